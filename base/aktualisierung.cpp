@@ -24,13 +24,12 @@ namespace {
 
 using Sprachemodul::T;
 
-constexpr qint64 kUnbekannt = 767011;   // day serial of 1 January 4000: no date
+constexpr qint64 kUnbekannt = 767011;  // day serial of 1 January 4000: no date
 
 double heute()
 {
     return std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0))));
 }
-
 
 bool hatIndex(db::Database& d, const char* tabelle, const char* name)
 {
@@ -44,8 +43,7 @@ bool hatIndex(db::Database& d, const char* tabelle, const char* name)
 
 bool hatFeld(db::Database& d, const char* tabelle, const char* feld)
 {
-    return d.hasTable(QString::fromLatin1(tabelle)) &&
-           d.field(QString::fromLatin1(tabelle), QString::fromUtf8(feld)).has_value();
+    return d.hasTable(QString::fromLatin1(tabelle)) && d.field(QString::fromLatin1(tabelle), QString::fromUtf8(feld)).has_value();
 }
 
 // The indexes the description gives to this step that the tables of the database lack.
@@ -85,8 +83,7 @@ public:
     Schrittlauf(db::Database& d, int schritt) : d_(d), neu_(felderHinzufuegen(d, schritt)) {}
     bool neu(const char* tabelle, const char* feld) const
     {
-        return neu_.contains(QString::fromLatin1(tabelle) + QLatin1Char('.') + QString::fromUtf8(feld),
-                             Qt::CaseInsensitive);
+        return neu_.contains(QString::fromLatin1(tabelle) + QLatin1Char('.') + QString::fromUtf8(feld), Qt::CaseInsensitive);
     }
     // Gives every row the value, only when the field was added by this step.
     void setzen(const char* tabelle, const char* feld, const db::Value& wert)
@@ -139,7 +136,8 @@ const std::vector<Schritt>& schritte()
          }},
         {2, [](db::Database& d) { return !hatFeld(d, "Version", "KzGeburtsnamevor"); },
          [](Schrittlauf& s, Upgradebericht&) {
-             const char* felder[] = {"KzTitelvor", "KzTitelnach", "KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"};
+             const char* felder[] = {"KzTitelvor",    "KzTitelnach",      "KzRufnamevor",
+                                     "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"};
              const char* werte[] = {"[", "]", "°", "°", "{", "}"};
              for (int i = 0; i < 6; ++i)
                  s.setzen("Version", felder[i], V(QString::fromUtf8(werte[i])));
@@ -148,7 +146,8 @@ const std::vector<Schritt>& schritte()
              for (int i = 0; i < 4; ++i) {
                  if (!hatFeld(s.db(), "Version", alt[i]))
                      continue;
-                 const V w = s.db().scalar(QStringLiteral("SELECT \"%1\" FROM Version ORDER BY rowid LIMIT 1").arg(QString::fromLatin1(alt[i])));
+                 const V w = s.db().scalar(
+                     QStringLiteral("SELECT \"%1\" FROM Version ORDER BY rowid LIMIT 1").arg(QString::fromLatin1(alt[i])));
                  if (w.isNull() || w.text().size() > 1)
                      continue;
                  s.db().execute(QStringLiteral("UPDATE Version SET \"%1\" = ?1").arg(QString::fromLatin1(felder[i])), {w});
@@ -156,8 +155,9 @@ const std::vector<Schritt>& schritte()
          }},
         {3, [](db::Database& d) { return !hatFeld(d, "Baum", "Textumfang"); },
          [](Schrittlauf& s, Upgradebericht&) {
-             s.setzen("Baum", "Textumfang",
-                      V(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("6EHDO"))));
+             s.setzen(
+                 "Baum", "Textumfang",
+                 V(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("6EHDO"))));
          }},
         {4, [](db::Database& d) { return !hatFeld(d, "Baum", "Bildrichtung"); },
          [](Schrittlauf& s, Upgradebericht&) { s.setzen("Baum", "Bildrichtung", V(0)); }},
@@ -208,27 +208,27 @@ const std::vector<Schritt>& schritte()
          }},
         {15, [](db::Database& d) { return !hatFeld(d, "Baum", "Flowchart"); },
          [](Schrittlauf& s, Upgradebericht&) { s.setzen("Baum", "Flowchart", V("IMPORT_FEHLT")); }},
-        {16, [](db::Database& d) {
+        {16,
+         [](db::Database& d) {
              const auto f = d.field(QStringLiteral("Daten"), QStringLiteral("Kekuel"));
              return f && f->type == db::FieldType::Integer;
          },
          [](Schrittlauf& s, Upgradebericht&) {
              s.db().dropField(QStringLiteral("Daten"), QStringLiteral("Kekuel"));
-             s.db().addField(QStringLiteral("Daten"), Schema::feldDef(*Schema::feld(QStringLiteral("Daten"), QStringLiteral("Kekuel"))));
+             s.db().addField(QStringLiteral("Daten"),
+                             Schema::feldDef(*Schema::feld(QStringLiteral("Daten"), QStringLiteral("Kekuel"))));
              s.db().execute(QStringLiteral("UPDATE Daten SET Kekuel = 0"));
          }},
         {17, [](db::Database& d) { return !hatFeld(d, "Familie", "Marker"); },
          [](Schrittlauf& s, Upgradebericht&) { s.setzen("Familie", "marker", V(0)); }},
         {18, [](db::Database& d) { return !hatFeld(d, "Version", "GUID_Anwender"); },
-         [](Schrittlauf& s, Upgradebericht&) {
-             s.setzen("Version", "GUID_Anwender",
-                      V(Installationskennung()));
-         }},
+         [](Schrittlauf& s, Upgradebericht&) { s.setzen("Version", "GUID_Anwender", V(Installationskennung())); }},
         {19, [](db::Database& d) { return !hatFeld(d, "Daten", "GUID"); },
          [](Schrittlauf& s, Upgradebericht&) {
              if (s.neu("Daten", "GUID")) {
                  for (const auto& zeile : zeilenLesen(s.db(), QStringLiteral("Daten"), QStringLiteral("Counter")))
-                     s.db().execute(QStringLiteral("UPDATE Daten SET GUID = ?1 WHERE rowid = ?2"), {V(neue_GUID()), V(zeile.first)});
+                     s.db().execute(QStringLiteral("UPDATE Daten SET GUID = ?1 WHERE rowid = ?2"),
+                                    {V(neue_GUID()), V(zeile.first)});
              }
              s.setzen("Daten", "OnlineDB", V(true));
              s.setzen("Daten", "OnlineabfrageDB", V(false));
@@ -266,7 +266,7 @@ const std::vector<Schritt>& schritte()
         {24, [](db::Database& d) { return !hatFeld(d, "Daten", "Geburtsname"); },
          [](Schrittlauf& s, Upgradebericht& b) {
              s.setzen("Daten", "Geburtsname", V(" "));
-             b.listennamen = true;   // via [DB_Check] Listennamen, written once the step is committed
+             b.listennamen = true;  // via [DB_Check] Listennamen, written once the step is committed
          }},
         {25, [](db::Database& d) { return !hatFeld(d, "Daten", "Ahnentafel"); },
          [](Schrittlauf& s, Upgradebericht&) {
@@ -334,7 +334,6 @@ bool aktualisierungFaellig(db::Database& d, bool mitLebt)
             return true;
     return false;
 }
-
 
 Upgradebericht Schema_aktualisieren(db::Database& d, bool mitLebt)
 {

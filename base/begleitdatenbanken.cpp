@@ -75,12 +75,9 @@ void begleitRecordsetsOeffnen(Offen& o, int teil)
     begleitRecordset(o.namenDb, [&](db::Database& d) {
         o.NamenReferenz = tabelleOeffnen(d, QStringLiteral("Namen"), QStringLiteral("Counter"));
     });
-    begleitRecordset(o.orteDb, [&](db::Database& d) {
-        o.OrteReferenz = tabelleOeffnen(d, QStringLiteral("Ort"), QStringLiteral("Counter"));
-    });
-    begleitRecordset(o.ereignisDb, [&](db::Database& d) {
-        o.Deutsch = d.openDynaset(QStringLiteral("SELECT * FROM Deutsch"));
-    });
+    begleitRecordset(
+        o.orteDb, [&](db::Database& d) { o.OrteReferenz = tabelleOeffnen(d, QStringLiteral("Ort"), QStringLiteral("Counter")); });
+    begleitRecordset(o.ereignisDb, [&](db::Database& d) { o.Deutsch = d.openDynaset(QStringLiteral("SELECT * FROM Deutsch")); });
 }
 
 void begleitdatenbankenSchliessen(Offen& o)

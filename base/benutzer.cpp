@@ -33,7 +33,6 @@ Stand& stand()
     return s;
 }
 
-
 }  // namespace
 
 QList<int> ergebnisse(int knoepfe)
@@ -56,23 +55,26 @@ Antwort Ohne::fragen(const Frage& f)
         const int r = e.value(f.vorgabe - 1, e.first());
         return {r == ErgWiederholen ? ErgAbbrechen : r, std::nullopt};
     }
-    case Frage::Art::Dreiknopf:
-        return {3, std::nullopt};
-    case Frage::Art::Modal:
-        return {0, std::nullopt};
-    default:
-        return {ErgAbbrechen, std::nullopt};
+    case Frage::Art::Dreiknopf: return {3, std::nullopt};
+    case Frage::Art::Modal: return {0, std::nullopt};
+    default: return {ErgAbbrechen, std::nullopt};
     }
 }
 
-void setStandard(Schnittstelle* s) { stand().standard = s; }
+void setStandard(Schnittstelle* s)
+{
+    stand().standard = s;
+}
 
 Schnittstelle* setErsatz(Schnittstelle* s)
 {
     return std::exchange(stand().ersatz, s);
 }
 
-bool ersetzt() { return stand().ersatz != nullptr; }
+bool ersetzt()
+{
+    return stand().ersatz != nullptr;
+}
 
 Schnittstelle& aktuell()
 {
@@ -113,7 +115,10 @@ int fragen(const QString& text, int knoepfe, int symbol, const QString& titel, i
     return aktuell().fragen(f).ergebnis;
 }
 
-void melden(const QString& text, int symbol, const QString& titel) { fragen(text, OK, symbol, titel); }
+void melden(const QString& text, int symbol, const QString& titel)
+{
+    fragen(text, OK, symbol, titel);
+}
 
 int dreiknopf(const QString& titel, const QString& text, const QStringList& beschriftungen, int vorgabe)
 {
@@ -127,8 +132,7 @@ int dreiknopf(const QString& titel, const QString& text, const QStringList& besc
     return aktuell().fragen(f).ergebnis;
 }
 
-std::optional<QString> eingabe(const QString& prompt, const QString& titel, const QString& vorgabe, int xTwips,
-                               int yTwips)
+std::optional<QString> eingabe(const QString& prompt, const QString& titel, const QString& vorgabe, int xTwips, int yTwips)
 {
     Frage f;
     f.art = Frage::Art::Eingabe;
@@ -142,6 +146,9 @@ std::optional<QString> eingabe(const QString& prompt, const QString& titel, cons
     return a.ergebnis == ErgAbbrechen ? std::nullopt : a.text;
 }
 
-void fortschritt(const QString& text, int prozent) { aktuell().fortschritt(text, prozent); }
+void fortschritt(const QString& text, int prozent)
+{
+    aktuell().fortschritt(text, prozent);
+}
 
 }  // namespace Benutzer

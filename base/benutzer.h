@@ -26,14 +26,14 @@ using namespace Werte;
 struct Frage {
     enum class Art { Meldung, Dreiknopf, Eingabe, Datei, Modal };
     Art art = Art::Meldung;
-    QString text;        // prompt (message, input prompt, dialog title, window name)
+    QString text;  // prompt (message, input prompt, dialog title, window name)
     QString titel;
     int knoepfe = OK;
-    int vorgabe = 1;     // default button, 1 = first
+    int vorgabe = 1;  // default button, 1 = first
     int symbol = KeinSymbol;
-    QStringList beschriftungen;   // three-button box: captions; file dialog: filter and start name
-    QString eingabe;              // input box: the preset text
-    int xTwips = -1, yTwips = -1; // input box: its place (negative: centred)
+    QStringList beschriftungen;    // three-button box: captions; file dialog: filter and start name
+    QString eingabe;               // input box: the preset text
+    int xTwips = -1, yTwips = -1;  // input box: its place (negative: centred)
 };
 
 // The answer: a button result (three-button box: 1, 2 or 3; a modal window: its result), an input
@@ -79,15 +79,14 @@ Schnittstelle& aktuell();
 void setSkript(std::function<Antwort(const Frage&)> skript);
 
 // Message box: result ErgOK, ErgAbbrechen, ErgWiederholen, ErgJa or ErgNein.
-int fragen(const QString& text, int knoepfe = OK, int symbol = KeinSymbol, const QString& titel = QString(),
-           int vorgabe = 1);
+int fragen(const QString& text, int knoepfe = OK, int symbol = KeinSymbol, const QString& titel = QString(), int vorgabe = 1);
 // A message with OK.
 void melden(const QString& text, int symbol = KeinSymbol, const QString& titel = QString());
 // Three-button box with own captions; result 1, 2 or 3 (the button).
 int dreiknopf(const QString& titel, const QString& text, const QStringList& beschriftungen, int vorgabe = 3);
 // Input box; nullopt when cancelled.
-std::optional<QString> eingabe(const QString& prompt, const QString& titel, const QString& vorgabe = QString(),
-                               int xTwips = -1, int yTwips = -1);
+std::optional<QString> eingabe(const QString& prompt, const QString& titel, const QString& vorgabe = QString(), int xTwips = -1,
+                               int yTwips = -1);
 void fortschritt(const QString& text, int prozent);
 
 // Busy pointer for the lifetime of the object.

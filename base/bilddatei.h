@@ -15,7 +15,6 @@ namespace Bilddatei {
 // without a file name, or whose stored file is the one found, stays as it is; so does a missing
 // record. The question goes through the user-interaction interface under the title given;
 // vorFrage runs just before it (a window kept on top lets it through).
-void eintragen(db::Database& kd, qint64 bild, QString& pfad, const QString& titel,
-               const std::function<void()>& vorFrage = {});
+void eintragen(db::Database& kd, qint64 bild, QString& pfad, const QString& titel, const std::function<void()>& vorFrage = {});
 
 }  // namespace Bilddatei

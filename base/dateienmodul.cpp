@@ -25,7 +25,10 @@ QStringList standardLaufwerke()
     return out;
 }
 
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 }  // namespace
 
@@ -35,7 +38,10 @@ QString Programmordner()
     return p.isEmpty() ? sys::programFolder() : sys::toSlashes(p);
 }
 
-void setUmgebung(const Umgebung& u) { umgebung() = u; }
+void setUmgebung(const Umgebung& u)
+{
+    umgebung() = u;
+}
 
 Umgebung& umgebung()
 {
@@ -92,12 +98,11 @@ QString Datei_suchen(const QString& pfad, const QString& ausweichordner, int ruh
         gefunden = suchen(programm);
 
     if (gefunden.isEmpty() && ruhig == 0) {
-        const QString melden = INI::ini_lesen(programm + QStringLiteral("/programm.ini"),
-                                              QStringLiteral("Ansicht"),
+        const QString melden = INI::ini_lesen(programm + QStringLiteral("/programm.ini"), QStringLiteral("Ansicht"),
                                               QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("1"));
         if (textzahl::val(melden) != 0) {
-            const QString text = Sprachemodul::Text_holen(1700) + QStringLiteral("\n\n")
-                                 + sys::withTrailingSeparator(programm) + name;
+            const QString text =
+                Sprachemodul::Text_holen(1700) + QStringLiteral("\n\n") + sys::withTrailingSeparator(programm) + name;
             if (Benutzer::fragen(text, Benutzer::OKAbbrechen, Benutzer::Warnung, titel(), 2) == Benutzer::ErgOK) {
                 const QStringList laufwerke = umgebung().laufwerke ? umgebung().laufwerke() : standardLaufwerke();
                 for (const QString& lw : laufwerke) {
@@ -135,17 +140,35 @@ QString Dateiname_bereinigen(QString& text)
     return text;
 }
 
-QString CD_Laufwerk() { return sys::cdFolder(); }
+QString CD_Laufwerk()
+{
+    return sys::cdFolder();
+}
 
-QString Systemverzeichnis() { return QString(); }
+QString Systemverzeichnis()
+{
+    return QString();
+}
 
-QString Windowsverzeichnis() { return QString(); }
+QString Windowsverzeichnis()
+{
+    return QString();
+}
 
-QString kurzer_Pfad(const QString& pfad) { return pfad; }
+QString kurzer_Pfad(const QString& pfad)
+{
+    return pfad;
+}
 
-bool kleine_Schriften() { return qRound(sys::logicalDpi()) == 96; }
+bool kleine_Schriften()
+{
+    return qRound(sys::logicalDpi()) == 96;
+}
 
-int Iconanzahl(const QString&) { return 0; }
+int Iconanzahl(const QString&)
+{
+    return 0;
+}
 
 bool Betriebssystem_ermitteln(QString& name, int& typ, QString& servicepack)
 {
@@ -156,7 +179,10 @@ bool Betriebssystem_ermitteln(QString& name, int& typ, QString& servicepack)
     return true;
 }
 
-int Betriebssystemtyp() { return g_osTyp; }
+int Betriebssystemtyp()
+{
+    return g_osTyp;
+}
 
 Dateiversionsdaten Dateiversion(const QString& datei)
 {
@@ -173,6 +199,9 @@ bool Datei_oeffnen_mit(const QString& pfad)
     return false;
 }
 
-bool Komponente_registrieren(const QString&, bool) { return true; }
+bool Komponente_registrieren(const QString&, bool)
+{
+    return true;
+}
 
 }  // namespace Dateienmodul

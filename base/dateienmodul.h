@@ -66,10 +66,10 @@ bool Betriebssystem_ermitteln(QString& name, int& typ, QString& servicepack);
 int Betriebssystemtyp();
 
 struct Dateiversionsdaten {
-    QString dateiname;   // the part after the last separator
-    QString art;         // kind text
-    QString version;     // four numbers joined by "."
-    QString pfad;        // the argument
+    QString dateiname;  // the part after the last separator
+    QString art;        // kind text
+    QString version;    // four numbers joined by "."
+    QString pfad;       // the argument
 };
 // A program or library carries the version its file declares; other files the kind "Unbekannt" and
 // the version "0.0.0.0".

@@ -49,16 +49,13 @@ std::unique_ptr<db::Table> tabelleOeffnen(db::Database& d, const QString& name, 
 
 namespace {
 
-
-
 using Sprachemodul::T;
 
 enum class Meldungsart { Information, Fehler };
 
 void melden(Meldungsart art, const QString& text)
 {
-    Benutzer::melden(text, art == Meldungsart::Fehler ? Benutzer::Stopp : Benutzer::Information,
-                     Programm::zustand().titel);
+    Benutzer::melden(text, art == Meldungsart::Fehler ? Benutzer::Stopp : Benutzer::Information, Programm::zustand().titel);
 }
 
 // Full normalised path of a file (symbolic links resolved when it exists).
@@ -82,9 +79,6 @@ QString verbinden(const QString& ordner, const QString& datei)
     return ordner.isEmpty() ? datei : ordner + QLatin1Char('/') + datei;
 }
 
-
-
-
 // The program writes to its database (and the engine its log beside it): a file or folder that
 // cannot be written to is not opened. The file itself is never opened beside the engine (closing
 // it would drop every lock the engine holds on it): with the connection d, whether the engine got
@@ -101,7 +95,7 @@ void beschreibbarPruefen(db::Database* d, const QString& pfad)
 
 // A damaged page would be built on by the upgrade and every later write: such a file is not
 // opened, so that the repair tool finds it as it is.
-constexpr int kPruefgrenze = 3;   // problems named in the message
+constexpr int kPruefgrenze = 3;  // problems named in the message
 
 db::Error beschaedigung(const QString& pfad, const QStringList& probleme)
 {
@@ -149,15 +143,18 @@ void beschaedigungMelden(const QString& text)
 std::unique_ptr<db::Table>& recordsetFeld(Offen& o, const QString& name)
 {
     static std::unique_ptr<db::Table> leer;
-    struct E { const char* n; std::unique_ptr<db::Table> Offen::*m; };
+    struct E {
+        const char* n;
+        std::unique_ptr<db::Table> Offen::*m;
+    };
     static const E felder[] = {
-        {"Baum", &Offen::Baum}, {"Baum_DS", &Offen::Baum_DS}, {"Bilder", &Offen::Bilder}, {"Daten", &Offen::Daten},
-        {"Daten_DS", &Offen::Daten_DS}, {"Dokument", &Offen::Dokument}, {"Ereignis", &Offen::Ereignis},
-        {"Ereignis_DS", &Offen::Ereignis_DS}, {"Familie", &Offen::Familie}, {"Galerie", &Offen::Galerie},
-        {"Galerie_DS", &Offen::Galerie_DS}, {"Namen_DS", &Offen::Namen_DS}, {"Namen", &Offen::Namen},
-        {"Quellen_DS", &Offen::Quellen_DS}, {"Referenz", &Offen::Referenz}, {"Ort", &Offen::Ort},
-        {"Stichwort", &Offen::Stichwort}, {"Stichwort_DS", &Offen::Stichwort_DS}, {"Adressen", &Offen::Adressen},
-        {"Adressen_DS", &Offen::Adressen_DS}, {"Version", &Offen::Version},
+        {"Baum", &Offen::Baum},         {"Baum_DS", &Offen::Baum_DS},         {"Bilder", &Offen::Bilder},
+        {"Daten", &Offen::Daten},       {"Daten_DS", &Offen::Daten_DS},       {"Dokument", &Offen::Dokument},
+        {"Ereignis", &Offen::Ereignis}, {"Ereignis_DS", &Offen::Ereignis_DS}, {"Familie", &Offen::Familie},
+        {"Galerie", &Offen::Galerie},   {"Galerie_DS", &Offen::Galerie_DS},   {"Namen_DS", &Offen::Namen_DS},
+        {"Namen", &Offen::Namen},       {"Quellen_DS", &Offen::Quellen_DS},   {"Referenz", &Offen::Referenz},
+        {"Ort", &Offen::Ort},           {"Stichwort", &Offen::Stichwort},     {"Stichwort_DS", &Offen::Stichwort_DS},
+        {"Adressen", &Offen::Adressen}, {"Adressen_DS", &Offen::Adressen_DS}, {"Version", &Offen::Version},
     };
     for (const E& e : felder)
         if (name.compare(QLatin1String(e.n), Qt::CaseInsensitive) == 0)
@@ -167,9 +164,9 @@ std::unique_ptr<db::Table>& recordsetFeld(Offen& o, const QString& name)
 }
 
 // The family database's record sets, in the order of the opening.
-const char* const kReihenfolge1[] = {"Baum", "Baum_DS", "Bilder", "Daten", "Daten_DS", "Dokument", "Ereignis",
-                                     "Ereignis_DS", "Familie", "Galerie", "Galerie_DS", "Namen_DS", "Namen",
-                                     "Quellen_DS", "Referenz", "Ort", "Stichwort", "Stichwort_DS"};
+const char* const kReihenfolge1[] = {"Baum",     "Baum_DS",     "Bilder",   "Daten",   "Daten_DS",   "Dokument",
+                                     "Ereignis", "Ereignis_DS", "Familie",  "Galerie", "Galerie_DS", "Namen_DS",
+                                     "Namen",    "Quellen_DS",  "Referenz", "Ort",     "Stichwort",  "Stichwort_DS"};
 const char* const kReihenfolge2[] = {"Adressen", "Adressen_DS", "Version"};
 
 void familienTabelleOeffnen(Offen& o, const char* n)
@@ -188,7 +185,7 @@ void navigationOeffnen(Offen& o)
     try {
         o.Navigation = o.kd->openDynaset(QStringLiteral("SELECT * FROM Navigation"));
     } catch (const db::Error&) {
-        o.Navigation.reset();   // older layout without the table
+        o.Navigation.reset();  // older layout without the table
     }
 }
 
@@ -213,7 +210,6 @@ void alleRecordsetsOeffnen(Offen& o)
     navigationOeffnen(o);
     begleitRecordsetsOeffnen(o, 2);
 }
-
 
 // The upgrade with its messages: 9951 before the first change, 9952 after an upgrade that changed
 // something.
@@ -500,8 +496,8 @@ bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei)
                 break;
             }
             // Another program holds the file longer than the wait: the user may wait again.
-            nochmal = Benutzer::fragen(T(1003) + QLatin1Char('\n') + T(1038), Benutzer::WiederholenAbbrechen,
-                                       Benutzer::Stopp, Programm::zustand().titel) == Benutzer::ErgWiederholen;
+            nochmal = Benutzer::fragen(T(1003) + QLatin1Char('\n') + T(1038), Benutzer::WiederholenAbbrechen, Benutzer::Stopp,
+                                       Programm::zustand().titel) == Benutzer::ErgWiederholen;
             if (!nochmal && (vorherOffen || !vorher.datei.isEmpty()))
                 melden(Meldungsart::Fehler, vorher.datei + T(1004));
         }
@@ -521,7 +517,7 @@ bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei)
     if (normalisiert(beispiel.pfad()) == zielPfad)
         throw db::Error{db::ErrLocked, QStringLiteral("No family database could be opened")};
     beispielBereitstellen(beispiel);
-    nachDemOeffnen(oeffnenRoh(beispiel));   // throws when even the sample cannot be opened
+    nachDemOeffnen(oeffnenRoh(beispiel));  // throws when even the sample cannot be opened
     return false;
 }
 
@@ -539,7 +535,8 @@ void Spaetpruefung::starten(const QString& pfad)
     m_thread = std::thread([this, pfad] {
         std::optional<QStringList> r;
         try {
-            r = db::quickCheck(pfad, [this] { return m_abbrechen.load(); }, kPruefgrenze);
+            r = db::quickCheck(
+                pfad, [this] { return m_abbrechen.load(); }, kPruefgrenze);
         } catch (const db::Error&) {
             // not readable now or ended: the first write checks
         }
@@ -594,7 +591,7 @@ bool Spaetpruefung_auswerten(const std::shared_ptr<Spaetpruefung>& p)
     try {
         probleme = pruefergebnis(*p, pfad);
     } catch (const db::Error&) {
-        return false;   // not readable now: the first write asks again
+        return false;  // not readable now: the first write asks again
     }
     if (probleme.isEmpty()) {
         o.pruefung.reset();
@@ -630,7 +627,8 @@ QString Installationskennung()
 {
     QString& id = zustand().installationsId;
     if (id.trimmed().isEmpty())
-        id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"), QString());
+        id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"),
+                                  QString());
     return id;
 }
 
@@ -642,7 +640,8 @@ void Installationskennung_eintragen(db::Database& d)
     const db::Value alt = d.scalar(QStringLiteral("SELECT GUID_Anwender FROM Version ORDER BY rowid LIMIT 1"));
     if (!alt.isNull() && !alt.text().trimmed().isEmpty())
         return;
-    d.execute(QStringLiteral("UPDATE Version SET GUID_Anwender = ?1 WHERE rowid = (SELECT min(rowid) FROM Version)"), {db::Value(id)});
+    d.execute(QStringLiteral("UPDATE Version SET GUID_Anwender = ?1 WHERE rowid = (SELECT min(rowid) FROM Version)"),
+              {db::Value(id)});
 }
 
 void Datenbank_aktualisieren()

@@ -49,31 +49,30 @@ private:
 
 // Everything that one opening of a family database holds for the rest of the run.
 struct Offen {
-    QString ordner;   // folder of the current family database, no trailing separator
-    QString datei;    // its file name
-    QString pfad() const;   // ordner + "/" + datei, "" when none
+    QString ordner;        // folder of the current family database, no trailing separator
+    QString datei;         // its file name
+    QString pfad() const;  // ordner + "/" + datei, "" when none
 
-    std::shared_ptr<db::Database> kd;         // the family database
-    std::shared_ptr<db::Database> ereignisDb;     // Ereignis.mdb
-    std::shared_ptr<db::Database> geschichteDb;   // Geschichte.mdb
-    std::shared_ptr<db::Database> namenDb;        // namen.mdb
-    std::shared_ptr<db::Database> orteDb;         // Orte.mdb
+    std::shared_ptr<db::Database> kd;            // the family database
+    std::shared_ptr<db::Database> ereignisDb;    // Ereignis.mdb
+    std::shared_ptr<db::Database> geschichteDb;  // Geschichte.mdb
+    std::shared_ptr<db::Database> namenDb;       // namen.mdb
+    std::shared_ptr<db::Database> orteDb;        // Orte.mdb
 
     // Table-type record sets of the family database; index Counter current on the record tables.
-    std::unique_ptr<db::Table> Baum, Baum_DS, Bilder, Daten, Daten_DS, Dokument, Ereignis, Ereignis_DS,
-        Familie, Galerie, Galerie_DS, Namen_DS, Namen, Quellen_DS, Referenz, Ort, Stichwort, Stichwort_DS,
-        Adressen, Adressen_DS, Version;
-    std::unique_ptr<db::Dynaset> Navigation;        // SELECT * FROM Navigation
+    std::unique_ptr<db::Table> Baum, Baum_DS, Bilder, Daten, Daten_DS, Dokument, Ereignis, Ereignis_DS, Familie, Galerie,
+        Galerie_DS, Namen_DS, Namen, Quellen_DS, Referenz, Ort, Stichwort, Stichwort_DS, Adressen, Adressen_DS, Version;
+    std::unique_ptr<db::Dynaset> Navigation;  // SELECT * FROM Navigation
     // The check of the family database still made beside its opening (null when the opening made it).
     std::shared_ptr<Spaetpruefung> pruefung;
 
     // Companion databases; a record set stays empty (nullptr) when its database could not be opened.
-    std::unique_ptr<db::Table> Ereignisarten;       // Ereignis.mdb: table of the current language, index Index
-    std::unique_ptr<db::Table> Namenfont;           // Ereignis.mdb: Namenfont, index Counter
-    std::unique_ptr<db::Dynaset> Deutsch;           // Ereignis.mdb: SELECT * FROM Deutsch
-    std::unique_ptr<db::Table> Geschichte;          // Geschichte.mdb: Ereignis, index Counter
-    std::unique_ptr<db::Table> NamenReferenz;       // namen.mdb: Namen, index Counter
-    std::unique_ptr<db::Table> OrteReferenz;        // Orte.mdb: Ort, index Counter
+    std::unique_ptr<db::Table> Ereignisarten;  // Ereignis.mdb: table of the current language, index Index
+    std::unique_ptr<db::Table> Namenfont;      // Ereignis.mdb: Namenfont, index Counter
+    std::unique_ptr<db::Dynaset> Deutsch;      // Ereignis.mdb: SELECT * FROM Deutsch
+    std::unique_ptr<db::Table> Geschichte;     // Geschichte.mdb: Ereignis, index Counter
+    std::unique_ptr<db::Table> NamenReferenz;  // namen.mdb: Namen, index Counter
+    std::unique_ptr<db::Table> OrteReferenz;   // Orte.mdb: Ort, index Counter
 
     bool offen() const { return kd && kd->isOpen(); }
     // The record set of a family-database table by name (case-insensitive), nullptr when none.
@@ -89,9 +88,9 @@ db::Database* kd();
 
 // State shared with the start-up and the upgrade.
 struct Zustand {
-    QString installationsId;        // 38 characters in braces; read from the per-user settings when empty
-    bool upgradeMeldung = false;    // the upgrade has announced its first change
-    int sperrwartezeit = 30000;     // ms an opening waits in all for another program's lock on the file
+    QString installationsId;      // 38 characters in braces; read from the per-user settings when empty
+    bool upgradeMeldung = false;  // the upgrade has announced its first change
+    int sperrwartezeit = 30000;   // ms an opening waits in all for another program's lock on the file
 };
 Zustand& zustand();
 
@@ -160,8 +159,8 @@ bool Pruefung_abwarten();
 
 // One step of the upgrade as it ran.
 struct Upgradebericht {
-    std::vector<int> schritte;     // steps carried out, in order
-    bool listennamen = false;      // the list names are to be rebuilt after the opening
+    std::vector<int> schritte;  // steps carried out, in order
+    bool listennamen = false;   // the list names are to be rebuilt after the opening
 };
 
 // The upgrade on a database without open record sets: every step that its test finds missing, each

@@ -8,18 +8,16 @@
 
 namespace INI {
 
-QString ini_lesen(const QString& datei, const QString& abschnitt, const QString& schluessel,
-                  const QString& vorgabe)
+QString ini_lesen(const QString& datei, const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
 {
     if (datei.trimmed().isEmpty())
         return vorgabe;
     const QString ordner = Dateienmodul::Programmordner();
-    return ini::readNamed(ordner + u'\n' + datei, [&] { return sys::PathResolver(ordner).resolve(datei); },
-                          abschnitt, schluessel, vorgabe);
+    return ini::readNamed(
+        ordner + u'\n' + datei, [&] { return sys::PathResolver(ordner).resolve(datei); }, abschnitt, schluessel, vorgabe);
 }
 
-void ini_schreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,
-                   const QString& wert)
+void ini_schreiben(const QString& datei, const QString& abschnitt, const QString& schluessel, const QString& wert)
 {
     if (datei.trimmed().isEmpty())
         return;

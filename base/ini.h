@@ -12,11 +12,9 @@
 namespace INI {
 
 // The stored value (at most 255 characters, blanks around it dropped), else the default.
-QString ini_lesen(const QString& datei, const QString& abschnitt, const QString& schluessel,
-                  const QString& vorgabe);
+QString ini_lesen(const QString& datei, const QString& abschnitt, const QString& schluessel, const QString& vorgabe);
 // Writes one key; file, section and key are created when missing. Failures are silent.
-void ini_schreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,
-                   const QString& wert);
+void ini_schreiben(const QString& datei, const QString& abschnitt, const QString& schluessel, const QString& wert);
 // Reads and changes the file in one write under its lock: several keys written at once give the
 // file the content their writes one by one would give it. False when it could not be written.
 bool ini_aendern(const QString& datei, const std::function<void(ini::IniFile&)>& aenderung);

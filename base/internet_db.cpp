@@ -8,7 +8,10 @@
 
 namespace Internetdb {
 
-QString Datei() { return sys::shippedFile(QStringLiteral("internet\\internet_db.mdb")); }
+QString Datei()
+{
+    return sys::shippedFile(QStringLiteral("internet\\internet_db.mdb"));
+}
 
 void anlegen(db::Database& d)
 {

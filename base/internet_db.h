@@ -6,7 +6,9 @@
 
 #include <memory>
 
-namespace db { class Database; }
+namespace db {
+class Database;
+}
 
 namespace Internetdb {
 

@@ -20,9 +20,18 @@ QString pfad(const QString& name)
     return QDir::cleanPath(zustand().programmordner + QLatin1Char('/') + n);
 }
 
-QString programmIni() { return pfad(QStringLiteral("programm.ini")); }
-QString fensterIni() { return pfad(QStringLiteral("Fenster.ini")); }
-QString entwicklungIni() { return pfad(QStringLiteral("entwicklung.ini")); }
+QString programmIni()
+{
+    return pfad(QStringLiteral("programm.ini"));
+}
+QString fensterIni()
+{
+    return pfad(QStringLiteral("Fenster.ini"));
+}
+QString entwicklungIni()
+{
+    return pfad(QStringLiteral("entwicklung.ini"));
+}
 
 QString ermittleProgrammordner(const QString& exeFolder, bool hauptprogramm)
 {

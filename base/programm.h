@@ -12,13 +12,13 @@ inline const QString Leerdatum = QStringLiteral("__-__-____");
 enum class Textbuild { Aktuell, Glossar, Update };
 
 struct Zustand {
-    QString programmordner;            // folder of programm.ini and the shipped files (native, no trailing separator)
-    QString titel = QStringLiteral("Kindrel 4.1 ");   // message-box title, [Programm] Name
-    QString sprache = QStringLiteral("Deutsch");      // current language column
-    int kurzhilfe = 1;                 // 1 = tooltips shown
-    bool hauptprogramm = true;         // false in the satellites
+    QString programmordner;  // folder of programm.ini and the shipped files (native, no trailing separator)
+    QString titel = QStringLiteral("Kindrel 4.1 ");  // message-box title, [Programm] Name
+    QString sprache = QStringLiteral("Deutsch");     // current language column
+    int kurzhilfe = 1;                               // 1 = tooltips shown
+    bool hauptprogramm = true;                       // false in the satellites
     Textbuild textbuild = Textbuild::Aktuell;
-    bool programmende = false;         // set when the program is about to end
+    bool programmende = false;  // set when the program is about to end
 };
 
 Zustand& zustand();

@@ -18,8 +18,8 @@ namespace Schema {
 struct Feld {
     QString name;
     db::FieldType typ;
-    int breite = 0;        // characters for Text, 0 otherwise
-    int schritt = 0;       // upgrade step that adds the field, 0 = part of every layout
+    int breite = 0;   // characters for Text, 0 otherwise
+    int schritt = 0;  // upgrade step that adds the field, 0 = part of every layout
 };
 
 struct Index {
@@ -27,14 +27,14 @@ struct Index {
     QStringList spalten;
     bool unique = false;
     bool primary = false;
-    int schritt = 0;       // upgrade step that adds the index (with its table), 0 = always there
+    int schritt = 0;  // upgrade step that adds the index (with its table), 0 = always there
 };
 
 struct Tabelle {
     QString name;
     std::vector<Feld> felder;
     std::vector<Index> indizes;
-    int schritt = 0;       // upgrade step that creates the table, 0 = always there
+    int schritt = 0;  // upgrade step that creates the table, 0 = always there
 };
 
 // Every table of a family database, in creation order.

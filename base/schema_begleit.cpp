@@ -80,28 +80,28 @@ std::vector<Schema::Tabelle> beschreibung(Datenbank which)
                          {counterIndex}));
         break;
     case Datenbank::Geschichte:
-        v.push_back(baue(QStringLiteral("Ereignis"),
-                         {{"Counter", T::Currency},
-                          {"Art", T::Integer},
-                          {"Level", T::Integer},
-                          {"datum_von", T::Date},
-                          {"datum_von_xx", T::Text, 10},
-                          {"datum_bis", T::Date},
-                          {"datum_bis_xx", T::Text, 10},
-                          {"jtage_von", T::Text, 5},
-                          {"Chronik", T::Text, 2},
-                          {"ca", T::Text, 6},
-                          {"Kurztext", T::Text},
-                          {"Text", T::Memo},
-                          {"Listentext", T::Text},
-                          {"Ort", T::Text},
-                          {"Referenz", T::Text},
-                          {"Bildname", T::Text},
-                          {"Bildtext", T::Text},
-                          {"erfasst", T::Date},
-                          {"geaendert", T::Date}},
-                         {counterIndex, {"datum_von", {"datum_von"}}, {"jtage_von", {"jtage_von"}},
-                          {"Listentext", {"Listentext"}}}));
+        v.push_back(
+            baue(QStringLiteral("Ereignis"),
+                 {{"Counter", T::Currency},
+                  {"Art", T::Integer},
+                  {"Level", T::Integer},
+                  {"datum_von", T::Date},
+                  {"datum_von_xx", T::Text, 10},
+                  {"datum_bis", T::Date},
+                  {"datum_bis_xx", T::Text, 10},
+                  {"jtage_von", T::Text, 5},
+                  {"Chronik", T::Text, 2},
+                  {"ca", T::Text, 6},
+                  {"Kurztext", T::Text},
+                  {"Text", T::Memo},
+                  {"Listentext", T::Text},
+                  {"Ort", T::Text},
+                  {"Referenz", T::Text},
+                  {"Bildname", T::Text},
+                  {"Bildtext", T::Text},
+                  {"erfasst", T::Date},
+                  {"geaendert", T::Date}},
+                 {counterIndex, {"datum_von", {"datum_von"}}, {"jtage_von", {"jtage_von"}}, {"Listentext", {"Listentext"}}}));
         v.push_back(baue(QStringLiteral("Ereignis_DS"),
                          {{"Quelle", T::Currency}, {"Ziel", T::Currency}, {"Ursprung", T::Text, 1}},
                          {{"Quelle", {"Quelle"}}, {"Ziel", {"Ziel"}}}));
@@ -119,8 +119,7 @@ std::vector<Schema::Tabelle> beschreibung(Datenbank which)
                           {"Referenz", T::Currency},
                           {"erfasst", T::Date},
                           {"geaendert", T::Date}},
-                         {counterIndex, {"Namen", {"Namen"}}, {"Obernamen", {"Obername"}},
-                          {"Namenstag", {"Namenstag"}}}));
+                         {counterIndex, {"Namen", {"Namen"}}, {"Obernamen", {"Obername"}}, {"Namenstag", {"Namenstag"}}}));
         break;
     case Datenbank::Orte:
         v.push_back(baue(QStringLiteral("Ort"),
@@ -167,18 +166,12 @@ std::vector<Schema::Tabelle> beschreibung(Datenbank which)
 QString dateiname(Datenbank which)
 {
     switch (which) {
-    case Datenbank::Ereignis:
-        return QStringLiteral("Ereignis.mdb");
-    case Datenbank::Geschichte:
-        return QStringLiteral("Geschichte.mdb");
-    case Datenbank::Namen:
-        return QStringLiteral("namen.mdb");
-    case Datenbank::Orte:
-        return QStringLiteral("Orte.mdb");
-    case Datenbank::Adressen:
-        return QStringLiteral("Adressen.mdb");
-    case Datenbank::Notizen:
-        return QStringLiteral("Referenzen.mdb");
+    case Datenbank::Ereignis: return QStringLiteral("Ereignis.mdb");
+    case Datenbank::Geschichte: return QStringLiteral("Geschichte.mdb");
+    case Datenbank::Namen: return QStringLiteral("namen.mdb");
+    case Datenbank::Orte: return QStringLiteral("Orte.mdb");
+    case Datenbank::Adressen: return QStringLiteral("Adressen.mdb");
+    case Datenbank::Notizen: return QStringLiteral("Referenzen.mdb");
     }
     return {};
 }
@@ -198,18 +191,12 @@ const std::vector<Schema::Tabelle>& tabellen(Datenbank which)
     static const std::vector<Schema::Tabelle> a = beschreibung(Datenbank::Adressen);
     static const std::vector<Schema::Tabelle> r = beschreibung(Datenbank::Notizen);
     switch (which) {
-    case Datenbank::Ereignis:
-        return e;
-    case Datenbank::Geschichte:
-        return g;
-    case Datenbank::Namen:
-        return n;
-    case Datenbank::Adressen:
-        return a;
-    case Datenbank::Notizen:
-        return r;
-    case Datenbank::Orte:
-        break;
+    case Datenbank::Ereignis: return e;
+    case Datenbank::Geschichte: return g;
+    case Datenbank::Namen: return n;
+    case Datenbank::Adressen: return a;
+    case Datenbank::Notizen: return r;
+    case Datenbank::Orte: break;
     }
     return o;
 }

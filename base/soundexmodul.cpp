@@ -8,20 +8,25 @@ namespace {
 inline char16_t ziffer(char16_t c)
 {
     switch (c) {
-    case u'B': case u'F': case u'P': case u'V':
-        return u'1';
-    case u'C': case u'G': case u'J': case u'K': case u'Q': case u'S': case u'X': case u'Z':
-        return u'2';
-    case u'D': case u'T':
-        return u'3';
-    case u'L':
-        return u'4';
-    case u'M': case u'N':
-        return u'5';
-    case u'R':
-        return u'6';
-    default:
-        return 0;
+    case u'B':
+    case u'F':
+    case u'P':
+    case u'V': return u'1';
+    case u'C':
+    case u'G':
+    case u'J':
+    case u'K':
+    case u'Q':
+    case u'S':
+    case u'X':
+    case u'Z': return u'2';
+    case u'D':
+    case u'T': return u'3';
+    case u'L': return u'4';
+    case u'M':
+    case u'N': return u'5';
+    case u'R': return u'6';
+    default: return 0;
     }
 }
 
@@ -50,7 +55,7 @@ QString Soundex_bilden(const QString& text)
         if (i < n) {
             const char16_t erstes = gross(p[i]);
             ergebnis.append(QChar(erstes));
-            char16_t letztes = erstes;   // last character of the raw code
+            char16_t letztes = erstes;  // last character of the raw code
             if (erstes != u' ') {
                 for (++i; i < n; ++i) {
                     const char16_t c = p[i];
@@ -71,7 +76,7 @@ QString Soundex_bilden(const QString& text)
                     }
                 }
             }
-            ++i;   // past the blank that ends the word
+            ++i;  // past the blank that ends the word
         }
         ergebnis.append(QChar(u' '));
     } while (i < n);

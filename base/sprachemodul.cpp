@@ -100,9 +100,9 @@ void protokollieren(int nummer, const QString& text)
         return;
     const QString fenster = aktivesFensterName() ? aktivesFensterName()() : QString();
     if (fenster.isEmpty())
-        return;   // file created or opened, no line without an active window
-    const QString zeile = fenster + QStringLiteral("  ") + zahlText(nummer) + QLatin1Char(' ')
-                          + QStringLiteral("   ") + text + QLatin1Char('\n');
+        return;  // file created or opened, no line without an active window
+    const QString zeile =
+        fenster + QStringLiteral("  ") + zahlText(nummer) + QLatin1Char(' ') + QStringLiteral("   ") + text + QLatin1Char('\n');
     f.write(zeile.toUtf8());
 }
 
@@ -135,9 +135,9 @@ QStringList Sprachspalten()
 bool Qt_Uebersetzung_laden(const QString& sprache)
 {
     static const std::pair<const char*, const char*> sprachen[] = {
-        {"deutsch", "de"},  {"english", "en"},   {"englisch", "en"}, {"francais", "fr"}, {"français", "fr"},
-        {"nederlands", "nl"}, {"italiano", "it"}, {"espanol", "es"}, {"español", "es"}, {"dansk", "da"},
-        {"svenska", "sv"},  {"norsk", "nb"},     {"polski", "pl"},   {"cesky", "cs"},   {"česky", "cs"},
+        {"deutsch", "de"},    {"english", "en"},  {"englisch", "en"}, {"francais", "fr"}, {"français", "fr"},
+        {"nederlands", "nl"}, {"italiano", "it"}, {"espanol", "es"},  {"español", "es"},  {"dansk", "da"},
+        {"svenska", "sv"},    {"norsk", "nb"},    {"polski", "pl"},   {"cesky", "cs"},    {"česky", "cs"},
     };
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
@@ -197,16 +197,17 @@ QString Text_holen(int nummer)
             gefunden = true;
             text = *it;
         }
-    } else try {
-        t.languages->seek(QStringLiteral("="), {db::Value(nummer)});
-        if (!t.languages->noMatch()) {
-            gefunden = true;
-            const db::Value v = t.languages->field(z.sprache);
-            text = v.text();
+    } else
+        try {
+            t.languages->seek(QStringLiteral("="), {db::Value(nummer)});
+            if (!t.languages->noMatch()) {
+                gefunden = true;
+                const db::Value v = t.languages->field(z.sprache);
+                text = v.text();
+            }
+        } catch (const db::Error&) {
+            // no such column: keep "???"
         }
-    } catch (const db::Error&) {
-        // no such column: keep "???"
-    }
     if (!gefunden)
         return text;
     if (text.contains(QLatin1Char('#'))) {
@@ -230,7 +231,8 @@ QString Text_holen(int nummer)
 
 namespace {
 // The platform's controls take their texts and the program's title from here.
-[[maybe_unused]] const bool textquelle_gesetzt = (sys::setTextSource(&Text_holen, [] { return Programm::zustand().titel; }), true);
+[[maybe_unused]] const bool textquelle_gesetzt =
+    (sys::setTextSource(&Text_holen, [] { return Programm::zustand().titel; }), true);
 }  // namespace
 
 namespace {
@@ -320,6 +322,9 @@ void setzeAktivesFenster(std::function<QString()> name)
     aktivesFensterName() = std::move(name);
 }
 
-bool aktivesFensterGesetzt() { return static_cast<bool>(aktivesFensterName()); }
+bool aktivesFensterGesetzt()
+{
+    return static_cast<bool>(aktivesFensterName());
+}
 
 }  // namespace Sprachemodul

@@ -26,7 +26,10 @@ bool Qt_Uebersetzung_laden(const QString& sprache);
 // The text of the number in the current language; never fails.
 QString Text_holen(int nummer);
 // The same under the short name the programs use (`using Sprachemodul::T;`).
-inline QString T(int nummer) { return Text_holen(nummer); }
+inline QString T(int nummer)
+{
+    return Text_holen(nummer);
+}
 
 // The columns of the open language database's text table; empty when none is open.
 QStringList Sprachspalten();

@@ -13,7 +13,10 @@
 
 namespace Treemodul {
 
-QString Schluessel(qint64 satz) { return u' ' + QString::number(satz) + u'S'; }
+QString Schluessel(qint64 satz)
+{
+    return u' ' + QString::number(satz) + u'S';
+}
 
 qint64 Satznummer(const QString& key)
 {
@@ -122,12 +125,20 @@ const Katalogtabelle* Katalogtabelle_fuer(const QString& name)
     static const Katalogtabelle namen{QStringLiteral("Namen"), QStringLiteral("Namen"), QStringLiteral("Obername")};
     static const Katalogtabelle referenz{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Oberreferenz")};
     static const Katalogtabelle dokument{QStringLiteral("Dokument"), QStringLiteral("Listentext"), QStringLiteral("Oberdoc")};
-    static const Katalogtabelle stichwort{QStringLiteral("Stichwort"), QStringLiteral("Stichwort"), QStringLiteral("OberStichwort")};
+    static const Katalogtabelle stichwort{QStringLiteral("Stichwort"), QStringLiteral("Stichwort"),
+                                          QStringLiteral("OberStichwort")};
     static const std::pair<const char*, const Katalogtabelle*> namen_[] = {
-        {"Orteform", &ort},          {"Auswahl", &ort},         {"Ort", &ort},
-        {"Namenform", &namen},       {"Namen", &namen},         {"Notizenform", &referenz},
-        {"Referenz", &referenz},     {"Dokumentenform", &dokument}, {"Dokument", &dokument},
-        {"Stichwortform", &stichwort}, {"Stichwort", &stichwort},
+        {"Orteform", &ort},
+        {"Auswahl", &ort},
+        {"Ort", &ort},
+        {"Namenform", &namen},
+        {"Namen", &namen},
+        {"Notizenform", &referenz},
+        {"Referenz", &referenz},
+        {"Dokumentenform", &dokument},
+        {"Dokument", &dokument},
+        {"Stichwortform", &stichwort},
+        {"Stichwort", &stichwort},
     };
     for (const auto& [n, t] : namen_)
         if (name == QLatin1String(n))
@@ -237,7 +248,7 @@ bool Rechtsklick_bestaetigen(const Baum& baum, int knoten, const QString& titel)
     else if (!baum.im_teilbaum(baum.hervorgehoben, knoten))
         frage = Sprachemodul::T(1626).arg(k.text, ziel.text);
     else
-        return true;   // refused by the move itself
+        return true;  // refused by the move itself
     return Benutzer::fragen(frage, Benutzer::JaNein, Benutzer::Fragezeichen, titel, 2) == Benutzer::ErgJa;
 }
 
@@ -245,7 +256,10 @@ bool Rechtsklick_bestaetigen(const Baum& baum, int knoten, const QString& titel)
 
 namespace {
 
-QString wahr(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString wahr(bool b)
+{
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 // TAB, CR and LF would break the line's fields: they become blanks.
 QString feld(QString s)
@@ -302,9 +316,18 @@ bool flagge(const QString& f, bool& wert)
 QString knotenzeile_bilden(int ebene, const Knoten& k)
 {
     const auto bild = [](int b) { return b == 0 ? QString() : QString::number(b); };
-    return QStringList{QString(ebene, u'.'), feld(k.key), feld(k.text), bild(k.image), bild(k.selectedImage),
-                       QString::number(k.foreColor), QString::number(k.backColor), wahr(k.bold), feld(k.tag),
-                       wahr(k.checked), wahr(k.expanded), wahr(k.sorted)}
+    return QStringList{QString(ebene, u'.'),
+                       feld(k.key),
+                       feld(k.text),
+                       bild(k.image),
+                       bild(k.selectedImage),
+                       QString::number(k.foreColor),
+                       QString::number(k.backColor),
+                       wahr(k.bold),
+                       feld(k.tag),
+                       wahr(k.checked),
+                       wahr(k.expanded),
+                       wahr(k.sorted)}
         .join(u'\t');
 }
 

@@ -20,7 +20,7 @@ enum Bild : int { Bild_keins = 0, Bild_zu = 1, Bild_offen = 2, Bild_blatt = 3 };
 inline constexpr int Hoechstknoten = 32767;
 
 struct Knoten {
-    QString key;                 // " 17S": the record number with one leading blank and "S"
+    QString key;  // " 17S": the record number with one leading blank and "S"
     QString text;
     int image = Bild_blatt;
     int selectedImage = Bild_blatt;
@@ -31,9 +31,9 @@ struct Knoten {
     bool checked = false;
     bool expanded = false;
     bool sorted = false;
-    int eltern = -1;             // -1 = top level
-    std::vector<int> kinder;     // in order
-    bool lebt = true;            // false once removed
+    int eltern = -1;          // -1 = top level
+    std::vector<int> kinder;  // in order
+    bool lebt = true;         // false once removed
 };
 
 // The key of a record and the record number of a key (leading blanks skipped; 0 when the key
@@ -101,16 +101,15 @@ void katalogbaum_fuellen(Baum& baum, db::Database& kd, const Katalogtabelle& t, 
 void oberbegriff_setzen(db::Database& kd, const Katalogtabelle& t, qint64 satz, qint64 eltern);
 
 enum class Verschiebung {
-    Nichts,        // no node, no highlight, or dropped on itself
-    Nach_oben,     // the shown record became a top-level record
-    Verschoben,    // the node went under the highlighted node
-    Zyklus,        // refused: the target lies within the node's subtree; highlight removed
+    Nichts,      // no node, no highlight, or dropped on itself
+    Nach_oben,   // the shown record became a top-level record
+    Verschoben,  // the node went under the highlighted node
+    Zyklus,      // refused: the target lies within the node's subtree; highlight removed
 };
 
 // Moves a node: taste 2 is a right click, 0 a drop; knoten the clicked or dragged node; gezeigt
 // the window's shown record. The target is the highlighted node. Writes the parent column.
-Verschiebung knoten_verschieben(Baum& baum, db::Database& kd, const Katalogtabelle& t, int taste, int knoten,
-                                qint64 gezeigt);
+Verschiebung knoten_verschieben(Baum& baum, db::Database& kd, const Katalogtabelle& t, int taste, int knoten, qint64 gezeigt);
 
 // Asks before a right click on the node moves it: text 1625 (to the top level) when the node is
 // the highlighted one, else text 1626 (under the highlighted node), the nodes' texts in the
@@ -123,9 +122,9 @@ QString knotenzeile_bilden(int ebene, const Knoten& k);
 void baum_speichern(const Baum& baum, const QString& pfad);
 
 struct Ladeergebnis {
-    bool gefunden = false;       // false: no file, the tree was left as it was
-    int zeilen = 0;              // nodes added
-    int uebersprungen = 0;       // malformed lines skipped
+    bool gefunden = false;  // false: no file, the tree was left as it was
+    int zeilen = 0;         // nodes added
+    int uebersprungen = 0;  // malformed lines skipped
 };
 // Replaces the tree's nodes with the file's; lines that do not fit the format (first line
 // indented, a depth jump above one, fewer than twelve fields, bad numbers or flags) are skipped.

@@ -23,6 +23,9 @@ bool ist_wahr(const QString& text, Form form)
     return flagwort(t) || textzahl::val(t) != 0;
 }
 
-QString flagtext(bool wert) { return wert ? QStringLiteral("#True#") : QStringLiteral("#False#"); }
+QString flagtext(bool wert)
+{
+    return wert ? QStringLiteral("#True#") : QStringLiteral("#False#");
+}
 
 }  // namespace Wahrheit

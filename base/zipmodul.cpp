@@ -24,8 +24,7 @@ const QString kSperre = QStringLiteral("restore.lock");
 
 void melden(int nummer, bool mitTitel)
 {
-    Benutzer::melden(Sprachemodul::Text_holen(nummer), Benutzer::Stopp,
-                     mitTitel ? Programm::zustand().titel : QString());
+    Benutzer::melden(Sprachemodul::Text_holen(nummer), Benutzer::Stopp, mitTitel ? Programm::zustand().titel : QString());
 }
 
 // A restore that could not go on: the text, a line break and the path.
@@ -53,7 +52,6 @@ QString pfad(const QString& p)
 }
 
 }  // namespace
-
 
 void Packergebnis_melden(int ergebnis)
 {
@@ -105,8 +103,7 @@ void Zip_ausfuehren(const QString& quelle, const QString& ziel, const QString& m
 QString Backupordner()
 {
     const QString vorgabe = Programm::pfad(QStringLiteral("Backup")) + QLatin1Char('/');
-    const QString wert = INI::lesen(QStringLiteral("Verzeichnisse"),
-                                        QStringLiteral("Backup"), vorgabe);
+    const QString wert = INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("Backup"), vorgabe);
     const QString ordner = wert.isEmpty() ? vorgabe : wert;
     return sys::withTrailingSeparator(sys::PathResolver(Programm::zustand().programmordner).resolve(ordner));
 }
@@ -130,8 +127,7 @@ QString Sicherung_zurueckspielen(const Wiederherstellung& w)
     if (!w.datei_waehlen)
         return QString();
     const QString backup = Backupordner();
-    const QString gewaehlt = w.datei_waehlen(QStringLiteral("Backupfiles (*.zip)|*.zip"),
-                                             backup + QStringLiteral("*.zip"));
+    const QString gewaehlt = w.datei_waehlen(QStringLiteral("Backupfiles (*.zip)|*.zip"), backup + QStringLiteral("*.zip"));
     if (gewaehlt.isEmpty())
         return QString();
     if (!gewaehlt.toUpper().endsWith(QLatin1String(".ZIP"))) {
@@ -165,9 +161,8 @@ QString Sicherung_zurueckspielen(const Wiederherstellung& w)
     if (dateien.isEmpty())
         return QString();
     const QString name = dateien.first();
-    const QString programmordner = QDir::cleanPath(Programm::zustand().programmordner.isEmpty()
-                                                       ? sys::programFolder()
-                                                       : Programm::zustand().programmordner);
+    const QString programmordner =
+        QDir::cleanPath(Programm::zustand().programmordner.isEmpty() ? sys::programFolder() : Programm::zustand().programmordner);
 
     QString ziel = sys::findCaseInsensitive(programmordner, name);
     if (!ziel.isEmpty()) {

@@ -14,8 +14,10 @@ namespace {
 // Julian day of 30 December 1899, day serial 0.
 constexpr qint64 JulianNull = 2415019;
 
-
-QString ungueltig() { return QString(10, u' ') + QStringLiteral("767011"); }
+QString ungueltig()
+{
+    return QString(10, u' ') + QStringLiteral("767011");
+}
 
 // Puts the mask over a date text "dd-mm-yyyy".
 QString maske_anwenden(const QString& text, const QString& maske)
@@ -52,7 +54,10 @@ std::optional<QDate> datum_aus_stellen(const QString& text)
 
 }  // namespace
 
-qint64 Serial_aus_Datum(const QDate& datum) { return datum.toJulianDay() - JulianNull; }
+qint64 Serial_aus_Datum(const QDate& datum)
+{
+    return datum.toJulianDay() - JulianNull;
+}
 
 QDate Datum_aus_Serial(double serial)
 {
@@ -74,8 +79,7 @@ std::optional<QDate> Datum_lesen(const QString& text)
             if (++ziffern > 4)
                 return std::nullopt;
             teil[n] = teil[n] * 10 + (c.unicode() - u'0');
-        } else if ((c == u'-' || c == u'.' || c == u'/') && ziffern > 0 && n < 2 &&
-                   (trenner.isNull() || trenner == c)) {
+        } else if ((c == u'-' || c == u'.' || c == u'/') && ziffern > 0 && n < 2 && (trenner.isNull() || trenner == c)) {
             trenner = c;
             ++n;
             ziffern = 0;
@@ -154,7 +158,10 @@ QString Datum_pruefen(QString& text, QString& maske)
     return t + QString(10, u' ') + QString::number(serial);
 }
 
-qint64 Datum_serial(const QString& ergebnis) { return textzahl::ganz64(textzahl::val(textzahl::mid(ergebnis, 11))); }
+qint64 Datum_serial(const QString& ergebnis)
+{
+    return textzahl::ganz64(textzahl::val(textzahl::mid(ergebnis, 11)));
+}
 
 QString Datum_maskieren(const QString& datumtext, const QString& maske)
 {
@@ -188,7 +195,7 @@ int Wochentag_nummer(const QString& datumtext)
     const auto d = Datum_lesen(datumtext);
     if (!d || d->year() == 4000)
         return 0;
-    return d->dayOfWeek() % 7 + 1;   // Qt: Monday 1 .. Sunday 7
+    return d->dayOfWeek() % 7 + 1;  // Qt: Monday 1 .. Sunday 7
 }
 
 QString Wochentag_holen(const QString& datumtext)
@@ -203,7 +210,8 @@ qint16 Alter_berechnen(const QString& von, const QString& bis)
         return 0;
     const QString zweites = bis.trimmed().isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) : bis;
     auto zahl = [](const QString& t) {
-        return textzahl::ganz64(textzahl::val(textzahl::right(t, 4))) * 10000 + textzahl::ganz64(textzahl::val(textzahl::mid(t, 4, 2))) * 100 +
+        return textzahl::ganz64(textzahl::val(textzahl::right(t, 4))) * 10000 +
+               textzahl::ganz64(textzahl::val(textzahl::mid(t, 4, 2))) * 100 +
                textzahl::ganz64(textzahl::val(textzahl::left(t, 2)));
     };
     const qint64 diff = zahl(zweites) - zahl(von);
@@ -231,6 +239,9 @@ QString Listendatum(double serial, const QString& maske, const QString& ca)
     return Sortierdatum(serial, maske) + (textzahl::trim(ca).isEmpty() ? u' ' : u'~');
 }
 
-QString Qualifier(const QString& wort) { return textzahl::trim(wort).leftJustified(6, u' ', true); }
+QString Qualifier(const QString& wort)
+{
+    return textzahl::trim(wort).leftJustified(6, u' ', true);
+}
 
 }  // namespace ZIVIR1

@@ -15,7 +15,10 @@ namespace ZIVIR1 {
 // Day serial of 01-01-4000: no date or an open end; sorts after every real date.
 inline constexpr qint64 Datum_unbekannt = 767011;
 // A stored day serial that names no date: 0 (never set) or 01-01-4000 and after.
-inline bool kein_Datum(double serial) { return serial == 0 || serial >= double(Datum_unbekannt); }
+inline bool kein_Datum(double serial)
+{
+    return serial == 0 || serial >= double(Datum_unbekannt);
+}
 // Day serial of 01-01-0200: the lowest accepted date and the open start of date filters.
 inline constexpr qint64 Datum_Untergrenze = -620910;
 

@@ -11,8 +11,7 @@ namespace ZIVIR1 {
 
 bool Ehepartner_verknuepfen(db::Database& db, qint64 ereignis, Ehepartnerfragen& fragen)
 {
-    if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto"),
-                       QStringLiteral("1")) == QStringLiteral("0"))
+    if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto"), QStringLiteral("1")) == QStringLiteral("0"))
         return false;
     const db::Value art = db.scalar(QStringLiteral("SELECT Art FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});
     if (art.isNull() || (art.toInt() != Ereignisart_Heirat && art.toInt() != Ereignisart_Heirat2))
@@ -26,16 +25,16 @@ bool Ehepartner_verknuepfen(db::Database& db, qint64 ereignis, Ehepartnerfragen&
                        const qint64 q = z.field(QStringLiteral("Quelle")).toInt();
                        if (erster == 0)
                            erster = q;
-                       else if (q != erster)   // a person is never its own spouse
+                       else if (q != erster)  // a person is never its own spouse
                            zweiter = q;
                    });
     if (erster == 0 || zweiter == 0)
         return false;
 
-    const db::Value da = db.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND ( ( Quelle = ?1 AND Ziel = ?2 ) OR "
-                       "( Quelle = ?2 AND Ziel = ?1 ) )"),
-        {db::Value(erster), db::Value(zweiter)});
+    const db::Value da =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND ( ( Quelle = ?1 AND Ziel = ?2 ) OR "
+                                 "( Quelle = ?2 AND Ziel = ?1 ) )"),
+                  {db::Value(erster), db::Value(zweiter)});
     if (da.toInt() > 0)
         return false;
 

@@ -9,7 +9,6 @@
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 
-
 #include <algorithm>
 
 namespace ZIVIR1 {
@@ -129,15 +128,14 @@ QString ohne(QString text, const QString& teil)
 
 }  // namespace
 
-QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64 ereignis, qint64 person,
-                            const QString& modus, QString& ort, const QString& grund,
-                            const QString& kurztext, int& art)
+QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64 ereignis, qint64 person, const QString& modus,
+                            QString& ort, const QString& grund, const QString& kurztext, int& art)
 {
     // The event's own kind and texts; a missing event has none.
     QString gespeichert_grund, gespeichert_kurztext;
     {
-        auto ds = db.openDynaset(QStringLiteral("SELECT Art, Grund, Kurztext FROM Ereignis WHERE Counter = ?1"),
-                                 {db::Value(ereignis)});
+        auto ds =
+            db.openDynaset(QStringLiteral("SELECT Art, Grund, Kurztext FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});
         if (ds->recordCount() > 0) {
             ds->moveFirst();
             if (art == 0)
@@ -199,9 +197,9 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
                 A += u' ' + textzahl::trim(p1->titel);
         }
         if (person != M1 && person != 0) {
-            auto ds = db.openDynaset(
-                QStringLiteral("SELECT Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ziel = ?2 ORDER BY rowid"),
-                {db::Value(person), db::Value(ereignis)});
+            auto ds =
+                db.openDynaset(QStringLiteral("SELECT Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ziel = ?2 ORDER BY rowid"),
+                               {db::Value(person), db::Value(ereignis)});
             if (ds->recordCount() > 0) {
                 ds->moveFirst();
                 const db::Value rolle = ds->field(QStringLiteral("Ursprung"));

@@ -13,19 +13,18 @@
 #include <optional>
 #include <vector>
 
-
 namespace ZIVIR1 {
 
 // One row of the event-kind table of the current language (companion database Ereignis.mdb).
 struct Ereignisart {
-    int index = 0;        // the kind number stored in Ereignis.Art
-    QString art;          // name of the kind
-    QString text_vor;     // text before the main persons
-    QString text_nach;    // text after them
-    QString ereignisgrund;   // label put before an event's reason
-    std::optional<int> sortindex;   // place in lists; none when Null
-    std::optional<int> intend;      // indentation in lists; none when Null
-    std::optional<int> level;       // default chronicle level; none when Null
+    int index = 0;                 // the kind number stored in Ereignis.Art
+    QString art;                   // name of the kind
+    QString text_vor;              // text before the main persons
+    QString text_nach;             // text after them
+    QString ereignisgrund;         // label put before an event's reason
+    std::optional<int> sortindex;  // place in lists; none when Null
+    std::optional<int> intend;     // indentation in lists; none when Null
+    std::optional<int> level;      // default chronicle level; none when Null
 };
 
 // The kind rows in table order.
@@ -64,9 +63,8 @@ inline const QString Modus_Etext = QStringLiteral("Etext");
 //   empty after trimming).
 // art: the kind to use; 0 = the event's own kind, which then comes back in art.
 // Reads only: Null fields count as blank. A missing event has no stored texts and no persons.
-QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64 ereignis, qint64 person,
-                            const QString& modus, QString& ort, const QString& grund,
-                            const QString& kurztext, int& art);
+QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64 ereignis, qint64 person, const QString& modus,
+                            QString& ort, const QString& grund, const QString& kurztext, int& art);
 
 // One entry of an event-kind list: key "I" + Index (the filter entries "-2I" and "-1I"), text,
 // image key "I" + Index ("" for the filter entries) and indentation.

@@ -17,7 +17,10 @@ namespace {
 
 using Eintrag = Personenstamm::Eintrag;
 
-int jahr(double serial) { return ZIVIR1::Datum_aus_Serial(serial).year(); }
+int jahr(double serial)
+{
+    return ZIVIR1::Datum_aus_Serial(serial).year();
+}
 
 double serial_oder_unbekannt(const db::Value& v)
 {
@@ -102,10 +105,10 @@ Geburtsschaetzung Geburtsschaetzung_aus_ini()
 {
     const QString ini = Programm::programmIni();
     Geburtsschaetzung w;
-    w.generationenzeitraum = textzahl::ganz(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"),
-                                                        QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
-    w.lebenserwartung = textzahl::ganz(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"),
-                                                   QStringLiteral("80"))));
+    w.generationenzeitraum = textzahl::ganz(textzahl::val(
+        INI::ini_lesen(ini, QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
+    w.lebenserwartung = textzahl::ganz(textzahl::val(
+        INI::ini_lesen(ini, QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80"))));
     return w;
 }
 
@@ -113,37 +116,38 @@ int Geburt_plausibel(db::Database& db, qint64 person, const Geburtsschaetzung& w
 {
     auto lesen = [&](qint64 p) -> std::optional<Eintrag> {
         std::optional<Eintrag> e;
-        ZIVIR1::intern::Zeilen(db, QStringLiteral("SELECT %1 FROM Daten WHERE Counter = ?1").arg(Spalten),
-                               {db::Value(p)}, [&](const db::Dynaset& z) { e = eintrag_aus(z); });
+        ZIVIR1::intern::Zeilen(db, QStringLiteral("SELECT %1 FROM Daten WHERE Counter = ?1").arg(Spalten), {db::Value(p)},
+                               [&](const db::Dynaset& z) { e = eintrag_aus(z); });
         return e;
     };
     auto kinder = [&](qint64 p) {
         std::vector<std::pair<qint64, Eintrag>> k;
-        ZIVIR1::intern::Zeilen(db,
-                               QStringLiteral("SELECT %1 FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY rowid").arg(Spalten),
-                               {db::Value(p)}, [&](const db::Dynaset& z) {
-                                   k.emplace_back(z.field(QStringLiteral("Counter")).toInt(), eintrag_aus(z));
-                               });
+        ZIVIR1::intern::Zeilen(
+            db, QStringLiteral("SELECT %1 FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY rowid").arg(Spalten),
+            {db::Value(p)},
+            [&](const db::Dynaset& z) { k.emplace_back(z.field(QStringLiteral("Counter")).toInt(), eintrag_aus(z)); });
         return k;
     };
     return schaetzen(person, werte, lesen, kinder);
 }
 
-int Geburt_plausibel(db::Database& db, qint64 person) { return Geburt_plausibel(db, person, Geburtsschaetzung_aus_ini()); }
+int Geburt_plausibel(db::Database& db, qint64 person)
+{
+    return Geburt_plausibel(db, person, Geburtsschaetzung_aus_ini());
+}
 
 Personenstamm Personenstamm_laden(db::Database& db)
 {
     Personenstamm s;
-    ZIVIR1::intern::Zeilen(db, QStringLiteral("SELECT %1 FROM Daten ORDER BY rowid").arg(Spalten), {},
-                           [&](const db::Dynaset& z) {
-                               const qint64 c = z.field(QStringLiteral("Counter")).toInt();
-                               const Eintrag e = eintrag_aus(z);
-                               s.personen.insert(c, e);
-                               if (e.vater != 0)
-                                   s.kinder[e.vater].push_back(c);
-                               if (e.mutter != 0 && e.mutter != e.vater)
-                                   s.kinder[e.mutter].push_back(c);
-                           });
+    ZIVIR1::intern::Zeilen(db, QStringLiteral("SELECT %1 FROM Daten ORDER BY rowid").arg(Spalten), {}, [&](const db::Dynaset& z) {
+        const qint64 c = z.field(QStringLiteral("Counter")).toInt();
+        const Eintrag e = eintrag_aus(z);
+        s.personen.insert(c, e);
+        if (e.vater != 0)
+            s.kinder[e.vater].push_back(c);
+        if (e.mutter != 0 && e.mutter != e.vater)
+            s.kinder[e.mutter].push_back(c);
+    });
     return s;
 }
 

@@ -11,8 +11,8 @@
 namespace Datenbankmodul {
 
 struct Geburtsschaetzung {
-    int generationenzeitraum = 30;   // [Ereignisse] Generationenzeitraum
-    int lebenserwartung = 80;        // [Ereignisse] Lebenserwartung
+    int generationenzeitraum = 30;  // [Ereignisse] Generationenzeitraum
+    int lebenserwartung = 80;       // [Ereignisse] Lebenserwartung
     QDate heute = QDate::currentDate();
 };
 // The two spans from programm.ini, today's date.
@@ -32,11 +32,11 @@ int Geburt_plausibel(db::Database& db, qint64 person);
 struct Personenstamm {
     struct Eintrag {
         qint64 vater = 0, mutter = 0;
-        double geburt = 767011, tod = 767011;   // day serials
+        double geburt = 767011, tod = 767011;  // day serials
         int plausgeburt = 0;
     };
     QHash<qint64, Eintrag> personen;
-    QHash<qint64, std::vector<qint64>> kinder;   // in stored order
+    QHash<qint64, std::vector<qint64>> kinder;  // in stored order
 };
 Personenstamm Personenstamm_laden(db::Database& db);
 int Geburt_plausibel(const Personenstamm& stamm, qint64 person, const Geburtsschaetzung& werte);

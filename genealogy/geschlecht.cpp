@@ -14,7 +14,9 @@ Geschlecht Geschlecht_lesen(const QString& spalte)
 
 QString Geschlecht_spalte(Geschlecht g)
 {
-    return g == Geschlecht::Maennlich ? QStringLiteral("M") : g == Geschlecht::Weiblich ? QStringLiteral("W") : QStringLiteral(" ");
+    return g == Geschlecht::Maennlich  ? QStringLiteral("M")
+           : g == Geschlecht::Weiblich ? QStringLiteral("W")
+                                       : QStringLiteral(" ");
 }
 
 QString Geschlecht_text(Geschlecht g, const QString& maennlich, const QString& weiblich)

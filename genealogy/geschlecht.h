@@ -6,7 +6,7 @@
 namespace ZIVIR1 {
 
 // The sex column: "M", "W", or a blank for a person whose sex is unknown.
-enum class Geschlecht { Maennlich = 0, Weiblich = 1, Unbekannt = 2 };   // the options in this order
+enum class Geschlecht { Maennlich = 0, Weiblich = 1, Unbekannt = 2 };  // the options in this order
 Geschlecht Geschlecht_lesen(const QString& spalte);
 QString Geschlecht_spalte(Geschlecht g);
 

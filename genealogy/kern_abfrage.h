@@ -43,6 +43,9 @@ void Schritte(db::Database& db, const Abfrage& a, F&& f)
 }
 
 // The text of a field, "" for Null.
-inline QString Text(const db::Dynaset& ds, const QString& feld) { return ds.field(feld).text(); }
+inline QString Text(const db::Dynaset& ds, const QString& feld)
+{
+    return ds.field(feld).text();
+}
 
 }  // namespace ZIVIR1::intern

@@ -102,8 +102,8 @@ QString Lebenslauf_sortierschluessel(const db::Value& von, const QString& von_ma
     return k.isEmpty() ? QStringLiteral("4000-01-01") : k;
 }
 
-QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske, const db::Value& bis,
-                                 const QString& bis_maske, const QString& ca)
+QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske, const db::Value& bis, const QString& bis_maske,
+                                 const QString& ca)
 {
     const QString a = jahr_zuerst(von, von_maske);
     QString b = jahr_zuerst(bis, bis_maske);
@@ -119,29 +119,26 @@ QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske,
     return t;
 }
 
-std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisarten& arten, qint64 person,
-                                              bool mit_verwandten)
+std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisarten& arten, qint64 person, bool mit_verwandten)
 {
     std::vector<Lebenslaufzeile> zeilen;
     for (const qint64 e : ereignisse_der_person(db, person)) {
-        auto ds = db.openDynaset(
-            QStringLiteral("SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Ort FROM Ereignis "
-                           "WHERE Counter = ?1"),
-            {db::Value(e)});
+        auto ds =
+            db.openDynaset(QStringLiteral("SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Ort FROM Ereignis "
+                                          "WHERE Counter = ?1"),
+                           {db::Value(e)});
         if (ds->recordCount() == 0)
             continue;
         ds->moveFirst();
         Lebenslaufzeile z;
         z.schluessel = QStringLiteral("I") + QString::number(e);
-        z.text = Lebenslauf_datumsbereich(ds->field(QStringLiteral("datum_von")),
-                                          ds->field(QStringLiteral("datum_von_xx")).text(),
-                                          ds->field(QStringLiteral("datum_bis")),
-                                          ds->field(QStringLiteral("datum_bis_xx")).text(),
-                                          ds->field(QStringLiteral("ca")).text());
-        z.zusatz = Lebenslauf_sortierschluessel(ds->field(QStringLiteral("datum_von")),
-                                                ds->field(QStringLiteral("datum_von_xx")).text(),
-                                                ds->field(QStringLiteral("datum_bis")),
-                                                ds->field(QStringLiteral("datum_bis_xx")).text());
+        z.text =
+            Lebenslauf_datumsbereich(ds->field(QStringLiteral("datum_von")), ds->field(QStringLiteral("datum_von_xx")).text(),
+                                     ds->field(QStringLiteral("datum_bis")), ds->field(QStringLiteral("datum_bis_xx")).text(),
+                                     ds->field(QStringLiteral("ca")).text());
+        z.zusatz = Lebenslauf_sortierschluessel(
+            ds->field(QStringLiteral("datum_von")), ds->field(QStringLiteral("datum_von_xx")).text(),
+            ds->field(QStringLiteral("datum_bis")), ds->field(QStringLiteral("datum_bis_xx")).text());
         z.bild = QStringLiteral("I") + QString::number(ds->field(QStringLiteral("Art")).toInt());
         const qint64 ort = ds->field(QStringLiteral("Ort")).toInt();
         QString ortstext = ort != 0 ? Ortname_holen(db, ort) : QString();
@@ -177,8 +174,8 @@ std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64
         if (!v)
             return;
         vergeben.insert(k);
-        zeilen.push_back({k, Sprachemodul::Text_holen(text), bild,
-                          v->vnamen + u' ' + v->nnamen + textzahl::mid(v->listname, 50), QStringLiteral("4000-01-01")});
+        zeilen.push_back({k, Sprachemodul::Text_holen(text), bild, v->vnamen + u' ' + v->nnamen + textzahl::mid(v->listname, 50),
+                          QStringLiteral("4000-01-01")});
     };
 
     const std::optional<Saetze::Personen::Eltern> eltern = Saetze::Personen::eltern(db, person);
@@ -221,7 +218,7 @@ std::vector<int> Lebenslauf_befunde(db::Database& db, qint64 person)
     struct Spanne {
         QDate frueh, spaet;
     };
-    std::map<int, Spanne> je_art;   // per kind the event with the earliest start
+    std::map<int, Spanne> je_art;  // per kind the event with the earliest start
     // The person's own birth, death and burial are the events of those kinds in which the person
     // is a main person; a parent's or witness's part in a child's birth is none of them.
     QSet<qint64> als_hauptperson;
@@ -326,8 +323,8 @@ QString Lebenslauf_pruefen(db::Database& db, qint64 person)
     const std::vector<int> befunde = Lebenslauf_befunde(db, person);
     if (befunde.empty())
         return QString();
-    if (INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
-                       QStringLiteral("0")) != QStringLiteral("0"))
+    if (INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"), QStringLiteral("0")) !=
+        QStringLiteral("0"))
         return QString();
     return Lebenslauf_meldung(befunde);
 }

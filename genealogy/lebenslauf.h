@@ -22,20 +22,20 @@ namespace ZIVIR1 {
 
 // One line of the list view Lebenslauf.
 struct Lebenslaufzeile {
-    QString schluessel;   // "I" + event Counter, or "P" + person Counter for a relative
-    QString text;         // the date range, or the name of the relation
-    QString bild;         // small icon key: "I" + event kind, or "MP" / "WP" / "FP"
-    QString satz;         // first subitem: the event sentence, or the relative's name
-    QString zusatz;       // second subitem, the hidden sort column: the event's sort key, "4000-01-01" on
-                          // relatives lines
+    QString schluessel;  // "I" + event Counter, or "P" + person Counter for a relative
+    QString text;        // the date range, or the name of the relation
+    QString bild;        // small icon key: "I" + event kind, or "MP" / "WP" / "FP"
+    QString satz;        // first subitem: the event sentence, or the relative's name
+    QString zusatz;      // second subitem, the hidden sort column: the event's sort key, "4000-01-01" on
+                         // relatives lines
     bool operator==(const Lebenslaufzeile&) const = default;
 };
 
 // The date range of an event as the life history shows it: " yyyy-mm-dd" for a full date, the day
 // and month left as blanks when unknown, " from to" when the end differs, "~" for a qualifier.
 // A Null date counts as unknown.
-QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske, const db::Value& bis,
-                                 const QString& bis_maske, const QString& ca);
+QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske, const db::Value& bis, const QString& bis_maske,
+                                 const QString& ca);
 
 // The sort key of an event in the life history: the from date (else the to date) as "yyyy-mm-dd"
 // with unknown parts left blank, years before the common era as "-" and 10000 plus the year, so
@@ -48,8 +48,7 @@ QString Lebenslauf_sortierschluessel(const db::Value& von, const QString& von_ma
 // then with mit_verwandten the father (text 8042, "MP"), the mother (8041, "WP"), the spouses
 // (8040, "FP") and the children by birth date (8043 "WP" for a daughter, else 8044 "MP"); a person
 // already listed is not listed again. Reads only.
-std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisarten& arten, qint64 person,
-                                              bool mit_verwandten);
+std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisarten& arten, qint64 person, bool mit_verwandten);
 // The relatives lines alone.
 std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64 person);
 

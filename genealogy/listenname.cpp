@@ -17,7 +17,10 @@ namespace ZIVIR1 {
 
 namespace {
 
-bool hat(const QString& arten, QChar c) { return arten.contains(c); }
+bool hat(const QString& arten, QChar c)
+{
+    return arten.contains(c);
+}
 
 // The output form of a name part: underscores as blanks, no double blanks.
 QString ausgabeform(QString t)
@@ -35,11 +38,17 @@ QString datumsblock(double serial, const QString& maske)
     return t.replace(QStringLiteral("__-"), QStringLiteral("   "));
 }
 
-QString markenwert(const db::Value& v) { return v.isNull() ? QString() : textzahl::trim(v.text()); }
+QString markenwert(const db::Value& v)
+{
+    return v.isNull() ? QString() : textzahl::trim(v.text());
+}
 
 }  // namespace
 
-Namenwoerter Namenwoerter_leer() { return Namenwoerter(1); }
+Namenwoerter Namenwoerter_leer()
+{
+    return Namenwoerter(1);
+}
 
 Namensmarken Namensmarken_laden(db::Database& kd)
 {
@@ -64,7 +73,8 @@ Namensmarken Namensmarken_laden(db::Database& kd)
 
 QString ohneNamen_lesen()
 {
-    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
+    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"),
+                          QStringLiteral("N.N."));
 }
 
 Listenname listtextermitteln(Namenwoerter& w, const Namensmarken& m, const Lebensdaten& d, const QString& ohneNamen)
@@ -120,7 +130,8 @@ Listenname listtextermitteln(Namenwoerter& w, const Namensmarken& m, const Leben
         block = (textzahl::trim(vornamen) + u' ' + geburt + l.titel).leftJustified(vn + nn - 1, u' ', true) + u' ';
     // 8, 9
     const QString g = datumsblock(d.geburt, d.geburt_xx);
-    block += (g.trimmed().isEmpty() ? u' ' : u'*') + g + (textzahl::trim(d.ca1).isEmpty() ? QStringLiteral("  ") : QStringLiteral("~ "));
+    block += (g.trimmed().isEmpty() ? u' ' : u'*') + g +
+             (textzahl::trim(d.ca1).isEmpty() ? QStringLiteral("  ") : QStringLiteral("~ "));
     const QString s = datumsblock(d.tod, d.tod_xx);
     if (!s.trimmed().isEmpty())
         block += QChar(0x2020) + s + (textzahl::trim(d.ca2).isEmpty() ? QString() : QStringLiteral("~"));
@@ -169,7 +180,8 @@ Namenwoerter Namenwoerter_laden(db::Database& kd, qint64 person)
     return w;
 }
 
-int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen, const std::function<void(int, int, const QString&)>& fortschritt)
+int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen,
+                             const std::function<void(int, int, const QString&)>& fortschritt)
 {
     const Namensmarken marken = Namensmarken_laden(kd);
     // The run touches every person row in one transaction: a page cache that holds them spares the
@@ -205,7 +217,7 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen, const s
         while (q.step()) {
             const auto wort = namen.constFind(q.integer(1));
             if (wort == namen.cend())
-                continue;   // a word no longer in Namen
+                continue;  // a word no longer in Namen
             Namenwoerter& w = woerter[q.integer(0)];
             if (w.empty())
                 w = Namenwoerter_leer();
@@ -218,7 +230,7 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen, const s
     db::Transaction t(kd);
     struct Zeile {
         qint64 person;
-        qint64 zeile;   // the row's rowid: the writes need no index
+        qint64 zeile;  // the row's rowid: the writes need no index
         Lebensdaten daten;
     };
     std::vector<Zeile> liste;
@@ -229,18 +241,25 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen, const s
             liste.push_back(Zeile{q.integer(0), q.integer(7), lebensdaten(q, 1)});
     }
     // A row that already holds these values (compared exactly) is left as it is.
-    db::Statement schreiben(kd, "UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
-                                "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (listname IS ?2 COLLATE BINARY AND "
-                                "vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 COLLATE BINARY "
-                                "AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY)");
+    db::Statement schreiben(
+        kd, "UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
+            "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (listname IS ?2 COLLATE BINARY AND "
+            "vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 COLLATE BINARY "
+            "AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY)");
     const int anzahl = int(liste.size());
     int n = 0;
     for (const Zeile& z : liste) {
         auto it = woerter.find(z.person);
         Namenwoerter w = it != woerter.end() ? std::move(*it) : Namenwoerter_leer();
         const Namensspalten s = Namensspalten_bilden(listtextermitteln(w, marken, z.daten, ohneNamen), true);
-        schreiben.bind(1, z.zeile).bind(2, s.listname).bind(3, s.vnamen).bind(4, s.nnamen).bind(5, s.geburtsname)
-            .bind(6, s.titel).bind(7, s.vnsoundex).bind(8, s.nnsoundex);
+        schreiben.bind(1, z.zeile)
+            .bind(2, s.listname)
+            .bind(3, s.vnamen)
+            .bind(4, s.nnamen)
+            .bind(5, s.geburtsname)
+            .bind(6, s.titel)
+            .bind(7, s.vnsoundex)
+            .bind(8, s.nnsoundex);
         schreiben.execute();
         ++n;
         if (fortschritt)
@@ -251,8 +270,8 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen, const s
 }
 
 QString Lebensereignis_listentext(double datum_von, const QString& maske, const QString& ca, const QString& artname,
-                                  const QString& vornamen, const QString& nachnamen, const QString& kurztext,
-                                  const QString& ort, bool aktualisiert)
+                                  const QString& vornamen, const QString& nachnamen, const QString& kurztext, const QString& ort,
+                                  bool aktualisiert)
 {
     QString t = Listendatum(datum_von, maske, ca) + QStringLiteral("| ") + artname.leftJustified(12, u' ', true) +
                 QStringLiteral(" | ") + vornamen + u' ' + nachnamen + u' ' + textzahl::trim(kurztext);

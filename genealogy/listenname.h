@@ -53,12 +53,12 @@ struct Lebensdaten {
 // What the list name is built with besides the list name itself.
 struct Listenname {
     QString listname;
-    QString vornamen;      // given names with the call-name markers, underscores as blanks
-    QString nachnamen;     // surnames
-    QString geburtsname;   // birth names in their markers, followed by one blank; "" without
-    QString titel;         // titles in their markers
-    QString svornamen;     // plain given names (for the phonetic code)
-    QString snachnamen;    // plain surnames and birth names
+    QString vornamen;     // given names with the call-name markers, underscores as blanks
+    QString nachnamen;    // surnames
+    QString geburtsname;  // birth names in their markers, followed by one blank; "" without
+    QString titel;        // titles in their markers
+    QString svornamen;    // plain given names (for the phonetic code)
+    QString snachnamen;   // plain surnames and birth names
 };
 
 // The list name. Line breaks in the words from the first surname on are turned into blanks in
@@ -78,8 +78,8 @@ Namensspalten Namensspalten_bilden(const Listenname& l, bool neubau);
 Namenwoerter Namenwoerter_laden(db::Database& kd, qint64 person);
 
 // Rebuilds list name, name columns and phonetic codes of every person in one transaction (geaendert
-// stays; a row that already holds the new values is not written). fortschritt, when given, is called after each person with its number in the run (from 1),
-// the count and the new list name. Returns the count of persons rewritten. Throws db::Error.
+// stays; a row that already holds the new values is not written). fortschritt, when given, is called after each person with its
+// number in the run (from 1), the count and the new list name. Returns the count of persons rewritten. Throws db::Error.
 int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen,
                              const std::function<void(int, int, const QString&)>& fortschritt = {});
 
@@ -88,8 +88,8 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen,
 // " in " with the place when there is one; at most 254 characters. aktualisiert = true drops the
 // trailing blanks (an existing event being updated).
 QString Lebensereignis_listentext(double datum_von, const QString& maske, const QString& ca, const QString& artname,
-                                  const QString& vornamen, const QString& nachnamen, const QString& kurztext,
-                                  const QString& ort, bool aktualisiert);
+                                  const QString& vornamen, const QString& nachnamen, const QString& kurztext, const QString& ort,
+                                  bool aktualisiert);
 
 // The quick list name of the quick event entry: surname in 20, given names in 30 characters, "*"
 // and the birth date with its circa mark in 12, one blank, "+" and the death date in 10; an

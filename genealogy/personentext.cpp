@@ -9,8 +9,7 @@
 
 namespace ZIVIR1 {
 
-QString Personenname(const QString& vnamen, const QString& nnamen, const std::pair<QString, QString>& ruf,
-                     bool nachname_zuerst)
+QString Personenname(const QString& vnamen, const QString& nnamen, const std::pair<QString, QString>& ruf, bool nachname_zuerst)
 {
     const QString vor = Rufnamen_zeigen(vnamen, ruf.first, ruf.second).simplified();
     const QString nach = Rufnamen_zeigen(nnamen, ruf.first, ruf.second).simplified();
@@ -43,8 +42,8 @@ QString Person_mit_Lebensdaten(db::Database& kd, qint64 person, bool luecken_weg
     if (!n)
         return QString();
     const auto l = Saetze::Personen::lebensdaten(kd, person);
-    return Person_mit_Lebensdaten(n->vnamen, n->nnamen, l ? *l : Saetze::Personen::Lebensdaten{}, Rufnamenmarker(kd),
-                                  luecken_weg, nachname_zuerst);
+    return Person_mit_Lebensdaten(n->vnamen, n->nnamen, l ? *l : Saetze::Personen::Lebensdaten{}, Rufnamenmarker(kd), luecken_weg,
+                                  nachname_zuerst);
 }
 
 QString Person_mit_Lebensdaten(const QString& vnamen, const QString& nnamen, const Saetze::Personen::Lebensdaten& l,

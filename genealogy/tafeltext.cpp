@@ -20,8 +20,10 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-
-QString namensteil(QString t) { return textzahl::trim(t.replace(u'_', u' ')); }
+QString namensteil(QString t)
+{
+    return textzahl::trim(t.replace(u'_', u' '));
+}
 
 struct Marker {
     QString titelvor, titelnach, rufvor, rufnach;
@@ -38,7 +40,7 @@ QString marker(const QString& m)
 struct Tafeltextvorrat::Impl {
     db::Database* db = nullptr;
     Impl* vorher = nullptr;
-    std::map<const char*, std::unique_ptr<db::Statement>> abfragen;   // by their SQL text
+    std::map<const char*, std::unique_ptr<db::Statement>> abfragen;  // by their SQL text
     std::optional<Marker> marker;
 };
 
@@ -46,7 +48,10 @@ namespace {
 
 thread_local Tafeltextvorrat::Impl* vorrat = nullptr;
 
-Tafeltextvorrat::Impl* vorrat_fuer(db::Database& db) { return vorrat && vorrat->db == &db ? vorrat : nullptr; }
+Tafeltextvorrat::Impl* vorrat_fuer(db::Database& db)
+{
+    return vorrat && vorrat->db == &db ? vorrat : nullptr;
+}
 
 // A look-up over `sql`: prepared once while a Tafeltextvorrat for the database lives (and reset
 // when this use ends, so that no read stays open), else prepared for this use alone. A held
@@ -221,14 +226,14 @@ struct Personzeile {
 std::optional<Personzeile> person_lesen(db::Database& db, qint64 person)
 {
     Abfrage rs(db, "SELECT vnamen, nnamen, Geburtsname, Titel, listname, tafeltext, "
-                         "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX FROM Daten WHERE Counter = ?1");
+                   "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX FROM Daten WHERE Counter = ?1");
     rs->bind(1, person);
     if (!rs->step())
         return std::nullopt;
     Personzeile p;
     p.vnamen = rs->text(0);
     p.nnamen = rs->text(1);
-    p.geburtsname = rs->text(2);   // Null counts as blank
+    p.geburtsname = rs->text(2);  // Null counts as blank
     p.titel = rs->text(3);
     p.listname = rs->text(4);
     p.tafeltext = rs->text(5);
@@ -266,7 +271,7 @@ QString partnertext(db::Database& db, qint64 partner, bool daten)
             d.replace(u'-', u'.');
             d.remove(QStringLiteral("__."));
             d.remove(QStringLiteral("__-"));
-            d.replace(QChar(0x2020), u'+');   // the dagger of code page 1252 (byte 134)
+            d.replace(QChar(0x2020), u'+');  // the dagger of code page 1252 (byte 134)
             text += CrLf + d;
         }
     }
@@ -274,13 +279,12 @@ QString partnertext(db::Database& db, qint64 partner, bool daten)
 }
 
 // The block of marriages and spouses that follows the names and dates.
-QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool ehepartner, bool hochzeiten,
-                  bool luecken)
+QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool ehepartner, bool hochzeiten, bool luecken)
 {
     std::vector<qint64> partner;
     {
         Abfrage rs(db, "SELECT DISTINCT Ziel, Quelle FROM Daten_DS WHERE Art = 'E' AND "
-                             "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle");
+                       "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle");
         rs->bind(1, person);
         Abfrage da(db, "SELECT 1 FROM Daten WHERE Counter = ?1");
         while (rs->step()) {
@@ -302,7 +306,7 @@ QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool e
     if (hochzeiten) {
         Abfrage ev(db, "SELECT Art, datum_von, datum_von_xx, Ort FROM Ereignis WHERE Counter = ?1");
         Abfrage teil(db, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 "
-                               "AND Ursprung = 'D' ORDER BY Quelle, Ursprung");
+                         "AND Ursprung = 'D' ORDER BY Quelle, Ursprung");
         for (qint64 e : eigene_ereignisse(db, person)) {
             ev->reset();
             ev->bind(1, e);
@@ -374,7 +378,10 @@ Tafeltextvorrat::Tafeltextvorrat(db::Database& db) : d(std::make_unique<Impl>())
     vorrat = d.get();
 }
 
-Tafeltextvorrat::~Tafeltextvorrat() { vorrat = d->vorher; }
+Tafeltextvorrat::~Tafeltextvorrat()
+{
+    vorrat = d->vorher;
+}
 
 Tafelinhalt Textumfang_lesen(const QString& code)
 {
@@ -388,8 +395,8 @@ Tafelinhalt Textumfang_lesen(const QString& code)
     return f;
 }
 
-QString Markierungen_umsetzen(const QString& text, const QString& titelvor, const QString& titelnach,
-                              const QString& rufvor, const QString& rufnach)
+QString Markierungen_umsetzen(const QString& text, const QString& titelvor, const QString& titelnach, const QString& rufvor,
+                              const QString& rufnach)
 {
     QString t = text;
     paare_umsetzen(t, marker(titelvor), marker(titelnach), QStringLiteral("<i>"), QStringLiteral("</i>"));
@@ -404,7 +411,7 @@ QString Rufnamen_zeigen(const QString& text, const QString& rufvor, const QStrin
         return text;
     QString aus;
     aus.reserve(text.size());
-    qsizetype offen = 0;   // markers taken out and not yet made up by blanks
+    qsizetype offen = 0;  // markers taken out and not yet made up by blanks
     for (qsizetype i = 0; i < text.size();) {
         const QStringView rest = QStringView(text).mid(i);
         if (!vor.isEmpty() && rest.startsWith(vor)) {
@@ -452,8 +459,8 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
     if (!textzahl::trim(p->tafeltext).isEmpty())
         return textzahl::trim(umsetzen(p->tafeltext));
 
-    const bool luecken = textzahl::trim(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("1"))) ==
-                         QStringLiteral("1");
+    const bool luecken = textzahl::trim(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+                                                   QStringLiteral("1"))) == QStringLiteral("1");
     const QString vn = namensteil(p->vnamen);
     const QString nn = namensteil(p->nnamen);
     const QString gn = namensteil(p->geburtsname);
@@ -467,11 +474,13 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
     switch (f.layout) {
     case 0: namen = S; break;
     case 1: namen = initialen(vn, m.rufvor) + u' ' + S; break;
-    case 2: case 6: namen = F + u' ' + S; break;
-    case 3: case 7: namen = F + u' ' + BS; break;
+    case 2:
+    case 6: namen = F + u' ' + S; break;
+    case 3:
+    case 7: namen = F + u' ' + BS; break;
     case 4: namen = F + u' ' + S + u' ' + titel; break;
     case 5: namen = F + u' ' + BS + u' ' + titel; break;
-    case 8: namen = umsetzen(namenworte(db, person).replace(u'_', u' ')); break;   // imported words keep their markers
+    case 8: namen = umsetzen(namenworte(db, person).replace(u'_', u' ')); break;  // imported words keep their markers
     default: bekannt = false; break;
     }
 
@@ -481,7 +490,8 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
         QString tod = boxdatum(p->sterbedatum, p->sterbe_xx, luecken);
         QString gebort, todort;
         if (f.orte) {
-            const qint64 gd = p->geburtsdatum.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(p->geburtsdatum.toDouble()));
+            const qint64 gd =
+                p->geburtsdatum.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(p->geburtsdatum.toDouble()));
             const qint64 td = p->sterbedatum.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(p->sterbedatum.toDouble()));
             Abfrage ev(db, "SELECT Art, datum_von, Ort FROM Ereignis WHERE Counter = ?1");
             for (qint64 e : eigene_ereignisse(db, person)) {
@@ -521,8 +531,8 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
     return textzahl::trim(umsetzen(text + block));
 }
 
-QString Tafeltext_bilden(db::Database& db, qint64 person, int layout, bool daten, bool orte, bool ehepartner,
-                         bool hochzeiten, bool markup, bool getrennt)
+QString Tafeltext_bilden(db::Database& db, qint64 person, int layout, bool daten, bool orte, bool ehepartner, bool hochzeiten,
+                         bool markup, bool getrennt)
 {
     return Tafeltext_bilden(db, person, Tafelinhalt{layout, daten, orte, ehepartner, hochzeiten, getrennt}, markup);
 }

@@ -14,11 +14,11 @@ namespace ZIVIR1 {
 
 struct Tafelinhalt {
     int layout = 8;
-    bool daten = false;        // D
-    bool orte = false;         // O
-    bool ehepartner = false;   // E
-    bool hochzeiten = false;   // H
-    bool getrennt = false;     // #
+    bool daten = false;       // D
+    bool orte = false;        // O
+    bool ehepartner = false;  // E
+    bool hochzeiten = false;  // H
+    bool getrennt = false;    // #
 };
 
 // Decodes a box-content code: the whole number at its start is the layout, the capital letters
@@ -41,8 +41,8 @@ private:
 };
 
 // The box text of the person. Reads only; a missing birth name counts as blank.
-QString Tafeltext_bilden(db::Database& db, qint64 person, int layout, bool daten, bool orte, bool ehepartner,
-                         bool hochzeiten, bool markup, bool getrennt);
+QString Tafeltext_bilden(db::Database& db, qint64 person, int layout, bool daten, bool orte, bool ehepartner, bool hochzeiten,
+                         bool markup, bool getrennt);
 QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& inhalt, bool markup);
 
 // The text for a box by its tag string: the person is the tag's leading number, the code the value
@@ -50,8 +50,8 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& inh
 QString Tafeltext_holen(db::Database& db, const QString& kennung);
 
 // Title markers to <i></i>, call-name markers to <u></u>, with the markers of the Version row.
-QString Markierungen_umsetzen(const QString& text, const QString& titelvor, const QString& titelnach,
-                              const QString& rufvor, const QString& rufnach);
+QString Markierungen_umsetzen(const QString& text, const QString& titelvor, const QString& titelnach, const QString& rufvor,
+                              const QString& rufnach);
 
 // A name as the user sees it: the call-name markers taken out. Each marker taken out of a name
 // followed by a run of blanks (a list name's column) adds a blank to that run, so the columns

@@ -45,7 +45,10 @@ const Satzart* Satzart_finden(const QString& buchstabe)
 
 // ---- Roles ---------------------------------------------------------------------------------------
 
-bool ist_Hauptperson(const QString& ursprung) { return ursprung == Rolle_Hauptperson; }
+bool ist_Hauptperson(const QString& ursprung)
+{
+    return ursprung == Rolle_Hauptperson;
+}
 
 int Rollennummer(const QString& ursprung)
 {
@@ -72,9 +75,8 @@ QString Rolle_aus_Nummer(int nummer)
 const std::vector<Namensart>& Namensarten()
 {
     static const std::vector<Namensart> arten{
-        {u'V', 6302, true}, {u'N', 6304, true}, {u'T', 6306, true}, {u'D', 6308, false},
-        {u'K', 6310, true}, {u'P', 6312, true}, {u'R', 6314, true}, {u'S', 6316, true},
-        {u'G', 6318, true},
+        {u'V', 6302, true}, {u'N', 6304, true}, {u'T', 6306, true}, {u'D', 6308, false}, {u'K', 6310, true},
+        {u'P', 6312, true}, {u'R', 6314, true}, {u'S', 6316, true}, {u'G', 6318, true},
     };
     return arten;
 }
@@ -91,11 +93,9 @@ const Namensart* Namensart_finden(QChar buchstabe)
 
 namespace {
 
-std::optional<QString> feld_von(db::Database& db, const QString& tabelle, const QString& feld,
-                                qint64 nummer)
+std::optional<QString> feld_von(db::Database& db, const QString& tabelle, const QString& feld, qint64 nummer)
 {
-    auto ds = db.openDynaset(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(feld, tabelle),
-                             {db::Value(nummer)});
+    auto ds = db.openDynaset(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(feld, tabelle), {db::Value(nummer)});
     if (ds->recordCount() == 0)
         return std::nullopt;
     ds->moveFirst();
@@ -103,8 +103,7 @@ std::optional<QString> feld_von(db::Database& db, const QString& tabelle, const 
 }
 
 // Adds the item unless its key is taken.
-void hinzufuegen(std::vector<Verknuepfungseintrag>& liste, QSet<QString>& schluessel_,
-                 Verknuepfungseintrag e)
+void hinzufuegen(std::vector<Verknuepfungseintrag>& liste, QSet<QString>& schluessel_, Verknuepfungseintrag e)
 {
     if (schluessel_.contains(e.schluessel))
         return;
@@ -114,7 +113,10 @@ void hinzufuegen(std::vector<Verknuepfungseintrag>& liste, QSet<QString>& schlue
 
 }  // namespace
 
-QString Verknuepfungsschluessel(QChar art, qint64 nummer) { return QString(art) + QString::number(nummer); }
+QString Verknuepfungsschluessel(QChar art, qint64 nummer)
+{
+    return QString(art) + QString::number(nummer);
+}
 
 std::optional<Verknuepfungsziel> Schluessel_lesen(const QString& schluessel)
 {
@@ -131,9 +133,15 @@ std::optional<Verknuepfungsziel> Schluessel_lesen(const QString& schluessel)
     return Verknuepfungsziel{n, QString(schluessel.front())};
 }
 
-QString Ortname_holen(db::Database& db, qint64 ort) { return Saetze::Orte::name(db, ort).value_or(QString()); }
+QString Ortname_holen(db::Database& db, qint64 ort)
+{
+    return Saetze::Orte::name(db, ort).value_or(QString());
+}
 
-QString Notizname_holen(db::Database& db, qint64 notiz) { return Saetze::Notizen::name(db, notiz).value_or(QString()); }
+QString Notizname_holen(db::Database& db, qint64 notiz)
+{
+    return Saetze::Notizen::name(db, notiz).value_or(QString());
+}
 
 std::optional<QString> Listentext_holen(db::Database& db, const Satzart& art, qint64 nummer)
 {
@@ -150,8 +158,8 @@ namespace {
 
 // The typed links from a record: rows in the given order, texts cut to laenge (trimmed or not);
 // a missing target adds nothing unless its kind is among ohne_text, which add an item without text.
-std::vector<Verknuepfungseintrag> quellen(db::Database& db, qint64 nummer, const QString& art, const char* ordnung,
-                                          int laenge, bool trimmen, const QString& ohne_text)
+std::vector<Verknuepfungseintrag> quellen(db::Database& db, qint64 nummer, const QString& art, const char* ordnung, int laenge,
+                                          bool trimmen, const QString& ohne_text)
 {
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
@@ -167,10 +175,11 @@ std::vector<Verknuepfungseintrag> quellen(db::Database& db, qint64 nummer, const
                if (!text) {
                    if (!ohne_text.contains(ziel->buchstabe))
                        return;
-                   text = QString();   // a target that is gone still shows, without text
+                   text = QString();  // a target that is gone still shows, without text
                }
                const QString t = textzahl::left(*text, laenge);
-               hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(ziel->buchstabe, n), trimmen ? textzahl::trim(t) : t, ziel->icon});
+               hinzufuegen(liste, vergeben,
+                           {Verknuepfungsschluessel(ziel->buchstabe, n), trimmen ? textzahl::trim(t) : t, ziel->icon});
            });
     return liste;
 }
@@ -202,7 +211,8 @@ std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nu
                const std::optional<QString> text = Listentext_holen(db, *quelle, n);
                if (!text)
                    return;
-               hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(quelle->buchstabe, n), textzahl::left(*text, 75), quelle->icon});
+               hinzufuegen(liste, vergeben,
+                           {Verknuepfungsschluessel(quelle->buchstabe, n), textzahl::left(*text, 75), quelle->icon});
            });
     return liste;
 }
@@ -214,7 +224,7 @@ std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QStr
         throw db::Error{db::ErrObjectNotFound, QStringLiteral("Unknown column: ") + spalte};
     struct Quelle {
         QChar art;
-        QString tabelle, feld, selbst;   // selbst: the column that names the record itself
+        QString tabelle, feld, selbst;  // selbst: the column that names the record itself
     };
     static const Quelle quellen[] = {
         {u'D', QStringLiteral("Daten"), QStringLiteral("Listname"), {}},
@@ -267,7 +277,7 @@ std::vector<Verknuepfungseintrag> Verwendung_laden(db::Database& db, const QStri
         sql = QStringLiteral("SELECT Quelle, Ursprung FROM Adressen_DS WHERE Ziel = ?1 ORDER BY rowid");
     else
         return {};
-    static const QString nutzer = QStringLiteral("BDEFNOUR");   // kinds that can use one
+    static const QString nutzer = QStringLiteral("BDEFNOUR");  // kinds that can use one
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
     Zeilen(db, sql, {db::Value(nummer)}, [&](const db::Dynaset& z) {
@@ -286,12 +296,11 @@ std::vector<Verknuepfungseintrag> Verwendung_laden(db::Database& db, const QStri
 
 namespace {
 
-std::vector<Listeneintrag> zugeordnete(db::Database& db, const QString& verknuepfung, const QString& tabelle,
-                                      const QString& feld, qint64 nummer, const QString& art)
+std::vector<Listeneintrag> zugeordnete(db::Database& db, const QString& verknuepfung, const QString& tabelle, const QString& feld,
+                                       qint64 nummer, const QString& art)
 {
     std::vector<Listeneintrag> liste;
-    Zeilen(db,
-           QStringLiteral("SELECT Ziel FROM %1 WHERE Quelle = ?1 AND Ursprung = ?2 ORDER BY rowid").arg(verknuepfung),
+    Zeilen(db, QStringLiteral("SELECT Ziel FROM %1 WHERE Quelle = ?1 AND Ursprung = ?2 ORDER BY rowid").arg(verknuepfung),
            {db::Value(nummer), db::Value(art)}, [&](const db::Dynaset& z) {
                const qint64 ziel = z.field(QStringLiteral("Ziel")).toInt();
                if (const std::optional<QString> text = feld_von(db, tabelle, feld, ziel))
@@ -304,14 +313,12 @@ std::vector<Listeneintrag> zugeordnete(db::Database& db, const QString& verknuep
 
 std::vector<Listeneintrag> Stichwortliste_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    return zugeordnete(db, QStringLiteral("Stichwort_DS"), QStringLiteral("Stichwort"),
-                       QStringLiteral("Stichwort"), nummer, art);
+    return zugeordnete(db, QStringLiteral("Stichwort_DS"), QStringLiteral("Stichwort"), QStringLiteral("Stichwort"), nummer, art);
 }
 
 std::vector<Listeneintrag> Adressenliste_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    return zugeordnete(db, QStringLiteral("Adressen_DS"), QStringLiteral("Adressen"),
-                       QStringLiteral("Listenname"), nummer, art);
+    return zugeordnete(db, QStringLiteral("Adressen_DS"), QStringLiteral("Adressen"), QStringLiteral("Listenname"), nummer, art);
 }
 
 }  // namespace ZIVIR1

@@ -12,16 +12,15 @@
 #include <optional>
 #include <vector>
 
-
 namespace ZIVIR1 {
 
 // ---- Record kinds --------------------------------------------------------------------------------
 
 struct Satzart {
-    QChar buchstabe;   // kind letter stored in the link tables
-    QString tabelle;   // record table
-    QString listenfeld;   // column shown in link lists
-    int icon = 0;      // index of the kind's picture in the image list of the link lists
+    QChar buchstabe;     // kind letter stored in the link tables
+    QString tabelle;     // record table
+    QString listenfeld;  // column shown in link lists
+    int icon = 0;        // index of the kind's picture in the image list of the link lists
 };
 
 // The ten record kinds U B E D F R O N S A, in this order.

@@ -30,7 +30,7 @@ std::array<QString, Verwandtschaftsgrade::Spalten> felder(const QString& zeile)
     for (int k = 0; k < Verwandtschaftsgrade::Spalten; ++k) {
         const qsizetype ende = zeile.indexOf(u'|', anfang);
         if (ende < 0)
-            break;   // text after the last "|" does not count
+            break;  // text after the last "|" does not count
         f[size_t(k)] = textzahl::trim(zeile.mid(anfang, ende - anfang));
         anfang = ende + 1;
     }
@@ -45,10 +45,8 @@ struct Person {
 // Looks persons up by Counter through one prepared statement of the engine (reads only).
 class Personenleser {
 public:
-    explicit Personenleser(db::Database& db)
-        : st_(db, "SELECT Geschlecht, Kekuel, Vater, Mutter FROM Daten WHERE Counter = ?1")
-    {
-    }
+    explicit Personenleser(db::Database& db) : st_(db, "SELECT Geschlecht, Kekuel, Vater, Mutter FROM Daten WHERE Counter = ?1")
+    {}
 
     std::optional<Person> operator()(qint64 nummer)
     {
@@ -72,8 +70,7 @@ private:
 
 std::optional<QString> Verwandtschaftsgrade::zelle(int zeile, int geschlecht, int spalte) const
 {
-    if (zeile < 1 || zeile > int(zeilen.size()) || spalte < 1 || spalte > Spalten || geschlecht < 1 ||
-        geschlecht > 2)
+    if (zeile < 1 || zeile > int(zeilen.size()) || spalte < 1 || spalte > Spalten || geschlecht < 1 || geschlecht > 2)
         return std::nullopt;
     return zeilen[size_t(zeile - 1)][size_t(geschlecht - 1)][size_t(spalte - 1)];
 }
@@ -97,7 +94,7 @@ Verwandtschaftsgrade Verwandtschaftsgrade_lesen(const QString& pfad)
         if (z.endsWith(u'\r'))
             z.chop(1);
     if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast();   // the line break after the last line ends no further line
+        zeilen.removeLast();  // the line break after the last line ends no further line
     if (zeilen.isEmpty())
         return t;
     t.n0 = textzahl::ganz(textzahl::val(zeilen.first()));
@@ -119,12 +116,17 @@ void Verwandtschaftsgrade_laden()
     tabelle() = Verwandtschaftsgrade_lesen(gefunden.isEmpty() ? Programm::pfad(name) : gefunden);
 }
 
-const Verwandtschaftsgrade& Verwandtschaftsgrade_tabelle() { return tabelle(); }
+const Verwandtschaftsgrade& Verwandtschaftsgrade_tabelle()
+{
+    return tabelle();
+}
 
-void Verwandtschaftsgrade_setzen(Verwandtschaftsgrade t) { tabelle() = std::move(t); }
+void Verwandtschaftsgrade_setzen(Verwandtschaftsgrade t)
+{
+    tabelle() = std::move(t);
+}
 
-QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade, qint64 person,
-                            qint64 startperson)
+QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade, qint64 person, qint64 startperson)
 {
     Personenleser lesen(db);
 
@@ -176,8 +178,8 @@ std::optional<QString> Verwandtschaft_ermitteln(db::Database& db, qint64 person,
     const QString ini = Programm::programmIni();
     if (INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Verwandtschaftcheck"), QStringLiteral("1")) ==
             QStringLiteral("0") ||
-        INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
-                       QStringLiteral("0")) == QStringLiteral("1"))
+        INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"), QStringLiteral("0")) ==
+            QStringLiteral("1"))
         return std::nullopt;
     return Verwandtschaft_text(db, Verwandtschaftsgrade_tabelle(), person, startperson);
 }

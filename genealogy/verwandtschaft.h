@@ -12,13 +12,12 @@
 #include <optional>
 #include <vector>
 
-
 namespace ZIVIR1 {
 
 // The relationship-degree table: rows of two lines (male, other) of up to 20 fields.
 struct Verwandtschaftsgrade {
     static constexpr int Spalten = 20;
-    int n0 = 0;   // row of the start person's own generation
+    int n0 = 0;  // row of the start person's own generation
     std::vector<std::array<std::array<QString, Spalten>, 2>> zeilen;
 
     // Cell (row from 1, sex 1 male / 2 other, column from 1); nullopt outside the table.
@@ -37,8 +36,7 @@ void Verwandtschaftsgrade_setzen(Verwandtschaftsgrade tabelle);
 
 // The relationship text of the person. The walk upwards keeps the persons it has seen in memory;
 // nothing is written to the database.
-QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade, qint64 person,
-                            qint64 startperson);
+QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade, qint64 person, qint64 startperson);
 
 // As above, honouring [Ansicht] Verwandtschaftcheck (0: nullopt, the caption stays) and
 // Daten_automatisch_ueberarbeiten (1: nullopt) of programm.ini, with the program-wide table.

@@ -19,7 +19,7 @@ namespace Modul {
 // One print icon of an event kind: key "I" + kind number.
 struct Ereignisbild {
     QImage bild;
-    QString tag;   // txtzeichen padded or cut to 10 characters, then art
+    QString tag;  // txtzeichen padded or cut to 10 characters, then art
 };
 
 // Font dialog result and preset.
@@ -27,7 +27,7 @@ struct Schriftwahl {
     QString name;
     double groesse = 10;
     bool fett = false, kursiv = false, unterstrichen = false, durchgestrichen = false;
-    qint64 farbe = 0;   // Windows RGB
+    qint64 farbe = 0;  // Windows RGB
 };
 
 struct Dialoge {
@@ -44,12 +44,12 @@ struct Dialoge {
 };
 
 struct Allgemein {
-    QImage Bild_original;   // picture or icon about to be printed
-    QImage Imagebild;       // scratch picture for scaling
-    QHash<QString, QImage> Quellenimage;   // kind icons: record kind letters, "GF", ..., "Mann", "Frau"
-    ZIVIR1::Ereignisarten Ereignisarten;   // loaded kinds, in Index order
+    QImage Bild_original;                 // picture or icon about to be printed
+    QImage Imagebild;                     // scratch picture for scaling
+    QHash<QString, QImage> Quellenimage;  // kind icons: record kind letters, "GF", ..., "Mann", "Frau"
+    ZIVIR1::Ereignisarten Ereignisarten;  // loaded kinds, in Index order
     QHash<QString, Ereignisbild> Ereignis_images;
-    bool farbigeIcons = false;   // use the coloured icon (Icon) instead of Icon_Druck
+    bool farbigeIcons = false;  // use the coloured icon (Icon) instead of Icon_Druck
     Dialoge Dialog;
 
     // (Re)loads the event kinds of the current language from <program folder>/Ereignis.mdb.

@@ -30,19 +30,17 @@ namespace Modul {
 
 namespace {
 
-constexpr int Px = 15;   // twips per pixel
+constexpr int Px = 15;  // twips per pixel
 
 }  // namespace
 
 Auswahlfenster::Auswahlfenster(const QString& ini, QWidget* parent)
     : QMainWindow(parent), ini_(ini), vorschau_(new Druckvorschau())
-{
-}
+{}
 
 Auswahlfenster::Auswahlfenster(const QString& ini, Berichtsangabe angabe, QWidget* parent)
     : QMainWindow(parent), ini_(ini), angabe_(std::move(angabe)), vorschau_(new Druckvorschau())
-{
-}
+{}
 
 Auswahlfenster::~Auswahlfenster()
 {

@@ -70,7 +70,8 @@ void bild_laden(qint64 bild)
         t->seek(QStringLiteral("="), {db::Value(bild)});
         if (t->noMatch())
             return;
-        pfad = textzahl::trim(t->field(QStringLiteral("bildpfad")).text()) + textzahl::trim(t->field(QStringLiteral("bildfile")).text());
+        pfad = textzahl::trim(t->field(QStringLiteral("bildpfad")).text()) +
+               textzahl::trim(t->field(QStringLiteral("bildfile")).text());
     } catch (const db::Error&) {
         return;
     }
@@ -133,7 +134,7 @@ void bild_skalieren_extern(int breite, int& hoehe)
     if (a.Bild_original.isNull())
         return;
     const int minhoehe = textzahl::ganz(textzahl::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ansicht"),
-                                                    QStringLiteral("Bildminhoehe"), QStringLiteral("2000"))));
+                                                                     QStringLiteral("Bildminhoehe"), QStringLiteral("2000"))));
     if (hoehe < minhoehe)
         hoehe = minhoehe;
     const double bw = a.Bild_original.width() * print::TwipsPerPixel;
@@ -164,7 +165,7 @@ qsizetype farbtabelle_stelle(const QString& t)
         for (qsizetype i = fonts; i < t.size(); ++i) {
             const QChar c = t.at(i);
             if (c == u'\\') {
-                ++i;   // an escaped brace or backslash counts for nothing
+                ++i;  // an escaped brace or backslash counts for nothing
             } else if (c == u'{') {
                 ++tiefe;
             } else if (c == u'}' && --tiefe == 0) {
@@ -223,7 +224,8 @@ QString rtf_skalieren(QString& text, double faktor)
     // 6. A colour table of black, red and navy when there is none, in the header where RTF wants
     // it, so the text stays RTF.
     if (!t.contains(QStringLiteral("\\colortbl")))
-        t.insert(farbtabelle_stelle(t), QStringLiteral("{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"));
+        t.insert(farbtabelle_stelle(t),
+                 QStringLiteral("{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"));
     text = t;
     return t;
 }

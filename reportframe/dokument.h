@@ -11,7 +11,7 @@
 namespace print {
 class Control;
 struct Font;
-}
+}  // namespace print
 
 namespace Modul {
 
@@ -30,7 +30,6 @@ bool dokument_abschliessen(print::Control& pv);
 // to print, for the caller's run that refills the preview. fehler receives a failed export write
 // (schreibfehler of the export file).
 enum class Dokumentende { Fertig, Abgebrochen, Vorschaulauf };
-Dokumentende dokument_beenden(print::Control& pv, bool abgebrochen, QString& fehler,
-                              const std::function<void()>& abbruch = {});
+Dokumentende dokument_beenden(print::Control& pv, bool abgebrochen, QString& fehler, const std::function<void()>& abbruch = {});
 
 }  // namespace Modul

@@ -9,7 +9,10 @@ namespace Modul {
 
 namespace {
 
-bool leer(const QString& s) { return s.trimmed().isEmpty(); }
+bool leer(const QString& s)
+{
+    return s.trimmed().isEmpty();
+}
 
 }  // namespace
 

@@ -19,16 +19,16 @@ namespace Modul {
 
 // The lines and how the report prints them.
 struct Kopfzeilen {
-    QString kopf, fuss;          // "" none; a header line "|" alone makes an empty first row of an export
-    int schrift = -1;            // the element whose font the printed page header and footer take
-    int kopfelement = -1;        // the look of an export's header row
-    int fusselement = -1;        // the look of an export's footer row; -1: an export prints none
-    int fussschalter = -1;       // the footer printed while this element is on; -1: while the line is not blank
-    int exportseite = 0;         // the text naming an HTML export's page (exportseite_setzen); 0: none
-    bool seitenrand = true;      // the page border set: none in an export, 3 with a footer line, else 1
-    bool kopfGetrimmt = false;   // the header line trimmed first; an export's "|" then gives no row
-    bool kopfTrenner = true;     // a separator below an export's header row
-    bool fussRechts = true;      // an export's footer row right-aligned
+    QString kopf, fuss;         // "" none; a header line "|" alone makes an empty first row of an export
+    int schrift = -1;           // the element whose font the printed page header and footer take
+    int kopfelement = -1;       // the look of an export's header row
+    int fusselement = -1;       // the look of an export's footer row; -1: an export prints none
+    int fussschalter = -1;      // the footer printed while this element is on; -1: while the line is not blank
+    int exportseite = 0;        // the text naming an HTML export's page (exportseite_setzen); 0: none
+    bool seitenrand = true;     // the page border set: none in an export, 3 with a footer line, else 1
+    bool kopfGetrimmt = false;  // the header line trimmed first; an export's "|" then gives no row
+    bool kopfTrenner = true;    // a separator below an export's header row
+    bool fussRechts = true;     // an export's footer row right-aligned
 
     // The chronicle's and the list report's rule: the page header and footer in the footer
     // element's font, the footer printed while that element is on, an export's rows in the

@@ -117,8 +117,8 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
 
     // The control's own texts: its printing window and its zoom choices.
     Ui::Formular_uebersetzen(this);
-    PrintView.setDialogTexts({Sprachemodul::Text_holen(185), Sprachemodul::Text_holen(186),
-                              Sprachemodul::Text_holen(187), Sprachemodul::Text_holen(188)});
+    PrintView.setDialogTexts({Sprachemodul::Text_holen(185), Sprachemodul::Text_holen(186), Sprachemodul::Text_holen(187),
+                              Sprachemodul::Text_holen(188)});
     Vorschau->setZoomChoices(Sprachemodul::Text_holen(189));
     standardDialoge(allgemein().Dialog, this);
 }
@@ -142,7 +142,7 @@ void Druckvorschau::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
     if (inGroesse_)
-        return;   // a resize is being handled
+        return;  // a resize is being handled
     inGroesse_ = true;
     const QSize jetzt(Ui::pixelZuTwips(width()), Ui::pixelZuTwips(height()));
     const bool ersteMal = erstesMal_ && !isVisible() && !isMaximized();
@@ -276,8 +276,8 @@ void Druckvorschau::speichern()
 {
     Dialoge& d = allgemein().Dialog;
     standardDialoge(d, this);
-    const QString ordner = INI::ini_lesen(kontext().programmIni(), QStringLiteral("Verzeichnisse"),
-                                          QStringLiteral("Prints"), kontext().programmordner + QStringLiteral("/Ausdrucke"));
+    const QString ordner = INI::ini_lesen(kontext().programmIni(), QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"),
+                                          kontext().programmordner + QStringLiteral("/Ausdrucke"));
     for (;;) {
         const std::optional<QString> gewaehlt =
             d.speichern(Sprachemodul::Text_holen(194), Filter, ordner, QStringLiteral("*.pdf"));

@@ -11,7 +11,7 @@ namespace Modul {
 
 namespace {
 
-const char* const Schriftschluessel[] = {"Fontname",      "Fontsize",   "Fontbold",  "Fontunderline",
+const char* const Schriftschluessel[] = {"Fontname",       "Fontsize",   "Fontbold",  "Fontunderline",
                                          "Fontstrikethru", "Fontitalic", "Fontcolor", "Backcolor"};
 
 template <class E>
@@ -34,23 +34,15 @@ auto& faktor(D& d, int k)
     return d.Textfaktor[size_t(std::clamp(k, 0, int(d.Textfaktor.size()) - 1))];
 }
 
-
-
 QString wert(const Schluessel& s, const Druckelemente& x)
 {
     switch (s.wert) {
-    case Schluessel::Print:
-        return QString::number(x[s.index].Print);
-    case Schluessel::Bildprint:
-        return QString::number(bildschalter(x, s.index));
-    case Schluessel::Textfaktor:
-        return faktortext(faktor(x, s.index));
-    case Schluessel::Textrand:
-        return QString::number(x.Textrand);
-    case Schluessel::Abstand:
-        return faktortext(x.Abstand);
-    case Schluessel::Leerzeilen:
-        return QString::number(x.Leerzeilen);
+    case Schluessel::Print: return QString::number(x[s.index].Print);
+    case Schluessel::Bildprint: return QString::number(bildschalter(x, s.index));
+    case Schluessel::Textfaktor: return faktortext(faktor(x, s.index));
+    case Schluessel::Textrand: return QString::number(x.Textrand);
+    case Schluessel::Abstand: return faktortext(x.Abstand);
+    case Schluessel::Leerzeilen: return QString::number(x.Leerzeilen);
     }
     return QString();
 }
@@ -58,24 +50,12 @@ QString wert(const Schluessel& s, const Druckelemente& x)
 void setzen(const Schluessel& s, const QString& text, Druckelemente& d)
 {
     switch (s.wert) {
-    case Schluessel::Print:
-        d[s.index].Print = ganzzahl(text);
-        break;
-    case Schluessel::Bildprint:
-        bildschalter(d, s.index) = ganzzahl(text);
-        break;
-    case Schluessel::Textfaktor:
-        faktor(d, s.index) = textzahl::val(text);
-        break;
-    case Schluessel::Textrand:
-        d.Textrand = textzahl::ganz(textzahl::val(text));
-        break;
-    case Schluessel::Abstand:
-        d.Abstand = textzahl::val(text);
-        break;
-    case Schluessel::Leerzeilen:
-        d.Leerzeilen = ganzzahl(text);
-        break;
+    case Schluessel::Print: d[s.index].Print = ganzzahl(text); break;
+    case Schluessel::Bildprint: bildschalter(d, s.index) = ganzzahl(text); break;
+    case Schluessel::Textfaktor: faktor(d, s.index) = textzahl::val(text); break;
+    case Schluessel::Textrand: d.Textrand = textzahl::ganz(textzahl::val(text)); break;
+    case Schluessel::Abstand: d.Abstand = textzahl::val(text); break;
+    case Schluessel::Leerzeilen: d.Leerzeilen = ganzzahl(text); break;
     }
 }
 
@@ -106,7 +86,7 @@ void element_schreiben(const QString& d, const Elementangabe& g, const Druckelem
             INI::ini_schreiben(d, g.abschnitt, QString::fromLatin1(Schriftschluessel[i]), *feld(x, i));
         if (!g.schalter.isEmpty())
             INI::ini_schreiben(d, g.abschnitt, g.schalter,
-                      QString::number(g.bildschalter > 0 ? bildschalter(t, g.bildschalter) : x.Print));
+                               QString::number(g.bildschalter > 0 ? bildschalter(t, g.bildschalter) : x.Print));
     }
     for (const Schluessel& s : g.weitere)
         INI::ini_schreiben(d, g.abschnitt, s.name, wert(s, t));
@@ -202,7 +182,8 @@ void einstellungen_laden(const Berichtsangabe& b, const QString& d, Druckelement
     }
 
     const auto einleitung = [&] {
-        t.Textfaktor[0] = textzahl::val(INI::ini_lesen(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
+        t.Textfaktor[0] =
+            textzahl::val(INI::ini_lesen(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
     };
     for (size_t i = 0; i < b.elemente.size(); ++i) {
         if (int(i) == b.vorEinleitung)
@@ -212,7 +193,8 @@ void einstellungen_laden(const Berichtsangabe& b, const QString& d, Druckelement
     if (b.vorEinleitung >= 0) {
         if (int(b.elemente.size()) <= b.vorEinleitung)
             einleitung();
-        t.Textfaktor[1] = textzahl::val(INI::ini_lesen(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
+        t.Textfaktor[1] =
+            textzahl::val(INI::ini_lesen(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
     }
 
     const QString dr = QStringLiteral("Druckrand");
@@ -226,8 +208,7 @@ void einstellungen_laden(const Berichtsangabe& b, const QString& d, Druckelement
         b.nachLaden(d);
 }
 
-void einstellungen_speichern(const Berichtsangabe& b, const QString& d, const Druckelemente& t,
-                             const print::Control& pv)
+void einstellungen_speichern(const Berichtsangabe& b, const QString& d, const Druckelemente& t, const print::Control& pv)
 {
     const QString sb = QStringLiteral("Spaltenbreite");
     for (int i = 1; i <= spaltenzahl(b); ++i)

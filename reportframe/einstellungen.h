@@ -23,29 +23,29 @@ struct Schluessel {
     enum Wert { Print, Bildprint, Textfaktor, Textrand, Abstand, Leerzeilen };
     QString name;
     Wert wert = Print;
-    int index = 0;           // element (Print), picture switch (Bildprint) or size factor (Textfaktor)
+    int index = 0;  // element (Print), picture switch (Bildprint) or size factor (Textfaktor)
     QString vorgabe = QStringLiteral("1");
-    bool lesen = true;       // false: written on save only
+    bool lesen = true;  // false: written on save only
 };
 
 // One section of the settings file as the report program declares it.
 struct Elementangabe {
-    int nummer = -1;              // the print element; -1: a section without font keys
-    QString abschnitt;            // section in the settings file
-    QString schalter;             // key of the element's switch; "" when it has none
-    int bildschalter = 0;         // k > 0: the switch is the picture switch Bildprint(k), not Print
-    bool schalterLesen = true;    // false: the switch is written on save only
-    Druckelement vorgabe;         // the font defaults and the switch's default
-    std::vector<Schluessel> weitere;   // after the font keys and the switch
+    int nummer = -1;                  // the print element; -1: a section without font keys
+    QString abschnitt;                // section in the settings file
+    QString schalter;                 // key of the element's switch; "" when it has none
+    int bildschalter = 0;             // k > 0: the switch is the picture switch Bildprint(k), not Print
+    bool schalterLesen = true;        // false: the switch is written on save only
+    Druckelement vorgabe;             // the font defaults and the switch's default
+    std::vector<Schluessel> weitere;  // after the font keys and the switch
 };
 
 struct Berichtsangabe {
-    std::vector<Elementangabe> elemente;   // in the order of the file
-    int vorEinleitung = -1;     // sections before the introduction's size factor, the closing text's
-                                // factor after the last; -1: the report has neither
-    std::vector<int> spalten;   // defaults of the columns 1..n; 0: the rest of the printable width
-    bool ausrichtungAktuell = true;   // Ausrichtung defaults to the control's, else to "0"
-    bool nurAngegebene = false;       // only declared switches are on, and reading starts from the defaults
+    std::vector<Elementangabe> elemente;  // in the order of the file
+    int vorEinleitung = -1;               // sections before the introduction's size factor, the closing text's
+                                          // factor after the last; -1: the report has neither
+    std::vector<int> spalten;             // defaults of the columns 1..n; 0: the rest of the printable width
+    bool ausrichtungAktuell = true;       // Ausrichtung defaults to the control's, else to "0"
+    bool nurAngegebene = false;           // only declared switches are on, and reading starts from the defaults
     // What the report does with the file after reading it (may be empty).
     std::function<void(const QString& datei)> nachLaden;
 };
@@ -72,7 +72,6 @@ QString faktortext(double v);
 // but what the declaration's nachLaden writes.
 void einstellungen_laden(const Berichtsangabe& b, const QString& datei, Druckelemente& d, print::Control& pv);
 // Writes every key that einstellungen_laden reads (and the save-only keys) in the same order.
-void einstellungen_speichern(const Berichtsangabe& b, const QString& datei, const Druckelemente& d,
-                             const print::Control& pv);
+void einstellungen_speichern(const Berichtsangabe& b, const QString& datei, const Druckelemente& d, const print::Control& pv);
 
 }  // namespace Modul

@@ -33,7 +33,7 @@ struct Quellen {
     explicit Quellen(db::Database& kd) : d(kd), ereignisse(kd) {}
     db::Database& d;
     Saetze::Ereignisse::Satzleser ereignisse;
-    Saetze::Leser* personen = nullptr;   // a run's person look-up (the print run's, else own)
+    Saetze::Leser* personen = nullptr;  // a run's person look-up (the print run's, else own)
     std::unique_ptr<Saetze::Leser> eigene;
     std::optional<std::pair<QString, QString>> marker;
 

@@ -61,8 +61,7 @@ void standardDialoge(Dialoge& d, QWidget* fenster)
         };
     if (!d.farbe)
         d.farbe = [eltern](qint64 v) -> std::optional<qint64> {
-            const QColor c = QColorDialog::getColor(
-                QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)), eltern);
+            const QColor c = QColorDialog::getColor(QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)), eltern);
             if (!c.isValid())
                 return std::nullopt;
             return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);

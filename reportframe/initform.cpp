@@ -32,8 +32,8 @@ namespace Modul {
 
 namespace {
 
-const std::pair<const char*, int> Faktoren[] = {{"1 x", 10},  {"1.5 x", 15}, {"2 x", 20}, {"2.5 x", 25},
-                                               {"3 x", 30},  {"3.5 x", 35}, {"4 x", 40}};
+const std::pair<const char*, int> Faktoren[] = {{"1 x", 10}, {"1.5 x", 15}, {"2 x", 20}, {"2.5 x", 25},
+                                                {"3 x", 30}, {"3.5 x", 35}, {"4 x", 40}};
 
 QString farbeCss(qint64 v)
 {
@@ -47,10 +47,10 @@ QString farbeCss(qint64 v)
 
 std::vector<Initelement> ahnenlisteElemente()
 {
-    return {{8, 801, 801, -1, -1},  {1, 860, 0, -1, -1},   {3, 862, 863, 810, -1}, {4, 864, 865, 810, -1},
-            {5, 466, 467, -1, -1},  {6, 912, 0, 47, 0},    {7, 68, 0, -1, 1},      {15, 855, 856, 47, 1},
-            {16, 228, 229, 47, 1},  {10, 211, 0, 47, 1},   {12, 212, 0, 47, 1},    {11, 868, 0, 47, 1},
-            {13, 869, 0, 47, 1},    {14, 870, 0, 47, 1},   {2, 858, 859, 80, 0},   {9, 821, 821, -1, -1}};
+    return {{8, 801, 801, -1, -1}, {1, 860, 0, -1, -1}, {3, 862, 863, 810, -1}, {4, 864, 865, 810, -1},
+            {5, 466, 467, -1, -1}, {6, 912, 0, 47, 0},  {7, 68, 0, -1, 1},      {15, 855, 856, 47, 1},
+            {16, 228, 229, 47, 1}, {10, 211, 0, 47, 1}, {12, 212, 0, 47, 1},    {11, 868, 0, 47, 1},
+            {13, 869, 0, 47, 1},   {14, 870, 0, 47, 1}, {2, 858, 859, 80, 0},   {9, 821, 821, -1, -1}};
 }
 
 int textfaktor_eintrag(double faktor)
@@ -342,7 +342,10 @@ initform::initform(const Initseite& seite, QWidget* parent)
     laden();
 }
 
-initform::~initform() { Ui::Fenster_oben_halten(this, 0, 0); }
+initform::~initform()
+{
+    Ui::Fenster_oben_halten(this, 0, 0);
+}
 
 void initform::laden()
 {
@@ -511,8 +514,9 @@ bool initform::Spaltenbreite_LostFocus(int i)
     Druckelemente& d = druckelemente();
     print::Control* c = PrintView();
     const int druckbreite = c ? c->pageWidth() - c->marginLeft() - c->marginRight() : 0;
-    const Spaltenpruefung p = spalten_pruefen(druckbreite, i, d.Spaltenbreite[1], textzahl::ganz(textzahl::val(Spaltenbreite[2]->text())),
-                                              textzahl::ganz(textzahl::val(Spaltenbreite[4]->text())));
+    const Spaltenpruefung p =
+        spalten_pruefen(druckbreite, i, d.Spaltenbreite[1], textzahl::ganz(textzahl::val(Spaltenbreite[2]->text())),
+                        textzahl::ganz(textzahl::val(Spaltenbreite[4]->text())));
     if (p.meldung != 0) {
         Ui::Fenster_oben_halten(this, 0, 0);
         melden_titel(Sprachemodul::Text_holen(p.meldung), Sprachemodul::Text_holen(851), Fehler);

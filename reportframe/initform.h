@@ -29,7 +29,7 @@ int textfaktor_eintrag(double faktor);
 // column too narrow) and the box reset to 400, or 0 and the new widths (3 computed).
 struct Spaltenpruefung {
     int meldung = 0;
-    int breite[5] = {0, 0, 0, 0, 0};   // 1..4
+    int breite[5] = {0, 0, 0, 0, 0};  // 1..4
 };
 Spaltenpruefung spalten_pruefen(int druckbreite, int box, int breite1, int breite2, int breite4);
 
@@ -51,8 +51,8 @@ public:
     QLabel* Label[2] = {nullptr, nullptr};
     QLineEdit* Spaltenbreite[5] = {};
     QLabel* Textpanel = nullptr;
-    QLabel* Label2 = nullptr;   // beside the life-history switch
-    QWidget* Seite = nullptr;   // the page model
+    QLabel* Label2 = nullptr;  // beside the life-history switch
+    QWidget* Seite = nullptr;  // the page model
     QPushButton* Ende[2] = {nullptr, nullptr};
 
     void Text_MouseMove(int n);
@@ -68,7 +68,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
-    QLabel* Bild[1] = {nullptr};   // sample picture of a list report's page
+    QLabel* Bild[1] = {nullptr};  // sample picture of a list report's page
 
 private:
     void laden();

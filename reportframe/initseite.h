@@ -24,7 +24,7 @@ struct Initelement {
     // (label text, tool tip tip).
     enum Art { Element, Textbereich, Bildschalter, Schalter, Leerzeilenliste };
     Art art = Element;
-    int faktor = 0;        // a text area's label and size list: Label(faktor), Groesse(faktor) (0 or 1)
+    int faktor = 0;  // a text area's label and size list: Label(faktor), Groesse(faktor) (0 or 1)
 };
 
 // The page of a list report's dialog: its entries top to bottom, and the header and footer

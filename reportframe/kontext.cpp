@@ -27,14 +27,23 @@ print::Control*& printView()
 
 }  // namespace
 
-void melden(const QString& text, int symbol) { melden_titel(text, kontext().titel, symbol); }
+void melden(const QString& text, int symbol)
+{
+    melden_titel(text, kontext().titel, symbol);
+}
 
 void melden_titel(const QString& text, const QString& titel, int symbol)
 {
     Benutzer::melden(text, symbol, titel);
 }
 
-print::Control* PrintView() { return printView(); }
-void setPrintView(print::Control* c) { printView() = c; }
+print::Control* PrintView()
+{
+    return printView();
+}
+void setPrintView(print::Control* c)
+{
+    printView() = c;
+}
 
 }  // namespace Modul

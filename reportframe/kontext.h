@@ -19,28 +19,28 @@ namespace Modul {
 class IHauptfenster {
 public:
     virtual ~IHauptfenster() = default;
-    virtual void initladen() = 0;                // reads the program's settings file
-    virtual void initspeichern() = 0;            // writes it
-    virtual QWidget* fenster() = 0;              // the window itself (may be null in tests)
+    virtual void initladen() = 0;      // reads the program's settings file
+    virtual void initspeichern() = 0;  // writes it
+    virtual QWidget* fenster() = 0;    // the window itself (may be null in tests)
 };
 
 // The members of a report's main window "Auswahl" that the preview and the print-settings dialog
 // call besides.
 class IReportHost : public IHauptfenster {
 public:
-    virtual void auswahldrucken() = 0;           // the print run
-    virtual void init() = 0;                     // print-settings dialog, then the print run
-    virtual void panelaufruf(const QString& befehl) = 0;   // status-bar commands ("Hilfe")
+    virtual void auswahldrucken() = 0;                    // the print run
+    virtual void init() = 0;                              // print-settings dialog, then the print run
+    virtual void panelaufruf(const QString& befehl) = 0;  // status-bar commands ("Hilfe")
 };
 
 // What the info window shows of a satellite besides the build's version, which is the same for
 // every program of the suite (the one the main program's add-in window shows).
 struct Programminfo {
-    int produkttext = 0;      // text number of the product name; the next number is the description
+    int produkttext = 0;  // text number of the product name; the next number is the description
 };
 
 struct Kontext {
-    QString programmordner;   // no trailing separator
+    QString programmordner;  // no trailing separator
     QString titel = QStringLiteral("Programm");
     QString installationsId;
     QString sprache = QStringLiteral("Deutsch");
@@ -70,8 +70,8 @@ struct Start {
     // Builds the satellite's main window once the database is open; may be empty (tools, tests).
     std::function<IHauptfenster*()> hauptfenster;
     Programminfo info;
-    bool anzeigen = true;     // show the main window at the end
-    bool familiendatenbank = true;   // false: a program without the family database (the glossary)
+    bool anzeigen = true;           // show the main window at the end
+    bool familiendatenbank = true;  // false: a program without the family database (the glossary)
 };
 
 // The start-up of a satellite lying in eigenerOrdner (a category folder below the program folder).
@@ -83,8 +83,7 @@ int Main(const QString& eigenerOrdner, const Start& start = {});
 // The whole run of a satellite program from its main(): the application, Main on the program's
 // folder (the factory gets that folder), the event loop, and the databases closed at the end.
 using Fensterbau = std::function<IHauptfenster*(const QString& eigenerOrdner)>;
-int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster,
-           bool familiendatenbank = true);
+int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster, bool familiendatenbank = true);
 
 // The satellite's print control: the preview's while one is loaded; tests may set their own.
 print::Control* PrintView();

@@ -96,8 +96,8 @@ void zelle_formatieren(print::Control& c, int row, int col, int e);
 void trennzeile_drucken(int p, int q);
 // The separator over columns p to q of the control's open table.
 void trennzeile_drucken(print::Control& c, int p, int q);
-void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel, int tp, const QString& eintrag,
-                          int ep, const QString& notiz, int np);
+void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel, int tp, const QString& eintrag, int ep,
+                          const QString& notiz, int np);
 // Entry text and note of a linked record by kind letter.
 struct Verweis {
     QString eintrag;

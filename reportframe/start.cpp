@@ -35,7 +35,6 @@ Containerersatz& Container()
 
 namespace {
 
-
 // Opens the text database of the satellites; false when it cannot be opened.
 bool textdatenbankOeffnen(const Kontext& k)
 {
@@ -83,8 +82,8 @@ int Main(const QString& eigenerOrdner, const Start& start)
 
     // 2.-5. Title, installation identifier, language, short help.
     k.titel = INI::ini_lesen(ini, "Programm", "Name", QStringLiteral("Programm"));
-    k.installationsId = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"),
-                                             QStringLiteral("Schluessel"), QString());
+    k.installationsId =
+        registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"), QString());
     k.sprache = INI::ini_lesen(ini, "Ansicht", "Sprache", QStringLiteral("Deutsch"));
     k.kurzhilfe = textzahl::ganz(textzahl::val(INI::ini_lesen(ini, "Ansicht", "Kurzhilfe", QStringLiteral("1"))));
     z.titel = k.titel;

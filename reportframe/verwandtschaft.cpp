@@ -30,7 +30,10 @@ QString term(int zeile, ZIVIR1::Geschlecht geschlecht, int spalte)
 
 }  // namespace
 
-qint64 probandnummer() { return zustand().nummer; }
+qint64 probandnummer()
+{
+    return zustand().nummer;
+}
 
 void proband_laden()
 {
@@ -69,8 +72,8 @@ QString verwandtschaft_bestimmen(qint64 p)
     if (kekuel > 0) {
         // A direct ancestor or the proband: number, term and generation, also without a term.
         const int g = generation_aus_kekule(double(kekuel));
-        text = Sprachemodul::Text_holen(9001) + textzahl::str(kekuel) + QStringLiteral("  ") + term(z.grade.n0 - g, s, 1) +
-               u'{' + QString::number(g) + u'}';
+        text = Sprachemodul::Text_holen(9001) + textzahl::str(kekuel) + QStringLiteral("  ") + term(z.grade.n0 - g, s, 1) + u'{' +
+               QString::number(g) + u'}';
     } else {
         // Any other relative: the walk up to the nearest numbered ancestor (kept in memory).
         text = ZIVIR1::Verwandtschaft_text(d, z.grade, p, z.nummer);

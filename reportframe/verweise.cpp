@@ -36,14 +36,29 @@ QString& basis()
     return b;
 }
 
-int zeilen(print::Control& c) { return c.tableCell(print::Rows).toInt(); }
-int spalten(print::Control& c) { return c.tableCell(print::Cols).toInt(); }
+int zeilen(print::Control& c)
+{
+    return c.tableCell(print::Rows).toInt();
+}
+int spalten(print::Control& c)
+{
+    return c.tableCell(print::Cols).toInt();
+}
 
-int neueZeile(print::Control& c) { return neue_zeile(c); }
+int neueZeile(print::Control& c)
+{
+    return neue_zeile(c);
+}
 
-void stil(print::Control& c, int row, int col, int e) { zelle_formatieren(c, row, col, e); }
+void stil(print::Control& c, int row, int col, int e)
+{
+    zelle_formatieren(c, row, col, e);
+}
 
-QString text(const db::Table& t, const char* feld) { return t.field(QString::fromLatin1(feld)).text(); }
+QString text(const db::Table& t, const char* feld)
+{
+    return t.field(QString::fromLatin1(feld)).text();
+}
 
 // Seeks the record by Counter in the open record set; nullptr when there is none.
 db::Table* suchen(db::Table* t, qint64 nummer)
@@ -99,8 +114,14 @@ void zelle_formatieren(print::Control& c, int row, int col, int e)
     c.setTableCell(print::BackColor, row, col, textzahl::ganz64(textzahl::val(el.Backcolor)));
 }
 
-void setExportbasis(const QString& b) { basis() = b; }
-QString exportbasis() { return basis(); }
+void setExportbasis(const QString& b)
+{
+    basis() = b;
+}
+QString exportbasis()
+{
+    return basis();
+}
 
 QString exportseite_setzen(print::Control& c, int seite)
 {
@@ -145,8 +166,8 @@ void trennzeile_drucken(print::Control& c, int p, int q)
     c.setTableCell(print::ColSpan, b, p, q - p + 1);
 }
 
-void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel, int tp, const QString& eintrag,
-                          int ep, const QString& notiz, int np)
+void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel, int tp, const QString& eintrag, int ep,
+                          const QString& notiz, int np)
 {
     print::Control* c = PrintView();
     if (!c)
@@ -189,14 +210,13 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
         } else if (format == 4) {
             stil(*c, r, 1, ep);
             c->setTableCell(print::Text, r, 1, schluessel + u'.');
-        } else if (!a.Bild_original.isNull()) {   // a kind without an icon gets no picture
+        } else if (!a.Bild_original.isNull()) {  // a kind without an icon gets no picture
             const QString buchstabe =
-                (schluessel == QStringLiteral("Mann") || schluessel == QStringLiteral("Frau")) ? QStringLiteral("D")
-                                                                                                : schluessel;
+                (schluessel == QStringLiteral("Mann") || schluessel == QStringLiteral("Frau")) ? QStringLiteral("D") : schluessel;
             const QString ordner = QFileInfo(c->exportFile()).absolutePath();
             const QString bilddatei = schluessel + QStringLiteral(".JPG");
-            const int qualitaet = textzahl::ganz(textzahl::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Grafik"),
-                                                             QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
+            const int qualitaet = textzahl::ganz(textzahl::val(INI::ini_lesen(
+                kontext().programmIni(), QStringLiteral("Grafik"), QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
             if (!QFileInfo::exists(ordner + u'/' + bilddatei))
                 imaging::save(a.Bild_original, ordner + u'/' + bilddatei, qualitaet);
             c->setTableCell(print::Picture, r, 1, QVariant::fromValue(a.Bild_original));
@@ -209,8 +229,8 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
             if (!basis().isEmpty() && QFileInfo::exists(seite))
                 c->setCellHtml(r, 1,
                                QStringLiteral("<a href=") +
-                                   print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) + u'>' +
-                                   bild + print::htmlAttribute(Sprachemodul::Text_holen(36)) + QStringLiteral("></a>"));
+                                   print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) + u'>' + bild +
+                                   print::htmlAttribute(Sprachemodul::Text_holen(36)) + QStringLiteral("></a>"));
             else
                 c->setCellHtml(r, 1, bild + QStringLiteral("\"\">"));
         }
@@ -269,7 +289,7 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
             if (db::Table* r = suchen(t, satz)) {
                 // A person by its fields, not by the columns of its list name; an event's list
                 // text names its persons without call-name markers.
-                v.eintrag = art == QStringLiteral("D") ? person_mit_lebensdaten(satz, true)
+                v.eintrag = art == QStringLiteral("D")   ? person_mit_lebensdaten(satz, true)
                             : art == QStringLiteral("E") ? ohne_rufnamenmarker(textzahl::trim(text(*r, feld)))
                                                          : textzahl::trim(text(*r, feld));
                 ablage(*r);
@@ -318,8 +338,8 @@ void linien_drucken(std::vector<Linie>& l, QString& titel, int tp, int ep, int n
 }
 
 // The linked records resolved by their kind letters and printed as link lines in date order.
-void enden_drucken(db::Database& kd, const std::vector<Saetze::Verknuepfungen::Ende>& enden, QString& titel, int tp,
-                   int ep, int np)
+void enden_drucken(db::Database& kd, const std::vector<Saetze::Verknuepfungen::Ende>& enden, QString& titel, int tp, int ep,
+                   int np)
 {
     std::vector<Linie> linien;
     for (const Saetze::Verknuepfungen::Ende& e : enden) {
@@ -371,7 +391,7 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
     if (!m.hasMatch())
         return;
     const QString art = m.captured(1).toLower();
-    const QString spalte = art == QStringLiteral("ort")   ? QStringLiteral("Ort")
+    const QString spalte = art == QStringLiteral("ort")    ? QStringLiteral("Ort")
                            : art == QStringLiteral("bild") ? QStringLiteral("Bild")
                                                            : QStringLiteral("Referenz");
     const qint64 nummer = textzahl::ganz64(textzahl::val(m.captured(2)));
@@ -383,9 +403,9 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
         const char* namensspalte;
         const char* buchstabe;
     };
-    const Abfrage abfragen[] = {{"Daten", "Listname", "D"},  {"Dokument", "Listentext", "U"},
-                                {"Ereignis", "Listentext", "E"}, {"Familie", "Name", "F"},
-                                {"Ort", "Name", "O"},          {"Bilder", "Listentext", "B"}};
+    const Abfrage abfragen[] = {
+        {"Daten", "Listname", "D"}, {"Dokument", "Listentext", "U"}, {"Ereignis", "Listentext", "E"}, {"Familie", "Name", "F"},
+        {"Ort", "Name", "O"},       {"Bilder", "Listentext", "B"}};
     for (const Abfrage& a : abfragen) {
         const QString tabelle = QString::fromLatin1(a.tabelle);
         if ((tabelle == QStringLiteral("Ort") && spalte == QStringLiteral("Ort")) ||
@@ -397,7 +417,7 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
             liste = leser ? leser->verwendungen(tabelle, namensspalte, spalte, nummer)
                           : Saetze::Satz::verwendungen(*o.kd, tabelle, namensspalte, spalte, nummer);
         } catch (const db::Error&) {
-            continue;   // a table without that column
+            continue;  // a table without that column
         }
         // Each kind's lines in date order.
         const QString buchstabe = QString::fromLatin1(a.buchstabe);

@@ -11,8 +11,11 @@
 namespace Modul {
 
 QByteArray vorlagentext(const QString& s);
-QByteArray vorlagenwert(const QString& s);   // a bare field (number or word)
-inline QByteArray vorlagenzahl(qint64 v) { return vorlagenwert(QString::number(v)); }
+QByteArray vorlagenwert(const QString& s);  // a bare field (number or word)
+inline QByteArray vorlagenzahl(qint64 v)
+{
+    return vorlagenwert(QString::number(v));
+}
 
 // Writes the fields through a save file: an existing file stays as it was when the write fails.
 bool vorlage_ablegen(const QString& datei, const QByteArray& felder);

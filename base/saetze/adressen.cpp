@@ -7,7 +7,8 @@ namespace Saetze::Adressen {
 
 std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
 {
-    return eintraege(kd, "SELECT Counter, Listenname FROM Adressen WHERE Listenname LIKE ?1 ORDER BY Listenname, Counter", muster);
+    return eintraege(kd, "SELECT Counter, Listenname FROM Adressen WHERE Listenname LIKE ?1 ORDER BY Listenname, Counter",
+                     muster);
 }
 
 void einfuegen(db::Database& kd, qint64 adresse, const QString& listenname, double erfasst)

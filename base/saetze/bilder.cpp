@@ -53,8 +53,8 @@ void ort_nachtragen(db::Database& kd, qint64 nummer)
 
 std::optional<QString> datei(db::Database& kd, qint64 nummer)
 {
-    const db::Value p = kd.scalar(QStringLiteral("SELECT trim(bildpfad) || trim(bildfile) FROM Bilder WHERE Counter = ?1"),
-                                  {db::Value(nummer)});
+    const db::Value p =
+        kd.scalar(QStringLiteral("SELECT trim(bildpfad) || trim(bildfile) FROM Bilder WHERE Counter = ?1"), {db::Value(nummer)});
     if (p.isNull())
         return std::nullopt;
     return p.text();
@@ -129,7 +129,10 @@ void loeschen(db::Database& kd, qint64 nummer)
 void luecken_fuellen(db::Database& kd, qint64 nummer)
 {
     Saetze::luecken_fuellen(kd, "Bilder", nummer,
-                            {{"marker", db::Value(0)}, {"bildtext", db::Value(" ")}, {"MCItext", db::Value(" ")}, {"ca", db::Value(" ")},
+                            {{"marker", db::Value(0)},
+                             {"bildtext", db::Value(" ")},
+                             {"MCItext", db::Value(" ")},
+                             {"ca", db::Value(" ")},
                              {"Ort", db::Value(0)}});
 }
 

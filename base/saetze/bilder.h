@@ -37,9 +37,9 @@ void ablage_setzen(db::Database& kd, qint64 nummer, const QString& pfad, const Q
 // A record that names the picture: its number, name and kind code.
 struct Verwender {
     qint64 nummer = 0;
-    QString name;   // trimmed
-    QString art;    // trimmed
-    qint64 ablage = 0;   // filing reference
+    QString name;       // trimmed
+    QString art;        // trimmed
+    qint64 ablage = 0;  // filing reference
 };
 // The place of the picture record with its filing reference (art stays empty); none when the picture names no existing place.
 std::optional<Verwender> ort(db::Database& kd, qint64 nummer);

@@ -7,7 +7,10 @@ namespace Saetze::Briefdaten {
 
 namespace {
 
-QString text(const db::Dynaset& ds, const char* feld) { return ds.field(QString::fromLatin1(feld)).text(); }
+QString text(const db::Dynaset& ds, const char* feld)
+{
+    return ds.field(QString::fromLatin1(feld)).text();
+}
 
 }  // namespace
 
@@ -15,15 +18,15 @@ std::vector<Ereignisdatum> ereignisse(db::Database& kd, qint64 person)
 {
     std::vector<Ereignisdatum> r;
     jede(kd,
-           QStringLiteral("SELECT e.Art, e.datum_von, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
-                          "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' ORDER BY l.rowid"),
-           {db::Value(person)}, [&](const db::Dynaset& ds) {
-               Ereignisdatum e;
-               e.art = int(ds.field(QStringLiteral("Art")).toInt());
-               e.von = ds.field(QStringLiteral("datum_von"));
-               e.ort = ds.field(QStringLiteral("Ort")).toInt();
-               r.push_back(std::move(e));
-           });
+         QStringLiteral("SELECT e.Art, e.datum_von, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
+                        "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' ORDER BY l.rowid"),
+         {db::Value(person)}, [&](const db::Dynaset& ds) {
+             Ereignisdatum e;
+             e.art = int(ds.field(QStringLiteral("Art")).toInt());
+             e.von = ds.field(QStringLiteral("datum_von"));
+             e.ort = ds.field(QStringLiteral("Ort")).toInt();
+             r.push_back(std::move(e));
+         });
     return r;
 }
 
@@ -31,17 +34,17 @@ std::vector<Ereignisdatum> gemeinsame_hochzeiten(db::Database& kd, qint64 a, qin
 {
     std::vector<Ereignisdatum> r;
     jede(kd,
-           QStringLiteral("SELECT e.datum_von, e.datum_von_xx, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
-                          "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' AND e.Art = 4 AND EXISTS (SELECT 1 FROM Ereignis_DS m "
-                          "WHERE m.Ziel = l.Ziel AND m.Quelle = ?2 AND m.Ursprung = 'D') ORDER BY l.rowid"),
-           {db::Value(a), db::Value(b)}, [&](const db::Dynaset& ds) {
-               Ereignisdatum e;
-               e.art = 4;
-               e.von = ds.field(QStringLiteral("datum_von"));
-               e.von_xx = text(ds, "datum_von_xx");
-               e.ort = ds.field(QStringLiteral("Ort")).toInt();
-               r.push_back(std::move(e));
-           });
+         QStringLiteral("SELECT e.datum_von, e.datum_von_xx, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
+                        "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' AND e.Art = 4 AND EXISTS (SELECT 1 FROM Ereignis_DS m "
+                        "WHERE m.Ziel = l.Ziel AND m.Quelle = ?2 AND m.Ursprung = 'D') ORDER BY l.rowid"),
+         {db::Value(a), db::Value(b)}, [&](const db::Dynaset& ds) {
+             Ereignisdatum e;
+             e.art = 4;
+             e.von = ds.field(QStringLiteral("datum_von"));
+             e.von_xx = text(ds, "datum_von_xx");
+             e.ort = ds.field(QStringLiteral("Ort")).toInt();
+             r.push_back(std::move(e));
+         });
     return r;
 }
 
@@ -67,14 +70,14 @@ std::vector<Quelle> ereignisquellen(db::Database& kd, qint64 ereignis)
 {
     std::vector<Quelle> r;
     jede(kd,
-           QStringLiteral("SELECT q.Art_Ziel, d.Listentext, d.Dokref, r.Name FROM Quellen_DS q "
-                          "LEFT JOIN Dokument d ON q.Art_Ziel = 'U' AND d.Counter = q.Ziel "
-                          "LEFT JOIN Referenz r ON q.Art_Ziel = 'R' AND r.Counter = q.Ziel "
-                          "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'E' ORDER BY q.rowid"),
-           {db::Value(ereignis)}, [&](const db::Dynaset& ds) {
-               r.push_back({text(ds, "Art_Ziel"), ds.field(QStringLiteral("Listentext")), ds.field(QStringLiteral("Dokref")),
-                            ds.field(QStringLiteral("Name"))});
-           });
+         QStringLiteral("SELECT q.Art_Ziel, d.Listentext, d.Dokref, r.Name FROM Quellen_DS q "
+                        "LEFT JOIN Dokument d ON q.Art_Ziel = 'U' AND d.Counter = q.Ziel "
+                        "LEFT JOIN Referenz r ON q.Art_Ziel = 'R' AND r.Counter = q.Ziel "
+                        "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'E' ORDER BY q.rowid"),
+         {db::Value(ereignis)}, [&](const db::Dynaset& ds) {
+             r.push_back({text(ds, "Art_Ziel"), ds.field(QStringLiteral("Listentext")), ds.field(QStringLiteral("Dokref")),
+                          ds.field(QStringLiteral("Name"))});
+         });
     return r;
 }
 
@@ -82,9 +85,11 @@ std::vector<Dokumentverweis> dokumentverweise(db::Database& kd, qint64 person)
 {
     std::vector<Dokumentverweis> r;
     jede(kd,
-           QStringLiteral("SELECT d.Listentext, d.Dokref FROM Quellen_DS q JOIN Dokument d ON d.Counter = q.Ziel "
-                          "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'D' AND q.Art_Ziel = 'U' ORDER BY q.rowid"),
-           {db::Value(person)}, [&](const db::Dynaset& ds) { r.push_back({text(ds, "Listentext"), text(ds, "Dokref")}); });
+         QStringLiteral("SELECT d.Listentext, d.Dokref FROM Quellen_DS q JOIN Dokument d ON d.Counter = q.Ziel "
+                        "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'D' AND q.Art_Ziel = 'U' ORDER BY q.rowid"),
+         {db::Value(person)}, [&](const db::Dynaset& ds) {
+             r.push_back({text(ds, "Listentext"), text(ds, "Dokref")});
+         });
     return r;
 }
 
@@ -92,11 +97,11 @@ std::vector<std::pair<qint64, QString>> ehepartner(db::Database& kd, qint64 pers
 {
     std::vector<std::pair<qint64, QString>> r;
     jede(kd,
-           QStringLiteral("SELECT d.Counter, d.Listname FROM Daten_DS l JOIN Daten d ON d.Counter = "
-                          "(CASE WHEN l.Quelle = ?1 THEN l.Ziel ELSE l.Quelle END) "
-                          "WHERE l.Art = 'E' AND (l.Quelle = ?1 OR l.Ziel = ?1) ORDER BY l.rowid"),
-           {db::Value(person)},
-           [&](const db::Dynaset& ds) { r.emplace_back(ds.field(QStringLiteral("Counter")).toInt(), text(ds, "Listname")); });
+         QStringLiteral("SELECT d.Counter, d.Listname FROM Daten_DS l JOIN Daten d ON d.Counter = "
+                        "(CASE WHEN l.Quelle = ?1 THEN l.Ziel ELSE l.Quelle END) "
+                        "WHERE l.Art = 'E' AND (l.Quelle = ?1 OR l.Ziel = ?1) ORDER BY l.rowid"),
+         {db::Value(person)},
+         [&](const db::Dynaset& ds) { r.emplace_back(ds.field(QStringLiteral("Counter")).toInt(), text(ds, "Listname")); });
     return r;
 }
 
@@ -118,16 +123,18 @@ QString adressenabfrage(const QString& muster, const QString& art, const QString
 QStringList adressenwerte(db::Database& kd, const QString& spalte)
 {
     QStringList r;
-    if (spalte.compare(QLatin1String("Art"), Qt::CaseInsensitive) != 0 && spalte.compare(QLatin1String("Land"), Qt::CaseInsensitive) != 0)
+    if (spalte.compare(QLatin1String("Art"), Qt::CaseInsensitive) != 0 &&
+        spalte.compare(QLatin1String("Land"), Qt::CaseInsensitive) != 0)
         return r;
     jede(kd, QStringLiteral("SELECT DISTINCT %1 AS w FROM Adressen").arg(spalte), {},
-           [&](const db::Dynaset& ds) { r << text(ds, "w"); });
+         [&](const db::Dynaset& ds) { r << text(ds, "w"); });
     return r;
 }
 
 std::optional<Anschrift> anschrift(db::Database& kd, qint64 adresse)
 {
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Listenname, Adresse, Memo FROM Adressen WHERE Counter = ?1"), {db::Value(adresse)});
+    auto ds =
+        kd.openDynaset(QStringLiteral("SELECT Listenname, Adresse, Memo FROM Adressen WHERE Counter = ?1"), {db::Value(adresse)});
     if (ds->recordCount() == 0)
         return std::nullopt;
     ds->moveFirst();

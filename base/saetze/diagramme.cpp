@@ -56,7 +56,10 @@ std::optional<Daten> daten(db::Database& kd, bool galerie, qint64 nummer)
     return Daten{q.real(0), q.real(1)};
 }
 
-qint64 galerien(db::Database& kd) { return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie")).toInt(); }
+qint64 galerien(db::Database& kd)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie")).toInt();
+}
 
 std::optional<QString> galerie_hintergrundbild(db::Database& kd, qint64 galerie)
 {
@@ -65,7 +68,8 @@ std::optional<QString> galerie_hintergrundbild(db::Database& kd, qint64 galerie)
 
 void galerie_hintergrundbild_setzen(db::Database& kd, qint64 galerie, const QString& bild)
 {
-    kd.execute(QStringLiteral("UPDATE Galerie SET Hintergrundbild = ?1 WHERE Counter = ?2"), {db::Value(bild), db::Value(galerie)});
+    kd.execute(QStringLiteral("UPDATE Galerie SET Hintergrundbild = ?1 WHERE Counter = ?2"),
+               {db::Value(bild), db::Value(galerie)});
 }
 
 std::optional<Hintergrund> baum_hintergrund(db::Database& kd, qint64 baum)
@@ -82,7 +86,6 @@ void baum_hintergrund_setzen(db::Database& kd, qint64 baum, qint64 farbe, const 
     kd.execute(QStringLiteral("UPDATE Baum SET Hintergrundfarbe = ?1, Hintergrundbild = ?2 WHERE Counter = ?3"),
                {db::Value(farbe), db::Value(bild), db::Value(baum)});
 }
-
 
 std::optional<Baumkopf> baumkopf(db::Database& kd, qint64 baum)
 {
@@ -219,7 +222,8 @@ void person_entfernen(db::Database& kd, qint64 person)
                 baeume.push_back({q.integer(1), q.integer(0), *t});
     }
     {
-        db::Statement q(kd, "SELECT rowid, Galerie, Flowchart FROM Galerie_DS WHERE Flowchart <> 'X' AND instr(Flowchart, ?1) > 0");
+        db::Statement q(kd,
+                        "SELECT rowid, Galerie, Flowchart FROM Galerie_DS WHERE Flowchart <> 'X' AND instr(Flowchart, ?1) > 0");
         q.bind(1, muster);
         while (q.step())
             if (auto t = ohne_person(q.text(2), person))
@@ -243,7 +247,8 @@ void person_entfernen(db::Database& kd, qint64 person)
         geaendert_baum.insert(t.satz);
     }
     for (const Text& t : seiten) {
-        kd.execute(QStringLiteral("UPDATE Galerie_DS SET Flowchart = ?2 WHERE rowid = ?1"), {db::Value(t.rowid), db::Value(t.text)});
+        kd.execute(QStringLiteral("UPDATE Galerie_DS SET Flowchart = ?2 WHERE rowid = ?1"),
+                   {db::Value(t.rowid), db::Value(t.text)});
         geaendert_galerie.insert(t.satz);
     }
     kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Art = 'D' AND Quelle = ?1"), n);
@@ -335,10 +340,12 @@ void galerieseite_speichern(db::Database& kd, qint64 galerie, int p, const QStri
     db::Transaction t(kd);
     kd.execute(QStringLiteral("UPDATE Galerie SET geaendert = ?1 WHERE Counter = ?2"),
                {db::Value::fromDateTime(QDateTime::currentDateTime()), db::Value(galerie)});
-    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"), {db::Value(galerie), db::Value(qint64(p))});
+    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
+               {db::Value(galerie), db::Value(qint64(p))});
     kd.execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
                {db::Value(galerie), db::Value(qint64(p)), db::Value(text)});
-    db::Statement zeile(kd, "INSERT INTO Galerie_DS (Galerie, Quelle, Quelle_Art, Seite, Flowchart) VALUES (?1, ?2, 'B', ?3, 'X')");
+    db::Statement zeile(kd,
+                        "INSERT INTO Galerie_DS (Galerie, Quelle, Quelle_Art, Seite, Flowchart) VALUES (?1, ?2, 'B', ?3, 'X')");
     for (qint64 b : bilder) {
         zeile.bind(1, galerie).bind(2, b).bind(3, p);
         zeile.execute();
@@ -361,7 +368,8 @@ void galerieseite_einfuegen(db::Database& kd, qint64 galerie, int p, const QStri
 void galerieseite_loeschen(db::Database& kd, qint64 galerie, int p)
 {
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"), {db::Value(galerie), db::Value(qint64(p))});
+    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
+               {db::Value(galerie), db::Value(qint64(p))});
     kd.execute(QStringLiteral("UPDATE Galerie_DS SET Seite = Seite - 1 WHERE Galerie = ?1 AND Seite > ?2"),
                {db::Value(galerie), db::Value(qint64(p))});
     melden(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert);
@@ -371,7 +379,7 @@ void galerieseite_loeschen(db::Database& kd, qint64 galerie, int p)
 qint64 baum_kopieren_familie(db::Database& kd, qint64 baum, qint64 familie, const QString& name, qint64 ersetzt)
 {
     static const char* const spalten[] = {"Flowchart", "linien_priorität", "Textumfang", "Text", "baumtext",
-                                          "Bild", "Hintergrundfarbe", "INI"};
+                                          "Bild",      "Hintergrundfarbe", "INI"};
     QString liste;
     for (const char* s : spalten)
         liste += (liste.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromUtf8(s);
@@ -462,8 +470,7 @@ std::vector<Listenzeile> galerieliste(db::Database& kd)
 
 std::vector<Listenzeile> galerieliste(db::Database& kd, const QString& muster)
 {
-    return listenzeilen(kd, "SELECT Counter, Name, Quelle_Art FROM Galerie WHERE Name LIKE ?1 ORDER BY rowid",
-                        &muster);
+    return listenzeilen(kd, "SELECT Counter, Name, Quelle_Art FROM Galerie WHERE Name LIKE ?1 ORDER BY rowid", &muster);
 }
 
 bool baum_vorlage_aendern(db::Database& kd, qint64 baum, const QString& datei)
@@ -508,8 +515,9 @@ std::optional<db::Value> galerie_hintergrund(db::Database& kd, qint64 galerie)
 
 std::optional<qint64> galerie_von(db::Database& kd, qint64 quelle, const QString& art)
 {
-    const db::Value v = kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2 ORDER BY Counter"),
-                                  {db::Value(quelle), db::Value(art)});
+    const db::Value v =
+        kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2 ORDER BY Counter"),
+                  {db::Value(quelle), db::Value(art)});
     if (v.isNull())
         return std::nullopt;
     return v.toInt();
@@ -524,9 +532,8 @@ std::vector<Altbild> altbilder(db::Database& kd, qint64 galerie, int p)
     q.bind(1, galerie).bind(2, p);
     std::vector<Altbild> v;
     while (q.step())
-        v.push_back({q.integer(0), q.real(1), q.real(2), int(q.isNull(3) ? 100 : q.integer(3)), q.text(4), q.text(5),
-                     q.text(6), q.value(7), q.value(12), wahr(q.value(8)), wahr(q.value(9)), wahr(q.value(10)),
-                     wahr(q.value(11))});
+        v.push_back({q.integer(0), q.real(1), q.real(2), int(q.isNull(3) ? 100 : q.integer(3)), q.text(4), q.text(5), q.text(6),
+                     q.value(7), q.value(12), wahr(q.value(8)), wahr(q.value(9)), wahr(q.value(10)), wahr(q.value(11))});
     return v;
 }
 

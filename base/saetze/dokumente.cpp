@@ -6,8 +6,7 @@
 
 namespace Saetze::Dokumente {
 
-void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, qint64 keinDatum, double jetzt,
-                  qint64 marker)
+void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, qint64 keinDatum, double jetzt, qint64 marker)
 {
     kd.execute(QStringLiteral("INSERT INTO Dokument (counter, Listentext, Text, Dokref, Anmerkung, Dateipfad, datum, "
                               "datum_xx, ca, erfasst, geaendert, Dok_Art, art, Bild, vorlage, marker) "
@@ -18,7 +17,8 @@ void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, 
 
 bool benennen(db::Database& kd, qint64 dokument, const QString& listentext)
 {
-    if (kd.execute(QStringLiteral("UPDATE Dokument SET Listentext = ?1 WHERE Counter = ?2"), {db::Value(listentext), db::Value(dokument)}) == 0)
+    if (kd.execute(QStringLiteral("UPDATE Dokument SET Listentext = ?1 WHERE Counter = ?2"),
+                   {db::Value(listentext), db::Value(dokument)}) == 0)
         return false;
     melden(kd, Satzart::Dokument, dokument, Satzaenderung::Gespeichert);
     return true;
@@ -57,9 +57,9 @@ QString bedingungen(const Filter& f, std::vector<db::Value>& werte)
 
 qint64 bild(db::Database& kd, qint64 nummer)
 {
-    const db::Value b = kd.scalar(
-        QStringLiteral("SELECT b.Counter FROM Dokument d JOIN Bilder b ON b.Counter = d.Bild WHERE d.Counter = ?1"),
-        {db::Value(nummer)});
+    const db::Value b =
+        kd.scalar(QStringLiteral("SELECT b.Counter FROM Dokument d JOIN Bilder b ON b.Counter = d.Bild WHERE d.Counter = ?1"),
+                  {db::Value(nummer)});
     return b.isNull() ? 0 : b.toInt();
 }
 
@@ -76,8 +76,12 @@ void loeschen(db::Database& kd, qint64 dokument)
 void luecken_fuellen(db::Database& kd, qint64 dokument)
 {
     Saetze::luecken_fuellen(kd, "Dokument", dokument,
-                            {{"ca", db::Value(" ")}, {"Datum", db::Value(767011)}, {"datum_xx", db::Value("XXX_______")},
-                             {"marker", db::Value(0)}, {"Dokref", db::Value(" ")}, {"Anmerkung", db::Value(" ")},
+                            {{"ca", db::Value(" ")},
+                             {"Datum", db::Value(767011)},
+                             {"datum_xx", db::Value("XXX_______")},
+                             {"marker", db::Value(0)},
+                             {"Dokref", db::Value(" ")},
+                             {"Anmerkung", db::Value(" ")},
                              {"Dateipfad", db::Value(" ")}});
 }
 
@@ -123,7 +127,8 @@ std::optional<Texte> texte(db::Database& kd, qint64 dokument)
 
 QString schnellabfrage(bool nur_markierte, Ordnung ordnung)
 {
-    QString sql = QStringLiteral("SELECT Counter, Listentext, geaendert, erfasst FROM Dokument WHERE (Listentext LIKE ?1 OR Text LIKE ?1)");
+    QString sql =
+        QStringLiteral("SELECT Counter, Listentext, geaendert, erfasst FROM Dokument WHERE (Listentext LIKE ?1 OR Text LIKE ?1)");
     if (nur_markierte)
         sql += QStringLiteral(" AND marker = 1");
     return sql + (ordnung == Ordnung::Markierung ? QStringLiteral(" ORDER BY markierung")

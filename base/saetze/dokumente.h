@@ -14,8 +14,7 @@ namespace Saetze::Dokumente {
 
 // A new document of that number with the list text, no date (the day serial given), blank texts,
 // the moment as creation and change date and the mark given.
-void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, qint64 keinDatum, double jetzt,
-                  qint64 marker);
+void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, qint64 keinDatum, double jetzt, qint64 marker);
 // The document's list text; false when there is no such document.
 bool benennen(db::Database& kd, qint64 dokument, const QString& listentext);
 // The document's text and list text with the moment as change date; false when there is no such

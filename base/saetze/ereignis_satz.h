@@ -13,18 +13,18 @@ namespace Saetze {
 
 struct Ereignis {
     qint64 nummer = 0;
-    qint64 art = 0;                    // the event kind
-    db::Value datum_von;               // day serial, Null when unset
-    QString datum_von_xx;              // the date's mask
+    qint64 art = 0;        // the event kind
+    db::Value datum_von;   // day serial, Null when unset
+    QString datum_von_xx;  // the date's mask
     db::Value datum_bis;
     QString datum_bis_xx, ca;
-    QString kurztext, text, listentext, grund;   // the text as rich text
+    QString kurztext, text, listentext, grund;  // the text as rich text
     qint64 ort = 0, bild = 0, referenz = 0;
-    qint64 bild_chronik = 0;           // as stored (-1 set)
+    qint64 bild_chronik = 0;  // as stored (-1 set)
     QString chronik;
-    db::Value level;                   // the chronicle level as stored, Null when unset
+    db::Value level;  // the chronicle level as stored, Null when unset
     qint64 markierung = 0, marker = 0;
-    double erfasst = 0, geaendert = 0;   // day serials
+    double erfasst = 0, geaendert = 0;  // day serials
     bool operator==(const Ereignis&) const = default;
 };
 

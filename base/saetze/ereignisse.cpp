@@ -84,7 +84,10 @@ std::optional<QString> Satzleser::rolle(qint64 person, qint64 ereignis)
     return r;
 }
 
-std::optional<Satzfelder> satzfelder(db::Database& kd, qint64 ereignis) { return Satzleser(kd).satzfelder(ereignis); }
+std::optional<Satzfelder> satzfelder(db::Database& kd, qint64 ereignis)
+{
+    return Satzleser(kd).satzfelder(ereignis);
+}
 
 void grund_leeren(db::Database& kd, qint64 ereignis)
 {
@@ -96,7 +99,10 @@ std::vector<std::pair<qint64, QString>> hauptbeteiligte(db::Database& kd, qint64
     return Satzleser(kd).hauptbeteiligte(ereignis);
 }
 
-std::optional<QString> rolle(db::Database& kd, qint64 person, qint64 ereignis) { return Satzleser(kd).rolle(person, ereignis); }
+std::optional<QString> rolle(db::Database& kd, qint64 person, qint64 ereignis)
+{
+    return Satzleser(kd).rolle(person, ereignis);
+}
 
 qint64 hauptperson(db::Database& kd, qint64 ereignis)
 {
@@ -149,8 +155,8 @@ const char* const Lebenslaufspalten =
 // The columns from the first.
 Lebenslaufeintrag lebenslaufzeile(const db::Statement& q, int a = 0)
 {
-    return {q.integer(a),          int(q.integer(a + 1)), q.real(a + 2), q.real(a + 3),     q.text(a + 4),    q.text(a + 5),
-            q.text(a + 6),         textzahl::trim(q.text(a + 7)),       q.text(a + 8),     q.integer(a + 9), q.integer(a + 10)};
+    return {q.integer(a),  int(q.integer(a + 1)),         q.real(a + 2), q.real(a + 3),    q.text(a + 4),    q.text(a + 5),
+            q.text(a + 6), textzahl::trim(q.text(a + 7)), q.text(a + 8), q.integer(a + 9), q.integer(a + 10)};
 }
 
 }  // namespace
@@ -176,7 +182,8 @@ std::vector<Lebenslaufeintrag> Lebenslaufleser::lebenslauf(qint64 person)
 std::optional<Lebenslaufeintrag> Lebenslaufleser::eintrag(qint64 ereignis)
 {
     if (!eintrag_)
-        eintrag_.emplace(kd_, QStringLiteral("SELECT %1 FROM Ereignis e WHERE e.Counter = ?1").arg(QLatin1String(Lebenslaufspalten)));
+        eintrag_.emplace(kd_,
+                         QStringLiteral("SELECT %1 FROM Ereignis e WHERE e.Counter = ?1").arg(QLatin1String(Lebenslaufspalten)));
     db::Statement& q = *eintrag_;
     q.bind(1, ereignis);
     if (!q.step())
@@ -186,7 +193,10 @@ std::optional<Lebenslaufeintrag> Lebenslaufleser::eintrag(qint64 ereignis)
     return e;
 }
 
-std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person) { return Lebenslaufleser(kd).lebenslauf(person); }
+std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person)
+{
+    return Lebenslaufleser(kd).lebenslauf(person);
+}
 
 std::vector<std::pair<qint64, Lebenslaufeintrag>> lebenslaeufe(db::Database& kd, int art)
 {
@@ -195,7 +205,7 @@ std::vector<std::pair<qint64, Lebenslaufeintrag>> lebenslaeufe(db::Database& kd,
                             .arg(QLatin1String(Lebenslaufspalten)));
     q.bind(1, art);
     std::vector<std::pair<qint64, Lebenslaufeintrag>> r;
-    size_t erste = 0;   // the first row of the current person
+    size_t erste = 0;  // the first row of the current person
     while (q.step()) {
         const qint64 person = q.integer(0), n = q.integer(1);
         if (!r.empty() && r.back().first != person)
@@ -336,8 +346,12 @@ void loeschen(db::Database& kd, qint64 ereignis)
 void luecken_fuellen(db::Database& kd, qint64 ereignis)
 {
     Saetze::luecken_fuellen(kd, "Ereignis", ereignis,
-                            {{"art", db::Value(0)}, {"Ort", db::Value(0)}, {"Level", db::Value(6)}, {"grund", db::Value(" ")},
-                             {"Text", db::Value(" ")}, {"ca", db::Value(" ")}});
+                            {{"art", db::Value(0)},
+                             {"Ort", db::Value(0)},
+                             {"Level", db::Value(6)},
+                             {"grund", db::Value(" ")},
+                             {"Text", db::Value(" ")},
+                             {"ca", db::Value(" ")}});
 }
 
 QString listenabfrage(const Listenfilter& f, std::vector<db::Value>& werte)
@@ -373,11 +387,10 @@ QString listenabfrage(const Listenfilter& f, std::vector<db::Value>& werte)
 
 qint64 erstes_im_zeitraum(db::Database& kd, qint64 von, qint64 bis)
 {
-    const db::Value n = kd.scalar(
-        QStringLiteral("SELECT Counter FROM Ereignis WHERE (datum_von >= ?1 AND datum_von <= ?2) OR "
-                       "(datum_von >= ?1 AND datum_bis <= ?2) OR (datum_bis >= ?1 AND datum_bis <= ?2) "
-                       "ORDER BY datum_von, Counter LIMIT 1"),
-        {db::Value(von), db::Value(bis)});
+    const db::Value n = kd.scalar(QStringLiteral("SELECT Counter FROM Ereignis WHERE (datum_von >= ?1 AND datum_von <= ?2) OR "
+                                                 "(datum_von >= ?1 AND datum_bis <= ?2) OR (datum_bis >= ?1 AND datum_bis <= ?2) "
+                                                 "ORDER BY datum_von, Counter LIMIT 1"),
+                                  {db::Value(von), db::Value(bis)});
     return n.isNull() ? 0 : n.toInt();
 }
 

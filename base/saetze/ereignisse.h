@@ -33,7 +33,7 @@ QString bedingungen(const Filter& f, std::vector<db::Value>& werte);
 struct Satzfelder {
     int art = 0;
     db::Value grund;
-    QString kurztext;   // trimmed
+    QString kurztext;  // trimmed
 };
 std::optional<Satzfelder> satzfelder(db::Database& kd, qint64 ereignis);
 // Stores a Null reason as the blank of an empty text.
@@ -76,9 +76,9 @@ std::vector<qint64> stichwoerter(db::Database& kd, qint64 ereignis);
 struct Lebenslaufeintrag {
     qint64 nummer = 0;
     int art = 0;
-    double datum_von = 0, datum_bis = 0;   // day serials (0 when unset)
+    double datum_von = 0, datum_bis = 0;  // day serials (0 when unset)
     QString von_xx, bis_xx, ca, chronik;
-    QString text;                          // rich text
+    QString text;  // rich text
     qint64 ort = 0, bild = 0;
 };
 // The existing events the person is linked to in role "d" or "D", each once, in link order.
@@ -125,7 +125,7 @@ int personenereignisse_waehlen(db::Database& kd, int level);
 // What the chronicle prints of an event.
 struct Chronikfelder {
     int art = 0;
-    int level = 0;   // 0 when unset
+    int level = 0;  // 0 when unset
     db::Value datum_von, datum_bis;
     QString von_xx, bis_xx, ca, chronik, text, kurztext;
     qint64 ort = 0, bild = 0;

@@ -15,12 +15,12 @@ namespace Saetze {
 
 struct Familie {
     qint64 nummer = 0;
-    QString name, text;   // the text as rich text
+    QString name, text;  // the text as rich text
     qint64 ort = 0, bild = 0, referenz = 0;
     QString start_fam, chronik;
-    qint64 tafel_eins = 0;   // the start person
+    qint64 tafel_eins = 0;  // the start person
     qint64 ahnentafel = 0, marker = 0;
-    double erfasst = 0, geaendert = 0;   // day serials
+    double erfasst = 0, geaendert = 0;  // day serials
     bool operator==(const Familie&) const = default;
 };
 

@@ -14,7 +14,10 @@ namespace {
 
 const QString Tabelle = QStringLiteral("Familie");
 
-void gespeichert(db::Database& kd, qint64 familie) { melden(kd, Satzart::Familie, familie, Satzaenderung::Gespeichert); }
+void gespeichert(db::Database& kd, qint64 familie)
+{
+    melden(kd, Satzart::Familie, familie, Satzaenderung::Gespeichert);
+}
 
 }  // namespace
 
@@ -45,8 +48,9 @@ void mitglieder_setzen(db::Database& kd, qint64 familie, const std::vector<qint6
 
 qint64 mit_namen(db::Database& kd, const QString& name, qint64 ausser)
 {
-    return kd.scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Name = ?1 AND Counter <> ?2 ORDER BY Counter"),
-                     {db::Value(name), db::Value(ausser)})
+    return kd
+        .scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Name = ?1 AND Counter <> ?2 ORDER BY Counter"),
+                {db::Value(name), db::Value(ausser)})
         .toInt();
 }
 
@@ -64,7 +68,8 @@ void startfamilie_setzen(db::Database& kd, qint64 familie)
 qint64 startfamilie_von(db::Database& kd, qint64 person)
 {
     const std::vector<qint64> vorher = nummern(kd, "SELECT Counter FROM Familie WHERE start_fam = 'X'");
-    const db::Value f = kd.scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Tafel_eins = ?1 ORDER BY Counter"), {db::Value(person)});
+    const db::Value f =
+        kd.scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Tafel_eins = ?1 ORDER BY Counter"), {db::Value(person)});
     const qint64 familie = f.isNull() ? 0 : f.toInt();
     kd.execute(QStringLiteral("UPDATE Familie SET start_fam = ' '"));
     if (familie > 0)
@@ -100,9 +105,10 @@ qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfa
 {
     const qint64 n = Datensatz::naechster_Counter(kd, Tabelle);
     const db::Value jetzt(erfasst);
-    kd.execute(QStringLiteral("INSERT INTO Familie (Counter, Name, erfasst, geaendert, Text, Referenz, Bild, Ort, Chronik, marker, "
-                              "Tafel_eins, Ahnentafel, start_fam) VALUES (?1, ?2, ?3, ?3, ' ', 0, 0, 0, ' ', ?4, 0, 0, ' ')"),
-               {db::Value(n), db::Value(name), jetzt, db::Value(marker)});
+    kd.execute(
+        QStringLiteral("INSERT INTO Familie (Counter, Name, erfasst, geaendert, Text, Referenz, Bild, Ort, Chronik, marker, "
+                       "Tafel_eins, Ahnentafel, start_fam) VALUES (?1, ?2, ?3, ?3, ' ', 0, 0, 0, ' ', ?4, 0, 0, ' ')"),
+        {db::Value(n), db::Value(name), jetzt, db::Value(marker)});
     melden(kd, Satzart::Familie, n, Satzaenderung::Angelegt);
     return n;
 }
@@ -147,16 +153,17 @@ std::optional<qint64> ahnentafel(db::Database& kd, qint64 familie)
 
 void erfasst_nachtragen(db::Database& kd, qint64 familie)
 {
-    kd.execute(QStringLiteral("UPDATE Familie SET erfasst = geaendert WHERE Counter = ?1 AND erfasst IS NULL"), {db::Value(familie)});
+    kd.execute(QStringLiteral("UPDATE Familie SET erfasst = geaendert WHERE Counter = ?1 AND erfasst IS NULL"),
+               {db::Value(familie)});
 }
 
 qint64 freier_baum(db::Database& kd, qint64 familie)
 {
-    return kd.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'S' ORDER BY Counter"),
-                     {db::Value(familie)})
+    return kd
+        .scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'S' ORDER BY Counter"),
+                {db::Value(familie)})
         .toInt();
 }
-
 
 std::optional<Chronikkopf> chronikkopf(db::Database& kd, qint64 familie)
 {

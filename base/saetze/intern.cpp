@@ -77,10 +77,13 @@ void luecken_fuellen(db::Database& kd, const char* tabelle, qint64 n, std::initi
     for (const Vorgabe& v : vorgaben) {
         werte.push_back(v.wert);
         const QString s = QString::fromLatin1(v.spalte);
-        setzen += QStringLiteral("%1%2 = COALESCE(%2, ?%3)").arg(setzen.isEmpty() ? QString() : QStringLiteral(", "), s).arg(werte.size());
+        setzen += QStringLiteral("%1%2 = COALESCE(%2, ?%3)")
+                      .arg(setzen.isEmpty() ? QString() : QStringLiteral(", "), s)
+                      .arg(werte.size());
         leer += QStringLiteral("%1%2 IS NULL").arg(leer.isEmpty() ? QString() : QStringLiteral(" OR "), s);
     }
-    kd.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?1 AND (%3)").arg(QString::fromLatin1(tabelle), setzen, leer), werte);
+    kd.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?1 AND (%3)").arg(QString::fromLatin1(tabelle), setzen, leer),
+               werte);
 }
 
 void satz_loeschen(db::Database& kd, Satzart art, qint64 n)

@@ -6,24 +6,21 @@ namespace Saetze {
 
 struct Leser::Abfragen {
     explicit Abfragen(db::Database& d)
-        : kd(d),
-          person(d, "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
-                    "referenz, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten WHERE Counter = ?1"),
+        : kd(d), person(d, "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
+                           "referenz, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten WHERE Counter = ?1"),
           kurz(d, "SELECT vnamen, nnamen, listname, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten "
                   "WHERE Counter = ?1"),
           partner(d, "SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
           bild(d, "SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"),
-          referenz(d, "SELECT Name FROM Referenz WHERE Counter = ?1"),
-          ort(d, "SELECT Name FROM Ort WHERE Counter = ?1"),
+          referenz(d, "SELECT Name FROM Referenz WHERE Counter = ?1"), ort(d, "SELECT Name FROM Ort WHERE Counter = ?1"),
           links(d, "SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1"),
           ereignis(d, "SELECT Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Ort, "
                       "Kurztext, Grund, Text FROM Ereignis WHERE Counter = ?1"),
           mitperson(d, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1")
-    {
-    }
+    {}
     db::Database& kd;
     db::Statement person, kurz, partner, bild, referenz, ort, links, ereignis, mitperson;
-    std::map<QString, db::Statement> weitere;   // by their SQL
+    std::map<QString, db::Statement> weitere;  // by their SQL
     db::Statement& abfrage(const QString& sql)
     {
         auto it = weitere.find(sql);
@@ -37,8 +34,8 @@ namespace {
 
 Personen::Lebensdaten lebensdaten(db::Statement& s)
 {
-    return {s.value("geburtsdatum"), s.value("sterbedatum"), s.text("geburt_XX"), s.text("sterbe_XX"), s.text("ca1"),
-            s.text("ca2")};
+    return {s.value("geburtsdatum"), s.value("sterbedatum"), s.text("geburt_XX"),
+            s.text("sterbe_XX"),     s.text("ca1"),          s.text("ca2")};
 }
 
 std::optional<QString> name(db::Statement& st, qint64 nummer)
@@ -108,9 +105,15 @@ std::optional<std::pair<QString, QString>> Leser::bilddatei(qint64 bild)
     return std::make_pair(s.text("bildpfad"), s.text("bildfile"));
 }
 
-std::optional<QString> Leser::referenzname(qint64 referenz) { return name(q->referenz, referenz); }
+std::optional<QString> Leser::referenzname(qint64 referenz)
+{
+    return name(q->referenz, referenz);
+}
 
-std::optional<QString> Leser::ortsname(qint64 ort) { return name(q->ort, ort); }
+std::optional<QString> Leser::ortsname(qint64 ort)
+{
+    return name(q->ort, ort);
+}
 
 std::vector<qint64> Leser::ereignisse(qint64 person)
 {

@@ -12,10 +12,12 @@ struct Art {
     const char* tabelle;
 };
 constexpr Art Arten[] = {
-    {Satzart::Person, "Daten"},       {Satzart::Familie, "Familie"},  {Satzart::Ereignis, "Ereignis"},
-    {Satzart::Dokument, "Dokument"},  {Satzart::Bild, "Bilder"},      {Satzart::Name, "Namen"},
-    {Satzart::Ort, "Ort"},            {Satzart::Notiz, "Referenz"},   {Satzart::Adresse, "Adressen"},
-    {Satzart::Stichwort, "Stichwort"}, {Satzart::Baum, "Baum"},       {Satzart::Galerie, "Galerie"},
+    {Satzart::Person, "Daten"},      {Satzart::Familie, "Familie"},
+    {Satzart::Ereignis, "Ereignis"}, {Satzart::Dokument, "Dokument"},
+    {Satzart::Bild, "Bilder"},       {Satzart::Name, "Namen"},
+    {Satzart::Ort, "Ort"},           {Satzart::Notiz, "Referenz"},
+    {Satzart::Adresse, "Adressen"},  {Satzart::Stichwort, "Stichwort"},
+    {Satzart::Baum, "Baum"},         {Satzart::Galerie, "Galerie"},
 };
 }  // namespace
 
@@ -71,8 +73,17 @@ void melden(db::Database& kd, const QString& tabelle, qint64 satz, Satzaenderung
         melden(kd, *art, satz, aenderung);
 }
 
-Melderquelle::Melderquelle(const QObject* quelle) : m_vorher(quelle_jetzt) { quelle_jetzt = quelle; }
-Melderquelle::~Melderquelle() { quelle_jetzt = m_vorher; }
-const QObject* Melderquelle::aktuell() { return quelle_jetzt; }
+Melderquelle::Melderquelle(const QObject* quelle) : m_vorher(quelle_jetzt)
+{
+    quelle_jetzt = quelle;
+}
+Melderquelle::~Melderquelle()
+{
+    quelle_jetzt = m_vorher;
+}
+const QObject* Melderquelle::aktuell()
+{
+    return quelle_jetzt;
+}
 
 }  // namespace Saetze

@@ -21,7 +21,8 @@ std::optional<Wort> wort(db::Database& kd, qint64 name)
 
 qint64 mit_namen(db::Database& kd, const QString& name)
 {
-    return kd.scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter LIMIT 1"), {db::Value(name)}).toInt();
+    return kd.scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter LIMIT 1"), {db::Value(name)})
+        .toInt();
 }
 
 void ort_nachtragen(db::Database& kd, qint64 name)
@@ -31,8 +32,9 @@ void ort_nachtragen(db::Database& kd, qint64 name)
 
 void einfuegen(db::Database& kd, qint64 name, const QString& wort, double erfasst)
 {
-    kd.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Text, erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', ?4, ?4)"),
-               {db::Value(name), db::Value(wort), db::Value(Soundexmodul::Soundex_bilden(wort)), db::Value(erfasst)});
+    kd.execute(
+        QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Text, erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', ?4, ?4)"),
+        {db::Value(name), db::Value(wort), db::Value(Soundexmodul::Soundex_bilden(wort)), db::Value(erfasst)});
     melden(kd, Satzart::Name, name, Satzaenderung::Angelegt);
 }
 
@@ -67,7 +69,7 @@ int unbenutzte_loeschen(db::Database& kd, const std::vector<qint64>& namen)
 
 void kette_uebernehmen(db::Database& kd, db::Database& referenz, qint64 referenzname, double heute)
 {
-    qint64 kindzeile = 0;   // the family row that waits for its parent
+    qint64 kindzeile = 0;  // the family row that waits for its parent
     QSet<qint64> besucht;
     for (qint64 n = referenzname; n != 0;) {
         if (besucht.contains(n))

@@ -19,9 +19,18 @@ const Zeilen::Tabelle<Notiz>& tabelle()
 
 }  // namespace
 
-std::optional<Notiz> lesen(db::Database& kd, qint64 notiz) { return tabelle().lesen(kd, notiz); }
-Notiz aus_zeile(const db::Dynaset& zeile) { return tabelle().aus(zeile); }
-std::vector<Notiz> alle(db::Database& kd) { return tabelle().alle(kd, QStringLiteral("ORDER BY Counter")); }
+std::optional<Notiz> lesen(db::Database& kd, qint64 notiz)
+{
+    return tabelle().lesen(kd, notiz);
+}
+Notiz aus_zeile(const db::Dynaset& zeile)
+{
+    return tabelle().aus(zeile);
+}
+std::vector<Notiz> alle(db::Database& kd)
+{
+    return tabelle().alle(kd, QStringLiteral("ORDER BY Counter"));
+}
 
 std::vector<Notiz> untergeordnete(db::Database& kd, qint64 notiz)
 {
@@ -45,8 +54,10 @@ Satz::Spaltenwerte eingaben(const Notiz& n)
 
 void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt)
 {
-    bank.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, erfasst, geaendert) VALUES (?1, ?2, ' ', 0, ?3, ?3)"),
-                 {db::Value(n), db::Value(name), db::Value(jetzt)});
+    bank.execute(
+        QStringLiteral(
+            "INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, erfasst, geaendert) VALUES (?1, ?2, ' ', 0, ?3, ?3)"),
+        {db::Value(n), db::Value(name), db::Value(jetzt)});
 }
 
 void bank_speichern(db::Database& bank, qint64 n, const QString& memo, double jetzt)

@@ -15,11 +15,11 @@ namespace Saetze {
 
 struct Notiz {
     qint64 nummer = 0;
-    QString name, memo;   // the memo as rich text
-    qint64 ober = 0;      // the superior note (0 = none)
-    qint64 markierung = 0;   // as stored (-1 set)
+    QString name, memo;     // the memo as rich text
+    qint64 ober = 0;        // the superior note (0 = none)
+    qint64 markierung = 0;  // as stored (-1 set)
     qint64 marker = 0;
-    double erfasst = 0, geaendert = 0;   // day serials
+    double erfasst = 0, geaendert = 0;  // day serials
     bool operator==(const Notiz&) const = default;
 };
 

@@ -26,14 +26,20 @@ QString spalte_pruefen(const QString& spalte)
     return spalte;
 }
 
-QString nicht_gewaehlt_bedingung(const QString& spalte) { return QStringLiteral("COALESCE(%1, 0) = 0").arg(spalte_pruefen(spalte)); }
+QString nicht_gewaehlt_bedingung(const QString& spalte)
+{
+    return QStringLiteral("COALESCE(%1, 0) = 0").arg(spalte_pruefen(spalte));
+}
 
 QString nicht_gewaehlt(const QString& spalte)
 {
     return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE %1 ORDER BY Listname").arg(nicht_gewaehlt_bedingung(spalte));
 }
 
-QString zum_hochladen() { return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineDB <> 0 ORDER BY Listname"); }
+QString zum_hochladen()
+{
+    return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineDB <> 0 ORDER BY Listname");
+}
 
 QString zum_abfragen()
 {
@@ -48,7 +54,8 @@ bool eine_gewaehlt(db::Database& kd, const QString& spalte)
 QString waehlen(db::Database& kd, const QString& spalte, qint64 person, bool an)
 {
     const QString c = spalte_pruefen(spalte);
-    const QString listname = kd.scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
+    const QString listname =
+        kd.scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
     kd.execute(QStringLiteral("UPDATE Daten SET %1 = ?2 WHERE Counter = ?1").arg(c), {db::Value(person), db::Value(an)});
     return listname;
 }
@@ -61,7 +68,8 @@ std::vector<Person> zu_senden(db::Database& kd)
 
 qint64 zu_senden_zahl(db::Database& kd)
 {
-    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE OnlineDB <> 0 AND geaendert > COALESCE(OnlineDate, 0)")).toInt();
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE OnlineDB <> 0 AND geaendert > COALESCE(OnlineDate, 0)"))
+        .toInt();
 }
 
 void gesendet(db::Database& kd, qint64 person, double wann)

@@ -15,15 +15,25 @@ const Zeilen::Tabelle<Ort>& tabelle()
                                 {feld("Counter", &Ort::nummer), feld("Name", &Ort::name), feld("Soundex", &Ort::soundex),
                                  feld("Oberort", &Ort::oberort), feld("Memo", &Ort::memo), feld("Bild", &Ort::bild),
                                  feld("Referenz", &Ort::referenz), feld("markierung", &Ort::markierung),
-                                 feld("marker", &Ort::marker), feld("erfasst", &Ort::erfasst), feld("geaendert", &Ort::geaendert)}};
+                                 feld("marker", &Ort::marker), feld("erfasst", &Ort::erfasst),
+                                 feld("geaendert", &Ort::geaendert)}};
     return t;
 }
 
 }  // namespace
 
-std::optional<Ort> lesen(db::Database& kd, qint64 ort) { return tabelle().lesen(kd, ort); }
-Ort aus_zeile(const db::Dynaset& zeile) { return tabelle().aus(zeile); }
-std::vector<Ort> alle(db::Database& kd) { return tabelle().alle(kd, QStringLiteral("ORDER BY Counter")); }
+std::optional<Ort> lesen(db::Database& kd, qint64 ort)
+{
+    return tabelle().lesen(kd, ort);
+}
+Ort aus_zeile(const db::Dynaset& zeile)
+{
+    return tabelle().aus(zeile);
+}
+std::vector<Ort> alle(db::Database& kd)
+{
+    return tabelle().alle(kd, QStringLiteral("ORDER BY Counter"));
+}
 
 std::vector<Ort> unterorte(db::Database& kd, qint64 ort)
 {
@@ -52,9 +62,10 @@ Satz::Spaltenwerte eingaben(const Ort& o)
 
 void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt)
 {
-    bank.execute(QStringLiteral("INSERT INTO Ort (Counter, OberOrt, Name, Referenz, geaendert, erfasst, Memo, Bildfile, Bildtext) "
-                                "VALUES (?1, 0, ?2, 0, ?3, ?3, ' ', ' ', ' ')"),
-                 {db::Value(n), db::Value(name), db::Value(jetzt)});
+    bank.execute(
+        QStringLiteral("INSERT INTO Ort (Counter, OberOrt, Name, Referenz, geaendert, erfasst, Memo, Bildfile, Bildtext) "
+                       "VALUES (?1, 0, ?2, 0, ?3, ?3, ' ', ' ', ' ')"),
+        {db::Value(n), db::Value(name), db::Value(jetzt)});
 }
 
 void bank_bild_setzen(db::Database& bank, qint64 n, const QString& bildfile)
@@ -62,10 +73,12 @@ void bank_bild_setzen(db::Database& bank, qint64 n, const QString& bildfile)
     bank.execute(QStringLiteral("UPDATE Ort SET Bildfile = ?1 WHERE Counter = ?2"), {db::Value(bildfile), db::Value(n)});
 }
 
-void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QString& bildfile, const QString& bildtext, double jetzt)
+void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QString& bildfile, const QString& bildtext,
+                    double jetzt)
 {
-    bank.execute(QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, Bildfile = ?3, Bildtext = ?4, Referenz = 0 WHERE Counter = ?5"),
-                 {db::Value(memo), db::Value(jetzt), db::Value(bildfile), db::Value(bildtext), db::Value(n)});
+    bank.execute(
+        QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, Bildfile = ?3, Bildtext = ?4, Referenz = 0 WHERE Counter = ?5"),
+        {db::Value(memo), db::Value(jetzt), db::Value(bildfile), db::Value(bildtext), db::Value(n)});
 }
 
 }  // namespace Saetze::Orte

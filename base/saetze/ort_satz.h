@@ -16,12 +16,12 @@ namespace Saetze {
 struct Ort {
     qint64 nummer = 0;
     QString name, soundex;
-    qint64 oberort = 0;   // the larger place (0 = none)
-    QString memo;         // rich text
+    qint64 oberort = 0;  // the larger place (0 = none)
+    QString memo;        // rich text
     qint64 bild = 0, referenz = 0;
-    qint64 markierung = 0;   // as stored (-1 set)
+    qint64 markierung = 0;  // as stored (-1 set)
     qint64 marker = 0;
-    double erfasst = 0, geaendert = 0;   // day serials
+    double erfasst = 0, geaendert = 0;  // day serials
     bool operator==(const Ort&) const = default;
 };
 
@@ -55,6 +55,7 @@ Satz::Spaltenwerte eingaben(const Ort& o);
 // with the moment as change date.
 void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt);
 void bank_bild_setzen(db::Database& bank, qint64 n, const QString& bildfile);
-void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QString& bildfile, const QString& bildtext, double jetzt);
+void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QString& bildfile, const QString& bildtext,
+                    double jetzt);
 
 }  // namespace Saetze::Orte

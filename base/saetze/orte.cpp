@@ -21,15 +21,16 @@ std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
 
 qint64 mit_namen(db::Database& kd, const QString& name)
 {
-    return kd.scalar(QStringLiteral("SELECT Counter FROM Ort WHERE Name = ?1 ORDER BY Counter LIMIT 1"), {db::Value(name)}).toInt();
+    return kd.scalar(QStringLiteral("SELECT Counter FROM Ort WHERE Name = ?1 ORDER BY Counter LIMIT 1"), {db::Value(name)})
+        .toInt();
 }
 
 void einfuegen(db::Database& kd, qint64 ort, const QString& name, qint64 marker, double erfasst)
 {
-    kd.execute(QStringLiteral("INSERT INTO Ort (Counter, Oberort, Name, Soundex, Referenz, geaendert, erfasst, Memo, marker) "
-                              "VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
-               {db::Value(ort), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)), db::Value(erfasst),
-                db::Value(marker)});
+    kd.execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Oberort, Name, Soundex, Referenz, geaendert, erfasst, Memo, marker) "
+                       "VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
+        {db::Value(ort), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)), db::Value(erfasst), db::Value(marker)});
     melden(kd, Satzart::Ort, ort, Satzaenderung::Angelegt);
 }
 

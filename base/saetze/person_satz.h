@@ -14,22 +14,22 @@ namespace Saetze {
 struct Person {
     qint64 nummer = 0;
     QString vnamen, nnamen, geburtsname, titel;
-    QString geschlecht;                          // "M", "W" or as stored
-    db::Value geburtsdatum;                      // day serial, Null when unset
-    QString geburt_xx, ca1;                      // the date's mask and "ca" text
+    QString geschlecht;      // "M", "W" or as stored
+    db::Value geburtsdatum;  // day serial, Null when unset
+    QString geburt_xx, ca1;  // the date's mask and "ca" text
     db::Value sterbedatum;
     QString sterbe_xx, ca2;
     qint64 vater = 0, mutter = 0, ort = 0, bild = 0, referenz = 0;
     QString listname, namenrtf, memo, tafeltext, ahnennummer;
-    qint64 kekule = 0, plausgeburt = 0;          // ancestor number, estimated birth year
+    qint64 kekule = 0, plausgeburt = 0;  // ancestor number, estimated birth year
     QString nnsoundex, vnsoundex;
-    qint64 lebt = 0;                             // as stored (-1 alive)
+    qint64 lebt = 0;  // as stored (-1 alive)
     QString guid;
-    qint64 online = 0, onlineabfrage = 0;        // as stored (-1 set)
+    qint64 online = 0, onlineabfrage = 0;  // as stored (-1 set)
     db::Value onlinedatum;
     QString onlinememo;
     qint64 ahnentafel = 0, markierung = 0, marker = 0;
-    double erfasst = 0, geaendert = 0;           // day serials
+    double erfasst = 0, geaendert = 0;  // day serials
     bool operator==(const Person&) const = default;
 };
 

@@ -28,9 +28,15 @@ std::vector<qint64> nummern(db::Database& kd, const QString& sql, const std::vec
     return r;
 }
 
-void gespeichert(db::Database& kd, qint64 person) { melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert); }
+void gespeichert(db::Database& kd, qint64 person)
+{
+    melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
+}
 
-const char* elternspalte(Elternteil e) { return e == Elternteil::Vater ? "vater" : "mutter"; }
+const char* elternspalte(Elternteil e)
+{
+    return e == Elternteil::Vater ? "vater" : "mutter";
+}
 
 }  // namespace
 
@@ -76,7 +82,8 @@ std::optional<Eltern> eltern(db::Database& kd, qint64 person)
 
 std::optional<qint64> kekule(db::Database& kd, qint64 person)
 {
-    const db::Value v = kd.scalar(QStringLiteral("SELECT COALESCE(Kekuel, 0) FROM Daten WHERE Counter = ?1"), {db::Value(person)});
+    const db::Value v =
+        kd.scalar(QStringLiteral("SELECT COALESCE(Kekuel, 0) FROM Daten WHERE Counter = ?1"), {db::Value(person)});
     if (v.isNull())
         return std::nullopt;
     return v.toInt();
@@ -97,13 +104,15 @@ std::optional<qint64> bild(db::Database& kd, qint64 person)
 
 bool vorhanden(db::Database& kd, qint64 person)
 {
-    return person != 0 && kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), {db::Value(person)}).toInt() > 0;
+    return person != 0 &&
+           kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), {db::Value(person)}).toInt() > 0;
 }
 
 qint64 freier_baum(db::Database& kd, qint64 person)
 {
-    return kd.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE quelle = ?1 AND quelle_art = 'D' ORDER BY Counter"),
-                     {db::Value(person)})
+    return kd
+        .scalar(QStringLiteral("SELECT Counter FROM Baum WHERE quelle = ?1 AND quelle_art = 'D' ORDER BY Counter"),
+                {db::Value(person)})
         .toInt();
 }
 
@@ -115,7 +124,8 @@ qint64 ahnentafel(db::Database& kd, qint64 person)
 
 void geburtsname_fuellen(db::Database& kd, qint64 person)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL"), {db::Value(person)});
+    kd.execute(QStringLiteral("UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL"),
+               {db::Value(person)});
 }
 
 void plausgeburt_setzen(db::Database& kd, qint64 person, qint64 jahr)
@@ -218,7 +228,7 @@ Walk nachfahren(db::Database& kd, qint64 start, bool unbekanntUeberVater)
         w.personen.push_back(p);
         db::Statement& kinder = sex == QStringLiteral("W")                          ? ueberMutter
                                 : sex == QStringLiteral("M") || unbekanntUeberVater ? ueberVater
-                                                                                     : ueberBeide;
+                                                                                    : ueberBeide;
         kinder.bind(1, p);
         while (kinder.step())
             if (!gesehen.count(kinder.integer(0)))
@@ -289,8 +299,9 @@ qint64 anlegen(db::Database& kd, const Neuperson& p)
 void elternteil_setzen(db::Database& kd, qint64 person, Elternteil e, qint64 wert, std::optional<double> geaendert)
 {
     if (geaendert)
-        kd.execute(QStringLiteral("UPDATE Daten SET %1 = ?2, geaendert = ?3 WHERE Counter = ?1").arg(QLatin1String(elternspalte(e))),
-                   {db::Value(person), db::Value(wert), db::Value(*geaendert)});
+        kd.execute(
+            QStringLiteral("UPDATE Daten SET %1 = ?2, geaendert = ?3 WHERE Counter = ?1").arg(QLatin1String(elternspalte(e))),
+            {db::Value(person), db::Value(wert), db::Value(*geaendert)});
     else
         kd.execute(QStringLiteral("UPDATE Daten SET %1 = ?2 WHERE Counter = ?1").arg(QLatin1String(elternspalte(e))),
                    {db::Value(person), db::Value(wert)});
@@ -307,7 +318,8 @@ void eltern_setzen(db::Database& kd, qint64 person, qint64 vater, qint64 mutter)
 void kinder_loesen(db::Database& kd, qint64 elternteil, Elternteil als)
 {
     const std::vector<qint64> k = kinder(kd, elternteil, als);
-    kd.execute(QStringLiteral("UPDATE Daten SET %1 = 0 WHERE %1 = ?1").arg(QLatin1String(elternspalte(als))), {db::Value(elternteil)});
+    kd.execute(QStringLiteral("UPDATE Daten SET %1 = 0 WHERE %1 = ?1").arg(QLatin1String(elternspalte(als))),
+               {db::Value(elternteil)});
     for (qint64 n : k)
         gespeichert(kd, n);
 }
@@ -558,7 +570,8 @@ std::vector<qint64> nach_eltern(db::Database& kd, qint64 vater, qint64 mutter)
     if (vater != 0 && mutter != 0) {
         sql = vater == mutter ? QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 OR mutter = ?1 ORDER BY geburtsdatum")
                               : QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 OR mutter = ?2 ORDER BY geburtsdatum");
-        werte = vater == mutter ? std::vector<db::Value>{db::Value(vater)} : std::vector<db::Value>{db::Value(vater), db::Value(mutter)};
+        werte = vater == mutter ? std::vector<db::Value>{db::Value(vater)}
+                                : std::vector<db::Value>{db::Value(vater), db::Value(mutter)};
     } else if (vater != 0) {
         sql = QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 ORDER BY geburtsdatum");
         werte = {db::Value(vater)};

@@ -80,7 +80,7 @@ struct Neuperson {
     QString listname;
     qint64 marker = 1;
     QString guid;
-    double erfasst = 0;   // day serial of the moment
+    double erfasst = 0;  // day serial of the moment
 };
 qint64 anlegen(db::Database& kd, const Neuperson& p);
 
@@ -159,8 +159,8 @@ bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu);
 // What an age at death is taken from, for every chosen person, by list name.
 struct Altersangaben {
     qint64 nummer = 0;
-    db::Value geburt, tod;   // day numbers as stored
-    QString geschlecht;      // as stored
+    db::Value geburt, tod;  // day numbers as stored
+    QString geschlecht;     // as stored
     QString listname, vnamen, nnamen;
 };
 std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd);

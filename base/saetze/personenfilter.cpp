@@ -55,7 +55,10 @@ Personenfilter& Personenfilter::soundex(const QString& text)
     return dazu({Art::Soundex, {}, {}, true, u'*' + db::userPattern(Soundexmodul::Soundex_bilden(t)) + u'*'});
 }
 
-Personenfilter& Personenfilter::geschlecht(const QString& geschlecht) { return dazu({Art::Geschlecht, {}, {}, true, geschlecht}); }
+Personenfilter& Personenfilter::geschlecht(const QString& geschlecht)
+{
+    return dazu({Art::Geschlecht, {}, {}, true, geschlecht});
+}
 
 Personenfilter& Personenfilter::geschlecht(bool maenner, bool frauen)
 {
@@ -72,13 +75,34 @@ Personenfilter& Personenfilter::lebenszeit(std::optional<qint64> von, std::optio
     return von || bis ? dazu({Art::Lebenszeit, von, bis}) : *this;
 }
 
-Personenfilter& Personenfilter::marker() { return dazu({Art::Marker}); }
-Personenfilter& Personenfilter::gewaehlt(bool ja) { return dazu({Art::Gewaehlt, {}, {}, ja}); }
-Personenfilter& Personenfilter::lebt(bool ja) { return dazu({Art::Lebt, {}, {}, ja}); }
-Personenfilter& Personenfilter::ohne(qint64 person) { return dazu({Art::Ohne, person}); }
-Personenfilter& Personenfilter::plausgeburt(qint64 von, qint64 bis) { return dazu({Art::Plausgeburt, von, bis}); }
-Personenfilter& Personenfilter::gestorben_ab(qint64 tag) { return dazu({Art::GestorbenAb, tag}); }
-Personenfilter& Personenfilter::elternteil_frei(qint64 person) { return dazu({Art::ElternteilFrei, person}); }
+Personenfilter& Personenfilter::marker()
+{
+    return dazu({Art::Marker});
+}
+Personenfilter& Personenfilter::gewaehlt(bool ja)
+{
+    return dazu({Art::Gewaehlt, {}, {}, ja});
+}
+Personenfilter& Personenfilter::lebt(bool ja)
+{
+    return dazu({Art::Lebt, {}, {}, ja});
+}
+Personenfilter& Personenfilter::ohne(qint64 person)
+{
+    return dazu({Art::Ohne, person});
+}
+Personenfilter& Personenfilter::plausgeburt(qint64 von, qint64 bis)
+{
+    return dazu({Art::Plausgeburt, von, bis});
+}
+Personenfilter& Personenfilter::gestorben_ab(qint64 tag)
+{
+    return dazu({Art::GestorbenAb, tag});
+}
+Personenfilter& Personenfilter::elternteil_frei(qint64 person)
+{
+    return dazu({Art::ElternteilFrei, person});
+}
 
 Personenfilter& Personenfilter::auch(qint64 person)
 {
@@ -94,7 +118,8 @@ QString Personenfilter::bedingung(std::vector<db::Value>& werte) const
         case Art::Name: {
             const QString p = binden(werte, db::Value(db::userPattern(b.text)));
             QStringList oder;
-            const std::pair<unsigned, const char*> spalten[] = {{Vornamen, "Vnamen"}, {Nachnamen, "Nnamen"}, {Titel, "Titel"}, {Listname, "Listname"}};
+            const std::pair<unsigned, const char*> spalten[] = {
+                {Vornamen, "Vnamen"}, {Nachnamen, "Nnamen"}, {Titel, "Titel"}, {Listname, "Listname"}};
             for (const auto& [feld, spalte] : spalten)
                 if (b.felder & feld)
                     oder << QStringLiteral("%1 LIKE %2").arg(QLatin1String(spalte), p);
@@ -104,9 +129,7 @@ QString Personenfilter::bedingung(std::vector<db::Value>& werte) const
         case Art::Soundex:
             w << QStringLiteral("(VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(binden(werte, db::Value(b.text)));
             break;
-        case Art::Geschlecht:
-            w << QStringLiteral("Geschlecht = ") + binden(werte, db::Value(b.text));
-            break;
+        case Art::Geschlecht: w << QStringLiteral("Geschlecht = ") + binden(werte, db::Value(b.text)); break;
         case Art::Bereich: {
             if (b.datum == Datum::Geaendert) {
                 if (b.von)
@@ -120,11 +143,13 @@ QString Personenfilter::bedingung(std::vector<db::Value>& werte) const
             if (b.von)
                 w << QStringLiteral("%1 >= %2").arg(d, binden(werte, db::Value(*b.von)));
             else
-                w << QStringLiteral("(%1 = %2 OR %3 >= %4)").arg(x, binden(werte, db::Value(Maske_unbekannt)), d, binden(werte, db::Value(Untergrenze)));
+                w << QStringLiteral("(%1 = %2 OR %3 >= %4)")
+                         .arg(x, binden(werte, db::Value(Maske_unbekannt)), d, binden(werte, db::Value(Untergrenze)));
             if (b.bis)
                 w << QStringLiteral("%1 <= %2").arg(d, binden(werte, db::Value(*b.bis)));
             else
-                w << QStringLiteral("(%1 = %2 OR %3 <= %4)").arg(x, binden(werte, db::Value(Maske_unbekannt)), d, binden(werte, db::Value(Unbekannt)));
+                w << QStringLiteral("(%1 = %2 OR %3 <= %4)")
+                         .arg(x, binden(werte, db::Value(Maske_unbekannt)), d, binden(werte, db::Value(Unbekannt)));
             break;
         }
         case Art::Lebenszeit: {
@@ -137,24 +162,17 @@ QString Personenfilter::bedingung(std::vector<db::Value>& werte) const
                 w << QStringLiteral("(Sterbedatum BETWEEN %1 AND %2 OR Sterbe_XX = %3)").arg(v, bis, x);
             break;
         }
-        case Art::Marker:
-            w << QStringLiteral("Marker = 1");
-            break;
+        case Art::Marker: w << QStringLiteral("Marker = 1"); break;
         case Art::Gewaehlt:
             w << (b.ja ? QStringLiteral("Markierung <> 0") : QStringLiteral("COALESCE(Markierung, 0) = 0"));
             break;
-        case Art::Lebt:
-            w << (b.ja ? QStringLiteral("Lebt <> 0") : QStringLiteral("COALESCE(Lebt, 0) = 0"));
-            break;
-        case Art::Ohne:
-            w << QStringLiteral("Counter <> ") + binden(werte, db::Value(*b.von));
-            break;
+        case Art::Lebt: w << (b.ja ? QStringLiteral("Lebt <> 0") : QStringLiteral("COALESCE(Lebt, 0) = 0")); break;
+        case Art::Ohne: w << QStringLiteral("Counter <> ") + binden(werte, db::Value(*b.von)); break;
         case Art::Plausgeburt:
-            w << QStringLiteral("Plausgeburt >= %1 AND Plausgeburt <= %2").arg(binden(werte, db::Value(*b.von)), binden(werte, db::Value(*b.bis)));
+            w << QStringLiteral("Plausgeburt >= %1 AND Plausgeburt <= %2")
+                     .arg(binden(werte, db::Value(*b.von)), binden(werte, db::Value(*b.bis)));
             break;
-        case Art::GestorbenAb:
-            w << QStringLiteral("Sterbedatum >= ") + binden(werte, db::Value(*b.von));
-            break;
+        case Art::GestorbenAb: w << QStringLiteral("Sterbedatum >= ") + binden(werte, db::Value(*b.von)); break;
         case Art::ElternteilFrei: {
             const QString p = binden(werte, db::Value(*b.von));
             w << QStringLiteral("((Vater = 0 OR Vater = %1) OR (Mutter = 0 OR Mutter = %1))").arg(p);

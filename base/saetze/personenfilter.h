@@ -86,14 +86,25 @@ public:
     std::vector<Eintrag> liste(db::Database& kd) const;
 
 private:
-    enum class Art { Name, Soundex, Geschlecht, Bereich, Lebenszeit, Marker, Gewaehlt, Lebt, Ohne, Plausgeburt, GestorbenAb,
-                     ElternteilFrei };
+    enum class Art {
+        Name,
+        Soundex,
+        Geschlecht,
+        Bereich,
+        Lebenszeit,
+        Marker,
+        Gewaehlt,
+        Lebt,
+        Ohne,
+        Plausgeburt,
+        GestorbenAb,
+        ElternteilFrei
+    };
     struct Bedingung {
-        Bedingung(Art a, std::optional<qint64> v = {}, std::optional<qint64> b = {}, bool j = true, QString t = {}, unsigned f = 0,
-                  Datum d = Datum::Geburt)
+        Bedingung(Art a, std::optional<qint64> v = {}, std::optional<qint64> b = {}, bool j = true, QString t = {},
+                  unsigned f = 0, Datum d = Datum::Geburt)
             : art(a), von(v), bis(b), ja(j), text(std::move(t)), felder(f), datum(d)
-        {
-        }
+        {}
         Art art;
         std::optional<qint64> von, bis;
         bool ja = true;

@@ -41,12 +41,16 @@ bool aendern(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte,
 {
     return aendern(kd, tabelle(art), n, werte, als);
 }
-void anlegen(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte) { anlegen(kd, tabelle(art), n, werte); }
+void anlegen(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte)
+{
+    anlegen(kd, tabelle(art), n, werte);
+}
 
 void leer_anlegen(db::Database& kd, const QString& tabelle, const QString& listenspalte, qint64 n, double jetzt,
                   std::optional<qint64> marker)
 {
-    QString sql = QStringLiteral("INSERT INTO %1 (Counter, %2, erfasst, geaendert%3) VALUES (?1, ' ', ?2, ?2%4)").arg(tabelle, listenspalte);
+    QString sql = QStringLiteral("INSERT INTO %1 (Counter, %2, erfasst, geaendert%3) VALUES (?1, ' ', ?2, ?2%4)")
+                      .arg(tabelle, listenspalte);
     sql = sql.arg(marker ? QStringLiteral(", marker") : QString(), marker ? QStringLiteral(", ?3") : QString());
     std::vector<db::Value> p{db::Value(n), db::Value(jetzt)};
     if (marker)
@@ -63,7 +67,8 @@ void loeschen(db::Database& kd, const QString& tabelle, qint64 n)
 
 void marker_setzen(db::Database& kd, const QString& tabelle, qint64 n, bool an)
 {
-    if (kd.execute(QStringLiteral("UPDATE %1 SET marker = ?1 WHERE Counter = ?2").arg(tabelle), {db::Value(an ? 1 : 0), db::Value(n)}) > 0)
+    if (kd.execute(QStringLiteral("UPDATE %1 SET marker = ?1 WHERE Counter = ?2").arg(tabelle),
+                   {db::Value(an ? 1 : 0), db::Value(n)}) > 0)
         melden(kd, tabelle, n, Satzaenderung::Gespeichert);
 }
 
@@ -90,8 +95,8 @@ std::vector<Verwendung> verwendungen(db::Statement& st, qint64 nummer)
     return r;
 }
 
-std::vector<Verwendung> verwendungen(db::Database& kd, const QString& tabelle, const QString& namensspalte,
-                                     const QString& spalte, qint64 nummer)
+std::vector<Verwendung> verwendungen(db::Database& kd, const QString& tabelle, const QString& namensspalte, const QString& spalte,
+                                     qint64 nummer)
 {
     db::Statement st(kd, verwendungsabfrage(tabelle, namensspalte, spalte));
     return verwendungen(st, nummer);

@@ -29,8 +29,7 @@ bool aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwe
 // A new row n with these columns (Counter is n).
 void anlegen(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte);
 // The same on the table of a kind of record.
-bool aendern(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte,
-             Satzaenderung als = Satzaenderung::Gespeichert);
+bool aendern(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte, Satzaenderung als = Satzaenderung::Gespeichert);
 void anlegen(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte);
 // A new row n with a blank list text, the moment as creation and change date and, when given,
 // the marker.
@@ -59,8 +58,8 @@ struct Verwendung {
     QString eintrag;
     qint64 ablage = 0;
 };
-std::vector<Verwendung> verwendungen(db::Database& kd, const QString& tabelle, const QString& namensspalte,
-                                     const QString& spalte, qint64 nummer);
+std::vector<Verwendung> verwendungen(db::Database& kd, const QString& tabelle, const QString& namensspalte, const QString& spalte,
+                                     qint64 nummer);
 // The same as a query to prepare once (number bound as ?1) and its rows read from the statement.
 QString verwendungsabfrage(const QString& tabelle, const QString& namensspalte, const QString& spalte);
 std::vector<Verwendung> verwendungen(db::Statement& st, qint64 nummer);

@@ -37,9 +37,10 @@ void nachtragen(db::Database& kd, qint64 stichwort, double jetzt)
 
 std::optional<QString> oberstichwort(db::Database& kd, qint64 stichwort)
 {
-    const db::Value o = kd.scalar(QStringLiteral("SELECT p.Stichwort FROM Stichwort k JOIN Stichwort p ON p.Counter = k.Oberstichwort "
-                                                 "WHERE k.Counter = ?1"),
-                                  {db::Value(stichwort)});
+    const db::Value o =
+        kd.scalar(QStringLiteral("SELECT p.Stichwort FROM Stichwort k JOIN Stichwort p ON p.Counter = k.Oberstichwort "
+                                 "WHERE k.Counter = ?1"),
+                  {db::Value(stichwort)});
     if (o.isNull())
         return std::nullopt;
     return o.text();

@@ -123,7 +123,8 @@ bool verheiratet(db::Database& kd, qint64 a, qint64 b)
 
 void ehe_loesen(db::Database& kd, qint64 a, qint64 b)
 {
-    if (kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
+    if (kd.execute(QStringLiteral(
+                       "DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
                    {db::Value(a), db::Value(b)}) > 0) {
         person_gespeichert(kd, a);
         person_gespeichert(kd, b);
@@ -177,7 +178,8 @@ void rolle_setzen(db::Database& kd, qint64 ereignis, const QString& ursprung, co
 void hauptpersonen_loesen(db::Database& kd, qint64 ereignis)
 {
     // Only the lower-case main role; the engine's compare ignores case.
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' COLLATE BINARY"), {db::Value(ereignis)});
+    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' COLLATE BINARY"),
+               {db::Value(ereignis)});
     melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
 }
 
@@ -197,10 +199,11 @@ void ehepartner_setzen(db::Database& kd, qint64 person, const std::vector<qint64
 
 qint64 gemeinsame_ereignisse(db::Database& kd, qint64 a, qint64 b, int art)
 {
-    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS a JOIN Ereignis_DS b ON b.Ziel = a.Ziel JOIN Ereignis e "
-                                    "ON e.Counter = a.Ziel WHERE a.Quelle = ?1 AND a.Ursprung = 'd' AND b.Quelle = ?2 AND "
-                                    "b.Ursprung = 'd' AND e.Art = ?3"),
-                     {db::Value(a), db::Value(b), db::Value(art)})
+    return kd
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS a JOIN Ereignis_DS b ON b.Ziel = a.Ziel JOIN Ereignis e "
+                               "ON e.Counter = a.Ziel WHERE a.Quelle = ?1 AND a.Ursprung = 'd' AND b.Quelle = ?2 AND "
+                               "b.Ursprung = 'd' AND e.Art = ?3"),
+                {db::Value(a), db::Value(b), db::Value(art)})
         .toInt();
 }
 
@@ -214,7 +217,8 @@ void ereignisperson_verbinden(db::Database& kd, qint64 ereignis, qint64 person, 
 
 void ereignisperson_loesen(db::Database& kd, qint64 ereignis, qint64 person)
 {
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2"), {db::Value(ereignis), db::Value(person)});
+    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2"),
+               {db::Value(ereignis), db::Value(person)});
     melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
     person_gespeichert(kd, person);
 }
@@ -246,7 +250,8 @@ std::vector<qint64> ehepartner_nach_zeilen(db::Database& kd, qint64 person)
 
 std::vector<qint64> hauptereignisse_einmal(db::Database& kd, qint64 person)
 {
-    auto ds = kd.openDynaset(QStringLiteral("SELECT DISTINCT Ziel, ursprung FROM Ereignis_DS WHERE Quelle = ?1"), {db::Value(person)});
+    auto ds =
+        kd.openDynaset(QStringLiteral("SELECT DISTINCT Ziel, ursprung FROM Ereignis_DS WHERE Quelle = ?1"), {db::Value(person)});
     std::vector<qint64> r;
     for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
         if (ds->field(QStringLiteral("ursprung")).text() == QLatin1String("d"))

@@ -27,10 +27,22 @@ struct Spalte {
 };
 
 // The member a column reads into and writes from.
-inline void setzen(qint64& m, const db::Value& v) { m = v.toInt(); }
-inline void setzen(double& m, const db::Value& v) { m = v.toDouble(); }
-inline void setzen(QString& m, const db::Value& v) { m = v.text(); }
-inline void setzen(db::Value& m, const db::Value& v) { m = v; }
+inline void setzen(qint64& m, const db::Value& v)
+{
+    m = v.toInt();
+}
+inline void setzen(double& m, const db::Value& v)
+{
+    m = v.toDouble();
+}
+inline void setzen(QString& m, const db::Value& v)
+{
+    m = v.text();
+}
+inline void setzen(db::Value& m, const db::Value& v)
+{
+    m = v;
+}
 template <class S, class M>
 Spalte<S> feld(const char* name, M S::*m)
 {
@@ -108,7 +120,9 @@ struct Tabelle {
             w.push_back(sp.wert(s));
             p << QStringLiteral("?%1").arg(w.size());
         }
-        kd.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(name), liste(), p.join(QStringLiteral(", "))), w);
+        kd.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(QString::fromLatin1(name), liste(), p.join(QStringLiteral(", "))),
+                   w);
         melden(kd, QString::fromLatin1(name), nummer, Satzaenderung::Angelegt);
         if (pruefpunkt)
             pruefpunkt();
@@ -127,17 +141,20 @@ struct Tabelle {
             return false;
         QString sql;
         std::vector<db::Value> w;
-        for (size_t i = 1; i < spalten.size(); ++i) {   // the record number stays
+        for (size_t i = 1; i < spalten.size(); ++i) {  // the record number stays
             const Spalte<S>& sp = spalten[i];
             const db::Value neu = sp.wert(s);
             if (neu == sp.wert(*alt))
                 continue;
             w.push_back(neu);
-            sql += QStringLiteral("%1%2 = ?%3").arg(sql.isEmpty() ? QString() : QStringLiteral(", "), QString::fromLatin1(sp.name)).arg(w.size());
+            sql += QStringLiteral("%1%2 = ?%3")
+                       .arg(sql.isEmpty() ? QString() : QStringLiteral(", "), QString::fromLatin1(sp.name))
+                       .arg(w.size());
         }
         if (!w.empty()) {
             w.emplace_back(nummer);
-            kd.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?%3").arg(QString::fromLatin1(name), sql).arg(w.size()), w);
+            kd.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?%3").arg(QString::fromLatin1(name), sql).arg(w.size()),
+                       w);
             melden(kd, QString::fromLatin1(name), nummer, Satzaenderung::Gespeichert);
         }
         if (pruefpunkt)
@@ -159,7 +176,10 @@ inline void verweise_loeschen(db::Database& kd, qint64 nummer, const QString& ar
     if (stichwoerter)
         kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2"), p);
     if (galerie) {
-        kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2)"), p);
+        kd.execute(
+            QStringLiteral(
+                "DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2)"),
+            p);
         kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2"), p);
     }
 }

@@ -93,7 +93,10 @@ int main(int argc, char** argv)
     }
     QElapsedTimer t;
 
-    auto listen = [&kd] { return Saetze::Personenfilter().gewaehlt(false).liste(*kd).size() + Saetze::Personenfilter().gewaehlt(true).liste(*kd).size(); };
+    auto listen = [&kd] {
+        return Saetze::Personenfilter().gewaehlt(false).liste(*kd).size() +
+               Saetze::Personenfilter().gewaehlt(true).liste(*kd).size();
+    };
     t.start();
     const int gewaehlt = P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(false), true);
     const double setzen = t.elapsed() / 1000.0;
@@ -114,9 +117,9 @@ int main(int argc, char** argv)
     const size_t n2 = listen();
     const double loesen = t.elapsed() / 1000.0;
 
-    std::printf("persons: %zu chosen (%d marked), %zu list lines, %zu century rows, average %s / %s / %s\n",
-                personen.size(), gewaehlt, zeilen.size(), d.zeilen.size(), qPrintable(texte.schnitt[0]),
-                qPrintable(texte.schnitt[1]), qPrintable(texte.schnitt[2]));
+    std::printf("persons: %zu chosen (%d marked), %zu list lines, %zu century rows, average %s / %s / %s\n", personen.size(),
+                gewaehlt, zeilen.size(), d.zeilen.size(), qPrintable(texte.schnitt[0]), qPrintable(texte.schnitt[1]),
+                qPrintable(texte.schnitt[2]));
     std::printf("list lines, figures and century table: %.3f s\n", rechnen);
     std::printf("choosing every person (%.3f s) and reloading both lists (%zu rows): %.3f s\n", setzen, n1, waehlen);
     std::printf("unchoosing every person (%d) and reloading both lists (%zu rows): %.3f s\n", frei, n2, loesen);

@@ -25,7 +25,10 @@ namespace DM = Datenbankmodul;
 
 namespace {
 
-double sekunden(const QElapsedTimer& u) { return double(u.nsecsElapsed()) / 1e9; }
+double sekunden(const QElapsedTimer& u)
+{
+    return double(u.nsecsElapsed()) / 1e9;
+}
 
 double cpu()
 {
@@ -51,7 +54,8 @@ int main(int argc, char** argv)
     }
     for (const char* n : {"Geschichte.mdb", "namen.mdb", "Ereignis.mdb"})
         QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/") + QLatin1String(n), dir.filePath(QLatin1String(n)));
-    const QDate heute = argc > 2 ? QDate::fromString(QString::fromLocal8Bit(argv[2]), QStringLiteral("dd-MM-yyyy")) : QDate::currentDate();
+    const QDate heute =
+        argc > 2 ? QDate::fromString(QString::fromLocal8Bit(argv[2]), QStringLiteral("dd-MM-yyyy")) : QDate::currentDate();
     if (!heute.isValid()) {
         std::fprintf(stderr, "the day is no date: %s\n", argv[2]);
         return 2;

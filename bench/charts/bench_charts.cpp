@@ -34,7 +34,8 @@
 
 namespace {
 
-void generate(fc::Chart& c, int groups) {
+void generate(fc::Chart& c, int groups)
+{
     std::vector<fc::Box*> masters;
     for (int i = 0; i < groups; ++i) {
         fc::Box* m = c.createBox(0, 0, 140, 70);
@@ -49,7 +50,8 @@ void generate(fc::Chart& c, int groups) {
         fc::Group* g = c.createGroup(m);
         g->attach(p, 0, 0, 75, 100);
         g->attach(b, 75, 0, 100, 100);
-        if (i > 0) c.createLine(masters[(i - 1) / 2], m);
+        if (i > 0)
+            c.createLine(masters[(i - 1) / 2], m);
         masters.push_back(m);
     }
     c.createLine(masters.back(), masters.front());  // one extra line closes the count at 5,000
@@ -60,21 +62,30 @@ void generate(fc::Chart& c, int groups) {
 struct Uhr {
     QElapsedTimer wand;
     double cpu0 = 0;
-    static double cpu() {
+    static double cpu()
+    {
         timespec ts{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
         return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
     }
-    void start() { wand.start(); cpu0 = cpu(); }
+    void start()
+    {
+        wand.start();
+        cpu0 = cpu();
+    }
     void restart() { start(); }
     double nsecsElapsed() const { return double(wand.nsecsElapsed()); }
     double cpuMs() const { return cpu() - cpu0; }
 };
 
-double ms(Uhr& t) { return t.nsecsElapsed() / 1e6; }
+double ms(Uhr& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
 
 // A program folder of its own in `dir`, with the built program folder's language texts when found.
-void programmordner(const QTemporaryDir& dir) {
+void programmordner(const QTemporaryDir& dir)
+{
     Programm::zustand().programmordner = dir.path();
     sys::setProgramFolder(dir.path());
     const QString sprache = QCoreApplication::applicationDirPath() + QStringLiteral("/../../program/language.mdb");
@@ -83,14 +94,16 @@ void programmordner(const QTemporaryDir& dir) {
     INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("0"));
 }
 
-qint64 baum_zeile(db::Database& d, qint64 person) {
+qint64 baum_zeile(db::Database& d, qint64 person)
+{
     d.execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Textumfang, INI) "
                              "VALUES (900001, 'Bench', ?1, 'D', ' ', '6DO', ' ')"),
               {db::Value(person)});
     return 900001;
 }
 
-int bauen(const QString& quelle, qint64 person, const QString& modus, const QString& ziel) {
+int bauen(const QString& quelle, qint64 person, const QString& modus, const QString& ziel)
+{
     QTemporaryDir dir;
     programmordner(dir);
     const QString datei = dir.filePath(QStringLiteral("bench.KD"));
@@ -118,15 +131,17 @@ int bauen(const QString& quelle, qint64 person, const QString& modus, const QStr
 
 // Person 1 with 5,000 descendants (each person two children, wives from outside) and a line of
 // ten generations of ancestors above person 1.
-int stammbaum() {
+int stammbaum()
+{
     QTemporaryDir dir;
     programmordner(dir);
     auto d = db::Database::open(dir.filePath(QStringLiteral("bench.KD")), db::Database::Options{false, false, true});
     Schema::anlegen(*d);
     {
         db::Transaction tr(*d);
-        db::Statement p(*d, QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, geburtsdatum, vater, mutter, bild, "
-                                           "listname) VALUES (?1, 'Vorname', ?2, ?3, ?4, ?5, ?6, 0, ?2)"));
+        db::Statement p(
+            *d, QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, geburtsdatum, vater, mutter, bild, "
+                               "listname) VALUES (?1, 'Vorname', ?2, ?3, ?4, ?5, ?6, 0, ?2)"));
         auto person = [&](qint64 n, qint64 v, qint64 m, const char* g) {
             p.bind(1, n).bind(2, QStringLiteral("Name %1").arg(n)).bind(3, g).bind(4, double(20000 + n)).bind(5, v).bind(6, m);
             p.execute();
@@ -137,7 +152,8 @@ int stammbaum() {
             person(100000 + k, k * 2 < 1024 ? 100000 + 2 * k : 0, k * 2 < 1024 ? 100000 + 2 * k + 1 : 0, k % 2 ? "W" : "M");
         qint64 n = 2;
         for (qint64 eltern = 1; n <= 5001; ++eltern)
-            for (int i = 0; i < 2 && n <= 5001; ++i, ++n) person(n, eltern, 0, "M");
+            for (int i = 0; i < 2 && n <= 5001; ++i, ++n)
+                person(n, eltern, 0, "M");
         tr.commit();
     }
     d->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS bench_vater ON Daten (Vater)"));
@@ -166,13 +182,15 @@ int stammbaum() {
     Flowchart::ahnentafel_vorlage_bauen(tafel, 10);
     t.restart();
     Flowchart::ahnentafel_fuellen(*d, tafel, 1, {});
-    std::printf("ancestor table   %8.1f ms (processor %.1f ms, 10 generations, %zu boxes)\n", ms(t), t.cpuMs(), tafel.boxes().size());
+    std::printf("ancestor table   %8.1f ms (processor %.1f ms, 10 generations, %zu boxes)\n", ms(t), t.cpuMs(),
+                tafel.boxes().size());
     return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // No window is shown: it runs without a display too.
     kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
@@ -192,8 +210,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 6 && QString::fromLocal8Bit(argv[1]) == u"build")
-        return bauen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toLongLong(), QString::fromLocal8Bit(argv[4]),
-                     QString::fromLocal8Bit(argv[5]));
+        return bauen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toLongLong(),
+                     QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
     if (argc == 2 && QString::fromLocal8Bit(argv[1]) == u"stammbaum")
         return stammbaum();
     fc::Chart c;

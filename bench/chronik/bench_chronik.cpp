@@ -73,7 +73,8 @@ void orte_anlegen(db::Database& kd, qint64 n, qint64 e)
         neu.push_back(nr);
     }
     kd.execute(QStringLiteral("UPDATE Ereignis SET Ort = 0"));
-    db::Statement ev(kd, "SELECT Counter FROM Ereignis WHERE datum_von > -620910 AND datum_von < 767011 ORDER BY Counter LIMIT ?1");
+    db::Statement ev(kd,
+                     "SELECT Counter FROM Ereignis WHERE datum_von > -620910 AND datum_von < 767011 ORDER BY Counter LIMIT ?1");
     ev.bind(1, e);
     std::vector<qint64> ereignisse;
     while (ev.step())
@@ -108,8 +109,8 @@ int schreiben(db::Database& kd, const QString& datei, qint64 n, qint64 e, bool o
         v.titel = QStringLiteral("Chronik");
         if (n > 0)
             v.ereignisse = erste(kd, "SELECT Counter FROM Ereignis ORDER BY Counter LIMIT ?1", n);
-        std::printf("template %s: family %lld, level %d, %lld events chosen besides\n", qPrintable(datei),
-                    qlonglong(v.start), v.level + 1, qlonglong(v.ereignisse.size()));
+        std::printf("template %s: family %lld, level %d, %lld events chosen besides\n", qPrintable(datei), qlonglong(v.start),
+                    v.level + 1, qlonglong(v.ereignisse.size()));
         return Chronik::vorlage_schreiben(datei, v) ? 0 : 1;
     }
     if (n > 0)
@@ -124,8 +125,8 @@ int schreiben(db::Database& kd, const QString& datei, qint64 n, qint64 e, bool o
     QElapsedTimer t;
     t.start();
     const bool gespeichert = Ortschronik::vorlage_speichern(datei, v);
-    std::printf("template %s: %lld places, %lld kinds, level %d, saved in %lld ms\n", qPrintable(datei),
-                qlonglong(v.orte.size()), qlonglong(v.arten.size()), v.level + 1, t.elapsed());
+    std::printf("template %s: %lld places, %lld kinds, level %d, saved in %lld ms\n", qPrintable(datei), qlonglong(v.orte.size()),
+                qlonglong(v.arten.size()), v.level + 1, t.elapsed());
     return gespeichert ? 0 : 1;
 }
 
@@ -188,8 +189,8 @@ int main(int argc, char** argv)
         chronik.schluss = v->schluss;
         chronik.fusszeile = v->fusszeile;
         chronik.ereignisse = Saetze::Ereignisse::gewaehlte(kd);
-        Modul::einstellungen_laden(Chronik::angabe(), dir.filePath(QStringLiteral("listen/chronik.ini")),
-                                   Modul::druckelemente(), pv);
+        Modul::einstellungen_laden(Chronik::angabe(), dir.filePath(QStringLiteral("listen/chronik.ini")), Modul::druckelemente(),
+                                   pv);
     } else {
         std::vector<int> arten;
         for (const auto& k : Modul::allgemein().Ereignisarten.zeilen)

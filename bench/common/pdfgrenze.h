@@ -50,8 +50,7 @@ inline void grenzeDrucken(double sekunden, int seiten, const QString& datei)
     if (seiten <= 0)
         return;
     const double g = pdfGrenze(seiten, datei);
-    std::printf("  limit: %d pages of plain text with QPdfWriter %.3f s; ratio %.2f\n", seiten, g,
-                g > 0 ? sekunden / g : 0.0);
+    std::printf("  limit: %d pages of plain text with QPdfWriter %.3f s; ratio %.2f\n", seiten, g, g > 0 ? sekunden / g : 0.0);
 }
 
 }  // namespace kd_bench

@@ -20,7 +20,10 @@
 
 namespace {
 
-double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double ms(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
 
 void erzeugen(const QString& pfad, int personen)
 {
@@ -29,7 +32,8 @@ void erzeugen(const QString& pfad, int personen)
     db::Transaction tr(*d);
     const int namen = 2000, orte = 1000;
     for (int i = 1; i <= namen; ++i)
-        d->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername) VALUES (?1, ?2, ' ', '__________', 0)"),
+        d->execute(QStringLiteral(
+                       "INSERT INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername) VALUES (?1, ?2, ' ', '__________', 0)"),
                    {db::Value(i), db::Value(QStringLiteral("Name%1").arg(i))});
     for (int i = 1; i <= orte; ++i)
         d->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, marker) VALUES (?1, ?2, 0, 0)"),
@@ -38,13 +42,15 @@ void erzeugen(const QString& pfad, int personen)
     for (int p = 1; p <= personen; ++p) {
         const qint64 vater = p > 2 ? (p - 1) / 2 : 0, mutter = p > 2 ? (p - 1) / 2 + 1 : 0;
         const double geburt = 10000 + (p % 30000), tod = p % 3 ? 767011 : geburt + 25000;
-        d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, geburtsdatum, geburt_XX, sterbedatum, "
-                                  "sterbe_XX, vater, mutter, ort, bild, referenz, listname, Lebt, marker, GUID) "
-                                  "VALUES (?1, ?2, ?3, ?4, ?5, '__________', ?6, '__________', ?7, ?8, ?9, 0, 0, ?10, ?11, 0, ?12)"),
-                   {db::Value(p), db::Value(QStringLiteral("Vorname%1").arg(p % 500)), db::Value(QStringLiteral("Name%1").arg(p % namen + 1)),
-                    db::Value(p % 2 ? "M" : "W"), db::Value(geburt), db::Value(tod), db::Value(vater), db::Value(mutter),
-                    db::Value(p % orte + 1), db::Value(QStringLiteral("Name%1, Vorname%2").arg(p % namen + 1).arg(p % 500)),
-                    db::Value(tod == 767011), db::Value(QStringLiteral("{%1}").arg(p, 36, 10, QLatin1Char('0')))});
+        d->execute(
+            QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, geburtsdatum, geburt_XX, sterbedatum, "
+                           "sterbe_XX, vater, mutter, ort, bild, referenz, listname, Lebt, marker, GUID) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, '__________', ?6, '__________', ?7, ?8, ?9, 0, 0, ?10, ?11, 0, ?12)"),
+            {db::Value(p), db::Value(QStringLiteral("Vorname%1").arg(p % 500)),
+             db::Value(QStringLiteral("Name%1").arg(p % namen + 1)), db::Value(p % 2 ? "M" : "W"), db::Value(geburt),
+             db::Value(tod), db::Value(vater), db::Value(mutter), db::Value(p % orte + 1),
+             db::Value(QStringLiteral("Name%1, Vorname%2").arg(p % namen + 1).arg(p % 500)), db::Value(tod == 767011),
+             db::Value(QStringLiteral("{%1}").arg(p, 36, 10, QLatin1Char('0')))});
         // Birth and, for two in three, death: the event, its main person, the person's name words.
         for (int k = 0; k < (tod == 767011 ? 1 : 2); ++k) {
             ++ereignis;
@@ -55,7 +61,8 @@ void erzeugen(const QString& pfad, int personen)
             d->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
                        {db::Value(p), db::Value(ereignis)});
         }
-        d->execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) VALUES (?1, ?2, ?3, ' ', 1, 'D')"),
+        d->execute(QStringLiteral(
+                       "INSERT INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) VALUES (?1, ?2, ?3, ' ', 1, 'D')"),
                    {db::Value(p), db::Value(p % namen + 1), db::Value(QStringLiteral("Name%1").arg(p % namen + 1))});
         if (p % 2 == 0)
             d->execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art, Personart) VALUES (?1, ?2, 'E', 0)"),
@@ -68,7 +75,7 @@ void erzeugen(const QString& pfad, int personen)
 // Average time of the lowest free number over n calls, and the number found.
 std::pair<double, qint64> counterZeit(db::Database& d, const QString& tabelle, int n)
 {
-    qint64 c = Datensatz::naechster_Counter(d, tabelle);   // warm
+    qint64 c = Datensatz::naechster_Counter(d, tabelle);  // warm
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < n; ++i)
@@ -88,8 +95,8 @@ int main(int argc, char** argv)
     Programm::zustand().programmordner = dir.path();
     registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
     try {
-        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte,
-                       SchemaBegleit::Datenbank::Namen, SchemaBegleit::Datenbank::Orte}) {
+        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte, SchemaBegleit::Datenbank::Namen,
+                       SchemaBegleit::Datenbank::Orte}) {
             auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
             SchemaBegleit::anlegen(*d, b);
             d->close();
@@ -118,13 +125,16 @@ int main(int argc, char** argv)
         db::Database& d = *o.kd;
         const int n = 200;
         auto [z0, c0] = counterZeit(d, QStringLiteral("Daten"), n);
-        std::printf("lowest free Counter, %d rows, no gap:            %.3f ms -> %lld (target < 1 ms)\n", personen, z0, static_cast<long long>(c0));
+        std::printf("lowest free Counter, %d rows, no gap:            %.3f ms -> %lld (target < 1 ms)\n", personen, z0,
+                    static_cast<long long>(c0));
         d.execute(QStringLiteral("DELETE FROM Daten WHERE Counter = ?1"), {db::Value(personen - 10)});
         auto [z1, c1] = counterZeit(d, QStringLiteral("Daten"), n);
-        std::printf("lowest free Counter, one gap near the end:        %.3f ms -> %lld (target < 1 ms)\n", z1, static_cast<long long>(c1));
+        std::printf("lowest free Counter, one gap near the end:        %.3f ms -> %lld (target < 1 ms)\n", z1,
+                    static_cast<long long>(c1));
         d.execute(QStringLiteral("DELETE FROM Daten WHERE Counter % 97 = 50"));
         auto [z2, c2] = counterZeit(d, QStringLiteral("Daten"), n);
-        std::printf("lowest free Counter, a gap every 97 rows:         %.3f ms -> %lld (target < 1 ms)\n", z2, static_cast<long long>(c2));
+        std::printf("lowest free Counter, a gap every 97 rows:         %.3f ms -> %lld (target < 1 ms)\n", z2,
+                    static_cast<long long>(c2));
 
         // Every person through one prepared statement: columns by index, then by name.
         for (const bool namentlich : {false, true}) {
@@ -136,11 +146,11 @@ int main(int argc, char** argv)
                 summe = zeilen = 0;
                 while (q.step()) {
                     if (namentlich)
-                        summe += q.integer("Counter") + q.text("nnamen").size() + q.text("vnamen").size() +
-                                 q.integer("vater") + q.integer("mutter") + qint64(q.real("geburtsdatum"));
+                        summe += q.integer("Counter") + q.text("nnamen").size() + q.text("vnamen").size() + q.integer("vater") +
+                                 q.integer("mutter") + qint64(q.real("geburtsdatum"));
                     else
-                        summe += q.integer(0) + q.text(1).size() + q.text(2).size() + q.integer(3) + q.integer(4) +
-                                 qint64(q.real(5));
+                        summe +=
+                            q.integer(0) + q.text(1).size() + q.text(2).size() + q.integer(3) + q.integer(4) + qint64(q.real(5));
                     ++zeilen;
                 }
                 best = std::min(best, ms(t));

@@ -60,8 +60,8 @@ double lauf(const QString& p, double grenze, bool zeilenZeigen)
         std::printf("%-12s %8.3f s\n", qPrintable(schritte[i].first), double(bis - schritte[i].second) / 1e9);
     }
     const double gesamt = double(ende) / 1e9;
-    std::printf("%-12s %8.3f s (processor %.3f s); VACUUM INTO of the same file %.3f s: ratio %.2f (goal <= 3)\n", "total", gesamt,
-                cpu, grenze, grenze > 0 ? gesamt / grenze : 0.0);
+    std::printf("%-12s %8.3f s (processor %.3f s); VACUUM INTO of the same file %.3f s: ratio %.2f (goal <= 3)\n", "total",
+                gesamt, cpu, grenze, grenze > 0 ? gesamt / grenze : 0.0);
     std::printf("size before %lld bytes, after %lld bytes, result %s\n", static_cast<long long>(vorher),
                 static_cast<long long>(QFileInfo(p).size()), a == Dbrepair::Ausgang::Erfolg ? "repaired" : "failed");
     if (a != Dbrepair::Ausgang::Erfolg) {

@@ -27,7 +27,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kd_bench_dbswap SRC.KD DST.KD [KIND...]\n");
         return 2;
     }
-    static const char* const namen[Dbswap::Artenzahl] = {"personen", "ereignisse", "orte", "notizen", "dokumente", "bilder", "adressen"};
+    static const char* const namen[Dbswap::Artenzahl] = {"personen",  "ereignisse", "orte",    "notizen",
+                                                         "dokumente", "bilder",     "adressen"};
     Dbswap::Umfang u{};
     if (args.size() == 2)
         u.fill(true);

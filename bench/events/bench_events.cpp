@@ -58,9 +58,9 @@ void schreiben(const QString& datei)
         const QDate d(1600 + int(rng() % 400), 1 + int(rng() % 12), 1 + int(rng() % 28));
         const qint64 tag = Serial_aus_Datum(d);
         const qint64 person = 1 + qint64(rng() % Personen);
-        const QString listentext = Ereignis_listentext(d.toString(QStringLiteral("dd-MM-yyyy")), QString(),
-                                                       QString::fromLatin1(arten[art]),
-                                                       QStringLiteral("Hans Name%1 in Ort%2").arg(person % 5000).arg(rng() % 900));
+        const QString listentext =
+            Ereignis_listentext(d.toString(QStringLiteral("dd-MM-yyyy")), QString(), QString::fromLatin1(arten[art]),
+                                QStringLiteral("Hans Name%1 in Ort%2").arg(person % 5000).arg(rng() % 900));
         db->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_XX, datum_bis, datum_bis_xx, "
                                    "Listentext, Chronik, marker, Level, ca, grund, Kurztext, Text, Ort, Referenz, Bild) "
                                    "VALUES (?1, ?2, ?3, '__________', 767011, 'XXX_______', ?4, 'K', 0, 6, ' ', ' ', ' ', ' ', "
@@ -84,10 +84,15 @@ QString um_den_median(db::Database& d, const QString& tabelle, const QString& sp
                  {db::Value(n / 2)})
             .toDouble();
     const int jahr = Datum_aus_Serial(median).year() + jahre;
-    return QStringLiteral("%1-%2").arg(jahre < 0 ? QStringLiteral("01-01") : QStringLiteral("31-12")).arg(jahr, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1-%2")
+        .arg(jahre < 0 ? QStringLiteral("01-01") : QStringLiteral("31-12"))
+        .arg(jahr, 4, 10, QLatin1Char('0'));
 }
 
-double sekunden(const QElapsedTimer& u) { return double(u.nsecsElapsed()) / 1e9; }
+double sekunden(const QElapsedTimer& u)
+{
+    return double(u.nsecsElapsed()) / 1e9;
+}
 
 // Processor time of the program so far (user and system): the figure a loaded machine bends least.
 double cpu()
@@ -156,11 +161,13 @@ int main(int argc, char** argv)
     // the commonest surname) and the commonest surname, 25 years either side of the median year.
     db::Database& d = *DM::offen().kd;
     const QString nachname = d.scalar(QStringLiteral("SELECT Nnamen FROM Daten WHERE TRIM(COALESCE(Nnamen, '')) <> '' "
-                                                    "GROUP BY Nnamen ORDER BY COUNT(*) DESC, Nnamen LIMIT 1"))
-                                 .text().trimmed();
+                                                     "GROUP BY Nnamen ORDER BY COUNT(*) DESC, Nnamen LIMIT 1"))
+                                 .text()
+                                 .trimmed();
     QString ort = d.scalar(QStringLiteral("SELECT o.Name FROM Ereignis e JOIN Ort o ON o.Counter = e.Ort WHERE e.Ort > 0 "
                                           "GROUP BY e.Ort ORDER BY COUNT(*) DESC, e.Ort LIMIT 1"))
-                      .text().trimmed();
+                      .text()
+                      .trimmed();
     if (ort.isEmpty())
         ort = nachname;
     const QString ereignis_von = um_den_median(d, QStringLiteral("Ereignis"), QStringLiteral("datum_von"), -25);
@@ -174,9 +181,8 @@ int main(int argc, char** argv)
     f.Presse_Datum[0]->setText(ereignis_von);
     f.Presse_Datum[1]->setText(ereignis_bis);
     f.filtern();
-    std::printf("text filter with a date range applies (\"%s\", %s to %s: %d listed): %.3f s (CPU %.3f s)\n",
-                qPrintable(ort), qPrintable(ereignis_von), qPrintable(ereignis_bis), f.listenzeilen(), sekunden(uhr),
-                cpu() - cpu0);
+    std::printf("text filter with a date range applies (\"%s\", %s to %s: %d listed): %.3f s (CPU %.3f s)\n", qPrintable(ort),
+                qPrintable(ereignis_von), qPrintable(ereignis_bis), f.listenzeilen(), sekunden(uhr), cpu() - cpu0);
 
     uhr.restart();
     Personform p(Personwahlauftrag{});

@@ -28,10 +28,10 @@ void aufbauen(db::Database& d, int n)
 {
     static const char* vornamenM[] = {"Johann", "Georg", "Friedrich", "Wilhelm", "Heinrich", "Karl", "Ernst", "August"};
     static const char* vornamenW[] = {"Maria", "Anna", "Elisabeth", "Katharina", "Margarethe", "Sophie", "Luise"};
-    static const char* namen[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker",
-                                  "Schulz", "Hoffmann", "Schäfer", "Koch", "Bauer", "Richter", "Klein", "Wolf"};
-    static const char* orte[] = {"Aachen", "Bamberg", "Coburg", "Dresden", "Erfurt", "Fulda", "Gotha", "Hameln",
-                                 "Jena", "Kassel", "Lübeck", "Mainz", "Nürnberg", "Passau", "Trier", "Ulm"};
+    static const char* namen[] = {"Müller", "Schmidt",  "Schneider", "Fischer", "Weber", "Meyer",   "Wagner", "Becker",
+                                  "Schulz", "Hoffmann", "Schäfer",   "Koch",    "Bauer", "Richter", "Klein",  "Wolf"};
+    static const char* orte[] = {"Aachen", "Bamberg", "Coburg", "Dresden", "Erfurt",   "Fulda",  "Gotha", "Hameln",
+                                 "Jena",   "Kassel",  "Lübeck", "Mainz",   "Nürnberg", "Passau", "Trier", "Ulm"};
     QRandomGenerator g(1);
     db::Transaction t(d);
     db::Statement ort(d, "INSERT INTO Ort (Counter, Name, Memo, Referenz, markierung) VALUES (?1, ?2, ' ', 0, 0)");
@@ -39,18 +39,25 @@ void aufbauen(db::Database& d, int n)
         ort.bind(1, qint64(i + 1)).bind(2, QString::fromUtf8(orte[i])).execute();
     db::Statement notiz(d, "INSERT INTO Referenz (Counter, Name, Memo, markierung) VALUES (?1, ?2, ?3, 0)");
     for (int i = 1; i <= 10; ++i)
-        notiz.bind(1, qint64(i)).bind(2, QStringLiteral("Kirchenbuch %1").arg(i))
-            .bind(3, QStringLiteral("{\\rtf1\\ansi Band %1\\par Seiten 1-400}").arg(i)).execute();
+        notiz.bind(1, qint64(i))
+            .bind(2, QStringLiteral("Kirchenbuch %1").arg(i))
+            .bind(3, QStringLiteral("{\\rtf1\\ansi Band %1\\par Seiten 1-400}").arg(i))
+            .execute();
     db::Statement person(d, "INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, vater, mutter, listname, geburtsdatum, "
-                   "geburt_XX, ca1, sterbedatum, sterbe_XX, ca2, ort, referenz, markierung, memo, ahnennummer) VALUES "
-                   "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ' ', ?10, ?11, ' ', ?12, ?13, 0, ?14, ' ')");
+                            "geburt_XX, ca1, sterbedatum, sterbe_XX, ca2, ort, referenz, markierung, memo, ahnennummer) VALUES "
+                            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ' ', ?10, ?11, ' ', ?12, ?13, 0, ?14, ' ')");
     db::Statement ereignis(d, "INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, ca, Kurztext, Text, Grund, Ort, "
-                     "Referenz, markierung) VALUES (?1, ?2, ?3, ?4, ' ', ' ', NULL, ' ', ?5, 0, 0)");
+                              "Referenz, markierung) VALUES (?1, ?2, ?3, ?4, ' ', ' ', NULL, ' ', ?5, 0, 0)");
     db::Statement teil(d, "INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')");
     db::Statement ehe(d, "INSERT INTO Daten_DS (Quelle, Ziel, Art, Personart) VALUES (?1, ?2, 'E', 0)");
     db::Statement link(d, "INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, 'E', ?2, 'R')");
 
-    struct P { qint64 c; bool mann; int jahr; QString nname; };
+    struct P {
+        qint64 c;
+        bool mann;
+        int jahr;
+        QString nname;
+    };
     std::vector<P> alle;
     qint64 ev = 0;
     const auto serial = [&](int jahr) {
@@ -63,11 +70,21 @@ void aufbauen(db::Database& d, int n)
         const bool tot = jahr < 1920 && g.bounded(10) < 9;
         const double tod = tot ? serial(jahr + int(g.bounded(80))) : double(ZIVIR1::Datum_unbekannt);
         const qint64 o = 1 + qint64(c % 16);
-        person.bind(1, c).bind(2, vn).bind(3, nname).bind(4, QString::fromLatin1(mann ? "M" : "W")).bind(5, vater).bind(6, mutter)
-            .bind(7, nname + QStringLiteral(", ") + vn).bind(8, geb).bind(9, QStringLiteral("__________")).bind(10, tod)
-            .bind(11, QString::fromLatin1(tot ? "__________" : "XXX_______")).bind(12, o).bind(13, qint64(0))
+        person.bind(1, c)
+            .bind(2, vn)
+            .bind(3, nname)
+            .bind(4, QString::fromLatin1(mann ? "M" : "W"))
+            .bind(5, vater)
+            .bind(6, mutter)
+            .bind(7, nname + QStringLiteral(", ") + vn)
+            .bind(8, geb)
+            .bind(9, QStringLiteral("__________"))
+            .bind(10, tod)
+            .bind(11, QString::fromLatin1(tot ? "__________" : "XXX_______"))
+            .bind(12, o)
+            .bind(13, qint64(0))
             .bind(14, g.bounded(10) == 0 ? QStringLiteral("{\\rtf1\\ansi Eintrag im Kirchenbuch\\par Zweite Zeile}")
-                                      : QStringLiteral(" "))
+                                         : QStringLiteral(" "))
             .execute();
         ereignis.bind(1, ++ev).bind(2, qint64(1)).bind(3, geb).bind(4, QStringLiteral("__________")).bind(5, o).execute();
         teil.bind(1, c).bind(2, ev).execute();
@@ -78,7 +95,12 @@ void aufbauen(db::Database& d, int n)
             teil.bind(1, c).bind(2, ev).execute();
         }
         if (tot) {
-            ereignis.bind(1, ++ev).bind(2, qint64(5)).bind(3, tod).bind(4, QStringLiteral("__________")).bind(5, 1 + (c * 7) % 16).execute();
+            ereignis.bind(1, ++ev)
+                .bind(2, qint64(5))
+                .bind(3, tod)
+                .bind(4, QStringLiteral("__________"))
+                .bind(5, 1 + (c * 7) % 16)
+                .execute();
             teil.bind(1, c).bind(2, ev).execute();
         }
         alle.push_back({c, mann, jahr, nname});
@@ -97,8 +119,12 @@ void aufbauen(db::Database& d, int n)
             const P m = alle[size_t(maenner[i] - 1)], w = alle[size_t(frauen[i] - 1)];
             const int jahr = std::max(m.jahr, w.jahr) + 20 + int(g.bounded(10));
             ehe.bind(1, m.c).bind(2, w.c).execute();
-            ereignis.bind(1, ++ev).bind(2, qint64(4)).bind(3, serial(jahr)).bind(4, QStringLiteral("__________"))
-                .bind(5, 1 + m.c % 16).execute();
+            ereignis.bind(1, ++ev)
+                .bind(2, qint64(4))
+                .bind(3, serial(jahr))
+                .bind(4, QStringLiteral("__________"))
+                .bind(5, 1 + m.c % 16)
+                .execute();
             teil.bind(1, m.c).bind(2, ev).execute();
             teil.bind(1, w.c).bind(2, ev).execute();
             const int kinder = 1 + int(g.bounded(5));
@@ -144,7 +170,7 @@ std::vector<qint64> allePersonen(db::Database& d)
 
 int lauf(db::Database& d, const QString& aus, bool alles)
 {
-    Optionen o;   // the wizard's defaults
+    Optionen o;  // the wizard's defaults
     if (alles) {
         o.ohneDokumente = o.ohneNotizen = o.ohneOrte = o.ohneAdressen = false;
         o.nurOrtsnamen = false;
@@ -155,13 +181,15 @@ int lauf(db::Database& d, const QString& aus, bool alles)
     if (QFile::exists(ereignisMdb))
         o.ereignisarten = ereignisartenLaden(ereignisMdb, QStringLiteral("Deutsch"));
     else
-        o.ereignisarten = {{0, QStringLiteral("Ereignis"), QStringLiteral("EVEN")}, {1, QStringLiteral("Geburt"), QStringLiteral("BIRT")},
-                           {2, QStringLiteral("Taufe"), QStringLiteral("BAPM")},   {4, QStringLiteral("Heirat"), QStringLiteral("MARR")},
+        o.ereignisarten = {{0, QStringLiteral("Ereignis"), QStringLiteral("EVEN")},
+                           {1, QStringLiteral("Geburt"), QStringLiteral("BIRT")},
+                           {2, QStringLiteral("Taufe"), QStringLiteral("BAPM")},
+                           {4, QStringLiteral("Heirat"), QStringLiteral("MARR")},
                            {5, QStringLiteral("Tod"), QStringLiteral("DEAT")}};
     QElapsedTimer uhr;
     uhr.start();
     const double cpu0 = cpu();
-    o.personen = allePersonen(d);   // every person, without touching the users' marks
+    o.personen = allePersonen(d);  // every person, without touching the users' marks
     const Bestand b = Bestand_laden(d);
     const double lesen = double(uhr.elapsed()) / 1000.0;
     const long spitzeLesen = spitzeKb();
@@ -173,9 +201,9 @@ int lauf(db::Database& d, const QString& aus, bool alles)
     }
     std::printf("%s: %.2f s (reading the database %.2f s, CPU %.2f s), peak memory %.0f MB (%.0f MB after reading), "
                 "%lld persons, %lld families, %lld sources, %lld notes, %lld places, %lld addresses, %lld lines, %lld bytes%s\n",
-                alles ? "all record kinds" : "default options", s, lesen, cpu() - cpu0, spitzeKb() / 1024.0,
-                spitzeLesen / 1024.0, r.personen, r.familien, r.quellen, r.notizen,
-                r.orte, r.adressen, r.zeilen, r.bytes, r.utf8 ? ", UTF-8" : ", ANSI");
+                alles ? "all record kinds" : "default options", s, lesen, cpu() - cpu0, spitzeKb() / 1024.0, spitzeLesen / 1024.0,
+                r.personen, r.familien, r.quellen, r.notizen, r.orte, r.adressen, r.zeilen, r.bytes,
+                r.utf8 ? ", UTF-8" : ", ANSI");
     return 0;
 }
 
@@ -200,7 +228,7 @@ int main(int argc, char** argv)
     QElapsedTimer uhr;
     uhr.start();
     aufbauen(*d, 100000);
-    d->close();   // on disk as a database the user opens
+    d->close();  // on disk as a database the user opens
     d = db::Database::open(kd);
     std::printf("test database: 100000 persons built in %.1f s\n", double(uhr.elapsed()) / 1000.0);
     const int a = lauf(*d, dir.filePath(QStringLiteral("default.ged")), false);

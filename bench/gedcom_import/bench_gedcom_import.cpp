@@ -122,8 +122,8 @@ int importiere(const QString& ein, const QString& aus)
         Sprachemodul::Sprachdatenbank_oeffnen(programm.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB")));
     QTemporaryDir arbeit;
     // the reader's folder: template and tables of the program folder, its own gedtmp.mdb
-    for (const QString& f : exchange.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"),
-                                                QStringLiteral("gedtags-*.txt")}))
+    for (const QString& f :
+         exchange.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"), QStringLiteral("gedtags-*.txt")}))
         QFile::copy(exchange.filePath(f), QDir(arbeit.path()).filePath(f));
 
     QElapsedTimer uhr;
@@ -149,7 +149,7 @@ int importiere(const QString& ein, const QString& aus)
     o.ereignisarten = ereignisartenLaden(programm.filePath(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
     o.gedcomDatei = ein;
     o.kopfRtf = le.kopfRtf;
-    o.protokoll = true;     // the scope a new installation starts with
+    o.protokoll = true;  // the scope a new installation starts with
     o.verknuepfen = true;
     o.plausgeburt = false;
     o.stagingDatei = QDir(arbeit.path()).filePath(QStringLiteral("gedtmp.mdb"));
@@ -159,7 +159,9 @@ int importiere(const QString& ein, const QString& aus)
         o.vorbereiter = qEnvironmentVariableIntValue("KD_BENCH_THREADS");
     // KD_BENCH_STEPS=1 prints the time at each step of the run
     if (qEnvironmentVariableIntValue("KD_BENCH_STEPS")) {
-        o.fortschritt = [&uhr](const QString& t) { std::fprintf(stderr, "%7.3f s  %s\n", uhr.elapsed() / 1000.0, qPrintable(t)); };
+        o.fortschritt = [&uhr](const QString& t) {
+            std::fprintf(stderr, "%7.3f s  %s\n", uhr.elapsed() / 1000.0, qPrintable(t));
+        };
         o.stufe = [&uhr](const char* t) { std::fprintf(stderr, "%7.3f s  (%s)\n", uhr.elapsed() / 1000.0, t); };
     }
     const Laufergebnis r = importieren(*le.staging, tags, o);
@@ -168,13 +170,15 @@ int importiere(const QString& ein, const QString& aus)
         std::fprintf(stderr, "import failed: %s\n", qPrintable(r.fehler));
         return 1;
     }
-    std::printf("%s: %.2f s, CPU %.2f s (reading %.2f s, import %.2f s; staging database written alongside), peak memory %.0f MB (%.0f MB after reading); %lld persons, %lld families, "
+    std::printf("%s: %.2f s, CPU %.2f s (reading %.2f s, import %.2f s; staging database written alongside), peak memory %.0f MB "
+                "(%.0f MB after reading); %lld persons, %lld families, "
                 "%lld events, %lld documents, %lld notes, %lld places written; %lld messages\n",
                 qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpuSekunden(), lesen / 1000.0, (gesamt - lesen) / 1000.0,
                 spitzeKb() / 1024.0, spitzeLesen / 1024.0, r.personen, r.familien, r.ereignisse, r.dokumente, r.notizen, r.orte,
                 qint64(le.protokoll.size() + r.meldungen.size()));
-    std::printf("%s: import %.2f s, plain C load of its lines into SQLite %.2f s: ratio %.2f\n", qPrintable(QFileInfo(ein).fileName()),
-                gesamt / 1000.0, naiv / 1000.0, naiv > 0 ? double(gesamt) / double(naiv) : 0.0);
+    std::printf("%s: import %.2f s, plain C load of its lines into SQLite %.2f s: ratio %.2f\n",
+                qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, naiv / 1000.0,
+                naiv > 0 ? double(gesamt) / double(naiv) : 0.0);
     return 0;
 }
 

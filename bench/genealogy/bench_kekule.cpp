@@ -101,8 +101,8 @@ int main()
         best = std::min(best, int(uhr.elapsed()));
     }
     const qint64 kollaps = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Kekuel > 0")).toInt();
-    std::printf("Kekule_berechnen over %zu persons: %d ms (best of 3), %d numbered, %lld stored\n", zeilen.size(), best,
-                anzahl, static_cast<long long>(kollaps));
+    std::printf("Kekule_berechnen over %zu persons: %d ms (best of 3), %d numbered, %lld stored\n", zeilen.size(), best, anzahl,
+                static_cast<long long>(kollaps));
 
     // Relationship walks: the descendant 15 generations below the proband, and persons of the
     // youngest generation (collateral relatives or none).
@@ -155,7 +155,7 @@ int main()
     qsizetype zeichen = 0;
     for (int i = 0; i < 1000; ++i)
         zeichen += ZIVIR1::Tafeltext_bilden(*db, nummer(5, i), ZIVIR1::Textumfang_lesen(QStringLiteral("8DEHO")), true).size();
-    std::printf("Tafeltext_bilden 8DEHO for 1000 persons: %lld ms (%lld characters)\n",
-                static_cast<long long>(uhr.elapsed()), static_cast<long long>(zeichen));
+    std::printf("Tafeltext_bilden 8DEHO for 1000 persons: %lld ms (%lld characters)\n", static_cast<long long>(uhr.elapsed()),
+                static_cast<long long>(zeichen));
     return best < 1000 && ziel < 50 ? 0 : 1;
 }

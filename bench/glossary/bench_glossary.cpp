@@ -20,8 +20,8 @@ namespace {
 
 QString name(QRandomGenerator& r)
 {
-    static const char* const silben[] = {"ba", "ber", "dor", "fa", "gen", "hu", "kel", "lin", "mü", "ner", "ol",
-                                         "pra", "ruß", "sch", "ta", "ul", "ver", "wei", "zu", "äb"};
+    static const char* const silben[] = {"ba", "ber", "dor", "fa",  "gen", "hu", "kel", "lin", "mü", "ner",
+                                         "ol", "pra", "ruß", "sch", "ta",  "ul", "ver", "wei", "zu", "äb"};
     QString n;
     const int k = 2 + int(r.bounded(3));
     for (int i = 0; i < k; ++i)

@@ -34,8 +34,8 @@ namespace {
 void texte(const QString& datei)
 {
     auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-    d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                 {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
+    d->createTable(QStringLiteral("Languages"),
+                   {{QStringLiteral("Counter"), db::FieldType::Integer, 0}, {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
     d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
     QFile f(QStringLiteral(KD_SOURCE_DIR "/data/lang/addin.tsv"));
     f.open(QIODevice::ReadOnly);
@@ -56,8 +56,8 @@ void texte(const QString& datei)
 void familie(db::Database& d, int anzahl)
 {
     db::Transaction tr(d);
-    const QString vn[] = {QStringLiteral("Anna"), QStringLiteral("Bernd"), QStringLiteral("Carla"),
-                          QStringLiteral("Dieter"), QStringLiteral("Elke")};
+    const QString vn[] = {QStringLiteral("Anna"), QStringLiteral("Bernd"), QStringLiteral("Carla"), QStringLiteral("Dieter"),
+                          QStringLiteral("Elke")};
     for (int n = 1; n <= anzahl; ++n) {
         const int vater = n == 1 ? 0 : (n + 1) / 3;
         const QDate geb(1500 + (n % 400), 1 + n % 12, 1 + n % 28);
@@ -70,8 +70,8 @@ void familie(db::Database& d, int anzahl)
                                  "sterbedatum, sterbe_XX, vater, mutter, ort, bild, referenz, listname, Kekuel, "
                                  "markierung, marker, memo) VALUES (?1, ?2, ?3, ?4, ?5, '__________', 767011, "
                                  "'XXX_______', ?6, 0, 0, 0, 0, ?7, 0, 0, 0, ?8)"),
-                  {db::Value(n), db::Value(name), db::Value(nn), db::Value(n % 2 ? "M" : "W"), db::Value(s),
-                   db::Value(vater), db::Value(listname), db::Value(n % 10 == 0 ? "Eine Notiz" : "")});
+                  {db::Value(n), db::Value(name), db::Value(nn), db::Value(n % 2 ? "M" : "W"), db::Value(s), db::Value(vater),
+                   db::Value(listname), db::Value(n % 10 == 0 ? "Eine Notiz" : "")});
         for (int e = 0; e < 2; ++e) {
             const qint64 nr = qint64(n) * 2 + e;
             d.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, "
@@ -122,7 +122,8 @@ int liste(const QStringList& a)
     l.melden = [](int text) { std::fprintf(stderr, "%s\n", qPrintable(Sprachemodul::Text_holen(text))); };
     Kinlist::Auftrag auftrag;
     if (Datenbankmodul::offen().ereignisDb)
-        for (Kinlist::Ereignisart& e : Kinlist::arten_laden(*Datenbankmodul::offen().ereignisDb, Modul::kontext().sprache, false)) {
+        for (Kinlist::Ereignisart& e :
+             Kinlist::arten_laden(*Datenbankmodul::offen().ereignisDb, Modul::kontext().sprache, false)) {
             // the kinds the list window chooses when none were chosen before
             if (e.index == 1 || e.index == 2 || e.index == 4 || e.index == 5 || e.index == 21)
                 auftrag.ereignisarten.push_back(e.index);

@@ -71,10 +71,10 @@ qint64 prozessorzeit()
 
 // Links persons (by number, those not linked yet) to the target until it has n rows; returns the
 // rows added.
-qint64 verbinden(db::Database& kd, const QString& tabelle, const QString& spalten, const QString& werte, qint64 ziel,
-                 qint64 n)
+qint64 verbinden(db::Database& kd, const QString& tabelle, const QString& spalten, const QString& werte, qint64 ziel, qint64 n)
 {
-    const qint64 da = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Ziel = ?1").arg(tabelle), {db::Value(ziel)}).toInt();
+    const qint64 da =
+        kd.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Ziel = ?1").arg(tabelle), {db::Value(ziel)}).toInt();
     if (da >= n)
         return 0;
     db::Transaction tr(kd);
@@ -188,28 +188,33 @@ bool verwendungen_anlegen(db::Database& kd, const QFileInfo& ein, qint64 orte, q
             });
         const std::vector<qint64> alle = nummern(kd, QStringLiteral("Bilder"));
         const qint64 p = verteilen(kd, QStringLiteral("Daten"), QStringLiteral("bild"), QStringLiteral("Counter % 5 = 3"), alle);
-        const qint64 e = verteilen(kd, QStringLiteral("Ereignis"), QStringLiteral("Bild"), QStringLiteral("Counter % 10 = 4"), alle);
-        const qint64 f = verteilen(kd, QStringLiteral("Familie"), QStringLiteral("Bild"), QStringLiteral("Counter % 5 = 3"), alle);
+        const qint64 e =
+            verteilen(kd, QStringLiteral("Ereignis"), QStringLiteral("Bild"), QStringLiteral("Counter % 10 = 4"), alle);
+        const qint64 f =
+            verteilen(kd, QStringLiteral("Familie"), QStringLiteral("Bild"), QStringLiteral("Counter % 5 = 3"), alle);
         std::printf("%lld pictures (%lld added), on %lld persons, %lld events and %lld families\n", qlonglong(alle.size()),
                     qlonglong(neu), qlonglong(p), qlonglong(e), qlonglong(f));
     }
     if (notizen > 0) {
-        const qint64 neu = auffuellen(
-            kd, QStringLiteral("Referenz"),
-            "INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, markierung, marker, erfasst, geaendert) "
-            "VALUES (?1, ?2, ?3, 0, 0, 0, ?4, ?4)",
-            notizen, [&](db::Statement& q, qint64 k) {
-                q.bind(2, QStringLiteral("Benchmark-Notiz %1").arg(k, 6, 10, QLatin1Char('0')));
-                q.bind(3, QStringLiteral("Notiz %1 der Messung: Kirchenbuch, Band %2.").arg(k).arg(k % 40 + 1));
-                q.bind(4, heute);
-            });
+        const qint64 neu =
+            auffuellen(kd, QStringLiteral("Referenz"),
+                       "INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, markierung, marker, erfasst, geaendert) "
+                       "VALUES (?1, ?2, ?3, 0, 0, 0, ?4, ?4)",
+                       notizen, [&](db::Statement& q, qint64 k) {
+                           q.bind(2, QStringLiteral("Benchmark-Notiz %1").arg(k, 6, 10, QLatin1Char('0')));
+                           q.bind(3, QStringLiteral("Notiz %1 der Messung: Kirchenbuch, Band %2.").arg(k).arg(k % 40 + 1));
+                           q.bind(4, heute);
+                       });
         const std::vector<qint64> alle = nummern(kd, QStringLiteral("Referenz"));
         qint64 n = 0;
-        const std::pair<const char*, const char*> spalten[] = {{"Daten", "referenz"}, {"Ereignis", "Referenz"},
-                                                               {"Familie", "Referenz"}, {"Ort", "Referenz"},
+        const std::pair<const char*, const char*> spalten[] = {{"Daten", "referenz"},
+                                                               {"Ereignis", "Referenz"},
+                                                               {"Familie", "Referenz"},
+                                                               {"Ort", "Referenz"},
                                                                {"Bilder", "Referenz"}};
         for (const auto& [tabelle, spalte] : spalten)
-            n += verteilen(kd, QString::fromLatin1(tabelle), QString::fromLatin1(spalte), QStringLiteral("Counter % 5 = 1"), alle);
+            n +=
+                verteilen(kd, QString::fromLatin1(tabelle), QString::fromLatin1(spalte), QStringLiteral("Counter % 5 = 1"), alle);
         std::printf("%lld notes (%lld added), on %lld records\n", qlonglong(alle.size()), qlonglong(neu), qlonglong(n));
     }
     return true;
@@ -256,10 +261,11 @@ int main(int argc, char** argv)
     }
     const QString bericht = a[1], aus = QFileInfo(a[2]).absoluteFilePath();
     const std::pair<const char*, Listen::Bericht (*)()> berichte[] = {
-        {"Familien", Familien::bericht},     {"Orte", Orte::bericht},           {"Ereignisse", Ereignisse::bericht},
-        {"Dokumente", Dokumente::bericht},   {"Bilder", Bilder::bericht},       {"Referenzen", Referenzen::bericht},
-        {"Namen", Namen::bericht},           {"Stichwoerter", Stichwoerter::bericht}, {"Adressen", Adressen::bericht},
-        {"Datenblaetter", Datenblaetter::bericht}};
+        {"Familien", Familien::bericht},     {"Orte", Orte::bericht},
+        {"Ereignisse", Ereignisse::bericht}, {"Dokumente", Dokumente::bericht},
+        {"Bilder", Bilder::bericht},         {"Referenzen", Referenzen::bericht},
+        {"Namen", Namen::bericht},           {"Stichwoerter", Stichwoerter::bericht},
+        {"Adressen", Adressen::bericht},     {"Datenblaetter", Datenblaetter::bericht}};
     Listen::Bericht b;
     bool bekannt = false;
     for (const auto& [name, bau] : berichte)
@@ -305,7 +311,8 @@ int main(int argc, char** argv)
             {
                 // A full pedigree of 15 generations (32,767 persons in Kekule order) in a database of
                 // its own: the person and all its ancestors.
-                auto tief = db::Database::open(dir.filePath(QStringLiteral("tief.KD")), db::Database::Options{false, false, true});
+                auto tief =
+                    db::Database::open(dir.filePath(QStringLiteral("tief.KD")), db::Database::Options{false, false, true});
                 Schema::anlegen(*tief);
                 const qint64 n = (qint64(1) << 15) - 1;
                 {
@@ -345,7 +352,8 @@ int main(int argc, char** argv)
                 Personenliste::liste_drucken(pv, {});
             }
             druck = t.elapsed();
-            std::printf("Personenliste: %lld persons, print run %lld ms", qlonglong(Saetze::Personen::wahlzahlen(kd).first), druck);
+            std::printf("Personenliste: %lld persons, print run %lld ms", qlonglong(Saetze::Personen::wahlzahlen(kd).first),
+                        druck);
             Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
         } else {
             Modul::einstellungen_laden(Jahrestage::einstellungen(), dir.filePath(QStringLiteral("listen/x.ini")),
@@ -357,8 +365,8 @@ int main(int argc, char** argv)
             t.start();
             const auto e = Jahrestage::sammeln(kd, alle, 1);
             const qint64 gesammelt = t.elapsed();
-            std::printf("Jahrestage: %lld births of %lld persons collected in %lld ms", qlonglong(e.size()), qlonglong(alle.size()),
-                        gesammelt);
+            std::printf("Jahrestage: %lld births of %lld persons collected in %lld ms", qlonglong(e.size()),
+                        qlonglong(alle.size()), gesammelt);
             t.start();
             {
                 // as the calendar's window prints it
@@ -390,9 +398,8 @@ int main(int argc, char** argv)
     }
     if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0) {
         // A name, the same with a kind and a date range, and a wide one (a kind word and 150 years).
-        const QString name = kd.scalar(QStringLiteral("SELECT nnamen FROM Daten GROUP BY nnamen ORDER BY COUNT(*) DESC LIMIT 1"))
-                                 .text()
-                                 .trimmed();
+        const QString name =
+            kd.scalar(QStringLiteral("SELECT nnamen FROM Daten GROUP BY nnamen ORDER BY COUNT(*) DESC LIMIT 1")).text().trimmed();
         struct Fall {
             QString muster;
             int art;
@@ -444,8 +451,9 @@ int main(int argc, char** argv)
         qint64 wort = kd.scalar(QStringLiteral("SELECT Counter FROM Stichwort WHERE Stichwort = 'Benchmark'")).toInt();
         if (wort == 0) {
             wort = kd.scalar(QStringLiteral("SELECT COALESCE(MAX(Counter), 0) + 1 FROM Stichwort")).toInt();
-            kd.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, text, Oberstichwort) VALUES (?1, 'Benchmark', '', 0)"),
-                       {db::Value(wort)});
+            kd.execute(
+                QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, text, Oberstichwort) VALUES (?1, 'Benchmark', '', 0)"),
+                {db::Value(wort)});
         }
         const qint64 neu = verbinden(kd, QStringLiteral("Stichwort_DS"), QStringLiteral("Quelle, Ursprung, Ziel"),
                                      QStringLiteral("Counter, 'D', ?1"), wort, stichwortzahl);

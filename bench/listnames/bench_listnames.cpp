@@ -17,7 +17,10 @@
 using namespace ZIVIR1;
 
 namespace {
-double sekunden(const QElapsedTimer& u) { return double(u.nsecsElapsed()) / 1e9; }
+double sekunden(const QElapsedTimer& u)
+{
+    return double(u.nsecsElapsed()) / 1e9;
+}
 }  // namespace
 
 int main(int argc, char** argv)

@@ -30,7 +30,7 @@ namespace {
 
 struct Messung {
     qint64 personen = 0;
-    std::vector<double> zeiten;   // per check, median of the runs
+    std::vector<double> zeiten;  // per check, median of the runs
 };
 
 bool messen(const QString& quelle, const QTemporaryDir& dir, int laeufe, QTextStream* funde, Messung& m)
@@ -63,8 +63,8 @@ bool messen(const QString& quelle, const QTemporaryDir& dir, int laeufe, QTextSt
             funde_n = baum.knoten.size() >= 2 ? baum.knoten.size() - 2 : 0;
             if (funde && lauf == 0)
                 for (size_t i = 0; i < baum.knoten.size(); ++i)
-                    *funde << baum.knoten[i].schluessel << '|' << baum.knoten[i].text << '|'
-                           << Fehlerdetail_holen(int(i) + 1) << '\n';
+                    *funde << baum.knoten[i].schluessel << '|' << baum.knoten[i].text << '|' << Fehlerdetail_holen(int(i) + 1)
+                           << '\n';
         }
         std::sort(t.begin(), t.end());
         const double s = t[t.size() / 2];

@@ -128,8 +128,8 @@ int main(int argc, char** argv)
     std::printf("  build     %8.3f s   peak memory %7.1f MB\n", build / 1000.0, afterBuild);
     std::printf("  paginate  %8.3f s   peak memory %7.1f MB\n", paginate / 1000.0, afterPaginate);
     std::printf("  pdf       %8.3f s   peak memory %7.1f MB%s\n", pdf / 1000.0, afterPdf, ok ? "" : "  (FAILED)");
-    std::printf("  total     %8.3f s   peak memory %7.1f MB (%.1f MB at the start, %.1f kB a page above it)\n", total,
-                afterPdf, atStart, pages > 0 ? (afterPdf - atStart) * 1024.0 / pages : 0.0);
+    std::printf("  total     %8.3f s   peak memory %7.1f MB (%.1f MB at the start, %.1f kB a page above it)\n", total, afterPdf,
+                atStart, pages > 0 ? (afterPdf - atStart) * 1024.0 / pages : 0.0);
 
     // The limit's own peak: the document gone, the high-water mark started anew.
     c_.reset();

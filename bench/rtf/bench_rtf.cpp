@@ -23,7 +23,10 @@ QString absaetze(int n, bool aufzaehlung)
     return s + u'}';
 }
 
-double ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double ms(QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
 
 }  // namespace
 

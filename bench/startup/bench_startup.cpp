@@ -49,7 +49,10 @@ QElapsedTimer& seitStart()
     return t;
 }
 
-double sekunden(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+double sekunden(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e9;
+}
 
 int machen(const QString& ziel, int personen)
 {
@@ -72,7 +75,8 @@ bool programmordnerAnlegen(const QString& ordner)
     const QDir quelle(QString::fromUtf8(KD_PROGRAM_DIR));
     for (const QFileInfo& fi : quelle.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         const QString name = fi.fileName();
-        if (name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) || name.compare(QLatin1String("Backup"), Qt::CaseInsensitive) == 0)
+        if (name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ||
+            name.compare(QLatin1String("Backup"), Qt::CaseInsensitive) == 0)
             continue;
         if (!QFile::link(fi.absoluteFilePath(), QDir(ordner).filePath(name)))
             return false;
@@ -82,9 +86,9 @@ bool programmordnerAnlegen(const QString& ordner)
     // No first-start wizard, introduction, tips, anniversaries or notices in the way of the
     // measurement.
     const QString ini = QDir(ordner).filePath(QStringLiteral("programm.ini"));
-    const char* werte[][3] = {{"Ansicht", "ErsterProgstart", "1"}, {"Ansicht", "Einfuehrung", "0"},
-                              {"Ansicht", "Fonts_large", "3"},     {"Ansicht", "Drucker_installiert", "3"},
-                              {"Ansicht", "Jahrestage", "0"},      {"Tipps", "Autostart", "0"},
+    const char* werte[][3] = {{"Ansicht", "ErsterProgstart", "1"},  {"Ansicht", "Einfuehrung", "0"},
+                              {"Ansicht", "Fonts_large", "3"},      {"Ansicht", "Drucker_installiert", "3"},
+                              {"Ansicht", "Jahrestage", "0"},       {"Tipps", "Autostart", "0"},
                               {"Internet", "AutoUpdatecheck", "0"}, {"Internet", "Autoverbindung", "0"}};
     for (const auto& w : werte)
         INI::ini_schreiben(ini, QString::fromLatin1(w[0]), QString::fromLatin1(w[1]), QString::fromLatin1(w[2]));
@@ -153,7 +157,7 @@ int messen(const QString& datenbank)
     });
     Programm::zustand().programmordner = programm.path();
     ZIVIR1::Dienstfenster_registrieren();
-    Sev_Menu::Befehle_einsetzen();   // the menus are built as the program builds them
+    Sev_Menu::Befehle_einsetzen();  // the menus are built as the program builds them
     QElapsedTimer oeffnen;
     oeffnen.start();
     const int rc = ZIVIR1::Main({QStringLiteral("Kindrel"), pfad});
@@ -192,8 +196,8 @@ int messen(const QString& datenbank)
             archiv = h->ergebnis().archiv;
     }
     std::printf("%s: %.0f MB; copying the file %.3f s, the start up to the main window on it %.3f s: ratio %.2f (goal < 0.5)%s\n",
-                qPrintable(QFileInfo(pfad).fileName()), mb, tDateikopie, tOeffnen,
-                tDateikopie > 0 ? tOeffnen / tDateikopie : 0.0, geoeffnet ? "" : " (the database was NOT opened)");
+                qPrintable(QFileInfo(pfad).fileName()), mb, tDateikopie, tOeffnen, tDateikopie > 0 ? tOeffnen / tDateikopie : 0.0,
+                geoeffnet ? "" : " (the database was NOT opened)");
     std::printf("start: main window %.2f s after the process began, on \"%s\"%s\n", tFenster, qPrintable(offen),
                 protokoll ? "" : " (its first opening: turned to write-ahead logging)");
     if (tSicherung >= 0)
@@ -223,14 +227,16 @@ int messen(const QString& datenbank)
         u.restart();
         const std::optional<quint32> crc = zipkit::fileCrc(kopie);
         const double tCrc = sekunden(u);
-        std::printf("%s: %.0f MB; header check %.4f s%s, consistent copy %.2f s (the start takes %.2f of it), quick check %.2f s (%s), checksum %.2f s%s\n",
+        std::printf("%s: %.0f MB; header check %.4f s%s, consistent copy %.2f s (the start takes %.2f of it), quick check %.2f s "
+                    "(%s), checksum %.2f s%s\n",
                     qPrintable(QFileInfo(pfad).fileName()), mb, tKopf, kopf ? "" : " (FAILED)", tKopie,
-                    tKopie > 0 ? tOeffnen / tKopie : 0.0, tPruefung, probleme.isEmpty() ? "sound" : qPrintable(probleme.first()), tCrc,
-                    crc ? "" : " (FAILED)");
+                    tKopie > 0 ? tOeffnen / tKopie : 0.0, tPruefung, probleme.isEmpty() ? "sound" : qPrintable(probleme.first()),
+                    tCrc, crc ? "" : " (FAILED)");
         for (int stufe : {1, 6}) {
             u.restart();
             const QString zip = QDir(t.path()).filePath(QStringLiteral("k.ZIP"));
-            const int r = zipkit::packAs(kopie, QStringLiteral("kopie.KD"), zip, QDir(t.path()).filePath(QStringLiteral("w")), stufe);
+            const int r =
+                zipkit::packAs(kopie, QStringLiteral("kopie.KD"), zip, QDir(t.path()).filePath(QStringLiteral("w")), stufe);
             std::printf("  deflate level %d: %.2f s, %.0f MB%s\n", stufe, sekunden(u), QFileInfo(zip).size() / 1e6,
                         r == 1 ? "" : " (FAILED)");
             QFile::remove(zip);
@@ -289,6 +295,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "database error %d: %s\n", e.number, qPrintable(e.text));
         return 1;
     }
-    std::fprintf(stderr, "usage: kd_bench_startup DB.KD | kd_bench_startup --zweimal DB.KD | kd_bench_startup --make OUT.KD [PERSONS]\n");
+    std::fprintf(stderr,
+                 "usage: kd_bench_startup DB.KD | kd_bench_startup --zweimal DB.KD | kd_bench_startup --make OUT.KD [PERSONS]\n");
     return 2;
 }

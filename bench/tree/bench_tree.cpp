@@ -18,7 +18,7 @@ namespace {
 void orte_anlegen(db::Database& kd, int n)
 {
     db::Transaction t(kd);
-    std::vector<std::pair<qint64, qint64>> ebene;   // first and last number of the level above
+    std::vector<std::pair<qint64, qint64>> ebene;  // first and last number of the level above
     qint64 naechster = 1, von = 0, bis = 0;
     for (int stufe = 0; stufe < 6 && naechster <= n; ++stufe) {
         const qint64 anzahl = stufe == 5 ? n - naechster + 1 : std::min<qint64>(n - naechster + 1, 5LL << (2 * stufe));

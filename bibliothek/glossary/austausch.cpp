@@ -128,8 +128,8 @@ QString htmlname(const QString& text)
     return t.toLower();
 }
 
-Ausgabe html_mit_links(db::Database& d, const std::vector<Zeile>& zeilen, const Kategoriewahl& k,
-                       const QString& hintergrund, const QString& vorlagen, const QString& ziel)
+Ausgabe html_mit_links(db::Database& d, const std::vector<Zeile>& zeilen, const Kategoriewahl& k, const QString& hintergrund,
+                       const QString& vorlagen, const QString& ziel)
 {
     Ausgabe a;
     a.datei = ziel + u'/' + html_dateiname(k, true);
@@ -169,8 +169,7 @@ Ausgabe html_mit_links(db::Database& d, const std::vector<Zeile>& zeilen, const 
         const QChar kb = b->namen.isEmpty() ? QChar() : b->namen.at(0).toUpper();
         if (erste || kb != vorher) {
             if (kb >= u'A' && kb <= u'Z')
-                out.zeile(QString(kapitel).replace(QStringLiteral("#Anker#"),
-                                                   QStringLiteral("<a name =\"%1\">%1</a>").arg(kb)));
+                out.zeile(QString(kapitel).replace(QStringLiteral("#Anker#"), QStringLiteral("<a name =\"%1\">%1</a>").arg(kb)));
             vorher = kb;
             erste = false;
         }
@@ -181,7 +180,8 @@ Ausgabe html_mit_links(db::Database& d, const std::vector<Zeile>& zeilen, const 
                 const QString vk = v.vorkommen.trimmed();
                 ziel_datei = (vk.isEmpty() ? QStringLiteral(" ") : vk.left(1)) + QStringLiteral(".html");
             }
-            const QString link = QStringLiteral("<a href=\"%1#%2\">%3</a> ").arg(html(ziel_datei)).arg(v.counter).arg(html(v.namen));
+            const QString link =
+                QStringLiteral("<a href=\"%1#%2\">%3</a> ").arg(html(ziel_datei)).arg(v.counter).arg(html(v.namen));
             (v.hauptbegriff ? siehe : weitere) += link;
         }
         QString name = html(b->namen);
@@ -352,7 +352,7 @@ Importergebnis importieren(db::Database& d, const QString& datei, const QString&
         }
         QString name = tabkill(zeile.left(p));
         if (name.isEmpty())
-            name = QStringLiteral(" ");   // a name is never stored empty
+            name = QStringLiteral(" ");  // a name is never stored empty
         const QString erl = tabkill(zeile.mid(p + 1));
         try {
             db::Statement* gefunden = &gleich;
@@ -433,10 +433,9 @@ void umnummerieren(db::Database& d, const Pruefpunkt& pruef)
     }
 
     db::Transaction tx(d);
-    const char* const setzen[] = {"UPDATE Begriff SET Counter = ?2 WHERE Counter = ?1",
-                                  "UPDATE Begriff_DS SET Begriff1 = ?2 WHERE Begriff1 = ?1",
-                                  "UPDATE Begriff_DS SET Begriff2 = ?2 WHERE Begriff2 = ?1",
-                                  "UPDATE Quellen_DS SET Begriff = ?2 WHERE Begriff = ?1"};
+    const char* const setzen[] = {
+        "UPDATE Begriff SET Counter = ?2 WHERE Counter = ?1", "UPDATE Begriff_DS SET Begriff1 = ?2 WHERE Begriff1 = ?1",
+        "UPDATE Begriff_DS SET Begriff2 = ?2 WHERE Begriff2 = ?1", "UPDATE Quellen_DS SET Begriff = ?2 WHERE Begriff = ?1"};
     const char* const umkehren[] = {"UPDATE Begriff SET Counter = -Counter WHERE Counter < 0",
                                     "UPDATE Begriff_DS SET Begriff1 = -Begriff1 WHERE Begriff1 < 0",
                                     "UPDATE Begriff_DS SET Begriff2 = -Begriff2 WHERE Begriff2 < 0",

@@ -19,9 +19,9 @@ QString tabkill(const QString& text);
 
 // The category state of the search menu as the exports see it.
 struct Kategoriewahl {
-    bool alle = true;            // "Alle Begriffe zeigen" checked
-    QString buchstaben;          // the checked category items' letters, in menu order
-    QString titel;               // their captions, each followed by a blank, without "&"
+    bool alle = true;    // "Alle Begriffe zeigen" checked
+    QString buchstaben;  // the checked category items' letters, in menu order
+    QString titel;       // their captions, each followed by a blank, without "&"
 };
 
 // The file names of the two HTML exports.
@@ -31,19 +31,19 @@ QString htmlname(const QString& text);
 
 // Text numbers of the exchange's messages.
 enum Meldung : int {
-    Titel_fehlt = 45046,         // "Bitte titel.html anlegen"
+    Titel_fehlt = 45046,  // "Bitte titel.html anlegen"
     Eintrag_fehlt = 45047,
     Ende_fehlt = 45048,
-    Strich_im_Namen = 45049,     // "Bitte den Begriff:%1 ohne | schreiben"
+    Strich_im_Namen = 45049,  // "Bitte den Begriff:%1 ohne | schreiben"
 };
 
 struct Ausgabe {
-    QString datei;               // the file written
-    int meldung = 0;             // the text of a missing template (Meldung), 0 when complete
+    QString datei;    // the file written
+    int meldung = 0;  // the text of a missing template (Meldung), 0 when complete
 };
 // The export with links from the templates of `vorlagen` into the folder `ziel`.
-Ausgabe html_mit_links(db::Database& d, const std::vector<Zeile>& zeilen, const Kategoriewahl& k,
-                       const QString& hintergrund, const QString& vorlagen, const QString& ziel);
+Ausgabe html_mit_links(db::Database& d, const std::vector<Zeile>& zeilen, const Kategoriewahl& k, const QString& hintergrund,
+                       const QString& vorlagen, const QString& ziel);
 // The short export without templates.
 Ausgabe html_ohne_links(db::Database& d, const std::vector<Zeile>& zeilen, const Kategoriewahl& k, const QString& ziel);
 
@@ -54,8 +54,8 @@ void tab_export(db::Database& d, const std::vector<Zeile>& zeilen, const QString
 // stored (scrambled) form "\" is written "\\", NUL "\0", CR "\r", LF "\n" and "|" "\p", so a
 // reader can undo them (bar_entschluesseln).
 struct Listenergebnis {
-    int anzahl = 0;              // records written
-    QString strich;              // the name holding a "|" that ended the list, empty otherwise
+    int anzahl = 0;  // records written
+    QString strich;  // the name holding a "|" that ended the list, empty otherwise
 };
 Listenergebnis bar_export(db::Database& d, const std::vector<Zeile>& zeilen, const QString& datei,
                           const std::function<void(int prozent)>& fortschritt = {});
@@ -65,9 +65,9 @@ QByteArray bar_entschluesseln(const QByteArray& feld);
 // The text import: one term a line, name, separator, explanation.
 struct Importergebnis {
     bool datei_fehlt = false;
-    QStringList fehlerzeilen;    // lines without the separator
-    bool unterschiedlich = false;   // an existing term was extended
-    qint64 letzte_nummer = 1;    // the number cursor at the end
+    QStringList fehlerzeilen;      // lines without the separator
+    bool unterschiedlich = false;  // an existing term was extended
+    qint64 letzte_nummer = 1;      // the number cursor at the end
     int neu = 0, erweitert = 0;
 };
 Importergebnis importieren(db::Database& d, const QString& datei, const QString& trenner, const QString& kategorien);

@@ -42,15 +42,22 @@ using Sprachemodul::T;
 
 namespace {
 
-constexpr int Px = 15;   // twips per pixel
+constexpr int Px = 15;  // twips per pixel
 constexpr int Breite = 1000;
 // Text numbers of the search menu's items 1 to 11 (letters in Menuebuchstaben).
 constexpr int Menuetexte[12] = {0, 2256, 2254, 2250, 2251, 2257, 2259, 2258, 2252, 2260, 2253, 2255};
 // The design captions of the category boxes (not translated).
-const char* const Boxtexte[Kategorienzahl] = {
-    "alte &Berufsbezeichnung", "genealogischer &Fachbegriff", "&Latein+Kirchenbuchlatein", "&Verwandtschaftsgrad",
-    "Behörden-+&Urkundensprache", "Nicht zugeordnetes &Wort", "&Abkürzung", "&Jahrestage+Monatsnamen",
-    "&Maße+Gewichte etc", "&Krankheitbezeichnungen", "&Titel && Ehrenbezeichnungen"};
+const char* const Boxtexte[Kategorienzahl] = {"alte &Berufsbezeichnung",
+                                              "genealogischer &Fachbegriff",
+                                              "&Latein+Kirchenbuchlatein",
+                                              "&Verwandtschaftsgrad",
+                                              "Behörden-+&Urkundensprache",
+                                              "Nicht zugeordnetes &Wort",
+                                              "&Abkürzung",
+                                              "&Jahrestage+Monatsnamen",
+                                              "&Maße+Gewichte etc",
+                                              "&Krankheitbezeichnungen",
+                                              "&Titel && Ehrenbezeichnungen"};
 
 qint64 nummer(const QListWidgetItem* it)
 {
@@ -85,7 +92,10 @@ QToolButton* knopf(QWidget* eltern, const char* name, QStyle::StandardPixmap bil
 
 }  // namespace
 
-Auswahl::~Auswahl() { Ui::setDruckerpruefung({}); }
+Auswahl::~Auswahl()
+{
+    Ui::setDruckerpruefung({});
+}
 
 Auswahl::Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wartung, QWidget* parent)
     : Modul::Auswahlfenster(ordner + QStringLiteral("/Bibliothek.ini"), parent), ordner_(ordner), db_(std::move(d)),
@@ -115,7 +125,8 @@ Auswahl::Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wa
     listen_fuellen(1, alle_begriffe(*db_));
     for (const Quelle& q : alle_quellen(*db_))
         sortiert_einfuegen(Quellenliste, q.titel, q.counter);
-    const qint64 letztes = textzahl::ganz64(textzahl::val(INI::ini_lesen(iniDatei(), "Marker", "letzteswort", QStringLiteral("0"))));
+    const qint64 letztes =
+        textzahl::ganz64(textzahl::val(INI::ini_lesen(iniDatei(), "Marker", "letzteswort", QStringLiteral("0"))));
     if (letztes > 0)
         zeile_waehlen(letztes);
     titel_setzen(T(2201));
@@ -372,7 +383,9 @@ void Auswahl::aufbauen()
     StatusBar->panel(QStringLiteral("Drucken"))->setEnabled(false);
     StatusBar->panel(QStringLiteral("Uhr"))->setEnabled(false);
     auto* uhr = new QTimer(this);
-    const auto stellen = [this] { StatusBar->setText(QStringLiteral("Uhr"), QTime::currentTime().toString(QStringLiteral("HH:mm"))); };
+    const auto stellen = [this] {
+        StatusBar->setText(QStringLiteral("Uhr"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    };
     stellen();
     connect(uhr, &QTimer::timeout, this, stellen);
     uhr->start(15000);
@@ -390,7 +403,7 @@ void Auswahl::aufbauen()
     }
     connect(Liste[0], &QListWidget::currentRowChanged, this, [this] {
         if (QApplication::mouseButtons() == Qt::NoButton && Liste[0]->hasFocus())
-            liste_klick(0);   // the keyboard moves through the list
+            liste_klick(0);  // the keyboard moves through the list
     });
     connect(Soundexcheck, &QCheckBox::clicked, this, [this] { suchen(0); });
     connect(nochbearbeitenfilter, &QCheckBox::clicked, this, [this] { suchen(0); });
@@ -531,7 +544,7 @@ void Auswahl::kategorie_waehlen(int item)
     for (int m = 1; m <= 11; ++m)
         ML_F[m]->setChecked(m == item);
     if (item == 0)
-        return;   // applies from the next search
+        return;  // applies from the next search
     suchen(0);
     titel_setzen(ML_F[item]->text().remove(u'&') + T(2210));
 }
@@ -567,7 +580,7 @@ void Auswahl::nach_nummer()
 void Auswahl::liste_klick(int i)
 {
     if (!Liste[i]->isEnabled() || i != 0)
-        return;   // a click in the picker shows nothing
+        return;  // a click in the picker shows nothing
     const qint64 n = ausgewaehlt();
     if (!aenderungen_sichern())
         return;
@@ -594,7 +607,7 @@ bool Auswahl::aenderungen_sichern()
         return true;
     if (begriff_speichern(ausgewaehlt()))
         return true;
-    zeile_waehlen(gezeigt_);   // the editors keep the term whose save failed
+    zeile_waehlen(gezeigt_);  // the editors keep the term whose save failed
     return false;
 }
 
@@ -1006,7 +1019,8 @@ Auswahl* starten(const QString& ordner)
         d = Sprachemodul::Datenbank_oeffnen(datei);
     } catch (const db::Error& e) {
         Modul::melden(T(45032) + u'\r' + QDir::toNativeSeparators(datei) + u'\r' + e.text, Modul::Fehler);
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(3); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(3); }, Qt::QueuedConnection);
         return nullptr;
     }
     return new Auswahl(ordner, d, wartung);

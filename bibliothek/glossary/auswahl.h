@@ -21,8 +21,13 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
-namespace rtf { class RichTextBox; }
-namespace Ui { class RTF_Leiste; class Statusleiste; }
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+class Statusleiste;
+}  // namespace Ui
 
 namespace Bibliothek {
 
@@ -41,17 +46,17 @@ public:
     void panelaufruf(const QString& befehl) override;
 
     // Commands, as the controls call them.
-    void suchen(int i);                       // Enter in Presse(i)
-    void liste_klick(int i);                  // click handling of Liste(i)
-    void kategorie_waehlen(int item);         // 0: "Alle Begriffe zeigen", 1..11 the categories
+    void suchen(int i);                // Enter in Presse(i)
+    void liste_klick(int i);           // click handling of Liste(i)
+    void kategorie_waehlen(int item);  // 0: "Alle Begriffe zeigen", 1..11 the categories
     void filter_zuruecksetzen();
     void nach_nummer();
     void ansicht_wechseln();
     void neuer_begriff();
     void begriff_loeschen();
-    void verweis_hinzufuegen();               // double-click in Liste(1)
-    void quelle_hinzufuegen();                // double-click in Quellenliste
-    void springen(qint64 n);                  // a jump-menu item
+    void verweis_hinzufuegen();  // double-click in Liste(1)
+    void quelle_hinzufuegen();   // double-click in Quellenliste
+    void springen(qint64 n);     // a jump-menu item
     void marker_setzen();
     void marker_folgen();
     void html_export(int mitLinks0);
@@ -64,10 +69,10 @@ public:
 
     bool bearbeitungsansicht() const { return bearbeiten_; }
     qint64 gezeigt() const { return gezeigt_; }
-    qint64 ausgewaehlt() const;               // number of the main list's selected term, 0 for none
+    qint64 ausgewaehlt() const;  // number of the main list's selected term, 0 for none
     bool geaendert() const { return Begriff_geaendert; }
-    QString ausdrucke() const;                // the main program folder's "Ausdrucke"
-    void zeile_waehlen(qint64 n);             // selects the term in the main list (no click handling)
+    QString ausdrucke() const;     // the main program folder's "Ausdrucke"
+    void zeile_waehlen(qint64 n);  // selects the term in the main list (no click handling)
 
     // Controls by their names.
     QLineEdit* Presse[2] = {};
@@ -101,7 +106,7 @@ public:
     QAction* ML_Fi = nullptr;
     QAction* ML_F[12] = {};
     QMenu* RM = nullptr;
-    QWidget* Bearbeitungsteil = nullptr;      // what only the editing view shows
+    QWidget* Bearbeitungsteil = nullptr;  // what only the editing view shows
 
 protected:
     void schliessen() override;
@@ -109,9 +114,9 @@ protected:
 private:
     void aufbauen();
     void listen_fuellen(int i, const std::vector<Zeile>& z);
-    std::vector<Zeile> zeilen(int i) const;   // the rows list i shows
+    std::vector<Zeile> zeilen(int i) const;  // the rows list i shows
     Suche suche(int i) const;
-    bool begriff_speichern(qint64 geklickt);   // false when the database refused it
+    bool begriff_speichern(qint64 geklickt);  // false when the database refused it
     // Saves pending changes of the shown term; false (the term kept in the editors) when refused.
     bool aenderungen_sichern();
     void seite_zeigen(const Begriff& b);
@@ -122,19 +127,23 @@ private:
     Kategoriewahl kategoriewahl() const;
     void melden(const QString& text);
     void sortiert_einfuegen(QListWidget* l, const QString& text, qint64 n);
-    void geaendert_setzen() { if (!laden_ && bearbeiten_) Begriff_geaendert = true; }
+    void geaendert_setzen()
+    {
+        if (!laden_ && bearbeiten_)
+            Begriff_geaendert = true;
+    }
 
     QString ordner_;
     std::shared_ptr<db::Database> db_;
     bool wartung_ = false;
     bool bearbeiten_ = false;
-    bool verlassen_ = false;                  // the editing view was left once (window 6800 high)
+    bool verlassen_ = false;  // the editing view was left once (window 6800 high)
     bool Begriff_geaendert = false;
-    bool laden_ = false;                      // the editors are being filled
+    bool laden_ = false;  // the editors are being filled
     qint64 gezeigt_ = 0;
     qint64 marker_ = 0;
-    QString erlaeuterung_;                    // the shown term's explanation (rtftext)
-    QString vorkommen_;                       // and its stored categories
+    QString erlaeuterung_;  // the shown term's explanation (rtftext)
+    QString vorkommen_;     // and its stored categories
 };
 
 // The start of the program in its folder: maintainer mode by the marker file "bibliothek.vbp" with

@@ -28,13 +28,13 @@ void schema_anlegen(db::Database& d)
                                               {QStringLiteral("Vorkommen"), FieldType::Text, 50},
                                               {QStringLiteral("hauptbegriff"), FieldType::Boolean},
                                               {QStringLiteral("nochbearbeiten"), FieldType::Boolean}});
-    d.createTable(QStringLiteral("Begriff_DS"), {{QStringLiteral("Begriff1"), FieldType::Long},
-                                                 {QStringLiteral("Begriff2"), FieldType::Long}});
+    d.createTable(QStringLiteral("Begriff_DS"),
+                  {{QStringLiteral("Begriff1"), FieldType::Long}, {QStringLiteral("Begriff2"), FieldType::Long}});
     d.createTable(QStringLiteral("Quellen"), {{QStringLiteral("Counter"), FieldType::Long},
                                               {QStringLiteral("Titel"), FieldType::Text, 255},
                                               {QStringLiteral("Text"), FieldType::Memo}});
-    d.createTable(QStringLiteral("Quellen_DS"), {{QStringLiteral("Begriff"), FieldType::Long},
-                                                 {QStringLiteral("quelle"), FieldType::Long}});
+    d.createTable(QStringLiteral("Quellen_DS"),
+                  {{QStringLiteral("Begriff"), FieldType::Long}, {QStringLiteral("quelle"), FieldType::Long}});
     const auto ix = [&d](const char* name, const char* table, const char* column, bool unique) {
         d.createIndex({QString::fromLatin1(name), QString::fromLatin1(table), {QString::fromLatin1(column)}, unique, false});
     };
@@ -126,16 +126,15 @@ std::vector<Zeile> alle_begriffe(db::Database& d)
 
 std::vector<Verweis> verweise(db::Database& d, qint64 counter)
 {
-    db::Statement st(d,
-                     "SELECT b.Counter, b.namen, b.hauptbegriff, b.Vorkommen FROM Begriff_DS l "
-                     "JOIN Begriff b ON b.Counter = CASE WHEN l.Begriff1 = ?1 THEN l.Begriff2 ELSE l.Begriff1 END "
-                     "WHERE l.Begriff1 = ?1 OR l.Begriff2 = ?1");
+    db::Statement st(d, "SELECT b.Counter, b.namen, b.hauptbegriff, b.Vorkommen FROM Begriff_DS l "
+                        "JOIN Begriff b ON b.Counter = CASE WHEN l.Begriff1 = ?1 THEN l.Begriff2 ELSE l.Begriff1 END "
+                        "WHERE l.Begriff1 = ?1 OR l.Begriff2 = ?1");
     st.bind(1, counter);
     std::vector<Verweis> out;
     while (st.step()) {
         const qint64 n = st.integer(0);
         if (std::any_of(out.begin(), out.end(), [n](const Verweis& v) { return v.counter == n; }))
-            continue;   // a link written on both sides counts once
+            continue;  // a link written on both sides counts once
         out.push_back({n, st.text(1), st.integer(2) != 0, st.text(3)});
     }
     nach_namen(out);

@@ -36,7 +36,7 @@ struct Begriff {
     QString namen;
     QString soundex;
     QString erlaeuterung;
-    QString vorkommen;          // category letters; empty when never set
+    QString vorkommen;  // category letters; empty when never set
     bool hauptbegriff = false;
     bool nochbearbeiten = false;
 };
@@ -50,12 +50,12 @@ struct Zeile {
 
 // The switches of a search.
 struct Suche {
-    QString text;                 // trimmed before use; "*" and "?" are wildcards
-    bool soundex = false;         // search the phonetic code of the text instead of the name
+    QString text;          // trimmed before use; "*" and "?" are wildcards
+    bool soundex = false;  // search the phonetic code of the text instead of the name
     bool nur_nochbearbeiten = false;
-    QString kategorie;            // one category letter, empty for all
-    qint64 ohne = 0;              // a term left out (the picker's shown term), 0 for none
-    bool nach_nummer = false;     // every term in number order, the other switches unused
+    QString kategorie;         // one category letter, empty for all
+    qint64 ohne = 0;           // a term left out (the picker's shown term), 0 for none
+    bool nach_nummer = false;  // every term in number order, the other switches unused
 };
 // The terms the search finds, in name order (number order with nach_nummer).
 std::vector<Zeile> suchen(db::Database& d, const Suche& s);
@@ -89,13 +89,13 @@ QString vorkommen_aus_boxen(const bool (&an)[Kategorienzahl]);
 // What the editors hand to the save.
 struct Bearbeitung {
     qint64 counter = 0;
-    QString namen;                // trimmed by the save; empty becomes a single blank
-    QString erlaeuterung;         // clear RTF
+    QString namen;         // trimmed by the save; empty becomes a single blank
+    QString erlaeuterung;  // clear RTF
     QString vorkommen;
     bool hauptbegriff = false;
     bool nochbearbeiten = false;
-    std::vector<qint64> verweise; // linked terms
-    std::vector<qint64> quellen;  // linked sources
+    std::vector<qint64> verweise;  // linked terms
+    std::vector<qint64> quellen;   // linked sources
 };
 // Called between the writes with the step's name; a test throws from it.
 using Pruefpunkt = std::function<void(const char*)>;
@@ -110,9 +110,9 @@ qint64 neuer_begriff(db::Database& d);
 bool loeschen(db::Database& d, qint64 counter);
 
 // Sources of the source window.
-qint64 neue_quelle(db::Database& d);     // "Quelle?" with a single blank as text
+qint64 neue_quelle(db::Database& d);  // "Quelle?" with a single blank as text
 void quelle_speichern(db::Database& d, const Quelle& q);
-void quelle_loeschen(db::Database& d, qint64 counter);   // the terms' links to it stay
+void quelle_loeschen(db::Database& d, qint64 counter);  // the terms' links to it stay
 
 // Plain text as the explanation's rich text (Arial 12, bold, centred); characters outside code
 // page 1252 are written as Unicode escapes, so the result stays inside it.

@@ -6,7 +6,6 @@
 int main(int argc, char** argv)
 {
     // The glossary opens no family database.
-    return Modul::laufen(argc, argv, {45044},
-                         [](const QString& ordner) -> Modul::IHauptfenster* { return Bibliothek::starten(ordner); },
-                         false);
+    return Modul::laufen(
+        argc, argv, {45044}, [](const QString& ordner) -> Modul::IHauptfenster* { return Bibliothek::starten(ordner); }, false);
 }

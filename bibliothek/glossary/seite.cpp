@@ -74,10 +74,21 @@ Seite seite_bauen(db::Database& d, const Begriff& b, const QString& vorlage, con
     Seite s;
     QString ersatz[15];
     const int gruppe[15] = {0, 1, 2, 5, 5, 5, 8, 8, 8, 11, 11, 11, 14, 14, 14};
-    static const char* const marken[15] = {"", "<<Begriff>>", "<<Erlaeuterung>>", "<<Quellenlinie>>", "<<Quellentitel>>",
-                                           "<<Quellen>>", "<<Vorkommenlinie>>", "<<Vorkommentitel>>", "<<Vorkommen>>",
-                                           "<<sieheauchlinie>>", "<<sieheauchtitel>>", "<<sieheauch>>",
-                                           "<<weiterebegriffelinie>>", "<<weiterebegriffetitel>>", "<<weiterebegriffe>>"};
+    static const char* const marken[15] = {"",
+                                           "<<Begriff>>",
+                                           "<<Erlaeuterung>>",
+                                           "<<Quellenlinie>>",
+                                           "<<Quellentitel>>",
+                                           "<<Quellen>>",
+                                           "<<Vorkommenlinie>>",
+                                           "<<Vorkommentitel>>",
+                                           "<<Vorkommen>>",
+                                           "<<sieheauchlinie>>",
+                                           "<<sieheauchtitel>>",
+                                           "<<sieheauch>>",
+                                           "<<weiterebegriffelinie>>",
+                                           "<<weiterebegriffetitel>>",
+                                           "<<weiterebegriffe>>"};
     const QChar makron(0x00AF);
     ersatz[3] = linie(makron);
     ersatz[4] = QStringLiteral("Quellen:") + crlf;

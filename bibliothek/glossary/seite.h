@@ -16,9 +16,9 @@ namespace Bibliothek {
 QString seitenvorlage();
 
 struct Seite {
-    QString rtf;                  // the assembled page
-    std::vector<Verweis> siehe;   // linked main terms: the jump menu's first group
-    std::vector<Verweis> auch;    // the other linked terms: its second group
+    QString rtf;                 // the assembled page
+    std::vector<Verweis> siehe;  // linked main terms: the jump menu's first group
+    std::vector<Verweis> auch;   // the other linked terms: its second group
 };
 
 // Texts by number (the category names); tests hand their own.

@@ -23,13 +23,15 @@ QString unescape(const QString& s);
 // header. Returns false (after reporting) on a malformed line.
 struct Tabelle {
     QStringList kopf;
-    std::vector<QStringList> zeilen;   // unescaped fields
+    std::vector<QStringList> zeilen;  // unescaped fields
 };
 bool tsvLesen(const QString& pfad, Tabelle& out);
 
 }  // namespace mkdb
 
-namespace db { class Database; }
+namespace db {
+class Database;
+}
 
 namespace mkdb {
 

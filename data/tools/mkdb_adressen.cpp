@@ -39,8 +39,7 @@ int adressen(const QString& quelle, const QString& ziel)
     });
 }
 
-const mkdb::Befehl b{"adressen", "<source.tsv> <target.mdb>", [](const QStringList& a) {
-    return a.size() == 2 ? adressen(a[0], a[1]) : -1;
-}};
+const mkdb::Befehl b{"adressen", "<source.tsv> <target.mdb>",
+                     [](const QStringList& a) { return a.size() == 2 ? adressen(a[0], a[1]) : -1; }};
 
 }  // namespace

@@ -64,7 +64,7 @@ QString personenarten(const QString& s, QString& fehler)
 
 int ereignis(const QString& ordner, const QString& ziel)
 {
-    using Arten = std::map<qint64, QString>;   // Index -> GedTag
+    using Arten = std::map<qint64, QString>;  // Index -> GedTag
     std::map<QString, std::vector<mkdb::Zeile>> tabellen;
     std::map<QString, Arten> tags;
     for (const Schema::Tabelle& t : SchemaBegleit::tabellen(Datenbank::Ereignis)) {
@@ -87,13 +87,16 @@ int ereignis(const QString& ordner, const QString& ziel)
             for (const char* c : {"Text_vor", "Text_nach", "GedTag", "txtzeichen"})
                 r.setzen(QString::fromLatin1(c), blank(r.text(QString::fromLatin1(c))));
             if (r.zahl(QStringLiteral("maxhauptpersonen")) < 1 || r.zahl(QStringLiteral("maxhauptpersonen")) > 2)
-                return mkdb::fail(QStringLiteral("%1: kind %2: maxhauptpersonen must be 1 or 2").arg(t.name).arg(r.zahl(QStringLiteral("Index"))));
+                return mkdb::fail(QStringLiteral("%1: kind %2: maxhauptpersonen must be 1 or 2")
+                                      .arg(t.name)
+                                      .arg(r.zahl(QStringLiteral("Index"))));
             const qint64 idx = r.zahl(QStringLiteral("Index"));
             if (!a.emplace(idx, r.text(QStringLiteral("GedTag")).trimmed()).second)
                 return mkdb::fail(QStringLiteral("%1: kind %2 twice").arg(t.name).arg(idx));
             // The same icons for every language, by the kind's number.
             for (const auto& [spalte, endung] : {std::pair{"Icon", ".png"}, std::pair{"Icon_Druck", "_druck.png"}}) {
-                const QByteArray b = iconLesen(QDir(ordner).filePath(QStringLiteral("icons/%1%2").arg(idx).arg(QString::fromLatin1(endung))), fehler);
+                const QByteArray b = iconLesen(
+                    QDir(ordner).filePath(QStringLiteral("icons/%1%2").arg(idx).arg(QString::fromLatin1(endung))), fehler);
                 if (b.isEmpty())
                     return mkdb::fail(QStringLiteral("%1: kind %2: %3").arg(t.name).arg(idx).arg(fehler));
                 r.setzen(QString::fromLatin1(spalte), b);
@@ -105,7 +108,8 @@ int ereignis(const QString& ordner, const QString& ziel)
     const Arten& de = tags[SchemaBegleit::sprachen().first()];
     for (const auto& [sprache, a] : tags)
         if (a != de)
-            return mkdb::fail(QStringLiteral("%1: kinds or GEDCOM tags differ from %2").arg(sprache, SchemaBegleit::sprachen().first()));
+            return mkdb::fail(
+                QStringLiteral("%1: kinds or GEDCOM tags differ from %2").arg(sprache, SchemaBegleit::sprachen().first()));
     if (tabellen[QStringLiteral("Namenfont")].size() != 10)
         return mkdb::fail(QStringLiteral("Namenfont needs the ten rows 0 to 9"));
     return mkdb::schreiben(ziel, QString(), [&](db::Database& d) {
@@ -149,12 +153,13 @@ int geschichte(const QString& quelle, const QString& arten, const QString& ziel)
         z.setzen(QStringLiteral("Counter"), ++counter);
         auto k = kinds.find(z.zahl(QStringLiteral("Art")));
         if (k == kinds.end())
-            return mkdb::fail(QStringLiteral("%1: event %2: no kind %3").arg(quelle).arg(counter).arg(z.zahl(QStringLiteral("Art"))));
+            return mkdb::fail(
+                QStringLiteral("%1: event %2: no kind %3").arg(quelle).arg(counter).arg(z.zahl(QStringLiteral("Art"))));
         z.setzen(QStringLiteral("Level"), k->second.second);
         const QString mv = z.text(QStringLiteral("datum_von_xx"));
         qint64 von = z.zahl(QStringLiteral("datum_von"));
         if (mv.startsWith(QLatin1String("XXX"))) {
-            von = mkdb::DatumUntergrenze;   // an open start
+            von = mkdb::DatumUntergrenze;  // an open start
             z.setzen(QStringLiteral("datum_von"), double(von));
         }
         z.setzen(QStringLiteral("jtage_von"),
@@ -167,9 +172,8 @@ int geschichte(const QString& quelle, const QString& arten, const QString& ziel)
         if (z.text(QStringLiteral("Text")).trimmed().isEmpty())
             z.setzen(QStringLiteral("Text"), kurz);
         const QString ca = z.text(QStringLiteral("ca"));
-        const QString liste = (ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~"))
-                              + mkdb::sortDatum(von, mv) + QStringLiteral("| ") + mkdb::fest(k->second.first, 12)
-                              + QStringLiteral(" | ") + kurz;
+        const QString liste = (ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~")) + mkdb::sortDatum(von, mv) +
+                              QStringLiteral("| ") + mkdb::fest(k->second.first, 12) + QStringLiteral(" | ") + kurz;
         z.setzen(QStringLiteral("Listentext"), liste.left(254));
     }
     return mkdb::schreiben(ziel, QString(), [&](db::Database& d) {
@@ -220,8 +224,8 @@ bool obereAufloesen(std::vector<mkdb::Zeile>& zeilen, const QString& namenSpalte
 }
 
 // The parent column of the source holds names; read it apart and let the rest be read as usual.
-bool mitOberspalte(const QString& quelle, const Schema::Tabelle& t, const QString& oberSpalte,
-                   std::vector<mkdb::Zeile>& zeilen, std::vector<QString>& oberNamen)
+bool mitOberspalte(const QString& quelle, const Schema::Tabelle& t, const QString& oberSpalte, std::vector<mkdb::Zeile>& zeilen,
+                   std::vector<QString>& oberNamen)
 {
     mkdb::Tabelle src;
     if (!mkdb::tsvLesen(quelle, src))
@@ -261,7 +265,8 @@ int namen(const QString& quelle, const QString& ziel)
         QString fehler;
         const QString v = vorkommen(z.text(QStringLiteral("Vorkommen")), fehler);
         if (!fehler.isEmpty() || wort.isEmpty())
-            return mkdb::fail(QStringLiteral("%1: %2: %3").arg(quelle, wort, fehler.isEmpty() ? QStringLiteral("empty name") : fehler));
+            return mkdb::fail(
+                QStringLiteral("%1: %2: %3").arg(quelle, wort, fehler.isEmpty() ? QStringLiteral("empty name") : fehler));
         if (!gesehen.insert({wort.toLower(), v}).second)
             return mkdb::fail(QStringLiteral("%1: %2 twice").arg(quelle, wort));
         z.setzen(QStringLiteral("Vorkommen"), v);
@@ -345,20 +350,15 @@ int notizen(const QString& quelle, const QString& ziel)
     });
 }
 
-const mkdb::Befehl b1{"ereignis", "<source folder> <target.mdb>", [](const QStringList& a) {
-    return a.size() == 2 ? ereignis(a[0], a[1]) : -1;
-}};
-const mkdb::Befehl b2{"geschichte", "<source.tsv> <kinds.tsv> <target.mdb>", [](const QStringList& a) {
-    return a.size() == 3 ? geschichte(a[0], a[1], a[2]) : -1;
-}};
-const mkdb::Befehl b3{"namen", "<source.tsv> <target.mdb>", [](const QStringList& a) {
-    return a.size() == 2 ? namen(a[0], a[1]) : -1;
-}};
-const mkdb::Befehl b4{"orte", "<source.tsv> <target.mdb>", [](const QStringList& a) {
-    return a.size() == 2 ? orte(a[0], a[1]) : -1;
-}};
-const mkdb::Befehl b5{"notizen", "<source.tsv> <target.mdb>", [](const QStringList& a) {
-    return a.size() == 2 ? notizen(a[0], a[1]) : -1;
-}};
+const mkdb::Befehl b1{"ereignis", "<source folder> <target.mdb>",
+                      [](const QStringList& a) { return a.size() == 2 ? ereignis(a[0], a[1]) : -1; }};
+const mkdb::Befehl b2{"geschichte", "<source.tsv> <kinds.tsv> <target.mdb>",
+                      [](const QStringList& a) { return a.size() == 3 ? geschichte(a[0], a[1], a[2]) : -1; }};
+const mkdb::Befehl b3{"namen", "<source.tsv> <target.mdb>",
+                      [](const QStringList& a) { return a.size() == 2 ? namen(a[0], a[1]) : -1; }};
+const mkdb::Befehl b4{"orte", "<source.tsv> <target.mdb>",
+                      [](const QStringList& a) { return a.size() == 2 ? orte(a[0], a[1]) : -1; }};
+const mkdb::Befehl b5{"notizen", "<source.tsv> <target.mdb>",
+                      [](const QStringList& a) { return a.size() == 2 ? notizen(a[0], a[1]) : -1; }};
 
 }  // namespace

@@ -62,7 +62,7 @@ struct Marken {
 };
 
 struct Wort {
-    QString wort, arten;   // arten: the kind letters followed by one blank
+    QString wort, arten;  // arten: the kind letters followed by one blank
     int stellung = 0;
 };
 
@@ -84,7 +84,8 @@ Namensteile namensteile(const std::vector<Wort>& w, const Marken& m, const mkdb:
     for (size_t i = 0; i < erster; ++i) {
         if (w[i].stellung <= 0 || w[i].arten.contains(QLatin1Char('D')) || w[i].arten.contains(QLatin1Char('T')))
             continue;
-        vn += w[i].arten.contains(QLatin1Char('R')) ? m.rufVor + w[i].wort + m.rufNach + QLatin1Char(' ') : w[i].wort + QLatin1Char(' ');
+        vn += w[i].arten.contains(QLatin1Char('R')) ? m.rufVor + w[i].wort + m.rufNach + QLatin1Char(' ')
+                                                    : w[i].wort + QLatin1Char(' ');
         r.svornamen += w[i].wort + QLatin1Char(' ');
     }
     for (size_t i = erster; i < w.size(); ++i) {
@@ -112,8 +113,8 @@ Namensteile namensteile(const std::vector<Wort>& w, const Marken& m, const mkdb:
     r.geburtsname = gnAus;
     QString block;
     if (!nnTeil.trimmed().isEmpty())
-        block = mkdb::fest(nnTeil.trimmed() + QLatin1Char(' ') + gnAus + r.titel, m.nn - 1) + QLatin1Char(' ')
-                + mkdb::fest(vn, m.vn - 1) + QLatin1Char(' ');
+        block = mkdb::fest(nnTeil.trimmed() + QLatin1Char(' ') + gnAus + r.titel, m.nn - 1) + QLatin1Char(' ') +
+                mkdb::fest(vn, m.vn - 1) + QLatin1Char(' ');
     else
         block = mkdb::fest(vn.trimmed() + QLatin1Char(' ') + gnAus + r.titel, m.vn + m.nn - 1) + QLatin1Char(' ');
     auto datum = [&](const char* d, const char* x) {
@@ -121,12 +122,13 @@ Namensteile namensteile(const std::vector<Wort>& w, const Marken& m, const mkdb:
         return t.replace(QLatin1String("__-"), QLatin1String("   "));
     };
     const QString geb = datum("geburtsdatum", "geburt_XX");
-    QString gebBlock = (geb.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("*")) + geb
-                       + (p.text(QStringLiteral("ca1")).trimmed().isEmpty() ? QStringLiteral("  ") : QStringLiteral("~ "));
+    QString gebBlock = (geb.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("*")) + geb +
+                       (p.text(QStringLiteral("ca1")).trimmed().isEmpty() ? QStringLiteral("  ") : QStringLiteral("~ "));
     const QString tod = datum("sterbedatum", "sterbe_XX");
     QString todBlock;
     if (!tod.trimmed().isEmpty())
-        todBlock = QStringLiteral("†") + tod + (p.text(QStringLiteral("ca2")).trimmed().isEmpty() ? QString() : QStringLiteral("~"));
+        todBlock =
+            QStringLiteral("†") + tod + (p.text(QStringLiteral("ca2")).trimmed().isEmpty() ? QString() : QStringLiteral("~"));
     r.liste = block + gebBlock + todBlock;
     return r;
 }
@@ -155,22 +157,27 @@ QString namenRtf(const std::vector<Wort>& w)
         QString f;
         if (a.contains(QLatin1Char('N')) || a.contains(QLatin1Char('G')))
             f += QStringLiteral("\\b");
-        if (a.contains(QLatin1Char('T')) || a.contains(QLatin1Char('D')) || a.contains(QLatin1Char('P')) || a.contains(QLatin1Char('S')))
+        if (a.contains(QLatin1Char('T')) || a.contains(QLatin1Char('D')) || a.contains(QLatin1Char('P')) ||
+            a.contains(QLatin1Char('S')))
             f += QStringLiteral("\\i");
         if (a.contains(QLatin1Char('R')))
             f += QStringLiteral("\\ul");
-        const int farbe = a.contains(QLatin1Char('G')) ? 2 : a.contains(QLatin1Char('R')) ? 3 : a.contains(QLatin1Char('T')) ? 4 : 1;
+        const int farbe = a.contains(QLatin1Char('G'))   ? 2
+                          : a.contains(QLatin1Char('R')) ? 3
+                          : a.contains(QLatin1Char('T')) ? 4
+                                                         : 1;
         body += QStringLiteral("{\\cf%1%2 %3} ").arg(farbe).arg(f, rtfText(x.wort));
     }
-    return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                          "{\\colortbl ;\\red0\\green0\\blue0;\\red128\\green0\\blue0;\\red0\\green0\\blue160;\\red64\\green64\\blue64;}"
-                          "\\viewkind4\\uc1\\pard\\f0\\fs20 ")
-           + body.trimmed() + QStringLiteral("\\par\n}");
+    return QStringLiteral(
+               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+               "{\\colortbl ;\\red0\\green0\\blue0;\\red128\\green0\\blue0;\\red0\\green0\\blue160;\\red64\\green64\\blue64;}"
+               "\\viewkind4\\uc1\\pard\\f0\\fs20 ") +
+           body.trimmed() + QStringLiteral("\\par\n}");
 }
 
 class Beispiel {
 public:
-    std::map<QString, Zeilen> t;   // table name -> rows
+    std::map<QString, Zeilen> t;  // table name -> rows
     std::map<qint64, Art> arten;
     Marken marken;
 
@@ -254,7 +261,8 @@ public:
         std::vector<Wort> w;
         for (mkdb::Zeile& z : rows("Namen_DS"))
             if (z.zahl(QStringLiteral("Quelle")) == person)
-                w.push_back({z.text(QStringLiteral("Namen")).trimmed(), z.text(QStringLiteral("Art")), int(z.zahl(QStringLiteral("Stellung")))});
+                w.push_back({z.text(QStringLiteral("Namen")).trimmed(), z.text(QStringLiteral("Art")),
+                             int(z.zahl(QStringLiteral("Stellung")))});
         std::stable_sort(w.begin(), w.end(), [](const Wort& a, const Wort& b) { return a.stellung < b.stellung; });
         return w;
     }
@@ -276,7 +284,8 @@ public:
             p.setzen(QStringLiteral("namenrtf"), namenRtf(w));
             // Stable identifiers, so that every build gives the same file.
             const QUuid ns(QStringLiteral("{6b1f5d2e-8c4a-4e0b-9a51-3d7c2f90e4a1}"));
-            p.setzen(QStringLiteral("GUID"), QUuid::createUuidV5(ns, QStringLiteral("Beispiel-%1").arg(c)).toString(QUuid::WithBraces).toUpper());
+            p.setzen(QStringLiteral("GUID"),
+                     QUuid::createUuidV5(ns, QStringLiteral("Beispiel-%1").arg(c)).toString(QUuid::WithBraces).toUpper());
             if (p.text(QStringLiteral("Memo")).trimmed().isEmpty())
                 p.setzen(QStringLiteral("Memo"), QStringLiteral(" "));
         }
@@ -383,9 +392,9 @@ public:
             g.replace(QLatin1Char(','), QLatin1Char(' '));
             g.remove(marken.gebVor);
             g.remove(marken.gebNach);
-            b = p2->text(QStringLiteral("vnamen")).trimmed() + QLatin1Char(' ')
-                + (g.trimmed().isEmpty() ? p2->text(QStringLiteral("nnamen")).trimmed() : g.trimmed()) + QLatin1Char(' ')
-                + p2->text(QStringLiteral("Titel"));
+            b = p2->text(QStringLiteral("vnamen")).trimmed() + QLatin1Char(' ') +
+                (g.trimmed().isEmpty() ? p2->text(QStringLiteral("nnamen")).trimmed() : g.trimmed()) + QLatin1Char(' ') +
+                p2->text(QStringLiteral("Titel"));
         }
         const QString ort = ortname(e.zahl(QStringLiteral("Ort")));
         const QString pt = ort.isEmpty() ? QString() : QStringLiteral("in ") + ort;
@@ -433,24 +442,29 @@ public:
                 const QString v = e.text(QString::fromLatin1(f)).trimmed();
                 e.setzen(QString::fromLatin1(f), v.isEmpty() ? QStringLiteral(" ") : v + QLatin1Char(' '));
             }
-            const QString datum = mkdb::sortDatum(e.zahl(QStringLiteral("datum_von")), e.text(QStringLiteral("datum_von_xx")))
-                                  + (e.text(QStringLiteral("ca")).trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~"));
+            const QString datum = mkdb::sortDatum(e.zahl(QStringLiteral("datum_von")), e.text(QStringLiteral("datum_von_xx"))) +
+                                  (e.text(QStringLiteral("ca")).trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~"));
             const QString kopf = datum + QStringLiteral("| ") + mkdb::fest(art.name, 12) + QStringLiteral(" | ");
             QString liste;
             if (k == 1 || k == 5) {
                 // The person's own birth or death, as the person window writes it.
                 mkdb::Zeile* p = nullptr;
                 for (mkdb::Zeile& l : rows("Ereignis_DS"))
-                    if (l.zahl(QStringLiteral("Ziel")) == e.zahl(QStringLiteral("Counter")) && l.text(QStringLiteral("Ursprung")) == QLatin1String("d"))
+                    if (l.zahl(QStringLiteral("Ziel")) == e.zahl(QStringLiteral("Counter")) &&
+                        l.text(QStringLiteral("Ursprung")) == QLatin1String("d"))
                         p = finde("Daten", l.zahl(QStringLiteral("Quelle")));
                 if (!p)
-                    return mkdb::fail(QStringLiteral("Ereignis %1: birth or death without its person").arg(e.zahl(QStringLiteral("Counter")))) == 0;
+                    return mkdb::fail(QStringLiteral("Ereignis %1: birth or death without its person")
+                                          .arg(e.zahl(QStringLiteral("Counter")))) == 0;
                 const char* eigen = k == 1 ? "geburtsdatum" : "sterbedatum";
                 if (p->zahl(QString::fromLatin1(eigen)) != e.zahl(QStringLiteral("datum_von")))
-                    return mkdb::fail(QStringLiteral("Ereignis %1: date differs from the person's %2").arg(e.zahl(QStringLiteral("Counter"))).arg(QString::fromLatin1(eigen))) == 0;
+                    return mkdb::fail(QStringLiteral("Ereignis %1: date differs from the person's %2")
+                                          .arg(e.zahl(QStringLiteral("Counter")))
+                                          .arg(QString::fromLatin1(eigen))) == 0;
                 const QString ort = ortname(e.zahl(QStringLiteral("Ort")));
-                liste = kopf + p->text(QStringLiteral("vnamen")) + QLatin1Char(' ') + p->text(QStringLiteral("nnamen")) + QLatin1Char(' ')
-                        + e.text(QStringLiteral("Kurztext")).trimmed() + (ort.isEmpty() ? QString() : QStringLiteral(" in ") + ort);
+                liste = kopf + p->text(QStringLiteral("vnamen")) + QLatin1Char(' ') + p->text(QStringLiteral("nnamen")) +
+                        QLatin1Char(' ') + e.text(QStringLiteral("Kurztext")).trimmed() +
+                        (ort.isEmpty() ? QString() : QStringLiteral(" in ") + ort);
                 liste = ohneEndblanks(liste.left(254));
             } else {
                 liste = (kopf + satz(e, &art)).left(254);
@@ -476,8 +490,8 @@ public:
     bool verknuepfungenPruefen()
     {
         static const std::map<QChar, const char*> tabelleVon{
-            {u'U', "Dokument"}, {u'B', "Bilder"}, {u'E', "Ereignis"}, {u'D', "Daten"}, {u'F', "Familie"},
-            {u'R', "Referenz"}, {u'O', "Ort"}, {u'N', "Namen"}, {u'S', "Stichwort"}, {u'A', "Adressen"}};
+            {u'U', "Dokument"}, {u'B', "Bilder"}, {u'E', "Ereignis"}, {u'D', "Daten"},     {u'F', "Familie"},
+            {u'R', "Referenz"}, {u'O', "Ort"},    {u'N', "Namen"},    {u'S', "Stichwort"}, {u'A', "Adressen"}};
         bool ok = true;
         auto muss = [&](const char* tab, qint64 c, const QString& wo) {
             if (c != 0 && !finde(tab, c)) {
@@ -495,20 +509,40 @@ public:
             const char* ziel;
         };
         static const Einfach einfach[] = {
-            {"Daten", "vater", "Daten"}, {"Daten", "mutter", "Daten"}, {"Daten", "ort", "Ort"},
-            {"Daten", "bild", "Bilder"}, {"Daten", "referenz", "Referenz"}, {"Familie", "Ort", "Ort"},
-            {"Familie", "Bild", "Bilder"}, {"Familie", "Referenz", "Referenz"}, {"Familie", "Tafel_eins", "Daten"},
-            {"Ereignis", "Ort", "Ort"}, {"Ereignis", "Bild", "Bilder"}, {"Ereignis", "Referenz", "Referenz"},
-            {"Dokument", "Ort", "Ort"}, {"Dokument", "Bild", "Bilder"}, {"Dokument", "Referenz", "Referenz"},
-            {"Dokument", "Oberdoc", "Dokument"}, {"Namen", "Obername", "Namen"}, {"Namen", "Ort", "Ort"},
-            {"Namen", "Referenz", "Referenz"}, {"Ort", "Oberort", "Ort"}, {"Ort", "Bild", "Bilder"},
-            {"Ort", "Referenz", "Referenz"}, {"Referenz", "Oberreferenz", "Referenz"},
-            {"Stichwort", "Oberstichwort", "Stichwort"}, {"Bilder", "Ort", "Ort"}, {"Bilder", "Referenz", "Referenz"},
+            {"Daten", "vater", "Daten"},
+            {"Daten", "mutter", "Daten"},
+            {"Daten", "ort", "Ort"},
+            {"Daten", "bild", "Bilder"},
+            {"Daten", "referenz", "Referenz"},
+            {"Familie", "Ort", "Ort"},
+            {"Familie", "Bild", "Bilder"},
+            {"Familie", "Referenz", "Referenz"},
+            {"Familie", "Tafel_eins", "Daten"},
+            {"Ereignis", "Ort", "Ort"},
+            {"Ereignis", "Bild", "Bilder"},
+            {"Ereignis", "Referenz", "Referenz"},
+            {"Dokument", "Ort", "Ort"},
+            {"Dokument", "Bild", "Bilder"},
+            {"Dokument", "Referenz", "Referenz"},
+            {"Dokument", "Oberdoc", "Dokument"},
+            {"Namen", "Obername", "Namen"},
+            {"Namen", "Ort", "Ort"},
+            {"Namen", "Referenz", "Referenz"},
+            {"Ort", "Oberort", "Ort"},
+            {"Ort", "Bild", "Bilder"},
+            {"Ort", "Referenz", "Referenz"},
+            {"Referenz", "Oberreferenz", "Referenz"},
+            {"Stichwort", "Oberstichwort", "Stichwort"},
+            {"Bilder", "Ort", "Ort"},
+            {"Bilder", "Referenz", "Referenz"},
         };
         for (const Einfach& e : einfach)
             for (mkdb::Zeile& z : rows(e.tab))
                 muss(e.ziel, z.zahl(QString::fromLatin1(e.feld)),
-                     QStringLiteral("%1 %2.%3").arg(QString::fromLatin1(e.tab)).arg(z.zahl(QStringLiteral("Counter"))).arg(QString::fromLatin1(e.feld)));
+                     QStringLiteral("%1 %2.%3")
+                         .arg(QString::fromLatin1(e.tab))
+                         .arg(z.zahl(QStringLiteral("Counter")))
+                         .arg(QString::fromLatin1(e.feld)));
         for (mkdb::Zeile& z : rows("Daten_DS")) {
             const QString a = z.text(QStringLiteral("Art")).trimmed();
             muss(a == QLatin1String("F") ? "Familie" : "Daten", z.zahl(QStringLiteral("Quelle")), QStringLiteral("Daten_DS"));
@@ -546,7 +580,8 @@ public:
                     continue;
                 }
                 muss(q, z.zahl(QStringLiteral("Quelle")), QString::fromLatin1(l));
-                muss(std::string_view(l) == "Stichwort_DS" ? "Stichwort" : "Adressen", z.zahl(QStringLiteral("Ziel")), QString::fromLatin1(l));
+                muss(std::string_view(l) == "Stichwort_DS" ? "Stichwort" : "Adressen", z.zahl(QStringLiteral("Ziel")),
+                     QString::fromLatin1(l));
             }
         return ok;
     }
@@ -558,8 +593,13 @@ public:
             return;
         ds->moveFirst();
         auto m = [&](const char* f) { return ds->field(QString::fromLatin1(f)).text().trimmed(); };
-        marken = Marken{m("KzRufnamevor"), m("KzRufnamenach"), m("KzTitelvor"), m("KzTitelnach"), m("KzGeburtsnamevor"),
-                        m("KzGeburtsnamenach"), int(ds->field(QStringLiteral("Vornamen_Laenge")).toInt()),
+        marken = Marken{m("KzRufnamevor"),
+                        m("KzRufnamenach"),
+                        m("KzTitelvor"),
+                        m("KzTitelnach"),
+                        m("KzGeburtsnamevor"),
+                        m("KzGeburtsnamenach"),
+                        int(ds->field(QStringLiteral("Vornamen_Laenge")).toInt()),
                         int(ds->field(QStringLiteral("Nachnamen_Laenge")).toInt())};
     }
 };
@@ -586,8 +626,7 @@ int beispiel(const QString& vorlage, const QString& ordner, const QString& ziel,
     });
 }
 
-const mkdb::Befehl befehl{"beispiel", "<KD.MDB> <source folder> <target.KD> <kinds.tsv>", [](const QStringList& a) {
-    return a.size() == 4 ? beispiel(a[0], a[1], a[2], a[3]) : -1;
-}};
+const mkdb::Befehl befehl{"beispiel", "<KD.MDB> <source folder> <target.KD> <kinds.tsv>",
+                          [](const QStringList& a) { return a.size() == 4 ? beispiel(a[0], a[1], a[2], a[3]) : -1; }};
 
 }  // namespace

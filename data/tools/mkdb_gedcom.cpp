@@ -63,8 +63,7 @@ int tags(const QString& quelle, const QString& ordner)
     if (t.kopf.size() < 2 || t.kopf[0] != QStringLiteral("Tag"))
         return mkdb::fail(quelle + QStringLiteral(": first column must be Tag"));
     auto zeilen = t.zeilen;
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
     for (int i = 1; i + 1 < int(zeilen.size()); ++i)
         if (zeilen[i][0] == zeilen[i + 1][0])
             return mkdb::fail(quelle + QStringLiteral(": tag twice: ") + zeilen[i][0]);
@@ -131,14 +130,10 @@ int zeichensatz(const QString& quelle, const QString& ziel)
     return 0;
 }
 
-const mkdb::Befehl b1{"gedcom-vorlage", "<target.mdb>", [](const QStringList& a) {
-    return a.size() == 1 ? vorlage(a[0]) : -1;
-}};
-const mkdb::Befehl b2{"gedcom-tags", "<tags.tsv> <folder>", [](const QStringList& a) {
-    return a.size() == 2 ? tags(a[0], a[1]) : -1;
-}};
-const mkdb::Befehl b3{"gedcom-zeichensatz", "<source.tsv or -> <target.char>", [](const QStringList& a) {
-    return a.size() == 2 ? zeichensatz(a[0], a[1]) : -1;
-}};
+const mkdb::Befehl b1{"gedcom-vorlage", "<target.mdb>", [](const QStringList& a) { return a.size() == 1 ? vorlage(a[0]) : -1; }};
+const mkdb::Befehl b2{"gedcom-tags", "<tags.tsv> <folder>",
+                      [](const QStringList& a) { return a.size() == 2 ? tags(a[0], a[1]) : -1; }};
+const mkdb::Befehl b3{"gedcom-zeichensatz", "<source.tsv or -> <target.char>",
+                      [](const QStringList& a) { return a.size() == 2 ? zeichensatz(a[0], a[1]) : -1; }};
 
 }  // namespace

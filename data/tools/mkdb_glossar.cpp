@@ -50,7 +50,7 @@ int glossar(const QStringList& args)
     }
     db::Statement link(*d, "INSERT INTO Begriff_DS (Begriff1, Begriff2) VALUES (?1, ?2)");
     db::Statement ql(*d, "INSERT INTO Quellen_DS (Begriff, quelle) VALUES (?1, ?2)");
-    QSet<QPair<qint64, qint64>> verbunden;   // a link named on both sides is written once
+    QSet<QPair<qint64, qint64>> verbunden;  // a link named on both sides is written once
     for (const QStringList& z : begriffe.zeilen) {
         const qint64 n = z[0].toLongLong();
         for (const QString& s : z[5].split(u';', Qt::SkipEmptyParts)) {

@@ -5,7 +5,6 @@
 
 #include "db/db.h"
 
-
 namespace {
 
 int makeLanguageDb(const QString& source, const QString& target)
@@ -36,7 +35,7 @@ int makeLanguageDb(const QString& source, const QString& target)
         for (const QStringList& z : t.zeilen) {
             bool ok = false;
             const int n = z[0].toInt(&ok);
-            if (!ok) {   // text numbers are whole numbers of 32 bits
+            if (!ok) {  // text numbers are whole numbers of 32 bits
                 mkdb::fail(QStringLiteral("%1: bad number %2").arg(source, z[0]));
                 return false;
             }
@@ -50,8 +49,7 @@ int makeLanguageDb(const QString& source, const QString& target)
     });
 }
 
-const mkdb::Befehl befehl{"lang", "<source.tsv> <target.mdb>", [](const QStringList& a) {
-    return a.size() == 2 ? makeLanguageDb(a[0], a[1]) : -1;
-}};
+const mkdb::Befehl befehl{"lang", "<source.tsv> <target.mdb>",
+                          [](const QStringList& a) { return a.size() == 2 ? makeLanguageDb(a[0], a[1]) : -1; }};
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "base/schema.h"
 #include "db/db.h"
 
-
 namespace {
 
 int makeTemplate(const QString& target)
@@ -17,8 +16,6 @@ int makeTemplate(const QString& target)
     });
 }
 
-const mkdb::Befehl befehl{"template", "<target>", [](const QStringList& a) {
-    return a.size() == 1 ? makeTemplate(a[0]) : -1;
-}};
+const mkdb::Befehl befehl{"template", "<target>", [](const QStringList& a) { return a.size() == 1 ? makeTemplate(a[0]) : -1; }};
 
 }  // namespace

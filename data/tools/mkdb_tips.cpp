@@ -16,8 +16,9 @@ namespace {
 
 QString alsRtf(const QString& text)
 {
-    QString r = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
-                               "\\pard\\plain\\f0\\fs20 ");
+    QString r =
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
+                       "\\pard\\plain\\f0\\fs20 ");
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u == u'\n')
@@ -39,7 +40,8 @@ int makeTips(const QString& source, const QString& target)
     mkdb::Tabelle t;
     if (!mkdb::tsvLesen(source, t))
         return 1;
-    if (t.kopf != QStringList{QStringLiteral("Counter"), QStringLiteral("Thema"), QStringLiteral("ZMInfo"), QStringLiteral("Text")})
+    if (t.kopf !=
+        QStringList{QStringLiteral("Counter"), QStringLiteral("Thema"), QStringLiteral("ZMInfo"), QStringLiteral("Text")})
         return mkdb::fail(source + QStringLiteral(": first line must be Counter<TAB>Thema<TAB>ZMInfo<TAB>Text"));
     return mkdb::schreiben(target, QString(), [&](db::Database& d) {
         d.createTable(QStringLiteral("Tips"), {{QStringLiteral("Counter"), db::FieldType::Long, 0},
@@ -60,17 +62,17 @@ int makeTips(const QString& source, const QString& target)
             const QString zm = z[2].trimmed().isEmpty() ? QStringLiteral(" ") : QLatin1Char(' ') + z[2].trimmed();
             QFile bild(QFileInfo(source).dir().filePath(QStringLiteral("bilder/") + z[1].trimmed() + QStringLiteral(".png")));
             const QByteArray b = bild.open(QIODevice::ReadOnly) ? bild.readAll() : QByteArray();
-            d.execute(QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text, Bild) VALUES (?1, ?2, 'N', ?3, ?4, ?5)"),
-                      {db::Value(n), db::Value(z[1]), db::Value(zm), db::Value(alsRtf(z[3])),
-                       b.isEmpty() ? db::Value() : db::Value(b)});
+            d.execute(
+                QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text, Bild) VALUES (?1, ?2, 'N', ?3, ?4, ?5)"),
+                {db::Value(n), db::Value(z[1]), db::Value(zm), db::Value(alsRtf(z[3])),
+                 b.isEmpty() ? db::Value() : db::Value(b)});
         }
         tr.commit();
         return true;
     });
 }
 
-const mkdb::Befehl befehl{"tips", "<source.tsv> <target.TIP>", [](const QStringList& a) {
-    return a.size() == 2 ? makeTips(a[0], a[1]) : -1;
-}};
+const mkdb::Befehl befehl{"tips", "<source.tsv> <target.TIP>",
+                          [](const QStringList& a) { return a.size() == 2 ? makeTips(a[0], a[1]) : -1; }};
 
 }  // namespace

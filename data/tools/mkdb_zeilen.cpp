@@ -34,19 +34,16 @@ db::Value vorgabe(const Schema::Feld& f)
         if (f.breite == 6)
             return db::Value(QString(6, QLatin1Char(' ')));
         return db::Value(QStringLiteral(" "));
-    case T::Memo:
-        return db::Value(QStringLiteral(" "));
+    case T::Memo: return db::Value(QStringLiteral(" "));
     case T::Date:
-        if (f.name.compare(QLatin1String("erfasst"), Qt::CaseInsensitive) == 0
-            || f.name.compare(QLatin1String("geaendert"), Qt::CaseInsensitive) == 0)
+        if (f.name.compare(QLatin1String("erfasst"), Qt::CaseInsensitive) == 0 ||
+            f.name.compare(QLatin1String("geaendert"), Qt::CaseInsensitive) == 0)
             return db::Value(double(serial(stempel())));
         if (f.name.compare(QLatin1String("OnlineDate"), Qt::CaseInsensitive) == 0)
             return db::Value(0.0);
         return db::Value(double(DatumUnbekannt));
-    case T::Blob:
-        return db::Value();
-    default:
-        return db::Value(0);
+    case T::Blob: return db::Value();
+    default: return db::Value(0);
     }
 }
 
@@ -181,7 +178,7 @@ bool Zeile::setzenText(const QString& spalte, const QString& text, QString& fehl
         if (text.isEmpty())
             w = vorgabe(f);
         else if (f.breite == 6 && !istMaske(f))
-            w = db::Value(fest(text.trimmed(), 6));    // qualifiers are always six characters
+            w = db::Value(fest(text.trimmed(), 6));  // qualifiers are always six characters
         else
             w = db::Value(text);
         return true;
@@ -200,7 +197,7 @@ bool Zeile::setzenText(const QString& spalte, const QString& text, QString& fehl
     case T::Date: {
         bool ok = false;
         const double d = text.trimmed().toDouble(&ok);
-        if (ok && text.trimmed().size() != 4) {   // a plain day serial
+        if (ok && text.trimmed().size() != 4) {  // a plain day serial
             w = db::Value(d);
             return true;
         }
@@ -226,9 +223,7 @@ bool Zeile::setzenText(const QString& spalte, const QString& text, QString& fehl
         w = db::Value(d);
         return true;
     }
-    case T::Blob:
-        w = text.isEmpty() ? db::Value() : db::Value(QByteArray::fromHex(text.toLatin1()));
-        return true;
+    case T::Blob: w = text.isEmpty() ? db::Value() : db::Value(QByteArray::fromHex(text.toLatin1())); return true;
     default: {
         bool ok = true;
         const qint64 n = text.trimmed().isEmpty() ? 0 : text.trimmed().toLongLong(&ok);
@@ -248,7 +243,8 @@ void Zeile::einfuegen(db::Database& d) const
     for (size_t i = 0; i < t_->felder.size(); ++i) {
         const Schema::Feld& f = t_->felder[i];
         if (f.typ == db::FieldType::Text && f.breite > 0 && w_[i].text().size() > f.breite)
-            throw db::Error{db::ErrFieldTooSmall, QStringLiteral("%1.%2 is too small for \"%3\"").arg(t_->name, f.name, w_[i].text())};
+            throw db::Error{db::ErrFieldTooSmall,
+                            QStringLiteral("%1.%2 is too small for \"%3\"").arg(t_->name, f.name, w_[i].text())};
         namen << QLatin1Char('"') + f.name + QLatin1Char('"');
         marken << QStringLiteral("?%1").arg(i + 1);
     }
@@ -281,7 +277,7 @@ bool zeilenLesen(const QString& pfad, const Schema::Tabelle& t, std::vector<Zeil
                 if ((f->typ == db::FieldType::Date) != (pass == 0))
                     continue;
                 if (z[i].isEmpty() && istMaske(*f))
-                    continue;   // empty mask column: keep the one the date gave
+                    continue;  // empty mask column: keep the one the date gave
                 QString fehler;
                 if (!zeile.setzenText(src.kopf[i], z[i], fehler)) {
                     fail(QStringLiteral("%1: row %2: %3").arg(pfad).arg(nr).arg(fehler));

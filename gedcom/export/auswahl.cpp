@@ -8,7 +8,10 @@
 
 namespace Gedcomexport {
 
-std::vector<qint64> Nachfahren(db::Database& d, qint64 person) { return Saetze::Personen::nachfahren(d, person).personen; }
+std::vector<qint64> Nachfahren(db::Database& d, qint64 person)
+{
+    return Saetze::Personen::nachfahren(d, person).personen;
+}
 
 std::vector<qint64> Vorfahren(db::Database& d, qint64 person)
 {
@@ -20,8 +23,7 @@ qint64 Markierung_setzen(db::Database& d, const std::vector<qint64>& personen, b
     qint64 n = 0;
     db::Transaction t(d);
     for (qint64 c : personen)
-        n += d.execute(QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE Counter = ?2"),
-                       {db::Value(wert), db::Value(c)});
+        n += d.execute(QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE Counter = ?2"), {db::Value(wert), db::Value(c)});
     t.commit();
     return n;
 }

@@ -237,9 +237,9 @@ Nachleser::Texte Nachleser::ereignistexte(const Ereignis& e)
     if (alle || !b_.quelle)
         return t;
     if (!ereignis_)
-        ereignis_ = std::make_unique<db::Statement>(
-            *b_.quelle, QStringLiteral("SELECT Kurztext, Text, %1 FROM Ereignis WHERE rowid = ?1")
-                            .arg(b_.mitGrund ? QStringLiteral("Grund") : QStringLiteral("NULL")));
+        ereignis_ =
+            std::make_unique<db::Statement>(*b_.quelle, QStringLiteral("SELECT Kurztext, Text, %1 FROM Ereignis WHERE rowid = ?1")
+                                                            .arg(b_.mitGrund ? QStringLiteral("Grund") : QStringLiteral("NULL")));
     ereignis_->reset();
     ereignis_->bind(1, e.zeile);
     if (ereignis_->step()) {
@@ -289,12 +289,12 @@ Notiz Nachleser::notiz(const Notiz& n)
 
 QStringList Namensmarken_laden(db::Database& d)
 {
-    QStringList m = {QStringLiteral("["), QStringLiteral("]"), QStringLiteral("°"), QStringLiteral("°"),
-                     QStringLiteral("{"), QStringLiteral("}")};
+    QStringList m = {QStringLiteral("["), QStringLiteral("]"), QStringLiteral("°"),
+                     QStringLiteral("°"), QStringLiteral("{"), QStringLiteral("}")};
     if (!d.hasTable(QStringLiteral("Version")))
         return m;
-    static const char* const felder[] = {"KzTitelvor", "KzTitelnach", "KzRufnamevor", "KzRufnamenach",
-                                         "KzGeburtsnamevor", "KzGeburtsnamenach"};
+    static const char* const felder[] = {"KzTitelvor",    "KzTitelnach",      "KzRufnamevor",
+                                         "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"};
     QStringList spalten;
     for (const char* f : felder)
         spalten << spalte(d, QStringLiteral("Version"), QString::fromLatin1(f));
@@ -348,9 +348,8 @@ Bestand Bestand_laden(db::Database& d)
     nebenbei([&](db::Database& h) { teilnahmenLaden(h, b); });
     nebenbei([&](db::Database& h) { verweiseLaden(h, b); });
     {
-        Abfrage q(d, QStringLiteral(
-            "SELECT Counter, listname, vnamen, nnamen, geschlecht, ahnennummer, memo, vater, mutter, "
-            "ort, referenz, geburtsdatum, sterbedatum, markierung, rowid FROM Daten"));
+        Abfrage q(d, QStringLiteral("SELECT Counter, listname, vnamen, nnamen, geschlecht, ahnennummer, memo, vater, mutter, "
+                                    "ort, referenz, geburtsdatum, sterbedatum, markierung, rowid FROM Daten"));
         b.personen.reserve(size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt()));
         b.personIndex.reserve(b.personen.capacity());
         while (q.naechste()) {
@@ -390,15 +389,16 @@ Bestand Bestand_laden(db::Database& d)
     }
     {
         // A title word may carry a second kind (a title that is also the surname: "NT").
-        Abfrage q(d, QStringLiteral(
-            "SELECT Quelle, Namen FROM Namen_DS WHERE Ursprung = 'D' AND instr(upper(Art), 'T') > 0 ORDER BY rowid"));
+        Abfrage q(d,
+                  QStringLiteral(
+                      "SELECT Quelle, Namen FROM Namen_DS WHERE Ursprung = 'D' AND instr(upper(Art), 'T') > 0 ORDER BY rowid"));
         while (q.naechste())
             b.titel[q.ganz(0)] << q.text(1);
     }
     {
-        Abfrage q(d, QStringLiteral(
-            "SELECT Quelle, Namen, Art, Stellung FROM Namen_DS WHERE Ursprung = 'D' AND (instr(Art, 'G') OR "
-            "instr(Art, 'D') OR instr(Art, 'S') OR instr(Art, 'K')) ORDER BY Quelle, Stellung, rowid"));
+        Abfrage q(d,
+                  QStringLiteral("SELECT Quelle, Namen, Art, Stellung FROM Namen_DS WHERE Ursprung = 'D' AND (instr(Art, 'G') OR "
+                                 "instr(Art, 'D') OR instr(Art, 'S') OR instr(Art, 'K')) ORDER BY Quelle, Stellung, rowid"));
         while (q.naechste())
             b.namenswoerter[q.ganz(0)].push_back({q.text(1), q.text(2), int(q.ganz(3))});
     }

@@ -21,12 +21,12 @@ namespace Gedcomexport {
 
 struct Person {
     qint64 counter = 0;
-    qint64 zeile = 0;   // the row (rowid), to read the memo again
+    qint64 zeile = 0;  // the row (rowid), to read the memo again
     QString listname, vnamen, nnamen, geschlecht, ahnennummer, memo;
     qint64 vater = 0, mutter = 0, ort = 0, referenz = 0;
     double geburt = 767011, sterbe = 767011;
     bool markiert = false;
-    bool memoNachlesen = false;   // the memo is not kept: read again when it is written
+    bool memoNachlesen = false;  // the memo is not kept: read again when it is written
 };
 
 // The texts of an event are numbers in the snapshot's text list (Bestand::text): the same texts
@@ -35,10 +35,10 @@ struct Person {
 // when it is written (Nachleser).
 struct Ereignis {
     qint64 counter = 0;
-    qint64 zeile = 0;   // the row (rowid)
+    qint64 zeile = 0;  // the row (rowid)
     int art = 0;
-    quint32 typ = 0;   // the type column of the list text, trimmed: the kind's name or the event's own type
-    double datum = 767011, bis = 767011;   // from date, to date of a range
+    quint32 typ = 0;                      // the type column of the list text, trimmed: the kind's name or the event's own type
+    double datum = 767011, bis = 767011;  // from date, to date of a range
     quint32 maske = 0, bisMaske = 0, ca = 0, kurztext = 0, text = 0, grund = 0;
     qint64 ort = 0, referenz = 0;
 };
@@ -50,8 +50,8 @@ struct Ort {
 
 struct Notiz {
     QString name, memo;
-    qint64 zeile = 0;         // the row (rowid)
-    bool nachlesen = false;   // name and memo not kept: read again when the record is written
+    qint64 zeile = 0;        // the row (rowid)
+    bool nachlesen = false;  // name and memo not kept: read again when the record is written
 };
 
 struct Adresse {
@@ -73,7 +73,7 @@ struct Teilnahme {
 // A typed link (Quellen_DS) as seen from its owner.
 struct Verweis {
     qint64 ziel = 0;
-    QChar artZiel;   // the target's kind letter (0 when empty)
+    QChar artZiel;  // the target's kind letter (0 when empty)
 };
 
 // Values grouped by a key in one flat array: filled in any order, then ordnen() sorts them by key,
@@ -125,23 +125,23 @@ struct Bestand {
     // The database the snapshot was read from, for the texts it does not keep; none for a
     // snapshot made by hand, which keeps all.
     db::Database* quelle = nullptr;
-    bool mitGrund = false;   // the event table has the cause column
-    std::vector<Person> personen;                         // Counter order
-    std::unordered_map<qint64, qsizetype> personIndex;    // Counter -> position in personen
-    std::vector<Ereignis> ereignisse;                     // Counter order
-    Gruppen<Teilnahme> teilnahmen;                        // by person, stored order
-    std::unordered_map<qint64, std::vector<qint64>> ehepartner;      // person -> partners, stored order
-    std::unordered_map<qint64, QStringList> titel;                   // person -> title rows
+    bool mitGrund = false;                                       // the event table has the cause column
+    std::vector<Person> personen;                                // Counter order
+    std::unordered_map<qint64, qsizetype> personIndex;           // Counter -> position in personen
+    std::vector<Ereignis> ereignisse;                            // Counter order
+    Gruppen<Teilnahme> teilnahmen;                               // by person, stored order
+    std::unordered_map<qint64, std::vector<qint64>> ehepartner;  // person -> partners, stored order
+    std::unordered_map<qint64, QStringList> titel;               // person -> title rows
     // person -> the name words of kinds the NAME line may lack (G, D, S, K), in Stellung order
     std::unordered_map<qint64, std::vector<Namenswort>> namenswoerter;
-    std::unordered_map<qint64, std::vector<qint64>> adressenVon;     // person -> addresses
+    std::unordered_map<qint64, std::vector<qint64>> adressenVon;  // person -> addresses
     std::unordered_map<qint64, Ort> orte;
     std::unordered_map<qint64, Notiz> notizen;
     std::unordered_map<qint64, Adresse> adressen;
     std::unordered_map<qint64, Dokument> dokumente;
     // by owner kind letter and owner Counter, ordered by Art_Ziel, then stored order
     Gruppen<Verweis> verweise;
-    std::vector<QString> texte = {QString()};   // the events' texts; 0 is the empty text
+    std::vector<QString> texte = {QString()};  // the events' texts; 0 is the empty text
     const QString& text(quint32 n) const { return texte[n]; }
     // The database's markers of titles, call names and birth names in the names: before and
     // after texts, in this order.
@@ -158,8 +158,8 @@ struct Bestand {
     }
     const Ereignis* ereignis(qint64 c) const
     {
-        auto it = std::lower_bound(ereignisse.begin(), ereignisse.end(), c,
-                                   [](const Ereignis& e, qint64 x) { return e.counter < x; });
+        auto it =
+            std::lower_bound(ereignisse.begin(), ereignisse.end(), c, [](const Ereignis& e, qint64 x) { return e.counter < x; });
         return it != ereignisse.end() && it->counter == c ? &*it : nullptr;
     }
     std::span<const Teilnahme> teilnahmenVon(qint64 person) const { return teilnahmen.von(quint64(person)); }

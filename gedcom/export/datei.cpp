@@ -63,8 +63,7 @@ void Lauf::kopf(Zeilen& z, bool utf8) const
         z.wert(4, QStringLiteral("CONT"), o_.herstellerOrt);
     z.wert(3, QStringLiteral("PHON"), o_.herstellerTelefon);
     z.zeile(QStringLiteral("1 DEST PAF"));
-    z.zeile(QStringLiteral("1 DATE ") +
-            GEDdatum(double(ZIVIR1::Serial_aus_Datum(jetzt.date())), ZIVIR1::Maske_voll));
+    z.zeile(QStringLiteral("1 DATE ") + GEDdatum(double(ZIVIR1::Serial_aus_Datum(jetzt.date())), ZIVIR1::Maske_voll));
     z.zeile(QStringLiteral("2 TIME ") + jetzt.time().toString(QStringLiteral("HH:mm:ss")));
     z.zeile(QStringLiteral("1 SUBM @SUBM@"));
     z.zeile(utf8 ? QStringLiteral("1 CHAR UTF-8") : QStringLiteral("1 CHAR ANSI"));
@@ -138,9 +137,8 @@ Ergebnis Lauf::dateiSchreiben()
     schreiben(k.text());
     stuecke(personenStuecke_);
     // the linked records by kind and number
-    std::sort(satzstellen_.begin(), satzstellen_.end(), [](const Satzstelle& x, const Satzstelle& y) {
-        return x.art != y.art ? x.art < y.art : x.counter < y.counter;
-    });
+    std::sort(satzstellen_.begin(), satzstellen_.end(),
+              [](const Satzstelle& x, const Satzstelle& y) { return x.art != y.art ? x.art < y.art : x.counter < y.counter; });
     for (const Satzstelle& st : satzstellen_)
         if (gelesen) {
             gelesen = saetze_.datei->seek(st.pos);

@@ -63,7 +63,7 @@ void Lauf::paareFinden()
         const Familie& f = fam_[i];
         if (!f.mann || !f.frau)
             continue;
-        std::vector<std::pair<qint64, bool>> ihre;   // the wife's events, whether she is a main person
+        std::vector<std::pair<qint64, bool>> ihre;  // the wife's events, whether she is a main person
         for (const Teilnahme& t : b_.teilnahmenVon(f.frau))
             if (t.ursprung.toLower() == u'd')
                 ihre.emplace_back(t.ereignis, t.ursprung == u'd');
@@ -93,7 +93,7 @@ void Lauf::paareFinden()
 
 void Lauf::einzelneFinden()
 {
-    std::unordered_map<qint64, size_t> allein;   // spouse -> the first entry with that spouse alone
+    std::unordered_map<qint64, size_t> allein;  // spouse -> the first entry with that spouse alone
     for (size_t i = fam_.size(); i-- > 0;)
         if (!fam_[i].mann != !fam_[i].frau)
             allein[fam_[i].mann ? fam_[i].mann : fam_[i].frau] = i;
@@ -139,7 +139,7 @@ void Lauf::familie(qsizetype n)
         const Nachleser::Texte t = nach_.ereignistexte(e);
         const QString kurz = t.kurz.trimmed();
         QString lang = klartext(t.text, e.text != Bestand::Nachlesen).trimmed();
-        QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurz) : QString();   // as in the persons' records
+        QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurz) : QString();  // as in the persons' records
         if (eigenerTag(typ)) {
             tag = typ;
             typ.clear();

@@ -30,8 +30,7 @@ bool auchFamilienereignis(const QString& tag)
 
 bool mitJa(const QString& tag)
 {
-    return tag == QLatin1String("BIRT") || tag == QLatin1String("CHR") || tag == QLatin1String("DEAT") ||
-           familienereignis(tag);
+    return tag == QLatin1String("BIRT") || tag == QLatin1String("CHR") || tag == QLatin1String("DEAT") || familienereignis(tag);
 }
 
 namespace {

@@ -38,16 +38,16 @@ struct Absender {
 
 // The wizard's choices with its defaults.
 struct Optionen {
-    QString zieldatei;                       // path of the output file
+    QString zieldatei;  // path of the output file
     std::vector<Ereignisart> ereignisarten;
-    std::set<int> ausschlussImmer;           // page 2: kinds never exported
-    std::set<int> ausschlussNachDatum;       // page 3: kinds not exported after the date
-    std::optional<qint64> datumNach;         // page 3: the exclusion day number, none when invalid
-    bool ohneDokumente = true;               // page 2 boxes: ticked = left out of the file
+    std::set<int> ausschlussImmer;      // page 2: kinds never exported
+    std::set<int> ausschlussNachDatum;  // page 3: kinds not exported after the date
+    std::optional<qint64> datumNach;    // page 3: the exclusion day number, none when invalid
+    bool ohneDokumente = true;          // page 2 boxes: ticked = left out of the file
     bool ohneNotizen = true;
     bool ohneOrte = true;
     bool ohneAdressen = true;
-    bool nurOrtsnamen = true;                // places written by name, no place records
+    bool nurOrtsnamen = true;  // places written by name, no place records
     Absender absender;
     // The persons to export; none: the persons whose Daten.Markierung is set.
     std::optional<std::vector<qint64>> personen;
@@ -55,12 +55,12 @@ struct Optionen {
     QString herstellerStrasse = QStringLiteral("Postfach 1");
     QString herstellerOrt = QStringLiteral("00000 Kindrel, Deutschland");
     QString herstellerTelefon = QStringLiteral("+49 0 0");
-    QDateTime zeitpunkt;                     // header date and time; invalid: now
-    std::function<QString(int)> text;        // texts by number; none: the language database
-    std::function<bool()> abbrechen;         // asked before every record
-    std::function<void(const QString&)> protokoll;   // one more line of the run log
-    std::function<void(const QString&)> info;        // the record being written
-    std::function<void(int)> prozent;                // progress of the current writer
+    QDateTime zeitpunkt;                            // header date and time; invalid: now
+    std::function<QString(int)> text;               // texts by number; none: the language database
+    std::function<bool()> abbrechen;                // asked before every record
+    std::function<void(const QString&)> protokoll;  // one more line of the run log
+    std::function<void(const QString&)> info;       // the record being written
+    std::function<void(int)> prozent;               // progress of the current writer
 };
 
 struct Ergebnis {

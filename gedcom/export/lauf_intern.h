@@ -24,10 +24,7 @@
 namespace Gedcomexport::intern {
 
 struct FamilieHash {
-    size_t operator()(const Familie& f) const
-    {
-        return std::hash<qint64>()(f.mann * 1000003 + f.frau);
-    }
+    size_t operator()(const Familie& f) const { return std::hash<qint64>()(f.mann * 1000003 + f.frau); }
 };
 
 // Events that belong to a couple: written in its FAM record, never in a person's record.
@@ -125,12 +122,12 @@ private:
     std::vector<qint64> gewaehlt_;
     std::unordered_set<qint64> gewaehltSet_;
     std::vector<Familie> fam_;
-    std::unordered_map<Familie, qsizetype, FamilieHash> famNummer_;      // couple -> entry number
-    std::unordered_map<qint64, std::vector<qsizetype>> famVon_;          // spouse -> entry numbers
+    std::unordered_map<Familie, qsizetype, FamilieHash> famNummer_;  // couple -> entry number
+    std::unordered_map<qint64, std::vector<qsizetype>> famVon_;      // spouse -> entry numbers
     std::unordered_map<Familie, std::vector<qint64>, FamilieHash> kinder_;
     std::unordered_map<int, qsizetype> artIndex_;
     std::vector<Artinfo> arten_;
-    std::unordered_set<qint64> familienereignisse_;   // events already written in a FAM record
+    std::unordered_set<qint64> familienereignisse_;    // events already written in a FAM record
     std::vector<std::vector<qint64>> paarEreignisse_;  // by entry: the couple's events, the husband's order
     std::unordered_set<qint64> auchImPaar_;            // events of other tags written in a FAM record
 
@@ -142,10 +139,10 @@ private:
     // memory all at once; the file is made when the first piece comes.
     struct Stuecke {
         std::unique_ptr<QTemporaryFile> datei;
-        std::vector<qint64> groessen;   // the pieces' sizes in bytes, in file order
-        qint64 ende = 0;                // the bytes written
-        bool ansi = true;    // every character reads the same in the ANSI code page and in ISO-8859-1
-        bool fehler = false;   // the temporary file could not be made or written
+        std::vector<qint64> groessen;  // the pieces' sizes in bytes, in file order
+        qint64 ende = 0;               // the bytes written
+        bool ansi = true;              // every character reads the same in the ANSI code page and in ISO-8859-1
+        bool fehler = false;           // the temporary file could not be made or written
         qint64 zeilen = 0;
         void nehmen(Zeilen& z);
         QString fehlertext() const { return datei ? datei->errorString() : QString(); }

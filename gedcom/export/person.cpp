@@ -62,9 +62,8 @@ void Lauf::person(const Person& p)
     {
         std::vector<const Ereignis*> liste;
         for (const Teilnahme& t : b_.teilnahmenVon(c)) {
-            if (t.ursprung != u'd' || std::find_if(liste.begin(), liste.end(), [&](const Ereignis* x) {
-                                           return x->counter == t.ereignis;
-                                       }) != liste.end())
+            if (t.ursprung != u'd' || std::find_if(liste.begin(), liste.end(),
+                                                   [&](const Ereignis* x) { return x->counter == t.ereignis; }) != liste.end())
                 continue;
             const Ereignis* e = b_.ereignis(t.ereignis);
             if (e && !ausgeschlossen(*e))
@@ -109,8 +108,7 @@ QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang, const 
     // characters (a blank cut off at the column's end) may go on in the text's type line
     const bool ganz = spalte.size() < 11;
     const auto fortsetzung = [&](const QString& rest) {
-        return rest.startsWith(spalte) &&
-               (spalte.size() == 12 || rest.size() == spalte.size() || rest[spalte.size()] == u' ');
+        return rest.startsWith(spalte) && (spalte.size() == 12 || rest.size() == spalte.size() || rest[spalte.size()] == u' ');
     };
     QString typ = spalte == name.left(12).trimmed() ? name : spalte;
     QStringList zeilen = lang.split(u'\n');
@@ -154,7 +152,7 @@ void Lauf::ereignis(const Ereignis& e)
     const QString kurz = t.kurz.trimmed();
     QString lang = klartext(t.text, e.text != Bestand::Nachlesen).trimmed();
     QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurz) : QString();
-    if (eigenerTag(typ)) {   // an event of a tag of its own goes out under it again
+    if (eigenerTag(typ)) {  // an event of a tag of its own goes out under it again
         tag = typ;
         typ.clear();
     }
@@ -165,7 +163,7 @@ void Lauf::ereignis(const Ereignis& e)
         wert = t.grund.trimmed();
         grundBenutzt = !wert.isEmpty();
     }
-    if (lang == wert || lang == kurz)   // the text only repeats the line's value
+    if (lang == wert || lang == kurz)  // the text only repeats the line's value
         lang.clear();
     const QString datumText =
         Ereignisdatum(Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske)), lang);

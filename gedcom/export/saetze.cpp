@@ -21,11 +21,9 @@ void Lauf::quelle(Zeilen& z, qint64 c)
     z.satzkopf('S', c, QLatin1StringView("SOUR"));
     const QString da = d.dokArt.trimmed(), vo = d.vorlage.trimmed();
     const int ta = da == u"H" ? 2071 : da == u"D" ? 2072 : da == u"T" ? 2073 : 0;
-    const int tv = vo == u"O" ? 2080 : vo == u"K" ? 2081 : vo == u"A" ? 2082 : vo == u"?" ? 2083
-                 : vo == u"H" ? 2084 : 0;
+    const int tv = vo == u"O" ? 2080 : vo == u"K" ? 2081 : vo == u"A" ? 2082 : vo == u"?" ? 2083 : vo == u"H" ? 2084 : 0;
     if (ta || tv)
-        z.wert(1, QStringLiteral("TYPE"), (ta ? txt(ta) : QString()) + QStringLiteral("     ") +
-                                              (tv ? txt(tv) : QString()));
+        z.wert(1, QStringLiteral("TYPE"), (ta ? txt(ta) : QString()) + QStringLiteral("     ") + (tv ? txt(tv) : QString()));
     z.wert(1, QStringLiteral("TITL"), d.listentext);
     z.wert(1, QStringLiteral("DATE"), Datumswert(d.datum, d.maske, d.ca));
     const bool mitNotiz = z.wert(1, QStringLiteral("NOTE"), klartext(d.text));

@@ -11,8 +11,8 @@ namespace Gedcomexport {
 
 namespace {
 
-constexpr qsizetype Kurz = 101;   // a stretch up to this length stays whole
-constexpr qsizetype Lang = 202;   // the longest piece
+constexpr qsizetype Kurz = 101;  // a stretch up to this length stays whole
+constexpr qsizetype Lang = 202;  // the longest piece
 
 // Would a cut between s[k-1] and s[k] split a surrogate pair or an "@@"?
 bool trennt(QStringView s, qsizetype k)
@@ -220,8 +220,7 @@ bool Zeilen::datum(int e, const QString& w)
 
 QString GEDdatum(double datum, const QString& maske)
 {
-    static const char* const monate[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static const char* const monate[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     const QString art = maske.left(3);
     const QDate d = ZIVIR1::Datum_aus_Serial(datum);
     if (!d.isValid())
@@ -255,7 +254,7 @@ QString Datumswort(const QString& ca)
         return {};
     static const std::pair<const char*, const char*> woerter[] = {
         {"vor", "BEF"}, {"nach", "AFT"}, {"gesch", "EST"}, {"ber", "CAL"}, {"err", "CAL"},
-        {"ab", "FROM"}, {"von", "FROM"}, {"bis", "TO"}, {"zw", "BET"}, {"zwischen", "BET"}};
+        {"ab", "FROM"}, {"von", "FROM"}, {"bis", "TO"},    {"zw", "BET"},  {"zwischen", "BET"}};
     for (const auto& [wort, ged] : woerter)
         if (w == QLatin1String(wort))
             return QString::fromLatin1(ged);
@@ -277,7 +276,7 @@ QString Datumswert(double datum, const QString& maske, const QString& ca, double
     if (!ende.isEmpty() && ende != g)
         return wort == u"BET" ? QStringLiteral("BET ") + g + QStringLiteral(" AND ") + ende
                               : QStringLiteral("FROM ") + g + QStringLiteral(" TO ") + ende;
-    if (wort == u"BET")   // a range of which one end is kept: about that date
+    if (wort == u"BET")  // a range of which one end is kept: about that date
         return QStringLiteral("ABT ") + g;
     return wort.isEmpty() ? g : wort + u' ' + g;
 }
@@ -355,8 +354,7 @@ bool einGedcomDatum(QStringList w)
 {
     if (w.isEmpty())
         return false;
-    static const QStringList gregorianisch = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static const QStringList gregorianisch = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     static const QStringList franzoesisch = {"VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
                                              "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
     static const QStringList hebraeisch = {"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS",
@@ -442,11 +440,11 @@ QString Ereignisdatum(const QString& datum, QString& text)
     const QString doppelt = Doppeldatum(datum, text);
     if (doppelt != datum)
         return doppelt;
-    if (!text.contains(QLatin1String("dat"), Qt::CaseInsensitive))   // neither "Datum" nor "Date"
+    if (!text.contains(QLatin1String("dat"), Qt::CaseInsensitive))  // neither "Datum" nor "Date"
         return datum;
     const QStringList soll = zahlen(datum);
     QStringList zeilen = text.split(u'\n');
-    bool unterDaten = false;   // within a citation's data: its date is not the event's
+    bool unterDaten = false;  // within a citation's data: its date is not the event's
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         const QString z = zeilen[i].simplified();
         QString label = z.section(u' ', 0, 0);
@@ -528,8 +526,8 @@ bool eigenerTag(const QString& typ)
     return tag.match(typ).hasMatch();
 }
 
-std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& nachnamen,
-                                        const std::vector<Namenswort>& woerter, QString* suffix)
+std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& nachnamen, const std::vector<Namenswort>& woerter,
+                                        QString* suffix)
 {
     static const QRegularExpression zusatz(QStringLiteral("^(jr|sr|jun|sen|jnr|snr|junior|senior)\\.?$"),
                                            QRegularExpression::CaseInsensitiveOption);

@@ -31,8 +31,12 @@ public:
 
     const QString& text() const { return text_; }
     QString& text() { return text_; }
-    void leeren() { text_.clear(); anzahl_ = 0; }
-    qint64 anzahl() const { return anzahl_; }   // lines written
+    void leeren()
+    {
+        text_.clear();
+        anzahl_ = 0;
+    }
+    qint64 anzahl() const { return anzahl_; }  // lines written
 
 private:
     void stueck(int ebene, QStringView tag, QStringView s);
@@ -103,8 +107,8 @@ struct Weiterer_Name {
 // with the given names (vornamen + "/" + words + "/"), the others alone. Words other than married
 // names that the NAME line holds already (vornamen, nachnamen) are passed over. A name suffix (a D
 // word with Z, or a D word Jr., Sen., III, ...) goes to suffix instead, joined by blanks.
-std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& nachnamen,
-                                        const std::vector<Namenswort>& woerter, QString* suffix = nullptr);
+std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& nachnamen, const std::vector<Namenswort>& woerter,
+                                        QString* suffix = nullptr);
 
 // A name as the user typed it with the markers of the name model taken out (each pair of before and
 // after texts; empty ones are passed over). rufname, when given, gets the first text the call-name

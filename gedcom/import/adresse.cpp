@@ -20,18 +20,21 @@ void adresszeile(Adressfelder& f, const QString& v)
 
 const Taghandler<Adresszeile> adresszeilen[] = {
     {u"TITL", [](Adressfelder& f, const QString& v) { f.titel += v; }},
-    {u"NAME", [](Adressfelder& f, const QString& v) {
+    {u"NAME",
+     [](Adressfelder& f, const QString& v) {
          f.titel += v;
          f.adr += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } \\par ");
      }},
-    {u"ADDR", [](Adressfelder& f, const QString& v) {
+    {u"ADDR",
+     [](Adressfelder& f, const QString& v) {
          adresszeile(f, v);
          f.ersatz = v;
      }},
     {u"ADR1", adresszeile},
     {u"ADR2", adresszeile},
     {u"CTRY", adresszeile},
-    {u"PLAC", [](Adressfelder& f, const QString& v) { f.adr += QStringLiteral(" { \\b ") + v + QStringLiteral("  \\b0 } \\par "); }},
+    {u"PLAC",
+     [](Adressfelder& f, const QString& v) { f.adr += QStringLiteral(" { \\b ") + v + QStringLiteral("  \\b0 } \\par "); }},
     {u"POST", [](Adressfelder& f, const QString& v) { f.adr += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } "); }},
 };
 
@@ -40,8 +43,11 @@ const Taghandler<Adresszeile> adresszeilen[] = {
 qint64 Lauf::adresseNeu(const QString& text, const QString& titel)
 {
     const qint64 c = ++nAdr_;
-    z_->insAdr.bind(1, c).bind(2, links255((titel.isEmpty() ? text : titel) + QLatin1Char(' '))).bind(3, text)
-        .bind(4, jetzt_).bind(5, jetzt_);
+    z_->insAdr.bind(1, c)
+        .bind(2, links255((titel.isEmpty() ? text : titel) + QLatin1Char(' ')))
+        .bind(3, text)
+        .bind(4, jetzt_)
+        .bind(5, jetzt_);
     z_->insAdr.execute();
     ++r_.adressen;
     return c;
@@ -53,7 +59,7 @@ int Lauf::adresseFuellen(int i, qint64 counter)
     for (int j = i + 1; j < s_.size() && s_.nr(j) != 0; ++j)
         letzte = j;
     if (adressenGefuellt_.contains(counter))
-        return letzte;   // the second filling of an ADDR record gives the same row
+        return letzte;  // the second filling of an ADDR record gives the same row
     adressenGefuellt_.insert(counter);
     QString memo = RtfKopf;
     const QString roh = s_.text(i).toString();
@@ -63,7 +69,7 @@ int Lauf::adresseFuellen(int i, qint64 counter)
     zeilenGehen(i, false, counter, 'A', [&](QStringView tag, const QString& v) {
         if (const Adresszeile z = handlerFuer(adresszeilen, tag))
             z(f, v);
-        else   // any other line goes to the memo under its label
+        else  // any other line goes to the memo under its label
             memo += memozeile(tag, v);
     });
     memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');

@@ -13,7 +13,8 @@ namespace Gedcomimport {
 struct Zielanweisungen {
     explicit Zielanweisungen(db::Database& d);
     db::BulkWriter faden;
-    db::Statement insDaten, insWort, updWort, insNamenDS, insQuellenDS, insAdressenDS, insDatenDS, insDatenX, insEreignisDS, insEreignis, insDok, updDok, insNotiz, updNotiz, insOrt, updOrt, insAdr, updAdr, updPlaus;
+    db::Statement insDaten, insWort, updWort, insNamenDS, insQuellenDS, insAdressenDS, insDatenDS, insDatenX, insEreignisDS,
+        insEreignis, insDok, updDok, insNotiz, updNotiz, insOrt, updOrt, insAdr, updAdr, updPlaus;
 };
 
 // The non-unique indexes of the tables: dropped for a bulk load (their SQL is returned) and made

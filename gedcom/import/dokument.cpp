@@ -16,15 +16,44 @@ struct Dokumentfelder {
 using Dokumentzeile = bool (*)(Dokumentfelder& f, const QString& v);
 
 const Taghandler<Dokumentzeile> dokumentzeilen[] = {
-    {u"ABBR", [](Dokumentfelder& f, const QString& v) { f.titel = v; return false; }},
-    {u"TITL", [](Dokumentfelder& f, const QString& v) { f.titel = v; return true; }},
-    {u"NAME", [](Dokumentfelder& f, const QString& v) { f.titel = v; return true; }},
-    {u"NOTE", [](Dokumentfelder& f, const QString& v) { f.notiz += v; return true; }},
-    {u"REF", [](Dokumentfelder& f, const QString& v) { f.ref += v; return false; }},
-    {u"RFN", [](Dokumentfelder& f, const QString& v) { f.rfn += v; return false; }},
-    {u"FILE", [](Dokumentfelder& f, const QString& v) { f.datei += v; return false; }},
+    {u"ABBR",
+     [](Dokumentfelder& f, const QString& v) {
+         f.titel = v;
+         return false;
+     }},
+    {u"TITL",
+     [](Dokumentfelder& f, const QString& v) {
+         f.titel = v;
+         return true;
+     }},
+    {u"NAME",
+     [](Dokumentfelder& f, const QString& v) {
+         f.titel = v;
+         return true;
+     }},
+    {u"NOTE",
+     [](Dokumentfelder& f, const QString& v) {
+         f.notiz += v;
+         return true;
+     }},
+    {u"REF",
+     [](Dokumentfelder& f, const QString& v) {
+         f.ref += v;
+         return false;
+     }},
+    {u"RFN",
+     [](Dokumentfelder& f, const QString& v) {
+         f.rfn += v;
+         return false;
+     }},
+    {u"FILE",
+     [](Dokumentfelder& f, const QString& v) {
+         f.datei += v;
+         return false;
+     }},
     // a date not held as written keeps its text under its label
-    {u"DATE", [](Dokumentfelder& f, const QString& v) {
+    {u"DATE",
+     [](Dokumentfelder& f, const QString& v) {
          bool genau = true;
          datumtranslate(v, f.w.ca, f.w.datum, f.w.xx, &genau);
          f.datumAlsText = !genau;
@@ -38,8 +67,14 @@ qint64 Lauf::dokumentNeu(const QString& titel, const QString& text, bool zeile)
 {
     const qint64 c = ++nDok_;
     const QString t = zeile ? links255(titel) : titel.left(255);
-    z_->insDok.bind(1, c).bind(2, t).bind(3, text).bind(4, jetzt_).bind(5, u"__________").bind(6, u"     ")
-        .bind(7, jetzt_).bind(8, jetzt_);
+    z_->insDok.bind(1, c)
+        .bind(2, t)
+        .bind(3, text)
+        .bind(4, jetzt_)
+        .bind(5, u"__________")
+        .bind(6, u"     ")
+        .bind(7, jetzt_)
+        .bind(8, jetzt_);
     z_->insDok.execute();
     dokIndex_.setzen(c, t);
     ++r_.dokumente;
@@ -61,17 +96,25 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
     });
     if (f.datumAlsText) {
         ++r_.datenAlsText;
-        melden(QStringLiteral("Datum als Text"), QStringLiteral("Zeile %1: Datum nicht genau lesbar, im Text der Quelle %2 behalten")
-                                                       .arg(s_[i].counter)
-                                                       .arg(s_.kennung(i).toString()));
+        melden(QStringLiteral("Datum als Text"),
+               QStringLiteral("Zeile %1: Datum nicht genau lesbar, im Text der Quelle %2 behalten")
+                   .arg(s_[i].counter)
+                   .arg(s_.kennung(i).toString()));
     }
     if (f.titel.isEmpty())
         f.titel = f.notiz;
     const QString t = links255(f.titel + QLatin1Char(' '));
     memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
     const QString dokref = links255((f.ref + QLatin1Char(' ') + f.rfn).trimmed() + QLatin1Char(' '));
-    z_->updDok.bind(1, t).bind(2, memo).bind(3, f.w.xx).bind(4, f.w.datum).bind(5, (f.w.ca + QLatin1Char(' ')).left(6))
-        .bind(6, dokref).bind(7, jetzt_).bind(8, f.datei + QLatin1Char(' ')).bind(9, counter);
+    z_->updDok.bind(1, t)
+        .bind(2, memo)
+        .bind(3, f.w.xx)
+        .bind(4, f.w.datum)
+        .bind(5, (f.w.ca + QLatin1Char(' ')).left(6))
+        .bind(6, dokref)
+        .bind(7, jetzt_)
+        .bind(8, f.datei + QLatin1Char(' '))
+        .bind(9, counter);
     z_->updDok.execute();
     dokIndex_.setzen(counter, t);
     return letzte;

@@ -9,20 +9,15 @@ bool Lauf::schrittMachen(Entwurf& e, Schritt s, bool sofort)
         return schrittAusfuehren(e, s);
     // what only reads is done here, ahead
     switch (s.art) {
-    case Schritt::Verweis:
-        s.wert = s_.suchen(s_.kennung2(s.zeile), s_.kennung(s.zeile));
-        break;
-    case Schritt::Adresse:
-        s.wert = s_.suchen(s_.kennung2(s.zeile), u"ADDR");
-        break;
+    case Schritt::Verweis: s.wert = s_.suchen(s_.kennung2(s.zeile), s_.kennung(s.zeile)); break;
+    case Schritt::Adresse: s.wert = s_.suchen(s_.kennung2(s.zeile), u"ADDR"); break;
     case Schritt::Ort:
     case Schritt::Notiz:
         s.wert = qint32(e.schluessel.size());
-        e.schluessel.push_back(vergleichsschluessel(s.art == Schritt::Ort ? s_.text(s.zeile)
-                                                                          : QStringView(s_.text(s.zeile).trimmed())));
+        e.schluessel.push_back(
+            vergleichsschluessel(s.art == Schritt::Ort ? s_.text(s.zeile) : QStringView(s_.text(s.zeile).trimmed())));
         break;
-    default:
-        break;
+    default: break;
     }
     e.schritte.push_back(s);
     // a source found by its text leaves its rows to the event: the walk would differ
@@ -45,8 +40,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     struct Gang {
         Gang(Kontext& k, Entwurf& e, int kopf, int nr, qint64 p1, qint64 p2, bool sofort)
             : k(k), e(e), kopf(kopf), nr(nr), p1(p1), p2(p2), sofort(sofort), j(kopf)
-        {
-        }
+        {}
         Kontext& k;
         Entwurf& e;
         const int kopf, nr;
@@ -75,7 +69,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
 
     // What a line of the event does (roh: its text, v: trimmed with a blank); a line without
     // goes to the memo: the value of the event's own tag as it stands, any other under its label.
-    using Zeile = void (*)(Lauf& l, Gang& g, const QString& roh, const QString& v);
+    using Zeile = void (*)(Lauf & l, Gang & g, const QString& roh, const QString& v);
     static constexpr Zeile titelDazu = [](Lauf&, Gang& g, const QString&, const QString& v) { g.titel += v; };
     static constexpr Zeile grundSetzen = [](Lauf&, Gang& g, const QString& roh, const QString&) { g.grund = roh; };
     // a note made from the line and the rows below it
@@ -91,7 +85,8 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     static constexpr Taghandler<Zeile> zeilen[] = {
         // the event's own date stands right below it; a deeper one (a citation's) goes to the memo,
         // and so does the text of an own date that the date columns do not hold as written
-        {u"DATE", [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
+        {u"DATE",
+         [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
              if (l.s_.nr(g.j) != l.s_.nr(g.kopf) + 1) {
                  g.memo += l.memozeile(u"DATE", v);
              } else if (!g.w.lesen(roh)) {
@@ -101,17 +96,20 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
          }},
         {u"TITL", titelDazu},
         {u"NAME", titelDazu},
-        {u"NOTE", [](Lauf&, Gang& g, const QString& roh, const QString&) {
+        {u"NOTE",
+         [](Lauf&, Gang& g, const QString& roh, const QString&) {
              g.memo += QStringLiteral("{ \\b ") + roh + QStringLiteral(" \\b0 }\r\n");
              g.kurz += QLatin1Char(' ') + roh;
          }},
         {u"CAUS", grundSetzen},
         {u"OCCU", grundSetzen},
-        {u"PLAC", [](Lauf& l, Gang& g, const QString&, const QString&) {
+        {u"PLAC",
+         [](Lauf& l, Gang& g, const QString&, const QString&) {
              g.e.ereignisse[size_t(g.nr)].ortZeile = g.j;
              l.schrittMachen(g.e, {Schritt::Ort, g.j, g.nr}, g.sofort);
          }},
-        {u"TYPE", [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
+        {u"TYPE",
+         [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
              g.typ = roh.trimmed();
              g.mitTyp = true;
              g.memo += QStringLiteral("{ \\b ") + l.tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + v +
@@ -120,12 +118,14 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"REFN", notiz},
         {u"PAGE", notiz},
         // a source: its rows go with it when it is made here
-        {u"SOUR", [](Lauf& l, Gang& g, const QString&, const QString&) {
+        {u"SOUR",
+         [](Lauf& l, Gang& g, const QString&, const QString&) {
              if (l.schrittMachen(g.e, {Schritt::Quelle, g.j, g.nr}, g.sofort))
                  g.j = l.unterEnde(g.j);
          }},
         // a nested event, linked to this one
-        {u"EVEN", [](Lauf& l, Gang& g, const QString&, const QString&) {
+        {u"EVEN",
+         [](Lauf& l, Gang& g, const QString&, const QString&) {
              if (g.j > g.kopf) {
                  const int unter = int(g.e.ereignisse.size());
                  g.j = l.ereignisGehen(g.k, g.e, g.j, g.p1, g.p2, g.sofort);
@@ -164,7 +164,8 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     if (g.titel.isEmpty())
         g.titel = kurz.trimmed();
     if (g.titel.size() > 255)
-        memo += QStringLiteral("{ \\i ") + tags_.translate(u"TYPE") + QStringLiteral(": ") + g.titel + QStringLiteral(" \\i0 } \\par ");
+        memo += QStringLiteral("{ \\i ") + tags_.translate(u"TYPE") + QStringLiteral(": ") + g.titel +
+                QStringLiteral(" \\i0 } \\par ");
     memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
     // list text: date column, type column, sentence (the place follows when the steps have run)
     const QString marke = w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~");
@@ -226,8 +227,8 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
         return true;
     }
     case Schritt::Ort: {
-        const qint64 o = ortspeichern(s_.text(s.zeile).toString(), QString(),
-                                      s.wert >= 0 ? &e.schluessel[size_t(s.wert)] : nullptr);
+        const qint64 o =
+            ortspeichern(s_.text(s.zeile).toString(), QString(), s.wert >= 0 ? &e.schluessel[size_t(s.wert)] : nullptr);
         if (ev)
             ev->ort = o;
         return true;
@@ -258,9 +259,7 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
         link(ev ? ev->counter : e.person, ev ? 'E' : 'D', dok, 'U');
         return genommen;
     }
-    case Schritt::Unterereignis:
-        link(ev->counter, 'E', e.ereignisse[size_t(s.unter)].counter, 'E');
-        return true;
+    case Schritt::Unterereignis: link(ev->counter, 'E', e.ereignisse[size_t(s.unter)].counter, 'E'); return true;
     case Schritt::EreignisEnde:
         offen_.emplace_back(&e, s.ereignis);
         ++r_.ereignisse;
@@ -272,9 +271,7 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
                        .arg(s_.text(ev->datumAlsText).trimmed().toString()));
         }
         return true;
-    case Schritt::PersonEnde:
-        personAbschliessen(e);
-        return true;
+    case Schritt::PersonEnde: personAbschliessen(e); return true;
     }
     return true;
 }
@@ -318,8 +315,15 @@ void Lauf::ereignisseSchreiben()
         const EreignisEntwurf& e = entwurf->ereignisse[size_t(nr)];
         const QString ort = ortnameFuer(e);
         db::Statement& a = z_->insEreignis;
-        a.bind(1, e.counter).bind(2, e.art).bind(3, e.w.datum).bind(4, e.w.xx).bind(5, e.w.bis)
-            .bind(6, e.w.bisXX).bind(7, e.ca8).bind(8, e.kurz8).bind(9, e.memo8);
+        a.bind(1, e.counter)
+            .bind(2, e.art)
+            .bind(3, e.w.datum)
+            .bind(4, e.w.xx)
+            .bind(5, e.w.bis)
+            .bind(6, e.w.bisXX)
+            .bind(7, e.ca8)
+            .bind(8, e.kurz8)
+            .bind(9, e.memo8);
         if (e.fertig && ort == e.ortAnnahme)
             a.bind(10, e.liste8);
         else

@@ -11,7 +11,10 @@ using Gliedzeile = void (*)(Glieder& g, qint64 person, int kopf);
 const Taghandler<Gliedzeile> gliedzeilen[] = {
     {u"HUSB", [](Glieder& g, qint64 p, int kopf) { g.mann = p, g.mannKopf = kopf; }},
     {u"WIFE", [](Glieder& g, qint64 p, int kopf) { g.frau = p, g.frauKopf = kopf; }},
-    {u"CHIL", [](Glieder& g, qint64 p, int kopf) { g.kinder.push_back({p, kopf}); }},
+    {u"CHIL",
+     [](Glieder& g, qint64 p, int kopf) {
+         g.kinder.push_back({p, kopf});
+     }},
 };
 
 // Kinds of an other relation as the relatives picker numbers them.
@@ -30,8 +33,8 @@ Glieder Lauf::glieder(int kopf, bool fehlendeMelden)
         if (p < 0) {
             if (fehlendeMelden)
                 melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf eine fehlende Person %2")
-                                                        .arg(s_[j].counter)
-                                                        .arg(s_.kennung2(j).toString()));
+                                                      .arg(s_[j].counter)
+                                                      .arg(s_.kennung2(j).toString()));
             continue;
         }
         if (s_[p].kdnr > 0)
@@ -48,7 +51,7 @@ void Lauf::elternSetzen(const std::vector<int>& familien)
     std::vector<qint32> erste(baum_.vater.size(), -1);
     struct Mehrfach {
         int kopf;
-        std::vector<int> familien;   // indexes into `familien`, in file order
+        std::vector<int> familien;  // indexes into `familien`, in file order
     };
     QHash<qint64, Mehrfach> mehrfach;
     std::vector<qint64> mehrfachKinder;
@@ -141,8 +144,9 @@ std::vector<int> Lauf::familienReihe(int kind, const std::vector<int>& namen, co
         if (!drin(n))
             reihe.push_back({n, QString()});
     // the birth family first: PEDI birth, else the first without PEDI, else the first
-    auto geburt = std::find_if(reihe.begin(), reihe.end(),
-                               [](const Eintrag& e) { return e.pedi.compare(QLatin1StringView("birth"), Qt::CaseInsensitive) == 0; });
+    auto geburt = std::find_if(reihe.begin(), reihe.end(), [](const Eintrag& e) {
+        return e.pedi.compare(QLatin1StringView("birth"), Qt::CaseInsensitive) == 0;
+    });
     if (geburt == reihe.end())
         geburt = std::find_if(reihe.begin(), reihe.end(), [](const Eintrag& e) { return e.pedi.isEmpty(); });
     if (geburt == reihe.end())
@@ -168,8 +172,8 @@ void Lauf::zitatZeilen(int quelle, const std::vector<std::pair<qint64, char>>& z
             j = i;
         } else {
             melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: %2 unter SOUR einer Familie nicht übernommen")
-                                                          .arg(s_[j].counter)
-                                                          .arg(s_.kennung(j).toString()));
+                                                        .arg(s_[j].counter)
+                                                        .arg(s_.kennung(j).toString()));
         }
     }
 }
@@ -178,7 +182,7 @@ void Lauf::familiespeichern(int kopf)
 {
     // the members first: events written before HUSB and WIFE have both spouses too
     const Glieder g = glieder(kopf, true);
-    qint64 heirat = 0, erstes = 0;   // the first marriage, the first event of the family
+    qint64 heirat = 0, erstes = 0;  // the first marriage, the first event of the family
     std::vector<int> notizen;
     for (int j = kopf + 1; j < s_.size() && s_.nr(j) != 0; ++j) {
         const QStringView tag = s_.kennung(j);
@@ -198,9 +202,8 @@ void Lauf::familiespeichern(int kopf)
             notizen.push_back(j);
             j = unterEnde(j);
         } else if (s_.nr(j) == 1) {
-            melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: %2 einer Familie nicht übernommen")
-                                                          .arg(s_[j].counter)
-                                                          .arg(tag.toString()));
+            melden(QStringLiteral("Familienzeile"),
+                   QStringLiteral("Zeile %1: %2 einer Familie nicht übernommen").arg(s_[j].counter).arg(tag.toString()));
         }
     }
     // the family's notes and sources: to its marriage (else its first event), without one to the
@@ -218,8 +221,8 @@ void Lauf::familiespeichern(int kopf)
         const bool quelle = s_.kennung(j) == u"SOUR";
         if (ziele.empty()) {
             melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: %2 einer Familie ohne Ehepartner nicht übernommen")
-                                                          .arg(s_[j].counter)
-                                                          .arg(s_.kennung(j).toString()));
+                                                        .arg(s_[j].counter)
+                                                        .arg(s_.kennung(j).toString()));
             continue;
         }
         if (s_[j].k2Len > 0) {

@@ -72,9 +72,14 @@ void umfangLesen(const QString& lineinIni, const QString& programmIni, Laufoptio
     o.verknuepfen = umfang("1");
     o.plausgeburt = umfang("2");
     bool ok = false;
-    int n = INI::ini_lesen(programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30")).trimmed().toInt(&ok);
+    int n =
+        INI::ini_lesen(programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))
+            .trimmed()
+            .toInt(&ok);
     o.generationenzeitraum = ok ? n : 30;
-    n = INI::ini_lesen(programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80")).trimmed().toInt(&ok);
+    n = INI::ini_lesen(programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80"))
+            .trimmed()
+            .toInt(&ok);
     o.lebenserwartung = ok ? n : 80;
     o.ohneNamen = INI::ini_lesen(programmIni, QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
 }
@@ -89,8 +94,7 @@ bool rueckgabeSchreiben(const QString& programmordner, const QString& datenbankn
     if (datenbankname.isEmpty())
         return true;
     const QString tm = ex.filePath(QStringLiteral("import.tm"));
-    const QByteArray zeile =
-        (QDir::toNativeSeparators(ex.filePath(datenbankname)) + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray zeile = (QDir::toNativeSeparators(ex.filePath(datenbankname)) + QStringLiteral("\r\n")).toUtf8();
     {
         QFile f(tm);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(zeile) != zeile.size() || !f.flush())
@@ -164,7 +168,7 @@ void Lauf::artenIndexBauen()
     for (size_t k = o_.ereignisarten.size(); k-- > 0;) {
         const QString key = vergleichsschluessel(o_.ereignisarten[k].gedtag);
         if (!key.isEmpty())
-            artIndex_.insert(key, int(k));   // the first kind of a tag wins
+            artIndex_.insert(key, int(k));  // the first kind of a tag wins
     }
 }
 
@@ -220,8 +224,8 @@ void Lauf::fehlenderVerweis(int i)
         return;
     }
     melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf einen fehlenden Datensatz %2 %3")
-                                            .arg(s_[i].counter)
-                                            .arg(s_.kennung(i).toString(), s_.kennung2(i).toString()));
+                                          .arg(s_[i].counter)
+                                          .arg(s_.kennung(i).toString(), s_.kennung2(i).toString()));
 }
 
 Lauf::Koepfe Lauf::koepfe() const
@@ -233,14 +237,10 @@ Lauf::Koepfe Lauf::koepfe() const
         std::vector<int> Koepfe::*auch = nullptr;
     };
     static const Kopfart arten[] = {
-        {QLatin1StringView("INDI"), &Koepfe::personen},
-        {QLatin1StringView("FAM"), &Koepfe::familien},
-        {QLatin1StringView("SOUR"), &Koepfe::quellen},
-        {QLatin1StringView("NOTE"), &Koepfe::notizen},
-        {QLatin1StringView("PLAC"), &Koepfe::orte},
-        {QLatin1StringView("ADDR"), &Koepfe::adressen, &Koepfe::nurAdressen},
-        {QLatin1StringView("SUBM"), &Koepfe::adressen},
-        {QLatin1StringView("AUTH"), &Koepfe::adressen},
+        {QLatin1StringView("INDI"), &Koepfe::personen}, {QLatin1StringView("FAM"), &Koepfe::familien},
+        {QLatin1StringView("SOUR"), &Koepfe::quellen},  {QLatin1StringView("NOTE"), &Koepfe::notizen},
+        {QLatin1StringView("PLAC"), &Koepfe::orte},     {QLatin1StringView("ADDR"), &Koepfe::adressen, &Koepfe::nurAdressen},
+        {QLatin1StringView("SUBM"), &Koepfe::adressen}, {QLatin1StringView("AUTH"), &Koepfe::adressen},
     };
     Koepfe k;
     for (int i = 0; i < s_.size(); ++i) {
@@ -261,7 +261,8 @@ Lauf::Koepfe Lauf::koepfe() const
     return k;
 }
 
-template <class F> void Lauf::schritt(const std::vector<int>& zeilen, F f)
+template <class F>
+void Lauf::schritt(const std::vector<int>& zeilen, F f)
 {
     const size_t n = zeilen.size();
     int zuletzt = -1;
@@ -295,7 +296,8 @@ void Lauf::ersterDurchgang(const Koepfe& alle)
     };
     if (!alle.quellen.empty())
         text(1382);
-    schritt(alle.quellen, [&](int i) { setze(i, dokumentNeu(QStringLiteral("Dokument"), s_.kennung(i).toString(), false), 'U'); });
+    schritt(alle.quellen,
+            [&](int i) { setze(i, dokumentNeu(QStringLiteral("Dokument"), s_.kennung(i).toString(), false), 'U'); });
     if (!alle.adressen.empty())
         text(1383);
     schritt(alle.adressen, [&](int i) { setze(i, adresseNeu(QStringLiteral("Adresse"), s_.kennung(i).toString()), 'A'); });
@@ -340,7 +342,7 @@ void Lauf::protokollAnlegen(const QDateTime& nun)
 void Lauf::zweiterDurchgang(const Koepfe& alle)
 {
     // each record of a list filled by its writer and linked to the log as kind `art`
-    using Fueller = int (*)(Lauf& l, int kopf, qint64 counter);
+    using Fueller = int (*)(Lauf & l, int kopf, qint64 counter);
     const auto fuellen = [&](const std::vector<int>& koepfe, int meldung, char art, Fueller f) {
         if (!koepfe.empty())
             text(meldung);
@@ -369,9 +371,8 @@ void Lauf::personenFuellen(const std::vector<int>& personen)
     int faeden = o_.vorbereiter;
     if (faeden < 0)
         faeden = personen.size() < 256 ? 0 : std::clamp(prozessoren() - 3, 1, 4);
-    Vorbereiter<Entwurf, Kontext> vorbereiter(faeden > 0 ? personen.size() : 0, faeden, [&](size_t k, Kontext& kx, Entwurf& e) {
-        personGehen(kx, e, personen[k], false);
-    });
+    Vorbereiter<Entwurf, Kontext> vorbereiter(faeden > 0 ? personen.size() : 0, faeden,
+                                              [&](size_t k, Kontext& kx, Entwurf& e) { personGehen(kx, e, personen[k], false); });
     size_t k = 0;
     schritt(personen, [&](int i) {
         Entwurf* e = faeden > 0 ? &vorbereiter.holen(k++) : nullptr;
@@ -405,7 +406,7 @@ void Lauf::geburtsjahreSchaetzen()
 Laufergebnis Lauf::ausfuehren()
 {
     const QDir ordner(o_.importordner);
-    r_.zielname = QFileInfo(o_.zielname).fileName();   // always inside the importer's folder
+    r_.zielname = QFileInfo(o_.zielname).fileName();  // always inside the importer's folder
     if (r_.zielname.isEmpty()) {
         const QString n = QFileInfo(o_.gedcomDatei).fileName();
         r_.zielname = n.left(std::max<qsizetype>(0, n.size() - 4)) + QStringLiteral(".kd");
@@ -472,8 +473,7 @@ Laufergebnis Lauf::ausfuehren()
             d,
             {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
              QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
-            {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"),
-             QStringLiteral("Ereignis_DS.Ziel")});
+            {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"), QStringLiteral("Ereignis_DS.Ziel")});
         z_ = std::make_unique<Zielanweisungen>(d);
 
         const Koepfe alle = koepfe();
@@ -564,17 +564,16 @@ Laufergebnis importieren(Staging& s, const Tagtexte& tags, const Laufoptionen& o
 QString anzahlenText(const Laufergebnis& r)
 {
     const QString t = Sprachtext(1397);
-    if (!t.contains(QLatin1String("%7")))   // no text database: the numbers alone
+    if (!t.contains(QLatin1String("%7")))  // no text database: the numbers alone
         return QStringLiteral("%1 / %2 / %3 / %4 / %5 / %6 / %7")
-            .arg(r.personen).arg(r.familien).arg(r.ereignisse).arg(r.dokumente).arg(r.notizen).arg(r.orte).arg(r.adressen);
-    return t
-        .arg(r.personen)
-        .arg(r.familien)
-        .arg(r.ereignisse)
-        .arg(r.dokumente)
-        .arg(r.notizen)
-        .arg(r.orte)
-        .arg(r.adressen);
+            .arg(r.personen)
+            .arg(r.familien)
+            .arg(r.ereignisse)
+            .arg(r.dokumente)
+            .arg(r.notizen)
+            .arg(r.orte)
+            .arg(r.adressen);
+    return t.arg(r.personen).arg(r.familien).arg(r.ereignisse).arg(r.dokumente).arg(r.notizen).arg(r.orte).arg(r.adressen);
 }
 
 QString protokolldatei(const Laufergebnis& r)

@@ -29,26 +29,26 @@ struct Ereignisart {
 std::vector<Ereignisart> ereignisartenLaden(const QString& ereignisMdb, const QString& sprache);
 
 struct Laufoptionen {
-    QString importordner;        // the importer's folder: target, kd.mdb left-overs, gedtmp.mdb
-    QString vorlage;             // the empty family database KD.MDB of the program folder
+    QString importordner;  // the importer's folder: target, kd.mdb left-overs, gedtmp.mdb
+    QString vorlage;       // the empty family database KD.MDB of the program folder
     std::vector<Ereignisart> ereignisarten;
-    QString gedcomDatei;         // the GEDCOM file as selected: target name and log note
-    QString zielname;            // file name of the target; empty: from gedcomDatei, ".kd"
-    QString kopfRtf;             // header summary for the import-log document
-    bool protokoll = true;       // scope entry 0: import-log document
-    bool verknuepfen = true;     // scope entry 1: every record linked to it
-    bool plausgeburt = true;     // scope entry 2: birth-year estimates
+    QString gedcomDatei;      // the GEDCOM file as selected: target name and log note
+    QString zielname;         // file name of the target; empty: from gedcomDatei, ".kd"
+    QString kopfRtf;          // header summary for the import-log document
+    bool protokoll = true;    // scope entry 0: import-log document
+    bool verknuepfen = true;  // scope entry 1: every record linked to it
+    bool plausgeburt = true;  // scope entry 2: birth-year estimates
     int generationenzeitraum = 30;
     int lebenserwartung = 80;
-    QString ohneNamen = QStringLiteral("N.N.");   // [Ansicht] ohneNamen: the list name of a person without names
-    bool stagingNummern = true;  // write kdtyp/kdnr back into the staging database
-    QString stagingDatei;        // the staging database; empty: gedtmp.mdb of importordner
-    std::shared_ptr<Stagingschreiber> schreiber;   // waited for before the numbers are written
-    int vorbereiter = -1;        // threads building the persons' texts ahead; 0: none, -1: by the machine
-    std::function<bool()> abbrechen;                       // asked after every record
-    std::function<void(const QString&)> fortschritt;       // one more line of the progress box
-    std::function<void(int prozent)> prozent;              // progress of the current step
-    std::function<void(const char* stufe)> stufe;          // the run reaches a stage (for timing)
+    QString ohneNamen = QStringLiteral("N.N.");       // [Ansicht] ohneNamen: the list name of a person without names
+    bool stagingNummern = true;                       // write kdtyp/kdnr back into the staging database
+    QString stagingDatei;                             // the staging database; empty: gedtmp.mdb of importordner
+    std::shared_ptr<Stagingschreiber> schreiber;      // waited for before the numbers are written
+    int vorbereiter = -1;                             // threads building the persons' texts ahead; 0: none, -1: by the machine
+    std::function<bool()> abbrechen;                  // asked after every record
+    std::function<void(const QString&)> fortschritt;  // one more line of the progress box
+    std::function<void(int prozent)> prozent;         // progress of the current step
+    std::function<void(const char* stufe)> stufe;     // the run reaches a stage (for timing)
     std::function<bool(const QString& ziel)> ueberschreiben;  // target exists: true replaces it
     // Puts the complete work file in the target's place; none: through the engine
     // (db::replaceDatabase), so that a failure leaves the old target as it was and a target that
@@ -59,15 +59,15 @@ struct Laufoptionen {
 struct Laufergebnis {
     enum Status { Fertig, Abgebrochen, Verweigert, Fehler };
     Status status = Fehler;
-    QString zielname;    // file name of the new database
-    QString zielpfad;    // its full path
-    QString fehler;      // message of a failed run
+    QString zielname;  // file name of the new database
+    QString zielpfad;  // its full path
+    QString fehler;    // message of a failed run
     qint64 personen = 0, familien = 0, ereignisse = 0, dokumente = 0, notizen = 0, orte = 0, adressen = 0;
     qint64 datenAlsText = 0;          // dates not held as written: their text kept beside them
     qint64 geschlechtUnbekannt = 0;   // persons without a known sex
     qint64 orteZusammengefuehrt = 0;  // place spellings taken as a place of another case
-    QStringList protokoll;   // progress texts, what the run found wrong, the completion text and counts
-    QStringList meldungen;   // what the run found wrong alone
+    QStringList protokoll;            // progress texts, what the run found wrong, the completion text and counts
+    QStringList meldungen;            // what the run found wrong alone
 };
 
 Laufergebnis importieren(Staging& s, const Tagtexte& tags, const Laufoptionen& o);

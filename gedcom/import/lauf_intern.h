@@ -32,11 +32,13 @@ struct Abbruch {};
 
 // What a tag's line does, by tag: the handler of a tag, or nullptr for a line the table leaves
 // to the writer's general rule.
-template <class H> struct Taghandler {
+template <class H>
+struct Taghandler {
     QStringView tag;
     H tun;
 };
-template <class H, size_t N> H handlerFuer(const Taghandler<H> (&tabelle)[N], QStringView tag)
+template <class H, size_t N>
+H handlerFuer(const Taghandler<H> (&tabelle)[N], QStringView tag)
 {
     for (const Taghandler<H>& t : tabelle)
         if (t.tag == tag)
@@ -157,7 +159,7 @@ struct Datumswerte {
 
 // What a thread building persons keeps for itself.
 struct Kontext {
-    QHash<quint64, int> artKurz;   // event kind by short tag
+    QHash<quint64, int> artKurz;  // event kind by short tag
 };
 
 // A step of a person's import that changes the run's state: record numbers, the look-up tables,
@@ -165,10 +167,10 @@ struct Kontext {
 struct Schritt {
     enum Art : quint8 { EreignisAnfang, EreignisEnde, Unterereignis, Verweis, Adresse, Ort, Notiz, Quelle, PersonEnde } art;
     qint32 zeile;
-    qint32 ereignis;     // its event in the draft, -1 for the person
-    qint32 unter = -1;   // Unterereignis: the nested event; Notiz: its texts in the draft, -1 none yet
-    qint32 wert = -2;    // Verweis, Adresse: the row named, looked up ahead (-2: not yet);
-                         // Ort, Notiz: its look-up key in the draft (-2: none yet)
+    qint32 ereignis;    // its event in the draft, -1 for the person
+    qint32 unter = -1;  // Unterereignis: the nested event; Notiz: its texts in the draft, -1 none yet
+    qint32 wert = -2;   // Verweis, Adresse: the row named, looked up ahead (-2: not yet);
+                        // Ort, Notiz: its look-up key in the draft (-2: none yet)
 };
 
 // Name and text of a note as the rows below its line give them.
@@ -181,9 +183,9 @@ struct EreignisEntwurf {
     Datumswerte w;
     int art = 0, level = 0;
     QString kopfteil, satz;
-    std::string memo8, kurz8, grund8, ca8;   // as the row takes them (UTF-8)
-    int ortZeile = -1;                       // its last place line
-    int datumAlsText = -1;                   // its DATE line whose text the memo keeps, -1 none
+    std::string memo8, kurz8, grund8, ca8;  // as the row takes them (UTF-8)
+    int ortZeile = -1;                      // its last place line
+    int datumAlsText = -1;                  // its DATE line whose text the memo keeps, -1 none
     // the finished list text of a person's own event, built for the place name it assumes
     bool fertig = false;
     QString ortAnnahme;
@@ -196,17 +198,16 @@ struct EreignisEntwurf {
 // A person as the walk over its rows gives it: the texts, and the steps still to run.
 struct Entwurf {
     qint64 person = 0;
-    bool schwer = false;   // a step's outcome would change the walk: walked again step by step
+    bool schwer = false;  // a step's outcome would change the walk: walked again step by step
     std::vector<Schritt> schritte;
     std::vector<EreignisEntwurf> ereignisse;
     std::vector<Notiztext> notizen;
-    std::vector<QString> schluessel;   // look-up keys of places and notes
+    std::vector<QString> schluessel;  // look-up keys of places and notes
     Datumswerte geb, tod;
-    bool verstorben = false;   // a death, burial or cremation record, dated or not
+    bool verstorben = false;  // a death, burial or cremation record, dated or not
     QString name;
     // the row's texts in UTF-8
-    std::string sex, memo, listname, namenrtf, vnamen, nnamen, titel, nnSoundex, vnSoundex, guid, gebXX, gebCa, todXX,
-        todCa;
+    std::string sex, memo, listname, namenrtf, vnamen, nnamen, titel, nnSoundex, vnSoundex, guid, gebXX, gebCa, todXX, todCa;
     struct Wort {
         QString wort, art, soundex;
     };
@@ -290,7 +291,7 @@ private:
             z = s_.suchen(s_.kennung2(j), u"INDI");
         return z;
     }
-    std::vector<qint32> personZeilen_;   // by row, -2: not looked up yet
+    std::vector<qint32> personZeilen_;  // by row, -2: not looked up yet
 
     // events and the steps of a walk (ereignis.cpp)
     int ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, bool sofort);
@@ -326,7 +327,8 @@ private:
     // Walks the lines below record row i, up to the next record, with `unter` only those deeper
     // than row i: pointer lines are linked to (counter, art) once each, every other line goes to
     // f(tag, v), v its text trimmed with a blank after it. Returns the last row walked.
-    template <class F> int zeilenGehen(int i, bool unter, qint64 counter, char art, F f)
+    template <class F>
+    int zeilenGehen(int i, bool unter, qint64 counter, char art, F f)
     {
         Linkmenge schon;
         const double ebene = s_.nr(i);
@@ -386,7 +388,8 @@ private:
     void artenIndexBauen();
     int artFuer(Kontext& k, QStringView tag) const;
     QString personName(qint64 p) const;
-    template <class F> void schritt(const std::vector<int>& zeilen, F f);
+    template <class F>
+    void schritt(const std::vector<int>& zeilen, F f);
 
     Staging& s_;
     const Tagtexte& tags_;
@@ -395,30 +398,30 @@ private:
     std::shared_ptr<db::Database> d_;
     double jetzt_ = 0;
     double heute_ = 0;
-    ZIVIR1::Namensmarken marken_;   // of the new database's Version row, for the list names
+    ZIVIR1::Namensmarken marken_;  // of the new database's Version row, for the list names
 
     qint64 nPerson_ = 0, nWort_ = 0, nDok_ = 0, nNotiz_ = 0, nOrt_ = 0, nAdr_ = 0, nEreignis_ = 0;
     qint32 letzterKopf_ = -1;
     qint64 logDok_ = 0;
 
     Namensindex dokIndex_, notizIndex_, ortIndex_;
-    QHash<qint64, QString> ortName_;                      // trimmed names
-    QSet<QString> ortGemeldet_;                           // spellings merged into another place
-    QHash<qint64, std::pair<QString, QString>> notizInhalt_;   // name, memo as stored
+    QHash<qint64, QString> ortName_;                          // trimmed names
+    QSet<QString> ortGemeldet_;                               // spellings merged into another place
+    QHash<qint64, std::pair<QString, QString>> notizInhalt_;  // name, memo as stored
     struct Wort {
         qint64 counter;
         QString namen, vorkommen;
     };
     QHash<QString, Wort> woerter_;
     QSet<qint64> adressenGefuellt_;
-    std::vector<QString> namen_;       // "vnamen nnamen" by person
+    std::vector<QString> namen_;  // "vnamen nnamen" by person
     Stammbaum baum_;
-    std::vector<std::pair<const Entwurf*, int>> offen_;   // events done, not written yet
+    std::vector<std::pair<const Entwurf*, int>> offen_;  // events done, not written yet
     QMap<QString, int> meldungen_;
     QHash<QString, int> artIndex_;
-    Kontext kontext_;   // of the run's own thread
+    Kontext kontext_;  // of the run's own thread
 
-    std::unique_ptr<Zielanweisungen> z_;   // the rows of the new database
+    std::unique_ptr<Zielanweisungen> z_;  // the rows of the new database
     Nummernfaden nummernFaden_;
 };
 

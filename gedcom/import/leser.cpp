@@ -43,10 +43,7 @@ public:
     }
     int physisch() const { return physisch_; }
 
-    bool naechste(QString& zeile)
-    {
-        return acht_ ? naechsteAcht(zeile) : naechsteText(zeile);
-    }
+    bool naechste(QString& zeile) { return acht_ ? naechsteAcht(zeile) : naechsteText(zeile); }
 
 private:
     bool fuellen()
@@ -84,7 +81,7 @@ private:
             if (!fuellen()) {
                 if (pos_ >= buf_.size())
                     return false;
-                e = pos_ + rel;   // the end of the file, or a carriage return that ends it
+                e = pos_ + rel;  // the end of the file, or a carriage return that ends it
                 break;
             }
             e = pos_ + rel;
@@ -279,15 +276,16 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
             const QDir dir(o.importordner);
             // the value names a table of the folder, never a path: anything else is unknown
             const bool nurName = !e.zeichensatz.contains(QLatin1Char('/')) && !e.zeichensatz.contains(QLatin1Char('\\')) &&
-                               !e.zeichensatz.contains(QLatin1String("..")) && !e.zeichensatz.contains(QLatin1Char(':'));
+                                 !e.zeichensatz.contains(QLatin1String("..")) && !e.zeichensatz.contains(QLatin1Char(':'));
             QString pfad = dir.filePath(e.zeichensatz + QStringLiteral(".char"));
             if (nurName && !QFile::exists(pfad))
                 pfad = dir.filePath(e.zeichensatz.toLower() + QStringLiteral(".char"));
             QString name = e.zeichensatz;
             if (!nurName || !QFile::exists(pfad)) {
                 if (o.meldung)
-                    o.meldung(Sprachtext(1332) + (nurName ? QDir::toNativeSeparators(dir.filePath(e.zeichensatz + QStringLiteral(".char")))
-                                                        : e.zeichensatz));
+                    o.meldung(Sprachtext(1332) +
+                              (nurName ? QDir::toNativeSeparators(dir.filePath(e.zeichensatz + QStringLiteral(".char")))
+                                       : e.zeichensatz));
                 pfad = dir.filePath(QStringLiteral("ansel.char"));
                 name = QStringLiteral("ansel");
             }
@@ -337,7 +335,7 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
     };
     struct Teilzeile {
         Zelle ebene, tag, zweit, wert;
-        bool wertGebaut = false;   // wert lies in `werte`, not in `puffer`
+        bool wertGebaut = false;  // wert lies in `werte`, not in `puffer`
     };
     QString puffer, werte;
     std::vector<Teilzeile> satz;
@@ -410,7 +408,8 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
                            QStringLiteral("Zeile %1: länger als 255 Zeichen (%2)").arg(quelle.physisch()).arg(zeile.size()));
             if (steuerzeichenEntfernen(zeile))
                 log.melden(QStringLiteral("Steuerzeichen"),
-                           QStringLiteral("Zeile %1: Steuerzeichen oder ungültige Zeichen durch Leerzeichen ersetzt").arg(quelle.physisch()));
+                           QStringLiteral("Zeile %1: Steuerzeichen oder ungültige Zeichen durch Leerzeichen ersetzt")
+                               .arg(quelle.physisch()));
             QStringView z(zeile);
             while (!z.isEmpty() && z.front() == QLatin1Char(' '))
                 z = z.mid(1);
@@ -435,7 +434,7 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
             const bool cont = istTag(tag, QLatin1StringView("CONT")), conc = istTag(tag, QLatin1StringView("CONC"));
             if (i > 0 && (cont || conc)) {
                 if (behalten.empty())
-                    continue;   // the record's first line had no level: nothing to join into
+                    continue;  // the record's first line had no level: nothing to join into
                 Teilzeile& ziel = behalten.back();
                 if (!ziel.wertGebaut || ziel.wert.off + ziel.wert.len != werte.size()) {
                     const QString alt = wertSicht(ziel).toString();

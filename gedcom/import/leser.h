@@ -27,11 +27,11 @@ Satzzeile zeileZerlegen(const QString& zeile);
 double val(QStringView s);
 
 struct Leseoptionen {
-    QString importordner;          // the importer's folder: character-set tables, template, gedtmp.mdb
-    QString tagdatei;              // the tag-text file (header summary)
-    std::function<bool()> abbrechen;                   // asked after every line
-    std::function<void(int saetze, int zeile)> zaehler; // after every record
-    std::function<void(const QString&)> meldung;       // a message for the user (critical icon)
+    QString importordner;                                // the importer's folder: character-set tables, template, gedtmp.mdb
+    QString tagdatei;                                    // the tag-text file (header summary)
+    std::function<bool()> abbrechen;                     // asked after every line
+    std::function<void(int saetze, int zeile)> zaehler;  // after every record
+    std::function<void(const QString&)> meldung;         // a message for the user (critical icon)
     // Both set: the staging database is written from this template into this file while the
     // file is read (Leseergebnis::schreiber).
     QString stagingVorlage, stagingDatei;
@@ -41,15 +41,15 @@ struct Leseergebnis {
     enum Status { Gelesen, KeinGedcom, Abgebrochen, VorlageFehlt, TagdateiFehlt, Lesefehler };
     Status status = Lesefehler;
     std::shared_ptr<Staging> staging = std::make_shared<Staging>();
-    std::shared_ptr<Stagingschreiber> schreiber;   // gedtmp.mdb being written (see Leseoptionen)
-    int saetze = 0;          // records read
-    int personen = 0;        // INDI records
-    int zeilennummer = 0;    // last line number counted
-    QString zeichensatz;     // value of the CHAR line
-    QString tabelle;         // character-set table applied ("" none)
+    std::shared_ptr<Stagingschreiber> schreiber;  // gedtmp.mdb being written (see Leseoptionen)
+    int saetze = 0;                               // records read
+    int personen = 0;                             // INDI records
+    int zeilennummer = 0;                         // last line number counted
+    QString zeichensatz;                          // value of the CHAR line
+    QString tabelle;                              // character-set table applied ("" none)
     Kodierung kodierung = Kodierung::Cp1252;
-    QString kopfRtf;         // header summary
-    QStringList protokoll;   // what the reader found wrong with the file
+    QString kopfRtf;        // header summary
+    QStringList protokoll;  // what the reader found wrong with the file
 };
 
 // Reads GEDCOM text into staging rows (no staging database): from memory or a device (a file is

@@ -18,7 +18,11 @@ bool ersterTitel(QString& titel, const QString& v)
 }
 
 const Taghandler<Notizzeile> notizzeilen[] = {
-    {u"ABBR", [](QString& titel, const QString& v) { titel = v; return true; }},
+    {u"ABBR",
+     [](QString& titel, const QString& v) {
+         titel = v;
+         return true;
+     }},
     {u"TITL", ersterTitel},
     {u"NAME", ersterTitel},
 };
@@ -46,7 +50,10 @@ Notiztext Lauf::notizText(int i, QString titel) const
     QString einzeilig;
     if (!roh.trimmed().isEmpty()) {
         memo += QLatin1Char('{') + roh + QLatin1Char('}');
-        einzeilig = QString(roh).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' ')).trimmed();
+        einzeilig = QString(roh)
+                        .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                        .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                        .trimmed();
     }
     const double ebene = s_.nr(i);
     for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {

@@ -44,8 +44,12 @@ qint64 Lauf::ortspeichern(const QString& titel, const QString& text, const QStri
     QString memo = text + QLatin1Char(' ');
     if (titel.trimmed().size() > 255)
         memo = titel.trimmed() + QStringLiteral("\r\n") + memo;
-    z_->insOrt.bind(1, c).bind(2, name).bind(3, Soundexmodul::Soundex_bilden(name.trimmed()).trimmed().left(255))
-        .bind(4, memo).bind(5, jetzt_).bind(6, jetzt_);
+    z_->insOrt.bind(1, c)
+        .bind(2, name)
+        .bind(3, Soundexmodul::Soundex_bilden(name.trimmed()).trimmed().left(255))
+        .bind(4, memo)
+        .bind(5, jetzt_)
+        .bind(6, jetzt_);
     z_->insOrt.execute();
     ortIndex_.setzen(c, name);
     ortName_.insert(c, name.trimmed());
@@ -71,7 +75,11 @@ int Lauf::ortFuellen(int i, qint64 counter)
     if (titel.isEmpty())
         titel = QStringLiteral("????");
     titel = titel.left(254).trimmed();
-    z_->updOrt.bind(1, titel).bind(2, Soundexmodul::Soundex_bilden(titel)).bind(3, memo).bind(4, jetzt_).bind(5, jetzt_)
+    z_->updOrt.bind(1, titel)
+        .bind(2, Soundexmodul::Soundex_bilden(titel))
+        .bind(3, memo)
+        .bind(4, jetzt_)
+        .bind(5, jetzt_)
         .bind(6, counter);
     z_->updOrt.execute();
     ortIndex_.setzen(counter, titel);

@@ -76,10 +76,10 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         Entwurf& e;
         const bool sofort;
         int j = 0;
-        QString sex = QStringLiteral(" ");   // unknown until a SEX line says M or F
+        QString sex = QStringLiteral(" ");  // unknown until a SEX line says M or F
         Namensteile teile;
         bool nameGelesen = false;
-        QString geburtsnamen, andere;   // of the further NAMEs
+        QString geburtsnamen, andere;  // of the further NAMEs
         QStringList ehenamen;
         QString memo = RtfKopf;
     } g(k, e, sofort);
@@ -88,7 +88,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
 
     // What a line of the person does (wert: its text trimmed); a line without goes to the memo
     // under its label.
-    using Zeile = void (*)(Lauf& l, Gang& g, const QString& wert);
+    using Zeile = void (*)(Lauf & l, Gang & g, const QString& wert);
     // the name; a further name of a known TYPE becomes a name word, another one goes into the memo;
     // the lines below a further name go into the memo
     static constexpr Zeile name = [](Lauf& l, Gang& g, const QString&) {
@@ -122,7 +122,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     static constexpr Taghandler<Zeile> zeilen[] = {
         // the record's own date would only feed the capture date; the run's time is used
         {u"DATE", [](Lauf&, Gang&, const QString&) {}},
-        {u"SEX", [](Lauf&, Gang& g, const QString& wert) {
+        {u"SEX",
+         [](Lauf&, Gang& g, const QString& wert) {
              if (wert.compare(u"M", Qt::CaseInsensitive) == 0)
                  g.sex = QStringLiteral("M");
              else if (wert.compare(u"F", Qt::CaseInsensitive) == 0 || wert.compare(u"W", Qt::CaseInsensitive) == 0)
@@ -134,7 +135,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         {u"NAME", name},
         // the lines below the person's title (its date, place ...) go into the memo after the
         // title's own line, from where the export takes them back
-        {u"TITL", [](Lauf& l, Gang& g, const QString& wert) {
+        {u"TITL",
+         [](Lauf& l, Gang& g, const QString& wert) {
              if (l.s_.nr(g.j) != 1) {
                  g.memo += memozeilePerson(l.label(u"TITL"), wert);
                  return;
@@ -150,10 +152,15 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
                      g.memo += memozeilePerson(l.label(l.s_.kennung(k)), l.s_.text(k).trimmed().toString());
              }
          }},
-        {u"NOTE", [](Lauf&, Gang& g, const QString& wert) { g.memo += QStringLiteral("{ \\b ") + wert + QStringLiteral(" \\b0 }\r\n\r\n"); }},
-        {u"PLAC", [](Lauf& l, Gang& g, const QString&) { l.schrittMachen(g.e, {Schritt::Ort, g.j, -1}, g.sofort); }},
+        {u"NOTE", [](Lauf&, Gang& g,
+                     const QString& wert) { g.memo += QStringLiteral("{ \\b ") + wert + QStringLiteral(" \\b0 }\r\n\r\n"); }},
+        {u"PLAC",
+         [](Lauf& l, Gang& g, const QString&) {
+             l.schrittMachen(g.e, {Schritt::Ort, g.j, -1}, g.sofort);
+         }},
         // a note made from the line and the rows below it
-        {u"REF", [](Lauf& l, Gang& g, const QString& wert) {
+        {u"REF",
+         [](Lauf& l, Gang& g, const QString& wert) {
              int text = -1;
              if (!g.sofort) {
                  text = int(g.e.notizen.size());
@@ -163,7 +170,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
              g.j = l.unterEnde(g.j);
          }},
         // a source: its rows go with it when it is made here
-        {u"SOUR", [](Lauf& l, Gang& g, const QString&) {
+        {u"SOUR",
+         [](Lauf& l, Gang& g, const QString&) {
              if (l.schrittMachen(g.e, {Schritt::Quelle, g.j, -1}, g.sofort))
                  g.j = l.unterEnde(g.j);
          }},
@@ -196,7 +204,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         if (const Zeile z = handlerFuer(zeilen, tag))
             z(*this, g, wert);
         else if (tag.startsWith(u'_') && mitDatumOderOrt(j))
-            g.j = ereignisGehen(k, e, j, e.person, 0, sofort);   // an event under a tag of its own
+            g.j = ereignisGehen(k, e, j, e.person, 0, sofort);  // an event under a tag of its own
         else
             g.memo += memozeilePerson(label(tag), wert);
     }
@@ -212,8 +220,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     dazu(teile.spitzname, g.andere);
     const QString vn = teile.vorname, nn = teile.nachname;
     // name words: a title before the name first
-    const QString teil[] = {teile.vorsatz, teile.vorname,  teile.rufname, teile.nachname,
-                            teile.geburtsname, teile.titel, teile.spitzname};
+    const QString teil[] = {teile.vorsatz,     teile.vorname, teile.rufname,  teile.nachname,
+                            teile.geburtsname, teile.titel,   teile.spitzname};
     const char buchstabe[] = {'T', 'V', 'R', 'N', 'G', 'T', 'S'};
     static_assert(std::size(teil) == std::size(buchstabe));
     QString alle;
@@ -249,7 +257,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         const QString wort = w.simplified().replace(u' ', u'_');
         for (qsizetype a = eigeneAb; a < woerter.size(); ++a)
             if (woerter[a] == wort && arten[a] == art)
-                return;   // the same married name twice
+                return;  // the same married name twice
         if (wort.isEmpty())
             return;
         woerter << wort;
@@ -300,7 +308,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         for (EreignisEntwurf& ev : e.ereignisse) {
             if (ev.p1 != e.person || ev.p2 != 0)
                 continue;
-            ev.ortAnnahme = ev.ortZeile < 0 ? QString() : links255(s_.text(ev.ortZeile).trimmed().toString() + QLatin1Char(' ')).trimmed();
+            ev.ortAnnahme =
+                ev.ortZeile < 0 ? QString() : links255(s_.text(ev.ortZeile).trimmed().toString() + QLatin1Char(' ')).trimmed();
             ev.liste8 = utf8(listentext(ev, ev.ortAnnahme, e.name, QString()));
             ev.fertig = true;
         }
@@ -324,7 +333,12 @@ void Lauf::personAbschliessen(Entwurf& e)
                 vorkommen += c;
         vorkommen = vorkommen.trimmed().left(10);
         if (neu) {
-            z_->insWort.bind(1, it->counter).bind(2, t.wort).bind(3, t.soundex).bind(4, vorkommen).bind(5, jetzt_).bind(6, jetzt_);
+            z_->insWort.bind(1, it->counter)
+                .bind(2, t.wort)
+                .bind(3, t.soundex)
+                .bind(4, vorkommen)
+                .bind(5, jetzt_)
+                .bind(6, jetzt_);
             z_->insWort.execute();
         } else if (it->vorkommen != vorkommen || it->namen != t.wort) {
             z_->updWort.bind(1, t.wort).bind(2, t.soundex).bind(3, vorkommen).bind(4, it->counter);
@@ -332,8 +346,12 @@ void Lauf::personAbschliessen(Entwurf& e)
         }
         it->vorkommen = vorkommen;
         it->namen = t.wort;
-        z_->insNamenDS.bind(1, person).bind(2, it->counter).bind(3, t.wort)
-            .bind(4, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10)).bind(5, ++stellung).bind(6, u"D");
+        z_->insNamenDS.bind(1, person)
+            .bind(2, it->counter)
+            .bind(3, t.wort)
+            .bind(4, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10))
+            .bind(5, ++stellung)
+            .bind(6, u"D");
         z_->insNamenDS.execute();
     }
     namen_[size_t(person)] = e.name;
@@ -341,12 +359,29 @@ void Lauf::personAbschliessen(Entwurf& e)
     baum_.sterbe[size_t(person)] = e.tod.datum;
 
     db::Statement& a = z_->insDaten;
-    a.bind(1, person).bind(2, e.vnamen).bind(3, e.nnamen).bind(4, u" ").bind(5, e.titel).bind(6, e.sex)
-        .bind(7, e.geb.datum).bind(8, e.gebXX).bind(9, e.gebCa)
-        .bind(10, e.tod.datum).bind(11, e.todXX).bind(12, e.todCa)
-        .bind(13, baum_.vater[size_t(person)]).bind(14, baum_.mutter[size_t(person)])
-        .bind(15, e.referenz).bind(16, e.listname).bind(17, e.namenrtf).bind(18, e.memo)
-        .bind(19, e.nnSoundex).bind(20, e.vnSoundex).bind(21, e.guid).bind(22, jetzt_).bind(23, jetzt_)
+    a.bind(1, person)
+        .bind(2, e.vnamen)
+        .bind(3, e.nnamen)
+        .bind(4, u" ")
+        .bind(5, e.titel)
+        .bind(6, e.sex)
+        .bind(7, e.geb.datum)
+        .bind(8, e.gebXX)
+        .bind(9, e.gebCa)
+        .bind(10, e.tod.datum)
+        .bind(11, e.todXX)
+        .bind(12, e.todCa)
+        .bind(13, baum_.vater[size_t(person)])
+        .bind(14, baum_.mutter[size_t(person)])
+        .bind(15, e.referenz)
+        .bind(16, e.listname)
+        .bind(17, e.namenrtf)
+        .bind(18, e.memo)
+        .bind(19, e.nnSoundex)
+        .bind(20, e.vnSoundex)
+        .bind(21, e.guid)
+        .bind(22, jetzt_)
+        .bind(23, jetzt_)
         .bind(24, lebtVermutlich(e, jetzt_));
     a.execute();
     ++r_.personen;

@@ -61,7 +61,7 @@ void* blockHolen(size_t bytes)
 }
 
 std::mutex vorratSperre;
-Blockvorrat* vorrat = nullptr;   // the one of the reading under way
+Blockvorrat* vorrat = nullptr;  // the one of the reading under way
 
 }  // namespace
 
@@ -136,7 +136,8 @@ void Blockfreigabe::operator()(void* p) const
 
 namespace {
 
-template <class T> Block<T> neuerBlock(size_t n)
+template <class T>
+Block<T> neuerBlock(size_t n)
 {
     const size_t bytes = n * sizeof(T);
     T* p = static_cast<T*>(blockspeicher(bytes));
@@ -154,7 +155,8 @@ QStringView ohneEndblanks(QStringView s)
     return s.left(n);
 }
 
-template <class F> void gefaltet(QStringView s, F f)
+template <class F>
+void gefaltet(QStringView s, F f)
 {
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t c = s[i].unicode();
@@ -171,7 +173,7 @@ template <class F> void gefaltet(QStringView s, F f)
 
 quint64 schluesselHash(QStringView a, QStringView b)
 {
-    quint64 h = 1469598103934665603ull;   // FNV-1a over both folded texts, a separator between
+    quint64 h = 1469598103934665603ull;  // FNV-1a over both folded texts, a separator between
     const auto mischen = [&h](char32_t c) {
         h ^= c;
         h *= 1099511628211ull;
@@ -300,7 +302,7 @@ void Staging::indexBauen()
         const QStringView k = kennung(i);
         if (!k.startsWith(QLatin1Char('@')))
             continue;
-        if (suchen(k, kennung2(i)) < 0)   // the first head of an identifier and type wins
+        if (suchen(k, kennung2(i)) < 0)  // the first head of an identifier and type wins
             index_.insert(schluesselHash(k, kennung2(i)), i);
     }
 }
@@ -478,41 +480,41 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
         // The index of the template is kept up while the rows go in: its keys are few (the tags),
         // each row lands at the end of its key's run, cheaper than a sort of every row afterwards.
         {
-        // rowid = Counter, so that the record numbers are written by rowid later; many rows
-        // per statement
-        constexpr int Mehr = 32;
-        const QByteArray eineSql =
-            "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES (?1,?1,?2,?3,?4,?5,' ',?6)";
-        db::Statement viele(*d, db::repeatedInsert(eineSql, Mehr).constData());
-        db::Statement eine(*d, eineSql.constData());
-        const auto binden = [&](db::Statement& a, int basis, int i) {
-            const GedZeile& z = s[i];
-            a.bind(basis + 1, qint64(z.counter))
-                .bind(basis + 2, double(z.nr))
-                .bind(basis + 3, feld255(s.kennung(i)))
-                .bind(basis + 4, feld255(s.kennung2(i)))
-                .bind(basis + 5, s.text(i))
-                .bind(basis + 6, qint64(0));
-        };
-        int i = 0, n = 0;
-        for (;;) {
-            // the rows handed over so far
-            bool zuEnde = true, verworfen = false;
-            n = zufluss.warten(i + 8192, zuEnde, verworfen);
-            if (verworfen)
-                return false;   // the transaction is rolled back
-            for (; i + Mehr <= n; i += Mehr) {
-                for (int r = 0; r < Mehr; ++r)
-                    binden(viele, r * 6, i + r);
-                viele.execute();
+            // rowid = Counter, so that the record numbers are written by rowid later; many rows
+            // per statement
+            constexpr int Mehr = 32;
+            const QByteArray eineSql = "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
+                                       "VALUES (?1,?1,?2,?3,?4,?5,' ',?6)";
+            db::Statement viele(*d, db::repeatedInsert(eineSql, Mehr).constData());
+            db::Statement eine(*d, eineSql.constData());
+            const auto binden = [&](db::Statement& a, int basis, int i) {
+                const GedZeile& z = s[i];
+                a.bind(basis + 1, qint64(z.counter))
+                    .bind(basis + 2, double(z.nr))
+                    .bind(basis + 3, feld255(s.kennung(i)))
+                    .bind(basis + 4, feld255(s.kennung2(i)))
+                    .bind(basis + 5, s.text(i))
+                    .bind(basis + 6, qint64(0));
+            };
+            int i = 0, n = 0;
+            for (;;) {
+                // the rows handed over so far
+                bool zuEnde = true, verworfen = false;
+                n = zufluss.warten(i + 8192, zuEnde, verworfen);
+                if (verworfen)
+                    return false;  // the transaction is rolled back
+                for (; i + Mehr <= n; i += Mehr) {
+                    for (int r = 0; r < Mehr; ++r)
+                        binden(viele, r * 6, i + r);
+                    viele.execute();
+                }
+                if (zuEnde)
+                    break;
             }
-            if (zuEnde)
-                break;
-        }
-        for (; i < n; ++i) {
-            binden(eine, 0, i);
-            eine.execute();
-        }
+            for (; i < n; ++i) {
+                binden(eine, 0, i);
+                eine.execute();
+            }
         }
         // the record numbers, when the import run has given them by now
         bool gegeben = false;
@@ -553,7 +555,7 @@ bool Stagingschreiber::nummernGeben(std::vector<Kopfnummer> n)
 {
     if (!zufluss_->nummernGeben(std::move(n)))
         return false;
-    nummern_.store(true);   // the file now holds numbers
+    nummern_.store(true);  // the file now holds numbers
     return true;
 }
 

@@ -18,11 +18,11 @@
 namespace Gedcomimport {
 
 struct GedZeile {
-    float nr = 0;           // level
-    qint32 counter = 0;     // line number
-    qint32 kdnr = 0;        // record made from this record head
+    float nr = 0;        // level
+    qint32 counter = 0;  // line number
+    qint32 kdnr = 0;     // record made from this record head
     quint32 kOff = 0, k2Off = 0, tOff = 0, tLen = 0;
-    quint8 kLen = 0, k2Len = 0;   // tags and pointers are cut at 255 characters, as the table holds them
+    quint8 kLen = 0, k2Len = 0;  // tags and pointers are cut at 255 characters, as the table holds them
     char kdtyp = ' ';
 };
 static_assert(sizeof(GedZeile) == 32, "two million lines take 64 MB");
@@ -33,7 +33,8 @@ struct Blockfreigabe {
     size_t bytes = 0;
     void operator()(void* p) const;
 };
-template <class T> using Block = std::unique_ptr<T[], Blockfreigabe>;
+template <class T>
+using Block = std::unique_ptr<T[], Blockfreigabe>;
 void* blockspeicher(size_t bytes);
 
 // While it exists, a thread keeps a few 2 MB blocks ready with their pages in place, so that the
@@ -44,7 +45,7 @@ public:
     ~Blockvorrat();
     Blockvorrat(const Blockvorrat&) = delete;
     Blockvorrat& operator=(const Blockvorrat&) = delete;
-    void* nehmen();   // a ready block, nullptr when none is
+    void* nehmen();  // a ready block, nullptr when none is
 
 private:
     static constexpr size_t Vorrat = 3;
@@ -93,7 +94,7 @@ private:
         return QStringView(texte_[off >> TextBits].get() + (off & (TextBlock - 1)), qsizetype(len));
     }
     quint32 ablegen(QStringView s, bool blank = false);
-    quint32 kurzAblegen(QStringView s);   // short texts once (tags, record types)
+    quint32 kurzAblegen(QStringView s);  // short texts once (tags, record types)
     // The block tables get their full size with the first row and never move: a thread writing
     // the staging database reads the rows handed to it while more are added.
     static constexpr size_t ZeilenBloecke = size_t(1) << 15;
@@ -103,11 +104,11 @@ private:
     int anzahl_ = 0;
     std::vector<Block<char16_t>> texte_;
     size_t textBloecke_ = 0;
-    int aktuell_ = -1;      // block that takes the next short text
-    qsizetype frei_ = 0;    // first free place in it
+    int aktuell_ = -1;    // block that takes the next short text
+    qsizetype frei_ = 0;  // first free place in it
     QHash<QString, quint32> kurz_;
-    QHash<quint64, quint32> kurzAscii_;   // short ASCII texts packed into a number
-    QMultiHash<quint64, int> index_;   // record heads by the hash of identifier and type
+    QHash<quint64, quint32> kurzAscii_;  // short ASCII texts packed into a number
+    QMultiHash<quint64, int> index_;     // record heads by the hash of identifier and type
 };
 
 // The processors this process may run on.

@@ -11,8 +11,8 @@
 
 namespace Gedcomimport {
 
-const QString RtfKopf = QStringLiteral(
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\viewkind4\\uc1\\pard\\tx1988\\f0\\fs20 ");
+const QString RtfKopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+                                       "Arial;}}\\viewkind4\\uc1\\pard\\tx1988\\f0\\fs20 ");
 const QString MaskeKeinDatum = QStringLiteral("XXX_______");
 
 // ---- tag texts ----
@@ -29,7 +29,7 @@ bool Tagtexte::laden(const QString& datei)
             zeile.chop(1);
         const qsizetype blank = zeile.indexOf(QLatin1Char(' '));
         if (blank < 0)
-            continue;   // no text: the line names nothing
+            continue;  // no text: the line names nothing
         const QString tag = zeile.left(blank).trimmed().toString();
         if (tag.isEmpty())
             continue;
@@ -77,9 +77,8 @@ QString Tagtexte::translate(QStringView tagIn) const
 
 bool Namensteile::gefunden() const
 {
-    return !nachname.isNull() || !geburtsname.isNull() || !vorname.isNull() || !rufname.isNull() ||
-           !titel.isNull() || !spitzname.isNull() || !vorsatz.isNull() || !nachnamenvorsatz.isNull() ||
-           !nachsatz.isNull() || !ehename.isNull();
+    return !nachname.isNull() || !geburtsname.isNull() || !vorname.isNull() || !rufname.isNull() || !titel.isNull() ||
+           !spitzname.isNull() || !vorsatz.isNull() || !nachnamenvorsatz.isNull() || !nachsatz.isNull() || !ehename.isNull();
 }
 
 namespace {
@@ -155,8 +154,8 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
                         {QLatin1StringView("SPFX"), &Namensteile::nachnamenvorsatz, false},
                         {QLatin1StringView("NSFX"), &Namensteile::nachsatz, true},
                         {QLatin1StringView("_MARNM"), &Namensteile::ehename, true}};
-        const auto zusatz = std::find_if(std::begin(zusaetze), std::end(zusaetze),
-                                         [&](const auto& z) { return j > i && s.kennung(j) == z.tag; });
+        const auto zusatz =
+            std::find_if(std::begin(zusaetze), std::end(zusaetze), [&](const auto& z) { return j > i && s.kennung(j) == z.tag; });
         if (zusatz != std::end(zusaetze)) {
             QString w = wert;
             w = w.remove(u'/').simplified();
@@ -288,10 +287,10 @@ bool istZiffer(QChar c)
 
 // How far one date was read.
 enum class Gelesen {
-    Genau,       // the columns hold it as written
-    Teilweise,   // the columns hold a part of it (the year of an invalid day, the later dual year)
-    Ungelesen,   // a date the columns cannot hold (a year below the model's, another calendar)
-    KeinDatum,   // no date at all: words or marks that no date has
+    Genau,      // the columns hold it as written
+    Teilweise,  // the columns hold a part of it (the year of an invalid day, the later dual year)
+    Ungelesen,  // a date the columns cannot hold (a year below the model's, another calendar)
+    KeinDatum,  // no date at all: words or marks that no date has
 };
 
 // Whether the text holds nothing but up to three numbers (day, month, year) of up to four digits,
@@ -342,7 +341,7 @@ Gelesen einDatum(QString t, double& datum, QString& xx)
             spaeter += teiler;
         if (spaeter == erstes + 1)
             t = t.left(m.capturedStart(0)) + QString::number(spaeter);
-        genau = false;   // the earlier year is not held
+        genau = false;  // the earlier year is not held
     }
     int zahl[3] = {0, 0, 0};
     int n = 0;
@@ -405,7 +404,7 @@ Datumsangabe datumLesen(QString txt)
             if (name != u"GREGORIAN" && name != u"JULIAN")
                 ohne += FremderKalender;
             if (name != u"GREGORIAN")
-                genau = false;   // a Julian date is held as written
+                genau = false;  // a Julian date is held as written
             ab = k.capturedEnd(0);
         }
         ohne += QStringView(txt).mid(ab);
@@ -426,9 +425,8 @@ Datumsangabe datumLesen(QString txt)
             txt.replace(m[0], m[1]);
     // the words before the date: its qualifier ("ABT." with a point as some programs write it)
     static const std::pair<QLatin1StringView, const char*> woerter[] = {
-        {QLatin1StringView("ABT"), "um"},      {QLatin1StringView("ERR"), "um"},
-        {QLatin1StringView("BEF"), "vor"},     {QLatin1StringView("AFT"), "nach"},
-        {QLatin1StringView("EST"), "gesch."},  {QLatin1StringView("CAL"), "ber."},
+        {QLatin1StringView("ABT"), "um"},   {QLatin1StringView("ERR"), "um"},     {QLatin1StringView("BEF"), "vor"},
+        {QLatin1StringView("AFT"), "nach"}, {QLatin1StringView("EST"), "gesch."}, {QLatin1StringView("CAL"), "ber."},
         {QLatin1StringView("INT"), ""}};
     for (bool weiter = true; weiter;) {
         weiter = false;
@@ -440,7 +438,7 @@ Datumsangabe datumLesen(QString txt)
             if (*ca)
                 a.ca = a.caEinzeln = QString::fromLatin1(ca);
             if (punkt || !*ca)
-                genau = false;   // an interpreted date: its phrase is its text
+                genau = false;  // an interpreted date: its phrase is its text
             weiter = true;
         }
     }
@@ -486,7 +484,7 @@ Datumsangabe datumLesen(QString txt)
         genau = false;
     }
     if (!a.spanne())
-        a.ca = a.caEinzeln;   // "FROM 1850" alone, or a range whose end is no date
+        a.ca = a.caEinzeln;  // "FROM 1850" alone, or a range whose end is no date
     if (a.vonXX == MaskeKeinDatum && a.spanne()) {
         // only the end is a date: up to it
         a.von = a.bis;
@@ -497,7 +495,7 @@ Datumsangabe datumLesen(QString txt)
         genau = false;
     }
     if (a.vonXX == MaskeKeinDatum) {
-        a.ca = a.caEinzeln = QString();   // a qualifier without a date says nothing
+        a.ca = a.caEinzeln = QString();  // a qualifier without a date says nothing
         if (!leer)
             genau = false;
     }

@@ -16,8 +16,8 @@ namespace Gedcomimport {
 // Head of every RTF text the import builds.
 extern const QString RtfKopf;
 
-constexpr double KeinDatum = 767011;   // 1 January 4000
-extern const QString MaskeKeinDatum;   // "XXX_______"
+constexpr double KeinDatum = 767011;  // 1 January 4000
+extern const QString MaskeKeinDatum;  // "XXX_______"
 
 // The display texts of the GEDCOM tags, from the tag-text file of the importer's folder.
 class Tagtexte {
@@ -32,7 +32,7 @@ public:
 
 private:
     std::vector<std::pair<QString, QString>> eintraege_;
-    mutable std::shared_mutex sperre_;   // guards the cache
+    mutable std::shared_mutex sperre_;  // guards the cache
     mutable QHash<QString, QString> gefunden_;
     bool geladen_ = false;
 };
@@ -61,8 +61,8 @@ void nameZerlegen(const QString& wert, QString& vorname, QString& nachname, QStr
 struct Datumsangabe {
     double von = KeinDatum, bis = KeinDatum;
     QString vonXX = MaskeKeinDatum, bisXX = MaskeKeinDatum;
-    QString ca;          // with the to date: "zw." for BET .. AND, "" for FROM .. TO
-    QString caEinzeln;   // where only the from date can be stored: "zw." or "ab" for a range
+    QString ca;         // with the to date: "zw." for BET .. AND, "" for FROM .. TO
+    QString caEinzeln;  // where only the from date can be stored: "zw." or "ab" for a range
     // false when the columns do not hold the text as written (a phrase, another calendar, a year
     // below the model's, words or marks not read): the text is then kept beside the date
     bool genau = true;
@@ -91,6 +91,6 @@ QString Sprachtext(int nummer);
 
 // Text helpers of the writers.
 QString rtrim(QStringView s);
-QString auffuellen(const QString& s, int breite);   // padded with blanks or cut
+QString auffuellen(const QString& s, int breite);  // padded with blanks or cut
 
 }  // namespace Gedcomimport

@@ -106,7 +106,7 @@ private:
     size_t n_;
     Arbeit f_;
     std::vector<Stueck> bloecke_;
-    std::vector<std::vector<std::vector<Entwurf>>> muell_;   // by the thread that built them
+    std::vector<std::vector<std::vector<Entwurf>>> muell_;  // by the thread that built them
     size_t fenster_ = 2, naechster_ = 0, konsum_ = 0;
     bool ende_ = false;
     std::exception_ptr fehler_;

@@ -80,7 +80,7 @@ QStringList tabellenfelder(const QString& text)
     QStringList felder;
     const qsizetype n = text.size();
     qsizetype i = 0;
-    bool erwartet = false;   // a separator was read, so a field follows
+    bool erwartet = false;  // a separator was read, so a field follows
     while (i < n) {
         const QChar c = text[i];
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {

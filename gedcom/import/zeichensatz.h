@@ -43,8 +43,8 @@ public:
 
 private:
     std::vector<std::pair<QString, QString>> paare_;
-    QHash<char16_t, std::vector<int>> nachErstem_;   // pairs by first character, longest first
-    bool nurHoch_ = true;   // every find text begins outside ASCII: ASCII text is left alone
+    QHash<char16_t, std::vector<int>> nachErstem_;  // pairs by first character, longest first
+    bool nurHoch_ = true;                           // every find text begins outside ASCII: ASCII text is left alone
 };
 
 // The fields of a table file's text.

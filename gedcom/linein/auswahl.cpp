@@ -117,8 +117,7 @@ QWidget* Auswahl::seite1()
     v->addWidget(Zaehlerlabel);
     connect(Verzeichnisse, &QLineEdit::editingFinished, this, [this] { ordnerZeigen(Verzeichnisse->text()); });
     connect(Durchsuchen, &QPushButton::clicked, this, [this] {
-        const auto f = Ui::dateiWaehlen(T(1360), QStringLiteral("GEDCOM (*.ged)|*.ged"),
-                                        QDir(m_ordner).filePath(m_datei), false);
+        const auto f = Ui::dateiWaehlen(T(1360), QStringLiteral("GEDCOM (*.ged)|*.ged"), QDir(m_ordner).filePath(m_datei), false);
         if (!f)
             return;
         const QFileInfo fi(*f);
@@ -209,8 +208,7 @@ void Auswahl::umfangSpeichern()
     const QString ini = iniDatei();
     for (int i = 0; i < 3; ++i)
         INI::ini_schreiben(ini, QStringLiteral("Umfang"), QString::number(i),
-                           Wahlliste->item(i)->checkState() == Qt::Checked ? QStringLiteral("True")
-                                                                           : QStringLiteral("False"));
+                           Wahlliste->item(i)->checkState() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False"));
     INI::ini_schreiben(ini, QStringLiteral("Import"), QStringLiteral("Start"), QStringLiteral("JA"));
 }
 
@@ -225,7 +223,8 @@ void Auswahl::ordnerZeigen(const QString& ordner)
     Verzeichnisse->setText(QDir::toNativeSeparators(m_ordner));
     Dateien->clear();
     bool gefunden = false;
-    const QStringList namen = d.entryList({QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList namen =
+        d.entryList({QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     QStringList gesehen;
     for (const QString& n : namen) {
         if (gesehen.contains(n))
@@ -311,8 +310,7 @@ void Auswahl::gedoeffnen(const QString& datei)
         weiterAktiv(false);
         melden(T(1311), Ui::Stopp);
         return;
-    case Gedcomimport::Leseergebnis::Gelesen:
-        break;
+    case Gedcomimport::Leseergebnis::Gelesen: break;
     }
     m_gelesenePfad = datei;
     GEDinfo->setTextRTF(m_gelesen.kopfRtf);
@@ -387,8 +385,8 @@ Gedcomimport::Laufergebnis Auswahl::starten()
                        Modul::kontext().titel, 2) == Ui::ErgOK;
     };
     try {
-        o.ereignisarten = Gedcomimport::ereignisartenLaden(QDir(prog).filePath(QStringLiteral("Ereignis.mdb")),
-                                                          Modul::kontext().sprache);
+        o.ereignisarten =
+            Gedcomimport::ereignisartenLaden(QDir(prog).filePath(QStringLiteral("Ereignis.mdb")), Modul::kontext().sprache);
         r = Gedcomimport::importieren(*m_gelesen.staging, m_tags, o);
     } catch (const db::Error& e) {
         r.status = Gedcomimport::Laufergebnis::Fehler;
@@ -405,16 +403,15 @@ Gedcomimport::Laufergebnis Auswahl::starten()
     switch (r.status) {
     case Gedcomimport::Laufergebnis::Fertig:
         m_tag = r.zielname;
-        Gedcounter_label->setText(QString::number(r.personen + r.familien + r.ereignisse + r.dokumente + r.notizen +
-                                                  r.orte + r.adressen));
+        Gedcounter_label->setText(
+            QString::number(r.personen + r.familien + r.ereignisse + r.dokumente + r.notizen + r.orte + r.adressen));
         startAktiv(false);
         break;
     case Gedcomimport::Laufergebnis::Abgebrochen:
         m_abbruch = false;
         melden(T(1327), Ui::OK);
         break;
-    case Gedcomimport::Laufergebnis::Verweigert:
-        break;
+    case Gedcomimport::Laufergebnis::Verweigert: break;
     case Gedcomimport::Laufergebnis::Fehler:
         fortschritt(r.fehler);
         melden(r.fehler, Ui::Stopp);

@@ -94,15 +94,15 @@ private:
     bool unterbrechen();
 
     QString m_eigen;
-    QString m_ordner;      // the remembered folder
-    QString m_datei;       // the remembered file name
+    QString m_ordner;  // the remembered folder
+    QString m_datei;   // the remembered file name
     QString m_gelesenePfad;
     Gedcomimport::Tagtexte m_tags;
     Gedcomimport::Leseergebnis m_gelesen;
     QString m_tag;
     bool m_abbruch = false;
-    bool m_weiter = false;   // Next on page 1
-    bool m_start = false;    // Start
+    bool m_weiter = false;  // Next on page 1
+    bool m_start = false;   // Start
     bool m_arbeitet = false;
     bool m_geschlossen = false;
     int m_takt = 0;

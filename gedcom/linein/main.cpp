@@ -3,6 +3,5 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {1305},
-                         [](const QString& ordner) { return new Linein::Auswahl(ordner); });
+    return Modul::laufen(argc, argv, {1305}, [](const QString& ordner) { return new Linein::Auswahl(ordner); });
 }

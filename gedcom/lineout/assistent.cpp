@@ -52,8 +52,10 @@ using Sprachemodul::T;
 
 const QString Abschnitt = QStringLiteral("Auswahl");
 
-
-QString ja(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+QString ja(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 }  // namespace
 
@@ -64,8 +66,8 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
     // the pages are built in the order of the list
-    Wizard = Modul::Assistent_einbetten(this, {seite1(), seite2(), seite3(), seite4(), seite5(), seite6()}, 2100,
-                                        [] { return true; });
+    Wizard =
+        Modul::Assistent_einbetten(this, {seite1(), seite2(), seite3(), seite4(), seite5(), seite6()}, 2100, [] { return true; });
     Wizard->installEventFilter(this);
 
     // Start is a button of its own in place of finish: a run leaves the wizard on the last page,
@@ -117,8 +119,14 @@ QSize Auswahl::anfangsgroesse(const QSize& bildschirm) const
     return soll.boundedTo(bildschirm * 0.95).expandedTo(minimumSize().boundedTo(bildschirm));
 }
 
-QString Auswahl::iniDatei() const { return QDir(m_ordner).filePath(QStringLiteral("GEDCOM-Export.ini")); }
-QString Auswahl::absenderDatei() const { return QDir(m_ordner).filePath(QStringLiteral("gedcom-import-txt.ini")); }
+QString Auswahl::iniDatei() const
+{
+    return QDir(m_ordner).filePath(QStringLiteral("GEDCOM-Export.ini"));
+}
+QString Auswahl::absenderDatei() const
+{
+    return QDir(m_ordner).filePath(QStringLiteral("gedcom-import-txt.ini"));
+}
 
 // ---- pages ----------------------------------------------------------------------------------------
 
@@ -133,7 +141,8 @@ QWidget* Auswahl::seite1()
     such.knopftipp = T(110);
     such.knopf = Ui::Suchzeile::Knopf::Kreuz;
     const Ui::Suchzeile suche(such, w);
-    suche.verbinden(this, [this] { Filtern(); }, [this] { Pressereset(); });
+    suche.verbinden(
+        this, [this] { Filtern(); }, [this] { Pressereset(); });
     Presse = suche.feld();
     Presse_reset = suche.knopf();
     nachsoundex = new QCheckBox(T(121), w);
@@ -168,7 +177,7 @@ QWidget* Auswahl::seite1()
     const QString geschlecht[2] = {QStringLiteral("M"), QStringLiteral("W")};
     for (int i = 0; i < 2; ++i) {
         geschlechtfilter[i] = new QCheckBox(geschlecht[i], w);
-        geschlechtfilter[i]->setToolTip(T(i == 0 ? 108 : 111));   // 109 is the close button's text
+        geschlechtfilter[i]->setToolTip(T(i == 0 ? 108 : 111));  // 109 is the close button's text
         connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { geschlechtfilter_klick(i); });
         filter->addWidget(geschlechtfilter[i]);
     }
@@ -313,8 +322,7 @@ QWidget* Auswahl::seite5()
     auto* v = new QVBoxLayout(w);
     Nachfilename = new QLineEdit(w);
     Nachfilename->setToolTip(T(2029));
-    Nachfilename->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\\\/:*?]*")), Nachfilename));
+    Nachfilename->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\\\/:*?]*")), Nachfilename));
     connect(Nachfilename, &QLineEdit::textChanged, this, [this] { weiterPruefen(); });
     connect(Nachfilename, &QLineEdit::editingFinished, this,
             [this] { Nachfilename->setText(dateinameErgaenzen(Nachfilename->text())); });
@@ -406,7 +414,8 @@ void Auswahl::initladen()
             auto* it = new QListWidgetItem(a.art, ausschluss[i]);
             it->setData(Qt::UserRole, a.index);
             it->setSelected(Wahrheit::ist_wahr(lesen(i == 0 ? QStringLiteral("Ausschluss0") : QStringLiteral("Ausschluss1"),
-                                       QString::number(a.index), QStringLiteral("0")), Wahrheit::Form::Schalter));
+                                                     QString::number(a.index), QStringLiteral("0")),
+                                               Wahrheit::Form::Schalter));
         }
     }
     ausschluss0_aufbauen();
@@ -415,8 +424,8 @@ void Auswahl::initladen()
     Text1->setPlainText(a.adresse);
     Text2->setText(a.telefon);
     Text3->setPlainText(a.anmerkung);
-    Datumnach->setText(lesen(Abschnitt, QStringLiteral("Datumnach"),
-                             QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))));
+    Datumnach->setText(
+        lesen(Abschnitt, QStringLiteral("Datumnach"), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))));
     Memonein->setChecked(haken(QStringLiteral("Memonein"), "0"));
     Notizennein->setChecked(haken(QStringLiteral("Notizennein"), "0"));
     inclvornachfahrencheck[0]->setChecked(haken(QStringLiteral("inclVorfahren"), "1"));
@@ -611,9 +620,8 @@ void Auswahl::ausschluss0_aufbauen()
             continue;
         auto* it = new QListWidgetItem(q->text(), ausschluss[0]);
         it->setData(Qt::UserRole, q->data(Qt::UserRole));
-        const QString w = INI::ini_lesen(ini, QStringLiteral("Ausschluss0"), q->data(Qt::UserRole).toString(),
-                                         QStringLiteral("0"))
-                              .trimmed();
+        const QString w =
+            INI::ini_lesen(ini, QStringLiteral("Ausschluss0"), q->data(Qt::UserRole).toString(), QStringLiteral("0")).trimmed();
         it->setSelected(w.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || w == QLatin1String("-1") ||
                         w == QLatin1String("1"));
     }
@@ -673,8 +681,7 @@ void Auswahl::exportseite_pruefen(int alt, int neu)
         Wizard->setKnopfAktiv(Ui::Assistent::Weiter, true);
     if (neu == 6) {
         Protokolltext->clear();
-        Einstellungeninfo->setPlainText(
-            Gedcomexport::Zusammenfassung(optionen(), liste[1]->count(), Datumnach->text()));
+        Einstellungeninfo->setPlainText(Gedcomexport::Zusammenfassung(optionen(), liste[1]->count(), Datumnach->text()));
     }
     weiterPruefen();
 }
@@ -685,8 +692,7 @@ Gedcomexport::Ergebnis Auswahl::export_starten()
     if (m_laeuft)
         return r;
     const QString pfad = zielpfad();
-    if (QFileInfo::exists(pfad) &&
-        Ui::ask(T(2034), Ui::OKAbbrechen, Ui::Stopp, T(2001), 2) != Ui::ErgOK) {
+    if (QFileInfo::exists(pfad) && Ui::ask(T(2034), Ui::OKAbbrechen, Ui::Stopp, T(2001), 2) != Ui::ErgOK) {
         r.status = Gedcomexport::Ergebnis::Abgebrochen;
         return r;
     }

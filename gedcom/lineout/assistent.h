@@ -116,7 +116,7 @@ private:
     void geschlechtfilter_klick(int i);
 
     QString m_ordner;
-    std::vector<Gedcomexport::Ereignisart> m_arten;   // the kinds some event uses
+    std::vector<Gedcomexport::Ereignisart> m_arten;  // the kinds some event uses
     bool m_laeuft = false;
     bool m_abbruch = false;
     bool m_gespeichert = false;

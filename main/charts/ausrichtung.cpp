@@ -112,8 +112,8 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
     const int r = textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
     if (r >= 0 && r < 4)
         Ausrichtung[r]->setChecked(true);
-    const int k =
-        std::min(2, std::max(0, textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0"))))));
+    const int k = std::min(
+        2, std::max(0, textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0"))))));
     Kindeltern[k]->setChecked(true);
     kindeltern_klick(k);
     Ui::Fenster_oben_halten(this, -1, -1);

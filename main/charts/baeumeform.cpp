@@ -91,7 +91,8 @@ Baeumeform::Baeumeform(bool galerien)
     auto* l = new QVBoxLayout(this);
     auto* zeile = new QHBoxLayout;
     const Ui::Suchzeile such({.tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Pfeil, .platzhalter = true});
-    such.verbinden(this, [this] { filtern(); }, [this] { Filter_Reset(); });
+    such.verbinden(
+        this, [this] { filtern(); }, [this] { Filter_Reset(); });
     m_presse = such.feld();
     Presse_reset = such.knopf();
     zeile->addWidget(m_presse, 1);

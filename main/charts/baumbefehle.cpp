@@ -500,8 +500,8 @@ void verwandte_hinzufuegen(Lage& l, bool eltern)
     const int r = Ui::modal(&w);
     if (r != QDialog::Accepted || w.property("Tag").toLongLong() == 0)
         return;
-    const int richtung =
-        textzahl::ganz(textzahl::val(INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
+    const int richtung = textzahl::ganz(
+        textzahl::val(INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
     const bool symmetrisch = textzahl::val(INI::lesen(kName, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
     const bool zentriert = textzahl::val(INI::lesen(kName, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
     const QString muster = INI::lesen(kName, QStringLiteral("STANDART_Ankerpattern"), QStringLiteral("TopBottom"));

@@ -150,9 +150,8 @@ void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const 
     fc::Group* gruppe = nullptr;
     if (const auto p = Saetze::Personen::lesen(db, wurzel)) {
         const bool zeigen = INI::lesen(a, QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("1")) != QLatin1String("0");
-        gruppe = tafelgruppe_erstellen(
-            &chart, QStringLiteral("|GP|"),
-            personenkennung(wurzel, p->vater, p->mutter), bildkennung(p->bild, zeigen), wurzelbox);
+        gruppe = tafelgruppe_erstellen(&chart, QStringLiteral("|GP|"), personenkennung(wurzel, p->vater, p->mutter),
+                                       bildkennung(p->bild, zeigen), wurzelbox);
         tafelstil_anwenden(gruppe, &chart, a, QStringLiteral("STANDART"), -1, QString());
         gruppenbilder_laden(&db, gruppe, &chart);
         for (fc::Box* m : gruppe->memberBoxes()) {
@@ -163,8 +162,8 @@ void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const 
             gruppe, INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Autosize"), QStringLiteral("min")));
     }
     diagrammoptionen_anwenden(&chart, a, QStringLiteral("STANDART"));
-    int richtung =
-        textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
+    int richtung = textzahl::ganz(
+        textzahl::val(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
     const bool symmetrisch = textzahl::val(INI::lesen(a, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
     const bool zentriert = textzahl::val(INI::lesen(a, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
     const int max = textzahl::ganz(textzahl::val(INI::lesen(a, QStringLiteral("Generationenmax"), QStringLiteral("99"))));

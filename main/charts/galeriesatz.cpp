@@ -12,8 +12,8 @@ namespace ZIVIR1 {
 
 qint64 datensatz_anlegen_Galerie(db::Database& kd, qint64 quellensatz, const QString& quellenart)
 {
-    const qint64 n = Saetze::Diagramme::galerie_anlegen(kd, quellensatz, quellenart, db::Value(),
-                                                        db::Value(QStringLiteral("Buch.gif")));
+    const qint64 n =
+        Saetze::Diagramme::galerie_anlegen(kd, quellensatz, quellenart, db::Value(), db::Value(QStringLiteral("Buch.gif")));
     return n;
 }
 

@@ -63,7 +63,8 @@ Personlisteform::Personlisteform(QWidget* parent) : QDialog(parent)
     auto* l = new QVBoxLayout(this);
     auto* zeile = new QHBoxLayout;
     const Ui::Suchzeile such({.tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Pfeil, .platzhalter = true});
-    such.verbinden(this, [this] { personenladen(); }, [this] { Filter_Reset(); });
+    such.verbinden(
+        this, [this] { personenladen(); }, [this] { Filter_Reset(); });
     Presse = such.feld();
     Presse_reset = such.knopf();
     zeile->addWidget(Presse, 1);

@@ -114,8 +114,9 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
     const QString blank = QStringLiteral(" ");
     const bool tafel = art >= 2;
     const qint64 farbe =
-        tafel ? 16776960
-              : textzahl::ganz64(textzahl::val(INI::lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
+        tafel
+            ? 16776960
+            : textzahl::ganz64(textzahl::val(INI::lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
     const QString tu = INI::lesen(kTafel, QStringLiteral("Textumfang"), tafel ? QStringLiteral("6EHDO") : QStringLiteral("6DO"));
     Saetze::Satz::anlegen(db, Saetze::Satzart::Baum, n,
                           {{QStringLiteral("erfasst"), jetzt},
@@ -256,7 +257,8 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
         Chartdialog_zeigen(QStringLiteral("FC_Tafelform"), this);
         if (db::Database* d = Datenbankmodul::kd())
             Saetze::Satz::aendern(*d, Saetze::Satzart::Baum, Satz(),
-                                  {{QStringLiteral("Textumfang"), db::Value(INI::lesen(kTafel, QStringLiteral("Textumfang"), QStringLiteral("8DEHO")))}});
+                                  {{QStringLiteral("Textumfang"),
+                                    db::Value(INI::lesen(kTafel, QStringLiteral("Textumfang"), QStringLiteral("8DEHO")))}});
     });
     connect(Pfeileinstellung, &QPushButton::clicked, this, [this] { Chartdialog_zeigen(QStringLiteral("FC_Linienform"), this); });
     connect(OKButton, &QPushButton::clicked, this, &Stammbaum_wizardForm::ok);
@@ -267,8 +269,8 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
 
     Fixgroesse[0]->setText(INI::lesen(kTafel, QStringLiteral("FIXBreite"), QStringLiteral("200")));
     Fixgroesse[1]->setText(INI::lesen(kTafel, QStringLiteral("FIXHoehe"), QStringLiteral("100")));
-    Generationen->setValue(
-        std::clamp(textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("Generationenmax"), QStringLiteral("99")))), 1, 99));
+    Generationen->setValue(std::clamp(
+        textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("Generationenmax"), QStringLiteral("99")))), 1, 99));
     Zentriert->setChecked(INI::lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != QLatin1String("0"));
     const int r = textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
     if (r >= 0 && r < 4)
@@ -285,7 +287,8 @@ void Stammbaum_wizardForm::showEvent(QShowEvent* e)
         return;
     m_aktiviert = true;
     tafeldarstellen(property("FCTag").toLongLong());
-    const int m = std::clamp(textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0")))), 0, 5);
+    const int m =
+        std::clamp(textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0")))), 0, 5);
     Kindeltern[m]->setChecked(true);
     kindeltern_klick(m);
 }

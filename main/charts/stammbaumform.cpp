@@ -416,8 +416,8 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
             Ui::ask(T(21200) + QStringLiteral("\n") + e.fehler, Ui::OK, Ui::Stopp, titel());
         if (e.gebaut) {
             m_ansicht->show();
-            m_ansicht->zoomToFit(
-                textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+            m_ansicht->zoomToFit(textzahl::ganz(
+                textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
             pruefe_grid_verfuegbar();
             ZIVIR1::Speichern_Status(-1, 0);
             if (e.mehrfach)

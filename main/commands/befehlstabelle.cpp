@@ -18,7 +18,10 @@ namespace {
 
 using namespace Handlungen;
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 Handlung fenster(const char* name)
 {
@@ -154,13 +157,19 @@ void hauptmenues(Zeilen& z)
     // File
     z.menue("D", 200);
     z.eintrag("D", "D_De", 250);
-    const std::pair<const char*, int> neue[] = {{"D_De_P", 204}, {"D_De_E", 205}, {"D_De_F", 206}, {"D_De_N", 207},
+    const std::pair<const char*, int> neue[] = {{"D_De_P", 204}, {"D_De_E", 205}, {"D_De_F", 206},  {"D_De_N", 207},
                                                 {"D_De_O", 208}, {"", 0},         {"D_De_Do", 212}, {"D_De_A", 202},
                                                 {"D_De_B", 203}, {"D_De_R", 209}, {"D_De_S", 210}};
-    const char* neuHilfe[] = {"Legt eine neue Person an.", "Legt ein neues Ereignis an.", "Legt eine neue Familie an.",
-                              "Legt eine neue Namensdefinition an.", "Legt einen neuen Ort an.", "",
-                              "Legt ein neues Dokument bzw. Urkunde an.", "Legt eine neue Adresse an.",
-                              "Legt ein neues Bild mit möglicher Multimediaverknüpfung an.", "Legt eine neue Referenz an.",
+    const char* neuHilfe[] = {"Legt eine neue Person an.",
+                              "Legt ein neues Ereignis an.",
+                              "Legt eine neue Familie an.",
+                              "Legt eine neue Namensdefinition an.",
+                              "Legt einen neuen Ort an.",
+                              "",
+                              "Legt ein neues Dokument bzw. Urkunde an.",
+                              "Legt eine neue Adresse an.",
+                              "Legt ein neues Bild mit möglicher Multimediaverknüpfung an.",
+                              "Legt eine neue Referenz an.",
                               "Legt eine neues Stichwort an."};
     for (std::size_t i = 0; i < std::size(neue); ++i)
         if (neue[i].second == 0)
@@ -176,7 +185,8 @@ void hauptmenues(Zeilen& z)
     z.eintrag("D_Dat", "D_Dat_Ma", 222, markieren, "", S("Alle Datensätze markieren."));
     z.eintrag("D_Dat", "D_Dat_Nav", 231, Navigation_leeren, "delete").hilfetext = 231;
     z.trenner("D");
-    z.eintrag("D", "D_IE", 216, fenster("Exchangeform"), "", S("Datenbank importieren / exportieren") + CRLF + S("z.B. in GEDCOM"));
+    z.eintrag("D", "D_IE", 216, fenster("Exchangeform"), "",
+              S("Datenbank importieren / exportieren") + CRLF + S("z.B. in GEDCOM"));
     z.eintrag("D", "D_T", 217, fenster("Toolsform"), "", S("Zeigt verfügbare Tools zum Programm."));
     z.trenner("D", "D_T_leer");
     for (const char* k : {"D_DB_0", "D_DB_1", "D_DB_2", "D_DB_3"})
@@ -203,11 +213,13 @@ void hauptmenues(Zeilen& z)
 
     // Extras
     z.menue("E", 380);
-    z.eintrag("E", "E_A", 325, fenster("Anschreibenform"), "", S("Unterstützung für Anschreiben an Archive, Vereine, Kirchen etc."));
+    z.eintrag("E", "E_A", 325, fenster("Anschreibenform"), "",
+              S("Unterstützung für Anschreiben an Archive, Vereine, Kirchen etc."));
     z.eintrag("E", "E_P", 388, fenster("Pruefungform"), "",
               S("Umfangreiche Prüfung der Datenbank auf mögliche Eingabefehler und Unstimmigkeiten."));
     z.trenner("E");
-    z.eintrag("E", "E_Kh", 383, Kurzhilfe, "", S("Zeigt zu Funktionen&Buttons eine kurze Hilfe an.")).haken = QStringLiteral("Kurzhilfe");
+    z.eintrag("E", "E_Kh", 383, Kurzhilfe, "", S("Zeigt zu Funktionen&Buttons eine kurze Hilfe an.")).haken =
+        QStringLiteral("Kurzhilfe");
     z.eintrag("E", "E_M", 382, Musik, "", S("Soll Musik aus dem Ordner Musik im Programmverzeichnis gespielt werden?")).haken =
         QStringLiteral("Musikstart");
     z.trenner("E");
@@ -227,7 +239,8 @@ void hauptmenues(Zeilen& z)
               S("Übersicht aller verfügbaren Add-Ins zur statistischen Auswertung der Daten."));
     z.eintrag("A", "A_I", 409, fenster("Internetform"), "",
               S("Übersicht aller verfügbaren Add-Ins zur Veröffentlichung Ihrer Daten im Internet."));
-    z.eintrag("A", "A_E", 413, fenster("Exchangeform"), "", S("Datenbank importieren / exportieren") + CRLF + S("z.B. in GEDCOM"));
+    z.eintrag("A", "A_E", 413, fenster("Exchangeform"), "",
+              S("Datenbank importieren / exportieren") + CRLF + S("z.B. in GEDCOM"));
     z.trenner("A");
     z.eintrag("A", "A_B", 330, fenster("Bibliothekform"), "",
               S("Übersicht aller verfügbaren Hilfetexte zur Dovirazazidora und zum Programm."));
@@ -237,7 +250,8 @@ void hauptmenues(Zeilen& z)
     z.menue("I", 409);
     z.art(Art::Links, QStringLiteral("I"));
     z.eintrag("I", "I_Hp", 397, webseite("Homepage"), "", S("Link zur Homepage des Anbieters.")).tag = QStringLiteral("Homepage");
-    z.eintrag("I", "I_Su", 389, webseite("Support"), "", S("Link zur Supportseite des Anbieters.")).tag = QStringLiteral("Support");
+    z.eintrag("I", "I_Su", 389, webseite("Support"), "", S("Link zur Supportseite des Anbieters.")).tag =
+        QStringLiteral("Support");
 
     // Help
     z.menue("H", 390);
@@ -258,10 +272,13 @@ void hauptmenues(Zeilen& z)
     z.eintrag("H", "H_Iv", 408, Versionsabfrage).hilfetext = 414;
     z.trenner("H", "H_leer");
     z.eintrag("H", "H_In", 334, fenster("Infoform"), "", S("Zeigt Ihnen die aktuelle Versionsnummer etc. zum Programm"));
-    z.eintrag("H", "H_Ver", 404, [](const QString&) {
-        ZIVIR1::Modal_zeigen({QStringLiteral("Updateinfo"), 0, 0, 0});
-        return true;
-    }, "", S("Infos zu Updates, Bugfixes und Versionen von Kindrel und Programmteilen."));
+    z.eintrag(
+        "H", "H_Ver", 404,
+        [](const QString&) {
+            ZIVIR1::Modal_zeigen({QStringLiteral("Updateinfo"), 0, 0, 0});
+            return true;
+        },
+        "", S("Infos zu Updates, Bugfixes und Versionen von Kindrel und Programmteilen."));
 }
 
 void galeriemenues(Zeilen& z)
@@ -382,19 +399,21 @@ void stammbaummenues(Zeilen& z)
 void satzfenstermenues(Zeilen& z)
 {
     z.kontext("R_Menu_Datenblatt_Linie");
-    z.eintrag("R_Menu_Datenblatt_Linie", "R_Menu_Datenblatt_Linie_Ansicht", 4610,
-              [](const QString&) {
-                  Stildialog(QStringLiteral("FC_Linienform"));
-                  return true;
-              },
-              "prop");
+    z.eintrag(
+        "R_Menu_Datenblatt_Linie", "R_Menu_Datenblatt_Linie_Ansicht", 4610,
+        [](const QString&) {
+            Stildialog(QStringLiteral("FC_Linienform"));
+            return true;
+        },
+        "prop");
     z.kontext("R_Menu_Datenblatt_Tafel");
-    z.eintrag("R_Menu_Datenblatt_Tafel", "R_Menu_Datenblatt_Tafel_Ansicht", 4610,
-              [](const QString&) {
-                  Stildialog(QStringLiteral("FC_Tafelform"));
-                  return true;
-              },
-              "prop");
+    z.eintrag(
+        "R_Menu_Datenblatt_Tafel", "R_Menu_Datenblatt_Tafel_Ansicht", 4610,
+        [](const QString&) {
+            Stildialog(QStringLiteral("FC_Tafelform"));
+            return true;
+        },
+        "prop");
 
     z.kontext("R_Menu_Internetform");
     z.eintrag("R_Menu_Internetform", "R_Menu_Internetform_Daten", 229, ohne_schluessel(Uploadmarken));
@@ -488,7 +507,10 @@ const std::vector<Befehlsfamilie>& Befehlsfamilien()
     return f;
 }
 
-QString Beschriftung(const Befehl& b) { return b.text ? Sprachemodul::T(b.text) : b.wort; }
+QString Beschriftung(const Befehl& b)
+{
+    return b.text ? Sprachemodul::T(b.text) : b.wort;
+}
 
 const Befehl* Befehl_finden(const QString& schluessel)
 {

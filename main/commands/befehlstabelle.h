@@ -15,12 +15,12 @@
 namespace Sev_Menu {
 
 enum class Art {
-    Menue,      // a menu of the menu bar
-    Kontext,    // a context menu
-    Eintrag,    // an entry (a submenu when other entries lie in it)
-    Trenner,    // a separator
-    Sprachen,   // the language entries, one per column of the text table
-    Links       // the link entries of the links file, with their separator
+    Menue,     // a menu of the menu bar
+    Kontext,   // a context menu
+    Eintrag,   // an entry (a submenu when other entries lie in it)
+    Trenner,   // a separator
+    Sprachen,  // the language entries, one per column of the text table
+    Links      // the link entries of the links file, with their separator
 };
 
 // The command of an entry: true when it was carried out, false when the window it is for did not
@@ -29,20 +29,20 @@ using Handlung = std::function<bool(const QString& schluessel)>;
 
 struct Befehl {
     Art art = Art::Eintrag;
-    QString eltern;            // the menu it lies in
+    QString eltern;  // the menu it lies in
     QString schluessel;
-    int text = 0;              // its caption by text number, else wort
+    int text = 0;  // its caption by text number, else wort
     QString wort;
-    Handlung handlung;         // none: opens a submenu or is a heading
-    char regel = 0;            // 0 always enabled; N F M L D: while the window's command letters hold it
-    QString icon;              // bmp/menu/<icon>, else a theme or style icon
-    QString hilfe;             // its tip, as written or
-    int hilfetext = 0;         // by text number
+    Handlung handlung;  // none: opens a submenu or is a heading
+    char regel = 0;     // 0 always enabled; N F M L D: while the window's command letters hold it
+    QString icon;       // bmp/menu/<icon>, else a theme or style icon
+    QString hilfe;      // its tip, as written or
+    int hilfetext = 0;  // by text number
     QString tag;
-    QString haken;             // the [Ansicht] switch its check mark shows, "" for none
+    QString haken;  // the [Ansicht] switch its check mark shows, "" for none
     QKeySequence kuerzel;
-    bool kuerzel_nur_anzeige = false;   // the main window handles the key itself
-    bool vom_befehlsstand = false;      // placed by the command states, not by the menu builder
+    bool kuerzel_nur_anzeige = false;  // the main window handles the key itself
+    bool vom_befehlsstand = false;     // placed by the command states, not by the menu builder
 };
 
 // Keys the menus get at run time (print list, languages, links) or that a window's own commands

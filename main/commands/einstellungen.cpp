@@ -23,13 +23,17 @@ namespace {
 using Sprachemodul::T;
 using A = Einstellungsart;
 
-QString zahltext(double d) { return textzahl::str(d).trimmed(); }
+QString zahltext(double d)
+{
+    return textzahl::str(d).trimmed();
+}
 
 }  // namespace
 
 std::vector<Einstellung> Einstellungstabelle(const QString& ini)
 {
-    const QString cd = INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
+    const QString cd =
+        INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
     const QString p = Programm::zustand().programmordner;
     auto S = [](const char* s) { return QString::fromUtf8(s); };
     return {
@@ -109,21 +113,12 @@ Einstellungswerte Einstellungen_lesen(const QString& ini)
     for (const Einstellung& e : Einstellungstabelle(ini)) {
         const QString v = INI::ini_lesen(ini, e.abschnitt, e.schluessel, e.vorgabe);
         switch (e.art) {
-        case A::Schalter:
-            w[e.feld] = textzahl::val(v) != 0 ? QStringLiteral("1") : QStringLiteral("0");
-            break;
+        case A::Schalter: w[e.feld] = textzahl::val(v) != 0 ? QStringLiteral("1") : QStringLiteral("0"); break;
         case A::Zahl:
-        case A::Zeitraum:
-            w[e.feld] = zahltext(textzahl::val(v));
-            break;
-        case A::Menues:
-            w[e.feld] = QString::number(std::clamp(textzahl::ganz(textzahl::val(v)), 0, 4));
-            break;
-        case A::Zaehler:
-            w[e.feld] = QString::number(Generationen_begrenzen(textzahl::ganz(textzahl::val(v))));
-            break;
-        default:
-            w[e.feld] = v;
+        case A::Zeitraum: w[e.feld] = zahltext(textzahl::val(v)); break;
+        case A::Menues: w[e.feld] = QString::number(std::clamp(textzahl::ganz(textzahl::val(v)), 0, 4)); break;
+        case A::Zaehler: w[e.feld] = QString::number(Generationen_begrenzen(textzahl::ganz(textzahl::val(v)))); break;
+        default: w[e.feld] = v;
         }
     }
     return w;
@@ -136,17 +131,11 @@ void Einstellungen_schreiben(const QString& ini, const Einstellungswerte& werte)
             continue;
         QString v = werte.value(e.feld);
         switch (e.art) {
-        case A::Schalter:
-            v = textzahl::val(v) != 0 ? QStringLiteral("1") : QStringLiteral("0");
-            break;
+        case A::Schalter: v = textzahl::val(v) != 0 ? QStringLiteral("1") : QStringLiteral("0"); break;
         case A::Zahl:
-        case A::Zeitraum:
-            v = zahltext(textzahl::val(v));
-            break;
+        case A::Zeitraum: v = zahltext(textzahl::val(v)); break;
         case A::Menues:
-        case A::Zaehler:
-            v = QString::number(textzahl::ganz(textzahl::val(v)));
-            break;
+        case A::Zaehler: v = QString::number(textzahl::ganz(textzahl::val(v))); break;
         default:
             if (e.feld == QLatin1String("ohneNamen"))
                 v = v.trimmed();
@@ -158,9 +147,7 @@ void Einstellungen_schreiben(const QString& ini, const Einstellungswerte& werte)
 Feldpruefung Feld_pruefen(const QString& feld, const QString& eingabe, const QString& geladen)
 {
     const double n = textzahl::val(eingabe);
-    auto grenzen = [&](double wert, double unten, double oben) {
-        return Feldpruefung{zahltext(std::clamp(wert, unten, oben))};
-    };
+    auto grenzen = [&](double wert, double unten, double oben) { return Feldpruefung{zahltext(std::clamp(wert, unten, oben))}; };
     if (feld == QLatin1String("Geschichtszeitraum")) {
         Feldpruefung p{zahltext(n)};
         if (n > 999 || n < 0) {
@@ -209,7 +196,10 @@ bool Zeitraum_negativ(const QString& feld)
     return feld == QLatin1String("Zeitraumvon(0)") || feld == QLatin1String("Zeitraumvon(1)");
 }
 
-int Generationen_begrenzen(int n) { return std::clamp(n, 1, 9); }
+int Generationen_begrenzen(int n)
+{
+    return std::clamp(n, 1, 9);
+}
 
 Kennzeichnung Kennzeichnung_lesen(db::Database& kd)
 {
@@ -230,18 +220,21 @@ Kennzeichnung Kennzeichnung_lesen(db::Database& kd)
     return k;
 }
 
-QString Kennzeichen_zeichen(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text.left(1); }
+QString Kennzeichen_zeichen(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral(" ") : text.left(1);
+}
 
 bool Kennzeichnung_schreiben(db::Database& kd, const Kennzeichnung& neu)
 {
     const Kennzeichnung alt = Kennzeichnung_lesen(kd);
-    const QString spalten[] = {QStringLiteral("KzRufnamevor"), QStringLiteral("KzRufnamenach"), QStringLiteral("KzTitelvor"),
-                               QStringLiteral("KzTitelnach"), QStringLiteral("KzGeburtsnamevor"),
-                               QStringLiteral("KzGeburtsnamenach")};
-    const QString neue[] = {neu.rufname_vor, neu.rufname_nach, neu.titel_vor, neu.titel_nach, neu.geburtsname_vor,
-                            neu.geburtsname_nach};
-    const QString alte[] = {alt.rufname_vor, alt.rufname_nach, alt.titel_vor, alt.titel_nach, alt.geburtsname_vor,
-                            alt.geburtsname_nach};
+    const QString spalten[] = {QStringLiteral("KzRufnamevor"),     QStringLiteral("KzRufnamenach"),
+                               QStringLiteral("KzTitelvor"),       QStringLiteral("KzTitelnach"),
+                               QStringLiteral("KzGeburtsnamevor"), QStringLiteral("KzGeburtsnamenach")};
+    const QString neue[] = {neu.rufname_vor, neu.rufname_nach,    neu.titel_vor,
+                            neu.titel_nach,  neu.geburtsname_vor, neu.geburtsname_nach};
+    const QString alte[] = {alt.rufname_vor, alt.rufname_nach,    alt.titel_vor,
+                            alt.titel_nach,  alt.geburtsname_vor, alt.geburtsname_nach};
     bool anders = neu.nachname_laenge != alt.nachname_laenge || neu.vorname_laenge != alt.vorname_laenge;
     for (int i = 0; i < 6; ++i)
         anders = anders || Kennzeichen_zeichen(neue[i]) != Kennzeichen_zeichen(alte[i]);
@@ -302,16 +295,18 @@ void Tipps_zuruecksetzen(const QString& tipdatenbank, const QString& ini)
         INI::ini_schreiben(ini, QStringLiteral("Tipps"), QStringLiteral("Tipnummer"), QString::number(erster));
 }
 
-void Einstellungen_sichern(const QString& ini, const Einstellungswerte& werte, const Einstellungswerte& geladen,
-                           db::Database* kd, const Kennzeichnung& kennzeichnung)
+void Einstellungen_sichern(const QString& ini, const Einstellungswerte& werte, const Einstellungswerte& geladen, db::Database* kd,
+                           const Kennzeichnung& kennzeichnung)
 {
     const QString titel = Programm::zustand().titel;
     Einstellungen_schreiben(ini, werte);
     const QString gz = QStringLiteral("Plauszeitraum"), le = QStringLiteral("Lebenserwartung");
-    if (textzahl::val(werte.value(gz)) != textzahl::val(geladen.value(gz)) || textzahl::val(werte.value(le)) != textzahl::val(geladen.value(le))) {
+    if (textzahl::val(werte.value(gz)) != textzahl::val(geladen.value(gz)) ||
+        textzahl::val(werte.value(le)) != textzahl::val(geladen.value(le))) {
         if (Ui::ask(T(2365), Ui::JaNein, Ui::Fragezeichen, titel, 2) == Ui::ErgJa && kd) {
             sys::BusyCursor sanduhr;
-            Geburtsjahre_neu_schaetzen(*kd, textzahl::ganz(textzahl::val(werte.value(gz))), textzahl::ganz(textzahl::val(werte.value(le))));
+            Geburtsjahre_neu_schaetzen(*kd, textzahl::ganz(textzahl::val(werte.value(gz))),
+                                       textzahl::ganz(textzahl::val(werte.value(le))));
         }
     }
     if (kd && Kennzeichnung_schreiben(*kd, kennzeichnung)) {

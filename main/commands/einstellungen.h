@@ -14,26 +14,26 @@
 namespace ZIVIR1 {
 
 enum class Einstellungsart {
-    Schalter,   // check box: "1" or "0"
-    Text,       // stored as typed
-    Zahl,       // stored as a number
-    Liste,      // list with free text, stored as it stands
-    Zeitraum,   // period list: the chosen entry's number, else the loaded value
-    Ordner,     // folder field with the folder chooser
-    Bild,       // picture file field
-    Menues,     // option buttons: the index of the chosen one
-    Zaehler,    // count with "-" and "+"
+    Schalter,  // check box: "1" or "0"
+    Text,      // stored as typed
+    Zahl,      // stored as a number
+    Liste,     // list with free text, stored as it stands
+    Zeitraum,  // period list: the chosen entry's number, else the loaded value
+    Ordner,    // folder field with the folder chooser
+    Bild,      // picture file field
+    Menues,    // option buttons: the index of the chosen one
+    Zaehler,   // count with "-" and "+"
 };
 
 struct Einstellung {
-    QString feld;         // the control's name, an index in brackets: "Zeitraumvon(0)"
+    QString feld;  // the control's name, an index in brackets: "Zeitraumvon(0)"
     QString abschnitt;
     QString schluessel;
     QString vorgabe;
     Einstellungsart art;
-    int seite;            // page of the dialog
-    int rahmen;           // caption number of its frame (0 none)
-    int text;             // caption number of the control (0 none)
+    int seite;   // page of the dialog
+    int rahmen;  // caption number of its frame (0 none)
+    int text;    // caption number of the control (0 none)
 };
 
 // The dialog's keys of programm.ini in page order. The folder defaults are built from the program
@@ -91,7 +91,7 @@ void Tipps_zuruecksetzen(const QString& tipdatenbank, const QString& ini);
 // The whole write of the dialog (OK): every key, the question 2365 and the recompute when the
 // generation span or the life expectancy changed, the Version row with text 8058 and
 // [Kennzeichen] Update, [Internet] UpdateURL by the beta flag. kd may be null (no database).
-void Einstellungen_sichern(const QString& ini, const Einstellungswerte& werte, const Einstellungswerte& geladen,
-                           db::Database* kd, const Kennzeichnung& kennzeichnung);
+void Einstellungen_sichern(const QString& ini, const Einstellungswerte& werte, const Einstellungswerte& geladen, db::Database* kd,
+                           const Kennzeichnung& kennzeichnung);
 
 }  // namespace ZIVIR1

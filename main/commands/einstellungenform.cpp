@@ -52,7 +52,10 @@ namespace {
 using Sprachemodul::T;
 using A = Einstellungsart;
 
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 db::Database* ereignisdb()
 {
@@ -169,7 +172,8 @@ Einstellungenform::Einstellungenform(QWidget* parent) : QDialog(parent)
         w->setVisible(m_wartung);
     Tabulator->setCurrentIndex(m_wartung ? 3 : 0);
     // wide enough for every page's tab
-    resize(std::max(sizeHint().width(), Tabulator->tabBar()->sizeHint().width() + 4 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin)),
+    resize(std::max(sizeHint().width(),
+                    Tabulator->tabBar()->sizeHint().width() + 4 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin)),
            sizeHint().height());
 }
 
@@ -258,7 +262,7 @@ QWidget* Einstellungenform::seite_bauen(int seite, const std::vector<Einstellung
             const int nr = e.feld.at(e.feld.size() - 2).digitValue();
             auto* t = new QLineEdit;
             t->setObjectName(e.feld);
-            t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);   // a whole path
+            t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);  // a whole path
             auto* zeile = new QWidget;
             auto* h = new QHBoxLayout(zeile);
             h->setContentsMargins(0, 0, 0, 0);
@@ -338,12 +342,12 @@ QWidget* Einstellungenform::seite_bauen(int seite, const std::vector<Einstellung
         for (int i = 0; i < 2; ++i) {
             Spaltenbreite[i] = new QLineEdit;
             Spaltenbreite[i]->setObjectName(QStringLiteral("Spaltenbreite(%1)").arg(i));
-            Spaltenbreite[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Spaltenbreite[i]));
+            Spaltenbreite[i]->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Spaltenbreite[i]));
             Spaltenbreite[i]->setMaximumWidth(60);
             form(2239)->addRow(beschriftung(20702 + i, Spaltenbreite[i]), Spaltenbreite[i]);
-            connect(Spaltenbreite[i], &QLineEdit::editingFinished, this, [this, i] {
-                feld_verlassen(QStringLiteral("Spaltenbreite(%1)").arg(i));
-            });
+            connect(Spaltenbreite[i], &QLineEdit::editingFinished, this,
+                    [this, i] { feld_verlassen(QStringLiteral("Spaltenbreite(%1)").arg(i)); });
         }
     }
     spalte[0]->addStretch();
@@ -543,9 +547,7 @@ Einstellungswerte Einstellungenform::werte() const
                 if (Menuansicht[i] && Menuansicht[i]->isChecked())
                     w[e.feld] = QString::number(i);
             break;
-        case A::Zaehler:
-            w[e.feld] = Generationenzahllabel->text();
-            break;
+        case A::Zaehler: w[e.feld] = Generationenzahllabel->text(); break;
         default:
             if (auto* t = qobject_cast<QLineEdit*>(f)) {
                 // a folder left as shown keeps the form it was stored in
@@ -567,8 +569,10 @@ Kennzeichnung Einstellungenform::kennzeichnung() const
     k.titel_nach = Titelkennzeichnung[1]->text();
     k.geburtsname_vor = Geburtsnamekennzeichnung[0]->text();
     k.geburtsname_nach = Geburtsnamekennzeichnung[1]->text();
-    k.nachname_laenge = textzahl::ganz(textzahl::val(Feld_pruefen(QStringLiteral("Spaltenbreite(0)"), Spaltenbreite[0]->text(), {}).wert));
-    k.vorname_laenge = textzahl::ganz(textzahl::val(Feld_pruefen(QStringLiteral("Spaltenbreite(1)"), Spaltenbreite[1]->text(), {}).wert));
+    k.nachname_laenge =
+        textzahl::ganz(textzahl::val(Feld_pruefen(QStringLiteral("Spaltenbreite(0)"), Spaltenbreite[0]->text(), {}).wert));
+    k.vorname_laenge =
+        textzahl::ganz(textzahl::val(Feld_pruefen(QStringLiteral("Spaltenbreite(1)"), Spaltenbreite[1]->text(), {}).wert));
     return k;
 }
 
@@ -611,7 +615,8 @@ void Einstellungenform::Drive_Click(int nr)
         t->setText(Gewaehlter_Pfad());
         return;
     }
-    const std::optional<QString> datei = Ui::dateiWaehlen(T(14), QStringLiteral("Bilder (BMP,JPG)|*.bmp;*.jpg"), t->text(), false);
+    const std::optional<QString> datei =
+        Ui::dateiWaehlen(T(14), QStringLiteral("Bilder (BMP,JPG)|*.bmp;*.jpg"), t->text(), false);
     if (!datei)
         return;
     Container* c = Container::instanz();
@@ -644,11 +649,11 @@ void Einstellungenform::OK_Click()
             return;
         }
     }
-    for (const QString& n : {QStringLiteral("Plauszeitraum"), QStringLiteral("Lebenserwartung"), QStringLiteral("jpgfaktor"),
-                             QStringLiteral("Bildmindesthoehe"), QStringLiteral("AbstandElternKinder(0)"),
-                             QStringLiteral("AbstandElternKinder(1)"), QStringLiteral("Galerie_Abmessung_Standart(0)"),
-                             QStringLiteral("Galerie_Abmessung_Standart(1)"), QStringLiteral("Spaltenbreite(0)"),
-                             QStringLiteral("Spaltenbreite(1)")})
+    for (const QString& n :
+         {QStringLiteral("Plauszeitraum"), QStringLiteral("Lebenserwartung"), QStringLiteral("jpgfaktor"),
+          QStringLiteral("Bildmindesthoehe"), QStringLiteral("AbstandElternKinder(0)"), QStringLiteral("AbstandElternKinder(1)"),
+          QStringLiteral("Galerie_Abmessung_Standart(0)"), QStringLiteral("Galerie_Abmessung_Standart(1)"),
+          QStringLiteral("Spaltenbreite(0)"), QStringLiteral("Spaltenbreite(1)")})
         feld_verlassen(n);
     ereignisladen();
     einstellungsichern();
@@ -770,8 +775,8 @@ void Einstellungenform::ereignisladen()
     if (Ereignis_art_liste->currentIndex() < 0 && Ereignis_art_liste->count() > 0)
         Ereignis_art_liste->setCurrentIndex(0);
     const int index = Ereignis_art_liste->currentData().toInt();
-    for (QLineEdit* f : {Db_Ereignis_Art, DB_Text_vor, DB_Text_Nach, Indexsort, Level, Einzug, txtzeichen, GedTag, Ereignisgrund,
-                         Ereignisindex})
+    for (QLineEdit* f :
+         {Db_Ereignis_Art, DB_Text_vor, DB_Text_Nach, Indexsort, Level, Einzug, txtzeichen, GedTag, Ereignisgrund, Ereignisindex})
         f->clear();
     personenarten->clear();
     std::optional<Ereignisartsatz> s;
@@ -869,7 +874,8 @@ void Einstellungenform::Icon_Click(int nr)
     }
     const QString ordner = Programm::pfad(QStringLiteral("bmp\\ereignisse"));
     const std::optional<QString> datei =
-        Ui::dateiWaehlen(T(2063 + nr), QStringLiteral("*.PNG (20 x 20)|*.PNG|*.BMP (20 x 20)|*.BMP|*.ICO (20 x 20)|*.ICO"), sys::toSlashes(ordner) + u'/', false);
+        Ui::dateiWaehlen(T(2063 + nr), QStringLiteral("*.PNG (20 x 20)|*.PNG|*.BMP (20 x 20)|*.BMP|*.ICO (20 x 20)|*.ICO"),
+                         sys::toSlashes(ordner) + u'/', false);
     if (datei)
         Icon_setzen(nr, *datei);
 }
@@ -968,7 +974,8 @@ void Einstellungenform::Image1_Click()
 
 void Einstellungen_registrieren()
 {
-    Dialog_registrieren(QStringLiteral("Einstellungenform"), [](const Fensteraufruf&) -> QDialog* { return new Einstellungenform; });
+    Dialog_registrieren(QStringLiteral("Einstellungenform"),
+                        [](const Fensteraufruf&) -> QDialog* { return new Einstellungenform; });
 }
 
 }  // namespace ZIVIR1

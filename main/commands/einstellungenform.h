@@ -34,7 +34,7 @@ public:
     QToolButton* Drive[6] = {};
     QRadioButton* Menuansicht[5] = {};
     QLabel* Generationenzahllabel = nullptr;
-    QToolButton* Generationplusminus[3] = {};   // [0] "-", [2] "+"
+    QToolButton* Generationplusminus[3] = {};  // [0] "-", [2] "+"
     QLineEdit* Rufnamenkennzeichnung[2] = {};
     QLineEdit* Titelkennzeichnung[2] = {};
     QLineEdit* Geburtsnamekennzeichnung[2] = {};

@@ -16,7 +16,10 @@ QString sqlname(const QString& tabelle)
     return u'"' + t + u'"';
 }
 
-QString mitBlank(const QString& s) { return s.trimmed() + u' '; }
+QString mitBlank(const QString& s)
+{
+    return s.trimmed() + u' ';
+}
 
 }  // namespace
 
@@ -39,8 +42,8 @@ QString Ereignisarttabelle(db::Database& ereignisdb, const QString& sprache)
 
 std::optional<Ereignisartsatz> Ereignisart_lesen(db::Database& ereignisdb, const QString& tabelle, int index)
 {
-    auto ds = ereignisdb.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE [Index] = ?1").arg(sqlname(tabelle)),
-                                     {db::Value(index)});
+    auto ds =
+        ereignisdb.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE [Index] = ?1").arg(sqlname(tabelle)), {db::Value(index)});
     if (ds->recordCount() == 0)
         return std::nullopt;
     ds->moveFirst();
@@ -69,7 +72,8 @@ std::optional<Ereignisartsatz> Ereignisart_lesen(db::Database& ereignisdb, const
 bool Ereignisart_speichern(db::Database& ereignisdb, const QString& tabelle, const Ereignisartsatz& s)
 {
     auto alt = ereignisdb.openDynaset(
-        QStringLiteral("SELECT Art, GedTag, Icon, Aenderbar FROM %1 WHERE [Index] = ?1").arg(sqlname(tabelle)), {db::Value(s.index)});
+        QStringLiteral("SELECT Art, GedTag, Icon, Aenderbar FROM %1 WHERE [Index] = ?1").arg(sqlname(tabelle)),
+        {db::Value(s.index)});
     if (alt->recordCount() == 0)
         return false;
     alt->moveFirst();
@@ -90,8 +94,8 @@ bool Ereignisart_speichern(db::Database& ereignisdb, const QString& tabelle, con
          eigen ? db::Value(s.art) : alt->field(QStringLiteral("Art")), db::Value(s.level), db::Value(s.aenderbar),
          db::Value(int(s.intend.trimmed().toInt())), db::Value(s.maxhauptpersonen), db::Value(zeichen),
          eigen ? db::Value(tag.isEmpty() ? QStringLiteral(" ") : tag) : alt->field(QStringLiteral("GedTag")),
-         db::Value(mitBlank(s.ereignisgrund)), db::Value(rollen),
-         eigen ? db::Value(s.icon) : alt->field(QStringLiteral("Icon")), db::Value(s.icon_druck), db::Value(s.index)});
+         db::Value(mitBlank(s.ereignisgrund)), db::Value(rollen), eigen ? db::Value(s.icon) : alt->field(QStringLiteral("Icon")),
+         db::Value(s.icon_druck), db::Value(s.index)});
     return true;
 }
 
@@ -120,11 +124,12 @@ int Ereignisart_anlegen(db::Database& ereignisdb, int start, int level)
         // Sorted after the last kind: the kind lists show positions up to the number of kinds + 200 only.
         const qint64 sort =
             ereignisdb.scalar(QStringLiteral("SELECT COALESCE(MAX(sortIndex), 0) + 1 FROM %1").arg(sqlname(t))).toInt();
-        ereignisdb.execute(QStringLiteral("INSERT INTO %1 ([Index], Text_vor, Text_nach, sortIndex, Art, Level, Aenderbar, Intend, "
-                                          "GedTag, Personenarten, maxhauptpersonen, Ereignisgrund, txtzeichen) "
-                                          "VALUES (?1, ' ', ' ', ?4, '*******', ?2, ?3, 0, ' ', ' ', 1, ' ', ' ')")
-                               .arg(sqlname(t)),
-                           {db::Value(n), db::Value(level), db::Value(n >= Erste_eigene_Ereignisart), db::Value(sort)});
+        ereignisdb.execute(
+            QStringLiteral("INSERT INTO %1 ([Index], Text_vor, Text_nach, sortIndex, Art, Level, Aenderbar, Intend, "
+                           "GedTag, Personenarten, maxhauptpersonen, Ereignisgrund, txtzeichen) "
+                           "VALUES (?1, ' ', ' ', ?4, '*******', ?2, ?3, 0, ' ', ' ', 1, ' ', ' ')")
+                .arg(sqlname(t)),
+            {db::Value(n), db::Value(level), db::Value(n >= Erste_eigene_Ereignisart), db::Value(sort)});
     }
     tr.commit();
     return n;
@@ -140,10 +145,11 @@ Loeschergebnis Ereignisart_loeschen(db::Database& ereignisdb, db::Database* kd, 
     const QStringList tabellen = Ereignisartsprachen(ereignisdb);
     bool gefunden = false, geschuetzt = false;
     for (const QString& t : tabellen) {
-        const db::Value a = ereignisdb.scalar(QStringLiteral("SELECT Aenderbar FROM %1 WHERE [Index] = ?1").arg(sqlname(t)),
-                                              {db::Value(index)});
-        const qint64 da = ereignisdb.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [Index] = ?1").arg(sqlname(t)),
-                                            {db::Value(index)}).toInt();
+        const db::Value a =
+            ereignisdb.scalar(QStringLiteral("SELECT Aenderbar FROM %1 WHERE [Index] = ?1").arg(sqlname(t)), {db::Value(index)});
+        const qint64 da =
+            ereignisdb.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [Index] = ?1").arg(sqlname(t)), {db::Value(index)})
+                .toInt();
         if (da > 0) {
             gefunden = true;
             geschuetzt = geschuetzt || !a.toBool();

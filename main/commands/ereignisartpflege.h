@@ -23,16 +23,16 @@ struct Ereignisartsatz {
     int index = 0;
     QString art;
     QString text_vor, text_nach;
-    int sortindex = 50;          // 50 when the column is empty
+    int sortindex = 50;  // 50 when the column is empty
     int level = 0;
     bool aenderbar = false;
-    QString intend;              // a blank when the column is empty
+    QString intend;  // a blank when the column is empty
     int maxhauptpersonen = 1;
     QString txtzeichen;
-    QString gedtag;              // "EVEN" when the column is empty
+    QString gedtag;  // "EVEN" when the column is empty
     QString ereignisgrund;
-    QList<int> rollen;           // text numbers of the allowed roles, in list order
-    QByteArray icon, icon_druck; // picture data (PNG or BMP)
+    QList<int> rollen;            // text numbers of the allowed roles, in list order
+    QByteArray icon, icon_druck;  // picture data (PNG or BMP)
 };
 
 // The kind table the editor works on: the current language's, "Deutsch" when the language has none.

@@ -45,8 +45,14 @@ namespace Sev_Menu::Handlungen {
 namespace {
 
 using Sprachemodul::T;
-QString titel() { return Programm::zustand().titel; }
-ZIVIR1::Container* haupt() { return ZIVIR1::Container::instanz(); }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
+ZIVIR1::Container* haupt()
+{
+    return ZIVIR1::Container::instanz();
+}
 
 ZIVIR1::Datensatzfenster* aktiv()
 {
@@ -55,7 +61,10 @@ ZIVIR1::Datensatzfenster* aktiv()
 }
 
 // Saves and closes every record window.
-void schliessen() { Datenbankmodul::Fenster_speichern_schliessen(QString()); }
+void schliessen()
+{
+    Datenbankmodul::Fenster_speichern_schliessen(QString());
+}
 
 void enterSenden(QWidget* w)
 {
@@ -128,13 +137,13 @@ void imFensterSuchen()
         return;
     const QString text = Ui::input(T(4071), titel()).value_or(QString());
     const QString n = f->name();
-    static const QStringList satzfenster{
-        QStringLiteral("Namenform"),      QStringLiteral("Orteform"),      QStringLiteral("Notizenform"),
-        QStringLiteral("Stichwortform"),  QStringLiteral("Familienform"),  QStringLiteral("Adressenform"),
-        QStringLiteral("Datenblattform"), QStringLiteral("EreignisseForm"), QStringLiteral("Dokumentenform"),
-        QStringLiteral("Bilderform")};
-    static const QStringList mitEnter{QStringLiteral("Addinform"), QStringLiteral("Baeumeform"),
-                                      QStringLiteral("AGalerienform"), QStringLiteral("Datenblattschnellform")};
+    static const QStringList satzfenster{QStringLiteral("Namenform"),      QStringLiteral("Orteform"),
+                                         QStringLiteral("Notizenform"),    QStringLiteral("Stichwortform"),
+                                         QStringLiteral("Familienform"),   QStringLiteral("Adressenform"),
+                                         QStringLiteral("Datenblattform"), QStringLiteral("EreignisseForm"),
+                                         QStringLiteral("Dokumentenform"), QStringLiteral("Bilderform")};
+    static const QStringList mitEnter{QStringLiteral("Addinform"), QStringLiteral("Baeumeform"), QStringLiteral("AGalerienform"),
+                                      QStringLiteral("Datenblattschnellform")};
     if (satzfenster.contains(n)) {
         if (QTabWidget* t = f->Tabulator())
             t->setCurrentIndex(0);
@@ -210,10 +219,9 @@ void letzteDatenbank(const QString& k)
 void neuerDatensatz(const QString& k)
 {
     static const std::pair<const char*, const char*> fenster[] = {
-        {"D_De_P", "Datenblattform"}, {"D_De_E", "EreignisseForm"}, {"D_De_F", "Familienform"},
-        {"D_De_N", "Namenform"},      {"D_De_O", "Orteform"},       {"D_De_Do", "Dokumentenform"},
-        {"D_De_A", "Adressenform"},   {"D_De_B", "Bilderform"},     {"D_De_R", "Notizenform"},
-        {"D_De_S", "Stichwortform"}};
+        {"D_De_P", "Datenblattform"}, {"D_De_E", "EreignisseForm"},  {"D_De_F", "Familienform"}, {"D_De_N", "Namenform"},
+        {"D_De_O", "Orteform"},       {"D_De_Do", "Dokumentenform"}, {"D_De_A", "Adressenform"}, {"D_De_B", "Bilderform"},
+        {"D_De_R", "Notizenform"},    {"D_De_S", "Stichwortform"}};
     for (const auto& [schluessel, name] : fenster)
         if (k == QLatin1String(schluessel)) {
             ZIVIR1::Fenster_aufrufen(QString::fromLatin1(name));
@@ -469,8 +477,14 @@ bool Namen(const QString& k)
     return true;
 }
 
-bool Galerie(const QString& k) { return ZIVIR1::Galeriebefehle() && ZIVIR1::Galeriebefehle()(k); }
+bool Galerie(const QString& k)
+{
+    return ZIVIR1::Galeriebefehle() && ZIVIR1::Galeriebefehle()(k);
+}
 
-bool Stammbaum(const QString& k) { return Stammbaumbefehl(k); }
+bool Stammbaum(const QString& k)
+{
+    return Stammbaumbefehl(k);
+}
 
 }  // namespace Sev_Menu::Handlungen

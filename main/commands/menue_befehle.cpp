@@ -25,15 +25,24 @@ namespace Sev_Menu {
 namespace {
 
 using Sprachemodul::T;
-QString titel() { return Programm::zustand().titel; }
-ZIVIR1::Container* haupt() { return ZIVIR1::Container::instanz(); }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
+ZIVIR1::Container* haupt()
+{
+    return ZIVIR1::Container::instanz();
+}
 
-void schliessen() { Datenbankmodul::Fenster_speichern_schliessen(QString()); }
+void schliessen()
+{
+    Datenbankmodul::Fenster_speichern_schliessen(QString());
+}
 
 void automatisch(bool an)
 {
     INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
-                       an ? QStringLiteral("1") : QStringLiteral("0"));
+                   an ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 // Opens the window and gives it back when it offers the capability.
@@ -248,12 +257,11 @@ void Uploadmarken()
     if (tag == QLatin1String("0")) {
         std::vector<db::Value> werte;
         const QString filter = Listenfilter(f->Personenliste_abfrage(werte));
-        ausfuehren(QStringLiteral("UPDATE Daten SET Onlinedb = ?%1").arg(werte.size() + 1) + filter,
-                   [&] {
-                       auto w = werte;
-                       w.push_back(db::Value(true));
-                       return w;
-                   }());
+        ausfuehren(QStringLiteral("UPDATE Daten SET Onlinedb = ?%1").arg(werte.size() + 1) + filter, [&] {
+            auto w = werte;
+            w.push_back(db::Value(true));
+            return w;
+        }());
     } else if (tag == QLatin1String("1")) {
         ausfuehren(QStringLiteral("UPDATE Daten SET Onlinedb = ?1"), {db::Value(false)});
         if (f->bietet(ZIVIR1::F_FilterReset))
@@ -285,7 +293,8 @@ void Abfragemarken(bool alle)
     bool nieUebertragen = false;
     if (d && d->isOpen()) {
         try {
-            nieUebertragen = d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Onlinedate = 0 OR Onlinedate IS NULL")).toInt() > 0;
+            nieUebertragen =
+                d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Onlinedate = 0 OR Onlinedate IS NULL")).toInt() > 0;
         } catch (const db::Error& e) {
             Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
         }

@@ -33,8 +33,7 @@ using Sprachemodul::T;
 QIcon menueIconSuchen(const QString& schluessel)
 {
     for (const char* endung : {".ico", ".png", ".gif"}) {
-        const QString p =
-            sys::toSlashes(Programm::pfad(QStringLiteral("bmp/menu/") + schluessel + QString::fromLatin1(endung)));
+        const QString p = sys::toSlashes(Programm::pfad(QStringLiteral("bmp/menu/") + schluessel + QString::fromLatin1(endung)));
         if (QFileInfo(p).isFile())
             return Ui::spaetesIcon(p);
     }
@@ -174,8 +173,8 @@ std::vector<Link> Links_lesen(const QString& datei)
         // A line with a single "#" has no address: it is skipped.
         if (t.size() < 3)
             continue;
-        v.push_back({QStringLiteral("I_") + QString::number(i + 1), t[0].trimmed(), t[1].trimmed(),
-                     z.section(QLatin1Char('#'), 2)});
+        v.push_back(
+            {QStringLiteral("I_") + QString::number(i + 1), t[0].trimmed(), t[1].trimmed(), z.section(QLatin1Char('#'), 2)});
     }
     return v;
 }
@@ -198,9 +197,7 @@ void Menue_aufbauen()
             m.entfernen(b.schluessel);
             m.kontextmenueHinzufuegen(b.schluessel, b.text ? T(b.text) : QString());
             break;
-        case Art::Trenner:
-            m.hinzufuegen(b.eltern, b.schluessel, QStringLiteral("-"));
-            break;
+        case Art::Trenner: m.hinzufuegen(b.eltern, b.schluessel, QStringLiteral("-")); break;
         case Art::Eintrag:
             if (!b.vom_befehlsstand)
                 eintragen(m, b);
@@ -227,7 +224,8 @@ void Menue_aufbauen()
         }
     }
     // The menu style chosen in the settings.
-    m.setStil(textzahl::ganz(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Menus"), QStringLiteral("1")))));
+    m.setStil(textzahl::ganz(
+        textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Menus"), QStringLiteral("1")))));
 }
 
 }  // namespace Sev_Menu

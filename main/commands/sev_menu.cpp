@@ -31,8 +31,8 @@ Befehlsergebnis Menue_ausfuehren(const QString& schluessel)
         return Befehlsergebnis::Fehler;
     }
     if (e != Befehlsergebnis::Ausgefuehrt)
-        Ui::ask(QStringLiteral("Der Menüpunkt: ") + schluessel + QStringLiteral(" wurde nicht gefunden."), Ui::OK,
-                Ui::Stopp, QStringLiteral("--6--"));
+        Ui::ask(QStringLiteral("Der Menüpunkt: ") + schluessel + QStringLiteral(" wurde nicht gefunden."), Ui::OK, Ui::Stopp,
+                QStringLiteral("--6--"));
     return e;
 }
 

@@ -50,7 +50,9 @@ const std::vector<Addinkategorie>& kategorien()
         {QStringLiteral("Tools"), 3320, QStringLiteral("tools"), {QStringLiteral("*.exe")}},
         {QStringLiteral("Statistik"), 412, QStringLiteral("statistik"), {QStringLiteral("*.exe")}},
         {QStringLiteral("Internet"), 4133, QStringLiteral("internet"), {QStringLiteral("*.exe")}},
-        {QStringLiteral("Bibliothek"), 7001, QStringLiteral("bibliothek"),
+        {QStringLiteral("Bibliothek"),
+         7001,
+         QStringLiteral("bibliothek"),
          {QStringLiteral("*.exe"), QStringLiteral("*.hlp"), QStringLiteral("*.chm"), QStringLiteral("*.pdf"),
           QStringLiteral("*.htm")}},
         {QStringLiteral("Filme"), 3308, QStringLiteral("Film"), {QStringLiteral("*.avi"), QStringLiteral("*.exe")}},
@@ -136,9 +138,15 @@ QString Addinbeschreibung(const QString& pfad)
     return INI::ini_lesen(ini, QStringLiteral("Titel"), QStringLiteral("Beschreibung"), QString());
 }
 
-QString Addinversion(const QString& pfad) { return Dateienmodul::Dateiversion(pfad).version; }
+QString Addinversion(const QString& pfad)
+{
+    return Dateienmodul::Dateiversion(pfad).version;
+}
 
-bool Addin_veraltet(const QString& pfad) { return !Addinversion(pfad).startsWith(QLatin1String("4.1")); }
+bool Addin_veraltet(const QString& pfad)
+{
+    return !Addinversion(pfad).startsWith(QLatin1String("4.1"));
+}
 
 QString Addininfo(const QString& pfad)
 {
@@ -209,7 +217,10 @@ Addinumgebung& addinumgebung()
     return u;
 }
 
-void setAddinumgebung(const Addinumgebung& u) { addinumgebung() = u; }
+void setAddinumgebung(const Addinumgebung& u)
+{
+    addinumgebung() = u;
+}
 
 namespace {
 
@@ -314,8 +325,8 @@ void Datei_ausfuehren(const QString& pfad)
         musik_aus();
         return;
     }
-    if (e == QLatin1String("CHM") || e == QLatin1String("HLP") || e == QLatin1String("HTM") ||
-        e == QLatin1String("AVI") || e == QLatin1String("MID") || e == QLatin1String("WAV")) {
+    if (e == QLatin1String("CHM") || e == QLatin1String("HLP") || e == QLatin1String("HTM") || e == QLatin1String("AVI") ||
+        e == QLatin1String("MID") || e == QLatin1String("WAV")) {
         dokument_oeffnen(fi.absoluteFilePath());
         musik_aus();
     }
@@ -340,7 +351,8 @@ bool Addin_starten(const QString& ordner, const Addineintrag& e)
 Addinform::Addinform(QWidget* parent) : Datensatzfenster(QStringLiteral("Addinform"), parent)
 {
     const Ui::Suchzeile such({.tipp = T(3301), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Mal}, this);
-    such.verbinden(this, [this] { liste_zeigen(); }, [this] { liste_zeigen(); });
+    such.verbinden(
+        this, [this] { liste_zeigen(); }, [this] { liste_zeigen(); });
     m_presse = such.feld();
     m_reset = such.knopf();
     m_listen = new QListWidget(this);
@@ -371,7 +383,10 @@ Addinform::Addinform(QWidget* parent) : Datensatzfenster(QStringLiteral("Addinfo
     connect(m_aufruf, &QPushButton::clicked, this, [this] { eintrag_starten(m_listen->currentItem()); });
 }
 
-QString Addinform::kategorie() const { return property("Tag").toString(); }
+QString Addinform::kategorie() const
+{
+    return property("Tag").toString();
+}
 
 void Addinform::Eintraege_zeigen(const QString& muster)
 {
@@ -464,8 +479,7 @@ bool Addinform::eintrag_starten(QListWidgetItem* item)
 bool Addinform::event(QEvent* e)
 {
     // The caption follows the category as soon as it is set, so the frame never shows the class name.
-    if (e->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "Tag")
+    if (e->type() == QEvent::DynamicPropertyChange && static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "Tag")
         if (const Addinkategorie* k = Addinkategorie_suchen(kategorie()))
             setWindowTitle(Ui::ohneKuerzel(T(k->titeltext)));
     return Datensatzfenster::event(e);

@@ -35,10 +35,10 @@ const Addinkategorie* Addinkategorie_suchen(const QString& name);
 bool Addinmuster_passt(const QString& pfad, const QString& muster);
 
 struct Addineintrag {
-    QString datei;      // file name, the entry's key
+    QString datei;  // file name, the entry's key
     QString titel;
-    QString muster;     // the pattern that listed it
-    bool veraltet = false;   // exchange program of another version: greyed, never started
+    QString muster;         // the pattern that listed it
+    bool veraltet = false;  // exchange program of another version: greyed, never started
 };
 // The entries of a category: folder path (ending in "/") and entries, filtered by the search text
 // (empty or "*": all; else the full path must contain it, without regard to case).
@@ -124,7 +124,7 @@ private:
     QLabel* m_info = nullptr;
     QPushButton* m_aufruf = nullptr;
     Addinliste m_liste;
-    bool m_rahmenwechsel = false;   // the frame is being maximised
+    bool m_rahmenwechsel = false;  // the frame is being maximised
 };
 
 void Addinfenster_registrieren();

@@ -29,8 +29,7 @@ const QHash<QString, QIcon>& Ereignisbilder()
     return c ? c->Ereignis_images : keine;
 }
 
-void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
-                   const QList<QIcon>& bilder)
+void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege, const QList<QIcon>& bilder)
 {
     liste->clear();
     if (liste->columnCount() < 1)
@@ -44,8 +43,7 @@ void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& 
     }
 }
 
-void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
-                           const QList<QIcon>& bilder)
+void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege, const QList<QIcon>& bilder)
 {
     Liste_fuellen(liste, eintraege, bilder);
     liste->setProperty("Tag", QString());
@@ -91,7 +89,10 @@ private:
 
 }  // namespace
 
-void Taste_losgelassen(QWidget* w, std::function<void(const QKeyEvent&)> f) { new Tastenwaechter(w, std::move(f)); }
+void Taste_losgelassen(QWidget* w, std::function<void(const QKeyEvent&)> f)
+{
+    new Tastenwaechter(w, std::move(f));
+}
 
 QLabel* Beschriftung(const QString& text, QWidget* buddy)
 {
@@ -100,7 +101,10 @@ QLabel* Beschriftung(const QString& text, QWidget* buddy)
     return l;
 }
 
-QLabel* Beschriftung(int text, QWidget* buddy) { return Beschriftung(Sprachemodul::T(text), buddy); }
+QLabel* Beschriftung(int text, QWidget* buddy)
+{
+    return Beschriftung(Sprachemodul::T(text), buddy);
+}
 
 QToolButton* Plusknopf(const char* name)
 {
@@ -138,8 +142,8 @@ void Verknuepfungsliste_verbinden(QTreeWidget* liste, const std::function<void()
     });
 }
 
-void Lebenslauf_anzeigen(QTreeWidget* liste, const std::vector<Lebenslaufzeile>& zeilen,
-                         const QHash<QString, QIcon>& bilder, qint64 auswahl)
+void Lebenslauf_anzeigen(QTreeWidget* liste, const std::vector<Lebenslaufzeile>& zeilen, const QHash<QString, QIcon>& bilder,
+                         qint64 auswahl)
 {
     liste->clear();
     if (liste->columnCount() < 3)

@@ -35,8 +35,7 @@ const QHash<QString, QIcon>& Ereignisbilder();
 
 // Clears the list view and fills it as a report: column 0 the text, the key in Schluesselrolle,
 // the icon from bilder[icon] when there is one.
-void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
-                   const QList<QIcon>& bilder = {});
+void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege, const QList<QIcon>& bilder = {});
 // The list of typed links from a record: filled as above, and its "Tag" property cleared.
 void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
                            const QList<QIcon>& bilder = {});
@@ -72,8 +71,8 @@ void Ereignisartenliste_anzeigen(QComboBox* combo, const std::vector<Ereignisart
 // Clears the list view and fills it: column 0 the text with the small icon from bilder (none when
 // its key is missing), columns 1 and 2 the subitems, the key in Qt::UserRole; then selects the line
 // "I" + auswahl when auswahl is above 0 and the line exists.
-void Lebenslauf_anzeigen(QTreeWidget* liste, const std::vector<Lebenslaufzeile>& zeilen,
-                         const QHash<QString, QIcon>& bilder = {}, qint64 auswahl = 0);
+void Lebenslauf_anzeigen(QTreeWidget* liste, const std::vector<Lebenslaufzeile>& zeilen, const QHash<QString, QIcon>& bilder = {},
+                         qint64 auswahl = 0);
 
 // Lebenslauf_pruefen, showing its message (error icon, OK) over the window.
 void Lebenslauf_pruefen_melden(db::Database& db, qint64 person, QWidget* fenster);

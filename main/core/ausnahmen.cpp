@@ -40,7 +40,7 @@ void Ausnahme_melden()
     zurueckrollen();
     static bool meldet = false;
     if (meldet)
-        return;   // an error while the box is up: the box already tells
+        return;  // an error while the box is up: the box already tells
     meldet = true;
     try {
         Ui::ask(text, Ui::OK, Ui::Stopp, Programm::zustand().titel);

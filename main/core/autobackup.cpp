@@ -63,9 +63,8 @@ void reste_entfernen(const QString& backup)
 QString laufordner_anlegen(const QString& backup, std::shared_ptr<QLockFile>& sperre)
 {
     static std::atomic<int> zaehler{0};
-    const QString ordner = sys::withTrailingSeparator(backup) + QStringLiteral(".%1-%2")
-                                                                    .arg(QCoreApplication::applicationPid())
-                                                                    .arg(++zaehler) + kLaufendung;
+    const QString ordner = sys::withTrailingSeparator(backup) +
+                           QStringLiteral(".%1-%2").arg(QCoreApplication::applicationPid()).arg(++zaehler) + kLaufendung;
     if (QFileInfo::exists(ordner) || !QDir().mkdir(ordner))
         return QString();
     sperre = std::make_shared<QLockFile>(ordner + QLatin1Char('/') + kSperre);
@@ -97,8 +96,8 @@ void auftrag_aufgeben(Sicherungsauftrag& a)
 
 QString Backupname(const QString& backupordner, const QString& datei, int slot)
 {
-    return sys::withTrailingSeparator(backupordner) + datei.left(std::max<qsizetype>(0, datei.size() - 3))
-        + QLatin1Char('-') + QString::number(slot) + QStringLiteral(".ZIP");
+    return sys::withTrailingSeparator(backupordner) + datei.left(std::max<qsizetype>(0, datei.size() - 3)) + QLatin1Char('-') +
+           QString::number(slot) + QStringLiteral(".ZIP");
 }
 
 Sicherungsauftrag Autobackup_vorbereiten(const QString& ordner, const QString& datei)
@@ -108,22 +107,19 @@ Sicherungsauftrag Autobackup_vorbereiten(const QString& ordner, const QString& d
     const QString quelle = sys::toSlashes(sys::withTrailingSeparator(ordner) + datei);
     if (datei.isEmpty() || !QFileInfo(quelle).isFile())
         return {};
-    if (INI::ini_lesen(ini, QStringLiteral("Backups"), QStringLiteral("Autobackup"), QStringLiteral("1"))
-        != QLatin1String("1"))
+    if (INI::ini_lesen(ini, QStringLiteral("Backups"), QStringLiteral("Autobackup"), QStringLiteral("1")) != QLatin1String("1"))
         return {};
 
     if (!QFileInfo(backup).isDir()) {
         backup = Programm::pfad(QStringLiteral("Backup")) + QLatin1Char('/');
         QDir().mkpath(backup);
-        INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("Backup"),
-                           QDir::toNativeSeparators(backup));
+        INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("Backup"), QDir::toNativeSeparators(backup));
     }
     reste_entfernen(backup);
 
-    const int anzahl = std::clamp(
-        textzahl::ganz(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Backups"), QStringLiteral("Anzahl"),
-                                                QStringLiteral("10")))),
-        1, 10);
+    const int anzahl = std::clamp(textzahl::ganz(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Backups"),
+                                                                              QStringLiteral("Anzahl"), QStringLiteral("10")))),
+                                  1, 10);
     Sicherungsauftrag a;
     a.datei = datei;
     int slot = -1;
@@ -272,8 +268,8 @@ Sicherungsergebnis Autobackup_packen(const Sicherungsauftrag& auftrag, const Sic
     zipkit::PackControl c;
     c.progress = [&melde](double f) { melde(kVergleich + f * (1 - kVergleich)); };
     c.cancelled = abgebrochen;
-    const int r = zipkit::packAs(auftrag.kopie, auftrag.datei, auftrag.ziel,
-                                 auftrag.arbeitsordner + QStringLiteral("/pack"), kStufe, c);
+    const int r =
+        zipkit::packAs(auftrag.kopie, auftrag.datei, auftrag.ziel, auftrag.arbeitsordner + QStringLiteral("/pack"), kStufe, c);
     if (r == 1) {
         // The slot's earlier archive under a name of other case.
         if (!auftrag.vorhanden.isEmpty() && QFileInfo(auftrag.vorhanden).fileName() != QFileInfo(auftrag.ziel).fileName())

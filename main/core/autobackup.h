@@ -17,7 +17,9 @@
 #include <thread>
 
 class QLockFile;
-namespace Datenbankmodul { class Spaetpruefung; }
+namespace Datenbankmodul {
+class Spaetpruefung;
+}
 
 namespace ZIVIR1 {
 
@@ -26,14 +28,14 @@ QString Backupname(const QString& backupordner, const QString& datei, int slot);
 
 // One backup between its two steps.
 struct Sicherungsauftrag {
-    QString quelle;      // the database
-    QString datei;       // its file name: the archive's entry
-    QString arbeitsordner;   // hidden folder of this run in the backup folder: the copy, the work file
-    QString kopie;       // the consistent copy
-    QString ziel;        // the slot's archive
-    QString vorhanden;   // the slot's archive as named now ("" when the slot is free)
-    QString neuestes;    // the newest archive of the slots ("" when none)
-    std::shared_ptr<QLockFile> sperre;   // held while the run's folder is in use
+    QString quelle;                     // the database
+    QString datei;                      // its file name: the archive's entry
+    QString arbeitsordner;              // hidden folder of this run in the backup folder: the copy, the work file
+    QString kopie;                      // the consistent copy
+    QString ziel;                       // the slot's archive
+    QString vorhanden;                  // the slot's archive as named now ("" when the slot is free)
+    QString neuestes;                   // the newest archive of the slots ("" when none)
+    std::shared_ptr<QLockFile> sperre;  // held while the run's folder is in use
     // When set, asked with the names of the file's tables before the copy writes anything to the
     // file: a db::Error it throws ends the run with nothing archived and nothing reported.
     std::function<void(const QStringList& tabellen)> artPruefen;
@@ -54,13 +56,13 @@ Sicherungsauftrag Autobackup_vorbereiten(const QString& ordner, const QString& d
 struct Sicherungsergebnis {
     enum class Art { Keins, Gesichert, Unveraendert, Beschaedigt, Packfehler, Abgebrochen };
     Art art = Art::Keins;
-    QString archiv;          // Gesichert: the new archive; Unveraendert: the newest archive
-    int packergebnis = 0;    // Packfehler: the ZIP routine's result
+    QString archiv;        // Gesichert: the new archive; Unveraendert: the newest archive
+    int packergebnis = 0;  // Packfehler: the ZIP routine's result
 };
 
 struct Sicherungssteuerung {
-    std::function<void(int prozent)> fortschritt;   // 0..100, on the working thread
-    std::function<bool()> abgebrochen;               // asked now and then on the working thread
+    std::function<void(int prozent)> fortschritt;  // 0..100, on the working thread
+    std::function<bool()> abgebrochen;             // asked now and then on the working thread
     // The state to be archived is held (or the copy failed): from then on the file may change.
     std::function<void()> festgehalten;
     // The quick check's result, once, on the working thread: the problems of the copy (empty when

@@ -28,13 +28,26 @@ struct Zeile {
 };
 
 const Zeile kBefehle[] = {
-    {"Addinform", "F", ""},          {"Adressenform", "NFKDLM", "A"}, {"AGalerienform", "FL", ""},
-    {"Baeumeform", "FL", ""},        {"Anschreibenform", "D", "{"},   {"Bilderform", "NFDLM", "B"},
-    {"Container", "", ""},           {"Datenblattform", "MNFDL", "D"}, {"Datenblattschnellform", "NF", ""},
-    {"Dokumentenform", "MNFDL", "U"}, {"Einzelbildform", "D", "@"},   {"EreignisseForm", "MNFKDL", "E"},
-    {"Familienform", "MNFDL", "F"},  {"Galerieform", "NDL", "%"},     {"Namenform", "NFDKL", "N"},
-    {"Orteform", "MNFDKL", "O"},     {"Notizenform", "MNFDKL", "R"},  {"Stammbaumform", "D", "#"},
-    {"Stichwortform", "NMFDL", "S"}, {"Tipform", "", "?"},
+    {"Addinform", "F", ""},
+    {"Adressenform", "NFKDLM", "A"},
+    {"AGalerienform", "FL", ""},
+    {"Baeumeform", "FL", ""},
+    {"Anschreibenform", "D", "{"},
+    {"Bilderform", "NFDLM", "B"},
+    {"Container", "", ""},
+    {"Datenblattform", "MNFDL", "D"},
+    {"Datenblattschnellform", "NF", ""},
+    {"Dokumentenform", "MNFDL", "U"},
+    {"Einzelbildform", "D", "@"},
+    {"EreignisseForm", "MNFKDL", "E"},
+    {"Familienform", "MNFDL", "F"},
+    {"Galerieform", "NDL", "%"},
+    {"Namenform", "NFDKL", "N"},
+    {"Orteform", "MNFDKL", "O"},
+    {"Notizenform", "MNFDKL", "R"},
+    {"Stammbaumform", "D", "#"},
+    {"Stichwortform", "NMFDL", "S"},
+    {"Tipform", "", "?"},
 };
 
 // The member a command letter needs; print (D) runs the print list and needs none.
@@ -50,7 +63,10 @@ unsigned faehigkeitFuer(QChar b)
     }
 }
 
-Container* haupt() { return Container::instanz(); }
+Container* haupt()
+{
+    return Container::instanz();
+}
 
 using Sprachemodul::T;
 

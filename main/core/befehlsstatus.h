@@ -29,7 +29,7 @@ std::vector<Druckeintrag> Druckliste_lesen(const QString& datei, const QString& 
 // The print list file: program folder + text 964.
 QString Druckliste_datei();
 
-using Menueintraege = std::vector<std::pair<QString, QString>>;   // (key, caption); caption "-" = separator
+using Menueintraege = std::vector<std::pair<QString, QString>>;  // (key, caption); caption "-" = separator
 Menueintraege Neumenue_eintraege(const QString& name, qint64 vater, qint64 mutter, const QString& geschlecht);
 Menueintraege Loeschmenue_eintraege(const QString& name);
 

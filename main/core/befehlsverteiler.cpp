@@ -10,9 +10,15 @@ Befehlsverteiler*& eingesetzt()
 }
 }  // namespace
 
-void Befehlsverteiler_einsetzen(Befehlsverteiler* v) { eingesetzt() = v; }
+void Befehlsverteiler_einsetzen(Befehlsverteiler* v)
+{
+    eingesetzt() = v;
+}
 
-Befehlsverteiler* Befehlsverteiler_aktiv() { return eingesetzt(); }
+Befehlsverteiler* Befehlsverteiler_aktiv()
+{
+    return eingesetzt();
+}
 
 void Menue_aufbauen()
 {

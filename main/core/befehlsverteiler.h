@@ -10,11 +10,11 @@
 namespace ZIVIR1 {
 
 enum class Befehlsergebnis {
-    Ausgefuehrt,   // the key's command ran
-    Ohne_Befehl,   // the key opens a submenu or is a heading: nothing to carry out
-    Abgelehnt,     // the window the command is for did not take it
-    Unbekannt,     // no command has the key (or no dispatcher is installed)
-    Fehler         // the command failed; it was reported
+    Ausgefuehrt,  // the key's command ran
+    Ohne_Befehl,  // the key opens a submenu or is a heading: nothing to carry out
+    Abgelehnt,    // the window the command is for did not take it
+    Unbekannt,    // no command has the key (or no dispatcher is installed)
+    Fehler        // the command failed; it was reported
 };
 
 class Befehlsverteiler {

@@ -35,8 +35,10 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-QString titel() { return Programm::zustand().titel; }
-
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 db::Table* bilderTabelle()
 {
@@ -77,7 +79,7 @@ QRect Bild_einpassen_rechnen(QSize n, const QRect& box)
 QString Bilderordner()
 {
     return INI::lesen("Verzeichnisse", "Bilder",
-                INI::lesen("Verzeichnisse", "CD-ROM", Dateienmodul::CD_Laufwerk()) + QStringLiteral("\\Bilder"));
+                      INI::lesen("Verzeichnisse", "CD-ROM", Dateienmodul::CD_Laufwerk()) + QStringLiteral("\\Bilder"));
 }
 
 QString Soundordner()
@@ -113,8 +115,14 @@ void Medienzeichen_setzen(QLabel* multimed, const QString& pfad)
     multimed->show();
 }
 
-qint64 Bild_tag(const QWidget* bild) { return Feld_tag(bild); }
-void Bild_tag_setzen(QWidget* bild, qint64 n) { Feld_tag_setzen(bild, n); }
+qint64 Bild_tag(const QWidget* bild)
+{
+    return Feld_tag(bild);
+}
+void Bild_tag_setzen(QWidget* bild, qint64 n)
+{
+    Feld_tag_setzen(bild, n);
+}
 
 void Bild_anzeigen(QWidget& fenster, qint64 n)
 {
@@ -153,8 +161,8 @@ void Bild_anzeigen(QWidget& fenster, qint64 n)
     Bild_tag_setzen(bild, n);
     if (bild) {
         const QRect r = rahmen ? rahmen->geometry() : bild->geometry();
-        Bilder::Bild_platzieren(bild, Ui::pixelZuTwips(r.left()), Ui::pixelZuTwips(r.top()),
-                                Ui::pixelZuTwips(r.width()), Ui::pixelZuTwips(r.height()), bildpfad, false);
+        Bilder::Bild_platzieren(bild, Ui::pixelZuTwips(r.left()), Ui::pixelZuTwips(r.top()), Ui::pixelZuTwips(r.width()),
+                                Ui::pixelZuTwips(r.height()), bildpfad, false);
     }
     if (!mcipfad.isEmpty())
         mcipfad = Dateienmodul::Datei_suchen(mcipfad, Soundordner(), 1);
@@ -174,7 +182,8 @@ void Multimedia_abspielen(qint64 n, QString& pfad)
     QString datei, text;
     try {
         if (pfad.isEmpty() && bildSuchen(n)) {
-            pfad = Dateienmodul::Datei_suchen(textzahl::trim(feld("MCIpfad")) + textzahl::trim(feld("MCIfile")), Soundordner(), 1);
+            pfad =
+                Dateienmodul::Datei_suchen(textzahl::trim(feld("MCIpfad")) + textzahl::trim(feld("MCIfile")), Soundordner(), 1);
         }
         if (pfad.isEmpty())
             return;
@@ -204,9 +213,8 @@ void Medienfenster_registrieren()
 {
     if (Dialog_registriert(QStringLiteral("MCI_Form")))
         return;
-    Dialog_registrieren(QStringLiteral("MCI_Form"), [](const Fensteraufruf&) -> QDialog* {
-        return new MCI_Form(medienauftrag());
-    });
+    Dialog_registrieren(QStringLiteral("MCI_Form"),
+                        [](const Fensteraufruf&) -> QDialog* { return new MCI_Form(medienauftrag()); });
 }
 
 }  // namespace ZIVIR1
@@ -273,9 +281,8 @@ void Bild_einpassen(QLabel* bild, QWidget* rahmen)
         natur = QSize(Ui::pixelZuTwips(p.width()), Ui::pixelZuTwips(p.height()));
     }
     const QRect g = rahmen->geometry();
-    const QRect z = ZIVIR1::Bild_einpassen_rechnen(
-        natur, QRect(Ui::pixelZuTwips(g.left()), Ui::pixelZuTwips(g.top()), Ui::pixelZuTwips(g.width()),
-                     Ui::pixelZuTwips(g.height())));
+    const QRect z = ZIVIR1::Bild_einpassen_rechnen(natur, QRect(Ui::pixelZuTwips(g.left()), Ui::pixelZuTwips(g.top()),
+                                                                Ui::pixelZuTwips(g.width()), Ui::pixelZuTwips(g.height())));
     bild->setGeometry(Ui::twipsZuPixel(z.left()), Ui::twipsZuPixel(z.top()), Ui::twipsZuPixel(z.width()),
                       Ui::twipsZuPixel(z.height()));
 }
@@ -331,8 +338,8 @@ bool Bild_speichern(const QImage& bild, QString& pfad, const QString& zielordner
     const QString basis = sys::withTrailingSeparator(sys::toSlashes(zielordner)) + name;
     const QString ziel = basis + typ;
     const int qualitaet = typ == QLatin1String("JPG")
-                              ? textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Grafik"),
-                                                           QStringLiteral("JPG-Faktor"), QStringLiteral("70"))))
+                              ? textzahl::ganz(textzahl::val(
+                                    INI::lesen(QStringLiteral("Grafik"), QStringLiteral("JPG-Faktor"), QStringLiteral("70"))))
                               : 100;
     const QString fehler = schreibenUeber(bild, ziel, qualitaet);
     if (fehler.isEmpty()) {
@@ -342,8 +349,7 @@ bool Bild_speichern(const QImage& bild, QString& pfad, const QString& zielordner
     Ui::ask(QStringLiteral("Fehler:") + fehler);
     // As without a converter: the picture stays a BMP file, unless that would replace the source.
     const QString bmp = basis + QStringLiteral("bmp");
-    if (QFileInfo(bmp).absoluteFilePath() != QFileInfo(quelle).absoluteFilePath() &&
-        schreibenUeber(bild, bmp, 100).isEmpty())
+    if (QFileInfo(bmp).absoluteFilePath() != QFileInfo(quelle).absoluteFilePath() && schreibenUeber(bild, bmp, 100).isEmpty())
         pfad = bmp;
     return false;
 }

@@ -21,10 +21,10 @@ public:
 
 // The receiver words and the rule of each.
 enum class Bildempfaengerart {
-    Keine,         // an unknown word: nothing is handed back
-    Satzfenster,   // "Datenblatt", "Familien", "Ereignisse", "Dokumente", "Orte": the record's picture, shown at once
-    Galerie,       // "Galerieform": the gallery's pending picture
-    Stammbaum,     // "Stammbaumform": the chart's pending picture; Cancel empties it
+    Keine,        // an unknown word: nothing is handed back
+    Satzfenster,  // "Datenblatt", "Familien", "Ereignisse", "Dokumente", "Orte": the record's picture, shown at once
+    Galerie,      // "Galerieform": the gallery's pending picture
+    Stammbaum,    // "Stammbaumform": the chart's pending picture; Cancel empties it
 };
 Bildempfaengerart Bildempfaenger_art(const QString& wort);
 

@@ -118,8 +118,8 @@ QIcon programmIcon(const QString& schluessel, QStyle* s, QStyle::StandardPixmap 
 
 // Caption texts of windows that the outlook bar does not name.
 const std::pair<const char*, int> weitereTitel[] = {
-    {"Galerieform", 4122},          {"Stammbaumform", 4121},         {"Geschichteform", 3616},
-    {"Familieauswahlform", 1094},   {"Stammbaum_wizardForm", 4801}, {"Ahnentafel_wizardForm", 4801},
+    {"Galerieform", 4122},        {"Stammbaumform", 4121},        {"Geschichteform", 3616},
+    {"Familieauswahlform", 1094}, {"Stammbaum_wizardForm", 4801}, {"Ahnentafel_wizardForm", 4801},
 };
 
 }  // namespace
@@ -203,7 +203,8 @@ void Startpersonen_laden()
             if (ds->recordCount() > 0)
                 for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
                     const qint64 p = ds->field(QStringLiteral("Tafel_eins")).toInt();
-                    const db::Value name = d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(p)});
+                    const db::Value name =
+                        d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(p)});
                     if (name.isNull())
                         continue;
                     QString t = Rufnamen_zeigen(name.text(), ruf.first, ruf.second);
@@ -267,9 +268,15 @@ Container::~Container()
         Ui::setHauptfenster(nullptr);
 }
 
-Container* Container::instanz() { return g_container; }
+Container* Container::instanz()
+{
+    return g_container;
+}
 
-Hauptrahmen* Hauptrahmen::offen() { return g_container; }
+Hauptrahmen* Hauptrahmen::offen()
+{
+    return g_container;
+}
 
 void Container::knopfAktiv(const QString& knopf, bool an)
 {
@@ -283,9 +290,15 @@ void Container::knopfSichtbar(const QString& knopf, bool an)
         toolbar->setSichtbar(knopf, an);
 }
 
-bool Container::istKnopfSichtbar(const QString& knopf) const { return toolbar && toolbar->sichtbar(knopf); }
+bool Container::istKnopfSichtbar(const QString& knopf) const
+{
+    return toolbar && toolbar->sichtbar(knopf);
+}
 
-QToolButton* Container::knopf(const QString& knopf) const { return toolbar ? toolbar->knopf(knopf) : nullptr; }
+QToolButton* Container::knopf(const QString& knopf) const
+{
+    return toolbar ? toolbar->knopf(knopf) : nullptr;
+}
 
 void Container::kontextmenueZeigen(const QString& menue, const QPoint& global)
 {
@@ -293,11 +306,20 @@ void Container::kontextmenueZeigen(const QString& menue, const QPoint& global)
         MenuBar->kontextmenueZeigen(menue, global);
 }
 
-QAction* Container::menueeintrag(const QString& eintrag) const { return MenuBar ? MenuBar->item(eintrag) : nullptr; }
+QAction* Container::menueeintrag(const QString& eintrag) const
+{
+    return MenuBar ? MenuBar->item(eintrag) : nullptr;
+}
 
-bool Container::bearbeitungAn() const { return Editon && Editon->isChecked(); }
+bool Container::bearbeitungAn() const
+{
+    return Editon && Editon->isChecked();
+}
 
-QIcon Container::ereignisbild(const QString& schluessel) const { return Ereignis_images.value(schluessel); }
+QIcon Container::ereignisbild(const QString& schluessel) const
+{
+    return Ereignis_images.value(schluessel);
+}
 
 void Container::aufbauen()
 {
@@ -333,12 +355,18 @@ void Container::aufbauen()
     toolbar->setObjectName(QStringLiteral("toolbar(0)"));
     addToolBar(Qt::TopToolBarArea, toolbar);
     const std::pair<const char*, QStyle::StandardPixmap> knoepfe[] = {
-        {"Fensterrueck", QStyle::SP_ArrowBack},     {"Fenstervor", QStyle::SP_ArrowForward},
-        {"neu", QStyle::SP_FileIcon},               {"save", QStyle::SP_DialogSaveButton},
-        {"suchen", QStyle::SP_FileDialogContentsView}, {"loeschen", QStyle::SP_TrashIcon},
-        {"Datenbank", QStyle::SP_DriveHDIcon},      {"Datenbank_ja", QStyle::SP_DriveNetIcon},
-        {"drucken", QStyle::SP_FileDialogListView}, {"Jahrestage", QStyle::SP_MessageBoxInformation},
-        {"Online", QStyle::SP_DriveNetIcon},        {"Online_suche", QStyle::SP_BrowserReload},
+        {"Fensterrueck", QStyle::SP_ArrowBack},
+        {"Fenstervor", QStyle::SP_ArrowForward},
+        {"neu", QStyle::SP_FileIcon},
+        {"save", QStyle::SP_DialogSaveButton},
+        {"suchen", QStyle::SP_FileDialogContentsView},
+        {"loeschen", QStyle::SP_TrashIcon},
+        {"Datenbank", QStyle::SP_DriveHDIcon},
+        {"Datenbank_ja", QStyle::SP_DriveNetIcon},
+        {"drucken", QStyle::SP_FileDialogListView},
+        {"Jahrestage", QStyle::SP_MessageBoxInformation},
+        {"Online", QStyle::SP_DriveNetIcon},
+        {"Online_suche", QStyle::SP_BrowserReload},
     };
     for (const auto& [k, icon] : knoepfe)
         toolbar->knopfHinzufuegen(QString::fromLatin1(k), programmIcon(QString::fromLatin1(k), st, icon), QString::fromLatin1(k));
@@ -360,7 +388,7 @@ void Container::aufbauen()
     Kekule1Zivir = new QComboBox;
     Kekule1Zivir->setObjectName(QStringLiteral("Kekule1Zivir"));
     Kekule1Zivir->setMinimumContentsLength(24);
-    Kekule1Zivir->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // the whole name and dates
+    Kekule1Zivir->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // the whole name and dates
     Kekule1Zivir->setProperty("Tag", qint64(0));
     Onlinestatus = new QLabel;
     Onlinestatus->setObjectName(QStringLiteral("Onlinestatus"));
@@ -409,9 +437,7 @@ void Container::aufbauen()
     StatusBar->panelHinzufuegen(QStringLiteral("Infotext"), 0, T(26710));
     StatusBar->panelHinzufuegen(QStringLiteral("geaendert"), 160, bezeichnung(T(1069)));
     StatusBar->setText(QStringLiteral("Versionsinfo"), Programm::zustand().titel.trimmed());
-    connect(StatusBar, &Ui::Statusleiste::panelGeklickt, this, [](const QString& k) {
-        Fenster_aufrufen(k);
-    });
+    connect(StatusBar, &Ui::Statusleiste::panelGeklickt, this, [](const QString& k) { Fenster_aufrufen(k); });
 
     Fenstertimer = new QTimer(this);
     Fenstertimer->setObjectName(QStringLiteral("Fenstertimer"));
@@ -423,8 +449,7 @@ void Container::aufbauen()
     setMinimumSize(Ui::twipsZuPixel(11500), Ui::twipsZuPixel(8200));
 }
 
-void Container::statusbaranzeige(int modus, qint64 anzahl, qint64 nummer, double erstellt, double geaendert,
-                                 const QString& info)
+void Container::statusbaranzeige(int modus, qint64 anzahl, qint64 nummer, double erstellt, double geaendert, const QString& info)
 {
     if (modus == 0) {
         Onlinestatus->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(16, QIcon::Disabled));
@@ -435,7 +460,8 @@ void Container::statusbaranzeige(int modus, qint64 anzahl, qint64 nummer, double
             Editon->show();
         return;
     }
-    StatusBar->setText(QStringLiteral("Datensatznr"), T(1090) + QString::number(nummer) + QLatin1Char('/') + QString::number(anzahl));
+    StatusBar->setText(QStringLiteral("Datensatznr"),
+                       T(1090) + QString::number(nummer) + QLatin1Char('/') + QString::number(anzahl));
     StatusBar->setSichtbar(QStringLiteral("Datensatznr"), anzahl > 0);
     StatusBar->setText(QStringLiteral("Erstellt"), T(1068) + datumText(erstellt));
     StatusBar->setSichtbar(QStringLiteral("Erstellt"), erstellt != 0);
@@ -454,7 +480,9 @@ void Container::sicherungsfortschritt(int prozent)
     }
     const QString text = T(1034) + QStringLiteral("%p %");
     Sicherungsanzeige->setFormat(text);
-    Sicherungsanzeige->setMinimumWidth(Sicherungsanzeige->fontMetrics().horizontalAdvance(QString(text).replace(QStringLiteral("%p"), QStringLiteral("100"))) + 24);
+    Sicherungsanzeige->setMinimumWidth(
+        Sicherungsanzeige->fontMetrics().horizontalAdvance(QString(text).replace(QStringLiteral("%p"), QStringLiteral("100"))) +
+        24);
     Sicherungsanzeige->setValue(prozent);
     Sicherungsanzeige->setVisible(prozent >= 0 && prozent < 100);
 }
@@ -464,9 +492,9 @@ void Container::Elemente_anzeigen()
     setEnabled(false);
     sys::BusyCursor sanduhr;
     const ini::ReadCache einmalLesen;
-    const std::pair<const char*, int> tips[] = {{"Fensterrueck", 4025}, {"Fenstervor", 4026}, {"neu", 1609},
-                                                {"save", 1616},         {"suchen", 4031},     {"loeschen", 1610},
-                                                {"Datenbank", 4041},    {"drucken", 4042},    {"Jahrestage", 4021},
+    const std::pair<const char*, int> tips[] = {{"Fensterrueck", 4025}, {"Fenstervor", 4026},  {"neu", 1609},
+                                                {"save", 1616},         {"suchen", 4031},      {"loeschen", 1610},
+                                                {"Datenbank", 4041},    {"drucken", 4042},     {"Jahrestage", 4021},
                                                 {"Online", 4049},       {"Online_suche", 4048}};
     for (const auto& [k, n] : tips)
         toolbar->setTooltip(QString::fromLatin1(k), T(n));
@@ -475,7 +503,7 @@ void Container::Elemente_anzeigen()
     Kekule1Ahnenlabel->setText(T(4032));
     Kekule1Ahnenlabel->setToolTip(T(4033));
     Fensterschliesser->setToolTip(T(2403));
-    Fensterschliesser->setAccessibleName(Ui::ohneKuerzel(T(2403)));   // its caption is only "X"
+    Fensterschliesser->setAccessibleName(Ui::ohneKuerzel(T(2403)));  // its caption is only "X"
     Containermenueseinrichten();
     ZIVIR1::Menue_aufbauen();
     MENUE_letzte_files_laden();
@@ -492,7 +520,8 @@ void Container::ereignis_data_laden()
     auto db = Datenbankmodul::offen().ereignisDb;
     try {
         if (!db)
-            db = db::Database::open(sys::toSlashes(Programm::pfad(QStringLiteral("Ereignis.mdb"))), db::Database::Options{false, true, false});
+            db = db::Database::open(sys::toSlashes(Programm::pfad(QStringLiteral("Ereignis.mdb"))),
+                                    db::Database::Options{false, true, false});
         auto ds = db->openDynaset(QStringLiteral("SELECT * FROM [%1] ORDER BY sortIndex").arg(Programm::zustand().sprache));
         if (ds->recordCount() > 0)
             for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
@@ -524,7 +553,7 @@ bool Container::containerbildladen(const QImage& bild)
 void Container::musikspielen(int spielen)
 {
     if (spielen == 0) {
-        Programm::zustand();   // the flag lives with the start-up state
+        Programm::zustand();  // the flag lives with the start-up state
         if (MCIcontrol) {
             MCIcontrol->stop();
             MCIcontrol->setSource(QUrl());
@@ -537,8 +566,8 @@ void Container::musikspielen(int spielen)
         return;
     // Play list: *.MID, then *.RMI of the sound folder (there are no system sound folders here).
     musikliste.clear();
-    const QString ordner = sys::toSlashes(INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("Sound"),
-                                                         Programm::pfad(QStringLiteral("Sound"))));
+    const QString ordner = sys::toSlashes(
+        INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("Sound"), Programm::pfad(QStringLiteral("Sound"))));
     QDir d(ordner);
     for (const char* muster : {"*.mid", "*.rmi"}) {
         QStringList namen = d.entryList({QString::fromLatin1(muster)}, QDir::Files, QDir::Name | QDir::IgnoreCase);
@@ -608,7 +637,8 @@ void Container::MENUE_letzte_files_laden()
     });
     // The file could not be changed: the slots as they read.
     for (int slot = int(pfade.size()); slot < 4; ++slot) {
-        const QString pfad = INI::ini_lesen(Programm::programmIni(), QStringLiteral("KD-Files"), QString::number(slot), QStringLiteral("\\xxx.xxx"));
+        const QString pfad = INI::ini_lesen(Programm::programmIni(), QStringLiteral("KD-Files"), QString::number(slot),
+                                            QStringLiteral("\\xxx.xxx"));
         pfade << (QFileInfo(sys::toSlashes(pfad)).isFile() ? pfad : QString());
     }
     int zaehler = 0;
@@ -666,7 +696,8 @@ void Container::aktiviert()
             Fenster_aufrufen(QString::number(n));
     }
     Menue_einstellen(aktiverFenstername());
-    if (INI::lesen("Internet", "AutoUpdatecheck", "1") == QLatin1String("1") || INI::lesen("Internet", "Autoverbindung", "1") == QLatin1String("1"))
+    if (INI::lesen("Internet", "AutoUpdatecheck", "1") == QLatin1String("1") ||
+        INI::lesen("Internet", "Autoverbindung", "1") == QLatin1String("1"))
         online ? online->starten() : internetdateitimer->start();
     Fenstertimer->start();
     emit aktiviertSignal();
@@ -773,7 +804,10 @@ QSize Container::innenTwips() const
     return QSize(Ui::pixelZuTwips(Backpic->width()), Ui::pixelZuTwips(Backpic->height()));
 }
 
-int Container::outlookbarTwips() const { return Ui::pixelZuTwips(OutBar->width()); }
+int Container::outlookbarTwips() const
+{
+    return Ui::pixelZuTwips(OutBar->width());
+}
 
 void Container::OutBar_ItemClick(int gruppe, int eintrag)
 {

@@ -20,19 +20,24 @@
 namespace {
 
 using Sprachemodul::T;
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 const QString kFilter = QStringLiteral("Datenbank (*.KD)|*.KD");
 
 const QStringList& datensatzfenster()
 {
-    static const QStringList l{"Adressenform",   "Bilderform",   "Datenblattform", "Datenblattschnellform",
-                               "Dokumentenform", "EreignisseForm", "Familienform", "Namenform",
-                               "Notizenform",    "Orteform",     "Stichwortform",  "Galerieform",
-                               "Stammbaumform"};
+    static const QStringList l{"Adressenform",   "Bilderform",   "Datenblattform", "Datenblattschnellform", "Dokumentenform",
+                               "EreignisseForm", "Familienform", "Namenform",      "Notizenform",           "Orteform",
+                               "Stichwortform",  "Galerieform",  "Stammbaumform"};
     return l;
 }
 
-void melden(const QString& text) { Ui::ask(text, Ui::OK, Ui::Stopp, titel()); }
+void melden(const QString& text)
+{
+    Ui::ask(text, Ui::OK, Ui::Stopp, titel());
+}
 
 // A new database always carries the ending the opening expects.
 QString mitEndung(QString pfad)
@@ -186,8 +191,8 @@ void Container::Datenbank_oeffnen()
     Fensterschliesser->setEnabled(false);
     statusbaranzeige(1, 0, 0, 0, 0, QString());
     Datenbankmodul::Fenster_speichern_schliessen(QString());
-    const QString vorgabe = INI::lesen(QStringLiteral("KD-Files"), QStringLiteral("0"),
-                                           Programm::pfad(QStringLiteral("Beispiel.KD")));
+    const QString vorgabe =
+        INI::lesen(QStringLiteral("KD-Files"), QStringLiteral("0"), Programm::pfad(QStringLiteral("Beispiel.KD")));
     QString pfad;
     for (;;) {
         const std::optional<QString> wahl = Ui::dateiWaehlen(T(230), kFilter, vorgabe, false);

@@ -47,8 +47,8 @@ bool Speichern_Status(int setzen, int loeschen)
 
 bool Loeschen_bestaetigen(int fragen)
 {
-    const bool an = INI::lesen(QStringLiteral("Ansicht"),
-                                   QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0")) == QLatin1String("1");
+    const bool an = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0")) ==
+                    QLatin1String("1");
     if (fragen != -1)
         return an;
     if (!an)
@@ -64,7 +64,10 @@ using ZIVIR1::Datensatzfenster;
 
 namespace {
 
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 double heute()
 {
@@ -180,8 +183,7 @@ bool Speicherabfrage(Datensatzfenster& f, bool ohneFrage)
         return false;
     if (!ohneFrage) {
         for (;;) {
-            const QString auto_ = INI::lesen(QStringLiteral("Ansicht"),
-                                                 QStringLiteral("Autospeicherung"), QStringLiteral("1"));
+            const QString auto_ = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
             if (auto_ != QLatin1String("1"))
                 break;
             if (Ui::ask(Sprachemodul::Text_holen(1006), Ui::JaNein, Ui::Fragezeichen, titel()) != Ui::ErgNein)
@@ -290,8 +292,8 @@ qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
     auto& kd = Datenbankmodul::offen().kd;
     if (!kd)
         return 0;
-    const qint64 marker = INI::lesen(QStringLiteral("Ansicht"),
-                                         QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong();
+    const qint64 marker =
+        INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong();
     const double h = heute();
     constexpr qint64 keinDatum = 767011;
     if (art == QLatin1String("Dokument")) {
@@ -313,8 +315,9 @@ qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
     }
     if (art == QLatin1String("Datenblatt")) {
         if (geschlecht.isEmpty()) {
-            const int k = Ui::ask3(titel(), Sprachemodul::Text_holen(8074),
-                                   {Sprachemodul::Text_holen(8016), Sprachemodul::Text_holen(8017), Sprachemodul::Text_holen(57)}, 3);
+            const int k =
+                Ui::ask3(titel(), Sprachemodul::Text_holen(8074),
+                         {Sprachemodul::Text_holen(8016), Sprachemodul::Text_holen(8017), Sprachemodul::Text_holen(57)}, 3);
             if (k == 1)
                 geschlecht = QStringLiteral("M");
             else if (k == 2)
@@ -322,8 +325,8 @@ qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
             else
                 return 0;
         }
-        const qint64 n = Saetze::Personen::anlegen(
-            *kd, {geschlecht, Sprachemodul::Text_holen(8005), marker, Datenbankmodul::neue_GUID(), h});
+        const qint64 n =
+            Saetze::Personen::anlegen(*kd, {geschlecht, Sprachemodul::Text_holen(8005), marker, Datenbankmodul::neue_GUID(), h});
         return n;
     }
     return 0;

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-namespace Ui { class Aenderungsflag; }
+namespace Ui {
+class Aenderungsflag;
+}
 
 namespace ZIVIR1 {
 

@@ -18,7 +18,10 @@ qint64 Datensatzfenster::Datenliste_BoundText() const
     return ds->field(QStringLiteral("Counter")).toInt();
 }
 
-qint64 Datensatzfenster::satzTag() const { return Satzpanel() ? m_satz : 0; }
+qint64 Datensatzfenster::satzTag() const
+{
+    return Satzpanel() ? m_satz : 0;
+}
 
 void Datensatzfenster::setSatzTag(qint64 n)
 {

@@ -17,24 +17,24 @@ class QTabWidget;
 namespace ZIVIR1 {
 
 enum Faehigkeit : unsigned {
-    F_Laden = 1u << 0,                 // Datensatz_laden
-    F_Speichern = 1u << 1,             // Datensatz_speichern
-    F_Anlegen = 1u << 2,               // datensatz_anlegen
-    F_Loeschen = 1u << 3,              // datensatz_loeschen
-    F_Filtern = 1u << 4,               // filtern
-    F_FilterReset = 1u << 5,           // Filter_Reset
-    F_Tabrefresh = 1u << 6,            // tabausrichtungrefresh
-    F_Satzmarker = 1u << 7,            // Satzmarker_MouseUp
-    F_Datenbank = 1u << 8,             // Datenbank_aufrufen
-    F_LebenslaufAnlegen = 1u << 9,     // Datensatz_anlegen_Lebenslauf
-    F_LebenslaufLoeschen = 1u << 10,   // Datensatz_loeschen_Lebenslauf
-    F_Drucken = 1u << 11,              // Datensatz_drucken
-    F_Namenarten = 1u << 12,           // Namenart_waehlen, Namenschrift_aendern
+    F_Laden = 1u << 0,                // Datensatz_laden
+    F_Speichern = 1u << 1,            // Datensatz_speichern
+    F_Anlegen = 1u << 2,              // datensatz_anlegen
+    F_Loeschen = 1u << 3,             // datensatz_loeschen
+    F_Filtern = 1u << 4,              // filtern
+    F_FilterReset = 1u << 5,          // Filter_Reset
+    F_Tabrefresh = 1u << 6,           // tabausrichtungrefresh
+    F_Satzmarker = 1u << 7,           // Satzmarker_MouseUp
+    F_Datenbank = 1u << 8,            // Datenbank_aufrufen
+    F_LebenslaufAnlegen = 1u << 9,    // Datensatz_anlegen_Lebenslauf
+    F_LebenslaufLoeschen = 1u << 10,  // Datensatz_loeschen_Lebenslauf
+    F_Drucken = 1u << 11,             // Datensatz_drucken
+    F_Namenarten = 1u << 12,          // Namenart_waehlen, Namenschrift_aendern
     // The batch reworks and the style dialogs of the person data sheet, the person lists of the
     // online windows.
-    F_Ueberarbeiten = 1u << 24,        // namen_ueberarbeiten_alle_komplett, abbruch_ja, listennamenueberarbeiten, Personen_leeren
-    F_Stildialog = 1u << 25,           // Stildialog_zeigen
-    F_Onlinelisten = 1u << 26,         // Personenliste_abfrage, Personenlisten_auffrischen, Treffer_markieren
+    F_Ueberarbeiten = 1u << 24,  // namen_ueberarbeiten_alle_komplett, abbruch_ja, listennamenueberarbeiten, Personen_leeren
+    F_Stildialog = 1u << 25,     // Stildialog_zeigen
+    F_Onlinelisten = 1u << 26,   // Personenliste_abfrage, Personenlisten_auffrischen, Treffer_markieren
 };
 
 // A window inside the main window. Its object name is the window's name ("Datenblattform").

@@ -13,12 +13,12 @@ public:
     using Datensatzfenster::Datensatzfenster;
 
     // The chart's Counter is the window's own Tag (fensterTag), its owner record Satzpanel.Tag.
-    int diagrammart = 0;             // 0 free tree of a family, 1 of a person, 2/3 ancestor tables
-    qint64 proband = 0;              // the person whose ancestors a table shows; a free tree's root
-    int neu_geladen = 0;             // reload marker: 1 after every completed load, 0 after opening
-    qint64 gewaehlte_person = 0;     // chosen for a new person box
-    qint64 gewaehltes_bild = 0;      // chosen for a new picture box
-    QString gewaehlter_text;         // rich text chosen for a new text box
+    int diagrammart = 0;          // 0 free tree of a family, 1 of a person, 2/3 ancestor tables
+    qint64 proband = 0;           // the person whose ancestors a table shows; a free tree's root
+    int neu_geladen = 0;          // reload marker: 1 after every completed load, 0 after opening
+    qint64 gewaehlte_person = 0;  // chosen for a new person box
+    qint64 gewaehltes_bild = 0;   // chosen for a new picture box
+    QString gewaehlter_text;      // rich text chosen for a new text box
 
     // The activation: the first one for a chart loads it.
     virtual void aktivieren() = 0;

@@ -87,7 +87,10 @@ QRect Bild_einpassen(QSize bild, const QRect& druckbereich)
     return QRect(x, y, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
 }
 
-QString Exportfilter() { return Filter; }
+QString Exportfilter()
+{
+    return Filter;
+}
 
 bool Exportname_gilt(const QString& datei)
 {
@@ -103,7 +106,10 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 QPointer<Druckausgabeform>& aktuell()
 {
@@ -123,7 +129,10 @@ Druckausgabeform& Druckausgabeform::instanz()
     return *aktuell();
 }
 
-Druckausgabeform* Druckausgabeform::geladen() { return aktuell().data(); }
+Druckausgabeform* Druckausgabeform::geladen()
+{
+    return aktuell().data();
+}
 
 void Druckausgabeform::entladen()
 {
@@ -156,9 +165,11 @@ Druckausgabeform::Druckausgabeform(QWidget* parent)
         QIcon bild;
         int text;
     } knoepfe[] = {
-        {"drucker", QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogApplyButton)), 4042},
+        {"drucker", QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogApplyButton)),
+         4042},
         {"save", style()->standardIcon(QStyle::SP_DialogSaveButton), 5421},
-        {"INI", QIcon::fromTheme(QStringLiteral("document-page-setup"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)), 5312},
+        {"INI", QIcon::fromTheme(QStringLiteral("document-page-setup"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)),
+         5312},
     };
     for (const auto& k : knoepfe) {
         const QString key = QString::fromLatin1(k.schluessel);
@@ -253,7 +264,8 @@ void Druckausgabeform::iniladen()
     const Druckausgabe::Seiteneinrichtung jetzt{PrintView.marginLeft(), PrintView.marginRight(), PrintView.marginTop(),
                                                 PrintView.marginBottom(), PrintView.orientation()};
     const std::optional<Druckausgabe::Seiteneinrichtung> s =
-        m_art.isEmpty() ? std::nullopt : Druckausgabe::Seiteneinrichtung_lesen(Druckausgabe::Seiteneinrichtung_datei(m_art), jetzt);
+        m_art.isEmpty() ? std::nullopt
+                        : Druckausgabe::Seiteneinrichtung_lesen(Druckausgabe::Seiteneinrichtung_datei(m_art), jetzt);
     if (s) {
         PrintView.setMarginLeft(s->links);
         PrintView.setMarginRight(s->rechts);
@@ -275,9 +287,9 @@ void Druckausgabeform::inispeichern()
 {
     if (m_art.isEmpty())
         return;
-    Druckausgabe::Seiteneinrichtung_schreiben(
-        Druckausgabe::Seiteneinrichtung_datei(m_art),
-        {PrintView.marginLeft(), PrintView.marginRight(), PrintView.marginTop(), PrintView.marginBottom(), PrintView.orientation()});
+    Druckausgabe::Seiteneinrichtung_schreiben(Druckausgabe::Seiteneinrichtung_datei(m_art),
+                                              {PrintView.marginLeft(), PrintView.marginRight(), PrintView.marginTop(),
+                                               PrintView.marginBottom(), PrintView.orientation()});
 }
 
 // ---- toolbar ----
@@ -396,8 +408,8 @@ void Druckausgabeform::tipsRendern(Tipform& tips)
     PrintView.setFontUnderline(false);
     PrintView.setFontStrikethru(false);
     const QStringList v = sys::buildVersion().split(QLatin1Char('.'));
-    PrintView.setFooter(titel() + QLatin1Char(' ') + T(1001) + v.value(0) + QLatin1Char('.') + v.value(1) +
-                        QLatin1Char('.') + v.value(2) + QStringLiteral(" Tips||Seite: %d"));
+    PrintView.setFooter(titel() + QLatin1Char(' ') + T(1001) + v.value(0) + QLatin1Char('.') + v.value(1) + QLatin1Char('.') +
+                        v.value(2) + QStringLiteral(" Tips||Seite: %d"));
 
     const std::vector<qint64> auswahl = tips.auswahl();
     if (!auswahl.empty())
@@ -412,8 +424,8 @@ void Druckausgabeform::tipsRendern(Tipform& tips)
         if (!bild.isNull()) {
             PrintView.setTableCell(print::Picture, r, 1, bild);
             // The picture as the cell draws it: its own size, shrunk to the column.
-            const int hoehe = static_cast<int>(
-                std::ceil(print::Paginator::pictureSize(bild, Bildspalte - 2 * print::CellPadding, 0).height()));
+            const int hoehe =
+                static_cast<int>(std::ceil(print::Paginator::pictureSize(bild, Bildspalte - 2 * print::CellPadding, 0).height()));
             if (PrintView.tableCell(print::RowHeight, r).toInt() < hoehe)
                 PrintView.setTableCell(print::RowHeight, r, 0, hoehe);
         }

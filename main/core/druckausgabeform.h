@@ -20,7 +20,6 @@ namespace print {
 class PreviewWidget;
 }
 
-
 namespace Druckausgabe {
 
 // The page setup of one print kind: margins in twips, orientation 0 portrait, 1 landscape.
@@ -116,7 +115,7 @@ private:
     void speichern();
 
     QString m_art;
-    int m_rand[4] = {0, 0, 0, 0};   // left, right, top, bottom
+    int m_rand[4] = {0, 0, 0, 0};  // left, right, top, bottom
     int m_druckbreite = 0;
     int m_druckhoehe = 0;
     bool m_inGroesse = false;

@@ -5,7 +5,10 @@
 
 namespace Druckermodul {
 
-bool Drucker_vorhanden() { return print::printerPresent(); }
+bool Drucker_vorhanden()
+{
+    return print::printerPresent();
+}
 
 std::future<bool> Drucker_suchen()
 {

@@ -32,7 +32,10 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 QString vorhanden(const QString& pfad)
 {
@@ -46,8 +49,7 @@ QString vorhanden(const QString& pfad)
 
 QString cdOrdner()
 {
-    return INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"),
-                          sys::cdFolder());
+    return INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), sys::cdFolder());
 }
 
 void hilfe(QKeyEvent* e)
@@ -80,7 +82,10 @@ QString Einfuehrungsfilm(int i)
     return vorhanden(sys::withTrailingSeparator(sys::toSlashes(cdOrdner())) + name);
 }
 
-bool Einfuehrungslink_sichtbar(int i) { return !vorhanden(Programm::pfad(QStringLiteral("film/") + T(2420 + i))).isEmpty(); }
+bool Einfuehrungslink_sichtbar(int i)
+{
+    return !vorhanden(Programm::pfad(QStringLiteral("film/") + T(2420 + i))).isEmpty();
+}
 
 Einfuehrungform::Einfuehrungform(QWidget* parent) : QDialog(parent)
 {
@@ -98,7 +103,8 @@ Einfuehrungform::Einfuehrungform(QWidget* parent) : QDialog(parent)
     if (const QString b = Bilddatei_oder_gif(Programm::pfad(T(2410))); !b.isEmpty())
         backpicture->setPixmap(QPixmap(b));
     const int w = Ui::twipsZuPixel(3000), h = Ui::twipsZuPixel(1500);
-    const QPoint orte[6] = {{}, {Ui::twipsZuPixel(300), Ui::twipsZuPixel(300)},
+    const QPoint orte[6] = {{},
+                            {Ui::twipsZuPixel(300), Ui::twipsZuPixel(300)},
                             {width() - w - Ui::twipsZuPixel(200), Ui::twipsZuPixel(300)},
                             {width() - w - Ui::twipsZuPixel(200), Ui::twipsZuPixel(2000)},
                             {Ui::twipsZuPixel(300), Ui::twipsZuPixel(2000)},
@@ -155,7 +161,7 @@ void Einfuehrungform::Musik_Click()
 void Einfuehrungform::Einfuehrungstart_MouseUp()
 {
     INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Einfuehrung"),
-                       Einfuehrungstart->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+                   Einfuehrungstart->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void Einfuehrungform::keyReleaseEvent(QKeyEvent* e)
@@ -175,8 +181,14 @@ bool Einfuehrungform::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-QString Neuigkeitendatei() { return sys::toSlashes(Programm::pfad(T(981))); }
-QString Neuigkeitenarchiv() { return sys::toSlashes(Programm::pfad(QStringLiteral("internet/") + T(981))); }
+QString Neuigkeitendatei()
+{
+    return sys::toSlashes(Programm::pfad(T(981)));
+}
+QString Neuigkeitenarchiv()
+{
+    return sys::toSlashes(Programm::pfad(QStringLiteral("internet/") + T(981)));
+}
 
 Updateinfo::Updateinfo(QWidget* parent) : QDialog(parent)
 {

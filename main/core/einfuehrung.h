@@ -10,7 +10,9 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-namespace rtf { class RichTextBox; }
+namespace rtf {
+class RichTextBox;
+}
 
 namespace ZIVIR1 {
 
@@ -30,7 +32,7 @@ class Einfuehrungform : public QDialog {
 public:
     explicit Einfuehrungform(QWidget* parent = nullptr);
     QLabel* backpicture = nullptr;
-    QLabel* Link[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};   // 1 to 5
+    QLabel* Link[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};  // 1 to 5
     QCheckBox* Einfuehrungstart = nullptr;
     QCheckBox* Musik = nullptr;
     QPushButton* Fensterschliessen = nullptr;

@@ -11,7 +11,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
-namespace rtf { class RichTextBox; }
+namespace rtf {
+class RichTextBox;
+}
 
 namespace ZIVIR1 {
 

@@ -41,7 +41,10 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 QHash<QString, Fensterfabrik>& fensterfabriken()
 {
@@ -122,7 +125,8 @@ bool istZahl(const QString& name)
 bool istBaum(qint64 satz)
 {
     db::Database* d = Datenbankmodul::kd();
-    return d && satz != 0 && !d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).isNull();
+    return d && satz != 0 &&
+           !d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).isNull();
 }
 
 void stammbaum(int seite, qint64& satz, qint64& untersatz)
@@ -151,8 +155,8 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
         if (!istBaum(satz)) {
             qint64 wurzel = untersatz;
             if (seite == 0) {
-                const db::Value t = d->scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"),
-                                              {db::Value(untersatz)});
+                const db::Value t =
+                    d->scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"), {db::Value(untersatz)});
                 if (t.isNull()) {
                     Navigation_zurueck_ohne_diagramm();
                     return;
@@ -168,10 +172,11 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
             untersatz = d->scalar(QStringLiteral("SELECT quelle FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).toInt();
         if (satz > 0 && untersatz != 0) {
             if (seite == 2) {
-                const db::Value t = d->scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"),
-                                              {db::Value(untersatz)});
+                const db::Value t =
+                    d->scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"), {db::Value(untersatz)});
                 if (!t.isNull()) {
-                    Saetze::Satz::aendern(*d, Saetze::Satzart::Familie, untersatz, {{QStringLiteral("Ahnentafel"), db::Value(satz)}});
+                    Saetze::Satz::aendern(*d, Saetze::Satzart::Familie, untersatz,
+                                          {{QStringLiteral("Ahnentafel"), db::Value(satz)}});
                     start = t.toInt();
                 }
             } else {
@@ -263,9 +268,7 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
         zeigen(f);
         return;
     }
-    case Aufrufart::Stammbaum:
-        stammbaum(seite, satz, untersatz);
-        return;
+    case Aufrufart::Stammbaum: stammbaum(seite, satz, untersatz); return;
     case Aufrufart::Addin:
     case Aufrufart::Addinkategorie: {
         Datenbankmodul::Fenster_speichern_schliessen(QString());
@@ -277,16 +280,15 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
         else
             INI::ini_schreiben(ini, QStringLiteral("Ansicht"), QStringLiteral("Add-In-Fenster"), kat);
         // The category is set before the first show, which builds the list.
-        Datensatzfenster* f = aufnehmen(QStringLiteral("Addinform"), [&kat](Datensatzfenster& neu) { neu.setProperty("Tag", kat); });
+        Datensatzfenster* f =
+            aufnehmen(QStringLiteral("Addinform"), [&kat](Datensatzfenster& neu) { neu.setProperty("Tag", kat); });
         if (!f)
             return;
         f->setEnabled(true);
         zeigen(f);
         return;
     }
-    case Aufrufart::Modal:
-        modalZeigen({name, seite, satz, untersatz});
-        return;
+    case Aufrufart::Modal: modalZeigen({name, seite, satz, untersatz}); return;
     case Aufrufart::Einstellungen: {
         modalZeigen({name, seite, satz, untersatz});
         const QString ini = Programm::programmIni();
@@ -297,12 +299,8 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
         }
         return;
     }
-    case Aufrufart::Einfuehrung:
-        einfuehrung();
-        return;
-    case Aufrufart::Info:
-        modalZeigen({QStringLiteral("Infoform"), seite, satz, untersatz});
-        return;
+    case Aufrufart::Einfuehrung: einfuehrung(); return;
+    case Aufrufart::Info: modalZeigen({QStringLiteral("Infoform"), seite, satz, untersatz}); return;
     case Aufrufart::Hilfe: {
         QString aktiv = c ? c->aktiverFenstername() : QStringLiteral("Container");
         if (QWidget* m = QApplication::activeModalWidget())
@@ -347,8 +345,7 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
         tip->resize(tip->width(), Ui::twipsZuPixel(an ? 7200 : 5250));
         return;
     }
-    case Aufrufart::Nichts:
-        return;
+    case Aufrufart::Nichts: return;
     }
 }
 
@@ -383,10 +380,9 @@ const std::vector<Fenstereintrag>& Fenstertabelle()
         add({"Internetform"}, A::Addinkategorie, "Internet");
         add({"Bibliothekform"}, A::Addinkategorie, "Bibliothek");
         add({"Filmeform"}, A::Addinkategorie, "Filme");
-        add({"Adressenbankform", "Familieauswahlform", "MCI_Form", "Notizendatenbankform", "Ortedatenbankform",
-             "Personlisteform", "Pfadform", "Tipform", "Ankerform", "Ankerxxform", "Bildwahlform", "Einzelbildform",
-             "Geschichteform", "Kurzeingabeform", "Namendatenbankform", "Personenform", "Personform", "Quellenform",
-             "Textform"},
+        add({"Adressenbankform", "Familieauswahlform", "MCI_Form", "Notizendatenbankform", "Ortedatenbankform", "Personlisteform",
+             "Pfadform", "Tipform", "Ankerform", "Ankerxxform", "Bildwahlform", "Einzelbildform", "Geschichteform",
+             "Kurzeingabeform", "Namendatenbankform", "Personenform", "Personform", "Quellenform", "Textform"},
             A::Modal);
         add({"Einstellungenform"}, A::Einstellungen);
         add({"Einfuehrungsform"}, A::Einfuehrung);
@@ -410,16 +406,31 @@ const Fenstereintrag* Fenstereintrag_suchen(const QString& name)
     return nullptr;
 }
 
-int Modal_zeigen(const Fensteraufruf& aufruf) { return modalZeigen(aufruf); }
+int Modal_zeigen(const Fensteraufruf& aufruf)
+{
+    return modalZeigen(aufruf);
+}
 int Modal_zeigen(const Fensteraufruf& aufruf, const std::function<void(QDialog&)>& einrichten)
 {
     return modalZeigen(aufruf, einrichten);
 }
-bool Dialog_registriert(const QString& name) { return dialogfabriken().contains(name); }
+bool Dialog_registriert(const QString& name)
+{
+    return dialogfabriken().contains(name);
+}
 
-void Fenster_registrieren(const QString& name, Fensterfabrik fabrik) { fensterfabriken()[name] = std::move(fabrik); }
-void Dialog_registrieren(const QString& name, Dialogfabrik fabrik) { dialogfabriken()[name] = std::move(fabrik); }
-void Entlader_registrieren(const QString& name, std::function<void()> f) { entlader()[name] = std::move(f); }
+void Fenster_registrieren(const QString& name, Fensterfabrik fabrik)
+{
+    fensterfabriken()[name] = std::move(fabrik);
+}
+void Dialog_registrieren(const QString& name, Dialogfabrik fabrik)
+{
+    dialogfabriken()[name] = std::move(fabrik);
+}
+void Entlader_registrieren(const QString& name, std::function<void()> f)
+{
+    entlader()[name] = std::move(f);
+}
 
 void Fenster_aufrufen(const QString& name, int seite, qint64 satz, qint64 untersatz)
 {
@@ -464,8 +475,7 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
         Ui::ask(T(1058) + textzahl::str(0LL) + QLatin1Char(' ') + QString::fromLocal8Bit(err.what()));
     }
     if (c)
-        INI::schreiben(QStringLiteral("ADD-IN"), QStringLiteral("Untertyp"),
-                           c->aktiverFenstername());
+        INI::schreiben(QStringLiteral("ADD-IN"), QStringLiteral("Untertyp"), c->aktiverFenstername());
 }
 
 void Verknuepfung_aufrufen(qint64 satz, const QString& art)
@@ -519,15 +529,15 @@ void Fenster_entladen(const QString& name)
     if (name.isEmpty())
         return;
     static const QStringList bekannt{
-        QStringLiteral("Addinform"),      QStringLiteral("Bibliothekform"), QStringLiteral("Adressenform"),
-        QStringLiteral("AGalerienform"),  QStringLiteral("Anschreibenform"), QStringLiteral("Baeumeform"),
-        QStringLiteral("Bilderform"),     QStringLiteral("Datenblattform"), QStringLiteral("Datenblattschnellform"),
-        QStringLiteral("Dokumentenform"), QStringLiteral("Druckausgabeform"), QStringLiteral("Einzelbildform"),
-        QStringLiteral("EreignisseForm"), QStringLiteral("Familienform"),   QStringLiteral("Stammbaumform"),
-        QStringLiteral("Galerieform"),    QStringLiteral("Infoform"),       QStringLiteral("Jtageform"),
-        QStringLiteral("Kurzeingabeform"), QStringLiteral("Namenform"),     QStringLiteral("Orteform"),
-        QStringLiteral("Pruefungform"),   QStringLiteral("Notizenform"),    QStringLiteral("Stichwortform"),
-        QStringLiteral("Tipform"),        QStringLiteral("Updateinfo")};
+        QStringLiteral("Addinform"),       QStringLiteral("Bibliothekform"),   QStringLiteral("Adressenform"),
+        QStringLiteral("AGalerienform"),   QStringLiteral("Anschreibenform"),  QStringLiteral("Baeumeform"),
+        QStringLiteral("Bilderform"),      QStringLiteral("Datenblattform"),   QStringLiteral("Datenblattschnellform"),
+        QStringLiteral("Dokumentenform"),  QStringLiteral("Druckausgabeform"), QStringLiteral("Einzelbildform"),
+        QStringLiteral("EreignisseForm"),  QStringLiteral("Familienform"),     QStringLiteral("Stammbaumform"),
+        QStringLiteral("Galerieform"),     QStringLiteral("Infoform"),         QStringLiteral("Jtageform"),
+        QStringLiteral("Kurzeingabeform"), QStringLiteral("Namenform"),        QStringLiteral("Orteform"),
+        QStringLiteral("Pruefungform"),    QStringLiteral("Notizenform"),      QStringLiteral("Stichwortform"),
+        QStringLiteral("Tipform"),         QStringLiteral("Updateinfo")};
     if (!bekannt.contains(name)) {
         Ui::ask(QStringLiteral("Fehler Fensterschließen:\r") + name);
         return;
@@ -544,27 +554,63 @@ void Fenster_entladen(const QString& name)
 
 QString Hilfethema(const QString& n)
 {
-    static const QStringList eigen{
-        "Addinform", "Adressenform", "Ankerform", "Ankerxxform", "Anschreibenform", "Baeumeform", "Bilderform",
-        "Bildwahlform", "Datenblattform", "DB_Internetform", "DB_Internetabfrageform", "Dokumentenform",
-        "Druckausgabeform", "Einfuehrungform", "Einstellungenform", "Einzelbildform", "Familienform", "Geschichteform",
-        "Infoform", "Kurzeingabeform", "Namenform", "Notizenform", "Orteform", "Personenform", "Personform", "Pfadform",
-        "Pruefungform", "Quellenform", "Stichwortform", "Tipform", "FC_Bildform", "FC_Linienform", "FC_Optionenform",
-        "FC_Tafelform", "FC_Textform"};
+    static const QStringList eigen{"Addinform",
+                                   "Adressenform",
+                                   "Ankerform",
+                                   "Ankerxxform",
+                                   "Anschreibenform",
+                                   "Baeumeform",
+                                   "Bilderform",
+                                   "Bildwahlform",
+                                   "Datenblattform",
+                                   "DB_Internetform",
+                                   "DB_Internetabfrageform",
+                                   "Dokumentenform",
+                                   "Druckausgabeform",
+                                   "Einfuehrungform",
+                                   "Einstellungenform",
+                                   "Einzelbildform",
+                                   "Familienform",
+                                   "Geschichteform",
+                                   "Infoform",
+                                   "Kurzeingabeform",
+                                   "Namenform",
+                                   "Notizenform",
+                                   "Orteform",
+                                   "Personenform",
+                                   "Personform",
+                                   "Pfadform",
+                                   "Pruefungform",
+                                   "Quellenform",
+                                   "Stichwortform",
+                                   "Tipform",
+                                   "FC_Bildform",
+                                   "FC_Linienform",
+                                   "FC_Optionenform",
+                                   "FC_Tafelform",
+                                   "FC_Textform"};
     if (eigen.contains(n))
         return n + QStringLiteral(".htm");
-    static const QHash<QString, QString> andere{
-        {"Namendatenbankform", "Datenbanken.htm"},   {"Ortedatenbankform", "Datenbanken.htm"},
-        {"Adressenbankform", "Datenbanken.htm"},     {"Notizendatenbankform", "Datenbanken.htm"},
-        {"AGalerienform", "AGalerieform.htm"},       {"Container", "Containerform.htm"},
-        {"Datenblattschnellform", "Schnelleingabeform.htm"}, {"EreignisseForm", "Ereignisseform.htm"},
-        {"Familieauswahlform", "Familienform.htm"},  {"Galerieform", "Galerienform.htm"},
-        {"Jtageform", "JTageform.htm"},              {"Personlisteform", "Personenlisteform.htm"},
-        {"Stammbaumdruckoptionenform", "Freibaumform-Druckoptionen.htm"},
-        {"Stammbaumform", "Freibaumform.htm"},       {"Stammbaum_wizardForm", "Freibaumform.htm"},
-        {"Stammbaumausrichtungform", "Freibaumform.htm"}, {"Stammbaumuebersichtform", "Freibaumform.htm"},
-        {"Freier_Stammbaum", "Freibaumform.htm"},    {"FC_ZorderForm", "Zorderform.htm"},
-        {"Updateinfo", "Updates.htm"}};
+    static const QHash<QString, QString> andere{{"Namendatenbankform", "Datenbanken.htm"},
+                                                {"Ortedatenbankform", "Datenbanken.htm"},
+                                                {"Adressenbankform", "Datenbanken.htm"},
+                                                {"Notizendatenbankform", "Datenbanken.htm"},
+                                                {"AGalerienform", "AGalerieform.htm"},
+                                                {"Container", "Containerform.htm"},
+                                                {"Datenblattschnellform", "Schnelleingabeform.htm"},
+                                                {"EreignisseForm", "Ereignisseform.htm"},
+                                                {"Familieauswahlform", "Familienform.htm"},
+                                                {"Galerieform", "Galerienform.htm"},
+                                                {"Jtageform", "JTageform.htm"},
+                                                {"Personlisteform", "Personenlisteform.htm"},
+                                                {"Stammbaumdruckoptionenform", "Freibaumform-Druckoptionen.htm"},
+                                                {"Stammbaumform", "Freibaumform.htm"},
+                                                {"Stammbaum_wizardForm", "Freibaumform.htm"},
+                                                {"Stammbaumausrichtungform", "Freibaumform.htm"},
+                                                {"Stammbaumuebersichtform", "Freibaumform.htm"},
+                                                {"Freier_Stammbaum", "Freibaumform.htm"},
+                                                {"FC_ZorderForm", "Zorderform.htm"},
+                                                {"Updateinfo", "Updates.htm"}};
     return andere.value(n, QStringLiteral("Willkommen.htm"));
 }
 

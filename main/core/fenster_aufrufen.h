@@ -12,7 +12,9 @@ class QDialog;
 class QLineEdit;
 class QWidget;
 
-namespace db { class Database; }
+namespace db {
+class Database;
+}
 
 namespace ZIVIR1 {
 
@@ -20,30 +22,30 @@ class Datensatzfenster;
 
 // How the opener treats a window name.
 enum class Aufrufart {
-    Datensatz,        // record window: close others, page, Datensatz_laden, show
-    Datenblatt,       // as Datensatz, but an open person data sheet stays open
-    Schnellerfassung, // quick data sheet: record and sub-record into its lists, page 0 -> 1
-    Gezeigt,          // close others; shown inside the main window
-    Galerie,          // gallery window: Tag = record, page = sub-record
-    Stammbaum,        // chart window with its wizards
-    Addin,            // add-in window with [Ansicht] Add-In-Fenster
-    Addinkategorie,   // add-in window of one category
-    Modal,            // modal over the main window
-    Einstellungen,    // modal settings, then the list-name rework when asked
-    Einfuehrung,      // introduction window
-    Info,             // about window, modal
-    Hilfe,            // help topic of the active window
-    Handbuch,         // Handbuch.pdf
+    Datensatz,         // record window: close others, page, Datensatz_laden, show
+    Datenblatt,        // as Datensatz, but an open person data sheet stays open
+    Schnellerfassung,  // quick data sheet: record and sub-record into its lists, page 0 -> 1
+    Gezeigt,           // close others; shown inside the main window
+    Galerie,           // gallery window: Tag = record, page = sub-record
+    Stammbaum,         // chart window with its wizards
+    Addin,             // add-in window with [Ansicht] Add-In-Fenster
+    Addinkategorie,    // add-in window of one category
+    Modal,             // modal over the main window
+    Einstellungen,     // modal settings, then the list-name rework when asked
+    Einfuehrung,       // introduction window
+    Info,              // about window, modal
+    Hilfe,             // help topic of the active window
+    Handbuch,          // Handbuch.pdf
     Updatecheck,
     Update,
-    Editon,           // tip editing switch
-    Nichts,           // status-bar panel keys
+    Editon,  // tip editing switch
+    Nichts,  // status-bar panel keys
 };
 
 struct Fenstereintrag {
     QString name;
     Aufrufart art;
-    QString kategorie;   // add-in category ("Listen" ...)
+    QString kategorie;  // add-in category ("Listen" ...)
 };
 // The whole dispatch table, in the order of the names.
 const std::vector<Fenstereintrag>& Fenstertabelle();
@@ -98,13 +100,13 @@ void Satzpanel_ausrichten(Datensatzfenster& f, int reservierteBreiteTwips);
 // Window places in Fenster.ini (twips).
 struct Fensterplatz {
     int left = 0, top = 0, width = 0, height = 0;
-    int zustand = 0;   // 0 normal, 1 minimised, 2 maximised
+    int zustand = 0;  // 0 normal, 1 minimised, 2 maximised
 };
 // The place a window takes from its stored values (empty text = none) within the main window:
 // haupt = main window's inner size, R = [Fenster] Höhe, outlook = outlook bar width (all twips).
-Fensterplatz Fensterplatz_berechnen(const QString& width, const QString& height, const QString& left,
-                                    const QString& top, const QString& zustand, bool veraenderbar, bool hauptfenster,
-                                    int aktBreite, int aktHoehe, int hauptBreite, int hauptHoehe, int R, int outlook);
+Fensterplatz Fensterplatz_berechnen(const QString& width, const QString& height, const QString& left, const QString& top,
+                                    const QString& zustand, bool veraenderbar, bool hauptfenster, int aktBreite, int aktHoehe,
+                                    int hauptBreite, int hauptHoehe, int R, int outlook);
 // A place (pixels) kept inside an area of that size: cut down to the area, then moved back inside.
 QRect Platz_begrenzen(const QRect& platz, const QSize& flaeche);
 void Fensterposition_speichern(QWidget& w);

@@ -44,9 +44,9 @@ void Satzpanel_ausrichten(Datensatzfenster& f, int reserviertTwips)
         r->move(Ui::twipsZuPixel(W) - r->width(), Ui::twipsZuPixel(H - 50) - r->height());
 }
 
-Fensterplatz Fensterplatz_berechnen(const QString& width, const QString& height, const QString& left,
-                                    const QString& top, const QString& zustand, bool veraenderbar, bool hauptfenster,
-                                    int aktBreite, int aktHoehe, int hauptBreite, int hauptHoehe, int R, int outlook)
+Fensterplatz Fensterplatz_berechnen(const QString& width, const QString& height, const QString& left, const QString& top,
+                                    const QString& zustand, bool veraenderbar, bool hauptfenster, int aktBreite, int aktHoehe,
+                                    int hauptBreite, int hauptHoehe, int R, int outlook)
 {
     auto wert = [](const QString& s, int vorgabe) { return s.trimmed().isEmpty() ? vorgabe : textzahl::ganz(textzahl::val(s)); };
     Fensterplatz p;
@@ -127,7 +127,8 @@ void Fensterposition_laden(QWidget& w)
     int aktB = Ui::pixelZuTwips(p->width()), aktH = Ui::pixelZuTwips(p->height());
     QSize flaeche;
     if (haupt) {
-        const QRect s = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QRect s =
+            QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
         hauptB = Ui::pixelZuTwips(s.width());
         hauptH = Ui::pixelZuTwips(s.height()) + reserviert().hoehe;
         // most of the screen
@@ -144,11 +145,11 @@ void Fensterposition_laden(QWidget& w)
     const QString s = w.objectName();
     auto lies = [&](const char* k) { return INI::ini_lesen(datei, s, QString::fromLatin1(k), QString()); };
     const bool veraenderbar = !(qobject_cast<Datensatzfenster*>(&w) && !static_cast<Datensatzfenster&>(w).groesseVeraenderbar());
-    const Fensterplatz f = Fensterplatz_berechnen(lies("Width"), lies("Height"), lies("Left"), lies("Top"),
-                                                  lies("Windowstate"), veraenderbar, haupt, aktB, aktH, hauptB, hauptH,
-                                                  reserviert().hoehe, outlook);
+    const Fensterplatz f = Fensterplatz_berechnen(lies("Width"), lies("Height"), lies("Left"), lies("Top"), lies("Windowstate"),
+                                                  veraenderbar, haupt, aktB, aktH, hauptB, hauptH, reserviert().hoehe, outlook);
     p->setGeometry(Platz_begrenzen(
-        QRect(Ui::twipsZuPixel(f.left), Ui::twipsZuPixel(f.top), Ui::twipsZuPixel(f.width), Ui::twipsZuPixel(f.height)), flaeche));
+        QRect(Ui::twipsZuPixel(f.left), Ui::twipsZuPixel(f.top), Ui::twipsZuPixel(f.width), Ui::twipsZuPixel(f.height)),
+        flaeche));
     // A window of its own (a dialog) shows all of its contents and lies on the screen, its bottom too.
     if (!haupt && p->isWindow()) {
         const QScreen* schirm = p->screen() ? p->screen() : QGuiApplication::primaryScreen();

@@ -45,7 +45,7 @@ Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 ga
     if (alt && !bestaetigt(familie ? 25000 : 4758))
         return Galeriekopie::Abgebrochen;
     const QString name = textzahl::trim(familie ? Saetze::Familien::name(kd, empfaenger).value_or(QString())
-                                          : Saetze::Personen::listname(kd, empfaenger).value_or(QString()));
+                                                : Saetze::Personen::listname(kd, empfaenger).value_or(QString()));
 
     qint64 neu = 0;
     {
@@ -86,7 +86,10 @@ Baumkopie Baum_kopieren_Familie(db::Database& kd, qint64 baum, qint64 familie, q
     return Baumkopie::Kopiert;
 }
 
-void Kopiewahl_registrieren(const QString& fenster, Kopiewahl wahl) { kopiewahlen().insert(fenster, std::move(wahl)); }
+void Kopiewahl_registrieren(const QString& fenster, Kopiewahl wahl)
+{
+    kopiewahlen().insert(fenster, std::move(wahl));
+}
 
 bool Kopie_waehlen(const QString& fenster, const Kopierauftrag& auftrag)
 {

@@ -43,8 +43,8 @@ Baumkopie Baum_kopieren_Familie(db::Database& kd, qint64 baum, qint64 familie, q
 
 // What a chooser is opened for when it receives a copy.
 struct Kopierauftrag {
-    QString modus;                  // "Galerie_kopieren" or "FStkopieren"
-    qint64 quelle = 0;              // the gallery or the chart shown
+    QString modus;                    // "Galerie_kopieren" or "FStkopieren"
+    qint64 quelle = 0;                // the gallery or the chart shown
     Galerieseiten* seiten = nullptr;  // the gallery window (gallery copies)
 };
 // The chooser windows register how they are opened for a copy ("Personform", "Familieauswahlform").

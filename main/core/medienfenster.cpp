@@ -112,7 +112,10 @@ QString Mediengeraet(const QString& datei)
     return QString();
 }
 
-void setMedienspielerfabrik(Medienspielerfabrik f) { fabrik() = std::move(f); }
+void setMedienspielerfabrik(Medienspielerfabrik f)
+{
+    fabrik() = std::move(f);
+}
 
 MCI_Form::MCI_Form(const Medienauftrag& a, QWidget* eltern) : QDialog(eltern), m_pfad(a.pfad)
 {
@@ -180,7 +183,13 @@ void MCI_Form::changeEvent(QEvent* e)
         m_aktiv = true;
     else if (m_aktiv && isVisible())
         // The player closes when it loses the focus (after the event, not inside it).
-        QMetaObject::invokeMethod(this, [this] { if (isVisible()) reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible())
+                    reject();
+            },
+            Qt::QueuedConnection);
 }
 
 MCI_Form::~MCI_Form()
@@ -203,7 +212,8 @@ void MCI_Form::showEvent(QShowEvent* e)
     if (mcioeffnen())
         spielen();
     else
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
 }
 
 bool MCI_Form::mcioeffnen()

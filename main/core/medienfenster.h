@@ -94,7 +94,7 @@ private:
     bool m_musik = false;
     bool m_gemeldet = false;
     bool m_offen = false;
-    bool m_aktiv = false;   // has had the focus
+    bool m_aktiv = false;  // has had the focus
 };
 
 }  // namespace ZIVIR1

@@ -113,7 +113,7 @@ void Navigation_speichern(const QString& titel, const QString& fenster, int seit
         tr.commit();
     } catch (const db::Error&) {
         requery();
-        return;   // a failed write is dropped
+        return;  // a failed write is dropped
     }
     requery();
     if (auto& v = Datenbankmodul::offen().Version)
@@ -155,7 +155,7 @@ void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz)
         const int aktuell = Navigation_aktuell();
         d->execute(QStringLiteral("DELETE FROM Navigation WHERE Fenster = ?1 AND Satz = ?2 AND Untersatz = ?3"),
                    {db::Value(fenster), db::Value(satz), db::Value(untersatz)});
-        std::vector<std::pair<qint64, int>> zeilen;   // rowid, old number
+        std::vector<std::pair<qint64, int>> zeilen;  // rowid, old number
         {
             auto ds = d->openDynaset(QStringLiteral("SELECT rowid AS rid, Counter FROM Navigation ORDER BY Counter"));
             if (ds->recordCount() > 0)
@@ -226,8 +226,8 @@ void Navigationsmenues_fuellen()
         return;
     const Navigationsmenues m = Navigationsmenues_berechnen();
     Ui::Werkzeugleiste* t = c->toolbar;
-    for (const auto& [knopf, liste] : {std::pair{QStringLiteral("Fensterrueck"), &m.zurueck},
-                                       std::pair{QStringLiteral("Fenstervor"), &m.vor}}) {
+    for (const auto& [knopf, liste] :
+         {std::pair{QStringLiteral("Fensterrueck"), &m.zurueck}, std::pair{QStringLiteral("Fenstervor"), &m.vor}}) {
         t->listeLeeren(knopf);
         for (const auto& [k, titel] : *liste)
             t->listeHinzufuegen(knopf, k, titel);

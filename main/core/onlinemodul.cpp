@@ -47,8 +47,10 @@ int g_zeitlimit = 30000;
 std::function<bool(const QString&)> g_oeffner;
 Lebensdaten g_leben;
 
-QString titel() { return QStringLiteral("Kindrel 4.1 "); }
-
+QString titel()
+{
+    return QStringLiteral("Kindrel 4.1 ");
+}
 
 // Sends the address and waits, at most the time limit, for the answer in the target file (an
 // answer page of the online database at most). The old file is removed first, so a failed request
@@ -176,7 +178,10 @@ void status_zeigen(bool online)
 
 // ---- Settings ----------------------------------------------------------------------------------------------
 
-void setUebertragung(ZIVIR1::Internetuebertragung* u) { g_uebertragung = u; }
+void setUebertragung(ZIVIR1::Internetuebertragung* u)
+{
+    g_uebertragung = u;
+}
 
 ZIVIR1::Internetuebertragung& uebertragung()
 {
@@ -199,13 +204,25 @@ void setZeitlimit(int ms)
 {
     g_zeitlimit = ms > 0 && ms < ZIVIR1::Internetuebertragung::Zeitlimit ? ms : ZIVIR1::Internetuebertragung::Zeitlimit;
 }
-int zeitlimit() { return g_zeitlimit; }
-void setOeffner(std::function<bool(const QString&)> o) { g_oeffner = std::move(o); }
+int zeitlimit()
+{
+    return g_zeitlimit;
+}
+void setOeffner(std::function<bool(const QString&)> o)
+{
+    g_oeffner = std::move(o);
+}
 
 // ---- Files ----------------------------------------------------------------------------------------------
 
-QString Antwortdatei() { return sys::shippedFile(QStringLiteral("Internet\\tmp.html")); }
-QString Registerdatei() { return sys::shippedFile(QStringLiteral("reg.dat")); }
+QString Antwortdatei()
+{
+    return sys::shippedFile(QStringLiteral("Internet\\tmp.html"));
+}
+QString Registerdatei()
+{
+    return sys::shippedFile(QStringLiteral("reg.dat"));
+}
 
 std::optional<QStringList> Elemente_lesen(const QString& datei)
 {
@@ -327,11 +344,20 @@ QString Kodieren(const QString& wert)
 
 // ---- Identity ----------------------------------------------------------------------------------------------
 
-QString Installationskennung() { return Datenbankmodul::zustand().installationsId; }
+QString Installationskennung()
+{
+    return Datenbankmodul::zustand().installationsId;
+}
 
-bool eigene_Datenbank() { return ZIVIR1::eigene_Datenbank(); }
+bool eigene_Datenbank()
+{
+    return ZIVIR1::eigene_Datenbank();
+}
 
-QString Anwendername_lesen() { return Anwendername(Registerdaten_lesen()); }
+QString Anwendername_lesen()
+{
+    return Anwendername(Registerdaten_lesen());
+}
 
 // ---- Life data ----------------------------------------------------------------------------------------------
 
@@ -358,7 +384,10 @@ QString Onlinedatum(const std::optional<double>& serial, const QString& maske)
     return textzahl::trim(t);
 }
 
-const Lebensdaten& lebensdaten() { return g_leben; }
+const Lebensdaten& lebensdaten()
+{
+    return g_leben;
+}
 
 void Lebensdaten_formatieren(qint64 person)
 {
@@ -408,8 +437,7 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
     // Privacy applies to persons born in or after the year limit (the estimated year without a date).
     const db::Value gd = p->geburtsdatum;
     const qint64 geburt = gd.isNull() ? ZIVIR1::Datum_unbekannt : textzahl::ganz64(gd.toDouble());
-    const int jahr = geburt == ZIVIR1::Datum_unbekannt ? int(p->plausgeburt)
-                                                       : ZIVIR1::Datum_aus_Serial(double(geburt)).year();
+    const int jahr = geburt == ZIVIR1::Datum_unbekannt ? int(p->plausgeburt) : ZIVIR1::Datum_aus_Serial(double(geburt)).year();
     const bool schutz = !buchstaben.isEmpty() && jahrgrenze >= 1900 && jahr >= jahrgrenze;
 
     // Places from the person's own birth and death events on the person's dates.
@@ -433,8 +461,9 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
     const QString mutter = guid_von(*d, p->mutter);
     QString ehepartner, kinder;
     {
-        auto e = d->openDynaset(QStringLiteral("SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
-                                {db::Value(person)});
+        auto e = d->openDynaset(
+            QStringLiteral("SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
+            {db::Value(person)});
         if (e->recordCount() > 0)
             for (e->moveFirst(); !e->eof(); e->moveNext()) {
                 const qint64 q = e->field(QStringLiteral("Quelle")).toInt();
@@ -570,7 +599,10 @@ bool ist_online()
 // One spelling of the download folder, so that every path to it names the same folder.
 static const char kDownloadordner[] = "internet\\updates";
 
-QString Downloadordner() { return sys::shippedFile(QLatin1String(kDownloadordner)); }
+QString Downloadordner()
+{
+    return sys::shippedFile(QLatin1String(kDownloadordner));
+}
 
 QString Downloaddatei(const QString& datei)
 {

@@ -12,7 +12,9 @@
 
 class QLabel;
 
-namespace ZIVIR1 { class Internetuebertragung; }
+namespace ZIVIR1 {
+class Internetuebertragung;
+}
 
 namespace Onlinemodul {
 

@@ -101,7 +101,10 @@ Pfadform::Pfadform(QWidget* parent) : QDialog(parent)
     connect(Cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-QString Pfadform::laufwerk() const { return Drive->currentText(); }
+QString Pfadform::laufwerk() const
+{
+    return Drive->currentText();
+}
 
 QString Pfadform::verzeichnis() const
 {
@@ -159,8 +162,8 @@ void Pfadform::OK_Click()
 
 void Pfadform::reject()
 {
-    if (m_geaendert && Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, Programm::zustand().titel, 2) !=
-                           Ui::ErgOK)
+    if (m_geaendert &&
+        Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, Programm::zustand().titel, 2) != Ui::ErgOK)
         return;
     QDialog::reject();
 }

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-
 namespace ZIVIR1 {
 
 namespace {
@@ -33,10 +32,10 @@ struct Tabellenart {
     const char* fenster;
     const char* tabelle;
     const char* spalte;
-    const char* addin;      // key in [ADD-IN]
-    const char* referenz;   // reference-database window (letter K)
-    const char* ort;        // column of the place link ("" = none)
-    const char* notiz;      // column of the note link ("" = none)
+    const char* addin;     // key in [ADD-IN]
+    const char* referenz;  // reference-database window (letter K)
+    const char* ort;       // column of the place link ("" = none)
+    const char* notiz;     // column of the note link ("" = none)
 };
 
 const Tabellenart kTabellen[] = {
@@ -87,7 +86,8 @@ public:
         else
             m_feld->clear();
         if (m_ort)
-            Verknuepfungsfeld_zeigen(*m_ort, kd, QStringLiteral("Ort"), satz ? satz->field(QString::fromLatin1(m_t.ort)).toInt() : 0);
+            Verknuepfungsfeld_zeigen(*m_ort, kd, QStringLiteral("Ort"),
+                                     satz ? satz->field(QString::fromLatin1(m_t.ort)).toInt() : 0);
         if (m_notiz)
             Verknuepfungsfeld_zeigen(*m_notiz, kd, QStringLiteral("Referenz"),
                                      satz ? satz->field(QString::fromLatin1(m_t.notiz)).toInt() : 0);

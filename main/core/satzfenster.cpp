@@ -119,7 +119,10 @@ public:
 namespace {
 
 // The moment of a save or a creation: date and time.
-double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }
+double jetzt()
+{
+    return db::toSerial(QDateTime::currentDateTime());
+}
 
 const db::Value* wert_von(const Spaltenwerte& w, const QString& spalte)
 {
@@ -165,7 +168,7 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
 
     m_presse = new QLineEdit(QStringLiteral("*"));
     m_presse->setObjectName(QStringLiteral("Presse"));
-    m_presse->setToolTip(Sprachemodul::Text_holen(1600));   // a window may name its search otherwise
+    m_presse->setToolTip(Sprachemodul::Text_holen(1600));  // a window may name its search otherwise
     m_haupt->addWidget(m_presse);
 
     m_tab = new QTabWidget;
@@ -196,8 +199,8 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     // A key that moves in the list loads the record it moves to.
     // Alt with a key walks the navigation history instead; a modifier key itself loads nothing.
     Taste_losgelassen(m_liste, [this](const QKeyEvent& k) {
-        if ((k.modifiers() & Qt::AltModifier) || k.key() == Qt::Key_Alt || k.key() == Qt::Key_AltGr ||
-            k.key() == Qt::Key_Shift || k.key() == Qt::Key_Control || k.key() == Qt::Key_Meta)
+        if ((k.modifiers() & Qt::AltModifier) || k.key() == Qt::Key_Alt || k.key() == Qt::Key_AltGr || k.key() == Qt::Key_Shift ||
+            k.key() == Qt::Key_Control || k.key() == Qt::Key_Meta)
             return;
         const QModelIndex i = m_liste->currentIndex();
         const qint64 n = i.isValid() ? listensatz(i.row()) : 0;
@@ -235,16 +238,25 @@ void Satzfenster::seite_hinzufuegen(Satzseite* seite, const QString& titel)
     m_tab->addTab(seite, titel);
 }
 
-QLayout* Satzfenster::seitenleiste() { return m_seitenleiste; }
+QLayout* Satzfenster::seitenleiste()
+{
+    return m_seitenleiste;
+}
 
 const db::Dynaset* Satzfenster::aktueller_satz() const
 {
     return satzTag() > 0 && m_ds && !m_ds->noMatch() ? m_ds.get() : nullptr;
 }
 
-bool Satzfenster::geaendert() const { return Speichern_Status(0, 0) && werte_geaendert(); }
+bool Satzfenster::geaendert() const
+{
+    return Speichern_Status(0, 0) && werte_geaendert();
+}
 
-bool Satzfenster::werte_geaendert() const { return satzTag() > 0 && (m_fremd || !gleich(werte_jetzt(), m_stand)); }
+bool Satzfenster::werte_geaendert() const
+{
+    return satzTag() > 0 && (m_fremd || !gleich(werte_jetzt(), m_stand));
+}
 
 void Satzfenster::vergleichswerte(Spaltenwerte& werte) const
 {
@@ -270,7 +282,9 @@ void Satzfenster::stand_merken()
 void Satzfenster::felder_beobachten()
 {
     // What the user does to a control of a detail page; a field filled by the program is no edit.
-    const auto beobachten = [this](auto* w, auto signal) { connect(w, signal, this, &Satzfenster::aenderung_pruefen, Qt::UniqueConnection); };
+    const auto beobachten = [this](auto* w, auto signal) {
+        connect(w, signal, this, &Satzfenster::aenderung_pruefen, Qt::UniqueConnection);
+    };
     for (Satzseite* s : m_seiten) {
         for (QLineEdit* w : s->findChildren<QLineEdit*>())
             beobachten(w, &QLineEdit::textEdited);
@@ -349,11 +363,20 @@ void Satzfenster::showEvent(QShowEvent* e)
     Datensatzfenster::showEvent(e);
 }
 
-int Satzfenster::listenzeilen() const { return m_modell->rowCount(); }
+int Satzfenster::listenzeilen() const
+{
+    return m_modell->rowCount();
+}
 
-qint64 Satzfenster::listensatz(int zeile) const { return m_modell->satz(zeile); }
+qint64 Satzfenster::listensatz(int zeile) const
+{
+    return m_modell->satz(zeile);
+}
 
-QString Satzfenster::listentext(int zeile) const { return m_modell->text(zeile); }
+QString Satzfenster::listentext(int zeile) const
+{
+    return m_modell->text(zeile);
+}
 
 int Satzfenster::listenzeile(qint64 satz) const
 {
@@ -564,7 +587,10 @@ void Satzfenster::Satzmarker_MouseUp()
     Saetze::Satz::marker_setzen(*Datenbankmodul::kd(), m_tabelle.name, satzTag(), m_marker->isChecked());
 }
 
-void Satzfenster::Datenquelle_auffrischen() { liste_oeffnen(); }
+void Satzfenster::Datenquelle_auffrischen()
+{
+    liste_oeffnen();
+}
 
 void Satzfenster::liste_oeffnen()
 {
@@ -573,7 +599,7 @@ void Satzfenster::liste_oeffnen()
     const qint64 gezeigt = satzTag();
     m_ds.reset();
     std::vector<qint64> saetze;
-    saetze.reserve(m_modell->saetze.size());   // a list filled again is about as long
+    saetze.reserve(m_modell->saetze.size());  // a list filled again is about as long
     if (kd) {
         try {
             QString sql;

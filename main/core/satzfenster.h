@@ -199,9 +199,9 @@ private:
     bool m_listeOffen = false;
     bool m_gespeichert = true;
     bool m_speichert = false;
-    Spaltenwerte m_stand;      // the compared values after the load or the last save
-    bool m_fremd = false;      // the changed flag was set from outside the compared values
-    bool m_selbst = false;     // the window itself sets the flag
+    Spaltenwerte m_stand;   // the compared values after the load or the last save
+    bool m_fremd = false;   // the changed flag was set from outside the compared values
+    bool m_selbst = false;  // the window itself sets the flag
 };
 
 }  // namespace ZIVIR1

@@ -73,10 +73,22 @@ void Sonstigeseite::unten_anfuegen(const QString& beschriftung, QWidget* feld)
     m_raster->addWidget(feld, m_zeile++, 0, 1, m_spalten);
 }
 
-qint64 Sonstigeseite::ort() const { return Feld_tag(m_ort); }
-qint64 Sonstigeseite::notiz() const { return Feld_tag(m_notiz); }
-QString Sonstigeseite::ortname() const { return m_ort->text(); }
-QString Sonstigeseite::notizname() const { return m_notiz->text(); }
+qint64 Sonstigeseite::ort() const
+{
+    return Feld_tag(m_ort);
+}
+qint64 Sonstigeseite::notiz() const
+{
+    return Feld_tag(m_notiz);
+}
+QString Sonstigeseite::ortname() const
+{
+    return m_ort->text();
+}
+QString Sonstigeseite::notizname() const
+{
+    return m_notiz->text();
+}
 
 void Sonstigeseite::verweise_zeigen(db::Database* kd, qint64 ort, qint64 notiz)
 {
@@ -84,8 +96,14 @@ void Sonstigeseite::verweise_zeigen(db::Database* kd, qint64 ort, qint64 notiz)
     Verknuepfungsfeld_zeigen(*m_ort, kd, QStringLiteral("Ort"), ort);
 }
 
-QString Sonstigeseite::memo() const { return m_memo->textRTF(); }
-bool Sonstigeseite::memo_leer() const { return textzahl::trim(m_memo->text()).isEmpty(); }
+QString Sonstigeseite::memo() const
+{
+    return m_memo->textRTF();
+}
+bool Sonstigeseite::memo_leer() const
+{
+    return textzahl::trim(m_memo->text()).isEmpty();
+}
 
 void Sonstigeseite::memo_zeigen(const QString& rtf)
 {

@@ -10,8 +10,12 @@ class QGridLayout;
 class QLineEdit;
 class QListWidget;
 
-namespace rtf { class RichTextBox; }
-namespace Ui { class RTF_Leiste; }
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+}
 
 namespace ZIVIR1 {
 

@@ -43,7 +43,10 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-bool existiert(const QString& p) { return QFileInfo(sys::toSlashes(p)).isFile(); }
+bool existiert(const QString& p)
+{
+    return QFileInfo(sys::toSlashes(p)).isFile();
+}
 
 std::unique_ptr<Container>& hauptfensterZeiger()
 {
@@ -57,7 +60,10 @@ std::unique_ptr<Hintergrundsicherung>& hintergrundsicherungZeiger()
     return h;
 }
 
-QString gifStatt(const QString& pfad) { return pfad.left(pfad.size() - 3) + QStringLiteral("gif"); }
+QString gifStatt(const QString& pfad)
+{
+    return pfad.left(pfad.size() - 3) + QStringLiteral("gif");
+}
 
 // The check of the file the start opens, made beside the opening: the backup's check of its copy
 // when it backs up that file, else a check of the file on a thread of its own.
@@ -188,8 +194,10 @@ int Main(const QStringList& argumente)
     sys::setProgramFolder(z.programmordner);
     z.programmende = false;
     const QString titel = z.titel;
-    reserviert().hoehe = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Höhe"), QStringLiteral("1800"))));
-    reserviert().breite = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
+    reserviert().hoehe =
+        textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Höhe"), QStringLiteral("1800"))));
+    reserviert().breite =
+        textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
     // 2
     QString id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
     if (id.isEmpty()) {
@@ -230,10 +238,15 @@ int Main(const QStringList& argumente)
         Ui::ask(db.meldung, Ui::OK, Ui::Stopp, titel);
     // 7
     INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
-    const bool musik = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("0")) != QLatin1String("0");
-    z.kurzhilfe = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Kurzhilfe"), QStringLiteral("1"))));
-    INI::schreiben(QStringLiteral("Internet"), QStringLiteral("UpdateURL"),
-             T(INI::lesen(QStringLiteral("Internet"), QStringLiteral("Betaversionen"), QStringLiteral("0")) == QLatin1String("0") ? 9903 : 9909));
+    const bool musik =
+        INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("0")) != QLatin1String("0");
+    z.kurzhilfe =
+        textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Kurzhilfe"), QStringLiteral("1"))));
+    INI::schreiben(
+        QStringLiteral("Internet"), QStringLiteral("UpdateURL"),
+        T(INI::lesen(QStringLiteral("Internet"), QStringLiteral("Betaversionen"), QStringLiteral("0")) == QLatin1String("0")
+              ? 9903
+              : 9909));
     // The companions of the family database open while the font list is read beside (the splash's
     // first text waits for it).
     Datenbankmodul::Begleitdatenbanken_vorbereiten();
@@ -256,7 +269,8 @@ int Main(const QStringList& argumente)
             INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Small"));
             INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"));
         } else {
-            const int n = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
+            const int n = textzahl::ganz(
+                textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
             if (n < 3) {
                 Ui::ask(T(1008), Ui::OK, Ui::Information, titel);
                 INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Large"));
@@ -273,8 +287,8 @@ int Main(const QStringList& argumente)
         const QStringList fehlt = Fehlende_Dateien();
         if (fehlt.isEmpty())
             break;
-        Ui::ask(T(951) + QLatin1Char('\r') + QLatin1Char('\r') + fehlt.join(QLatin1Char('\r')) + QStringLiteral("\r\r") +
-                    T(952) + QLatin1Char('\r') + QDir::toNativeSeparators(z.programmordner),
+        Ui::ask(T(951) + QLatin1Char('\r') + QLatin1Char('\r') + fehlt.join(QLatin1Char('\r')) + QStringLiteral("\r\r") + T(952) +
+                    QLatin1Char('\r') + QDir::toNativeSeparators(z.programmordner),
                 Ui::OK, Ui::Stopp, titel);
         if (z.sprache == QLatin1String("Deutsch"))
             return 2;
@@ -289,7 +303,8 @@ int Main(const QStringList& argumente)
     if (INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString()).isEmpty()) {
         const QString prints = Programm::pfad(T(982));
         QDir().mkpath(sys::toSlashes(prints));
-        INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QDir::toNativeSeparators(prints) + QDir::separator());
+        INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"),
+                       QDir::toNativeSeparators(prints) + QDir::separator());
     }
     // 10, 11
     start.schritt(T(902), 10);
@@ -350,7 +365,8 @@ int Main(const QStringList& argumente)
     if (drucker.valid() ? drucker.get() : Druckermodul::Drucker_vorhanden()) {
         INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
     } else {
-        const int n = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
+        const int n = textzahl::ganz(
+            textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
         if (n < 3) {
             INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
             Ui::ask(T(1009), Ui::OK, Ui::Information, titel);

@@ -8,8 +8,12 @@
 
 class QPushButton;
 
-namespace rtf { class RichTextBox; }
-namespace Ui { class RTF_Leiste; }
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+}
 
 namespace ZIVIR1 {
 

@@ -137,7 +137,8 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
     gelesencombo->addItem(T(3003), 0);
     gelesencombo->addItem(T(3002), 1);
     gelesencombo->addItem(T(3001), 2);
-    gelesencombo->setCurrentIndex(std::clamp(textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "gelesen", QStringLiteral("0")))), 0, 2));
+    gelesencombo->setCurrentIndex(
+        std::clamp(textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "gelesen", QStringLiteral("0")))), 0, 2));
     themenladen();
     datenauswahl();
     gehe_zu(textzahl::ganz64(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "Tipnummer", QStringLiteral("1")))));
@@ -223,8 +224,8 @@ void Tipform::datenauswahl()
         return;
     setWindowTitle(QString());
     const bool alle = Thema->currentData().toInt() == 0;
-    const Tipabfrage a = Tipauswahl_abfrage(alle ? QString() : Thema->currentText(), gelesencombo->currentData().toInt(),
-                                            Zusatzmark->isChecked());
+    const Tipabfrage a =
+        Tipauswahl_abfrage(alle ? QString() : Thema->currentText(), gelesencombo->currentData().toInt(), Zusatzmark->isChecked());
     m_auswahl.clear();
     try {
         auto ds = m_db->openDynaset(a.sql, a.parameter);
@@ -341,7 +342,10 @@ void Tipform::drucker_Button_Click()
     Druckausgabeform::instanz().drucktip(*this);
 }
 
-void Tipform::startzeigen_Click() { INI::schreiben(QStringLiteral("Tipps"), "Autostart", startzeigen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); }
+void Tipform::startzeigen_Click()
+{
+    INI::schreiben(QStringLiteral("Tipps"), "Autostart", startzeigen->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 void Tipform::Indel_Click(int index)
 {

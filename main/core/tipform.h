@@ -20,8 +20,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace rtf { class RichTextBox; }
-namespace Ui { class RTF_Leiste; }
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+}
 
 namespace ZIVIR1 {
 

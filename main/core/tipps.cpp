@@ -7,7 +7,10 @@
 
 namespace ZIVIR1 {
 
-QString Tipdatenbank(const QString& sprache) { return sys::toSlashes(Programm::pfad(sprache + QStringLiteral(".TIP"))); }
+QString Tipdatenbank(const QString& sprache)
+{
+    return sys::toSlashes(Programm::pfad(sprache + QStringLiteral(".TIP")));
+}
 
 Tipabfrage Tipauswahl_abfrage(const QString& thema, int gelesen, bool nurZusatz)
 {
@@ -34,7 +37,8 @@ void Tip_einfuegen(db::Database& d, qint64 nr, const QString& thema)
 {
     db::Transaction t(d);
     // From the last tip backwards, so no number is taken twice on the way.
-    auto ds = d.openDynaset(QStringLiteral("SELECT Counter FROM Tips WHERE Counter >= ?1 ORDER BY Counter DESC"), {db::Value(nr)});
+    auto ds =
+        d.openDynaset(QStringLiteral("SELECT Counter FROM Tips WHERE Counter >= ?1 ORDER BY Counter DESC"), {db::Value(nr)});
     std::vector<qint64> nummern;
     for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
         nummern.push_back(ds->field(QStringLiteral("Counter")).toInt());
@@ -95,13 +99,19 @@ QString Tip_schreiben(db::Database& d, qint64 alt, qint64 nr, const QString& tex
     return vorher;
 }
 
-void Tip_loeschen(db::Database& d, qint64 nr) { d.execute(QStringLiteral("DELETE FROM Tips WHERE Counter = ?1"), {db::Value(nr)}); }
+void Tip_loeschen(db::Database& d, qint64 nr)
+{
+    d.execute(QStringLiteral("DELETE FROM Tips WHERE Counter = ?1"), {db::Value(nr)});
+}
 
 void Tip_bild_setzen(db::Database& d, qint64 nr, const QByteArray& bild)
 {
     d.execute(QStringLiteral("UPDATE Tips SET Bild = ?1 WHERE Counter = ?2"), {db::Value(bild), db::Value(nr)});
 }
 
-qint64 Tips_hoechste(db::Database& d) { return d.scalar(QStringLiteral("SELECT MAX(Counter) FROM Tips")).toInt(); }
+qint64 Tips_hoechste(db::Database& d)
+{
+    return d.scalar(QStringLiteral("SELECT MAX(Counter) FROM Tips")).toInt();
+}
 
 }  // namespace ZIVIR1

@@ -35,15 +35,19 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
-db::Value heute() { return db::Value(Serial_aus_Datum(QDate::currentDate())); }
+db::Value heute()
+{
+    return db::Value(Serial_aus_Datum(QDate::currentDate()));
+}
 
 qint64 neueMarkierung()
 {
-    return INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
-                          QStringLiteral("1"))
-        .toLongLong();
+    return INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong();
 }
 
 // Only blanks are trimmed, as everywhere in the stored texts.
@@ -83,7 +87,10 @@ T* kind(QWidget& f, const char* name)
     return f.findChild<T*>(QString::fromLatin1(name));
 }
 
-void flagSetzen() { Speichern_Status(-1, 0); }
+void flagSetzen()
+{
+    Speichern_Status(-1, 0);
+}
 
 }  // namespace
 
@@ -147,12 +154,18 @@ void ankerOeffnen(Datensatzfenster& f, const char* feldname, const char* tag)
 
 }  // namespace
 
-void Ortauswahl_oeffnen(Datensatzfenster& f) { ankerOeffnen(f, "Ort", "Ort"); }
+void Ortauswahl_oeffnen(Datensatzfenster& f)
+{
+    ankerOeffnen(f, "Ort", "Ort");
+}
 bool Ortauswahl_oeffnen(QLineEdit& feld, const QString& fenster, const QString& info, qint64 satz)
 {
     return ankerOeffnen(&feld, fenster, info, satz, "Ort");
 }
-void Notizauswahl_oeffnen(Datensatzfenster& f) { ankerOeffnen(f, "Notiz", "Notiz"); }
+void Notizauswahl_oeffnen(Datensatzfenster& f)
+{
+    ankerOeffnen(f, "Notiz", "Notiz");
+}
 
 namespace {
 
@@ -179,8 +192,14 @@ void listenauswahl(Datensatzfenster& f, const QString& art, bool stichwort)
 
 }  // namespace
 
-void Stichwortauswahl_oeffnen(Datensatzfenster& f, const QString& art) { listenauswahl(f, art, true); }
-void Adressenauswahl_oeffnen(Datensatzfenster& f, const QString& art) { listenauswahl(f, art, false); }
+void Stichwortauswahl_oeffnen(Datensatzfenster& f, const QString& art)
+{
+    listenauswahl(f, art, true);
+}
+void Adressenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
+{
+    listenauswahl(f, art, false);
+}
 
 void Quellenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
 {
@@ -354,7 +373,7 @@ namespace AllgemeineModule {
 namespace {
 
 struct Vervollstaendigung {
-    QString bedingung;   // empty when none is remembered
+    QString bedingung;  // empty when none is remembered
     int caret = 0;
     QString tabelle;
     std::unique_ptr<db::Dynaset> ds;
@@ -407,12 +426,14 @@ int Tastencode(const QKeyEvent& e)
     return 0;
 }
 
-void Vervollstaendigung_zuruecksetzen() { zustand() = {}; }
+void Vervollstaendigung_zuruecksetzen()
+{
+    zustand() = {};
+}
 
 void Eingabe_vervollstaendigen(QLineEdit& box, const QString& tabelle, const QString& praefix, int taste)
 {
-    if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Refortcomplete"),
-                       QStringLiteral("1")) == QLatin1String("0"))
+    if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Refortcomplete"), QStringLiteral("1")) == QLatin1String("0"))
         return;
     if (taste == 8 && !box.text().isEmpty()) {
         box.clear();

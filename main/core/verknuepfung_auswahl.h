@@ -38,13 +38,13 @@ void Feld_tag_setzen(QWidget* feld, const QVariant& wert);
 // What a picker window is given before it opens; it writes its choice into ziel (the field's text
 // and Tag, or the picture's Tag) and into the record.
 struct Auswahlauftrag {
-    QString info;            // the record's title
-    QString anker;           // the field's current text
-    QString formen;          // the calling window's name
-    QString tag;             // "Ort", "Notiz", "Stichwort", "Adresse", or the picture caller text
-    QString quellecaption;   // kind letter of the keyword and address pickers
-    QString titel;           // caption of the keyword/address picker and the link dialog
-    QString quellentab;      // kind letter of the link dialog
+    QString info;           // the record's title
+    QString anker;          // the field's current text
+    QString formen;         // the calling window's name
+    QString tag;            // "Ort", "Notiz", "Stichwort", "Adresse", or the picture caller text
+    QString quellecaption;  // kind letter of the keyword and address pickers
+    QString titel;          // caption of the keyword/address picker and the link dialog
+    QString quellentab;     // kind letter of the link dialog
     QWidget* ziel = nullptr;
 };
 Auswahlauftrag& auswahlauftrag();

@@ -36,7 +36,8 @@ Verknuepfungsseite::Verknuepfungsseite(Satzfenster& fenster, Art art) : m_fenste
             if (db::Database* d = Datenbankmodul::kd(); d && m_fenster.satzTag() == n)
                 quellen_fuellen(*d, n);
         });
-        Verknuepfungsliste_verbinden(m_quellen, m_art.quellen_speichern ? std::function<void()>(speichern) : std::function<void()>());
+        Verknuepfungsliste_verbinden(m_quellen,
+                                     m_art.quellen_speichern ? std::function<void()>(speichern) : std::function<void()>());
     }
     for (const Liste& l : m_art.listen) {
         QTreeWidget* liste = Verknuepfungsliste_anlegen(l.name);
@@ -92,9 +93,18 @@ QStringList spalte(const QTreeWidget* l, int rolle)
 
 }  // namespace
 
-QStringList Verknuepfungsseite::quellen() const { return spalte(m_quellen, Qt::DisplayRole); }
-QStringList Verknuepfungsseite::texte(std::size_t i) const { return spalte(m_listen.at(i), Qt::DisplayRole); }
-QStringList Verknuepfungsseite::schluessel(std::size_t i) const { return spalte(m_listen.at(i), Schluesselrolle); }
+QStringList Verknuepfungsseite::quellen() const
+{
+    return spalte(m_quellen, Qt::DisplayRole);
+}
+QStringList Verknuepfungsseite::texte(std::size_t i) const
+{
+    return spalte(m_listen.at(i), Qt::DisplayRole);
+}
+QStringList Verknuepfungsseite::schluessel(std::size_t i) const
+{
+    return spalte(m_listen.at(i), Schluesselrolle);
+}
 
 bool Verknuepfungsseite::quelle_oeffnen(const QString& text)
 {

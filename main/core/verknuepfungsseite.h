@@ -27,8 +27,8 @@ public:
         bool speichern = false;
     };
     struct Art {
-        QString buchstabe;        // record kind letter of the typed links
-        bool quellen = true;      // the typed links from the record ("Quellenliste") on top
+        QString buchstabe;    // record kind letter of the typed links
+        bool quellen = true;  // the typed links from the record ("Quellenliste") on top
         int quellentipp = 0;
         bool quellen_speichern = false;
         std::vector<Liste> listen;

@@ -98,11 +98,11 @@ QString Verwandter_text(db::Database& d, qint64 n)
     return t;
 }
 
-std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint64 person, qint64 ereignis,
-                                                           bool mitEreignis, bool nurEreignisse)
+std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint64 person, qint64 ereignis, bool mitEreignis,
+                                                           bool nurEreignisse)
 {
-    if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
-                       QStringLiteral("0")) == QLatin1String("1"))
+    if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"), QStringLiteral("0")) ==
+        QLatin1String("1"))
         return std::nullopt;
     if (beschaeftigt())
         return std::nullopt;
@@ -120,7 +120,9 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
     // No sex picture for a person of unknown sex.
     auto bildNach = [](const Person& p) {
         const Geschlecht g = Geschlecht_lesen(p.geschlecht);
-        return g == Geschlecht::Maennlich ? QStringLiteral("Mann") : g == Geschlecht::Weiblich ? QStringLiteral("Frau") : QString();
+        return g == Geschlecht::Maennlich  ? QStringLiteral("Mann")
+               : g == Geschlecht::Weiblich ? QStringLiteral("Frau")
+                                           : QString();
     };
 
     try {
@@ -195,7 +197,8 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
                 if ((q == person && ereignis == 0) || q == 0)
                     continue;
                 const int rolle = u.isEmpty() ? 0 : textzahl::asc(u);
-                if (std::none_of(paare.begin(), paare.end(), [&](const Teilnahme& t) { return t.person == q && t.rolle == rolle; }))
+                if (std::none_of(paare.begin(), paare.end(),
+                                 [&](const Teilnahme& t) { return t.person == q && t.rolle == rolle; }))
                     paare.push_back({q, rolle, e});
             }
         }
@@ -280,7 +283,8 @@ void mitlauschen(Ui::OutlookBar& leiste, qint64 person, qint64 ereignis, int mit
                                  l->setProperty("Verwandtenleiste_geplant", false);
                                  const QVariantList a = l->property("Verwandtenleiste").toList();
                                  if (a.size() == 4)
-                                     Verwandtenleiste_fuellen(*l, a[0].toLongLong(), a[1].toLongLong(), a[2].toInt(), a[3].toInt());
+                                     Verwandtenleiste_fuellen(*l, a[0].toLongLong(), a[1].toLongLong(), a[2].toInt(),
+                                                              a[3].toInt());
                              },
                              Qt::QueuedConnection);
                      });

@@ -10,14 +10,16 @@
 #include <optional>
 #include <vector>
 
-namespace Ui { class OutlookBar; }
+namespace Ui {
+class OutlookBar;
+}
 
 namespace ZIVIR1 {
 
 struct Verwandteneintrag {
-    QString text;      // also the tooltip
-    QString bild;      // "Mann", "Frau", or empty for an unknown sex
-    qint64 satz = 0;   // Daten.Counter
+    QString text;     // also the tooltip
+    QString bild;     // "Mann", "Frau", or empty for an unknown sex
+    qint64 satz = 0;  // Daten.Counter
 };
 struct Verwandtengruppe {
     QString titel;
@@ -36,8 +38,8 @@ QString Verwandter_text(db::Database& d, qint64 person);
 
 // The content of the bar. nullopt when the bar is to be left as it is
 // ([Ansicht] Daten_automatisch_ueberarbeiten = 1, or a fill is already under way).
-std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint64 person, qint64 ereignis,
-                                                           bool mitEreignis, bool nurEreignisse);
+std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint64 person, qint64 ereignis, bool mitEreignis,
+                                                           bool nurEreignisse);
 
 // ZIVIR1.Verwandtenleiste_fuellen: fills the bar (flags -1 on, 0 off) and selects the person's
 // entry without raising a click; entry keys are the record numbers. From then on the bar fills

@@ -36,7 +36,10 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 // The first item of a file: up to the first comma or line end, blanks trimmed.
 QString erstesElement(const QString& datei)
@@ -53,13 +56,19 @@ QString erstesElement(const QString& datei)
     return textzahl::trim(z);
 }
 
-QString jetztText() { return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+QString jetztText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
 
 }  // namespace
 
 // ---- Hand-back file ---------------------------------------------------------------------------------
 
-QString Rueckgabedatei() { return sys::toSlashes(Programm::pfad(QStringLiteral("exchange\\import.tmp"))); }
+QString Rueckgabedatei()
+{
+    return sys::toSlashes(Programm::pfad(QStringLiteral("exchange\\import.tmp")));
+}
 
 QString Rueckgabe_lesen(const QString& datei)
 {
@@ -98,8 +107,8 @@ bool Fenstertimer_Timer(const Rueckgabedienste& dienste)
     const QString pfad = sys::toSlashes(Rueckgabe_lesen(Rueckgabedatei()));
     if (pfad.isEmpty() || !ist_Familiendatenbank(pfad))
         return false;
-    if (Ui::ask(T(4024) + QStringLiteral("\n\n") + QDir::toNativeSeparators(pfad), Ui::OKAbbrechen, Ui::Fragezeichen,
-                titel()) != Ui::ErgOK)
+    if (Ui::ask(T(4024) + QStringLiteral("\n\n") + QDir::toNativeSeparators(pfad), Ui::OKAbbrechen, Ui::Fragezeichen, titel()) !=
+        Ui::ErgOK)
         return false;
     if (dienste.oeffnen) {
         dienste.oeffnen(pfad);
@@ -128,9 +137,15 @@ Internetuebertragung::Internetuebertragung(QObject* parent)
     });
 }
 
-Internetuebertragung::~Internetuebertragung() { verwerfen(); }
+Internetuebertragung::~Internetuebertragung()
+{
+    verwerfen();
+}
 
-bool Internetuebertragung::laeuft() const { return m_antwort && m_antwort->isRunning(); }
+bool Internetuebertragung::laeuft() const
+{
+    return m_antwort && m_antwort->isRunning();
+}
 
 void Internetuebertragung::verwerfen()
 {
@@ -165,7 +180,10 @@ void Internetuebertragung::fehlschlag(int code, const QString& info)
     emit fertig(false);
 }
 
-void Internetuebertragung::zu_gross() { fehlschlag(Code_zu_gross, T(21471).arg(m_hoechstens)); }
+void Internetuebertragung::zu_gross()
+{
+    fehlschlag(Code_zu_gross, T(21471).arg(m_hoechstens));
+}
 
 void Internetuebertragung::anfordern(const QString& adresse, const QString& zieldatei, int zeitlimitMs, qint64 hoechstens)
 {
@@ -320,8 +338,14 @@ QString Internetuebertragung::Zustandstext(int z, int code, const QString& info)
 
 // ---- Online timer --------------------------------------------------------------------------------------
 
-QString Ankuendigungsdatei() { return Onlinemodul::Downloaddatei(QStringLiteral("check.txt")); }
-QString Updateini() { return Programm::pfad(QStringLiteral("internet\\update.ini")); }
+QString Ankuendigungsdatei()
+{
+    return Onlinemodul::Downloaddatei(QStringLiteral("check.txt"));
+}
+QString Updateini()
+{
+    return Programm::pfad(QStringLiteral("internet\\update.ini"));
+}
 
 std::optional<QDateTime> Updatedatum_lesen(const QString& text)
 {
@@ -360,7 +384,10 @@ Onlinetimer::Onlinetimer(QTimer* timer, Anbindung a, QObject* parent) : QObject(
     });
 }
 
-bool Onlinetimer::laeuft() const { return m_timer ? m_timer->isActive() : m_aktiv; }
+bool Onlinetimer::laeuft() const
+{
+    return m_timer ? m_timer->isActive() : m_aktiv;
+}
 
 void Onlinetimer::starten()
 {
@@ -404,8 +431,7 @@ void Onlinetimer::tick()
     if (m_zyklusStart == 0)
         m_zyklusStart = jetzt;
     const QString ziel = Ankuendigungsdatei();
-    const qint64 grenze =
-        textzahl::ganz64(textzahl::val(INI::lesen("Internet", "Onlinetestzeit", "30")) * 1000);
+    const qint64 grenze = textzahl::ganz64(textzahl::val(INI::lesen("Internet", "Onlinetestzeit", "30")) * 1000);
     if (!m_angefordert) {
         QFile::remove(ziel);
         const QString basis = m_a.basisadresse
@@ -420,8 +446,8 @@ void Onlinetimer::tick()
         pruefeAnkuendigung();
     } else if (jetzt - m_zyklusStart > grenze) {
         // The cycle ends without an announcement: online only with a permanent connection.
-        const bool online = INI::lesen("Internet", "DSL", "0") == QLatin1String("1") &&
-                            m_internet.antwortcode() >= 200 && m_internet.antwortcode() < 300;
+        const bool online = INI::lesen("Internet", "DSL", "0") == QLatin1String("1") && m_internet.antwortcode() >= 200 &&
+                            m_internet.antwortcode() < 300;
         m_internet.abbrechen();
         if (online) {
             zeigen(QStringLiteral("Online"), T(4054), true);
@@ -466,12 +492,12 @@ void Onlinetimer::pruefeAnkuendigung()
     if (!neu)
         return;
     const QString updateIni = Updateini();
-    const std::optional<QDateTime> installiert = Updatedatum_lesen(INI::ini_lesen(updateIni, "Internet", "lastupdate", "01-01-2002"));
+    const std::optional<QDateTime> installiert =
+        Updatedatum_lesen(INI::ini_lesen(updateIni, "Internet", "lastupdate", "01-01-2002"));
     if (installiert && !(*neu > *installiert))
         return;
     zeigen(QStringLiteral("Update"), T(4055), true);
-    const std::optional<QDateTime> abgelehnt =
-        Updatedatum_lesen(INI::lesen("Internet", "lastupdate", "0"));
+    const std::optional<QDateTime> abgelehnt = Updatedatum_lesen(INI::lesen("Internet", "lastupdate", "0"));
     if (abgelehnt && !(*neu > *abgelehnt))
         return;
     if (Ui::ask(T(1080), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa) {

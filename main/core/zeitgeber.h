@@ -19,7 +19,9 @@ class QNetworkReply;
 class QSaveFile;
 class QTimer;
 
-namespace Ui { class Werkzeugleiste; }
+namespace Ui {
+class Werkzeugleiste;
+}
 
 namespace ZIVIR1 {
 
@@ -132,15 +134,15 @@ class Onlinetimer : public QObject {
     Q_OBJECT
 public:
     struct Anbindung {
-        QLabel* onlinestatus = nullptr;                  // the online-status icon (may be null)
-        std::function<void(bool)> H_Iv_aktiv;            // enables the menu command H_Iv
+        QLabel* onlinestatus = nullptr;        // the online-status icon (may be null)
+        std::function<void(bool)> H_Iv_aktiv;  // enables the menu command H_Iv
         std::function<void()> onlineDatenbankVerfuegbar;
-        std::function<bool()> hauptfensterAktiv;         // false: the tick does nothing
-        std::function<void()> updateStarten;             // starts the update manager
+        std::function<bool()> hauptfensterAktiv;  // false: the tick does nothing
+        std::function<void()> updateStarten;      // starts the update manager
         std::function<void()> hauptfensterSchliessen;
-        std::function<void(const QString&)> statusanzeige;   // info panel of the status bar
-        std::function<QString()> basisadresse;           // default: text 9903 or 9909
-        std::function<qint64()> jetztMs;                 // default: the system clock
+        std::function<void(const QString&)> statusanzeige;  // info panel of the status bar
+        std::function<QString()> basisadresse;              // default: text 9903 or 9909
+        std::function<qint64()> jetztMs;                    // default: the system clock
     };
     // The timer is the main window's internetdateitimer (or null in tests that call tick()).
     Onlinetimer(QTimer* timer, Anbindung anbindung, QObject* parent = nullptr);

@@ -5,7 +5,6 @@
 #include "base/sprachemodul.h"
 #include "genealogy/geburtsjahr.h"
 
-
 #include <QFile>
 
 #include <algorithm>

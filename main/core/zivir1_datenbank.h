@@ -12,9 +12,9 @@ namespace ZIVIR1 {
 // The steps that belong to the main window; it fills them in when it is built. An empty step is
 // passed over.
 struct Fensterschritte {
-    std::function<void(const QString& titel)> titel_setzen;   // caption of the main window
-    std::function<void()> navigationsmenues_fuellen;          // back/forward menus of the toolbar
-    std::function<void()> startpersonen_laden;                // start persons of the main window
+    std::function<void(const QString& titel)> titel_setzen;  // caption of the main window
+    std::function<void()> navigationsmenues_fuellen;         // back/forward menus of the toolbar
+    std::function<void()> startpersonen_laden;               // start persons of the main window
 };
 Fensterschritte& fensterschritte();
 
@@ -29,6 +29,5 @@ void Datenbank_geoeffnet();
 // Connects the opening and the upgrade with the main program: the birth-year estimate of the
 // upgrade, the busy pointer. The start-up calls it once before its first opening.
 void Datenbankdienste_einrichten();
-
 
 }  // namespace ZIVIR1

@@ -45,8 +45,8 @@ QString datumstext(const db::Value& datum, const QString& maske)
 // [Ereignisse] Unterstrichdatum: the "__-" of unknown parts are left out of dates.
 bool luecken_entfernen()
 {
-    return textzahl::trim(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
-                                   QStringLiteral("1"))) == QLatin1String("1");
+    return textzahl::trim(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("1"))) ==
+           QLatin1String("1");
 }
 
 // A date of the letter: the qualifier, a blank and the date text ("ca 1943"), after the mark
@@ -122,7 +122,10 @@ Lebensdaten lebensdaten(db::Database& kd, qint64 n, const Person& p)
     return l;
 }
 
-QString name_von(const Person& p) { return textzahl::trim(textzahl::trim(p.vnamen) + u' ' + textzahl::trim(p.nnamen)); }
+QString name_von(const Person& p)
+{
+    return textzahl::trim(textzahl::trim(p.vnamen) + u' ' + textzahl::trim(p.nnamen));
+}
 
 // A parent: name, birth value (with or without "* ") and birth place.
 void elternteil(db::Database& kd, qint64 n, bool stern, QString& name, QString& geburt, QString& ort)
@@ -142,7 +145,10 @@ void elternteil(db::Database& kd, qint64 n, bool stern, QString& name, QString& 
 
 // ---- templates ----
 
-QString Vorlagenordner() { return sys::toSlashes(Programm::pfad(QStringLiteral("Anschreiben"))); }
+QString Vorlagenordner()
+{
+    return sys::toSlashes(Programm::pfad(QStringLiteral("Anschreiben")));
+}
 
 QString Listenname(const QString& dateiname)
 {
@@ -222,11 +228,13 @@ std::optional<QStringList> Absender_lesen(const QString& datei)
 const std::array<QString, 31>& Platzhalter()
 {
     static const std::array<QString, 31> p = [] {
-        const char* n[] = {"Absendername", "Absenderstrasse", "Absenderplzort", "Faxabsender", "E-Mailabsender",
-                           "Empfangadresse", "Datum", "Betreff", "Ahnevorname", "Ahnenachname", "Ahne*",
-                           "Ahne*ort", "Ahne+", "Ahne+ort", "Ahnvater", "Ahnvater*", "Ahnmutter", "Ahnmutter*",
-                           "Infotext", "Ehevorname", "Ehenachname", "Ehedatum", "Eheort", "Ehevater", "Ehevater*",
-                           "Ehemutter", "Ehemutter*", "Ehemutter*ort", "Ehevater*ort", "Ahnvater*ort", "Ahnmutter*ort"};
+        const char* n[] = {"Absendername",   "Absenderstrasse", "Absenderplzort", "Faxabsender",  "E-Mailabsender",
+                           "Empfangadresse", "Datum",           "Betreff",        "Ahnevorname",  "Ahnenachname",
+                           "Ahne*",          "Ahne*ort",        "Ahne+",          "Ahne+ort",     "Ahnvater",
+                           "Ahnvater*",      "Ahnmutter",       "Ahnmutter*",     "Infotext",     "Ehevorname",
+                           "Ehenachname",    "Ehedatum",        "Eheort",         "Ehevater",     "Ehevater*",
+                           "Ehemutter",      "Ehemutter*",      "Ehemutter*ort",  "Ehevater*ort", "Ahnvater*ort",
+                           "Ahnmutter*ort"};
         std::array<QString, 31> a;
         for (size_t i = 0; i < a.size(); ++i)
             a[i] = QStringLiteral("<<") + QString::fromLatin1(n[i]) + QStringLiteral(">>");
@@ -398,12 +406,14 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
         QString ort = textzahl::trim(ortname(kd, d->ort));
         int art = 0;
         Zeile z;
-        z.satz = textzahl::trim(datum + u' ' +
-                          ZIVIR1::Ereignistext_bilden(kd, arten, e, person, ZIVIR1::Modus_Kurztext, ort, QString(), QString(), art));
+        z.satz = textzahl::trim(
+            datum + u' ' +
+            ZIVIR1::Ereignistext_bilden(kd, arten, e, person, ZIVIR1::Modus_Kurztext, ort, QString(), QString(), art));
         z.schluessel = von.isNull() ? double(ZIVIR1::Datum_unbekannt) : von.toDouble();
         for (const Saetze::Briefdaten::Quelle& q : Saetze::Briefdaten::ereignisquellen(kd, e)) {
             if (db::textEquals(q.art_ziel, QStringLiteral("U")) && !q.listentext.isNull())
-                z.quellen += QStringLiteral("{D}") + textzahl::trim(q.listentext.text()) + u'#' + textzahl::trim(q.dokref.text()) + CRLF;
+                z.quellen +=
+                    QStringLiteral("{D}") + textzahl::trim(q.listentext.text()) + u'#' + textzahl::trim(q.dokref.text()) + CRLF;
             else if (db::textEquals(q.art_ziel, QStringLiteral("R")) && !q.name.isNull())
                 z.quellen += QStringLiteral("{R}") + textzahl::trim(q.name.text()) + CRLF;
         }
@@ -474,8 +484,8 @@ ZIVIR1::Abfrage Adressenfilter_abfrage(QString suchtext, const QString& art, con
 {
     ZIVIR1::Abfrage a;
     ZIVIR1::Suchmuster_bilden(suchtext);
-    a.sql = Saetze::Briefdaten::adressenabfrage(db::userPattern(textzahl::trim(suchtext)), textzahl::trim(art), textzahl::trim(land),
-                                                a.werte);
+    a.sql = Saetze::Briefdaten::adressenabfrage(db::userPattern(textzahl::trim(suchtext)), textzahl::trim(art),
+                                                textzahl::trim(land), a.werte);
     return a;
 }
 

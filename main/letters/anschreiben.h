@@ -18,7 +18,9 @@
 #include <optional>
 #include <vector>
 
-namespace rtf { class RichTextBox; }
+namespace rtf {
+class RichTextBox;
+}
 
 namespace Anschreiben {
 
@@ -28,8 +30,8 @@ namespace Anschreiben {
 QString Vorlagenordner();
 
 struct Vorlage {
-    QString name;    // list name
-    QString datei;   // full path of its file
+    QString name;   // list name
+    QString datei;  // full path of its file
 };
 // The list name of a file name: up to the first ".RTF" (any case), trimmed.
 QString Listenname(const QString& dateiname);
@@ -42,7 +44,7 @@ QString Vorlagenpfad(const QString& ordner, const QString& name);
 // A typed name for a new template.
 struct Neuer_Name {
     enum Ergebnis { Leer, Vorhanden, Frei } ergebnis = Leer;
-    QString name;   // cleaned
+    QString name;  // cleaned
     QString pfad;
 };
 Neuer_Name Vorlagenname_pruefen(const QString& ordner, const QString& eingabe);
@@ -59,8 +61,8 @@ const std::array<QString, 31>& Platzhalter();
 
 struct Briefangaben {
     qint64 person = 0;
-    qint64 ehepartner = 0;    // 0: no spouse chosen
-    QString empfaenger;       // recipient address, plain text
+    qint64 ehepartner = 0;  // 0: no spouse chosen
+    QString empfaenger;     // recipient address, plain text
     QString betreff;
     QString infotext;
     QDate heute;
@@ -102,18 +104,18 @@ QStringList Adressen_werte(db::Database& d, const QString& spalte);
 // ---- storing ----
 
 struct Ablage {
-    bool dokument = true;          // store the letter as a document
-    qint64 dokumentnummer = 0;     // the one stored before in this opening, 0 for a new one
+    bool dokument = true;       // store the letter as a document
+    qint64 dokumentnummer = 0;  // the one stored before in this opening, 0 for a new one
     QString titel, betreff, infotext, brief_rtf;
-    bool adresse_kopieren = true;  // copy the chosen address into the family database
-    db::Database* adressenquelle = nullptr;   // where the chosen address is (the family database or the bank)
-    qint64 adresse = 0;            // its Counter there, 0 when none is chosen
-    qint64 marker = 1;             // the mark of a new document
+    bool adresse_kopieren = true;            // copy the chosen address into the family database
+    db::Database* adressenquelle = nullptr;  // where the chosen address is (the family database or the bank)
+    qint64 adresse = 0;                      // its Counter there, 0 when none is chosen
+    qint64 marker = 1;                       // the mark of a new document
     QDateTime jetzt;
 };
 struct Ablageergebnis {
-    qint64 dokument = 0;   // the document written (0: none)
-    qint64 adresse = 0;    // the address in the family database (0: none)
+    qint64 dokument = 0;  // the document written (0: none)
+    qint64 adresse = 0;   // the address in the family database (0: none)
 };
 // Writes the document row, the address copy and the link in one transaction; throws db::Error
 // and leaves nothing written when the database refuses a write.

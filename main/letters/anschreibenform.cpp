@@ -63,8 +63,14 @@ constexpr int Erfasst = Qt::UserRole + 1;
 constexpr int Geaendert = Qt::UserRole + 2;
 constexpr int Pfad = Qt::UserRole + 1;
 
-QString titel() { return Programm::zustand().titel; }
-QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
+QString indexname(const char* name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
 
 void tipp(QWidget* w, int nummer)
 {
@@ -408,8 +414,10 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
         vor_seitenwechsel(1, 2);
         Wizard->setAktuelleSeite(2);
     });
-    connect(Artdesschreibens, &QListWidget::itemSelectionChanged, this, [this] { vorlage_klick(Artdesschreibens->currentRow()); });
-    connect(Ehepartnerliste, &QListWidget::itemSelectionChanged, this, [this] { ehepartner_klick(Ehepartnerliste->currentRow()); });
+    connect(Artdesschreibens, &QListWidget::itemSelectionChanged, this,
+            [this] { vorlage_klick(Artdesschreibens->currentRow()); });
+    connect(Ehepartnerliste, &QListWidget::itemSelectionChanged, this,
+            [this] { ehepartner_klick(Ehepartnerliste->currentRow()); });
     connect(Liste_Adressen, &QListWidget::itemSelectionChanged, this, [this] { adresse_klick(Liste_Adressen->currentRow()); });
     // A click on the row that is already current (the first one on entering the page) chooses it too.
     connect(Liste_Adressen, &QListWidget::itemClicked, this,
@@ -439,7 +447,8 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
     if (db::Database* b = m_adressenbank.get()) {
         for (int i = 0; i < 2; ++i) {
             try {
-                ArtGebietfiltern[i]->addItems(Anschreiben::Adressen_werte(*b, i == 0 ? QStringLiteral("Art") : QStringLiteral("Land")));
+                ArtGebietfiltern[i]->addItems(
+                    Anschreiben::Adressen_werte(*b, i == 0 ? QStringLiteral("Art") : QStringLiteral("Land")));
             } catch (const db::Error&) {
                 ArtGebietfiltern[i]->addItem(QStringLiteral(" "));
             }
@@ -459,7 +468,10 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
     Wizard->setAktuelleSeite(1);
 }
 
-Anschreibenform::~Anschreibenform() { entladen(); }
+Anschreibenform::~Anschreibenform()
+{
+    entladen();
+}
 
 // ---- state helpers ----
 
@@ -469,7 +481,10 @@ void Anschreibenform::knopf(const char* schluessel, bool an)
         c->knopfAktiv(QString::fromLatin1(schluessel), an);
 }
 
-bool Anschreibenform::brief_vorhanden() const { return !textzahl::trim(Brieftext[0]->text()).isEmpty(); }
+bool Anschreibenform::brief_vorhanden() const
+{
+    return !textzahl::trim(Brieftext[0]->text()).isEmpty();
+}
 
 db::Database* Anschreibenform::adressendatenbank() const
 {
@@ -492,8 +507,9 @@ bool Anschreibenform::anschreibenneu()
 void Anschreibenform::personen_fuellen()
 {
     // The letter's search looks at first names, surnames and list names only.
-    const Abfrage a = Personenfilter_abfrage(Filterzeile_lesen(Presse[0]->text(), nullptr, nullptr, geschlechtfilter, Datumfilter, Presse_Datum),
-                                             Saetze::Personenfilter::Namen);
+    const Abfrage a = Personenfilter_abfrage(
+        Filterzeile_lesen(Presse[0]->text(), nullptr, nullptr, geschlechtfilter, Datumfilter, Presse_Datum),
+        Saetze::Personenfilter::Namen);
     const bool alt = Liste_Personen->blockSignals(true);
     liste_laden(Liste_Personen, DM::offen().kd.get(), a, QStringLiteral("Listname"));
     int zeile = zeile_von(Liste_Personen, m_person);
@@ -763,7 +779,8 @@ void Anschreibenform::filter_Adressen()
     QString t = Presse[1]->text();
     Suchmuster_bilden(t);
     Presse[1]->setText(t);
-    adressen_fuellen(Anschreiben::Adressenfilter_abfrage(t, ArtGebietfiltern[0]->currentText(), ArtGebietfiltern[1]->currentText()));
+    adressen_fuellen(
+        Anschreiben::Adressenfilter_abfrage(t, ArtGebietfiltern[0]->currentText(), ArtGebietfiltern[1]->currentText()));
     if (Liste_Adressen->currentRow() >= 0)
         adresse_klick(Liste_Adressen->currentRow());
 }
@@ -865,15 +882,9 @@ void Anschreibenform::seite_gezeigt(int neu)
     knopf("drucken", false);
     Wizard->setKnopfAktiv(Ui::Assistent::Fertig, false);
     switch (neu) {
-    case 1:
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, Liste_Personen->currentRow() >= 0);
-        break;
-    case 2:
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, m_vorlage >= 0);
-        break;
-    case 3:
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, true);
-        break;
+    case 1: Wizard->setKnopfAktiv(Ui::Assistent::Weiter, Liste_Personen->currentRow() >= 0); break;
+    case 2: Wizard->setKnopfAktiv(Ui::Assistent::Weiter, m_vorlage >= 0); break;
+    case 3: Wizard->setKnopfAktiv(Ui::Assistent::Weiter, true); break;
     case 4:
         if (m_adresse == 0) {
             // The first address is shown and chosen: it can be taken as it is.
@@ -889,8 +900,7 @@ void Anschreibenform::seite_gezeigt(int neu)
         knopf("drucken", true);
         Wizard->setKnopfAktiv(Ui::Assistent::Fertig, true);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -921,7 +931,8 @@ void Anschreibenform::anschreibenerstellen()
     a.infotext = mit_crlf(Infotext->toPlainText());
     a.heute = QDate::currentDate();
     try {
-        const auto werte = Anschreiben::Werte_ermitteln(*d, a, Anschreiben::Absender_lesen(Programm::pfad(QStringLiteral("reg.dat"))));
+        const auto werte =
+            Anschreiben::Werte_ermitteln(*d, a, Anschreiben::Absender_lesen(Programm::pfad(QStringLiteral("reg.dat"))));
         Brieftext[0]->setTextRTF(Brieftext[1]->textRTF());
         for (rtf::RichTextBox* b : {Brieftext[0], Kopftext, Fusstext})
             Anschreiben::Platzhalter_ersetzen(*b, werte);
@@ -949,8 +960,8 @@ void Anschreibenform::Datensatz_drucken()
         a.adresse_kopieren = Datenbankkopieren[0]->isChecked();
         a.adressenquelle = adressendatenbank();
         a.adresse = zeilenwert(Liste_Adressen, Liste_Adressen->currentRow());
-        a.marker = textzahl::ganz64(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
-                                                 QStringLiteral("1"))));
+        a.marker = textzahl::ganz64(
+            textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))));
         a.jetzt = QDateTime::currentDateTime();
         try {
             const Anschreiben::Ablageergebnis r = Anschreiben::Brief_ablegen(*d, a);
@@ -1007,7 +1018,8 @@ void Anschreibenform::closeEvent(QCloseEvent* e)
 
 void Anschreibenfenster_registrieren()
 {
-    Fenster_registrieren(QStringLiteral("Anschreibenform"), [](const QString&) -> Datensatzfenster* { return new Anschreibenform; });
+    Fenster_registrieren(QStringLiteral("Anschreibenform"),
+                         [](const QString&) -> Datensatzfenster* { return new Anschreibenform; });
 }
 
 }  // namespace ZIVIR1

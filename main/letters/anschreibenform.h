@@ -20,11 +20,13 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-namespace rtf { class RichTextBox; }
+namespace rtf {
+class RichTextBox;
+}
 namespace Ui {
 class Assistent;
 class RTF_Leiste;
-}
+}  // namespace Ui
 
 namespace ZIVIR1 {
 
@@ -36,28 +38,28 @@ public:
 
     Ui::Assistent* Wizard = nullptr;
     // Page 1
-    QLineEdit* Presse[2] = {nullptr, nullptr};           // 0 persons, 1 addresses
+    QLineEdit* Presse[2] = {nullptr, nullptr};  // 0 persons, 1 addresses
     QAbstractButton* Presse_reset[2] = {nullptr, nullptr};
-    QCheckBox* Datumfilter[2] = {nullptr, nullptr};      // birth, death
-    QLineEdit* Presse_Datum[2] = {nullptr, nullptr};     // from, to
-    QCheckBox* geschlechtfilter[2] = {nullptr, nullptr}; // men, women
+    QCheckBox* Datumfilter[2] = {nullptr, nullptr};       // birth, death
+    QLineEdit* Presse_Datum[2] = {nullptr, nullptr};      // from, to
+    QCheckBox* geschlechtfilter[2] = {nullptr, nullptr};  // men, women
     QListWidget* Liste_Personen = nullptr;
     // Page 2
     QListWidget* Artdesschreibens = nullptr;
-    rtf::RichTextBox* Brieftext[2] = {nullptr, nullptr}; // 0 letter, 1 template
+    rtf::RichTextBox* Brieftext[2] = {nullptr, nullptr};  // 0 letter, 1 template
     Ui::RTF_Leiste* Toolbar[2] = {nullptr, nullptr};
     // Page 3
     QLineEdit* Betrefftext = nullptr;
     QListWidget* Ehepartnerliste = nullptr;
-    QPushButton* Infoart[2] = {nullptr, nullptr};        // life history, document references
+    QPushButton* Infoart[2] = {nullptr, nullptr};  // life history, document references
     QPlainTextEdit* Infotext = nullptr;
     QLabel* Label[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     // Page 4
-    QRadioButton* adressenquelle[2] = {nullptr, nullptr};   // 0 address bank, 1 own addresses
+    QRadioButton* adressenquelle[2] = {nullptr, nullptr};  // 0 address bank, 1 own addresses
     QListWidget* Liste_Adressen = nullptr;
-    QComboBox* ArtGebietfiltern[2] = {nullptr, nullptr};    // kind, country
+    QComboBox* ArtGebietfiltern[2] = {nullptr, nullptr};  // kind, country
     rtf::RichTextBox* Adressentexte[2] = {nullptr, nullptr};
-    QCheckBox* Datenbankkopieren[2] = {nullptr, nullptr};   // 0 copy the address, 1 store as document
+    QCheckBox* Datenbankkopieren[2] = {nullptr, nullptr};  // 0 copy the address, 1 store as document
     // Page 5
     QLineEdit* Titeltext = nullptr;
     rtf::RichTextBox* Kopftext = nullptr;
@@ -121,7 +123,7 @@ private:
     int m_vorlage = -1;
     int m_ehepartner = 0;
     QString m_betreff, m_info;
-    QString m_vorschlag;   // the subject proposed last
+    QString m_vorschlag;  // the subject proposed last
     QString m_vorlagenpfad;
     QString m_lebenslauf, m_verweise;
     bool m_entladen = false;

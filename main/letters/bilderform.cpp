@@ -53,8 +53,10 @@ namespace {
 
 using Sprachemodul::T;
 
-QString titel() { return Programm::zustand().titel; }
-
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
 {
@@ -182,9 +184,7 @@ Satzseite* Bilderform::bildseite()
     g->setRowStretch(2, 1);
     g->setRowStretch(3, 1);
 
-    connect(Listentextfeld, &QLineEdit::textEdited, this, [this](const QString& t) {
-        Satzpanel()->setText(textzahl::trim(t));
-    });
+    connect(Listentextfeld, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
     connect(Bildanker, &QToolButton::clicked, this, [this] { Datei_oeffnen(0); });
     connect(multimedanker, &QToolButton::clicked, this, [this] { Datei_oeffnen(1); });
     for (int i = 0; i < 2; ++i)
@@ -287,7 +287,10 @@ void Bilderform::listenabfrage(QString& sql, std::vector<db::Value>& werte) cons
     werte = std::move(a.werte);
 }
 
-unsigned Bilderform::faehigkeiten() const { return Satzfenster::faehigkeiten() | F_Drucken; }
+unsigned Bilderform::faehigkeiten() const
+{
+    return Satzfenster::faehigkeiten() | F_Drucken;
+}
 
 void Bilderform::Datensatz_drucken()
 {
@@ -348,8 +351,8 @@ void Bilderform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Listentextfeld->setText(feld("Listentext").text());
         Text[0]->setPlainText(textzahl::trim(feld("bildtext").text()));
         Text[1]->setPlainText(textzahl::trim(feld("MCItext").text()));
-        datum_bild->setText(Bilddatum_box(feld("Datum").isNull() ? double(Datum_unbekannt) : feld("Datum").toDouble(),
-                                          feld("datum_xx").text()));
+        datum_bild->setText(
+            Bilddatum_box(feld("Datum").isNull() ? double(Datum_unbekannt) : feld("Datum").toDouble(), feld("datum_xx").text()));
         ca->setText(textzahl::trim(feld("ca").text()));
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), feld("Ort").toInt());
         Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), feld("Referenz").toInt());
@@ -416,7 +419,10 @@ void Bilderform::felder_lesen(Spaltenwerte& werte) const
     Bildsatz_spalten(f, werte);
 }
 
-void Bilderform::weitere_loeschen(db::Database& d, qint64 satz) { Bild_verknuepfungen_loeschen(d, satz); }
+void Bilderform::weitere_loeschen(db::Database& d, qint64 satz)
+{
+    Bild_verknuepfungen_loeschen(d, satz);
+}
 
 void Bilderform::datensatz_anlegen(const QString&)
 {
@@ -457,8 +463,9 @@ void Bilderform::Datei_oeffnen(int index)
         start = sys::withTrailingSeparator(sys::toSlashes(vorgabe)) + QStringLiteral("*.*");
     }
     const QString filter =
-        bild ? QStringLiteral("Alle Bilder|*.jpg;*.jpeg;*.png;*.bmp;*.ico|JPG (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|"
-                              "ICO (*.ico)|*.ico")
+        bild ? QStringLiteral(
+                   "Alle Bilder|*.jpg;*.jpeg;*.png;*.bmp;*.ico|JPG (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|"
+                   "ICO (*.ico)|*.ico")
              : QStringLiteral("Alle Multimediafiles|*.wav;*.avi;*.mid|MIDI-Musikfiles (*.mid)|*.mid|AVI-Filme *.avi|*.avi|"
                               "WAV-Sounddatei|*.wav");
     // The dialog starts in the folder; a start name with wildcards names no file.
@@ -514,7 +521,10 @@ void Bilderform::Loeschen_Click(int index)
     aenderung_pruefen();
 }
 
-void Bilderform::medienzeichen() { Medienzeichen_setzen(multimed, mcifile.isEmpty() ? QString() : mcifile); }
+void Bilderform::medienzeichen()
+{
+    Medienzeichen_setzen(multimed, mcifile.isEmpty() ? QString() : mcifile);
+}
 
 void Bilderform::tabausrichtungrefresh()
 {
@@ -553,9 +563,10 @@ bool Bilderform::eventFilter(QObject* o, QEvent* e)
             Fenster_aufrufen(QStringLiteral("Einzelbildform"), 0, satzTag(), 0);
         } else if (o == multimed) {
             // A folder relative to the program folder is found there; a missing file plays nothing.
-            QString pfad = mcifile.isEmpty() ? QString()
-                                             : Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(mcipfad) + textzahl::trim(mcifile),
-                                                                          Soundordner(), 1);
+            QString pfad = mcifile.isEmpty()
+                               ? QString()
+                               : Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(mcipfad) + textzahl::trim(mcifile),
+                                                            Soundordner(), 1);
             if (!pfad.isEmpty())
                 Multimedia_abspielen(satzTag(), pfad);
         }
@@ -577,7 +588,8 @@ void Bilderfenster_registrieren()
         Hauptrahmen* c = Hauptrahmen::offen();
         return new Bildwahlform(bildwahlauftrag(), a.satz, c ? c->aktiverFenstername() : QString());
     });
-    Dialog_registrieren(QStringLiteral("Einzelbildform"), [](const Fensteraufruf& a) -> QDialog* { return new Einzelbildform(a.satz); });
+    Dialog_registrieren(QStringLiteral("Einzelbildform"),
+                        [](const Fensteraufruf& a) -> QDialog* { return new Einzelbildform(a.satz); });
     Medienfenster_registrieren();
 }
 

@@ -80,8 +80,8 @@ private:
     void listen_laden(qint64 n);
     void bild_platzieren(const QString& pfad);
 
-    QString m_geladen;   // picture file of the loaded record
-    QString m_gezeigt;   // picture file shown last
+    QString m_geladen;  // picture file of the loaded record
+    QString m_gezeigt;  // picture file shown last
 };
 
 // Registers the picture window, the picture chooser and the single-picture view with the opener.

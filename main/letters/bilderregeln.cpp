@@ -28,8 +28,10 @@ namespace ZIVIR1 {
 
 namespace {
 
-
-QString mitBlank(const QString& s) { return s + u' '; }
+QString mitBlank(const QString& s)
+{
+    return s + u' ';
+}
 
 }  // namespace
 
@@ -119,7 +121,10 @@ qint64 Bildsatz_anlegen(db::Database& kd, const QString& titel, const QString& b
     return n;
 }
 
-void Bildsatz_reparieren(db::Database& kd, qint64 n) { Saetze::Bilder::luecken_fuellen(kd, n); }
+void Bildsatz_reparieren(db::Database& kd, qint64 n)
+{
+    Saetze::Bilder::luecken_fuellen(kd, n);
+}
 
 void Bildsatz_spalten(const Bildsatzfelder& f, Spaltenwerte& w)
 {
@@ -138,9 +143,15 @@ void Bildsatz_spalten(const Bildsatzfelder& f, Spaltenwerte& w)
     w.emplace_back(QStringLiteral("MCItext"), db::Value(mitBlank(f.mcitext)));
 }
 
-void Bild_verknuepfungen_loeschen(db::Database& kd, qint64 n) { Saetze::Bilder::verweise_loeschen(kd, n); }
+void Bild_verknuepfungen_loeschen(db::Database& kd, qint64 n)
+{
+    Saetze::Bilder::verweise_loeschen(kd, n);
+}
 
-void Bild_loeschen(db::Database& kd, qint64 n) { Saetze::Bilder::loeschen(kd, n); }
+void Bild_loeschen(db::Database& kd, qint64 n)
+{
+    Saetze::Bilder::loeschen(kd, n);
+}
 
 std::vector<Verknuepfungseintrag> Bild_galerien_laden(db::Database& kd, qint64 n)
 {
@@ -150,9 +161,11 @@ std::vector<Verknuepfungseintrag> Bild_galerien_laden(db::Database& kd, qint64 n
         QChar art;
     } abfragen[] = {
         {"SELECT DISTINCT g.Counter, g.Name FROM Galerie g JOIN Galerie_DS d ON d.Galerie = g.Counter "
-         "WHERE d.Quelle = ?1 AND d.Quelle_Art = 'B' ORDER BY g.Name, g.Counter", u'G'},
+         "WHERE d.Quelle = ?1 AND d.Quelle_Art = 'B' ORDER BY g.Name, g.Counter",
+         u'G'},
         {"SELECT DISTINCT b.Counter, b.Name FROM Baum b JOIN Baum_DS d ON d.Baum = b.Counter "
-         "WHERE d.Quelle = ?1 AND d.Art = 'B' ORDER BY b.Name, b.Counter", u'T'},
+         "WHERE d.Quelle = ?1 AND d.Art = 'B' ORDER BY b.Name, b.Counter",
+         u'T'},
     };
     for (const auto& a : abfragen)
         intern::Zeilen(kd, QString::fromLatin1(a.sql), {db::Value(n)}, [&v, &a](const db::Dynaset& z) {
@@ -234,6 +247,9 @@ QSize Einzelbild_fenstergroesse(QSize bild, int reserve, QSize haupt)
     return QSize(w, h);
 }
 
-QSize Einzelbild_mindestens(QSize g) { return QSize(std::max(g.width(), 1000), std::max(g.height(), 2000)); }
+QSize Einzelbild_mindestens(QSize g)
+{
+    return QSize(std::max(g.width(), 1000), std::max(g.height(), 2000));
+}
 
 }  // namespace ZIVIR1

@@ -20,8 +20,8 @@ namespace ZIVIR1 {
 // ---- The list filter ----------------------------------------------------------------------------
 
 struct Bilderfilter {
-    QString suchtext;                 // "" or "*" = every list title; * and ? are wildcards
-    QString von_box, bis_box;         // date boxes ("__-__-____" = empty)
+    QString suchtext;          // "" or "*" = every list title; * and ? are wildcards
+    QString von_box, bis_box;  // date boxes ("__-__-____" = empty)
     bool nur_markierte = false;
 };
 // The query over Bilder with the given columns ("Counter, Listentext"), every value bound: the

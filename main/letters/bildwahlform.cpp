@@ -31,7 +31,6 @@ namespace {
 
 using Sprachemodul::T;
 
-
 }  // namespace
 
 Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, const QString& aktives_fenster, QWidget* eltern)
@@ -42,8 +41,10 @@ Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, co
     auto* haupt = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
     auto* suche = new QHBoxLayout;
-    const Ui::Suchzeile such({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Pfeil});
-    such.verbinden(this, [this] { filtern(); }, [this] { Filter_Reset(); });
+    const Ui::Suchzeile such(
+        {.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Pfeil});
+    such.verbinden(
+        this, [this] { filtern(); }, [this] { Filter_Reset(); });
     Presse = such.feld();
     suche->addWidget(Presse, 1);
     suche->addWidget(such.knopf());
@@ -161,7 +162,10 @@ QList<qint64> Bildwahlform::liste() const
     return l;
 }
 
-qint64 Bildwahlform::gezeigt() const { return Bild_tag(Bild); }
+qint64 Bildwahlform::gezeigt() const
+{
+    return Bild_tag(Bild);
+}
 
 void Bildwahlform::zeigen(qint64 n)
 {

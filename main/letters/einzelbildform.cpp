@@ -31,8 +31,14 @@ namespace {
 
 using Sprachemodul::T;
 
-int px(int twips) { return Ui::twipsZuPixel(twips); }
-int tw(int pixel) { return Ui::pixelZuTwips(pixel); }
+int px(int twips)
+{
+    return Ui::twipsZuPixel(twips);
+}
+int tw(int pixel)
+{
+    return Ui::pixelZuTwips(pixel);
+}
 
 }  // namespace
 
@@ -78,7 +84,8 @@ Einzelbildform::Einzelbildform(qint64 n, QWidget* eltern) : QDialog(eltern)
     Bild->resize(m_bild.isNull() ? QSize(0, 0) : m_bild.size());
 
     // The print menu's entries of the view: the first one is offered here.
-    const std::vector<Druckeintrag> eintraege = Druckliste_lesen(Druckliste_datei(), Befehle_des_Fensters(QStringLiteral("Einzelbildform")).code);
+    const std::vector<Druckeintrag> eintraege =
+        Druckliste_lesen(Druckliste_datei(), Befehle_des_Fensters(QStringLiteral("Einzelbildform")).code);
     Drucken->setText(eintraege.empty() ? T(20903) : textzahl::trim(eintraege.front().titel));
     Drucken->setEnabled(!m_bild.isNull());
     connect(Drucken, &QPushButton::clicked, this, [this] {
@@ -107,9 +114,15 @@ Einzelbildform::Einzelbildform(qint64 n, QWidget* eltern) : QDialog(eltern)
     }
 }
 
-Einzelbildform::~Einzelbildform() { Einzelbild_drucken() = nullptr; }
+Einzelbildform::~Einzelbildform()
+{
+    Einzelbild_drucken() = nullptr;
+}
 
-QSize Einzelbildform::bildTwips() const { return m_bild.isNull() ? QSize(0, 0) : QSize(tw(m_bild.width()), tw(m_bild.height())); }
+QSize Einzelbildform::bildTwips() const
+{
+    return m_bild.isNull() ? QSize(0, 0) : QSize(tw(m_bild.width()), tw(m_bild.height()));
+}
 
 void Einzelbildform::drucken()
 {

@@ -47,7 +47,10 @@ using Sprachemodul::T;
 
 namespace {
 
-QString titel() { return QStringLiteral("Kindrel 4.1 "); }
+QString titel()
+{
+    return QStringLiteral("Kindrel 4.1 ");
+}
 
 // The date of a hit written "dd.mm.yyyy", cut from the right to the length of its text.
 QString treffer_datum(const QString& text)
@@ -84,7 +87,10 @@ QString lebensteil(const QString& vor, const QString& marke, QChar zeichen)
 }
 
 // The upload window opens for the persons chosen for it, so that its transfer sends them.
-void hochladen_lassen() { Fenster_aufrufen(QStringLiteral("DB_Internetform")); }
+void hochladen_lassen()
+{
+    Fenster_aufrufen(QStringLiteral("DB_Internetform"));
+}
 
 }  // namespace
 
@@ -198,8 +204,8 @@ DB_Internetabfrageform::DB_Internetabfrageform(QWidget* parent)
     } catch (const db::Error& e) {
         Ui::ask(e.text + QStringLiteral("\n\n") + Internetdb::Datei(), Ui::OK, Ui::Stopp, titel());
     }
-    Abfragegenauigkeit->setValue(textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("DB_Internet"),
-                                                            QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0")))));
+    Abfragegenauigkeit->setValue(textzahl::ganz(
+        textzahl::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0")))));
     laden_beenden();
 }
 
@@ -261,8 +267,7 @@ void DB_Internetabfrageform::seite_gezeigt(int seite)
         Wizard->setKnopftext(Ui::Assistent::Fertig, T(9723));
         Wizard->setKnopfSichtbar(Ui::Assistent::Fertig, true);
         auto& o = Datenbankmodul::offen();
-        const qint64 n =
-            o.offen() ? Onlineauswahl::abzufragen_zahl(*o.kd) : 0;
+        const qint64 n = o.offen() ? Onlineauswahl::abzufragen_zahl(*o.kd) : 0;
         Personlabel->setText(T(9747) + QString::number(n));
         Startdatenuebertragung->setEnabled(n > 0);
         Wizard->setKnopfAktiv(Ui::Assistent::Fertig, n > 0);
@@ -476,7 +481,7 @@ void DB_Internetabfrageform::closeEvent(QCloseEvent* e)
     Onlinemodul::uebertragung().abbrechen();
     QApplication::processEvents();
     INI::schreiben(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"),
-                       QString::number(Abfragegenauigkeit->value()));
+                   QString::number(Abfragegenauigkeit->value()));
     Navigation_speichern(windowTitle(), name(), 0, 0, 0);
     Onlinefenster::closeEvent(e);
 }
@@ -485,10 +490,12 @@ void DB_Internetabfrageform::closeEvent(QCloseEvent* e)
 
 void Onlinefenster_registrieren()
 {
-    Fenster_registrieren(QStringLiteral("DB_Internetform"), [](const QString&) -> Datensatzfenster* { return new DB_Internetform; });
+    Fenster_registrieren(QStringLiteral("DB_Internetform"),
+                         [](const QString&) -> Datensatzfenster* { return new DB_Internetform; });
     Fenster_registrieren(QStringLiteral("DB_Internetabfrageform"),
                          [](const QString&) -> Datensatzfenster* { return new DB_Internetabfrageform; });
-    Dialog_registrieren(QStringLiteral("Anwenderdatenform"), [](const Fensteraufruf&) -> QDialog* { return new Anwenderdatenform; });
+    Dialog_registrieren(QStringLiteral("Anwenderdatenform"),
+                        [](const Fensteraufruf&) -> QDialog* { return new Anwenderdatenform; });
 }
 
 }  // namespace ZIVIR1

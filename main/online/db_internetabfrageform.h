@@ -13,7 +13,9 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 
-namespace db { class Database; }
+namespace db {
+class Database;
+}
 
 namespace ZIVIR1 {
 
@@ -42,7 +44,7 @@ public:
         QString listname, anzeige, guid, eigene_guid;
     };
     const std::vector<Ergebniszeile>& ergebnisse() const { return m_ergebnisse; }
-    int zaehler[4] = {0, 0, 0, 0};   // failed, without hits, with hits, excluded
+    int zaehler[4] = {0, 0, 0, 0};  // failed, without hits, with hits, excluded
 
     void registerdaten_ermitteln();
     // The query run over the chosen persons.

@@ -43,7 +43,10 @@ using Sprachemodul::T;
 
 namespace {
 
-QString titel() { return QStringLiteral("Kindrel 4.1 "); }
+QString titel()
+{
+    return QStringLiteral("Kindrel 4.1 ");
+}
 
 // A centred frame on a page.
 QWidget* mittig(QWidget* inhalt)
@@ -77,7 +80,8 @@ bool Servicecode_gueltig(const QString& code)
     return summe % modul == rest;
 }
 
-DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral("DB_Internetform"), QStringLiteral("OnlineDB"), parent)
+DB_Internetform::DB_Internetform(QWidget* parent)
+    : Onlinefenster(QStringLiteral("DB_Internetform"), QStringLiteral("OnlineDB"), parent)
 {
     setWindowTitle(T(9724));
     // Page 1: sign-on data.
@@ -86,7 +90,8 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
     Adressenfeld = new QLabel(T(7347));
     Adressenfeld->setObjectName(QStringLiteral("Adressenfeld"));
     Adressenfeld->setFrameShape(QFrame::StyledPanel);
-    Adressenfeld->setMinimumSize(Adressenfeld->fontMetrics().horizontalAdvance(u'x') * 50, Adressenfeld->fontMetrics().height() * 9);
+    Adressenfeld->setMinimumSize(Adressenfeld->fontMetrics().horizontalAdvance(u'x') * 50,
+                                 Adressenfeld->fontMetrics().height() * 9);
     Adressenfeld->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* frage = new QLabel(T(9715));
     frage->setWordWrap(true);
@@ -136,8 +141,9 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
         auto* it = new QListWidgetItem(textzahl::trim(t.mid(4)), Datenbankenliste);
         it->setData(Qt::UserRole, n);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(INI::lesen("Freigabe_Datenbanken", QString::number(n), "False") == QLatin1String("True") ? Qt::Checked
-                                                                                                          : Qt::Unchecked);
+        it->setCheckState(INI::lesen("Freigabe_Datenbanken", QString::number(n), "False") == QLatin1String("True")
+                              ? Qt::Checked
+                              : Qt::Unchecked);
     }
     Datenbankenliste->sortItems();
     connect(Datenbankenliste, &QListWidget::itemChanged, this, [this] { datenbankenhinweis(); });
@@ -225,7 +231,7 @@ void DB_Internetform::datenbankenhinweis()
         return;
     const int n = it->data(Qt::UserRole).toInt();
     INI::schreiben("Freigabe_Datenbanken", QString::number(n),
-                  it->checkState() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False"));
+                   it->checkState() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False"));
     URLDatenbank->setText(textzahl::trim(T(n + 2).mid(2)));
     Datenbankinfo->setText(T(n + 1));
 }
@@ -252,7 +258,10 @@ qint64 DB_Internetform::zu_senden() const
     return Onlineauswahl::zu_senden_zahl(*o.kd);
 }
 
-void DB_Internetform::person_gewaehlt(int liste, qint64 person) { auswahl_setzen(person, liste == 0); }
+void DB_Internetform::person_gewaehlt(int liste, qint64 person)
+{
+    auswahl_setzen(person, liste == 0);
+}
 
 void DB_Internetform::uebertragen()
 {

@@ -6,13 +6,25 @@ namespace ZIVIR1::Onlineauswahl {
 
 namespace O = Saetze::Online;
 
-Abfrage nicht_gewaehlt(const QString& spalte) { return {O::nicht_gewaehlt(spalte), {}}; }
+Abfrage nicht_gewaehlt(const QString& spalte)
+{
+    return {O::nicht_gewaehlt(spalte), {}};
+}
 
-Abfrage zum_hochladen() { return {O::zum_hochladen(), {}}; }
+Abfrage zum_hochladen()
+{
+    return {O::zum_hochladen(), {}};
+}
 
-Abfrage zum_abfragen() { return {O::zum_abfragen(), {}}; }
+Abfrage zum_abfragen()
+{
+    return {O::zum_abfragen(), {}};
+}
 
-void gesendet(db::Database& kd, qint64 person) { O::gesendet(kd, person, db::toSerial(QDateTime::currentDateTime())); }
+void gesendet(db::Database& kd, qint64 person)
+{
+    O::gesendet(kd, person, db::toSerial(QDateTime::currentDateTime()));
+}
 
 QString anwender_guid(db::Database& kd)
 {

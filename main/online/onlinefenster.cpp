@@ -39,7 +39,10 @@ namespace ZIVIR1 {
 using Sprachemodul::T;
 
 namespace {
-QString titel() { return QStringLiteral("Kindrel 4.1 "); }
+QString titel()
+{
+    return QStringLiteral("Kindrel 4.1 ");
+}
 }  // namespace
 
 // ---- Answer view --------------------------------------------------------------------------------------
@@ -50,7 +53,10 @@ Antwortanzeige::Antwortanzeige(QWidget* parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
 }
 
-QVariant Antwortanzeige::loadResource(int, const QUrl&) { return QVariant(); }
+QVariant Antwortanzeige::loadResource(int, const QUrl&)
+{
+    return QVariant();
+}
 
 void Antwortanzeige::Datei_zeigen(const QString& datei)
 {
@@ -123,13 +129,11 @@ Onlinefenster::Onlinefenster(const QString& name, const QString& spalte, QWidget
         Personenliste[i]->setObjectName(QStringLiteral("Personenliste(%1)").arg(i));
         // The list names are laid out in columns.
         Personenliste[i]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        connect(Personenliste[i], &QListWidget::itemDoubleClicked, this, [this, i](QListWidgetItem* it) {
-            person_gewaehlt(i, it->data(Qt::UserRole).toLongLong());
-        });
+        connect(Personenliste[i], &QListWidget::itemDoubleClicked, this,
+                [this, i](QListWidgetItem* it) { person_gewaehlt(i, it->data(Qt::UserRole).toLongLong()); });
         Personenliste[i]->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(Personenliste[i], &QWidget::customContextMenuRequested, this, [this, i](const QPoint& p) {
-            listenmenue(i, Personenliste[i]->viewport()->mapToGlobal(p));
-        });
+        connect(Personenliste[i], &QWidget::customContextMenuRequested, this,
+                [this, i](const QPoint& p) { listenmenue(i, Personenliste[i]->viewport()->mapToGlobal(p)); });
     }
     connect(Filterzeile, &Onlinefilterzeile::filtern, this, [this] { filtern(); });
     connect(Filterzeile, &Onlinefilterzeile::reset, this, [this] { Filter_Reset(); });
@@ -238,7 +242,10 @@ bool Onlinefenster::verbindung_pruefen()
     return false;
 }
 
-QLineEdit* Onlinefenster::Presse() const { return Filterzeile->Presse; }
+QLineEdit* Onlinefenster::Presse() const
+{
+    return Filterzeile->Presse;
+}
 
 void Onlinefenster::filtern()
 {
@@ -319,7 +326,10 @@ void Onlinefenster::auswahl_setzen(qint64 person, bool an)
     listen_auffrischen(Onlineauswahl::waehlen(*o.kd, m_spalte, person, an));
 }
 
-unsigned Onlinefenster::faehigkeiten() const { return Datensatzfenster::faehigkeiten() | F_FilterReset | F_Onlinelisten; }
+unsigned Onlinefenster::faehigkeiten() const
+{
+    return Datensatzfenster::faehigkeiten() | F_FilterReset | F_Onlinelisten;
+}
 
 QString Onlinefenster::Personenliste_abfrage(std::vector<db::Value>& werte) const
 {

@@ -21,7 +21,9 @@ class QPushButton;
 class QListWidget;
 class QListWidgetItem;
 
-namespace Ui { class Assistent; }
+namespace Ui {
+class Assistent;
+}
 
 namespace ZIVIR1 {
 
@@ -54,7 +56,7 @@ public:
 
     Ui::Assistent* Wizard = nullptr;
     Onlinefilterzeile* Filterzeile = nullptr;
-    QListWidget* Personenliste[2] = {nullptr, nullptr};   // 0 upper (not chosen), 1 lower (chosen)
+    QListWidget* Personenliste[2] = {nullptr, nullptr};  // 0 upper (not chosen), 1 lower (chosen)
     // The transfer page: start button, progress, current person, result labels, answer view.
     QPushButton* Startdatenuebertragung = nullptr;
     QProgressBar* Fortschritt = nullptr;

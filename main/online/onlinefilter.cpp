@@ -35,7 +35,8 @@ Onlinefilterzeile::Onlinefilterzeile(QWidget* parent) : QWidget(parent)
 {
     auto name = [](const char* n, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i); };
     const Ui::Suchzeile such({.text = QStringLiteral("*"), .knopftipp = T(1601)});
-    such.verbinden(this, [this] { filtern(); }, [this] { reset(); });
+    such.verbinden(
+        this, [this] { filtern(); }, [this] { reset(); });
     Presse = such.feld();
     Presse_reset = such.knopf();
     nachsoundex = new QCheckBox(T(6335));

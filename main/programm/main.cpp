@@ -50,7 +50,8 @@ int main(int argc, char** argv)
     // plugins installed and fails without them. A choice in the environment stands.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND") &&
         !QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/multimedia"))
-             .entryList({QStringLiteral("*ffmpegmediaplugin*")}, QDir::Files).isEmpty())
+             .entryList({QStringLiteral("*ffmpegmediaplugin*")}, QDir::Files)
+             .isEmpty())
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     ZIVIR1::Anwendung app(argc, argv);
     ZIVIR1::Datenbankdienste_einrichten();

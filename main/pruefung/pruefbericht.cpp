@@ -11,7 +11,10 @@
 
 namespace Pruefung {
 
-QString Nummerntext(qint64 n) { return u' ' + QString::number(n); }
+QString Nummerntext(qint64 n)
+{
+    return u' ' + QString::number(n);
+}
 
 QString Kompaktname(const QString& listname)
 {
@@ -39,8 +42,14 @@ QString Personenname(const QString& listname, const QString& vnamen, const QStri
     return Kompaktname(namen + u' ' + listname.mid(50));
 }
 
-QString Titelschluessel(int basis) { return Nummerntext(basis) + QStringLiteral("Titel"); }
-QString Pruefschluessel(int nummer) { return Nummerntext(nummer) + QStringLiteral("Pruefen"); }
+QString Titelschluessel(int basis)
+{
+    return Nummerntext(basis) + QStringLiteral("Titel");
+}
+QString Pruefschluessel(int nummer)
+{
+    return Nummerntext(nummer) + QStringLiteral("Pruefen");
+}
 
 QString Fundschluessel(const QString& pruefschluessel, qint64 satz, QChar art)
 {
@@ -185,7 +194,10 @@ bool Ergebnis_laden(const QString& datei, Ergebnisbaum& baum)
     return true;
 }
 
-QString Ergebnisdatei() { return Programm::pfad(QStringLiteral("ergebnis.dat")); }
+QString Ergebnisdatei()
+{
+    return Programm::pfad(QStringLiteral("ergebnis.dat"));
+}
 
 std::optional<Sprungziel> Sprungziel_fuer(const QString& schluessel)
 {

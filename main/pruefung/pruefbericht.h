@@ -12,7 +12,9 @@
 #include <optional>
 #include <vector>
 
-namespace ini { class IniFile; }
+namespace ini {
+class IniFile;
+}
 
 namespace Pruefung {
 
@@ -47,8 +49,8 @@ QString Ignorierdatei(const QString& ordner, const QString& datei);
 struct Pruefknoten {
     QString schluessel;
     QString text;
-    int eltern = -1;        // index of the group title, -1 for a title
-    int bild = 3;           // 4 title, 3 check
+    int eltern = -1;  // index of the group title, -1 for a title
+    int bild = 3;     // 4 title, 3 check
     bool angekreuzt = false;
 };
 // Texts 7700 to 7899 by the "-----" and "???" rules; text(n) gives language text n.
@@ -62,15 +64,15 @@ void Pruefbaum_ankreuzen(std::vector<Pruefknoten>& baum, int index, bool an);
 struct Ergebnisknoten {
     QString schluessel;
     QString text;
-    int eltern = -1;   // index of the parent node, -1 for a root
-    int bild = 0;      // 0 none, 3 leaf, 4 plus, 5 minus
+    int eltern = -1;  // index of the parent node, -1 for a root
+    int bild = 0;     // 0 none, 3 leaf, 4 plus, 5 minus
     bool offen = false;
 };
 // Nodes in the order they were added; the position of a node is its index + 1.
 struct Ergebnisbaum {
     std::vector<Ergebnisknoten> knoten;
-    int finden(const QString& schluessel) const;   // -1 when none
-    int kinder(int index) const;                   // number of children
+    int finden(const QString& schluessel) const;  // -1 when none
+    int kinder(int index) const;                  // number of children
     void leeren() { knoten.clear(); }
 };
 
@@ -84,7 +86,7 @@ QString Fehlerdetail_holen(int position);
 bool Ergebnis_speichern(const QString& datei, const Ergebnisbaum& baum);
 // False (and an empty tree) when there is no file; lines that do not fit the format are skipped.
 bool Ergebnis_laden(const QString& datei, Ergebnisbaum& baum);
-QString Ergebnisdatei();   // <program folder>/ergebnis.dat
+QString Ergebnisdatei();  // <program folder>/ergebnis.dat
 
 // The window a finding opens: name and page by its letter; nullopt for none.
 struct Sprungziel {
@@ -138,7 +140,7 @@ private:
     std::vector<Pruefknoten> m_pruefbaum;
     std::unique_ptr<ini::IniFile> m_ignoriert;
     bool m_alle = false;
-    int m_pruefknoten = -1;   // index of the check node last reported under
+    int m_pruefknoten = -1;  // index of the check node last reported under
 };
 
 // The checks by number: member name and function.
@@ -149,7 +151,7 @@ struct Pruefungseintrag {
     Pruefungsfunktion funktion;
 };
 const std::vector<Pruefungseintrag>& Pruefungstabelle();
-const Pruefungseintrag* Pruefung_suchen(const QString& schluessel);   // by check key, blanks ignored
+const Pruefungseintrag* Pruefung_suchen(const QString& schluessel);  // by check key, blanks ignored
 
 // The run over the ticked nodes of the check tree in their order: a ticked title becomes the
 // pending title, a ticked check of the table runs. The result tree and the detail texts are

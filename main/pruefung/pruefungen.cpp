@@ -41,7 +41,7 @@ struct Person {
     qint64 counter = 0, vater = 0, mutter = 0;
     QString listname, geschlecht, nnamen, vnamen;
     qint64 rowid = 0;
-    bool ohneListname = false;   // Null
+    bool ohneListname = false;  // Null
 };
 struct Personenbestand {
     std::vector<Person> liste;
@@ -98,7 +98,7 @@ private:
 struct Teilnahme {
     double datum = 0;
     qint64 art = 0;
-    bool eigen = false;   // role "d"
+    bool eigen = false;  // role "d"
 };
 class Lebenslaeufe {
 public:
@@ -116,14 +116,16 @@ public:
             while (st.step()) {
                 const double von = datum(st, 2), bis = datum(st, 3);
                 // The later end of a period counts, an open end does not.
-                ereignisse.push_back({st.integer(0), bis > von && bis != double(ZIVIR1::Datum_unbekannt) ? bis : von, st.integer(1)});
+                ereignisse.push_back(
+                    {st.integer(0), bis > von && bis != double(ZIVIR1::Datum_unbekannt) ? bis : von, st.integer(1)});
             }
         }
         // Of rows with the same number the last read counts.
-        std::stable_sort(ereignisse.begin(), ereignisse.end(), [](const Ereignis& a, const Ereignis& b) { return a.counter < b.counter; });
+        std::stable_sort(ereignisse.begin(), ereignisse.end(),
+                         [](const Ereignis& a, const Ereignis& b) { return a.counter < b.counter; });
         struct Link {
             qint64 quelle, ziel;
-            int rolle;   // the role text's number in `rollen`
+            int rolle;  // the role text's number in `rollen`
         };
         std::vector<Link> links;
         QHash<QString, int> rollen;
@@ -142,8 +144,9 @@ public:
             return std::tie(a.quelle, a.ziel, a.rolle) < std::tie(b.quelle, b.ziel, b.rolle);
         };
         std::sort(links.begin(), links.end(), vor);
-        links.erase(std::unique(links.begin(), links.end(), [&](const Link& a, const Link& b) { return !vor(a, b) && !vor(b, a); }),
-                    links.end());
+        links.erase(
+            std::unique(links.begin(), links.end(), [&](const Link& a, const Link& b) { return !vor(a, b) && !vor(b, a); }),
+            links.end());
         // The event of a number: the last row of that number. Numbers that are dense (as the
         // program gives them) are looked up in a table by number, others by halving.
         std::vector<int> nachNummer;
@@ -185,8 +188,8 @@ public:
     }
 
 private:
-    std::vector<qint64> m_personen;   // ascending, each with links
-    std::vector<size_t> m_anfang;     // per person its first entry, then the end
+    std::vector<qint64> m_personen;  // ascending, each with links
+    std::vector<size_t> m_anfang;    // per person its first entry, then the end
     std::vector<Teilnahme> m_teilnahmen;
 };
 
@@ -276,7 +279,10 @@ void Personen_pruefen(Bericht& b, const std::vector<Person>& personen, int n, F&
     }
 }
 
-QString aufgefuellt(const QString& s, int laenge) { return s.leftJustified(laenge, u' ', true); }
+QString aufgefuellt(const QString& s, int laenge)
+{
+    return s.leftJustified(laenge, u' ', true);
+}
 
 }  // namespace
 
@@ -340,8 +346,8 @@ void Namen_Definition_fehlt(db::Database& db, Bericht& b)
 void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const qint64 L = textzahl::ganz64(textzahl::val(
-        INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80"))));
+    const qint64 L = textzahl::ganz64(
+        textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80"))));
     const QString meldung = T(7650).replace(QStringLiteral("[Lebenserwartung]"), Nummerntext(L));
     struct Zeile {
         qint64 counter;
@@ -369,8 +375,9 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
         if (D > L) {
             const QString name = Personenname(z.listname, z.vnamen, z.nnamen);
             b.melden(u'D', z.counter, name, 3,
-                     QString(meldung).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Alter]"),
-                                                                                        QString::number(D)));
+                     QString(meldung)
+                         .replace(QStringLiteral("[Person]"), name)
+                         .replace(QStringLiteral("[Alter]"), QString::number(D)));
         }
         b.fortschritt(++i);
     }
@@ -426,7 +433,8 @@ void Lebenslauf_mehrfaches_Geburtsdatum(db::Database& db, Bericht& b)
             n += t.eigen && t.art == 1 ? 1 : 0;
         if (n > 1) {
             const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            return Fund{name, 3, T(7655).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Anzahl]"), Nummerntext(n))};
+            return Fund{name, 3,
+                        T(7655).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Anzahl]"), Nummerntext(n))};
         }
         return std::nullopt;
     });
@@ -499,7 +507,8 @@ void Verwandtschaft_ohne(db::Database& db, Bericht& b)
     Personen_pruefen(
         b, personen.liste, 7657,
         [&](const Person& p) {
-            bool verwandt = personen.finden(p.vater) || personen.finden(p.mutter) || (p.counter != 0 && eltern.contains(p.counter));
+            bool verwandt =
+                personen.finden(p.vater) || personen.finden(p.mutter) || (p.counter != 0 && eltern.contains(p.counter));
             for (qint64 partner : ehe.partner(p.counter))
                 verwandt = verwandt || personen.finden(partner);
             return !verwandt;
@@ -579,7 +588,7 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
         }
     }
     b.bereich(qint64(kinder.size()));
-    const Personenbestand personen(db, false);   // for the fathers alone
+    const Personenbestand personen(db, false);  // for the fathers alone
     std::vector<qint64> ohneGeburtsname;
     qint64 i = 0;
     for (const Zeile& k : kinder) {
@@ -597,9 +606,7 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
             if (textzahl::trim(k.nnamen) != vname && textzahl::trim(geburtsname) != vname) {
                 const QString name = Personenname(k.listname, k.vnamen, k.nnamen);
                 b.melden(u'D', k.counter, name, 0,
-                         T(7664)
-                             .replace(QStringLiteral("[Kind]"), name)
-                             .replace(QStringLiteral("[Vater]"), vliste));
+                         T(7664).replace(QStringLiteral("[Kind]"), name).replace(QStringLiteral("[Vater]"), vliste));
             }
         }
         b.fortschritt(++i);
@@ -623,8 +630,8 @@ namespace {
 // over whole ancestries.
 struct Ahnentafel {
     Personenbestand bestand;
-    const std::vector<Person>& personen;   // in the table's order
-    std::vector<int> vater, mutter;        // positions
+    const std::vector<Person>& personen;  // in the table's order
+    std::vector<int> vater, mutter;       // positions
     explicit Ahnentafel(db::Database& db) : bestand(db, false), personen(bestand.liste)
     {
         const QHash<qint64, int>& platz = bestand.platz;
@@ -729,9 +736,8 @@ void Verwandtschaft_Ahnenschwund(db::Database& db, Bericht& b)
                 if (gemeinsam >= 0) {
                     // Its generation in the ancestor numbering from the person: the shortest walk up
                     // to it; a number past the column's range stays 0.
-                    const int tiefe = gemeinsam == p ? 0
-                                                     : 1 + std::min(vaeter.abstand(gemeinsam, v),
-                                                                    muetter.abstand(gemeinsam, m));
+                    const int tiefe =
+                        gemeinsam == p ? 0 : 1 + std::min(vaeter.abstand(gemeinsam, v), muetter.abstand(gemeinsam, m));
                     const int generation = tiefe <= 30 ? tiefe : 0;
                     const QString name = Personenname(person.listname, person.vnamen, person.nnamen);
                     funde.push_back(&person);
@@ -776,10 +782,11 @@ void Bilder_ohne_Bild(db::Database& db, Bericht& b)
     qint64 i = 0;
     for (const Zeile& z : zeilen) {
         const QString datei = textzahl::trim(z.datei);
-        const bool fehlt = datei.isEmpty() ||
-                           !QFileInfo(aufloesen.resolve(Dateienmodul::Verzeichnis_von_Pfad(z.pfad) + datei)).isFile();
+        const bool fehlt =
+            datei.isEmpty() || !QFileInfo(aufloesen.resolve(Dateienmodul::Verzeichnis_von_Pfad(z.pfad) + datei)).isFile();
         if (fehlt)
-            b.melden(u'B', z.counter, Kompaktname(z.text), 3, T(7662).replace(QStringLiteral("[Bildfile]"), textzahl::trim(z.text)));
+            b.melden(u'B', z.counter, Kompaktname(z.text), 3,
+                     T(7662).replace(QStringLiteral("[Bildfile]"), textzahl::trim(z.text)));
         b.fortschritt(++i);
     }
 }

@@ -47,13 +47,15 @@ std::function<void(const Pruefung::Sprungziel&)>& sprung()
     return s;
 }
 
-QString schluessel(const QTreeWidgetItem* i) { return i ? i->data(0, Qt::UserRole + 2).toString() : QString(); }
+QString schluessel(const QTreeWidgetItem* i)
+{
+    return i ? i->data(0, Qt::UserRole + 2).toString() : QString();
+}
 
 // [Ereignisse] Baumaufklappen: the result tree is expanded after a run.
 bool Baumaufklappen_gesetzt()
 {
-    return INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"),
-                          QStringLiteral("1")) == QLatin1String("1");
+    return INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"), QStringLiteral("1")) == QLatin1String("1");
 }
 
 void tipp(QWidget* w, int nummer)
@@ -67,8 +69,7 @@ class Fensterbericht : public Pruefung::Bericht {
 public:
     Fensterbericht(Pruefungform& f, Pruefung::Ergebnisbaum& baum, const std::vector<QTreeWidgetItem*>& items, bool alle)
         : Bericht(baum, f.pruefbaum(), f.Ignorierdatei, alle), m_f(f), m_items(items)
-    {
-    }
+    {}
     void bereich(qint64 h) override
     {
         m_f.Fortschritt->setRange(0, int(std::min<qint64>(h, std::numeric_limits<int>::max())));
@@ -99,7 +100,10 @@ private:
 
 }  // namespace
 
-void Pruefungform::setSprung(std::function<void(const Pruefung::Sprungziel&)> s) { sprung() = std::move(s); }
+void Pruefungform::setSprung(std::function<void(const Pruefung::Sprungziel&)> s)
+{
+    sprung() = std::move(s);
+}
 
 Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("Pruefungform"), parent)
 {
@@ -234,7 +238,10 @@ Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("P
     setEnabled(true);
 }
 
-Pruefungform::~Pruefungform() { entladen(); }
+Pruefungform::~Pruefungform()
+{
+    entladen();
+}
 
 bool Pruefungform::maximiert() const
 {
@@ -401,8 +408,7 @@ void Pruefungform::Form_Activate()
     if (QFile::exists(datei)) {
         Pruefung::Ergebnis_laden(datei, m_ergebnis);
         ergebnis_zeigen();
-        const QString eintrag =
-            INI::lesen(QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), QStringLiteral("0"));
+        const QString eintrag = INI::lesen(QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), QStringLiteral("0"));
         for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
             if (schluessel(*it).trimmed() == eintrag) {
                 Ergebnis->setCurrentItem(*it);

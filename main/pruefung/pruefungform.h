@@ -16,7 +16,9 @@ class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace Ui { class Assistent; }
+namespace Ui {
+class Assistent;
+}
 
 namespace ZIVIR1 {
 
@@ -27,7 +29,7 @@ public:
     ~Pruefungform() override;
 
     Ui::Assistent* Wizard = nullptr;
-    QCheckBox* Ignorieren[2] = {nullptr, nullptr};   // 0: hide the finding, 1: report hidden ones
+    QCheckBox* Ignorieren[2] = {nullptr, nullptr};  // 0: hide the finding, 1: report hidden ones
     QTreeWidget* Umfang = nullptr;
     QProgressBar* Fortschritt = nullptr;
     QTreeWidget* Ergebnis = nullptr;

@@ -9,7 +9,6 @@ namespace ZIVIR1 {
 
 namespace {
 
-
 bool jahr_bekannt(const QString& box)
 {
     const QString j = textzahl::mid(box, 7, 4);

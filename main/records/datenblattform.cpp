@@ -93,7 +93,10 @@ using Sprachemodul::T;
 
 using Datenbankmodul::kd;
 
-qint64 heute() { return qint64(std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0))))); }
+qint64 heute()
+{
+    return qint64(std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0)))));
+}
 
 QLineEdit* datumsbox(const QString& name)
 {
@@ -103,7 +106,10 @@ QLineEdit* datumsbox(const QString& name)
     return e;
 }
 
-QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+QString indexname(const char* name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
 
 // The entry "Lebenslauf" of a toolbar button's drop-down (nothing when it has none).
 void eintrag_aktiv(QToolButton* b, bool an)
@@ -129,7 +135,9 @@ Datenblattform::Datenblattform()
         } catch (const db::Error&) {
         }
     }
-    m_generationen = std::clamp(textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("2")))), 1, 9);
+    m_generationen = std::clamp(textzahl::ganz(textzahl::val(INI::lesen(
+                                    QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("2")))),
+                                1, 9);
     // The list name is a text in fixed columns.
     Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Presse()->setToolTip(T(20415));
@@ -153,8 +161,9 @@ Datenblattform::Datenblattform()
     if (auto* leiste = qobject_cast<QBoxLayout*>(seitenleiste()))
         leiste->addLayout(rechts);
     // Queued: the load refills the bar, which removes the list that sent the click.
-    connect(Personen, &Ui::OutlookBar::eintragGeklickt, this,
-            [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
+    connect(
+        Personen, &Ui::OutlookBar::eintragGeklickt, this, [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); },
+        Qt::QueuedConnection);
     connect(Ankerperson, &QPushButton::clicked, this, [this] { Ankerperson_klick(); });
 }
 
@@ -274,7 +283,8 @@ Satzseite* Datenblattform::personenseite()
     links->addLayout(namenkopf);
     links->addWidget(Namen);
     connect(Namen, &Namenbox::artanzeigeGeaendert, nameartcaption, &QLabel::setText);
-    connect(Namen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { namenmenue_zeigen(Namen->mapToGlobal(p)); });
+    connect(Namen, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { namenmenue_zeigen(Namen->mapToGlobal(p)); });
 
     verwandtschaftcheck = new QCheckBox(T(5724));
     verwandtschaftcheck->setObjectName(QStringLiteral("verwandtschaftcheck"));
@@ -413,27 +423,31 @@ Satzseite* Datenblattform::baumseite()
     });
     connect(Baum, &fc::Chart::boxCreateRequested, this, [](fc::Box*, bool* erlaubt) { *erlaubt = false; });
     connect(Baum, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
-        if (!b) return;
+        if (!b)
+            return;
         if (knopf == 1) {
             if (Hauptrahmen* c = Hauptrahmen::offen())
                 c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Tafel"), QCursor::pos());
             return;
         }
-        if (knopf != 0) return;
+        if (knopf != 0)
+            return;
         const qint64 n = Flowchart::fuehrende_zahl(b->userString);
         if (b->userString.contains(QLatin1String("|P|"))) {
             Filter_Reset();
             if (n != satzTag() && n > 0) {
                 FC->hide();
                 Datensatz_laden(n);
-                if (seite() == 2) Stammbaumrefresh();
+                if (seite() == 2)
+                    Stammbaumrefresh();
             }
         } else if (b->userString.contains(QLatin1String("|B|")) && n > 0) {
             Fenster_aufrufen(QStringLiteral("Bilderform"), 1, n, 0);
         }
     });
     connect(Baum, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int knopf) {
-        if (!l || knopf != 1) return;
+        if (!l || knopf != 1)
+            return;
         Flowchart::linienstandard_speichern(Baum, QStringLiteral("Datenblattform"));
         if (Hauptrahmen* c = Hauptrahmen::offen())
             c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Linie"), QCursor::pos());
@@ -445,7 +459,8 @@ Satzseite* Datenblattform::baumseite()
     });
     connect(Baum, &fc::Chart::mouseDown, this, [this](int, int, double x, double y) { m_ziehen = QPointF(x, y); });
     connect(Baum, &fc::Chart::mouseUp, this, [this](int knopf, int, double x, double y) {
-        if (knopf != 0 || !m_ziehen) return;
+        if (knopf != 0 || !m_ziehen)
+            return;
         if (const auto r = Flowchart::ziehrechteck(*m_ziehen, QPointF(x, y))) {
             FC->zoomToRect(*r);
             m_zoom = FC->zoom();
@@ -480,8 +495,8 @@ Satzseite* Datenblattform::sonstigeseite()
 Satzseite* Datenblattform::verknuepfungsseite()
 {
     const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("D")); };
-    return m_verknuepfungen =
-               new Verknuepfungsseite(*this, {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
+    return m_verknuepfungen = new Verknuepfungsseite(
+               *this, {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
 }
 
 unsigned Datenblattform::faehigkeiten() const
@@ -669,7 +684,7 @@ void Datenblattform::nach_laden()
     if (seite() == 2)
         Stammbaumrefresh();
     else
-        FC->hide();   // the tree of another person: built when page 2 is shown
+        FC->hide();  // the tree of another person: built when page 2 is shown
     if (db::Database* d = kd()) {
         try {
             if (const auto e = Saetze::Personen::eltern(*d, n))
@@ -826,8 +841,7 @@ void Datenblattform::nach_speichern_person()
     Jahrestage_suchen();
     if (seite() == 1)
         lebenslauf_laden();
-    if (m_bericht.online_fragen &&
-        Ui::ask(T(9734), Ui::JaNein, Ui::Information, Programm::zustand().titel) == Ui::ErgJa) {
+    if (m_bericht.online_fragen && Ui::ask(T(9734), Ui::JaNein, Ui::Information, Programm::zustand().titel) == Ui::ErgJa) {
         try {
             Onlineabfrage_merken(*d, n);
         } catch (const db::Error&) {
@@ -911,9 +925,11 @@ void Datenblattform::Ankerperson_klick()
     a.person = n;
     a.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();
     a.maennlich = Persongeschlecht[0]->isChecked() || (a.unbekannt && Als_Vater_verknuepft(*d, n));
-    const int spanne = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
-    const auto [geburt, tod] = Verwandtenauswahl_lebensdaten(Datumgebtot[0]->text(), Datumgebtot[1]->text(),
-                                                             textzahl::ganz(textzahl::val(cageburtlabel->property("Tag").toString())), spanne);
+    const int spanne = textzahl::ganz(
+        textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
+    const auto [geburt, tod] =
+        Verwandtenauswahl_lebensdaten(Datumgebtot[0]->text(), Datumgebtot[1]->text(),
+                                      textzahl::ganz(textzahl::val(cageburtlabel->property("Tag").toString())), spanne);
     a.geburt = geburt;
     a.tod = tod;
     a.nur_markierte = Filtermarker->isChecked();
@@ -983,7 +999,8 @@ void Datenblattform::kleinen_baum_zeigen()
     FC->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Flowchart::kleiner_baum(*kd, *Baum, satzTag(), m_generationen, {});
-    const int minzoom = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
+    const int minzoom =
+        textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
     FC->show();
     m_zoom = FC->zoomToFit(minzoom);
     zoom_aendern(0);
@@ -1016,11 +1033,20 @@ void Datenblattform::zoom_aendern(int schritt)
 
 // ---- Names box ---------------------------------------------------------------------------------------
 
-void Datenblattform::Namenart_waehlen(int eintrag) { Namen->art_waehlen(eintrag); }
+void Datenblattform::Namenart_waehlen(int eintrag)
+{
+    Namen->art_waehlen(eintrag);
+}
 
-void Datenblattform::Namenschrift_aendern(int zeile) { Namen->schrift_aendern(zeile); }
+void Datenblattform::Namenschrift_aendern(int zeile)
+{
+    Namen->schrift_aendern(zeile);
+}
 
-void Datenblattform::namen_ueberarbeiten_alle_komplett() { Namen->namen_ueberarbeiten_alle_komplett(); }
+void Datenblattform::namen_ueberarbeiten_alle_komplett()
+{
+    Namen->namen_ueberarbeiten_alle_komplett();
+}
 
 void Datenblattform::listennamenueberarbeiten()
 {
@@ -1037,7 +1063,10 @@ void Datenblattform::listennamenueberarbeiten()
     }
 }
 
-void Datenblattform::Personen_leeren() { Personen->leeren(); }
+void Datenblattform::Personen_leeren()
+{
+    Personen->leeren();
+}
 
 void Datenblattform::Stildialog_zeigen(const QString& dialog)
 {
@@ -1159,9 +1188,8 @@ void Datenblattform::Datensatz_loeschen_Lebenslauf()
         try {
             const Saetze::Melderquelle quelle(this);
             const std::optional<QString> l = Ereignis_listentext(*d, e);
-            if (l &&
-                Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) ==
-                    Ui::ErgJa) {
+            if (l && Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel,
+                             2) == Ui::ErgJa) {
                 Ereignis_person_entfernen(*d, e, p);
                 Datensatz_speichern(false);
                 if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa) {
@@ -1205,7 +1233,8 @@ void Datenblattform::keyReleaseEvent(QKeyEvent* e)
 
 void Personenfenster_registrieren()
 {
-    Fenster_registrieren(QStringLiteral("Datenblattform"), [](const QString&) -> Datensatzfenster* { return new Datenblattform; });
+    Fenster_registrieren(QStringLiteral("Datenblattform"),
+                         [](const QString&) -> Datensatzfenster* { return new Datenblattform; });
 }
 
 }  // namespace ZIVIR1

@@ -27,13 +27,15 @@ class QTimer;
 namespace fc {
 class Chart;
 class ChartView;
-}
+}  // namespace fc
 
-namespace rtf { class RichTextBox; }
+namespace rtf {
+class RichTextBox;
+}
 namespace Ui {
 class OutlookBar;
 class RTF_Leiste;
-}
+}  // namespace Ui
 
 namespace ZIVIR1 {
 
@@ -160,13 +162,13 @@ private:
     void sprungbilder(db::Database& kd, qint64 n, const db::Value& ahnentafel);
 
     Ereignisarten m_arten;
-    Neue_Person m_neu;   // the person datensatz_anlegen made last, while it is shown
+    Neue_Person m_neu;  // the person datensatz_anlegen made last, while it is shown
     bool m_filterAktiv = false;
-    bool m_fuellt = false;     // fields are being filled: no edit
+    bool m_fuellt = false;  // fields are being filled: no edit
     Sonstigeseite* m_sonstiges = nullptr;
     Verknuepfungsseite* m_verknuepfungen = nullptr;
     bool m_abbruch = false;
-    bool m_datumMeldung = false;   // text 1614 is being shown
+    bool m_datumMeldung = false;  // text 1614 is being shown
     int m_generationen = 2;
     int m_zoom = 100;
     QTimer* m_baumtimer = nullptr;

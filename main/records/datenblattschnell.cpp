@@ -32,7 +32,10 @@ namespace ZIVIR1 {
 
 namespace {
 
-db::Value zahl(qint64 n) { return db::Value(n); }
+db::Value zahl(qint64 n)
+{
+    return db::Value(n);
+}
 
 std::optional<double> datum(const db::Value& v)
 {
@@ -40,7 +43,6 @@ std::optional<double> datum(const db::Value& v)
         return std::nullopt;
     return v.toDouble();
 }
-
 
 namespace P = Saetze::Personen;
 namespace V = Saetze::Verknuepfungen;
@@ -68,7 +70,10 @@ void beleg_schreiben(db::Database& kd, qint64 quelle, const char* art, qint64 do
         V::verbinden(kd, e.first, e.second);
 }
 
-QStringList woerter_von(const QString& t) { return textzahl::trim(t).split(u' ', Qt::SkipEmptyParts); }
+QStringList woerter_von(const QString& t)
+{
+    return textzahl::trim(t).split(u' ', Qt::SkipEmptyParts);
+}
 
 QString namen_rtf(const QString& plain)
 {
@@ -108,11 +113,11 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
         for (const Saetze::Namen::Personenwort& nw : Saetze::Namen::der_person(kd, person)) {
             const QString w = textzahl::trim(nw.namen);
             const QString a = nw.art.isNull() ? QString() : nw.art.text();
-            const int box = a.contains(u'V')                          ? 0
+            const int box = a.contains(u'V')                        ? 0
                             : a.contains(u'N') && !a.contains(u'G') ? 1
-                            : a.contains(u'T')                        ? 3
-                            : a.contains(u'G')                        ? 2
-                                                                      : 4;
+                            : a.contains(u'T')                      ? 3
+                            : a.contains(u'G')                      ? 2
+                                                                    : 4;
             b.namen[box] += u' ' + w;
             b.woerter.push_back({w, a, box});
         }
@@ -225,7 +230,7 @@ const char* const Boxbuchstaben[5] = {"V", "N", "GN", "T", "D"};
 
 Namenwoerter Schnellwoerter(const QString (&namen)[5])
 {
-    const char* const (&buchstaben)[5] = Boxbuchstaben;
+    const char* const(&buchstaben)[5] = Boxbuchstaben;
     Namenwoerter w = Namenwoerter_leer();
     QStringList alle;
     for (const QString& n : namen)
@@ -372,7 +377,9 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
     p->nnsoundex = Soundexmodul::Soundex_bilden(nnamen);
     p->geburtsname = geburtsname;
     p->listname = listname;
-    p->geschlecht = Geschlecht_spalte(s.unbekannt ? Geschlecht::Unbekannt : s.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich);
+    p->geschlecht = Geschlecht_spalte(s.unbekannt   ? Geschlecht::Unbekannt
+                                      : s.maennlich ? Geschlecht::Maennlich
+                                                    : Geschlecht::Weiblich);
     p->geburtsdatum = zahl(tage[0]);
     p->geburt_xx = masken[0];
     p->sterbedatum = zahl(tage[3]);
@@ -389,19 +396,20 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
         const Ereignisart* ea = arten.finden(art);
         const QString kopf = Listendatum(double(tage[size_t(r)]), masken[size_t(r)], z.ca) + QStringLiteral("| ") +
                              (ea ? ea->art : QString()).leftJustified(12, u' ', true) + QStringLiteral(" | ");
-        const bool da = z.ereignis > 0 &&
-                        Saetze::Ereignisse::vorhanden(kd, z.ereignis);
+        const bool da = z.ereignis > 0 && Saetze::Ereignisse::vorhanden(kd, z.ereignis);
         const auto satz = [&](qint64 person, const QString& modus, const QString& grund, const QString& kurz) {
             QString ort = z.ort_text;
             int a = 0;
             return Ereignistext_bilden(kd, arten, z.ereignis, person, modus, ort, grund, kurz, a);
         };
         const auto listentext = [&](const QString& lt) {
-            Saetze::Satz::aendern(kd, Saetze::Satzart::Ereignis, z.ereignis, {{QStringLiteral("Listentext"), db::Value(textzahl::left(lt, 254))}});
+            Saetze::Satz::aendern(kd, Saetze::Satzart::Ereignis, z.ereignis,
+                                  {{QStringLiteral("Listentext"), db::Value(textzahl::left(lt, 254))}});
         };
         if (!da) {
-            const bool anlegen = tage[size_t(r)] < Datum_unbekannt || z.ort != 0 ||
-                                 (r != Schnellzeile_Ehe ? !textzahl::trim(z.kurztext).isEmpty() : b.ehepartner != b.ehepartner_geladen);
+            const bool anlegen =
+                tage[size_t(r)] < Datum_unbekannt || z.ort != 0 ||
+                (r != Schnellzeile_Ehe ? !textzahl::trim(z.kurztext).isEmpty() : b.ehepartner != b.ehepartner_geladen);
             z.ereignis = 0;
             if (anlegen) {
                 z.ereignis = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
@@ -429,7 +437,8 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                                        {QStringLiteral("Listentext"), db::Value(QStringLiteral(" "))}});
                 // Linked first, so that the sentence names the person.
                 V::ereignisperson_verbinden(kd, z.ereignis, s.person, QStringLiteral("d"));
-                listentext(kopf + textzahl::left(satz(s.person, Modus_Ltext, z.kurztext + u' ', QStringLiteral(" ")), 254) + u' ');
+                listentext(kopf + textzahl::left(satz(s.person, Modus_Ltext, z.kurztext + u' ', QStringLiteral(" ")), 254) +
+                           u' ');
                 if (r == Schnellzeile_Ehe) {
                     Ehepartnerkorrektur(kd, s.person, z.ereignis, b.ehepartner, b.ehepartner_geladen);
                     listentext(kopf + satz(s.person, Modus_Etext, QString(), QString()));
@@ -479,9 +488,9 @@ qint64 Schnell_anlegen(db::Database& kd, qint64 p, qint64 s, const QString& typ,
             t = s;
     }
     if (t == 0) {
-        const QString geschlecht = typ == QLatin1String("Vater") || typ == QLatin1String("Ehemann")   ? QStringLiteral("M")
+        const QString geschlecht = typ == QLatin1String("Vater") || typ == QLatin1String("Ehemann")    ? QStringLiteral("M")
                                    : typ == QLatin1String("Mutter") || typ == QLatin1String("Ehefrau") ? QStringLiteral("W")
-                                                                                                        : QString();
+                                                                                                       : QString();
         t = erzeugen(geschlecht);
         if (t == 0)
             return 0;

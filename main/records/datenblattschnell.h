@@ -25,28 +25,28 @@ inline constexpr int Schnellzeile_Ehe = 2;
 
 // One life-event row of the person page.
 struct Schnellzeile {
-    qint64 ereignis = 0;                       // the row's event, 0 none
+    qint64 ereignis = 0;  // the row's event, 0 none
     QString datum = QStringLiteral("__-__-____");
     QString ca;
     QString ort_text;
     qint64 ort = 0;
-    QString kurztext;                          // reason or occupation (row 2: the spouse's text)
-    bool beleg = false;                        // the document proves the row's event
+    QString kurztext;    // reason or occupation (row 2: the spouse's text)
+    bool beleg = false;  // the document proves the row's event
 };
 
 // The person page.
 struct Schnellblatt {
-    bool gefunden = false;                     // the person is there
-    bool dokument = false;                     // a document is chosen and found
+    bool gefunden = false;  // the person is there
+    bool dokument = false;  // a document is chosen and found
     QString dokumentname;
-    QString namen[5];                          // given names, surnames, birth names, titles, other
-    int geschlecht = 2;                        // 0 male, 1 female, 2 none
+    QString namen[5];    // given names, surnames, birth names, titles, other
+    int geschlecht = 2;  // 0 male, 1 female, 2 none
     qint64 vater = 0, mutter = 0;
     QString geschlecht_text;
     std::array<Schnellzeile, 6> zeilen;
-    qint64 ehepartner = 0;                     // the spouse in row 2 (Kurztext(2).Tag)
-    qint64 ehepartner_geladen = 0;             // the spouse found by the load (Ankerperson.Tag)
-    bool person_beleg = false;                 // the document proves the person
+    qint64 ehepartner = 0;          // the spouse in row 2 (Kurztext(2).Tag)
+    qint64 ehepartner_geladen = 0;  // the spouse found by the load (Ankerperson.Tag)
+    bool person_beleg = false;      // the document proves the person
     // The name words as loaded, with their stored kind letters and the box each went to: a word
     // the user leaves in its box keeps its kind when saved.
     struct Geladenes_wort {
@@ -84,7 +84,7 @@ struct Schnellspeicherung {
     qint64 person = 0;
     qint64 dokument = 0;
     bool maennlich = false;
-    bool unbekannt = false;   // option 2: the sex stays unknown
+    bool unbekannt = false;  // option 2: the sex stays unknown
     // Asked when the date order is broken: true goes on (OK), false ends the save (Cancel).
     std::function<bool(int zeile)> datumsfolge_trotzdem;
     // Asked when the names differ from the stored ones: true takes the new names (Yes).
@@ -94,14 +94,14 @@ struct Schnellspeicherung {
 enum class Schnellstand { Gespeichert, Abgebrochen, Datum_unlesbar, Nicht_gefunden };
 struct Schnellbericht {
     Schnellstand stand = Schnellstand::Gespeichert;
-    int zeile = -1;                            // the unreadable row
+    int zeile = -1;  // the unreadable row
 };
 
 // Saves the page in one transaction: the person row, its name words (or the stored names), the
 // events of the six rows with their main-role links and the spouse, and the document's proofs.
 // Rows that received an event carry its number afterwards. Throws db::Error (nothing written).
-Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const Schnellspeicherung& s,
-                                      const Speicheroptionen& o, const Ereignisarten& arten);
+Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const Schnellspeicherung& s, const Speicheroptionen& o,
+                                      const Ereignisarten& arten);
 
 // Re-links the spouse of the person after it changed from `alt` to `neu`: the "E" link and the
 // main participants of the marriage event (0 = none yet).

@@ -62,8 +62,14 @@ namespace {
 using Sprachemodul::T;
 
 using Datenbankmodul::kd;
-QString titel() { return Programm::zustand().titel; }
-QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
+QString indexname(const char* name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
 
 // Calls f when the box loses the focus to another control of the window.
 template <class F>
@@ -276,7 +282,8 @@ QWidget* Datenblattschnellform::personenlistenseite()
 
     for (int i = 0; i < 2; ++i) {
         QListWidget* liste = Datenliste[i];
-        connect(liste, &QListWidget::itemClicked, this, [this, i, liste](QListWidgetItem* it) { liste_klick(i, liste->row(it)); });
+        connect(liste, &QListWidget::itemClicked, this,
+                [this, i, liste](QListWidgetItem* it) { liste_klick(i, liste->row(it)); });
         connect(liste, &QListWidget::itemDoubleClicked, this, [this, i](QListWidgetItem* it) {
             m_tag[i] = it->data(Qt::UserRole).toLongLong();
             datenlisterefresh(i, false);
@@ -354,7 +361,8 @@ QWidget* Datenblattschnellform::personenseite()
         const Ereignisart* ea = m_arten.finden(art);
         auto* name = new QLabel(ea ? textzahl::trim(ea->art) : QString::number(art));
         Datumlebenslauf[r] = Ui::Datumsbox(indexname("Datumlebenslauf", r));
-        Datumlebenslauf[r]->setMaximumWidth(Datumlebenslauf[r]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
+        Datumlebenslauf[r]->setMaximumWidth(
+            Datumlebenslauf[r]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
         name->setBuddy(Datumlebenslauf[r]);
         ca[r] = new QLineEdit;
         ca[r]->setObjectName(indexname("ca", r));
@@ -425,14 +433,32 @@ QWidget* Datenblattschnellform::personenseite()
 
 // ---- Members of the record-window contract ---------------------------------------------------------
 
-unsigned Datenblattschnellform::faehigkeiten() const { return F_Speichern | F_Anlegen | F_FilterReset; }
+unsigned Datenblattschnellform::faehigkeiten() const
+{
+    return F_Speichern | F_Anlegen | F_FilterReset;
+}
 
-int Datenblattschnellform::seite_aktuell() const { return Wizard->aktuelleSeite(); }
-void Datenblattschnellform::seite_setzen(int s) { Wizard->setAktuelleSeite(s); }
-qint64 Datenblattschnellform::dokument() const { return m_tag[0]; }
-qint64 Datenblattschnellform::person() const { return m_tag[1]; }
+int Datenblattschnellform::seite_aktuell() const
+{
+    return Wizard->aktuelleSeite();
+}
+void Datenblattschnellform::seite_setzen(int s)
+{
+    Wizard->setAktuelleSeite(s);
+}
+qint64 Datenblattschnellform::dokument() const
+{
+    return m_tag[0];
+}
+qint64 Datenblattschnellform::person() const
+{
+    return m_tag[1];
+}
 
-QLineEdit* Datenblattschnellform::Presse() const { return Presse_[seite_aktuell() >= 3 ? 1 : 0]; }
+QLineEdit* Datenblattschnellform::Presse() const
+{
+    return Presse_[seite_aktuell() >= 3 ? 1 : 0];
+}
 
 void Datenblattschnellform::geaendert_setzen()
 {
@@ -449,8 +475,7 @@ void Datenblattschnellform::showEvent(QShowEvent* e)
             rahmen->showMaximized();
     });
     if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        connect(rahmen, &QMdiSubWindow::windowStateChanged, this, &Datenblattschnellform::rahmen_zustand,
-                Qt::UniqueConnection);
+        connect(rahmen, &QMdiSubWindow::windowStateChanged, this, &Datenblattschnellform::rahmen_zustand, Qt::UniqueConnection);
 }
 
 void Datenblattschnellform::rahmen_zustand(Qt::WindowStates alt, Qt::WindowStates neu)
@@ -505,7 +530,7 @@ void Datenblattschnellform::seite_gezeigt(int s)
     else if (s == 4 && (m_ungespeichert == 0 || m_ungespeichert != m_tag[1]))
         Datenblatt_laden(m_tag[1]);
     else if (s == 4)
-        Speichern_Status(-1, 0);   // the kept edits are still to be saved
+        Speichern_Status(-1, 0);  // the kept edits are still to be saved
     Wizard->setAuswahl(m_tag[s >= 3 ? 1 : 0] != 0);
     if (s >= 3 && m_tag[1] != 0)
         neumenue_person();
@@ -535,12 +560,13 @@ void Datenblattschnellform::liste_fuellen(int index, const Abfrage& a)
     if (!d || a.sql.isEmpty())
         return;
     try {
-        const std::pair<QString, QString> ruf = Rufnamenmarker(*d);   // persons' list names shown without them
+        const std::pair<QString, QString> ruf = Rufnamenmarker(*d);  // persons' list names shown without them
         db::Statement q(*d, a.sql);
         for (std::size_t i = 0; i < a.werte.size(); ++i)
             q.bind(int(i + 1), a.werte[i]);
         while (q.step()) {
-            auto* it = new QListWidgetItem(index == 0 ? textzahl::trim(q.text(1)) : Rufnamen_zeigen(q.text(1), ruf.first, ruf.second), l);
+            auto* it = new QListWidgetItem(
+                index == 0 ? textzahl::trim(q.text(1)) : Rufnamen_zeigen(q.text(1), ruf.first, ruf.second), l);
             it->setData(Qt::UserRole, q.integer(0));
         }
     } catch (const db::Error& e) {
@@ -597,12 +623,16 @@ void Datenblattschnellform::Datenblatt_filtern()
     setCursor(Qt::WaitCursor);
     const QString muster = Schnellmuster(Presse_[1]->text());
     Presse_[1]->setText(muster);
-    m_abfrage[1] = Personenfilter_abfrage(Filterzeile_lesen(muster, nachsoundex, Filtermarker[0], geschlechtfilter, Datumfilter, Presse_Datum));
+    m_abfrage[1] = Personenfilter_abfrage(
+        Filterzeile_lesen(muster, nachsoundex, Filtermarker[0], geschlechtfilter, Datumfilter, Presse_Datum));
     datenlisterefresh(1);
     unsetCursor();
 }
 
-void Datenblattschnellform::Filter_Reset() { Filter_Reset(seite_aktuell() >= 3 ? 1 : 0); }
+void Datenblattschnellform::Filter_Reset()
+{
+    Filter_Reset(seite_aktuell() >= 3 ? 1 : 0);
+}
 
 void Datenblattschnellform::Filter_Reset(int index)
 {
@@ -763,7 +793,10 @@ bool Datenblattschnellform::datum_verlassen(int r)
     return false;
 }
 
-void Datenblattschnellform::Datensatz_speichern(bool ohneFrage) { speichern(seite_aktuell(), ohneFrage); }
+void Datenblattschnellform::Datensatz_speichern(bool ohneFrage)
+{
+    speichern(seite_aktuell(), ohneFrage);
+}
 
 void Datenblattschnellform::speichern(int s, bool ohneFrage)
 {

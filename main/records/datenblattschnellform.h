@@ -18,12 +18,14 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-namespace rtf { class RichTextBox; }
+namespace rtf {
+class RichTextBox;
+}
 namespace Ui {
 class Assistent;
 class OutlookBar;
 class RTF_Leiste;
-}
+}  // namespace Ui
 
 namespace ZIVIR1 {
 
@@ -68,7 +70,7 @@ public:
     QToolButton* Presse_reset[2] = {};
     QListWidget* Datenliste[2] = {};
     QComboBox* Sortierung = nullptr;
-    QCheckBox* Filtermarker[2] = {};   // 0 persons, 1 documents
+    QCheckBox* Filtermarker[2] = {};  // 0 persons, 1 documents
     QCheckBox* nachsoundex = nullptr;
     QCheckBox* geschlechtfilter[2] = {};
     QCheckBox* Datumfilter[2] = {};
@@ -118,9 +120,9 @@ private:
     void liste_fuellen(int index, const Abfrage& a);
 
     Ereignisarten m_arten;
-    qint64 m_tag[2] = {0, 0};          // Datenliste(0/1).Tag
-    qint64 m_ehepartner_geladen = 0;   // Ankerperson.Tag
-    std::vector<Schnellblatt::Geladenes_wort> m_woerter;   // the name words as loaded
+    qint64 m_tag[2] = {0, 0};                             // Datenliste(0/1).Tag
+    qint64 m_ehepartner_geladen = 0;                      // Ankerperson.Tag
+    std::vector<Schnellblatt::Geladenes_wort> m_woerter;  // the name words as loaded
     Abfrage m_abfrage[2];
     bool m_fuellt = false;
     bool m_datumMeldung = false;

@@ -28,7 +28,10 @@ qint64 Startperson_festlegen(db::Database& kd, qint64 familie, qint64 gespeicher
     return m.front().person;
 }
 
-qint64 Familienname_vergeben(db::Database& kd, const QString& name, qint64 ausser) { return F::mit_namen(kd, name, ausser); }
+qint64 Familienname_vergeben(db::Database& kd, const QString& name, qint64 ausser)
+{
+    return F::mit_namen(kd, name, ausser);
+}
 
 void Familie_nachschreiben(db::Database& kd, qint64 familie, const QString& name, const std::vector<qint64>& mitglieder)
 {
@@ -45,9 +48,15 @@ qint64 Familie_anlegen(db::Database& kd, const QString& name, qint64 neue_markie
     return F::anlegen(kd, t, neue_markieren, db::toSerial(QDateTime::currentDateTime()));
 }
 
-void Familie_loeschen(db::Database& kd, qint64 familie) { F::loeschen(kd, familie); }
+void Familie_loeschen(db::Database& kd, qint64 familie)
+{
+    F::loeschen(kd, familie);
+}
 
-qint64 Freier_Baum_suchen(db::Database& kd, qint64 familie) { return F::freier_baum(kd, familie); }
+qint64 Freier_Baum_suchen(db::Database& kd, qint64 familie)
+{
+    return F::freier_baum(kd, familie);
+}
 
 int Familiensprung_pruefen(int i, qint64 familie, qint64 startperson, std::size_t mitglieder)
 {

@@ -27,9 +27,12 @@ namespace ZIVIR1 {
 
 namespace {
 
-using Sprachemodul::T;
 using Datenbankmodul::kd;
-QString titel() { return Programm::zustand().titel; }
+using Sprachemodul::T;
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 }  // namespace
 
@@ -55,7 +58,8 @@ Familieauswahlform::Familieauswahlform(const Kopierauftrag& auftrag, QWidget* pa
     setWindowTitle(T(1094));
     auto* haupt = new QVBoxLayout(this);
     auto* zeile = new QHBoxLayout;
-    const Ui::Suchzeile suche({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
+    const Ui::Suchzeile suche(
+        {.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
     Presse = suche.feld();
     Presse->installEventFilter(this);
     Presse_reset = suche.knopf();

@@ -50,7 +50,10 @@ namespace {
 using Sprachemodul::T;
 
 using Datenbankmodul::kd;
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 }  // namespace
 
@@ -135,15 +138,16 @@ Satzseite* Familienform::familienseite()
 Satzseite* Familienform::sonstigeseite()
 {
     auto* s = m_sonstiges = new Sonstigeseite(*this, QStringLiteral("F"));
-    connect(s, &Sonstigeseite::stichwortGeklickt, this, [](qint64 stichwort) { Verknuepfung_aufrufen(stichwort, QStringLiteral("S")); });
+    connect(s, &Sonstigeseite::stichwortGeklickt, this,
+            [](qint64 stichwort) { Verknuepfung_aufrufen(stichwort, QStringLiteral("S")); });
     return s;
 }
 
 Satzseite* Familienform::verknuepfungsseite()
 {
     const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("F")); };
-    return m_verknuepfungen =
-               new Verknuepfungsseite(*this, {QStringLiteral("F"), true, 0, false, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
+    return m_verknuepfungen = new Verknuepfungsseite(
+               *this, {QStringLiteral("F"), true, 0, false, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
 }
 
 // ---- Loading -----------------------------------------------------------------------------------------
@@ -235,7 +239,10 @@ void Familienform::tabausrichtungrefresh()
         Bildfeld_zeigen(*this, Feld_tag(findChild<QWidget*>(QStringLiteral("Bild"))));
 }
 
-qint64 Familienform::startperson() const { return m_startperson; }
+qint64 Familienform::startperson() const
+{
+    return m_startperson;
+}
 
 void Familienform::mitglied_geklickt(QListWidgetItem* item)
 {
@@ -293,7 +300,10 @@ void Familienform::weitere_schreiben(db::Database& d, qint64 satz)
     m_gespeicherterName = Namen->text();
 }
 
-void Familienform::weitere_loeschen(db::Database& d, qint64 satz) { Familie_loeschen(d, satz); }
+void Familienform::weitere_loeschen(db::Database& d, qint64 satz)
+{
+    Familie_loeschen(d, satz);
+}
 
 qint64 Familienform::neuen_satz_anlegen(db::Database& d, const QString&)
 {
@@ -303,8 +313,8 @@ qint64 Familienform::neuen_satz_anlegen(db::Database& d, const QString&)
     if (name.isEmpty())
         return 0;
     try {
-        const qint64 markieren =
-            textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0;
+        const qint64 markieren = textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+                                                              QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0;
         return Familie_anlegen(d, name, markieren);
     } catch (const db::Error& e) {
         if (e.number != db::ErrDuplicateKey)

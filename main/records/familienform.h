@@ -59,7 +59,7 @@ private:
     void sprungbilder(db::Database& kd, qint64 n, qint64 ahnentafel);
 
     QString m_gespeicherterName;
-    qint64 m_startperson = 0;   // the family's start person (the ticked member)
+    qint64 m_startperson = 0;  // the family's start person (the ticked member)
     Sonstigeseite* m_sonstiges = nullptr;
     Verknuepfungsseite* m_verknuepfungen = nullptr;
 };

@@ -25,7 +25,10 @@ namespace ZIVIR1 {
 
 namespace {
 
-bool ist_blank(QChar c) { return c == u' ' || c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
+bool ist_blank(QChar c)
+{
+    return c == u' ' || c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
 
 // The key code of the rules (the codes of the classic virtual keys) for a Qt key.
 int tastencode(const QKeyEvent& e)
@@ -378,8 +381,7 @@ void Namenbox::taste_losgelassen(int taste, int shift)
                     wort = v->wort;
                     QTextCursor r = textCursor();
                     r.setPosition(pos);
-                    r.setPosition(std::min(a + int(wort.size()) + 1, document()->characterCount() - 1),
-                                  QTextCursor::KeepAnchor);
+                    r.setPosition(std::min(a + int(wort.size()) + 1, document()->characterCount() - 1), QTextCursor::KeepAnchor);
                     setTextCursor(r);
                 }
                 if (n > 0)

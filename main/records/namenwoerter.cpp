@@ -15,7 +15,10 @@ QString ohneUmbrueche(QString t)
 }
 
 // The word between anfang and ende of the (1-based) text, trimmed.
-QString wortZwischen(const QString& t, int anfang, int ende) { return textzahl::trim(textzahl::mid(t, anfang + 1, ende - anfang - 1)); }
+QString wortZwischen(const QString& t, int anfang, int ende)
+{
+    return textzahl::trim(textzahl::mid(t, anfang + 1, ende - anfang - 1));
+}
 
 constexpr char16_t Buchstaben[Namensmenue_eintraege] = {u'V', u'N', u'G', u'T', u'D', 0, u'R', u'P', u'K', u'S'};
 
@@ -211,8 +214,8 @@ Namenfonts Namenfonts_laden(db::Database& ereignisDb)
 
 void Namenfont_speichern(db::Database& ereignisDb, int zeile, const Namenfontzeile& z)
 {
-    const std::vector<db::Value> werte{db::Value(qint64(zeile)), db::Value(z.name),        db::Value(z.groesse),
-                                       db::Value(z.fett),         db::Value(z.kursiv),      db::Value(z.durchgestrichen),
+    const std::vector<db::Value> werte{db::Value(qint64(zeile)),   db::Value(z.name),   db::Value(z.groesse),
+                                       db::Value(z.fett),          db::Value(z.kursiv), db::Value(z.durchgestrichen),
                                        db::Value(z.unterstrichen), db::Value(z.farbe)};
     if (ereignisDb.execute(QStringLiteral("UPDATE Namenfont SET Name = ?2, Size = ?3, Bold = ?4, Italic = ?5, "
                                           "Strikethrough = ?6, Underline = ?7, ForeColor = ?8 WHERE Counter = ?1"),

@@ -41,8 +41,7 @@ Namenwoerter namen_ueberarbeiten_alle(const QString& text, const Namenwoerter& a
 // The kinds of a word new in the box: the first letter of its Vorkommen in the family's Namen and
 // one blank; else, from the name reference database, the same after kopieren(its Counter) has
 // copied it into the family database; else "". A never-used word ("_" first) has no kind.
-QString namen_wort_neu(db::Database& kd, db::Database* namenDb, const QString& wort,
-                       const std::function<void(qint64)>& kopieren);
+QString namen_wort_neu(db::Database& kd, db::Database* namenDb, const QString& wort, const std::function<void(qint64)>& kopieren);
 
 // The kind menu: entries 0 to 9 (5 is the separator line) and their letters.
 inline constexpr int Namensmenue_eintraege = 10;

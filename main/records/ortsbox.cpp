@@ -42,6 +42,9 @@ private:
 
 }  // namespace
 
-void Ortsbox_einrichten(QLineEdit* box, QWidget& fenster) { new Ortswaechter(box, fenster); }
+void Ortsbox_einrichten(QLineEdit* box, QWidget& fenster)
+{
+    new Ortswaechter(box, fenster);
+}
 
 }  // namespace ZIVIR1

@@ -59,18 +59,20 @@ void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r, bo
     } else {
         ziel = Datensatz::naechster_Counter(kd, QStringLiteral("Namen"));
         alt = QStringLiteral("__________");
-        kd.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen, Text, Obername, Ort, Referenz, erfasst, geaendert) "
-                                  "VALUES (?1, ?2, ?3, ' ', 0, 0, 0, ?4, ?4)"),
-                   {db::Value(ziel), db::Value(wort + u' '), db::Value(alt), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+        kd.execute(
+            QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen, Text, Obername, Ort, Referenz, erfasst, geaendert) "
+                           "VALUES (?1, ?2, ?3, ' ', 0, 0, 0, ?4, ?4)"),
+            {db::Value(ziel), db::Value(wort + u' '), db::Value(alt), db::Value(db::toSerial(QDateTime::currentDateTime()))});
     }
     if (vorkommen_setzen || neu)
         kd.execute(QStringLiteral("UPDATE Namen SET Vorkommen = ?2, Namen = ?3, Soundex = ?4 WHERE Counter = ?1"),
                    {db::Value(ziel), db::Value(vorkommen(alt, r.arten)), db::Value(wort + u' '),
                     db::Value(Soundexmodul::Soundex_bilden(wort))});
     const QString art = textzahl::left(r.arten, 10);
-    kd.execute(QStringLiteral("INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, 'D', ?3, ?4, ?5)"),
-               {db::Value(wort), db::Value(qint64(r.stellung)), db::Value(person), db::Value(ziel),
-                db::Value(art.isEmpty() ? QStringLiteral(" ") : art)});
+    kd.execute(
+        QStringLiteral("INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, 'D', ?3, ?4, ?5)"),
+        {db::Value(wort), db::Value(qint64(r.stellung)), db::Value(person), db::Value(ziel),
+         db::Value(art.isEmpty() ? QStringLiteral(" ") : art)});
 }
 
 namespace {
@@ -81,7 +83,7 @@ struct Eigenes {
     qint64 datum;
     QString maske, ca, artname, ortstext;
     qint64 ort;
-    QString alt;       // the old date "dd-mm-yyyy", "" when none or already matched
+    QString alt;  // the old date "dd-mm-yyyy", "" when none or already matched
 };
 
 }  // namespace
@@ -94,7 +96,10 @@ Onlineabfrage*& eingesetzte_Onlineabfrage()
 }
 }  // namespace
 
-void Onlineabfrage_einsetzen(Onlineabfrage* abfrage) { eingesetzte_Onlineabfrage() = abfrage; }
+void Onlineabfrage_einsetzen(Onlineabfrage* abfrage)
+{
+    eingesetzte_Onlineabfrage() = abfrage;
+}
 
 Speicheroptionen Speicheroptionen_laden(db::Database& kd)
 {
@@ -102,9 +107,12 @@ Speicheroptionen Speicheroptionen_laden(db::Database& kd)
     o.online = eingesetzte_Onlineabfrage();
     o.marken = Namensmarken_laden(kd);
     o.ohneNamen = ohneNamen_lesen();
-    o.neue_markieren = textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
-    o.online_abfragen = INI::lesen(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("1")) == QLatin1String("1");
-    o.genauigkeit = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0"))));
+    o.neue_markieren =
+        textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
+    o.online_abfragen =
+        INI::lesen(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("1")) == QLatin1String("1");
+    o.genauigkeit = textzahl::ganz(
+        textzahl::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0"))));
     auto& offen = Datenbankmodul::offen();
     if (offen.ereignisDb) {
         try {
@@ -139,7 +147,8 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     }
     auto altes = [](const db::Value& v) { return v.isNull() ? QString() : Datumtext(v.toDouble(), u'-'); };
     Eigenes eigene[2] = {
-        {1, geburt->first, geburt->second, Qualifier(e.ca1), o.artname_geburt, e.geburtsort_text, e.geburtsort, altes(vorher->geburtsdatum)},
+        {1, geburt->first, geburt->second, Qualifier(e.ca1), o.artname_geburt, e.geburtsort_text, e.geburtsort,
+         altes(vorher->geburtsdatum)},
         {5, tod->first, tod->second, Qualifier(e.ca2), o.artname_tod, e.todesort_text, e.todesort, altes(vorher->sterbedatum)},
     };
 
@@ -172,7 +181,9 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     p.ort = e.ort;
     p.bild = e.bild;
     p.geaendert = jetzt.toDouble();
-    p.geschlecht = Geschlecht_spalte(e.unbekannt ? Geschlecht::Unbekannt : e.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich);
+    p.geschlecht = Geschlecht_spalte(e.unbekannt   ? Geschlecht::Unbekannt
+                                     : e.maennlich ? Geschlecht::Maennlich
+                                                   : Geschlecht::Weiblich);
     p.ahnennummer = ahnennummer;
     p.geburtsdatum = db::Value(geburt->first);
     p.geburt_xx = geburt->second;
@@ -204,7 +215,8 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
         if (!ev)
             continue;
         for (Eigenes& x : eigene) {
-            if (x.alt.isEmpty() || ev->art != x.art || ev->datum_von.isNull() || Datumtext(ev->datum_von.toDouble(), u'-') != x.alt)
+            if (x.alt.isEmpty() || ev->art != x.art || ev->datum_von.isNull() ||
+                Datumtext(ev->datum_von.toDouble(), u'-') != x.alt)
                 continue;
             ev->listentext = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, l.nachnamen,
                                                        ev->kurztext, x.ortstext, true);

@@ -19,19 +19,19 @@ namespace ZIVIR1 {
 struct Personeingabe {
     qint64 person = 0;
     QString memo_rtf;
-    bool memo_leer = true;         // the memo's plain text is blank
+    bool memo_leer = true;  // the memo's plain text is blank
     QString namen_rtf;
     QString onlinememo;
     qint64 notiz = 0, ort = 0, bild = 0;
-    bool maennlich = true;         // option 0 of the sex
-    bool unbekannt = false;        // neither option: the sex stays unknown
+    bool maennlich = true;   // option 0 of the sex
+    bool unbekannt = false;  // neither option: the sex stays unknown
     QString ahnennummer;
     QString geburt_box = QStringLiteral("__-__-____"), tod_box = QStringLiteral("__-__-____");
     QString ca1, ca2;
     bool lebt = true;
-    qint64 geburtsort = 0, todesort = 0;      // the place boxes' Counter
-    QString geburtsort_text, todesort_text;   // and their texts
-    Namenwoerter woerter = Namenwoerter_leer();   // the names box re-read
+    qint64 geburtsort = 0, todesort = 0;         // the place boxes' Counter
+    QString geburtsort_text, todesort_text;      // and their texts
+    Namenwoerter woerter = Namenwoerter_leer();  // the names box re-read
 };
 
 // The online person database; the composition root installs the online client's query.
@@ -49,10 +49,10 @@ void Onlineabfrage_einsetzen(Onlineabfrage* abfrage);
 struct Speicheroptionen {
     Namensmarken marken;
     QString ohneNamen = QStringLiteral("N.N.");
-    qint64 neue_markieren = 1;               // [Ansicht] NeueMarkieren
-    QString artname_geburt, artname_tod;     // names of the kinds 1 and 5
-    bool online_abfragen = false;            // [Internet] autom_DB_Abfrage = 1
-    int genauigkeit = 0;                     // [DB_Internet] Abfragegenauigkeit
+    qint64 neue_markieren = 1;            // [Ansicht] NeueMarkieren
+    QString artname_geburt, artname_tod;  // names of the kinds 1 and 5
+    bool online_abfragen = false;         // [Internet] autom_DB_Abfrage = 1
+    int genauigkeit = 0;                  // [DB_Internet] Abfragegenauigkeit
     Onlineabfrage* online = nullptr;
     // Called between the writes with the step's name; a test throws from it.
     std::function<void(const char*)> pruefpunkt;
@@ -64,11 +64,11 @@ enum class Speicherstand { Gespeichert, Nicht_gefunden, Datum_unlesbar };
 
 struct Speicherbericht {
     Speicherstand stand = Speicherstand::Gespeichert;
-    int datumsbox = -1;               // the box that could not be read (0 birth, 1 death)
-    QString listname;                 // the stored list name
+    int datumsbox = -1;  // the box that could not be read (0 birth, 1 death)
+    QString listname;    // the stored list name
     int plausgeburt = 0;
-    QString lebenslauf_meldung;       // the life-history check's message, "" for none
-    bool online_fragen = false;       // hits online and not yet asked: ask text 9734
+    QString lebenslauf_meldung;  // the life-history check's message, "" for none
+    bool online_fragen = false;  // hits online and not yet asked: ask text 9734
 };
 
 // Writes the person. A date box that cannot be read (Datumsbox_lesen) writes nothing (Datum_unlesbar, text 1614);

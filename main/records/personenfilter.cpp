@@ -9,12 +9,14 @@
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
 
-
 namespace ZIVIR1 {
 
 namespace {
 
-bool gueltig(const QString& box) { return Datum_lesen(box).has_value() && !box.contains(u'_'); }
+bool gueltig(const QString& box)
+{
+    return Datum_lesen(box).has_value() && !box.contains(u'_');
+}
 }  // namespace
 
 std::optional<qint64> Filterdatum_tag(const QString& box)

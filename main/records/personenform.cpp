@@ -47,7 +47,10 @@ namespace {
 using Sprachemodul::T;
 
 using Datenbankmodul::kd;
-void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel); }
+void melden(const db::Error& e)
+{
+    Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+}
 
 // The request the opener hands to the dialog it makes.
 Verwandtenauftrag& verwandtenauftrag()
@@ -56,9 +59,15 @@ Verwandtenauftrag& verwandtenauftrag()
     return a;
 }
 
-int arttext(Verwandtenart a) { return 8206 + int(a); }
+int arttext(Verwandtenart a)
+{
+    return 8206 + int(a);
+}
 
-QFont listenschrift() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+QFont listenschrift()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
 
 // A standing figure; klein draws a child.
 void figur(QPainter& m, qreal x, qreal y, qreal s, const QColor& farbe)
@@ -77,12 +86,8 @@ QIcon artbild(Verwandtenart a)
     m.setRenderHint(QPainter::Antialiasing);
     m.setPen(Qt::NoPen);
     switch (a) {
-    case Verwandtenart::Vater:
-        figur(m, 6, 2, 1.6, mann);
-        break;
-    case Verwandtenart::Mutter:
-        figur(m, 6, 2, 1.6, frau);
-        break;
+    case Verwandtenart::Vater: figur(m, 6, 2, 1.6, mann); break;
+    case Verwandtenart::Mutter: figur(m, 6, 2, 1.6, frau); break;
     case Verwandtenart::Ehepartner:
         figur(m, 0, 4, 1.4, mann);
         figur(m, 15, 4, 1.4, frau);
@@ -121,8 +126,8 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const QFont fest = listenschrift();
     const int zeile = QFontMetrics(fest).lineSpacing();
-    const int breite = QFontMetrics(fest).horizontalAdvance(QString(72, u'M')) +
-                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    const int breite =
+        QFontMetrics(fest).horizontalAdvance(QString(72, u'M')) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
 
     auto* haupt = new QVBoxLayout(this);
 
@@ -170,7 +175,8 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
 
     auto* filter = new QGridLayout;
     const Ui::Suchzeile such({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601)});
-    such.verbinden(this, [this] { filtern(); }, [this] { Filter_Reset(); });
+    such.verbinden(
+        this, [this] { filtern(); }, [this] { Filter_Reset(); });
     Presse = such.feld();
     Presse_reset = such.knopf();
     filter->addWidget(Beschriftung(T(4031), Presse), 0, 0);
@@ -193,7 +199,8 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     filter->addLayout(zeitraum, 1, 1);
 
     auto* schalter = new QHBoxLayout;
-    auto* geschlecht = new Ui::Filterpaar(T(8016), T(8017), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::HoechstensEiner, this);
+    auto* geschlecht =
+        new Ui::Filterpaar(T(8016), T(8017), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::HoechstensEiner, this);
     connect(geschlecht, &Ui::Filterpaar::geklickt, this, [this] { filtern(); });
     for (int i = 0; i < 2; ++i) {
         geschlechtfilter[i] = geschlecht->box(i);
@@ -291,12 +298,8 @@ void Personenform::art_waehlen(Verwandtenart art)
     setWindowTitle(T(arttext(art)) + u' ' + m_listname.simplified());
     Auswahltitel->setText(T(arttext(art)));
     switch (art) {
-    case Verwandtenart::Vater:
-        geschlechtfilter[0]->setChecked(true);
-        break;
-    case Verwandtenart::Mutter:
-        geschlechtfilter[1]->setChecked(true);
-        break;
+    case Verwandtenart::Vater: geschlechtfilter[0]->setChecked(true); break;
+    case Verwandtenart::Mutter: geschlechtfilter[1]->setChecked(true); break;
     case Verwandtenart::Ehepartner:
         if (!m_a.unbekannt)
             geschlechtfilter[m_a.maennlich ? 1 : 0]->setChecked(true);
@@ -421,8 +424,8 @@ bool Personenform::kandidat_waehlen()
             else if (art == Verwandtenart::Kinder)
                 if (const qint64 bisher = Bisheriger_Elternteil(*d, p, m_a.person, m_a.maennlich))
                     frage = T(8224).arg(name(p), name(bisher), m_listname.simplified());
-            if (!frage.isEmpty() &&
-                Benutzer::fragen(frage, Benutzer::JaNein, Benutzer::Fragezeichen, Programm::zustand().titel, 2) != Benutzer::ErgJa)
+            if (!frage.isEmpty() && Benutzer::fragen(frage, Benutzer::JaNein, Benutzer::Fragezeichen, Programm::zustand().titel,
+                                                     2) != Benutzer::ErgJa)
                 return true;
         } catch (const db::Error& e) {
             melden(e);
@@ -449,8 +452,8 @@ bool Personenform::speicher_liste()
     if (!d || m_art == 0)
         return true;
     try {
-        const std::vector<qint64> neu = Verwandte_speichern(*d, m_a.person, m_a.maennlich, Verwandtenart(m_art), auswahl(),
-                                                            Heiratsangaben_laden());
+        const std::vector<qint64> neu =
+            Verwandte_speichern(*d, m_a.person, m_a.maennlich, Verwandtenart(m_art), auswahl(), Heiratsangaben_laden());
         m_neue_ereignisse.insert(m_neue_ereignisse.end(), neu.begin(), neu.end());
     } catch (const db::Error& e) {
         melden(e);

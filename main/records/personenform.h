@@ -26,10 +26,10 @@ namespace ZIVIR1 {
 struct Verwandtenauftrag {
     qint64 person = 0;
     bool maennlich = true;
-    bool unbekannt = false;   // the sex is unknown: spouses of either sex
+    bool unbekannt = false;  // the sex is unknown: spouses of either sex
     // gebtot(0) and gebtot(1): the birth and death dates as date texts, or their substitutes.
     QString geburt, tod;
-    bool nur_markierte = false;    // the data sheet's box for marked records only
+    bool nur_markierte = false;  // the data sheet's box for marked records only
     Verwandtenart art = Verwandtenart::Vater;
 };
 
@@ -75,7 +75,7 @@ public:
     const Verwandtenauftrag& auftrag() const { return m_a; }
 
     QLabel* Person = nullptr;
-    QToolButton* Personart[5] = {};   // 1 to 4
+    QToolButton* Personart[5] = {};  // 1 to 4
     QLabel* Auswahltitel = nullptr;
     QListWidget* Auswahlliste = nullptr;
     QLineEdit* Presse = nullptr;

@@ -30,7 +30,10 @@ int zahl(const QString& schluessel, int vorgabe)
     return textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), schluessel, QString::number(vorgabe))));
 }
 
-double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }
+double jetzt()
+{
+    return db::toSerial(QDateTime::currentDateTime());
+}
 
 namespace P = Saetze::Personen;
 namespace V = Saetze::Verknuepfungen;
@@ -44,7 +47,10 @@ std::optional<QDate> echtesDatum(const QString& text)
     return d;
 }
 
-QString neujahr(int jahr) { return QStringLiteral("01-01-") + QString::number(jahr).rightJustified(4, u'0'); }
+QString neujahr(int jahr)
+{
+    return QStringLiteral("01-01-") + QString::number(jahr).rightJustified(4, u'0');
+}
 
 int jahrDesTextes(const QString& text)
 {
@@ -59,10 +65,14 @@ int jahrDesTextes(const QString& text)
 std::optional<Verwandtentyp> Verwandtentyp_lesen(const QString& typ)
 {
     static const std::pair<const char*, Verwandtentyp> woerter[] = {
-        {"Neu", Verwandtentyp::Neu},           {"Vater", Verwandtentyp::Vater},
-        {"Mutter", Verwandtentyp::Mutter},     {"Ehepartner", Verwandtentyp::Ehepartner},
-        {"Ehemann", Verwandtentyp::Ehemann},   {"Ehefrau", Verwandtentyp::Ehefrau},
-        {"Geschwister", Verwandtentyp::Geschwister}, {"Kind", Verwandtentyp::Kind},
+        {"Neu", Verwandtentyp::Neu},
+        {"Vater", Verwandtentyp::Vater},
+        {"Mutter", Verwandtentyp::Mutter},
+        {"Ehepartner", Verwandtentyp::Ehepartner},
+        {"Ehemann", Verwandtentyp::Ehemann},
+        {"Ehefrau", Verwandtentyp::Ehefrau},
+        {"Geschwister", Verwandtentyp::Geschwister},
+        {"Kind", Verwandtentyp::Kind},
     };
     if (typ.isEmpty())
         return Verwandtentyp::Neu;
@@ -88,7 +98,7 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
     const qint64 mutter = e->mutter;
     qint64 r = typ == Verwandtentyp::Vater ? vater : typ == Verwandtentyp::Mutter ? mutter : 0;
     if (r != 0)
-        return r;   // the parent there is is shown, nobody is made
+        return r;  // the parent there is is shown, nobody is made
     QString geschlecht;
     if (typ == Verwandtentyp::Vater)
         geschlecht = QStringLiteral("M");
@@ -128,15 +138,9 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
         return r;
     db::Transaction t(kd);
     switch (typ) {
-    case Verwandtentyp::Vater:
-        P::elternteil_setzen(kd, aktuell, P::Elternteil::Vater, r);
-        break;
-    case Verwandtentyp::Mutter:
-        P::elternteil_setzen(kd, aktuell, P::Elternteil::Mutter, r);
-        break;
-    case Verwandtentyp::Kind:
-        P::eltern_setzen(kd, r, mann ? aktuell : anderer, mann ? anderer : aktuell);
-        break;
+    case Verwandtentyp::Vater: P::elternteil_setzen(kd, aktuell, P::Elternteil::Vater, r); break;
+    case Verwandtentyp::Mutter: P::elternteil_setzen(kd, aktuell, P::Elternteil::Mutter, r); break;
+    case Verwandtentyp::Kind: P::eltern_setzen(kd, r, mann ? aktuell : anderer, mann ? anderer : aktuell); break;
     case Verwandtentyp::Ehepartner:
     case Verwandtentyp::Ehemann:
     case Verwandtentyp::Ehefrau:
@@ -147,11 +151,8 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
                 *ereignis = z;
         }
         break;
-    case Verwandtentyp::Geschwister:
-        P::eltern_setzen(kd, r, vater, mutter);
-        break;
-    case Verwandtentyp::Neu:
-        break;
+    case Verwandtentyp::Geschwister: P::eltern_setzen(kd, r, vater, mutter); break;
+    case Verwandtentyp::Neu: break;
     }
     t.commit();
     return r;
@@ -217,15 +218,9 @@ Datumsfenster Verwandten_datumsfenster(Verwandtenart art, const QString& geburt,
     int von = 0, bis = 0;
     switch (art) {
     case Verwandtenart::Vater:
-    case Verwandtenart::Mutter:
-        von = sp.elterngebvon, bis = sp.elternstarbis;
-        break;
-    case Verwandtenart::Ehepartner:
-        von = sp.ehepartnergebvon, bis = sp.ehepartnerstarbbis;
-        break;
-    case Verwandtenart::Kinder:
-        von = sp.kindgebvon, bis = sp.kindstarbbis;
-        break;
+    case Verwandtenart::Mutter: von = sp.elterngebvon, bis = sp.elternstarbis; break;
+    case Verwandtenart::Ehepartner: von = sp.ehepartnergebvon, bis = sp.ehepartnerstarbbis; break;
+    case Verwandtenart::Kinder: von = sp.kindgebvon, bis = sp.kindstarbbis; break;
     }
     const auto g = echtesDatum(geburt), t = echtesDatum(tod);
     Datumsfenster f{QStringLiteral("__-__-____"), QStringLiteral("__-__-____")};
@@ -242,7 +237,8 @@ Datumsfenster Verwandten_datumsfenster(Verwandtenart art, const QString& geburt,
     return f;
 }
 
-Plausibilitaetsgrenzen Verwandten_grenzen(Verwandtenart art, int y, int todesjahr, const Verwandtenspannen& sp, const QDate& heute)
+Plausibilitaetsgrenzen Verwandten_grenzen(Verwandtenart art, int y, int todesjahr, const Verwandtenspannen& sp,
+                                          const QDate& heute)
 {
     Plausibilitaetsgrenzen g;
     switch (art) {
@@ -286,7 +282,8 @@ Abfrage Kandidaten_abfrage(const Kandidatenfilter& f)
     Saetze::Personenfilter k = f.zeile;
     k.ohne(f.person);
     if (f.plausibel) {
-        const Plausibilitaetsgrenzen g = Verwandten_grenzen(f.art, jahrDesTextes(f.geburt), jahrDesTextes(f.tod), f.spannen, f.heute);
+        const Plausibilitaetsgrenzen g =
+            Verwandten_grenzen(f.art, jahrDesTextes(f.geburt), jahrDesTextes(f.tod), f.spannen, f.heute);
         k.plausgeburt(g.von, g.bis);
         if (g.tod_ab)
             k.gestorben_ab(*g.tod_ab);
@@ -331,8 +328,10 @@ std::vector<qint64> Verwandte_laden(db::Database& kd, qint64 person, Verwandtena
 Heiratsangaben Heiratsangaben_laden()
 {
     Heiratsangaben h;
-    h.anlegen = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto2"), QStringLiteral("1")) == QLatin1String("1");
-    h.marker = textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
+    h.anlegen =
+        INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto2"), QStringLiteral("1")) == QLatin1String("1");
+    h.marker =
+        textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
     if (auto& e = Datenbankmodul::offen().ereignisDb) {
         try {
             const Ereignisarten arten = Ereignisarten_laden(*e, QStringLiteral("Deutsch"));
@@ -348,9 +347,10 @@ Heiratsangaben Heiratsangaben_laden()
 
 qint64 Heiratsereignis_anlegen(db::Database& kd, qint64 p, qint64 s, const Heiratsangaben& h)
 {
-    const QString listentext = textzahl::left(QString(11, u' ') + QStringLiteral("| ") + h.artname.leftJustified(12, u' ', true) +
-                                            QStringLiteral(" | ") + P::vollname(kd, p) + u' ' + h.text_nach + P::vollname(kd, s),
-                                        254);
+    const QString listentext =
+        textzahl::left(QString(11, u' ') + QStringLiteral("| ") + h.artname.leftJustified(12, u' ', true) +
+                           QStringLiteral(" | ") + P::vollname(kd, p) + u' ' + h.text_nach + P::vollname(kd, s),
+                       254);
     const qint64 z = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
     const db::Value heute(jetzt());
     Saetze::Satz::anlegen(kd, Saetze::Satzart::Ereignis, z,

@@ -89,8 +89,8 @@ struct Datumsfenster {
     QString von, bis;
     bool operator==(const Datumsfenster&) const = default;
 };
-Datumsfenster Verwandten_datumsfenster(Verwandtenart art, const QString& geburt, const QString& tod,
-                                       const Verwandtenspannen& sp, const QDate& heute = QDate::currentDate());
+Datumsfenster Verwandten_datumsfenster(Verwandtenart art, const QString& geburt, const QString& tod, const Verwandtenspannen& sp,
+                                       const QDate& heute = QDate::currentDate());
 
 // The bounds of the candidates' estimated birth year (inclusive) for the kind, with Y the year of
 // the person's birth text (4000 when unknown) and the year of its death text; for the parents also
@@ -108,9 +108,9 @@ Plausibilitaetsgrenzen Verwandten_grenzen(Verwandtenart art, int geburtsjahr, in
 struct Kandidatenfilter {
     qint64 person = 0;
     Verwandtenart art = Verwandtenart::Vater;
-    Saetze::Personenfilter zeile;   // see Kandidaten_zeile
+    Saetze::Personenfilter zeile;  // see Kandidaten_zeile
     bool plausibel = true;
-    QString geburt, tod;          // the person's birth and death texts
+    QString geburt, tod;  // the person's birth and death texts
     Verwandtenspannen spannen;
     QDate heute = QDate::currentDate();
 };
@@ -139,10 +139,10 @@ std::vector<qint64> Verwandte_laden(db::Database& kd, qint64 person, Verwandtena
 
 // What the save of the spouses needs for the marriage event.
 struct Heiratsangaben {
-    bool anlegen = true;          // [Ansicht] Ehepartnerauto2 = "1"
-    QString artname;              // the name of kind 4 in the table Deutsch
-    QString text_nach;            // its Text_nach
-    qint64 marker = 1;            // [Ansicht] NeueMarkieren
+    bool anlegen = true;  // [Ansicht] Ehepartnerauto2 = "1"
+    QString artname;      // the name of kind 4 in the table Deutsch
+    QString text_nach;    // its Text_nach
+    qint64 marker = 1;    // [Ansicht] NeueMarkieren
 };
 Heiratsangaben Heiratsangaben_laden();
 

@@ -50,7 +50,8 @@ void werte_setzen(QComboBox* detail, QComboBox* filter, const QStringList& werte
 }  // namespace
 
 Adressenbankform::Adressenbankform()
-    : Referenzbrowser(QStringLiteral("Adressenbankform"), Referenzdb::Adressen(), Referenzdb::Bank_oeffnen(Referenzdb::Adressbank_pfad()),
+    : Referenzbrowser(QStringLiteral("Adressenbankform"), Referenzdb::Adressen(),
+                      Referenzdb::Bank_oeffnen(Referenzdb::Adressbank_pfad()),
                       Referenzdb::Editiermodus(Referenzdb::Adressen(), Editon_gedrueckt()), false, QStringLiteral("Adressen.mdb"))
 {
     setWindowTitle(T(4509));
@@ -141,7 +142,8 @@ std::vector<Referenzdb::Zeile> Adressenbankform::suchen(const QString& muster)
     if (!bank())
         return {};
     try {
-        return Referenzdb::Adressen_suchen(*bank(), muster, ArtGebietfiltern[0]->currentText(), ArtGebietfiltern[1]->currentText());
+        return Referenzdb::Adressen_suchen(*bank(), muster, ArtGebietfiltern[0]->currentText(),
+                                           ArtGebietfiltern[1]->currentText());
     } catch (const db::Error& e) {
         fehler(e);
         return {};
@@ -158,7 +160,10 @@ void Adressenbankform::landladen()
     werte_setzen(ArtGebiet[1], ArtGebietfiltern[1], Referenzdb::Adresswerte(*bank(), QStringLiteral("Land")));
 }
 
-QString Adressenbankform::neutitel() const { return Programm::zustand().titel + T(4527); }
+QString Adressenbankform::neutitel() const
+{
+    return Programm::zustand().titel + T(4527);
+}
 
 void Adressenbankform::laden(qint64 n)
 {
@@ -208,8 +213,8 @@ void Adressenbankform::speichern()
         if (!Referenzdb::Eintrag_vorhanden(*bank(), Referenzdb::Adressen(), satz()))
             return;
         Referenzdb::Adresse_speichern(*bank(), satz(),
-                                      {Listenname->text(), Memotext[0]->textRTF(), Memotext[1]->textRTF(), ArtGebiet[0]->currentText(),
-                                       spezialgebiet->text(), ArtGebiet[1]->currentText()});
+                                      {Listenname->text(), Memotext[0]->textRTF(), Memotext[1]->textRTF(),
+                                       ArtGebiet[0]->currentText(), spezialgebiet->text(), ArtGebiet[1]->currentText()});
         if (!textzahl::trim(ArtGebiet[0]->currentText()).isEmpty())
             artladen();
         if (!textzahl::trim(ArtGebiet[1]->currentText()).isEmpty())
@@ -250,14 +255,9 @@ void Adressenbankform::kopieren()
         return;
     try {
         switch (Referenzdb::Adresse_kopieren(*bank(), *o.kd, satz())) {
-        case Referenzdb::Adresskopie::Keine:
-            return;
-        case Referenzdb::Adresskopie::Vorhanden:
-            Ui::ask(T(4529), Ui::OK, Ui::Warnung, Programm::zustand().titel);
-            return;
-        case Referenzdb::Adresskopie::Kopiert:
-            Ui::ask(T(4528), Ui::OK, Ui::Information, Programm::zustand().titel);
-            return;
+        case Referenzdb::Adresskopie::Keine: return;
+        case Referenzdb::Adresskopie::Vorhanden: Ui::ask(T(4529), Ui::OK, Ui::Warnung, Programm::zustand().titel); return;
+        case Referenzdb::Adresskopie::Kopiert: Ui::ask(T(4528), Ui::OK, Ui::Information, Programm::zustand().titel); return;
         }
     } catch (const db::Error& e) {
         fehler(e);
@@ -268,15 +268,18 @@ void Adressenbankform::kopieren()
 
 void Referenzdatenbanken_registrieren()
 {
-    Dialog_registrieren(QStringLiteral("Ortedatenbankform"), [](const Fensteraufruf&) -> QDialog* { return new Ortedatenbankform; });
+    Dialog_registrieren(QStringLiteral("Ortedatenbankform"),
+                        [](const Fensteraufruf&) -> QDialog* { return new Ortedatenbankform; });
     Dialog_registrieren(QStringLiteral("Namendatenbankform"), [](const Fensteraufruf& a) -> QDialog* {
         // Only the name window gets the copied name back.
         Hauptrahmen* c = Hauptrahmen::offen();
         const bool namenfenster = c && c->aktiverFenstername() == QLatin1String("Namenform");
         return new Namendatenbankform(namenfenster, a.satz, a.seite);
     });
-    Dialog_registrieren(QStringLiteral("Notizendatenbankform"), [](const Fensteraufruf&) -> QDialog* { return new Notizendatenbankform; });
-    Dialog_registrieren(QStringLiteral("Adressenbankform"), [](const Fensteraufruf&) -> QDialog* { return new Adressenbankform; });
+    Dialog_registrieren(QStringLiteral("Notizendatenbankform"),
+                        [](const Fensteraufruf&) -> QDialog* { return new Notizendatenbankform; });
+    Dialog_registrieren(QStringLiteral("Adressenbankform"),
+                        [](const Fensteraufruf&) -> QDialog* { return new Adressenbankform; });
 }
 
 }  // namespace ZIVIR1

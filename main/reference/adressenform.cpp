@@ -24,9 +24,9 @@ namespace ZIVIR1 {
 using Sprachemodul::T;
 
 Adressenform::Adressenform()
-    : Referenzfenster(QStringLiteral("Adressenform"),
-                      Art{Tabelle{QStringLiteral("Adressen"), QStringLiteral("Listenname"), QStringLiteral("Adressensatz"), true, T(8060)},
-                          QStringLiteral("A"), false, false, 4526, 4525})
+    : Referenzfenster(QStringLiteral("Adressenform"), Art{Tabelle{QStringLiteral("Adressen"), QStringLiteral("Listenname"),
+                                                                  QStringLiteral("Adressensatz"), true, T(8060)},
+                                                          QStringLiteral("A"), false, false, 4526, 4525})
 {
     sprungknopf_anlegen(4216, QStringLiteral("Anschreibenform"));
     connect(Sprungbutton, &QToolButton::clicked, this, [] { Fenster_aufrufen(QStringLiteral("Anschreibenform"), 0, 0, 0); });
@@ -65,7 +65,8 @@ void Adressenform::felder_fuellen(db::Database*, const db::Dynaset* satz)
     Listenname->setText(satz ? satz->field(QStringLiteral("Listenname")).text() : QString());
     for (int i = 0; i < 2; ++i) {
         const QSignalBlocker b(Memotext[i]);
-        Ui::RTF_laden(*Memotext[i], satz ? satz->field(i == 0 ? QStringLiteral("Adresse") : QStringLiteral("Memo")).text() : QString());
+        Ui::RTF_laden(*Memotext[i],
+                      satz ? satz->field(i == 0 ? QStringLiteral("Adresse") : QStringLiteral("Memo")).text() : QString());
     }
 }
 
@@ -81,7 +82,10 @@ void Adressenform::satz_einfuegen(db::Database& d, qint64 n, const QString& tite
     Saetze::Adressen::einfuegen(d, n, titel, db::toSerial(QDateTime::currentDateTime()));
 }
 
-void Adressenform::weitere_loeschen(db::Database& d, qint64 satz) { Adresse_loeschen(d, satz); }
+void Adressenform::weitere_loeschen(db::Database& d, qint64 satz)
+{
+    Adresse_loeschen(d, satz);
+}
 
 void Adressenform::filtern()
 {

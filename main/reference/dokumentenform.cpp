@@ -70,9 +70,9 @@ QToolButton* band(const QString& name, const QString& text, int tipp)
 }  // namespace
 
 Dokumentenform::Dokumentenform()
-    : Referenzfenster(QStringLiteral("Dokumentenform"),
-                      Art{Tabelle{QStringLiteral("Dokument"), QStringLiteral("Listentext"), QStringLiteral("Dokumentensatz"), true, T(8060)},
-                          QStringLiteral("U"), true, false, 7253, 7201})
+    : Referenzfenster(QStringLiteral("Dokumentenform"), Art{Tabelle{QStringLiteral("Dokument"), QStringLiteral("Listentext"),
+                                                                    QStringLiteral("Dokumentensatz"), true, T(8060)},
+                                                            QStringLiteral("U"), true, false, 7253, 7201})
 {
     if (Datenbankmodul::offen().ereignisDb) {
         try {
@@ -155,8 +155,9 @@ Dokumentenform::Dokumentenform()
 
     seite_hinzufuegen(dokumentseite(), T(7219));
     seite_hinzufuegen(sonstigeseite(), T(8063));
-    auto* verkn = verknuepfungsseite_anlegen(
-        true, {{QStringLiteral("Lupenliste"), 1607, 0, [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("U")); }}});
+    auto* verkn = verknuepfungsseite_anlegen(true, {{QStringLiteral("Lupenliste"), 1607, 0, [](db::Database& d, qint64 n) {
+                                                         return Verweisliste_laden(d, n, QStringLiteral("U"));
+                                                     }}});
     seite_hinzufuegen(verkn, T(8064));
 }
 
@@ -410,7 +411,10 @@ void Dokumentenform::felder_lesen(Spaltenwerte& w) const
     w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
 }
 
-void Dokumentenform::weitere_loeschen(db::Database& d, qint64 satz) { Dokument_loeschen(d, satz); }
+void Dokumentenform::weitere_loeschen(db::Database& d, qint64 satz)
+{
+    Dokument_loeschen(d, satz);
+}
 
 void Dokumentenform::Dokumentname_verlassen()
 {
@@ -431,8 +435,9 @@ void Dokumentenform::Dokumentname_verlassen()
 
 void Dokumentenform::Dateipfad_waehlen()
 {
-    const std::optional<QString> datei = Ui::dateiWaehlen(
-        T(7263), QStringLiteral("Alle Dateien (*.*)|*.*|Texte|*.txt;*.doc;*.rtf|Multimedia|*.wav;*.avi;*.mid"), Dateipfad->text(), false);
+    const std::optional<QString> datei =
+        Ui::dateiWaehlen(T(7263), QStringLiteral("Alle Dateien (*.*)|*.*|Texte|*.txt;*.doc;*.rtf|Multimedia|*.wav;*.avi;*.mid"),
+                         Dateipfad->text(), false);
     if (!datei)
         return;
     Dateipfad->setText(textzahl::trim(*datei));

@@ -27,7 +27,7 @@ public:
     // List sub-page
     QToolButton* Filtertextwo[2] = {};
     QLineEdit* Presse_Datum[2] = {};
-    QComboBox* Ereignis_art_filter = nullptr;   // Ereignis_art_liste(0)
+    QComboBox* Ereignis_art_filter = nullptr;  // Ereignis_art_liste(0)
     QToolButton* FilterDokArt[5] = {};
     QToolButton* FilterDokvor[5] = {};
     QCheckBox* Filtermarker = nullptr;
@@ -45,7 +45,7 @@ public:
     // Page 2
     QRadioButton* Dok_Art_Opt[5] = {};
     QRadioButton* Dok_Vor_Opt[5] = {};
-    QComboBox* Ereignis_art = nullptr;          // Ereignis_art_liste(1)
+    QComboBox* Ereignis_art = nullptr;  // Ereignis_art_liste(1)
     QListWidget* Stichwortliste = nullptr;
     QLineEdit* Ort = nullptr;
     QLineEdit* Notiz = nullptr;

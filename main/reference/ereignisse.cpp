@@ -20,14 +20,21 @@ QString Ereignis_datumsbox(double serial, const QString& maske)
     return box.trimmed().isEmpty() ? Programm::Leerdatum : box;
 }
 
-bool Ereignis_datum_vollstaendig(const QString& box) { return !box.trimmed().isEmpty() && !box.contains(u'_'); }
+bool Ereignis_datum_vollstaendig(const QString& box)
+{
+    return !box.trimmed().isEmpty() && !box.contains(u'_');
+}
 
-std::optional<std::pair<qint64, QString>> Ereignis_datum_lesen(const QString& box) { return Datumsbox_lesen(box); }
+std::optional<std::pair<qint64, QString>> Ereignis_datum_lesen(const QString& box)
+{
+    return Datumsbox_lesen(box);
+}
 
 QString Ereignis_listentext(const QString& von_box, const QString& ca, const QString& artname, const QString& satz)
 {
     const auto von = Ereignis_datum_lesen(von_box);
-    QString t = von ? Listendatum(double(von->first), von->second, ca) : QString(10, u' ') + (textzahl::trim(ca).isEmpty() ? u' ' : u'~');
+    QString t =
+        von ? Listendatum(double(von->first), von->second, ca) : QString(10, u' ') + (textzahl::trim(ca).isEmpty() ? u' ' : u'~');
     t += QStringLiteral("| ") + artname.leftJustified(12, u' ', true) + QStringLiteral(" | ") + textzahl::left(satz, 254) + u' ';
     return textzahl::left(t, 254);
 }
@@ -35,7 +42,8 @@ QString Ereignis_listentext(const QString& von_box, const QString& ca, const QSt
 QString Ereignis_titel(const QString& listentext)
 {
     const QString& l = listentext;
-    QString t = (textzahl::mid(l, 11, 1) + textzahl::mid(l, 9, 2) + u'-' + textzahl::mid(l, 6, 2) + u'-' + textzahl::mid(l, 1, 4)).trimmed();
+    QString t = (textzahl::mid(l, 11, 1) + textzahl::mid(l, 9, 2) + u'-' + textzahl::mid(l, 6, 2) + u'-' + textzahl::mid(l, 1, 4))
+                    .trimmed();
     t += u' ' + textzahl::trim(textzahl::mid(l, 28));
     t.remove(QStringLiteral("  -"));
     if (t.startsWith(u'-'))
@@ -133,7 +141,10 @@ void Ereignis_teilnehmer_sichern(db::Database& kd, qint64 ereignis, qint64 perso
     Saetze::Verknuepfungen::ereignisperson_verbinden(kd, ereignis, person, QStringLiteral("D"));
 }
 
-void Ereignis_reparieren(db::Database& kd, qint64 ereignis) { Saetze::Ereignisse::luecken_fuellen(kd, ereignis); }
+void Ereignis_reparieren(db::Database& kd, qint64 ereignis)
+{
+    Saetze::Ereignisse::luecken_fuellen(kd, ereignis);
+}
 
 std::optional<QString> Ereignis_listentext(db::Database& kd, qint64 ereignis)
 {

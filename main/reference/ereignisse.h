@@ -39,9 +39,9 @@ QString Ereignis_chronik(const QString& alt, bool text_in_chronik, bool kurztext
 
 // The event list's filters.
 struct Ereignisfilter {
-    QString suchtext;           // "" or "*" = every list text
-    QString von_box, bis_box;   // date boxes ("__-__-____" = empty)
-    int art = -1;               // kind number; -1 every kind; -2 without world-history events
+    QString suchtext;          // "" or "*" = every list text
+    QString von_box, bis_box;  // date boxes ("__-__-____" = empty)
+    int art = -1;              // kind number; -1 every kind; -2 without world-history events
     bool nur_markierte = false;
 };
 // The list query of the filters, every pattern and number bound.

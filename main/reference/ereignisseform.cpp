@@ -85,8 +85,8 @@ void schluessel_waehlen(QComboBox* c, const QString& schluessel)
 }  // namespace
 
 EreignisseForm::EreignisseForm()
-    : Satzfenster(QStringLiteral("EreignisseForm"),
-                  Tabelle{QStringLiteral("Ereignis"), QStringLiteral("Listentext"), QStringLiteral("Ereignissatz"), true, T(8060)})
+    : Satzfenster(QStringLiteral("EreignisseForm"), Tabelle{QStringLiteral("Ereignis"), QStringLiteral("Listentext"),
+                                                            QStringLiteral("Ereignissatz"), true, T(8060)})
 {
     setWindowTitle(T(8066));
     if (DM::offen().ereignisDb) {
@@ -160,8 +160,10 @@ Satzseite* EreignisseForm::ereignisseite()
     for (int i = 0; i < 2; ++i) {
         datum_Ereignis[i] = datumsbox(i == 0 ? "datum_Ereignis(0)" : "datum_Ereignis(1)", 5734);
         Wochentag_Ereignis[i] = new QLabel;
-        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)") : QStringLiteral("Wochentag_Ereignis(1)"));
-        Wochentag_Ereignis[i]->setMinimumWidth(Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
+        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)")
+                                                    : QStringLiteral("Wochentag_Ereignis(1)"));
+        Wochentag_Ereignis[i]->setMinimumWidth(
+            Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
         if (i == 1)
             daten->addWidget(Bis_beschriftung(datum_Ereignis[1]));
         daten->addWidget(datum_Ereignis[i]);
@@ -247,14 +249,18 @@ Satzseite* EreignisseForm::personenseite()
     h->addLayout(rechts, 1);
 
     // Queued: the load refills the bar, which removes the list that sent the click.
-    connect(Personen, &Ui::OutlookBar::eintragGeklickt, this,
-            [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
+    connect(
+        Personen, &Ui::OutlookBar::eintragGeklickt, this, [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); },
+        Qt::QueuedConnection);
     // The first click made the person current; its data sheet opens on page 1 (after the click's
     // refill, so that the window closes outside the bar's own events).
-    connect(Personen, &Ui::OutlookBar::eintragDoppelgeklickt, this, [this] {
-        if (const qint64 p = aktuelle_person(); p > 0)
-            Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, p, 0);
-    }, Qt::QueuedConnection);
+    connect(
+        Personen, &Ui::OutlookBar::eintragDoppelgeklickt, this,
+        [this] {
+            if (const qint64 p = aktuelle_person(); p > 0)
+                Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, p, 0);
+        },
+        Qt::QueuedConnection);
     connect(plus, &QToolButton::clicked, this, [this] { personverknuepfen(); });
     connect(verwandtschaftcheck, &QCheckBox::clicked, this, [this] { lebenslauf_laden(); });
     connect(Lebenslauf, &QTreeWidget::itemClicked, this, [this] { lebenslauf_klick(); });
@@ -316,8 +322,8 @@ Satzseite* EreignisseForm::sonstigeseite()
 
 Satzseite* EreignisseForm::verknuepfungsseite()
 {
-    return m_verknuepfungen =
-               new Verknuepfungsseite(*this, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
+    return m_verknuepfungen = new Verknuepfungsseite(
+               *this, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
 }
 
 unsigned EreignisseForm::faehigkeiten() const
@@ -325,9 +331,15 @@ unsigned EreignisseForm::faehigkeiten() const
     return Satzfenster::faehigkeiten() | F_Datenbank | F_LebenslaufAnlegen | F_LebenslaufLoeschen;
 }
 
-qint64 EreignisseForm::aktuelle_person() const { return Feld_tag(Personen); }
+qint64 EreignisseForm::aktuelle_person() const
+{
+    return Feld_tag(Personen);
+}
 
-int EreignisseForm::gewaehlte_art() const { return schluesselwert(Ereignis_art); }
+int EreignisseForm::gewaehlte_art() const
+{
+    return schluesselwert(Ereignis_art);
+}
 
 QString EreignisseForm::satz_bilden(const QString& modus, int art) const
 {
@@ -347,7 +359,10 @@ QString EreignisseForm::satz_bilden(const QString& modus, int art) const
     }
 }
 
-void EreignisseForm::Autotext_bilden() { Autotext->setText(satz_bilden(Modus_Kurztext, gewaehlte_art())); }
+void EreignisseForm::Autotext_bilden()
+{
+    Autotext->setText(satz_bilden(Modus_Kurztext, gewaehlte_art()));
+}
 
 void EreignisseForm::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
 {
@@ -387,7 +402,8 @@ void EreignisseForm::art_icon_zeigen(int art)
 {
     Ereignis_icons->clear();
     Ereignis_icons->show();
-    const bool bekannt = std::any_of(m_arten.zeilen.begin(), m_arten.zeilen.end(), [art](const Ereignisart& a) { return a.index == art; });
+    const bool bekannt =
+        std::any_of(m_arten.zeilen.begin(), m_arten.zeilen.end(), [art](const Ereignisart& a) { return a.index == art; });
     const auto b = Ereignisbilder().constFind(u'I' + QString::number(art));
     if (bekannt && b != Ereignisbilder().constEnd())
         Ereignis_icons->setPixmap(b->pixmap(16, 16));
@@ -396,8 +412,9 @@ void EreignisseForm::art_icon_zeigen(int art)
 void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
     const qint64 n = satz ? satzTag() : 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{Ereignis_art, ca, datum_Ereignis[0], datum_Ereignis[1], Ereignisgrund,
-                                                      Kurztext, Ereignis_text, Chroniklevel, listecheck, inchronik[0], inchronik[1]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Ereignis_art, ca, datum_Ereignis[0], datum_Ereignis[1], Ereignisgrund, Kurztext,
+                                         Ereignis_text, Chroniklevel, listecheck, inchronik[0], inchronik[1]})
         w->blockSignals(true);
     if (!satz || !d) {
         Satzpanel()->clear();
@@ -460,8 +477,9 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         } catch (const db::Error&) {
         }
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Ereignis_art, ca, datum_Ereignis[0], datum_Ereignis[1], Ereignisgrund,
-                                                      Kurztext, Ereignis_text, Chroniklevel, listecheck, inchronik[0], inchronik[1]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Ereignis_art, ca, datum_Ereignis[0], datum_Ereignis[1], Ereignisgrund, Kurztext,
+                                         Ereignis_text, Chroniklevel, listecheck, inchronik[0], inchronik[1]})
         w->blockSignals(false);
     if (satz)
         Autotext->setText(satz_bilden(Modus_Kurztext, 0));
@@ -518,8 +536,8 @@ void EreignisseForm::felder_lesen(Spaltenwerte& w) const
         w.emplace_back(i == 0 ? QStringLiteral("datum_von_XX") : QStringLiteral("datum_bis_xx"), db::Value(d->second));
     }
     const QString caText = Qualifier(ca->text());
-    w.emplace_back(QStringLiteral("Chronik"),
-                   db::Value(Ereignis_chronik(alt, inchronik[0]->isChecked(), inchronik[1]->isChecked(), listecheck->isChecked())));
+    w.emplace_back(QStringLiteral("Chronik"), db::Value(Ereignis_chronik(alt, inchronik[0]->isChecked(),
+                                                                         inchronik[1]->isChecked(), listecheck->isChecked())));
     w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
     w.emplace_back(QStringLiteral("Text"), db::Value(Ereignis_text->textRTF()));
     w.emplace_back(QStringLiteral("ca"), db::Value(caText));
@@ -605,15 +623,21 @@ bool EreignisseForm::eventFilter(QObject* o, QEvent* e)
     return Satzfenster::eventFilter(o, e);
 }
 
-void EreignisseForm::weitere_schreiben(db::Database& d, qint64 satz) { Ereignis_teilnehmer_sichern(d, satz, aktuelle_person()); }
+void EreignisseForm::weitere_schreiben(db::Database& d, qint64 satz)
+{
+    Ereignis_teilnehmer_sichern(d, satz, aktuelle_person());
+}
 
-void EreignisseForm::weitere_loeschen(db::Database& d, qint64 satz) { Ereignis_loeschen(d, satz); }
+void EreignisseForm::weitere_loeschen(db::Database& d, qint64 satz)
+{
+    Ereignis_loeschen(d, satz);
+}
 
 void EreignisseForm::geschichte_pruefen()
 {
     m_geschichte = 0;
     const int jahre = textzahl::ganz(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"),
-                                                 QStringLiteral("Geschichtszeitraum"), QStringLiteral("0"))));
+                                                                  QStringLiteral("Geschichtszeitraum"), QStringLiteral("0"))));
     if (satzTag() > 0 && DM::offen().geschichteDb)
         if (const auto z = Geschichtszeitraum(datum_Ereignis[0]->text(), datum_Ereignis[1]->text(), jahre)) {
             try {
@@ -646,7 +670,8 @@ void EreignisseForm::lebenslauf_laden()
     if (!d)
         return;
     try {
-        Lebenslauf_anzeigen(Lebenslauf, ZIVIR1::Lebenslauf_laden(*d, m_arten, aktuelle_person(), verwandtschaftcheck->isChecked()),
+        Lebenslauf_anzeigen(Lebenslauf,
+                            ZIVIR1::Lebenslauf_laden(*d, m_arten, aktuelle_person(), verwandtschaftcheck->isChecked()),
                             Ereignisbilder(), satzTag());
     } catch (const db::Error&) {
         Lebenslauf->clear();
@@ -753,8 +778,8 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
     try {
         const Saetze::Melderquelle quelle(this);
         const std::optional<QString> l = Ereignis_listentext(*d, e);
-        if (l &&
-            Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
+        if (l && Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) ==
+                     Ui::ErgJa) {
             Ereignis_person_entfernen(*d, e, p);
             Datensatz_speichern(false);
             if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa) {
@@ -775,7 +800,8 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
 
 void Referenzfenster_registrieren()
 {
-    Fenster_registrieren(QStringLiteral("EreignisseForm"), [](const QString&) -> Datensatzfenster* { return new EreignisseForm; });
+    Fenster_registrieren(QStringLiteral("EreignisseForm"),
+                         [](const QString&) -> Datensatzfenster* { return new EreignisseForm; });
     Dialog_registrieren(QStringLiteral("Kurzeingabeform"), [](const Fensteraufruf& a) -> QDialog* {
         const Kurzeingabeauftrag& x = kurzeingabeauftrag();
         auto* d = new Kurzeingabeform(x.aufrufer, a.satz, x.titel);
@@ -799,7 +825,8 @@ void Referenzfenster_registrieren()
     });
     Dialog_registrieren(QStringLiteral("Ankerform"), [](const Fensteraufruf& a) -> QDialog* {
         const Auswahlauftrag& x = auswahlauftrag();
-        return new Ankerform(x.tag == QLatin1String("Ort"), x.formen, a.satz, a.untersatz, x.info, qobject_cast<QLineEdit*>(x.ziel));
+        return new Ankerform(x.tag == QLatin1String("Ort"), x.formen, a.satz, a.untersatz, x.info,
+                             qobject_cast<QLineEdit*>(x.ziel));
     });
     Dialog_registrieren(QStringLiteral("Ankerxxform"), [](const Fensteraufruf& a) -> QDialog* {
         const Auswahlauftrag& x = auswahlauftrag();

@@ -13,8 +13,12 @@ class QListWidget;
 class QRadioButton;
 class QTreeWidget;
 
-namespace rtf { class RichTextBox; }
-namespace Ui { class OutlookBar; }
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class OutlookBar;
+}
 
 namespace ZIVIR1 {
 
@@ -53,10 +57,10 @@ public:
     QLabel* Ereignis_icons = nullptr;
     // Page 0
     QLineEdit* Presse_Datum[2] = {};
-    QComboBox* Ereignis_art_filter = nullptr;   // Ereignis_art_liste(1)
+    QComboBox* Ereignis_art_filter = nullptr;  // Ereignis_art_liste(1)
     QCheckBox* Filtermarker = nullptr;
     // Page 1
-    QComboBox* Ereignis_art = nullptr;          // Ereignis_art_liste(0)
+    QComboBox* Ereignis_art = nullptr;  // Ereignis_art_liste(0)
     QLineEdit* ca = nullptr;
     QLineEdit* datum_Ereignis[2] = {};
     QLabel* Wochentag_Ereignis[2] = {};
@@ -112,7 +116,7 @@ private:
     qint64 m_geschichte = 0;
     // A filter is applied: the list follows the filter controls (else it lists every event).
     bool m_filterAktiv = false;
-    bool m_erneuert = false;   // the list texts are being rebuilt
+    bool m_erneuert = false;  // the list texts are being rebuilt
     Verknuepfungsseite* m_verknuepfungen = nullptr;
 };
 

@@ -22,14 +22,22 @@ namespace ZIVIR1 {
 
 namespace {
 
-
-db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
+db::Value jetzt()
+{
+    return db::Value(db::toSerial(QDateTime::currentDateTime()));
+}
 
 // A text column as the window shows it: trimmed, Null as empty.
-QString text(const db::Dynaset& ds, const char* spalte) { return Spalte_lesen(ds, QString::fromLatin1(spalte)).text(); }
+QString text(const db::Dynaset& ds, const char* spalte)
+{
+    return Spalte_lesen(ds, QString::fromLatin1(spalte)).text();
+}
 
 // A free text as a save stores it: followed by one blank, cut to 255.
-QString freitext(const QString& t) { return textzahl::left(t + u' ', 255); }
+QString freitext(const QString& t)
+{
+    return textzahl::left(t + u' ', 255);
+}
 
 }  // namespace
 
@@ -68,8 +76,9 @@ QString Geschichte_jtage(qint64 von, const QString& maske)
 QString Geschichte_listentext(const QString& ca, qint64 von, const QString& maske, const QString& artname,
                               const QString& kurztext)
 {
-    const QString t = (textzahl::trim(ca).isEmpty() ? QStringLiteral(" ") : QStringLiteral("~")) + Sortierdatum(double(von), maske) +
-                      QStringLiteral("| ") + artname.leftJustified(12, u' ', true) + QStringLiteral(" | ") + textzahl::trim(kurztext);
+    const QString t = (textzahl::trim(ca).isEmpty() ? QStringLiteral(" ") : QStringLiteral("~")) +
+                      Sortierdatum(double(von), maske) + QStringLiteral("| ") + artname.leftJustified(12, u' ', true) +
+                      QStringLiteral(" | ") + textzahl::trim(kurztext);
     return textzahl::left(t, 254);
 }
 
@@ -217,26 +226,27 @@ qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
     // sorts among the family's events.
     const QString von_box = Geschichte_datumsboxen(e).first;
     const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
-    Saetze::Satz::anlegen(kd, Saetze::Satzart::Ereignis, n,
-                          {{QStringLiteral("Art"), db::Value(qint64(e.art))},
-                           {QStringLiteral("Level"), db::Value(qint64(k.level))},
-                           {QStringLiteral("datum_von"), db::Value(e.von)},
-                           {QStringLiteral("datum_von_xx"), db::Value(e.von_xx)},
-                           {QStringLiteral("datum_bis"), db::Value(e.bis)},
-                           {QStringLiteral("datum_bis_xx"), db::Value(e.bis_xx)},
-                           {QStringLiteral("Chronik"), db::Value(k.text_in_chronik ? QStringLiteral("TN") : QStringLiteral("KN"))},
-                           {QStringLiteral("Text"), db::Value(k.text_plain.trimmed() + u' ')},
-                           {QStringLiteral("ca"), db::Value(ca)},
-                           {QStringLiteral("erfasst"), heute},
-                           {QStringLiteral("geaendert"), heute},
-                           {QStringLiteral("Kurztext"), db::Value(kurz + u' ')},
-                           {QStringLiteral("Grund"), db::Value(QStringLiteral(" "))},
-                           {QStringLiteral("Ort"), db::Value(ort)},
-                           {QStringLiteral("Bild"), db::Value(bild)},
-                           {QStringLiteral("Referenz"), db::Value(notiz)},
-                           {QStringLiteral("bild_chronik"), db::Value(0)},
-                           {QStringLiteral("Listentext"), db::Value(Ereignis_listentext(von_box, ca, k.artname, kurz))},
-                           {QStringLiteral("marker"), db::Value(k.marker)}});
+    Saetze::Satz::anlegen(
+        kd, Saetze::Satzart::Ereignis, n,
+        {{QStringLiteral("Art"), db::Value(qint64(e.art))},
+         {QStringLiteral("Level"), db::Value(qint64(k.level))},
+         {QStringLiteral("datum_von"), db::Value(e.von)},
+         {QStringLiteral("datum_von_xx"), db::Value(e.von_xx)},
+         {QStringLiteral("datum_bis"), db::Value(e.bis)},
+         {QStringLiteral("datum_bis_xx"), db::Value(e.bis_xx)},
+         {QStringLiteral("Chronik"), db::Value(k.text_in_chronik ? QStringLiteral("TN") : QStringLiteral("KN"))},
+         {QStringLiteral("Text"), db::Value(k.text_plain.trimmed() + u' ')},
+         {QStringLiteral("ca"), db::Value(ca)},
+         {QStringLiteral("erfasst"), heute},
+         {QStringLiteral("geaendert"), heute},
+         {QStringLiteral("Kurztext"), db::Value(kurz + u' ')},
+         {QStringLiteral("Grund"), db::Value(QStringLiteral(" "))},
+         {QStringLiteral("Ort"), db::Value(ort)},
+         {QStringLiteral("Bild"), db::Value(bild)},
+         {QStringLiteral("Referenz"), db::Value(notiz)},
+         {QStringLiteral("bild_chronik"), db::Value(0)},
+         {QStringLiteral("Listentext"), db::Value(Ereignis_listentext(von_box, ca, k.artname, kurz))},
+         {QStringLiteral("marker"), db::Value(k.marker)}});
     t.commit();
     return n;
 }

@@ -27,10 +27,10 @@ struct Geschichtsereignis {
     QString von_xx = Maske_unbekannt;
     qint64 bis = Datum_unbekannt;
     QString bis_xx = Maske_unbekannt;
-    QString chronik;                       // "T" or "K"
-    QString text;                          // rich text
+    QString chronik;  // "T" or "K"
+    QString text;     // rich text
     QString ca, kurztext, listentext, ort, referenz, bildtext;
-    QString bildname = QStringLiteral(" ");   // " " = no picture
+    QString bildname = QStringLiteral(" ");  // " " = no picture
 };
 
 // The two date boxes of a loaded event: "dd-mm-yyyy" with "_" for the unknown parts, an open start
@@ -48,9 +48,9 @@ QString Geschichte_listentext(const QString& ca, qint64 von, const QString& mask
 
 // The filter of the event list.
 struct Geschichtsfilter {
-    QString suchtext;            // the search box; "*" added at both ends where missing
-    QString von_box, bis_box;    // "__-__-____" = no bound; an unknown day or month reads as "01"
-    int art = -1;                // kind number; negative: every kind
+    QString suchtext;          // the search box; "*" added at both ends where missing
+    QString von_box, bis_box;  // "__-__-____" = no bound; an unknown day or month reads as "01"
+    int art = -1;              // kind number; negative: every kind
 };
 // A filter date box's bound (day serial), nullopt without one.
 std::optional<qint64> Geschichte_filterdatum(const QString& box);

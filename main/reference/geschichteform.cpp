@@ -57,10 +57,19 @@ namespace DM = Datenbankmodul;
 namespace {
 
 using Sprachemodul::T;
-const QString& titel() { return Programm::zustand().titel; }
-db::Database* geschichte() { return DM::offen().geschichteDb.get(); }
+const QString& titel()
+{
+    return Programm::zustand().titel;
+}
+db::Database* geschichte()
+{
+    return DM::offen().geschichteDb.get();
+}
 using Datenbankmodul::kd;
-void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
+void melden(const db::Error& e)
+{
+    Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+}
 
 // The picture box (twips) the picture is fitted into.
 constexpr int BildBreite = 5400, BildHoehe = 3600;
@@ -171,8 +180,10 @@ QWidget* Geschichteform::listenseite()
     auto* s = new QWidget;
     auto* v = new QVBoxLayout(s);
     auto* z1 = new QHBoxLayout;
-    const Ui::Suchzeile such({.tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Neuladen, .platzhalter = true});
-    such.verbinden(this, [this] { Ereignisse_filtern(); }, [this] { Filter_Reset(); });
+    const Ui::Suchzeile such(
+        {.tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Neuladen, .platzhalter = true});
+    such.verbinden(
+        this, [this] { Ereignisse_filtern(); }, [this] { Filter_Reset(); });
     Presse = such.feld();
     Presse->setClearButtonEnabled(false);
     z1->addWidget(Presse, 1);
@@ -239,8 +250,10 @@ QWidget* Geschichteform::ereignisseite()
         datum_Ereignis[i] = Ui::Datumsbox(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));
         datum_Ereignis[i]->setToolTip(T(3620));
         Wochentag_Ereignis[i] = new QLabel;
-        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)") : QStringLiteral("Wochentag_Ereignis(1)"));
-        Wochentag_Ereignis[i]->setMinimumWidth(Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
+        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)")
+                                                    : QStringLiteral("Wochentag_Ereignis(1)"));
+        Wochentag_Ereignis[i]->setMinimumWidth(
+            Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
         if (i == 1) {
             // "to" between the from date with its weekday and the to date
             auto* bis = new QLabel(T(25701));
@@ -372,9 +385,18 @@ QWidget* Geschichteform::sonstigeseite()
     return s;
 }
 
-qint64 Geschichteform::listentag() const { return Ereignisliste->property("Tag").toLongLong(); }
-void Geschichteform::setListentag(qint64 n) { Ereignisliste->setProperty("Tag", n); }
-qint64 Geschichteform::kopiert() const { return kopieren->property("Tag").toLongLong(); }
+qint64 Geschichteform::listentag() const
+{
+    return Ereignisliste->property("Tag").toLongLong();
+}
+void Geschichteform::setListentag(qint64 n)
+{
+    Ereignisliste->setProperty("Tag", n);
+}
+qint64 Geschichteform::kopiert() const
+{
+    return kopieren->property("Tag").toLongLong();
+}
 
 void Geschichteform::aendern()
 {
@@ -592,8 +614,7 @@ void Geschichteform::Datensatz_speichern()
         }
     const QString plain = Ereignis_text->text().trimmed();
     if (m_textflag && m_memoflag && !plain.isEmpty()) {
-        if (Kurztext->text().trimmed().isEmpty() ||
-            Ui::ask(T(3605), Ui::JaNein, Ui::Fragezeichen, titel(), 2) == Ui::ErgJa)
+        if (Kurztext->text().trimmed().isEmpty() || Ui::ask(T(3605), Ui::JaNein, Ui::Fragezeichen, titel(), 2) == Ui::ErgJa)
             Kurztext->setText(textzahl::left(plain, 255));
     }
     m_geaendert = false;
@@ -674,7 +695,8 @@ void Geschichteform::loeschen_aufrufen(int index)
     db::Database* g = geschichte();
     if (index != 0 || !m_editieren || !g || m_gezeigt == 0)
         return;
-    if (Ui::ask(T(3602) + QStringLiteral("\n\n") + Satzpanel->text().trimmed(), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+    if (Ui::ask(T(3602) + QStringLiteral("\n\n") + Satzpanel->text().trimmed(), Ui::JaNein, Ui::Fragezeichen, titel(), 2) !=
+        Ui::ErgJa)
         return;
     if (Ui::ask(T(1021), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) != Ui::ErgOK)
         return;
@@ -712,8 +734,8 @@ void Geschichteform::kopieren_klick()
     k.text_in_chronik = inchronik[0]->isChecked();
     k.text_plain = Ereignis_text->text();
     k.bildpfad = m_bildpfad;
-    k.marker = textzahl::ganz64(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
-                                             QStringLiteral("1"))));
+    k.marker = textzahl::ganz64(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+                                                             QStringLiteral("NeueMarkieren"), QStringLiteral("1"))));
     qint64 n = 0;
     try {
         if (const auto x = Geschichte_kopie_suchen(*d, k))
@@ -738,9 +760,9 @@ void Geschichteform::Bildanker_klick()
     QString start = m_bildpfad;
     if (start.isEmpty() || !QFileInfo(sys::toSlashes(start)).isFile())
         start = Bilderordner() + QStringLiteral("\\*.*");
-    const auto w = Ui::dateiWaehlen(T(4880),
-                                    QStringLiteral("Alle Bilder|*.jpg;*.bmp;*.ico|JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|ICO (*.ico)|*.ico"),
-                                    start, false);
+    const auto w = Ui::dateiWaehlen(
+        T(4880), QStringLiteral("Alle Bilder|*.jpg;*.bmp;*.ico|JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|ICO (*.ico)|*.ico"), start,
+        false);
     const QString pfad = w ? *w : QString();
     try {
         Geschichte_bildname_setzen(*g, m_gezeigt, pfad);
@@ -777,7 +799,8 @@ void Geschichteform::done(int r)
 
 void Chronikfenster_registrieren()
 {
-    Dialog_registrieren(QStringLiteral("Geschichteform"), [](const Fensteraufruf& a) -> QDialog* { return new Geschichteform(a.satz); });
+    Dialog_registrieren(QStringLiteral("Geschichteform"),
+                        [](const Fensteraufruf& a) -> QDialog* { return new Geschichteform(a.satz); });
     Fenster_registrieren(QStringLiteral("Jtageform"), [](const QString&) -> Datensatzfenster* { return new Jtageform; });
 }
 

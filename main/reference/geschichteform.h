@@ -20,8 +20,12 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
-namespace rtf { class RichTextBox; }
-namespace Ui { class RTF_Leiste; }
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+}
 
 namespace ZIVIR1 {
 
@@ -62,7 +66,7 @@ public:
     // Tab 0
     QLineEdit* Presse = nullptr;
     QAbstractButton* Presse_reset = nullptr;
-    QComboBox* Ereignis_art_liste[2] = {};   // 0: the filter, 1: the event's kind
+    QComboBox* Ereignis_art_liste[2] = {};  // 0: the filter, 1: the event's kind
     QLineEdit* Presse_Datum[2] = {};
     QListWidget* Ereignisliste = nullptr;
     // Tab 1
@@ -110,8 +114,8 @@ private:
     bool m_memoflag = false;
     bool m_laedt = false;
     bool m_geschlossen = false;
-    qint64 m_gezeigt = 0;   // the event on view
-    QString m_bildpfad;     // Bild's tag: the picture path shown ("" = none)
+    qint64 m_gezeigt = 0;  // the event on view
+    QString m_bildpfad;    // Bild's tag: the picture path shown ("" = none)
 };
 
 // Registers the chronicle and the anniversaries window with the opener.

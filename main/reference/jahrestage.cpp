@@ -14,8 +14,14 @@ namespace ZIVIR1 {
 
 namespace {
 
-bool ziffer(char c) { return c >= '0' && c <= '9'; }
-int zahl(char a, char b) { return (a - '0') * 10 + (b - '0'); }
+bool ziffer(char c)
+{
+    return c >= '0' && c <= '9';
+}
+int zahl(char a, char b)
+{
+    return (a - '0') * 10 + (b - '0');
+}
 
 // Every day "dd.mm." or "dd-mm-" that the text holds, as day * 100 + month.
 void tage_im_text(std::string_view s, QSet<int>& tage)
@@ -33,7 +39,7 @@ void tage_im_text(std::string_view s, QSet<int>& tage)
 Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nur_lebend, bool naechste_tage, int lebenserwartung)
 {
     const int tage = naechste_tage ? 31 : 1;
-    QHash<int, int> versatz;   // day * 100 + month -> day offset
+    QHash<int, int> versatz;  // day * 100 + month -> day offset
     for (int d = tage - 1; d >= 0; --d) {
         const QDate x = heute.addDays(d);
         versatz[x.day() * 100 + x.month()] = d;
@@ -42,7 +48,8 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
     // Each row with its list name's UTF-8, which the sort compares without converting it again.
     std::vector<std::vector<std::pair<std::string, Jahrestagzeile>>> bloecke(static_cast<size_t>(tage));
     // One pass over the table; each day's block is put in list-name order afterwards.
-    db::Statement st(kd, QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten WHERE listname IS NOT NULL"));
+    db::Statement st(kd,
+                     QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten WHERE listname IS NOT NULL"));
     QSet<int> gefunden;
     while (st.step()) {
         tage_im_text(st.utf8(1), gefunden);

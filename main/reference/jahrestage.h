@@ -57,7 +57,7 @@ int Ereignistrenner_klick(const Jahrestagliste& liste, int zeile);
 // Where a double-click leads.
 enum class Jahrestagliste_art { Personen, Namenstage, Ereignisse };
 struct Jahrestag_sprung {
-    QString fenster;   // "Datenblattform" (through the link opener, kind D), "Namendatenbankform", ...
+    QString fenster;  // "Datenblattform" (through the link opener, kind D), "Namendatenbankform", ...
     int seite = 0;
     qint64 satz = 0;
     bool operator==(const Jahrestag_sprung&) const = default;

@@ -62,7 +62,10 @@ QCheckBox* kasten(const char* name, int text)
 
 }  // namespace
 
-void Jtageform::setSprung(std::function<void(const Jahrestag_sprung&)> s) { sprung() = std::move(s); }
+void Jtageform::setSprung(std::function<void(const Jahrestag_sprung&)> s)
+{
+    sprung() = std::move(s);
+}
 
 Jtageform::Jtageform() : Datensatzfenster(QStringLiteral("Jtageform"))
 {
@@ -98,7 +101,8 @@ Jtageform::Jtageform() : Datensatzfenster(QStringLiteral("Jtageform"))
     auto* n = new QVBoxLayout(Namenstageframe);
     Namenstageliste = liste("Namenstageliste");
     n->addWidget(Namenstageliste, 1);
-    Namenstageframe->setMinimumWidth(Namenstageliste->fontMetrics().horizontalAdvance(QStringLiteral("00.00.  Bartholomäus Maximilian")) + 40);
+    Namenstageframe->setMinimumWidth(
+        Namenstageliste->fontMetrics().horizontalAdvance(QStringLiteral("00.00.  Bartholomäus Maximilian")) + 40);
     oben->addWidget(Namenstageframe, 1);
     l->addLayout(oben, 3);
 

@@ -40,7 +40,7 @@ public:
     // How a double-click's window is opened; tests replace it. Empty: the window opener.
     static void setSprung(std::function<void(const Jahrestag_sprung&)> sprung);
 
-    QLabel* Datumpanel = nullptr;   // Satzpanel: today as "dd. mm." 
+    QLabel* Datumpanel = nullptr;  // Satzpanel: today as "dd. mm."
     QGroupBox* Personenframe = nullptr;
     QListWidget* Personenliste = nullptr;
     QCheckBox* nur_lebend = nullptr;

@@ -19,7 +19,10 @@
 namespace ZIVIR1 {
 
 namespace {
-db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
+db::Value jetzt()
+{
+    return db::Value(db::toSerial(QDateTime::currentDateTime()));
+}
 
 // The list text of the quick entry: date part, circa mark and kind as in every list text, then the
 // text, all cut to 254 characters, then one blank.
@@ -48,11 +51,12 @@ qint64 Kurzereignis_anlegen(db::Database& kd, qint64 person, qint64 marker)
 {
     db::Transaction t(kd);
     const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
-    kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, marker, art, Level, datum_von, datum_von_XX, datum_bis, datum_bis_xx, "
-                              "Listentext, Chronik, ca, grund, Kurztext, Text, Ort, Referenz, Bild, erfasst, geaendert) "
-                              "VALUES (?1, ?2, 0, 6, ?3, ?4, ?5, ?4, ' ', 'K', ' ', ' ', ' ', ' ', 0, 0, 0, ?6, ?6)"),
-               {db::Value(n), db::Value(marker), db::Value(Datum_Untergrenze), db::Value(Maske_unbekannt),
-                db::Value(Datum_unbekannt), jetzt()});
+    kd.execute(
+        QStringLiteral("INSERT INTO Ereignis (Counter, marker, art, Level, datum_von, datum_von_XX, datum_bis, datum_bis_xx, "
+                       "Listentext, Chronik, ca, grund, Kurztext, Text, Ort, Referenz, Bild, erfasst, geaendert) "
+                       "VALUES (?1, ?2, 0, 6, ?3, ?4, ?5, ?4, ' ', 'K', ' ', ' ', ' ', ' ', 0, 0, 0, ?6, ?6)"),
+        {db::Value(n), db::Value(marker), db::Value(Datum_Untergrenze), db::Value(Maske_unbekannt), db::Value(Datum_unbekannt),
+         jetzt()});
     // An event entered without a person has no participant: a row for person 0 would show as " ??? ".
     if (person != 0)
         kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
@@ -173,8 +177,9 @@ qint64 Geschichtsereignis_schreiben(db::Database& g, const Kurzeingabe_werte& w)
                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ' ', ' ', ?13, ?13, ?14, ?15)"),
               {db::Value(m), db::Value(qint64(w.art)), db::Value(qint64(w.level)), db::Value(von->first), db::Value(von->second),
                db::Value(bis->first), db::Value(bis->second), db::Value(jtage),
-               db::Value(w.text_leer ? QStringLiteral("K") : QStringLiteral("T")), db::Value(ort.isEmpty() ? QStringLiteral(" ") : ort),
-               db::Value(w.text_rtf), db::Value(ca), stand, db::Value(kurz + u' '), db::Value(listentext)});
+               db::Value(w.text_leer ? QStringLiteral("K") : QStringLiteral("T")),
+               db::Value(ort.isEmpty() ? QStringLiteral(" ") : ort), db::Value(w.text_rtf), db::Value(ca), stand,
+               db::Value(kurz + u' '), db::Value(listentext)});
     t.commit();
     return m;
 }

@@ -22,15 +22,15 @@ enum class Kurzeingabe_aufrufer { Datenblatt, Ereignisse, Geschichte };
 struct Kurzeingabe_werte {
     int art = 0;
     int level = 6;
-    QString von_box, bis_box;   // "__-__-____" = empty
+    QString von_box, bis_box;  // "__-__-____" = empty
     QString ca;
     qint64 ort = 0;
-    QString ort_text;           // the place box's text
+    QString ort_text;  // the place box's text
     QString text_rtf;
-    bool text_leer = true;      // the formatted text's plain text is empty
+    bool text_leer = true;  // the formatted text's plain text is empty
     QString kurztext, grund;
-    QString artname;            // the kind box's text
-    QString satz;               // the sentence preview
+    QString artname;  // the kind box's text
+    QString satz;     // the sentence preview
 };
 
 // The dates a date box is stored with: -620910 ("XXX_______") for an empty from box, 767011 for an

@@ -47,10 +47,16 @@ namespace ZIVIR1 {
 namespace DM = Datenbankmodul;
 
 namespace {
-using Sprachemodul::T;
 using Datenbankmodul::kd;
-const QString& titel() { return Programm::zustand().titel; }
-void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
+using Sprachemodul::T;
+const QString& titel()
+{
+    return Programm::zustand().titel;
+}
+void melden(const db::Error& e)
+{
+    Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+}
 
 // The duplicate check of a save, with the dates as the codec reads the boxes: the other event of
 // the same kind and dates when the user answers Cancel at text 3712, else nullopt.
@@ -119,10 +125,13 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     for (int i = 0; i < 2; ++i) {
         datum_Ereignis[i] = Ui::Datumsbox(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));
         datum_Ereignis[i]->setToolTip(T(5734));
-        datum_Ereignis[i]->setFixedWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
+        datum_Ereignis[i]->setFixedWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) +
+                                         16);
         Wochentag_Ereignis[i] = new QLabel;
-        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)") : QStringLiteral("Wochentag_Ereignis(1)"));
-        Wochentag_Ereignis[i]->setMinimumWidth(Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
+        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)")
+                                                    : QStringLiteral("Wochentag_Ereignis(1)"));
+        Wochentag_Ereignis[i]->setMinimumWidth(
+            Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
         if (i == 1)
             daten->addWidget(Bis_beschriftung(datum_Ereignis[1]));
         daten->addWidget(datum_Ereignis[i]);
@@ -273,8 +282,9 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     else
         Quellenliste_loeschen();
     try {
-        m_n = Kurzereignis_anlegen(*d, person, textzahl::ganz64(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
-                                                                  QStringLiteral("1")))));
+        m_n = Kurzereignis_anlegen(*d, person,
+                                   textzahl::ganz64(textzahl::val(INI::lesen(
+                                       QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1")))));
     } catch (const db::Error& e) {
         melden(e);
         return;
@@ -313,7 +323,10 @@ Kurzeingabe_werte Kurzeingabeform::werte() const
     return w;
 }
 
-void Kurzeingabeform::zeile_schreiben() { ereignisrsupdaten(m_n); }
+void Kurzeingabeform::zeile_schreiben()
+{
+    ereignisrsupdaten(m_n);
+}
 
 void Kurzeingabeform::ereignisrsupdaten(qint64 nnr)
 {
@@ -339,8 +352,8 @@ void Kurzeingabeform::Autotext_bilden()
     try {
         // The kind is read from the row, which the kind box keeps current.
         Kurzereignis_art_setzen(*d, m_n, werte().art);
-        autocaption->setText(Ereignistext_bilden(*d, m_arten, m_n, m_person, Modus_Kurztext, ort, textzahl::trim(Ereignisgrund->text()),
-                                                 textzahl::trim(Kurztext->text()), art));
+        autocaption->setText(Ereignistext_bilden(*d, m_arten, m_n, m_person, Modus_Kurztext, ort,
+                                                 textzahl::trim(Ereignisgrund->text()), textzahl::trim(Kurztext->text()), art));
     } catch (const db::Error&) {
     }
 }
@@ -459,7 +472,10 @@ void Kurzeingabeform::ablegen()
     m_n = 0;
 }
 
-void Kurzeingabeform::schliessen() { QDialog::accept(); }
+void Kurzeingabeform::schliessen()
+{
+    QDialog::accept();
+}
 
 bool Kurzeingabeform::speichern()
 {
@@ -477,7 +493,7 @@ bool Kurzeingabeform::speichern()
     if (m_bleiben)
         return false;
     if (m_aufrufer == Kurzeingabe_aufrufer::Geschichte)
-        ablegen();   // the scratch event only served the dialog
+        ablegen();  // the scratch event only served the dialog
     schliessen();
     return true;
 }
@@ -524,8 +540,8 @@ void Kurzeingabeform::ereignisupdate()
             datum_setzen = true;
             if (!alt.isNull() && Datum_aus_Serial(alt.toDouble()).year() != 4000) {
                 const QString text = Datumtext(alt.toDouble(), u'-');
-                datum_setzen = Ui::ask(T(25700) + QStringLiteral("\r\r") + text,
-                                       Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK;
+                datum_setzen =
+                    Ui::ask(T(25700) + QStringLiteral("\r\r") + text, Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK;
             }
         }
         Kurzereignis_speichern(*d, m_n, w, datum_setzen ? m_person : 0, von->first, von->second);

@@ -15,20 +15,22 @@ class QLineEdit;
 class QToolButton;
 class QTreeWidget;
 
-namespace rtf { class RichTextBox; }
+namespace rtf {
+class RichTextBox;
+}
 namespace Ui {
 class OutlookBar;
 class RTF_Leiste;
-}
+}  // namespace Ui
 
 namespace ZIVIR1 {
 
 // What the caller of the quick entry gives and gets back.
 struct Kurzeingabeauftrag {
     Kurzeingabe_aufrufer aufrufer = Kurzeingabe_aufrufer::Ereignisse;
-    QString titel;        // the dialog's caption: the person's list name or "Neues Ereignis"
-    qint64 ergebnis = 0;  // the saved event (0 = none; a world-history event for that caller)
-    IDatenblatt* datenblatt = nullptr;   // the calling person data sheet, refreshed after a save
+    QString titel;                      // the dialog's caption: the person's list name or "Neues Ereignis"
+    qint64 ergebnis = 0;                // the saved event (0 = none; a world-history event for that caller)
+    IDatenblatt* datenblatt = nullptr;  // the calling person data sheet, refreshed after a save
 };
 Kurzeingabeauftrag& kurzeingabeauftrag();
 
@@ -90,17 +92,17 @@ protected:
 
 private:
     Kurzeingabe_werte werte() const;
-    void zeile_schreiben();   // the scratch row from the controls
+    void zeile_schreiben();  // the scratch row from the controls
     bool datum_pruefen(int i);
-    void ablegen();           // the scratch event goes
-    void schliessen();        // the attempt is done: the dialog closes
+    void ablegen();     // the scratch event goes
+    void schliessen();  // the attempt is done: the dialog closes
     Kurzeingabe_aufrufer m_aufrufer;
     qint64 m_person;
     qint64 m_n = 0;
     qint64 m_gespeichert = 0;
     bool m_getippt = false;
-    bool m_bleiben = false;   // this save attempt keeps the dialog open
-    bool m_flag = false;      // the record-changed flag when the dialog opened
+    bool m_bleiben = false;  // this save attempt keeps the dialog open
+    bool m_flag = false;     // the record-changed flag when the dialog opened
     IDatenblatt* m_datenblatt = nullptr;
     Ereignisarten m_arten;
 };

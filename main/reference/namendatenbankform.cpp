@@ -124,7 +124,8 @@ void Namendatenbankform::laden(qint64 n)
     }
     r->moveFirst();
     using Referenzdb::Spalte_lesen;
-    Namenstag->setText(Referenzdb::Namenstag_anzeigen(Spalte_lesen([&] { return r->field(QStringLiteral("Namenstag")); }).text()));
+    Namenstag->setText(
+        Referenzdb::Namenstag_anzeigen(Spalte_lesen([&] { return r->field(QStringLiteral("Namenstag")); }).text()));
     const auto boxen = Vorkommen_lesen(Spalte_lesen([&] { return r->field(QStringLiteral("Vorkommen")); }).text());
     for (int i = 0; i < 9; ++i)
         Vorkommen[i]->setChecked(boxen[size_t(i)]);

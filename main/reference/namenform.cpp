@@ -111,9 +111,15 @@ Namenform::Namenform()
     seite_hinzufuegen(verkn, T(8064));
 }
 
-bool Namenform::gesperrt() const { return !Namenname->property("Tag").toString().isEmpty(); }
+bool Namenform::gesperrt() const
+{
+    return !Namenname->property("Tag").toString().isEmpty();
+}
 
-bool Namenform::loeschen_moeglich() const { return satzTag() > 0 && !gesperrt(); }
+bool Namenform::loeschen_moeglich() const
+{
+    return satzTag() > 0 && !gesperrt();
+}
 
 bool Namenform::eventFilter(QObject* o, QEvent* e)
 {
@@ -178,9 +184,7 @@ void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             Feld_tag_setzen(Notiz, 0);
         versuch([&] { Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("N"))); });
         if (auto& namen = Datenbankmodul::offen().namenDb)
-            versuch([&] {
-                treffer = Saetze::Namen::mit_namen(*namen, textzahl::trim(wort));
-            });
+            versuch([&] { treffer = Saetze::Namen::mit_namen(*namen, textzahl::trim(wort)); });
         versuch([&] {
             if (Name_in_Gebrauch(*d, n))
                 Namenname->setProperty("Tag", wort);
@@ -229,7 +233,10 @@ void Namenform::datensatz_loeschen()
     Referenzfenster::datensatz_loeschen();
 }
 
-void Namenform::weitere_loeschen(db::Database& d, qint64 satz) { Name_loeschen(d, satz); }
+void Namenform::weitere_loeschen(db::Database& d, qint64 satz)
+{
+    Name_loeschen(d, satz);
+}
 
 void Namenform::Filter_Reset()
 {

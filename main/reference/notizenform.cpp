@@ -25,9 +25,9 @@ namespace ZIVIR1 {
 using Sprachemodul::T;
 
 Notizenform::Notizenform()
-    : Referenzfenster(QStringLiteral("Notizenform"),
-                      Art{Tabelle{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Referenzsatz"), true, T(8060)},
-                          QStringLiteral("R"), true, false, 6710, 6703})
+    : Referenzfenster(QStringLiteral("Notizenform"), Art{Tabelle{QStringLiteral("Referenz"), QStringLiteral("Name"),
+                                                                 QStringLiteral("Referenzsatz"), true, T(8060)},
+                                                         QStringLiteral("R"), true, false, 6710, 6703})
 {
     auto* notiz = new Feldseite;
     auto* v = new QVBoxLayout(notiz);
@@ -85,11 +85,15 @@ void Notizenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel
 {
     const double jetzt = db::toSerial(QDateTime::currentDateTime());
     const qint64 marker =
-        INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong();
+        INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))
+            .toLongLong();
     Saetze::Notizen::einfuegen(d, n, titel, marker, jetzt);
 }
 
-void Notizenform::weitere_loeschen(db::Database& d, qint64 satz) { Saetze::Notizen::loeschen(d, satz); }
+void Notizenform::weitere_loeschen(db::Database& d, qint64 satz)
+{
+    Saetze::Notizen::loeschen(d, satz);
+}
 
 void Notizenform::Filter_Reset()
 {

@@ -112,7 +112,9 @@ void Ortedatenbankform::laden(qint64 n)
     if (!pfad.isEmpty()) {
         const QPixmap p(sys::toSlashes(pfad));
         const QSize box = Bild->minimumSize();
-        Bild->setPixmap(p.width() > box.width() || p.height() > box.height() ? p.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation) : p);
+        Bild->setPixmap(p.width() > box.width() || p.height() > box.height()
+                            ? p.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                            : p);
     }
     bildText->setText(textzahl::trim(Spalte_lesen([&] { return r->field(QStringLiteral("Bildtext")); }).text()));
     {
@@ -140,9 +142,9 @@ void Ortedatenbankform::Bild_waehlen()
     QString start = m_bild.isEmpty() ? QString() : Dateienmodul::Datei_suchen(m_bild, Bilderordner(), 0);
     if (start.isEmpty())
         start = Bilderordner() + QStringLiteral("/*.*");
-    const std::optional<QString> datei =
-        Ui::dateiWaehlen(T(1078), QStringLiteral("Alle Bilder|*.jpg;*.bmp;*.ico;*.png|JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|ICO (*.ico)|*.ico"),
-                         start, false);
+    const std::optional<QString> datei = Ui::dateiWaehlen(
+        T(1078), QStringLiteral("Alle Bilder|*.jpg;*.bmp;*.ico;*.png|JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|ICO (*.ico)|*.ico"),
+        start, false);
     if (!datei)
         return;
     m_bild = *datei;
@@ -161,9 +163,9 @@ void Ortedatenbankform::kopieren()
     auto& o = Datenbankmodul::offen();
     if (bank() && o.offen() && satz() > 0)
         try {
-            const qint64 marker =
-                INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))
-                    .toLongLong();
+            const qint64 marker = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+                                                 QStringLiteral("NeueMarkieren"), QStringLiteral("1"))
+                                      .toLongLong();
             k = Referenzdb::Ort_kopieren(*bank(), *o.kd, satz(), Bilderordner(), marker);
         } catch (const db::Error& e) {
             fehler(e);

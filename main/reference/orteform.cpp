@@ -36,11 +36,15 @@ using Sprachemodul::T;
 
 namespace {
 
-double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }
+double jetzt()
+{
+    return db::toSerial(QDateTime::currentDateTime());
+}
 
 qint64 neue_markierung()
 {
-    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))
+    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+                          QStringLiteral("1"))
         .toLongLong();
 }
 
@@ -120,9 +124,7 @@ void Orteform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         versuch([&] { Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("O"))); });
         versuch([&] { Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("O"))); });
         if (auto& orte = Datenbankmodul::offen().orteDb)
-            versuch([&] {
-                treffer = Saetze::Orte::mit_namen(*orte, textzahl::trim(Ortname->text()));
-            });
+            versuch([&] { treffer = Saetze::Orte::mit_namen(*orte, textzahl::trim(Ortname->text())); });
     }
     datenbankknopf(treffer);
 }
@@ -144,7 +146,10 @@ void Orteform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
     Saetze::Orte::einfuegen(d, n, titel, neue_markierung(), jetzt());
 }
 
-void Orteform::weitere_loeschen(db::Database& d, qint64 satz) { Saetze::Orte::loeschen(d, satz); }
+void Orteform::weitere_loeschen(db::Database& d, qint64 satz)
+{
+    Saetze::Orte::loeschen(d, satz);
+}
 
 void Orteform::Filter_Reset()
 {

@@ -47,8 +47,14 @@ const QString Hauptpersonfrage = QStringLiteral("Wollen Sie wirklich die Hauptpe
 constexpr int Text_gewaehlte = 20310;
 
 using Datenbankmodul::kd;
-QString titel() { return Programm::zustand().titel; }
-void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
+void melden(const db::Error& e)
+{
+    Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+}
 
 QLineEdit* datumsbox(const char* name)
 {
@@ -75,7 +81,10 @@ QDialogButtonBox* knoepfe(QPushButton*& ok, QPushButton*& abbrechen, int i)
     return b;
 }
 
-QFont listenschrift() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+QFont listenschrift()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
 
 }  // namespace
 
@@ -93,8 +102,8 @@ Personwahlauftrag Personwahl_oeffnen(const Personwahlauftrag& auftrag)
     x.person = 0;
     x.listentext.clear();
     const qint64 satz = auftrag.modus == M::Familienform ? auftrag.familie
-                        : auftrag.ereignis != 0         ? auftrag.ereignis
-                                                        : auftrag.auslassen;
+                        : auftrag.ereignis != 0          ? auftrag.ereignis
+                                                         : auftrag.auslassen;
     Fenster_aufrufen(QStringLiteral("Personform"), 0, satz, auftrag.behalten);
     Personwahlauftrag r = x;
     x = {};
@@ -111,11 +120,15 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
 
     auto* haupt = new QVBoxLayout(this);
     auto* filter = new QGridLayout;
-    const Ui::Suchzeile such({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
-    such.verbinden(this, [this] {
-        filtern_person();
-        Personenliste->setFocus();
-    }, [this] { Filter_Reset(); });
+    const Ui::Suchzeile such(
+        {.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
+    such.verbinden(
+        this,
+        [this] {
+            filtern_person();
+            Personenliste->setFocus();
+        },
+        [this] { Filter_Reset(); });
     Presse = such.feld();
     Presse->installEventFilter(this);
     Presse_reset = such.knopf();
@@ -129,7 +142,8 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     Filtermarker = new QCheckBox(T(8086));
     Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
     schalter->addWidget(Filtermarker);
-    auto* geschlecht = new Ui::Filterpaar(T(8016), T(8017), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::HoechstensEiner, this);
+    auto* geschlecht =
+        new Ui::Filterpaar(T(8016), T(8017), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::HoechstensEiner, this);
     connect(geschlecht, &Ui::Filterpaar::geklickt, this, [this] { filtern_person(); });
     for (int i = 0; i < 2; ++i) {
         geschlechtfilter[i] = geschlecht->box(i);
@@ -283,9 +297,9 @@ qint64 Personform::aktuelle_person() const
 
 void Personform::liste_fuellen(qint64 auf)
 {
-    const Saetze::Personenfilter f = Personwahl_filter(Presse->text(), Filtermarker->isChecked(), geschlechtfilter[0]->isChecked(),
-                                                       geschlechtfilter[1]->isChecked(), Presse_Datum[0]->text(),
-                                                       Presse_Datum[1]->text(), m_a.auslassen, m_a.behalten);
+    const Saetze::Personenfilter f = Personwahl_filter(
+        Presse->text(), Filtermarker->isChecked(), geschlechtfilter[0]->isChecked(), geschlechtfilter[1]->isChecked(),
+        Presse_Datum[0]->text(), Presse_Datum[1]->text(), m_a.auslassen, m_a.behalten);
     Personenliste->clear();
     db::Database* d = kd();
     if (!d)
@@ -378,9 +392,8 @@ void Personform::person_waehlen()
     }
     std::vector<Wahleintrag> w = wahl();
     const bool haupt = Personenarten->currentData().toInt() == -1;
-    if (Wahl_hinzufuegen(w, {it->data(Qt::UserRole).toLongLong(), it->text()}, haupt, m_maxhaupt, [] {
-            return Ui::ask(Hauptpersonfrage, Ui::OKAbbrechen, Ui::Warnung, titel(), 2) == Ui::ErgOK;
-        })) {
+    if (Wahl_hinzufuegen(w, {it->data(Qt::UserRole).toLongLong(), it->text()}, haupt, m_maxhaupt,
+                         [] { return Ui::ask(Hauptpersonfrage, Ui::OKAbbrechen, Ui::Warnung, titel(), 2) == Ui::ErgOK; })) {
         Personenwahl->clear();
         for (const Wahleintrag& e : w)
             (new QListWidgetItem(e.text, Personenwahl))->setData(Qt::UserRole, e.person);

@@ -24,7 +24,10 @@ using Sprachemodul::T;
 
 using M = Personwahlmodus;
 
-QString datumstext(qint64 tag) { return Datumtext(double(tag), u'-'); }
+QString datumstext(qint64 tag)
+{
+    return Datumtext(double(tag), u'-');
+}
 
 std::vector<Wahleintrag> wahl_lesen(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte,
                                     const std::function<bool(const db::Dynaset&)>& nehmen = {})
@@ -46,13 +49,10 @@ std::vector<Wahleintrag> wahl_lesen(db::Database& kd, const QString& sql, const 
 bool Personwahl_einzeln(const Personwahlauftrag& a)
 {
     switch (a.modus) {
-    case M::Familienform:
-        return false;
+    case M::Familienform: return false;
     case M::EreignisseForm:
-    case M::Kurzeingabeform:
-        return a.ereignis == 0;
-    default:
-        return true;
+    case M::Kurzeingabeform: return a.ereignis == 0;
+    default: return true;
     }
 }
 
@@ -95,13 +95,16 @@ QString Datumsbox_ergaenzen(const QString& box, bool bis)
     return box;
 }
 
-bool Datumsbox_gueltig(const QString& box) { return box == Programm::Leerdatum || Ereignis_datum_lesen(box).has_value(); }
+bool Datumsbox_gueltig(const QString& box)
+{
+    return box == Programm::Leerdatum || Ereignis_datum_lesen(box).has_value();
+}
 
 Ehepartnerjahre Ehepartnerjahre_lesen()
 {
     const auto jahre = [](const char* k, const char* v) {
-        return textzahl::ganz(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QString::fromLatin1(k),
-                                          QString::fromLatin1(v))));
+        return textzahl::ganz(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"),
+                                                           QString::fromLatin1(k), QString::fromLatin1(v))));
     };
     return {jahre("Ehepartnergebvon", "-30"), jahre("Lebenserwartung", "80"), jahre("Ehepartnerstarbbis", "60")};
 }

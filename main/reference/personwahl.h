@@ -34,18 +34,18 @@ enum class Personwahlmodus {
 // The caller's request and, after the chooser closed, its result.
 struct Personwahlauftrag {
     Personwahlmodus modus = Personwahlmodus::Keiner;
-    qint64 ereignis = 0;    // event modes: the event (0 = not saved yet)
-    qint64 familie = 0;     // family mode
-    qint64 behalten = 0;    // always listed; the list starts on it (0 = none)
-    qint64 auslassen = 0;   // never listed (spouse mode: the person whose spouse is sought)
+    qint64 ereignis = 0;   // event modes: the event (0 = not saved yet)
+    qint64 familie = 0;    // family mode
+    qint64 behalten = 0;   // always listed; the list starts on it (0 = none)
+    qint64 auslassen = 0;  // never listed (spouse mode: the person whose spouse is sought)
     // Spouse mode: the caller's name words, sex and the date boxes of its life-event rows
     // (0 birth, 1 used when 0 is empty, 3 death, 4 used when 3 is empty).
     QString vornamen, nachnamen;
     bool maennlich = false;
-    bool unbekannt = false;   // the caller's sex is unknown: spouses of either sex
+    bool unbekannt = false;  // the caller's sex is unknown: spouses of either sex
     QString lebensdaten[5];
-    qint64 tafel = 0;       // chart mode: the person the list starts on
-    qint64 galerie = 0;     // gallery copy: the gallery shown and its page interface
+    qint64 tafel = 0;    // chart mode: the person the list starts on
+    qint64 galerie = 0;  // gallery copy: the gallery shown and its page interface
     Galerieseiten* seiten = nullptr;
 
     // Result: whether a person was picked (a click, then OK or a closing double-click), and whom.
@@ -80,9 +80,9 @@ bool Datumsbox_gueltig(const QString& box);
 
 // The spouse search: the caption and the date window from the caller's dates, in years of 365 days.
 struct Ehepartnerjahre {
-    int gebvon = -30;            // [Ereignisse] Ehepartnergebvon
-    int lebenserwartung = 80;    // [Ereignisse] Lebenserwartung
-    int starbbis = 60;           // [Ereignisse] Ehepartnerstarbbis
+    int gebvon = -30;          // [Ereignisse] Ehepartnergebvon
+    int lebenserwartung = 80;  // [Ereignisse] Lebenserwartung
+    int starbbis = 60;         // [Ereignisse] Ehepartnerstarbbis
 };
 Ehepartnerjahre Ehepartnerjahre_lesen();
 struct Ehepartnersuche {
@@ -97,7 +97,7 @@ Ehepartnersuche Ehepartnersuche_bilden(const Personwahlauftrag& a, const Ehepart
 // One kind of choice: its text number (0 for the family's "Startperson") and its item data.
 struct Wahlart {
     int text = 0;
-    int daten = 0;   // 0 further person ("D"), -1 main person ("d"), n a kind role
+    int daten = 0;  // 0 further person ("D"), -1 main person ("d"), n a kind role
 };
 // Further person, main person, then each odd n of 1801..1897 that occurs in the kind's
 // Personenarten text.

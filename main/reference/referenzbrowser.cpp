@@ -41,7 +41,10 @@ using Sprachemodul::T;
 
 namespace {
 
-QString titel() { return Programm::zustand().titel; }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
 
 // Runs f on leaving the widget.
 class Verlassen : public QObject {
@@ -106,7 +109,8 @@ Referenzbrowser::Referenzbrowser(const QString& name, const Referenzdb::Bankart&
     m_listenlayout = new QVBoxLayout(listenblatt);
     auto* suche = new QHBoxLayout;
     const Ui::Suchzeile such({.tipp = T(1600), .knopftipp = T(1601), .platzhalter = true});
-    such.verbinden(this, [this] { filtern(); }, [this] { Filter_Reset(); });
+    such.verbinden(
+        this, [this] { filtern(); }, [this] { Filter_Reset(); });
     Presse = such.feld();
     suche->addWidget(Presse, 1);
     Presse_reset = such.knopf();
@@ -243,11 +247,20 @@ void Referenzbrowser::beim_verlassen_speichern(QWidget* w)
     new Verlassen(w, [this] { speichern(); });
 }
 
-void Referenzbrowser::seite_hinzufuegen(QWidget* seite, const QString& titel) { Tabulator->addTab(seite, titel); }
+void Referenzbrowser::seite_hinzufuegen(QWidget* seite, const QString& titel)
+{
+    Tabulator->addTab(seite, titel);
+}
 
-QString Referenzbrowser::neutitel() const { return titel(); }
+QString Referenzbrowser::neutitel() const
+{
+    return titel();
+}
 
-void Referenzbrowser::fehler(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
+void Referenzbrowser::fehler(const db::Error& e)
+{
+    Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+}
 
 void Referenzbrowser::kopiermeldung(int text, bool kreis)
 {
@@ -328,7 +341,11 @@ void Referenzbrowser::zeigen(qint64 n, const QString& name)
     }
 }
 
-void Referenzbrowser::laden(qint64 n) { zeigen(0, QString()); (void)n; }
+void Referenzbrowser::laden(qint64 n)
+{
+    zeigen(0, QString());
+    (void)n;
+}
 
 // ---- Search ------------------------------------------------------------------------------------------
 
@@ -418,7 +435,8 @@ void Referenzbrowser::baum_fuellen()
     Fortschritt->setValue(0);
     Fortschritt->show();
     try {
-        Treemodul::katalogbaum_fuellen(Baum->modell, *m_bank, Treemodul::Katalogtabelle{m_art.tabelle, m_art.namenspalte, m_art.elternspalte},
+        Treemodul::katalogbaum_fuellen(Baum->modell, *m_bank,
+                                       Treemodul::Katalogtabelle{m_art.tabelle, m_art.namenspalte, m_art.elternspalte},
                                        Datenliste->count(), [this](int p) { Fortschritt->setValue(p); });
     } catch (const db::Error& e) {
         Baum->modell.leeren();
@@ -434,7 +452,7 @@ void Referenzbrowser::Innenseite_waehlen(int seite)
     if (!Innentab)
         return;
     if (Innentab->currentIndex() != seite) {
-        Innentab->setCurrentIndex(seite);   // comes back here through the signal
+        Innentab->setCurrentIndex(seite);  // comes back here through the signal
         return;
     }
     const int vorher = m_innen;

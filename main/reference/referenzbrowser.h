@@ -21,8 +21,12 @@ class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
 
-namespace rtf { class RichTextBox; }
-namespace Ui { class RTF_Leiste; }
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+}
 
 namespace ZIVIR1 {
 
@@ -128,7 +132,7 @@ protected:
     const Referenzdb::Bankart& m_art;
     std::shared_ptr<db::Database> m_bank;
     bool m_edit = false;
-    bool m_doppelklick = true;   // a double click in the list copies
+    bool m_doppelklick = true;  // a double click in the list copies
 
 private:
     void seite_gewechselt(int seite);
@@ -168,7 +172,7 @@ protected:
     bool nach_loeschen_erste(bool vom_baum) const override { return vom_baum; }
 
 private:
-    QString m_bild;   // the shown picture's path
+    QString m_bild;  // the shown picture's path
 };
 
 class Namendatenbankform : public Referenzbrowser {
@@ -226,10 +230,10 @@ public:
     void artladen();
     void landladen();
 
-    QComboBox* ArtGebietfiltern[2] = {};   // kind, country
+    QComboBox* ArtGebietfiltern[2] = {};  // kind, country
     QLineEdit* Listenname = nullptr;
     rtf::RichTextBox* Memotext[2] = {};
-    QComboBox* ArtGebiet[2] = {};          // kind, country
+    QComboBox* ArtGebiet[2] = {};  // kind, country
     QLineEdit* spezialgebiet = nullptr;
 
 protected:

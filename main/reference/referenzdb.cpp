@@ -25,7 +25,10 @@ namespace Referenzdb {
 
 namespace {
 
-db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
+db::Value jetzt()
+{
+    return db::Value(db::toSerial(QDateTime::currentDateTime()));
+}
 
 QString rtrim(const QString& s)
 {
@@ -122,7 +125,8 @@ const Bankart& Namen()
 }
 const Bankart& Notizen()
 {
-    static const Bankart a{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Oberreferenz"), QStringLiteral("Notizen")};
+    static const Bankart a{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Oberreferenz"),
+                           QStringLiteral("Notizen")};
     return a;
 }
 const Bankart& Adressen()
@@ -133,11 +137,14 @@ const Bankart& Adressen()
 
 bool Editiermodus(const QString& schluessel, bool editon)
 {
-    return editon && INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), schluessel,
-                                    QStringLiteral("0")) == QLatin1String("1");
+    return editon && INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), schluessel, QStringLiteral("0")) ==
+                         QLatin1String("1");
 }
 
-bool Editiermodus(const Bankart& art, bool editon) { return Editiermodus(art.editierschluessel, editon); }
+bool Editiermodus(const Bankart& art, bool editon)
+{
+    return Editiermodus(art.editierschluessel, editon);
+}
 
 QString Suchmuster(const QString& text, bool praefix)
 {
@@ -153,8 +160,9 @@ QString Suchmuster(const QString& text, bool praefix)
 std::vector<Zeile> Liste(db::Database& bank, const Bankart& art, const QString& muster)
 {
     std::vector<Zeile> z;
-    auto r = bank.openDynaset(QStringLiteral("SELECT Counter, %1 FROM %2 WHERE %1 LIKE ?1 ORDER BY %1, Counter").arg(art.namenspalte, art.tabelle),
-                              {db::Value(db::userPattern(textzahl::trim(muster)))});
+    auto r = bank.openDynaset(
+        QStringLiteral("SELECT Counter, %1 FROM %2 WHERE %1 LIKE ?1 ORDER BY %1, Counter").arg(art.namenspalte, art.tabelle),
+        {db::Value(db::userPattern(textzahl::trim(muster)))});
     for (qint64 i = 0, n = r->recordCount(); i < n; ++i)
         z.push_back({r->valueAt(i, QStringLiteral("Counter")).toInt(), r->valueAt(i, art.namenspalte).text()});
     return z;
@@ -164,16 +172,23 @@ qint64 Erster_Treffer(db::Database& bank, const Bankart& art, const QString& tex
 {
     try {
         return bank
-            .scalar(QStringLiteral("SELECT Counter FROM %2 WHERE %1 LIKE ?1 ORDER BY %1, Counter").arg(art.namenspalte, art.tabelle),
-                    {db::Value(db::userPattern(textzahl::trim(text)) + u'*')})
+            .scalar(
+                QStringLiteral("SELECT Counter FROM %2 WHERE %1 LIKE ?1 ORDER BY %1, Counter").arg(art.namenspalte, art.tabelle),
+                {db::Value(db::userPattern(textzahl::trim(text)) + u'*')})
             .toInt();
     } catch (const db::Error&) {
         return 0;
     }
 }
 
-QString Notizdatenbank_pfad() { return im_programmordner(Sprachemodul::Text_holen(960)); }
-QString Adressbank_pfad() { return im_programmordner(SchemaBegleit::dateiname(SchemaBegleit::Datenbank::Adressen)); }
+QString Notizdatenbank_pfad()
+{
+    return im_programmordner(Sprachemodul::Text_holen(960));
+}
+QString Adressbank_pfad()
+{
+    return im_programmordner(SchemaBegleit::dateiname(SchemaBegleit::Datenbank::Adressen));
+}
 
 std::shared_ptr<db::Database> Bank_oeffnen(const QString& pfad)
 {
@@ -205,13 +220,15 @@ void Eintrag_anlegen(db::Database& bank, const Bankart& art, qint64 n, const QSt
     if (&art == &Orte())
         Saetze::Orte::bank_anlegen(bank, n, textzahl::trim(name), jetzt().toDouble());
     else if (&art == &Namen())
-        bank.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername, Text, Namenstag, Ort, Referenz, "
-                                    "erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', 0, ' ', '__-__', 0, 0, ?4, ?4)"),
-                     {db::Value(n), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(name))), jetzt()});
+        bank.execute(
+            QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername, Text, Namenstag, Ort, Referenz, "
+                           "erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', 0, ' ', '__-__', 0, 0, ?4, ?4)"),
+            {db::Value(n), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(name))), jetzt()});
     else if (&art == &Notizen())
         Saetze::Notizen::bank_anlegen(bank, n, textzahl::trim(name), jetzt().toDouble());
     else
-        bank.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert) VALUES (?1, ?2, ' ', ' ', ?3, ?3)"),
+        bank.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert) VALUES (?1, "
+                                    "?2, ' ', ' ', ?3, ?3)"),
                      {db::Value(n), db::Value(name), jetzt()});
 }
 
@@ -251,17 +268,19 @@ void Eintrag_loeschen(db::Database& bank, const Bankart& art, qint64 n)
 
 void Ort_speichern(db::Database& orte, qint64 n, const QString& memo, const QString& bildpfad, const QString& bildtext)
 {
-    const QString datei = textzahl::trim(bildpfad).isEmpty() ? QStringLiteral(" ") : QFileInfo(sys::toSlashes(textzahl::trim(bildpfad))).fileName();
+    const QString datei =
+        textzahl::trim(bildpfad).isEmpty() ? QStringLiteral(" ") : QFileInfo(sys::toSlashes(textzahl::trim(bildpfad))).fileName();
     Saetze::Orte::bank_speichern(orte, n, memo, datei, rtrim(bildtext) + u' ', jetzt().toDouble());
 }
 
 void Name_speichern(db::Database& namen, qint64 n, const QString& name, const QString& vorkommen, const QString& namenstag,
                     const QString& text)
 {
-    namen.execute(QStringLiteral("UPDATE Namen SET Namen = ?1, Soundex = ?2, Vorkommen = ?3, Namenstag = ?4, Referenz = 0, Text = ?5, "
-                                 "geaendert = ?6, Ort = 0 WHERE Counter = ?7"),
-                  {db::Value(name), db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(name))), db::Value(vorkommen), db::Value(namenstag),
-                   db::Value(text), jetzt(), db::Value(n)});
+    namen.execute(
+        QStringLiteral("UPDATE Namen SET Namen = ?1, Soundex = ?2, Vorkommen = ?3, Namenstag = ?4, Referenz = 0, Text = ?5, "
+                       "geaendert = ?6, Ort = 0 WHERE Counter = ?7"),
+        {db::Value(name), db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(name))), db::Value(vorkommen),
+         db::Value(namenstag), db::Value(text), jetzt(), db::Value(n)});
 }
 
 void Notiz_speichern(db::Database& notizen, qint64 n, const QString& memo)
@@ -297,8 +316,8 @@ Kopie Ort_kopieren(db::Database& orte, db::Database& kd, qint64 n, const QString
         const QString datei = r.field(QStringLiteral("Bildfile")).text();
         if (!textzahl::trim(datei).isEmpty() && textzahl::trim(datei) != QLatin1String("Kein Bild")) {
             const QString text = rtrim(r.field(QStringLiteral("Bildtext")).text()) + u' ';
-            const std::optional<qint64> da =
-                Saetze::Satz::erster_mit(kd, Saetze::tabelle(Saetze::Satzart::Bild), QStringLiteral("bildfile"), db::Value(datei));
+            const std::optional<qint64> da = Saetze::Satz::erster_mit(kd, Saetze::tabelle(Saetze::Satzart::Bild),
+                                                                      QStringLiteral("bildfile"), db::Value(datei));
             if (!da) {
                 const QString pfad = Dateienmodul::Datei_suchen(datei, bilderordner, 0);
                 bild = Datensatz::naechster_Counter(kd, QStringLiteral("Bilder"));
@@ -342,7 +361,8 @@ Kopie Ort_kopieren(db::Database& orte, db::Database& kd, qint64 n, const QString
             Saetze::Orte::speichern(kd, *o);
         }
     };
-    Kopie k = kette(orte, Orte(), kd, Ziel{QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Oberort")}, n, anlegen, auffrischen);
+    Kopie k = kette(orte, Orte(), kd, Ziel{QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Oberort")}, n, anlegen,
+                    auffrischen);
     return k;
 }
 
@@ -369,8 +389,9 @@ Kopie Notiz_kopieren(db::Database& notizen, db::Database& kd, qint64 n)
             Saetze::Notizen::speichern(kd, *notiz);
         }
     };
-    Kopie k = kette(notizen, Notizen(), kd, Ziel{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Oberreferenz")}, n,
-                    anlegen, auffrischen);
+    Kopie k =
+        kette(notizen, Notizen(), kd, Ziel{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Oberreferenz")}, n,
+              anlegen, auffrischen);
     return k;
 }
 
@@ -411,7 +432,8 @@ qint64 Name_kopieren(qint64 n)
         }
         tr.commit();
     }
-    return Saetze::Satz::erster_mit(kd, Saetze::tabelle(Saetze::Satzart::Name), QStringLiteral("Namen"), db::Value(name)).value_or(0);
+    return Saetze::Satz::erster_mit(kd, Saetze::tabelle(Saetze::Satzart::Name), QStringLiteral("Namen"), db::Value(name))
+        .value_or(0);
 }
 
 // ---- Address bank -------------------------------------------------------------------------------------

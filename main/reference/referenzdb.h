@@ -18,8 +18,8 @@ namespace Referenzdb {
 struct Bankart {
     QString tabelle;
     QString namenspalte;
-    QString elternspalte;   // "" = none
-    QString editierschluessel;   // key of section Editieren in entwicklung.ini
+    QString elternspalte;       // "" = none
+    QString editierschluessel;  // key of section Editieren in entwicklung.ini
 };
 const Bankart& Orte();
 const Bankart& Namen();
@@ -83,9 +83,9 @@ QString Namenstag_speichern(const QString& box);
 // ---- Copies into the family database ------------------------------------------------------------
 
 struct Kopie {
-    qint64 erster = 0;           // the family number of the chosen entry's copy (0 = nothing copied)
-    std::vector<qint64> neu;     // family numbers of the rows created, in chain order
-    bool kreis = false;          // the chain of parents ran in a circle; the walk stopped there
+    qint64 erster = 0;        // the family number of the chosen entry's copy (0 = nothing copied)
+    std::vector<qint64> neu;  // family numbers of the rows created, in chain order
+    bool kreis = false;       // the chain of parents ran in a circle; the walk stopped there
 };
 
 // The place with its chain of larger places; for each place created, its picture as a Bilder row

@@ -75,7 +75,8 @@ QLineEdit* Feld_anlegen(const char* name, int tipp)
     return e;
 }
 
-Referenzfenster::Referenzfenster(const QString& fenstername, Art art) : Satzfenster(fenstername, art.tabelle), m_art(std::move(art))
+Referenzfenster::Referenzfenster(const QString& fenstername, Art art)
+    : Satzfenster(fenstername, art.tabelle), m_art(std::move(art))
 {
     if (m_art.caption)
         setWindowTitle(T(m_art.caption));
@@ -135,8 +136,14 @@ Referenzfenster::Referenzfenster(const QString& fenstername, Art art) : Satzfens
 }
 
 // A save or a new record empties the tree: it is filled afresh on the next visit.
-void Referenzfenster::nach_eigenem_speichern() { baum_leeren(); }
-void Referenzfenster::nach_eigenem_anlegen(qint64) { baum_leeren(); }
+void Referenzfenster::nach_eigenem_speichern()
+{
+    baum_leeren();
+}
+void Referenzfenster::nach_eigenem_anlegen(qint64)
+{
+    baum_leeren();
+}
 
 // ---- Search ------------------------------------------------------------------------------------------
 
@@ -182,10 +189,9 @@ void Referenzfenster::Filter_Reset()
 qint64 Referenzfenster::neuen_satz_anlegen(db::Database& d, const QString&)
 {
     const QRect g = geometry();
-    const std::optional<QString> antwort =
-        Ui::input(T(m_art.titelfrage), Programm::zustand().titel, QString(),
-                  Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2,
-                  Ui::pixelZuTwips(g.top()) + (Ui::pixelZuTwips(g.height()) - 500) / 2);
+    const std::optional<QString> antwort = Ui::input(T(m_art.titelfrage), Programm::zustand().titel, QString(),
+                                                     Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2,
+                                                     Ui::pixelZuTwips(g.top()) + (Ui::pixelZuTwips(g.height()) - 500) / 2);
     const QString titel = antwort ? textzahl::trim(*antwort) : QString();
     if (titel.isEmpty())
         return 0;
@@ -331,13 +337,15 @@ Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(bool quellen, st
     return m_verknuepfungen = new Verknuepfungsseite(*this, {m_art.buchstabe, quellen, 1048, true, std::move(listen)});
 }
 
-Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(bool quellen, int oben,
-                                                                std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden)
+Verknuepfungsseite*
+Referenzfenster::verknuepfungsseite_anlegen(bool quellen, int oben,
+                                            std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden)
 {
     const QString art = m_art.buchstabe;
-    return verknuepfungsseite_anlegen(
-        quellen, {{QStringLiteral("Lupenliste(1)"), oben, 0, std::move(laden), false},
-                  {QStringLiteral("Lupenliste(0)"), 1087, 0, [art](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, art); }, false}});
+    return verknuepfungsseite_anlegen(quellen,
+                                      {{QStringLiteral("Lupenliste(1)"), oben, 0, std::move(laden), false},
+                                       {QStringLiteral("Lupenliste(0)"), 1087, 0,
+                                        [art](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, art); }, false}});
 }
 
 QListWidget* Referenzfenster::stichwortliste_anlegen(QBoxLayout* l)

@@ -15,8 +15,12 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 
-namespace rtf { class RichTextBox; }
-namespace Ui { class RTF_Leiste; }
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+}
 
 namespace ZIVIR1 {
 
@@ -30,11 +34,11 @@ class Referenzfenster : public Satzfenster {
 public:
     struct Art {
         Tabelle tabelle;
-        QString buchstabe;       // record kind letter
-        bool baum = true;        // a catalogue tree sub-page
-        bool soundex = false;    // the search by sound
-        int titelfrage = 0;      // prompt text asking a new record's title
-        int caption = 0;         // window caption text (0 = none)
+        QString buchstabe;     // record kind letter
+        bool baum = true;      // a catalogue tree sub-page
+        bool soundex = false;  // the search by sound
+        int titelfrage = 0;    // prompt text asking a new record's title
+        int caption = 0;       // window caption text (0 = none)
     };
     Referenzfenster(const QString& fenstername, Art art);
 
@@ -101,7 +105,7 @@ private:
     Art m_art;
     QBoxLayout* m_unterseite = nullptr;
     Verknuepfungsseite* m_verknuepfungen = nullptr;
-    int m_zuletzt = -1;   // the node last pressed with the left button
+    int m_zuletzt = -1;  // the node last pressed with the left button
     int m_unterseite_vorher = 0;
 };
 

@@ -12,7 +12,8 @@ void Referenzsatzfenster_registrieren()
     Fenster_registrieren(QStringLiteral("Notizenform"), [](const QString&) -> Datensatzfenster* { return new Notizenform; });
     Fenster_registrieren(QStringLiteral("Stichwortform"), [](const QString&) -> Datensatzfenster* { return new Stichwortform; });
     Fenster_registrieren(QStringLiteral("Adressenform"), [](const QString&) -> Datensatzfenster* { return new Adressenform; });
-    Fenster_registrieren(QStringLiteral("Dokumentenform"), [](const QString&) -> Datensatzfenster* { return new Dokumentenform; });
+    Fenster_registrieren(QStringLiteral("Dokumentenform"),
+                         [](const QString&) -> Datensatzfenster* { return new Dokumentenform; });
     Referenzdatenbanken_registrieren();
 }
 

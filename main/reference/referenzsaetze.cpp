@@ -16,15 +16,30 @@
 
 namespace ZIVIR1 {
 
-void Name_loeschen(db::Database& kd, qint64 n) { Saetze::Namen::loeschen(kd, n); }
+void Name_loeschen(db::Database& kd, qint64 n)
+{
+    Saetze::Namen::loeschen(kd, n);
+}
 
-void Stichwort_loeschen(db::Database& kd, qint64 n) { Saetze::Stichwoerter::loeschen(kd, n); }
+void Stichwort_loeschen(db::Database& kd, qint64 n)
+{
+    Saetze::Stichwoerter::loeschen(kd, n);
+}
 
-void Adresse_loeschen(db::Database& kd, qint64 n) { Saetze::Adressen::loeschen(kd, n); }
+void Adresse_loeschen(db::Database& kd, qint64 n)
+{
+    Saetze::Adressen::loeschen(kd, n);
+}
 
-void Dokument_loeschen(db::Database& kd, qint64 n) { Saetze::Dokumente::loeschen(kd, n); }
+void Dokument_loeschen(db::Database& kd, qint64 n)
+{
+    Saetze::Dokumente::loeschen(kd, n);
+}
 
-bool Name_in_Gebrauch(db::Database& kd, qint64 n) { return Saetze::Namen::benutzt(kd, n); }
+bool Name_in_Gebrauch(db::Database& kd, qint64 n)
+{
+    return Saetze::Namen::benutzt(kd, n);
+}
 
 // ---- Names ---------------------------------------------------------------------------------------------
 
@@ -85,7 +100,10 @@ Abfrage dokumentabfrage(const Dokumentfilter& f, bool ganze_zeile)
 
 }  // namespace
 
-Abfrage Dokumentfilter_abfrage(const Dokumentfilter& f) { return dokumentabfrage(f, false); }
+Abfrage Dokumentfilter_abfrage(const Dokumentfilter& f)
+{
+    return dokumentabfrage(f, false);
+}
 
 QString Dokument_datumsbox(const db::Value& datum, const QString& maske)
 {
@@ -109,15 +127,21 @@ bool Ausfuehrbare_Datei(const QString& pfad)
 {
     const QFileInfo i(textzahl::trim(pfad));
     const QString endung = i.suffix().toLower();
-    static const QStringList ausfuehrbar{QStringLiteral("desktop"), QStringLiteral("exe"), QStringLiteral("com"),
-                                          QStringLiteral("bat"), QStringLiteral("cmd"), QStringLiteral("sh"),
-                                          QStringLiteral("appimage"), QStringLiteral("run"), QStringLiteral("jar")};
+    static const QStringList ausfuehrbar{QStringLiteral("desktop"),  QStringLiteral("exe"), QStringLiteral("com"),
+                                         QStringLiteral("bat"),      QStringLiteral("cmd"), QStringLiteral("sh"),
+                                         QStringLiteral("appimage"), QStringLiteral("run"), QStringLiteral("jar")};
     return i.isExecutable() || ausfuehrbar.contains(endung);
 }
 
-Abfrage Dokumentliste_abfrage(const Dokumentfilter& f) { return dokumentabfrage(f, true); }
+Abfrage Dokumentliste_abfrage(const Dokumentfilter& f)
+{
+    return dokumentabfrage(f, true);
+}
 
-void Dokument_reparieren(db::Database& kd, qint64 n) { Saetze::Dokumente::luecken_fuellen(kd, n); }
+void Dokument_reparieren(db::Database& kd, qint64 n)
+{
+    Saetze::Dokumente::luecken_fuellen(kd, n);
+}
 
 bool Dokument_benennen(db::Database& kd, qint64 n, const QString& listentext)
 {

@@ -40,15 +40,15 @@ std::optional<QString> Sperre_tippen(const QString& gesperrt, int cursor, QChar 
 // ---- Documents ------------------------------------------------------------------------------------
 
 struct Dokumentfilter {
-    bool im_text = false;      // search the document text, else the list text
-    QString muster;            // the search box (a pattern with * and ?)
-    QString von;               // date boxes "__-__-____"
+    bool im_text = false;  // search the document text, else the list text
+    QString muster;        // the search box (a pattern with * and ?)
+    QString von;           // date boxes "__-__-____"
     QString bis;
-    int ereignisart = 0;       // 0 = any
-    QString dokart;            // "" = any
-    QString vorlage;           // "" = any
+    int ereignisart = 0;  // 0 = any
+    QString dokart;       // "" = any
+    QString vorlage;      // "" = any
     bool nur_markierte = false;
-    bool nach_datum = false;   // else by list text
+    bool nach_datum = false;  // else by list text
 };
 Abfrage Dokumentfilter_abfrage(const Dokumentfilter& f);
 // The same query reading the whole row, for the documents window's list.

@@ -74,6 +74,9 @@ void Stichwortform::satz_einfuegen(db::Database& d, qint64 n, const QString& tit
     Saetze::Stichwoerter::einfuegen(d, n, titel, db::toSerial(QDateTime::currentDateTime()));
 }
 
-void Stichwortform::weitere_loeschen(db::Database& d, qint64 satz) { Stichwort_loeschen(d, satz); }
+void Stichwortform::weitere_loeschen(db::Database& d, qint64 satz)
+{
+    Stichwort_loeschen(d, satz);
+}
 
 }  // namespace ZIVIR1

@@ -10,7 +10,8 @@ namespace ZIVIR1 {
 void Quellen_schreiben(db::Database& kd, qint64 besitzer, const QString& art, const std::vector<Verknuepfungsziel>& ziele)
 {
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2"), {db::Value(besitzer), db::Value(art)});
+    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2"),
+               {db::Value(besitzer), db::Value(art)});
     std::vector<Verknuepfungsziel> geschrieben;
     for (const Verknuepfungsziel& z : ziele) {
         if (std::find(geschrieben.begin(), geschrieben.end(), z) != geschrieben.end())
@@ -43,8 +44,8 @@ Abfrage Quellenart_abfrage(const Quellenart& k, const QString& muster)
 {
     QString m = muster.trimmed().isEmpty() ? QStringLiteral("*") : muster;
     Abfrage a;
-    a.sql = QStringLiteral("SELECT Counter, %1 FROM %2 WHERE %3 LIKE ?1").arg(QLatin1String(k.titel), QLatin1String(k.tabelle),
-                                                                         QLatin1String(k.suche1));
+    a.sql = QStringLiteral("SELECT Counter, %1 FROM %2 WHERE %3 LIKE ?1")
+                .arg(QLatin1String(k.titel), QLatin1String(k.tabelle), QLatin1String(k.suche1));
     if (*k.suche2)
         a.sql += QStringLiteral(" OR %1 LIKE ?1").arg(QLatin1String(k.suche2));
     a.sql += QStringLiteral(" ORDER BY %1, Counter").arg(QLatin1String(k.ordnung));
@@ -57,8 +58,12 @@ Einzelverknuepfung Einzelverknuepfung_von(const QString& fenster, bool ort)
     static const struct {
         const char* fenster;
         const char* tabelle;
-    } tabellen[] = {{"Bilderform", "Bilder"},     {"Datenblattform", "Daten"}, {"Dokumentenform", "Dokument"},
-                    {"EreignisseForm", "Ereignis"}, {"Familienform", "Familie"}, {"Namenform", "Namen"},
+    } tabellen[] = {{"Bilderform", "Bilder"},
+                    {"Datenblattform", "Daten"},
+                    {"Dokumentenform", "Dokument"},
+                    {"EreignisseForm", "Ereignis"},
+                    {"Familienform", "Familie"},
+                    {"Namenform", "Namen"},
                     {"Orteform", "Ort"}};
     for (const auto& t : tabellen)
         if (fenster == QLatin1String(t.fenster)) {
@@ -85,7 +90,8 @@ void Mehrfachverknuepfung_schreiben(db::Database& kd, bool stichwort, qint64 bes
     const QString tabelle = stichwort ? QStringLiteral("Stichwort_DS") : QStringLiteral("Adressen_DS");
     const QString a = art.trimmed();
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM %1 WHERE Quelle = ?1 AND Ursprung = ?2").arg(tabelle), {db::Value(besitzer), db::Value(a)});
+    kd.execute(QStringLiteral("DELETE FROM %1 WHERE Quelle = ?1 AND Ursprung = ?2").arg(tabelle),
+               {db::Value(besitzer), db::Value(a)});
     std::vector<qint64> geschrieben;
     for (qint64 z : ziele) {
         if (std::find(geschrieben.begin(), geschrieben.end(), z) != geschrieben.end())

@@ -24,9 +24,9 @@ struct Quellenart {
     const char* tabelle;
     const char* titel;
     const char* suche1;
-    const char* suche2;   // "" = one column
+    const char* suche2;  // "" = one column
     const char* ordnung;
-    int name;             // text of the kind's name
+    int name;  // text of the kind's name
 };
 // The ten kinds in tab order.
 const std::vector<Quellenart>& Quellenarten();

@@ -34,11 +34,14 @@ namespace ZIVIR1 {
 
 namespace {
 
-using Sprachemodul::T;
 using Datenbankmodul::kd;
+using Sprachemodul::T;
 const QString Abschnitt = QStringLiteral("Quellenliste");
 
-void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel); }
+void melden(const db::Error& e)
+{
+    Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+}
 
 // The search text as Enter leaves it: "*" for blanks, a "*" at each end where missing.
 QString suchmuster(QLineEdit* presse)
@@ -53,7 +56,8 @@ QString suchmuster(QLineEdit* presse)
 QLineEdit* suchzeile(QBoxLayout* l, QObject* ziel, std::function<void()> suchen, std::function<void()> zuruecksetzen)
 {
     auto* zeile = new QHBoxLayout;
-    const Ui::Suchzeile such({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
+    const Ui::Suchzeile such(
+        {.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
     such.verbinden(ziel, std::move(suchen), std::move(zuruecksetzen));
     zeile->addWidget(such.feld(), 1);
     zeile->addWidget(such.knopf());
@@ -135,10 +139,13 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
     setObjectName(QStringLiteral("Quellenform"));
     setWindowTitle(titel.isEmpty() ? T(7403) : titel);
     auto* l = new QVBoxLayout(this);
-    Presse = suchzeile(l, this, [this] {
-        suchmuster(Presse);
-        filter_Setzen();
-    }, [this] { Filter_Reset(); });
+    Presse = suchzeile(
+        l, this,
+        [this] {
+            suchmuster(Presse);
+            filter_Setzen();
+        },
+        [this] { Filter_Reset(); });
     auto* mitte = new QHBoxLayout;
     Quellentab = new QTabWidget;
     Quellentab->setObjectName(QStringLiteral("Quellentab"));
@@ -168,7 +175,8 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
     Quellentab->setCurrentIndex(tab >= 0 && tab < Quellentab->count() ? tab : 0);
     Quellentab->blockSignals(false);
     filter_Setzen();
-    const qint64 letzter = textzahl::ganz64(textzahl::val(INI::lesen(Abschnitt, QStringLiteral("LetzterSatz"), QStringLiteral("0"))));
+    const qint64 letzter =
+        textzahl::ganz64(textzahl::val(INI::lesen(Abschnitt, QStringLiteral("LetzterSatz"), QStringLiteral("0"))));
     QListWidget* aktuell = liste(Quellentab->currentIndex());
     for (int i = 0; i < aktuell->count(); ++i)
         if (aktuell->item(i)->data(Qt::UserRole).toLongLong() == letzter)
@@ -177,7 +185,10 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
     resize(1000, 480);
 }
 
-QListWidget* Quellenform::liste(int tab) const { return qobject_cast<QListWidget*>(Quellentab->widget(tab)); }
+QListWidget* Quellenform::liste(int tab) const
+{
+    return qobject_cast<QListWidget*>(Quellentab->widget(tab));
+}
 
 void Quellenform::filter_Setzen()
 {
@@ -279,7 +290,8 @@ Ankerform::Ankerform(bool ort, const QString& fenster, qint64 satz, qint64 aktue
     i->setObjectName(QStringLiteral("info"));
     i->setToolTip(T(3806));
     l->addWidget(i);
-    Presse = suchzeile(l, this, [this] { suchen(); }, [this] { Filter_Reset(); });
+    Presse = suchzeile(
+        l, this, [this] { suchen(); }, [this] { Filter_Reset(); });
     Datenliste = new QListWidget;
     Datenliste->setObjectName(QStringLiteral("Datenliste"));
     l->addWidget(Datenliste, 1);
@@ -314,7 +326,10 @@ void Ankerform::liste_fuellen(qint64 auswahl)
     liste_laden(Datenliste, m_ort ? &Saetze::Orte::nach_namen : &Saetze::Notizen::nach_namen, muster, auswahl);
 }
 
-qint64 Ankerform::wahl() const { return Anker->property("Tag").toLongLong(); }
+qint64 Ankerform::wahl() const
+{
+    return Anker->property("Tag").toLongLong();
+}
 
 void Ankerform::suchen()
 {
@@ -424,7 +439,8 @@ Ankerxxform::Ankerxxform(bool stichwort, const QString& art, qint64 besitzer, co
     if (const QString t = infotext(stichwort, m_art); !t.isEmpty())
         info->setText(t + titel.left(40));
     l->addWidget(info);
-    Presse = suchzeile(l, this, [this] { suchen(); }, [this] { Filter_Reset(); });
+    Presse = suchzeile(
+        l, this, [this] { suchen(); }, [this] { Filter_Reset(); });
     auto* mitte = new QHBoxLayout;
     Datenliste = new QListWidget;
     Datenliste->setObjectName(QStringLiteral("Datenliste"));
@@ -459,7 +475,8 @@ Ankerxxform::Ankerxxform(bool stichwort, const QString& art, qint64 besitzer, co
 
     if (db::Database* d = kd()) {
         try {
-            Liste_fuellen(verknuepfung, stichwort ? Stichwortliste_laden(*d, besitzer, m_art) : Adressenliste_laden(*d, besitzer, m_art));
+            Liste_fuellen(verknuepfung,
+                          stichwort ? Stichwortliste_laden(*d, besitzer, m_art) : Adressenliste_laden(*d, besitzer, m_art));
         } catch (const db::Error&) {
         }
     }

@@ -53,15 +53,15 @@ public:
               QWidget* parent = nullptr);
     void Filter_Reset();
     void suchen();
-    void waehlen();       // the list's selected record becomes the choice
-    void hinzufuegen();   // a new place or note, found or created by name
-    void loeschen();      // no link, then OK
+    void waehlen();      // the list's selected record becomes the choice
+    void hinzufuegen();  // a new place or note, found or created by name
+    void loeschen();     // no link, then OK
     void ok();
     void reject() override;
 
     QLineEdit* Presse = nullptr;
     QListWidget* Datenliste = nullptr;
-    QLabel* Anker = nullptr;   // the choice: text and Tag
+    QLabel* Anker = nullptr;  // the choice: text and Tag
     qint64 wahl() const;
 
 private:
@@ -80,9 +80,9 @@ public:
     Ankerxxform(bool stichwort, const QString& art, qint64 besitzer, const QString& titel, QWidget* parent = nullptr);
     void Filter_Reset();
     void suchen();
-    void hinzufuegen();   // the selected record to the links (not when its title is listed)
-    void entfernen();     // the selected link
-    void neu();           // a new keyword or address, created and linked
+    void hinzufuegen();  // the selected record to the links (not when its title is listed)
+    void entfernen();    // the selected link
+    void neu();          // a new keyword or address, created and linked
     void ok();
     void reject() override;
 

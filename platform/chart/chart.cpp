@@ -19,7 +19,6 @@ namespace fc {
 
 namespace {
 
-
 const QStringList& builtInShapes()
 {
     static const QStringList names{QStringLiteral("Rectangle"), QStringLiteral("RoundRect"),     QStringLiteral("Ellipse"),
@@ -28,7 +27,6 @@ const QStringList& builtInShapes()
                                    QStringLiteral("Document")};
     return names;
 }
-
 
 // Moves of boxes by the user, undone and redone as a whole; the boxes by their place in the chart's
 // order, which a restored state keeps.
@@ -1448,6 +1446,5 @@ void Chart::copyToClipboard()
     p.end();
     QApplication::clipboard()->setImage(img);
 }
-
 
 }  // namespace fc

@@ -1,7 +1,6 @@
 // The tree layout of a chart's person boxes, folding of branches and the count of paths.
 #include "chart/chart.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>

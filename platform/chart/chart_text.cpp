@@ -27,7 +27,6 @@ QString colourText(const QColor& c)
     return c.name(QColor::HexArgb);
 }
 
-
 // A compact JSON writer for the chart text, built in one buffer (far faster for charts of
 // thousands of boxes than a document tree).
 class JsonOut {

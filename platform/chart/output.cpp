@@ -119,7 +119,8 @@ bool exportChart(Chart& chart, const QString& path, double scale, const RenderOp
         chart.renderChart(&p, QRectF(QPointF(0, 0), out), src, o);
     }
     const QByteArray format = kind.toUpper().toLatin1();
-    return print::saveFile(path, [&](QIODevice& dev) { return img.save(&dev, format.constData()); }, error);
+    return print::saveFile(
+        path, [&](QIODevice& dev) { return img.save(&dev, format.constData()); }, error);
 }
 
 QString headerFormat(int choice)

@@ -13,7 +13,7 @@ namespace db {
 struct Statement::Impl {
     sqlite3* h = nullptr;
     sqlite3_stmt* s = nullptr;
-    std::shared_ptr<detail::StmtCache> cache;   // where it goes back to (a read-only one is kept)
+    std::shared_ptr<detail::StmtCache> cache;  // where it goes back to (a read-only one is kept)
     QByteArray sql;
     int params = 0, columns = 0;
     std::vector<std::string> buffers;        // per parameter: the UTF-8 of a text bound from UTF-16
@@ -22,9 +22,9 @@ struct Statement::Impl {
     // Statement of a bulk load: the bound values wait for execute(), which hands them to the writer.
     bool bulk = false;
     BulkWriter::Impl* writer = nullptr;
-    int kind = -1;                           // its number at the writer
-    std::vector<detail::BulkValue> values;   // per parameter
-    std::vector<const char*> texts;          // where each bound text or blob lies
+    int kind = -1;                          // its number at the writer
+    std::vector<detail::BulkValue> values;  // per parameter
+    std::vector<const char*> texts;         // where each bound text or blob lies
     [[noreturn]] void fail(int rc) const;
     void check(int rc) const
     {
@@ -52,8 +52,8 @@ struct Statement::Impl {
 
 struct BulkWriter::Impl {
     struct Row {
-        qint32 kind;              // registered statement
-        quint32 first, count;     // its values
+        qint32 kind;           // registered statement
+        quint32 first, count;  // its values
     };
     struct Batch {
         std::vector<Row> rows;

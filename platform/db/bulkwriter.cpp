@@ -8,7 +8,7 @@ using namespace detail;
 namespace {
 constexpr size_t BatchRows = 4096;
 constexpr size_t BatchBytes = size_t(1) << 20;
-constexpr size_t MostInFlight = 3;   // batches handed over but not written
+constexpr size_t MostInFlight = 3;  // batches handed over but not written
 
 // The table an INSERT or UPDATE writes (rows of one table keep their order).
 QString tableOf(const QByteArray& sql)
@@ -40,7 +40,7 @@ QByteArray repeatedInsert(const QByteArray& sql, int rows)
     const QByteArray tuple = sql.mid(v + 6).trimmed();
     if (!tuple.startsWith('(') || !tuple.endsWith(')'))
         return {};
-    int n = 0;   // the highest parameter number of the tuple
+    int n = 0;  // the highest parameter number of the tuple
     QByteArray out = sql.left(v + 6) + ' ';
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1 && (qint64(n) * rows > kMaxParameterNumber || qint64(tuple.size() + 1) * rows > kMaxSqlLength))
@@ -62,7 +62,7 @@ QByteArray repeatedInsert(const QByteArray& sql, int rows)
                 while (e < tuple.size() && tuple[e] >= '0' && tuple[e] <= '9')
                     ++e;
                 if (e == i + 1)
-                    return {};   // unnumbered parameters are not shifted
+                    return {};  // unnumbered parameters are not shifted
                 bool ok = false;
                 const int number = tuple.mid(i + 1, e - i - 1).toInt(&ok);
                 if (!ok || number < 1 || number > kMaxParameterNumber)
@@ -82,9 +82,15 @@ BulkWriter::BulkWriter(Database& db) : d(std::make_unique<Impl>(detail::Access::
 
 BulkWriter::~BulkWriter() = default;
 
-void BulkWriter::wait() { d->wait(); }
+void BulkWriter::wait()
+{
+    d->wait();
+}
 
-void BulkWriter::stop() { d->stop(); }
+void BulkWriter::stop()
+{
+    d->stop();
+}
 
 BulkWriter::Impl::Impl(sqlite3* handle) : h(handle)
 {

@@ -15,8 +15,8 @@ namespace db {
 
 using detail::Connection;
 using detail::Stmt;
-using detail::throwError;
 using detail::syncPath;
+using detail::throwError;
 using detail::throwSqlite;
 
 namespace {
@@ -42,7 +42,10 @@ QStringList runQuickCheck(sqlite3* h, int limit, bool full = false)
     return problems;
 }
 
-QString snapshotWorkName(const QString& dst) { return dst + QStringLiteral(".kdwork"); }
+QString snapshotWorkName(const QString& dst)
+{
+    return dst + QStringLiteral(".kdwork");
+}
 
 void removeCopy(const QString& path)
 {
@@ -281,9 +284,15 @@ void snapshot(const QString& src, const QString& dst, const SnapshotControl& con
 
 namespace {
 
-int execRc(sqlite3* h, const char* sql) { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
+int execRc(sqlite3* h, const char* sql)
+{
+    return sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+}
 
-bool busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool busy(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
 
 // Takes the engine's exclusive lock on the connection's file and keeps it until the connection
 // closes (or leaves the exclusive locking mode). False when another connection holds the file;
@@ -402,7 +411,6 @@ void replaceDatabase(const QString& src, const QString& dst)
     QFile::remove(src);
 }
 
-
 namespace {
 
 // The journal mode the file's header gives: 1 the rollback journal, 2 the write-ahead log, 0 none.
@@ -414,7 +422,6 @@ int headerVersion(const QString& path)
     const QByteArray h = f.read(20);
     return h.size() == 20 && h[18] == h[19] && (h[18] == 1 || h[18] == 2) ? h[18] : 0;
 }
-
 
 }  // namespace
 

@@ -12,9 +12,9 @@ using detail::Stmt;
 // "COLLATE name" in a schema text, the name bare or quoted, in any case.
 QRegularExpression collateClause(const QString& collation)
 {
-    return QRegularExpression(QStringLiteral("\\bCOLLATE\\s+[\"`\\[]?%1[\"`\\]]?(?![\\w$])")
-                                  .arg(QRegularExpression::escape(collation)),
-                              QRegularExpression::CaseInsensitiveOption);
+    return QRegularExpression(
+        QStringLiteral("\\bCOLLATE\\s+[\"`\\[]?%1[\"`\\]]?(?![\\w$])").arg(QRegularExpression::escape(collation)),
+        QRegularExpression::CaseInsensitiveOption);
 }
 
 // Rowid and text of every schema entry that names the collation.

@@ -15,7 +15,10 @@
 namespace db {
 namespace detail {
 
-void throwError(int number, const QString& text) { throw Error{number, text}; }
+void throwError(int number, const QString& text)
+{
+    throw Error{number, text};
+}
 
 namespace {
 // The error of a write gate that refused a statement, until the preparing call throws it.
@@ -31,31 +34,28 @@ void throwGateError(int rc)
     throw e;
 }
 
-void beforeStep(sqlite3* h, sqlite3_stmt* s) { Access::beforeStep(h, s); }
+void beforeStep(sqlite3* h, sqlite3_stmt* s)
+{
+    Access::beforeStep(h, s);
+}
 
 int errorNumber(int rc, const QString& message)
 {
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
         return ErrDuplicateKey;
-    if (message.contains(u"no such table") || message.contains(u"no such column") ||
-        message.contains(u"no such index"))
+    if (message.contains(u"no such table") || message.contains(u"no such column") || message.contains(u"no such index"))
         return ErrObjectNotFound;
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-        return ErrLocked;
+    case SQLITE_PERM: return ErrLocked;
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return ErrNotADatabase;
-    case SQLITE_MISMATCH:
-        return ErrTypeMismatch;
-    case SQLITE_TOOBIG:
-        return ErrFieldTooSmall;
-    default:
-        return ErrGeneral;
+    case SQLITE_CORRUPT: return ErrNotADatabase;
+    case SQLITE_MISMATCH: return ErrTypeMismatch;
+    case SQLITE_TOOBIG: return ErrFieldTooSmall;
+    default: return ErrGeneral;
     }
 }
 
@@ -77,7 +77,7 @@ QString quoteIdent(const QString& name)
 }
 
 namespace {
-constexpr int StmtCacheLimit = 128;   // idle statements kept per connection
+constexpr int StmtCacheLimit = 128;  // idle statements kept per connection
 }
 
 sqlite3_stmt* StmtCache::take(const QByteArray& sql)
@@ -115,11 +115,20 @@ void StmtCache::clear(bool close)
     closed_ = closed_ || close;
 }
 
-Stmt::Stmt(sqlite3* h, const QString& sql) { prepare(h, sql); }
+Stmt::Stmt(sqlite3* h, const QString& sql)
+{
+    prepare(h, sql);
+}
 
-Stmt::Stmt(sqlite3* h, const QString& sql, std::shared_ptr<StmtCache> cache) { prepare(h, sql, std::move(cache)); }
+Stmt::Stmt(sqlite3* h, const QString& sql, std::shared_ptr<StmtCache> cache)
+{
+    prepare(h, sql, std::move(cache));
+}
 
-Stmt::~Stmt() { finalize(); }
+Stmt::~Stmt()
+{
+    finalize();
+}
 
 Stmt& Stmt::operator=(Stmt&& o) noexcept
 {
@@ -134,7 +143,10 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept
     return *this;
 }
 
-void Stmt::prepare(sqlite3* h, const QString& sql) { prepare(h, sql, nullptr); }
+void Stmt::prepare(sqlite3* h, const QString& sql)
+{
+    prepare(h, sql, nullptr);
+}
 
 void Stmt::prepare(sqlite3* h, const QString& sql, std::shared_ptr<StmtCache> cache)
 {
@@ -210,7 +222,10 @@ void Stmt::finalize()
     sql_.clear();
 }
 
-Value Stmt::column(int i) const { return columnValue(s_, i); }
+Value Stmt::column(int i) const
+{
+    return columnValue(s_, i);
+}
 
 FieldDef parseDeclaredType(const QString& name, const QString& declType)
 {
@@ -299,12 +314,9 @@ bool writesFile(int action, const char* a1, const char* dbName)
     case SQLITE_DROP_TRIGGER:
     case SQLITE_DROP_VIEW:
     case SQLITE_REINDEX:
-    case SQLITE_ANALYZE:
-        return main(dbName);
-    case SQLITE_ALTER_TABLE:
-        return main(a1);
-    default:
-        return false;
+    case SQLITE_ANALYZE: return main(dbName);
+    case SQLITE_ALTER_TABLE: return main(a1);
+    default: return false;
     }
 }
 
@@ -330,7 +342,7 @@ int detail::Access::authorizer(void* p, int action, const char* a1, const char*,
 {
     auto* d = static_cast<Database::Impl*>(p);
     if (d->writeGate && writesFile(action, a1, dbName) && (gateError || !d->passWriteGate()))
-        return SQLITE_DENY;   // a refusal is asked once per statement
+        return SQLITE_DENY;  // a refusal is asked once per statement
     // IGNORE on the DELETE of a DML statement keeps the statement but turns off the truncate
     // optimisation, so that the update hook sees every deleted row. Schema statements (where IGNORE
     // would skip the drop) are left alone.
@@ -408,8 +420,14 @@ LockWait::~LockWait()
         innermostLockWait = d->outer;
 }
 
-bool LockWait::ranOut() const { return d->ranOut; }
-int LockWait::waitedMs() const { return d->waited; }
+bool LockWait::ranOut() const
+{
+    return d->ranOut;
+}
+int LockWait::waitedMs() const
+{
+    return d->waited;
+}
 
 int detail::Access::busyHandler(void* p, int count)
 {
@@ -612,8 +630,7 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
         d.h = nullptr;
         if (e.number == ErrNotADatabase)
             throwError(ErrNotADatabase, QStringLiteral("%1 is not a database (%2)").arg(path, e.text));
-        throwError(e.number == ErrGeneral ? ErrLocked : e.number,
-                   QStringLiteral("Cannot open %1: %2").arg(path, e.text));
+        throwError(e.number == ErrGeneral ? ErrLocked : e.number, QStringLiteral("Cannot open %1: %2").arg(path, e.text));
     }
     return db;
 }
@@ -626,10 +643,22 @@ Database::~Database()
     }
 }
 
-QString Database::path() const { return d->path; }
-QString Database::canonicalPath() const { return d->canonical; }
-bool Database::isOpen() const { return d && d->h; }
-sqlite3* Database::handle() const { return d->h; }
+QString Database::path() const
+{
+    return d->path;
+}
+QString Database::canonicalPath() const
+{
+    return d->canonical;
+}
+bool Database::isOpen() const
+{
+    return d && d->h;
+}
+sqlite3* Database::handle() const
+{
+    return d->h;
+}
 
 void Database::setWriteGate(std::function<void()> gate)
 {
@@ -648,7 +677,7 @@ void Database::disableChangeTracking()
     }
     sqlite3_update_hook(h, nullptr, nullptr);
     sqlite3_set_authorizer(h, nullptr, nullptr);
-    ++d->globalGen;   // the record sets reread from here on
+    ++d->globalGen;  // the record sets reread from here on
 }
 
 void Database::close()
@@ -697,7 +726,7 @@ int Database::execute(const QString& sqlIn, const std::vector<Value>& params)
             throwSqlite(h, sqlite3_extended_errcode(h), sqlIn);
         p = tail;
         if (!raw)
-            continue;   // blanks or comment
+            continue;  // blanks or comment
         if (d->readOpen && !sqlite3_stmt_readonly(raw))
             d->readEnd();
         struct Guard {
@@ -804,11 +833,14 @@ void Database::rollback()
                                         [tiefe](const Impl::Waiting& w) { return w.depth >= tiefe; }),
                          d->afterCommit.end());
     --d->txDepth;
-    d->schemaDrop();   // a cookie rolled back may come again with another schema
+    d->schemaDrop();  // a cookie rolled back may come again with another schema
     ++d->globalGen;
 }
 
-bool Database::inTransaction() const { return d->h && d->txDepth > 0; }
+bool Database::inTransaction() const
+{
+    return d->h && d->txDepth > 0;
+}
 
 void Database::beginRead()
 {
@@ -832,7 +864,7 @@ void Database::beginRead()
             throw;
         }
     } catch (const Error&) {
-        --d->readDepth;   // the caller's scope did not begin
+        --d->readDepth;  // the caller's scope did not begin
         throw;
     }
     d->readOpen = true;
@@ -846,7 +878,10 @@ void Database::endRead()
     d->readEnd();
 }
 
-bool Database::inReadTransaction() const { return d && d->readOpen; }
+bool Database::inReadTransaction() const
+{
+    return d && d->readOpen;
+}
 
 void Database::afterCommit(std::function<void()> f, const QString& key)
 {
@@ -875,8 +910,8 @@ std::unique_ptr<Dynaset> Database::openDynaset(const QString& sql, const std::ve
     return Access::openDynaset(shared_from_this(), sql, params);
 }
 
-std::unique_ptr<Dynaset> Database::openDynaset(const QString& sql, const std::vector<Value>& params,
-                                               const QStringList& columns, const RowValues& row)
+std::unique_ptr<Dynaset> Database::openDynaset(const QString& sql, const std::vector<Value>& params, const QStringList& columns,
+                                               const RowValues& row)
 {
     d->handle();
     return Access::openDynaset(shared_from_this(), sql, params, &columns, &row);
@@ -963,7 +998,7 @@ std::vector<IndexDef> Database::indexes(const QString& table) const
             ix.columns << cols.column(0).text();
         out.push_back(ix);
     }
-    std::reverse(out.begin(), out.end());   // index_list lists the newest first
+    std::reverse(out.begin(), out.end());  // index_list lists the newest first
     if (halten)
         d->indexesHeld.insert(t, out);
     return out;
@@ -979,7 +1014,8 @@ QString Database::declaredType(const FieldDef& f)
     case FieldType::Boolean: return QStringLiteral("BOOLEAN");
     case FieldType::Date: return QStringLiteral("DATETIME");
     case FieldType::Double: return QStringLiteral("DOUBLE");
-    case FieldType::Text: return QStringLiteral("TEXT(%1) COLLATE %2").arg(f.size > 0 ? f.size : 255).arg(QLatin1String(kTextCollation));
+    case FieldType::Text:
+        return QStringLiteral("TEXT(%1) COLLATE %2").arg(f.size > 0 ? f.size : 255).arg(QLatin1String(kTextCollation));
     case FieldType::Memo: return QStringLiteral("MEMOTEXT COLLATE ") + QLatin1String(kTextCollation);
     case FieldType::Blob: return QStringLiteral("BLOB");
     }
@@ -998,8 +1034,8 @@ void Database::createTable(const QString& table, const std::vector<FieldDef>& fi
 
 void Database::addField(const QString& table, const FieldDef& field)
 {
-    execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                .arg(quoteIdent(table), quoteIdent(field.name), declaredType(field)));
+    execute(
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoteIdent(table), quoteIdent(field.name), declaredType(field)));
 }
 
 void Database::dropField(const QString& table, const QString& name)

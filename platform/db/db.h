@@ -29,16 +29,16 @@ enum ErrorNo : int {
     ErrTypeMismatch = 13,
     ErrNoCurrentRecord = 3021,
     ErrDuplicateKey = 3022,
-    ErrObjectNotFound = 3011,   // no such table / field
-    ErrLocked = 3051,           // file locked, read-only, held exclusively, cannot open
+    ErrObjectNotFound = 3011,  // no such table / field
+    ErrLocked = 3051,          // file locked, read-only, held exclusively, cannot open
     ErrFieldTooSmall = 3163,
     ErrNotADatabase = 3343,
-    ErrDamaged = 3049,          // a database file whose structure is damaged
-    ErrCancelled = 3059,        // a long operation ended by its caller
-    ErrReadOnly = 3027,         // a file or folder that cannot be written to
-    ErrInUse = 3045,            // a database file that another connection holds open
-    ErrForeign = 3342,          // a file of another kind than the caller works on (thrown by the
-                                // callers' checks: no database of the engine, or not their tables)
+    ErrDamaged = 3049,    // a database file whose structure is damaged
+    ErrCancelled = 3059,  // a long operation ended by its caller
+    ErrReadOnly = 3027,   // a file or folder that cannot be written to
+    ErrInUse = 3045,      // a database file that another connection holds open
+    ErrForeign = 3342,    // a file of another kind than the caller works on (thrown by the
+                          // callers' checks: no database of the engine, or not their tables)
     ErrGeneral = 3000,
 };
 
@@ -59,19 +59,19 @@ public:
     Value(int v) : k_(Kind::Int), i_(v) {}
     Value(long v) : k_(Kind::Int), i_(v) {}
     Value(long long v) : k_(Kind::Int), i_(v) {}
-    Value(bool v) : k_(Kind::Int), i_(v ? -1 : 0) {}          // True = -1
+    Value(bool v) : k_(Kind::Int), i_(v ? -1 : 0) {}  // True = -1
     Value(double v) : k_(Kind::Real), d_(v) {}
     Value(const QString& v) : k_(Kind::Text), s_(v) {}
     Value(const char* v) : k_(Kind::Text), s_(QString::fromUtf8(v)) {}
     Value(const QByteArray& v) : k_(Kind::Blob), b_(v) {}
-    static Value fromDateTime(const QDateTime& dt);               // day serial with time fraction
+    static Value fromDateTime(const QDateTime& dt);  // day serial with time fraction
 
     Kind kind() const { return k_; }
     bool isNull() const { return k_ == Kind::Null; }
-    qint64 toInt() const;      // Null -> 0; text -> leading number
+    qint64 toInt() const;  // Null -> 0; text -> leading number
     double toDouble() const;
     bool toBool() const { return toInt() != 0 || (k_ == Kind::Real && d_ != 0.0); }
-    QString text() const;      // Null -> ""
+    QString text() const;  // Null -> ""
     QByteArray bytes() const;
     QDateTime toDateTime() const;  // day serial -> date/time (proleptic Gregorian, no time zone)
     QVariant toVariant() const;
@@ -93,7 +93,7 @@ QDateTime fromSerial(double serial);
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;              // characters for Text, 0 otherwise
+    int size = 0;  // characters for Text, 0 otherwise
 };
 
 struct IndexDef {
@@ -107,7 +107,9 @@ struct IndexDef {
 class Database;
 class Table;
 class Dynaset;
-namespace detail { struct Access; }
+namespace detail {
+struct Access;
+}
 
 // One open database file.
 class Database : public std::enable_shared_from_this<Database> {
@@ -115,7 +117,7 @@ public:
     struct Options {
         bool exclusive = false;
         bool readOnly = false;
-        bool create = false;       // create the file when missing
+        bool create = false;  // create the file when missing
         // Read as the file lies, without locks and without making its log and shared-memory
         // files (a look at a file that may be no database of ours; only with readOnly, and only
         // when no log file lies beside it, whose rows it would not see).
@@ -126,10 +128,10 @@ public:
     static std::shared_ptr<Database> open(const QString& path) { return open(path, Options{}); }
     ~Database();
 
-    QString path() const;          // as given
-    QString canonicalPath() const; // full normalised path
+    QString path() const;           // as given
+    QString canonicalPath() const;  // full normalised path
     bool isOpen() const;
-    void close();                  // closes its record sets first
+    void close();  // closes its record sets first
 
     // Executes one statement with bound parameters (?1, ?2 ... or ?). Returns rows affected.
     int execute(const QString& sql, const std::vector<Value>& params = {});
@@ -163,12 +165,12 @@ public:
     // (a list filled without reading each row again). Position 0 may come more than once: when
     // the query has to be run anew, its rows come again from the first.
     using RowValues = std::function<void(qint64 position, const std::vector<Value>& values)>;
-    std::unique_ptr<Dynaset> openDynaset(const QString& sql, const std::vector<Value>& params,
-                                         const QStringList& columns, const RowValues& row);
+    std::unique_ptr<Dynaset> openDynaset(const QString& sql, const std::vector<Value>& params, const QStringList& columns,
+                                         const RowValues& row);
 
     // Schema
-    QStringList tables() const;                       // user tables in creation order
-    bool hasTable(const QString& table) const;        // case-insensitive
+    QStringList tables() const;                                // user tables in creation order
+    bool hasTable(const QString& table) const;                 // case-insensitive
     std::vector<FieldDef> fields(const QString& table) const;  // stored order
     std::optional<FieldDef> field(const QString& table, const QString& name) const;
     std::vector<IndexDef> indexes(const QString& table) const;
@@ -237,10 +239,10 @@ void compact(const QString& src, const QString& dst);
 // What a repair kept of one table.
 struct RepairedTable {
     QString name;
-    qint64 kept = 0;       // rows in the repaired file
-    qint64 counted = -1;   // rows the damaged file held, as far as its table or an index could
-                           // count them; -1 when none of them could
-    bool gaps = false;     // rows or pages of the table could not be read
+    qint64 kept = 0;      // rows in the repaired file
+    qint64 counted = -1;  // rows the damaged file held, as far as its table or an index could
+                          // count them; -1 when none of them could
+    bool gaps = false;    // rows or pages of the table could not be read
     // Rows known to be lost; with gaps and no count, some were lost without a number.
     qint64 lost() const { return counted > kept ? counted - kept : 0; }
 };
@@ -251,11 +253,11 @@ struct RenumberedRow {
     qint64 from = 0, to = 0;
 };
 struct RepairResult {
-    std::vector<RepairedTable> tables;   // in the order of the file's schema
+    std::vector<RepairedTable> tables;  // in the order of the file's schema
     std::vector<RenumberedRow> renumbered;
-    bool schemaGaps = false;              // entries of the schema could not be read: tables or
-                                          // indexes may be missing
-    bool lostRows() const;                // some table has gaps or lost rows, or the schema had
+    bool schemaGaps = false;  // entries of the schema could not be read: tables or
+                              // indexes may be missing
+    bool lostRows() const;    // some table has gaps or lost rows, or the schema had
 };
 // Copies what can be read of the database src into the new file dst (an existing dst is
 // replaced). A src that the full integrity check (beside it on helper threads) finds sound is
@@ -330,8 +332,8 @@ struct SnapshotControl {
     // a file in the rollback journal is first turned to the write-ahead log): from then on other
     // connections may write, and the copy still holds the state as it was.
     std::function<void()> held;
-    std::function<void(double share)> progress;   // share of the pages copied, 0..1
-    std::function<bool()> cancelled;              // asked now and then; true ends with ErrCancelled
+    std::function<void(double share)> progress;  // share of the pages copied, 0..1
+    std::function<bool()> cancelled;             // asked now and then; true ends with ErrCancelled
     // Asked with the names of src's tables before anything is written to src (the switch to the
     // write-ahead log): a db::Error it throws ends the copy with that error, src as it was.
     std::function<void(const QStringList& tables)> vet;
@@ -345,7 +347,7 @@ class Table {
 public:
     ~Table();
     QString name() const;
-    void setIndex(const QString& indexName);   // "" = table order; "Counter" always works on a Counter column
+    void setIndex(const QString& indexName);  // "" = table order; "Counter" always works on a Counter column
     QString index() const;
     // Seek with comparison "=", ">=", "<=", ">" or "<" on the index columns.
     void seek(const QString& comparison, const std::vector<Value>& keys);
@@ -358,19 +360,19 @@ public:
     bool bof() const;
     qint64 recordCount() const;
 
-    Value field(const QString& name) const;   // current row; throws 3021 without one
+    Value field(const QString& name) const;  // current row; throws 3021 without one
     Value operator[](const QString& name) const { return field(name); }
-    void setField(const QString& name, const Value& v);   // inside addNew/edit
+    void setField(const QString& name, const Value& v);  // inside addNew/edit
 
     void addNew();
     void edit();
-    void update();        // writes the buffer; on failure the buffer is dropped and the error thrown
+    void update();  // writes the buffer; on failure the buffer is dropped and the error thrown
     void cancelUpdate();
-    void remove();        // deletes the current row
-    void requery();       // reread after changes by other record sets
+    void remove();   // deletes the current row
+    void requery();  // reread after changes by other record sets
     qint64 rowid() const;
-    qint64 lastModified() const;          // rowid of the row written by the last update()
-    void moveToRowid(qint64 rowid);       // makes the row current (bookmark); 3021 when it is gone
+    qint64 lastModified() const;     // rowid of the row written by the last update()
+    void moveToRowid(qint64 rowid);  // makes the row current (bookmark); 3021 when it is gone
     void close();
 
 private:
@@ -385,11 +387,11 @@ private:
 class Dynaset {
 public:
     ~Dynaset();
-    void moveFirst();     // 3021 on an empty set
+    void moveFirst();  // 3021 on an empty set
     void moveLast();
     void moveNext();
     void movePrevious();
-    void move(qint64 position);   // absolute position 0..count-1
+    void move(qint64 position);  // absolute position 0..count-1
     qint64 position() const;
     bool eof() const;
     bool bof() const;
@@ -428,10 +430,23 @@ private:
 class Transaction {
 public:
     explicit Transaction(Database& db) : db_(db) { db_.begin(); }
-    ~Transaction() { if (!done_) { try { db_.rollback(); } catch (...) {} } }
-    void commit() { db_.commit(); done_ = true; }
+    ~Transaction()
+    {
+        if (!done_) {
+            try {
+                db_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit()
+    {
+        db_.commit();
+        done_ = true;
+    }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
+
 private:
     Database& db_;
     bool done_ = false;
@@ -445,6 +460,7 @@ public:
     ~ReadTransaction() { db_.endRead(); }
     ReadTransaction(const ReadTransaction&) = delete;
     ReadTransaction& operator=(const ReadTransaction&) = delete;
+
 private:
     Database& db_;
 };
@@ -503,15 +519,15 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     int parameterCount() const;
-    int parameterIndex(const Param& p) const;   // 1 ...; throws for an unknown name or number
+    int parameterIndex(const Param& p) const;  // 1 ...; throws for an unknown name or number
 
     Statement& bind(const Param& p, const Value& v);
     Statement& bind(const Param& p, qint64 v);
     Statement& bind(const Param& p, int v) { return bind(p, qint64(v)); }
     Statement& bind(const Param& p, long v) { return bind(p, qint64(v)); }
-    Statement& bind(const Param& p, bool v) { return bind(p, qint64(v ? -1 : 0)); }   // True = -1
+    Statement& bind(const Param& p, bool v) { return bind(p, qint64(v ? -1 : 0)); }  // True = -1
     Statement& bind(const Param& p, double v);
-    Statement& bind(const Param& p, QStringView v);   // converted once into the statement's buffer
+    Statement& bind(const Param& p, QStringView v);  // converted once into the statement's buffer
     Statement& bind(const Param& p, const QString& v) { return bind(p, QStringView(v)); }
     Statement& bind(const Param& p, const char* utf8) { return bindUtf8(p, std::string_view(utf8)); }
     // A UTF-16 literal (u"D") is text, not a pointer taken for true.
@@ -533,11 +549,11 @@ public:
 
     int columnCount() const;
     QString columnName(int index) const;
-    int columnIndex(const Column& c) const;    // throws for an unknown name or index
+    int columnIndex(const Column& c) const;  // throws for an unknown name or index
     bool isNull(const Column& c) const;
-    qint64 integer(const Column& c) const;     // Null -> 0, a real number cut towards zero
+    qint64 integer(const Column& c) const;  // Null -> 0, a real number cut towards zero
     double real(const Column& c) const;
-    QString text(const Column& c) const;       // Null -> ""
+    QString text(const Column& c) const;  // Null -> ""
     QByteArray bytes(const Column& c) const;
     Value value(const Column& c) const;
     // The column's UTF-8 as SQLite holds it, valid until the next step or reset.

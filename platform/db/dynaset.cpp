@@ -15,7 +15,7 @@ namespace {
 struct Condition {
     QString column;
     enum Op { Eq, Ne, Lt, Gt, Le, Ge, Like, NotLike, IsNull, NotNull } op = Eq;
-    Value value;   // Int/Real for numbers, Text for texts
+    Value value;  // Int/Real for numbers, Text for texts
 };
 
 [[noreturn]] void badCriteria(const QString& c)
@@ -85,13 +85,20 @@ std::vector<Condition> parseCriteria(const QString& text)
             } else {
                 skip();
                 const QStringView rest = QStringView(s).mid(i);
-                if (rest.startsWith(u"<>")) c.op = Condition::Ne, i += 2;
-                else if (rest.startsWith(u"<=")) c.op = Condition::Le, i += 2;
-                else if (rest.startsWith(u">=")) c.op = Condition::Ge, i += 2;
-                else if (rest.startsWith(u"=")) c.op = Condition::Eq, i += 1;
-                else if (rest.startsWith(u"<")) c.op = Condition::Lt, i += 1;
-                else if (rest.startsWith(u">")) c.op = Condition::Gt, i += 1;
-                else badCriteria(text);
+                if (rest.startsWith(u"<>"))
+                    c.op = Condition::Ne, i += 2;
+                else if (rest.startsWith(u"<="))
+                    c.op = Condition::Le, i += 2;
+                else if (rest.startsWith(u">="))
+                    c.op = Condition::Ge, i += 2;
+                else if (rest.startsWith(u"="))
+                    c.op = Condition::Eq, i += 1;
+                else if (rest.startsWith(u"<"))
+                    c.op = Condition::Lt, i += 1;
+                else if (rest.startsWith(u">"))
+                    c.op = Condition::Gt, i += 1;
+                else
+                    badCriteria(text);
             }
             skip();
             if (i < n && (s[i] == u'\'' || s[i] == u'"')) {
@@ -186,16 +193,16 @@ bool conditionHolds(const Condition& c, const Value& v)
 
 struct Dynaset::Impl {
     std::shared_ptr<Database> db;
-    QString sql;                 // translated
+    QString sql;  // translated
     std::vector<Value> params;
     bool keyset = false;
-    QString table;               // real table name (keyset mode)
+    QString table;  // real table name (keyset mode)
     std::vector<FieldDef> tableFieldsRead;
     bool tableFieldsKnown = false;
     QString keysSql, rereadSql;
     Stmt reread;
     QStringList cols;
-    QStringList origin;          // table column behind each result column ("" for expressions)
+    QStringList origin;  // table column behind each result column ("" for expressions)
     QHash<QString, int> colIndex;
     std::vector<qint64> keys;
     std::vector<std::vector<Value>> rows;
@@ -285,7 +292,8 @@ struct Dynaset::Impl {
                     keysSql = QStringLiteral("SELECT ") + liste + sql.mid(shape.selectListEnd);
                     keyColumn = 0;
                 } else {
-                    keysSql = sql.left(shape.selectListEnd) + QStringLiteral(", rowid AS kd_rowid__") + sql.mid(shape.selectListEnd);
+                    keysSql =
+                        sql.left(shape.selectListEnd) + QStringLiteral(", rowid AS kd_rowid__") + sql.mid(shape.selectListEnd);
                 }
                 Stmt st(h, keysSql, di->stmtCache);
                 st.bindAll(params);
@@ -307,7 +315,7 @@ struct Dynaset::Impl {
                 if (e.number == ErrLocked)
                     throw;
                 keys.clear();
-                keyset = false;   // a view or something the keyset cannot follow: keep the rows
+                keyset = false;  // a view or something the keyset cannot follow: keep the rows
             }
         }
         if (!keyset) {
@@ -452,7 +460,8 @@ struct Dynaset::Impl {
             return false;
         QSet<qint64> rowids;
         try {
-            Stmt st(dbi()->h, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1").arg(quoteIdent(table), quoteIdent(col)), dbi()->stmtCache);
+            Stmt st(dbi()->h, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1").arg(quoteIdent(table), quoteIdent(col)),
+                    dbi()->stmtCache);
             st.bind(1, conds[0].value);
             while (st.step())
                 rowids.insert(sqlite3_column_int64(st.get(), 0));
@@ -481,7 +490,7 @@ struct Dynaset::Impl {
             lastCriteria = criteria;
         }
         for (const Condition& c : lastParsed)
-            column(c.column);   // unknown names fail before the search
+            column(c.column);  // unknown names fail before the search
         if (findByKey(lastParsed, from, step))
             return;
         const qsizetype n = count();
@@ -585,13 +594,31 @@ void Dynaset::move(qint64 position)
     d->goTo(qsizetype(position));
 }
 
-qint64 Dynaset::position() const { return d->onRow() ? d->pos : -1; }
-bool Dynaset::eof() const { return d->eof; }
-bool Dynaset::bof() const { return d->bof; }
-qint64 Dynaset::recordCount() const { return d->count(); }
+qint64 Dynaset::position() const
+{
+    return d->onRow() ? d->pos : -1;
+}
+bool Dynaset::eof() const
+{
+    return d->eof;
+}
+bool Dynaset::bof() const
+{
+    return d->bof;
+}
+qint64 Dynaset::recordCount() const
+{
+    return d->count();
+}
 
-void Dynaset::findFirst(const QString& criteria) { d->find(criteria, 0, 1); }
-void Dynaset::findLast(const QString& criteria) { d->find(criteria, d->count() - 1, -1); }
+void Dynaset::findFirst(const QString& criteria)
+{
+    d->find(criteria, 0, 1);
+}
+void Dynaset::findLast(const QString& criteria)
+{
+    d->find(criteria, d->count() - 1, -1);
+}
 void Dynaset::findNext(const QString& criteria)
 {
     d->find(criteria, d->pos < 0 ? 0 : d->pos + 1, 1);
@@ -600,7 +627,10 @@ void Dynaset::findPrevious(const QString& criteria)
 {
     d->find(criteria, d->pos >= d->count() ? d->count() - 1 : d->pos - 1, -1);
 }
-bool Dynaset::noMatch() const { return d->noMatch; }
+bool Dynaset::noMatch() const
+{
+    return d->noMatch;
+}
 
 void Dynaset::requery()
 {
@@ -649,7 +679,10 @@ Value Dynaset::valueAt(qint64 position, const QString& name) const
     return v;
 }
 
-QStringList Dynaset::columns() const { return d->cols; }
+QStringList Dynaset::columns() const
+{
+    return d->cols;
+}
 
 void Dynaset::edit()
 {

@@ -47,7 +47,7 @@ void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const QString ps = argText(argv[0]);
         sqlite3_set_auxdata(ctx, 0, new LikePattern(ps, esc), [](void* x) { delete static_cast<LikePattern*>(x); });
         pat = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
-        if (!pat) {   // not kept (e.g. pattern not constant): matched once
+        if (!pat) {  // not kept (e.g. pattern not constant): matched once
             sqlite3_result_int(ctx, LikePattern(ps, esc).matches(argText(argv[1])) ? 1 : 0);
             return;
         }
@@ -88,12 +88,12 @@ int registerFunctions(sqlite3* h)
         rc = sqlite3_create_function_v2(h, "like", 3, flags, nullptr, likeFunc, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(
-            h, "lower", 1, flags, nullptr, [](sqlite3_context* c, int, sqlite3_value** v) { caseFunc(c, v, false); },
-            nullptr, nullptr, nullptr);
+            h, "lower", 1, flags, nullptr, [](sqlite3_context* c, int, sqlite3_value** v) { caseFunc(c, v, false); }, nullptr,
+            nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(
-            h, "upper", 1, flags, nullptr, [](sqlite3_context* c, int, sqlite3_value** v) { caseFunc(c, v, true); },
-            nullptr, nullptr, nullptr);
+            h, "upper", 1, flags, nullptr, [](sqlite3_context* c, int, sqlite3_value** v) { caseFunc(c, v, true); }, nullptr,
+            nullptr, nullptr);
     return rc;
 }
 

@@ -41,11 +41,11 @@ Value columnValue(sqlite3_stmt* s, int i);
 // A value of a row handed to the bulk writer; a text's or a blob's bytes lie elsewhere.
 struct BulkValue {
     enum Kind : unsigned char { Null, Int, Real, Text, Blob } kind = Null;
-    quint32 len = 0;      // text and blob: their bytes
+    quint32 len = 0;  // text and blob: their bytes
     union {
         qint64 i = 0;
         double r;
-        quint32 off;      // text and blob: their place in the batch's bytes
+        quint32 off;  // text and blob: their place in the batch's bytes
     };
 };
 
@@ -91,7 +91,7 @@ public:
     sqlite3_stmt* get() const { return s_; }
     void bind(int i, const Value& v);
     void bindAll(const std::vector<Value>& params, int first = 1);
-    bool step();             // true = row; throws on error
+    bool step();  // true = row; throws on error
     void reset();
     void finalize();
     Value column(int i) const;
@@ -101,23 +101,23 @@ private:
     sqlite3* h_ = nullptr;
     sqlite3_stmt* s_ = nullptr;
     std::shared_ptr<StmtCache> cache_;
-    QByteArray sql_;   // the text it is kept under in cache_
+    QByteArray sql_;  // the text it is kept under in cache_
 };
 
 // Converts a value for a column of the given declared type; throws 6, 13 or 3163.
 Value coerceForField(const FieldDef& f, const Value& v);
 
 struct SelectShape {
-    bool ok = false;            // SELECT over one plain table without DISTINCT/GROUP BY/aggregates/compounds
-    QString table;              // table name as written (unquoted, trimmed)
+    bool ok = false;  // SELECT over one plain table without DISTINCT/GROUP BY/aggregates/compounds
+    QString table;    // table name as written (unquoted, trimmed)
     QString alias;
     QString selectList;
     int selectListBegin = 0, selectListEnd = 0;  // range in the text
-    int orderByPos = -1;        // offset of the top-level ORDER BY keyword, -1 when none
-    int orderByEnd = -1;        // end of the ORDER BY clause
-    int tailPos = 0;            // where a clause may be appended (before LIMIT or the end)
+    int orderByPos = -1;                         // offset of the top-level ORDER BY keyword, -1 when none
+    int orderByEnd = -1;                         // end of the ORDER BY clause
+    int tailPos = 0;                             // where a clause may be appended (before LIMIT or the end)
     bool tailIsLimit = false;
-    bool orderHasRowid = false; // the ORDER BY already names the rowid
+    bool orderHasRowid = false;      // the ORDER BY already names the rowid
     int fromBegin = 0, fromEnd = 0;  // the FROM clause's table (and alias) in the text
     bool hasTopLevelParam = false;
 };
@@ -167,8 +167,8 @@ struct Database::Impl {
     QString path, canonical;
     Options opt;
     int txDepth = 0;
-    bool txState = false;       // the open transaction holds its state of the file
-    bool txChecked = false;     // and other connections' commits were looked for inside it
+    bool txState = false;    // the open transaction holds its state of the file
+    bool txChecked = false;  // and other connections' commits were looked for inside it
     // ReadTransaction: the scopes open and whether their transaction is open now (a write ends
     // it; only the outermost scope begins it).
     int readDepth = 0;
@@ -181,9 +181,9 @@ struct Database::Impl {
         std::function<void()> f;
     };
     std::vector<Waiting> afterCommit;
-    bool inDdl = false;         // while a schema statement is prepared
-    std::function<void()> writeGate;   // see Database::setWriteGate
-    bool passWriteGate();       // false: the gate's error waits for the failing statement
+    bool inDdl = false;               // while a schema statement is prepared
+    std::function<void()> writeGate;  // see Database::setWriteGate
+    bool passWriteGate();             // false: the gate's error waits for the failing statement
     std::vector<Table*> tables;
     std::vector<Dynaset*> dynasets;
     // Change counters: per table (update hook) and global (DDL, execute, other connections).
@@ -193,18 +193,18 @@ struct Database::Impl {
     detail::Stmt dataVersionStmt;
     std::shared_ptr<detail::StmtCache> stmtCache = std::make_shared<detail::StmtCache>();
     quint64 stamp(const QString& table) const { return globalGen + tableGen.value(table.toLower()); }
-    void checkExternal();       // notices commits by other connections
+    void checkExternal();  // notices commits by other connections
     // The schema as last read, while the file's schema cookie stays (-1: nothing held).
     qint64 schemaCookie = -1;
     detail::Stmt schemaCookieStmt;
     std::optional<QStringList> tablesHeld;
     QHash<QString, std::vector<FieldDef>> fieldsHeld;
     QHash<QString, std::vector<IndexDef>> indexesHeld;
-    bool schemaHeld();          // drops what the cookie no longer vouches for; false: hold nothing
-    void schemaDrop();          // also gives up the cookie's statement
+    bool schemaHeld();  // drops what the cookie no longer vouches for; false: hold nothing
+    void schemaDrop();  // also gives up the cookie's statement
     void schemaForget();
-    void releaseStatements();   // finalises the record sets' statements (before DDL)
-    sqlite3* handle() const;    // throws when closed
+    void releaseStatements();  // finalises the record sets' statements (before DDL)
+    sqlite3* handle() const;   // throws when closed
     // The wait for other connections' locks: a connection opened inside a LockWait scope waits
     // through the layer's own handler, which follows the scope while it lives and waits busyMs
     // afterwards.
@@ -219,8 +219,7 @@ namespace detail {
 struct Access {
     static std::unique_ptr<Table> openTable(std::shared_ptr<Database> db, const QString& name);
     static std::unique_ptr<Dynaset> openDynaset(std::shared_ptr<Database> db, const QString& sql,
-                                                const std::vector<Value>& params,
-                                                const QStringList* columns = nullptr,
+                                                const std::vector<Value>& params, const QStringList* columns = nullptr,
                                                 const Database::RowValues* row = nullptr);
     static void releaseStatements(Table* t);
     static void releaseStatements(Dynaset* d);

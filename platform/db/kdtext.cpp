@@ -5,8 +5,7 @@ SQLITE_EXTENSION_INIT1
 
 #include "functions.h"
 
-extern "C" __attribute__((visibility("default"))) int sqlite3_kdtext_init(sqlite3* h, char** err,
-                                                                          const sqlite3_api_routines* api)
+extern "C" __attribute__((visibility("default"))) int sqlite3_kdtext_init(sqlite3* h, char** err, const sqlite3_api_routines* api)
 {
     SQLITE_EXTENSION_INIT2(api);
     const int rc = db::detail::registerFunctions(h);

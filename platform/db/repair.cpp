@@ -100,7 +100,10 @@ qint64 pragmaNumber(sqlite3* h, const char* name)
 
 // The connection reads the file's pages through a memory map: a check or copy reads each page,
 // and a map spares copying it out of the system's cache.
-void mapPages(sqlite3* h) { sqlite3_exec(h, "PRAGMA mmap_size=2147483647", nullptr, nullptr, nullptr); }
+void mapPages(sqlite3* h)
+{
+    sqlite3_exec(h, "PRAGMA mmap_size=2147483647", nullptr, nullptr, nullptr);
+}
 
 struct SchemaEntry {
     QString type, name, table, sql;
@@ -231,7 +234,8 @@ void copyRows(sqlite3* from, sqlite3* to, const QString& table, const QStringLis
     RowScan scan(from, QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid >= ?1 AND rowid BETWEEN %3 AND %4 ORDER BY rowid")
                            .arg(list, quoteIdent(table), zahl(von), zahl(bis)));
     Raw ins(to, QStringLiteral("INSERT INTO main.%1 (rowid%2) VALUES (?1%3)")
-                    .arg(quoteIdent(table), list, marks.isEmpty() ? QString() : QStringLiteral(", ") + marks.join(QStringLiteral(", "))));
+                    .arg(quoteIdent(table), list,
+                         marks.isEmpty() ? QString() : QStringLiteral(", ") + marks.join(QStringLiteral(", "))));
     ins.need();
     const int n = int(columns.size());
     t.gaps = scan.scan([&](sqlite3_stmt* row) {
@@ -479,9 +483,9 @@ qint64 pageSizeOf(const QString& path)
 struct Teil {
     QString table;
     bool full = false;
-    qint64 weight = 0;   // the largest first
+    qint64 weight = 0;  // the largest first
     QStringList problems;
-    QString index;   // when given: that index of the table against its rows (indexCheck)
+    QString index;  // when given: that index of the table against its rows (indexCheck)
 };
 
 // The index of a table the repair has just built from the table's rows, against them: each row
@@ -503,8 +507,9 @@ QStringList indexCheck(sqlite3* h, const QString& table, const QString& index)
     const QString t = quoteIdent(table), i = quoteIdent(index);
     gleich << QStringLiteral("b.rowid = a.rowid");
     const QString sql =
-        QStringLiteral("SELECT (SELECT count(*) FROM %1 NOT INDEXED) - (SELECT count(*) FROM %1 INDEXED BY %2), "
-                       "(SELECT count(*) FROM %1 AS a NOT INDEXED WHERE NOT EXISTS (SELECT 1 FROM %1 AS b INDEXED BY %2 WHERE %3))")
+        QStringLiteral(
+            "SELECT (SELECT count(*) FROM %1 NOT INDEXED) - (SELECT count(*) FROM %1 INDEXED BY %2), "
+            "(SELECT count(*) FROM %1 AS a NOT INDEXED WHERE NOT EXISTS (SELECT 1 FROM %1 AS b INDEXED BY %2 WHERE %3))")
             .arg(t, i, gleich.join(QStringLiteral(" AND ")));
     Raw st(h, sql);
     st.need();
@@ -516,7 +521,8 @@ QStringList indexCheck(sqlite3* h, const QString& table, const QString& index)
     }
     QStringList r;
     if (const qint64 mehr = sqlite3_column_int64(st.get(), 0); mehr != 0)
-        r << QStringLiteral("%1 entries of index %2 for %3 rows").arg(mehr < 0 ? QStringLiteral("more") : QStringLiteral("fewer"), index, table);
+        r << QStringLiteral("%1 entries of index %2 for %3 rows")
+                 .arg(mehr < 0 ? QStringLiteral("more") : QStringLiteral("fewer"), index, table);
     if (const qint64 fehlen = sqlite3_column_int64(st.get(), 1); fehlen != 0)
         r << QStringLiteral("%1 rows of %2 missing from index %3").arg(fehlen).arg(table, index);
     return r;
@@ -538,7 +544,8 @@ std::vector<Teil> rebuiltParts(sqlite3* h, const QString& table, qint64 rows)
             Raw x(h, QStringLiteral("SELECT count(*) FROM pragma_index_xinfo(?1) WHERE key = 1 AND cid < 0"));
             x.need();
             x.bindText(1, name);
-            einfach = einfach && sqlite3_column_int(l.get(), 1) == 0 && x.step() == SQLITE_ROW && sqlite3_column_int(x.get(), 0) == 0;
+            einfach =
+                einfach && sqlite3_column_int(l.get(), 1) == 0 && x.step() == SQLITE_ROW && sqlite3_column_int(x.get(), 0) == 0;
             teile.push_back({table, false, rows, {}, name});
         }
         Raw rowid(h, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table)));
@@ -627,10 +634,12 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     // The schema as far as its pages can be read.
     std::vector<SchemaEntry> schema;
     {
-        RowScan scan(from.h, QStringLiteral("SELECT rowid, type, name, tbl_name, sql FROM sqlite_master WHERE rowid >= ?1 ORDER BY rowid"));
+        RowScan scan(from.h, QStringLiteral(
+                                 "SELECT rowid, type, name, tbl_name, sql FROM sqlite_master WHERE rowid >= ?1 ORDER BY rowid"));
         result.schemaGaps = scan.scan([&](sqlite3_stmt* row) {
             const auto text = [&](int i) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)), sqlite3_column_bytes(row, i));
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)),
+                                         sqlite3_column_bytes(row, i));
             };
             schema.push_back({text(1), text(2), text(3), text(4)});
         });
@@ -695,9 +704,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         r.name = e.name;
         result.tables.push_back(r);
     }
-    const auto ergebnis = [&](const Tabelle& t) -> RepairedTable& {
-        return result.tables[size_t(&t - tabellen.data())];
-    };
+    const auto ergebnis = [&](const Tabelle& t) -> RepairedTable& { return result.tables[size_t(&t - tabellen.data())]; };
     // Rows and then indexes of tables not found sound; each index built anew.
     const auto neuBauen = [&](const std::vector<const Tabelle*>& liste) {
         QSet<QString> diese;
@@ -725,8 +732,9 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             if (rc == SQLITE_CONSTRAINT_UNIQUE && renumber(from.h, to.h, e.name, e.table, result))
                 rc = sqlite3_exec(to.h, e.sql.toUtf8().constData(), nullptr, nullptr, nullptr);
             if (rc == SQLITE_CONSTRAINT_UNIQUE)
-                throwError(ErrDuplicateKey, QStringLiteral("The table %1 holds a value of its unique index %2 more than once")
-                                                .arg(e.table, e.name));
+                throwError(
+                    ErrDuplicateKey,
+                    QStringLiteral("The table %1 holds a value of its unique index %2 more than once").arg(e.table, e.name));
             if (rc != SQLITE_OK)
                 throwSqlite(to.h, rc, e.name);
         }
@@ -953,7 +961,8 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         t.counted = x.step() == SQLITE_ROW ? sqlite3_column_int64(x.get(), 0) : -1;
         t.kept = y.step() == SQLITE_ROW ? sqlite3_column_int64(y.get(), 0) : -1;
         if (t.kept != t.counted)
-            throwError(ErrDamaged, QStringLiteral("The compacted table %1 holds %2 rows of %3").arg(name).arg(t.kept).arg(t.counted));
+            throwError(ErrDamaged,
+                       QStringLiteral("The compacted table %1 holds %2 rows of %3").arg(name).arg(t.kept).arg(t.counted));
         r.tables.push_back(t);
     }
     return r;

@@ -6,8 +6,8 @@ namespace {
 
 struct Tok {
     enum Kind { Word, String, Ident, Number, Param, Punct, Space } kind;
-    int begin, end;   // range in the text
-    int depth;        // parenthesis depth at the token
+    int begin, end;  // range in the text
+    int depth;       // parenthesis depth at the token
 };
 
 std::vector<Tok> tokenize(const QString& s)
@@ -60,8 +60,8 @@ std::vector<Tok> tokenize(const QString& s)
             while (i < n && (s[i].isLetterOrNumber() || s[i] == u'.'))
                 ++i;
             k = Tok::Number;
-        } else if (c == u'?' || ((c == u':' || c == u'@' || c == u'$') && i + 1 < n &&
-                                 (s[i + 1].isLetterOrNumber() || s[i + 1] == u'_'))) {
+        } else if (c == u'?' ||
+                   ((c == u':' || c == u'@' || c == u'$') && i + 1 < n && (s[i + 1].isLetterOrNumber() || s[i + 1] == u'_'))) {
             ++i;
             while (i < n && (s[i].isLetterOrNumber() || s[i] == u'_'))
                 ++i;
@@ -84,7 +84,8 @@ std::vector<Tok> tokenize(const QString& s)
 
 bool isWord(const QString& s, const Tok& t, const char* w)
 {
-    return t.kind == Tok::Word && QStringView(s).mid(t.begin, t.end - t.begin).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    return t.kind == Tok::Word &&
+           QStringView(s).mid(t.begin, t.end - t.begin).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
 }
 
 QString identText(const QString& s, const Tok& t)
@@ -151,7 +152,7 @@ SelectShape analyseSelectOnce(const QString& sql)
         return r;
     for (size_t i = 0; i < n; ++i)
         if (t[i].kind == Tok::Punct && sql[t[i].begin] == u';')
-            return r;   // several statements
+            return r;  // several statements
     const int contentEnd = t[n - 1].end;
     size_t i = 1;
     if (i < n && isWord(sql, t[i], "DISTINCT"))
@@ -221,8 +222,8 @@ SelectShape analyseSelectOnce(const QString& sql)
         const Tok& x = t[m];
         if (x.depth != 0)
             continue;
-        if (isWord(sql, x, "GROUP") || isWord(sql, x, "HAVING") || isWord(sql, x, "UNION") ||
-            isWord(sql, x, "INTERSECT") || isWord(sql, x, "EXCEPT") || isWord(sql, x, "WINDOW"))
+        if (isWord(sql, x, "GROUP") || isWord(sql, x, "HAVING") || isWord(sql, x, "UNION") || isWord(sql, x, "INTERSECT") ||
+            isWord(sql, x, "EXCEPT") || isWord(sql, x, "WINDOW"))
             return r;
         if (isWord(sql, x, "ORDER") && m + 1 < n && isWord(sql, t[m + 1], "BY"))
             r.orderByPos = x.begin;
@@ -262,7 +263,7 @@ QString translateSqlOnce(const QString& sqlIn)
 {
     const QString sql = sqlIn.trimmed();
     const std::vector<Tok> all = tokenize(sql);
-    std::vector<size_t> sig;   // indexes of significant tokens
+    std::vector<size_t> sig;  // indexes of significant tokens
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i].kind != Tok::Space)
             sig.push_back(i);
@@ -289,7 +290,7 @@ QString translateSqlOnce(const QString& sqlIn)
     }
     QString out;
     out.reserve(sql.size() + 24);
-    const Tok* prev = nullptr;   // previous significant token
+    const Tok* prev = nullptr;  // previous significant token
     for (size_t i = 0; i < all.size(); ++i) {
         const Tok& x = all[i];
         const Tok* before = prev;
@@ -304,9 +305,8 @@ QString translateSqlOnce(const QString& sqlIn)
             out += QStringLiteral("0");
         } else if (x.kind == Tok::Ident && text.size() >= 2 &&
                    (text[0] == u'[' ||
-                    (before && (isWord(sql, *before, "FROM") || isWord(sql, *before, "JOIN") ||
-                                isWord(sql, *before, "INTO") || isWord(sql, *before, "UPDATE") ||
-                                isWord(sql, *before, "TABLE"))))) {
+                    (before && (isWord(sql, *before, "FROM") || isWord(sql, *before, "JOIN") || isWord(sql, *before, "INTO") ||
+                                isWord(sql, *before, "UPDATE") || isWord(sql, *before, "TABLE"))))) {
             // bracketed names, and quoted names in table positions, lose stray blanks
             const QChar open = text[0], close = text[text.size() - 1];
             out += open + text.mid(1, text.size() - 2).trimmed() + close;
@@ -319,8 +319,7 @@ QString translateSqlOnce(const QString& sqlIn)
     const detail::SelectShape shape = detail::analyseSelect(out);
     if (shape.ok) {
         if (shape.orderByPos < 0)
-            out.insert(shape.tailPos, shape.tailIsLimit ? QStringLiteral("ORDER BY rowid ")
-                                                                 : QStringLiteral(" ORDER BY rowid"));
+            out.insert(shape.tailPos, shape.tailIsLimit ? QStringLiteral("ORDER BY rowid ") : QStringLiteral(" ORDER BY rowid"));
         else if (!shape.orderHasRowid)
             out.insert(shape.orderByEnd, QStringLiteral(", rowid"));
     }

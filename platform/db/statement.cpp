@@ -135,15 +135,17 @@ void Statement::Impl::fail(int rc) const
     throw Error{errorNumber(rc, msg), msg + QStringLiteral(" (") + QString::fromUtf8(sqlite3_sql(s)) + u')'};
 }
 
-int Statement::parameterCount() const { return d->params; }
+int Statement::parameterCount() const
+{
+    return d->params;
+}
 
 int Statement::parameterIndex(const Param& p) const
 {
     if (!p.name && p.view.isNull()) {
         if (p.number < 1 || p.number > d->params)
-            throwError(ErrObjectNotFound, QStringLiteral("no such parameter: %1 (%2)")
-                                              .arg(p.number)
-                                              .arg(QString::fromUtf8(sqlite3_sql(d->s))));
+            throwError(ErrObjectNotFound,
+                       QStringLiteral("no such parameter: %1 (%2)").arg(p.number).arg(QString::fromUtf8(sqlite3_sql(d->s))));
         return p.number;
     }
     const QByteArray owned = p.name ? QByteArray() : p.view.toUtf8();
@@ -162,8 +164,9 @@ int Statement::parameterIndex(const Param& p) const
         }
     }
     if (i <= 0)
-        throwError(ErrObjectNotFound, QStringLiteral("no such parameter: %1 (%2)")
-                                          .arg(QString::fromUtf8(name), QString::fromUtf8(sqlite3_sql(d->s))));
+        throwError(
+            ErrObjectNotFound,
+            QStringLiteral("no such parameter: %1 (%2)").arg(QString::fromUtf8(name), QString::fromUtf8(sqlite3_sql(d->s))));
     return i;
 }
 
@@ -276,9 +279,15 @@ int Statement::execute()
     return sqlite3_stmt_readonly(d->s) ? 0 : sqlite3_changes(d->h);
 }
 
-void Statement::reset() { sqlite3_reset(d->s); }
+void Statement::reset()
+{
+    sqlite3_reset(d->s);
+}
 
-int Statement::columnCount() const { return d->columns; }
+int Statement::columnCount() const
+{
+    return d->columns;
+}
 
 QString Statement::columnName(int index) const
 {
@@ -289,9 +298,8 @@ int Statement::columnIndex(const Column& c) const
 {
     if (!c.name && c.view.isNull()) {
         if (c.index < 0 || c.index >= d->columns)
-            throwError(ErrObjectNotFound, QStringLiteral("no such column: %1 (%2)")
-                                              .arg(c.index)
-                                              .arg(QString::fromUtf8(sqlite3_sql(d->s))));
+            throwError(ErrObjectNotFound,
+                       QStringLiteral("no such column: %1 (%2)").arg(c.index).arg(QString::fromUtf8(sqlite3_sql(d->s))));
         return c.index;
     }
     if (d->names.empty())
@@ -313,16 +321,25 @@ int Statement::columnIndex(const Column& c) const
             if (QString::fromStdString(d->names[size_t(i)]).compare(name, Qt::CaseInsensitive) == 0)
                 return d->lastColumn = i;
     }
-    throwError(ErrObjectNotFound, QStringLiteral("no such column: %1 (%2)")
-                                      .arg(c.name ? QString::fromUtf8(c.name) : c.view.toString(),
-                                           QString::fromUtf8(sqlite3_sql(d->s))));
+    throwError(ErrObjectNotFound,
+               QStringLiteral("no such column: %1 (%2)")
+                   .arg(c.name ? QString::fromUtf8(c.name) : c.view.toString(), QString::fromUtf8(sqlite3_sql(d->s))));
 }
 
-bool Statement::isNull(const Column& c) const { return sqlite3_column_type(d->s, columnIndex(c)) == SQLITE_NULL; }
+bool Statement::isNull(const Column& c) const
+{
+    return sqlite3_column_type(d->s, columnIndex(c)) == SQLITE_NULL;
+}
 
-qint64 Statement::integer(const Column& c) const { return sqlite3_column_int64(d->s, columnIndex(c)); }
+qint64 Statement::integer(const Column& c) const
+{
+    return sqlite3_column_int64(d->s, columnIndex(c));
+}
 
-double Statement::real(const Column& c) const { return sqlite3_column_double(d->s, columnIndex(c)); }
+double Statement::real(const Column& c) const
+{
+    return sqlite3_column_double(d->s, columnIndex(c));
+}
 
 QString Statement::text(const Column& c) const
 {
@@ -342,7 +359,10 @@ QByteArray Statement::bytes(const Column& c) const
     return QByteArray(p, sqlite3_column_bytes(d->s, i));
 }
 
-Value Statement::value(const Column& c) const { return columnValue(d->s, columnIndex(c)); }
+Value Statement::value(const Column& c) const
+{
+    return columnValue(d->s, columnIndex(c));
+}
 
 std::string_view Statement::utf8(const Column& c) const
 {

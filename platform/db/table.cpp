@@ -13,11 +13,11 @@ struct Table::Impl {
     std::shared_ptr<Database> db;
     QString name;
     std::vector<FieldDef> fields;
-    QHash<QString, int> colIndex;   // lower-case name -> column
+    QHash<QString, int> colIndex;  // lower-case name -> column
     bool fieldsDirty = true;
 
     QString indexName;
-    QStringList indexCols;          // real column names of the current index
+    QStringList indexCols;  // real column names of the current index
 
     // Keyset in the current order.
     std::vector<qint64> keys;
@@ -33,8 +33,8 @@ struct Table::Impl {
     // Position.
     bool hasCurrent = false;
     qint64 current = 0;
-    qsizetype pos = -1;             // index in keys; -1 unknown (after a seek)
-    bool deleted = false;           // the current row was removed
+    qsizetype pos = -1;    // index in keys; -1 unknown (after a seek)
+    bool deleted = false;  // the current row was removed
     bool bof = true, eof = true;
     bool noMatch = false;
 
@@ -151,8 +151,8 @@ struct Table::Impl {
         di->checkExternal();
         if (keysValid && keyStamp == di->stamp(name))
             return;
-        Stmt& st = stmt(QStringLiteral("keys"), QStringLiteral("SELECT rowid FROM %1 ORDER BY %2")
-                                                     .arg(quoteIdent(name), orderBy(false)));
+        Stmt& st = stmt(QStringLiteral("keys"),
+                        QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(quoteIdent(name), orderBy(false)));
         keys.clear();
         try {
             while (st.step())
@@ -324,8 +324,14 @@ void Table::close()
     d->hasCurrent = false;
 }
 
-QString Table::name() const { return d->name; }
-QString Table::index() const { return d->indexName; }
+QString Table::name() const
+{
+    return d->name;
+}
+QString Table::index() const
+{
+    return d->indexName;
+}
 
 void Table::setIndex(const QString& indexName)
 {
@@ -351,8 +357,8 @@ void Table::setIndex(const QString& indexName)
                 break;
             }
         }
-        if (cols.isEmpty() && (want.compare(u"Counter", Qt::CaseInsensitive) == 0 ||
-                               want.compare(u"PrimaryKey", Qt::CaseInsensitive) == 0)) {
+        if (cols.isEmpty() &&
+            (want.compare(u"Counter", Qt::CaseInsensitive) == 0 || want.compare(u"PrimaryKey", Qt::CaseInsensitive) == 0)) {
             const auto f = d->db->field(d->name, QStringLiteral("Counter"));
             if (f) {
                 cols << f->name;
@@ -401,8 +407,9 @@ void Table::seek(const QString& comparison, const std::vector<Value>& keys)
         where = u'(' + cols.join(QStringLiteral(", ")) + QStringLiteral(") ") + op + QStringLiteral(" (") +
                 params.join(QStringLiteral(", ")) + u')';
     }
-    Stmt& st = d->stmt(QStringLiteral("seek") + key, QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                                                        .arg(quoteIdent(d->name), where, d->orderBy(desc)));
+    Stmt& st = d->stmt(
+        QStringLiteral("seek") + key,
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(quoteIdent(d->name), where, d->orderBy(desc)));
     for (size_t i = 0; i < keys.size(); ++i)
         if (!(op == u"=" && keys[i].isNull()))
             st.bind(int(i) + 1, keys[i]);
@@ -411,11 +418,20 @@ void Table::seek(const QString& comparison, const std::vector<Value>& keys)
     d->placeOn(rowid, -1);
 }
 
-bool Table::noMatch() const { return d->noMatch; }
+bool Table::noMatch() const
+{
+    return d->noMatch;
+}
 
-void Table::moveFirst() { d->goToEnd(false); }
+void Table::moveFirst()
+{
+    d->goToEnd(false);
+}
 
-void Table::moveLast() { d->goToEnd(true); }
+void Table::moveLast()
+{
+    d->goToEnd(true);
+}
 
 void Table::moveNext()
 {
@@ -445,8 +461,14 @@ void Table::movePrevious()
     }
 }
 
-bool Table::eof() const { return d->eof; }
-bool Table::bof() const { return d->bof; }
+bool Table::eof() const
+{
+    return d->eof;
+}
+bool Table::bof() const
+{
+    return d->bof;
+}
 
 qint64 Table::recordCount() const
 {
@@ -502,7 +524,10 @@ void Table::edit()
     d->buffer.assign(d->fields.size(), std::nullopt);
 }
 
-void Table::cancelUpdate() { d->cancelBuffer(); }
+void Table::cancelUpdate()
+{
+    d->cancelBuffer();
+}
 
 void Table::update()
 {
@@ -511,7 +536,7 @@ void Table::update()
         throwError(ErrGeneral, QStringLiteral("Update without AddNew or Edit"));
     const Impl::Mode mode = d->mode;
     const auto buffer = d->buffer;
-    d->cancelBuffer();   // a failed update leaves no half-filled buffer
+    d->cancelBuffer();  // a failed update leaves no half-filled buffer
     QStringList cols;
     std::vector<Value> values;
     bool keyChanged = false;
@@ -546,8 +571,7 @@ void Table::update()
         st.reset();
         d->lastModified = sqlite3_last_insert_rowid(di->h);
         // Without an index the new row comes last in rowid order: the keyset stays usable.
-        if (keysWereValid && d->indexCols.isEmpty() &&
-            (d->keys.empty() || d->keys.back() < d->lastModified)) {
+        if (keysWereValid && d->indexCols.isEmpty() && (d->keys.empty() || d->keys.back() < d->lastModified)) {
             d->keys.push_back(d->lastModified);
             if (d->posOfValid)
                 d->posOf.insert(d->lastModified, qsizetype(d->keys.size()) - 1);
@@ -564,10 +588,10 @@ void Table::update()
         QStringList sets;
         for (int i = 0; i < cols.size(); ++i)
             sets << cols[i] + QStringLiteral(" = ?%1").arg(i + 1);
-        Stmt& st = d->stmt(QStringLiteral("upd:") + cols.join(u','),
-                           QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                               .arg(quoteIdent(d->name), sets.join(QStringLiteral(", ")))
-                               .arg(cols.size() + 1));
+        Stmt& st =
+            d->stmt(QStringLiteral("upd:") + cols.join(u','), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                                                  .arg(quoteIdent(d->name), sets.join(QStringLiteral(", ")))
+                                                                  .arg(cols.size() + 1));
         st.bindAll(values);
         st.bind(int(cols.size()) + 1, Value(d->current));
         try {
@@ -588,7 +612,7 @@ void Table::remove()
     Database::Impl* di = d->dbi();
     d->requireCurrent();
     d->cancelBuffer();
-    d->resolvePos();   // the neighbours are needed for the next move
+    d->resolvePos();  // the neighbours are needed for the next move
     const bool keysWereValid = d->keysValid && d->keyStamp == di->stamp(d->name);
     Stmt& st = d->stmt(QStringLiteral("del"), QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdent(d->name)));
     st.bind(1, Value(d->current));
@@ -620,8 +644,14 @@ void Table::requery()
         d->setCurrentAt(d->keys.empty() ? -1 : 0);
 }
 
-qint64 Table::rowid() const { return d->hasCurrent ? d->current : 0; }
-qint64 Table::lastModified() const { return d->lastModified; }
+qint64 Table::rowid() const
+{
+    return d->hasCurrent ? d->current : 0;
+}
+qint64 Table::lastModified() const
+{
+    return d->lastModified;
+}
 
 void Table::moveToRowid(qint64 rowid)
 {
@@ -633,7 +663,7 @@ void Table::moveToRowid(qint64 rowid)
     d->rowValid = false;
     d->pos = -1;
     d->bof = d->eof = false;
-    d->currentRow();   // throws 3021 when the row is gone
+    d->currentRow();  // throws 3021 when the row is gone
 }
 
 }  // namespace db

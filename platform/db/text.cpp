@@ -51,7 +51,7 @@ const std::array<Primary, 0x250>& primaryTable()
                 const QString dec = qc.decomposition();
                 if (!dec.isEmpty() && dec[0].unicode() < 0x250) {
                     const char32_t base = QChar::toCaseFolded(char32_t(dec[0].unicode()));
-                    t[c] = base < c ? t[base] : Primary{{base, 0}, 1};   // Ǖ -> ü -> u
+                    t[c] = base < c ? t[base] : Primary{{base, 0}, 1};  // Ǖ -> ü -> u
                 }
             }
         }
@@ -97,7 +97,10 @@ int compareFolded(const std::vector<char32_t>& fa, const std::vector<char32_t>& 
     return r != 0 ? r : compareSeq(fa, fb);
 }
 
-inline unsigned char asciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+inline unsigned char asciiLower(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
 
 // Case-folded code points of UTF-8 text, read in place.
 class FoldedUtf8 {
@@ -164,7 +167,8 @@ private:
     int pending_ = 0;
 };
 
-template <class Seq> int compareSequences(Seq a, Seq b)
+template <class Seq>
+int compareSequences(Seq a, Seq b)
 {
     while (!a.atEnd() && !b.atEnd()) {
         const char32_t x = a.next(), y = b.next();
@@ -245,7 +249,7 @@ LikePattern::LikePattern(QStringView pattern, char32_t escape)
             size_t j = i + 1;
             while (j < p.size() && p[j] != U']')
                 ++j;
-            if (j >= p.size()) {        // no closing bracket: a literal [
+            if (j >= p.size()) {  // no closing bracket: a literal [
                 t.ch = c;
             } else {
                 size_t k = i + 1;
@@ -419,7 +423,8 @@ bool LikePattern::matchesUtf8(const char* text, size_t bytes) const
         }
         bool faltbar = false;
         for (size_t i = 0; i + 1 < bytes && !faltbar; ++i)
-            faltbar = (p[i] == 0xC5 && p[i + 1] == 0xBF) || (p[i] == 0xE2 && i + 2 < bytes && p[i + 1] == 0x84 && p[i + 2] == 0xAA);
+            faltbar =
+                (p[i] == 0xC5 && p[i + 1] == 0xBF) || (p[i] == 0xE2 && i + 2 < bytes && p[i + 1] == 0x84 && p[i + 2] == 0xAA);
         if (!faltbar)
             return false;
     }

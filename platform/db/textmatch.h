@@ -26,15 +26,15 @@ public:
 
     struct Token {
         enum Kind { Literal, Any, Digit, Star, Class, Empty } kind = Literal;
-        char32_t ch = 0;                                   // folded literal
+        char32_t ch = 0;  // folded literal
         bool negate = false;
-        std::vector<std::pair<char32_t, char32_t>> ranges; // folded ranges of a class
+        std::vector<std::pair<char32_t, char32_t>> ranges;  // folded ranges of a class
     };
 
 private:
     bool matches(const char32_t* folded, size_t n) const;
     std::vector<Token> tokens_;
-    std::string needle_;   // the folded ASCII literal of a pattern "*literal*", else empty
+    std::string needle_;  // the folded ASCII literal of a pattern "*literal*", else empty
 };
 
 }  // namespace db::detail

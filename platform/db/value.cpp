@@ -1,13 +1,12 @@
 // Field values and day serials.
 #include "internal.h"
 
-
 #include <cmath>
 
 namespace db {
 
 namespace {
-constexpr qint64 kJulianOfSerialZero = 2415019;   // 30 December 1899
+constexpr qint64 kJulianOfSerialZero = 2415019;  // 30 December 1899
 constexpr qint64 kMsPerDay = 86400000;
 
 // Leading number of a text as Val() reads it: blanks skipped, then digits with sign, point, exponent.
@@ -74,14 +73,17 @@ QDateTime fromSerial(double serial)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
 }
 
-Value Value::fromDateTime(const QDateTime& dt) { return Value(toSerial(dt)); }
+Value Value::fromDateTime(const QDateTime& dt)
+{
+    return Value(toSerial(dt));
+}
 
 qint64 Value::toInt() const
 {
     switch (k_) {
     case Kind::Null: return 0;
     case Kind::Int: return i_;
-    case Kind::Real: return std::llrint(d_);   // halves to even, as CLng
+    case Kind::Real: return std::llrint(d_);  // halves to even, as CLng
     case Kind::Text: return std::llrint(leadingNumber(s_));
     case Kind::Blob: return std::llrint(leadingNumber(QString::fromUtf8(b_)));
     }
@@ -202,7 +204,7 @@ Value coerceForField(const FieldDef& f, const Value& v)
         const double d = number(ok);
         if (!ok)
             throwError(ErrTypeMismatch, QStringLiteral("Type mismatch in field %1").arg(f.name));
-        const double r = std::nearbyint(d);   // banker's rounding, as stored values expect
+        const double r = std::nearbyint(d);  // banker's rounding, as stored values expect
         if (!(r >= double(lo) && r <= double(hi)))
             throwError(ErrOverflow, QStringLiteral("Overflow in field %1").arg(f.name));
         return Value(qint64(r));
@@ -250,15 +252,13 @@ Value coerceForField(const FieldDef& f, const Value& v)
     case FieldType::Memo: {
         const QString t = v.text();
         if (f.type == FieldType::Text && f.size > 0 && t.size() > f.size)
-            throwError(ErrFieldTooSmall,
-                       QStringLiteral("The field %1 is too small for the data (%2 characters, room for %3)")
-                           .arg(f.name)
-                           .arg(t.size())
-                           .arg(f.size));
+            throwError(ErrFieldTooSmall, QStringLiteral("The field %1 is too small for the data (%2 characters, room for %3)")
+                                             .arg(f.name)
+                                             .arg(t.size())
+                                             .arg(f.size));
         return Value(t);
     }
-    case FieldType::Blob:
-        return v;
+    case FieldType::Blob: return v;
     }
     return v;
 }

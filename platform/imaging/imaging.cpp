@@ -45,8 +45,7 @@ QString convert(const QString& src, const QString& dst, int width, int height, i
     if (img.isNull())
         return QStringLiteral("%1: %2").arg(src, reader.errorString());
     if (width > 0 || height > 0) {
-        const Qt::AspectRatioMode mode =
-            (width > 0 && height > 0) ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
+        const Qt::AspectRatioMode mode = (width > 0 && height > 0) ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
         const QSize ziel(width > 0 ? width : img.width() * 1000, height > 0 ? height : img.height() * 1000);
         img = img.scaled(ziel, mode, Qt::SmoothTransformation);
     }

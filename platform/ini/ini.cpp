@@ -18,7 +18,10 @@
 namespace ini {
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 QString trimBlanks(QStringView s)
 {
@@ -42,7 +45,7 @@ std::optional<QString> headerName(const QString& line)
 
 struct KeyLine {
     QString key;
-    QString value;   // trimmed
+    QString value;  // trimmed
 };
 
 std::optional<KeyLine> keyLine(const QString& line)
@@ -59,7 +62,10 @@ std::optional<KeyLine> keyLine(const QString& line)
     return k;
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A value on one line: line breaks would start new lines of the file.
 QString oneLine(const QString& value)
@@ -96,9 +102,7 @@ IniFile IniFile::parse(const QByteArray& bytes)
         qsizetype end = 0;
         while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r')
             ++end;
-        const qsizetype eol = end == rest.size() ? 0
-                              : rest.sliced(end).startsWith("\r\n") ? 2
-                                                                      : 1;
+        const qsizetype eol = end == rest.size() ? 0 : rest.sliced(end).startsWith("\r\n") ? 2 : 1;
         // Byte order marks at the start of a line (files joined together) are no part of its text
         // and stay where they are.
         QByteArrayView text = rest.first(end);
@@ -247,7 +251,7 @@ void IniFile::setValues(const QString& section, const std::vector<std::pair<QStr
                 at.insert(f, i);
             lastKey = i;
         }
-    QStringList added;   // new lines, after lastKey; their places in `at` are end + index
+    QStringList added;  // new lines, after lastKey; their places in `at` are end + index
     for (; next < values.size(); ++next) {
         const auto& [key, value] = values[next];
         if (m_gesetzt)
@@ -313,7 +317,10 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     insertLine(lastKey + 1, name + u'=' + v);
 }
 
-bool IniFile::hasSection(const QString& section) const { return findSection(section) >= 0; }
+bool IniFile::hasSection(const QString& section) const
+{
+    return findSection(section) >= 0;
+}
 
 QStringList IniFile::sections() const
 {
@@ -341,7 +348,7 @@ namespace {
 thread_local int cacheDepth = 0;
 thread_local QHash<QString, IniFile>* cache = nullptr;
 thread_local QHash<QString, QString>* names = nullptr;
-thread_local QHash<QString, QString>* resolved = nullptr;   // file name as asked -> as found
+thread_local QHash<QString, QString>* resolved = nullptr;  // file name as asked -> as found
 std::atomic<unsigned> writes{0};
 thread_local unsigned cacheWrites = 0;
 void dropAfterWrites();
@@ -401,8 +408,8 @@ void dropAfterWrites()
 }
 }  // namespace
 
-QString readNamed(const QString& name, const std::function<QString()>& resolve, const QString& section,
-                  const QString& key, const QString& defaultValue)
+QString readNamed(const QString& name, const std::function<QString()>& resolve, const QString& section, const QString& key,
+                  const QString& defaultValue)
 {
     if (!cache)
         return read(resolve(), section, key, defaultValue);

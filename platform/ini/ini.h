@@ -15,7 +15,8 @@
 // Each line is read as UTF-8 when it is valid UTF-8, otherwise as code page 1252, so a file holding
 // both keeps the text of every line. A write puts its own lines and any code page 1252 line into
 // UTF-8; every other line keeps its bytes and its line ending exactly, and a byte order mark
-// stays, also one at the start of a later line (which is read as if it were not there). The file name is matched without regard to case inside its folder.
+// stays, also one at the start of a later line (which is read as if it were not there). The file name is matched without regard
+// to case inside its folder.
 #pragma once
 
 #include <QByteArray>
@@ -60,8 +61,8 @@ public:
     const QStringList& lines() const { return m_lines; }
 
 private:
-    int findSection(const QString& section) const;   // index of its header line, -1
-    int sectionEnd(int header) const;                 // index of the next header or the line count
+    int findSection(const QString& section) const;  // index of its header line, -1
+    int sectionEnd(int header) const;               // index of the next header or the line count
     void insertLine(qsizetype at, const QString& line);
     // The header lines (trimmed name, line index), found once until a line is inserted.
     const std::vector<std::pair<QString, int>>& headers() const;
@@ -117,11 +118,10 @@ IniFile content(const QString& path);
 
 // read() of the file `resolve` names. Inside a ReadCache scope the name found for `name` is kept
 // with the file's content (and dropped with it), so the file is looked for once.
-QString readNamed(const QString& name, const std::function<QString()>& resolve, const QString& section,
-                  const QString& key, const QString& defaultValue);
+QString readNamed(const QString& name, const std::function<QString()>& resolve, const QString& section, const QString& key,
+                  const QString& defaultValue);
 
 // The file's path with its name matched without regard to case in its folder ("" stays "").
 QString resolveFile(const QString& path);
-
 
 }  // namespace ini

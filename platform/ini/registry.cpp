@@ -53,8 +53,8 @@ QString escape(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const bool edgeBlank = (i < first || i >= last);
-        if (edgeBlank || c == u'%' || c == u'=' || c == u'[' || c == u']' || c == u';' || c == u'\r'
-            || c == u'\n' || c == u'\\' || c == u'"' || c.unicode() == 0)
+        if (edgeBlank || c == u'%' || c == u'=' || c == u'[' || c == u']' || c == u';' || c == u'\r' || c == u'\n' ||
+            c == u'\\' || c == u'"' || c.unicode() == 0)
             out += u'%' + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
             out += c;

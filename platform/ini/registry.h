@@ -14,8 +14,7 @@ namespace registry {
 void setStorePath(const QString& path);
 QString storePath();
 
-QString GetSetting(const QString& app, const QString& section, const QString& key,
-                   const QString& defaultValue = QString());
+QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue = QString());
 // Creates the folder and the file when missing; failures are silent.
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
 

@@ -45,7 +45,7 @@ public:
         QEventLoop schleife;
         QTimer stillstand;
         stillstand.setSingleShot(true);
-        QTimer takt;   // the caller's break-off and the overall limit
+        QTimer takt;  // the caller's break-off and the overall limit
         QElapsedTimer uhr;
         uhr.start();
         const auto ende = [&](Ergebnis e) {
@@ -146,9 +146,7 @@ private:
         switch (m_r->error()) {
         case QNetworkReply::NoError: break;
         case QNetworkReply::InsecureRedirectError:
-        case QNetworkReply::TooManyRedirectsError:
-            m_a.info = m_r->errorString();
-            return Ergebnis::Umleitung;
+        case QNetworkReply::TooManyRedirectsError: m_a.info = m_r->errorString(); return Ergebnis::Umleitung;
         default:
             if (status >= 400)
                 return Ergebnis::Fehlerstatus;

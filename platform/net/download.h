@@ -15,21 +15,21 @@ namespace net {
 
 enum class Ergebnis {
     Ok,
-    UngueltigeAdresse,   // not http or https
-    Stillstand,          // no byte for the stall time
-    Zeitlimit,           // the overall time ran out
-    ZuLangsam,           // slower than the minimum rate
-    Fehlerstatus,        // the server answered with an error status
-    Umleitung,           // a redirect to another scheme, host or port
-    ZuGross,             // announced or received more than the limit
-    Unvollstaendig,      // fewer bytes than announced
-    Transportfehler,     // connection refused, reset, ...
-    Schreibfehler,       // the file could not be written
-    Abgebrochen,         // the caller broke it off
+    UngueltigeAdresse,  // not http or https
+    Stillstand,         // no byte for the stall time
+    Zeitlimit,          // the overall time ran out
+    ZuLangsam,          // slower than the minimum rate
+    Fehlerstatus,       // the server answered with an error status
+    Umleitung,          // a redirect to another scheme, host or port
+    ZuGross,            // announced or received more than the limit
+    Unvollstaendig,     // fewer bytes than announced
+    Transportfehler,    // connection refused, reset, ...
+    Schreibfehler,      // the file could not be written
+    Abgebrochen,        // the caller broke it off
 };
 
 struct Grenzen {
-    qint64 hoechstens = 1024 * 1024;   // bytes
+    qint64 hoechstens = 1024 * 1024;  // bytes
     int stillstandMs = 30000;
     int gesamtMs = 10 * 60 * 1000;
     // Bytes per second on average, counted once the stall time has passed; 0: no minimum.
@@ -38,9 +38,9 @@ struct Grenzen {
 
 struct Antwort {
     Ergebnis ergebnis = Ergebnis::Transportfehler;
-    int status = 0;          // HTTP status, 0 when none came
-    qint64 bytes = 0;        // received
-    QString info;            // the transport's text (for logs and messages)
+    int status = 0;    // HTTP status, 0 when none came
+    qint64 bytes = 0;  // received
+    QString info;      // the transport's text (for logs and messages)
     bool ok() const { return ergebnis == Ergebnis::Ok; }
 };
 

@@ -76,8 +76,7 @@ bool Control::endDoc()
         error_ = QStringLiteral("No export file");
         return false;
     }
-    return exportFormat_ == int(ExportKind::Html) ? writeHtml(doc_, exportFile_, &error_)
-                                                  : writeRtf(doc_, exportFile_, &error_);
+    return exportFormat_ == int(ExportKind::Html) ? writeHtml(doc_, exportFile_, &error_) : writeRtf(doc_, exportFile_, &error_);
 }
 
 void Control::action(int n)
@@ -105,8 +104,7 @@ void Control::action(int n)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

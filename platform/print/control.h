@@ -17,17 +17,17 @@ namespace print {
 // TableCell settings. Numbers from 1 to 40 are those the report code uses; RowSpan,
 // ColWidth, PageBreakBefore and Html are this layer's own.
 enum Setting {
-    Rows = 1,            // row count; setting it to n appends (or drops) rows up to n
-    Cols = 2,            // column count
-    ColWidth = 3,        // column width, twips (col)
-    RowHeight = 7,       // minimum row height, twips (row)
-    KeepWithNext = 11,   // row flag
-    TitleRow = 12,       // row flag (col 0) or cell flag
+    Rows = 1,           // row count; setting it to n appends (or drops) rows up to n
+    Cols = 2,           // column count
+    ColWidth = 3,       // column width, twips (col)
+    RowHeight = 7,      // minimum row height, twips (row)
+    KeepWithNext = 11,  // row flag
+    TitleRow = 12,      // row flag (col 0) or cell flag
     RowSpan = 16,
     ColSpan = 17,
-    Text = 18,           // plain text or RTF
-    Align = 19,          // h + 4·v
-    BackColor = 20,      // Windows RGB; 16777215 (white) is no fill
+    Text = 18,       // plain text or RTF
+    Align = 19,      // h + 4·v
+    BackColor = 20,  // Windows RGB; 16777215 (white) is no fill
     ForeColor = 21,
     FontName = 23,
     FontSize = 24,
@@ -35,13 +35,13 @@ enum Setting {
     FontItalic = 26,
     FontUnderline = 27,
     FontStrike = 28,
-    Picture = 29,        // QImage
+    Picture = 29,  // QImage
     PictureAlign = 30,
-    PictureRow = 31,     // row flag
-    MayBreak = 39,       // row flag: the row may split across pages
-    KeepTogether = 40,   // over the row range: kept on one page
-    PageBreakBefore = 41,// row flag
-    Html = 1001,         // markup the report made itself, written unescaped by the HTML export
+    PictureRow = 31,       // row flag
+    MayBreak = 39,         // row flag: the row may split across pages
+    KeepTogether = 40,     // over the row range: kept on one page
+    PageBreakBefore = 41,  // row flag
+    Html = 1001,           // markup the report made itself, written unescaped by the HTML export
 };
 
 enum class ExportKind { None = 0, Html = 1, Rtf = 4, Other = 5 };
@@ -74,12 +74,32 @@ public:
     int marginTop() const { return doc_.page.marginTop; }
     int marginRight() const { return doc_.page.marginRight; }
     int marginBottom() const { return doc_.page.marginBottom; }
-    void setMarginLeft(int v) { doc_.page.marginLeft = std::max(0, v); changed(); }
-    void setMarginTop(int v) { doc_.page.marginTop = std::max(0, v); changed(); }
-    void setMarginRight(int v) { doc_.page.marginRight = std::max(0, v); changed(); }
-    void setMarginBottom(int v) { doc_.page.marginBottom = std::max(0, v); changed(); }
+    void setMarginLeft(int v)
+    {
+        doc_.page.marginLeft = std::max(0, v);
+        changed();
+    }
+    void setMarginTop(int v)
+    {
+        doc_.page.marginTop = std::max(0, v);
+        changed();
+    }
+    void setMarginRight(int v)
+    {
+        doc_.page.marginRight = std::max(0, v);
+        changed();
+    }
+    void setMarginBottom(int v)
+    {
+        doc_.page.marginBottom = std::max(0, v);
+        changed();
+    }
     int orientation() const { return doc_.page.orientation; }
-    void setOrientation(int v) { doc_.page.orientation = v == 1 ? 1 : 0; changed(); }
+    void setOrientation(int v)
+    {
+        doc_.page.orientation = v == 1 ? 1 : 0;
+        changed();
+    }
     // Paper size in the current orientation, twips.
     int pageWidth() const { return doc_.page.pageWidth(); }
     int pageHeight() const { return doc_.page.pageHeight(); }
@@ -94,9 +114,17 @@ public:
     // the current header and footer until the caller sets its own. Pages that begin in it carry
     // its header and footer; content before the first section keeps the values set before it.
     void startSection();
-    Font& headerFont() { changed(); return doc_.headerFont; }
+    Font& headerFont()
+    {
+        changed();
+        return doc_.headerFont;
+    }
     int pageBorder() const { return doc_.pageBorder; }
-    void setPageBorder(int v) { doc_.pageBorder = std::clamp(v, 0, 3); changed(); }
+    void setPageBorder(int v)
+    {
+        doc_.pageBorder = std::clamp(v, 0, 3);
+        changed();
+    }
 
     // ---- current font: new table rows and text take it ----
     Font& font() { return font_; }
@@ -157,9 +185,9 @@ private:
     Document doc_;
     Font font_;
     bool open_ = false;
-    int table_ = -1;   // block index of the open table, -1 none
+    int table_ = -1;  // block index of the open table, -1 none
     int lastTable_ = -1;
-    bool pendingBreak_ = false;   // Action 4 inside a table: the next new row starts a page
+    bool pendingBreak_ = false;  // Action 4 inside a table: the next new row starts a page
     int exportFormat_ = 0;
     QString exportFile_;
     QString error_;

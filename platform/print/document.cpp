@@ -176,8 +176,8 @@ namespace {
 // A cell with nothing but its font set is packed as its font alone.
 bool plain(const Cell& c)
 {
-    return c.text.isEmpty() && c.rawHtml.isEmpty() && c.backColor == White && c.align == 0 && c.colSpan == 1 &&
-           c.rowSpan == 1 && !c.title && !c.covered && c.picture.isNull() && c.pictureAlign == 0;
+    return c.text.isEmpty() && c.rawHtml.isEmpty() && c.backColor == White && c.align == 0 && c.colSpan == 1 && c.rowSpan == 1 &&
+           !c.title && !c.covered && c.picture.isNull() && c.pictureAlign == 0;
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ void RowStore::pack(Chunk& c) const
         c.fonts.clear();
         {
             QDataStream s(&bytes, QIODevice::WriteOnly);
-            s.setByteOrder(QDataStream::LittleEndian);   // the order of x86 and ARM: texts are copied whole
+            s.setByteOrder(QDataStream::LittleEndian);  // the order of x86 and ARM: texts are copied whole
             // The chunk's fonts are kept once each beside the packed rows, the cells name theirs.
             size_t last = 0;
             auto font = [&c, &last](const Font& f) {
@@ -204,8 +204,8 @@ void RowStore::pack(Chunk& c) const
             };
             for (const Row& r : *c.rows) {
                 s << qint32(r.height)
-                  << quint8((r.keepWithNext ? 1 : 0) | (r.title ? 2 : 0) | (r.mayBreak ? 4 : 0) |
-                            (r.pictureRow ? 8 : 0) | (r.pageBreakBefore ? 16 : 0))
+                  << quint8((r.keepWithNext ? 1 : 0) | (r.title ? 2 : 0) | (r.mayBreak ? 4 : 0) | (r.pictureRow ? 8 : 0) |
+                            (r.pageBreakBefore ? 16 : 0))
                   << quint32(r.cells.size());
                 for (const Cell& cell : r.cells) {
                     const bool alone = plain(cell);
@@ -224,7 +224,7 @@ void RowStore::pack(Chunk& c) const
             }
         }
         c.packed = qCompress(bytes, PackLevel);
-        c.packed.squeeze();   // qCompress leaves room for the worst case
+        c.packed.squeeze();  // qCompress leaves room for the worst case
         c.changed = false;
     }
     c.rows.reset();

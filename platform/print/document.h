@@ -37,7 +37,7 @@ struct Font {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    qint64 color = 0;    // Windows RGB
+    qint64 color = 0;  // Windows RGB
     bool operator==(const Font&) const = default;
 };
 
@@ -51,8 +51,8 @@ Qt::Alignment horizontal(int code);
 Qt::Alignment vertical(int code);
 
 struct Cell {
-    QString text;        // plain text or RTF (rtf::isRtf)
-    QString rawHtml;     // markup the report made itself; the HTML export writes it unescaped
+    QString text;     // plain text or RTF (rtf::isRtf)
+    QString rawHtml;  // markup the report made itself; the HTML export writes it unescaped
     Font font;
     qint64 backColor = White;
     int align = 0;
@@ -60,8 +60,8 @@ struct Cell {
     int rowSpan = 1;
     bool title = false;  // cell flag 12
     QImage picture;
-    int pictureAlign = 0;    // same code scheme as align
-    bool covered = false;    // inside another cell's span (derived by the paginator)
+    int pictureAlign = 0;  // same code scheme as align
+    bool covered = false;  // inside another cell's span (derived by the paginator)
 
     bool isRich() const;
     // The rich text as a document laid out in twips; built on first use and cached.
@@ -70,11 +70,11 @@ struct Cell {
 };
 
 struct Row {
-    int height = 0;            // minimum, twips; content may make the row taller
-    bool keepWithNext = false; // flag 11
-    bool title = false;        // flag 12: kept with the next row, never split
-    bool mayBreak = false;     // flag 39
-    bool pictureRow = false;   // flag 31
+    int height = 0;             // minimum, twips; content may make the row taller
+    bool keepWithNext = false;  // flag 11
+    bool title = false;         // flag 12: kept with the next row, never split
+    bool mayBreak = false;      // flag 39
+    bool pictureRow = false;    // flag 31
     bool pageBreakBefore = false;
     std::vector<Cell> cells;
 };
@@ -102,10 +102,20 @@ public:
         Iter(Store* s, size_t i) : s_(s), i_(i) {}
         Ref operator*() const { return (*s_)[i_]; }
         pointer operator->() const { return &(*s_)[i_]; }
-        Iter& operator++() { ++i_; return *this; }
-        Iter operator++(int) { Iter t = *this; ++i_; return t; }
+        Iter& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        Iter operator++(int)
+        {
+            Iter t = *this;
+            ++i_;
+            return t;
+        }
         bool operator==(const Iter& o) const { return i_ == o.i_; }
         bool operator!=(const Iter& o) const { return i_ != o.i_; }
+
     private:
         Store* s_ = nullptr;
         size_t i_ = 0;
@@ -133,12 +143,12 @@ public:
 
 private:
     struct Chunk {
-        std::optional<std::vector<Row>> rows;   // unpacked
-        QByteArray packed;                      // the rows as they were packed last
-        std::vector<QImage> pictures;           // the packed rows' pictures, by number
-        std::vector<Font> fonts;                // the packed rows' fonts, by number
+        std::optional<std::vector<Row>> rows;  // unpacked
+        QByteArray packed;                     // the rows as they were packed last
+        std::vector<QImage> pictures;          // the packed rows' pictures, by number
+        std::vector<Font> fonts;               // the packed rows' fonts, by number
         size_t count = 0;
-        bool changed = true;                    // the unpacked rows differ from `packed`
+        bool changed = true;  // the unpacked rows differ from `packed`
         quint64 used = 0;
     };
     std::vector<Row>& unpack(size_t chunk, bool change) const;
@@ -161,7 +171,7 @@ struct Table {
     std::vector<int> widths;  // twips per column
     RowStore rows;
     std::vector<KeepBlock> keepTogether;
-    int border = 0;           // 0 no rules; otherwise thin rules round every cell
+    int border = 0;  // 0 no rules; otherwise thin rules round every cell
     int columns() const { return static_cast<int>(widths.size()); }
     int width() const;
     // Appends rows up to n; new cells take the font given.
@@ -170,10 +180,10 @@ struct Table {
 
 // A paragraph of plain or rich text that flows over as many pages as it needs.
 struct RichBody {
-    QString text;   // plain or RTF
-    Font font;      // for plain text
+    QString text;  // plain or RTF
+    Font font;     // for plain text
     int align = 0;
-    QTextDocument* document(int width) const;   // laid out at the given width in twips
+    QTextDocument* document(int width) const;  // laid out at the given width in twips
     mutable std::shared_ptr<QTextDocument> doc_;
     mutable int docWidth_ = -1;
 };
@@ -189,9 +199,9 @@ struct PageBreak {};
 using Block = std::variant<Table, RichBody, PlacedPicture, PageBreak>;
 
 struct PageSetup {
-    int paperWidth = 11906;    // A4 portrait, twips
+    int paperWidth = 11906;  // A4 portrait, twips
     int paperHeight = 16838;
-    int orientation = 0;       // 1 landscape
+    int orientation = 0;  // 1 landscape
     int marginLeft = 1440;
     int marginTop = 1440;
     int marginRight = 1440;
@@ -221,9 +231,13 @@ struct Document {
     Font headerFont;
     int pageBorder = 0;  // 1 rule above the footer, 2 rule under the header, 3 both
     std::vector<Block> blocks;
-    std::vector<Section> sections;   // in flow order
+    std::vector<Section> sections;  // in flow order
 
-    void clear() { blocks.clear(); sections.clear(); }
+    void clear()
+    {
+        blocks.clear();
+        sections.clear();
+    }
     // The section running at a place of the flow; -1 before the first one (or with none).
     int sectionAt(int block, int row) const;
     const QString& headerOf(int section) const;

@@ -134,14 +134,17 @@ private:
         return static_cast<int>(colours_.size());
     }
 
-    QString run(const QString& family, double size, bool b, bool i, bool u, bool s, const QColor& c,
-                const QString& text)
+    QString run(const QString& family, double size, bool b, bool i, bool u, bool s, const QColor& c, const QString& text)
     {
         QString r = QStringLiteral("{\\f%1\\fs%2").arg(font(family)).arg(qRound(size * 2));
-        if (b) r += QStringLiteral("\\b");
-        if (i) r += QStringLiteral("\\i");
-        if (u) r += QStringLiteral("\\ul");
-        if (s) r += QStringLiteral("\\strike");
+        if (b)
+            r += QStringLiteral("\\b");
+        if (i)
+            r += QStringLiteral("\\i");
+        if (u)
+            r += QStringLiteral("\\ul");
+        if (s)
+            r += QStringLiteral("\\strike");
         r += QStringLiteral("\\cf%1 ").arg(colour(c));
         r += rtfEscape(text);
         r += QLatin1Char('}');
@@ -159,9 +162,12 @@ private:
     }
     static int hOf(Qt::Alignment a)
     {
-        if (a & Qt::AlignRight) return 1;
-        if (a & Qt::AlignHCenter) return 2;
-        if (a & Qt::AlignJustify) return 3;
+        if (a & Qt::AlignRight)
+            return 1;
+        if (a & Qt::AlignHCenter)
+            return 2;
+        if (a & Qt::AlignJustify)
+            return 3;
         return 0;
     }
 
@@ -182,10 +188,9 @@ private:
                 const QStringList fam = cf.fontFamilies().toStringList();
                 const QString family = fam.isEmpty() ? base.name : fam.first();
                 const double size = cf.fontPointSize() > 0 ? cf.fontPointSize() : base.size;
-                const QColor c = cf.foreground().style() != Qt::NoBrush ? cf.foreground().color()
-                                                                        : vbColor(base.color);
-                out += run(family, size, cf.fontWeight() >= QFont::Bold, cf.fontItalic(), cf.fontUnderline(),
-                           cf.fontStrikeOut(), c, f.text());
+                const QColor c = cf.foreground().style() != Qt::NoBrush ? cf.foreground().color() : vbColor(base.color);
+                out += run(family, size, cf.fontWeight() >= QFont::Bold, cf.fontItalic(), cf.fontUnderline(), cf.fontStrikeOut(),
+                           c, f.text());
             }
         }
         if (lastPar)
@@ -269,8 +274,9 @@ private:
                 const int rs = std::clamp(o.rowSpan, 1, n - orow);
                 x += cellWidth(t, c, cs - (c - ocol));
                 const int v = o.align / 4;
-                defs += v == 1 ? QStringLiteral("\\clvertalc") : v == 2 ? QStringLiteral("\\clvertalb")
-                                                                      : QStringLiteral("\\clvertalt");
+                defs += v == 1   ? QStringLiteral("\\clvertalc")
+                        : v == 2 ? QStringLiteral("\\clvertalb")
+                                 : QStringLiteral("\\clvertalt");
                 if (rs > 1)
                     defs += orow == r ? QStringLiteral("\\clvmgf") : QStringLiteral("\\clvmrg");
                 if (o.backColor != White && o.backColor >= 0)
@@ -297,8 +303,8 @@ private:
                 } else {
                     content += para + alignWord(o.align % 4) + QLatin1Char(' ');
                     if (!o.text.isEmpty())
-                        content += run(o.font.name, o.font.size, o.font.bold, o.font.italic, o.font.underline,
-                                       o.font.strike, vbColor(o.font.color), o.text);
+                        content += run(o.font.name, o.font.size, o.font.bold, o.font.italic, o.font.underline, o.font.strike,
+                                       vbColor(o.font.color), o.text);
                     content += QStringLiteral("\\cell\n");
                 }
                 c = ocol + cs;
@@ -347,12 +353,16 @@ QString cellStyle(const Cell& c)
     QString font = c.font.name;
     font.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
     QString s = QStringLiteral("font-family:'%1';font-size:%2pt").arg(font).arg(c.font.size);
-    if (c.font.bold) s += QStringLiteral(";font-weight:bold");
-    if (c.font.italic) s += QStringLiteral(";font-style:italic");
+    if (c.font.bold)
+        s += QStringLiteral(";font-weight:bold");
+    if (c.font.italic)
+        s += QStringLiteral(";font-style:italic");
     if (c.font.underline || c.font.strike) {
         s += QStringLiteral(";text-decoration:");
-        if (c.font.underline) s += QStringLiteral(" underline");
-        if (c.font.strike) s += QStringLiteral(" line-through");
+        if (c.font.underline)
+            s += QStringLiteral(" underline");
+        if (c.font.strike)
+            s += QStringLiteral(" line-through");
     }
     s += QStringLiteral(";color:%1").arg(cssColour(vbColor(c.font.color)));
     if (c.backColor != White && c.backColor >= 0)
@@ -404,7 +414,8 @@ void htmlTable(QString& out, const Table& t)
 
 bool save(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return saveFile(path, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); }, error);
+    return saveFile(
+        path, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); }, error);
 }
 
 }  // namespace
@@ -427,9 +438,7 @@ QString htmlEscape(const QString& text)
             break;
         case '\n':
         case QChar::LineSeparator:
-        case QChar::ParagraphSeparator:
-            out += QStringLiteral("<br>");
-            break;
+        case QChar::ParagraphSeparator: out += QStringLiteral("<br>"); break;
         default: out += ch;
         }
     }

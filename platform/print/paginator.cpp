@@ -69,8 +69,8 @@ private:
             return c - 0x20;
         if (c >= 0xA0 && c < 0x180 && c != 0xAD)
             return c - 0x20;
-        static constexpr char16_t more[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
-                                            0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x20AC};
+        static constexpr char16_t more[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D,
+                                            0x201E, 0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x20AC};
         for (size_t k = 0; k < std::size(more); ++k)
             if (more[k] == c)
                 return 0x180 - 0x20 + int(k);
@@ -80,10 +80,10 @@ private:
     struct Metrics {
         Font font;
         QFontMetricsF fm;
-        QRawFont raw;           // the font the text's script is drawn with, without fallbacks
-        double line = 0;        // the height of a line of text in the font alone
+        QRawFont raw;     // the font the text's script is drawn with, without fallbacks
+        double line = 0;  // the height of a line of text in the font alone
         double em = 0;
-        double narrowest = 0;   // every character of the set is wider
+        double narrowest = 0;  // every character of the set is wider
         std::array<float, Slots> advance;
     };
 
@@ -191,10 +191,7 @@ int cutAt(const Boxes& lines, int from, int limit)
 
 class Placer {
 public:
-    Placer(const Document& doc, Layout& lay) : doc_(doc), lay_(lay)
-    {
-        newPage();
-    }
+    Placer(const Document& doc, Layout& lay) : doc_(doc), lay_(lay) { newPage(); }
 
     void run()
     {
@@ -256,7 +253,7 @@ private:
                     newPage();
                     continue;
                 }
-                cut = offset + room();   // a line taller than the page: cut it
+                cut = offset + room();  // a line taller than the page: cut it
             }
             place(kind, b, row, offset, cut - offset);
             offset = cut;
@@ -339,8 +336,7 @@ private:
         }
 
         auto rowFlow = [&](int r) {
-            flow(Fragment::TableRow, b, r, heights[r],
-                 [&t, r, &heights, &cov] { return rowLines(t, r, heights[r], cov); });
+            flow(Fragment::TableRow, b, r, heights[r], [&t, r, &heights, &cov] { return rowLines(t, r, heights[r], cov); });
         };
 
         int r = 0;

@@ -25,14 +25,14 @@ struct Fragment {
     Kind kind = TableRow;
     int block = 0;
     int row = 0;
-    int y = 0;       // page coordinate of the visible part's top
+    int y = 0;  // page coordinate of the visible part's top
     int offset = 0;
     int height = 0;
 };
 
 struct Page {
     std::vector<Fragment> items;
-    int section = -1;   // whose header and footer the page carries (Document::headerOf)
+    int section = -1;  // whose header and footer the page carries (Document::headerOf)
 };
 
 struct Layout {
@@ -42,8 +42,8 @@ struct Layout {
     // Per block: for each cell of a table, whether it lies under another cell's span; a row
     // without such cells has an empty list (coveredCell reads it).
     std::vector<std::vector<std::vector<char>>> covered;
-    QRect body;          // the area the flow fills on every page
-    QRect headerArea;    // the tallest header of the document; empty height when there is none
+    QRect body;        // the area the flow fills on every page
+    QRect headerArea;  // the tallest header of the document; empty height when there is none
     QRect footerArea;
     int pageCount() const { return static_cast<int>(pages.size()); }
 };

@@ -17,7 +17,7 @@ namespace print {
 
 namespace {
 
-constexpr double RuleWidth = 15.0;   // one pixel
+constexpr double RuleWidth = 15.0;  // one pixel
 
 void drawDocument(QPainter& p, QTextDocument* d, const QPointF& at, const QRectF& clip, const QColor& text)
 {
@@ -197,9 +197,7 @@ void Renderer::paintPage(QPainter& p, int index) const
     for (const Fragment& f : lay_.pages[index].items) {
         const Block& b = doc_.blocks[f.block];
         switch (f.kind) {
-        case Fragment::TableRow:
-            tableRow(p, std::get<Table>(b), f.block, f);
-            break;
+        case Fragment::TableRow: tableRow(p, std::get<Table>(b), f.block, f); break;
         case Fragment::Body: {
             const RichBody& body = std::get<RichBody>(b);
             QTextDocument* d = body.document(lay_.body.width());
@@ -222,8 +220,8 @@ QPageLayout pageLayout(const PageSetup& page)
 {
     const QPageSize size(QSizeF(page.paperWidth / double(TwipsPerPoint), page.paperHeight / double(TwipsPerPoint)),
                          QPageSize::Point, QString(), QPageSize::FuzzyMatch);
-    return QPageLayout(size, page.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    return QPageLayout(size, page.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
 }
 
 bool renderPages(const Document& doc, const Layout& lay, QPagedPaintDevice& dev, int dpi)

@@ -24,7 +24,7 @@ private:
     // The clip of a row's part on a page, set once for the cells that need no clip of their own.
     struct Band {
         QRectF rect;
-        bool whole = false;   // the cell at hand is of one row, and the row whole on the page
+        bool whole = false;  // the cell at hand is of one row, and the row whole on the page
         bool set = false;
         void open(QPainter& p);
         void close(QPainter& p);

@@ -8,8 +8,8 @@ bool printerPresent()
 {
     const auto printers = QPrinterInfo::availablePrinters();
     for (const QPrinterInfo& p : printers) {
-        if (p.printerName().contains(QLatin1String("pdf"), Qt::CaseInsensitive)
-            || p.makeAndModel().contains(QLatin1String("pdf"), Qt::CaseInsensitive))
+        if (p.printerName().contains(QLatin1String("pdf"), Qt::CaseInsensitive) ||
+            p.makeAndModel().contains(QLatin1String("pdf"), Qt::CaseInsensitive))
             continue;
         return true;
     }

@@ -85,9 +85,7 @@ void PreviewWidget::setZoomChoice(int index)
         view_->setViewMode(QPrintPreviewWidget::FacingPagesView);
         view_->fitInView();
         break;
-    case 3:
-        view_->setViewMode(QPrintPreviewWidget::AllPagesView);
-        break;
+    case 3: view_->setViewMode(QPrintPreviewWidget::AllPagesView); break;
     default:
         view_->setViewMode(QPrintPreviewWidget::SinglePageView);
         view_->fitInView();

@@ -49,7 +49,7 @@ private:
     QToolButton* last_;
     QLabel* pageLabel_;
     std::unique_ptr<QPrinter> printer_;
-    qint64 backColor_ = -1;   // -1: the style's own
+    qint64 backColor_ = -1;  // -1: the style's own
 };
 
 }  // namespace print

@@ -23,31 +23,34 @@ namespace {
 
 // Bounds of the numbers taken from the text: a stored note may hold anything.
 constexpr int MaxZahl = std::numeric_limits<int>::max();
-constexpr int MaxTwips = 31680;          // 22 inches: indents and picture sizes
-constexpr int MaxHalbpunkte = 3276;      // 1638 points
-constexpr int MaxUc = 16;                // fallback characters after \uN
-constexpr int MaxTiefe = 1000;           // nested groups kept; deeper ones share the innermost state
+constexpr int MaxTwips = 31680;      // 22 inches: indents and picture sizes
+constexpr int MaxHalbpunkte = 3276;  // 1638 points
+constexpr int MaxUc = 16;            // fallback characters after \uN
+constexpr int MaxTiefe = 1000;       // nested groups kept; deeper ones share the innermost state
 // Bullet paragraphs per list. A block joining a list costs time in proportion to the list's
 // length, so a long run of bullet paragraphs becomes consecutive lists of this many; they look
 // and write the same as one.
 constexpr int MaxListe = 100;
 
-int twips(int zahl) { return std::clamp(zahl, -MaxTwips, MaxTwips); }
+int twips(int zahl)
+{
+    return std::clamp(zahl, -MaxTwips, MaxTwips);
+}
 
 struct Zeichen {
-    int font = -1;          // font number of the font table, -1 = default
-    int halbpunkte = 24;    // \fs
+    int font = -1;        // font number of the font table, -1 = default
+    int halbpunkte = 24;  // \fs
     bool fett = false;
     bool kursiv = false;
     bool unterstrichen = false;
     bool durchgestrichen = false;
-    int farbe = 0;          // colour table index, 0 = automatic
+    int farbe = 0;  // colour table index, 0 = automatic
     int hervorhebung = 0;
 };
 
 struct Absatz {
-    int ausrichtung = 0;    // 0 left, 1 right, 2 centre, 3 justify
-    int links = 0;          // twips
+    int ausrichtung = 0;  // 0 left, 1 right, 2 centre, 3 justify
+    int links = 0;        // twips
     int erste = 0;
     int rechts = 0;
     bool aufzaehlung = false;
@@ -77,7 +80,7 @@ class Leser {
 public:
     Leser(const QString& quelle, Senke& senke) : s_(quelle), senke_(senke) {}
 
-    std::map<int, QString> schriften;   // by font number
+    std::map<int, QString> schriften;  // by font number
     std::vector<std::optional<QColor>> farben;
     int standardschrift = 0;
 
@@ -119,8 +122,8 @@ public:
             }
             // plain text run
             int start = i_;
-            while (i_ < n && s_[i_] != QLatin1Char('{') && s_[i_] != QLatin1Char('}') && s_[i_] != QLatin1Char('\\')
-                   && s_[i_] != QLatin1Char('\r') && s_[i_] != QLatin1Char('\n'))
+            while (i_ < n && s_[i_] != QLatin1Char('{') && s_[i_] != QLatin1Char('}') && s_[i_] != QLatin1Char('\\') &&
+                   s_[i_] != QLatin1Char('\r') && s_[i_] != QLatin1Char('\n'))
                 ++i_;
             zeichen(stapel.back(), s_.mid(start, i_ - start));
             erstesInGruppe_ = false;
@@ -143,9 +146,7 @@ private:
                 senke_.text(t, g.z);
             }
             break;
-        case Ziel::Schriften:
-            schriftname_ += t;
-            break;
+        case Ziel::Schriften: schriftname_ += t; break;
         case Ziel::Farben:
             for (QChar ch : t)
                 if (ch == QLatin1Char(';')) {
@@ -154,11 +155,8 @@ private:
                     farbeGesetzt_ = false;
                 }
             break;
-        case Ziel::Bild:
-            bilddaten_ += t.toLatin1();
-            break;
-        case Ziel::Ueberspringen:
-            break;
+        case Ziel::Bild: bilddaten_ += t.toLatin1(); break;
+        case Ziel::Ueberspringen: break;
         }
     }
 
@@ -187,7 +185,7 @@ private:
     {
         Gruppe& g = stapel.back();
         const int n = s_.size();
-        ++i_;   // backslash
+        ++i_;  // backslash
         if (i_ >= n)
             return;
         const QChar c = s_[i_];
@@ -234,9 +232,9 @@ private:
     void steuerzeichen(Gruppe& g, QChar c)
     {
         switch (c.unicode()) {
-        case '\\': case '{': case '}':
-            zeichen(g, QString(c));
-            break;
+        case '\\':
+        case '{':
+        case '}': zeichen(g, QString(c)); break;
         case '\'': {
             if (i_ + 2 <= s_.size()) {
                 bool ok = false;
@@ -252,19 +250,12 @@ private:
             }
             break;
         }
-        case '~':
-            zeichen(g, QString(QChar(0x00A0)));
-            break;
-        case '_':
-            zeichen(g, QString(QChar(0x2011)));
-            break;
-        case '*':
-            stern_ = true;
-            break;
-        case '\r': case '\n':
-            absatz(g);
-            break;
-        default:   // \- optional hyphen, \: index entry and others
+        case '~': zeichen(g, QString(QChar(0x00A0))); break;
+        case '_': zeichen(g, QString(QChar(0x2011))); break;
+        case '*': stern_ = true; break;
+        case '\r':
+        case '\n': absatz(g); break;
+        default:  // \- optional hyphen, \: index entry and others
             break;
         }
     }
@@ -299,21 +290,49 @@ private:
             return;
         }
         // destinations
-        static const QStringList ueber{
-            QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("filetbl"),
-            QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("revtbl"),
-            QStringLiteral("rsidtbl"), QStringLiteral("generator"), QStringLiteral("xmlnstbl"),
-            QStringLiteral("pntext"), QStringLiteral("pntxta"), QStringLiteral("pntxtb"),
-            QStringLiteral("listtext"), QStringLiteral("fldinst"), QStringLiteral("header"),
-            QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
-            QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
-            QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("object"),
-            QStringLiteral("nonshppict"), QStringLiteral("themedata"), QStringLiteral("colorschememapping"),
-            QStringLiteral("datastore"), QStringLiteral("latentstyles"), QStringLiteral("pgdsctbl"),
-            QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"), QStringLiteral("xe"),
-            QStringLiteral("tc"), QStringLiteral("private"), QStringLiteral("shpinst"), QStringLiteral("sp"),
-            QStringLiteral("mmathPr"), QStringLiteral("userprops"), QStringLiteral("docvar"),
-            QStringLiteral("template"), QStringLiteral("company"), QStringLiteral("operator")};
+        static const QStringList ueber{QStringLiteral("stylesheet"),
+                                       QStringLiteral("info"),
+                                       QStringLiteral("filetbl"),
+                                       QStringLiteral("listtable"),
+                                       QStringLiteral("listoverridetable"),
+                                       QStringLiteral("revtbl"),
+                                       QStringLiteral("rsidtbl"),
+                                       QStringLiteral("generator"),
+                                       QStringLiteral("xmlnstbl"),
+                                       QStringLiteral("pntext"),
+                                       QStringLiteral("pntxta"),
+                                       QStringLiteral("pntxtb"),
+                                       QStringLiteral("listtext"),
+                                       QStringLiteral("fldinst"),
+                                       QStringLiteral("header"),
+                                       QStringLiteral("headerl"),
+                                       QStringLiteral("headerr"),
+                                       QStringLiteral("headerf"),
+                                       QStringLiteral("footer"),
+                                       QStringLiteral("footerl"),
+                                       QStringLiteral("footerr"),
+                                       QStringLiteral("footerf"),
+                                       QStringLiteral("footnote"),
+                                       QStringLiteral("object"),
+                                       QStringLiteral("nonshppict"),
+                                       QStringLiteral("themedata"),
+                                       QStringLiteral("colorschememapping"),
+                                       QStringLiteral("datastore"),
+                                       QStringLiteral("latentstyles"),
+                                       QStringLiteral("pgdsctbl"),
+                                       QStringLiteral("bkmkstart"),
+                                       QStringLiteral("bkmkend"),
+                                       QStringLiteral("xe"),
+                                       QStringLiteral("tc"),
+                                       QStringLiteral("private"),
+                                       QStringLiteral("shpinst"),
+                                       QStringLiteral("sp"),
+                                       QStringLiteral("mmathPr"),
+                                       QStringLiteral("userprops"),
+                                       QStringLiteral("docvar"),
+                                       QStringLiteral("template"),
+                                       QStringLiteral("company"),
+                                       QStringLiteral("operator")};
         if (w == QLatin1String("fonttbl")) {
             g.ziel = Ziel::Schriften;
             return;
@@ -348,9 +367,16 @@ private:
         }
         if (g.ziel == Ziel::Farben) {
             const int anteil = std::clamp(zahl, 0, 255);
-            if (w == QLatin1String("red")) { rot_ = anteil; farbeGesetzt_ = true; }
-            else if (w == QLatin1String("green")) { gruen_ = anteil; farbeGesetzt_ = true; }
-            else if (w == QLatin1String("blue")) { blau_ = anteil; farbeGesetzt_ = true; }
+            if (w == QLatin1String("red")) {
+                rot_ = anteil;
+                farbeGesetzt_ = true;
+            } else if (w == QLatin1String("green")) {
+                gruen_ = anteil;
+                farbeGesetzt_ = true;
+            } else if (w == QLatin1String("blue")) {
+                blau_ = anteil;
+                farbeGesetzt_ = true;
+            }
             return;
         }
         if (g.ziel == Ziel::Bild) {
@@ -373,56 +399,130 @@ private:
             binaer(zahl);
             return;
         }
-        if (w == QLatin1String("deff")) { standardschrift = zahl; return; }
-        if (w == QLatin1String("plain")) { g.z = Zeichen{}; return; }
-        if (w == QLatin1String("pard")) { g.a = Absatz{}; return; }
-        if (w == QLatin1String("par")) { absatz(g); return; }
-        if (w == QLatin1String("sect") || w == QLatin1String("page")) { absatz(g); return; }
-        if (w == QLatin1String("line")) { if (g.ziel == Ziel::Text) senke_.zeilenumbruch(g.z); return; }
-        if (w == QLatin1String("tab")) { zeichen(g, QStringLiteral("\t")); return; }
-        if (w == QLatin1String("cell") || w == QLatin1String("nestcell")) { zeichen(g, QStringLiteral("\t")); return; }
-        if (w == QLatin1String("row")) { absatz(g); return; }
-        if (w == QLatin1String("b")) { g.z.fett = an; return; }
-        if (w == QLatin1String("i")) { g.z.kursiv = an; return; }
-        if (w == QLatin1String("ul") || w == QLatin1String("uld") || w == QLatin1String("uldb")
-            || w == QLatin1String("ulw") || w == QLatin1String("uldash") || w == QLatin1String("ulth")) {
+        if (w == QLatin1String("deff")) {
+            standardschrift = zahl;
+            return;
+        }
+        if (w == QLatin1String("plain")) {
+            g.z = Zeichen{};
+            return;
+        }
+        if (w == QLatin1String("pard")) {
+            g.a = Absatz{};
+            return;
+        }
+        if (w == QLatin1String("par")) {
+            absatz(g);
+            return;
+        }
+        if (w == QLatin1String("sect") || w == QLatin1String("page")) {
+            absatz(g);
+            return;
+        }
+        if (w == QLatin1String("line")) {
+            if (g.ziel == Ziel::Text)
+                senke_.zeilenumbruch(g.z);
+            return;
+        }
+        if (w == QLatin1String("tab")) {
+            zeichen(g, QStringLiteral("\t"));
+            return;
+        }
+        if (w == QLatin1String("cell") || w == QLatin1String("nestcell")) {
+            zeichen(g, QStringLiteral("\t"));
+            return;
+        }
+        if (w == QLatin1String("row")) {
+            absatz(g);
+            return;
+        }
+        if (w == QLatin1String("b")) {
+            g.z.fett = an;
+            return;
+        }
+        if (w == QLatin1String("i")) {
+            g.z.kursiv = an;
+            return;
+        }
+        if (w == QLatin1String("ul") || w == QLatin1String("uld") || w == QLatin1String("uldb") || w == QLatin1String("ulw") ||
+            w == QLatin1String("uldash") || w == QLatin1String("ulth")) {
             g.z.unterstrichen = an;
             return;
         }
-        if (w == QLatin1String("ulnone")) { g.z.unterstrichen = false; return; }
-        if (w == QLatin1String("strike")) { g.z.durchgestrichen = an; return; }
-        if (w == QLatin1String("f")) { g.z.font = zahl; return; }
+        if (w == QLatin1String("ulnone")) {
+            g.z.unterstrichen = false;
+            return;
+        }
+        if (w == QLatin1String("strike")) {
+            g.z.durchgestrichen = an;
+            return;
+        }
+        if (w == QLatin1String("f")) {
+            g.z.font = zahl;
+            return;
+        }
         if (w == QLatin1String("fs")) {
             g.z.halbpunkte = hatZahl && zahl > 0 ? std::min(zahl, MaxHalbpunkte) : 24;
             return;
         }
-        if (w == QLatin1String("cf")) { g.z.farbe = zahl; return; }
-        if (w == QLatin1String("highlight") || w == QLatin1String("cb") || w == QLatin1String("chcbpat")) { g.z.hervorhebung = zahl; return; }
-        if (w == QLatin1String("ql")) { g.a.ausrichtung = 0; return; }
-        if (w == QLatin1String("qr")) { g.a.ausrichtung = 1; return; }
-        if (w == QLatin1String("qc")) { g.a.ausrichtung = 2; return; }
-        if (w == QLatin1String("qj")) { g.a.ausrichtung = 3; return; }
-        if (w == QLatin1String("li") || w == QLatin1String("lin")) { g.a.links = twips(zahl); return; }
-        if (w == QLatin1String("fi")) { g.a.erste = twips(zahl); return; }
-        if (w == QLatin1String("ri") || w == QLatin1String("rin")) { g.a.rechts = twips(zahl); return; }
-        if (w == QLatin1String("pnlvlblt") || w == QLatin1String("ls")) { g.a.aufzaehlung = true; return; }
-        if (w == QLatin1String("uc")) { g.uc = hatZahl ? std::clamp(zahl, 0, MaxUc) : 1; return; }
+        if (w == QLatin1String("cf")) {
+            g.z.farbe = zahl;
+            return;
+        }
+        if (w == QLatin1String("highlight") || w == QLatin1String("cb") || w == QLatin1String("chcbpat")) {
+            g.z.hervorhebung = zahl;
+            return;
+        }
+        if (w == QLatin1String("ql")) {
+            g.a.ausrichtung = 0;
+            return;
+        }
+        if (w == QLatin1String("qr")) {
+            g.a.ausrichtung = 1;
+            return;
+        }
+        if (w == QLatin1String("qc")) {
+            g.a.ausrichtung = 2;
+            return;
+        }
+        if (w == QLatin1String("qj")) {
+            g.a.ausrichtung = 3;
+            return;
+        }
+        if (w == QLatin1String("li") || w == QLatin1String("lin")) {
+            g.a.links = twips(zahl);
+            return;
+        }
+        if (w == QLatin1String("fi")) {
+            g.a.erste = twips(zahl);
+            return;
+        }
+        if (w == QLatin1String("ri") || w == QLatin1String("rin")) {
+            g.a.rechts = twips(zahl);
+            return;
+        }
+        if (w == QLatin1String("pnlvlblt") || w == QLatin1String("ls")) {
+            g.a.aufzaehlung = true;
+            return;
+        }
+        if (w == QLatin1String("uc")) {
+            g.uc = hatZahl ? std::clamp(zahl, 0, MaxUc) : 1;
+            return;
+        }
         if (w == QLatin1String("u") && hatZahl) {
             // a 16-bit code, negative ones counted from 65536; anything else is no character
             const int code = zahl < 0 ? zahl + 65536 : zahl;
-            const QChar zeichenwert = code >= 0 && code <= 0xFFFF ? QChar(static_cast<char16_t>(code))
-                                                                  : QChar(QChar::ReplacementCharacter);
+            const QChar zeichenwert =
+                code >= 0 && code <= 0xFFFF ? QChar(static_cast<char16_t>(code)) : QChar(QChar::ReplacementCharacter);
             zeichen(g, QString(zeichenwert));
             if (g.ziel == Ziel::Text)
                 ueberspringen_ = g.uc;
             return;
         }
         static const QHash<QString, char16_t> sonder{
-            {QStringLiteral("emdash"), 0x2014}, {QStringLiteral("endash"), 0x2013},
-            {QStringLiteral("lquote"), 0x2018}, {QStringLiteral("rquote"), 0x2019},
-            {QStringLiteral("ldblquote"), 0x201C}, {QStringLiteral("rdblquote"), 0x201D},
-            {QStringLiteral("bullet"), 0x2022}, {QStringLiteral("emspace"), 0x2003},
-            {QStringLiteral("enspace"), 0x2002}};
+            {QStringLiteral("emdash"), 0x2014}, {QStringLiteral("endash"), 0x2013},    {QStringLiteral("lquote"), 0x2018},
+            {QStringLiteral("rquote"), 0x2019}, {QStringLiteral("ldblquote"), 0x201C}, {QStringLiteral("rdblquote"), 0x201D},
+            {QStringLiteral("bullet"), 0x2022}, {QStringLiteral("emspace"), 0x2003},   {QStringLiteral("enspace"), 0x2002}};
         auto it = sonder.find(w);
         if (it != sonder.end())
             zeichen(g, QString(QChar(it.value())));
@@ -436,7 +536,7 @@ private:
     bool stern_ = false;
     Absatz letzterAbsatz_;
     int ueberspringen_ = 0;
-    int zuTief_ = 0;        // groups opened beyond MaxTiefe and not yet closed
+    int zuTief_ = 0;  // groups opened beyond MaxTiefe and not yet closed
     int schriftnummer_ = -1;
     QString schriftname_;
     int rot_ = 0, gruen_ = 0, blau_ = 0;
@@ -513,8 +613,7 @@ private:
             f.setFontStrikeOut(true);
         if (z.farbe > 0 && z.farbe < static_cast<int>(leser_.farben.size()) && leser_.farben[z.farbe])
             f.setForeground(*leser_.farben[z.farbe]);
-        if (z.hervorhebung > 0 && z.hervorhebung < static_cast<int>(leser_.farben.size())
-            && leser_.farben[z.hervorhebung])
+        if (z.hervorhebung > 0 && z.hervorhebung < static_cast<int>(leser_.farben.size()) && leser_.farben[z.hervorhebung])
             f.setBackground(*leser_.farben[z.hervorhebung]);
         return f;
     }

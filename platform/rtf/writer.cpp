@@ -114,7 +114,7 @@ private:
         const int rechts = static_cast<int>(std::lround(bf.rightMargin() * TwipsPerPixel));
         const bool liste = b.textList() != nullptr;
         if (liste && links == 0 && erste == 0) {
-            links = 300;   // bullet indent
+            links = 300;  // bullet indent
             erste = -300;
         }
         if (erste)
@@ -179,7 +179,8 @@ private:
             const double w = imf.width() > 0 ? imf.width() : img.width();
             const double h = imf.height() > 0 ? imf.height() : img.height();
             QString s = QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
-                            .arg(img.width()).arg(img.height())
+                            .arg(img.width())
+                            .arg(img.height())
                             .arg(static_cast<int>(std::lround(w * TwipsPerPixel)))
                             .arg(static_cast<int>(std::lround(h * TwipsPerPixel)));
             const QByteArray hex = png.toHex();

@@ -69,8 +69,7 @@ QString findCaseInsensitive(const QString& folder, const QString& name)
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     if (QFileInfo::exists(dir.filePath(name)))
         return dir.filePath(name);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& e : entries)
         if (e.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(e);
@@ -100,7 +99,7 @@ QString PathResolver::resolve(const QString& path) const
     }
     const bool trailing = p.endsWith(u'/') && p.size() > 1;
 
-    QStringList done;   // parts below base, for ".." handling
+    QStringList done;  // parts below base, for ".." handling
     const auto joined = [&] {
         if (done.isEmpty())
             return base;

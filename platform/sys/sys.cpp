@@ -32,8 +32,8 @@ namespace {
 // Kernel and runtime folders hold no user files.
 bool isPseudoFolder(const QString& path)
 {
-    return path == QLatin1String("/proc") || path == QLatin1String("/sys") || path == QLatin1String("/dev")
-        || path == QLatin1String("/run");
+    return path == QLatin1String("/proc") || path == QLatin1String("/sys") || path == QLatin1String("/dev") ||
+           path == QLatin1String("/run");
 }
 
 struct TreeSearch {
@@ -48,9 +48,9 @@ struct TreeSearch {
         if (stopped)
             return QString();
         const QDir dir(folder);
-        const QFileInfoList entries = dir.entryInfoList(
-            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-            QDir::Name | QDir::IgnoreCase | QDir::DirsLast);
+        const QFileInfoList entries =
+            dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                              QDir::Name | QDir::IgnoreCase | QDir::DirsLast);
         QFileInfoList subfolders;
         for (const QFileInfo& e : entries) {
             if (++visited > limits.maxEntries || timer.elapsed() > limits.maxMilliseconds) {
@@ -78,14 +78,17 @@ struct TreeSearch {
 bool isPseudoFs(const QByteArray& fs)
 {
     static const QList<QByteArray> pseudo = {
-        "proc", "sysfs", "devtmpfs", "devpts", "tmpfs", "ramfs", "cgroup", "cgroup2", "securityfs",
-        "pstore", "debugfs", "tracefs", "configfs", "fusectl", "mqueue", "hugetlbfs", "bpf",
-        "autofs", "binfmt_misc", "efivarfs", "nsfs", "rpc_pipefs", "squashfs", "selinuxfs",
-        "fuse.gvfsd-fuse", "fuse.portal", "overlay", "none"};
+        "proc",       "sysfs",      "devtmpfs",  "devpts",          "tmpfs",       "ramfs",    "cgroup",
+        "cgroup2",    "securityfs", "pstore",    "debugfs",         "tracefs",     "configfs", "fusectl",
+        "mqueue",     "hugetlbfs",  "bpf",       "autofs",          "binfmt_misc", "efivarfs", "nsfs",
+        "rpc_pipefs", "squashfs",   "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal", "overlay",  "none"};
     return pseudo.contains(fs);
 }
 
-bool isCdFs(const QByteArray& fs) { return fs == "iso9660" || fs == "udf"; }
+bool isCdFs(const QByteArray& fs)
+{
+    return fs == "iso9660" || fs == "udf";
+}
 
 }  // namespace
 
@@ -111,8 +114,8 @@ QList<Volume> mountedVolumes()
         if (isPseudoFs(v.fileSystemType()) && v.rootPath() != QLatin1String("/"))
             continue;
         const QString root = v.rootPath();
-        if (root.startsWith(QLatin1String("/proc")) || root.startsWith(QLatin1String("/sys"))
-            || root.startsWith(QLatin1String("/dev")) || root.startsWith(QLatin1String("/run")))
+        if (root.startsWith(QLatin1String("/proc")) || root.startsWith(QLatin1String("/sys")) ||
+            root.startsWith(QLatin1String("/dev")) || root.startsWith(QLatin1String("/run")))
             continue;
         out.append({withTrailingSeparator(root), QString::fromLatin1(v.fileSystemType()), v.name()});
     }
@@ -180,11 +183,20 @@ bool startProgram(const QString& program, const QStringList& arguments, const QS
     return QProcess::startDetached(exe, arguments, wd);
 }
 
-QString osName() { return QSysInfo::prettyProductName(); }
+QString osName()
+{
+    return QSysInfo::prettyProductName();
+}
 
-int osType() { return 18; }
+int osType()
+{
+    return 18;
+}
 
-QString buildVersion() { return QStringLiteral(KD_VERSION_TEXT); }
+QString buildVersion()
+{
+    return QStringLiteral(KD_VERSION_TEXT);
+}
 
 namespace {
 
@@ -211,13 +223,16 @@ ElfVersion elfVersion(const QString& path)
         return r;
     const qint64 groesse = f.size();
     const QByteArray kopf = f.read(64);
-    if (kopf.size() < 64 || !kopf.startsWith("\x7f" "ELF") || kopf[4] != 2 || kopf[5] != 1)
+    if (kopf.size() < 64 ||
+        !kopf.startsWith("\x7f"
+                         "ELF") ||
+        kopf[4] != 2 || kopf[5] != 1)
         return r;
     const quint64 typ = elfZahl(kopf, 16, 2);
     const quint64 shoff = elfZahl(kopf, 0x28, 8), shentsize = elfZahl(kopf, 0x3a, 2), shnum = elfZahl(kopf, 0x3c, 2),
                   shstrndx = elfZahl(kopf, 0x3e, 2);
-    if ((typ != 2 && typ != 3) || shentsize < 64 || shnum == 0 || shnum > 4096 || shstrndx >= shnum ||
-        shoff > quint64(groesse) || shnum * shentsize > quint64(groesse) - shoff)
+    if ((typ != 2 && typ != 3) || shentsize < 64 || shnum == 0 || shnum > 4096 || shstrndx >= shnum || shoff > quint64(groesse) ||
+        shnum * shentsize > quint64(groesse) - shoff)
         return r;
     if (!f.seek(qint64(shoff)))
         return r;
@@ -295,7 +310,10 @@ double logicalDpi()
     return s && s->logicalDotsPerInchX() > 0 ? s->logicalDotsPerInchX() : 96.0;
 }
 
-double twipsPerPixel() { return 1440.0 / logicalDpi(); }
+double twipsPerPixel()
+{
+    return 1440.0 / logicalDpi();
+}
 
 void lowerThreadPriority()
 {

@@ -25,7 +25,7 @@ struct TreeSearchLimits {
 QString findFileInTree(const QString& root, const QString& name, const TreeSearchLimits& limits = {});
 
 struct Volume {
-    QString root;     // mount point, with a trailing "/"
+    QString root;  // mount point, with a trailing "/"
     QString fsType;
     QString name;
 };
@@ -55,10 +55,10 @@ int osType();
 
 // The version record of a file.
 struct FileVersion {
-    QString name;      // the part after the last separator
-    QString kind;      // "Anwendung", "Dynamic Link Library (DLL)" or "Unbekannt"
-    QString version;   // four numbers joined by "."
-    QString path;      // as passed
+    QString name;     // the part after the last separator
+    QString kind;     // "Anwendung", "Dynamic Link Library (DLL)" or "Unbekannt"
+    QString version;  // four numbers joined by "."
+    QString path;     // as passed
 };
 // A program or library file carries the version its build declared (read from the file, never run);
 // every other file has the kind "Unbekannt" and the version "0.0.0.0".

@@ -22,7 +22,13 @@ void setTextSource(std::function<QString(int)> text, std::function<QString()> ti
     quelle() = Quelle{std::move(text), std::move(title)};
 }
 
-QString programText(int number) { return quelle().text ? quelle().text(number) : QString(); }
-QString programTitle() { return quelle().titel ? quelle().titel() : QString(); }
+QString programText(int number)
+{
+    return quelle().text ? quelle().text(number) : QString();
+}
+QString programTitle()
+{
+    return quelle().titel ? quelle().titel() : QString();
+}
 
 }  // namespace sys

@@ -37,7 +37,7 @@ double val(const QString& text)
                 break;
             v = v * base + quint64(d);
             if (v > 0xFFFFFFFFull)
-                v &= 0xFFFFFFFFull;   // more digits than a 32-bit value holds: keep the low part
+                v &= 0xFFFFFFFFull;  // more digits than a 32-bit value holds: keep the low part
         }
         const bool longSuffix = i < s.size() && s.at(i) == u'&';
         if (!longSuffix && v <= 0xFFFF)
@@ -105,7 +105,7 @@ QString str(long long value)
 
 long long clng(double value)
 {
-    const double r = std::nearbyint(value);   // default rounding mode: halves to even
+    const double r = std::nearbyint(value);  // default rounding mode: halves to even
     if (!(r >= double(std::numeric_limits<long long>::min())))
         return std::numeric_limits<long long>::min();
     if (r >= double(std::numeric_limits<long long>::max()))
@@ -168,11 +168,20 @@ QString rtrim(const QString& text)
     return text.left(n);
 }
 
-QString trim(const QString& text) { return ltrim(rtrim(text)); }
+QString trim(const QString& text)
+{
+    return ltrim(rtrim(text));
+}
 
-QString left(const QString& text, int count) { return count <= 0 ? QString() : text.left(count); }
+QString left(const QString& text, int count)
+{
+    return count <= 0 ? QString() : text.left(count);
+}
 
-QString right(const QString& text, int count) { return count <= 0 ? QString() : text.right(count); }
+QString right(const QString& text, int count)
+{
+    return count <= 0 ? QString() : text.right(count);
+}
 
 QString mid(const QString& text, int start, int count)
 {
@@ -227,8 +236,7 @@ QString format(const QString& text, const QString& fmt)
 
 QDate cdate(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{1,2})\\s*([./-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{1,4})\\s*$"));
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})\\s*([./-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{1,4})\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return QDate();
@@ -239,9 +247,12 @@ QDate cdate(const QString& text)
         y += y < 30 ? 2000 : 1900;
     else if (y < 100)
         return QDate();
-    return QDate(y, mo, d);   // invalid when the day does not exist
+    return QDate(y, mo, d);  // invalid when the day does not exist
 }
 
-bool isDate(const QString& text) { return cdate(text).isValid(); }
+bool isDate(const QString& text)
+{
+    return cdate(text).isValid();
+}
 
 }  // namespace textzahl

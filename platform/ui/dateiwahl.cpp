@@ -67,7 +67,8 @@ Dateiwahl::Dateiwahl(const QString& laufwerktext, const QString& ordnertext, con
     g->setColumnStretch(1, 2);
 
     // the model reads folders on a thread of its own: the current folder is shown once it is read
-    connect(m_modell, &QFileSystemModel::directoryLoaded, this, [this] { Verzeichnisse->scrollTo(Verzeichnisse->currentIndex(), QAbstractItemView::PositionAtCenter); });
+    connect(m_modell, &QFileSystemModel::directoryLoaded, this,
+            [this] { Verzeichnisse->scrollTo(Verzeichnisse->currentIndex(), QAbstractItemView::PositionAtCenter); });
     connect(Laufwerk, &QComboBox::activated, this, &Dateiwahl::setLaufwerk);
     connect(Verzeichnisse, &QTreeView::clicked, this, [this](const QModelIndex& i) { setOrdner(m_modell->filePath(i)); });
     connect(Verzeichnisse, &QTreeView::activated, this, [this](const QModelIndex& i) { setOrdner(m_modell->filePath(i)); });

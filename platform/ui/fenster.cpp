@@ -73,7 +73,10 @@ bool Fenster_oben_halten(QWidget* fenster, int modus, int aktivieren)
 
 namespace {
 
-QString ohneMarke(const QString& t) { return ohneKuerzel(t).simplified(); }
+QString ohneMarke(const QString& t)
+{
+    return ohneKuerzel(t).simplified();
+}
 
 bool eingabefeld(const QWidget* w)
 {
@@ -125,14 +128,14 @@ QString Bedienname(const QWidget* w)
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
         const QString text = ohneMarke(b->text());
         if (!text.isEmpty() && text != w->objectName())
-            return QString();   // the caption names it
+            return QString();  // the caption names it
         return ohneMarke(w->toolTip());
     }
     if (!eingabefeld(w))
         return QString();
     // The line of a combo box or a spin box is named as its box.
-    if (QWidget* box = w->parentWidget(); box && qobject_cast<const QLineEdit*>(w) &&
-                                          (qobject_cast<QComboBox*>(box) || qobject_cast<QAbstractSpinBox*>(box)))
+    if (QWidget* box = w->parentWidget();
+        box && qobject_cast<const QLineEdit*>(w) && (qobject_cast<QComboBox*>(box) || qobject_cast<QAbstractSpinBox*>(box)))
         return box->accessibleName().isEmpty() ? Bedienname(box) : box->accessibleName();
     if (const QWidget* fenster = w->window())
         for (const QLabel* l : fenster->findChildren<QLabel*>())
@@ -168,8 +171,10 @@ QIcon Programmsymbol()
         const struct {
             int x, y, r;
             QColor farbe;
-        } kreise[] = {{32, 14, 12, QColor(0x6b, 0x8e, 0x23)}, {32, 30, 8, QColor(0xc4, 0xa0, 0x00)},
-                      {12, 52, 9, QColor(0x34, 0x65, 0xa4)}, {52, 52, 9, QColor(0xa4, 0x00, 0x00)}};
+        } kreise[] = {{32, 14, 12, QColor(0x6b, 0x8e, 0x23)},
+                      {32, 30, 8, QColor(0xc4, 0xa0, 0x00)},
+                      {12, 52, 9, QColor(0x34, 0x65, 0xa4)},
+                      {52, 52, 9, QColor(0xa4, 0x00, 0x00)}};
         for (const auto& k : kreise) {
             p.setBrush(k.farbe);
             p.drawEllipse(QPoint(k.x, k.y), k.r, k.r);
@@ -180,9 +185,15 @@ QIcon Programmsymbol()
     return icon;
 }
 
-void setObenHaltenSchalter(int wert) { g_obenHalten = wert; }
+void setObenHaltenSchalter(int wert)
+{
+    g_obenHalten = wert;
+}
 
-int obenHaltenSchalter() { return g_obenHalten; }
+int obenHaltenSchalter()
+{
+    return g_obenHalten;
+}
 
 void Ballonhilfe_zeigen(QWidget* fenster, const QString& text, int links, int oben)
 {

@@ -26,7 +26,10 @@ Filterpaar::Filterpaar(const QString& text0, const QString& text1, const QString
     }
 }
 
-bool Filterpaar::an(int i) const { return boxen_[size_t(i)]->isChecked(); }
+bool Filterpaar::an(int i) const
+{
+    return boxen_[size_t(i)]->isChecked();
+}
 
 void Filterpaar::setzen(bool an0, bool an1)
 {
@@ -37,18 +40,13 @@ void Filterpaar::setzen(bool an0, bool an1)
 std::array<bool, 2> Filterpaar::nach_klick(Regel regel, std::array<bool, 2> zustand, int i)
 {
     switch (regel) {
-    case Regel::Frei:
-        break;
+    case Regel::Frei: break;
     case Regel::EinerBleibt:
         if (!zustand[0] && !zustand[1])
             zustand[size_t(i == 0 ? 1 : 0)] = true;
         break;
-    case Regel::Einer:
-        zustand = {i == 0, i == 1};
-        break;
-    case Regel::HoechstensEiner:
-        zustand[size_t(1 - i)] = false;
-        break;
+    case Regel::Einer: zustand = {i == 0, i == 1}; break;
+    case Regel::HoechstensEiner: zustand[size_t(1 - i)] = false; break;
     }
     return zustand;
 }

@@ -15,10 +15,10 @@ class Filterpaar : public QObject {
     Q_OBJECT
 public:
     enum class Regel {
-        Frei,          // each box on its own
-        EinerBleibt,   // once one box was checked one stays so: unchecking the only checked box checks the other
-        Einer,         // as two option buttons: the clicked box alone is checked (only setzen clears both)
-        HoechstensEiner,   // checking one box clears the other; both may be cleared
+        Frei,             // each box on its own
+        EinerBleibt,      // once one box was checked one stays so: unchecking the only checked box checks the other
+        Einer,            // as two option buttons: the clicked box alone is checked (only setzen clears both)
+        HoechstensEiner,  // checking one box clears the other; both may be cleared
     };
     // The boxes with their captions, named name(0) and name(1).
     Filterpaar(const QString& text0, const QString& text1, const QString& name, Regel regel, QObject* parent = nullptr);

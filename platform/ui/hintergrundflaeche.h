@@ -24,7 +24,7 @@ protected:
 
 private:
     QPixmap m_bild;
-    QPixmap m_skaliert;   // m_bild stretched to the area's size when it was last drawn
+    QPixmap m_skaliert;  // m_bild stretched to the area's size when it was last drawn
 };
 
 }  // namespace Ui

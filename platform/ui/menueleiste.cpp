@@ -94,7 +94,10 @@ QAction* Menueleiste::hinzufuegen(const QString& eltern, const QString& schluess
     return a;
 }
 
-QAction* Menueleiste::item(const QString& schluessel) const { return m_items.value(schluessel); }
+QAction* Menueleiste::item(const QString& schluessel) const
+{
+    return m_items.value(schluessel);
+}
 
 QAction* Menueleiste::kontextmenueHinzufuegen(const QString& schluessel, const QString& titel)
 {

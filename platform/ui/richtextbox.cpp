@@ -194,9 +194,7 @@ std::optional<QString> RichTextBox::selFontName() const
 std::optional<double> RichTextBox::selFontSize() const
 {
     const double standard = document()->defaultFont().pointSizeF();
-    return ueberAuswahl<double>([&](const QTextCharFormat& f) {
-        return f.fontPointSize() > 0 ? f.fontPointSize() : standard;
-    });
+    return ueberAuswahl<double>([&](const QTextCharFormat& f) { return f.fontPointSize() > 0 ? f.fontPointSize() : standard; });
 }
 std::optional<QColor> RichTextBox::selColor() const
 {
@@ -229,9 +227,8 @@ std::optional<int> RichTextBox::selIndent() const
 }
 std::optional<int> RichTextBox::selHangingIndent() const
 {
-    return ueberAbsaetze<int>([](const QTextBlock& b) {
-        return static_cast<int>(std::lround(-b.blockFormat().textIndent() * TwipsPerPixel));
-    });
+    return ueberAbsaetze<int>(
+        [](const QTextBlock& b) { return static_cast<int>(std::lround(-b.blockFormat().textIndent() * TwipsPerPixel)); });
 }
 
 void RichTextBox::zeichenAendern(const QTextCharFormat& f)

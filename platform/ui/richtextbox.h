@@ -16,7 +16,7 @@ public:
     explicit RichTextBox(QWidget* parent = nullptr);
 
     QString textRTF() const;
-    void setTextRTF(const QString& rtf);   // a text that is no RTF is shown as plain text
+    void setTextRTF(const QString& rtf);  // a text that is no RTF is shown as plain text
     // Plain text, paragraphs joined by CR LF.
     QString text() const;
     void setText(const QString& plain);

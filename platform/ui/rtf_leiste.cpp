@@ -140,12 +140,18 @@ bool istAusrichtung(const QString& k)
 
 }  // namespace
 
-void setSchriftdialog(Schriftdialog d) { schriftdialog() = std::move(d); }
+void setSchriftdialog(Schriftdialog d)
+{
+    schriftdialog() = std::move(d);
+}
 std::optional<Schriftwahl> Schrift_waehlen(const Schriftwahl& vorgabe)
 {
     return schriftdialog() ? schriftdialog()(vorgabe) : standardSchriftdialog(vorgabe);
 }
-void setDruckerpruefung(std::function<bool()> p) { druckerpruefung() = std::move(p); }
+void setDruckerpruefung(std::function<bool()> p)
+{
+    druckerpruefung() = std::move(p);
+}
 
 RTF_Leiste::RTF_Leiste(QWidget* parent) : QToolBar(parent)
 {
@@ -182,7 +188,10 @@ const QStringList& RTF_Leiste::Schluessel()
     return s;
 }
 
-QToolButton* RTF_Leiste::knopf(const QString& schluessel) const { return m_knoepfe.value(schluessel); }
+QToolButton* RTF_Leiste::knopf(const QString& schluessel) const
+{
+    return m_knoepfe.value(schluessel);
+}
 
 bool RTF_Leiste::gedrueckt(const QString& schluessel) const
 {
@@ -277,10 +286,8 @@ void RTF_laden(rtf::RichTextBox& box, const QString& text)
 void RTF_Leiste_anzeigen(rtf::RichTextBox& box, RTF_Leiste& leiste)
 {
     const std::pair<const char*, std::optional<bool>> attribute[] = {
-        {"Bold", box.selBold()},
-        {"Italic", box.selItalic()},
-        {"Underline", box.selUnderline()},
-        {"Durchstrichen", box.selStrikeThru()},
+        {"Bold", box.selBold()},           {"Italic", box.selItalic()},
+        {"Underline", box.selUnderline()}, {"Durchstrichen", box.selStrikeThru()},
         {"Bullet", box.selBullet()},
     };
     for (const auto& [k, wert] : attribute) {

@@ -12,7 +12,9 @@
 
 class QToolButton;
 
-namespace rtf { class RichTextBox; }
+namespace rtf {
+class RichTextBox;
+}
 
 namespace Ui {
 
@@ -66,7 +68,7 @@ struct Schriftwahl {
     QColor farbe = Qt::black;
 };
 using Schriftdialog = std::function<std::optional<Schriftwahl>(const Schriftwahl& vorgabe)>;
-void setSchriftdialog(Schriftdialog d);   // empty: the standard dialog
+void setSchriftdialog(Schriftdialog d);  // empty: the standard dialog
 // Shows the font dialog (the replacement when one is set) preset from vorgabe.
 std::optional<Schriftwahl> Schrift_waehlen(const Schriftwahl& vorgabe);
 // Whether a printer is installed (Font needs one); tests replace it. Empty: the print layer.

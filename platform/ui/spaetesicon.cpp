@@ -36,10 +36,7 @@ public:
     {
         return echt().pixmap(size, scale, mode, state);
     }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return echt().availableSizes(mode, state);
-    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return echt().availableSizes(mode, state); }
     void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
     {
         echt();

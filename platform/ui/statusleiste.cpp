@@ -1,6 +1,5 @@
 #include "statusleiste.h"
 
-
 namespace Ui {
 
 Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {}
@@ -23,7 +22,10 @@ void Statusleiste::panelHinzufuegen(const QString& schluessel, int breite, const
     m_sichtbar.insert(schluessel, true);
 }
 
-QToolButton* Statusleiste::panel(const QString& schluessel) const { return m_panels.value(schluessel); }
+QToolButton* Statusleiste::panel(const QString& schluessel) const
+{
+    return m_panels.value(schluessel);
+}
 
 void Statusleiste::setText(const QString& schluessel, const QString& text)
 {
@@ -45,6 +47,9 @@ void Statusleiste::setSichtbar(const QString& schluessel, bool an)
     }
 }
 
-bool Statusleiste::sichtbar(const QString& schluessel) const { return m_sichtbar.value(schluessel, false); }
+bool Statusleiste::sichtbar(const QString& schluessel) const
+{
+    return m_sichtbar.value(schluessel, false);
+}
 
 }  // namespace Ui

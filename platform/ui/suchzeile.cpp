@@ -15,23 +15,12 @@ QAbstractButton* knopf_anlegen(Suchzeile::Knopf art, QWidget* eltern)
         return new QPushButton(QStringLiteral("x"), eltern);
     auto* k = new QToolButton(eltern);
     switch (art) {
-    case Suchzeile::Knopf::Zuruecksetzen:
-        k->setIcon(k->style()->standardIcon(QStyle::SP_DialogResetButton));
-        break;
-    case Suchzeile::Knopf::Neuladen:
-        k->setIcon(k->style()->standardIcon(QStyle::SP_BrowserReload));
-        break;
-    case Suchzeile::Knopf::Stern:
-        k->setText(QStringLiteral("*"));
-        break;
-    case Suchzeile::Knopf::Pfeil:
-        k->setText(QStringLiteral("\u21BA"));
-        break;
-    case Suchzeile::Knopf::Mal:
-        k->setText(QStringLiteral("\u00D7"));
-        break;
-    case Suchzeile::Knopf::Kreuz:
-        break;
+    case Suchzeile::Knopf::Zuruecksetzen: k->setIcon(k->style()->standardIcon(QStyle::SP_DialogResetButton)); break;
+    case Suchzeile::Knopf::Neuladen: k->setIcon(k->style()->standardIcon(QStyle::SP_BrowserReload)); break;
+    case Suchzeile::Knopf::Stern: k->setText(QStringLiteral("*")); break;
+    case Suchzeile::Knopf::Pfeil: k->setText(QStringLiteral("\u21BA")); break;
+    case Suchzeile::Knopf::Mal: k->setText(QStringLiteral("\u00D7")); break;
+    case Suchzeile::Knopf::Kreuz: break;
     }
     return k;
 }

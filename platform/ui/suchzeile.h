@@ -20,14 +20,14 @@ public:
     // "×" or a push button "x".
     enum class Knopf { Zuruecksetzen, Neuladen, Stern, Pfeil, Mal, Kreuz };
     struct Art {
-        QString name = QStringLiteral("Presse");              // object names ("": none)
+        QString name = QStringLiteral("Presse");  // object names ("": none)
         QString knopfname = QStringLiteral("Presse_reset");
-        QString text = {};          // starting text of the box
-        QString tipp = {};          // tool tip of the box
-        QString knopftipp = {};     // tool tip of the button
+        QString text = {};       // starting text of the box
+        QString tipp = {};       // tool tip of the box
+        QString knopftipp = {};  // tool tip of the button
         Knopf knopf = Knopf::Zuruecksetzen;
-        bool platzhalter = false;   // the empty box shows its tool tip
-        bool namen = false;         // the tool tips are the accessible names as well
+        bool platzhalter = false;  // the empty box shows its tool tip
+        bool namen = false;        // the tool tips are the accessible names as well
     };
     // eltern: the controls' parent (nullptr: the layout they go into gives it).
     explicit Suchzeile(const Art& art, QWidget* eltern = nullptr);

@@ -99,13 +99,14 @@ void tooltipRegel(QObject* traeger, bool an, Get get, Set set, const QByteArray&
 
 void tooltipWidget(QWidget* w, bool an)
 {
-    tooltipRegel(w, an, [w] { return w->toolTip(); }, [w](const QString& s) { w->setToolTip(s); });
+    tooltipRegel(
+        w, an, [w] { return w->toolTip(); }, [w](const QString& s) { w->setToolTip(s); });
 }
 
 void tooltipAction(QAction* a, bool an)
 {
-    tooltipRegel(a, an, [a] { return a->toolTip() == a->text() ? QString() : a->toolTip(); },
-                 [a](const QString& s) { a->setToolTip(s); });
+    tooltipRegel(
+        a, an, [a] { return a->toolTip() == a->text() ? QString() : a->toolTip(); }, [a](const QString& s) { a->setToolTip(s); });
 }
 
 void menueUebersetzen(QMenu* m)
@@ -166,9 +167,9 @@ void tabsUebersetzen(QTabBar* bar, bool an)
         const int nr = bar->tabData(i).toInt();
         if (nr > 0)
             bar->setTabText(i, Text_holen(nr));
-        tooltipRegel(bar, an, [bar, i] { return bar->tabToolTip(i); },
-                     [bar, i](const QString& s) { bar->setTabToolTip(i, s); },
-                     QByteArray("TabTipTag") + QByteArray::number(i));
+        tooltipRegel(
+            bar, an, [bar, i] { return bar->tabToolTip(i); }, [bar, i](const QString& s) { bar->setTabToolTip(i, s); },
+            QByteArray("TabTipTag") + QByteArray::number(i));
     }
 }
 

@@ -67,12 +67,17 @@ QString qtFilter(const QString& filter)
     return aus.join(QStringLiteral(";;"));
 }
 
-
-bool mitFenstern() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+bool mitFenstern()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 // A box stands above every window, those of other programs kept on top included: a program whose
 // window is not active (another one is) shows its box above its own window all the same.
-void obenStellen(QWidget& box) { box.setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+void obenStellen(QWidget& box)
+{
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 // The window the box belongs to loses its stay-on-top order while the box is open.
 class ObenLoesen {
@@ -101,9 +106,7 @@ int meldungsbox(const Frage& f, QWidget* eltern)
     std::vector<std::pair<QMessageBox::StandardButton, int>> k;
     switch (f.knoepfe) {
     case OKAbbrechen: k = {{QMessageBox::Ok, ErgOK}, {QMessageBox::Cancel, ErgAbbrechen}}; break;
-    case JaNeinAbbrechen:
-        k = {{QMessageBox::Yes, ErgJa}, {QMessageBox::No, ErgNein}, {QMessageBox::Cancel, ErgAbbrechen}};
-        break;
+    case JaNeinAbbrechen: k = {{QMessageBox::Yes, ErgJa}, {QMessageBox::No, ErgNein}, {QMessageBox::Cancel, ErgAbbrechen}}; break;
     case JaNein: k = {{QMessageBox::Yes, ErgJa}, {QMessageBox::No, ErgNein}}; break;
     case WiederholenAbbrechen: k = {{QMessageBox::Retry, ErgWiederholen}, {QMessageBox::Cancel, ErgAbbrechen}}; break;
     default: k = {{QMessageBox::Ok, ErgOK}}; break;
@@ -227,11 +230,23 @@ void einrichten()
     (void)eingerichtet;
 }
 
-void setSkript(std::function<Antwort(const Frage&)> s) { Benutzer::setSkript(std::move(s)); }
-bool skriptAktiv() { return Benutzer::ersetzt(); }
+void setSkript(std::function<Antwort(const Frage&)> s)
+{
+    Benutzer::setSkript(std::move(s));
+}
+bool skriptAktiv()
+{
+    return Benutzer::ersetzt();
+}
 
-void setHauptfenster(QWidget* w) { haupt() = w; }
-QWidget* hauptfenster() { return haupt().data(); }
+void setHauptfenster(QWidget* w)
+{
+    haupt() = w;
+}
+QWidget* hauptfenster()
+{
+    return haupt().data();
+}
 
 QWidget* boxEltern()
 {
@@ -270,8 +285,7 @@ int ask3(const QString& titel, const QString& text, const QStringList& beschrift
     return Benutzer::dreiknopf(titel, text, beschriftungen, vorgabe);
 }
 
-std::optional<QString> input(const QString& prompt, const QString& titel, const QString& vorgabe, int xTwips,
-                             int yTwips)
+std::optional<QString> input(const QString& prompt, const QString& titel, const QString& vorgabe, int xTwips, int yTwips)
 {
     einrichten();
     return Benutzer::eingabe(prompt, titel, vorgabe, xTwips, yTwips);
@@ -383,8 +397,8 @@ QString mitEndung(const QString& name, const QString& muster)
     return name + QLatin1Char('.') + e;
 }
 
-std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, const QString& filter,
-                                        const QString& ordner, const QString& muster)
+std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, const QString& filter, const QString& ordner,
+                                        const QString& muster)
 {
     if (skriptAktiv() || !mitFenstern()) {
         const std::optional<QString> n = dateiWaehlen(titel, filter, ordner, true);

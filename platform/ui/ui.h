@@ -19,9 +19,9 @@ namespace Ui {
 // Buttons, results and the question as the user-interaction interface of the base library
 // numbers them; the boxes below are its window implementation, installed as its standard on the
 // first box (or by einrichten()).
+using Benutzer::Ergebnis;
 using Benutzer::Knoepfe;
 using Benutzer::Symbol;
-using Benutzer::Ergebnis;
 using enum Benutzer::Knoepfe;
 using enum Benutzer::Symbol;
 using enum Benutzer::Ergebnis;
@@ -38,21 +38,20 @@ void setSkript(std::function<Antwort(const Frage&)> skript);
 bool skriptAktiv();
 
 // Message box: result 1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No. vorgabe = 1, 2 or 3 (default button).
-int ask(const QString& text, int knoepfe = OK, int symbol = KeinSymbol, const QString& titel = QString(),
-        int vorgabe = 1);
+int ask(const QString& text, int knoepfe = OK, int symbol = KeinSymbol, const QString& titel = QString(), int vorgabe = 1);
 
 // Three-button box with own captions; result 1, 2 or 3 (the button), 3 also for Escape.
 int ask3(const QString& titel, const QString& text, const QStringList& beschriftungen, int vorgabe = 3);
 
 // Input box, placed at x/y in twips (negative: centred); nullopt when cancelled.
-std::optional<QString> input(const QString& prompt, const QString& titel, const QString& vorgabe = QString(),
-                             int xTwips = -1, int yTwips = -1);
+std::optional<QString> input(const QString& prompt, const QString& titel, const QString& vorgabe = QString(), int xTwips = -1,
+                             int yTwips = -1);
 
 // Open dialog for one file. filter in the form "Datenbank (*.KD)|*.KD". neu = the file may be new
 // (create prompt) instead of "must exist"; ueberschreibenFragen: a new file that exists is confirmed
 // by the dialog's own question. nullopt when cancelled.
-std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe,
-                                    bool neu, bool ueberschreibenFragen = false);
+std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe, bool neu,
+                                    bool ueberschreibenFragen = false);
 
 // Colour dialog preset with vorgabe; nullopt when cancelled. A script answers it as an input
 // question (prompt "Farbe", preset the colour's "#rrggbb") with a colour name.
@@ -67,8 +66,8 @@ QString mitEndung(const QString& name, const QString& muster);
 // starts on the type of `muster` ("*.pdf"); a name typed without an ending takes the ending of the
 // type chosen. The overwrite question is left to the caller. A script answers like dateiWaehlen,
 // and a name it gives without an ending takes the ending of `muster`. nullopt when cancelled.
-std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, const QString& filter,
-                                        const QString& ordner, const QString& muster);
+std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, const QString& filter, const QString& ordner,
+                                        const QString& muster);
 
 // Shows a modal window (exec). With a script set the window is not shown; the script answers
 // with its result. The window's object name is the question text.

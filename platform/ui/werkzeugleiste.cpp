@@ -26,14 +26,15 @@ QToolButton* Werkzeugleiste::knopfHinzufuegen(const QString& schluessel, const Q
     QAction* a = addWidget(b);
     b->setProperty("Aktion", QVariant::fromValue<QObject*>(a));
     connect(b, &QToolButton::clicked, this, [this, schluessel] { emit knopfGeklickt(schluessel); });
-    connect(m, &QMenu::triggered, this, [this, schluessel](QAction* e) {
-        emit listeGeklickt(schluessel, e->data().toString());
-    });
+    connect(m, &QMenu::triggered, this, [this, schluessel](QAction* e) { emit listeGeklickt(schluessel, e->data().toString()); });
     m_knoepfe.insert(schluessel, b);
     return b;
 }
 
-QToolButton* Werkzeugleiste::knopf(const QString& schluessel) const { return m_knoepfe.value(schluessel); }
+QToolButton* Werkzeugleiste::knopf(const QString& schluessel) const
+{
+    return m_knoepfe.value(schluessel);
+}
 
 void Werkzeugleiste::setAktiv(const QString& schluessel, bool an)
 {

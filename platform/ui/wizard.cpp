@@ -7,7 +7,6 @@
 
 namespace Ui {
 
-
 Assistent::Assistent(QWidget* parent) : QWizard(parent)
 {
     setWizardStyle(QWizard::ModernStyle);
@@ -54,8 +53,14 @@ void Assistent::setKopf(int n, const QString& titel, const QString& beschreibung
     }
 }
 
-QString Assistent::kopftitel(int n) const { return seite(n) ? seite(n)->title() : QString(); }
-QString Assistent::kopfbeschreibung(int n) const { return seite(n) ? seite(n)->subTitle() : QString(); }
+QString Assistent::kopftitel(int n) const
+{
+    return seite(n) ? seite(n)->title() : QString();
+}
+QString Assistent::kopfbeschreibung(int n) const
+{
+    return seite(n) ? seite(n)->subTitle() : QString();
+}
 
 void Assistent::setSeiteSichtbar(int n, bool an)
 {
@@ -108,7 +113,10 @@ bool Assistent::eventFilter(QObject* o, QEvent* e)
     return QWizard::eventFilter(o, e);
 }
 
-int Assistent::aktuelleSeite() const { return currentId() + 1; }
+int Assistent::aktuelleSeite() const
+{
+    return currentId() + 1;
+}
 
 void Assistent::setAktuelleSeite(int n)
 {
@@ -157,8 +165,14 @@ static QWizard::WizardButton art(Assistent::Knopf k)
     return QWizard::CancelButton;
 }
 
-void Assistent::setKnopftext(Knopf k, const QString& text) { setButtonText(art(k), text); }
-QString Assistent::knopftext(Knopf k) const { return buttonText(art(k)); }
+void Assistent::setKnopftext(Knopf k, const QString& text)
+{
+    setButtonText(art(k), text);
+}
+QString Assistent::knopftext(Knopf k) const
+{
+    return buttonText(art(k));
+}
 void Assistent::setKnopfAktiv(Knopf k, bool an)
 {
     if (QAbstractButton* b = knopf(k))

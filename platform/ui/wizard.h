@@ -68,7 +68,7 @@ private:
     int m_letzte = 0;
     std::vector<bool> m_braucht;
     bool m_auswahl = true;
-    bool m_gesperrt = false;   // the choice state has switched the next button off
+    bool m_gesperrt = false;  // the choice state has switched the next button off
     void weiter_pruefen();
 };
 

@@ -45,7 +45,7 @@ bool replaceFile(const QString& source, const QString& target)
 // A path next to base that does not exist yet: ".<base>.<process id>-<counter>.tmp".
 QString freshName(const QString& folder, const QString& base)
 {
-    static std::atomic<int> counter = 0;   // packing may run on a worker thread
+    static std::atomic<int> counter = 0;  // packing may run on a worker thread
     const qint64 pid = QCoreApplication::applicationPid();
     for (;;) {
         const QString p = folder + QStringLiteral("/.%1.%2-%3.tmp").arg(base).arg(pid).arg(++counter);
@@ -59,17 +59,15 @@ QString freshName(const QString& folder, const QString& base)
 // extraction left behind. Files of running processes and all other files stay.
 void removeStaleTemps(const QString& folder)
 {
-    static const QRegularExpression ownTemp(
-        QStringLiteral("^\\..+\\.(\\d{1,10})-\\d+\\.tmp(\\.[A-Za-z0-9]{6})?$"));
-    const QFileInfoList found =
-        QDir(folder).entryInfoList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    static const QRegularExpression ownTemp(QStringLiteral("^\\..+\\.(\\d{1,10})-\\d+\\.tmp(\\.[A-Za-z0-9]{6})?$"));
+    const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& fi : found) {
         const QRegularExpressionMatch m = ownTemp.match(fi.fileName());
         if (!m.hasMatch() || fi.isSymLink())
             continue;
         const qint64 pid = m.captured(1).toLongLong();
-        const bool running = pid > 0 && pid <= std::numeric_limits<pid_t>::max()
-                             && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        const bool running =
+            pid > 0 && pid <= std::numeric_limits<pid_t>::max() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
         if (!running)
             QFile::remove(fi.filePath());
     }
@@ -115,14 +113,13 @@ bool globMatch(const QString& s, int si, const QString& p, int pi)
 
 bool inside(const QString& canonicalRoot, const QString& canonicalPath)
 {
-    return canonicalPath == canonicalRoot
-        || canonicalPath.startsWith(canonicalRoot.endsWith(QLatin1Char('/')) ? canonicalRoot
-                                                                             : canonicalRoot + QLatin1Char('/'));
+    return canonicalPath == canonicalRoot ||
+           canonicalPath.startsWith(canonicalRoot.endsWith(QLatin1Char('/')) ? canonicalRoot : canonicalRoot + QLatin1Char('/'));
 }
 
 // Folders made for an extraction, removed again (when empty) if it fails.
 struct MadeFolders {
-    QStringList paths;   // outermost first
+    QStringList paths;  // outermost first
     bool make(const QString& folder)
     {
         QStringList missing;
@@ -164,10 +161,10 @@ bool makeFolderInside(const QString& canonicalRoot, const QString& folder, MadeF
 
 struct Entry {
     zip_uint64_t index;
-    QString name;          // with "/" separators
-    quint64 size = 0;      // expanded size as the archive states it
+    QString name;      // with "/" separators
+    quint64 size = 0;  // expanded size as the archive states it
     QString dest;
-    QString temp;          // written, not yet in place
+    QString temp;  // written, not yet in place
 };
 
 // Writes one entry into a temporary file next to its place; more data than the entry states is
@@ -188,7 +185,7 @@ bool extractEntry(zip_t* za, Entry& e)
         ok = true;
         for (;;) {
             const zip_int64_t n = zip_fread(zf, buf, sizeof buf);
-            if (n < 0) {   // read error, or a wrong checksum at the end
+            if (n < 0) {  // read error, or a wrong checksum at the end
                 ok = false;
                 break;
             }
@@ -270,8 +267,8 @@ std::optional<std::vector<Span>> entrySpans(const QString& archive)
     // The end record: the last signature whose comment length reaches the end of the file.
     qsizetype eocd = -1;
     for (qsizetype i = tail.size() - 22; i >= 0; --i)
-        if (tail.at(i) == 'P' && tail.mid(i, 4) == QByteArrayLiteral("PK\x05\x06")
-            && i + 22 + qsizetype(le(tail.constData() + i + 20, 2)) == tail.size()) {
+        if (tail.at(i) == 'P' && tail.mid(i, 4) == QByteArrayLiteral("PK\x05\x06") &&
+            i + 22 + qsizetype(le(tail.constData() + i + 20, 2)) == tail.size()) {
             eocd = i;
             break;
         }
@@ -377,7 +374,7 @@ bool safeEntryName(const QString& name)
     if (n.isEmpty() || n.startsWith(QLatin1Char('/')))
         return false;
     if (n.size() >= 2 && n[1] == QLatin1Char(':'))
-        return false;   // "C:\x", "C:x"
+        return false;  // "C:\x", "C:x"
     const QStringList parts = n.split(QLatin1Char('/'));
     for (const QString& part : parts) {
         if (part == QLatin1String(".."))
@@ -421,8 +418,7 @@ std::optional<QStringList> entryNames(const QString& archive)
     return names;
 }
 
-int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite,
-            qint64 maxBytes)
+int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite, qint64 maxBytes)
 {
     const QFileInfo ai(archive);
     if (!ai.exists())
@@ -455,7 +451,7 @@ int extract(const QString& archive, const QString& folder, const QString& patter
             return -2;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (name.endsWith(QLatin1Char('/')))
-            continue;   // a folder entry
+            continue;  // a folder entry
         const QString base = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
         if (!matchesPattern(base, pattern))
             continue;
@@ -463,8 +459,7 @@ int extract(const QString& archive, const QString& folder, const QString& patter
         zip_stat_init(&st);
         if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             return -2;
-        total = st.size > std::numeric_limits<quint64>::max() - total ? std::numeric_limits<quint64>::max()
-                                                                      : total + st.size;
+        total = st.size > std::numeric_limits<quint64>::max() - total ? std::numeric_limits<quint64>::max() : total + st.size;
         chosen.push_back({static_cast<zip_uint64_t>(i), name, st.size, {}, {}});
     }
 

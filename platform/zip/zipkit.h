@@ -22,8 +22,8 @@ namespace zipkit {
 int packOne(const QString& source, const QString& archive);
 
 // Results of extract for an archive refused before anything is written.
-constexpr int OverlappingEntries = -3;   // entries share bytes of the archive (one stream read as many)
-constexpr int TooLarge = -4;             // the expanded size exceeds the limit or the free space
+constexpr int OverlappingEntries = -3;  // entries share bytes of the archive (one stream read as many)
+constexpr int TooLarge = -4;            // the expanded size exceeds the limit or the free space
 
 // Kept free on the disk by an extraction.
 constexpr qint64 FreeSpaceMargin = 64LL * 1024 * 1024;
@@ -40,8 +40,7 @@ constexpr qint64 FreeSpaceMargin = 64LL * 1024 * 1024;
 // Returns the number of files extracted, 0 when none matched, -1 when the archive does not exist,
 // OverlappingEntries or TooLarge as above, -2 on any other error (no archive, a refused entry
 // name, a read or write failure).
-int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite,
-            qint64 maxBytes = -1);
+int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite, qint64 maxBytes = -1);
 
 // The names of the archive's file entries (folder entries left out), as extract would write them
 // ("\" becomes "/"); nullopt when the archive cannot be read.

@@ -34,8 +34,8 @@ void removeWork(const QString& work)
 
 }  // namespace
 
-int packAs(const QString& source, const QString& entryName, const QString& archive, const QString& work,
-           int level, const PackControl& control)
+int packAs(const QString& source, const QString& entryName, const QString& archive, const QString& work, int level,
+           const PackControl& control)
 {
     const QFileInfo si(source);
     if (!si.exists() || si.isDir())
@@ -75,8 +75,8 @@ int packAs(const QString& source, const QString& entryName, const QString& archi
         if (idx < 0)
             zip_source_free(zs);
         else
-            ok = zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE,
-                                          static_cast<zip_uint32_t>(level)) == 0;
+            ok = zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) ==
+                 0;
     }
     zip_error_fini(&zerr);
     if (ok && zip_close(za) == 0) {

@@ -23,8 +23,8 @@ constexpr int kCancelled = -3;
 // it) and renamed over the archive path only when complete. Returns 1; 0 when the source does not
 // exist; -2 on an error; kCancelled when cancelled. Except for 1 the archive path is as it was and
 // neither `work` nor a temporary file of it is left.
-int packAs(const QString& source, const QString& entryName, const QString& archive, const QString& work,
-           int level, const PackControl& control = {});
+int packAs(const QString& source, const QString& entryName, const QString& archive, const QString& work, int level,
+           const PackControl& control = {});
 
 // The file an archive of one entry holds.
 struct EntryInfo {

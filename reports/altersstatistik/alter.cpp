@@ -141,8 +141,8 @@ Zahltexte zahltexte(const Zahlen& z)
         t.anzahl[g] = QString::number(x.anzahl);
     }
     if (z.juengster && z.aeltester)
-        t.altervonbis = u' ' + zehnteltext(zehntel(*z.juengster)) + QStringLiteral(" | ") + u' ' +
-                        zehnteltext(zehntel(*z.aeltester));
+        t.altervonbis =
+            u' ' + zehnteltext(zehntel(*z.juengster)) + QStringLiteral(" | ") + u' ' + zehnteltext(zehntel(*z.aeltester));
     t.ohneDatum = u' ' + QString::number(z.ohneDatum) + QStringLiteral(" ohne * / + Datum");
     return t;
 }
@@ -194,23 +194,16 @@ Serienart serienart(int typ)
 {
     switch (typ) {
     case 2:
-    case 3:
-        return Serienart::Linie;
+    case 3: return Serienart::Linie;
     case 4:
-    case 5:
-        return Serienart::Flaeche;
+    case 5: return Serienart::Flaeche;
     case 6:
-    case 7:
-        return Serienart::Stufen;
+    case 7: return Serienart::Stufen;
     case 8:
-    case 9:
-        return Serienart::Kombination;
-    case 14:
-        return Serienart::Kreis;
-    case 16:
-        return Serienart::Punkte;
-    default:
-        return Serienart::Balken;
+    case 9: return Serienart::Kombination;
+    case 14: return Serienart::Kreis;
+    case 16: return Serienart::Punkte;
+    default: return Serienart::Balken;
     }
 }
 

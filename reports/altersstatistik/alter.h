@@ -29,7 +29,7 @@ QString zehnteltext(qint64 zehntel);
 QString alterspalte(qint64 zehntel);
 
 struct Listenzeile {
-    QString text;          // age column, the first 42 characters of the list name, a blank, the rest from its 51st
+    QString text;  // age column, the first 42 characters of the list name, a blank, the rest from its 51st
     qint64 nummer = 0;
     qint64 zehntel = 0;
     QString alter() const { return text.left(7).trimmed(); }
@@ -40,7 +40,7 @@ std::vector<Listenzeile> altersliste(const std::vector<Altersangaben>& personen,
 
 // The figures of one group: men (0), women (1), every counted person (2).
 struct Gruppe {
-    qint64 summe = 0;    // days
+    qint64 summe = 0;  // days
     qint64 anzahl = 0;
 };
 // Per century: number of persons and sum of years (days / 365) of men, women and all.
@@ -50,9 +50,9 @@ struct Jahrhundert {
 };
 struct Zahlen {
     Gruppe gruppe[3];
-    qint64 ohneDatum = 0;                       // chosen persons lacking the birth or death date
-    std::optional<qint64> juengster, aeltester; // days, of the persons the chart's sexes let through
-    int hoechstes = 0;                          // the highest century met (the table starts at 0)
+    qint64 ohneDatum = 0;                        // chosen persons lacking the birth or death date
+    std::optional<qint64> juengster, aeltester;  // days, of the persons the chart's sexes let through
+    int hoechstes = 0;                           // the highest century met (the table starts at 0)
     std::map<int, Jahrhundert> jahrhunderte;
 };
 // Chart options: which sexes the chart shows, and whether a person's century is its birth's.
@@ -78,11 +78,11 @@ Zahltexte zahltexte(const Zahlen& z);
 // The century chart: rows from the first century (at most 18) to the highest, one or three
 // columns; an empty cell shows 0.
 struct Diagrammzeile {
-    QString beschriftung;   // "1800-99"
+    QString beschriftung;  // "1800-99"
     std::vector<double> werte;
 };
 struct Diagrammdaten {
-    QStringList spalten;    // "M", "W", "Alle"
+    QStringList spalten;  // "M", "W", "Alle"
     std::vector<Diagrammzeile> zeilen;
 };
 Diagrammdaten diagramm(const Zahlen& z, const Diagrammwahl& w);

@@ -31,9 +31,15 @@ namespace {
 
 using Sprachemodul::T;
 
-int zeilen(const print::Control& pv) { return pv.tableCell(print::Rows).toInt(); }
+int zeilen(const print::Control& pv)
+{
+    return pv.tableCell(print::Rows).toInt();
+}
 
-bool leer(const QString& s) { return textzahl::trim(s).isEmpty(); }
+bool leer(const QString& s)
+{
+    return textzahl::trim(s).isEmpty();
+}
 
 void kopfschrift(print::Control& pv, int e)
 {
@@ -124,8 +130,8 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
     }
     const Spalten s = spalten(l.ini);
     const int druckbreite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
-    pv.startTable(4, 1, {s.breite[0], s.breite[1], std::max(0, druckbreite - s.breite[0] - s.breite[1] - s.breite[2]),
-                         s.breite[2]});
+    pv.startTable(4, 1,
+                  {s.breite[0], s.breite[1], std::max(0, druckbreite - s.breite[0] - s.breite[1] - s.breite[2]), s.breite[2]});
     pv.setTableCell(print::Align, 1, 1, 6);
     if (!leer(kopftext) && kopf) {
         if (exportlauf) {
@@ -155,8 +161,8 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
     if (d.Bildprint[0] == 1 && !b.grafik.isNull()) {
         n = Modul::neue_zeile(pv);
         const double f = std::min(1.0, double(druckbreite) / (b.grafik.width() * print::TwipsPerPixel));
-        const QImage bild = f < 1.0 ? b.grafik.scaledToWidth(std::max(1, int(b.grafik.width() * f)), Qt::SmoothTransformation)
-                                    : b.grafik;
+        const QImage bild =
+            f < 1.0 ? b.grafik.scaledToWidth(std::max(1, int(b.grafik.width() * f)), Qt::SmoothTransformation) : b.grafik;
         if (exportlauf) {
             const QString datei = jpg_schreiben(bild, basis + u'-' + T(1205) + QStringLiteral(".jpg"));
             if (datei.isEmpty())
@@ -203,12 +209,12 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
         pv.setTableCell(print::Align, n, 2, 0);
         pv.setTableCell(print::ColSpan, n, 2, 3);
         pv.setTableCell(print::Text, n, 2, T(1216));
-        QString icons[2];   // the icon files written beside an HTML page
+        QString icons[2];  // the icon files written beside an HTML page
         // Read once for the list: the markers, the date switch, the persons' look-up prepared.
         const auto marker = ZIVIR1::Rufnamenmarker(*l.kd);
         const bool luecken_weg = Modul::unterstrichdatum();
         Saetze::Leser leser(*l.kd);
-        const QImage symbole[2] = {symbol(b.mann, false), symbol(b.frau, true)};   // one picture each for every row
+        const QImage symbole[2] = {symbol(b.mann, false), symbol(b.frau, true)};  // one picture each for every row
         const qsizetype anzahl = qsizetype(b.liste.size());
         for (qsizetype i = 0; i < anzahl; ++i) {
             if (l.person)
@@ -232,9 +238,10 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
                 pv.setTableCell(print::FontSize, n, 1, 1);
                 const QString seite = print::htmlPageName(basis, QStringLiteral("D"), z.nummer);
                 if (!datei.isEmpty() && QFileInfo::exists(seite))
-                    pv.setCellHtml(n, 1, QStringLiteral("<a href=") +
-                                             print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) +
-                                             u'>' + bildmarkup(datei, T(36)) + QStringLiteral("</a>"));
+                    pv.setCellHtml(n, 1,
+                                   QStringLiteral("<a href=") +
+                                       print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) + u'>' +
+                                       bildmarkup(datei, T(36)) + QStringLiteral("</a>"));
                 else if (!datei.isEmpty())
                     pv.setCellHtml(n, 1, bildmarkup(datei, QString()));
             }
@@ -245,8 +252,8 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
             pv.setTableCell(print::Text, n, 2, z.alter());
             pv.setTableCell(print::Text, n, 3, ZIVIR1::Personenname(p->vnamen, p->nnamen, marker));
             pv.setTableCell(print::Text, n, 4, ZIVIR1::Lebensdatentext(p->lebensdaten, luecken_weg));
-            const int hoehe = std::max(pv.tableCell(print::RowHeight, n).toInt(),
-                                       art == 0 ? int(icon.height() * print::TwipsPerPixel) : 0);
+            const int hoehe =
+                std::max(pv.tableCell(print::RowHeight, n).toInt(), art == 0 ? int(icon.height() * print::TwipsPerPixel) : 0);
             pv.setTableCell(print::RowHeight, n, 0, hoehe + int(d.Abstand));
             if (l.abbrechen && l.abbrechen()) {
                 abgebrochen = true;

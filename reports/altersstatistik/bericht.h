@@ -29,20 +29,20 @@ struct Berichtsinhalt {
     Zahlen zahlen;
     std::vector<Listenzeile> liste;
     QImage grafik;
-    QImage mann, frau;          // the sex icons (plain squares when null)
+    QImage mann, frau;  // the sex icons (plain squares when null)
 };
 
 struct Berichtslauf {
     db::Database* kd = nullptr;
     print::Control* pv = nullptr;
-    QString ini;                // the settings file (column widths)
+    QString ini;  // the settings file (column widths)
     // Progress of the run (percent and text number) and of the age list (percent).
     std::function<void(int prozent, int text)> aufgabe;
     std::function<void(int prozent)> person;
     // Asked after every person row (the caller lets events through); true stops the run.
     std::function<bool()> abbrechen;
-    std::function<void(int text)> melden;   // 116 after a stopped run
-    QString fehler;             // what an export could not write
+    std::function<void(int text)> melden;  // 116 after a stopped run
+    QString fehler;                        // what an export could not write
 };
 
 enum class Ergebnis { Fertig, Abgebrochen };

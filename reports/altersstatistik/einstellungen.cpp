@@ -24,9 +24,11 @@ Modul::Berichtsangabe anlegen()
     grafik.abschnitt = Grafik;
     grafik.weitere = {{QStringLiteral("Bildprint"), Schluessel::Bildprint, 0, QStringLiteral("1")}};
     a.push_back(grafik);
-    a.push_back(element("TitelKriterien", TitelKriterien, schrift("Arial", "12", "#True#", "#True#", "#False#", "#False#"), true));
+    a.push_back(
+        element("TitelKriterien", TitelKriterien, schrift("Arial", "12", "#True#", "#True#", "#False#", "#False#"), true));
     a.push_back(element("Kriterien", Kriterien, schrift("Arial", "10", "#False#", "#False#", "#False#", "#False#"), false));
-    auto liste = element("TitelAltersliste", TitelAltersliste, schrift("Arial", "14", "#True#", "#True#", "#False#", "#False#"), true);
+    auto liste =
+        element("TitelAltersliste", TitelAltersliste, schrift("Arial", "14", "#True#", "#True#", "#False#", "#False#"), true);
     liste.weitere = {{QStringLiteral("Neueseite"), Schluessel::Print, Neueseite, QStringLiteral("1")}};
     a.push_back(liste);
     auto zeilen = element("Altersliste", Alterszeilen, schrift("Arial", "10", "#True#", "#False#", "#False#", "#False#"), false);
@@ -63,8 +65,8 @@ Spalten spalten(const QString& ini)
     Spalten s;
     const char* schluessel[] = {"1", "2", "4"};
     for (int i = 0; i < 3; ++i)
-        s.breite[i] = textzahl::ganz(textzahl::val(INI::ini_lesen(ini, Spaltenabschnitt, QString::fromLatin1(schluessel[i]),
-                                                 QString::number(s.breite[i]))));
+        s.breite[i] = textzahl::ganz(textzahl::val(
+            INI::ini_lesen(ini, Spaltenabschnitt, QString::fromLatin1(schluessel[i]), QString::number(s.breite[i]))));
     return s;
 }
 
@@ -79,7 +81,8 @@ Zuruecksetzen zuruecksetzen(const QString& ini)
     z.grafiktyp = Modul::ganzzahl(INI::ini_lesen(ini, Grafik, QStringLiteral("Grafiktyp"), QStringLiteral("1")));
     z.legende = Modul::ganzzahl(INI::ini_lesen(ini, Grafik, QStringLiteral("Legende"), QStringLiteral("1")));
     for (int n = 0; n < 4; ++n)
-        z.geschlecht[n] = Modul::ganzzahl(INI::ini_lesen(ini, QStringLiteral("Geschlecht"), QString::number(n), QStringLiteral("1")));
+        z.geschlecht[n] =
+            Modul::ganzzahl(INI::ini_lesen(ini, QStringLiteral("Geschlecht"), QString::number(n), QStringLiteral("1")));
     z.gebgest = Modul::ganzzahl(INI::ini_lesen(ini, Grafik, QStringLiteral("Gebgest"), QStringLiteral("-1"))) != 0;
     return z;
 }

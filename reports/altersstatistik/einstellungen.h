@@ -12,8 +12,16 @@ namespace Altersstatistik {
 // The elements: 1 title, 2 criteria heading, 3 criteria, 4 age-list heading, 5 age list,
 // 6 (switch only) the age list on a new page, 8 page header, 9 page footer; picture switch 0 the
 // chart.
-enum Element { Titel = 1, TitelKriterien = 2, Kriterien = 3, TitelAltersliste = 4, Alterszeilen = 5, Neueseite = 6,
-               Kopf = 8, Fuss = 9 };
+enum Element {
+    Titel = 1,
+    TitelKriterien = 2,
+    Kriterien = 3,
+    TitelAltersliste = 4,
+    Alterszeilen = 5,
+    Neueseite = 6,
+    Kopf = 8,
+    Fuss = 9
+};
 
 QString iniDatei(const QString& eigenerOrdner);
 // The print layout; after reading it, when [Spalten] 1 is missing or 1, the column widths 400,

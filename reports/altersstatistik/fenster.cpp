@@ -78,7 +78,10 @@ namespace {
 using Sprachemodul::T;
 namespace P = Saetze::Personen;
 
-QString ohneKuerzel(QString t) { return t.remove(u'&'); }
+QString ohneKuerzel(QString t)
+{
+    return t.remove(u'&');
+}
 
 // The window's messages carry its title (text 1201).
 void hinweis(const QString& text, int symbol = Modul::KeinSymbol)
@@ -256,7 +259,10 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     obenHalten(true);
 }
 
-Auswahl::~Auswahl() { Ui::setDruckerpruefung({}); }
+Auswahl::~Auswahl()
+{
+    Ui::setDruckerpruefung({});
+}
 
 void Auswahl::aufbauen()
 {
@@ -350,7 +356,9 @@ void Auswahl::aufbauen()
     uhr->setToolTip(T(44028));
     uhr->setAccessibleName(T(44028));
     auto* takt = new QTimer(this);
-    const auto stellen = [leiste] { leiste->setText(QStringLiteral("Uhr"), QTime::currentTime().toString(QStringLiteral("HH:mm"))); };
+    const auto stellen = [leiste] {
+        leiste->setText(QStringLiteral("Uhr"), QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    };
     stellen();
     connect(takt, &QTimer::timeout, leiste, stellen);
     takt->start(1000);
@@ -389,7 +397,8 @@ QWidget* Auswahl::seiteAuswahl()
         connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { datumsartKlick(i); });
         raster->addWidget(Datumfilter[i], i, 4);
     }
-    auto* geschlecht = new Ui::Filterpaar(T(44020), T(44021), QStringLiteral("Geschlechtfilter"), Ui::Filterpaar::Regel::Frei, this);
+    auto* geschlecht =
+        new Ui::Filterpaar(T(44020), T(44021), QStringLiteral("Geschlechtfilter"), Ui::Filterpaar::Regel::Frei, this);
     connect(geschlecht, &Ui::Filterpaar::geklickt, this, &Auswahl::Filtern);
     for (int i = 0; i < 2; ++i) {
         Geschlechtfilter[i] = geschlecht->box(i);
@@ -677,8 +686,8 @@ void Auswahl::datumsartKlick(int i)
 {
     if (!Datumfilter[i]->isEnabled())
         return;
-    const std::array<bool, 3> z = datumsarten_klick(
-        {Datumfilter[0]->isChecked(), Datumfilter[1]->isChecked(), Datumfilter[2]->isChecked()}, i);
+    const std::array<bool, 3> z =
+        datumsarten_klick({Datumfilter[0]->isChecked(), Datumfilter[1]->isChecked(), Datumfilter[2]->isChecked()}, i);
     for (int k = 0; k < 3; ++k)
         setzeStill(Datumfilter[k], z[size_t(k)]);
     Filtern();
@@ -751,7 +760,8 @@ void Auswahl::fortschritt(int prozent)
 {
     if (Fortschrittrahmen->isHidden()) {
         const QWidget* mitte = centralWidget();
-        Fortschrittrahmen->move(mitte->geometry().center() - QPoint(Fortschrittrahmen->width() / 2, Fortschrittrahmen->height() / 2));
+        Fortschrittrahmen->move(mitte->geometry().center() -
+                                QPoint(Fortschrittrahmen->width() / 2, Fortschrittrahmen->height() / 2));
         Fortschrittrahmen->show();
         Fortschrittrahmen->raise();
     }
@@ -840,7 +850,7 @@ void Auswahl::kontextperson()
 {
     db::Database* kd = Datenbankmodul::kd();
     const qint64 person = textzahl::ganz64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
-                                                         QStringLiteral("Datenblattsatz"), QStringLiteral("0"))));
+                                                                        QStringLiteral("Datenblattsatz"), QStringLiteral("0"))));
     if (!kd || person <= 0 || !P::vorhanden(*kd, person))
         return;
     Altersstatistik::bewegen(*kd, person, true, quellenpincl[0]->isChecked(), quellenpincl[1]->isChecked());
@@ -851,7 +861,8 @@ namespace {
 // Key "0" of [KD-Files] of programm.ini: the database the main program has open.
 QString aktuelleDatenbank()
 {
-    return sys::toSlashes(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"), QString()));
+    return sys::toSlashes(
+        INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"), QString()));
 }
 
 QString aufgeloest(const QString& db)
@@ -987,15 +998,9 @@ Modul::initform* druckeinstellungen(QWidget* eltern)
     seite.kopf = Kopf;
     seite.fuss = Fuss;
     seite.kopftitel = 1201;
-    seite.elemente = {{Kopf, 1210, 51, 47},
-                      {Titel, 1211, 0, -1},
-                      {0, 0, 0, -1, -1, E::Bildschalter},
-                      {TitelKriterien, 1214, 0, 47},
-                      {Kriterien, 1215, 0, -1},
-                      {TitelAltersliste, 1216, 0, 47},
-                      {Neueseite, 1204, 0, 47},
-                      {Alterszeilen, 1217, 0, -1},
-                      {Fuss, 44027, 51, 47}};
+    seite.elemente = {{Kopf, 1210, 51, 47},          {Titel, 1211, 0, -1},        {0, 0, 0, -1, -1, E::Bildschalter},
+                      {TitelKriterien, 1214, 0, 47}, {Kriterien, 1215, 0, -1},    {TitelAltersliste, 1216, 0, 47},
+                      {Neueseite, 1204, 0, 47},      {Alterszeilen, 1217, 0, -1}, {Fuss, 44027, 51, 47}};
     auto* f = new Modul::initform(seite, eltern);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     // F1 opens the help of the main window, or says that it is missing; the dialog keeps the focus.
@@ -1025,9 +1030,8 @@ Modul::initform* druckeinstellungen(QWidget* eltern)
         abstand->addItem(QString::number(w), w);
     abstand->setCurrentIndex(d.Abstand == int(d.Abstand) ? abstand->findData(int(d.Abstand)) : -1);
     abstand->setToolTip(T(44026));
-    QObject::connect(abstand, &QComboBox::activated, abstand, [abstand] {
-        Modul::druckelemente().Abstand = abstand->currentData().toDouble();
-    });
+    QObject::connect(abstand, &QComboBox::activated, abstand,
+                     [abstand] { Modul::druckelemente().Abstand = abstand->currentData().toDouble(); });
     zl->addWidget(beschriftung(T(44026), abstand, zeile));
     zl->addWidget(abstand);
     zl->addStretch();

@@ -106,7 +106,7 @@ public:
     QGroupBox* Fortschrittrahmen = nullptr;
     QProgressBar* fertig = nullptr;
     QAction* loeschen = nullptr;
-    QString MenubarTag;   // the current template
+    QString MenubarTag;  // the current template
     // The filter of the narrowed list (Filterliste) as the last filter run built it.
     std::optional<Saetze::Personenfilter> filter;
     int gefiltert = 0;

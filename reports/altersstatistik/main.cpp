@@ -5,6 +5,5 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {44000},
-                         [](const QString& ordner) { return new Altersstatistik::Auswahl(ordner); });
+    return Modul::laufen(argc, argv, {44000}, [](const QString& ordner) { return new Altersstatistik::Auswahl(ordner); });
 }

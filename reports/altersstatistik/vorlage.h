@@ -12,10 +12,10 @@ namespace Altersstatistik {
 
 struct Vorlage {
     QString datenbank, titel, einleitung;
-    int grafiktyp = -1;                 // list position of the chart kind, -1 none
+    int grafiktyp = -1;  // list position of the chart kind, -1 none
     int legende = 0;
-    int geschlecht[4] = {1, 1, 1, 1};   // the age list's men and women, the chart's men and women
-    bool nachGeburt = true;             // the century by the birth (else by the death)
+    int geschlecht[4] = {1, 1, 1, 1};  // the age list's men and women, the chart's men and women
+    bool nachGeburt = true;            // the century by the birth (else by the death)
     std::vector<qint64> personen;
 };
 

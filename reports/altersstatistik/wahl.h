@@ -13,8 +13,8 @@
 namespace Altersstatistik {
 
 struct Bewegung {
-    int gesetzt = 0;   // persons whose mark was written
-    int meldung = 0;   // 926 (descendants) or 927 (ancestors) when a walk stopped on 1000 misses in a row
+    int gesetzt = 0;  // persons whose mark was written
+    int meldung = 0;  // 926 (descendants) or 927 (ancestors) when a walk stopped on 1000 misses in a row
 };
 
 // Sets the mark of the person to neu; with nachfahren its descendants (a woman's through Mutter,

@@ -221,7 +221,8 @@ void Bilddrucken(qint64 nummer)
                 datei += u'\\';
             datei += name;
         }
-        const bool vorhanden = !datei.isEmpty() && QFileInfo(sys::PathResolver(Modul::kontext().programmordner).resolve(datei)).isFile();
+        const bool vorhanden =
+            !datei.isEmpty() && QFileInfo(sys::PathResolver(Modul::kontext().programmordner).resolve(datei)).isFile();
         if (const int t = multimediatitel(text, datei, vorhanden)) {
             QString ueberschrift = T(t);
             Modul::verweiszeile_drucken(0, QString(), ueberschrift, 5, text, 6, datei, 14);

@@ -51,8 +51,7 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswah
         Datumfilter[1]->setChecked(false);
     };
     // A key or a click in the record list shows the current record's picture.
-    connect(liste->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { Bild_laden(aktuell(), 0); });
+    connect(liste->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Bild_laden(aktuell(), 0); });
     connect(liste, &QListView::clicked, this, [this] { Bild_laden(aktuell(), 0); });
     connect(Druckliste, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { Bild_laden(it->data(Qt::UserRole).toLongLong(), 1); });

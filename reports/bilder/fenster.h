@@ -30,7 +30,7 @@ public:
     QLabel* Bild[2] = {};
 
 private:
-    qint64 aktuell() const;   // the record of the record list's current row, 0 for none
+    qint64 aktuell() const;  // the record of the record list's current row, 0 for none
 };
 
 }  // namespace Bilder

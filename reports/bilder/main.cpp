@@ -4,6 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21600},
-                         [](const QString& ordner) { return new Bilder::Fenster(ordner); });
+    return Modul::laufen(argc, argv, {21600}, [](const QString& ordner) { return new Bilder::Fenster(ordner); });
 }

@@ -58,13 +58,22 @@ namespace {
 using Sprachemodul::T;
 namespace E = Saetze::Ereignisse;
 
-db::Database& kd() { return *Datenbankmodul::kd(); }
+db::Database& kd()
+{
+    return *Datenbankmodul::kd();
+}
 
-QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern) { return Ui::Beschriftung(T(text), feld, eltern); }
+QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern)
+{
+    return Ui::Beschriftung(T(text), feld, eltern);
+}
 
 }  // namespace
 
-QString iniDatei(const QString& eigenerOrdner) { return eigenerOrdner + QStringLiteral("/chronik.ini"); }
+QString iniDatei(const QString& eigenerOrdner)
+{
+    return eigenerOrdner + QStringLiteral("/chronik.ini");
+}
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), angabe(), parent), ordner_(eigenerOrdner)
@@ -110,7 +119,10 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     obenHalten(true);
 }
 
-Auswahl::~Auswahl() { Ui::setDruckerpruefung({}); }
+Auswahl::~Auswahl()
+{
+    Ui::setDruckerpruefung({});
+}
 
 // ---- building the window -------------------------------------------------------------------------
 
@@ -128,8 +140,8 @@ void Auswahl::aufbauen()
     vorlagen->setObjectName(QStringLiteral("Menubar"));
     auto knopf = [&](QStyle::StandardPixmap bild, int tip, const char* k) {
         const QString schluessel = QString::fromLatin1(k);
-        QAction* a = vorlagen->addAction(style()->standardIcon(bild), T(tip), this,
-                                         [this, schluessel] { menuVorlage(schluessel); });
+        QAction* a =
+            vorlagen->addAction(style()->standardIcon(bild), T(tip), this, [this, schluessel] { menuVorlage(schluessel); });
         a->setToolTip(T(tip));
         a->setObjectName(schluessel);
         return a;
@@ -215,7 +227,8 @@ QWidget* Auswahl::seiteEreignisse()
                                   .knopftipp = T(110),
                                   .namen = true},
                                  gruppe);
-        such.verbinden(this, [this, i] { filtern(i); }, [this, i] { presseReset(i); });
+        such.verbinden(
+            this, [this, i] { filtern(i); }, [this, i] { presseReset(i); });
         Presse[i] = such.feld();
         z->addWidget(Presse[i], 2);
         Presse_reset[i] = such.knopf();
@@ -316,8 +329,8 @@ void Auswahl::filtern(int i)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Presse[i]->setText(Modul::suchmuster(Presse[i]->text()));
     const int art = Ereignis_art_liste[i]->currentIndex() >= 0 ? Ereignis_art_liste[i]->currentData().toInt() : -1;
-    const E::Chronikfilter f = filter(Presse[i]->text(), Presse_Datum[2 * i]->text(), Presse_Datum[2 * i + 1]->text(),
-                                      art, std::max(0, Chroniklevel[i]->currentIndex()), i == 1);
+    const E::Chronikfilter f = filter(Presse[i]->text(), Presse_Datum[2 * i]->text(), Presse_Datum[2 * i + 1]->text(), art,
+                                      std::max(0, Chroniklevel[i]->currentIndex()), i == 1);
     liste[i]->clear();
     for (const Saetze::Eintrag& e : E::chronikliste(kd(), f)) {
         auto* it = new QListWidgetItem(e.text, liste[i]);
@@ -386,8 +399,7 @@ void Auswahl::levelSetzen(int index)
 
 void Auswahl::levelGewaehlt()
 {
-    if (isVisible() &&
-        meldung(T(833), Ui::OKAbbrechen, Ui::Stopp) != Ui::ErgOK) {
+    if (isVisible() && meldung(T(833), Ui::OKAbbrechen, Ui::Stopp) != Ui::ErgOK) {
         levelSetzen(LevelaufrufTag);
         return;
     }
@@ -480,8 +492,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
         return;
     MenubarTag = datei;
     QString db = v->datenbank;
-    if (db.trimmed().isEmpty() &&
-        meldung(T(32304), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK)
+    if (db.trimmed().isEmpty() && meldung(T(32304), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK)
         db = INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"), QString());
     const QString pfad = db.trimmed().isEmpty()
                              ? QString()
@@ -550,9 +561,9 @@ void Auswahl::menuVorlage(const QString& k)
     obenHalten(false);
     auto waehlen = [this](bool speichern) {
         const QString filter = QStringLiteral("*.cro|*.cro");
-        const std::optional<QString> d =
-            speichern ? Ui::speichernWaehlen(this, T(32305), filter, ordner_, QStringLiteral("*.cro"))
-                      : Ui::dateiWaehlen(T(32306), filter, ordner_ + u'/', false);
+        const std::optional<QString> d = speichern
+                                             ? Ui::speichernWaehlen(this, T(32305), filter, ordner_, QStringLiteral("*.cro"))
+                                             : Ui::dateiWaehlen(T(32306), filter, ordner_ + u'/', false);
         return d.value_or(QString());
     };
     if (k == QStringLiteral("speichern")) {
@@ -564,8 +575,7 @@ void Auswahl::menuVorlage(const QString& k)
         if (!d.isEmpty())
             vorlageoeffnen(d);
     } else if (k == QStringLiteral("loeschen")) {
-        if (meldung(T(827) + QStringLiteral("\n\n") + MenubarTag, Ui::OKAbbrechen, Ui::Stopp) !=
-            Ui::ErgOK) {
+        if (meldung(T(827) + QStringLiteral("\n\n") + MenubarTag, Ui::OKAbbrechen, Ui::Stopp) != Ui::ErgOK) {
             meldung(T(833), Ui::OK, Ui::Fragezeichen);
         } else if (meldung(T(832), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK) {
             if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile())
@@ -637,10 +647,14 @@ void Auswahl::init()
 {
     initladen();
     obenHalten(false);
-    Modul::initform f(
-        {{8, 801, 801, -1, -1}, {1, 802, 0, -1, -1}, {7, 62, 0, 810, 0}, {13, 843, 0, 47, -1},
-         {14, 805, 0, 807, -1}, {10, 808, 0, -1, -1}, {9, 821, 821, -1, -1}},
-        this, false);
+    Modul::initform f({{8, 801, 801, -1, -1},
+                       {1, 802, 0, -1, -1},
+                       {7, 62, 0, 810, 0},
+                       {13, 843, 0, 47, -1},
+                       {14, 805, 0, 807, -1},
+                       {10, 808, 0, -1, -1},
+                       {9, 821, 821, -1, -1}},
+                      this, false);
     // The size factor of the long event texts, and the switch of the kinds' icons.
     if (f.Label[0]) {
         f.Label[0]->setText(T(76));
@@ -675,10 +689,8 @@ void Auswahl::auswahldrucken()
     a.kopfzeile = Kopfzeile->text();
     a.titel = Chroniktitel->toPlainText();
     a.bild = bildTag;
-    a.einleitung = RTFtextFeld[0]->toPlainText().trimmed().isEmpty() ? QString()
-                                                                      : rtf::write(*RTFtextFeld[0]->document());
-    a.schluss = RTFtextFeld[1]->toPlainText().trimmed().isEmpty() ? QString()
-                                                                  : rtf::write(*RTFtextFeld[1]->document());
+    a.einleitung = RTFtextFeld[0]->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextFeld[0]->document());
+    a.schluss = RTFtextFeld[1]->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextFeld[1]->document());
     a.fusszeile = Fusszeile->text();
     for (int k = 0; k < liste[1]->count(); ++k)
         a.ereignisse.push_back(liste[1]->item(k)->data(Qt::UserRole).toLongLong());
@@ -705,6 +717,9 @@ void Auswahl::auswahldrucken()
     hide();
 }
 
-void Auswahl::schliessen() { Sprachemodul::Datenbanken_schliessen(QString()); }
+void Auswahl::schliessen()
+{
+    Sprachemodul::Datenbanken_schliessen(QString());
+}
 
 }  // namespace Chronik

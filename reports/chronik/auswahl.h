@@ -85,7 +85,7 @@ public:
     QLineEdit* Fusszeile = nullptr;
     QPlainTextEdit* Anmerkungen = nullptr;
     QAction* loeschen = nullptr;
-    QString MenubarTag;   // the current template
+    QString MenubarTag;  // the current template
 
 protected:
     void schliessen() override;
@@ -110,7 +110,7 @@ private:
     QString ordner_;
     QString untertyp_;
     qint64 start_ = 0;
-    Aufruf aufruf_;   // what the context was last taken from
+    Aufruf aufruf_;  // what the context was last taken from
     Lauf lauf_;
 };
 

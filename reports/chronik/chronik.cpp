@@ -215,8 +215,8 @@ QString grenzdatum(const QString& box)
     return t;
 }
 
-Saetze::Ereignisse::Chronikfilter filter(const QString& presse, const QString& von, const QString& bis, int art,
-                                         int level, bool gewaehlt)
+Saetze::Ereignisse::Chronikfilter filter(const QString& presse, const QString& von, const QString& bis, int art, int level,
+                                         bool gewaehlt)
 {
     Saetze::Ereignisse::Chronikfilter f;
     f.muster = Modul::suchmuster(presse);

@@ -59,8 +59,8 @@ Markierung markieren(db::Database& kd, const QString& untertyp, qint64 start, in
 
 // The filter of a list from its filter row: search box, from and to boxes ("dd-mm-yyyy", unknown
 // parts "__"; a box that is no date sets no bound), kind (-1 any) and level (0 any).
-Saetze::Ereignisse::Chronikfilter filter(const QString& presse, const QString& von, const QString& bis, int art,
-                                         int level, bool gewaehlt);
+Saetze::Ereignisse::Chronikfilter filter(const QString& presse, const QString& von, const QString& bis, int art, int level,
+                                         bool gewaehlt);
 // A bound box completed for the query: an unknown day or month becomes "01".
 QString grenzdatum(const QString& box);
 
@@ -68,10 +68,10 @@ QString grenzdatum(const QString& box);
 struct Vorlage {
     QString datenbank, untertyp;
     qint64 start = 0;
-    int level = 0;   // 0..5
+    int level = 0;  // 0..5
     QString kopfzeile, titel, bild, einleitung, schluss, fusszeile, anmerkungen;
     std::vector<qint64> ereignisse;
-    int felder = 0;   // fields read (1..11), the events not counted
+    int felder = 0;  // fields read (1..11), the events not counted
 };
 // False when the file cannot be written (an existing file then stays).
 bool vorlage_schreiben(const QString& datei, const Vorlage& v);

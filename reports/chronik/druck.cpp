@@ -67,7 +67,10 @@ Ereignistext ereignistext(db::Database& kd, qint64 ereignis, const Saetze::Ereig
 
 namespace {
 
-bool leer(const QString& rtfOderText) { return rtf::toPlain(rtfOderText).trimmed().isEmpty(); }
+bool leer(const QString& rtfOderText)
+{
+    return rtf::toPlain(rtfOderText).trimmed().isEmpty();
+}
 
 }  // namespace
 
@@ -169,8 +172,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
         Modul::zelle_formatieren(pv, e, 2, Ereignisdatum);
         const Ereignistext et = ereignistext(kd, nummer, *f);
         if (einzeilig) {
-            pv.setTableCell(print::Text, e, 2,
-                            datum + u' ' + (et.lang ? rtf::toPlain(et.text).trimmed() : et.text.trimmed()));
+            pv.setTableCell(print::Text, e, 2, datum + u' ' + (et.lang ? rtf::toPlain(et.text).trimmed() : et.text.trimmed()));
         } else {
             pv.setTableCell(print::ColSpan, e, 2, 2);
             pv.setTableCell(print::Text, e, 2, datum);
@@ -178,8 +180,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
             Modul::zelle_formatieren(pv, e, 2, Ereignis);
             QString t = et.text;
             if (et.lang)
-                t = exportiert || d[Ereignis].Print != 0 ? rtf::toPlain(t).trimmed()
-                                                         : Modul::rtf_skalieren(t, d.Textfaktor[0]);
+                t = exportiert || d[Ereignis].Print != 0 ? rtf::toPlain(t).trimmed() : Modul::rtf_skalieren(t, d.Textfaktor[0]);
             else
                 t = t.trimmed();
             pv.setTableCell(print::Text, e, 2, t);

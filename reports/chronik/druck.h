@@ -20,12 +20,12 @@ namespace Chronik {
 // What the run prints besides the events.
 struct Auftrag {
     QString kopfzeile, titel, bild, einleitung, schluss, fusszeile;
-    std::vector<qint64> ereignisse;   // the chosen events in list order
+    std::vector<qint64> ereignisse;  // the chosen events in list order
 };
 
 struct Lauf {
     db::Database* kd = nullptr;
-    print::Control* pv = nullptr;   // the frame's print control
+    print::Control* pv = nullptr;  // the frame's print control
     // Called after every event; the window lets events through there, so Esc may set abbruch.
     std::function<void()> ereignisse;
     bool abbruch = false;

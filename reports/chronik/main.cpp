@@ -3,6 +3,5 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {32310},
-                         [](const QString& ordner) { return new Chronik::Auswahl(ordner); });
+    return Modul::laufen(argc, argv, {32310}, [](const QString& ordner) { return new Chronik::Auswahl(ordner); });
 }

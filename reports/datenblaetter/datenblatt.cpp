@@ -142,7 +142,8 @@ void lebenslauf(print::Control& pv, qint64 person)
             pv.setTableCell(print::Align, r, 1, 7);
             pv.setTableCell(print::Text, r, 1, textzahl::trim(icon.tag.left(10)));
         } else {
-            symbolzelle(pv, r, icon.bild, QString::number(e.art) + u'I', print::htmlPageName(basis, QStringLiteral("E"), e.nummer));
+            symbolzelle(pv, r, icon.bild, QString::number(e.art) + u'I',
+                        print::htmlPageName(basis, QStringLiteral("E"), e.nummer));
         }
         const QString artname = textzahl::trim(icon.tag.mid(10));
         if (d.an(14) && !artname.isEmpty()) {
@@ -206,9 +207,7 @@ void verweisblock(print::Control& pv, const Saetze::Person& p, qint64 person)
 
 void sortieren(std::vector<Lebenslaufeintrag>& e)
 {
-    auto schluessel = [](const Lebenslaufeintrag& x) {
-        return x.datum_von == 0 ? double(ZIVIR1::Datum_unbekannt) : x.datum_von;
-    };
+    auto schluessel = [](const Lebenslaufeintrag& x) { return x.datum_von == 0 ? double(ZIVIR1::Datum_unbekannt) : x.datum_von; };
     std::stable_sort(e.begin(), e.end(),
                      [&](const Lebenslaufeintrag& a, const Lebenslaufeintrag& b) { return schluessel(a) < schluessel(b); });
 }
@@ -251,8 +250,7 @@ bool personausgeben(print::Control& pv, const QString& titel, qint64 person)
     name.replace(u'_', u' ');
     const int r = spannzeile(pv, 2, 3, name.trimmed(), 2);
     pv.setTableCell(print::KeepWithNext, r, 0, true);
-    const QString sex = textzahl::trim(p->geschlecht) == QStringLiteral("W") ? QStringLiteral("Frau")
-                                                                                                      : QStringLiteral("Mann");
+    const QString sex = textzahl::trim(p->geschlecht) == QStringLiteral("W") ? QStringLiteral("Frau") : QStringLiteral("Mann");
     symbolzelle(pv, r, Modul::allgemein().Quellenimage.value(sex), sex,
                 print::htmlPageName(Modul::exportbasis(), QStringLiteral("D"), person));
     int letzte = r;

@@ -62,8 +62,7 @@ Listen::Bericht bericht()
     a.push_back(klein("BildDatei", 17));
     Elementangabe text;
     text.abschnitt = QStringLiteral("Doktext");
-    text.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, 0},
-                    {QStringLiteral("Drucken"), Schluessel::Print, 6}};
+    text.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, 0}, {QStringLiteral("Drucken"), Schluessel::Print, 6}};
     a.push_back(text);
     anhaengen(a, adressen());
     anhaengen(a, stichwoerter(true));
@@ -156,7 +155,8 @@ void Dokumentdrucken(qint64 nummer)
     if (d.an(14)) {
         const int art = int(feld("Art").toInt());
         const ZIVIR1::Ereignisart* kind = Modul::allgemein().Ereignisarten.finden(art);
-        zeile(pv, typzeile(art, kind ? textzahl::trim(kind->art) : QString(), feld("Dok_Art").text(), feld("Vorlage").text()), 14);
+        zeile(pv, typzeile(art, kind ? textzahl::trim(kind->art) : QString(), feld("Dok_Art").text(), feld("Vorlage").text()),
+              14);
     }
     if (d.an(15) && !textzahl::trim(feld("Anmerkung").text()).isEmpty())
         zeile(pv, T(282) + textzahl::trim(feld("Anmerkung").text()), 15);

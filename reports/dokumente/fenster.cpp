@@ -67,8 +67,10 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswah
     Ui::Formular_uebersetzen(Zusatz);
     groesse_festlegen();
     const QString ini = Modul::kontext().programmIni();
-    const QString cd = INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
-    bilderordner_ = INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), cd + QStringLiteral("\\Bilder"));
+    const QString cd =
+        INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
+    bilderordner_ =
+        INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), cd + QStringLiteral("\\Bilder"));
 }
 
 void Fenster::vorschau(int i, qint64 nummer)
@@ -82,8 +84,8 @@ void Fenster::vorschau(int i, qint64 nummer)
         bild[i]->hide();
         return;
     }
-    QString pfad = Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(a->pfad) + textzahl::trim(a->datei),
-                                              bilderordner_, 0);
+    QString pfad =
+        Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(a->pfad) + textzahl::trim(a->datei), bilderordner_, 0);
     // A window kept on top would hide the question whether to clear the file.
     bool losgelassen = false;
     Bilddatei::eintragen(kd, b, pfad, T(bericht().leerTitel), [this, &losgelassen] {

@@ -4,6 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21517},
-                         [](const QString& ordner) { return new Dokumente::Fenster(ordner); });
+    return Modul::laufen(argc, argv, {21517}, [](const QString& ordner) { return new Dokumente::Fenster(ordner); });
 }

@@ -163,7 +163,8 @@ void ereignisdrucken(qint64 nummer)
     const ZIVIR1::Ereignisart* kind = allg.Ereignisarten.finden(art);
     rechtszeile(pv,
                 datumszeile(feld("datum_von").toDouble(), feld("datum_von_xx").text(), feld("datum_bis").toDouble(),
-                            feld("datum_bis_xx").text(), feld("ca").text(), kind ? textzahl::trim(kind->art) : QString(), luecken),
+                            feld("datum_bis_xx").text(), feld("ca").text(), kind ? textzahl::trim(kind->art) : QString(),
+                            luecken),
                 2);
 
     // The sentence, of the main participant (role "d").
@@ -178,7 +179,8 @@ void ereignisdrucken(qint64 nummer)
             pv.setTableCell(print::Align, satz, 1, 7);
             pv.setTableCell(print::Text, satz, 1, textzahl::trim(icon.tag.left(10)));
         } else {
-            symbolzelle(pv, satz, icon.bild, QString::number(art) + u'I', print::htmlPageName(basis, QStringLiteral("E"), nummer));
+            symbolzelle(pv, satz, icon.bild, QString::number(art) + u'I',
+                        print::htmlPageName(basis, QStringLiteral("E"), nummer));
         }
     }
 
@@ -237,7 +239,8 @@ void ereignisdrucken(qint64 nummer)
             const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(b.geschlecht);
             const QString sex = g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau") : QStringLiteral("Mann");
             if (format != 4 && g != ZIVIR1::Geschlecht::Unbekannt)
-                symbolzelle(pv, z, allg.Quellenimage.value(sex), sex, print::htmlPageName(basis, QStringLiteral("D"), b.person.toInt()));
+                symbolzelle(pv, z, allg.Quellenimage.value(sex), sex,
+                            print::htmlPageName(basis, QStringLiteral("D"), b.person.toInt()));
             if (d.an(7)) {
                 QStringList teile;
                 const QString ref = Modul::referenzname(b.ablage);

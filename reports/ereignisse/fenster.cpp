@@ -14,8 +14,7 @@
 
 namespace Ereignisse {
 
-Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
-    : Listen::Auswahl(eigenerOrdner, Ereignisse::bericht(), parent)
+Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswahl(eigenerOrdner, Ereignisse::bericht(), parent)
 {
     Modul::allgemein().ereignis_art_laden();
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {

@@ -3,6 +3,5 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21514},
-                         [](const QString& ordner) { return new Ereignisse::Fenster(ordner); });
+    return Modul::laufen(argc, argv, {21514}, [](const QString& ordner) { return new Ereignisse::Fenster(ordner); });
 }

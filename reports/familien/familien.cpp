@@ -111,9 +111,10 @@ void Familiedrucken(qint64 nummer)
                 const QString ref = Modul::referenzname(m.referenz);
                 // No sex picture for a person of unknown sex.
                 const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(m.geschlecht);
-                Modul::verweiszeile_drucken(p, g == ZIVIR1::Geschlecht::Maennlich  ? QStringLiteral("Mann")
-                                               : g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau")
-                                                                                   : QString(),
+                Modul::verweiszeile_drucken(p,
+                                            g == ZIVIR1::Geschlecht::Maennlich  ? QStringLiteral("Mann")
+                                            : g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau")
+                                                                                : QString(),
                                             titel, 13, eintrag, 14, ref.isEmpty() ? QString() : T(209) + ref, 15);
             }
             Modul::trennzeile_drucken(1, 3);

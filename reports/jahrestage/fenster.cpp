@@ -64,7 +64,7 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
     Wizard->setKnopftext(Ui::Assistent::Weiter, T(12));
     Wizard->setKnopftext(Ui::Assistent::Fertig, T(15));
     Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(14));
-    Wizard->setMinimumSize(633, 453);   // 9500 x 6800 twips
+    Wizard->setMinimumSize(633, 453);  // 9500 x 6800 twips
     setCentralWidget(Wizard);
     connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [this] { panelaufruf(QStringLiteral("Info")); });
     connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] { starten(); });
@@ -402,6 +402,9 @@ void Fenster::panelaufruf(const QString& k)
     obenHalten(true);
 }
 
-void Fenster::schliessen() { texte_speichern(ordner_, texte()); }
+void Fenster::schliessen()
+{
+    texte_speichern(ordner_, texte());
+}
 
 }  // namespace Jahrestage

@@ -73,7 +73,7 @@ private:
     std::vector<Eintrag> eintraege_;
     bool abbruch_ = false;
     bool laeuft_ = false;
-    bool beendet_ = false;   // cancelled: the wizard is not shown again
+    bool beendet_ = false;  // cancelled: the wizard is not shown again
 };
 
 }  // namespace Jahrestage

@@ -33,9 +33,15 @@ namespace {
 
 const QString Leer = QStringLiteral("__________");
 
-double jahr200() { return double(ZIVIR1::Serial_aus_Datum(QDate(200, 1, 1))); }
+double jahr200()
+{
+    return double(ZIVIR1::Serial_aus_Datum(QDate(200, 1, 1)));
+}
 
-QDate datum_von(double serial) { return ZIVIR1::Datum_aus_Serial(std::floor(serial)); }
+QDate datum_von(double serial)
+{
+    return ZIVIR1::Datum_aus_Serial(std::floor(serial));
+}
 
 int zeile_spannend(print::Control& pv, int r, const QString& text, int e)
 {
@@ -53,7 +59,8 @@ Texte texte_laden(const QString& ordner)
 {
     const QString d = ordner + u'/' + Inidatei;
     Texte t;
-    t.art = textzahl::ganz(textzahl::val(INI::ini_lesen(d, QStringLiteral("Ereignis"), QStringLiteral("Art"), QStringLiteral("-1"))));
+    t.art =
+        textzahl::ganz(textzahl::val(INI::ini_lesen(d, QStringLiteral("Ereignis"), QStringLiteral("Art"), QStringLiteral("-1"))));
     t.jederTag = textzahl::val(INI::ini_lesen(d, QStringLiteral("Titel"), QStringLiteral("Jeder_Tag"), QStringLiteral("0"))) != 0;
     t.kopfzeile = INI::ini_lesen(d, QStringLiteral("Texte"), QStringLiteral("Kopfzeile"), QString());
     t.fusszeile = INI::ini_lesen(d, QStringLiteral("Texte"), QStringLiteral("Fusszeile"), QString());
@@ -70,7 +77,8 @@ void texte_speichern(const QString& ordner, const Texte& t)
     INI::ini_schreiben(d, QStringLiteral("Texte"), QStringLiteral("Kopfzeile"), t.kopfzeile);
     INI::ini_schreiben(d, QStringLiteral("Texte"), QStringLiteral("Fusszeile"), t.fusszeile);
     INI::ini_schreiben(d, QStringLiteral("Texte"), QStringLiteral("Titel"), t.titel);
-    INI::ini_schreiben(d, QStringLiteral("Titel"), QStringLiteral("Jeder_Tag"), t.jederTag ? QStringLiteral("1") : QStringLiteral("0"));
+    INI::ini_schreiben(d, QStringLiteral("Titel"), QStringLiteral("Jeder_Tag"),
+                       t.jederTag ? QStringLiteral("1") : QStringLiteral("0"));
     INI::ini_schreiben(d, QStringLiteral("Ereignis"), QStringLiteral("Art"), QString::number(t.art));
     QFile f(ordner + u'/' + Einleitungsdatei);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -120,7 +128,7 @@ std::vector<Eintrag> sammeln(db::Database& kd, const std::vector<qint64>& person
     if (personen.size() >= 10000) {
         // Many persons: the kind's events of everyone read at once, then taken person by person.
         const auto alle = Saetze::Ereignisse::lebenslaeufe(kd, art);
-        QHash<qint64, std::pair<size_t, size_t>> bereiche;   // person -> its rows [from, to)
+        QHash<qint64, std::pair<size_t, size_t>> bereiche;  // person -> its rows [from, to)
         for (size_t i = 0; i < alle.size(); ++i) {
             auto& b = bereiche[alle[i].first];
             if (b.second == 0)
@@ -181,8 +189,8 @@ Modul::Initseite seite()
     leerzeilen.art = Modul::Initelement::Leerzeilenliste;
     leerzeilen.text = 1418;
     leerzeilen.tip = 76;
-    s.elemente = {eintrag(8, 801, 0), eintrag(1, 860, 0), eintrag(2, 861, 0), eintrag(5, 1415, 0),
-                  eintrag(11, 1416, 0), eintrag(12, 1417, 0), leerzeilen, bildschalter(1), eintrag(9, 821, 0)};
+    s.elemente = {eintrag(8, 801, 0),   eintrag(1, 860, 0), eintrag(2, 861, 0), eintrag(5, 1415, 0), eintrag(11, 1416, 0),
+                  eintrag(12, 1417, 0), leerzeilen,         bildschalter(1),    eintrag(9, 821, 0)};
     s.kopf = 8;
     s.fuss = 9;
     s.kopftitel = 824;
@@ -223,7 +231,7 @@ struct Ereignisfelder {
 
 // What a run reads once: its look-ups prepared once, the entries' events and the place names met.
 struct Druckdaten {
-    std::optional<Saetze::Ereignisse::Lebenslaufleser> leser;   // none without a database
+    std::optional<Saetze::Ereignisse::Lebenslaufleser> leser;  // none without a database
     // By entry: its event's fields, none for a missing event. Read in the order of the event
     // numbers, so that the look-ups walk the table instead of jumping through it.
     std::vector<std::optional<Ereignisfelder>> ereignisse;
@@ -352,6 +360,9 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
     return !gestoppt;
 }
 
-QString exportdatei(const QString& datei) { return exportname(datei, QStringLiteral("-Jahrestage.html")); }
+QString exportdatei(const QString& datei)
+{
+    return exportname(datei, QStringLiteral("-Jahrestage.html"));
+}
 
 }  // namespace Jahrestage

@@ -3,6 +3,5 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {41007},
-                         [](const QString& ordner) { return new Jahrestage::Fenster(ordner); });
+    return Modul::laufen(argc, argv, {41007}, [](const QString& ordner) { return new Jahrestage::Fenster(ordner); });
 }

@@ -59,7 +59,7 @@ namespace {
 
 using Sprachemodul::T;
 
-constexpr int Px = 15;   // twips per pixel
+constexpr int Px = 15;  // twips per pixel
 
 }  // namespace
 
@@ -419,8 +419,8 @@ void Auswahl::filterReset(bool alles)
     Presse_Datum[0]->setText(Programm::Leerdatum);
     Presse_Datum[1]->setText(Programm::Leerdatum);
     if (alles)
-        for (QCheckBox* c : {Datumfilter[0], Datumfilter[1], Datumfilter[2], nachsoundex, Filtermarker,
-                             geschlechtfilter[0], geschlechtfilter[1]})
+        for (QCheckBox* c : {Datumfilter[0], Datumfilter[1], Datumfilter[2], nachsoundex, Filtermarker, geschlechtfilter[0],
+                             geschlechtfilter[1]})
             c->setChecked(false);
     Filtern();
 }
@@ -451,7 +451,7 @@ void Auswahl::liste_klick()
                                            Drucklisteinfo->repaint();
                                    });
     Personenselect->setText(m.caption);
-    Personenselect->setToolTip(m.caption);   // a long name runs past the panel
+    Personenselect->setToolTip(m.caption);  // a long name runs past the panel
     QApplication::restoreOverrideCursor();
     if (m.meldung == 887)
         meldung(T(887), QMessageBox::Ok, 0);
@@ -511,8 +511,8 @@ void Auswahl::artenLaden()
     lauf_.arten.clear();
     try {
         if (Datenbankmodul::offen().ereignisDb)
-            arten_ = arten_laden(*Datenbankmodul::offen().ereignisDb, Modul::kontext().sprache,
-                                 farbicons && farbicons->isChecked());
+            arten_ =
+                arten_laden(*Datenbankmodul::offen().ereignisDb, Modul::kontext().sprache, farbicons && farbicons->isChecked());
     } catch (const db::Error&) {
         arten_.clear();
     }
@@ -560,8 +560,7 @@ std::vector<Artposten> artenLesen(QListWidget* l)
 {
     std::vector<Artposten> v;
     for (int i = 0; i < l->count(); ++i)
-        v.push_back({l->item(i)->data(Qt::UserRole).toInt(), l->item(i)->text(),
-                     l->item(i)->checkState() == Qt::Checked});
+        v.push_back({l->item(i)->data(Qt::UserRole).toInt(), l->item(i)->text(), l->item(i)->checkState() == Qt::Checked});
     return v;
 }
 
@@ -743,8 +742,7 @@ void Auswahl::menuVorlage(const QString& k)
         if (!d.isEmpty())
             vorlageoeffnen(d);
     } else if (k == QStringLiteral("loeschen")) {
-        if (meldung(T(827) + QStringLiteral("\n\n") + MenubarTag, QMessageBox::Ok | QMessageBox::Cancel, 2) ==
-                QMessageBox::Ok &&
+        if (meldung(T(827) + QStringLiteral("\n\n") + MenubarTag, QMessageBox::Ok | QMessageBox::Cancel, 2) == QMessageBox::Ok &&
             meldung(T(832), QMessageBox::Ok | QMessageBox::Cancel, 2) == QMessageBox::Ok) {
             if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile())
                 QFile::remove(MenubarTag);
@@ -766,9 +764,8 @@ void Auswahl::bildanzeigen(const QString& datei)
         return;
     }
     const QSize box(2595 / Px, 1725 / Px);
-    bild->setPixmap(QPixmap::fromImage(b.width() > box.width() || b.height() > box.height()
-                                           ? b.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                           : b));
+    bild->setPixmap(QPixmap::fromImage(
+        b.width() > box.width() || b.height() > box.height() ? b.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation) : b));
     bildTag = datei;
 }
 
@@ -777,8 +774,7 @@ void Auswahl::bildWaehlen()
     obenHalten(false);
     const QString ordner = Modul::bilderordner();
     const QString d =
-        Ui::dateiWaehlen(QString(),
-                         QStringLiteral("Alle Bilder|*.gif;*.jpg;*.bmp;*.ico|JPG|*.jpg|GIF|*.gif|BMP|*.bmp|ICO|*.ico"),
+        Ui::dateiWaehlen(QString(), QStringLiteral("Alle Bilder|*.gif;*.jpg;*.bmp;*.ico|JPG|*.jpg|GIF|*.gif|BMP|*.bmp|ICO|*.ico"),
                          ordner + u'/', false)
             .value_or(QString());
     if (!d.trimmed().isEmpty() && QFileInfo(d.trimmed()).isFile())
@@ -799,7 +795,9 @@ int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
     if (frage())
         return frage()(text, knoepfe, symbol);
     obenHalten(false);
-    QMessageBox box(symbol == 2 ? QMessageBox::Critical : symbol == 1 ? QMessageBox::Warning : QMessageBox::NoIcon,
+    QMessageBox box(symbol == 2   ? QMessageBox::Critical
+                    : symbol == 1 ? QMessageBox::Warning
+                                  : QMessageBox::NoIcon,
                     T(851), text, QMessageBox::StandardButtons(knoepfe), this);
     if (knoepfe & QMessageBox::Cancel)
         box.setDefaultButton(QMessageBox::Cancel);
@@ -860,10 +858,8 @@ void Auswahl::auswahldrucken()
     a.listentitel = Listentitel->text();
     a.kopfzeile = Kopfzeile->text();
     a.fusszeile = Fusszeile->text();
-    a.einleitung = RTFtextFeld[0]->toPlainText().trimmed().isEmpty() ? QString()
-                                                                      : rtf::write(*RTFtextFeld[0]->document());
-    a.schluss = RTFtextFeld[1]->toPlainText().trimmed().isEmpty() ? QString()
-                                                                  : rtf::write(*RTFtextFeld[1]->document());
+    a.einleitung = RTFtextFeld[0]->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextFeld[0]->document());
+    a.schluss = RTFtextFeld[1]->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextFeld[1]->document());
     a.bildpfad = bildTag;
     a.sortiertext = Sortierfolge->currentText();
     a.nummerierungtext = Nummerierung->currentText();

@@ -92,7 +92,7 @@ public:
     QPlainTextEdit* Anmerkungen = nullptr;
     QComboBox *Sortierfolge = nullptr, *Nummerierung = nullptr, *EAusgabeart = nullptr, *Chroniklevel = nullptr;
     QListWidget* Ereignisarten = nullptr;
-    QString MenubarTag;   // the current template
+    QString MenubarTag;  // the current template
     QAction* loeschen = nullptr;
     QLabel* Drucklisteinfo = nullptr;
 
@@ -125,8 +125,8 @@ private:
     Lauf lauf_;
     std::vector<Ereignisart> arten_;
     qint64 vorauswahl_ = 0;
-    int schriftfeld_ = 0;   // the box whose Font button is being handled
-    std::optional<Ui::Schriftwahl> letzteSchrift_;   // what the font dialog showed last
+    int schriftfeld_ = 0;                           // the box whose Font button is being handled
+    std::optional<Ui::Schriftwahl> letzteSchrift_;  // what the font dialog showed last
 };
 
 }  // namespace Kinlist

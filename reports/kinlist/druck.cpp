@@ -154,8 +154,8 @@ QString seite(const Lauf& l, const QString& art, qint64 satz)
 }
 
 // A symbol or icon cell of an export or print: picture, RTF text or HTML markup with page link.
-void symbolzelle(Lauf& l, int row, int col, const QImage& bild, const QString& schluessel, const QString& seitenart,
-                 qint64 satz, int bildausrichtung)
+void symbolzelle(Lauf& l, int row, int col, const QImage& bild, const QString& schluessel, const QString& seitenart, qint64 satz,
+                 int bildausrichtung)
 {
     print::Control& pv = *l.pv;
     const int art = exportart(pv);
@@ -164,9 +164,9 @@ void symbolzelle(Lauf& l, int row, int col, const QImage& bild, const QString& s
         const QString s = seite(l, seitenart, satz);
         QString m;
         if (!s.isEmpty())
-            m = QStringLiteral("<a href=") + print::htmlFileAttribute(QStringLiteral("./") + s) +
-                QStringLiteral("><img src=") + print::htmlFileAttribute(QStringLiteral("./") + datei) +
-                QStringLiteral(" Border=\"0\" Alt=") + print::htmlAttribute(T(36)) + u'>';
+            m = QStringLiteral("<a href=") + print::htmlFileAttribute(QStringLiteral("./") + s) + QStringLiteral("><img src=") +
+                print::htmlFileAttribute(QStringLiteral("./") + datei) + QStringLiteral(" Border=\"0\" Alt=") +
+                print::htmlAttribute(T(36)) + u'>';
         else
             m = bildmarkup(datei);
         pv.setTableCell(print::Align, row, col, 7);
@@ -332,8 +332,8 @@ void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt,
             pv.setTableCell(print::Align, r, 3, 3);
             pv.setTableCell(print::Text, r, 3, zeile);
             if (!icon.isNull() && art == 0)
-                pv.setTableCell(print::RowHeight, r, 0, std::max(pv.tableCell(print::RowHeight, r).toInt(),
-                                                                 twips(icon.height())));
+                pv.setTableCell(print::RowHeight, r, 0,
+                                std::max(pv.tableCell(print::RowHeight, r).toInt(), twips(icon.height())));
             if ((a.ausgabeart == 3 || a.ausgabeart == 4) && !R.isEmpty()) {
                 const int r2 = neueZeile(pv);
                 pv.setTableCell(print::ColSpan, r2, 3, 2);
@@ -457,8 +457,8 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     pv.setTableCell(print::Align, erste, namensspalte, 3);
     if (art == 1)
         pv.setCellHtml(erste, namensspalte,
-                       QStringLiteral("<a name=") + print::htmlAttribute(QString::number(h)) + u'>' +
-                           print::htmlEscape(name) + QStringLiteral("</a>"));
+                       QStringLiteral("<a name=") + print::htmlAttribute(QString::number(h)) + u'>' + print::htmlEscape(name) +
+                           QStringLiteral("</a>"));
     else
         pv.setTableCell(print::Text, erste, namensspalte, name);
 
@@ -478,7 +478,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         QString n = ahnennummer.trimmed();
         if (!n.isEmpty()) {
             if (textzahl::val(INI::ini_lesen(l.programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
-                                       QStringLiteral("1"))) == 1) {
+                                             QStringLiteral("1"))) == 1) {
                 n.remove(QStringLiteral("__."));
                 n.remove(QStringLiteral("__-"));
             }
@@ -495,7 +495,9 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             const auto k = q.kurzname(e);
             if (!k)
                 continue;
-            const QString N = (ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true)).trimmed();
+            const QString N =
+                (ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true))
+                    .trimmed();
             if (N.isEmpty())
                 continue;
             const QString b = bezug(l, e);
@@ -504,13 +506,12 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
                 QString m;
                 const QString s = seite(l, QStringLiteral("D"), e);
                 if (!s.isEmpty())
-                    m += QStringLiteral("<a href=") + print::htmlFileAttribute(s) + QStringLiteral(" >") +
-                         print::htmlEscape(N) + QStringLiteral("</a>,");
+                    m += QStringLiteral("<a href=") + print::htmlFileAttribute(s) + QStringLiteral(" >") + print::htmlEscape(N) +
+                         QStringLiteral("</a>,");
                 if (!b.isEmpty())
                     m += QStringLiteral("<a href=") +
                          print::htmlAttribute(u'#' + QString::number(l.ersteZeile.value(QString::number(e)))) +
-                         QStringLiteral(" >") +
-                         print::htmlEscape(b) + QStringLiteral("</a>,");
+                         QStringLiteral(" >") + print::htmlEscape(b) + QStringLiteral("</a>,");
                 if (m.isEmpty())
                     m = print::htmlEscape(N);
                 labelzeile(l, Eltern, T(text), m, false, true);
@@ -531,7 +532,9 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             const auto k = q.kurzname(p);
             if (!k)
                 continue;
-            const QString N = (ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true)).trimmed();
+            const QString N =
+                (ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true))
+                    .trimmed();
             const QString b = bezug(l, p);
             if (!text.isEmpty()) {
                 text += QStringLiteral("\r\n");
@@ -540,12 +543,10 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             text += N + b;
             const int z = l.ersteZeile.value(QString::number(p), -1);
             if (z >= 0 && nummer)
-                markup += print::htmlEscape(N) + QStringLiteral("<a href=") +
-                          print::htmlAttribute(u'#' + QString::number(z)) + QStringLiteral(" >") +
-                          print::htmlEscape(b) + QStringLiteral("</a>");
+                markup += print::htmlEscape(N) + QStringLiteral("<a href=") + print::htmlAttribute(u'#' + QString::number(z)) +
+                          QStringLiteral(" >") + print::htmlEscape(b) + QStringLiteral("</a>");
             else if (z >= 0)
-                markup += QStringLiteral("<a href=") + print::htmlAttribute(u'#' + QString::number(z)) +
-                          QStringLiteral(" >") +
+                markup += QStringLiteral("<a href=") + print::htmlAttribute(u'#' + QString::number(z)) + QStringLiteral(" >") +
                           print::htmlEscape(N) + QStringLiteral("</a>");
             else
                 markup += print::htmlEscape(N);
@@ -681,7 +682,8 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         stil(l, titelzeile, 1, Ablagereferenz);
         pv.setTableCell(print::ColSpan, titelzeile, 1, mitBild ? 3 : 4);
         pv.setTableCell(print::Text, titelzeile, 1,
-                        art == 1 ? print::plainText(a.einleitung) : rtf_skalieren(a.einleitung, Modul::druckelemente().Textfaktor[0]));
+                        art == 1 ? print::plainText(a.einleitung)
+                                 : rtf_skalieren(a.einleitung, Modul::druckelemente().Textfaktor[0]));
     }
     aufgabe(20, 406);
     if (mitBild) {
@@ -722,8 +724,7 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
     trennzeile(pv);
     aufgabe(40, 895);
 
-    l.tabelle = nummerierungen(*l.kd, a.nummerierung, a.start, a.vorfahren, a.markiert,
-                               [&](int p) { aufgabe(p, 895); });
+    l.tabelle = nummerierungen(*l.kd, a.nummerierung, a.start, a.vorfahren, a.markiert, [&](int p) { aufgabe(p, 895); });
     l.ersteZeile.clear();
     for (int i = int(l.tabelle.size()) - 1; i >= 0; --i)
         if (!l.tabelle[size_t(i)].satz.isEmpty())

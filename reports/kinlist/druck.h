@@ -36,17 +36,17 @@ std::vector<Ereignisart> arten_laden(db::Database& ereignisdb, const QString& sp
 // What the run reads from the list window.
 struct Auftrag {
     bool vorfahren = false;
-    qint64 start = 0;              // the start person
-    int markiert = 0;              // persons marked (the lower list's count)
-    QString personenselect;        // the selection caption
+    qint64 start = 0;        // the start person
+    int markiert = 0;        // persons marked (the lower list's count)
+    QString personenselect;  // the selection caption
     QString listentitel, kopfzeile, fusszeile;
-    QString einleitung, schluss;   // rich or plain text
-    QString bildpfad;              // title picture
+    QString einleitung, schluss;  // rich or plain text
+    QString bildpfad;             // title picture
     QString sortiertext, nummerierungtext;
-    int nummerierung = 0;          // numbering code
-    int ausgabeart = 2;            // -1 no events, 0..15
-    int chroniklevel = 1;          // 1..6
-    std::vector<int> ereignisarten;   // chosen kinds in list order
+    int nummerierung = 0;            // numbering code
+    int ausgabeart = 2;              // -1 no events, 0..15
+    int chroniklevel = 1;            // 1..6
+    std::vector<int> ereignisarten;  // chosen kinds in list order
 };
 
 enum class Ergebnis { KeinePersonen, Fertig, Abgebrochen };
@@ -55,12 +55,12 @@ enum class Ergebnis { KeinePersonen, Fertig, Abgebrochen };
 struct Lauf {
     db::Database* kd = nullptr;
     print::Control* pv = nullptr;
-    QString iniDatei;         // kinlist.ini
-    QString programmIni;      // programm.ini ([Ereignisse] Unterstrichdatum)
-    QString programmordner;   // holds the picture work folder Ausdrucke
+    QString iniDatei;        // kinlist.ini
+    QString programmIni;     // programm.ini ([Ereignisse] Unterstrichdatum)
+    QString programmordner;  // holds the picture work folder Ausdrucke
     Artentabelle arten;
-    QHash<QString, QImage> symbole;   // "Mann", "Frau"; plain squares when missing
-    std::pair<QString, QString> rufmarker;   // the database's call-name markers, read at the run's start
+    QHash<QString, QImage> symbole;         // "Mann", "Frau"; plain squares when missing
+    std::pair<QString, QString> rufmarker;  // the database's call-name markers, read at the run's start
 
     // Called after every person block; may set abbruch (Esc).
     std::function<void()> ereignisse;
@@ -74,10 +74,10 @@ struct Lauf {
     // Filled by the run (the print elements go into the frame's table).
     Ausdruck ausdruck;
     Nummerntabelle tabelle;
-    QString exportbasis;      // during an HTML export: the export file without its extension
-    QHash<QString, int> ersteZeile;   // record -> first row of the numbering table
-    QSet<QString> exportiert;         // picture files written in this export
-    QString fehler;           // export write failure
+    QString exportbasis;             // during an HTML export: the export file without its extension
+    QHash<QString, int> ersteZeile;  // record -> first row of the numbering table
+    QSet<QString> exportiert;        // picture files written in this export
+    QString fehler;                  // export write failure
 };
 
 // The whole run. Runs once more as preview after an HTML export.

@@ -8,15 +8,12 @@ namespace Kinlist {
 namespace {
 
 const char* const Namen[Elementanzahl + 1] = {
-    "",       "Titel",     "Kekuel",     "Titelinfo", "Sortierinfo", "AbschnittTitel", "Personnr",   "Person",
-    "Header", "Footer",    "Eltern",     "Lebenslauf", "Ehepartner", "Memo",           "Ablagereferenz",
-    "Persongebgest", "Ahnennummer"};
+    "",       "Titel",  "Kekuel",     "Titelinfo",  "Sortierinfo", "AbschnittTitel", "Personnr",      "Person",     "Header",
+    "Footer", "Eltern", "Lebenslauf", "Ehepartner", "Memo",        "Ablagereferenz", "Persongebgest", "Ahnennummer"};
 
 // File order of the elements: the title, then (after the introduction's size factor) the rest.
-const int Lesefolge[] = {Titel, Kekuel, Titelinfo, Sortierinfo, AbschnittTitel, Personnr, Person, Persongebgest,
-                         Ahnennummer, Header, Footer, Eltern, Lebenslauf, Ehepartner, Memo, Ablagereferenz};
-
-
+const int Lesefolge[] = {Titel,       Kekuel, Titelinfo, Sortierinfo, AbschnittTitel, Personnr,   Person, Persongebgest,
+                         Ahnennummer, Header, Footer,    Eltern,      Lebenslauf,     Ehepartner, Memo,   Ablagereferenz};
 
 Modul::Elementangabe angabe(int n)
 {
@@ -35,10 +32,10 @@ Modul::Elementangabe angabe(int n)
     v.Fontsize = QStringLiteral("10");
     v.Fontcolor = QStringLiteral("0");
     const std::pair<int, const char*> groessen[] = {
-        {Titel, "15"},      {Kekuel, "8"},     {Titelinfo, "10"},   {Sortierinfo, "10"}, {AbschnittTitel, "14"},
-        {Personnr, "10"},   {Person, "10"},    {Header, "8"},       {Footer, "8"},       {Eltern, "8"},
-        {Lebenslauf, "10"}, {Ehepartner, "8"}, {Memo, "8"},         {Ablagereferenz, "8"},
-        {Persongebgest, "10"}, {Ahnennummer, "8"}};
+        {Titel, "15"},      {Kekuel, "8"},     {Titelinfo, "10"}, {Sortierinfo, "10"},   {AbschnittTitel, "14"},
+        {Personnr, "10"},   {Person, "10"},    {Header, "8"},     {Footer, "8"},         {Eltern, "8"},
+        {Lebenslauf, "10"}, {Ehepartner, "8"}, {Memo, "8"},       {Ablagereferenz, "8"}, {Persongebgest, "10"},
+        {Ahnennummer, "8"}};
     for (const auto& [m, gr] : groessen)
         if (m == n)
             v.Fontsize = QString::fromLatin1(gr);
@@ -123,7 +120,7 @@ void ereignisarten_schreiben(const QString& d, const std::map<int, bool>& arten)
 {
     for (const auto& [art, an] : arten)
         INI::ini_schreiben(d, QStringLiteral("Ereignisarten"), QString::number(art),
-                  an ? QStringLiteral("True") : QStringLiteral("False"));
+                           an ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 }  // namespace Kinlist

@@ -13,8 +13,22 @@ namespace Kinlist {
 
 // Element numbers of the list report.
 enum Element {
-    Titel = 1, Kekuel, Titelinfo, Sortierinfo, AbschnittTitel, Personnr, Person, Header, Footer, Eltern,
-    Lebenslauf, Ehepartner, Memo, Ablagereferenz, Persongebgest, Ahnennummer
+    Titel = 1,
+    Kekuel,
+    Titelinfo,
+    Sortierinfo,
+    AbschnittTitel,
+    Personnr,
+    Person,
+    Header,
+    Footer,
+    Eltern,
+    Lebenslauf,
+    Ehepartner,
+    Memo,
+    Ablagereferenz,
+    Persongebgest,
+    Ahnennummer
 };
 constexpr int Elementanzahl = 16;
 
@@ -30,14 +44,14 @@ QString iniDatei(const QString& eigenerOrdner);
 
 // [Ausdruck]: least heights of the title picture's room and of a person entry with a picture.
 struct Ausdruck {
-    int tBildMinHoehe = 2000;   // T-Bild_min_hoehe
-    int pBildMinHoehe = 1000;   // P-Bild_min_hoehe
+    int tBildMinHoehe = 2000;  // T-Bild_min_hoehe
+    int pBildMinHoehe = 1000;  // P-Bild_min_hoehe
 };
 Ausdruck ausdruck_lesen(const QString& datei);
 
 // The choices the list window keeps in [Listen] and [Ereignisarten].
 struct Letzte {
-    int kinlist = 0;        // 0 descendants, 1 ancestors
+    int kinlist = 0;  // 0 descendants, 1 ancestors
     int sortierfolge = 0;
     int nummerierung = 0;
     int ausgabeart = 2;

@@ -3,6 +3,5 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {4027},
-                         [](const QString& ordner) { return new Kinlist::Auswahl(ordner); });
+    return Modul::laufen(argc, argv, {4027}, [](const QString& ordner) { return new Kinlist::Auswahl(ordner); });
 }

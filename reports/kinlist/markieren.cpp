@@ -14,11 +14,11 @@ QString startname(db::Database& kd, qint64 person)
 
 QString fortschrittname(const QString& l)
 {
-    return textzahl::trim(textzahl::mid(l, 21, 30)) + u' ' + textzahl::trim(textzahl::mid(l, 1, 20)) + textzahl::trim(textzahl::mid(l, 51));
+    return textzahl::trim(textzahl::mid(l, 21, 30)) + u' ' + textzahl::trim(textzahl::mid(l, 1, 20)) +
+           textzahl::trim(textzahl::mid(l, 51));
 }
 
-Markierung markieren(db::Database& kd, qint64 n, bool vorfahren,
-                     const std::function<void(const QString&)>& fortschritt)
+Markierung markieren(db::Database& kd, qint64 n, bool vorfahren, const std::function<void(const QString&)>& fortschritt)
 {
     auto zeigen = [&](const QString& t) {
         if (fortschritt)

@@ -12,15 +12,14 @@
 namespace Kinlist {
 
 struct Markierung {
-    QString caption;     // text 886/888 followed by the start person's name
-    int meldung = 0;     // 887 or 890 when the walk stopped on too many misses, else 0
-    int markiert = 0;    // persons marked
+    QString caption;   // text 886/888 followed by the start person's name
+    int meldung = 0;   // 887 or 890 when the walk stopped on too many misses, else 0
+    int markiert = 0;  // persons marked
 };
 
 // fortschritt receives texts 884 and 885 and the progress names of the persons walked (may be
 // empty).
-Markierung markieren(db::Database& kd, qint64 start, bool vorfahren,
-                     const std::function<void(const QString&)>& fortschritt = {});
+Markierung markieren(db::Database& kd, qint64 start, bool vorfahren, const std::function<void(const QString&)>& fortschritt = {});
 
 // The start person's name for the caption, from the person's fields: given names and surname
 // without call-name markers, then the life dates ("*14-05-1872 †03-02-1950", "~" after a circa

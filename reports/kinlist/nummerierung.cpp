@@ -84,8 +84,8 @@ void schema_anwenden(Nummerntabelle& t, int code, const std::vector<Herkunft>& h
     int r = 0;
     for (size_t i = 1; i < t.size(); ++i) {
         const Herkunft& h = herkunft[i];
-        const bool gleich = (code == 0 || code == 1) ? h.generation == herkunft[i - 1].generation
-                                                     : h.vorgaenger == herkunft[i - 1].vorgaenger;
+        const bool gleich =
+            (code == 0 || code == 1) ? h.generation == herkunft[i - 1].generation : h.vorgaenger == herkunft[i - 1].vorgaenger;
         r = gleich ? r + 1 : 1;
         switch (code) {
         case 0: t[i].nummer = zeichen(65 + h.generation) + QString::number(r); break;
@@ -182,9 +182,9 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
                     if (!ja)
                         continue;
                     if (aufLinie(j, QString::number(e)))
-                        continue;   // cyclic parent link
+                        continue;  // cyclic parent link
                     if (w.platziert() >= Zeilengrenze && platziert.contains(e))
-                        continue;   // the table is full: persons already listed are not listed again
+                        continue;  // the table is full: persons already listed are not listed again
                     platziert.insert(e);
                     w.platzieren(j, e);
                 }
@@ -205,7 +205,9 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
         std::vector<QString> schluessel;
         while (q.step()) {
             const QString maskiert =
-                q.isNull("geburtsdatum") ? QString() : ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(q.real("geburtsdatum"), u'-'), q.text("geburt_XX"));
+                q.isNull("geburtsdatum")
+                    ? QString()
+                    : ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(q.real("geburtsdatum"), u'-'), q.text("geburt_XX"));
             schluessel.push_back(maskiert.isEmpty() ? QString() : textzahl::mid(maskiert, 7, 2));
             const int zeile = int(t.size());
             t.push_back({QString(), code == 100 ? QString::number(zeile + 1) : buchstabencode(zeile),
@@ -240,9 +242,11 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
     }
 
     if (code == 200 || code == 201) {
-        db::Statement q(kd, (code == 200 ? QStringLiteral("SELECT Counter, nnamen AS initial, listname FROM Daten WHERE ")
-                                         : QStringLiteral("SELECT Counter, listname AS initial, listname FROM Daten WHERE ")) +
-                                markiert() + (code == 200 ? QStringLiteral(" ORDER BY nnamen, rowid") : QStringLiteral(" ORDER BY listname, rowid")));
+        db::Statement q(
+            kd, (code == 200 ? QStringLiteral("SELECT Counter, nnamen AS initial, listname FROM Daten WHERE ")
+                             : QStringLiteral("SELECT Counter, listname AS initial, listname FROM Daten WHERE ")) +
+                    markiert() +
+                    (code == 200 ? QStringLiteral(" ORDER BY nnamen, rowid") : QStringLiteral(" ORDER BY listname, rowid")));
         t.clear();
         std::vector<QString> initial, listname;
         while (q.step()) {

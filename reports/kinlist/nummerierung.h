@@ -12,9 +12,9 @@
 namespace Kinlist {
 
 struct Nummernzeile {
-    QString ueberschrift;   // group heading
-    QString nummer;         // printed number
-    QString satz;           // Counter as text
+    QString ueberschrift;  // group heading
+    QString nummer;        // printed number
+    QString satz;          // Counter as text
 };
 using Nummerntabelle = std::vector<Nummernzeile>;
 

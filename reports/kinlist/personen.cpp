@@ -29,7 +29,10 @@ std::vector<Personeneintrag> personen(db::Database& kd, const Saetze::Personenfi
     return liste(kd, p);
 }
 
-std::vector<Personeneintrag> alle_personen(db::Database& kd) { return liste(kd, Saetze::Personenfilter()); }
+std::vector<Personeneintrag> alle_personen(db::Database& kd)
+{
+    return liste(kd, Saetze::Personenfilter());
+}
 
 std::vector<Personeneintrag> markierte_personen(db::Database& kd)
 {
@@ -59,7 +62,8 @@ std::optional<Familienvorgabe> familienvorgabe(db::Database& kd, qint64 familie)
     v.text = ds->field(QStringLiteral("Text")).text();
     v.startperson = ds->field(QStringLiteral("Tafel_eins")).toInt();
     if (!ds->field(QStringLiteral("Bild")).isNull())
-        v.bilddatei = ds->field(QStringLiteral("bildpfad")).text().trimmed() + ds->field(QStringLiteral("bildfile")).text().trimmed();
+        v.bilddatei =
+            ds->field(QStringLiteral("bildpfad")).text().trimmed() + ds->field(QStringLiteral("bildfile")).text().trimmed();
     return v;
 }
 

@@ -18,8 +18,8 @@ using Modul::Vorlagenleser;
 bool vorlage_schreiben(const QString& datei, const Vorlage& v)
 {
     QByteArray b;
-    for (const QString* s : {&v.datenbank, &v.person, &v.kopfzeile, &v.titel, &v.bildpfad, &v.einleitung, &v.schluss,
-                             &v.fusszeile, &v.anmerkungen})
+    for (const QString* s :
+         {&v.datenbank, &v.person, &v.kopfzeile, &v.titel, &v.bildpfad, &v.einleitung, &v.schluss, &v.fusszeile, &v.anmerkungen})
         b += Modul::vorlagentext(*s);
     for (int z : {v.sortierfolge, v.nummerierung, v.ausgabeart, v.chroniklevel})
         b += Modul::vorlagenzahl(z);
@@ -36,8 +36,8 @@ std::optional<Vorlage> vorlage_lesen(const QString& datei, int* anzahl)
     Vorlagenleser l(f.readAll());
     Vorlage v;
     int n = 0;
-    QString* texte[] = {&v.datenbank, &v.person, &v.kopfzeile, &v.titel, &v.bildpfad, &v.einleitung, &v.schluss,
-                        &v.fusszeile, &v.anmerkungen};
+    QString* texte[] = {&v.datenbank,  &v.person,  &v.kopfzeile, &v.titel,      &v.bildpfad,
+                        &v.einleitung, &v.schluss, &v.fusszeile, &v.anmerkungen};
     int* zahlen[] = {&v.sortierfolge, &v.nummerierung, &v.ausgabeart, &v.chroniklevel};
     bool ende = false;
     for (QString* t : texte) {

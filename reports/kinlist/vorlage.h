@@ -13,16 +13,16 @@
 namespace Kinlist {
 
 struct Vorlage {
-    QString datenbank;      // full path of the family database
-    QString person;         // Counter of the start person as text, "" when none
+    QString datenbank;  // full path of the family database
+    QString person;     // Counter of the start person as text, "" when none
     QString kopfzeile, titel, bildpfad;
-    QString einleitung, schluss;   // rich text
+    QString einleitung, schluss;  // rich text
     QString fusszeile, anmerkungen;
     int sortierfolge = 0;
     int nummerierung = 0;
     int ausgabeart = 2;
-    int chroniklevel = 0;   // position 0..5
-    std::vector<int> ereignisarten;   // checked kinds in list order
+    int chroniklevel = 0;            // position 0..5
+    std::vector<int> ereignisarten;  // checked kinds in list order
 };
 
 // Writes the template (code page 1252, CR LF after every value). False when the file cannot be
@@ -40,7 +40,7 @@ QString vorlage_vorschlag(db::Database& kd, const QString& listenart, qint64 per
 
 // One entry of the event-kind list of the window.
 struct Artposten {
-    int index = 0;   // kind number
+    int index = 0;  // kind number
     QString text;
     bool an = false;
 };

@@ -42,7 +42,10 @@ namespace {
 
 using Sprachemodul::T;
 
-QString ohneKuerzel(QString t) { return t.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
+QString ohneKuerzel(QString t)
+{
+    return t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
 
 }  // namespace
 
@@ -71,7 +74,8 @@ public:
 };
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, parent), ordner_(eigenerOrdner), b_(std::move(bericht))
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, parent), ordner_(eigenerOrdner),
+      b_(std::move(bericht))
 {
     setObjectName(QStringLiteral("Auswahl"));
     setProperty("Tag", b_.titel);
@@ -141,7 +145,8 @@ void Auswahl::aufbauen()
     auto* suche = new QLabel(QStringLiteral("21501"), mitte);
     suche->setProperty("Tag", 21501);
     const Ui::Suchzeile such({.tipp = QStringLiteral("103"), .knopftipp = QStringLiteral("110")}, mitte);
-    such.verbinden(this, [this] { filtern(); }, [this] { filter_zuruecksetzen(false); });
+    such.verbinden(
+        this, [this] { filtern(); }, [this] { filter_zuruecksetzen(false); });
     Presse = such.feld();
     Presse_reset = such.knopf();
     suche->setBuddy(Presse);
@@ -268,10 +273,8 @@ void Auswahl::aufbauen()
     StatusBar = new Ui::Statusleiste(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(StatusBar);
-    const std::pair<const char*, QString> panels[] = {{"KD", ohneKuerzel(T(154))},
-                                                      {"Drucken", ohneKuerzel(T(157))},
-                                                      {"Hilfe", ohneKuerzel(T(159))},
-                                                      {"Info", T(21500)}};
+    const std::pair<const char*, QString> panels[] = {
+        {"KD", ohneKuerzel(T(154))}, {"Drucken", ohneKuerzel(T(157))}, {"Hilfe", ohneKuerzel(T(159))}, {"Info", T(21500)}};
     const QStyle::StandardPixmap bilder[] = {QStyle::SP_DialogCloseButton, QStyle::SP_FileDialogContentsView,
                                              QStyle::SP_DialogHelpButton, QStyle::SP_MessageBoxInformation};
     for (int i = 0; i < 4; ++i) {
@@ -313,7 +316,10 @@ void Auswahl::listenbreite(int zeichen)
     }
 }
 
-const std::vector<Eintrag>& Auswahl::datensaetze() const { return modell_->zeilen; }
+const std::vector<Eintrag>& Auswahl::datensaetze() const
+{
+    return modell_->zeilen;
+}
 
 void Auswahl::melden(int text, int titel)
 {
@@ -419,8 +425,8 @@ void Auswahl::vorauswahl()
 {
     if (b_.vorauswahl.isEmpty())
         return;
-    const qint64 n = textzahl::ganz64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
-                                                   b_.vorauswahl, QStringLiteral("0"))));
+    const qint64 n = textzahl::ganz64(textzahl::val(
+        INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"), b_.vorauswahl, QStringLiteral("0"))));
     if (n <= 0)
         return;
     const std::vector<Eintrag>& z = modell_->zeilen;

@@ -39,7 +39,10 @@ QString heute()
     return QDate::currentDate().toString(f);
 }
 
-int drittel(const print::Control& pv) { return (pv.pageWidth() - pv.marginLeft() - pv.marginRight()) / 3; }
+int drittel(const print::Control& pv)
+{
+    return (pv.pageWidth() - pv.marginLeft() - pv.marginRight()) / 3;
+}
 
 db::Table* suchen(db::Table* t, qint64 nummer)
 {
@@ -67,7 +70,10 @@ int spannzeile(print::Control& pv, int s, int n, const QString& text, int e)
 
 }  // namespace
 
-void kopfschrift(print::Control& pv, int e) { Modul::kopfschrift(pv.headerFont(), Modul::druckelemente()[e]); }
+void kopfschrift(print::Control& pv, int e)
+{
+    Modul::kopfschrift(pv.headerFont(), Modul::druckelemente()[e]);
+}
 
 std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer)
 {
@@ -140,14 +146,18 @@ int titelzeile(print::Control& pv, bool kopf, const QString& text, int e)
     return r;
 }
 
-int zeile(print::Control& pv, const QString& text, int e) { return spannzeile(pv, 1, 3, text, e); }
+int zeile(print::Control& pv, const QString& text, int e)
+{
+    return spannzeile(pv, 1, 3, text, e);
+}
 
 QString bild_exportieren(print::Control& pv, qint64 bild)
 {
     db::Table* t = suchen(Datenbankmodul::offen().Bilder.get(), bild);
     if (!t)
         return QString();
-    QString pfad = textzahl::trim(t->field(QStringLiteral("bildpfad")).text()) + textzahl::trim(t->field(QStringLiteral("bildfile")).text());
+    QString pfad =
+        textzahl::trim(t->field(QStringLiteral("bildpfad")).text()) + textzahl::trim(t->field(QStringLiteral("bildfile")).text());
     return datei_exportieren(pv, Modul::bildpfad_suchen(pfad));
 }
 
@@ -168,7 +178,7 @@ QString datei_exportieren(print::Control& pv, const QString& quelle)
     if (QFileInfo(ziel).canonicalFilePath() == info.canonicalFilePath())
         return name;
     const int qualitaet = textzahl::ganz(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Grafik"),
-                                                     QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
+                                                                      QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
     if (!imaging::save(img, ziel, qualitaet).isEmpty())
         return QString();
     return name;
@@ -238,7 +248,10 @@ int bildzeile(print::Control& pv, qint64 bild, int hoehe, bool nurMitBild)
     return z;
 }
 
-bool unterstrichdatum() { return Modul::unterstrichdatum(); }
+bool unterstrichdatum()
+{
+    return Modul::unterstrichdatum();
+}
 
 QString maskiertes_datum(double serial, const QString& maske)
 {
@@ -346,7 +359,8 @@ void exportfuss(print::Control& pv, const Kopf& k)
         Modul::zelle_formatieren(pv, r, s, k.fusszeile >= 0 ? k.fusszeile : k.fuss);
     pv.setTableCell(print::ColSpan, r, 1, n - 1);
     pv.setTableCell(print::Align, r, 1, 3);
-    pv.setTableCell(print::Text, r, 1, T(117) + datumstext(k.erfasst) + QStringLiteral("      ") + T(119) + datumstext(k.geaendert));
+    pv.setTableCell(print::Text, r, 1,
+                    T(117) + datumstext(k.erfasst) + QStringLiteral("      ") + T(119) + datumstext(k.geaendert));
     pv.setTableCell(print::Align, r, n, 5);
     pv.setTableCell(print::Text, r, n, T(120) + heute());
 }
@@ -373,14 +387,17 @@ void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& n
     pv.setTableCell(print::Align, r, spalte, 7);
     const QString tag = bildtag(datei);
     if (!seite.isEmpty() && QFileInfo::exists(seite))
-        pv.setCellHtml(r, spalte, QStringLiteral("<a href=") +
-                                 print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) + u'>' + tag +
-                                 QStringLiteral("</a>"));
+        pv.setCellHtml(r, spalte,
+                       QStringLiteral("<a href=") + print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) +
+                           u'>' + tag + QStringLiteral("</a>"));
     else
         pv.setCellHtml(r, spalte, tag);
 }
 
-int rechtszeile(print::Control& pv, const QString& text, int e) { return spannzeile(pv, 2, 2, text, e); }
+int rechtszeile(print::Control& pv, const QString& text, int e)
+{
+    return spannzeile(pv, 2, 2, text, e);
+}
 
 void satzende(print::Control& pv, qint64 nummer, const Kopf& k, const Satzende& s)
 {

@@ -33,13 +33,13 @@ QString datumstext(double serial);
 
 // The block's record: what the page header and footer of every report show of it.
 struct Kopf {
-    QString referenz;      // name of the filing reference, "" when none
-    QString drucktitel;    // the printed page header ("ref|name||- %d -")
-    QString exporttitel;   // the header row of an export
+    QString referenz;     // name of the filing reference, "" when none
+    QString drucktitel;   // the printed page header ("ref|name||- %d -")
+    QString exporttitel;  // the header row of an export
     double erfasst = 0, geaendert = 0;
-    int kopf = 0, fuss = 1;   // elements of the page header and footer
-    int fusszeile = -1;       // element of the cells of an export's footer row; -1: fuss
-    bool nurDruckdatum = false;   // the page footer shows only the print date, at the right
+    int kopf = 0, fuss = 1;      // elements of the page header and footer
+    int fusszeile = -1;          // element of the cells of an export's footer row; -1: fuss
+    bool nurDruckdatum = false;  // the page footer shows only the print date, at the right
     // 3: columns of 600 twips, the rest and a third of the printable width; 4 (the data sheet):
     // 600, 1500, the rest and a third. The header and footer rows span all but the last.
     int spalten = 3;
@@ -86,16 +86,15 @@ void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung
                       bool leereAuslassen);
 // The record's keywords: title text in element tp, the keyword in element ep, with ober its parent
 // keyword beneath in element np; a separator after the last line (none when no keyword was printed).
-void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep,
-                          int np = 12, bool ober = false);
+void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep, int np = 12,
+                          bool ober = false);
 // The record's own typed links (step text 225), addresses (220) and keywords (221) with title
 // element 10, entry element 11 and second-text element 12, each after its step at the per cents
 // given; with ober the parent keyword beneath a keyword.
 void verweisanfang(print::Control& pv, qint64 nummer, const QString& art, bool ober, const std::array<int, 3>& prozent);
 // An icon in cell `spalte` of row r (an event kind's, a sex's): the picture when printing, in an HTML
 // export the JPG name.JPG beside the export file, linked to the record's page seite when it exists.
-void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite,
-                 int spalte = 1);
+void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite, int spalte = 1);
 // A row whose text stands in cells 2-3 in element e.
 int rechtszeile(print::Control& pv, const QString& text, int e);
 // An export file's name without its ending (after the last "." of the file name), then anhang.
@@ -113,14 +112,14 @@ void abschluss(print::Control& pv, const Kopf& k, bool exportfuss = true);
 
 // The tail of a record block as the list reports print it.
 struct Satzende {
-    QString ursprung;                     // origin letter of the record's links
-    bool adressen = true;                 // addresses (text 606; elements 5, 6, 11) when element 5 is on
+    QString ursprung;      // origin letter of the record's links
+    bool adressen = true;  // addresses (text 606; elements 5, 6, 11) when element 5 is on
     bool leereAdressenAuslassen = false;
-    bool stichwoerter = true;             // keywords (text 611; elements 7 and stichwort) when element 7 is on
+    bool stichwoerter = true;  // keywords (text 611; elements 7 and stichwort) when element 7 is on
     int stichwort = 8;
-    QString verwendungen;                 // condition of the uses (verwendungen_drucken); "" none
-    bool quellen = true;                  // the record's own links, then those pointing at it (elements 8, 9, 10)
-    int verweisschritt = 224;             // step text of the links pointing at the record
+    QString verwendungen;      // condition of the uses (verwendungen_drucken); "" none
+    bool quellen = true;       // the record's own links, then those pointing at it (elements 8, 9, 10)
+    int verweisschritt = 224;  // step text of the links pointing at the record
     bool exportfuss = true;
 };
 // Addresses, keywords, uses and links as declared, the last step, the footer row of an export

@@ -20,9 +20,9 @@ struct Personenwahl {
     bool soundex = false, markiert = false;
     std::array<bool, 2> geschlecht{};
     std::array<bool, 3> datum{};
-    bool auchMarkierung = false;     // marked only: Markierung set too
-    std::optional<bool> lebt;        // the living only (true), the dead only (false)
-    std::optional<bool> gewaehlt;    // only the chosen (Markierung set) or the others
+    bool auchMarkierung = false;   // marked only: Markierung set too
+    std::optional<bool> lebt;      // the living only (true), the dead only (false)
+    std::optional<bool> gewaehlt;  // only the chosen (Markierung set) or the others
 };
 // The record-layer filter of the controls' state.
 Saetze::Personenfilter personenfilter(const Personenwahl& w);

@@ -80,7 +80,8 @@ void geschlechtschecks(QWidget* eltern, QBoxLayout* zeile, QCheckBox* (&c)[2], c
 {
     const char* zeichen[2] = {"Mann", "Frau"};
     const int tips[2] = {108, 111};
-    auto* paar = new Ui::Filterpaar(QString(), QString(), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::Einer, eltern);
+    auto* paar =
+        new Ui::Filterpaar(QString(), QString(), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::Einer, eltern);
     QObject::connect(paar, &Ui::Filterpaar::geklickt, eltern, [filtern] { filtern(); });
     for (int i = 0; i < 2; ++i) {
         c[i] = paar->box(i);

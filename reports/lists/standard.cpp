@@ -4,7 +4,10 @@ namespace Listen {
 
 namespace {
 
-Modul::Druckelement klein() { return schrift("Arial", "8", "#False#", "#False", "#False#", "#False#"); }
+Modul::Druckelement klein()
+{
+    return schrift("Arial", "8", "#False#", "#False", "#False#", "#False#");
+}
 
 }  // namespace
 

@@ -12,8 +12,8 @@ namespace Listen {
 
 using Modul::element;
 using Modul::Elementangabe;
-using Modul::schrift;
 using Modul::Schluessel;
+using Modul::schrift;
 
 // Header (0) and Footer (1), both with a switch, Arial 8.
 std::vector<Elementangabe> kopf_und_fuss();

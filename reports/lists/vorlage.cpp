@@ -31,7 +31,10 @@ void schritt(int text, int prozent)
         schrittanzeige()(text > 0 ? Sprachemodul::Text_holen(text) : QString(), prozent);
 }
 
-void setSchrittanzeige(std::function<void(const QString&, int)> anzeige) { schrittanzeige() = std::move(anzeige); }
+void setSchrittanzeige(std::function<void(const QString&, int)> anzeige)
+{
+    schrittanzeige() = std::move(anzeige);
+}
 
 QString Abfrage::bind(const db::Value& v)
 {
@@ -77,8 +80,7 @@ Abfrage suche(const QString& tabelle, const QString& feld, const QString& muster
     return a;
 }
 
-Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von,
-                     const QString& bis)
+Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von, const QString& bis)
 {
     Abfrage a = suche(tabelle, feld, muster);
     aenderungsbereich(a, von, bis);
@@ -94,12 +96,11 @@ bool vorhanden(db::Database& kd, const QString& tabelle, qint64 nummer)
 std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& feld)
 {
     std::vector<Eintrag> r;
-    kd.openDynaset(a.sql, a.werte, {QStringLiteral("Counter"), feld},
-                   [&](qint64 pos, const std::vector<db::Value>& w) {
-                       if (pos == 0)
-                           r.clear();
-                       r.push_back({w[1].text(), w[0].toInt()});
-                   });
+    kd.openDynaset(a.sql, a.werte, {QStringLiteral("Counter"), feld}, [&](qint64 pos, const std::vector<db::Value>& w) {
+        if (pos == 0)
+            r.clear();
+        r.push_back({w[1].text(), w[0].toInt()});
+    });
     return r;
 }
 
@@ -107,9 +108,8 @@ std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& f
 
 int Druckauswahl::einfuegestelle(const QString& text) const
 {
-    const auto it = std::upper_bound(e_.begin(), e_.end(), text, [](const QString& t, const Eintrag& e) {
-        return db::compareText(t, e.text) < 0;
-    });
+    const auto it = std::upper_bound(e_.begin(), e_.end(), text,
+                                     [](const QString& t, const Eintrag& e) { return db::compareText(t, e.text) < 0; });
     return int(it - e_.begin());
 }
 

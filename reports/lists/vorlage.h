@@ -29,8 +29,7 @@ Abfrage alle(const QString& tabelle, const QString& feld);
 // The template's filter: the list field matches the search pattern (* and ? wildcards, quotes
 // taken literally), and the change date lies in the range of the two date boxes (a box that holds
 // no valid date sets no bound; the to-day counts whole).
-Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von,
-                     const QString& bis);
+Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von, const QString& bis);
 // Every record of the table whose list field matches the search pattern; conditions follow, led
 // by " AND ", and ordnen closes the query.
 Abfrage suche(const QString& tabelle, const QString& feld, const QString& muster);
@@ -79,21 +78,21 @@ private:
 // What the run needs around it; the window fills the hooks, tests and the benchmark their own.
 struct Lauf {
     print::Control* pv = nullptr;
-    QString buchstabe;                            // kind letter of per-record HTML files
-    std::function<void()> beginn;                 // settings loaded, the record list unfiltered
-    std::function<bool(qint64)> vorhanden;        // the record still exists
-    std::function<void(qint64)> drucken;          // the report's per-record print procedure
-    std::function<bool()> einzelnFragen;          // text 35: one HTML file per record? (Yes: true)
+    QString buchstabe;                      // kind letter of per-record HTML files
+    std::function<void()> beginn;           // settings loaded, the record list unfiltered
+    std::function<bool(qint64)> vorhanden;  // the record still exists
+    std::function<void(qint64)> drucken;    // the report's per-record print procedure
+    std::function<bool()> einzelnFragen;    // text 35: one HTML file per record? (Yes: true)
     std::function<void(const QString& eintrag, int prozent)> fortschritt;
-    std::function<void(int index)> eintrag;       // print-list entry index is the one printing now
-    std::function<void()> ereignisse;             // lets pending window events through
-    std::function<void()> abbruchMelden;          // text 116
+    std::function<void(int index)> eintrag;  // print-list entry index is the one printing now
+    std::function<void()> ereignisse;        // lets pending window events through
+    std::function<void()> abbruchMelden;     // text 116
     std::function<void(const QString& fehler)> fehlerMelden;
 
-    bool abbruch = false;      // set by Esc while the run is going on
-    bool laeuft = false;       // a run is going on (a second one is refused)
-    QStringList dateien;       // the per-record HTML files of the last run
-    int seiten = 0;            // pages of the document the run ended with
+    bool abbruch = false;  // set by Esc while the run is going on
+    bool laeuft = false;   // a run is going on (a second one is refused)
+    QStringList dateien;   // the per-record HTML files of the last run
+    int seiten = 0;        // pages of the document the run ended with
 };
 
 enum class Ergebnis { Fertig, Abgebrochen, Besetzt };

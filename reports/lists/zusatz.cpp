@@ -78,8 +78,8 @@ bool vorschau_bild(QLabel* box, const QImage& img, bool strecken)
         return false;
     }
     const QSize innen = box->contentsRect().size();
-    box->setPixmap(QPixmap::fromImage(img.scaled(innen, strecken ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
-                                                 Qt::SmoothTransformation)));
+    box->setPixmap(
+        QPixmap::fromImage(img.scaled(innen, strecken ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     return true;
 }
 

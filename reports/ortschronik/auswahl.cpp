@@ -51,13 +51,22 @@ namespace {
 
 using Sprachemodul::T;
 
-db::Database& kd() { return *Datenbankmodul::kd(); }
+db::Database& kd()
+{
+    return *Datenbankmodul::kd();
+}
 
-QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern) { return Ui::Beschriftung(T(text), feld, eltern); }
+QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern)
+{
+    return Ui::Beschriftung(T(text), feld, eltern);
+}
 
 }  // namespace
 
-QString iniDatei(const QString& eigenerOrdner) { return eigenerOrdner + QStringLiteral("/Rizodoruzov.ini"); }
+QString iniDatei(const QString& eigenerOrdner)
+{
+    return eigenerOrdner + QStringLiteral("/Rizodoruzov.ini");
+}
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), parent), ordner_(eigenerOrdner)
@@ -77,8 +86,8 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     std::vector<Artposten> arten = artenLesen();
     const ini::IniFile einstellungen = INI::ini_inhalt(iniDatei());
     for (Artposten& a : arten)
-        a.an = Wahrheit::ist_wahr(INI::ini_wert(einstellungen, QStringLiteral("Ereignisarten"), QString::number(a.index),
-                                                Wahrheit::flagtext(false)));
+        a.an = Wahrheit::ist_wahr(
+            INI::ini_wert(einstellungen, QStringLiteral("Ereignisarten"), QString::number(a.index), Wahrheit::flagtext(false)));
     arten_sortieren(arten);
     artenZeigen(arten);
     if (Ereignisarten->count() > 0)
@@ -93,7 +102,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     }
     baumFuellen();
     qint64 nummer = textzahl::ganz64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
-                                                  QStringLiteral("Ortsatz"), QStringLiteral("0"))));
+                                                                  QStringLiteral("Ortsatz"), QStringLiteral("0"))));
     const int k = vorauswahl(baum_, nummer);
     if (k >= 0) {
         Chroniktitel->setPlainText(T(3006) + baum_.knoten(k).text);
@@ -104,7 +113,10 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     }
 }
 
-Auswahl::~Auswahl() { Ui::setDruckerpruefung({}); }
+Auswahl::~Auswahl()
+{
+    Ui::setDruckerpruefung({});
+}
 
 // ---- building the window -------------------------------------------------------------------------
 
@@ -177,8 +189,8 @@ QWidget* Auswahl::seiteAuswahl()
     Anmerkungen->setObjectName(QStringLiteral("Anmerkungen"));
     Anmerkungen->setToolTip(T(823));
     auto* links = new QVBoxLayout;
-    for (const auto& [w, t] : {std::pair<QWidget*, int>{Chroniktitel, 802}, {Kopfzeile, 812}, {Fusszeile, 821},
-                               {Anmerkungen, 822}}) {
+    for (const auto& [w, t] :
+         {std::pair<QWidget*, int>{Chroniktitel, 802}, {Kopfzeile, 812}, {Fusszeile, 821}, {Anmerkungen, 822}}) {
         links->addWidget(beschriftung(t, w, s));
         links->addWidget(w);
     }
@@ -349,7 +361,8 @@ bool Auswahl::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         // The click changes the check first; the list is sorted afterwards.
-        QMetaObject::invokeMethod(this, [this] { ereignisarten_sortieren(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { ereignisarten_sortieren(); }, Qt::QueuedConnection);
     }
     return Modul::Auswahlfenster::eventFilter(o, e);
 }
@@ -454,8 +467,7 @@ void Auswahl::speichernKlick(int i)
     const QString filter = QStringLiteral("*.ocr|*.ocr");
     if (i == 0) {
         const std::optional<QString> d =
-            Ui::speichernWaehlen(this, T(32321), filter, SpeichernTag.isEmpty() ? start : SpeichernTag,
-                                 QStringLiteral("*.ocr"));
+            Ui::speichernWaehlen(this, T(32321), filter, SpeichernTag.isEmpty() ? start : SpeichernTag, QStringLiteral("*.ocr"));
         if (d)
             vorlagespeichern(*d);
     } else if (i == 1) {
@@ -515,12 +527,21 @@ void Auswahl::init()
     using I = Modul::Initelement;
     // The place text's size list (factor 0) beside its label, the event text's (factor 1) under
     // the event text's sample.
-    seite.elemente = {I{Kopf, 801, 0, -1, -1}, I{Titel, 802, 0, -1, -1}, I{3, 603, 0, -1, -1}, I{4, 603, 0, -1, -1},
-                      I{5, 603, 0, -1, -1},   I{6, 603, 0, -1, -1},     I{Ueberort, 605, 0, 810, -1},
-                      I{0, 604, 77, -1, -1, I::Textbereich, 0},       I{Ortsbild, 406, 0, 47, -1, I::Bildschalter},
-                      I{Ereignisdatum, 62, 0, 3028, -1},              I{Ereignistext, 805, 0, 0, -1},
-                      I{0, 76, 76, -1, -1, I::Textbereich, 1},        I{MitArt, 3025, 3026, 3026, -1},
-                      I{Ereignisbild, 406, 0, 47, -1, I::Bildschalter}, I{Ereignisicon, 36, 0, 810, -1, I::Bildschalter},
+    seite.elemente = {I{Kopf, 801, 0, -1, -1},
+                      I{Titel, 802, 0, -1, -1},
+                      I{3, 603, 0, -1, -1},
+                      I{4, 603, 0, -1, -1},
+                      I{5, 603, 0, -1, -1},
+                      I{6, 603, 0, -1, -1},
+                      I{Ueberort, 605, 0, 810, -1},
+                      I{0, 604, 77, -1, -1, I::Textbereich, 0},
+                      I{Ortsbild, 406, 0, 47, -1, I::Bildschalter},
+                      I{Ereignisdatum, 62, 0, 3028, -1},
+                      I{Ereignistext, 805, 0, 0, -1},
+                      I{0, 76, 76, -1, -1, I::Textbereich, 1},
+                      I{MitArt, 3025, 3026, 3026, -1},
+                      I{Ereignisbild, 406, 0, 47, -1, I::Bildschalter},
+                      I{Ereignisicon, 36, 0, 810, -1, I::Bildschalter},
                       I{Fuss, 821, 0, -1, -1}};
     Modul::initform f(seite, this);
     // Switch 8 sits beside the date sample, switch 9 stands alone; the event text's switch is 10.

@@ -69,7 +69,7 @@ public:
     rtf::RichTextBox* RTFtextFeld[2] = {};
     Ui::RTF_Leiste* Toolbar[2] = {};
     QPushButton* Speichern[3] = {};
-    QString SpeichernTag;   // the current template
+    QString SpeichernTag;  // the current template
 
 protected:
     void schliessen() override;

@@ -50,7 +50,10 @@ QString datumsteil(const db::Value& datum, const QString& maske)
     return t;
 }
 
-bool leer(const QString& text) { return rtf::toPlain(text).trimmed().isEmpty(); }
+bool leer(const QString& text)
+{
+    return rtf::toPlain(text).trimmed().isEmpty();
+}
 
 }  // namespace
 
@@ -63,7 +66,10 @@ QString datumstext(const E::Chronikfelder& f)
 
 namespace {
 
-int neue(print::Control& pv) { return Modul::neue_zeile(pv); }
+int neue(print::Control& pv)
+{
+    return Modul::neue_zeile(pv);
+}
 
 // The event's sentence from its main participant, else its short text.
 QString satz(db::Database& kd, qint64 ereignis, const E::Chronikfelder& f, const QString& modus)

@@ -19,8 +19,7 @@ namespace Ortschronik {
 Modul::Berichtsangabe angabe()
 {
     using Modul::Schluessel;
-    auto element = [](int n, const char* abschnitt, const Modul::Druckelement& v, const char* schalter = "",
-                      int vorgabe = 1) {
+    auto element = [](int n, const char* abschnitt, const Modul::Druckelement& v, const char* schalter = "", int vorgabe = 1) {
         Modul::Elementangabe g;
         g.nummer = n;
         g.abschnitt = QString::fromLatin1(abschnitt);
@@ -130,8 +129,7 @@ int ebene(const Treemodul::Baum& b, int knoten)
 
 void arten_sortieren(std::vector<Artposten>& liste)
 {
-    liste.erase(std::remove_if(liste.begin(), liste.end(), [](const Artposten& a) { return a.text.isEmpty(); }),
-                liste.end());
+    liste.erase(std::remove_if(liste.begin(), liste.end(), [](const Artposten& a) { return a.text.isEmpty(); }), liste.end());
     std::stable_sort(liste.begin(), liste.end(), [](const Artposten& x, const Artposten& y) {
         if (x.an != y.an)
             return x.an;
@@ -173,7 +171,10 @@ QString mehrzeilig_lesen(const ini::IniFile& f, const QString& schluessel)
     }
 }
 
-QString ortsschluessel(qint64 ort) { return QString::number(ort) + u'S'; }
+QString ortsschluessel(qint64 ort)
+{
+    return QString::number(ort) + u'S';
+}
 
 }  // namespace
 
@@ -204,8 +205,8 @@ bool vorlage_speichern(const QString& datei, const Vorlage& v)
     if (!geschrieben)
         return false;
     QSaveFile f(begleit);
-    const QByteArray b = Modul::vorlagentext(v.einleitung) + Modul::vorlagentext(v.schluss) +
-                         Modul::vorlagentext(v.anmerkungen + u' ');
+    const QByteArray b =
+        Modul::vorlagentext(v.einleitung) + Modul::vorlagentext(v.schluss) + Modul::vorlagentext(v.anmerkungen + u' ');
     if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size())
         return false;
     return f.commit();
@@ -223,9 +224,9 @@ Vorlage vorlage_laden(const QString& datei, const std::vector<int>& arten, const
         if (wahl.value(ortsschluessel(o).toCaseFolded(), QStringLiteral("0")) == QStringLiteral("1"))
             v.orte.push_back(o);
     v.datenbank = INI::ini_wert(f, QStringLiteral("Datenbank"), QStringLiteral("Datei"), QString());
-    v.level = std::clamp(Modul::ganzzahl(INI::ini_wert(f, QStringLiteral("Ereignisse"), QStringLiteral("Chroniklevel"),
-                                                       QStringLiteral("0"))),
-                         0, 5);
+    v.level = std::clamp(
+        Modul::ganzzahl(INI::ini_wert(f, QStringLiteral("Ereignisse"), QStringLiteral("Chroniklevel"), QStringLiteral("0"))), 0,
+        5);
     for (int a : arten)
         v.arten.emplace_back(a, Wahrheit::ist_wahr(INI::ini_wert(f, QStringLiteral("Ereignisarten"), QString::number(a),
                                                                  Wahrheit::flagtext(false))));

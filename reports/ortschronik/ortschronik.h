@@ -58,9 +58,9 @@ void arten_sortieren(std::vector<Artposten>& liste);
 
 struct Vorlage {
     QString datenbank;
-    std::vector<qint64> orte;    // the checked places
-    int level = 0;               // 0..5
-    std::vector<std::pair<int, bool>> arten;   // kind number and selected, in list order
+    std::vector<qint64> orte;                 // the checked places
+    int level = 0;                            // 0..5
+    std::vector<std::pair<int, bool>> arten;  // kind number and selected, in list order
     QString titel, kopfzeile, fusszeile;
     bool alleOrte = true;
     QString einleitung, schluss, anmerkungen;
@@ -89,9 +89,9 @@ struct Auftrag {
         qint64 nummer = 0;
         int ebene = 1;
     };
-    std::vector<Ort> orte;          // the checked places in tree order with their levels
-    std::vector<int> arten;         // the selected kinds
-    int level = 1;                  // 1..6
+    std::vector<Ort> orte;   // the checked places in tree order with their levels
+    std::vector<int> arten;  // the selected kinds
+    int level = 1;           // 1..6
     bool alleOrte = true;
 };
 

@@ -54,7 +54,8 @@ Listen::Personenwahl ohneFilter(bool gewaehlt)
 
 }  // namespace
 
-Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Personenauswahl(eigenerOrdner, Personenliste::bericht(), parent)
+Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
+    : Listen::Personenauswahl(eigenerOrdner, Personenliste::bericht(), parent)
 {
     // The filter acts on the list the option buttons name; the other list shows all of its persons.
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {
@@ -108,7 +109,10 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Person
     vorauswahl();
 }
 
-void Fenster::neu_laden() { filtern(); }
+void Fenster::neu_laden()
+{
+    filtern();
+}
 
 void Fenster::markieren(qint64 p, bool wert)
 {
@@ -190,7 +194,8 @@ void Fenster::auswahldrucken()
         return abbruch_;
     };
     bool fertig = true;
-    const bool html = Listen::dokumentdrucken(pv, u'-' + T(905) + QStringLiteral(".html"), [&] { fertig = liste_drucken(pv, l); });
+    const bool html =
+        Listen::dokumentdrucken(pv, u'-' + T(905) + QStringLiteral(".html"), [&] { fertig = liste_drucken(pv, l); });
     if (!fertig) {
         Benutzer::melden(T(116), Benutzer::KeinSymbol, T(902));
         abbruch_ = false;
@@ -207,6 +212,9 @@ void Fenster::auswahldrucken()
     hide();
 }
 
-void Fenster::schliessen() { INI::ini_schreiben(iniDatei(), QStringLiteral("Titel"), QStringLiteral("Text"), Listentitel->text()); }
+void Fenster::schliessen()
+{
+    INI::ini_schreiben(iniDatei(), QStringLiteral("Titel"), QStringLiteral("Text"), Listentitel->text());
+}
 
 }  // namespace Personenliste

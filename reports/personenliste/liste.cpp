@@ -61,9 +61,9 @@ Modul::Initseite seite()
     Modul::Initseite s;
     // Switch 3 (one line per event) under the life events, switch 1 (a line after every person)
     // under the relatives, each with its caption; the title has no switch.
-    s.elemente = {eintrag(8, 904, 0, true), eintrag(1, 910, 0),      eintrag(2, 911, 0, true), bildschalter(0),
-                  eintrag(3, 912, 0),       eintrag(4, 914, 0),      eintrag(5, 916, 0, true), schalter(3, 41051),
-                  eintrag(6, 934, 0, true), schalter(1, 41050),      eintrag(9, 918, 0, true)};
+    s.elemente = {eintrag(8, 904, 0, true), eintrag(1, 910, 0), eintrag(2, 911, 0, true), bildschalter(0),
+                  eintrag(3, 912, 0),       eintrag(4, 914, 0), eintrag(5, 916, 0, true), schalter(3, 41051),
+                  eintrag(6, 934, 0, true), schalter(1, 41050), eintrag(9, 918, 0, true)};
     s.kopf = 8;
     s.fuss = 9;
     s.kopftitel = 200;
@@ -188,8 +188,8 @@ bool liste_drucken(print::Control& pv, const Lauf& l)
         zeigen(T(911), 20);
         const auto [m, u] = Saetze::Personen::wahlzahlen(kd);
         QString titel;
-        Modul::verweiszeile_drucken(0, QString(), titel, 2,
-                                    QString::number(m) + T(931) + u' ' + QString::number(m + u) + T(932), 2, QString(), 2);
+        Modul::verweiszeile_drucken(0, QString(), titel, 2, QString::number(m) + T(931) + u' ' + QString::number(m + u) + T(932),
+                                    2, QString(), 2);
         pv.setTableCell(print::ColSpan, pv.tableCell(print::Rows).toInt(), 1, 4);
     }
     Modul::trennzeile_drucken(1, 4);
@@ -213,8 +213,10 @@ bool liste_drucken(print::Control& pv, const Lauf& l)
         if (d.Bildprint[0] == 1) {
             pv.setTableCell(print::RowSpan, r, 1, 2);
             pv.setTableCell(print::RowSpan, r, 2, 2);
-            const QString sex = eltern && eltern->geschlecht == QStringLiteral("W") ? QStringLiteral("Frau") : QStringLiteral("Mann");
-            symbolzelle(pv, r, Modul::allgemein().Quellenimage.value(sex), sex, print::htmlPageName(basis, QStringLiteral("D"), p));
+            const QString sex =
+                eltern && eltern->geschlecht == QStringLiteral("W") ? QStringLiteral("Frau") : QStringLiteral("Mann");
+            symbolzelle(pv, r, Modul::allgemein().Quellenimage.value(sex), sex,
+                        print::htmlPageName(basis, QStringLiteral("D"), p));
         }
         const QString nr = nummer(n, p);
         Modul::zelle_formatieren(pv, r, 2, 3);
@@ -258,6 +260,9 @@ bool liste_drucken(print::Control& pv, const Lauf& l)
     return !gestoppt;
 }
 
-QString exportdatei(const QString& datei) { return exportname(datei, u'-' + T(905) + QStringLiteral(".html")); }
+QString exportdatei(const QString& datei)
+{
+    return exportname(datei, u'-' + T(905) + QStringLiteral(".html"));
+}
 
 }  // namespace Personenliste

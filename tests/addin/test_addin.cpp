@@ -135,9 +135,9 @@ TEST_F(Addin, ListsProgramsOfCategoryWithTitlesDescriptionAndVersionRule)
     gebaut(QStringLiteral("exchange/linein"));
     INI::ini_schreiben(dir.filePath(QStringLiteral("exchange/linein.ini")), QStringLiteral("Titel"),
                        QStringLiteral("Beschreibung"), QStringLiteral("Liest GEDCOM-Dateien"));
-    datei(QStringLiteral("exchange/altimport.exe"), true);      // a foreign program: no version of ours
+    datei(QStringLiteral("exchange/altimport.exe"), true);  // a foreign program: no version of ours
     datei(QStringLiteral("exchange/notiz.txt"), false);
-    datei(QStringLiteral("exchange/daten"), false);              // not executable: no program
+    datei(QStringLiteral("exchange/daten"), false);  // not executable: no program
     datei(QStringLiteral("listen/kinlist"), true);
     datei(QStringLiteral("listen/ohnetitel"), true);
 
@@ -162,7 +162,7 @@ TEST_F(Addin, ListsProgramsOfCategoryWithTitlesDescriptionAndVersionRule)
     EXPECT_EQ(suchen(li, QStringLiteral("kinlist"))->titel, QStringLiteral("Verwandtenliste"));
     // Its title stands behind the end mark.
     EXPECT_EQ(suchen(li, QStringLiteral("ohnetitel"))->titel, QStringLiteral("ohnetitel"));
-    EXPECT_FALSE(suchen(li, QStringLiteral("kinlist"))->veraltet);   // the version rule is for exchange only
+    EXPECT_FALSE(suchen(li, QStringLiteral("kinlist"))->veraltet);  // the version rule is for exchange only
 
     EXPECT_TRUE(Addinliste_lesen(QStringLiteral("Unbekannt"), QString()).eintraege.empty());
 }
@@ -176,8 +176,7 @@ TEST_F(Addin, SearchTextMatchesTheWholePath)
         size_t anzahl;
     } faelle[] = {{"", 2}, {"*", 2}, {"KINL", 1}, {"listen", 2}, {"gibtsnicht", 0}};
     for (const auto& f : faelle)
-        EXPECT_EQ(Addinliste_lesen(QStringLiteral("Listen"), QString::fromLatin1(f.suche)).eintraege.size(), f.anzahl)
-            << f.suche;
+        EXPECT_EQ(Addinliste_lesen(QStringLiteral("Listen"), QString::fromLatin1(f.suche)).eintraege.size(), f.anzahl) << f.suche;
 }
 
 TEST_F(Addin, LibraryListsProgramsThenHelpFiles)
@@ -259,8 +258,7 @@ TEST_F(Addin, StandardStarterRunsTheProgram)
 {
     setAddinumgebung({});
     const QString spur = dir.filePath(QStringLiteral("spur.txt"));
-    datei(QStringLiteral("listen/schreiber"), true,
-          QByteArray("#!/bin/sh\necho \"$#\" > '") + spur.toUtf8() + "'\n");
+    datei(QStringLiteral("listen/schreiber"), true, QByteArray("#!/bin/sh\necho \"$#\" > '") + spur.toUtf8() + "'\n");
     Datei_ausfuehren(dir.filePath(QStringLiteral("listen/schreiber")));
     for (int i = 0; i < 100 && !QFileInfo::exists(spur); ++i)
         QThread::msleep(20);
@@ -268,7 +266,6 @@ TEST_F(Addin, StandardStarterRunsTheProgram)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().trimmed(), QByteArray("0"));
 }
-
 
 // The start window shows text 3203 while a program starts and is closed afterwards, also when the
 // program cannot be started (then a message names the path).
@@ -312,7 +309,7 @@ TEST_F(Addin, ActivationIsRetriedForABoundedTime)
 {
     const QString pfad = datei(QStringLiteral("listen/kinlist"), true);
     const struct {
-        int gelingt_beim;   // 0: never
+        int gelingt_beim;  // 0: never
         int mindestens_ms, hoechstens_ms;
     } faelle[] = {{1, 0, 1000}, {3, 0, 1000}, {0, Addin_aktivierungsfrist_ms, Addin_aktivierungsfrist_ms + 2000}};
     for (const auto& f : faelle) {
@@ -340,14 +337,15 @@ TEST_F(Addin, IconsPerFileKindFromTheShippedPictures)
         const char* muster;
         const char* bild;
     } faelle[] = {
-        {"bibliothek/a.hlp", "*.hlp", "hlp.ico"}, {"bibliothek/a.chm", "*.chm", "chm.ico"},
-        {"bibliothek/a.pdf", "*.pdf", "pdf.ico"}, {"Film/a.avi", "*.avi", "filme.ico"},
-        {"Film/abspielen", "*.exe", "filme.ico"}, {"listen/kinlist", "*.exe", "disk.ico"},
+        {"bibliothek/a.hlp", "*.hlp", "hlp.ico"},    {"bibliothek/a.chm", "*.chm", "chm.ico"},
+        {"bibliothek/a.pdf", "*.pdf", "pdf.ico"},    {"Film/a.avi", "*.avi", "filme.ico"},
+        {"Film/abspielen", "*.exe", "filme.ico"},    {"listen/kinlist", "*.exe", "disk.ico"},
         {"bibliothek/glossar", "*.exe", "disk.ico"},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(Addinbildname(dir.filePath(QString::fromLatin1(f.pfad)), QString::fromLatin1(f.muster)),
-                  QString::fromLatin1(f.bild)) << f.pfad;
+                  QString::fromLatin1(f.bild))
+            << f.pfad;
 
     datei(QStringLiteral("listen/kinlist"), true);
     for (const bool geliefert : {false, true}) {

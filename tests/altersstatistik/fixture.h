@@ -21,6 +21,6 @@ protected:
              const db::Value& geburt, const QString& gmaske, const db::Value& tod, const QString& tmaske,
              const QString& ca1 = QStringLiteral(" "));
     static db::Value tag(int j, int m, int t);
-    static db::Value keiner();   // 767011
+    static db::Value keiner();  // 767011
     std::vector<Saetze::Personen::Altersangaben> gewaehlt();
 };

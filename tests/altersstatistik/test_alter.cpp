@@ -30,8 +30,8 @@ TEST(Alter, SpalteAusTagen)
         qint64 tage;
         const char* spalte;
     } faelle[] = {
-        {36, "   .0  "},     {182, "   .4  "},     {365, "  1.0  "},  {400, "  1.0  "},
-        {29219, " 80.0  "},  {36900, "101.0  "},   {3650, " 10.0  "}, {26645, " 73.0  "},
+        {36, "   .0  "},    {182, "   .4  "},   {365, "  1.0  "},  {400, "  1.0  "},
+        {29219, " 80.0  "}, {36900, "101.0  "}, {3650, " 10.0  "}, {26645, " 73.0  "},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(alterspalte(zehntel(f.tage)), QString::fromLatin1(f.spalte)) << f.tage;
@@ -46,15 +46,15 @@ TEST(Alter, ListeOrdnetNachAlterDannNamenUndZeigtNurGueltigeAlter)
         person(9, "M", QDate(1800, 1, 1), QDate(1890, 1, 1), QStringLiteral("Mo")),
         person(1, "M", QDate(1900, 1, 1), QDate(1980, 1, 1), QStringLiteral("Zed")),
         person(3, "W", QDate(1900, 1, 1), QDate(1900, 2, 6), lang),
-        person(4, "W", QDate(1900, 1, 1), QDate(1900, 1, 1)),   // died on the day of birth
-        person(5, "W", QDate(1900, 1, 1), QDate(1899, 1, 1)),   // death before birth
-        person(6, "", QDate(1900, 1, 1), QDate(1950, 1, 1)),    // no sex letter
-        person(7, "m", QDate(1900, 1, 1), QDate(1950, 1, 1)),   // compared exactly
+        person(4, "W", QDate(1900, 1, 1), QDate(1900, 1, 1)),  // died on the day of birth
+        person(5, "W", QDate(1900, 1, 1), QDate(1899, 1, 1)),  // death before birth
+        person(6, "", QDate(1900, 1, 1), QDate(1950, 1, 1)),   // no sex letter
+        person(7, "m", QDate(1900, 1, 1), QDate(1950, 1, 1)),  // compared exactly
         person(8, "M", QDate(), QDate(1950, 1, 1)),
     };
     const auto beide = altersliste(p, true, false);
     ASSERT_EQ(beide.size(), 3u);
-    EXPECT_EQ(beide[0].nummer, 2);   // equal age in tenths: by list name
+    EXPECT_EQ(beide[0].nummer, 2);  // equal age in tenths: by list name
     EXPECT_EQ(beide[1].nummer, 1);
     EXPECT_EQ(beide[2].nummer, 9);
     EXPECT_EQ(beide[0].text, QStringLiteral(" 80.0  Abe "));
@@ -77,8 +77,8 @@ TEST_F(Statistik, ZahlenDerGewaehltenPersonen)
     const Zahlen z = zahlen(personen, w);
     EXPECT_EQ(z.gruppe[0].anzahl, 2);
     EXPECT_EQ(z.gruppe[1].anzahl, 1);
-    EXPECT_EQ(z.gruppe[2].anzahl, 4);   // the person without a sex letter counts among all
-    EXPECT_EQ(z.ohneDatum, 3);          // "ABT 85", "10 JAN" with an unset death, B.C.
+    EXPECT_EQ(z.gruppe[2].anzahl, 4);  // the person without a sex letter counts among all
+    EXPECT_EQ(z.ohneDatum, 3);         // "ABT 85", "10 JAN" with an unset death, B.C.
     const Zahltexte t = zahltexte(z);
     EXPECT_EQ(t.schnitt[0], QStringLiteral("70.2"));
     EXPECT_EQ(t.schnitt[1], QStringLiteral("61.8"));

@@ -114,13 +114,13 @@ TEST_F(Bericht, KopfRahmenUndAltersliste)
     // The life dates from the date columns (the list names hold none), unknown parts left out.
     EXPECT_EQ(text(kopf + 1, 4), QStringLiteral("*12-03-1638 \u202001-01-1700"));
     EXPECT_EQ(text(kopf + 3, 4), QStringLiteral("*1850 \u202005-06-1920"));
-    EXPECT_EQ(zeilen(), kopf + 3);   // the person without a sex letter is not in the list
+    EXPECT_EQ(zeilen(), kopf + 3);  // the person without a sex letter is not in the list
 
     schalter("TitelAltersliste", "Neueseite", "0");
     laufen();
     const int k2 = zeile_mit(2, Sprachemodul::T(1216));
     EXPECT_FALSE(pv.tableCell(print::PageBreakBefore, k2).toBool());
-    EXPECT_EQ(text(k2 - 2, 1), QStringLiteral("."));   // the separator
+    EXPECT_EQ(text(k2 - 2, 1), QStringLiteral("."));  // the separator
 
     // Every switch off: title and introduction only.
     for (const char* a : {"TitelKriterien", "TitelAltersliste", "Header", "Footer"})
@@ -131,7 +131,7 @@ TEST_F(Bericht, KopfRahmenUndAltersliste)
     EXPECT_EQ(pv.pageBorder(), 0);
     EXPECT_TRUE(pv.header().isEmpty() && pv.footer().isEmpty());
     EXPECT_TRUE(print::plainText(text(2, 1)).contains(QStringLiteral("Die Familie Alt.")));
-    EXPECT_EQ(zeilen(), 4);   // the empty first row, the introduction and its separator
+    EXPECT_EQ(zeilen(), 4);  // the empty first row, the introduction and its separator
 }
 
 TEST_F(Bericht, KriterienUndEsc)

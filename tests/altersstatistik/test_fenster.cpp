@@ -103,12 +103,12 @@ TEST_F(Fenster, DatumTippen)
     EXPECT_EQ(von->text(), QStringLiteral("01-01-1900"));
     QTest::keyClick(von, Qt::Key_Return);
     EXPECT_EQ(oben().count(6), 1u);
-    EXPECT_EQ(oben().count(1), 0u);   // Adam, born 1820
+    EXPECT_EQ(oben().count(1), 0u);  // Adam, born 1820
     testhilfe::datumTippen(von, QStringLiteral("02011900"));
     EXPECT_EQ(von->text(), QStringLiteral("02-01-1900"));
     QTest::keyClick(von, Qt::Key_Return);
     EXPECT_EQ(oben().count(6), 0u);
-    EXPECT_EQ(oben().count(8), 1u);   // Gerda, born 1901
+    EXPECT_EQ(oben().count(8), 1u);  // Gerda, born 1901
 }
 
 // The context person comes with its ancestors; a filtered list is moved whole; the figures,
@@ -174,7 +174,7 @@ TEST_F(Fenster, Vorlagen)
     EXPECT_EQ(w->MenubarTag, datei);
     EXPECT_TRUE(w->loeschen->isEnabled());
 
-    w->vorlageoeffnen(QString());   // saves the current one first, then the fallback
+    w->vorlageoeffnen(QString());  // saves the current one first, then the fallback
     EXPECT_TRUE(w->MenubarTag.isEmpty());
     EXPECT_TRUE(w->Statistiktitel->text().isEmpty());
     EXPECT_TRUE(w->geschlechtalter[1]->isChecked());
@@ -250,7 +250,10 @@ void obenSchalter(const QString& ini, const std::optional<QString>& wert)
         INI::ini_schreiben(ini, QStringLiteral("Ansicht"), QStringLiteral("AddInonTop"), *wert);
 }
 
-bool obenAuf(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool obenAuf(const QWidget* w)
+{
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
 }  // namespace
 
@@ -268,9 +271,9 @@ TEST_F(Fenster, ObenHaltenNachDemSchalter)
         w = new Auswahl(pfad(QStringLiteral("statistik")));
         const std::string fall = f.wert.value_or(QStringLiteral("(fehlt)")).toStdString();
         EXPECT_EQ(obenAuf(w), f.oben) << fall;
-        w->panelaufruf(QString());   // a command without a key releases and puts back
+        w->panelaufruf(QString());  // a command without a key releases and puts back
         EXPECT_EQ(obenAuf(w), f.oben) << fall;
-        w->panelaufruf(QStringLiteral("Hilfe"));   // the help is missing: a message in between
+        w->panelaufruf(QStringLiteral("Hilfe"));  // the help is missing: a message in between
         EXPECT_EQ(obenAuf(w), f.oben) << fall;
     }
 }
@@ -321,7 +324,7 @@ TEST_F(Fenster, VorlagenmenueNimmtDieGewaehlteDatei)
     benutzer.eingaben = {datei};
     w->menuVorlage(QStringLiteral("oeffnen"));
     EXPECT_EQ(w->Statistiktitel->text(), QStringLiteral("Aus dem Menü"));
-    benutzer.eingaben = {std::nullopt};   // cancelled: nothing opened
+    benutzer.eingaben = {std::nullopt};  // cancelled: nothing opened
     w->menuVorlage(QStringLiteral("oeffnen"));
     EXPECT_EQ(w->Statistiktitel->text(), QStringLiteral("Aus dem Menü"));
 }
@@ -338,7 +341,7 @@ TEST_F(Fenster, EigeneTexteDesFensters)
     EXPECT_EQ(frage.text, QStringLiteral("Soll diese Vorlage gelöscht werden?\n\n") + QDir::toNativeSeparators(datei));
     EXPECT_EQ(frage.titel, QStringLiteral("Vorlage löschen"));
     EXPECT_EQ(benutzer.gestellt.back().titel, QStringLiteral("Vorlage löschen"));
-    EXPECT_TRUE(QFileInfo::exists(datei));   // the second question was cancelled
+    EXPECT_TRUE(QFileInfo::exists(datei));  // the second question was cancelled
     EXPECT_EQ(w->quellenpincl[0]->toolTip(), QStringLiteral("Beim Übertragen einer Person ihre Nachfahren mitnehmen"));
     EXPECT_EQ(w->quellenpincl[1]->toolTip(), QStringLiteral("Beim Übertragen einer Person ihre Vorfahren mitnehmen"));
     // No label, tool tip or panel of the window is a missing text.
@@ -365,7 +368,7 @@ TEST_F(Fenster, OhneVorlageDieDatenbankDerEinstellungen)
     }
     const QString ini = pfad(QStringLiteral("programm.ini"));
     const QString gesichert = pfad(QStringLiteral("statistik/a.asl"));
-    w->vorlagespeichern(gesichert);   // names test.KD
+    w->vorlagespeichern(gesichert);  // names test.KD
     INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), b);
     for (const QString& datei : {QString(), pfad(QStringLiteral("statistik/fehlt.asl")), Sprachemodul::T(891)}) {
         w->vorlageoeffnen(gesichert);

@@ -62,8 +62,8 @@ TEST_F(Statistik, BewegenMitVerwandten)
 
 TEST_F(Statistik, FilterDerListen)
 {
-    roh(40, QStringLiteral("Jean"), QStringLiteral("D'Arc"), QStringLiteral("W"), 0, 0, tag(1412, 1, 6), QStringLiteral("__________"),
-        tag(1431, 5, 30), QStringLiteral("__________"));
+    roh(40, QStringLiteral("Jean"), QStringLiteral("D'Arc"), QStringLiteral("W"), 0, 0, tag(1412, 1, 6),
+        QStringLiteral("__________"), tag(1431, 5, 30), QStringLiteral("__________"));
     kd->execute(QStringLiteral("UPDATE Daten SET Marker = 1 WHERE Counter IN (1, 5)"));
     kd->execute(QStringLiteral("UPDATE Daten SET geaendert = ?1 WHERE Counter = 3"), {tag(2020, 5, 5)});
     const qint64 v1850 = *Modul::datumszahl(QStringLiteral("01-01-1850"));
@@ -151,9 +151,9 @@ TEST(Wahl, DatumsartenUndDatumseingabe)
         Z danach;
     } faelle[] = {
         {{true, false, false}, 0, {true, false, false}},
-        {{false, false, false}, 0, {false, true, false}},   // birth unchecked with death unchecked: death
+        {{false, false, false}, 0, {false, true, false}},  // birth unchecked with death unchecked: death
         {{false, false, false}, 1, {true, false, false}},
-        {{true, true, true}, 2, {false, false, true}},      // the change date unchecks birth and death
+        {{true, true, true}, 2, {false, false, true}},  // the change date unchecks birth and death
         {{false, false, false}, 2, {false, false, false}},
         {{false, true, true}, 0, {false, true, true}},
     };
@@ -165,8 +165,8 @@ TEST(Wahl, DatumsartenUndDatumseingabe)
         const char* text;
         bool gueltig;
     } daten[] = {
-        {"__-__-1900", "01-01-1900", true}, {"__-03-1900", "01-03-1900", true}, {"15-__-1900", "01-01-1900", true},
-        {"__-__-____", "__-__-____", true}, {"15-03-____", "15-03-____", false}, {"__-__-19__", "01-01-19__", false},
+        {"__-__-1900", "01-01-1900", true},  {"__-03-1900", "01-03-1900", true},  {"15-__-1900", "01-01-1900", true},
+        {"__-__-____", "__-__-____", true},  {"15-03-____", "15-03-____", false}, {"__-__-19__", "01-01-19__", false},
         {"31-02-1900", "31-02-1900", false},
     };
     for (const auto& d : daten) {

@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -58,7 +61,9 @@ protected:
 
 TEST_F(DateienTest, VerzeichnisVonPfad)
 {
-    const struct { QString pfad, ergebnis; } cases[] = {
+    const struct {
+        QString pfad, ergebnis;
+    } cases[] = {
         {"C:\\Bilder\\Oma.jpg", "C:/Bilder/"},
         {"C:\\Bilder", "C:/Bilder/"},
         {"C:\\Bilder\\", "C:/Bilder/"},
@@ -81,9 +86,11 @@ TEST_F(DateienTest, TextRoutines)
     EXPECT_EQ(Dateienmodul::Dateiname_bereinigen(name), "Brief an Oma");
     EXPECT_EQ(name, "Brief an Oma");
 
-    const struct { QString text, muster; } muster[] = {
-        {"Meier", "*Meier*"}, {"*Meier", "*Meier*"}, {"Meier*", "*Meier*"}, {"  Mei er ", "*Mei er*"},
-        {"", "*"}, {"   ", "*"}, {"*", "*"},
+    const struct {
+        QString text, muster;
+    } muster[] = {
+        {"Meier", "*Meier*"}, {"*Meier", "*Meier*"}, {"Meier*", "*Meier*"}, {"  Mei er ", "*Mei er*"}, {"", "*"}, {"   ", "*"},
+        {"*", "*"},
     };
     for (const auto& m : muster) {
         QString t = m.text;
@@ -91,7 +98,9 @@ TEST_F(DateienTest, TextRoutines)
         EXPECT_EQ(t, m.muster);
     }
 
-    const struct { int taste, ergebnis; } tasten[] = {{'\'', 0}, {'{', 0}, {'}', 0}, {'a', 'a'}, {'"', '"'}, {13, 13}};
+    const struct {
+        int taste, ergebnis;
+    } tasten[] = {{'\'', 0}, {'{', 0}, {'}', 0}, {'a', 'a'}, {'"', '"'}, {13, 13}};
     for (const auto& k : tasten) {
         int t = k.taste;
         EXPECT_EQ(ZIVIR1::Taste_pruefen(t), k.ergebnis);
@@ -125,7 +134,7 @@ TEST_F(DateienTest, DateiSuchenAsksOnceWhenMissing)
     laufwerke = {dir.path() + "/laufwerk"};
     touch(dir.path() + "/laufwerk/tief/Opa.jpg");
 
-    benutzer.antworten = {Benutzer::ErgAbbrechen};   // Cancel: no drive search
+    benutzer.antworten = {Benutzer::ErgAbbrechen};  // Cancel: no drive search
     EXPECT_EQ(Dateienmodul::Datei_suchen("C:\\Bilder\\Opa.jpg", bilder, 0), "");
     ASSERT_EQ(benutzer.gestellt.size(), 1u);
     EXPECT_EQ(laufwerkeGelesen, 0);
@@ -140,7 +149,7 @@ TEST_F(DateienTest, DateiSuchenAsksOnceWhenMissing)
     EXPECT_GE(benutzer.zeigerHoechstens, 1);
     EXPECT_EQ(benutzer.zeiger, 0);
 
-    benutzer.antworten = {Benutzer::ErgOK};   // OK: the drives are searched
+    benutzer.antworten = {Benutzer::ErgOK};  // OK: the drives are searched
     EXPECT_EQ(Dateienmodul::Datei_suchen("C:\\Bilder\\Opa.jpg", bilder, 0), dir.path() + "/laufwerk/tief/Opa.jpg");
     EXPECT_EQ(benutzer.gestellt.size(), 2u);
     EXPECT_EQ(laufwerkeGelesen, 1);
@@ -168,7 +177,7 @@ TEST_F(DateienTest, ProgramContext)
     o.kd = db::Database::open(dir.path() + "/Familie.KD", {false, false, true});
     EXPECT_EQ(Datenbankmodul::kd(), o.kd.get());
     o.kd->close();
-    EXPECT_EQ(Datenbankmodul::kd(), nullptr);   // a closed database counts as none open
+    EXPECT_EQ(Datenbankmodul::kd(), nullptr);  // a closed database counts as none open
     o.schliessen();
     EXPECT_EQ(Datenbankmodul::kd(), nullptr);
 }
@@ -177,7 +186,7 @@ TEST_F(DateienTest, IniWrapperAndHelp)
 {
     touch(prog + "/Programm.ini");
     INI::ini_schreiben(prog + "\\programm.ini", "KD-Files", "0", prog + "/Beispiel.KD");
-    INI::ini_schreiben("programm.ini", "Ansicht", "Sprache", "English");   // relative: the program folder
+    INI::ini_schreiben("programm.ini", "Ansicht", "Sprache", "English");  // relative: the program folder
     EXPECT_EQ(INI::ini_lesen(prog + "/PROGRAMM.INI", "kd-files", "0", "d"), prog + "/Beispiel.KD");
     EXPECT_EQ(INI::ini_lesen("Programm.ini", "ANSICHT", "sprache", "d"), "English");
     EXPECT_EQ(INI::ini_lesen(prog + "/Programm.ini", "Ansicht", "Sprache", "d"), "English");
@@ -186,15 +195,15 @@ TEST_F(DateienTest, IniWrapperAndHelp)
 
     touch(prog + "/Kindrel/Datenblattform.htm");
     touch(prog + "/Handbuch.htm");
-    EXPECT_EQ(Helpfiles::Hilfethema_finden(prog + "\\kindrel.chm", "datenblattform.htm"),
-              prog + "/Kindrel/Datenblattform.htm");
+    EXPECT_EQ(Helpfiles::Hilfethema_finden(prog + "\\kindrel.chm", "datenblattform.htm"), prog + "/Kindrel/Datenblattform.htm");
     EXPECT_EQ(Helpfiles::Hilfethema_finden(prog + "\\kindrel.chm", "handbuch.HTM"), prog + "/Handbuch.htm");
     EXPECT_EQ(Helpfiles::Hilfethema_finden(prog + "\\kindrel.chm", "fehlt.htm"), "");
     // A topic without its page: the help is not installed, and the message names the page.
     benutzer.gestellt.clear();
     EXPECT_FALSE(Helpfiles::HTML_Hilfe(prog + "\\kindrel.chm", "fehlt.htm#abschnitt"));
     ASSERT_EQ(benutzer.gestellt.size(), 1u);
-    EXPECT_TRUE(benutzer.gestellt[0].text.endsWith(QDir::toNativeSeparators(prog + "/fehlt.htm"))) << benutzer.gestellt[0].text.toStdString();
+    EXPECT_TRUE(benutzer.gestellt[0].text.endsWith(QDir::toNativeSeparators(prog + "/fehlt.htm")))
+        << benutzer.gestellt[0].text.toStdString();
     EXPECT_EQ(benutzer.gestellt[0].symbol, Benutzer::Information);
 
     benutzer.gestellt.clear();

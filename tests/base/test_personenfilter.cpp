@@ -30,7 +30,10 @@ const char* const Baum = "0 HEAD\n1 CHAR UTF-8\n"
                          "0 @I7@ INDI\n1 NAME Zoë /Pro[z]ent%#1/\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n"
                          "0 TRLR\n";
 
-qint64 tag(int j, int m, int t) { return qint64(db::toSerial(QDateTime(QDate(j, m, t), QTime(0, 0)))); }
+qint64 tag(int j, int m, int t)
+{
+    return qint64(db::toSerial(QDateTime(QDate(j, m, t), QTime(0, 0))));
+}
 
 class Filtertabelle : public ::testing::Test {
 protected:
@@ -42,14 +45,16 @@ protected:
         kd = db::Database::open(pfad);
         ASSERT_EQ(kd->scalar(QStringLiteral("SELECT count(*) FROM Daten")).toInt(), 7);
         // What the windows and older programs leave in the columns the filter reads.
-        const auto setze = [this](const char* sql, std::vector<db::Value> werte = {}) { kd->execute(QString::fromUtf8(sql), werte); };
+        const auto setze = [this](const char* sql, std::vector<db::Value> werte = {}) {
+            kd->execute(QString::fromUtf8(sql), werte);
+        };
         setze("UPDATE Daten SET vnamen = 'Hans °Wilhelm°' WHERE Counter = 1");
         setze("UPDATE Daten SET Titel = 'Dr.' WHERE Counter = 3");
         setze("UPDATE Daten SET Marker = CASE WHEN Counter IN (1, 4) THEN 1 ELSE 0 END");
         setze("UPDATE Daten SET Markierung = CASE Counter WHEN 1 THEN -1 WHEN 2 THEN 1 WHEN 3 THEN NULL ELSE 0 END");
         setze("UPDATE Daten SET Lebt = CASE WHEN Counter IN (2, 3) THEN -1 ELSE 0 END");
         setze("UPDATE Daten SET geaendert = ?1", {db::Value(double(tag(2019, 1, 1)))});
-        setze("UPDATE Daten SET geaendert = ?1 WHERE Counter = 1", {db::Value(double(tag(2020, 5, 5)) + 0.6)});   // 14:24
+        setze("UPDATE Daten SET geaendert = ?1 WHERE Counter = 1", {db::Value(double(tag(2020, 5, 5)) + 0.6)});  // 14:24
         setze("UPDATE Daten SET geaendert = ?1 WHERE Counter = 2", {db::Value(double(tag(2020, 5, 6)) + 0.1)});
         setze("UPDATE Daten SET Plausgeburt = CASE Counter WHEN 1 THEN 1850 WHEN 2 THEN 1900 WHEN 3 THEN 1870 WHEN 4 THEN 1905 "
               "WHEN 6 THEN 1637 ELSE 0 END");
@@ -120,7 +125,10 @@ TEST_F(Filtertabelle, EachConditionAndTheirComposition)
         {"birth to", F().bereich(F::Datum::Geburt, {}, tag(1899, 12, 31)), {1, 6}},
         {"death to", F().bereich(F::Datum::Tod, {}, tag(1990, 1, 1)), {1, 4}},
         {"death from", F().bereich(F::Datum::Tod, tag(1950, 1, 1), {}), {2, 3, 4, 5, 6, 7}},
-        {"birth and death", F().bereich(F::Datum::Geburt, tag(1800, 1, 1), tag(1950, 12, 31)).bereich(F::Datum::Tod, tag(1800, 1, 1), tag(1950, 12, 31)), {1}},
+        {"birth and death",
+         F().bereich(F::Datum::Geburt, tag(1800, 1, 1), tag(1950, 12, 31))
+             .bereich(F::Datum::Tod, tag(1800, 1, 1), tag(1950, 12, 31)),
+         {1}},
         // The change date holds the time of day: the to-day counts whole.
         {"changed on the day", F().bereich(F::Datum::Geaendert, tag(2020, 5, 5), tag(2020, 5, 5)), {1}},
         {"changed from", F().bereich(F::Datum::Geaendert, tag(2020, 5, 6), {}), {2}},
@@ -146,19 +154,61 @@ TEST_F(Filtertabelle, EachConditionAndTheirComposition)
         {"died from (unknown counts)", F().gestorben_ab(tag(1950, 1, 1)), {2, 3, 4, 5, 6, 7}},
         {"a child the person may take", F().elternteil_frei(1), {1, 2, 3, 5, 6, 7}},
         // A window's filter row.
-        {"row: pattern and marker", zeile([](Z& z) { z.muster = QStringLiteral("*mül*"); z.marker = true; }), {1}},
-        {"row: soundex and sex", zeile([](Z& z) { z.muster = QStringLiteral("Mler"); z.soundex = true; z.frauen = true; }), {2}},
-        {"row: the date checks share the range", zeile([](Z& z) { z.geburt = z.tod = true; z.bis = tag(1990, 1, 1); }), {1, 4}},
+        {"row: pattern and marker",
+         zeile([](Z& z) {
+             z.muster = QStringLiteral("*mül*");
+             z.marker = true;
+         }),
+         {1}},
+        {"row: soundex and sex",
+         zeile([](Z& z) {
+             z.muster = QStringLiteral("Mler");
+             z.soundex = true;
+             z.frauen = true;
+         }),
+         {2}},
+        {"row: the date checks share the range",
+         zeile([](Z& z) {
+             z.geburt = z.tod = true;
+             z.bis = tag(1990, 1, 1);
+         }),
+         {1, 4}},
         {"row: list name only", F(Z{}, F::Listname).name(QStringLiteral("*wilhelm*"), F::Listname), {1}},
         // The record windows' row as their filter hands it over.
-        {"row: soundex ignores stars", zeile([](Z& z) { z.muster = QStringLiteral("*Mler*"); z.soundex = true; }), {1, 2}},
+        {"row: soundex ignores stars",
+         zeile([](Z& z) {
+             z.muster = QStringLiteral("*Mler*");
+             z.soundex = true;
+         }),
+         {1, 2}},
         {"row: one sex box", zeile([](Z& z) { z.maenner = true; }), {1, 3, 6}},
         {"row: both sex boxes", zeile([](Z& z) { z.maenner = z.frauen = true; }), alle},
-        {"row: birth window", zeile([](Z& z) { z.geburt = true; z.von = tag(1890, 1, 1); z.bis = tag(1910, 12, 31); }), {2, 4}},
-        {"row: birth from only", zeile([](Z& z) { z.geburt = true; z.von = tag(1890, 1, 1); }), {2, 3, 4, 5, 7}},
+        {"row: birth window",
+         zeile([](Z& z) {
+             z.geburt = true;
+             z.von = tag(1890, 1, 1);
+             z.bis = tag(1910, 12, 31);
+         }),
+         {2, 4}},
+        {"row: birth from only",
+         zeile([](Z& z) {
+             z.geburt = true;
+             z.von = tag(1890, 1, 1);
+         }),
+         {2, 3, 4, 5, 7}},
         {"row: death check without dates", zeile([](Z& z) { z.tod = true; }), alle},
-        {"row: death before", zeile([](Z& z) { z.tod = true; z.bis = tag(1990, 1, 1); }), {1, 4}},
-        {"row: death after (unknown counts)", zeile([](Z& z) { z.tod = true; z.von = tag(1990, 1, 1); }), {2, 3, 5, 6, 7}},
+        {"row: death before",
+         zeile([](Z& z) {
+             z.tod = true;
+             z.bis = tag(1990, 1, 1);
+         }),
+         {1, 4}},
+        {"row: death after (unknown counts)",
+         zeile([](Z& z) {
+             z.tod = true;
+             z.von = tag(1990, 1, 1);
+         }),
+         {2, 3, 5, 6, 7}},
         {"row: marked", zeile([](Z& z) { z.marker = true; }), {1, 4}},
     };
     for (const Fall& c : faelle) {

@@ -47,10 +47,9 @@ protected:
         ASSERT_TRUE(QFile::copy(beispiel, kopie));
         QFile::setPermissions(kopie, QFile::ReadOwner | QFile::WriteOwner);
         kd = db::Database::open(kopie);
-        verbindung = QObject::connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert,
-                                      [this](Satzart t, qint64 n, Satzaenderung a, const QObject* q) {
-                                          gemeldet.emplace_back(t, n, a, q);
-                                      });
+        verbindung = QObject::connect(
+            &Satzmelder::instanz(), &Satzmelder::satzGeaendert,
+            [this](Satzart t, qint64 n, Satzaenderung a, const QObject* q) { gemeldet.emplace_back(t, n, a, q); });
     }
     void TearDown() override { QObject::disconnect(verbindung); }
 
@@ -68,7 +67,10 @@ std::optional<QString> getrimmt(const std::optional<QString>& t)
     return textzahl::trim(*t);
 }
 
-double serial(int j, int m, int t) { return db::toSerial(QDateTime(QDate(j, m, t), QTime(0, 0))); }
+double serial(int j, int m, int t)
+{
+    return db::toSerial(QDateTime(QDate(j, m, t), QTime(0, 0)));
+}
 
 }  // namespace
 
@@ -93,7 +95,7 @@ TEST_F(Beispiel, NamesOfPlacesAndNotesByNumber)
             EXPECT_EQ(getrimmt(Notizen::name(*kd, f.nummer)), f.notiz) << f.nummer;
         }
     }
-    EXPECT_EQ(Orte::mit_namen(*kd, QStringLiteral("LOHRA")), 3);   // case ignored
+    EXPECT_EQ(Orte::mit_namen(*kd, QStringLiteral("LOHRA")), 3);  // case ignored
     EXPECT_EQ(Orte::mit_namen(*kd, QStringLiteral("gießen")), 5);
     EXPECT_EQ(Orte::mit_namen(*kd, QStringLiteral("Atlantis")), 0);
     EXPECT_EQ(Notizen::mit_namen(*kd, QStringLiteral("kirchenbücher")), 1);
@@ -111,7 +113,7 @@ TEST_F(Beispiel, PersonsParentsAndLifeDates)
         {1, Personen::Eltern{QStringLiteral("M"), 0, 0}, serial(1762, 3, 12), serial(1831, 11, 4), ""},
         {5, Personen::Eltern{QStringLiteral("M"), 1, 2}, serial(1789, 6, 23), serial(1855, 4, 11), ""},
         {6, Personen::Eltern{QStringLiteral("W"), 3, 4}, serial(1792, 10, 5), serial(1860, 3, 2), ""},
-        {2, Personen::Eltern{QStringLiteral("W"), 0, 0}, serial(1765, 1, 1), serial(1829, 2, 17), "ca"},   // a year alone
+        {2, Personen::Eltern{QStringLiteral("W"), 0, 0}, serial(1765, 1, 1), serial(1829, 2, 17), "ca"},  // a year alone
         {99999, std::nullopt, 0, 0, ""},
     };
     for (const Fall& f : faelle) {
@@ -147,7 +149,7 @@ TEST_F(Beispiel, LinksByKind)
 {
     using E = Verknuepfungen::Ende;
     EXPECT_EQ(Verknuepfungen::ehepartner(*kd, 1), (std::vector<qint64>{2}));
-    EXPECT_EQ(Verknuepfungen::ehepartner(*kd, 2), (std::vector<qint64>{1}));   // either end of the row
+    EXPECT_EQ(Verknuepfungen::ehepartner(*kd, 2), (std::vector<qint64>{1}));  // either end of the row
     EXPECT_EQ(Verknuepfungen::ehepartner(*kd, 9), (std::vector<qint64>{10}));
     EXPECT_TRUE(Verknuepfungen::ehepartner(*kd, 7).empty());
     EXPECT_EQ(Verknuepfungen::ziele(*kd, 8, QStringLiteral("E")), (std::vector<E>{{2, QStringLiteral("U")}}));
@@ -205,7 +207,8 @@ TEST_F(Beispiel, PrintRunReaderMatchesTheSingleLookUps)
     // A place's uses and the dates records stand by, asked twice of the same prepared statement.
     for (int mal = 0; mal < 2; ++mal) {
         for (const char* t : {"Daten", "Ereignis", "Familie"}) {
-            const QString tabelle = QString::fromLatin1(t), name = tabelle == u"Familie" ? QStringLiteral("Name") : QStringLiteral("Listentext");
+            const QString tabelle = QString::fromLatin1(t),
+                          name = tabelle == u"Familie" ? QStringLiteral("Name") : QStringLiteral("Listentext");
             const QString spalte = tabelle == u"Daten" ? QStringLiteral("Listname") : name;
             const auto a = l.verwendungen(tabelle, spalte, QStringLiteral("Ort"), 3);
             const auto b = Satz::verwendungen(*kd, tabelle, spalte, QStringLiteral("Ort"), 3);
@@ -230,13 +233,14 @@ TEST_F(Beispiel, PrintRunReaderMatchesTheSingleLookUps)
 // Who uses a record through a link table or a link column.
 TEST_F(Beispiel, UsersOfARecord)
 {
-    EXPECT_FALSE(Verknuepfungen::verwender(*kd, QStringLiteral("Ort"), 3));   // no link table of its own
+    EXPECT_FALSE(Verknuepfungen::verwender(*kd, QStringLiteral("Ort"), 3));  // no link table of its own
     for (const char* t : {"Adressen", "Namen", "Stichwort"})
         EXPECT_TRUE(Verknuepfungen::verwender(*kd, QLatin1String(t), 99999).value().empty()) << t;
     // The sample's events at place 3 name it in their place column.
     const auto v = Satz::verwendungen(*kd, QStringLiteral("Ereignis"), QStringLiteral("Listentext"), QStringLiteral("Ort"), 3);
     EXPECT_FALSE(v.empty());
-    EXPECT_TRUE(Satz::verwendungen(*kd, QStringLiteral("Ereignis"), QStringLiteral("Listentext"), QStringLiteral("Ort"), 99999).empty());
+    EXPECT_TRUE(
+        Satz::verwendungen(*kd, QStringLiteral("Ereignis"), QStringLiteral("Listentext"), QStringLiteral("Ort"), 99999).empty());
     EXPECT_THROW(Satz::verwendungen(*kd, QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Keine"), 1), db::Error);
     // Only the address and keyword link tables are read.
     EXPECT_TRUE(Verknuepfungen::eintraege(*kd, QStringLiteral("Daten"), 1, QStringLiteral("D")).empty());
@@ -244,7 +248,8 @@ TEST_F(Beispiel, UsersOfARecord)
     EXPECT_FALSE(Stichwoerter::oberstichwort(*kd, 99999));
     EXPECT_FALSE(Satz::zeile(*kd, QStringLiteral("Ort"), 99999));
     ASSERT_TRUE(Satz::zeile(*kd, QStringLiteral("Ort"), 3));
-    EXPECT_EQ(textzahl::trim(Satz::zeile(*kd, QStringLiteral("Ort"), 3)->field(QStringLiteral("Name")).text()), QStringLiteral("Lohra"));
+    EXPECT_EQ(textzahl::trim(Satz::zeile(*kd, QStringLiteral("Ort"), 3)->field(QStringLiteral("Name")).text()),
+              QStringLiteral("Lohra"));
 }
 
 // A write is announced once, after its transaction commits, naming the innermost source alive
@@ -256,7 +261,7 @@ TEST_F(Beispiel, NotifierAnnouncesCommittedWritesOnly)
     {
         db::Transaction t(*kd);
         Personen::elternteil_setzen(*kd, 7, Personen::Elternteil::Vater, 3);
-        Personen::elternteil_setzen(*kd, 7, Personen::Elternteil::Mutter, 4);   // the same record again
+        Personen::elternteil_setzen(*kd, 7, Personen::Elternteil::Mutter, 4);  // the same record again
         EXPECT_TRUE(gemeldet.empty());
         t.commit();
     }
@@ -266,7 +271,7 @@ TEST_F(Beispiel, NotifierAnnouncesCommittedWritesOnly)
     {
         db::Transaction t(*kd);
         Orte::anlegen(*kd, QStringLiteral("Atlantis"), 1, serial(2026, 1, 1));
-    }   // rolled back
+    }  // rolled back
     EXPECT_TRUE(gemeldet.empty());
     EXPECT_EQ(Orte::mit_namen(*kd, QStringLiteral("Atlantis")), 0);
 
@@ -277,7 +282,7 @@ TEST_F(Beispiel, NotifierAnnouncesCommittedWritesOnly)
         {
             db::Transaction innen(*kd);
             Notizen::anlegen(*kd, QStringLiteral("Verworfen"), 0, serial(2026, 1, 1));
-        }   // the savepoint rolled back
+        }  // the savepoint rolled back
         {
             db::Transaction innen(*kd);
             Familien::mitglieder_setzen(*kd, familie, {1, 2});
@@ -291,7 +296,7 @@ TEST_F(Beispiel, NotifierAnnouncesCommittedWritesOnly)
 
     gemeldet.clear();
     const qint64 ort = Orte::anlegen(*kd, QStringLiteral("Ohne Transaktion"), 0, serial(2026, 1, 1));
-    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Ort, ort, A::Angelegt, nullptr}}));   // at once
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Ort, ort, A::Angelegt, nullptr}}));  // at once
 
     // A delete announces the person and the children that lost it as parent.
     gemeldet.clear();
@@ -301,7 +306,7 @@ TEST_F(Beispiel, NotifierAnnouncesCommittedWritesOnly)
         t.commit();
     }
     EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Person, 1, A::Geloescht, nullptr},
-                                              {Satzart::Person, 5, A::Gespeichert, nullptr}}));   // 7 has another father now
+                                              {Satzart::Person, 5, A::Gespeichert, nullptr}}));  // 7 has another father now
     EXPECT_FALSE(Personen::vorhanden(*kd, 1));
     EXPECT_EQ(Personen::eltern(*kd, 5)->vater, 0);
 }
@@ -322,13 +327,14 @@ TEST_F(Beispiel, ChartAndGalleryWritesAnnounceThemselves)
         std::function<void()> schreiben;
         Meldung meldung;
     } const faelle[] = {
-        {"rename chart", [this] { EXPECT_TRUE(Diagramme::baum_umbenennen(*kd, 90, QStringLiteral("Neu"))); },
+        {"rename chart",
+         [this] { EXPECT_TRUE(Diagramme::baum_umbenennen(*kd, 90, QStringLiteral("Neu"))); },
          {Satzart::Baum, 90, A::Gespeichert, nullptr}},
-        {"rename gallery", [this] { EXPECT_TRUE(Diagramme::galerie_umbenennen(*kd, 91, QStringLiteral("Alben"))); },
+        {"rename gallery",
+         [this] { EXPECT_TRUE(Diagramme::galerie_umbenennen(*kd, 91, QStringLiteral("Alben"))); },
          {Satzart::Galerie, 91, A::Gespeichert, nullptr}},
         {"delete chart", [this] { Diagramme::baum_loeschen(*kd, 90); }, {Satzart::Baum, 90, A::Geloescht, nullptr}},
-        {"delete gallery", [this] { Diagramme::galerie_loeschen(*kd, 91); },
-         {Satzart::Galerie, 91, A::Geloescht, nullptr}},
+        {"delete gallery", [this] { Diagramme::galerie_loeschen(*kd, 91); }, {Satzart::Galerie, 91, A::Geloescht, nullptr}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -336,7 +342,7 @@ TEST_F(Beispiel, ChartAndGalleryWritesAnnounceThemselves)
         {
             db::Transaction t(*kd);
             f.schreiben();
-        }   // rolled back: nothing announced, nothing changed
+        }  // rolled back: nothing announced, nothing changed
         EXPECT_TRUE(gemeldet.empty());
         gemeldet.clear();
         f.schreiben();
@@ -348,7 +354,7 @@ TEST_F(Beispiel, ChartAndGalleryWritesAnnounceThemselves)
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM Daten WHERE Ahnentafel = 90"), 0);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM Galerie_DS WHERE Galerie = 91"), 0);
     gemeldet.clear();
-    EXPECT_FALSE(Diagramme::baum_umbenennen(*kd, 90, QStringLiteral("weg")));   // no such chart: nothing announced
+    EXPECT_FALSE(Diagramme::baum_umbenennen(*kd, 90, QStringLiteral("weg")));  // no such chart: nothing announced
     EXPECT_TRUE(gemeldet.empty());
 }
 
@@ -365,80 +371,154 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
     struct Fall {
         const char* was;
         std::function<void()> schreiben;
-        const char* stand;   // a query whose text the write changes
+        const char* stand;  // a query whose text the write changes
         std::vector<Meldung> meldungen;
     } const faelle[] = {
-        {"new row", [&] { Satz::anlegen(*kd, K::Ereignis, 200, {{QStringLiteral("Art"), db::Value(1)}, {QStringLiteral("Listentext"), db::Value("Neu")}}); },
-         "SELECT COUNT(*) FROM Ereignis WHERE Counter = 200", {{K::Ereignis, 200, A::Angelegt, nullptr}}},
-        {"columns of a person", [&] { EXPECT_TRUE(Satz::aendern(*kd, K::Person, 7, {{QStringLiteral("Titel"), db::Value("Dr. ")}})); },
-         "SELECT Titel FROM Daten WHERE Counter = 7", {{K::Person, 7, A::Gespeichert, nullptr}}},
-        {"scratch row kept", [&] { Satz::aendern(*kd, QStringLiteral("Ereignis"), 5, {{QStringLiteral("Listentext"), db::Value("x")}}, A::Angelegt); },
-         "SELECT Listentext FROM Ereignis WHERE Counter = 5", {{K::Ereignis, 5, A::Angelegt, nullptr}}},
-        {"blank row", [&] { Satz::leer_anlegen(*kd, QStringLiteral("Ort"), QStringLiteral("Name"), 300, heute, 1); },
-         "SELECT COUNT(*) FROM Ort WHERE Counter = 300", {{K::Ort, 300, A::Angelegt, nullptr}}},
-        {"delete a note", [&] { Satz::loeschen(*kd, QStringLiteral("Referenz"), 6); }, "SELECT COUNT(*) FROM Referenz WHERE Counter = 6",
+        {"new row",
+         [&] {
+             Satz::anlegen(*kd, K::Ereignis, 200,
+                           {{QStringLiteral("Art"), db::Value(1)}, {QStringLiteral("Listentext"), db::Value("Neu")}});
+         },
+         "SELECT COUNT(*) FROM Ereignis WHERE Counter = 200",
+         {{K::Ereignis, 200, A::Angelegt, nullptr}}},
+        {"columns of a person",
+         [&] {
+             EXPECT_TRUE(Satz::aendern(*kd, K::Person, 7, {{QStringLiteral("Titel"), db::Value("Dr. ")}}));
+         },
+         "SELECT Titel FROM Daten WHERE Counter = 7",
+         {{K::Person, 7, A::Gespeichert, nullptr}}},
+        {"scratch row kept",
+         [&] {
+             Satz::aendern(*kd, QStringLiteral("Ereignis"), 5, {{QStringLiteral("Listentext"), db::Value("x")}}, A::Angelegt);
+         },
+         "SELECT Listentext FROM Ereignis WHERE Counter = 5",
+         {{K::Ereignis, 5, A::Angelegt, nullptr}}},
+        {"blank row",
+         [&] { Satz::leer_anlegen(*kd, QStringLiteral("Ort"), QStringLiteral("Name"), 300, heute, 1); },
+         "SELECT COUNT(*) FROM Ort WHERE Counter = 300",
+         {{K::Ort, 300, A::Angelegt, nullptr}}},
+        {"delete a note",
+         [&] { Satz::loeschen(*kd, QStringLiteral("Referenz"), 6); },
+         "SELECT COUNT(*) FROM Referenz WHERE Counter = 6",
          {{K::Notiz, 6, A::Geloescht, nullptr}}},
-        {"marker", [&] { Satz::marker_setzen(*kd, QStringLiteral("Adressen"), 2, true); }, "SELECT marker FROM Adressen WHERE Counter = 2",
+        {"marker",
+         [&] { Satz::marker_setzen(*kd, QStringLiteral("Adressen"), 2, true); },
+         "SELECT marker FROM Adressen WHERE Counter = 2",
          {{K::Adresse, 2, A::Gespeichert, nullptr}}},
-        {"new document", [&] { Dokumente::leer_anlegen(*kd, 50, QStringLiteral("Brief"), 767011, heute, 0); },
-         "SELECT COUNT(*) FROM Dokument WHERE Counter = 50", {{K::Dokument, 50, A::Angelegt, nullptr}}},
-        {"document text", [&] { EXPECT_TRUE(Dokumente::text_speichern(*kd, 1, QStringLiteral("Liste"), QStringLiteral("Text"), heute)); },
-         "SELECT Text FROM Dokument WHERE Counter = 1", {{K::Dokument, 1, A::Gespeichert, nullptr}}},
-        {"document name", [&] { EXPECT_TRUE(Dokumente::benennen(*kd, 2, QStringLiteral("Neu"))); },
-         "SELECT Listentext FROM Dokument WHERE Counter = 2", {{K::Dokument, 2, A::Gespeichert, nullptr}}},
-        {"new gallery", [&] { EXPECT_EQ(Diagramme::galerie_anlegen(*kd, 3, QStringLiteral("D"), db::Value(), db::Value("Buch.gif")), 2); },
-         "SELECT COUNT(*) FROM Galerie", {{K::Galerie, 2, A::Angelegt, nullptr}}},
+        {"new document",
+         [&] { Dokumente::leer_anlegen(*kd, 50, QStringLiteral("Brief"), 767011, heute, 0); },
+         "SELECT COUNT(*) FROM Dokument WHERE Counter = 50",
+         {{K::Dokument, 50, A::Angelegt, nullptr}}},
+        {"document text",
+         [&] { EXPECT_TRUE(Dokumente::text_speichern(*kd, 1, QStringLiteral("Liste"), QStringLiteral("Text"), heute)); },
+         "SELECT Text FROM Dokument WHERE Counter = 1",
+         {{K::Dokument, 1, A::Gespeichert, nullptr}}},
+        {"document name",
+         [&] { EXPECT_TRUE(Dokumente::benennen(*kd, 2, QStringLiteral("Neu"))); },
+         "SELECT Listentext FROM Dokument WHERE Counter = 2",
+         {{K::Dokument, 2, A::Gespeichert, nullptr}}},
+        {"new gallery",
+         [&] { EXPECT_EQ(Diagramme::galerie_anlegen(*kd, 3, QStringLiteral("D"), db::Value(), db::Value("Buch.gif")), 2); },
+         "SELECT COUNT(*) FROM Galerie",
+         {{K::Galerie, 2, A::Angelegt, nullptr}}},
         {"chart copied in place of another",
          [&] { EXPECT_EQ(Diagramme::baum_kopieren_familie(*kd, 1, 12, QStringLiteral("Kopie"), 2), 2); },
-         "SELECT Name || Quelle_Art FROM Baum WHERE Counter = 2", {{K::Baum, 2, A::Geloescht, nullptr}, {K::Baum, 2, A::Angelegt, nullptr}}},
-        {"unused names", [&] { EXPECT_EQ(Namen::unbenutzte_loeschen(*kd, {1, 90}), 1); },
+         "SELECT Name || Quelle_Art FROM Baum WHERE Counter = 2",
+         {{K::Baum, 2, A::Geloescht, nullptr}, {K::Baum, 2, A::Angelegt, nullptr}}},
+        {"unused names",
+         [&] {
+             EXPECT_EQ(Namen::unbenutzte_loeschen(*kd, {1, 90}), 1);
+         },
          "SELECT COUNT(*) || '/' || SUM(Obername) FROM Namen WHERE Counter >= 90",
          {{K::Name, 90, A::Geloescht, nullptr}, {K::Name, 91, A::Gespeichert, nullptr}}},
-        {"name chain", [&] { Namen::kette_uebernehmen(*kd, *kd, 2, heute); }, "SELECT group_concat(geaendert) FROM Namen WHERE Counter <= 2",
+        {"name chain",
+         [&] { Namen::kette_uebernehmen(*kd, *kd, 2, heute); },
+         "SELECT group_concat(geaendert) FROM Namen WHERE Counter <= 2",
          {{K::Name, 2, A::Gespeichert, nullptr}, {K::Name, 1, A::Gespeichert, nullptr}}},
-        {"person out of an event", [&] { Verknuepfungen::ereignisperson_loesen(*kd, 1, 1); },
-         "SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 1", {{K::Ereignis, 1, A::Gespeichert, nullptr}, {K::Person, 1, A::Gespeichert, nullptr}}},
-        {"new keyword", [&] { Stichwoerter::einfuegen(*kd, 20, QStringLiteral("Neu"), heute); }, "SELECT COUNT(*) FROM Stichwort",
+        {"person out of an event",
+         [&] { Verknuepfungen::ereignisperson_loesen(*kd, 1, 1); },
+         "SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 1",
+         {{K::Ereignis, 1, A::Gespeichert, nullptr}, {K::Person, 1, A::Gespeichert, nullptr}}},
+        {"new keyword",
+         [&] { Stichwoerter::einfuegen(*kd, 20, QStringLiteral("Neu"), heute); },
+         "SELECT COUNT(*) FROM Stichwort",
          {{K::Stichwort, 20, A::Angelegt, nullptr}}},
-        {"new address", [&] { Adressen::einfuegen(*kd, 20, QStringLiteral("Archiv"), heute); }, "SELECT COUNT(*) FROM Adressen",
+        {"new address",
+         [&] { Adressen::einfuegen(*kd, 20, QStringLiteral("Archiv"), heute); },
+         "SELECT COUNT(*) FROM Adressen",
          {{K::Adresse, 20, A::Angelegt, nullptr}}},
-        {"delete a place", [&] { Orte::loeschen(*kd, 17); }, "SELECT COUNT(*) FROM Ort WHERE Counter = 17", {{K::Ort, 17, A::Geloescht, nullptr}}},
-        {"delete a note with its links", [&] { Notizen::loeschen(*kd, 5); }, "SELECT COUNT(*) FROM Referenz WHERE Counter = 5",
+        {"delete a place",
+         [&] { Orte::loeschen(*kd, 17); },
+         "SELECT COUNT(*) FROM Ort WHERE Counter = 17",
+         {{K::Ort, 17, A::Geloescht, nullptr}}},
+        {"delete a note with its links",
+         [&] { Notizen::loeschen(*kd, 5); },
+         "SELECT COUNT(*) FROM Referenz WHERE Counter = 5",
          {{K::Notiz, 5, A::Geloescht, nullptr}}},
-        {"delete a name word", [&] { Namen::loeschen(*kd, 91); }, "SELECT COUNT(*) FROM Namen WHERE Counter = 91",
+        {"delete a name word",
+         [&] { Namen::loeschen(*kd, 91); },
+         "SELECT COUNT(*) FROM Namen WHERE Counter = 91",
          {{K::Name, 91, A::Geloescht, nullptr}}},
-        {"delete a keyword", [&] { Stichwoerter::loeschen(*kd, 9); }, "SELECT COUNT(*) FROM Stichwort WHERE Counter = 9",
+        {"delete a keyword",
+         [&] { Stichwoerter::loeschen(*kd, 9); },
+         "SELECT COUNT(*) FROM Stichwort WHERE Counter = 9",
          {{K::Stichwort, 9, A::Geloescht, nullptr}}},
-        {"delete an address", [&] { Adressen::loeschen(*kd, 4); }, "SELECT COUNT(*) FROM Adressen WHERE Counter = 4",
+        {"delete an address",
+         [&] { Adressen::loeschen(*kd, 4); },
+         "SELECT COUNT(*) FROM Adressen WHERE Counter = 4",
          {{K::Adresse, 4, A::Geloescht, nullptr}}},
-        {"delete a document", [&] { Dokumente::loeschen(*kd, 6); }, "SELECT COUNT(*) FROM Dokument WHERE Counter = 6",
+        {"delete a document",
+         [&] { Dokumente::loeschen(*kd, 6); },
+         "SELECT COUNT(*) FROM Dokument WHERE Counter = 6",
          {{K::Dokument, 6, A::Geloescht, nullptr}}},
-        {"chart drawing", [&] { Diagramme::baum_speichern(*kd, 1, QStringLiteral("Z"), {{"D", 3}, {"B", 1}}); },
-         "SELECT (SELECT Flowchart FROM Baum WHERE Counter = 1) || (SELECT group_concat(Art || Quelle) FROM Baum_DS WHERE Baum = 1)",
+        {"chart drawing",
+         [&] {
+             Diagramme::baum_speichern(*kd, 1, QStringLiteral("Z"), {{"D", 3}, {"B", 1}});
+         },
+         "SELECT (SELECT Flowchart FROM Baum WHERE Counter = 1) || (SELECT group_concat(Art || Quelle) FROM Baum_DS WHERE Baum = "
+         "1)",
          {{K::Baum, 1, A::Gespeichert, nullptr}}},
-        {"gallery page", [&] { Diagramme::galerieseite_speichern(*kd, 1, 1, QStringLiteral("S"), {2}); },
-         "SELECT group_concat(Seite || Flowchart || IFNULL(Quelle, '')) FROM Galerie_DS WHERE Galerie = 1", {{K::Galerie, 1, A::Gespeichert, nullptr}}},
-        {"gallery page inserted", [&] { Diagramme::galerieseite_einfuegen(*kd, 1, 0, QStringLiteral("N")); },
-         "SELECT group_concat(Seite || Flowchart) FROM Galerie_DS WHERE Galerie = 1", {{K::Galerie, 1, A::Gespeichert, nullptr}}},
-        {"gallery page deleted", [&] { Diagramme::galerieseite_loeschen(*kd, 1, 1); },
-         "SELECT group_concat(Seite || Flowchart) FROM Galerie_DS WHERE Galerie = 1", {{K::Galerie, 1, A::Gespeichert, nullptr}}},
-        {"delete a picture", [&] { Bilder::loeschen(*kd, 5); }, "SELECT COUNT(*) FROM Bilder WHERE Counter = 5", {{K::Bild, 5, A::Geloescht, nullptr}}},
-        {"start family", [&] { EXPECT_EQ(Familien::startfamilie_von(*kd, 3), 2); },
+        {"gallery page",
+         [&] { Diagramme::galerieseite_speichern(*kd, 1, 1, QStringLiteral("S"), {2}); },
+         "SELECT group_concat(Seite || Flowchart || IFNULL(Quelle, '')) FROM Galerie_DS WHERE Galerie = 1",
+         {{K::Galerie, 1, A::Gespeichert, nullptr}}},
+        {"gallery page inserted",
+         [&] { Diagramme::galerieseite_einfuegen(*kd, 1, 0, QStringLiteral("N")); },
+         "SELECT group_concat(Seite || Flowchart) FROM Galerie_DS WHERE Galerie = 1",
+         {{K::Galerie, 1, A::Gespeichert, nullptr}}},
+        {"gallery page deleted",
+         [&] { Diagramme::galerieseite_loeschen(*kd, 1, 1); },
+         "SELECT group_concat(Seite || Flowchart) FROM Galerie_DS WHERE Galerie = 1",
+         {{K::Galerie, 1, A::Gespeichert, nullptr}}},
+        {"delete a picture",
+         [&] { Bilder::loeschen(*kd, 5); },
+         "SELECT COUNT(*) FROM Bilder WHERE Counter = 5",
+         {{K::Bild, 5, A::Geloescht, nullptr}}},
+        {"start family",
+         [&] { EXPECT_EQ(Familien::startfamilie_von(*kd, 3), 2); },
          "SELECT group_concat(Counter) FROM Familie WHERE start_fam = 'X'",
          {{K::Familie, 12, A::Gespeichert, nullptr}, {K::Familie, 2, A::Gespeichert, nullptr}}},
-        {"a family's charts renamed", [&] { Familien::besitz_benennen(*kd, 12, QStringLiteral("Neu")); },
-         "SELECT Name FROM Baum WHERE Counter = 2", {{K::Baum, 2, A::Gespeichert, nullptr}}},
-        {"a person's galleries", [&] { Diagramme::galerien_loeschen(*kd, 27, QStringLiteral("D")); }, "SELECT COUNT(*) FROM Galerie",
+        {"a family's charts renamed",
+         [&] { Familien::besitz_benennen(*kd, 12, QStringLiteral("Neu")); },
+         "SELECT Name FROM Baum WHERE Counter = 2",
+         {{K::Baum, 2, A::Gespeichert, nullptr}}},
+        {"a person's galleries",
+         [&] { Diagramme::galerien_loeschen(*kd, 27, QStringLiteral("D")); },
+         "SELECT COUNT(*) FROM Galerie",
          {{K::Galerie, 1, A::Geloescht, nullptr}}},
-        {"chart template", [&] { EXPECT_TRUE(Diagramme::baum_vorlage_aendern(*kd, 1, QStringLiteral("Neu.ini"))); },
-         "SELECT INI FROM Baum WHERE Counter = 1", {{K::Baum, 1, A::Gespeichert, nullptr}}},
+        {"chart template",
+         [&] { EXPECT_TRUE(Diagramme::baum_vorlage_aendern(*kd, 1, QStringLiteral("Neu.ini"))); },
+         "SELECT INI FROM Baum WHERE Counter = 1",
+         {{K::Baum, 1, A::Gespeichert, nullptr}}},
     };
     const auto stand = [this](const char* sql) { return kd->scalar(QString::fromLatin1(sql)).text(); };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         const QString vorher = stand(f.stand);
         gemeldet.clear();
-        melde_pruefpunkt() = [](Satzart, qint64, Satzaenderung) { throw db::Error{db::ErrGeneral, QStringLiteral("Pruefpunkt")}; };
+        melde_pruefpunkt() = [](Satzart, qint64, Satzaenderung) {
+            throw db::Error{db::ErrGeneral, QStringLiteral("Pruefpunkt")};
+        };
         {
             db::Transaction t(*kd);
             EXPECT_THROW(f.schreiben(), db::Error);
@@ -449,13 +529,13 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
         {
             db::Transaction t(*kd);
             f.schreiben();
-        }   // the caller rolls back
+        }  // the caller rolls back
         EXPECT_TRUE(gemeldet.empty());
         EXPECT_EQ(stand(f.stand), vorher);
         {
             db::Transaction t(*kd);
             f.schreiben();
-            EXPECT_TRUE(gemeldet.empty());   // nothing before the commit
+            EXPECT_TRUE(gemeldet.empty());  // nothing before the commit
             t.commit();
         }
         EXPECT_EQ(gemeldet, f.meldungen);
@@ -491,8 +571,8 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
 // The kinds and their record tables, both ways; a table that holds no kind announces nothing.
 TEST(Satzarten, EveryKindHasItsTableAndBack)
 {
-    for (Satzart a : {Satzart::Person, Satzart::Familie, Satzart::Ereignis, Satzart::Dokument, Satzart::Bild, Satzart::Name, Satzart::Ort,
-                      Satzart::Notiz, Satzart::Adresse, Satzart::Stichwort, Satzart::Baum, Satzart::Galerie}) {
+    for (Satzart a : {Satzart::Person, Satzart::Familie, Satzart::Ereignis, Satzart::Dokument, Satzart::Bild, Satzart::Name,
+                      Satzart::Ort, Satzart::Notiz, Satzart::Adresse, Satzart::Stichwort, Satzart::Baum, Satzart::Galerie}) {
         EXPECT_FALSE(tabelle(a).isEmpty());
         EXPECT_EQ(satzart(tabelle(a)), a) << tabelle(a).toStdString();
         EXPECT_EQ(satzart(tabelle(a).toUpper()), a);
@@ -510,7 +590,7 @@ TEST_F(Beispiel, NotifierSilentWhenTheWriteFails)
         db::Transaction t(*kd);
         Personen::geaendert_setzen(*kd, 5, serial(2026, 1, 1));
         EXPECT_THROW(kd->execute(QStringLiteral("INSERT INTO Keine_Tabelle VALUES (1)")), db::Error);
-    }   // the caller gives up: rolled back
+    }  // the caller gives up: rolled back
     EXPECT_TRUE(gemeldet.empty());
     {
         db::Transaction t(*kd);
@@ -529,7 +609,7 @@ TEST_F(Beispiel, EventListTextWriteAnnouncesAfterCommit)
     {
         db::Transaction t(*kd);
         EXPECT_TRUE(Ereignisse::listentext_schreiben(*kd, 3, QStringLiteral("Verworfen")));
-    }   // rolled back
+    }  // rolled back
     EXPECT_TRUE(gemeldet.empty());
     EXPECT_EQ(Ereignisse::listentext(*kd, 3), alt);
     {
@@ -552,10 +632,10 @@ TEST_F(Beispiel, EventListTextWriteAnnouncesAfterCommit)
 // date bounds.
 TEST_F(Beispiel, EventLookUpsOfTheEventsWindow)
 {
-    EXPECT_TRUE(Ereignisse::ist_beteiligt(*kd, 3, 3));     // stored as "d"
+    EXPECT_TRUE(Ereignisse::ist_beteiligt(*kd, 3, 3));  // stored as "d"
     EXPECT_FALSE(Ereignisse::ist_beteiligt(*kd, 3, 4));
     kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (4, 3, 'Z')"));
-    EXPECT_FALSE(Ereignisse::ist_beteiligt(*kd, 3, 4));    // a witness is none
+    EXPECT_FALSE(Ereignisse::ist_beteiligt(*kd, 3, 4));  // a witness is none
 
     const double geburt = serial(1758, 6, 1);
     kd->execute(QStringLiteral("UPDATE Ereignis SET datum_von = ?1, datum_bis = ?1 WHERE Counter = 3"), {db::Value(geburt)});
@@ -563,7 +643,7 @@ TEST_F(Beispiel, EventLookUpsOfTheEventsWindow)
     EXPECT_EQ(Ereignisse::erstes_im_zeitraum(*kd, tag - 10, tag + 10), 3);
     EXPECT_EQ(Ereignisse::erstes_im_zeitraum(*kd, tag + 1, tag + 10), 0);
     kd->execute(QStringLiteral("UPDATE Ereignis SET datum_von = ?1 WHERE Counter = 3"), {db::Value(geburt - 100)});
-    EXPECT_EQ(Ereignisse::erstes_im_zeitraum(*kd, tag - 10, tag + 10), 3);   // it ends within
+    EXPECT_EQ(Ereignisse::erstes_im_zeitraum(*kd, tag - 10, tag + 10), 3);  // it ends within
 
     const auto liste = [&](const Ereignisse::Listenfilter& f) {
         std::vector<db::Value> w;
@@ -576,10 +656,10 @@ TEST_F(Beispiel, EventLookUpsOfTheEventsWindow)
     Ereignisse::Listenfilter f;
     f.muster = db::userPattern(QStringLiteral("*Geburt*Konrad  Wiegand*"));
     EXPECT_EQ(liste(f), std::vector<qint64>{3});
-    f.von = tag - 99;   // the from-date lies before
+    f.von = tag - 99;  // the from-date lies before
     EXPECT_TRUE(liste(f).empty());
     f.von.reset();
-    f.bis = tag;        // it ends by then
+    f.bis = tag;  // it ends by then
     EXPECT_EQ(liste(f), std::vector<qint64>{3});
     f.art = 9999;
     EXPECT_TRUE(liste(f).empty());
@@ -590,8 +670,9 @@ TEST_F(Beispiel, RecordByColumnValue)
 {
     const qint64 n = Satz::erster_mit(*kd, QStringLiteral("Ereignis"), QStringLiteral("Counter"), db::Value(4)).value_or(0);
     EXPECT_EQ(n, 4);
-    EXPECT_EQ(Satz::erster_mit(*kd, QStringLiteral("Namen"), QStringLiteral("Namen"), db::Value(QStringLiteral("kein solcher Name"))),
-              std::nullopt);
+    EXPECT_EQ(
+        Satz::erster_mit(*kd, QStringLiteral("Namen"), QStringLiteral("Namen"), db::Value(QStringLiteral("kein solcher Name"))),
+        std::nullopt);
     kd->execute(QStringLiteral("UPDATE Ort SET OberOrt = 2 WHERE Counter = 1"));
     EXPECT_EQ(Satz::zahl(*kd, QStringLiteral("Ort"), QStringLiteral("OberOrt"), 1), 2);
     EXPECT_EQ(Satz::zahl(*kd, QStringLiteral("Ort"), QStringLiteral("OberOrt"), 99999), 0);
@@ -617,9 +698,10 @@ TEST_F(Beispiel, ChartAndGalleryListsFollowTheirOwners)
     for (const Diagramme::Listenzeile& z : Diagramme::baumliste(*kd, QStringLiteral("*tafel*")))
         if (z.nummer >= 90)
             gezeigt.push_back(QString::number(z.nummer));
-    EXPECT_EQ(gezeigt, (std::vector<QString>{"92", "94", "96"}));   // by name, or by text (96)
+    EXPECT_EQ(gezeigt, (std::vector<QString>{"92", "94", "96"}));  // by name, or by text (96)
 
-    kd->execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (90, 'Album Ost', 1, 'D '), (91, 'Fotos', 1, 'F')"));
+    kd->execute(QStringLiteral(
+        "INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (90, 'Album Ost', 1, 'D '), (91, 'Fotos', 1, 'F')"));
     const std::vector<Diagramme::Listenzeile> alle = Diagramme::galerieliste(*kd);
     ASSERT_GE(alle.size(), 2u);
     EXPECT_EQ(alle[alle.size() - 2].nummer, 90);
@@ -636,14 +718,15 @@ TEST_F(Beispiel, ChartAndGalleryListsFollowTheirOwners)
 TEST_F(Beispiel, GalleryPagesAndTheirOlderPictureRows)
 {
     kd->execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (90, 'Alt', 1, 'D')"));
-    kd->execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart, Quelle, X, Y, Faktor, Text, Text_Ausgabe, Font, "
-                               "font_size, Font_Bold, Font_kursiv, Font_Underline, Font_Strich, Font_color) VALUES "
-                               "(90, 1, 'X', 3, 150, 300, NULL, 'Haus', 'T', 'Arial', 10, -1, 0, NULL, 1, 255), "
-                               "(90, 1, 'Seite eins', 0, 0, 0, 50, '', '', '', NULL, 0, 0, 0, 0, NULL), "
-                               "(90, 1, 'X', 4, 0, 0, 50, '', 'B', '', NULL, 0, 0, 0, 0, NULL), "
-                               "(90, 3, 'X', 5, 0, 0, 80, '', '', '', NULL, 0, 0, 0, 0, NULL)"));
+    kd->execute(
+        QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart, Quelle, X, Y, Faktor, Text, Text_Ausgabe, Font, "
+                       "font_size, Font_Bold, Font_kursiv, Font_Underline, Font_Strich, Font_color) VALUES "
+                       "(90, 1, 'X', 3, 150, 300, NULL, 'Haus', 'T', 'Arial', 10, -1, 0, NULL, 1, 255), "
+                       "(90, 1, 'Seite eins', 0, 0, 0, 50, '', '', '', NULL, 0, 0, 0, 0, NULL), "
+                       "(90, 1, 'X', 4, 0, 0, 50, '', 'B', '', NULL, 0, 0, 0, 0, NULL), "
+                       "(90, 3, 'X', 5, 0, 0, 80, '', '', '', NULL, 0, 0, 0, 0, NULL)"));
     EXPECT_EQ(Diagramme::seitentext(*kd, 90, 1), QStringLiteral("Seite eins"));
-    EXPECT_EQ(Diagramme::seitentext(*kd, 90, 3), std::nullopt);   // picture rows only
+    EXPECT_EQ(Diagramme::seitentext(*kd, 90, 3), std::nullopt);  // picture rows only
     EXPECT_TRUE(Diagramme::seite_vorhanden(*kd, 90, 3));
     EXPECT_FALSE(Diagramme::seite_vorhanden(*kd, 90, 2));
     EXPECT_TRUE(Diagramme::hat_seiten(*kd, 90));
@@ -663,7 +746,7 @@ TEST_F(Beispiel, GalleryPagesAndTheirOlderPictureRows)
     EXPECT_EQ(b[0].farbe.toInt(), 255);
     EXPECT_TRUE(b[0].fett);
     EXPECT_FALSE(b[0].kursiv);
-    EXPECT_FALSE(b[0].unter);   // unset
+    EXPECT_FALSE(b[0].unter);  // unset
     EXPECT_TRUE(b[0].durch);
     EXPECT_EQ(b[1].quelle, 4);
     EXPECT_EQ(b[1].faktor, 50);
@@ -702,7 +785,7 @@ TEST_F(Beispiel, AncestorTableStartPersons)
         EXPECT_EQ(e.text, Personen::listname(*kd, e.nummer).value_or(QString()));
     }
     EXPECT_EQ(std::set<qint64>(gefunden.begin(), gefunden.end()), erwartet);
-    EXPECT_EQ(gefunden.size(), erwartet.size());   // each once
+    EXPECT_EQ(gefunden.size(), erwartet.size());  // each once
     kd->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 95 WHERE Counter IN (3, 7)"));
     std::vector<qint64> eigene;
     for (const Eintrag& e : Diagramme::tafelpersonen(*kd, 95, false))
@@ -768,8 +851,9 @@ TEST_F(Beispiel, LetterDataReadAndLinked)
 
     // The link written once, announced after commit only.
     const auto links = [&] {
-        return kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 2 AND Art_Quelle = 'A' AND Ziel = 50 AND "
-                                         "Art_Ziel = 'U'"))
+        return kd
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 2 AND Art_Quelle = 'A' AND Ziel = 50 AND "
+                                    "Art_Ziel = 'U'"))
             .toInt();
     };
     gemeldet.clear();
@@ -782,7 +866,7 @@ TEST_F(Beispiel, LetterDataReadAndLinked)
     for (int i = 0; i < 2; ++i) {
         db::Transaction t(*kd);
         B::brief_verweisen(*kd, 2, 50);
-        EXPECT_EQ(gemeldet.size(), size_t(i));   // nothing before the commit
+        EXPECT_EQ(gemeldet.size(), size_t(i));  // nothing before the commit
         t.commit();
     }
     EXPECT_EQ(links(), 1);
@@ -844,14 +928,24 @@ TEST_F(Beispiel, QuickSheetLookUpsAndNameLinks)
         EXPECT_EQ(Ereignisse::bis_wie_von(*kd, e), gleich) << e;
     EXPECT_TRUE(Ereignisse::vorhanden(*kd, 901));
     EXPECT_FALSE(Ereignisse::vorhanden(*kd, 99999));
-    kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 900, 'd'), (4, 900, 'D'), (3, 900, 'd')"));
+    kd->execute(
+        QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 900, 'd'), (4, 900, 'D'), (3, 900, 'd')"));
     const auto p = Ereignisse::personen_nach_rolle(*kd, 900);
-    ASSERT_EQ(p.size(), 2u);   // the repeated row once
-    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const auto& x) { return x == std::pair<qint64, QString>{3, QStringLiteral("d")}; }), 1);
-    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const auto& x) { return x == std::pair<qint64, QString>{4, QStringLiteral("D")}; }), 1);
+    ASSERT_EQ(p.size(), 2u);  // the repeated row once
+    EXPECT_EQ(std::count_if(p.begin(), p.end(),
+                            [](const auto& x) {
+                                return x == std::pair<qint64, QString>{3, QStringLiteral("d")};
+                            }),
+              1);
+    EXPECT_EQ(std::count_if(p.begin(), p.end(),
+                            [](const auto& x) {
+                                return x == std::pair<qint64, QString>{4, QStringLiteral("D")};
+                            }),
+              1);
 
-    kd->execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, marker, Datum) VALUES (900, NULL, 'Brief an Lohra', 1, 2), "
-                               "(901, 'Akte', NULL, 0, 1)"));
+    kd->execute(QStringLiteral(
+        "INSERT INTO Dokument (Counter, Listentext, Text, marker, Datum) VALUES (900, NULL, 'Brief an Lohra', 1, 2), "
+        "(901, 'Akte', NULL, 0, 1)"));
     const auto t = Dokumente::texte(*kd, 900);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->listentext, QString());
@@ -903,7 +997,7 @@ TEST_F(Beispiel, NameWordsByTextAndBeginning)
     const auto t = Namen::erster_wie(*kd, QStringLiteral("zzy*"));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->namen, QStringLiteral("Zzyxa"));
-    EXPECT_EQ(t->vorkommen.text(), QStringLiteral("VN"));   // number 90 before 91
+    EXPECT_EQ(t->vorkommen.text(), QStringLiteral("VN"));  // number 90 before 91
     EXPECT_FALSE(Namen::erster_wie(*kd, QStringLiteral("Zzyq*")));
 }
 
@@ -925,14 +1019,17 @@ TEST_F(Beispiel, RelativesBarLookUps)
     // By birth date.
     const auto k = Personen::nach_eltern(*kd, 1, 1);
     for (size_t i = 1; i < k.size(); ++i)
-        EXPECT_LE(kd->scalar(QStringLiteral("SELECT IFNULL(geburtsdatum, -1e9) FROM Daten WHERE Counter = ?1"), {db::Value(k[i - 1])}).toDouble(),
-                  kd->scalar(QStringLiteral("SELECT IFNULL(geburtsdatum, -1e9) FROM Daten WHERE Counter = ?1"), {db::Value(k[i])}).toDouble());
+        EXPECT_LE(
+            kd->scalar(QStringLiteral("SELECT IFNULL(geburtsdatum, -1e9) FROM Daten WHERE Counter = ?1"), {db::Value(k[i - 1])})
+                .toDouble(),
+            kd->scalar(QStringLiteral("SELECT IFNULL(geburtsdatum, -1e9) FROM Daten WHERE Counter = ?1"), {db::Value(k[i])})
+                .toDouble());
     EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 0, 2)), (std::vector<qint64>{5, 7}));
 
     EXPECT_EQ(Verknuepfungen::ehepartner_nach_zeilen(*kd, 2), (std::vector<qint64>{1}));
     EXPECT_EQ(Verknuepfungen::ehepartner_nach_zeilen(*kd, 1), (std::vector<qint64>{2}));
     kd->execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', 2, 1), ('E', 1, 2)"));
-    EXPECT_EQ(Verknuepfungen::ehepartner_nach_zeilen(*kd, 1).size(), 2u);   // one per distinct row
+    EXPECT_EQ(Verknuepfungen::ehepartner_nach_zeilen(*kd, 1).size(), 2u);  // one per distinct row
 
     kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (900, 1, 'd'), (900, 1, 'd'), "
                                "(900, 2, 'D'), (900, 3, 'd')"));

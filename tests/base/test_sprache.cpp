@@ -38,14 +38,13 @@ protected:
         const QString pfad = dir.filePath(QStringLiteral("language.mdb"));
         {
             auto d = db::Database::open(pfad, db::Database::Options{false, false, true});
-            d->createTable(QStringLiteral("Languages"),
-                           {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                            {QStringLiteral("Deutsch"), db::FieldType::Memo, 0},
-                            {QStringLiteral("English"), db::FieldType::Memo, 0}});
+            d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
+                                                         {QStringLiteral("Deutsch"), db::FieldType::Memo, 0},
+                                                         {QStringLiteral("English"), db::FieldType::Memo, 0}});
             d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
             const std::vector<std::pair<int, QString>> rows{
-                {1, "Hallo"}, {2, "+++neu"}, {3, "   "}, {4, "Titel #PROGNAME#!"}, {5, "a # b"},
-                {0, "null"}, {-5, "minus"}, {6, ""}, {7, "Tipp"}, {8, "&Datum && Ort"}};
+                {1, "Hallo"},  {2, "+++neu"}, {3, "   "},  {4, "Titel #PROGNAME#!"}, {5, "a # b"}, {0, "null"},
+                {-5, "minus"}, {6, ""},       {7, "Tipp"}, {8, "&Datum && Ort"}};
             for (const auto& [n, t] : rows)
                 d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
                            {db::Value(n), db::Value(t), db::Value(QStringLiteral("en ") + t)});
@@ -68,7 +67,7 @@ protected:
 TEST_F(Texte, LookupRules)
 {
     const std::vector<std::pair<int, QString>> cases{
-        {1, "Hallo"}, {99, "???"}, {3, "??3??"}, {6, "??6??"}, {4, "Titel Kindrel 4.1 !"},
+        {1, "Hallo"}, {99, "???"}, {3, "??3??"},  {6, "??6??"}, {4, "Titel Kindrel 4.1 !"},
         {5, "a # b"}, {0, "null"}, {-5, "minus"}, {-77, "???"}};
     for (const auto& [n, erwartet] : cases)
         EXPECT_EQ(Sprachemodul::Text_holen(n), erwartet) << n;
@@ -98,7 +97,8 @@ TEST_F(Texte, TextsFollowTheLanguageAndTheReopenedFile)
     EXPECT_EQ(Sprachemodul::Text_holen(7), QStringLiteral("???"));
     {
         auto d = db::Database::open(pfad);
-        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ? WHERE Counter = ?"), {db::Value(QStringLiteral("Rat")), db::Value(7)});
+        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ? WHERE Counter = ?"),
+                   {db::Value(QStringLiteral("Rat")), db::Value(7)});
         d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
                    {db::Value(99), db::Value(QStringLiteral("neu")), db::Value(QStringLiteral("new"))});
         d->close();
@@ -174,7 +174,7 @@ TEST_F(Texte, WindowTranslation)
     Programm::zustand().kurzhilfe = 0;
     Ui::Formular_uebersetzen(w.get());
     EXPECT_EQ(l->toolTip(), QString());
-    EXPECT_NE(a->toolTip(), QStringLiteral("Tipp"));   // Qt shows the action's text then
+    EXPECT_NE(a->toolTip(), QStringLiteral("Tipp"));  // Qt shows the action's text then
     Programm::zustand().kurzhilfe = 1;
     Programm::zustand().sprache = QStringLiteral("English");
     Ui::Formular_uebersetzen(w.get());

@@ -15,9 +15,9 @@ TEST(Wahrheit, FlagwortUndSchalter)
         bool schalter;
     };
     const Fall faelle[] = {
-        {"#TRUE#", true, true},  {"#True#", true, true},  {"True", true, true},    {"wahr", true, true},
-        {"WAHR", true, true},    {" True ", false, true}, {"#wahr#", false, true},  {"-1", false, true},
-        {"1", false, true},      {"2", false, true},      {"0", false, false},     {"", false, false},
+        {"#TRUE#", true, true},  {"#True#", true, true},    {"True", true, true},     {"wahr", true, true},
+        {"WAHR", true, true},    {" True ", false, true},   {"#wahr#", false, true},  {"-1", false, true},
+        {"1", false, true},      {"2", false, true},        {"0", false, false},      {"", false, false},
         {"False", false, false}, {"#False#", false, false}, {"#False", false, false}, {"ja", false, false},
         {"yes", false, false},   {" -1 ", false, true},
     };

@@ -36,10 +36,9 @@ protected:
         ASSERT_TRUE(QFile::copy(beispiel, kopie));
         QFile::setPermissions(kopie, QFile::ReadOwner | QFile::WriteOwner);
         kd = db::Database::open(kopie);
-        verbindung = QObject::connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert,
-                                      [this](Satzart art, qint64 n, Satzaenderung a, const QObject*) {
-                                          gemeldet.emplace_back(tabelle(art), n, a);
-                                      });
+        verbindung = QObject::connect(
+            &Satzmelder::instanz(), &Satzmelder::satzGeaendert,
+            [this](Satzart art, qint64 n, Satzaenderung a, const QObject*) { gemeldet.emplace_back(tabelle(art), n, a); });
     }
     void TearDown() override { QObject::disconnect(verbindung); }
 
@@ -65,13 +64,7 @@ struct Art {
     std::function<void(S&)> unterscheiden = {};
 };
 
-const Art<Ort> orte{"Ort",
-                    Orte::lesen,
-                    Orte::alle,
-                    Orte::aus_zeile,
-                    Orte::speichern,
-                    Orte::einfuegen,
-                    [](Ort& o) {
+const Art<Ort> orte{"Ort", Orte::lesen, Orte::alle, Orte::aus_zeile, Orte::speichern, Orte::einfuegen, [](Ort& o) {
                         o.name += QStringLiteral(" Neu");
                         o.soundex = QStringLiteral("Z999");
                         o.oberort += 1;
@@ -84,54 +77,49 @@ const Art<Ort> orte{"Ort",
                         o.geaendert += 2.25;
                     }};
 
-const Art<Notiz> notizen{"Referenz",
-                         Notizen::lesen,
-                         Notizen::alle,
-                         Notizen::aus_zeile,
-                         Notizen::speichern,
-                         Notizen::einfuegen,
-                         [](Notiz& n) {
-                             n.name += QStringLiteral(" Neu");
-                             n.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
-                             n.ober += 1;
-                             n.markierung = n.markierung ? 0 : -1;
-                             n.marker = n.marker ? 0 : 1;
-                             n.erfasst += 1.5;
-                             n.geaendert += 2.25;
-                         }};
+const Art<Notiz> notizen{
+    "Referenz", Notizen::lesen, Notizen::alle, Notizen::aus_zeile, Notizen::speichern, Notizen::einfuegen, [](Notiz& n) {
+        n.name += QStringLiteral(" Neu");
+        n.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
+        n.ober += 1;
+        n.markierung = n.markierung ? 0 : -1;
+        n.marker = n.marker ? 0 : 1;
+        n.erfasst += 1.5;
+        n.geaendert += 2.25;
+    }};
 
-const Art<Person> personen{"Daten",
-                           Personen::lesen,
-                           [](db::Database& kd) {
-                               std::vector<Person> l;
-                               Personen::alle(kd, [&l](const Person& p) { l.push_back(p); });
-                               return l;
-                           },
-                           Personen::aus_zeile,
-                           Personen::speichern,
-                           Personen::einfuegen,
-                           [](Person& p) {
-                               for (QString* t : {&p.vnamen, &p.nnamen, &p.geburtsname, &p.titel, &p.listname, &p.tafeltext,
-                                                  &p.ahnennummer, &p.nnsoundex, &p.vnsoundex, &p.guid, &p.onlinememo})
-                                   *t += QStringLiteral("X");
-                               p.geschlecht = p.geschlecht == u"M" ? QStringLiteral("W") : QStringLiteral("M");
-                               p.geburt_xx = QStringLiteral("XX_12_1900");
-                               p.sterbe_xx = QStringLiteral("01_XX_1990");
-                               p.ca1 = QStringLiteral("ca");
-                               p.ca2 = QStringLiteral("nach");
-                               p.geburtsdatum = db::Value(p.geburtsdatum.toDouble() + 1);
-                               p.sterbedatum = p.sterbedatum.isNull() ? db::Value(40000.0) : db::Value();
-                               p.onlinedatum = db::Value(p.onlinedatum.toDouble() + 3);
-                               for (qint64* z : {&p.vater, &p.mutter, &p.ort, &p.bild, &p.referenz, &p.kekule, &p.plausgeburt,
-                                                 &p.ahnentafel, &p.marker})
-                                   *z += 1;
-                               for (qint64* b : {&p.lebt, &p.online, &p.onlineabfrage, &p.markierung})
-                                   *b = *b ? 0 : -1;
-                               p.namenrtf = QStringLiteral("{\\rtf1 Name}");
-                               p.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
-                               p.erfasst += 1.5;
-                               p.geaendert += 2.25;
-                           }};
+const Art<Person> personen{
+    "Daten",
+    Personen::lesen,
+    [](db::Database& kd) {
+        std::vector<Person> l;
+        Personen::alle(kd, [&l](const Person& p) { l.push_back(p); });
+        return l;
+    },
+    Personen::aus_zeile,
+    Personen::speichern,
+    Personen::einfuegen,
+    [](Person& p) {
+        for (QString* t : {&p.vnamen, &p.nnamen, &p.geburtsname, &p.titel, &p.listname, &p.tafeltext, &p.ahnennummer,
+                           &p.nnsoundex, &p.vnsoundex, &p.guid, &p.onlinememo})
+            *t += QStringLiteral("X");
+        p.geschlecht = p.geschlecht == u"M" ? QStringLiteral("W") : QStringLiteral("M");
+        p.geburt_xx = QStringLiteral("XX_12_1900");
+        p.sterbe_xx = QStringLiteral("01_XX_1990");
+        p.ca1 = QStringLiteral("ca");
+        p.ca2 = QStringLiteral("nach");
+        p.geburtsdatum = db::Value(p.geburtsdatum.toDouble() + 1);
+        p.sterbedatum = p.sterbedatum.isNull() ? db::Value(40000.0) : db::Value();
+        p.onlinedatum = db::Value(p.onlinedatum.toDouble() + 3);
+        for (qint64* z : {&p.vater, &p.mutter, &p.ort, &p.bild, &p.referenz, &p.kekule, &p.plausgeburt, &p.ahnentafel, &p.marker})
+            *z += 1;
+        for (qint64* b : {&p.lebt, &p.online, &p.onlineabfrage, &p.markierung})
+            *b = *b ? 0 : -1;
+        p.namenrtf = QStringLiteral("{\\rtf1 Name}");
+        p.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
+        p.erfasst += 1.5;
+        p.geaendert += 2.25;
+    }};
 
 const Art<Familie> familien{"Familie",
                             Familien::lesen,
@@ -193,8 +181,9 @@ void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a
     auto r = kd.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(alt.nummer)});
     r->moveFirst();
     EXPECT_EQ(a.aus_zeile(*r), alt);
-    EXPECT_EQ(kd.scalar(QStringLiteral("SELECT erfasst FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(alt.nummer)}).toDouble(),
-              alt.erfasst);
+    EXPECT_EQ(
+        kd.scalar(QStringLiteral("SELECT erfasst FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(alt.nummer)}).toDouble(),
+        alt.erfasst);
     EXPECT_FALSE(a.lesen(kd, 999999));
 
     // The row type carries every column of the table: a copy under a new number stores what the
@@ -272,11 +261,26 @@ void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a
 
 }  // namespace
 
-TEST_F(Satzzeilen, PlacesRoundTripEveryColumn) { rundreise(*kd, gemeldet, orte); }
-TEST_F(Satzzeilen, NotesRoundTripEveryColumn) { rundreise(*kd, gemeldet, notizen); }
-TEST_F(Satzzeilen, PersonsRoundTripEveryColumn) { rundreise(*kd, gemeldet, personen); }
-TEST_F(Satzzeilen, FamiliesRoundTripEveryColumn) { rundreise(*kd, gemeldet, familien); }
-TEST_F(Satzzeilen, EventsRoundTripEveryColumn) { rundreise(*kd, gemeldet, ereignisse); }
+TEST_F(Satzzeilen, PlacesRoundTripEveryColumn)
+{
+    rundreise(*kd, gemeldet, orte);
+}
+TEST_F(Satzzeilen, NotesRoundTripEveryColumn)
+{
+    rundreise(*kd, gemeldet, notizen);
+}
+TEST_F(Satzzeilen, PersonsRoundTripEveryColumn)
+{
+    rundreise(*kd, gemeldet, personen);
+}
+TEST_F(Satzzeilen, FamiliesRoundTripEveryColumn)
+{
+    rundreise(*kd, gemeldet, familien);
+}
+TEST_F(Satzzeilen, EventsRoundTripEveryColumn)
+{
+    rundreise(*kd, gemeldet, ereignisse);
+}
 
 // A save writes the columns that differ from the stored row: a column left as read keeps what is
 // stored, an unset (Null) one included.

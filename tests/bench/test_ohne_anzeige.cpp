@@ -18,20 +18,23 @@ TEST(BenchOhneAnzeige, EveryEntryPointRunsWithoutADisplay)
     ASSERT_TRUE(QFile::exists(beispiel));
     const struct {
         const char* programm;
-        QStringList argumente;   // "KD" stands for a copy of the sample database of its own
+        QStringList argumente;  // "KD" stands for a copy of the sample database of its own
     } faelle[] = {
-        {KD_BENCH_LIST_REPORTS, {QStringLiteral("KD"), QStringLiteral("Familien"), dir.filePath(QStringLiteral("f.html")),
-                                 QStringLiteral("--count"), QStringLiteral("1")}},
+        {KD_BENCH_LIST_REPORTS,
+         {QStringLiteral("KD"), QStringLiteral("Familien"), dir.filePath(QStringLiteral("f.html")), QStringLiteral("--count"),
+          QStringLiteral("1")}},
         {KD_BENCH_STARTUP, {QStringLiteral("KD")}},
         {KD_BENCH_EVENTS, {QStringLiteral("KD")}},
         {KD_BENCH_RTF, {QStringLiteral("20")}},
         {KD_BENCH_PRINT, {dir.filePath(QStringLiteral("p.pdf")), QStringLiteral("5")}},
         {KD_BENCH_DBSWAP, {QStringLiteral("KD"), QStringLiteral("KD"), QStringLiteral("personen")}},
-        {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("c.cro")), QStringLiteral("--write"), QStringLiteral("3")}},
+        {KD_BENCH_CHRONIK,
+         {QStringLiteral("KD"), dir.filePath(QStringLiteral("c.cro")), QStringLiteral("--write"), QStringLiteral("3")}},
         {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("c.cro")), dir.filePath(QStringLiteral("c.pdf"))}},
         {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("o.ocr")), QStringLiteral("--write")}},
         {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("o.ocr")), dir.filePath(QStringLiteral("o.html"))}},
-        {KD_BENCH_KINLIST, {QStringLiteral("KD"), QStringLiteral("1"), QStringLiteral("desc"), dir.filePath(QStringLiteral("k.pdf"))}},
+        {KD_BENCH_KINLIST,
+         {QStringLiteral("KD"), QStringLiteral("1"), QStringLiteral("desc"), dir.filePath(QStringLiteral("k.pdf"))}},
     };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -78,7 +81,8 @@ TEST(BenchOhneAnzeige, AnOutputThatCannotBeWrittenEndsWithAnErrorCode)
         QStringList argumente;
         QString gemeldet;
     } faelle[] = {
-        {{QStringLiteral("Familien"), dir.filePath(QStringLiteral("fehlt/f.pdf")), QStringLiteral("--count"), QStringLiteral("1")},
+        {{QStringLiteral("Familien"), dir.filePath(QStringLiteral("fehlt/f.pdf")), QStringLiteral("--count"),
+          QStringLiteral("1")},
          dir.filePath(QStringLiteral("fehlt/f.pdf"))},
         {{QStringLiteral("Familien"), dir.filePath(QStringLiteral("fehlt/f.html")), QStringLiteral("--per-record"),
           QStringLiteral("--count"), QStringLiteral("2")},

@@ -565,7 +565,8 @@ TEST_F(Gruppen, ImportedCallNameMarkersInTheBoxText)
     const QString datei = testhilfe::gedcomImportieren(
         QByteArray("0 HEAD\n1 CHAR UTF-8\n"
                    "0 @I1@ INDI\n1 NAME \xC2\xB0Wilhelm\xC2\xB0 Friedrich /M\xC3\xBCller/\n1 SEX M\n1 FAMS @F1@\n"
-                   "0 @I2@ INDI\n1 NAME Maria \xC2\xB0" "Anna\xC2\xB0 /Schmidt/\n1 SEX F\n1 FAMS @F1@\n"
+                   "0 @I2@ INDI\n1 NAME Maria \xC2\xB0"
+                   "Anna\xC2\xB0 /Schmidt/\n1 SEX F\n1 FAMS @F1@\n"
                    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 5 MAY 1875\n0 TRLR\n"),
         dir.path(), QStringLiteral("import.KD"));
     ASSERT_FALSE(datei.isEmpty());
@@ -573,9 +574,10 @@ TEST_F(Gruppen, ImportedCallNameMarkersInTheBoxText)
     const auto ruf = ZIVIR1::Rufnamenmarker(*d);
     ASSERT_EQ(ruf.first, QStringLiteral("°"));
     auto name = [&](const char* vorname) {
-        const auto n = Saetze::Personen::namen(*d, d->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, ?1) > 0"),
-                                                             {db::Value(QString::fromUtf8(vorname))})
-                                                       .toInt());
+        const auto n =
+            Saetze::Personen::namen(*d, d->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, ?1) > 0"),
+                                                  {db::Value(QString::fromUtf8(vorname))})
+                                            .toInt());
         EXPECT_TRUE(n.has_value());
         return n ? ZIVIR1::Personenname(n->vnamen, n->nnamen, ruf) : QString();
     };
@@ -594,7 +596,7 @@ TEST_F(Gruppen, ImportedCallNameMarkersInTheBoxText)
         for (QString& z : zeilen)
             z = z.simplified();
         EXPECT_EQ(zeilen.value(0), er);
-        if (QLatin1String(code).contains(u'E')) {   // the spouse's line, after the marriage's
+        if (QLatin1String(code).contains(u'E')) {  // the spouse's line, after the marriage's
             EXPECT_TRUE(zeilen.contains(sie) || zeilen.contains(QStringLiteral("oo ") + sie)) << p->toolTipText.toStdString();
         }
     }

@@ -254,7 +254,7 @@ TEST_F(Stammbaum, FirstBuildStoreAndRestore)
 // page with the delete, so a later person of the number is never shown in them.
 TEST_F(Stammbaum, DeletingAPersonTakesItsBoxesOutOfEveryChartAndGallery)
 {
-    einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("2"));   // the whole family
+    einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("2"));  // the whole family
     baum(1, "D", 7);
     baum(2, "D", 8);
     for (qint64 n : {1, 2}) {
@@ -302,7 +302,7 @@ TEST_F(Stammbaum, DeletingAPersonTakesItsBoxesOutOfEveryChartAndGallery)
         SCOPED_TRACE(n);
         fc::Chart c;
         const Flowchart::Ladeergebnis e = Flowchart::freien_baum_laden(*db, c, n, fenster);
-        EXPECT_FALSE(e.gebaut);   // the stored chart, not a new build
+        EXPECT_FALSE(e.gebaut);  // the stored chart, not a new build
         std::multiset<qint64> erwartet = nachher;
         if (n == 2) {
             erwartet.erase(7);
@@ -316,9 +316,10 @@ TEST_F(Stammbaum, DeletingAPersonTakesItsBoxesOutOfEveryChartAndGallery)
     }
     fc::Chart seite;
     ASSERT_TRUE(seite.fromText(db->scalar(QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = 1 AND Seite = 1 "
-                                                         "AND Flowchart <> 'X'")).text()));
+                                                         "AND Flowchart <> 'X'"))
+                                   .text()));
     EXPECT_EQ(nummern(seite), (std::multiset<qint64>{1}));
-    EXPECT_TRUE(seite.lines().empty());   // the line to the removed box went with it
+    EXPECT_TRUE(seite.lines().empty());  // the line to the removed box went with it
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Quelle_Art = 'D' AND Quelle = 5")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Quelle_Art = 'D' AND Quelle = 1")), 1);
     // The person's own gallery is not touched by its boxes elsewhere.

@@ -121,9 +121,9 @@ TEST_F(Diagramm, ZoomListShowsFitAndPercentages)
     QStringList texte;
     for (const auto& [schluessel, text] : f->Toolbar0->liste(QStringLiteral("lupe")))
         texte << text;
-    EXPECT_EQ(texte, (QStringList{Sprachemodul::T(4722), QStringLiteral("200%"), QStringLiteral("150%"),
-                                  QStringLiteral("100%"), QStringLiteral("80%"), QStringLiteral("60%"), QStringLiteral("40%"),
-                                  QStringLiteral("20%"), QStringLiteral("10%")}));
+    EXPECT_EQ(texte, (QStringList{Sprachemodul::T(4722), QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"),
+                                  QStringLiteral("80%"), QStringLiteral("60%"), QStringLiteral("40%"), QStringLiteral("20%"),
+                                  QStringLiteral("10%")}));
     // A later translation (a language switch) leaves them as they are.
     Ui::Formular_uebersetzen(f);
     EXPECT_EQ(f->Toolbar0->liste(QStringLiteral("lupe"))[1].second, QStringLiteral("200%"));
@@ -145,14 +145,23 @@ TEST_F(Diagramm, ZoomSearchAndPrintLeaveTheChartUnchanged)
         {"zoom plus", [&] { f->Toolbar0->klicken(QStringLiteral("lupeplus")); }},
         {"zoom minus", [&] { f->Toolbar0->klicken(QStringLiteral("lupeminus")); }},
         {"zoom button", [&] { f->Toolbar0->klicken(QStringLiteral("lupe")); }},
-        {"search", [&] {
+        {"search",
+         [&] {
              f->Personsuchen->setText(QStringLiteral("Kim"));
              QTest::keyClick(f->Personsuchen, Qt::Key_Return);
          }},
         {"search again", [&] { QTest::keyClick(f->Personsuchen, Qt::Key_Return); }},
         {"search ends", [&] { QTest::qWait(3200); }},
-        {"print cancelled", [&] { benutzer.modal = 0; f->Datensatz_drucken(); }},
-        {"print", [&] { benutzer.modal = 1; f->Datensatz_drucken(); }},
+        {"print cancelled",
+         [&] {
+             benutzer.modal = 0;
+             f->Datensatz_drucken();
+         }},
+        {"print",
+         [&] {
+             benutzer.modal = 1;
+             f->Datensatz_drucken();
+         }},
     };
     for (const auto& [was, tun] : schritte) {
         tun();
@@ -344,7 +353,8 @@ TEST_F(Diagramm, ChartAndGalleryListsFollowChangesMadeElsewhere)
     auto* g = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("AGalerienform")));
     ASSERT_NE(g, nullptr);
     const int vorher = g->L_View->count();
-    const qint64 neu = Saetze::Diagramme::galerie_anlegen(kd(), 1, QStringLiteral("D"), db::Value("Alben"), db::Value("Buch.gif"));
+    const qint64 neu =
+        Saetze::Diagramme::galerie_anlegen(kd(), 1, QStringLiteral("D"), db::Value("Alben"), db::Value("Buch.gif"));
     QCoreApplication::processEvents();
     ASSERT_EQ(g->L_View->count(), vorher + 1);
     EXPECT_EQ(g->L_View->item(vorher)->text(), QStringLiteral("Alben"));

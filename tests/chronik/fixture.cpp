@@ -19,12 +19,15 @@
 
 namespace {
 
-qint64 tag(int j, int m, int t) { return ZIVIR1::Serial_aus_Datum(QDate(j, m, t)); }
+qint64 tag(int j, int m, int t)
+{
+    return ZIVIR1::Serial_aus_Datum(QDate(j, m, t));
+}
 
 void person(db::Database& d, qint64 nr, const char* vn, const char* nn, qint64 vater, qint64 mutter)
 {
-    const QString listname = (QString::fromUtf8(nn) + QStringLiteral(", ") + QString::fromUtf8(vn)).leftJustified(49) +
-                             QStringLiteral("*1900");
+    const QString listname =
+        (QString::fromUtf8(nn) + QStringLiteral(", ") + QString::fromUtf8(vn)).leftJustified(49) + QStringLiteral("*1900");
     d.execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, vater, mutter, listname, "
                              "markierung) VALUES (?1, ?2, ?3, 'M', ?4, ?5, ?6, 0)"),
               {db::Value(nr), db::Value(QString::fromUtf8(vn)), db::Value(QString::fromUtf8(nn)), db::Value(vater),
@@ -39,8 +42,7 @@ void ereignis(db::Database& d, qint64 nr, int art, db::Value level, db::Value vo
                              "datum_bis_xx, ca, Kurztext, Text, Listentext, Chronik, Ort, Bild, markierung) "
                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, '__________', ?7, ?8, ' ', ?9, ' ', 0, 0, 0)"),
               {db::Value(nr), db::Value(art), level, von, db::Value(QString::fromLatin1(maske)), bis,
-               db::Value(QString::fromUtf8(ca)), db::Value(QString::fromUtf8(kurztext)),
-               db::Value(QString::fromUtf8(liste))});
+               db::Value(QString::fromUtf8(ca)), db::Value(QString::fromUtf8(kurztext)), db::Value(QString::fromUtf8(liste))});
 }
 
 void rolle(db::Database& d, qint64 person, qint64 ereignis, const char* r)
@@ -166,7 +168,10 @@ void Chronikdaten::starten()
     Modul::setPrintView(&pv);
 }
 
-db::Database& Chronikdaten::kd() { return *Datenbankmodul::offen().kd; }
+db::Database& Chronikdaten::kd()
+{
+    return *Datenbankmodul::offen().kd;
+}
 
 void Chronikdaten::ini(const QString& abschnitt, const QString& schluessel, const QString& wert)
 {

@@ -29,7 +29,10 @@
 #include <ostream>
 #include <set>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 class Chronikdaten : public ::testing::Test {
 protected:

@@ -18,10 +18,10 @@ struct Kontextfall {
     Aufruf aufruf;
     const char* untertyp;
     qint64 start;
-    QString titel;           // expected title (texts resolved in the test)
+    QString titel;  // expected title (texts resolved in the test)
     const char* einleitung;
-    bool schluss;            // the closing text is the title
-    const char* bild;        // end of the picture path, "" none
+    bool schluss;      // the closing text is the title
+    const char* bild;  // end of the picture path, "" none
 };
 
 }  // namespace
@@ -43,25 +43,22 @@ TEST_F(Chronikdaten, KontextJeUntertyp)
          "wappen.png"},
         {"family without a chart", a("Familienform", 2, 0, 0, 0), "Familienform", 2, T(826) + "Fremd", "", false, ""},
         {"missing family", a("Familienform", 77, 0, 0, 0), "Familienform", 77, "", "", false, ""},
-        {"free tree of a person", a("Freibaumform", 0, 2, 0, 0), "Freibaumform", 2, T(828) + "Baum Fremd", "Freitext",
-         false, ""},
+        {"free tree of a person", a("Freibaumform", 0, 2, 0, 0), "Freibaumform", 2, T(828) + "Baum Fremd", "Freitext", false, ""},
         {"free tree never written", a("Freibaumform", 0, 0, 0, 0), "Freibaumform", 0, "", "", false, ""},
-        {"ancestor table with its chart", a("Ahnentafelform", 2, 0, 1, 5), "Ahnentafelform", 3,
-         T(826) + "Stamm Alt", "Baumtext", false, ""},
-        {"ancestor table, family fallback", a("Ahnentafelform", 1, 0, 0, 5), "Ahnentafelform", 3, T(826) + "Alt",
-         "Familientext", true, "wappen.png"},
+        {"ancestor table with its chart", a("Ahnentafelform", 2, 0, 1, 5), "Ahnentafelform", 3, T(826) + "Stamm Alt", "Baumtext",
+         false, ""},
+        {"ancestor table, family fallback", a("Ahnentafelform", 1, 0, 0, 5), "Ahnentafelform", 3, T(826) + "Alt", "Familientext",
+         true, "wappen.png"},
         {"ancestor table, nothing", a("Ahnentafelform", 0, 0, 0, 5), "Ahnentafelform", 5, "", "", false, ""},
         // Neither names nor dates in the person's fields: the title names nobody.
-        {"data sheet of a nameless person", a("Datenblattform", 1, 0, 0, 4), "Datenblattform", 4, T(828), "Familientext",
-         false, "wappen.png"},
+        {"data sheet of a nameless person", a("Datenblattform", 1, 0, 0, 4), "Datenblattform", 4, T(828), "Familientext", false,
+         "wappen.png"},
         {"data sheet of a named person", a("Datenblattform", 1, 0, 0, 5), "Datenblattform", 5, T(828) + "Carl Alt",
          "Familientext", false, "wappen.png"},
-        {"data sheet without family", a("Datenblattform", 0, 0, 0, 5), "Datenblattform", 5, T(828) + "Carl Alt", "",
-         false, ""},
+        {"data sheet without family", a("Datenblattform", 0, 0, 0, 5), "Datenblattform", 5, T(828) + "Carl Alt", "", false, ""},
         {"missing person", a("Datenblattform", 1, 0, 0, 77), "Datenblattform", 77, "", "Familientext", false, "wappen.png"},
         {"other window, family", a("Personenliste", 2, 3, 0, 0), "Familienform", 2, T(826) + "Fremd", "", false, ""},
-        {"other window, free tree", a(" ", 0, 2, 0, 0), "Freibaumform", 2, T(828) + "Baum Fremd", "Freitext", false,
-         ""},
+        {"other window, free tree", a(" ", 0, 2, 0, 0), "Freibaumform", 2, T(828) + "Baum Fremd", "Freitext", false, ""},
         {"no context", a(" ", 0, 0, 0, 0), "", 0, "", "", false, ""},
     };
     for (const Kontextfall& f : faelle) {
@@ -106,10 +103,20 @@ TEST_F(Chronikdaten, MarkierungJeKontext)
         int meldung;
     };
     const Fall faelle[] = {
-        {"family: members and all ancestors once, despite the collapse", "Familienform", 1, 1,
-         {1, 2, 3, 4, 5, 9, 10}, {101, 104, 108}, 0},
-        {"level 6 takes every level; no main role, no event", "Familienform", 1, 6, {1, 2, 3, 4, 5, 9, 10},
-         {101, 102, 103, 104, 107, 108}, 0},
+        {"family: members and all ancestors once, despite the collapse",
+         "Familienform",
+         1,
+         1,
+         {1, 2, 3, 4, 5, 9, 10},
+         {101, 104, 108},
+         0},
+        {"level 6 takes every level; no main role, no event",
+         "Familienform",
+         1,
+         6,
+         {1, 2, 3, 4, 5, 9, 10},
+         {101, 102, 103, 104, 107, 108},
+         0},
         {"missing family", "Familienform", 77, 6, {}, {}, 0},
         {"free tree: its boxes only, a missing person skipped", "Freibaumform", 2, 1, {6}, {105}, 0},
         {"free tree without person boxes", "Freibaumform", 3, 1, {}, {}, 837},
@@ -202,9 +209,14 @@ TEST_F(Chronikdaten, VorlageRundlaufMitAnfuehrungszeichen)
     const std::optional<Vorlage> w = vorlage_lesen(datei);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->felder, 11);
-    for (const auto& [a, b] : {std::pair{v.datenbank, w->datenbank}, {v.untertyp, w->untertyp},
-                               {v.kopfzeile, w->kopfzeile}, {v.titel, w->titel}, {v.bild, w->bild},
-                               {v.einleitung, w->einleitung}, {v.schluss, w->schluss}, {v.fusszeile, w->fusszeile},
+    for (const auto& [a, b] : {std::pair{v.datenbank, w->datenbank},
+                               {v.untertyp, w->untertyp},
+                               {v.kopfzeile, w->kopfzeile},
+                               {v.titel, w->titel},
+                               {v.bild, w->bild},
+                               {v.einleitung, w->einleitung},
+                               {v.schluss, w->schluss},
+                               {v.fusszeile, w->fusszeile},
                                {v.anmerkungen, w->anmerkungen}})
         EXPECT_EQ(b, a);
     EXPECT_EQ(w->start, 17);

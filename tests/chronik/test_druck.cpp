@@ -20,7 +20,10 @@ namespace E = Saetze::Ereignisse;
 
 namespace {
 
-db::Value tag(int j, int m, int t) { return db::Value(ZIVIR1::Serial_aus_Datum(QDate(j, m, t))); }
+db::Value tag(int j, int m, int t)
+{
+    return db::Value(ZIVIR1::Serial_aus_Datum(QDate(j, m, t)));
+}
 
 class Chronikdruck : public Chronikdaten {
 protected:
@@ -77,8 +80,7 @@ TEST(Chronikdatum, Datumstexte)
         {"about a year, with the kind", tag(1885, 1, 1), "XX________", ohne, "ca ", true, "Heirat", "ca 1885 Heirat"},
         {"no date at all", ohne, "XXX_______", ohne, " ", true, "", ""},
         {"a Null date", db::Value(), "__________", db::Value(), " ", true, "Tod", " Tod"},
-        {"the day before the calendar's start", tag(1899, 12, 30), "__________", db::Value(), " ", true, "",
-         "30-12-1899"},
+        {"the day before the calendar's start", tag(1899, 12, 30), "__________", db::Value(), " ", true, "", "30-12-1899"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -94,8 +96,8 @@ TEST(Chronikdatum, Datumstexte)
 
 TEST_F(Chronikdruck, EinzeiligTexteUndSatzarten)
 {
-    auftrag.ereignisse.push_back(106);   // no main person: its short text
-    auftrag.ereignisse.push_back(999);   // gone: no rows
+    auftrag.ereignisse.push_back(106);  // no main person: its short text
+    auftrag.ereignisse.push_back(999);  // gone: no rows
     ASSERT_EQ(drucken(lauf, auftrag), Ergebnis::Fertig);
     EXPECT_TRUE(meldungen.empty());
     const QStringList t = texte();
@@ -118,7 +120,7 @@ TEST_F(Chronikdruck, EinzeiligTexteUndSatzarten)
 TEST_F(Chronikdruck, ZweizeiligNurEigeneZeilenZusammen)
 {
     Modul::druckelemente()[Gleichezeile].Print = 0;
-    Modul::druckelemente()[Ereignis].Print = 0;   // long texts as scaled rich text
+    Modul::druckelemente()[Ereignis].Print = 0;  // long texts as scaled rich text
     auftrag.ereignisse = {101, 103};
     ASSERT_EQ(drucken(lauf, auftrag), Ergebnis::Fertig);
     const int datum = zeile(QStringLiteral("01-05-1900"));

@@ -62,8 +62,7 @@ TEST_F(Chronikfenster, KontextOhnePersonOeffnetFensterOhneKontext)
         qint64 satz;
         int text;
     };
-    for (const Fall& f : {Fall{"Freibaumform", "", 0, 837}, Fall{"Datenblattform", "Datenblattsatz", 99,
-                                                                    Chronik::KeinePerson}}) {
+    for (const Fall& f : {Fall{"Freibaumform", "", 0, 837}, Fall{"Datenblattform", "Datenblattsatz", 99, Chronik::KeinePerson}}) {
         SCOPED_TRACE(f.untertyp);
         w = oeffnen(f.untertyp, f.schluessel, f.satz);
         EXPECT_EQ(benutzer.anzahl(T(f.text)), 1);

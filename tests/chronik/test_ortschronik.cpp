@@ -55,7 +55,10 @@ Treemodul::Baum ortsbaum(db::Database& kd)
     return b;
 }
 
-int knoten(const Treemodul::Baum& b, qint64 ort) { return b.suchen(Treemodul::Schluessel(ort)); }
+int knoten(const Treemodul::Baum& b, qint64 ort)
+{
+    return b.suchen(Treemodul::Schluessel(ort));
+}
 
 std::set<qint64> geprueft(const Treemodul::Baum& b)
 {
@@ -113,9 +116,8 @@ TEST_F(Chronikdaten, OrtsbaumHakenUndEbenen)
 
 TEST(Ortschronikarten, ReihenfolgeGewaehltZuerstNachZeichencode)
 {
-    std::vector<Artposten> v = {{1, "beerdigung", false}, {2, "Ärztin", true}, {3, "Zuzug", true},
-                                {4, "Abitur", false},     {5, "abitur", false}, {6, "", true},
-                                {7, "Taufe", true}};
+    std::vector<Artposten> v = {{1, "beerdigung", false}, {2, "Ärztin", true}, {3, "Zuzug", true}, {4, "Abitur", false},
+                                {5, "abitur", false},     {6, "", true},       {7, "Taufe", true}};
     arten_sortieren(v);
     std::vector<int> reihe;
     for (const Artposten& a : v)
@@ -232,7 +234,6 @@ protected:
 };
 
 }  // namespace
-
 
 // A template of thousands of places, read and written whole; a template edited by hand (keys in
 // other case, a place twice, blanks) reads as a single key read gives it; a template in a missing

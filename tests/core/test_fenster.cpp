@@ -45,8 +45,8 @@ protected:
             const char* thema;
             const char* gelesen;
             const char* zm;
-        } zeilen[] = {{1, "Orte", "N", " "}, {2, "Personen", "J", " "}, {3, "Orte", "N", " Hinweis"},
-                      {4, "Personen", "N", " "}, {5, "Orte", "J", " "},  {6, "Bilder", "N", " "}};
+        } zeilen[] = {{1, "Orte", "N", " "},     {2, "Personen", "J", " "}, {3, "Orte", "N", " Hinweis"},
+                      {4, "Personen", "N", " "}, {5, "Orte", "J", " "},     {6, "Bilder", "N", " "}};
         for (const auto& z : zeilen)
             tips->execute(QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text) VALUES (?1, ?2, ?3, ?4, ?5)"),
                           {db::Value(z.n), db::Value(z.thema), db::Value(z.gelesen), db::Value(z.zm),
@@ -132,9 +132,9 @@ TEST_F(Tipps, FiltersJoinAndStepsWrapAround)
     EXPECT_EQ(f.auswahl(), (std::vector<qint64>{3}));
     f.Zusatzmark->setChecked(false);
     f.datenauswahl();
-    f.Pfeil_Click(0);   // back on the first: the last
+    f.Pfeil_Click(0);  // back on the first: the last
     EXPECT_EQ(f.aktuellerTip(), 5);
-    f.Pfeil_Click(1);   // forward on the last: the first
+    f.Pfeil_Click(1);  // forward on the last: the first
     EXPECT_EQ(f.aktuellerTip(), 1);
     f.startzeigen->setChecked(false);
     f.startzeigen_Click();
@@ -264,12 +264,13 @@ protected:
     void person(qint64 n, const char* vn, const char* nn, const char* geschlecht, qint64 vater = 0, qint64 mutter = 0,
                 QDate geb = {}, const char* maske = "__________", const char* geburtsname = " ")
     {
-        kd().execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, Geburtsname, geschlecht, geburtsdatum, geburt_XX, "
-                                    "sterbedatum, sterbe_XX, vater, mutter) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 767011, "
-                                    "'XXX_______', ?8, ?9)"),
-                     {db::Value(n), db::Value(vn), db::Value(nn), geburtsname ? db::Value(geburtsname) : db::Value(),
-                      db::Value(geschlecht), db::Value(geb.isValid() ? ZIVIR1::Serial_aus_Datum(geb) : ZIVIR1::Datum_unbekannt),
-                      db::Value(geb.isValid() ? maske : "XXX_______"), db::Value(vater), db::Value(mutter)});
+        kd().execute(
+            QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, Geburtsname, geschlecht, geburtsdatum, geburt_XX, "
+                           "sterbedatum, sterbe_XX, vater, mutter) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 767011, "
+                           "'XXX_______', ?8, ?9)"),
+            {db::Value(n), db::Value(vn), db::Value(nn), geburtsname ? db::Value(geburtsname) : db::Value(),
+             db::Value(geschlecht), db::Value(geb.isValid() ? ZIVIR1::Serial_aus_Datum(geb) : ZIVIR1::Datum_unbekannt),
+             db::Value(geb.isValid() ? maske : "XXX_______"), db::Value(vater), db::Value(mutter)});
     }
     void teil(qint64 p, qint64 e, const char* rolle)
     {
@@ -334,7 +335,7 @@ TEST_F(Verwandte, PersonShowsFamilyAndEventRoles)
     // Linked in both directions, shown once; the missing partner 77 is passed over.
     EXPECT_EQ(saetze(l->gruppen[2]), (std::vector<qint64>{5}));
     EXPECT_EQ(saetze(l->gruppen[3]), (std::vector<qint64>{7}));
-    EXPECT_EQ(saetze(l->gruppen[4]), (std::vector<qint64>{6}));   // "D" in two events: once
+    EXPECT_EQ(saetze(l->gruppen[4]), (std::vector<qint64>{6}));  // "D" in two events: once
     EXPECT_EQ(saetze(l->gruppen[5]), (std::vector<qint64>{8}));
     EXPECT_EQ(l->aktuelleGruppe, -1);
     // A Null birth name was stored as a blank.
@@ -354,8 +355,8 @@ TEST_F(Verwandte, ParentsAndChildrenCases)
     const auto anna = ZIVIR1::Verwandtenleiste_berechnen(kd(), 2, 0, false, false);
     ASSERT_TRUE(anna);
     EXPECT_EQ(titel(*anna), QStringList{QStringLiteral("Kinder")});
-    EXPECT_EQ(saetze(anna->gruppen[0]), (std::vector<qint64>{4, 3, 10}));   // by birth
-    EXPECT_EQ(anna->gruppen[0].eintraege[1].bild, QString());   // unknown sex: no sex picture
+    EXPECT_EQ(saetze(anna->gruppen[0]), (std::vector<qint64>{4, 3, 10}));  // by birth
+    EXPECT_EQ(anna->gruppen[0].eintraege[1].bild, QString());              // unknown sex: no sex picture
 
     const auto leer = ZIVIR1::Verwandtenleiste_berechnen(kd(), 0, 0, false, false);
     ASSERT_TRUE(leer);
@@ -388,7 +389,7 @@ TEST_F(Verwandte, EventWindowAndQuickEntry)
     ASSERT_GE(e->gruppen.size(), 1u);
     EXPECT_EQ(e->gruppen[0].titel, T(1784));
     EXPECT_EQ(saetze(e->gruppen[0]), (std::vector<qint64>{3, 5}));
-    EXPECT_EQ(e->gruppen[0].eintraege[0].bild, QString());   // unknown sex in the event group
+    EXPECT_EQ(e->gruppen[0].eintraege[0].bild, QString());  // unknown sex in the event group
     EXPECT_EQ(e->aktuelleGruppe, 0);
     EXPECT_EQ(e->aktuellerEintrag, 0);
 
@@ -470,7 +471,7 @@ TEST_F(Programmordner, IntroductionLinksAndFilmsAreNeverPrograms)
     });
     f.Link_Click(3);
     f.Link_Click(2);
-    f.Link_Click(5);   // missing: nothing
+    f.Link_Click(5);  // missing: nothing
     EXPECT_EQ(gespielt, (QStringList{cd.filePath(QStringLiteral("film/T2423")), dir.filePath(QStringLiteral("film/T2422"))}));
     EXPECT_EQ(ZIVIR1::medienauftrag().text, T(4242));
     QCoreApplication::processEvents();
@@ -526,7 +527,7 @@ TEST_F(Programmordner, AboutBoxWithoutStartPicture)
     EXPECT_TRUE(f.Fehlermeldung->text().endsWith(T(911)));
     QImage img(20, 10, QImage::Format_RGB32);
     img.fill(Qt::blue);
-    ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("Tgif")), "PNG"));   // text 911 "T911" -> gif variant "Tgif"
+    ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("Tgif")), "PNG"));  // text 911 "T911" -> gif variant "Tgif"
     ZIVIR1::Infoform g;
     EXPECT_TRUE(g.Prognamen->isHidden());
     EXPECT_FALSE(g.Startbild->isHidden());

@@ -77,7 +77,8 @@ TEST(RtfDokumente, ReadWriteReadKeepsEveryAttribute)
              EXPECT_TRUE(zeichen(d, "dur").fontStrikeOut());
              EXPECT_FALSE(zeichen(d, "x").fontUnderline());
          }},
-        {"font size colour", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl;\red0\green128\blue0;}\f0\fs20 n {\f1\fs36\cf1 gross}})",
+        {"font size colour",
+         R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl;\red0\green128\blue0;}\f0\fs20 n {\f1\fs36\cf1 gross}})",
          "n gross",
          [](const QTextDocument& d) {
              EXPECT_EQ(zeichen(d, "gross").fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
@@ -95,7 +96,8 @@ TEST(RtfDokumente, ReadWriteReadKeepsEveryAttribute)
              EXPECT_FALSE(zeichen(d, "e").fontItalic());
              EXPECT_NE(zeichen(d, "f").fontWeight(), QFont::Bold);
          }},
-        {"alignment and indents", R"({\rtf1\ansi\pard\qc mitte\par\pard\qr rechts\par\pard\li600 links})", "mitte\r\nrechts\r\nlinks",
+        {"alignment and indents", R"({\rtf1\ansi\pard\qc mitte\par\pard\qr rechts\par\pard\li600 links})",
+         "mitte\r\nrechts\r\nlinks",
          [](const QTextDocument& d) {
              EXPECT_TRUE(ausrichtung(d, "mitte") & Qt::AlignHCenter);
              EXPECT_TRUE(ausrichtung(d, "rechts") & Qt::AlignRight);
@@ -105,8 +107,7 @@ TEST(RtfDokumente, ReadWriteReadKeepsEveryAttribute)
          [](const QTextDocument&) {}},
         {"umlauts and escapes", R"({\rtf1\ansi\ansicpg1252 K\'f6ln \'c4 \'df \'80 \'93x\'94})", "Köln Ä ß € “x”",
          [](const QTextDocument&) {}},
-        {"unicode", R"({\rtf1\ansi\uc1 \u1040?\u1041? \u20013?})", "АБ 中",
-         [](const QTextDocument&) {}},
+        {"unicode", R"({\rtf1\ansi\uc1 \u1040?\u1041? \u20013?})", "АБ 中", [](const QTextDocument&) {}},
         {"bullets", R"({\rtf1\ansi{\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}eins\par{\pntext\'b7\tab}zwei\par\pard drei})",
          "eins\r\nzwei\r\ndrei",
          [](const QTextDocument& d) {
@@ -114,8 +115,8 @@ TEST(RtfDokumente, ReadWriteReadKeepsEveryAttribute)
              EXPECT_TRUE(d.find("zwei").block().textList());
              EXPECT_FALSE(d.find("drei").block().textList());
          }},
-        {"picture", QStringLiteral("{\\rtf1\\ansi v{\\pict\\pngblip\\picwgoal300\\pichgoal300 ") + pngHex() + QStringLiteral("}n}"),
-         "vn",
+        {"picture",
+         QStringLiteral("{\\rtf1\\ansi v{\\pict\\pngblip\\picwgoal300\\pichgoal300 ") + pngHex() + QStringLiteral("}n}"), "vn",
          [](const QTextDocument& d) {
              int bilder = 0;
              for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
@@ -147,7 +148,8 @@ void pruefeLibreOffice(const QString& rtfText)
     QTextDocument d;
     ASSERT_TRUE(rtf::read(rtfText, d));
     const QString plain = rtf::plainText(d);
-    EXPECT_TRUE(plain.startsWith(QStringLiteral("Normal fett kursiv unterstrichen durchgestrichen rot gross"))) << plain.toStdString();
+    EXPECT_TRUE(plain.startsWith(QStringLiteral("Normal fett kursiv unterstrichen durchgestrichen rot gross")))
+        << plain.toStdString();
     EXPECT_TRUE(plain.contains(QStringLiteral("Zentriert: Müller, Größe, Straße, €uro")));
     EXPECT_TRUE(plain.contains(QStringLiteral("Rechts: Ελλάδα")));
     // Style sheet, page descriptions and list texts leave no text behind.
@@ -264,7 +266,7 @@ TEST(RtfLeiste, ButtonsShowThreeStatesAndApplyTheirNewState)
     box.setTextRTF(QStringLiteral(R"({\rtf1\ansi\pard\qc {\b halb}fett\par\pard\qr rechts})"));
 
     box.setSelStart(0);
-    box.setSelLength(8);   // "halbfett", half bold, centred
+    box.setSelLength(8);  // "halbfett", half bold, centred
     Ui::RTF_Leiste_anzeigen(box, leiste);
     EXPECT_TRUE(leiste.gemischt(QStringLiteral("Bold")));
     EXPECT_FALSE(leiste.gemischt(QStringLiteral("Italic")));
@@ -336,7 +338,7 @@ TEST_F(Programmordner, FontNeedsAPrinterAndKeepsTheFontOnCancel)
     EXPECT_EQ(fragen.gestellt[0].symbol, Ui::Stopp);
 
     Ui::setDruckerpruefung([] { return true; });
-    leiste.klicken(QStringLiteral("Font"));   // cancelled
+    leiste.klicken(QStringLiteral("Font"));  // cancelled
     EXPECT_EQ(dialoge, 1);
     EXPECT_EQ(vorgabe.name, QStringLiteral("Arial"));
     EXPECT_DOUBLE_EQ(vorgabe.groesse, 10);
@@ -407,7 +409,7 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
         t.textfeld->insertPlainText(QStringLiteral("neu"));
         EXPECT_TRUE(t.geaendert());
         fragen.antworten = {Ui::ErgNein};
-        t.reject();   // No keeps the window
+        t.reject();  // No keeps the window
         EXPECT_EQ(fragen.anzahl(T(130)), 1);
         EXPECT_EQ(t.result(), 0);
         EXPECT_TRUE(t.ergebnis().isEmpty());
@@ -434,7 +436,7 @@ TEST(Pfadform, ResultOfDriveAndFolder)
         {"/", "/home/oma/Bilder/", "/home/oma/Bilder"},
         {"/", "/", "/"},
         {"/media/cdrom/", "/media/cdrom/", "/media/cdrom"},
-        {"/media/cdrom/", "/home/oma", "/media/cdrom"},   // drive not ready: the drive
+        {"/media/cdrom/", "/home/oma", "/media/cdrom"},  // drive not ready: the drive
         {"/media/cdrom/", "", "/media/cdrom"},
         {"/MEDIA/usb/", "/media/usb/fotos", "/media/usb/fotos"},
     };
@@ -465,7 +467,7 @@ TEST_F(Programmordner, FolderChooserAsksBeforeDroppingAChange)
         p.reject();
         EXPECT_EQ(fragen.anzahl(T(130)), 1);
         EXPECT_EQ(fragen.gestellt.back().vorgabe, 2);
-        p.reject();   // OK closes without changing the chosen folder
+        p.reject();  // OK closes without changing the chosen folder
         EXPECT_EQ(ZIVIR1::Gewaehlter_Pfad(), dir.filePath(QStringLiteral("a")));
     }
 }
@@ -477,10 +479,8 @@ TEST(Bilder, FittingNeverEnlargesAndCentres)
         QRect box;
         QRect ergebnis;
     } faelle[] = {
-        {{400, 300}, {0, 0, 2000, 2000}, {800, 850, 400, 300}},
-        {{4000, 1000}, {0, 0, 2000, 2000}, {0, 750, 2000, 500}},
-        {{1000, 4000}, {100, 200, 2000, 2000}, {850, 200, 500, 2000}},
-        {{2000, 2000}, {0, 0, 2000, 2000}, {0, 0, 2000, 2000}},
+        {{400, 300}, {0, 0, 2000, 2000}, {800, 850, 400, 300}},        {{4000, 1000}, {0, 0, 2000, 2000}, {0, 750, 2000, 500}},
+        {{1000, 4000}, {100, 200, 2000, 2000}, {850, 200, 500, 2000}}, {{2000, 2000}, {0, 0, 2000, 2000}, {0, 0, 2000, 2000}},
         {{3000, 1500}, {60, 60, 1500, 1500}, {60, 435, 1500, 750}},
     };
     for (const Fall& f : faelle)
@@ -542,7 +542,9 @@ protected:
     }
     QString spalte(qint64 n, const char* s)
     {
-        return kd().scalar(QStringLiteral("SELECT %1 FROM Bilder WHERE Counter = ?1").arg(QString::fromLatin1(s)), {db::Value(n)}).text();
+        return kd()
+            .scalar(QStringLiteral("SELECT %1 FROM Bilder WHERE Counter = ?1").arg(QString::fromLatin1(s)), {db::Value(n)})
+            .text();
     }
 };
 
@@ -577,7 +579,7 @@ TEST_F(BilderDb, MovedPictureIsRegisteredWithoutAQuestion)
     EXPECT_EQ(ZIVIR1::Bild_tag(b), 1);
     EXPECT_FALSE(b->isHidden());
     EXPECT_EQ(o->text(), QStringLiteral("Oma"));
-    EXPECT_TRUE(m->isHidden());   // an MP3 file shows no indicator
+    EXPECT_TRUE(m->isHidden());  // an MP3 file shows no indicator
     // 60 x 40 pixels fit the 200 x 200 box: natural size, centred.
     EXPECT_EQ(b->geometry(), QRect(70, 80, 60, 40));
 
@@ -602,7 +604,7 @@ TEST_F(BilderDb, LostPictureAsksBeforeForgettingIt)
     Bilder::Bilddatei_eintragen(1, pfad);
     EXPECT_EQ(fragen.anzahl(T(1701)), 1);
     EXPECT_EQ(spalte(1, "bildfile"), QStringLiteral("weg.png"));
-    Bilder::Bilddatei_eintragen(1, pfad);   // Yes
+    Bilder::Bilddatei_eintragen(1, pfad);  // Yes
     EXPECT_EQ(spalte(1, "bildfile"), QStringLiteral(" "));
     EXPECT_EQ(spalte(1, "bildpfad"), QStringLiteral(" "));
 }

@@ -25,8 +25,9 @@ protected:
     }
     void ort(qint64 n, const QString& name)
     {
-        kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (?1, ?2, 0, ' ', 0, 1)"),
-                     {db::Value(n), db::Value(name)});
+        kd().execute(
+            QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (?1, ?2, 0, ' ', 0, 1)"),
+            {db::Value(n), db::Value(name)});
         requery();
     }
     qint64 zahl(const QString& sql, const std::vector<db::Value>& p = {}) { return kd().scalar(sql, p).toInt(); }
@@ -81,10 +82,11 @@ TEST_F(Links, TypedPlaceLinksTheExactNameOrAsks)
     // stored as typed.
     setIni(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("0"));
     box.setText(QStringLiteral("O'Brien*"));
-    ZIVIR1::Ort_anlegen(box);   // Yes
+    ZIVIR1::Ort_anlegen(box);  // Yes
     EXPECT_EQ(ZIVIR1::Feld_tag(&box), 4);
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 4")), QStringLiteral("O'Brien*"));
-    EXPECT_EQ(text(QStringLiteral("SELECT Soundex FROM Ort WHERE Counter = 4")), Soundexmodul::Soundex_bilden(QStringLiteral("O'Brien*")));
+    EXPECT_EQ(text(QStringLiteral("SELECT Soundex FROM Ort WHERE Counter = 4")),
+              Soundexmodul::Soundex_bilden(QStringLiteral("O'Brien*")));
     EXPECT_EQ(zahl(QStringLiteral("SELECT marker FROM Ort WHERE Counter = 4")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Oberort FROM Ort WHERE Counter = 4")), 0);
     EXPECT_GT(kd().scalar(QStringLiteral("SELECT erfasst FROM Ort WHERE Counter = 4")).toDouble(), 40000.0);
@@ -112,7 +114,7 @@ TEST_F(Links, FieldChecksSetTheChangedFlagOnlyOnChange)
     ZIVIR1::Ortfeld_pruefen(f);
     EXPECT_FALSE(flag());
     f.ort->setText(QStringLiteral("Bonn"));
-    ZIVIR1::Ortfeld_pruefen(f);   // Yes: a new place
+    ZIVIR1::Ortfeld_pruefen(f);  // Yes: a new place
     EXPECT_TRUE(flag());
     EXPECT_EQ(ZIVIR1::Feld_tag(f.ort), 2);
 
@@ -210,7 +212,7 @@ TEST_F(Links, TypeAheadCompletesStepsAndEmpties)
     EXPECT_EQ(box.text(), QStringLiteral("Berg"));
     EXPECT_EQ(ZIVIR1::Feld_tag(&box), 2);
     AllgemeineModule::Eingabe_vervollstaendigen(box, QStringLiteral("Ort"), QStringLiteral("Name like '"), 40);
-    EXPECT_EQ(box.text(), QStringLiteral("Berg"));   // the last match stays
+    EXPECT_EQ(box.text(), QStringLiteral("Berg"));  // the last match stays
     AllgemeineModule::Eingabe_vervollstaendigen(box, QStringLiteral("Ort"), QStringLiteral("Name like '"), 38);
     EXPECT_EQ(box.text(), QStringLiteral("Bergheim"));
 
@@ -276,7 +278,7 @@ TEST_F(Links, PickersHandOverAndSetTheFlagOnChange)
     EXPECT_EQ(ZIVIR1::Feld_tag(f.ort), 12);
     EXPECT_TRUE(flag());
     ZIVIR1::Speichern_Status(0, -1);
-    ZIVIR1::Notizauswahl_oeffnen(f);   // the picker changes nothing
+    ZIVIR1::Notizauswahl_oeffnen(f);  // the picker changes nothing
     EXPECT_EQ(gesehen.tag, QStringLiteral("Notiz"));
     EXPECT_FALSE(flag());
 

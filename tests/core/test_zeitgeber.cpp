@@ -62,7 +62,8 @@ protected:
     }
     QString updateIni(const char* v = "<none>")
     {
-        return INI::ini_lesen(ZIVIR1::Updateini(), QStringLiteral("Internet"), QStringLiteral("lastupdate"), QString::fromLatin1(v));
+        return INI::ini_lesen(ZIVIR1::Updateini(), QStringLiteral("Internet"), QStringLiteral("lastupdate"),
+                              QString::fromLatin1(v));
     }
 };
 
@@ -83,7 +84,8 @@ TEST(Updatedatum, OnlyDatesAreDates)
 TEST_F(Online, NewerUpdateIsShownButDeclinedOnesAreNotAskedAgain)
 {
     Fragen fragen;
-    INI::ini_schreiben(ZIVIR1::Updateini(), QStringLiteral("Internet"), QStringLiteral("lastupdate"), QStringLiteral("01.05.2007"));
+    INI::ini_schreiben(ZIVIR1::Updateini(), QStringLiteral("Internet"), QStringLiteral("lastupdate"),
+                       QStringLiteral("01.05.2007"));
     setIni(QStringLiteral("Internet"), QStringLiteral("lastupdate"), QStringLiteral("20.05.2007"));
     {
         auto t = timer("ok");
@@ -115,13 +117,13 @@ TEST_F(Online, NewerUpdateIsShownButDeclinedOnesAreNotAskedAgain)
     {
         auto t = timer("ok");
         laufen(*t);
-        EXPECT_EQ(fragen.anzahl(T(1080)), 1);   // not asked again
+        EXPECT_EQ(fragen.anzahl(T(1080)), 1);  // not asked again
     }
     setIni(QStringLiteral("Internet"), QStringLiteral("lastupdate"), QStringLiteral("0"));
     {
         const QString vorher = updateIni();
         auto t = timer("ok");
-        laufen(*t);   // Yes
+        laufen(*t);  // Yes
         EXPECT_EQ(updates, 1);
         // Not yet recorded: the update manager does that once its index is verified.
         EXPECT_EQ(updateIni(), vorher);

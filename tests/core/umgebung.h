@@ -97,8 +97,8 @@ protected:
             Schema::anlegen(*d);
             d->close();
         }
-        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte,
-                       SchemaBegleit::Datenbank::Namen, SchemaBegleit::Datenbank::Orte}) {
+        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte, SchemaBegleit::Datenbank::Namen,
+                       SchemaBegleit::Datenbank::Orte}) {
             auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
             SchemaBegleit::anlegen(*d, b);
             d->close();

@@ -135,14 +135,15 @@ protected:
                                                          {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
             d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
             for (int n : {225, 1002, 1003, 1004, 1005, 1030, 1032, 1033, 1036, 1037, 1038, 4081, 9951, 9952})
-                d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(QStringLiteral("T%1").arg(n))});
+                d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"),
+                           {db::Value(n), db::Value(QStringLiteral("T%1").arg(n))});
             d->close();
         }
         Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
 
         neueDatenbank(dir.filePath(QStringLiteral("KD.MDB")));
-        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte,
-                       SchemaBegleit::Datenbank::Namen, SchemaBegleit::Datenbank::Orte}) {
+        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte, SchemaBegleit::Datenbank::Namen,
+                       SchemaBegleit::Datenbank::Orte}) {
             auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
             SchemaBegleit::anlegen(*d, b);
             d->close();
@@ -235,13 +236,18 @@ TEST_F(Familiendatenbank, NeueDatenbankHatGenauDasLayoutDerBeschreibung)
     EXPECT_EQ(layout(*d).toStdString(), layoutBeschreibung().toStdString());
 
     // The names, widths and indexes that the other records rely on.
-    struct Fall { const char* tabelle; const char* feld; db::FieldType typ; int breite; };
+    struct Fall {
+        const char* tabelle;
+        const char* feld;
+        db::FieldType typ;
+        int breite;
+    };
     const Fall faelle[] = {
-        {"Daten", "Counter", db::FieldType::Currency, 0}, {"Daten", "GUID", db::FieldType::Text, 38},
-        {"Daten", "geburt_XX", db::FieldType::Text, 10}, {"Daten", "ca1", db::FieldType::Text, 6},
-        {"Daten", "Kekuel", db::FieldType::Long, 0}, {"Daten", "Lebt", db::FieldType::Boolean, 0},
-        {"Familie", "Chronik", db::FieldType::Text, 1}, {"Navigation", "Counter", db::FieldType::Integer, 0},
-        {"Navigation", "Fenster", db::FieldType::Text, 50}, {"Navigation", "Tabulator", db::FieldType::Byte, 0},
+        {"Daten", "Counter", db::FieldType::Currency, 0},      {"Daten", "GUID", db::FieldType::Text, 38},
+        {"Daten", "geburt_XX", db::FieldType::Text, 10},       {"Daten", "ca1", db::FieldType::Text, 6},
+        {"Daten", "Kekuel", db::FieldType::Long, 0},           {"Daten", "Lebt", db::FieldType::Boolean, 0},
+        {"Familie", "Chronik", db::FieldType::Text, 1},        {"Navigation", "Counter", db::FieldType::Integer, 0},
+        {"Navigation", "Fenster", db::FieldType::Text, 50},    {"Navigation", "Tabulator", db::FieldType::Byte, 0},
         {"Version", "GUID_Anwender", db::FieldType::Text, 38}, {"Namen_DS", "Art", db::FieldType::Text, 10},
     };
     for (const Fall& f : faelle) {
@@ -277,8 +283,9 @@ TEST_F(Familiendatenbank, NeueDatenbankHatGenauDasLayoutDerBeschreibung)
     }
     // Exactly one Version row with the marks and widths of a new database.
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Version")).toInt(), 1);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT KzRufnamevor || KzRufnamenach || KzTitelvor || KzGeburtsnamenach FROM Version")).text(),
-              QStringLiteral("°°[}"));
+    EXPECT_EQ(
+        d->scalar(QStringLiteral("SELECT KzRufnamevor || KzRufnamenach || KzTitelvor || KzGeburtsnamenach FROM Version")).text(),
+        QStringLiteral("°°[}"));
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT Vornamen_Laenge * 100 + Nachnamen_Laenge FROM Version")).toInt(), 2030);
 }
 
@@ -313,7 +320,8 @@ TEST_F(Familiendatenbank, GelieferteBeispieldatenbankOeffnetSich)
     EXPECT_TRUE(o.Ereignisarten && o.Namenfont && o.Deutsch && o.Geschichte && o.NamenReferenz && o.OrteReferenz);
     EXPECT_GE(o.Daten->recordCount(), 30);
     EXPECT_GT(o.kd->scalar(QStringLiteral("SELECT count(*) FROM Daten d JOIN Daten v ON v.Counter = d.vater")).toInt(), 0);
-    EXPECT_GT(o.kd->scalar(QStringLiteral("SELECT count(*) FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel")).toInt(), 0);
+    EXPECT_GT(o.kd->scalar(QStringLiteral("SELECT count(*) FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel")).toInt(),
+              0);
 }
 
 // ---------------------------------------------------------------- upgrade
@@ -329,7 +337,8 @@ TEST_F(Familiendatenbank, AlteFassungWirdZumLayoutDerVorlage)
         const qint64 geb[] = {geboren30, geboren30, geboren101, kUnbekannt};
         const qint64 tod[] = {kUnbekannt, geboren30 + 100, kUnbekannt, kUnbekannt};
         for (int i = 0; i < 4; ++i)
-            d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geburtsdatum, sterbedatum) VALUES (?1, ?2, ?3, ?4, ?5)"),
+            d->execute(QStringLiteral(
+                           "INSERT INTO Daten (Counter, vnamen, nnamen, geburtsdatum, sterbedatum) VALUES (?1, ?2, ?3, ?4, ?5)"),
                        {db::Value(i + 1), db::Value(i == 3 ? QString() : QStringLiteral("Anna Maria")),
                         db::Value(QStringLiteral("Schmidt")), db::Value(geb[i]), db::Value(tod[i])});
         d->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (1, 'Schmidt')"));
@@ -341,13 +350,14 @@ TEST_F(Familiendatenbank, AlteFassungWirdZumLayoutDerVorlage)
         d->execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort) VALUES (1, 'Auswanderung')"));
         d->execute(QStringLiteral("UPDATE Version SET versionname = '3.0.0'"));
     }
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("7ABC"));
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"),
+                       QStringLiteral("7ABC"));
     registry::SaveSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"),
                           QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
     int listennamen = 0;
     DM::dienste().listennamenUeberarbeiten = [&] {
         ++listennamen;
-        EXPECT_TRUE(DM::offen().Daten != nullptr);   // the record sets are open again
+        EXPECT_TRUE(DM::offen().Daten != nullptr);  // the record sets are open again
     };
     DM::dienste().geburtsjahreSchaetzen = [](db::Database& d) {
         EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE Plausgeburt = -1")).toInt(), 4);
@@ -359,7 +369,9 @@ TEST_F(Familiendatenbank, AlteFassungWirdZumLayoutDerVorlage)
     EXPECT_EQ(anzahl(Meldungsart::Information, QStringLiteral("T9952")), 1);
     EXPECT_EQ(meldungen().size(), 2u) << alleMeldungen().toStdString();
     EXPECT_EQ(listennamen, 1);
-    EXPECT_TRUE(Wahrheit::ist_wahr(INI::ini_lesen(Programm::programmIni(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString()), Wahrheit::Form::Schalter));
+    EXPECT_TRUE(Wahrheit::ist_wahr(
+        INI::ini_lesen(Programm::programmIni(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString()),
+        Wahrheit::Form::Schalter));
 
     auto& o = DM::offen();
     EXPECT_EQ(layout(*o.kd).toStdString(), layoutBeschreibung().toStdString());
@@ -372,20 +384,25 @@ TEST_F(Familiendatenbank, AlteFassungWirdZumLayoutDerVorlage)
     EXPECT_EQ(wert(QStringLiteral("SELECT Soundex FROM Ort")).text(), QStringLiteral("B65 "));
     EXPECT_EQ(wert(QStringLiteral("SELECT Textumfang FROM Baum")).text(), QStringLiteral("7ABC"));
     EXPECT_EQ(wert(QStringLiteral("SELECT Flowchart FROM Baum")).text(), QStringLiteral("IMPORT_FEHLT"));
-    EXPECT_EQ(wert(QStringLiteral("SELECT ca1 || '|' || ca2 || '|' || Titel || '|' || Geburtsname FROM Daten WHERE Counter = 1")).text(),
+    EXPECT_EQ(wert(QStringLiteral("SELECT ca1 || '|' || ca2 || '|' || Titel || '|' || Geburtsname FROM Daten WHERE Counter = 1"))
+                  .text(),
               QStringLiteral("      |      | | "));
-    EXPECT_EQ(wert(QStringLiteral("SELECT count(DISTINCT GUID) FROM Daten WHERE length(GUID) = 38 AND GUID LIKE '{*}'")).toInt(), 4);
+    EXPECT_EQ(wert(QStringLiteral("SELECT count(DISTINCT GUID) FROM Daten WHERE length(GUID) = 38 AND GUID LIKE '{*}'")).toInt(),
+              4);
     EXPECT_EQ(wert(QStringLiteral("SELECT sum(OnlineDB) FROM Daten")).toInt(), -4);
     EXPECT_EQ(wert(QStringLiteral("SELECT Lebt FROM Daten WHERE Counter = 1")).toInt(), -1);
     EXPECT_EQ(wert(QStringLiteral("SELECT Lebt FROM Daten WHERE Counter = 2")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT Lebt FROM Daten WHERE Counter = 3")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT Lebt FROM Daten WHERE Counter = 4")).toInt(), -1);
-    EXPECT_EQ(wert(QStringLiteral("SELECT group_concat(Hintergrundbild, ',') FROM (SELECT Hintergrundbild FROM Galerie ORDER BY Counter)")).text(),
+    EXPECT_EQ(wert(QStringLiteral(
+                       "SELECT group_concat(Hintergrundbild, ',') FROM (SELECT Hintergrundbild FROM Galerie ORDER BY Counter)"))
+                  .text(),
               QStringLiteral("Buch.gif,eigen.gif"));
     EXPECT_EQ(wert(QStringLiteral("SELECT Flowchart FROM Galerie_DS")).text(), QStringLiteral("X"));
     EXPECT_EQ(wert(QStringLiteral("SELECT erfasst FROM Stichwort")).toDouble(), heute());
     EXPECT_EQ(wert(QStringLiteral("SELECT versionname FROM Version")).text(), Schema::programmversion());
-    EXPECT_EQ(wert(QStringLiteral("SELECT GUID_Anwender FROM Version")).text(), QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT GUID_Anwender FROM Version")).text(),
+              QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
     EXPECT_EQ(wert(QStringLiteral("SELECT KzTitelvor || KzGeburtsnamevor FROM Version")).text(), QStringLiteral("[{"));
 
     // The next opening finds nothing to do.
@@ -401,8 +418,10 @@ TEST_F(Familiendatenbank, UpgradeSchaetztGeburtsjahreMitDemHauptprogramm)
         auto d = roh(p);
         d->dropField(QStringLiteral("Daten"), QStringLiteral("Plausgeburt"));
         const double geburt = db::toSerial(QDateTime(QDate(1900, 6, 1), QTime(0, 0)));
-        d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, geburtsdatum, sterbedatum, vater, mutter) VALUES (1, 'A', ?1, ?2, 0, 0)"),
-                   {db::Value(geburt), db::Value(kUnbekannt)});
+        d->execute(
+            QStringLiteral(
+                "INSERT INTO Daten (Counter, vnamen, geburtsdatum, sterbedatum, vater, mutter) VALUES (1, 'A', ?1, ?2, 0, 0)"),
+            {db::Value(geburt), db::Value(kUnbekannt)});
     }
     ZIVIR1::Datenbankdienste_einrichten();
     ASSERT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
@@ -447,9 +466,7 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
              d.execute(QStringLiteral("UPDATE Daten SET Kekuel = 7"));
          },
          {16}},
-        {"ohne Navigation",
-         [](db::Database& d) { d.dropTable(QStringLiteral("Navigation")); },
-         {21}},
+        {"ohne Navigation", [](db::Database& d) { d.dropTable(QStringLiteral("Navigation")); }, {21}},
         {"ohne Listenindex der Ereignisse",
          [](db::Database& d) { d.execute(QStringLiteral("DROP INDEX \"Ereignis.Liste\"")); },
          {27}},
@@ -473,7 +490,8 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
         const QString p = kd(QStringLiteral("Fall.KD"));
         {
             auto d = roh(p);
-            d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, geburtsdatum, sterbedatum) VALUES (1, 'A', 1000, 2000)"));
+            d->execute(
+                QStringLiteral("INSERT INTO Daten (Counter, vnamen, geburtsdatum, sterbedatum) VALUES (1, 'A', 1000, 2000)"));
             d->execute(QStringLiteral("UPDATE Version SET versionname = '4.0.0'"));
             f.vorbereiten(*d);
         }
@@ -494,7 +512,9 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
         EXPECT_FALSE(db::schemaUsesCollation(*d, QLatin1String(db::kFormerTextCollation)));
         EXPECT_TRUE(db::schemaUsesCollation(*d, QLatin1String(db::kTextCollation)));
         d->execute(QStringLiteral("UPDATE Daten SET nnamen = 'Müller'"));
-        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE nnamen = ?1"), {db::Value(QStringLiteral("MÜLLER"))}).toInt(), 1);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE nnamen = ?1"), {db::Value(QStringLiteral("MÜLLER"))})
+                      .toInt(),
+                  1);
         // A record's uses are found through the indexes of its place, picture and filing-reference columns.
         for (const char* sql : {"SELECT Listentext FROM Ereignis WHERE Ort = ?1 ORDER BY rowid",
                                 "SELECT Listname FROM Daten WHERE Bild = ?1 ORDER BY rowid",
@@ -503,7 +523,8 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
             QStringList schritte;
             while (plan.step())
                 schritte << plan.text(3);
-            EXPECT_TRUE(schritte.join(u';').contains(QStringLiteral("USING INDEX"))) << sql << ": " << schritte.join(u';').toStdString();
+            EXPECT_TRUE(schritte.join(u';').contains(QStringLiteral("USING INDEX")))
+                << sql << ": " << schritte.join(u';').toStdString();
             EXPECT_FALSE(schritte.join(u';').contains(QStringLiteral("TEMP B-TREE"))) << sql;
         }
         if (f.schritte == std::vector<int>{16}) {
@@ -520,16 +541,20 @@ TEST_F(Familiendatenbank, AlteKennzeichenWerdenUebernommen)
     const QString p = kd(QStringLiteral("Marken.KD"));
     {
         auto d = roh(p);
-        for (const char* f : {"KzTitelvor", "KzTitelnach", "KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"})
+        for (const char* f :
+             {"KzTitelvor", "KzTitelnach", "KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"})
             d->dropField(QStringLiteral("Version"), QString::fromLatin1(f));
         for (const char* f : {"kztitelliste", "kztiteltafel", "kzrufnameliste", "kzrufnametafel"})
             d->addField(QStringLiteral("Version"), {QString::fromLatin1(f), db::FieldType::Text, 255});
-        d->execute(QStringLiteral("UPDATE Version SET kztitelliste = '<', kztiteltafel = '>', kzrufnameliste = 'zu lang', kzrufnametafel = NULL"));
+        d->execute(QStringLiteral(
+            "UPDATE Version SET kztitelliste = '<', kztiteltafel = '>', kzrufnameliste = 'zu lang', kzrufnametafel = NULL"));
     }
     auto d = roh(p);
     const DM::Upgradebericht r = DM::Schema_aktualisieren(*d, true);
     EXPECT_EQ(r.schritte, std::vector<int>{2});
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT KzTitelvor || KzTitelnach || KzRufnamevor || KzRufnamenach || KzGeburtsnamevor FROM Version")).text(),
+    EXPECT_EQ(d->scalar(QStringLiteral(
+                            "SELECT KzTitelvor || KzTitelnach || KzRufnamevor || KzRufnamenach || KzGeburtsnamevor FROM Version"))
+                  .text(),
               QStringLiteral("<>°°{"));
 }
 
@@ -561,10 +586,10 @@ TEST_F(Familiendatenbank, FehlschlagenderSchrittWirdZurueckgenommenUndGemeldet)
     EXPECT_TRUE(vorher->isOpen());
     {
         auto d = roh(b);
-        EXPECT_TRUE(d->field(QStringLiteral("Daten"), QStringLiteral("Plausgeburt")));        // step 1 done
-        EXPECT_TRUE(d->field(QStringLiteral("Version"), QStringLiteral("KzTitelvor")));       // step 2 done
-        EXPECT_FALSE(d->field(QStringLiteral("Baum"), QStringLiteral("Textumfang")));         // step 3 undone
-        EXPECT_FALSE(d->field(QStringLiteral("Baum"), QStringLiteral("Bildrichtung")));       // not reached
+        EXPECT_TRUE(d->field(QStringLiteral("Daten"), QStringLiteral("Plausgeburt")));   // step 1 done
+        EXPECT_TRUE(d->field(QStringLiteral("Version"), QStringLiteral("KzTitelvor")));  // step 2 done
+        EXPECT_FALSE(d->field(QStringLiteral("Baum"), QStringLiteral("Textumfang")));    // step 3 undone
+        EXPECT_FALSE(d->field(QStringLiteral("Baum"), QStringLiteral("Bildrichtung")));  // not reached
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT Plausgeburt FROM Daten")).toInt(), -1);
         d->execute(QStringLiteral("DROP TRIGGER kaputt"));
     }
@@ -607,12 +632,14 @@ TEST_F(Familiendatenbank, OeffnenWaehltDieRichtigeDatei)
 {
     const QString klein = kd(QStringLiteral("klein.mdb"));
     const QString fremd = kd(QStringLiteral("fremd.txt"));
-    struct Fall { QString ordner, datei, erwartet; };
+    struct Fall {
+        QString ordner, datei, erwartet;
+    };
     const std::vector<Fall> faelle = {
-        {ordner, QStringLiteral("klein.mdb"), QStringLiteral("klein.mdb")},            // small letters open that file
-        {ordner + QStringLiteral("/"), QStringLiteral("klein.mdb"), QStringLiteral("klein.mdb")},   // trailing separator
-        {ordner, QStringLiteral("fremd.txt"), QStringLiteral("Beispiel.KD")},          // another extension: the sample
-        {ordner, QStringLiteral("fehlt.KD"), QStringLiteral("Beispiel.KD")},           // missing file: the sample
+        {ordner, QStringLiteral("klein.mdb"), QStringLiteral("klein.mdb")},                        // small letters open that file
+        {ordner + QStringLiteral("/"), QStringLiteral("klein.mdb"), QStringLiteral("klein.mdb")},  // trailing separator
+        {ordner, QStringLiteral("fremd.txt"), QStringLiteral("Beispiel.KD")},  // another extension: the sample
+        {ordner, QStringLiteral("fehlt.KD"), QStringLiteral("Beispiel.KD")},   // missing file: the sample
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei.toStdString());
@@ -624,9 +651,9 @@ TEST_F(Familiendatenbank, OeffnenWaehltDieRichtigeDatei)
         EXPECT_TRUE(meldungen().empty()) << alleMeldungen().toStdString();
         ASSERT_TRUE(DM::offen().offen());
         // Every record set of the opening is there.
-        for (const char* t : {"Baum", "Baum_DS", "Bilder", "Daten", "Daten_DS", "Dokument", "Ereignis", "Ereignis_DS",
-                              "Familie", "Galerie", "Galerie_DS", "Namen_DS", "Namen", "Quellen_DS", "Referenz", "Ort",
-                              "Stichwort", "Stichwort_DS", "Adressen", "Adressen_DS", "Version"})
+        for (const char* t : {"Baum",        "Baum_DS", "Bilder",    "Daten",        "Daten_DS", "Dokument",    "Ereignis",
+                              "Ereignis_DS", "Familie", "Galerie",   "Galerie_DS",   "Namen_DS", "Namen",       "Quellen_DS",
+                              "Referenz",    "Ort",     "Stichwort", "Stichwort_DS", "Adressen", "Adressen_DS", "Version"})
             EXPECT_TRUE(DM::offen().tabelle(QString::fromLatin1(t))) << t;
         EXPECT_TRUE(DM::offen().Navigation);
         EXPECT_TRUE(DM::offen().Ereignisarten);
@@ -667,7 +694,7 @@ TEST_F(Familiendatenbank, DieselbeDateiWirdGeschlossenUndNeuGeoeffnet)
     EXPECT_TRUE(DM::offen().kd->isOpen());
 
     ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("e.mdb")));
-    EXPECT_TRUE(Sprachemodul::Sprachdatenbank_offen());   // language.mdb is another file
+    EXPECT_TRUE(Sprachemodul::Sprachdatenbank_offen());  // language.mdb is another file
     EXPECT_EQ(Sprachemodul::Text_holen(1003), QStringLiteral("T1003"));
 }
 
@@ -695,7 +722,7 @@ TEST_F(Familiendatenbank, GesperrteDateiMeldetUndOeffnetDieVorherigeWieder)
     ASSERT_TRUE(oeffnen(a));
     std::shared_ptr<db::Database> sperre;
     try {
-        sperre = db::Database::open(b, db::Database::Options{true, false, false});   // held exclusively
+        sperre = db::Database::open(b, db::Database::Options{true, false, false});  // held exclusively
         sperre->execute(QStringLiteral("UPDATE Version SET versionname = versionname"));
     } catch (const db::Error& e) {
         FAIL() << e.number << " " << e.text.toStdString();
@@ -761,7 +788,7 @@ TEST_F(Familiendatenbank, KeineFamiliendatenbankWirdUnveraendertMitDemSprachtext
         ASSERT_EQ(meldungen().size(), 1u) << alleMeldungen().toStdString();
         EXPECT_EQ(meldungen()[0].art, Meldungsart::Fehler);
         EXPECT_EQ(meldungen()[0].text, QStringLiteral("T1036\n") + QDir::toNativeSeparators(p));
-        EXPECT_EQ(DM::offen().kd, vorher);   // stays open, untouched
+        EXPECT_EQ(DM::offen().kd, vorher);  // stays open, untouched
         EXPECT_EQ(DM::offen().datei, QStringLiteral("A.KD"));
         EXPECT_TRUE(DM::offen().Daten);
         EXPECT_EQ(dateiinhalt(p), vorherInhalt);
@@ -817,10 +844,10 @@ TEST_F(Familiendatenbank, SperreEinesAnderenProgrammsWirdAbgewartetDannWirdGefra
                                   QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (77, 'Fremd', 0)")};
     const struct {
         const char* fall;
-        QStringList sperren;           // the other program's statements
-        std::deque<int> antworten;     // to the question whether to wait again
-        int freigabe;                  // the wait in which the other program commits (0: never)
-        bool anzeigeDienst;            // the wait shown through the service, else the progress display
+        QStringList sperren;        // the other program's statements
+        std::deque<int> antworten;  // to the question whether to wait again
+        int freigabe;               // the wait in which the other program commits (0: never)
+        bool anzeigeDienst;         // the wait shown through the service, else the progress display
     } faelle[] = {
         {"a write in the log, committed within the wait", schreiben, {}, 1, true},
         {"an exclusive lock in the rollback journal, committed within the wait", exklusiv, {}, 1, true},
@@ -829,13 +856,14 @@ TEST_F(Familiendatenbank, SperreEinesAnderenProgrammsWirdAbgewartetDannWirdGefra
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        ASSERT_TRUE(oeffnen(b));   // in the log, as the programs keep it
+        ASSERT_TRUE(oeffnen(b));  // in the log, as the programs keep it
         DM::offen().schliessen();
         ASSERT_TRUE(oeffnen(a));
         const QByteArray vorherB = dateiinhalt(b);
 
         testhilfe::ZweitesProgramm anderes;
-        ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE), {QStringLiteral("-"), ordner, QStringLiteral("B.KD"), QStringLiteral("roh")}))
+        ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                                    {QStringLiteral("-"), ordner, QStringLiteral("B.KD"), QStringLiteral("roh")}))
             << anderes.fehlerausgabe().toStdString();
         for (const QString& anweisung : f.sperren)
             ASSERT_EQ(anderes.sql(anweisung), QStringLiteral("ok")) << anweisung.toStdString();
@@ -867,10 +895,11 @@ TEST_F(Familiendatenbank, SperreEinesAnderenProgrammsWirdAbgewartetDannWirdGefra
             ASSERT_TRUE(geoeffnet) << alleMeldungen().toStdString();
             EXPECT_EQ(DM::offen().datei, QStringLiteral("B.KD"));
             // What the other program wrote is there.
-            EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 77")).text(), QStringLiteral("Fremd"));
+            EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 77")).text(),
+                      QStringLiteral("Fremd"));
             EXPECT_EQ(int(benutzer.gestellt.size()), fragen) << alleMeldungen().toStdString();
             if (f.freigabe > 1) {
-                EXPECT_EQ(hoechstGewartet, 1500);   // the first wait ran to its end
+                EXPECT_EQ(hoechstGewartet, 1500);  // the first wait ran to its end
             }
             DM::offen().kd->execute(QStringLiteral("DELETE FROM Ort WHERE Counter = 77"));
         } else {
@@ -896,8 +925,10 @@ TEST_F(Familiendatenbank, BeschaedigteDateiWirdNichtGeoeffnetNichtBeschriebenUnd
         const char* fall;
         std::function<void(const QString&)> beschaedigen;
     } faelle[] = {
-        {"a damaged page of a table", [](const QString& p) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(p, QStringLiteral("Daten"))); }},
-        {"a damaged schema page", [](const QString& p) {
+        {"a damaged page of a table",
+         [](const QString& p) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(p, QStringLiteral("Daten"))); }},
+        {"a damaged schema page",
+         [](const QString& p) {
              QFile f(p);
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.seek(100);
@@ -990,7 +1021,7 @@ TEST_F(Familiendatenbank, BefehlszeileMitOrdnerFehlenderDateiOderFremderEndungWi
     QDir().mkpath(dir.filePath(QStringLiteral("ordner.KD")));
     const struct {
         QString argument;
-        QString meldung;   // "" = taken
+        QString meldung;  // "" = taken
     } faelle[] = {
         {dir.filePath(QStringLiteral("ordner.KD")), QStringLiteral("T1033\n")},
         {dir.path(), QStringLiteral("T1033\n")},
@@ -1061,11 +1092,12 @@ TEST_F(Familiendatenbank, NachDemWechsel)
     DM::letzte_Dateien_merken();
     ZIVIR1::Datenbank_geoeffnet();
     EXPECT_EQ(titel, QStringLiteral("Kindrel 4.1 __T1002B.KD__"));
-    EXPECT_EQ(startpersonen, 1);   // a failing step does not stop the next one
+    EXPECT_EQ(startpersonen, 1);  // a failing step does not stop the next one
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ergebnis.dat"))));
     EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), QString()), QDir::toNativeSeparators(b));
     EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("KD-Files"), QStringLiteral("1"), QString()), QDir::toNativeSeparators(a));
-    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), QString()), QDir::toNativeSeparators(ordner));
+    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), QString()),
+              QDir::toNativeSeparators(ordner));
     ZIVIR1::fensterschritte() = {};
 }
 
@@ -1108,7 +1140,8 @@ TEST_F(Familiendatenbank, ListennamenPruefen)
     INI::ini_schreiben(ini, QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("Wahr"));
     DM::Listennamen_pruefen();
     EXPECT_EQ(aufrufe, 1);
-    EXPECT_FALSE(Wahrheit::ist_wahr(INI::ini_lesen(ini, QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString()), Wahrheit::Form::Schalter));
+    EXPECT_FALSE(Wahrheit::ist_wahr(INI::ini_lesen(ini, QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString()),
+                                    Wahrheit::Form::Schalter));
     DM::Listennamen_pruefen();
     EXPECT_EQ(aufrufe, 1);
 }
@@ -1128,10 +1161,13 @@ TEST_F(Familiendatenbank, NaechsterCounterFuelltLuecken)
     o.kd->execute(QStringLiteral("DELETE FROM Daten WHERE Counter = 1"));
     EXPECT_EQ(Datensatz::naechster_Counter(*o.Daten), 1);
 
-    struct Fall { std::vector<int> belegt; qint64 erwartet; };
+    struct Fall {
+        std::vector<int> belegt;
+        qint64 erwartet;
+    };
     const std::vector<Fall> faelle = {
-        {{}, 1}, {{1, 2, 3}, 4}, {{2, 3}, 1}, {{1, 3}, 2}, {{1, 2, 4, 5}, 3}, {{1, 1000}, 2}, {{0, 1, 2}, 3},
-        {{1, 2, 3, 5, 6, 8}, 4},
+        {{}, 1},           {{1, 2, 3}, 4}, {{2, 3}, 1},    {{1, 3}, 2},
+        {{1, 2, 4, 5}, 3}, {{1, 1000}, 2}, {{0, 1, 2}, 3}, {{1, 2, 3, 5, 6, 8}, 4},
     };
     for (const Fall& f : faelle) {
         o.kd->execute(QStringLiteral("DELETE FROM Ort"));
@@ -1177,7 +1213,7 @@ TEST_F(Familiendatenbank, ZweiVerbindungenSchreibenGleichzeitigOhneVerlust)
 TEST_F(Familiendatenbank, SatellitUndHauptprogrammAufEinerDatei)
 {
     const QString a = alteFassung(QStringLiteral("A.KD"));
-    ASSERT_TRUE(oeffnen(a));   // the main program upgrades it
+    ASSERT_TRUE(oeffnen(a));  // the main program upgrades it
     auto& o = DM::offen();
     constexpr int n = 200;
 
@@ -1220,7 +1256,8 @@ TEST_F(Familiendatenbank, DieSperreBleibtNachDemOeffnenUndEinGespeicherterSatzUe
     const auto gehalten = [&] {
         QProcess p;
         satellitUmgebung(p);
-        p.start(QStringLiteral(KD_SATELLIT_PROBE), {QStringLiteral("-"), ordner, QStringLiteral("A.KD"), QStringLiteral("gehalten")});
+        p.start(QStringLiteral(KD_SATELLIT_PROBE),
+                {QStringLiteral("-"), ordner, QStringLiteral("A.KD"), QStringLiteral("gehalten")});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     };
@@ -1235,17 +1272,19 @@ TEST_F(Familiendatenbank, DieSperreBleibtNachDemOeffnenUndEinGespeicherterSatzUe
     testhilfe::ZweitesProgramm haupt;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("KINDREL_REGISTRY"), dir.filePath(QStringLiteral("registry.ini")));
-    ASSERT_TRUE(haupt.starten(QStringLiteral(KD_SATELLIT_PROBE), {ordner, ordner, QStringLiteral("A.KD"), QStringLiteral("halten")},
-                              umgebung))
+    ASSERT_TRUE(haupt.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                              {ordner, ordner, QStringLiteral("A.KD"), QStringLiteral("halten")}, umgebung))
         << haupt.fehlerausgabe().toStdString();
     EXPECT_EQ(gehalten(), QStringLiteral("1"));
     QProcess satellit;
     satellitUmgebung(satellit);
-    satellit.start(QStringLiteral(KD_SATELLIT_PROBE), {ordner, ordner, QStringLiteral("A.KD"), QStringLiteral("schreiben"), QStringLiteral("1")});
+    satellit.start(QStringLiteral(KD_SATELLIT_PROBE),
+                   {ordner, ordner, QStringLiteral("A.KD"), QStringLiteral("schreiben"), QStringLiteral("1")});
     ASSERT_TRUE(satellit.waitForFinished(30000));
     ASSERT_EQ(satellit.exitCode(), 0) << satellit.readAllStandardError().toStdString();
     EXPECT_TRUE(QFileInfo::exists(a + QStringLiteral("-wal")));
-    ASSERT_EQ(haupt.sql(QStringLiteral("INSERT INTO Daten (Counter, vnamen) VALUES (9001, 'Gespeichert')")), QStringLiteral("ok"));
+    ASSERT_EQ(haupt.sql(QStringLiteral("INSERT INTO Daten (Counter, vnamen) VALUES (9001, 'Gespeichert')")),
+              QStringLiteral("ok"));
     haupt.toeten();
 
     auto d = roh(a);
@@ -1266,7 +1305,7 @@ TEST_F(Familiendatenbank, AbgebrochenesProgrammLaesstGespeicherteSaetzeStehen)
         while (satellit.canReadLine())
             gemeldet << QString::fromUtf8(satellit.readLine()).trimmed();
     }
-    satellit.kill();   // SIGKILL in the middle of its writing
+    satellit.kill();  // SIGKILL in the middle of its writing
     satellit.waitForFinished(5000);
     gemeldet << QString::fromUtf8(satellit.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(gemeldet.size(), 50);

@@ -44,7 +44,10 @@
 #include <algorithm>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -101,7 +104,7 @@ TEST(DatenblattRegeln, AgeCountsCompletedYearsAndMarksUnknownParts)
         {"__-__-1900", "10-03-1950", QStringLiteral("Alter: ~50 J")},
         {"15-03-1900", "__-__-____", QString()},
         {"15-03-1900", "__-__-19__", QString()},
-        {"15-03-1950", "10-03-1950", std::nullopt},   // 0 years: the caption stays
+        {"15-03-1950", "10-03-1950", std::nullopt},  // 0 years: the caption stays
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(Altersanzeige(QString::fromLatin1(f.geburt), QString::fromLatin1(f.tod), QStringLiteral("Alter: "),
@@ -120,7 +123,8 @@ TEST(DatenblattRegeln, TitleFromNamesBirthNameAndDateBlocks)
         {{QStringLiteral("Kim"), QStringLiteral("Meier"), QStringLiteral(" "), QStringLiteral(" "), QString()}, "Kim Meier"},
         {{QStringLiteral("Kim"), QStringLiteral("Meier"), QStringLiteral("Dr."), QStringLiteral("{Roth}"), QString()},
          "Kim Meier Dr. {Roth}"},
-        {{QStringLiteral("Kim Maria Anna"), QStringLiteral("Meierhofenbach"), QStringLiteral(" "), QStringLiteral(" "), QString()},
+        {{QStringLiteral("Kim Maria Anna"), QStringLiteral("Meierhofenbach"), QStringLiteral(" "), QStringLiteral(" "),
+          QString()},
          "Kim Mar Meierhof"},
         {{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QString()}, "N.N."},
         {{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QString(15, u' ') + daten},
@@ -141,9 +145,9 @@ TEST(DatenblattRegeln, QuickEntryCaptionAndReadableDates)
     EXPECT_EQ(Kurzeingabe_titel(QString(30, u'a')), QString(30, u'a'));
     EXPECT_EQ(Kurzeingabe_titel(QString(50, u'a')), QString(40, u'a') + QStringLiteral("..."));
     // The record panel's two lines make one line of the caption.
-    const QString panel = Datenblatt_titel({QStringLiteral("Kim"), QStringLiteral("Meier"), QString(), QString(),
-                                            QStringLiteral("Meier Kim * 1850 - + 1920")},
-                                           4, 5, QStringLiteral("N.N."));
+    const QString panel = Datenblatt_titel(
+        {QStringLiteral("Kim"), QStringLiteral("Meier"), QString(), QString(), QStringLiteral("Meier Kim * 1850 - + 1920")}, 4, 5,
+        QStringLiteral("N.N."));
     ASSERT_TRUE(panel.contains(u'\n'));
     EXPECT_EQ(Kurzeingabe_titel(panel), QStringLiteral("Kim Meier * 1850 - + 1920"));
     EXPECT_EQ(Kurzeingabe_titel(QStringLiteral("Johann Heinrich Ammerbach\n* 12.03.1850 Wernigerode")),
@@ -151,7 +155,7 @@ TEST(DatenblattRegeln, QuickEntryCaptionAndReadableDates)
     struct Fall {
         const char* box;
         bool gueltig;
-    } const faelle[] = {{"__-__-____", true}, {"15-03-1900", true}, {"__-__-1900", true},
+    } const faelle[] = {{"__-__-____", true},  {"15-03-1900", true},  {"__-__-1900", true},
                         {"31-02-1900", false}, {"01-01-0199", false}, {"ab-cd-efgh", false}};
     for (const Fall& f : faelle)
         EXPECT_EQ(Datenblattdatum_gueltig(QString::fromLatin1(f.box)), f.gueltig) << f.box;
@@ -196,7 +200,8 @@ protected:
         Sev_Menu::Befehle_einsetzen();
         testhilfe::Kims_Familie_anlegen(kd());
         kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, 4, 'Hochzeit')"));
-        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
+        kd().execute(
+            QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
         c = testhilfe::Hauptfenster_zeigen();
     }
 
@@ -217,8 +222,9 @@ protected:
     void datum(qint64 n, const char* spalte, const QDate& d, const char* maske)
     {
         kd().execute(QStringLiteral("UPDATE Daten SET %1 = ?2, %3 = ?3 WHERE Counter = ?1")
-                         .arg(QLatin1String(spalte), QLatin1String(spalte) == QLatin1String("geburtsdatum") ? QStringLiteral("geburt_XX")
-                                                                                                          : QStringLiteral("sterbe_XX")),
+                         .arg(QLatin1String(spalte), QLatin1String(spalte) == QLatin1String("geburtsdatum")
+                                                         ? QStringLiteral("geburt_XX")
+                                                         : QStringLiteral("sterbe_XX")),
                      {db::Value(n), db::Value(Serial_aus_Datum(d)), db::Value(QString::fromLatin1(maske))});
     }
     qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
@@ -256,7 +262,8 @@ TEST_F(Datenblatt, LoadingShowsDatesAliveBoxAgeAndTitle)
     datum(3, "geburtsdatum", QDate(1900, 3, 1), "X_________");
     datum(3, "sterbedatum", QDate(1950, 3, 10), "__________");
     kd().execute(QStringLiteral("UPDATE Daten SET lebt = -1, ca1 = 'um    ', plausgeburt = 1890 WHERE Counter = 3"));
-    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = ' ', nnamen = ' ', listname = ' ', plausgeburt = 1850 WHERE Counter = 6"));
+    kd().execute(
+        QStringLiteral("UPDATE Daten SET vnamen = ' ', nnamen = ' ', listname = ' ', plausgeburt = 1850 WHERE Counter = 6"));
     Datenblattform* f = oeffnen(3);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->satzTag(), 3);
@@ -265,8 +272,8 @@ TEST_F(Datenblatt, LoadingShowsDatesAliveBoxAgeAndTitle)
     EXPECT_EQ(f->ca[0]->text(), QStringLiteral("um"));
     EXPECT_EQ(f->Altercaption->text(), T(8093) + QStringLiteral("~50") + T(8022));
     EXPECT_TRUE(f->Person_lebt->isChecked());
-    EXPECT_FALSE(f->Person_lebt->isEnabled());   // a death date
-    EXPECT_TRUE(f->cageburtlabel->text().isEmpty());   // a birth date: no estimate shown
+    EXPECT_FALSE(f->Person_lebt->isEnabled());        // a death date
+    EXPECT_TRUE(f->cageburtlabel->text().isEmpty());  // a birth date: no estimate shown
     EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("Kim Meier"));
     EXPECT_EQ(f->Datumicon[1]->toolTip(), Wochentag_holen(QStringLiteral("10-03-1950")));
     EXPECT_FALSE(Speichern_Status(0, 0));
@@ -312,7 +319,8 @@ TEST_F(Datenblatt, LeavingADateBoxChecksItAndSetsTheAliveBox)
 
 TEST_F(Datenblatt, SaveWritesThePersonAndItsBirthEventAndAnUnreadableDateSavesNothing)
 {
-    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Aue', 0, ' ', 0, 1)"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Aue', 0, ' ', 0, 1)"));
     Datenblattform* f = oeffnen(6);
     ASSERT_TRUE(f);
     const double vorher = kd().scalar(QStringLiteral("SELECT geaendert FROM Daten WHERE Counter = 6")).toDouble();
@@ -339,7 +347,8 @@ TEST_F(Datenblatt, SaveWritesThePersonAndItsBirthEventAndAnUnreadableDateSavesNo
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 6")).text(), QStringLiteral("W"));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Ahnennummer FROM Daten WHERE Counter = 6")).text(), QStringLiteral("12"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS L JOIN Ereignis E ON E.Counter = L.Ziel "
-                                  "WHERE L.Quelle = 6 AND E.Art = 1 AND L.Ursprung = 'd' AND E.Ort = 7")), 1);
+                                  "WHERE L.Quelle = 6 AND E.Art = 1 AND L.Ursprung = 'd' AND E.Ort = 7")),
+              1);
     EXPECT_FALSE(Speichern_Status(0, 0));
 
     f->Datumgebtot[0]->setText(QStringLiteral("__-06-1901"));
@@ -362,7 +371,7 @@ TEST_F(Datenblatt, AnUnknownSexShowsNeitherOptionAndASaveKeepsItUnknown)
     Datenblattform* f = oeffnen(1);
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->Persongeschlecht[0]->isChecked());
-    f->Datensatz_laden(6);   // after a person whose sex is chosen
+    f->Datensatz_laden(6);  // after a person whose sex is chosen
     EXPECT_FALSE(f->Persongeschlecht[0]->isChecked());
     EXPECT_FALSE(f->Persongeschlecht[1]->isChecked());
     f->Ahnennummer->setText(QStringLiteral("7"));
@@ -386,7 +395,8 @@ TEST_F(Datenblatt, FiltersNarrowTheListAndResetShowsAllAgain)
 
     f->Presse()->setText(QStringLiteral("Meier"));
     f->filtern();
-    EXPECT_EQ(listentexte(*f), (QStringList{QStringLiteral("Meier, Anna"), QStringLiteral("Meier, Hans"), QStringLiteral("Meier, Kim")}));
+    EXPECT_EQ(listentexte(*f),
+              (QStringList{QStringLiteral("Meier, Anna"), QStringLiteral("Meier, Hans"), QStringLiteral("Meier, Kim")}));
     EXPECT_EQ(f->Presse_reset->property("Tag").toString(), QStringLiteral("FILTER AKTIV"));
 
     // The sex pair: women only; unchecking the only box checks the other one.
@@ -448,8 +458,10 @@ TEST_F(Datenblatt, NewRelativesAreLinkedAndShown)
     EXPECT_EQ(f->satzTag(), 7);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 7")).text(), QStringLiteral("M"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 4 AND Ziel = 7")), 1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis e WHERE Art = 4 AND "
-                                  "(SELECT group_concat(Quelle) FROM Ereignis_DS WHERE Ziel = e.Counter AND Ursprung = 'd') = '4,7'")), 1);
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis e WHERE Art = 4 AND "
+                            "(SELECT group_concat(Quelle) FROM Ereignis_DS WHERE Ziel = e.Counter AND Ursprung = 'd') = '4,7'")),
+        1);
     EXPECT_TRUE(std::none_of(benutzer.gestellt.begin(), benutzer.gestellt.end(),
                              [](const Ui::Frage& q) { return q.art == Ui::Frage::Art::Dreiknopf; }));
 
@@ -466,7 +478,7 @@ TEST_F(Datenblatt, NewRelativesAreLinkedAndShown)
     benutzer.gestellt.clear();
     benutzer.antworten = {1, 1};
     f->datensatz_anlegen(QStringLiteral("Kind"));
-    EXPECT_EQ(f->satzTag(), 7);   // the husband left untouched went with the marriage
+    EXPECT_EQ(f->satzTag(), 7);  // the husband left untouched went with the marriage
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 7")), 6);
     EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 7")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Quelle = 4")), 0);
@@ -489,7 +501,7 @@ TEST_F(Datenblatt, AnAbandonedNewRelativeGoesAgain)
     ASSERT_EQ(f->satzTag(), 7);
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 7")), 5);
     EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 7")), 3);
-    EXPECT_EQ(gefragt(T(8080)), 0);   // Paul is a man: Kim is the mother
+    EXPECT_EQ(gefragt(T(8080)), 0);  // Paul is a man: Kim is the mother
     f->Datensatz_laden(1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = 7 OR vater = 5 OR mutter = 3")), 0);
     EXPECT_EQ(f->listenzeilen(), 6);
@@ -515,7 +527,8 @@ TEST_F(Datenblatt, AnAbandonedNewRelativeGoesAgain)
     f->Namen->namen_ueberarbeiten_alle();
     Speichern_Status(-1, 0);
     f->Datensatz_laden(1);
-    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 7 AND vater = 1 AND mutter = 2")).text()
+    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 7 AND vater = 1 AND mutter = 2"))
+                    .text()
                     .startsWith(QStringLiteral("Lea")));
 }
 
@@ -556,7 +569,8 @@ TEST_F(Datenblatt, GalleryButtonMakesOneGalleryNamedAfterThePerson)
 TEST_F(Datenblatt, NamesMenuReachesTheWindowThroughItsMembers)
 {
     Protokollblatt* p = nullptr;
-    Fenster_registrieren(QStringLiteral("Datenblattform"), [&p](const QString&) -> Datensatzfenster* { return p = new Protokollblatt; });
+    Fenster_registrieren(QStringLiteral("Datenblattform"),
+                         [&p](const QString&) -> Datensatzfenster* { return p = new Protokollblatt; });
     Datenblattform* f = oeffnen(3);
     ASSERT_TRUE(f);
     ASSERT_EQ(f, p);
@@ -648,7 +662,8 @@ TEST_F(Datenblatt, SmallTreeIsBuiltWhenPageTwoIsShownAfterALoadElsewhere)
 
 TEST_F(Datenblatt, PickedPlaceAndNoteAreStoredWithThePerson)
 {
-    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
     kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
     Auswahlauftrag gesehen;
     Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {

@@ -46,13 +46,15 @@
 #include <vector>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
 
 namespace {
-
 
 using testhilfe::T;
 
@@ -76,7 +78,8 @@ protected:
 
         testhilfe::Kims_Familie_anlegen(kd());
         kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, 1, 'Hochzeit')"));
-        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
+        kd().execute(
+            QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
         c = testhilfe::Hauptfenster_zeigen();
     }
 
@@ -86,7 +89,6 @@ protected:
         DM::dienste() = {};
         Familie::TearDown();
     }
-
 
     void person(qint64 n, const char* vn, const char* nn, const char* geschlecht, qint64 vater = 0, qint64 mutter = 0)
     {
@@ -119,7 +121,8 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
 {
     kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
                                 "(1, 'Bergheim', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
-    kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, Ort, Referenz) VALUES (1, 'Lang', 0, 0), (3, 'Meier', 0, 0)"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Bilder (Counter, Listentext, Ort, Referenz) VALUES (1, 'Lang', 0, 0), (3, 'Meier', 0, 0)"));
     Datensatzfenster* f = oeffnen(QStringLiteral("Bilderform"), 3);
     ASSERT_TRUE(f);
     auto* ort = f->findChild<QLineEdit*>(QStringLiteral("Ort"));
@@ -199,8 +202,8 @@ TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
     });
     struct Fall {
         const char* fenster;
-        const char* ort;     // place column, "" = no place field
-        const char* notiz;   // note column, "" = no note field
+        const char* ort;    // place column, "" = no place field
+        const char* notiz;  // note column, "" = no note field
     };
     const Fall faelle[] = {
         {"Bilderform", "Ort", "Referenz"},
@@ -266,8 +269,8 @@ TEST_F(Standin, LinkFieldShowsTheLinkedName)
         bool mitDatenbank;
         const char* text;
     } const faelle[] = {
-        {"Ort", 2, true, "Berg"}, {"Referenz", 1, true, "Kirchenbuch"}, {"Ort", 0, true, ""},
-        {"Ort", 99, true, ""},    {"Ort", 2, false, ""},
+        {"Ort", 2, true, "Berg"}, {"Referenz", 1, true, "Kirchenbuch"}, {"Ort", 0, true, ""}, {"Ort", 99, true, ""},
+        {"Ort", 2, false, ""},
     };
     for (const Fall& fall : faelle) {
         QLineEdit e(QStringLiteral("alt"));
@@ -304,8 +307,8 @@ public:
         seite = new Ortseite;
         seite_hinzufuegen(seite, QStringLiteral("Ort"));
     }
-    bool bearbeitet = false;      // the window's own changed check
-    bool scheitern = false;       // the extra rows fail
+    bool bearbeitet = false;  // the window's own changed check
+    bool scheitern = false;   // the extra rows fail
     Ortseite* seite = nullptr;
 
 protected:
@@ -351,8 +354,8 @@ TEST_F(Standin, TemplateSavesInOneTransactionAndAFailedSaveKeepsRowAndEdits)
     EXPECT_FALSE(f.letztesSpeichernGelungen());
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Bergheim"));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Memo FROM Ort WHERE Counter = 1")).text(), QStringLiteral(" "));
-    EXPECT_EQ(f.seite->name->text(), QStringLiteral("Bergen"));   // the edit is still there
-    EXPECT_TRUE(Speichern_Status(0, 0));                          // and still to be saved
+    EXPECT_EQ(f.seite->name->text(), QStringLiteral("Bergen"));  // the edit is still there
+    EXPECT_TRUE(Speichern_Status(0, 0));                         // and still to be saved
     ASSERT_EQ(benutzer.gestellt.size(), 1u);
     EXPECT_TRUE(benutzer.gestellt[0].text.startsWith(T(20001)));
     EXPECT_TRUE(benutzer.gestellt[0].text.contains(QStringLiteral("Platte voll")));
@@ -432,7 +435,8 @@ public:
 // A place window whose changed state is the template's own.
 class Vergleichsfenster : public Satzfenster {
 public:
-    Vergleichsfenster() : Satzfenster(QStringLiteral("Orteform"), Tabelle{QStringLiteral("Ort"), QStringLiteral("Name"), {}, true, {}})
+    Vergleichsfenster()
+        : Satzfenster(QStringLiteral("Orteform"), Tabelle{QStringLiteral("Ort"), QStringLiteral("Name"), {}, true, {}})
     {
         seite_hinzufuegen(name = new Ortseite, QStringLiteral("Ort"));
         seite_hinzufuegen(schalter = new Schalterseite, QStringLiteral("Oberort"));
@@ -468,18 +472,43 @@ TEST_F(Standin, TemplateComputesTheChangedStateFromTheValuesReadAfterTheLoad)
         {"loaded", [] {}, false},
         {"typed", [&] { tippen("er"); }, true},
         {"typing undone", [&] { zurueck(2); }, false},
-        {"a name of the same text typed anew", [&] { zurueck(1); tippen("m"); }, false},
+        {"a name of the same text typed anew",
+         [&] {
+             zurueck(1);
+             tippen("m");
+         },
+         false},
         {"the switch of the second page", klicken, true},
         {"and switched back", klicken, false},
         {"the marker stores itself", [&f] { QTest::mouseClick(f.Satzmarker(), Qt::LeftButton); }, false},
         {"the other record loaded", [&f] { f.Datensatz_laden(2); }, false},
-        {"the first record's name typed over the second's", [&] { zurueck(6); tippen("Bergheim"); }, true},
+        {"the first record's name typed over the second's",
+         [&] {
+             zurueck(6);
+             tippen("Bergheim");
+         },
+         true},
         {"saved", [&f] { f.Datensatz_speichern(true); }, false},
-        {"the saved name edited and undone", [&] { tippen("x"); zurueck(1); }, false},
+        {"the saved name edited and undone",
+         [&] {
+             tippen("x");
+             zurueck(1);
+         },
+         false},
         // A change from outside the compared values (a link chosen) stays, whatever the fields do.
         {"marked from outside", [] { Speichern_Status(-1, 0); }, true},
-        {"and a field edited and undone", [&] { tippen("x"); zurueck(1); }, true},
-        {"loaded again", [&f] { Speichern_Status(0, -1); f.Datensatz_laden(2); }, false},
+        {"and a field edited and undone",
+         [&] {
+             tippen("x");
+             zurueck(1);
+         },
+         true},
+        {"loaded again",
+         [&f] {
+             Speichern_Status(0, -1);
+             f.Datensatz_laden(2);
+         },
+         false},
     };
     for (const Schritt& s : schritte) {
         s.tun();
@@ -513,16 +542,17 @@ TEST_F(Standin, TemplateFillsItsListOnceFromItsOwnQueryAndFindsARecordFarDown)
     {
         db::Transaction t(kd());
         for (int n = 1; n <= 2000; ++n)
-            kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (?1, ?2, 0, ' ', 0, 0)"),
-                         {db::Value(qint64(n)), db::Value(QStringLiteral("Ort %1").arg(n, 4, 10, QLatin1Char('0')))});
+            kd().execute(
+                QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (?1, ?2, 0, ' ', 0, 0)"),
+                {db::Value(qint64(n)), db::Value(QStringLiteral("Ort %1").arg(n, 4, 10, QLatin1Char('0')))});
         t.commit();
     }
     Geradenfenster f;
-    EXPECT_EQ(f.abfragen, 0);   // nothing before the window's own query is in place
+    EXPECT_EQ(f.abfragen, 0);  // nothing before the window's own query is in place
 
     struct Fall {
         qint64 satz;
-        qint64 gezeigt;   // the record shown: the first listed when the number is not in the list
+        qint64 gezeigt;  // the record shown: the first listed when the number is not in the list
         int zeile;
     };
     const Fall faelle[] = {{500, 500, 750}, {1998, 1998, 1}, {2, 2, 999}, {3, 2000, 0}, {0, 2000, 0}};

@@ -69,7 +69,8 @@ public:
         d->execute(QStringLiteral("CREATE INDEX Stand_name ON Stand (name)"));
         db::Transaction t(*d);
         for (int i = 1; i <= 50; ++i)
-            d->execute(QStringLiteral("INSERT INTO Notiz VALUES (?1, ?2)"), {db::Value(i), db::Value(QStringLiteral("Notiz %1").arg(i))});
+            d->execute(QStringLiteral("INSERT INTO Notiz VALUES (?1, ?2)"),
+                       {db::Value(i), db::Value(QStringLiteral("Notiz %1").arg(i))});
         for (int i = 1; i <= 3000; ++i)
             d->execute(QStringLiteral("INSERT INTO Stand VALUES (?1, ?2, ?3)"),
                        {db::Value(i), db::Value(name(i)), db::Value(i % 7)});
@@ -166,7 +167,7 @@ TEST_F(Reparatur, RepairsADamagedIndexKeepingTheOldFileAndTheCaseOfTheName)
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Familie.Kd_old"))).isFile());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("FAMILIE.KD"))));
     keine_reste(false);
-    EXPECT_FALSE(db::integrityCheck(Dbrepair::altdatei(p)).isEmpty());   // the kept file is the unrepaired one
+    EXPECT_FALSE(db::integrityCheck(Dbrepair::altdatei(p)).isEmpty());  // the kept file is the unrepaired one
     EXPECT_NE(lesen(p), vorher);
     EXPECT_EQ(db::integrityCheck(p), QStringList());
     EXPECT_EQ(zeilen(p), 3000);
@@ -178,43 +179,55 @@ TEST_F(Reparatur, RefusalsAndFailuresLeaveTheDatabaseAsItWas)
         const char* name;
         std::function<void(Reparatur&)> vorbereiten;
         Dbrepair::Ausgang ausgang;
-        QString meldung;   // the text a message begins with ("" none beyond the first)
-        bool altBleibt;    // an "_old" of an earlier run is still there
+        QString meldung;  // the text a message begins with ("" none beyond the first)
+        bool altBleibt;   // an "_old" of an earlier run is still there
     };
     const Fall faelle[] = {
-        {"old answered No", [](Reparatur& r) {
+        {"old answered No",
+         [](Reparatur& r) {
              QFile f(Dbrepair::altdatei(r.p));
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write("frueher");
              r.benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgNein};
-         }, Dbrepair::Ausgang::Nein, T(3504), true},
-        {"duplicate behind a unique index of texts", [](Reparatur& r) {
+         },
+         Dbrepair::Ausgang::Nein, T(3504), true},
+        {"duplicate behind a unique index of texts",
+         [](Reparatur& r) {
              r.index_umgehen(QStringLiteral("Stand_name"), QStringLiteral("CREATE UNIQUE INDEX Stand_name ON Stand (name)"),
                              QStringLiteral("INSERT INTO Stand VALUES (3001, 'Müller 5 aus Oberweißenbach an der Saale', 0)"));
-         }, Dbrepair::Ausgang::Reparatur, QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: 3022\r"), false},
-        {"no database", [](Reparatur& r) {
+         },
+         Dbrepair::Ausgang::Reparatur, QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: 3022\r"), false},
+        {"no database",
+         [](Reparatur& r) {
              QFile f(r.p);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              f.write(QByteArray(8192, 'x'));
-         }, Dbrepair::Ausgang::Reparatur, QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: 3343\r"), false},
-        {"copy fails", [](Reparatur&) {
+         },
+         Dbrepair::Ausgang::Reparatur, QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: 3343\r"), false},
+        {"copy fails",
+         [](Reparatur&) {
              Dbrepair::setSchritthaken([](const QString& s) {
                  if (s == QLatin1String("kopie"))
                      throw db::Error{db::ErrReadOnly, QStringLiteral("voll")};
              });
-         }, Dbrepair::Ausgang::Kopie, T(4600) + QStringLiteral("\nvoll"), false},
-        {"compaction fails", [](Reparatur&) {
+         },
+         Dbrepair::Ausgang::Kopie, T(4600) + QStringLiteral("\nvoll"), false},
+        {"compaction fails",
+         [](Reparatur&) {
              Dbrepair::setSchritthaken([](const QString& s) {
                  if (s == QLatin1String("kompression"))
                      throw db::Error{db::ErrReadOnly, QStringLiteral("voll")};
              });
-         }, Dbrepair::Ausgang::Kompression, T(4601) + QStringLiteral("\nvoll"), false},
-        {"replacement fails", [](Reparatur&) {
+         },
+         Dbrepair::Ausgang::Kompression, T(4601) + QStringLiteral("\nvoll"), false},
+        {"replacement fails",
+         [](Reparatur&) {
              Dbrepair::setSchritthaken([](const QString& s) {
                  if (s == QLatin1String("ersetzen"))
                      throw db::Error{db::ErrLocked, QStringLiteral("gesperrt")};
              });
-         }, Dbrepair::Ausgang::Ersetzen, T(4602) + QStringLiteral("\ngesperrt"), false},
+         },
+         Dbrepair::Ausgang::Ersetzen, T(4602) + QStringLiteral("\ngesperrt"), false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -261,24 +274,29 @@ TEST_F(Reparatur, DamagedFilesAreRepairedWithWhatCouldBeRead)
     struct Fall {
         const char* name;
         std::function<void(Reparatur&)> beschaedigen;
-        int mindestens, hoechstens;   // rows of Stand after the repair
-        QString meldung;              // part of the final message; "" = T(3505) alone
+        int mindestens, hoechstens;  // rows of Stand after the repair
+        QString meldung;             // part of the final message; "" = T(3505) alone
     };
     const Fall faelle[] = {
-        {"index page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Blatt_beschaedigen(r.p, QStringLiteral("Stand_name"))); },
-         3000, 3000, QString()},
-        {"table leaf page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Blatt_beschaedigen(r.p, QStringLiteral("Stand"))); },
-         2900, 2999, QStringLiteral("T4604 Stand|%1|3000|%2")},
-        {"table root page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(r.p, QStringLiteral("Stand"))); },
-         0, 0, QStringLiteral("T4604 Stand|%1|3000|%2")},
-        {"truncated file", [](Reparatur& r) {
+        {"index page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Blatt_beschaedigen(r.p, QStringLiteral("Stand_name"))); }, 3000,
+         3000, QString()},
+        {"table leaf page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Blatt_beschaedigen(r.p, QStringLiteral("Stand"))); }, 2900,
+         2999, QStringLiteral("T4604 Stand|%1|3000|%2")},
+        {"table root page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(r.p, QStringLiteral("Stand"))); }, 0, 0,
+         QStringLiteral("T4604 Stand|%1|3000|%2")},
+        {"truncated file",
+         [](Reparatur& r) {
              QFile f(r.p);
              ASSERT_TRUE(f.resize(f.size() * 2 / 3 + 123));
-         }, 1, 2999, QStringLiteral("Stand|%1|")},
-        {"duplicate Counter behind the unique index", [](Reparatur& r) {
-             r.index_umgehen(QStringLiteral("Stand.Counter"), QStringLiteral("CREATE UNIQUE INDEX \"Stand.Counter\" ON Stand (Counter)"),
+         },
+         1, 2999, QStringLiteral("Stand|%1|")},
+        {"duplicate Counter behind the unique index",
+         [](Reparatur& r) {
+             r.index_umgehen(QStringLiteral("Stand.Counter"),
+                             QStringLiteral("CREATE UNIQUE INDEX \"Stand.Counter\" ON Stand (Counter)"),
                              QStringLiteral("INSERT INTO Stand VALUES (17, 'Doppelt', 3)"));
-         }, 3001, 3001, QStringLiteral("T4606 Stand|17|3001|")},
+         },
+         3001, 3001, QStringLiteral("T4606 Stand|17|3001|")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -291,7 +309,7 @@ TEST_F(Reparatur, DamagedFilesAreRepairedWithWhatCouldBeRead)
         ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
         EXPECT_EQ(db::integrityCheck(p), QStringList());
         keine_reste(false);
-        EXPECT_EQ(lesen(Dbrepair::altdatei(p)).size(), vorher.size());   // the unrepaired file is kept
+        EXPECT_EQ(lesen(Dbrepair::altdatei(p)).size(), vorher.size());  // the unrepaired file is kept
         const int n = zeilen(p);
         EXPECT_GE(n, f.mindestens);
         EXPECT_LE(n, f.hoechstens);
@@ -359,8 +377,9 @@ TEST_F(Reparatur, TheRepairedFileKeepsRowsRowidsSchemaAndContent)
         std::map<QString, QString> r;
         auto d = db::Database::open(datei, db::Database::Options{false, true, false});
         r[QStringLiteral("(schema)")] =
-            d->scalar(QStringLiteral("SELECT group_concat(x, char(10)) FROM (SELECT type || ' ' || name || ' ' || tbl_name || ' ' || "
-                                     "coalesce(sql, '') AS x FROM sqlite_master ORDER BY name)"))
+            d->scalar(
+                 QStringLiteral("SELECT group_concat(x, char(10)) FROM (SELECT type || ' ' || name || ' ' || tbl_name || ' ' || "
+                                "coalesce(sql, '') AS x FROM sqlite_master ORDER BY name)"))
                 .text();
         r[QStringLiteral("(user_version)")] = d->scalar(QStringLiteral("PRAGMA user_version")).text();
         QStringList tabellen;
@@ -541,7 +560,7 @@ TEST_F(Reparatur, TheWindowRunsTheChosenFileAndKeepsItsPlace)
     const size_t vorher = benutzer.gestellt.size();
     benutzer.eingaben.push_back(std::nullopt);
     w.Datenbank_reparieren_Click();
-    EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);   // the file dialog only
+    EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);  // the file dialog only
     // "KD" ends at once without saving the place; closing saves it.
     w.panelaufruf(QStringLiteral("KD"));
     EXPECT_EQ(beendet, 1);

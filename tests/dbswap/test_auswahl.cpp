@@ -76,7 +76,8 @@ protected:
         });
         ASSERT_TRUE(QFile::copy(QDir(daten()).filePath(QStringLiteral("ziel.KD")), pfad(QStringLiteral("andere/klein.KD"))));
         const QString ini = pfad(QStringLiteral("programm.ini"));
-        INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), QDir(daten()).filePath(QStringLiteral("quelle.KD")));
+        INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"),
+                           QDir(daten()).filePath(QStringLiteral("quelle.KD")));
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), daten());
         Sprachemodul::Sprachdatenbank_schliessen();
         Modul::Start s;
@@ -123,7 +124,8 @@ TEST_F(Austauschwizard, PagesOfferTheSourcesMarkedKindsAndRefuseTheSameName)
     EXPECT_EQ(w->ordner(0), daten());
     EXPECT_EQ(w->ordner(1), daten());
     EXPECT_EQ(gewaehlt(0), QStringLiteral("quelle.KD"));
-    EXPECT_EQ(w->wahl[0]->dateien(), (QStringList{QStringLiteral("klein.KD"), QStringLiteral("quelle.KD"), QStringLiteral("ziel.KD")}));
+    EXPECT_EQ(w->wahl[0]->dateien(),
+              (QStringList{QStringLiteral("klein.KD"), QStringLiteral("quelle.KD"), QStringLiteral("ziel.KD")}));
 
     // the full source: every kind has marked rows
     weiter();
@@ -211,7 +213,8 @@ TEST_F(Austauschwizard, FinishRunsTheExchangeAndAFailureLeavesTheTarget)
     w->Wizard->klicken(Ui::Assistent::Fertig);
     EXPECT_EQ(lesen(), vorher);
     ASSERT_FALSE(benutzer.texte().isEmpty());
-    EXPECT_TRUE(benutzer.texte().last().startsWith(QStringLiteral("Der Austausch ist fehlgeschlagen"))) << benutzer.texte().last().toStdString();
+    EXPECT_TRUE(benutzer.texte().last().startsWith(QStringLiteral("Der Austausch ist fehlgeschlagen")))
+        << benutzer.texte().last().toStdString();
     EXPECT_TRUE(aktiv(QWizard::FinishButton));
     EXPECT_EQ(w->Wizard->aktuelleSeite(), 4);
 

@@ -92,14 +92,21 @@ TEST(Nummernsuche, StepsOverTakenNumbersAndCarriesTheCandidate)
     struct Fall {
         std::vector<int> belegt;
         qint64 kandidat;
-        std::vector<qint64> erwartet;   // successive searches, each row added
+        std::vector<qint64> erwartet;  // successive searches, each row added
     };
     const std::vector<Fall> faelle = {
         {{}, 0, {1, 2, 3}},
-        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 50}, 0, {51, 52}},   // the gap 11..49 is passed over
-        {[] { std::vector<int> v; for (int i = 1; i <= 100; ++i) v.push_back(i); return v; }(), 0, {101}},
-        {{2, 3}, 0, {1, 4}},                                   // a gap right above the start is taken
-        {{}, 5, {6, 7}},                                       // candidate carried from an earlier block
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 50}, 0, {51, 52}},  // the gap 11..49 is passed over
+        {[] {
+             std::vector<int> v;
+             for (int i = 1; i <= 100; ++i)
+                 v.push_back(i);
+             return v;
+         }(),
+         0,
+         {101}},
+        {{2, 3}, 0, {1, 4}},  // a gap right above the start is taken
+        {{}, 5, {6, 7}},      // candidate carried from an earlier block
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, {11}},
         {{40, 60}, 20, {21}},
     };
@@ -175,7 +182,8 @@ TEST_F(Austausch, EveryKindWithItsLinksRemapped)
     EXPECT_EQ(zeilen(*z, "SELECT Counter, vater, mutter, ort, bild, referenz FROM Daten WHERE Counter > 50 ORDER BY Counter"),
               QStringLiteral("51|0|0|3|2|5;52|0|0|0|0|0;53|51|52|0|0|0;54|51|0|0|0|0;55|53|54|0|0|0;56|0|0|0|0|0"));
     // events with place, picture and note; the unmarked note gives 0
-    EXPECT_EQ(zeilen(*z, "SELECT Counter, Ort, Bild, Referenz FROM Ereignis ORDER BY Counter"), QStringLiteral("1|3|1|0;2|0|0|5"));
+    EXPECT_EQ(zeilen(*z, "SELECT Counter, Ort, Bild, Referenz FROM Ereignis ORDER BY Counter"),
+              QStringLiteral("1|3|1|0;2|0|0|5"));
     // every participant of a copied event, an uncopied person as 0; none of the unmarked event
     EXPECT_EQ(zeilen(*z, "SELECT Quelle, Ziel, Ursprung FROM Ereignis_DS ORDER BY Ziel, Ursprung"),
               QStringLiteral("51|1|H;55|1|K;0|1|Z;56|2|H"));
@@ -213,8 +221,9 @@ TEST_F(Austausch, BookkeepingColumnsAsTheSourceHasThem)
     EXPECT_EQ(zeilen(*z, "SELECT markierung, marker, erfasst, geaendert, GUID, geburt_XX, ca1, vnsoundex, listname, nnamen "
                          "FROM Daten WHERE Counter = 51"),
               QStringLiteral("0|1|300|400|{G1}|__-__-1637|um|H520|Müller, Hans|Müller"));
-    EXPECT_EQ(zeilen(*z, "SELECT markierung, marker, erfasst, geaendert, datum_von_xx, Listentext FROM Ereignis WHERE Counter = 1"),
-              QStringLiteral("0|1|10|20|ABT 85|Geburt"));
+    EXPECT_EQ(
+        zeilen(*z, "SELECT markierung, marker, erfasst, geaendert, datum_von_xx, Listentext FROM Ereignis WHERE Counter = 1"),
+        QStringLiteral("0|1|10|20|ABT 85|Geburt"));
     EXPECT_EQ(zeilen(*z, "SELECT markierung, marker, erfasst, geaendert, Memo FROM Referenz WHERE Counter = 4"),
               QStringLiteral("0|1|100|200|KB Aachen"));
     EXPECT_EQ(wert(*z, "SELECT count(*) FROM Daten WHERE Counter > 50 AND markierung <> 0"), QStringLiteral("0"));
@@ -228,8 +237,10 @@ TEST_F(Austausch, UntickedKindsGiveNoLinks)
     const auto r = laufen({true, true, false, false, false, false, false});
     ASSERT_EQ(r.stand, Dbswap::Ergebnis::Fertig) << r.fehler.toStdString();
     auto z = db::Database::open(ziel());
-    EXPECT_EQ(wert(*z, "SELECT count(*) FROM Daten WHERE Counter > 50 AND (ort <> 0 OR bild <> 0 OR referenz <> 0)"), QStringLiteral("0"));
-    EXPECT_EQ(zeilen(*z, "SELECT Counter, Ort, Bild, Referenz FROM Ereignis ORDER BY Counter"), QStringLiteral("1|0|0|0;2|0|0|0"));
+    EXPECT_EQ(wert(*z, "SELECT count(*) FROM Daten WHERE Counter > 50 AND (ort <> 0 OR bild <> 0 OR referenz <> 0)"),
+              QStringLiteral("0"));
+    EXPECT_EQ(zeilen(*z, "SELECT Counter, Ort, Bild, Referenz FROM Ereignis ORDER BY Counter"),
+              QStringLiteral("1|0|0|0;2|0|0|0"));
     EXPECT_EQ(wert(*z, "SELECT count(*) FROM Quellen_DS"), QStringLiteral("0"));
     EXPECT_EQ(wert(*z, "SELECT count(*) FROM Ort"), QStringLiteral("0"));
     EXPECT_EQ(wert(*z, "SELECT count(*) FROM Referenz"), QStringLiteral("3"));
@@ -261,9 +272,12 @@ TEST_F(Austausch, AFailureInAnyBlockLeavesTheTargetAsItWas)
 TEST_F(Austausch, RecordNumbersBeyond32BitsKeepTheirOwnCopies)
 {
     // 5000000000 and 705032704 share their lower 32 bits
-    quelle->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, vater, mutter, marker) VALUES (5000000000, 'Gross', 0, 0, 1)"));
-    quelle->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, vater, mutter, marker) VALUES (705032704, 'Klein', 0, 0, 0)"));
-    quelle->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, vater, mutter, marker) VALUES (20, 'Kind', 5000000000, 705032704, 1)"));
+    quelle->execute(
+        QStringLiteral("INSERT INTO Daten (Counter, vnamen, vater, mutter, marker) VALUES (5000000000, 'Gross', 0, 0, 1)"));
+    quelle->execute(
+        QStringLiteral("INSERT INTO Daten (Counter, vnamen, vater, mutter, marker) VALUES (705032704, 'Klein', 0, 0, 0)"));
+    quelle->execute(QStringLiteral(
+        "INSERT INTO Daten (Counter, vnamen, vater, mutter, marker) VALUES (20, 'Kind', 5000000000, 705032704, 1)"));
     ASSERT_EQ(laufen({true, false, false, false, false, false, false}).stand, Dbswap::Ergebnis::Fertig);
     auto z = db::Database::open(ziel());
     const QString gross = wert(*z, "SELECT Counter FROM Daten WHERE vnamen = 'Gross'");

@@ -117,7 +117,8 @@ protected:
         puffer.open(QIODevice::WriteOnly);
         bild.save(&puffer, "PNG");
         for (int n = 1; n <= 3; ++n)
-            tips->execute(QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text, Bild) VALUES (?1, ?2, 'N', ' ', ?3, ?4)"),
+            tips->execute(QStringLiteral(
+                              "INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text, Bild) VALUES (?1, ?2, 'N', ' ', ?3, ?4)"),
                           {db::Value(n), db::Value(n == 3 ? "Bilder" : "Orte"),
                            db::Value(QStringLiteral("{\\rtf1\\ansi Tipp %1}").arg(n)),
                            n == 2 ? db::Value(png) : db::Value(nullptr)});
@@ -250,8 +251,7 @@ TEST_F(Tipps, OneRowPerTipAndRowsAsHighAsTheirPicture)
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(f.PrintView.pageBorder(), 1);
     EXPECT_EQ(f.PrintView.footer(), Programm::zustand().titel + QLatin1Char(' ') + T(1001) +
-                                         sys::buildVersion().section(QLatin1Char('.'), 0, 2) +
-                                         QStringLiteral(" Tips||Seite: %d"));
+                                        sys::buildVersion().section(QLatin1Char('.'), 0, 2) + QStringLiteral(" Tips||Seite: %d"));
     const print::Table* t = tabelle(f);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->widths, (std::vector<int>{3900, Breite - 3900}));
@@ -292,7 +292,7 @@ TEST_F(Tipps, NoTipsGiveMessage3009AndNoDocument)
         ZIVIR1::Tipform tipform;
         if (!fall.ohneDatenbank) {
             tipform.Thema->setCurrentIndex(tipform.Thema->findText(QStringLiteral("Bilder")));
-            tipform.gelesencombo->setCurrentIndex(1);   // read: none is
+            tipform.gelesencombo->setCurrentIndex(1);  // read: none is
             tipform.datenauswahl();
         }
         Druckausgabeform& f = Druckausgabeform::instanz();
@@ -375,8 +375,8 @@ TEST(Exportname, OnlyPdfNamesAreTaken)
     const struct {
         const char* name;
         bool gilt;
-    } faelle[] = {{"brief.pdf", true}, {"BRIEF.PDF", true}, {"brief.rtf", false}, {"brief.html", false},
-                  {"brief.files", false}, {"pdf", false}, {"", false}};
+    } faelle[] = {{"brief.pdf", true},    {"BRIEF.PDF", true}, {"brief.rtf", false}, {"brief.html", false},
+                  {"brief.files", false}, {"pdf", false},      {"", false}};
     for (const auto& f : faelle)
         EXPECT_EQ(D::Exportname_gilt(QString::fromUtf8(f.name)), f.gilt) << f.name;
 }
@@ -415,7 +415,8 @@ TEST_F(Druck, SaveAddsThePdfEndingAndReportsRefusedNames)
     EXPECT_EQ(anzahl(5421), 2);
     int abgelehnt = 0;
     for (const Ui::Frage& q : fragen.gestellt)
-        abgelehnt += q.art == Ui::Frage::Art::Meldung && q.text.startsWith(T(5422)) && q.text.endsWith(QStringLiteral("brief.rtf"));
+        abgelehnt +=
+            q.art == Ui::Frage::Art::Meldung && q.text.startsWith(T(5422)) && q.text.endsWith(QStringLiteral("brief.rtf"));
     EXPECT_EQ(abgelehnt, 1);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("brief"))));
     QFile pdf(dir.filePath(QStringLiteral("brief.pdf")));

@@ -53,12 +53,12 @@ protected:
         for (const QString& t : {QStringLiteral("Deutsch"), QStringLiteral("English")})
             for (const auto& [n, art, aenderbar, sort] : std::vector<std::tuple<int, const char*, bool, int>>{
                      {1, "Geburt", false, 1}, {2, "Taufe", false, 2}, {500, "Eigene", true, 3}})
-                edb().execute(QStringLiteral("INSERT INTO %1 ([Index], Art, Text_vor, Text_nach, sortIndex, Level, Aenderbar, "
-                                             "GedTag, Personenarten, maxhauptpersonen, Ereignisgrund, txtzeichen) "
-                                             "VALUES (?1, ?2, ' ', ' ', ?4, 3, ?3, 'BIRT', ' 1801 ', 1, ' ', ' ')")
-                                  .arg(t),
-                              {db::Value(n), db::Value(QString::fromLatin1(art) + u'-' + t), db::Value(aenderbar),
-                               db::Value(sort)});
+                edb().execute(
+                    QStringLiteral("INSERT INTO %1 ([Index], Art, Text_vor, Text_nach, sortIndex, Level, Aenderbar, "
+                                   "GedTag, Personenarten, maxhauptpersonen, Ereignisgrund, txtzeichen) "
+                                   "VALUES (?1, ?2, ' ', ' ', ?4, 3, ?3, 'BIRT', ' 1801 ', 1, ' ', ' ')")
+                        .arg(t),
+                    {db::Value(n), db::Value(QString::fromLatin1(art) + u'-' + t), db::Value(aenderbar), db::Value(sort)});
     }
     db::Database& edb() { return *Datenbankmodul::offen().ereignisDb; }
     QString pini() const { return Programm::programmIni(); }
@@ -70,11 +70,23 @@ TEST_F(Einstellungen, DefaultsOnAnEmptySettingsFile)
 {
     const Einstellungswerte w = Einstellungen_lesen(pini());
     const std::vector<std::pair<const char*, QString>> faelle = {
-        {"Menuansicht", "1"}, {"Ressourcenanzeige", "0"}, {"maxbackups", "10"}, {"Geschichtszeitraum", "0"},
-        {"Zeitraumvon(0)", "-50"}, {"Zeitraumbis(2)", "80"}, {"Plauszeitraum", "30"}, {"Lebenserwartung", "80"},
-        {"Pfadangabe(1)", ordner + "\\Backup"}, {"Pfadangabe(4)", ordner + "\\Sound"},
-        {"Generationenzahllabel", "2"}, {"Galerie_Abmessung_Standart(1)", "300"}, {"ohneNamen", "N.N."},
-        {"jpgfaktor", "70"}, {"Bildmindesthoehe", "3000"}, {"Onlinetestzeit", "30"}, {"Betaupdates", "0"},
+        {"Menuansicht", "1"},
+        {"Ressourcenanzeige", "0"},
+        {"maxbackups", "10"},
+        {"Geschichtszeitraum", "0"},
+        {"Zeitraumvon(0)", "-50"},
+        {"Zeitraumbis(2)", "80"},
+        {"Plauszeitraum", "30"},
+        {"Lebenserwartung", "80"},
+        {"Pfadangabe(1)", ordner + "\\Backup"},
+        {"Pfadangabe(4)", ordner + "\\Sound"},
+        {"Generationenzahllabel", "2"},
+        {"Galerie_Abmessung_Standart(1)", "300"},
+        {"ohneNamen", "N.N."},
+        {"jpgfaktor", "70"},
+        {"Bildmindesthoehe", "3000"},
+        {"Onlinetestzeit", "30"},
+        {"Betaupdates", "0"},
     };
     for (const auto& [feld, wert] : faelle)
         EXPECT_EQ(w.value(QString::fromLatin1(feld)), wert) << feld;
@@ -92,20 +104,29 @@ TEST_F(Einstellungen, FieldChecksWhenLeavingAField)
         int meldung;
         bool fokus;
     } faelle[] = {
-        {"Plauszeitraum", "14", "30", 2366, false},   {"Plauszeitraum", "61", "30", 2366, false},
-        {"Plauszeitraum", "15", "15", 0, false},      {"Plauszeitraum", "60", "60", 0, false},
-        {"Lebenserwartung", "9", "30", 2370, false},  {"Lebenserwartung", "10", "10", 0, false},
-        {"Geschichtszeitraum", "1000", "1000", 2301, true}, {"Geschichtszeitraum", "-1", "-1", 2301, true},
-        {"Geschichtszeitraum", "999", "999", 0, false},      {"Geschichtszeitraum", "0", "0", 0, false},
-        {"jpgfaktor", "5", "10", 0, false},           {"jpgfaktor", "150", "100", 0, false},
-        {"jpgfaktor", "abc", "10", 0, false},         {"Bildmindesthoehe", "499", "500", 0, false},
-        {"AbstandElternKinder(0)", "-70", "70", 0, false}, {"AbstandElternKinder(1)", "2000", "1000", 0, false},
+        {"Plauszeitraum", "14", "30", 2366, false},
+        {"Plauszeitraum", "61", "30", 2366, false},
+        {"Plauszeitraum", "15", "15", 0, false},
+        {"Plauszeitraum", "60", "60", 0, false},
+        {"Lebenserwartung", "9", "30", 2370, false},
+        {"Lebenserwartung", "10", "10", 0, false},
+        {"Geschichtszeitraum", "1000", "1000", 2301, true},
+        {"Geschichtszeitraum", "-1", "-1", 2301, true},
+        {"Geschichtszeitraum", "999", "999", 0, false},
+        {"Geschichtszeitraum", "0", "0", 0, false},
+        {"jpgfaktor", "5", "10", 0, false},
+        {"jpgfaktor", "150", "100", 0, false},
+        {"jpgfaktor", "abc", "10", 0, false},
+        {"Bildmindesthoehe", "499", "500", 0, false},
+        {"AbstandElternKinder(0)", "-70", "70", 0, false},
+        {"AbstandElternKinder(1)", "2000", "1000", 0, false},
         {"Galerie_Abmessung_Standart(0)", "-400", "400", 0, false},
         {"Galerie_Abmessung_Standart(0)", "100", "300", 0, false},
         {"Galerie_Abmessung_Standart(0)", "5000", "3000", 0, false},
         {"Galerie_Abmessung_Standart(1)", "100", "200", 0, false},
         {"Galerie_Abmessung_Standart(1)", "-2500", "2000", 0, false},
-        {"Spaltenbreite(0)", "5", "10", 0, false},    {"Spaltenbreite(1)", "77", "50", 0, false},
+        {"Spaltenbreite(0)", "5", "10", 0, false},
+        {"Spaltenbreite(1)", "77", "50", 0, false},
         {"Onlinetestzeit", "abc", "abc", 0, false},
     };
     for (const auto& f : faelle) {
@@ -201,8 +222,8 @@ TEST_F(Einstellungen, VersionRowIsWrittenOnlyOnAChange)
         EXPECT_TRUE(fragen.gestellt.empty());
         EXPECT_EQ(ini(QStringLiteral("Kennzeichen"), QStringLiteral("Update")), QStringLiteral("<none>"));
     }
-    k.rufname_vor = QString();          // an empty marker stores a blank
-    k.geburtsname_nach = QStringLiteral("]x");   // one character is kept
+    k.rufname_vor = QString();                  // an empty marker stores a blank
+    k.geburtsname_nach = QStringLiteral("]x");  // one character is kept
     k.vorname_laenge = 30;
     Fragen fragen;
     Einstellungen_sichern(pini(), Einstellungen_lesen(pini()), Einstellungen_lesen(pini()), &kd(), k);
@@ -295,7 +316,8 @@ TEST_F(Einstellungen, TipsResetMarksEveryTipUnread)
     {
         auto d = db::Database::open(tips, db::Database::Options{false, false, true});
         d->execute(QStringLiteral("CREATE TABLE Tips (Counter INTEGER, Thema TEXT, gelesen TEXT, ZMInfo TEXT, Text TEXT)"));
-        d->execute(QStringLiteral("INSERT INTO Tips VALUES (3, 'A', 'J', ' ', ' '), (4, 'B', 'J', ' ', ' '), (5, 'B', 'N', ' ', ' ')"));
+        d->execute(
+            QStringLiteral("INSERT INTO Tips VALUES (3, 'A', 'J', ' ', ' '), (4, 'B', 'J', ' ', ' '), (5, 'B', 'N', ' ', ' ')"));
         d->close();
     }
     setIni(QStringLiteral("Tipps"), QStringLiteral("Tipnummer"), QStringLiteral("5"));
@@ -344,7 +366,7 @@ TEST_F(Einstellungen, NewKindRowInEveryLanguage)
         ASSERT_TRUE(s) << t.toStdString();
         EXPECT_EQ(s->art, QStringLiteral("*******"));
         EXPECT_EQ(s->text_vor, QStringLiteral(" "));
-        EXPECT_EQ(s->sortindex, 4);   // after the last kind, so the lists show it
+        EXPECT_EQ(s->sortindex, 4);  // after the last kind, so the lists show it
         EXPECT_EQ(s->level, 4);
         EXPECT_TRUE(s->aenderbar);
         EXPECT_EQ(s->gedtag, QStringLiteral(" "));
@@ -472,7 +494,8 @@ TEST_F(Einstellungen, UsedKindsAndShippedKindsAreNotDeleted)
     f.loeschen->click();
     EXPECT_EQ(fragen.texte(), (QStringList{T(5701), T(1021)}));
     for (const char* t : {"Deutsch", "English"})
-        EXPECT_EQ(edb().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [Index] = 500").arg(QLatin1String(t))).toInt(), 0) << t;
+        EXPECT_EQ(edb().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [Index] = 500").arg(QLatin1String(t))).toInt(), 0)
+            << t;
     EXPECT_EQ(f.Ereignis_art_liste->findData(500), -1);
     EXPECT_EQ(f.Ereignis_art_liste->currentIndex(), 0);
 }
@@ -549,9 +572,8 @@ TEST_F(Einstellungen, NewKindIsShownAndLoaded)
     EXPECT_EQ(f.Db_Ereignis_Art->text(), QStringLiteral("*******"));
     EXPECT_TRUE(f.Db_Ereignis_Art->isEnabled());
     EXPECT_EQ(f.Ereignis_art_liste->property("Tag").toString(), QStringLiteral("501"));
-    EXPECT_FALSE(f.Neu_Button[1]->isVisibleTo(&f));   // numbers below 500 are the maintainer's
+    EXPECT_FALSE(f.Neu_Button[1]->isVisibleTo(&f));  // numbers below 500 are the maintainer's
 }
-
 
 TEST_F(Einstellungen, MainWindowIconsFollowAStoredKind)
 {

@@ -19,7 +19,7 @@ QStringList gedcomFehler(const QString& text)
         zeilen.removeLast();
     static const QRegularExpression re(QStringLiteral("^(0|[1-9][0-9]?) (@[^@ ]+@ )?([A-Za-z0-9_]{1,31})( (.+))?$"));
     static const QRegularExpression zeiger(QStringLiteral("^@[^@ ]+@$"));
-    static const QRegularExpression kalender(QStringLiteral("@#D[A-Z ]+@"));   // a date's calendar escape
+    static const QRegularExpression kalender(QStringLiteral("@#D[A-Z ]+@"));  // a date's calendar escape
     QSet<QString> ids, ziele;
     int vorher = -1;
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
@@ -103,8 +103,7 @@ void Exportdb::setze(const QString& sql, const std::vector<db::Value>& p)
     d->execute(sql, p);
 }
 
-void Exportdb::person(qint64 c, const char* vn, const char* nn, const char* sex, qint64 vater, qint64 mutter,
-                      bool gewaehlt)
+void Exportdb::person(qint64 c, const char* vn, const char* nn, const char* sex, qint64 vater, qint64 mutter, bool gewaehlt)
 {
     setze(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, vater, mutter, listname, "
                          "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX, ort, referenz, markierung, memo, ahnennummer) "

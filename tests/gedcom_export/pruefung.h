@@ -13,7 +13,10 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace kdtest {
 
@@ -30,8 +33,7 @@ protected:
 
     void person(qint64 c, const char* vn, const char* nn, const char* sex, qint64 vater = 0, qint64 mutter = 0,
                 bool gewaehlt = true);
-    void ereignis(qint64 c, int art, const char* datum, const char* maske = "__________", const char* ca = "",
-                  qint64 ort = 0);
+    void ereignis(qint64 c, int art, const char* datum, const char* maske = "__________", const char* ca = "", qint64 ort = 0);
     void teilnahme(qint64 person, qint64 ereignis, const char* ursprung = "d");
     void ehe(qint64 a, qint64 b);
     void ort(qint64 c, const char* name, qint64 referenz = 0);
@@ -41,7 +43,7 @@ protected:
 
     // Exports with the given options (the kind list and file filled in) and returns the file text.
     QString ausfuehren(Gedcomexport::Optionen o, Gedcomexport::Ergebnis* r = nullptr);
-    static Gedcomexport::Optionen alles();   // every record kind exported, places as records
+    static Gedcomexport::Optionen alles();  // every record kind exported, places as records
 
     QTemporaryDir dir;
     std::shared_ptr<db::Database> d;

@@ -70,10 +70,10 @@ protected:
 
 TEST_F(GedcomAuswahl, Walks)
 {
-    EXPECT_EQ(sortiert(Nachfahren(*d, 3)), (std::vector<qint64>{3, 5, 6, 7}));    // a woman: by Mutter
-    EXPECT_EQ(sortiert(Nachfahren(*d, 4)), (std::vector<qint64>{4, 5, 6, 7}));    // a man: by Vater
-    EXPECT_EQ(sortiert(Nachfahren(*d, 8)), (std::vector<qint64>{8, 9}));          // no sex: either
-    EXPECT_EQ(Vorfahren(*d, 7), (std::vector<qint64>{7, 5, 3, 2, 1, 4}));         // mother's line first
+    EXPECT_EQ(sortiert(Nachfahren(*d, 3)), (std::vector<qint64>{3, 5, 6, 7}));  // a woman: by Mutter
+    EXPECT_EQ(sortiert(Nachfahren(*d, 4)), (std::vector<qint64>{4, 5, 6, 7}));  // a man: by Vater
+    EXPECT_EQ(sortiert(Nachfahren(*d, 8)), (std::vector<qint64>{8, 9}));        // no sex: either
+    EXPECT_EQ(Vorfahren(*d, 7), (std::vector<qint64>{7, 5, 3, 2, 1, 4}));       // mother's line first
     EXPECT_EQ(Vorfahren(*d, 99), std::vector<qint64>{});
 }
 
@@ -96,7 +96,7 @@ TEST_F(GedcomAuswahl, MovesSetAndClearTheChoice)
     EXPECT_EQ(namen.size(), 4);
     EXPECT_EQ(person_verschieben(*d, 7, true, true, true), 6);
     EXPECT_EQ(markiert(), (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7}));
-    person_verschieben(*d, 5, false, false, true);              // unchoose 5 and its ancestors
+    person_verschieben(*d, 5, false, false, true);  // unchoose 5 and its ancestors
     EXPECT_EQ(markiert(), (std::vector<qint64>{6, 7}));
     person_verschieben(*d, 6, false, false, false);
     EXPECT_EQ(markiert(), (std::vector<qint64>{7}));
@@ -120,7 +120,7 @@ TEST_F(GedcomAuswahl, ListQueries)
     f.frauen = true;
     EXPECT_EQ(liste(f, false), std::vector<qint64>{6});
     f = {};
-    f.suche = QStringLiteral("[a]*");    // pattern characters other than * and ? are literal
+    f.suche = QStringLiteral("[a]*");  // pattern characters other than * and ? are literal
     EXPECT_TRUE(liste(f, false).empty());
 
     // birth range: an empty box keeps persons with unknown dates
@@ -132,7 +132,7 @@ TEST_F(GedcomAuswahl, ListQueries)
     f.geburt = true;
     f.von = f.bis = QStringLiteral("__-__-____");
     EXPECT_EQ(liste(f, false).size(), 10u);
-    f.von = QStringLiteral("01-01-1801");     // the no-date value lies after every date
+    f.von = QStringLiteral("01-01-1801");  // the no-date value lies after every date
     EXPECT_EQ(liste(f, false), (std::vector<qint64>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
     f.bis = QStringLiteral("01-01-1900");
     EXPECT_EQ(liste(f, false), std::vector<qint64>{2});

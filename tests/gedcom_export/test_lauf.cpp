@@ -49,30 +49,100 @@ TEST(GedcomFamilientabelle, ParentAndSpouseCouples)
     };
     const std::vector<Fall> faelle = {
         {"siblings with both parents chosen",
-         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(3, "M", 1, 2); s.person(4, "W", 1, 2); },
-         {1, 2, 3, 4}, {{1, 2}}},
+         [](Stamm& s) {
+             s.person(1, "M");
+             s.person(2, "W");
+             s.person(3, "M", 1, 2);
+             s.person(4, "W", 1, 2);
+         },
+         {1, 2, 3, 4},
+         {{1, 2}}},
         {"mother not chosen, two children",
-         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(3, "M", 1, 2); s.person(4, "W", 1, 2); },
-         {1, 3, 4}, {{1, 0}}},
-        {"parents unknown or unchosen", [](Stamm& s) { s.person(1, "M"); s.person(3, "M", 1, 77); }, {3}, {}},
+         [](Stamm& s) {
+             s.person(1, "M");
+             s.person(2, "W");
+             s.person(3, "M", 1, 2);
+             s.person(4, "W", 1, 2);
+         },
+         {1, 3, 4},
+         {{1, 0}}},
+        {"parents unknown or unchosen",
+         [](Stamm& s) {
+             s.person(1, "M");
+             s.person(3, "M", 1, 77);
+         },
+         {3},
+         {}},
         {"spouse link stored both ways",
-         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.ehe(1, 2); s.ehe(2, 1); }, {1, 2}, {{1, 2}}},
+         [](Stamm& s) {
+             s.person(1, "M");
+             s.person(2, "W");
+             s.ehe(1, 2);
+             s.ehe(2, 1);
+         },
+         {1, 2},
+         {{1, 2}}},
         {"unchosen spouse gives no couple",
-         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.ehe(1, 2); }, {1}, {}},
+         [](Stamm& s) {
+             s.person(1, "M");
+             s.person(2, "W");
+             s.ehe(1, 2);
+         },
+         {1},
+         {}},
         {"parents already in the table",
-         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(3, "W", 1, 2); s.ehe(2, 1); }, {1, 2, 3}, {{1, 2}}},
+         [](Stamm& s) {
+             s.person(1, "M");
+             s.person(2, "W");
+             s.person(3, "W", 1, 2);
+             s.ehe(2, 1);
+         },
+         {1, 2, 3},
+         {{1, 2}}},
         {"mother chosen only as spouse",
-         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(3, "W", 1, 2); s.ehe(1, 2); },
-         {1, 3}, {{1, 0}}},
-        {"two men", [](Stamm& s) { s.person(1, "M"); s.person(2, "M"); s.ehe(1, 2); }, {1, 2}, {{2, 1}, {1, 2}}},
+         [](Stamm& s) {
+             s.person(1, "M");
+             s.person(2, "W");
+             s.person(3, "W", 1, 2);
+             s.ehe(1, 2);
+         },
+         {1, 3},
+         {{1, 0}}},
+        {"two men",
+         [](Stamm& s) {
+             s.person(1, "M");
+             s.person(2, "M");
+             s.ehe(1, 2);
+         },
+         {1, 2},
+         {{2, 1}, {1, 2}}},
         {"a woman and a spouse of unknown sex",
-         [](Stamm& s) { s.person(1, "W"); s.person(2, " "); s.ehe(1, 2); }, {1, 2}, {{2, 1}}},
+         [](Stamm& s) {
+             s.person(1, "W");
+             s.person(2, " ");
+             s.ehe(1, 2);
+         },
+         {1, 2},
+         {{2, 1}}},
         {"a man and a spouse of unknown sex",
-         [](Stamm& s) { s.person(1, " "); s.person(2, "M"); s.ehe(1, 2); }, {1, 2}, {{2, 1}}},
+         [](Stamm& s) {
+             s.person(1, " ");
+             s.person(2, "M");
+             s.ehe(1, 2);
+         },
+         {1, 2},
+         {{2, 1}}},
         {"second marriage numbered after",
-         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(5, "W"); s.person(3, "M", 1, 2);
-                        s.ehe(1, 5); s.ehe(1, 2); },
-         {1, 2, 3, 5}, {{1, 2}, {1, 5}}},
+         [](Stamm& s) {
+             s.person(1, "M");
+             s.person(2, "W");
+             s.person(5, "W");
+             s.person(3, "M", 1, 2);
+             s.ehe(1, 5);
+             s.ehe(1, 2);
+         },
+         {1, 2, 3, 5},
+         {{1, 2}, {1, 5}}},
     };
     for (const Fall& f : faelle) {
         Stamm s;
@@ -116,7 +186,7 @@ protected:
         ereignis(3, 4, "12-06-1875", "__________", "ca", 2);
         teilnahme(1, 3);
         teilnahme(2, 3);
-        teilnahme(3, 3, "D");           // a witness: not his event
+        teilnahme(3, 3, "D");  // a witness: not his event
         ereignis(4, 50, "");
         setze(QStringLiteral("UPDATE Ereignis SET Kurztext = 'Schmied' WHERE Counter = 4"));
         teilnahme(1, 4);
@@ -161,11 +231,11 @@ TEST_F(GedcomExport, WritesEveryRecordAndEveryPointerResolves)
     EXPECT_EQ(r.familien, 3);
     const auto s = gedcomSaetze(t);
 
-    EXPECT_EQ(s.value(QStringLiteral("@I1@")),
-              QStringList({"0 @I1@ INDI", "1 REFN 12", "1 NAME Hans/Meier/", "1 SEX M", "1 NOTE Lebenslauf",
-                           "2 CONT zweiter Absatz", "1 PLAC @P1@", "1 NOTE @N1@", "1 BIRT", "2 DATE 05 MAR 1850",
-                           "2 PLAC @P1@", "1 EVEN", "2 TYPE Beruf", "2 NOTE Schmied", "1 RESI Hauptstraße",
-                           "2 CAUS Umzug", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@"}));
+    EXPECT_EQ(
+        s.value(QStringLiteral("@I1@")),
+        QStringList({"0 @I1@ INDI", "1 REFN 12", "1 NAME Hans/Meier/", "1 SEX M", "1 NOTE Lebenslauf", "2 CONT zweiter Absatz",
+                     "1 PLAC @P1@", "1 NOTE @N1@", "1 BIRT", "2 DATE 05 MAR 1850", "2 PLAC @P1@", "1 EVEN", "2 TYPE Beruf",
+                     "2 NOTE Schmied", "1 RESI Hauptstraße", "2 CAUS Umzug", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@"}));
     // a birth that is not the person's birth date is still a birth; a witness's event left out
     EXPECT_EQ(s.value(QStringLiteral("@I3@")),
               QStringList({"0 @I3@ INDI", "1 NAME Karl/Meier/", "1 SEX M", "1 BIRT", "2 DATE 1851", "1 FAMC @F1@"}));
@@ -178,24 +248,20 @@ TEST_F(GedcomExport, WritesEveryRecordAndEveryPointerResolves)
     EXPECT_EQ(s.value(QStringLiteral("@I10@")), QStringList({"0 @I10@ INDI", "1 NAME /Niemand/"}));
     EXPECT_FALSE(s.contains(QStringLiteral("@I6@")));
 
-    EXPECT_EQ(s.value(QStringLiteral("@F1@")),
-              QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 MARR",
-                           "2 DATE ABT 12 JUN 1875", "2 PLAC @P2@", "2 SOUR @S1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@F1@")), QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 MARR",
+                                                            "2 DATE ABT 12 JUN 1875", "2 PLAC @P2@", "2 SOUR @S1@"}));
     EXPECT_EQ(s.value(QStringLiteral("@F3@")), QStringList({"0 @F3@ FAM", "1 HUSB @I1@", "1 WIFE @I5@"}));
     // records reached only through families and other records are written too
-    EXPECT_EQ(s.value(QStringLiteral("@P1@")),
-              QStringList({"0 @P1@ PLAC", "1 TITL Köln", "1 NOTE @N2@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@P1@")), QStringList({"0 @P1@ PLAC", "1 TITL Köln", "1 NOTE @N2@"}));
     EXPECT_TRUE(s.contains(QStringLiteral("@P2@")));
     EXPECT_TRUE(s.contains(QStringLiteral("@P3@")));
     EXPECT_TRUE(s.contains(QStringLiteral("@N2@")));
     EXPECT_EQ(s.value(QStringLiteral("@N1@")),
               QStringList({"0 @N1@ NOTE", "1 TITL Kirchenbuch", "1 NOTE Erste Zeile", "2 CONT Zweite Zeile"}));
-    EXPECT_EQ(s.value(QStringLiteral("@S1@")),
-              QStringList({"0 @S1@ SOUR", "1 TYPE T2071     T2081", "1 TITL Trauregister", "1 NOTE am Rand",
-                           "1 PLAC @P3@", "1 ADDR @A1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@S1@")), QStringList({"0 @S1@ SOUR", "1 TYPE T2071     T2081", "1 TITL Trauregister",
+                                                            "1 NOTE am Rand", "1 PLAC @P3@", "1 ADDR @A1@"}));
     EXPECT_EQ(s.value(QStringLiteral("@A1@")),
-              QStringList({"0 @A1@ ADDR", "1 NAME Archiv", "1 ADDR Postweg 1", "2 CONT 50667 Köln",
-                           "1 NOTE post@@archiv.de"}));
+              QStringList({"0 @A1@ ADDR", "1 NAME Archiv", "1 ADDR Postweg 1", "2 CONT 50667 Köln", "1 NOTE post@@archiv.de"}));
     // record order: header, submitter, persons, sources, notes, places, addresses, families
     QStringList reihenfolge;
     for (const QString& z : t.split(QStringLiteral("\r\n")))
@@ -204,10 +270,9 @@ TEST_F(GedcomExport, WritesEveryRecordAndEveryPointerResolves)
     reihenfolge.removeDuplicates();
     EXPECT_EQ(reihenfolge, QStringList({"HE", "SU", "@I", "@S", "@N", "@P", "@A", "@F", "TR"}));
     EXPECT_EQ(s.value(QStringLiteral("HEAD")).mid(0, 15),
-              QStringList({"0 HEAD", "1 SOUR Kindrel", "2 VERS 4", "2 NAME Kindrel", "2 CORP Quorn-Soft",
-                           "3 ADDR Postfach 1", "4 CONT 00000 Kindrel, Deutschland", "3 PHON +49 0 0", "1 DEST PAF",
-                           "1 DATE 14 DEC 2026", "2 TIME 09:05:07", "1 SUBM @SUBM@", "1 CHAR ANSI",
-                           QStringLiteral("1 FILE ") + ziel, "1 GEDC"}));
+              QStringList({"0 HEAD", "1 SOUR Kindrel", "2 VERS 4", "2 NAME Kindrel", "2 CORP Quorn-Soft", "3 ADDR Postfach 1",
+                           "4 CONT 00000 Kindrel, Deutschland", "3 PHON +49 0 0", "1 DEST PAF", "1 DATE 14 DEC 2026",
+                           "2 TIME 09:05:07", "1 SUBM @SUBM@", "1 CHAR ANSI", QStringLiteral("1 FILE ") + ziel, "1 GEDC"}));
 }
 
 TEST_F(GedcomExport, DefaultOptionsLeaveLinkedRecordsOutAndNamePlaces)
@@ -218,12 +283,11 @@ TEST_F(GedcomExport, DefaultOptionsLeaveLinkedRecordsOutAndNamePlaces)
     EXPECT_EQ(gedcomFehler(t), QStringList());
     const auto s = gedcomSaetze(t);
     for (const QString& k : s.keys())
-        EXPECT_FALSE(k != QLatin1String("@SUBM@") &&
-                     (k.startsWith(QLatin1String("@P")) || k.startsWith(QLatin1String("@N")) ||
-                      k.startsWith(QLatin1String("@S")) || k.startsWith(QLatin1String("@A"))))
+        EXPECT_FALSE(k != QLatin1String("@SUBM@") && (k.startsWith(QLatin1String("@P")) || k.startsWith(QLatin1String("@N")) ||
+                                                      k.startsWith(QLatin1String("@S")) || k.startsWith(QLatin1String("@A"))))
             << k.toStdString();
     EXPECT_FALSE(t.contains(QLatin1String("PLAC @")));
-    EXPECT_FALSE(s.value(QStringLiteral("@I1@")).contains(QStringLiteral("1 PLAC Köln")));   // places left out
+    EXPECT_FALSE(s.value(QStringLiteral("@I1@")).contains(QStringLiteral("1 PLAC Köln")));  // places left out
     o.ohneOrte = false;
     const QString u = ausfuehren(o);
     const auto v = gedcomSaetze(u);
@@ -243,11 +307,10 @@ TEST_F(GedcomExport, CharactersAReaderOfAnsiWouldLoseGiveUtf8)
         const char* vnamen;
         bool utf8;
     } faelle[] = {
-        {"Łucja", true},          // not in the code page
-        {"Anna–Maria", true},     // en dash, 0x96 in the code page
-        {"“Nina”", true},         // curly quotes
-        {"Euro€", true},
-        {"Zoë ©½", false},         // 0xA0-0xFF reads the same in both
+        {"Łucja", true},                          // not in the code page
+        {"Anna–Maria", true},                     // en dash, 0x96 in the code page
+        {"“Nina”", true},                         // curly quotes
+        {"Euro€", true},      {"Zoë ©½", false},  // 0xA0-0xFF reads the same in both
         {"Anna", false},
     };
     for (const Fall& f : faelle) {
@@ -282,8 +345,7 @@ TEST_F(GedcomExport, LeavesTheMarksOfTheDatabaseAsTheyWere)
     const auto stand = [&] {
         QStringList l;
         for (const char* t : {"Ort", "Referenz", "Dokument", "Adressen", "Ereignis", "Daten"})
-            l << d->scalar(QStringLiteral("SELECT group_concat(Counter || ':' || markierung) FROM %1")
-                               .arg(QLatin1String(t)))
+            l << d->scalar(QStringLiteral("SELECT group_concat(Counter || ':' || markierung) FROM %1").arg(QLatin1String(t)))
                      .text();
         return l;
     };
@@ -300,10 +362,10 @@ TEST_F(GedcomExport, ExcludedEventKinds)
     o.datumNach = ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 4));
     const auto s = gedcomSaetze(ausfuehren(o));
     EXPECT_FALSE(s.value(QStringLiteral("@F1@")).contains(QStringLiteral("1 MARR")));
-    EXPECT_FALSE(s.value(QStringLiteral("@I1@")).contains(QStringLiteral("1 BIRT")));        // after the date
-    EXPECT_TRUE(s.value(QStringLiteral("@I1@")).contains(QStringLiteral("1 RESI Hauptstraße")));   // no date
-    EXPECT_FALSE(s.contains(QStringLiteral("@S1@")));     // only the marriage pointed to it
-    o.datumNach = ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 5));                 // on the day: kept
+    EXPECT_FALSE(s.value(QStringLiteral("@I1@")).contains(QStringLiteral("1 BIRT")));             // after the date
+    EXPECT_TRUE(s.value(QStringLiteral("@I1@")).contains(QStringLiteral("1 RESI Hauptstraße")));  // no date
+    EXPECT_FALSE(s.contains(QStringLiteral("@S1@")));           // only the marriage pointed to it
+    o.datumNach = ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 5));  // on the day: kept
     EXPECT_TRUE(gedcomSaetze(ausfuehren(o)).value(QStringLiteral("@I1@")).contains(QStringLiteral("1 BIRT")));
 }
 
@@ -317,7 +379,7 @@ TEST_F(GedcomExport, MarriagesOfOneSpouse)
     person(22, "Kind", "Allein", "W", 21, 0);
     ereignis(21, 4, "03-05-1890");
     teilnahme(21, 21);
-    ereignis(22, 7, "", "XXX_______");   // a divorce of the same man
+    ereignis(22, 7, "", "XXX_______");  // a divorce of the same man
     teilnahme(21, 22);
     Ergebnis r;
     const QString t = ausfuehren(alles(), &r);
@@ -351,8 +413,8 @@ TEST_F(GedcomExport, SeveralBirthsAndDeaths)
           {db::Value(double(ZIVIR1::Serial_aus_Datum(QDate(1901, 1, 1))))});
     const auto s = gedcomSaetze(ausfuehren(alles()));
     EXPECT_EQ(s.value(QStringLiteral("@I30@")),
-              QStringList({"0 @I30@ INDI", "1 NAME Zwei/Mal/", "1 SEX M", "1 BIRT", "2 DATE 01 FEB 1820", "1 BIRT Y",
-                           "1 DEAT", "2 DATE 10 OCT 1899", "1 RESI", "2 DATE 1890", "1 DEAT", "2 DATE 1901"}));
+              QStringList({"0 @I30@ INDI", "1 NAME Zwei/Mal/", "1 SEX M", "1 BIRT", "2 DATE 01 FEB 1820", "1 BIRT Y", "1 DEAT",
+                           "2 DATE 10 OCT 1899", "1 RESI", "2 DATE 1890", "1 DEAT", "2 DATE 1901"}));
 }
 
 // The event's own type: in the list text's type column, whole in the text's type line.
@@ -364,15 +426,22 @@ TEST_F(GedcomExport, OwnTypesOfGeneralEvents)
         int art;
         QStringList zeilen;
     } faelle[] = {
-        {"1850       | Race         | Race  Max", "{ \\b Art \\b0 } {Race } \\par }", 0,
+        {"1850       | Race         | Race  Max",
+         "{ \\b Art \\b0 } {Race } \\par }",
+         0,
          {"1 EVEN", "2 TYPE Race", "2 DATE 1850"}},
         {"1850       | Militärdiens | Militärdienst in Connecticut  Max",
-         "{ \\b Art \\b0 } {Militärdienst in Connecticut } \\par Erste Zeile\\par }", 0,
+         "{ \\b Art \\b0 } {Militärdienst in Connecticut } \\par Erste Zeile\\par }",
+         0,
          {"1 EVEN", "2 TYPE Militärdienst in Connecticut", "2 DATE 1850", "2 NOTE Erste Zeile"}},
         // a type whose twelfth character is a blank, cut there, or one of just 11 characters
-        {"1850       | Other event  | Other event type Max", "{ \\b Art \\b0 } {Other event type } \\par }", 0,
+        {"1850       | Other event  | Other event type Max",
+         "{ \\b Art \\b0 } {Other event type } \\par }",
+         0,
          {"1 EVEN", "2 TYPE Other event type", "2 DATE 1850"}},
-        {"1850       | Other event  | Other event Max", "{ \\b Art \\b0 } {Other event } \\par }", 0,
+        {"1850       | Other event  | Other event Max",
+         "{ \\b Art \\b0 } {Other event } \\par }",
+         0,
          {"1 EVEN", "2 TYPE Other event", "2 DATE 1850"}},
         // a type that is another program's tag goes out under that tag, its line not as a note
         {"1850       | _MILT        | _MILT Max", "{ \\b _MILT \\b0 } { } \\par }", 0, {"1 _MILT", "2 DATE 1850"}},
@@ -409,12 +478,18 @@ TEST_F(GedcomExport, DualYears)
         QStringList zeilen;
     } faelle[] = {
         {"21-01-1653", "__________", "", "{ \\b Datum \\b0 } {21 JAN 1652/53 } \\par }", {"2 DATE 21 JAN 1652/53"}},
-        {"12-03-1638", "__________", "", "{ \\b Datum \\b0 } {12 MAR 1637/1638 } \\par Taufe\\par }",
+        {"12-03-1638",
+         "__________",
+         "",
+         "{ \\b Datum \\b0 } {12 MAR 1637/1638 } \\par Taufe\\par }",
          {"2 DATE 12 MAR 1637/1638", "2 NOTE Taufe"}},
         {"01-01-1700", "XX________", "um", "{ \\b Datum \\b0 } {ABT 1699/00 } \\par }", {"2 DATE ABT 1699/00"}},
         {"02-03-1653", "__________", "", "{ \\b Datum \\b0 } {2 MAR 1652/3 } \\par }", {"2 DATE 02 MAR 1652/3"}},
         // a text of another date, or no dual year, stays a note
-        {"21-01-1653", "__________", "", "{ \\b Datum \\b0 } {22 JAN 1652/53 } \\par }",
+        {"21-01-1653",
+         "__________",
+         "",
+         "{ \\b Datum \\b0 } {22 JAN 1652/53 } \\par }",
          {"2 DATE 21 JAN 1653", "2 NOTE Datum  22 JAN 1652/53"}},
         {"21-01-1653", "__________", "", "{Seite 1652/53 } \\par }", {"2 DATE 21 JAN 1653", "2 NOTE Seite 1652/53"}},
         {"01-01-1653", "XX________", "", "{Akte 1652/53 } \\par }", {"2 DATE 1653", "2 NOTE Akte 1652/53"}},
@@ -442,16 +517,22 @@ TEST_F(GedcomExport, DatesKeptAsReadInTheText)
         {"", "XXX_______", "{ \\b Date \\b0 } {ABT 85 } \\par }", {"1 RESI", "2 DATE ABT 85"}},
         {"", "XXX_______", "{ \\b Datum \\b0 } {(no idea) } \\par }", {"1 RESI", "2 DATE (no idea)"}},
         {"", "XXX_______", "{ \\b Datum \\b0 } {@#DJULIAN@ 1 JAN 1700 } \\par }", {"1 RESI", "2 DATE @#DJULIAN@ 1 JAN 1700"}},
-        {"", "XXX_______", "{ \\b Datum \\b0 } {@#DFRENCH R@ 1 VEND 10 } \\par Zweite Zeile\\par }",
+        {"",
+         "XXX_______",
+         "{ \\b Datum \\b0 } {@#DFRENCH R@ 1 VEND 10 } \\par Zweite Zeile\\par }",
          {"1 RESI", "2 DATE @#DFRENCH R@ 1 VEND 10", "2 NOTE Zweite Zeile"}},
         // partly kept: the columns' numbers stand in the text
         {"01-01-1088", "XX________", "{ \\b Datum \\b0 } {1076 or 1088 } \\par }", {"1 RESI", "2 DATE (1076 or 1088)"}},
         {"01-01-1850", "XX________", "{ \\b Datum \\b0 } {INT 1850 (about) } \\par }", {"1 RESI", "2 DATE INT 1850 (about)"}},
         {"01-01-1850", "XX________", "{ \\b Datum \\b0 } {1850? } \\par }", {"1 RESI", "2 DATE (1850?)"}},
         // a citation's date, or a line of another date, is no kept date of the event
-        {"31-12-1997", "__________", "{ \\b Daten \\b0 } { } \\par { \\b Datum \\b0 } {31 DEC 1900 } \\par }",
+        {"31-12-1997",
+         "__________",
+         "{ \\b Daten \\b0 } { } \\par { \\b Datum \\b0 } {31 DEC 1900 } \\par }",
          {"1 RESI", "2 DATE 31 DEC 1997", "2 NOTE Daten\n3 CONT Datum 31 DEC 1900"}},
-        {"", "XXX_______", "{ \\b Daten \\b0 } { } \\par { \\b Datum \\b0 } {31 DEC 1900 } \\par }",
+        {"",
+         "XXX_______",
+         "{ \\b Daten \\b0 } { } \\par { \\b Datum \\b0 } {31 DEC 1900 } \\par }",
          {"1 RESI", "2 NOTE Daten\n3 CONT Datum 31 DEC 1900"}},
         {"05-03-1850", "__________", "{ \\b Datum \\b0 } {1900 } \\par }", {"1 RESI", "2 DATE 05 MAR 1850", "2 NOTE Datum 1900"}},
     };
@@ -477,7 +558,7 @@ TEST_F(GedcomExport, NamesOfOtherKindsAsNamesOfTheirOwn)
 {
     struct Fall {
         const char* name;
-        std::vector<std::pair<const char*, const char*>> woerter;   // word, kind letters
+        std::vector<std::pair<const char*, const char*>> woerter;  // word, kind letters
         QStringList zeilen;
     } faelle[] = {
         {"married name and birth name",
@@ -485,15 +566,15 @@ TEST_F(GedcomExport, NamesOfOtherKindsAsNamesOfTheirOwn)
          {"1 NAME Anna/Meier/", "1 NAME Anna/Schulz/", "2 TYPE married", "1 NAME Anna/Roth/", "2 TYPE birth"}},
         {"birth name of two words, nickname, pet name",
          {{"Anna", "V "}, {"Meier", "N "}, {"von_der", "G "}, {"Au", "G "}, {"Änne", "S "}, {"Nanni", "K "}},
-         {"1 NAME Anna/Meier/", "1 NAME Anna/von der Au/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka",
-          "1 NAME Nanni", "2 TYPE aka"}},
+         {"1 NAME Anna/Meier/", "1 NAME Anna/von der Au/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 NAME Nanni",
+          "2 TYPE aka"}},
         {"a suffix, a surname that is also a birth name",
          {{"Anna", "V"}, {"Meier", "NG"}, {"Jr.", "D"}, {"III", "D"}},
          {"1 NAME Anna/Meier/", "2 NSFX Jr. III"}},
         {"a suffix of its own kind, a married name of several words, one equal to the surname",
          {{"Anna", "V"}, {"Meier", "N"}, {"Princess", "DZ"}, {"Duke_of_Normandy", "D"}, {"Meier", "D"}},
-         {"1 NAME Anna/Meier/", "2 NSFX Princess", "1 NAME Anna/Duke of Normandy/", "2 TYPE married",
-          "1 NAME Anna/Meier/", "2 TYPE married"}},
+         {"1 NAME Anna/Meier/", "2 NSFX Princess", "1 NAME Anna/Duke of Normandy/", "2 TYPE married", "1 NAME Anna/Meier/",
+          "2 TYPE married"}},
         {"two married names side by side are two names",
          {{"Anna", "V"}, {"Meier", "N"}, {"Lang", "D"}, {"Roth", "D"}},
          {"1 NAME Anna/Meier/", "1 NAME Anna/Lang/", "2 TYPE married", "1 NAME Anna/Roth/", "2 TYPE married"}},
@@ -523,15 +604,15 @@ TEST_F(GedcomExport, NamesOfOtherKindsAsNamesOfTheirOwn)
 TEST_F(GedcomExport, TextsOfTheirOwnInEveryRecord)
 {
     setze(QStringLiteral("DELETE FROM Daten"));
-    const int n = 2500;   // more texts of their own than the snapshot keeps
+    const int n = 2500;  // more texts of their own than the snapshot keeps
     d->begin();
     for (int i = 1; i <= n; ++i) {
         const QByteArray nr = QByteArray::number(i);
         person(1000 + i, "Eigen", "Text", "M");
         // the notes in the reverse order of the persons who point to them
-        setze(QStringLiteral("UPDATE Daten SET memo = ?1, referenz = ?2 WHERE Counter = ?3"),
-              {db::Value(QStringLiteral("{\\rtf1\\ansi Lebenslauf %1}").arg(i)), db::Value(1000 + n + 1 - i),
-               db::Value(1000 + i)});
+        setze(
+            QStringLiteral("UPDATE Daten SET memo = ?1, referenz = ?2 WHERE Counter = ?3"),
+            {db::Value(QStringLiteral("{\\rtf1\\ansi Lebenslauf %1}").arg(i)), db::Value(1000 + n + 1 - i), db::Value(1000 + i)});
         notiz(1000 + i, ("Notiz " + nr).constData(), ("{\\rtf1\\ansi Inhalt " + nr + "}").constData());
         ereignis(1000 + i, 12, "01-01-1850", "XX________");
         setze(QStringLiteral("UPDATE Ereignis SET Kurztext = ?1, Text = ?2, Grund = ?3 WHERE Counter = ?4"),
@@ -548,8 +629,7 @@ TEST_F(GedcomExport, TextsOfTheirOwnInEveryRecord)
         const QString c = QString::number(1000 + i);
         EXPECT_EQ(s.value(QStringLiteral("@I%1@").arg(c)).mid(3),
                   QStringList({"1 NOTE Lebenslauf " + k, "1 NOTE @N" + QString::number(1000 + n + 1 - i) + "@",
-                               "1 RESI Haus " + k, "2 DATE 1850",
-                               "2 NOTE Akte " + k, "2 CAUS Umzug " + k}));
+                               "1 RESI Haus " + k, "2 DATE 1850", "2 NOTE Akte " + k, "2 CAUS Umzug " + k}));
         EXPECT_EQ(s.value(QStringLiteral("@N%1@").arg(c)),
                   QStringList({"0 @N" + c + "@ NOTE", "1 TITL Notiz " + k, "1 NOTE Inhalt " + k}));
     }
@@ -622,8 +702,8 @@ TEST_F(GedcomExport, SummaryShowsWhatTheRunApplies)
     EXPECT_EQ(Zusammenfassung(o, 7, QStringLiteral("01-01-1900")),
               QStringLiteral("T20747\r\n\r\nT2075\r\nHeirat\r\n\r\nT2076\r\nT2048\r\n"));
     o.datumNach = 0;
-    EXPECT_TRUE(Zusammenfassung(o, 7, QStringLiteral("01-01-1900"))
-                    .endsWith(QStringLiteral("\r\nT207701-01-1900:\r\nGeburt\r\n")));
+    EXPECT_TRUE(
+        Zusammenfassung(o, 7, QStringLiteral("01-01-1900")).endsWith(QStringLiteral("\r\nT207701-01-1900:\r\nGeburt\r\n")));
 }
 
 TEST_F(GedcomExport, UnwritableTargetIsReported)

@@ -41,7 +41,7 @@ Ergebnis exportAlles(db::Database& d, const QString& ziel)
 {
     Optionen o;
     o.ohneDokumente = o.ohneNotizen = o.ohneOrte = o.ohneAdressen = false;
-    o.nurOrtsnamen = true;     // event places come back as the events' places
+    o.nurOrtsnamen = true;  // event places come back as the events' places
     o.ereignisarten = ereignisartenLaden(programm.filePath(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
     std::vector<qint64> alle;
     auto ds = d.openDynaset(QStringLiteral("SELECT Counter FROM Daten ORDER BY Counter"));
@@ -62,7 +62,7 @@ struct Abbild {
     std::vector<QString> namen, geschlecht, geburt;
     std::vector<std::pair<qint64, qint64>> eltern;
     std::set<std::pair<qint64, qint64>> ehen;
-    std::vector<std::multiset<QString>> ereignisse;   // tag | date | place of each person's events
+    std::vector<std::multiset<QString>> ereignisse;  // tag | date | place of each person's events
     qint64 heiraten = 0;
 };
 
@@ -75,7 +75,7 @@ Abbild abbilden(db::Database& d)
     Abbild a;
     std::map<qint64, qint64> rang;
     std::vector<std::pair<double, double>> daten;
-    const QStringList marken = Namensmarken_laden(d);   // the file carries the names without them
+    const QStringList marken = Namensmarken_laden(d);  // the file carries the names without them
     auto p = d.openDynaset(QStringLiteral("SELECT * FROM Daten ORDER BY Counter"));
     std::vector<std::pair<qint64, qint64>> roh;
     for (p->moveFirst(); !p->eof(); p->moveNext()) {
@@ -83,7 +83,7 @@ Abbild abbilden(db::Database& d)
         a.namen.push_back(ohneNamensmarken(p->field(QStringLiteral("vnamen")).text(), marken) + u'/' +
                           ohneNamensmarken(p->field(QStringLiteral("nnamen")).text(), marken));
         const QString g = p->field(QStringLiteral("geschlecht")).text().trimmed();
-        a.geschlecht.push_back(g == u"M" ? g : QStringLiteral("W"));   // the file knows M, W and none
+        a.geschlecht.push_back(g == u"M" ? g : QStringLiteral("W"));  // the file knows M, W and none
         const double geb = p->field(QStringLiteral("geburtsdatum")).toDouble();
         const QString xx = p->field(QStringLiteral("geburt_XX")).text();
         a.geburt.push_back(ZIVIR1::Datum_anzeigen(geb, xx));
@@ -114,15 +114,15 @@ Abbild abbilden(db::Database& d)
             if (!person)
                 continue;
             QString k = tag.count(int(t->field(QStringLiteral("A")).toInt())) ? tag[int(t->field(QStringLiteral("A")).toInt())]
-                                                                             : QStringLiteral("EVEN");
+                                                                              : QStringLiteral("EVEN");
             const double datum = t->field(QStringLiteral("D")).toDouble();
             if (k == u"MARR" || k == u"DIV") {
                 heirat.insert(t->field(QStringLiteral("C")).toInt());
                 continue;
             }
-            a.ereignisse[size_t(person - 1)].insert(
-                k + u'|' + ZIVIR1::Datum_anzeigen(datum, t->field(QStringLiteral("X")).text()) + u'|' +
-                ZIVIR1::Ortname_holen(d, t->field(QStringLiteral("O")).toInt()).trimmed());
+            a.ereignisse[size_t(person - 1)].insert(k + u'|' +
+                                                    ZIVIR1::Datum_anzeigen(datum, t->field(QStringLiteral("X")).text()) + u'|' +
+                                                    ZIVIR1::Ortname_holen(d, t->field(QStringLiteral("O")).toInt()).trimmed());
         }
     a.heiraten = qint64(heirat.size());
     return a;
@@ -151,8 +151,8 @@ void vergleichen(const Abbild& a, const Abbild& b)
         EXPECT_EQ(a.geschlecht[i], b.geschlecht[i]) << a.namen[i].toStdString();
         EXPECT_EQ(a.eltern[i], b.eltern[i]) << a.namen[i].toStdString();
         EXPECT_EQ(a.ereignisse[i], b.ereignisse[i]) << a.namen[i].toStdString();
-        if (!a.ereignisse[i].empty() && std::any_of(a.ereignisse[i].begin(), a.ereignisse[i].end(),
-                                                   [](const QString& s) { return s.startsWith(u"BIRT"); })) {
+        if (!a.ereignisse[i].empty() &&
+            std::any_of(a.ereignisse[i].begin(), a.ereignisse[i].end(), [](const QString& s) { return s.startsWith(u"BIRT"); })) {
             EXPECT_EQ(a.geburt[i], b.geburt[i]) << a.namen[i].toStdString();
         }
     }
@@ -205,20 +205,20 @@ TEST(GedcomRundreise, WhatOtherProgramsWriteComesBackOut)
 {
     ASSERT_TRUE(importVorhanden());
     QTemporaryDir dir;
-    auto erste = db::Database::open(importieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/rundreise.ged"), dir,
-                                                QStringLiteral("eins.kd")));
+    auto erste = db::Database::open(
+        importieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/rundreise.ged"), dir, QStringLiteral("eins.kd")));
     const QString ged = dir.filePath(QStringLiteral("eins.ged"));
     exportAlles(*erste, ged);
     QFile f(ged);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const auto s = kdtest::gedcomSaetze(QString::fromLatin1(f.readAll()));
-    EXPECT_EQ(s.value(QStringLiteral("@I1@")),
-              QStringList({"0 @I1@ INDI", "1 NAME Georg/Bach/", "1 SEX M", "1 NOTE @N1@", "1 SOUR @S1@", "1 BIRT",
-                           "2 DATE 01 FEB 1820", "1 BAPM", "2 DATE 04 FEB 1820", "2 PLAC Gotha", "1 OCCU Pfarrer",
-                           "1 DEAT Y", "1 FAMS @F1@"}));
+    EXPECT_EQ(
+        s.value(QStringLiteral("@I1@")),
+        QStringList({"0 @I1@ INDI", "1 NAME Georg/Bach/", "1 SEX M", "1 NOTE @N1@", "1 SOUR @S1@", "1 BIRT", "2 DATE 01 FEB 1820",
+                     "1 BAPM", "2 DATE 04 FEB 1820", "2 PLAC Gotha", "1 OCCU Pfarrer", "1 DEAT Y", "1 FAMS @F1@"}));
     EXPECT_EQ(s.value(QStringLiteral("@I2@")),
-              QStringList({"0 @I2@ INDI", "1 NAME Luise/Kern/", "1 SEX F", "1 BIRT", "2 DATE BET 1822 AND 1824",
-                           "1 DEAT", "2 DATE BEF 1890", "1 RESI", "2 DATE FROM 1850 TO 1860", "1 FAMS @F1@"}));
+              QStringList({"0 @I2@ INDI", "1 NAME Luise/Kern/", "1 SEX F", "1 BIRT", "2 DATE BET 1822 AND 1824", "1 DEAT",
+                           "2 DATE BEF 1890", "1 RESI", "2 DATE FROM 1850 TO 1860", "1 FAMS @F1@"}));
     EXPECT_EQ(s.value(QStringLiteral("@F1@")),
               QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 ENGA", "2 DATE AFT 1844", "1 MARR",
                            "2 DATE 03 MAY 1845", "1 CENS", "2 DATE 1850", "1 DIV Y"}));
@@ -226,10 +226,11 @@ TEST(GedcomRundreise, WhatOtherProgramsWriteComesBackOut)
     // and in again: the same events, dates, qualifiers, values and links
     auto zweite = db::Database::open(importieren(ged, dir, QStringLiteral("zwei.kd")));
     const auto ereignisse = [](db::Database& d) {
-        return zeilenVon(d, QStringLiteral(
-            "SELECT group_concat(Ereignis_DS.Quelle) AS P, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
-            "trim(ca) AS ca, trim(Kurztext) AS k, trim(Grund) AS g, Ort FROM Ereignis JOIN Ereignis_DS ON "
-            "Ereignis_DS.Ziel = Ereignis.Counter GROUP BY Ereignis.Counter ORDER BY P, Art"));
+        return zeilenVon(
+            d,
+            QStringLiteral("SELECT group_concat(Ereignis_DS.Quelle) AS P, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
+                           "trim(ca) AS ca, trim(Kurztext) AS k, trim(Grund) AS g, Ort FROM Ereignis JOIN Ereignis_DS ON "
+                           "Ereignis_DS.Ziel = Ereignis.Counter GROUP BY Ereignis.Counter ORDER BY P, Art"));
     };
     EXPECT_EQ(ereignisse(*zweite), ereignisse(*erste));
     const char* links = "SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = ?";
@@ -269,18 +270,16 @@ TEST(GedcomRundreise, OneSpouseTwoBirthsOwnTypesAndDualYears)
         EXPECT_TRUE(geburt.match(indi[4]).hasMatch()) << indi[4].toStdString();
         indi[4] = QStringLiteral("2 DATE");
     }
-    EXPECT_EQ(indi, QStringList({"0 @I1@ INDI", "1 NAME Jonas/Weber/", "1 SEX M", "1 BIRT", "2 DATE", "1 BIRT",
-                                 "2 PLAC Gotha", "1 EVEN", "2 TYPE Race", "2 DATE 1680", "1 FAMS @F1@"}));
-    EXPECT_EQ(s.value(QStringLiteral("@F1@")),
-              QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 DATE 03 MAY 1675"}));
+    EXPECT_EQ(indi, QStringList({"0 @I1@ INDI", "1 NAME Jonas/Weber/", "1 SEX M", "1 BIRT", "2 DATE", "1 BIRT", "2 PLAC Gotha",
+                                 "1 EVEN", "2 TYPE Race", "2 DATE 1680", "1 FAMS @F1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@F1@")), QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 DATE 03 MAY 1675"}));
 
     // and in again: the same events with the same kinds, dates and types
     auto zweite = db::Database::open(importieren(ged1, dir, QStringLiteral("zwei.kd")));
     const auto ereignisse = [](db::Database& d) {
-        return zeilenVon(d, QStringLiteral(
-            "SELECT Art, datum_von, datum_von_xx, Ort, substr(Listentext, 14, 12) AS typ, "
-            "(SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = Ereignis.Counter AND Quelle = 1) AS p "
-            "FROM Ereignis ORDER BY Art, datum_von"));
+        return zeilenVon(d, QStringLiteral("SELECT Art, datum_von, datum_von_xx, Ort, substr(Listentext, 14, 12) AS typ, "
+                                           "(SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = Ereignis.Counter AND Quelle = 1) AS p "
+                                           "FROM Ereignis ORDER BY Art, datum_von"));
     };
     EXPECT_EQ(ereignisse(*zweite), ereignisse(*erste));
     EXPECT_EQ(ereignisse(*zweite).size(), 4);
@@ -295,11 +294,11 @@ TEST(GedcomRundreise, OwnTagsAndNamesOfOtherKinds)
     ASSERT_TRUE(importVorhanden());
     struct Fall {
         const char* satz;
-        QStringList zeilen;   // the record's lines after NAME
+        QStringList zeilen;  // the record's lines after NAME
     } faelle[] = {
         {"@I1@", {"1 SEX M", "1 _MILT", "2 DATE 1776", "2 PLAC Connecticut", "1 _MILT Miliz", "2 DATE 1777"}},
-        {"@I2@", {"1 NAME Anna/Roth/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 NAME Anna/Lang/", "2 TYPE married",
-                  "1 SEX F"}},
+        {"@I2@",
+         {"1 NAME Anna/Roth/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 NAME Anna/Lang/", "2 TYPE married", "1 SEX F"}},
     };
     QTemporaryDir dir;
     // the file written from the import of ged, and the name words of that import
@@ -307,11 +306,12 @@ TEST(GedcomRundreise, OwnTagsAndNamesOfOtherKinds)
         auto d = db::Database::open(importieren(ged, dir, name + QStringLiteral(".kd")));
         const QString aus = dir.filePath(name + QStringLiteral(".ged"));
         exportAlles(*d, aus);
-        woerter = zeilenVon(*d, QStringLiteral("SELECT Quelle, Namen, trim(Art) AS Art, Stellung FROM Namen_DS ORDER BY Quelle, Stellung"));
+        woerter = zeilenVon(
+            *d, QStringLiteral("SELECT Quelle, Namen, trim(Art) AS Art, Stellung FROM Namen_DS ORDER BY Quelle, Stellung"));
         d->close();
         QFile f(aus);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString text = QString::fromLatin1(f.readAll());   // the file is in ANSI
+        const QString text = QString::fromLatin1(f.readAll());  // the file is in ANSI
         EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
         return std::pair{aus, kdtest::gedcomSaetze(text)};
     };
@@ -354,17 +354,16 @@ TEST(GedcomRundreise, DatePhrasesSlashedNamesAndPlacesOfAnotherCase)
     const QString text = QString::fromLatin1(f.readAll());
     EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
     EXPECT_EQ(kdtest::gedcomSaetze(text).value(QStringLiteral("@I1@")),
-              QStringList({"0 @I1@ INDI", "1 NAME Gerald/Ford/", "1 NAME Gerald R Jr Ford", "2 TYPE aka", "1 SEX M",
-                           "1 BIRT", "2 DATE (2 TVT 5758)", "2 PLAC Ireland", "1 DEAT", "2 DATE (1076 or 1088)",
-                           "2 PLAC Ireland", "1 RESI", "2 DATE (FROM 25 SVN 5757 TO 26 IYR 5757)", "1 CENS",
-                           "2 DATE ABT 1850", "2 PLAC Ireland"}));
+              QStringList({"0 @I1@ INDI", "1 NAME Gerald/Ford/", "1 NAME Gerald R Jr Ford", "2 TYPE aka", "1 SEX M", "1 BIRT",
+                           "2 DATE (2 TVT 5758)", "2 PLAC Ireland", "1 DEAT", "2 DATE (1076 or 1088)", "2 PLAC Ireland", "1 RESI",
+                           "2 DATE (FROM 25 SVN 5757 TO 26 IYR 5757)", "1 CENS", "2 DATE ABT 1850", "2 PLAC Ireland"}));
 
     // and in again: the same undated events, the one place, the same name words
     auto zweite = db::Database::open(importieren(ged1, dir, QStringLiteral("zwei.kd")));
     const auto zeilen = [](db::Database& d) {
         return zeilenVon(d, QStringLiteral(
-                   "SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, trim(ca) AS ca, Ort FROM Ereignis "
-                   "ORDER BY Art, Counter")) +
+                                "SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, trim(ca) AS ca, Ort FROM Ereignis "
+                                "ORDER BY Art, Counter")) +
                zeilenVon(d, QStringLiteral("SELECT Counter, trim(Name) AS n FROM Ort")) +
                zeilenVon(d, QStringLiteral("SELECT Namen, trim(Art) AS a FROM Namen_DS ORDER BY Stellung"));
     };
@@ -433,20 +432,18 @@ TEST(GedcomRundreise, SuffixesAndMarriedNamesComeBackAsRead)
         const char* satz;
         QStringList zeilen;
     } faelle[] = {
-        {"@I1@", {"0 @I1@ INDI", "1 NAME Anna/Meier/", "2 NSFX Princess", "1 NAME Anna/Meier/", "2 TYPE married",
-                  "1 SEX F"}},
-        {"@I2@", {"0 @I2@ INDI", "1 NAME Robert of Lorraine/Hart/", "2 NSFX Jr.",
-                  "1 NAME Robert of Lorraine/Duke of Normandy/", "2 TYPE married",
-                  "1 NAME Robert of Lorraine/van der Berg/", "2 TYPE married", "1 SEX M"}},
+        {"@I1@", {"0 @I1@ INDI", "1 NAME Anna/Meier/", "2 NSFX Princess", "1 NAME Anna/Meier/", "2 TYPE married", "1 SEX F"}},
+        {"@I2@",
+         {"0 @I2@ INDI", "1 NAME Robert of Lorraine/Hart/", "2 NSFX Jr.", "1 NAME Robert of Lorraine/Duke of Normandy/",
+          "2 TYPE married", "1 NAME Robert of Lorraine/van der Berg/", "2 TYPE married", "1 SEX M"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.satz);
         EXPECT_EQ(r.erste.value(QString::fromLatin1(f.satz)), f.zeilen);
         EXPECT_EQ(r.zweite.value(QString::fromLatin1(f.satz)), f.zeilen);
     }
-    EXPECT_EQ(r.woerterEins, QStringList({"1:Anna:V", "1:Meier:N", "1:Princess:DZ", "1:Meier:D", "2:Robert:V",
-                                          "2:of:V", "2:Lorraine:V", "2:Hart:N", "2:Jr.:DZ", "2:Duke_of_Normandy:D",
-                                          "2:van_der_Berg:D"}));
+    EXPECT_EQ(r.woerterEins, QStringList({"1:Anna:V", "1:Meier:N", "1:Princess:DZ", "1:Meier:D", "2:Robert:V", "2:of:V",
+                                          "2:Lorraine:V", "2:Hart:N", "2:Jr.:DZ", "2:Duke_of_Normandy:D", "2:van_der_Berg:D"}));
     EXPECT_EQ(r.woerterZwei, r.woerterEins);
 }
 
@@ -471,8 +468,8 @@ TEST(GedcomRundreise, DashesAndQuotesComeBackWhole)
                               "0 @I1@ INDI\r\n1 NAME Zoë /Meier/\r\n1 NOTE Schlacht 1-3 July 1035, «die Große»\r\n"
                               "0 TRLR\r\n"));
     EXPECT_TRUE(ohne.bytesEins.contains("\r\n1 CHAR ANSI\r\n"));
-    EXPECT_FALSE(std::any_of(ohne.bytesEins.begin(), ohne.bytesEins.end(),
-                             [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; }));
+    EXPECT_FALSE(
+        std::any_of(ohne.bytesEins.begin(), ohne.bytesEins.end(), [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; }));
     EXPECT_TRUE(enthaelt(ohne.erste.value(QStringLiteral("@I1@")), "NOTE Schlacht 1-3 July 1035, «die Große»"));
     EXPECT_TRUE(enthaelt(ohne.zweite.value(QStringLiteral("@I1@")), "NOTE Schlacht 1-3 July 1035, «die Große»"));
 }
@@ -494,15 +491,16 @@ TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
         const char* satz;
         QStringList zeilen;
     } faelle[] = {
-        {"@I1@", {"0 @I1@ INDI", "1 NAME Anna/Meier/", "1 TITL Nobility title", "2 DATE 31 DEC 1997",
-                  "2 PLAC The place", "1 SEX F", "1 EVEN", "2 TYPE Other event type", "2 DATE 1900", "1 EVEN",
-                  "2 TYPE Other event", "2 DATE 1901"}},
+        {"@I1@",
+         {"0 @I1@ INDI", "1 NAME Anna/Meier/", "1 TITL Nobility title", "2 DATE 31 DEC 1997", "2 PLAC The place", "1 SEX F",
+          "1 EVEN", "2 TYPE Other event type", "2 DATE 1900", "1 EVEN", "2 TYPE Other event", "2 DATE 1901"}},
         {"@I2@", {"0 @I2@ INDI", "1 NAME Otto/Berg/", "1 TITL Graf", "1 SEX M"}},
         // A title that is also the surname: one name word of both kinds, both lines back.
         {"@I3@", {"0 @I3@ INDI", "1 NAME Otto/Graf/", "1 TITL Graf", "1 SEX M"}},
         // Several titles: none lost, each beside the others in the one title line.
-        {"@I4@", {"0 @I4@ INDI", "1 NAME Karl/Berg/", "1 TITL Nobility title / Graf / Freiherr von Stein",
-                  "2 DATE 31 DEC 1997", "1 SEX M"}},
+        {"@I4@",
+         {"0 @I4@ INDI", "1 NAME Karl/Berg/", "1 TITL Nobility title / Graf / Freiherr von Stein", "2 DATE 31 DEC 1997",
+          "1 SEX M"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.satz);

@@ -35,7 +35,10 @@ QString zusammen(const QStringList& l)
     return v.replace(QLatin1String("@@"), QLatin1String("@"));
 }
 
-QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
+QString rep(char c, int n)
+{
+    return QString(n, QLatin1Char(c));
+}
 
 }  // namespace
 
@@ -46,7 +49,7 @@ TEST(GedcomZeilen, RecordLineAndContinuations)
         QString wert;
         QStringList erwartet;
     };
-    const QString x150 = rep('a', 101) + u' ' + rep('b', 48);   // 102nd character the only blank
+    const QString x150 = rep('a', 101) + u' ' + rep('b', 48);  // 102nd character the only blank
     const std::vector<Fall> faelle = {
         {"only blanks", QStringLiteral("    "), {}},
         {"blanks and line breaks", QStringLiteral("  \r\n \r\n"), {}},
@@ -55,16 +58,22 @@ TEST(GedcomZeilen, RecordLineAndContinuations)
         {"ends with a line break", QStringLiteral("Anna\r\n"), {QStringLiteral("1 NAME Anna"), QStringLiteral("2 CONT")}},
         {"101 characters", rep('a', 101), {QStringLiteral("1 NAME ") + rep('a', 101)}},
         {"102 characters", rep('a', 102), {QStringLiteral("1 NAME ") + rep('a', 101), QStringLiteral("2 CONC a")}},
-        {"250 characters", rep('a', 250),
+        {"250 characters",
+         rep('a', 250),
          {QStringLiteral("1 NAME ") + rep('a', 101), QStringLiteral("2 CONC ") + rep('a', 101),
           QStringLiteral("2 CONC ") + rep('a', 48)}},
         {"blank at 102", x150, {QStringLiteral("1 NAME ") + x150.left(103), QStringLiteral("2 CONC ") + x150.mid(103)}},
-        {"300 blanks", QStringLiteral("a") + rep(' ', 300) + u'b',
+        {"300 blanks",
+         QStringLiteral("a") + rep(' ', 300) + u'b',
          {QStringLiteral("1 NAME a") + rep(' ', 201), QStringLiteral("2 CONC ") + rep(' ', 99) + u'b'}},
-        {"lone LF and CR are line breaks", QStringLiteral("a\nb\rc"),
+        {"lone LF and CR are line breaks",
+         QStringLiteral("a\nb\rc"),
          {QStringLiteral("1 NAME a"), QStringLiteral("2 CONT b"), QStringLiteral("2 CONT c")}},
         {"at sign doubled", QStringLiteral("x@y.de"), {QStringLiteral("1 NAME x@@y.de")}},
-        {"control characters become blanks", QStringLiteral("a\x01" "b\tc"), {QStringLiteral("1 NAME a b\tc")}},
+        {"control characters become blanks",
+         QStringLiteral("a\x01"
+                        "b\tc"),
+         {QStringLiteral("1 NAME a b\tc")}},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(zeilen(1, QStringLiteral("NAME"), f.wert), f.erwartet) << f.name;
@@ -97,7 +106,7 @@ TEST(GedcomZeilen, CutsNeverSplitEscapesOrSurrogatesAndKeepTheText)
         const int laenge = int(g.bounded(700));
         for (int i = 0; i < laenge; ++i)
             v += zeichen[int(g.bounded(zeichen.size()))];
-        QString rein;   // no high surrogate without its low one
+        QString rein;  // no high surrogate without its low one
         for (qsizetype i = 0; i < v.size(); ++i)
             if (!v[i].isHighSurrogate() || (i + 1 < v.size() && v[i + 1].isLowSurrogate()))
                 rein += v[i];
@@ -137,7 +146,7 @@ TEST(GedcomZeilen, Dates)
     EXPECT_EQ(Datumswert(f, QStringLiteral("__________"), QStringLiteral("ca    ")), QStringLiteral("ABT 05 MAR 1850"));
     EXPECT_EQ(Datumswert(f, QStringLiteral("__________"), QStringLiteral("      ")), QStringLiteral("05 MAR 1850"));
     EXPECT_EQ(Datumswert(f, QStringLiteral("XXX_______"), QStringLiteral("ca")), QString());
-    EXPECT_EQ(Datumswert(f, QStringLiteral("_X________"), QStringLiteral("ca")), QString());   // never "ABT" alone
+    EXPECT_EQ(Datumswert(f, QStringLiteral("_X________"), QStringLiteral("ca")), QString());  // never "ABT" alone
     EXPECT_EQ(Datumswert(767011, QStringLiteral("__________"), QString()), QString());
 
     // the qualifier's word, and a range with its two ends
@@ -147,17 +156,22 @@ TEST(GedcomZeilen, Dates)
         double bis;
         const char *bisMaske, *wert;
     } faelle[] = {
-        {"vor", 767011, "XXX_______", "BEF 05 MAR 1850"},   {"nach  ", 767011, "XXX_______", "AFT 05 MAR 1850"},
-        {"um", 767011, "XXX_______", "ABT 05 MAR 1850"},    {"gesch.", 767011, "XXX_______", "EST 05 MAR 1850"},
-        {"ber.", 767011, "XXX_______", "CAL 05 MAR 1850"},  {"ab", 767011, "XXX_______", "FROM 05 MAR 1850"},
-        {"bis", 767011, "XXX_______", "TO 05 MAR 1850"},    {"Zw.", 767011, "XXX_______", "ABT 05 MAR 1850"},
-        {"zw.", bis, "XX________", "BET 05 MAR 1850 AND 1860"}, {"", bis, "XX________", "FROM 05 MAR 1850 TO 1860"},
-        {"etwa", 767011, "XXX_______", "ABT 05 MAR 1850"},  {"", bis, "XXX_______", "05 MAR 1850"},
+        {"vor", 767011, "XXX_______", "BEF 05 MAR 1850"},
+        {"nach  ", 767011, "XXX_______", "AFT 05 MAR 1850"},
+        {"um", 767011, "XXX_______", "ABT 05 MAR 1850"},
+        {"gesch.", 767011, "XXX_______", "EST 05 MAR 1850"},
+        {"ber.", 767011, "XXX_______", "CAL 05 MAR 1850"},
+        {"ab", 767011, "XXX_______", "FROM 05 MAR 1850"},
+        {"bis", 767011, "XXX_______", "TO 05 MAR 1850"},
+        {"Zw.", 767011, "XXX_______", "ABT 05 MAR 1850"},
+        {"zw.", bis, "XX________", "BET 05 MAR 1850 AND 1860"},
+        {"", bis, "XX________", "FROM 05 MAR 1850 TO 1860"},
+        {"etwa", 767011, "XXX_______", "ABT 05 MAR 1850"},
+        {"", bis, "XXX_______", "05 MAR 1850"},
         {"", f, "__________", "05 MAR 1850"},
     };
     for (const Fall& x : faelle)
-        EXPECT_EQ(Datumswert(f, QStringLiteral("__________"), QString::fromLatin1(x.ca), x.bis,
-                             QString::fromLatin1(x.bisMaske)),
+        EXPECT_EQ(Datumswert(f, QStringLiteral("__________"), QString::fromLatin1(x.ca), x.bis, QString::fromLatin1(x.bisMaske)),
                   QString::fromLatin1(x.wert))
             << x.ca;
 }
@@ -181,9 +195,13 @@ TEST(GedcomZeilen, TheLinesBelowATitleFromThePersonsText)
         Zeilen zeilen;
         const char* rest;
     } faelle[] = {
-        {{"Nobility_title"}, "Titel Nobility title\n\nDatum 31 DEC 1997\n\nOrt The place\n\nLebte lange",
-         {{"DATE", "31 DEC 1997"}, {"PLAC", "The place"}}, "Lebte lange"},
-        {{"Prof.", "Gräfin"}, "Vorher\nTitle: Gräfin\nDate: 1900 or 1901\nPlace: Wien", {{"DATE", "(1900 or 1901)"}, {"PLAC", "Wien"}},
+        {{"Nobility_title"},
+         "Titel Nobility title\n\nDatum 31 DEC 1997\n\nOrt The place\n\nLebte lange",
+         {{"DATE", "31 DEC 1997"}, {"PLAC", "The place"}},
+         "Lebte lange"},
+        {{"Prof.", "Gräfin"},
+         "Vorher\nTitle: Gräfin\nDate: 1900 or 1901\nPlace: Wien",
+         {{"DATE", "(1900 or 1901)"}, {"PLAC", "Wien"}},
          "Vorher"},
         // another title, no line below it, a line of another kind right after it
         {{"Graf"}, "Titel Gräfin\nDatum 1900", {}, "Titel Gräfin\nDatum 1900"},

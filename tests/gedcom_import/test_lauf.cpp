@@ -117,7 +117,8 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
     // documents: the two SOUR records, the log document, the inline source
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Dokument"), 4);
     EXPECT_EQ(d.text("SELECT Listentext FROM Dokument WHERE Counter = 1"), QStringLiteral("KB Aachen  "));
-    EXPECT_TRUE(d.text("SELECT Text FROM Dokument WHERE Counter = 1").contains(QStringLiteral("{ \\b Titel \\b0 } \\par  {Kirchenbuch Aachen }  \\par ")));
+    EXPECT_TRUE(d.text("SELECT Text FROM Dokument WHERE Counter = 1")
+                    .contains(QStringLiteral("{ \\b Titel \\b0 } \\par  {Kirchenbuch Aachen }  \\par ")));
     EXPECT_EQ(d.text("SELECT Listentext FROM Dokument WHERE Counter = 2"), QStringLiteral("Nur eine Notiz  "));
     EXPECT_EQ(d.zahl("SELECT Datum FROM Dokument WHERE Counter = 2"), 767011);
     EXPECT_EQ(d.text("SELECT datum_xx FROM Dokument WHERE Counter = 2"), QStringLiteral("XXX_______"));
@@ -128,7 +129,8 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
 
     // notes: two NOTE records, the log note, the PAGE line
     EXPECT_EQ(d.text("SELECT Name FROM Referenz WHERE Counter = 1"), QStringLiteral("Erste Zeile Zweite Zeile "));
-    EXPECT_TRUE(d.text("SELECT Memo FROM Referenz WHERE Counter = 1").contains(QStringLiteral("{Erste Zeile \\par Zweite Zeile }")));
+    EXPECT_TRUE(
+        d.text("SELECT Memo FROM Referenz WHERE Counter = 1").contains(QStringLiteral("{Erste Zeile \\par Zweite Zeile }")));
     EXPECT_EQ(d.text("SELECT Name FROM Referenz WHERE Counter = 2"), QStringLiteral("Kurz "));
     EXPECT_EQ(d.text("SELECT Name FROM Referenz WHERE Counter = 3"), QStringLiteral("family.ged"));
     EXPECT_EQ(d.text("SELECT Name FROM Referenz WHERE Counter = 4"), QStringLiteral("12  "));
@@ -142,10 +144,13 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
     // addresses: SUBM and ADDR, ADDR filled twice and linked to the log twice
     EXPECT_EQ(d.text("SELECT Listenname FROM Adressen WHERE Counter = 1"), QStringLiteral("Hans Forscher  "));
     const QString adresse = d.text("SELECT Adresse FROM Adressen WHERE Counter = 1");
-    EXPECT_TRUE(adresse.contains(QStringLiteral("{ \\b Hans Forscher  \\b0 } \\par  {Hauptstr. 1 \\par 12345 Dorf \\par Deutschland } \\par ")))
+    EXPECT_TRUE(adresse.contains(
+        QStringLiteral("{ \\b Hans Forscher  \\b0 } \\par  {Hauptstr. 1 \\par 12345 Dorf \\par Deutschland } \\par ")))
         << adresse.toStdString();
-    EXPECT_TRUE(d.text("SELECT Memo FROM Adressen WHERE Counter = 1").contains(QStringLiteral("{ \\b Telefon \\b0 } {0123 } \\par ")));
-    EXPECT_TRUE(d.text("SELECT Adresse FROM Adressen WHERE Counter = 2").contains(QStringLiteral("{ \\b 52062  \\b0 }  { \\b Aachen   \\b0 } \\par ")));
+    EXPECT_TRUE(
+        d.text("SELECT Memo FROM Adressen WHERE Counter = 1").contains(QStringLiteral("{ \\b Telefon \\b0 } {0123 } \\par ")));
+    EXPECT_TRUE(d.text("SELECT Adresse FROM Adressen WHERE Counter = 2")
+                    .contains(QStringLiteral("{ \\b 52062  \\b0 }  { \\b Aachen   \\b0 } \\par ")));
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 2 AND Art_Quelle = 'A' AND Ziel = 3"), 2);
 
     // persons
@@ -163,7 +168,7 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
               QString::fromUtf8("Müller                        Hans                *12-03-1850  †      1920~"));
     EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 2"),
               QStringLiteral("Schmidt").leftJustified(29) + QLatin1Char(' ') + QStringLiteral("Anna Maria").leftJustified(19) +
-                  QStringLiteral(" *   03-1855  "));   // no death: the list name ends after the birth block
+                  QStringLiteral(" *   03-1855  "));  // no death: the list name ends after the birth block
     EXPECT_EQ(d.text("SELECT geschlecht FROM Daten WHERE Counter = 2"), QStringLiteral("W"));
     EXPECT_EQ(d.text("SELECT NNSoundex FROM Daten WHERE Counter = 1"), QStringLiteral("M46 "));
     EXPECT_EQ(d.zahl("SELECT marker FROM Daten WHERE Counter = 4"), 1);
@@ -179,7 +184,7 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Ziel = 2 AND Art_Ziel = 'U'"), 1);
     EXPECT_TRUE(d.link(1, "D", 1, "R"));
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Adressen_DS WHERE Quelle = 1 AND Ziel = 2 AND Ursprung = 'D'"), 2);
-    EXPECT_TRUE(d.link(1, "D", 3, "U"));   // the log document
+    EXPECT_TRUE(d.link(1, "D", 3, "U"));  // the log document
     EXPECT_TRUE(r.protokoll.join(u'\n').contains(QStringLiteral("@O9@")));
     EXPECT_TRUE(r.protokoll.join(u'\n').contains(QStringLiteral("@I9@")));
 
@@ -190,12 +195,14 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
         const char* wort;
         const char* art;
         int stellung;
-    } woerter[] = {{2, "Anna", "V", 1}, {2, "Maria", "V", 2}, {2, "Schmidt", "N", 3}, {2, "Mia", "S", 4},
-                   {4, "Maria", "VR", 1}, {4, "Müller", "N", 2}};
+    } woerter[] = {{2, "Anna", "V", 1}, {2, "Maria", "V", 2},  {2, "Schmidt", "N", 3},
+                   {2, "Mia", "S", 4},  {4, "Maria", "VR", 1}, {4, "Müller", "N", 2}};
     for (const W& w : woerter) {
         EXPECT_EQ(d.text("SELECT Art FROM Namen_DS WHERE Quelle = ? AND Namen = ? AND Ursprung = 'D'", {w.person, w.wort}),
-                  QString::fromUtf8(w.art)) << w.wort;
-        EXPECT_EQ(d.zahl("SELECT Stellung FROM Namen_DS WHERE Quelle = ? AND Namen = ?", {w.person, w.wort}), w.stellung) << w.wort;
+                  QString::fromUtf8(w.art))
+            << w.wort;
+        EXPECT_EQ(d.zahl("SELECT Stellung FROM Namen_DS WHERE Quelle = ? AND Namen = ?", {w.person, w.wort}), w.stellung)
+            << w.wort;
     }
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = 4"), 2);
     EXPECT_EQ(d.text("SELECT Vorkommen FROM Namen WHERE Namen = 'Maria'"), QStringLiteral("VR"));
@@ -209,22 +216,22 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
     EXPECT_EQ(d.zahl("SELECT Art FROM Ereignis WHERE Counter = 1"), 1);
     EXPECT_EQ(d.text("SELECT Chronik FROM Ereignis WHERE Counter = 1"), QStringLiteral("K"));
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E' AND Ziel = 1 AND Art_Ziel = 'U'"), 1);
-    EXPECT_TRUE(d.link(1, "E", 4, "R"));   // PAGE 12
-    EXPECT_TRUE(d.link(1, "E", 3, "U"));   // log
+    EXPECT_TRUE(d.link(1, "E", 4, "R"));  // PAGE 12
+    EXPECT_TRUE(d.link(1, "E", 3, "U"));  // log
     EXPECT_EQ(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 2"),
               QString::fromUtf8("1920      ~| Tod          | Hans Müller gestorben "));
     EXPECT_EQ(d.text("SELECT ca FROM Ereignis WHERE Counter = 2"), QStringLiteral("um    "));
     EXPECT_EQ(d.text("SELECT Grund FROM Ereignis WHERE Counter = 3"), QStringLiteral("Bauer   "));
     EXPECT_EQ(d.text("SELECT Kurztext FROM Ereignis WHERE Counter = 3"), QStringLiteral(" "));
     EXPECT_TRUE(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 3").endsWith(QStringLiteral("Bauer")));
-    EXPECT_TRUE(d.link(4, "E", 4, "U"));   // inline source
+    EXPECT_TRUE(d.link(4, "E", 4, "U"));  // inline source
     EXPECT_EQ(d.text("SELECT datum_von_xx FROM Ereignis WHERE Counter = 5"), QStringLiteral("XX________"));
     EXPECT_EQ(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 6"),
               QString::fromUtf8("1878-05-03 | Heirat       | Heirat von Hans Müller mit Anna Maria Schmidt in Aachen"));
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 6 AND Ursprung = 'd'"), 2);
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'E' AND Ziel = 3"), 2);
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Listentext LIKE '*[#][#]PERSON*'"), 0);
-    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 1"), 4);   // birth, death, occupation, marriage
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 1"), 4);  // birth, death, occupation, marriage
 
     // the staging rows carry the numbers of the records made from them
     EXPECT_EQ(im.gelesen.staging->suchen(u"@I4@", u"INDI") >= 0, true);
@@ -248,7 +255,9 @@ TEST(GedcomImport, PersonsCarryTheOnlineDefaultsAndTheListNameColumns)
         SCOPED_TRACE(f.person);
         const std::vector<db::Value> p{f.person};
         EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten WHERE Counter = ? AND OnlineDB <> 0 AND OnlineabfrageDB = 0 AND "
-                         "OnlineDate = 0 AND OnlineMemo = ' ' AND Lebt IS NOT NULL", p), 1);
+                         "OnlineDate = 0 AND OnlineMemo = ' ' AND Lebt IS NOT NULL",
+                         p),
+                  1);
         EXPECT_EQ(d.wert("SELECT Lebt FROM Daten WHERE Counter = ?", p).toBool(), f.lebt);
     }
     // the list name's date blocks stand in the columns of every other writer's
@@ -275,13 +284,9 @@ TEST(GedcomImport, ListNamesAreTheDataSheetsWithTitles)
     Db d(im.ziel());
     const struct {
         qint64 person;
-        const char* namen;   // the start of the list name, leading blanks aside
+        const char* namen;  // the start of the list name, leading blanks aside
     } faelle[] = {
-        {1, "Hohenzollern [K\xC3\xB6nig]"},
-        {2, "[Herzog von Sachsen]"},
-        {3, "Meier {Roth} [Dr.]"},
-        {4, "N.N."},
-        {5, "Klein"},
+        {1, "Hohenzollern [K\xC3\xB6nig]"}, {2, "[Herzog von Sachsen]"}, {3, "Meier {Roth} [Dr.]"}, {4, "N.N."}, {5, "Klein"},
     };
     QStringList vorher;
     for (const auto& f : faelle) {
@@ -291,7 +296,8 @@ TEST(GedcomImport, ListNamesAreTheDataSheetsWithTitles)
         vorher << l;
     }
     EXPECT_EQ(vorher[0].mid(30, 20), QStringLiteral("Friedrich           "));
-    EXPECT_EQ(vorher[0].mid(50), QString::fromUtf8("*24-01-1712  \u2020""17-08-1786"));
+    EXPECT_EQ(vorher[0].mid(50), QString::fromUtf8("*24-01-1712  \u2020"
+                                                   "17-08-1786"));
     EXPECT_EQ(vorher[2].mid(30, 20), QString::fromUtf8("\u00b0Luise\u00b0").leftJustified(20));
     EXPECT_EQ(vorher[2].mid(50), QStringLiteral("*      1850~ "));
     EXPECT_EQ(vorher[3].mid(50), QStringLiteral("*      1900  "));
@@ -315,7 +321,7 @@ TEST(GedcomImport, LogNamesPassedOverRecordsApartFromMissingOnes)
     EXPECT_TRUE(log.contains(QStringLiteral("OBJE @m30@ verweist auf einen Datensatz der Art OBJE"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Verweis auf einen fehlenden Datensatz OBJE @M31@"))) << log.toStdString();
     Db d(im.ziel());
-    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Ziel = 0 OR Art_Ziel = ' '"), 0);   // no link to nowhere
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Ziel = 0 OR Art_Ziel = ' '"), 0);  // no link to nowhere
 }
 
 // Of several births (deaths) the first dated one gives the person's date; each stays an event.
@@ -338,9 +344,9 @@ TEST(GedcomImport, TheFirstDatedBirthGivesThePersonsDate)
 TEST(GedcomImport, FurtherNamesBecomeNameWordsOfTheirKind)
 {
     struct Fall {
-        const char* namen;   // the lines after the first NAME
-        const char* woerter;   // the person's name words "word:kinds" in their order
-        const char* memo;      // what the memo holds of them, "" nothing
+        const char* namen;    // the lines after the first NAME
+        const char* woerter;  // the person's name words "word:kinds" in their order
+        const char* memo;     // what the memo holds of them, "" nothing
     } faelle[] = {
         {"1 NAME Anna /Roth/\n2 TYPE birth\n", "Anna:V Meier:N Roth:G", ""},
         {"1 NAME Anna /von Roth/\n2 TYPE MAIDEN\n2 SOUR @S1@\n", "Anna:V Meier:N von:G Roth:G", ""},
@@ -382,15 +388,15 @@ TEST(GedcomImport, FurtherNamesBecomeNameWordsOfTheirKind)
 TEST(GedcomImport, SuffixesAndMarriedNamesStayWordsOfTheirOwn)
 {
     struct Fall {
-        const char* name;      // the first NAME structure
-        const char* woerter;   // the person's name words "word:kinds" in their order
+        const char* name;     // the first NAME structure
+        const char* woerter;  // the person's name words "word:kinds" in their order
         const char* vnamen;
     } faelle[] = {
         {"1 NAME Anna /Meier/\n2 NSFX Princess\n", "Anna:V Meier:N Princess:DZ", "Anna"},
         {"1 NAME Anna /Meier/ Jr.\n2 NSFX Jr.\n", "Anna:V Meier:N Jr.:DZ", "Anna"},
         {"1 NAME Anna /Meier/\n2 NSFX Duke of Kent\n", "Anna:V Meier:N Duke_of_Kent:DZ", "Anna"},
-        {"1 NAME Robert of Lorraine /Meier/\n2 _MARNM Duke of Normandy\n",
-         "Robert:V of:V Lorraine:V Meier:N Duke_of_Normandy:D", "Robert of Lorraine"},
+        {"1 NAME Robert of Lorraine /Meier/\n2 _MARNM Duke of Normandy\n", "Robert:V of:V Lorraine:V Meier:N Duke_of_Normandy:D",
+         "Robert of Lorraine"},
         {"1 NAME Anna /Meier/\n2 _MARNM Meier\n", "Anna:V Meier:N Meier:D", "Anna"},
         {"1 NAME Anna /Meier/\n2 NSFX III\n2 _MARNM Lang\n1 NAME Anna /Lang/\n2 TYPE married\n"
          "1 NAME Anna /Roth/\n2 TYPE married\n",
@@ -413,10 +419,10 @@ TEST(GedcomImport, SuffixesAndMarriedNamesStayWordsOfTheirOwn)
 TEST(GedcomImport, TheLinesBelowATitleAreKept)
 {
     struct Fall {
-        const char* zeilen;   // the TITL structure
-        const char* titel;    // Daten.Titel (its blanks as the title word's "_")
-        const char* memo;     // what the memo holds of it, "" nothing
-        qint64 quellen;       // the person's links to sources
+        const char* zeilen;  // the TITL structure
+        const char* titel;   // Daten.Titel (its blanks as the title word's "_")
+        const char* memo;    // what the memo holds of it, "" nothing
+        qint64 quellen;      // the person's links to sources
     } faelle[] = {
         {"1 TITL Nobility title\n2 DATE 31 DEC 1997\n2 PLAC The place\n", "Nobility_title",
          "{ \\b Titel \\b0 }Nobility title \\par  \\par { \\b Datum \\b0 }31 DEC 1997 \\par  \\par { \\b Ort \\b0 }The place", 0},
@@ -426,9 +432,10 @@ TEST(GedcomImport, TheLinesBelowATitleAreKept)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeilen);
         const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n1 TITL Buch\n0 @I1@ INDI\n"
-                                           "1 NAME Anna /Meier/\n") + f.zeilen + "1 SEX F\n0 TRLR\n";
+                                           "1 NAME Anna /Meier/\n") +
+                                f.zeilen + "1 SEX F\n0 TRLR\n";
         Import im(text.constData());
-        im.o.protokoll = false;   // no log document linked to the person
+        im.o.protokoll = false;  // no log document linked to the person
         ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
         Db d(im.ziel());
         EXPECT_EQ(d.text("SELECT trim(Titel) FROM Daten WHERE Counter = 1"), QString::fromUtf8(f.titel));
@@ -438,8 +445,7 @@ TEST(GedcomImport, TheLinesBelowATitleAreKept)
         } else {
             EXPECT_FALSE(memo.contains(QStringLiteral("Titel"))) << memo.toStdString();
         }
-        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = 'U'"),
-                  f.quellen);
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = 'U'"), f.quellen);
     }
 }
 
@@ -471,7 +477,7 @@ TEST(GedcomImport, ScopeWithoutLogDocument)
     Db d(im.ziel());
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Dokument"), 3);
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Referenz"), 3);
-    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'D' AND Art_Ziel = 'U'"), 1);   // the source only
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'D' AND Art_Ziel = 'U'"), 1);  // the source only
     EXPECT_EQ(d.text("SELECT Listentext FROM Dokument WHERE Counter = 3"), QStringLiteral("Taufbuch Aachen  "));
 }
 
@@ -555,7 +561,7 @@ TEST(GedcomImport, ATargetHeldOpenByAnotherProgramIsRefusedAndStaysSound)
 {
     const struct {
         const char* fall;
-        const char* oeffnetBei;   // stage at which the other program opens it; none: before the run
+        const char* oeffnetBei;  // stage at which the other program opens it; none: before the run
     } faelle[] = {{"open before the run", nullptr}, {"opened during the run", "rows written"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -581,7 +587,8 @@ TEST(GedcomImport, ATargetHeldOpenByAnotherProgramIsRefusedAndStaysSound)
         EXPECT_EQ(r.status, Laufergebnis::Fehler);
         EXPECT_EQ(r.fehler, Sprachtext(1328) + QDir::toNativeSeparators(im.ziel()));
         EXPECT_FALSE(im.reste().join(u' ').contains(u'~')) << im.reste().join(u' ').toStdString();
-        EXPECT_EQ(zweites.sql(QStringLiteral("INSERT INTO Daten (Counter, vnamen) VALUES (99, 'Spaeter')")), QStringLiteral("ok"));
+        EXPECT_EQ(zweites.sql(QStringLiteral("INSERT INTO Daten (Counter, vnamen) VALUES (99, 'Spaeter')")),
+                  QStringLiteral("ok"));
         EXPECT_TRUE(zweites.beenden());
         {
             Db d(im.ziel());
@@ -650,17 +657,17 @@ TEST(GedcomImport, BirthYearEstimates)
     ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
     Db d(im.ziel());
     EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 1"), 1850);
-    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 2"), 1880);   // father's birth + 30
-    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 3"), 1870);   // child's birth - 30
-    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 7"), 0);      // only a grandfather
-    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 8"), 0);      // a loop of parents ends
+    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 2"), 1880);  // father's birth + 30
+    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 3"), 1870);  // child's birth - 30
+    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 7"), 0);     // only a grandfather
+    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 8"), 0);     // a loop of parents ends
     EXPECT_EQ(d.zahl("SELECT vater FROM Daten WHERE Counter = 8"), 9);
 }
 
 TEST(GedcomImport, ParentLoopsEndInTheEstimate)
 {
     Stammbaum b;
-    b.vater = {0, 2, 3, 1};   // 1 <- 2 <- 3 <- 1
+    b.vater = {0, 2, 3, 1};  // 1 <- 2 <- 3 <- 1
     b.mutter = {0, 0, 0, 0};
     b.geburt = {767011, 767011, 767011, 767011};
     b.sterbe = b.geburt;
@@ -668,8 +675,8 @@ TEST(GedcomImport, ParentLoopsEndInTheEstimate)
     b.kinderBauen();
     EXPECT_EQ(plausgeburtermitteln(b, 1, 30, 80, 40000), 0);
     b.geburt[3] = tag(1900, 6, 1);
-    EXPECT_EQ(plausgeburtermitteln(b, 1, 30, 80, 40000), 1900 - 30);   // 3 is a child of 1
-    EXPECT_EQ(plausgeburtermitteln(b, 2, 30, 80, 40000), 1900 - 2 * 30);   // and a grandchild of 2
+    EXPECT_EQ(plausgeburtermitteln(b, 1, 30, 80, 40000), 1900 - 30);      // 3 is a child of 1
+    EXPECT_EQ(plausgeburtermitteln(b, 2, 30, 80, 40000), 1900 - 2 * 30);  // and a grandchild of 2
     b.sterbe[2] = tag(1950, 1, 1);
     EXPECT_EQ(plausgeburtermitteln(b, 2, 30, 80, 40000), 1870);
 }
@@ -689,7 +696,7 @@ TEST(GedcomImport, BadRecordsImportWithoutCrash)
     ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
     Db d(im.ziel());
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 3);
-    EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1"), QStringLiteral("N.N.").leftJustified(63));   // no name found
+    EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1"), QStringLiteral("N.N.").leftJustified(63));  // no name found
     EXPECT_EQ(d.zahl("SELECT vater FROM Daten WHERE Counter = 1"), 0);
     EXPECT_EQ(d.zahl("SELECT mutter FROM Daten WHERE Counter = 1"), 2);
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten_DS"), 0);
@@ -701,7 +708,7 @@ TEST(GedcomImport, BadRecordsImportWithoutCrash)
     EXPECT_TRUE(d.link(2, "E", 3, "E"));
     EXPECT_EQ(d.text("SELECT datum_von_xx FROM Ereignis WHERE Counter = 3"), QStringLiteral("XX________"));
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Listentext LIKE '*[#][#]PERSON*'"), 0);
-    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 4"), 1);   // the wife alone
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 4"), 1);  // the wife alone
 }
 
 TEST(GedcomImport, AnEventsDateIsTheOneRightBelowIt)
@@ -747,7 +754,8 @@ TEST(GedcomImport, AnEventsDateIsTheOneRightBelowIt)
     }
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE ca <> ' ' AND TRIM(ca) <> ''"), 0);
     // the citation's date stays with the event's text
-    EXPECT_TRUE(d.text("SELECT Text FROM Ereignis WHERE datum_von = ?", {tag(1997, 12, 31)}).contains(QStringLiteral("31 DEC 1900")));
+    EXPECT_TRUE(
+        d.text("SELECT Text FROM Ereignis WHERE datum_von = ?", {tag(1997, 12, 31)}).contains(QStringLiteral("31 DEC 1900")));
 }
 
 TEST(GedcomHandback, WrittenCompletelyOrNotAtAll)
@@ -777,7 +785,7 @@ TEST(GedcomImport, ScopeFromTheSettingsFiles)
     const QString linein = dir.filePath(QStringLiteral("linein.ini")), prog = dir.filePath(QStringLiteral("programm.ini"));
     Laufoptionen o;
     o.protokoll = o.verknuepfen = o.plausgeburt = false;
-    umfangLesen(linein, prog, o);   // no files: every entry on, the default spans
+    umfangLesen(linein, prog, o);  // no files: every entry on, the default spans
     EXPECT_TRUE(o.protokoll && o.verknuepfen && o.plausgeburt);
     EXPECT_EQ(o.generationenzeitraum, 30);
     EXPECT_EQ(o.lebenserwartung, 80);
@@ -906,7 +914,7 @@ TEST(GedcomImport, FamilyRecordsAreReadWholeAndOneSpouseFamiliesKept)
     ASSERT_GT(ohneKinder, 0);
     EXPECT_TRUE(d.text("SELECT Memo FROM Referenz WHERE Counter = ?", {ohneKinder}).contains(QStringLiteral("zweite Zeile")));
     EXPECT_TRUE(d.link(3, "E", ohneKinder, "R"));
-    EXPECT_TRUE(d.link(3, "E", 1, "R"));   // the NOTE record
+    EXPECT_TRUE(d.link(3, "E", 1, "R"));  // the NOTE record
     const qint64 frau = d.zahl("SELECT Counter FROM Referenz WHERE Name LIKE 'Nur die Frau*'");
     ASSERT_GT(frau, 0);
     EXPECT_TRUE(d.link(2, "D", frau, "R"));
@@ -917,16 +925,16 @@ TEST(GedcomImport, AChildOfSeveralFamiliesTakesItsBirthParents)
 {
     // F1: the birth parents 1 and 2; F2: an adoptive father 3 alone; F3: the father with a second wife 5
     struct Fall {
-        const char* famc;          // the child's FAMC lines
-        const char* familien;      // the families that name the child, of "123"
+        const char* famc;      // the child's FAMC lines
+        const char* familien;  // the families that name the child, of "123"
         qint64 vater, mutter;
-        const char* weitere;       // its other relations: person:kind
+        const char* weitere;  // its other relations: person:kind
     } faelle[] = {
         {"1 FAMC @F2@\n2 PEDI adopted\n1 FAMC @F1@\n2 PEDI birth\n", "12", 1, 2, "3:1"},
         {"1 FAMC @F2@\n2 PEDI adopted\n1 FAMC @F1@\n", "12", 1, 2, "3:1"},
         {"1 FAMC @F2@\n1 FAMC @F1@\n", "12", 3, 0, "1:1 2:2"},
         {"1 FAMC @F2@\n2 PEDI adopted\n1 FAMC @F1@\n2 PEDI foster\n", "12", 3, 0, "1:1 2:2"},
-        {"", "21", 1, 2, "3:1"},   // no FAMC: the first family in the file
+        {"", "21", 1, 2, "3:1"},  // no FAMC: the first family in the file
         {"1 FAMC @F3@\n2 PEDI foster\n1 FAMC @F1@\n", "13", 1, 2, "5:2"},
         {"1 FAMC @F2@\n2 PEDI adopted\n", "2", 3, 0, ""},
     };
@@ -971,9 +979,9 @@ TEST(GedcomImport, AChildOfSeveralFamiliesTakesItsBirthParents)
 TEST(GedcomImport, PlacesOfAnotherCaseAreOnePlaceNamedInTheLog)
 {
     struct Fall {
-        std::vector<const char*> orte;     // the PLAC lines' places in file order
-        const char* name;                  // the one place row's name
-        std::vector<const char*> gemeldet;   // the spellings the log names as merged
+        std::vector<const char*> orte;      // the PLAC lines' places in file order
+        const char* name;                   // the one place row's name
+        std::vector<const char*> gemeldet;  // the spellings the log names as merged
     } faelle[] = {
         {{"Ireland", "ireland", "IRELAND", "ireland"}, "Ireland", {"ireland", "IRELAND"}},
         {{"ireland", "Ireland"}, "ireland", {"Ireland"}},
@@ -996,7 +1004,8 @@ TEST(GedcomImport, PlacesOfAnotherCaseAreOnePlaceNamedInTheLog)
         EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Ort = (SELECT Counter FROM Ort)"), qint64(f.orte.size()));
         const QString log = r.protokoll.join(u'\n');
         for (const char* g : f.gemeldet) {
-            const QString zeile = QStringLiteral("Ort \"%1\" mit \"%2\" zusammengeführt").arg(QString::fromUtf8(g), QString::fromUtf8(f.name));
+            const QString zeile =
+                QStringLiteral("Ort \"%1\" mit \"%2\" zusammengeführt").arg(QString::fromUtf8(g), QString::fromUtf8(f.name));
             EXPECT_EQ(log.count(zeile), 1) << log.toStdString();
         }
         EXPECT_EQ(log.contains(QStringLiteral("zusammengeführt: %1").arg(f.gemeldet.size())), !f.gemeldet.empty())

@@ -58,7 +58,7 @@ TEST(GedcomLeser, ContinuationLinesJoinIntoTheirOwnLine)
     ASSERT_EQ(z.size(), 6u);
     EXPECT_EQ(z[2], (Zeile{3, 1, "NOTE", "", "Good morning all "}));
     EXPECT_EQ(z[3], (Zeile{4, 1, "NOTE", "", "Good mor\r\nning all\r\nthird  "}));
-    EXPECT_EQ(z[4], (Zeile{5, 1, "SEX", "", "M x  "}));   // a one-word value ends in a blank
+    EXPECT_EQ(z[4], (Zeile{5, 1, "SEX", "", "M x  "}));  // a one-word value ends in a blank
     EXPECT_EQ(z[5], (Zeile{6, 0, "TRLR", " ", " "}));    // the trailer row; the file's TRLR is not stored
     EXPECT_EQ(e.personen, 1);
     EXPECT_EQ(e.saetze, 2);
@@ -77,9 +77,9 @@ TEST(GedcomLeser, ValueNIsDroppedOnlyWithoutLinesBelow)
     const auto z = zeilen(*e.staging);
     ASSERT_EQ(z.size(), 5u);
     EXPECT_EQ(z[1].kennung, QStringLiteral("@I1@"));
-    EXPECT_EQ(z[2], (Zeile{4, 1, "BURI", "", "N  "}));     // line 3 (DEAT) dropped, its number used up
+    EXPECT_EQ(z[2], (Zeile{4, 1, "BURI", "", "N  "}));  // line 3 (DEAT) dropped, its number used up
     EXPECT_EQ(z[3], (Zeile{5, 2, "DATE", "", "1890  "}));
-    EXPECT_EQ(z[4].counter, 7);                              // CHR (line 6) dropped as the last line
+    EXPECT_EQ(z[4].counter, 7);  // CHR (line 6) dropped as the last line
 }
 
 TEST(GedcomLeser, ApostrophesStayApostrophes)
@@ -100,11 +100,11 @@ TEST(GedcomLeser, BlankLinesAndTrailer)
                                "1 NAME Eva //\n"));
     const auto z = zeilen(*e.staging);
     ASSERT_EQ(z.size(), 6u);
-    EXPECT_EQ(z[1], (Zeile{2, 0, "", "", "  "}));       // blank line between records
+    EXPECT_EQ(z[1], (Zeile{2, 0, "", "", "  "}));  // blank line between records
     EXPECT_EQ(z[3].kennung, QStringLiteral("SEX"));
-    EXPECT_EQ(z[4].kennung, QStringLiteral("NAME"));    // the blank line inside is dropped
+    EXPECT_EQ(z[4].kennung, QStringLiteral("NAME"));  // the blank line inside is dropped
     EXPECT_EQ(z[4].nr, 1);
-    EXPECT_EQ(z[5].kennung, QStringLiteral("TRLR"));     // trailer row without a TRLR line
+    EXPECT_EQ(z[5].kennung, QStringLiteral("TRLR"));  // trailer row without a TRLR line
     EXPECT_TRUE(e.protokoll.join(u'\n').contains(QStringLiteral("TRLR")));
 }
 
@@ -145,7 +145,7 @@ TEST(GedcomLeser, LinesAcrossThePiecesOfAFile)
 {
     Importordner u;
     constexpr int Stueck = 1 << 20;
-    for (const int cr : {Stueck - 1, Stueck - 7}) {   // the CR of a CR LF at the piece's end, or before it
+    for (const int cr : {Stueck - 1, Stueck - 7}) {  // the CR of a CR LF at the piece's end, or before it
         QByteArray d = "0 HEAD\r\n0 @I1@ INDI\r\n";
         int notizen = 0;
         while (d.size() < Stueck - 230) {
@@ -160,7 +160,7 @@ TEST(GedcomLeser, LinesAcrossThePiecesOfAFile)
         const Leseergebnis e = u.lesen(d);
         ASSERT_EQ(e.status, Leseergebnis::Gelesen);
         const auto z = zeilen(*e.staging);
-        ASSERT_EQ(int(z.size()), notizen + 5);   // head, person, notes, the last note, name, trailer
+        ASSERT_EQ(int(z.size()), notizen + 5);  // head, person, notes, the last note, name, trailer
         EXPECT_EQ(z[size_t(notizen + 2)].text.trimmed(), QString(cr - (d.lastIndexOf("1 NOTE zz") + 7), QLatin1Char('z')));
         EXPECT_EQ(z[size_t(notizen + 3)].kennung, QStringLiteral("NAME"));
         EXPECT_EQ(z[size_t(notizen + 3)].text, QStringLiteral("Nach /Grenze/ "));
@@ -195,7 +195,9 @@ TEST(GedcomZeichensatz, EachCharacterSet)
 {
     Importordner u;
     // ANSEL: marks before their letter, spacing characters
-    EXPECT_EQ(nameText(u, mitKopf("ANSEL", "M\xE8uller \xE2" "Eva \xA1od\xB8 \xF0" "c\xE8x")),
+    EXPECT_EQ(nameText(u, mitKopf("ANSEL", "M\xE8uller \xE2"
+                                           "Eva \xA1od\xB8 \xF0"
+                                           "c\xE8x")),
               QString::fromUtf8("Müller Éva Łodı çẍ "));
     // code page 1252 as it is
     EXPECT_EQ(nameText(u, mitKopf("ANSI", "M\xFCller \x80")), QString::fromUtf8("Müller € "));
@@ -206,8 +208,10 @@ TEST(GedcomZeichensatz, EachCharacterSet)
     EXPECT_EQ(nameText(u, "\xEF\xBB\xBF" + mitKopf("ANSEL", "M\xC3\xBCller")), QString::fromUtf8("Müller  "));
     // UTF-16 with byte-order mark, both orders
     const QString text = QString::fromUtf8(mitKopf("UNICODE", "Żółw /Müller/").constData());
-    EXPECT_EQ(nameText(u, utf16(QString::fromUtf8("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Żółw /Müller/\r\n0 TRLR\r\n"), true)),
-              QString::fromUtf8("Żółw /Müller/ "));
+    EXPECT_EQ(
+        nameText(u,
+                 utf16(QString::fromUtf8("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Żółw /Müller/\r\n0 TRLR\r\n"), true)),
+        QString::fromUtf8("Żółw /Müller/ "));
     EXPECT_EQ(nameText(u, utf16(QString::fromUtf8("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Żółw\r\n"), false)),
               QString::fromUtf8("Żółw  "));
     Q_UNUSED(text);
@@ -249,10 +253,13 @@ TEST(GedcomZeichensatz, ValueThatLooksLikeAPathIsAnUnknownSet)
 TEST(GedcomZeichensatz, TableReplacesOncePerCharacter)
 {
     Zeichentabelle t;
-    t.setzen({{QStringLiteral("Xa"), QStringLiteral("ä")}, {QStringLiteral("än"), QStringLiteral("ñ")}, {QStringLiteral("X"), QStringLiteral("#")}});
+    t.setzen({{QStringLiteral("Xa"), QStringLiteral("ä")},
+              {QStringLiteral("än"), QStringLiteral("ñ")},
+              {QStringLiteral("X"), QStringLiteral("#")}});
     EXPECT_EQ(t.anwenden(QStringLiteral("Xan Xb än")), QString::fromUtf8("än #b ñ"));
     EXPECT_EQ(tabellenfelder(QStringLiteral("\"a, b\",x\r\n  c  ,\" \"\nodd")),
-              (QStringList{QStringLiteral("a, b"), QStringLiteral("x"), QStringLiteral("c"), QStringLiteral(" "), QStringLiteral("odd")}));
+              (QStringList{QStringLiteral("a, b"), QStringLiteral("x"), QStringLiteral("c"), QStringLiteral(" "),
+                           QStringLiteral("odd")}));
 }
 
 TEST(GedcomLeser, BadInputNeverCrashes)
@@ -296,7 +303,8 @@ TEST(GedcomLeser, HeaderSummary)
     EXPECT_TRUE(rtf.contains(QStringLiteral("{ \\b Quelle: \\b0 } \\tab {GENBENCH  } \\par "))) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(QStringLiteral("{ \\b Notiz: \\b0 } \\tab {a/b } \\par \\tab {c  } \\par "))) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\tab { \\b \\ul GEDCOM: \\ulnone \\b0 } \\par"))) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains(QStringLiteral("\\tab { \\b \\ul Einsender: \\ulnone \\b0} \\par { \\b Name: \\b0 } \\tab {Hans  } \\par ")))
+    EXPECT_TRUE(
+        rtf.contains(QStringLiteral("\\tab { \\b \\ul Einsender: \\ulnone \\b0} \\par { \\b Name: \\b0 } \\tab {Hans  } \\par ")))
         << rtf.toStdString();
     EXPECT_TRUE(rtf.endsWith(QLatin1Char('}')));
 }
@@ -317,7 +325,7 @@ TEST(GedcomStaging, DatabaseRoundTripAndNumbers)
     const QString datei = u.pfad(QStringLiteral("gedtmp.mdb"));
     const Staging geladen = stagingLaden(datei);
     EXPECT_EQ(zeilen(geladen), zeilen(*e.staging));
-    EXPECT_EQ(geladen.suchen(u"@i1@", u"indi"), 1);   // the index compares as the database does
+    EXPECT_EQ(geladen.suchen(u"@i1@", u"indi"), 1);  // the index compares as the database does
     EXPECT_EQ(geladen.suchen(u"@I1@", u"FAM"), -1);
     {
         auto d = db::Database::open(datei);
@@ -347,7 +355,7 @@ TEST(GedcomLeser, CancelKeepsTheRowsReadSoFar)
     o.abbrechen = [&n] { return ++n >= 3; };
     const auto e = gedLesen(ged("0 HEAD\n0 @I1@ INDI\n1 NAME A\n1 SEX M\n0 @I2@ INDI\n0 TRLR\n"), o, &u.tags);
     EXPECT_EQ(e.status, Leseergebnis::Abgebrochen);
-    ASSERT_EQ(e.staging->size(), 4);   // three lines and the trailer row
+    ASSERT_EQ(e.staging->size(), 4);  // three lines and the trailer row
     EXPECT_EQ(e.staging->kennung(2), u"NAME");
     EXPECT_EQ(e.staging->kennung(3), u"TRLR");
 }
@@ -357,8 +365,8 @@ TEST(GedcomLeser, CancelKeepsTheRowsReadSoFar)
 TEST(GedcomStaging, RecordHeadsFoundAsTheDatabaseCompares)
 {
     Importordner u;
-    const Leseergebnis e = u.lesen(ged(
-        "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME A\n0 @\xC4" "1@ INDI\n1 NAME B\n0 @I1@ INDI\n1 NAME C\n0 @I1@ FAM\n0 TRLR\n"));
+    const Leseergebnis e = u.lesen(ged("0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME A\n0 @\xC4"
+                                       "1@ INDI\n1 NAME B\n0 @I1@ INDI\n1 NAME C\n0 @I1@ FAM\n0 TRLR\n"));
     ASSERT_EQ(e.status, Leseergebnis::Gelesen);
     const Staging& s = *e.staging;
     const int erster = s.suchen(u"@I1@", u"INDI");
@@ -366,10 +374,10 @@ TEST(GedcomStaging, RecordHeadsFoundAsTheDatabaseCompares)
     EXPECT_EQ(s.text(erster + 1).trimmed(), u"A");
     const struct {
         const char16_t *kennung, *typ;
-        int zeile;   // -1: none, 0: the first @I1@ INDI, else the row of that name
+        int zeile;  // -1: none, 0: the first @I1@ INDI, else the row of that name
     } faelle[] = {
-        {u"@i1@", u"indi", 0},    {u"@I1@  ", u"INDI ", 0}, {u"@I1@", u"FAM", 99},  {u"@I2@", u"INDI", -1},
-        {u"@\u00e41@", u"INDI", 98}, {u"I1", u"INDI", -1},   {u"", u"", -1},
+        {u"@i1@", u"indi", 0},       {u"@I1@  ", u"INDI ", 0}, {u"@I1@", u"FAM", 99}, {u"@I2@", u"INDI", -1},
+        {u"@\u00e41@", u"INDI", 98}, {u"I1", u"INDI", -1},     {u"", u"", -1},
     };
     for (const auto& f : faelle) {
         const int z = s.suchen(f.kennung, f.typ);
@@ -442,7 +450,7 @@ TEST(GedcomStaging, NumbersGoInWithTheRows)
     zufluss->ende(true);
     ASSERT_TRUE(w.warten());
     EXPECT_FALSE(w.nummernGeben({{1, 8, 'D'}}));
-    EXPECT_FALSE(w.ersteNummern());   // the file holds numbers now
+    EXPECT_FALSE(w.ersteNummern());  // the file holds numbers now
     const Staging geladen = stagingLaden(datei);
     ASSERT_EQ(geladen.size(), 4);
     EXPECT_EQ(geladen[0].kdnr, 7);

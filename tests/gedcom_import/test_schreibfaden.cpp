@@ -68,7 +68,8 @@ TEST(GedcomSchreibfaden, RowsOfATableKeepTheirOrderAcrossBatchesAndStatements)
     // every update found its row, given after it
     EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE Name LIKE 'neu*'"), 9001 / 7);
     EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE Counter % 7 = 0 AND Name <> 'neu' || Counter"), 0);
-    EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE Counter = 9001 AND Name = 'n9001 äß ''x''' AND Wert = 4500.5 AND Leer = ' '"), 1);
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE Counter = 9001 AND Name = 'n9001 äß ''x''' AND Wert = 4500.5 AND Leer = ' '"),
+              1);
 }
 
 TEST(GedcomSchreibfaden, AFailedRowReachesTheCallerAndStopsTheRest)
@@ -122,7 +123,8 @@ TEST(GedcomStaging, NumbersReachAFileWrittenInAnotherRowOrder)
     const QString datei = dir.filePath(QStringLiteral("gedtmp.mdb"));
     {
         auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-        d->execute(QStringLiteral("CREATE TABLE GED (Counter INT32, nr DOUBLE, Kennung TEXT, Kennung2 TEXT, Text TEXT, kdtyp TEXT, kdnr CURRENCY)"));
+        d->execute(QStringLiteral(
+            "CREATE TABLE GED (Counter INT32, nr DOUBLE, Kennung TEXT, Kennung2 TEXT, Text TEXT, kdtyp TEXT, kdnr CURRENCY)"));
         // rowids that are not the line numbers, and a number left from an earlier run
         d->execute(QStringLiteral("INSERT INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES "
                                   "(10, 1, 0, 'HEAD', '', ' ', ' ', 0), (11, 2, 0, '@I1@', 'INDI', ' ', 'D', 5), "

@@ -1,7 +1,6 @@
 // Tag texts, names, dates, RTF line breaks and the text order of the import's connection.
 #include "umgebung.h"
 
-
 #include "db/db.h"
 
 #include <QDate>
@@ -14,8 +13,8 @@ TEST(GedcomTexte, TagTextLookupStopsAtTheFirstGreaterTag)
     Tagtexte t;
     t.setzen({{"BIRT", "Geburt"}, {"DEAT", "Tod"}, {"NAME", "Name"}});
     EXPECT_EQ(t.translate(u"deat"), QStringLiteral("Tod"));
-    EXPECT_EQ(t.translate(u"AAAA"), QString());   // before the first line
-    EXPECT_EQ(t.translate(u"CHR"), QString());    // between two lines
+    EXPECT_EQ(t.translate(u"AAAA"), QString());  // before the first line
+    EXPECT_EQ(t.translate(u"CHR"), QString());   // between two lines
     Tagtexte unsortiert;
     unsortiert.setzen({{"NAME", "Name"}, {"BIRT", "Geburt"}});
     EXPECT_EQ(unsortiert.translate(u"BIRT"), QString());
@@ -81,12 +80,12 @@ TEST(GedcomTexte, NameStructure)
                                "2 NPFX Dr. med.\n1 SEX F\n0 TRLR\n"));
     Namensteile t;
     const int letzte = namentranslate(*e.staging, 2, u.tags, t);
-    EXPECT_EQ(letzte, 5);   // the level-1 line after it ends the structure
+    EXPECT_EQ(letzte, 5);  // the level-1 line after it ends the structure
     EXPECT_EQ(t.vorname, QStringLiteral("Anna Maria"));
     EXPECT_EQ(t.nachname, QStringLiteral("Schmidt"));
     EXPECT_EQ(t.rufname, QStringLiteral("Mia"));
     EXPECT_EQ(t.spitzname, QStringLiteral("die_Kleine"));
-    EXPECT_EQ(t.vorsatz, QStringLiteral("Dr._med."));   // a title of its own beside the person's
+    EXPECT_EQ(t.vorsatz, QStringLiteral("Dr._med."));  // a title of its own beside the person's
     EXPECT_TRUE(t.titel.isNull());
     EXPECT_TRUE(t.geburtsname.isNull());
     EXPECT_TRUE(t.gefunden());
@@ -105,7 +104,7 @@ TEST(GedcomTexte, DatesInEveryForm)
         double bis;
         const char* bisXX;
         const char *ca, *caEinzeln;
-        bool textBehalten;   // the columns do not hold the text as written
+        bool textBehalten;  // the columns do not hold the text as written
     } faelle[] = {
         {"12 MAR 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "", "", false},
         {"MAR 1890", tag(1890, 3, 1), "X_________", keins, "XXX_______", "", "", false},
@@ -141,7 +140,8 @@ TEST(GedcomTexte, DatesInEveryForm)
         {"@#DJULIAN@ 5 JAN 1700", tag(1700, 1, 5), "__________", keins, "XXX_______", "", "", true},
         {"12 MAR 1637/1638", tag(1638, 3, 12), "__________", keins, "XXX_______", "", "", true},
         {"MAR 1637/8", tag(1638, 3, 1), "X_________", keins, "XXX_______", "", "", true},
-        {"BET @#DJULIAN@ 1700 AND @#DGREGORIAN@ 1710", tag(1700, 1, 1), "XX________", tag(1710, 1, 1), "XX________", "zw.", "zw.", true},
+        {"BET @#DJULIAN@ 1700 AND @#DGREGORIAN@ 1710", tag(1700, 1, 1), "XX________", tag(1710, 1, 1), "XX________", "zw.", "zw.",
+         true},
         // no date: a year is the number written, below the lowest year of the model nothing is dated;
         // a day and a month are no month and year; another calendar's date is not a Gregorian one
         {"ABT 85", keins, "XXX_______", keins, "XXX_______", "", "", true},
@@ -221,10 +221,11 @@ TEST(GedcomTexte, LineBreaksToRtf)
 
 TEST(GedcomTexte, FastTextOrderEqualsTheDatabaseOrder)
 {
-    const QStringList texte = {"", " ", "a", "A", "a ", "ab", "Ab  ", "äb", "Äb", "ab", "ss", "ß", "ßa", "sa", "st",
-                               "Müller", "MÜLLER", "Mueller", "Muller", "Mülle", "é", "e", "f", "Œ", "œ", "Ł", "l",
-                               "m", "Ǖ", "ü", "u", "v", "Żółw", "zolw", "Zolx", "†", "~", "1", "@I1@", "@i1@", "@I10@",
-                               "Ωmega", "ωmega", "日本", "x\u0301", "xy"};
+    const QStringList texte = {"",      " ",     "a",     "A",    "a ",      "ab",     "Ab  ",   "äb",      "Äb",     "ab",
+                               "ss",    "ß",     "ßa",    "sa",   "st",      "Müller", "MÜLLER", "Mueller", "Muller", "Mülle",
+                               "é",     "e",     "f",     "Œ",    "œ",       "Ł",      "l",      "m",       "Ǖ",      "ü",
+                               "u",     "v",     "Żółw",  "zolw", "Zolx",    "†",      "~",      "1",       "@I1@",   "@i1@",
+                               "@I10@", "Ωmega", "ωmega", "日本", "x\u0301", "xy"};
     for (const QString& a : texte)
         for (const QString& b : texte) {
             const QByteArray ua = a.toUtf8(), ub = b.toUtf8();

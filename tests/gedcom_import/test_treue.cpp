@@ -47,15 +47,18 @@ QStringList zeilenAbbild(db::Database& d)
          QStringLiteral("SELECT Counter, vnamen, nnamen, titel, geschlecht, geburtsdatum, geburt_XX, ca1, sterbedatum, "
                         "sterbe_XX, ca2, vater, mutter, referenz, memo FROM Daten ORDER BY Counter"),
          {QStringLiteral("geburtsdatum"), QStringLiteral("sterbedatum")});
-    alle(QStringLiteral("Namen_DS"), QStringLiteral("SELECT Quelle, Namen, Art, Stellung FROM Namen_DS ORDER BY Quelle, Stellung"), {});
+    alle(QStringLiteral("Namen_DS"),
+         QStringLiteral("SELECT Quelle, Namen, Art, Stellung FROM Namen_DS ORDER BY Quelle, Stellung"), {});
     alle(QStringLiteral("Ereignis"),
          QStringLiteral("SELECT Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Kurztext, Grund, Ort, "
                         "Listentext, Text FROM Ereignis ORDER BY Counter"),
          {QStringLiteral("datum_von"), QStringLiteral("datum_bis")});
-    alle(QStringLiteral("Ereignis_DS"), QStringLiteral("SELECT Quelle, Ziel, Ursprung FROM Ereignis_DS ORDER BY Ziel, Quelle"), {});
+    alle(QStringLiteral("Ereignis_DS"), QStringLiteral("SELECT Quelle, Ziel, Ursprung FROM Ereignis_DS ORDER BY Ziel, Quelle"),
+         {});
     alle(QStringLiteral("Daten_DS"), QStringLiteral("SELECT Quelle, Ziel, Art FROM Daten_DS ORDER BY Quelle, Ziel"), {});
     alle(QStringLiteral("Quellen_DS"),
-         QStringLiteral("SELECT Quelle, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS ORDER BY Art_Quelle, Quelle, Art_Ziel, Ziel"), {});
+         QStringLiteral("SELECT Quelle, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS ORDER BY Art_Quelle, Quelle, Art_Ziel, Ziel"),
+         {});
     alle(QStringLiteral("Dokument"), QStringLiteral("SELECT Counter, Listentext FROM Dokument ORDER BY Counter"), {});
     alle(QStringLiteral("Referenz"), QStringLiteral("SELECT Counter, Name FROM Referenz ORDER BY Counter"), {});
     alle(QStringLiteral("Ort"), QStringLiteral("SELECT Counter, Name FROM Ort ORDER BY Counter"), {});
@@ -65,8 +68,10 @@ QStringList zeilenAbbild(db::Database& d)
          {QStringLiteral("Datum")});
     alle(QStringLiteral("Notiztext"), QStringLiteral("SELECT Counter, Memo FROM Referenz ORDER BY Counter"), {});
     alle(QStringLiteral("Ortstext"), QStringLiteral("SELECT Counter, Soundex, Memo FROM Ort ORDER BY Counter"), {});
-    alle(QStringLiteral("Adressen"), QStringLiteral("SELECT Counter, Listenname, Adresse, Memo FROM Adressen ORDER BY Counter"), {});
-    alle(QStringLiteral("Adressen_DS"), QStringLiteral("SELECT Quelle, Ursprung, Ziel FROM Adressen_DS ORDER BY Quelle, Ziel"), {});
+    alle(QStringLiteral("Adressen"), QStringLiteral("SELECT Counter, Listenname, Adresse, Memo FROM Adressen ORDER BY Counter"),
+         {});
+    alle(QStringLiteral("Adressen_DS"), QStringLiteral("SELECT Quelle, Ursprung, Ziel FROM Adressen_DS ORDER BY Quelle, Ziel"),
+         {});
     return l;
 }
 
@@ -88,7 +93,7 @@ QStringList importiert(const QString& ged)
     auto d = db::Database::open(r.zielpfad);
     QStringList l = zeilenAbbild(*d);
     d->close();
-    for (const QString& m : le.protokoll + r.meldungen)   // what was not imported
+    for (const QString& m : le.protokoll + r.meldungen)  // what was not imported
         l << QStringLiteral("Meldung: ") + m;
     return l;
 }

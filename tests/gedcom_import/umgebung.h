@@ -66,8 +66,8 @@ struct Zeile {
 };
 inline std::ostream& operator<<(std::ostream& os, const Zeile& z)
 {
-    return os << "{" << z.counter << ", " << z.nr << ", \"" << z.kennung.toStdString() << "\", \""
-              << z.kennung2.toStdString() << "\", \"" << z.text.toStdString() << "\"}";
+    return os << "{" << z.counter << ", " << z.nr << ", \"" << z.kennung.toStdString() << "\", \"" << z.kennung2.toStdString()
+              << "\", \"" << z.text.toStdString() << "\"}";
 }
 inline std::vector<Zeile> zeilen(const Gedcomimport::Staging& s)
 {

@@ -10,14 +10,8 @@ namespace {
 
 // Texts the genealogy routines look up.
 const std::pair<int, const char*> Texte[] = {
-    {1, "deutsch"},
-    {1504, "Mittwoch"},
-    {1070, "Ort"},
-    {2108, "Ehepartner"},
-    {2110, "__.__.____"},
-    {2180, "Name"},
-    {2182, "Vorname Name"},
-    {2186, "Vorname Name*+Titel"},
+    {1, "deutsch"},       {1504, "Mittwoch"}, {1070, "Ort"},          {2108, "Ehepartner"},
+    {2110, "__.__.____"}, {2180, "Name"},     {2182, "Vorname Name"}, {2186, "Vorname Name*+Titel"},
     {9001, "Kekule:"},
 };
 

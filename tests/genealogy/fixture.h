@@ -12,7 +12,10 @@
 #include <ostream>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 class Familie : public ::testing::Test {
 protected:
@@ -20,8 +23,8 @@ protected:
     void TearDown() override;
 
     // A person row with the defaults of a new person (unknown dates, no links).
-    void person(qint64 nr, const QString& vnamen, const QString& nnamen, const QString& geschlecht,
-                qint64 vater = 0, qint64 mutter = 0);
+    void person(qint64 nr, const QString& vnamen, const QString& nnamen, const QString& geschlecht, qint64 vater = 0,
+                qint64 mutter = 0);
     // Sets a date column pair of a person from an entry text ("15-06-1870", "__-__-1901").
     void geburt(qint64 nr, const QString& eingabe);
     void tod(qint64 nr, const QString& eingabe);

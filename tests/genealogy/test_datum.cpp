@@ -11,7 +11,10 @@ using namespace ZIVIR1;
 
 namespace {
 
-qint64 serial(int j, int m, int t) { return Serial_aus_Datum(QDate(j, m, t)); }
+qint64 serial(int j, int m, int t)
+{
+    return Serial_aus_Datum(QDate(j, m, t));
+}
 
 }  // namespace
 
@@ -30,7 +33,7 @@ TEST(Datum, SerialOfAnySize)
 {
     const struct {
         double serial;
-        QDate datum;   // invalid: no date
+        QDate datum;  // invalid: no date
     } faelle[] = {
         {0, QDate(1899, 12, 30)},
         {767011, QDate(4000, 1, 1)},
@@ -55,7 +58,7 @@ TEST(Datum, Encoding)
 {
     struct Fall {
         const char* eingabe;
-        const char* text;       // normalised entry text
+        const char* text;  // normalised entry text
         const char* maske;
         qint64 serial;
     };
@@ -87,8 +90,8 @@ TEST(Datum, InvalidEntries)
 {
     // Impossible days, years outside 200-4000, a two-digit year (never shifted into a century),
     // incomplete parts.
-    for (const char* e : {"31-02-1870", "29-02-1900", "15-06-0150", "15-06-4001", "15-06-70__", "15-06-70",
-                          "15-__-1870", "__-__-18__", "__-06-____", "1x-06-1870", "15-13-1870"}) {
+    for (const char* e : {"31-02-1870", "29-02-1900", "15-06-0150", "15-06-4001", "15-06-70__", "15-06-70", "15-__-1870",
+                          "__-__-18__", "__-06-____", "1x-06-1870", "15-13-1870"}) {
         QString text = QString::fromUtf8(e), maske;
         SCOPED_TRACE(e);
         const QString r = Datum_pruefen(text, maske);
@@ -120,7 +123,7 @@ TEST(Datum, Decoding)
         EXPECT_EQ(r.mid(10, 10), QString(10, u' '));
         EXPECT_EQ(Datum_serial(r), f.serial);
         EXPECT_EQ(text, QString::fromUtf8(f.anzeige));
-        EXPECT_EQ(maske, QString::fromUtf8(f.maske));   // the mask is left as given
+        EXPECT_EQ(maske, QString::fromUtf8(f.maske));  // the mask is left as given
     }
 }
 
@@ -166,9 +169,9 @@ TEST(Datum, DisplayFormAndGaps)
 
 TEST(Datum, Weekday)
 {
-    EXPECT_EQ(Wochentag_nummer(QStringLiteral("15.06.1870")), 4);   // Wednesday
-    EXPECT_EQ(Wochentag_nummer(QStringLiteral("01.01.2023")), 1);   // Sunday
-    EXPECT_EQ(Wochentag_nummer(QStringLiteral("07.01.2023")), 7);   // Saturday
+    EXPECT_EQ(Wochentag_nummer(QStringLiteral("15.06.1870")), 4);  // Wednesday
+    EXPECT_EQ(Wochentag_nummer(QStringLiteral("01.01.2023")), 1);  // Sunday
+    EXPECT_EQ(Wochentag_nummer(QStringLiteral("07.01.2023")), 7);  // Saturday
     EXPECT_EQ(Wochentag_nummer(QStringLiteral("01.01.4000")), 0);
     EXPECT_EQ(Wochentag_nummer(QStringLiteral("31.02.1870")), 0);
     EXPECT_EQ(Wochentag_nummer(QStringLiteral("kein Datum")), 0);

@@ -6,9 +6,19 @@ using namespace ZIVIR1;
 
 TEST(Kekule, GenerationFromNumber)
 {
-    const std::pair<double, int> faelle[] = {{1, 0},  {2, 1},  {3, 1},          {4, 2},  {7, 2},
-                                             {8, 3},  {15, 3}, {16, 4},         {0, 0},  {-5, 0},
-                                             {1073741824, 30}, {2147483647, 30}, {4294967296.0, 32}};
+    const std::pair<double, int> faelle[] = {{1, 0},
+                                             {2, 1},
+                                             {3, 1},
+                                             {4, 2},
+                                             {7, 2},
+                                             {8, 3},
+                                             {15, 3},
+                                             {16, 4},
+                                             {0, 0},
+                                             {-5, 0},
+                                             {1073741824, 30},
+                                             {2147483647, 30},
+                                             {4294967296.0, 32}};
     for (const auto& [n, g] : faelle)
         EXPECT_EQ(Generation_aus_Kekule(n), g) << n;
 }
@@ -18,12 +28,12 @@ TEST(Kekule, WalkOverMap)
     // Pedigree collapse: the parents 2 and 3 are first cousins through their fathers 4 and 6,
     // whose common father 20 is reachable as 8 and as 12.
     Elternkarte k{{1, {2, 3}}, {2, {4, 5}}, {3, {6, 7}}, {4, {20, 21}}, {6, {20, 22}}, {20, {30, 31}},
-                  {5, {}}, {7, {}}, {21, {}}, {22, {}}, {30, {}}, {31, {}}};
+                  {5, {}},     {7, {}},     {21, {}},    {22, {}},      {30, {}},      {31, {}}};
     std::map<qint64, qint64> n;
     for (const auto& [p, z] : Kekule_zuordnen(k, 1))
         EXPECT_TRUE(n.emplace(p, z).second) << "numbered twice: " << p;
-    const std::map<qint64, qint64> erwartet{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7},
-                                            {20, 8}, {21, 9}, {22, 13}, {30, 16}, {31, 17}};
+    const std::map<qint64, qint64> erwartet{{1, 1}, {2, 2},  {3, 3},  {4, 4},   {5, 5},   {6, 6},
+                                            {7, 7}, {20, 8}, {21, 9}, {22, 13}, {30, 16}, {31, 17}};
     EXPECT_EQ(n, erwartet);
 
     // A missing proband numbers nobody; a parent number pointing at no person is passed over.
@@ -56,9 +66,9 @@ TEST(Kekule, NumbersBeyondTheColumnStayZero)
     std::map<qint64, qint64> n;
     for (const auto& [p, z] : Kekule_zuordnen(k, 1))
         n[p] = z;
-    EXPECT_EQ(n[1029], 1073741824);     // 2^30, generation 30
-    EXPECT_FALSE(n.count(1030));        // 2^31 does not fit
-    EXPECT_EQ(n[2029], 2147483647);     // 2^31 - 1 still fits
+    EXPECT_EQ(n[1029], 1073741824);  // 2^30, generation 30
+    EXPECT_FALSE(n.count(1030));     // 2^31 does not fit
+    EXPECT_EQ(n[2029], 2147483647);  // 2^31 - 1 still fits
     EXPECT_FALSE(n.count(2030));
     for (const auto& [p, z] : n)
         EXPECT_LE(z, Kekule_hoechstwert);
@@ -76,7 +86,7 @@ TEST_F(KekuleDb, RenumberingStoresTheWalk)
     person(6, "Max", "Huber", "M");
     person(7, "Zita", "Moser", "W");
     person(8, "Otto", "Fremd", "M");
-    setze(8, "Kekuel", db::Value(12));   // left over from an earlier proband
+    setze(8, "Kekuel", db::Value(12));  // left over from an earlier proband
 
     EXPECT_EQ(Kekule_berechnen(*db, 1), 7);
     const std::pair<qint64, qint64> erwartet[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 0}};
@@ -98,7 +108,7 @@ TEST_F(KekuleDb, RenumberingStoresTheWalk)
 TEST_F(KekuleDb, CycleInTheDatabaseEnds)
 {
     person(1, "Paul", "Probe", "M", 2, 0);
-    person(2, "Franz", "Probe", "M", 1, 0);   // his own grandfather
+    person(2, "Franz", "Probe", "M", 1, 0);  // his own grandfather
     EXPECT_EQ(Kekule_berechnen(*db, 1), 2);
     EXPECT_EQ(kekuel(2), 2);
 }

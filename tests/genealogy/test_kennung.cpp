@@ -49,8 +49,8 @@ TEST(Kennung, LeadingNumberAndGroups)
     EXPECT_EQ(fuehrende_zahl(QStringLiteral("|GP||%B.J")), 0);
     EXPECT_EQ(fuehrende_zahl(QString()), 0);
 
-    const QStringList gruppe{QStringLiteral("|GP||%B.J"), QStringLiteral("31|B|X0|Y0|"),
-                             QStringLiteral("12|P|V3|M4||TU8DEHO"), QStringLiteral("13|P|V0|M0|")};
+    const QStringList gruppe{QStringLiteral("|GP||%B.J"), QStringLiteral("31|B|X0|Y0|"), QStringLiteral("12|P|V3|M4||TU8DEHO"),
+                             QStringLiteral("13|P|V0|M0|")};
     EXPECT_EQ(gruppenkennung_suchen(gruppe, QStringLiteral("|P|")), QStringLiteral("12|P|V3|M4||TU8DEHO"));
     EXPECT_EQ(gruppennummer_suchen(gruppe, QStringLiteral("|P|")), 12);
     EXPECT_EQ(gruppennummer_suchen(gruppe, QStringLiteral("|B|")), 31);

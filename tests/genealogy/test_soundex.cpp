@@ -20,9 +20,9 @@ TEST(Soundex, Cases)
         {"müller", "M46 "},
         {"MÜLLER", "M46 "},
         {"äbel", "Ä14 "},
-        {"Gaßner", "G256 "},      // ß after a vowel: one 2
+        {"Gaßner", "G256 "},  // ß after a vowel: one 2
         {"Kißling", "K2452 "},
-        {"Sschuster", "S236 "},   // the first letter's own digit is never considered
+        {"Sschuster", "S236 "},  // the first letter's own digit is never considered
         {"  Meyer  ", "M6 "},
         {"Meyer  Schmidt", "M6   S253 "},
         {"Hans-Peter", "H52136 "},

@@ -23,18 +23,19 @@ protected:
         tod(1, "03-02-1930");
         person(20, "Anna", "Schmidt", "W");
         setze(20, "Titel", db::Value("Dr."));
-        setze(20, "listname", db::Value(QStringLiteral("Schmidt, Anna").leftJustified(50) + QStringLiteral("*12-__-1875 ") +
-                                        QChar(0x2020) + QStringLiteral("1940")));
+        setze(20, "listname",
+              db::Value(QStringLiteral("Schmidt, Anna").leftJustified(50) + QStringLiteral("*12-__-1875 ") + QChar(0x2020) +
+                        QStringLiteral("1940")));
         person(4, "Otto", "Zeuge", "M");
         ehe(1, 20);
         ereignis(1, 1, "15-06-1870", 1);
         ereignis(2, 5, "03-02-1930", 2);
         ereignis(3, 4, "20-05-1895", 3);
-        ereignis(4, 1, "16-06-1870", 2);   // another date: not the birth
+        ereignis(4, 1, "16-06-1870", 2);  // another date: not the birth
         teilnehmer(1, 1, "d");
         teilnehmer(1, 2, "D");
         teilnehmer(1, 3, "d");
-        teilnehmer(4, 3, "D");             // a witness is no partner
+        teilnehmer(4, 3, "D");  // a witness is no partner
         teilnehmer(20, 3, "d");
         teilnehmer(1, 4, "d");
         namenwort(1, 1, "Hans", "V", 1);
@@ -66,10 +67,11 @@ TEST_F(Tafeltext, FullCodeWithNameWords)
 {
     // Closing tags follow the order b, u, i as well.
     const QString namen = QStringLiteral("<b>Hans</b> <b><u>Peter</b></u> von <b>Müller</b> ");
-    const QString ehe = N + QStringLiteral("oo 20.05.1895 Linz") + N + QStringLiteral("Anna Schmidt Dr.") + N +
-                        QStringLiteral("*12.1875 +1940");
+    const QString ehe =
+        N + QStringLiteral("oo 20.05.1895 Linz") + N + QStringLiteral("Anna Schmidt Dr.") + N + QStringLiteral("*12.1875 +1940");
     EXPECT_EQ(bilden(1, "8DEHO", true), namen + N + QStringLiteral("*15.06.1870 Wien +03.02.1930 Graz") + ehe);
-    EXPECT_EQ(bilden(1, "8DEHO#", true), namen + N + QStringLiteral("*15.06.1870 Wien") + N + QStringLiteral("+03.02.1930 Graz") + ehe);
+    EXPECT_EQ(bilden(1, "8DEHO#", true),
+              namen + N + QStringLiteral("*15.06.1870 Wien") + N + QStringLiteral("+03.02.1930 Graz") + ehe);
     // Without places and with the Daten_DS spouse listed once, under the marriage.
     const QString ohneOrte = bilden(1, "8DEH");
     EXPECT_EQ(ohneOrte, namen + N + QStringLiteral("*15.06.1870 +03.02.1930") + N + QStringLiteral("oo 20.05.1895 ") + N +
@@ -90,7 +92,7 @@ TEST_F(Tafeltext, Layouts)
     EXPECT_EQ(bilden(1, "2", true), QStringLiteral("<b>Hans Peter</b> <b>Müller</b>"));
     EXPECT_EQ(bilden(1, "0"), QStringLiteral("Müller"));
     EXPECT_EQ(bilden(1, "1", true), QStringLiteral("H. P. <b>Müller</b>"));
-    EXPECT_EQ(bilden(9, "1", true), QStringLiteral("H. P. <b>Graf</b>"));   // call-name marker passed over
+    EXPECT_EQ(bilden(9, "1", true), QStringLiteral("H. P. <b>Graf</b>"));  // call-name marker passed over
     EXPECT_EQ(bilden(11, "3"), QStringLiteral("Eva Schulz"));
     EXPECT_EQ(bilden(11, "2"), QStringLiteral("Eva Maier"));
     EXPECT_EQ(bilden(10, "4", true), QStringLiteral("<b>Karl</b> <b>Baron</b> <i>Freiherr</i>"));
@@ -170,10 +172,10 @@ TEST_F(Tafeltext, UnknownPersonTemplates)
 {
     const auto t = Sprachemodul::T;
     // Text 2186 holds "*+": the date template goes there.
-    EXPECT_EQ(bilden(999, "6DO"), QStringLiteral("Vorname Name") + N + u'*' + t(2110) + t(1070) + u' ' + u'+' + t(2110) +
-                                      u' ' + t(1070) + N + QStringLiteral("Titel"));
-    EXPECT_EQ(bilden(999, "2DEH#"), QStringLiteral("Vorname Name") + N + u'*' + t(2110) + N + u'+' + t(2110) + u' ' + N + t(2108) + N +
-                                        QStringLiteral("oo") + t(2110) + u' ' + t(1070));
+    EXPECT_EQ(bilden(999, "6DO"), QStringLiteral("Vorname Name") + N + u'*' + t(2110) + t(1070) + u' ' + u'+' + t(2110) + u' ' +
+                                      t(1070) + N + QStringLiteral("Titel"));
+    EXPECT_EQ(bilden(999, "2DEH#"), QStringLiteral("Vorname Name") + N + u'*' + t(2110) + N + u'+' + t(2110) + u' ' + N +
+                                        t(2108) + N + QStringLiteral("oo") + t(2110) + u' ' + t(1070));
 }
 
 TEST_F(Tafeltext, FromTheBoxTag)
@@ -251,8 +253,8 @@ TEST(Rufnamen, MarkersLeaveShownNamesAndTheColumnsStay)
     const struct {
         const char *text, *vor, *nach, *gezeigt;
     } faelle[] = {
-        {"Berg                          °Hans° Peter        *01-02-1900  ",
-         "°", "°", "Berg                          Hans Peter          *01-02-1900  "},
+        {"Berg                          °Hans° Peter        *01-02-1900  ", "°", "°",
+         "Berg                          Hans Peter          *01-02-1900  "},
         {"°Hans° Peter Berg", "°", "°", "Hans Peter Berg"},
         {"Kim °Anna° und °Eva°", "°", "°", "Kim Anna und Eva"},
         {"[Dr.] °Hans°", "°", "°", "[Dr.] Hans"},

@@ -72,15 +72,15 @@ TEST_F(Verwandtschaft, CellsOfRelatives)
     EXPECT_EQ(text(1, t), k + QStringLiteral(" 1  25/1/1{0}"));
     EXPECT_EQ(text(2, t), k + QStringLiteral(" 2  24/1/1{1}"));
     EXPECT_EQ(text(7, t), k + QStringLiteral(" 7  23/2/1{2}"));
-    EXPECT_EQ(text(8, t), QStringLiteral("25/1/2"));    // brother
-    EXPECT_EQ(text(9, t), QStringLiteral("26/2/2"));    // niece
-    EXPECT_EQ(text(10, t), QStringLiteral("24/1/3"));   // paternal uncle
-    EXPECT_EQ(text(13, t), QStringLiteral("25/2/3"));   // first cousin through the mother
-    EXPECT_EQ(text(14, t), QStringLiteral("26/1/1"));   // son
-    EXPECT_EQ(text(15, t), QStringLiteral("27/1/1"));   // grandson
-    EXPECT_EQ(text(16, t), QString());                  // married in
+    EXPECT_EQ(text(8, t), QStringLiteral("25/1/2"));   // brother
+    EXPECT_EQ(text(9, t), QStringLiteral("26/2/2"));   // niece
+    EXPECT_EQ(text(10, t), QStringLiteral("24/1/3"));  // paternal uncle
+    EXPECT_EQ(text(13, t), QStringLiteral("25/2/3"));  // first cousin through the mother
+    EXPECT_EQ(text(14, t), QStringLiteral("26/1/1"));  // son
+    EXPECT_EQ(text(15, t), QStringLiteral("27/1/1"));  // grandson
+    EXPECT_EQ(text(16, t), QString());                 // married in
     EXPECT_EQ(text(12, t), QString());
-    EXPECT_EQ(text(99, t), QString());                  // no such person
+    EXPECT_EQ(text(99, t), QString());  // no such person
 }
 
 TEST_F(Verwandtschaft, TermsBySex)
@@ -123,8 +123,8 @@ TEST_F(Verwandtschaft, OutsideTheTable)
         setze(oben, "Vater", db::Value(100 + g));
         oben = 100 + g;
     }
-    person(201, "Vetter", "Weit", "M", 118, 0);   // common ancestor 20 generations up: column 21
-    person(202, "Vetter", "Nah", "M", 117, 0);    // 19 generations up: column 20
+    person(201, "Vetter", "Weit", "M", 118, 0);  // common ancestor 20 generations up: column 21
+    person(202, "Vetter", "Nah", "M", 117, 0);   // 19 generations up: column 20
     Kekule_berechnen(*db, 1);
     EXPECT_EQ(Generation_aus_Kekule(double(kekuel(118))), 20);
     const Verwandtschaftsgrade t = raster(25, 50);
@@ -177,13 +177,14 @@ TEST_F(Verwandtschaft, DegreeFile)
     const QString pfad = dir.filePath(QStringLiteral("test-vwgrad.ini"));
     QByteArray inhalt = "2 Zeilen\r\n"
                         " Gro\xdfvater |a|\r\n"
-                        "Gro\xdf" "mutter|b|rest ohne Strich\r\n"
+                        "Gro\xdf"
+                        "mutter|b|rest ohne Strich\r\n"
                         "Vater||Onkel|\r\n"
                         "Mutter||Tante|\r\n";
     QByteArray lang;
     for (int k = 1; k <= 22; ++k)
         lang += "f" + QByteArray::number(k) + "|";
-    inhalt += lang + "\r\n" + lang + "\r\n" + "einzeln|";   // the last row lacks its second line
+    inhalt += lang + "\r\n" + lang + "\r\n" + "einzeln|";  // the last row lacks its second line
     schreiben(pfad, inhalt);
 
     const Verwandtschaftsgrade t = Verwandtschaftsgrade_lesen(pfad);
@@ -191,7 +192,7 @@ TEST_F(Verwandtschaft, DegreeFile)
     ASSERT_EQ(t.zeilen.size(), 4u);
     EXPECT_EQ(t.zelle(1, 1, 1), QStringLiteral("Großvater"));
     EXPECT_EQ(t.zelle(1, 1, 2), QStringLiteral("a"));
-    EXPECT_EQ(t.zelle(1, 2, 3), QString());   // text after the last "|" is ignored
+    EXPECT_EQ(t.zelle(1, 2, 3), QString());  // text after the last "|" is ignored
     EXPECT_EQ(t.zelle(2, 1, 3), QStringLiteral("Onkel"));
     EXPECT_EQ(t.zelle(2, 2, 2), QString());
     EXPECT_EQ(t.zelle(3, 1, 20), QStringLiteral("f20"));
@@ -223,8 +224,7 @@ TEST_F(Verwandtschaft, ShippedDegreeFiles)
     EXPECT_EQ(text(13, de), QStringLiteral("Cousine"));
     EXPECT_EQ(text(15, de), QStringLiteral("Enkel"));
 
-    const Verwandtschaftsgrade en =
-        Verwandtschaftsgrade_lesen(QStringLiteral(KD_SOURCE_DIR "/data/program/english-vwgrad.ini"));
+    const Verwandtschaftsgrade en = Verwandtschaftsgrade_lesen(QStringLiteral(KD_SOURCE_DIR "/data/program/english-vwgrad.ini"));
     EXPECT_EQ(text(8, en), QStringLiteral("brother"));
     EXPECT_EQ(text(13, en), QStringLiteral("first cousin"));
     EXPECT_EQ(text(9, en), QStringLiteral("niece"));

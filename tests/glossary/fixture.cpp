@@ -61,16 +61,16 @@ void Glossar::fuellen()
     };
     for (const Eintrag& x : e)
         begriff(x);
-    link(1, 5);      // Müller - Bader (main term)
-    link(2, 1);      // Mueller - Müller, written the other way round
-    link(1, 9);      // Müller - copulati
-    link(1, 99);     // a link to a missing term
+    link(1, 5);   // Müller - Bader (main term)
+    link(2, 1);   // Mueller - Müller, written the other way round
+    link(1, 9);   // Müller - copulati
+    link(1, 99);  // a link to a missing term
     link(9, 12);
     quelle(1, QStringLiteral("Krünitz"), QStringLiteral("Oekonomische Encyklopädie"));
     quelle(2, QStringLiteral("Grimm"), QStringLiteral("Deutsches Wörterbuch <1854>"));
     quellenlink(1, 2);
     quellenlink(1, 1);
-    quellenlink(1, 7);   // a missing source
+    quellenlink(1, 7);  // a missing source
 }
 
 std::vector<qint64> Glossar::nummern(const std::vector<Bibliothek::Zeile>& z) const

@@ -14,10 +14,10 @@ namespace glossartest {
 struct Eintrag {
     qint64 n;
     const char* name;
-    const char* vorkommen;   // nullptr: never set
+    const char* vorkommen;  // nullptr: never set
     bool haupt;
     bool todo;
-    const char* erlaeuterung; // plain text, stored as the explanation's rich text
+    const char* erlaeuterung;  // plain text, stored as the explanation's rich text
 };
 
 class Glossar : public ::testing::Test {

@@ -51,7 +51,8 @@ TEST(GlossarAusgeliefert, TermsLinksAndSourcesHoldTogether)
               0);
     EXPECT_GT(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS")).toInt(), 200);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS l WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM Quellen WHERE Counter = l.quelle)")).toInt(),
+                                       "(SELECT 1 FROM Quellen WHERE Counter = l.quelle)"))
+                  .toInt(),
               0);
     EXPECT_GT(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")).toInt(), 100);
 }

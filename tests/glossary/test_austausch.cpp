@@ -89,8 +89,8 @@ TEST_F(GlossarAustausch, HtmlWithLinksIndexAnchorsAndEscapes)
                                             "<a href=\"#S\"> S </a></T>\r\n")))
         << qPrintable(h.left(300));
     EXPECT_TRUE(h.contains(QStringLiteral("<K><a name =\"M\">M</a></K>")));
-    EXPECT_FALSE(h.contains(QStringLiteral("name =\"Ä\"")));   // an umlaut opens no chapter
-    EXPECT_EQ(h.count(QStringLiteral("<K>")), 6);   // A B C M O S
+    EXPECT_FALSE(h.contains(QStringLiteral("name =\"Ä\"")));  // an umlaut opens no chapter
+    EXPECT_EQ(h.count(QStringLiteral("<K>")), 6);             // A B C M O S
     EXPECT_TRUE(h.contains(QStringLiteral("<E><a name =\"1\">Müller</a>|Betreiber einer Mühle.|Quellen:|"
                                           "Deutsches Wörterbuch &lt;1854&gt;<br>Oekonomische Encyklopädie|<br>Siehe:|"
                                           "<a href=\"#5\">Bader</a> |<BR>Auch:|<a href=\"#9\">copulati</a> "
@@ -112,7 +112,8 @@ TEST_F(GlossarAustausch, HtmlWithLinksIndexAnchorsAndEscapes)
 
     // Missing templates: kapitel.html gives empty chapter lines, the others stop with their message.
     QFile::remove(vorlagen + QStringLiteral("/kapitel.html"));
-    EXPECT_TRUE(lesen(html_mit_links(*d, b, {true, {}, {}}, {}, vorlagen, ziel).datei).contains(QStringLiteral("</T>\r\n\r\n<E>")));
+    EXPECT_TRUE(
+        lesen(html_mit_links(*d, b, {true, {}, {}}, {}, vorlagen, ziel).datei).contains(QStringLiteral("</T>\r\n\r\n<E>")));
     const struct {
         const char* datei;
         int meldung;
@@ -152,13 +153,14 @@ TEST_F(GlossarAustausch, TabExportAndBarList)
 
     // The bar list: the stored form with NUL, CR, LF, "\" and "|" escaped, undone by the reader.
     const QByteArray roh = QByteArray("a\0b\r\nc\\|d", 11);
-    d->execute(QStringLiteral("UPDATE Begriff SET erlaeuterung = ?1 WHERE Counter = 6"), {db::Value(Crypter::text_umschluesseln(roh))});
+    d->execute(QStringLiteral("UPDATE Begriff SET erlaeuterung = ?1 WHERE Counter = 6"),
+               {db::Value(Crypter::text_umschluesseln(roh))});
     const QString bar = pfad(QStringLiteral("begriffe.dat"));
     std::vector<int> prozent;
     const Listenergebnis r = bar_export(*d, alle_begriffe(*d), bar, [&prozent](int p) { prozent.push_back(p); });
     EXPECT_TRUE(r.strich.isEmpty());
     EXPECT_EQ(r.anzahl, 11);
-    EXPECT_EQ(prozent.back(), 11 * 100 / 30);   // of the highest number
+    EXPECT_EQ(prozent.back(), 11 * 100 / 30);  // of the highest number
     QFile f(bar);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray alles = f.readAll();
@@ -214,9 +216,9 @@ TEST_F(GlossarAustausch, ImportCreatesAndExtendsTerms)
     EXPECT_TRUE(bader.nochbearbeiten);
     EXPECT_EQ(bader.vorkommen, QStringLiteral(" BKT"));
     EXPECT_EQ(klartext(begriff_lesen(*d, 12)->erlaeuterung).trimmed(),
-              QStringLiteral("Braut.\r\n##############\r\nVerlobte"));   // two characters in front of the name
+              QStringLiteral("Braut.\r\n##############\r\nVerlobte"));  // two characters in front of the name
 
-    const Begriff neu = *begriff_lesen(*d, 8);   // the lowest free number from 2 on
+    const Begriff neu = *begriff_lesen(*d, 8);  // the lowest free number from 2 on
     EXPECT_EQ(neu.namen, QStringLiteral("Neu[1]"));
     EXPECT_EQ(neu.erlaeuterung, QStringLiteral("Ganz neu"));
     EXPECT_EQ(neu.soundex, begriff_soundex(QStringLiteral("Neu[1]")));
@@ -244,10 +246,11 @@ TEST_F(GlossarAustausch, RenumberingKeepsLinksAndIsStable)
     const auto quellen_von_mueller = quellen_des_begriffs(*d, 1);
 
     // A failure inside leaves every number as it was.
-    EXPECT_THROW(umnummerieren(*d, [](const char* s) {
-                     if (QByteArray(s).contains("Begriff2"))
-                         throw db::Error{db::ErrGeneral, QStringLiteral("test")};
-                 }),
+    EXPECT_THROW(umnummerieren(*d,
+                               [](const char* s) {
+                                   if (QByteArray(s).contains("Begriff2"))
+                                       throw db::Error{db::ErrGeneral, QStringLiteral("test")};
+                               }),
                  db::Error);
     EXPECT_EQ(nummern(suchen(*d, suche({}, false, false, {}, 0, true))), (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7, 9, 10, 12}));
 
@@ -259,7 +262,7 @@ TEST_F(GlossarAustausch, RenumberingKeepsLinksAndIsStable)
     EXPECT_EQ(nummern(einmal), eins_bis_n);
     EXPECT_EQ(namen(einmal), namen_vorher);
     EXPECT_EQ(linkpaare(*d, &lose), vorher);
-    EXPECT_EQ(lose, lose_vorher);   // the link to a missing term still joins none
+    EXPECT_EQ(lose, lose_vorher);  // the link to a missing term still joins none
     qint64 mueller = 0;
     for (const Zeile& z : einmal)
         if (z.text == QStringLiteral("Müller"))
@@ -268,7 +271,8 @@ TEST_F(GlossarAustausch, RenumberingKeepsLinksAndIsStable)
     ASSERT_EQ(q.size(), quellen_von_mueller.size());
     EXPECT_EQ(q[0].counter, quellen_von_mueller[0].counter);
 
-    const QByteArray stand = d->scalar(QStringLiteral("SELECT group_concat(Begriff1 || '-' || Begriff2) FROM Begriff_DS")).bytes();
+    const QByteArray stand =
+        d->scalar(QStringLiteral("SELECT group_concat(Begriff1 || '-' || Begriff2) FROM Begriff_DS")).bytes();
     umnummerieren(*d);
     EXPECT_EQ(nummern(alle_begriffe(*d)), eins_bis_n);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT group_concat(Begriff1 || '-' || Begriff2) FROM Begriff_DS")).bytes(), stand);
@@ -282,7 +286,11 @@ TEST_F(GlossarAustausch, SafetyCopyReplacesTheOldOneOnlyWhenWhole)
         auto k = db::Database::open(kopie);
         EXPECT_EQ(k->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff")).toInt(), 10);
     }
-    const QByteArray alt = [&] { QFile f(kopie); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray alt = [&] {
+        QFile f(kopie);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     schreiben(pfad(QStringLiteral("kaputt.mdb")), "no database at all, just text");
     EXPECT_THROW(sicherungskopie(pfad(QStringLiteral("kaputt.mdb")), kopie), db::Error);
     QFile f(kopie);

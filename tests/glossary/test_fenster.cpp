@@ -53,10 +53,7 @@ protected:
         fuellen();
         Modul::kontext().programmordner = dir.path();
     }
-    std::unique_ptr<Auswahl> fenster(bool wartung = true)
-    {
-        return std::make_unique<Auswahl>(dir.path(), d, wartung);
-    }
+    std::unique_ptr<Auswahl> fenster(bool wartung = true) { return std::make_unique<Auswahl>(dir.path(), d, wartung); }
     static void waehlen(Auswahl& f, const QString& name)
     {
         const auto treffer = f.Liste[0]->findItems(name, Qt::MatchExactly);
@@ -79,7 +76,7 @@ TEST_F(GlossarFenster, SearchPageCategoryAndJumpMenu)
 
     waehlen(*f, QStringLiteral("Müller"));
     EXPECT_TRUE(f->Textfeld->text().contains(QStringLiteral("Siehe:Bader")));
-    ASSERT_EQ(f->RM->actions().size(), 4);   // Bader, separator, copulati, Mueller
+    ASSERT_EQ(f->RM->actions().size(), 4);  // Bader, separator, copulati, Mueller
     EXPECT_TRUE(f->RM->actions()[1]->isSeparator());
 
     // Following a see-also term shows it.
@@ -91,19 +88,19 @@ TEST_F(GlossarFenster, SearchPageCategoryAndJumpMenu)
     f->Soundexcheck->setChecked(true);
     QTest::keyClick(f->Presse[0], Qt::Key_Return);
     EXPECT_EQ(f->Liste[0]->count(), 3);
-    EXPECT_NE(f->gezeigt(), 5);   // the first hit is shown
+    EXPECT_NE(f->gezeigt(), 5);  // the first hit is shown
     f->Soundexcheck->setChecked(false);
 
     // A category item filters and names the list; the filter reset unchecks it.
     f->Presse[0]->clear();
-    f->ML_F[8]->trigger();   // L
+    f->ML_F[8]->trigger();  // L
     EXPECT_EQ(f->Liste[0]->count(), 2);
     EXPECT_FALSE(f->ML_Fi->isChecked());
     EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Latein")) || f->windowTitle().endsWith(QStringLiteral(" 2")));
     f->Presse[0]->setText(QStringLiteral("nichts da"));
     QTest::keyClick(f->Presse[0], Qt::Key_Return);
     EXPECT_EQ(f->Liste[0]->count(), 0);
-    EXPECT_TRUE(f->Textfeld->text().trimmed().isEmpty());   // a search without hits clears the page
+    EXPECT_TRUE(f->Textfeld->text().trimmed().isEmpty());  // a search without hits clears the page
     f->filter_zuruecksetzen();
     EXPECT_EQ(f->Liste[0]->count(), 10);
     for (int i = 1; i <= 11; ++i)
@@ -124,13 +121,13 @@ TEST_F(GlossarFenster, EditingSavesOnLeavingAndNewTermUnderAFilter)
     // Name, a category and a link from the picker; leaving the term saves them.
     f->Begriffname->setText(QStringLiteral("Möllerin"));
     f->Begriffname->textEdited(f->Begriffname->text());
-    f->Vorkommen[3]->click();   // V
+    f->Vorkommen[3]->click();  // V
     f->Presse[1]->setText(QStringLiteral("sponsa"));
     QTest::keyClick(f->Presse[1], Qt::Key_Return);
     ASSERT_EQ(f->Liste[1]->count(), 1);
     f->Liste[1]->setCurrentRow(0);
     f->verweis_hinzufuegen();
-    f->verweis_hinzufuegen();   // twice keeps one line
+    f->verweis_hinzufuegen();  // twice keeps one line
     EXPECT_EQ(f->Sieheauchdatensatz->count(), 1);
     EXPECT_TRUE(f->geaendert());
     waehlen(*f, QStringLiteral("Bader"));
@@ -158,15 +155,15 @@ TEST_F(GlossarFenster, EditingSavesOnLeavingAndNewTermUnderAFilter)
     EXPECT_TRUE(begriff_lesen(*d, 5)->erlaeuterung.contains(QStringLiteral("\\i")));
 
     // A new term under a category filter that leaves it out: the editors show the new term.
-    f->ML_F[8]->trigger();   // L: copulati, sponsa
+    f->ML_F[8]->trigger();  // L: copulati, sponsa
     f->neuer_begriff();
     EXPECT_EQ(f->gezeigt(), 8);
     EXPECT_TRUE(f->Begriffname->text().isEmpty());
     EXPECT_EQ(begriff_lesen(*d, 9)->namen, QStringLiteral("copulati"));
     f->Begriffname->setText(QStringLiteral("Neu"));
     f->Begriffname->textEdited(f->Begriffname->text());
-    f->Vorkommen[2]->click();   // L
-    f->suchen(0);               // leaving the term saves it
+    f->Vorkommen[2]->click();  // L
+    f->suchen(0);              // leaving the term saves it
     EXPECT_EQ(begriff_lesen(*d, 8)->namen, QStringLiteral("Neu"));
     EXPECT_EQ(begriff_lesen(*d, 9)->namen, QStringLiteral("copulati"));
     EXPECT_EQ(f->Liste[0]->count(), 3);
@@ -253,7 +250,7 @@ TEST_F(GlossarFenster, ARefusedSaveKeepsTheTermInTheEditors)
     f->Begriffname->textEdited(f->Begriffname->text());
     const size_t vorher = benutzer.gestellt.size();
     waehlen(*f, QStringLiteral("Bader"));
-    EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);   // the database's refusal is reported
+    EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);  // the database's refusal is reported
     EXPECT_EQ(f->gezeigt(), 3);
     EXPECT_EQ(f->Begriffname->text(), QStringLiteral("Möllerin"));
     EXPECT_TRUE(f->geaendert());
@@ -268,7 +265,7 @@ TEST_F(GlossarFenster, SourceWindowWritesEditsOnLeavingASourceAndDeletesWithoutT
 {
     Quellenfrm q(d);
     ASSERT_EQ(q.liste->count(), 2);
-    EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Grimm"));   // by title
+    EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Grimm"));  // by title
     q.neu();
     EXPECT_EQ(q.liste->count(), 3);
     EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Quelle?"));
@@ -278,7 +275,7 @@ TEST_F(GlossarFenster, SourceWindowWritesEditsOnLeavingASourceAndDeletesWithoutT
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT Titel FROM Quellen WHERE Counter = 3")).text(), QStringLiteral("Adelung"));
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT Text FROM Quellen WHERE Counter = 3")).text(), QStringLiteral(" "));
     // Grimm (2) is linked to Müller; deleting it leaves the link, and the page skips it.
-    EXPECT_EQ(q.liste->findItems(QStringLiteral("Adelung"), Qt::MatchExactly).size(), 1);   // the title written shows
+    EXPECT_EQ(q.liste->findItems(QStringLiteral("Adelung"), Qt::MatchExactly).size(), 1);  // the title written shows
     q.liste->setCurrentItem(q.liste->findItems(QStringLiteral("Grimm"), Qt::MatchExactly).value(0));
     q.loeschen();
     EXPECT_EQ(q.liste->count(), 2);
@@ -303,7 +300,7 @@ TEST_F(GlossarFenster, StartsThroughTheFrameWithoutAFamilyDatabase)
     Modul::Start s;
     s.anzeigen = false;
     s.hauptfenster = [&ordner]() -> Modul::IHauptfenster* { return starten(ordner); };
-    EXPECT_EQ(Modul::Main(ordner, s), 1);   // a report's start wants the family database
+    EXPECT_EQ(Modul::Main(ordner, s), 1);  // a report's start wants the family database
     EXPECT_EQ(Modul::kontext().hauptfenster, nullptr);
     s.familiendatenbank = false;
     ASSERT_EQ(Modul::Main(ordner, s), 0);
@@ -342,7 +339,7 @@ TEST_F(GlossarFenster, ExchangeCommandsOfTheEditingView)
     f->html_export(1);
     EXPECT_TRUE(QFile::exists(f->ausdrucke() + QStringLiteral("/Kurz-Bibliothek.html")));
     EXPECT_EQ(benutzer.gestellt.size(), vorher);
-    f->html_export(0);   // no templates in the test's folder: the message of the first one
+    f->html_export(0);  // no templates in the test's folder: the message of the first one
     EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);
     f->liste_export();
     EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("begriffe.dat"))));

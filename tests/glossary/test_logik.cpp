@@ -14,7 +14,7 @@ TEST(GlossarCrypter, RoundTripOverLengthsAroundTheKeyAndNul)
     for (int n : {0, 1, 7, 8, 9, 16, 17, 33}) {
         QByteArray klar;
         for (int i = 0; i < n; ++i)
-            klar += char(i % 3 == 0 ? 0 : 200 + i);   // NUL bytes and bytes above 127
+            klar += char(i % 3 == 0 ? 0 : 200 + i);  // NUL bytes and bytes above 127
         const QByteArray s = Crypter::text_umschluesseln(klar);
         EXPECT_EQ(s.size(), n);
         EXPECT_EQ(Crypter::text_umschluesseln(s), klar) << n;
@@ -46,11 +46,20 @@ TEST(GlossarSoundex, CodesOfNames)
         const char* name;
         const char* code;
     } faelle[] = {
-        {"Müller", "M46 "},           {"Mueller", "M46 "},        {"Möller", "M46 "},
-        {"Schmidt", "S253 "},         {"Pfeiffer", "P16 "},       {"Straße", "S362 "},
-        {"Anna Maria", "A5 M6 "},     {"Anna  Maria", "A5   M6 "}, {" Anna", "A5 "},
-        {"Müller-Lüdenscheid", "M4643523 "}, {"", " "},           {"ßa", "ß "},
-        {"Lloyd", "L43 "},            {"Äbte", "Ä13 "},
+        {"Müller", "M46 "},
+        {"Mueller", "M46 "},
+        {"Möller", "M46 "},
+        {"Schmidt", "S253 "},
+        {"Pfeiffer", "P16 "},
+        {"Straße", "S362 "},
+        {"Anna Maria", "A5 M6 "},
+        {"Anna  Maria", "A5   M6 "},
+        {" Anna", "A5 "},
+        {"Müller-Lüdenscheid", "M4643523 "},
+        {"", " "},
+        {"ßa", "ß "},
+        {"Lloyd", "L43 "},
+        {"Äbte", "Ä13 "},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(begriff_soundex(QString::fromUtf8(f.name)), QString::fromUtf8(f.code)) << f.name;
@@ -65,7 +74,7 @@ TEST_F(Glossar, SearchPerSwitch)
         std::vector<qint64> erwartet;
     } faelle[] = {
         {"name part, case ignored", suche(QStringLiteral("MÜLL")), {1, 4}},
-        {"phonetic", suche(QStringLiteral("Müller"), true), {3, 2, 1}},   // umlauts sort as their letters
+        {"phonetic", suche(QStringLiteral("Müller"), true), {3, 2, 1}},  // umlauts sort as their letters
         {"phonetic, hyphenated name apart", suche(QStringLiteral("Müller-Lüdenscheid"), true), {4}},
         {"to-do only", suche({}, false, true), {2, 6}},
         {"category", suche({}, false, false, QStringLiteral("B")), {5, 3, 1}},
@@ -105,7 +114,8 @@ TEST_F(Glossar, SaveRewritesLinksAndSourcesAndRollsBackOnError)
     // All old rows on both sides are gone; the new ones carry the term's number in Begriff1.
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS WHERE Begriff1 = 1 OR Begriff2 = 1")).toInt(), 2);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS WHERE Begriff2 = 1")).toInt(), 0);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT group_concat(quelle) FROM Quellen_DS WHERE Begriff = 1")).text(), QStringLiteral("2"));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT group_concat(quelle) FROM Quellen_DS WHERE Begriff = 1")).text(),
+              QStringLiteral("2"));
 
     // An empty name becomes a single blank with its code.
     b.namen = QStringLiteral("   ");
@@ -128,7 +138,8 @@ TEST_F(Glossar, SaveRewritesLinksAndSourcesAndRollsBackOnError)
             << schritt;
         EXPECT_EQ(begriff_lesen(*d, 1)->namen, QStringLiteral(" ")) << schritt;
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT group_concat(Begriff2) FROM (SELECT Begriff2 FROM Begriff_DS WHERE "
-                                           "Begriff1 = 1 ORDER BY Begriff2)")).text(),
+                                           "Begriff1 = 1 ORDER BY Begriff2)"))
+                      .text(),
                   QStringLiteral("2,12"))
             << schritt;
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT group_concat(quelle) FROM Quellen_DS WHERE Begriff = 1")).text(),
@@ -164,9 +175,9 @@ TEST_F(Glossar, NewTermTakesTheLowestFreeNumberAndDeleteRemovesItsLinks)
     EXPECT_FALSE(begriff_lesen(*d, 1));
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS WHERE Begriff1 = 1 OR Begriff2 = 1")).toInt(), 0);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Begriff = 1")).toInt(), 0);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS")).toInt(), 1);   // 9 - 12 stays
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS")).toInt(), 1);  // 9 - 12 stays
     EXPECT_FALSE(loeschen(*d, 1));
-    EXPECT_EQ(neuer_begriff(*d), 1);   // the deleted number is used again
+    EXPECT_EQ(neuer_begriff(*d), 1);  // the deleted number is used again
 
     EXPECT_EQ(neue_quelle(*d), 3);
     quelle_speichern(*d, {3, QStringLiteral("Neu"), QStringLiteral("Text")});
@@ -184,7 +195,7 @@ TEST_F(Glossar, LinksAreOrderedByNameAndSkipMissingTermsAndSources)
     EXPECT_EQ(n, QStringList({"Bader", "copulati", "Mueller"}));
     const auto q = quellen_des_begriffs(*d, 1);
     ASSERT_EQ(q.size(), 2u);
-    EXPECT_EQ(q[0].titel, QStringLiteral("Grimm"));   // in the order of the links
+    EXPECT_EQ(q[0].titel, QStringLiteral("Grimm"));  // in the order of the links
     EXPECT_EQ(q[1].titel, QStringLiteral("Krünitz"));
 }
 
@@ -215,8 +226,8 @@ TEST_F(Glossar, PageGroupsVanishWhenEmpty)
     EXPECT_TRUE(voll.contains(QStringLiteral("Siehe:Bader")));
     EXPECT_TRUE(voll.contains(QStringLiteral("Auch:\r\ncopulati, Mueller")));
     EXPECT_TRUE(voll.contains(QStringLiteral("Quellen:\r\nDeutsches Wörterbuch <1854>\r\nOekonomische Encyklopädie")));
-    EXPECT_TRUE(voll.contains(QStringLiteral("Vorkommen:\r\nK2250")));   // "&" removed
-    EXPECT_EQ(voll.count(makron), 4);   // under the name, before Siehe, Auch and Quellen
+    EXPECT_TRUE(voll.contains(QStringLiteral("Vorkommen:\r\nK2250")));  // "&" removed
+    EXPECT_EQ(voll.count(makron), 4);                                   // under the name, before Siehe, Auch and Quellen
     EXPECT_FALSE(voll.contains(QStringLiteral("<<")));
     ASSERT_EQ(s.siehe.size(), 1u);
     EXPECT_EQ(s.siehe[0].counter, 5);
@@ -237,7 +248,7 @@ TEST_F(Glossar, PageGroupsVanishWhenEmpty)
     link(20, 9);
     const QString ohne = seitentext(*d, 20);
     EXPECT_TRUE(ohne.contains(QStringLiteral("Siehe:sponsa")));
-    EXPECT_EQ(ohne.count(makron), 2);   // under the name and before "Auch:"
+    EXPECT_EQ(ohne.count(makron), 2);  // under the name and before "Auch:"
 
     // A name that holds a marker is not searched again.
     begriff({21, "<<Quellen>>", " W", false, false, "x"});

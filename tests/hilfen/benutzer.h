@@ -87,14 +87,14 @@ public:
         return n;
     }
 
-    std::vector<Frage> gestellt;                       // every question, in order
-    std::deque<int> antworten;                         // button results of the next questions
-    std::deque<std::optional<QString>> eingaben;       // input texts and file paths; nullopt = cancel
-    std::optional<int> immer;                          // result of every unscripted button question
-    int modal = 1;                                     // result of a modal window
-    std::function<void(const Frage&)> modalarbeit;     // does a modal window's work (its name in the text)
-    std::vector<std::pair<QString, int>> fortschritte; // progress calls
-    int zeiger = 0;                                    // busy pointer: open calls
+    std::vector<Frage> gestellt;                        // every question, in order
+    std::deque<int> antworten;                          // button results of the next questions
+    std::deque<std::optional<QString>> eingaben;        // input texts and file paths; nullopt = cancel
+    std::optional<int> immer;                           // result of every unscripted button question
+    int modal = 1;                                      // result of a modal window
+    std::function<void(const Frage&)> modalarbeit;      // does a modal window's work (its name in the text)
+    std::vector<std::pair<QString, int>> fortschritte;  // progress calls
+    int zeiger = 0;                                     // busy pointer: open calls
     int zeigerHoechstens = 0;
 
 private:

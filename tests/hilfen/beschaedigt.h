@@ -35,13 +35,15 @@ inline bool Blatt_beschaedigen(const QString& pfad, const QString& name)
     qint64 seite = 0, groesse = 0;
     {
         auto d = db::Database::open(pfad);
-        const qint64 blaetter = d->scalar(QStringLiteral("SELECT count(*) FROM dbstat WHERE name = ?1 AND pagetype = 'leaf'"),
-                                          {db::Value(name)}).toInt();
+        const qint64 blaetter =
+            d->scalar(QStringLiteral("SELECT count(*) FROM dbstat WHERE name = ?1 AND pagetype = 'leaf'"), {db::Value(name)})
+                .toInt();
         if (blaetter < 3)
             return false;
         seite = d->scalar(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' "
                                          "ORDER BY path LIMIT 1 OFFSET ?2"),
-                          {db::Value(name), db::Value(blaetter / 2)}).toInt();
+                          {db::Value(name), db::Value(blaetter / 2)})
+                    .toInt();
         groesse = d->scalar(QStringLiteral("PRAGMA page_size")).toInt();
         d->close();
     }

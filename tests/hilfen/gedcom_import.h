@@ -24,8 +24,8 @@ inline QString gedcomImportieren(const QByteArray& daten, const QString& ordner,
     const QDir programm(QStringLiteral(KD_PROGRAM_DIR));
     const QDir ex(programm.filePath(QStringLiteral("exchange")));
     const QDir arbeit(ordner);
-    for (const QString& f : ex.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"),
-                                          QStringLiteral("gedtags-*.txt")}))
+    for (const QString& f :
+         ex.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"), QStringLiteral("gedtags-*.txt")}))
         QFile::copy(ex.filePath(f), arbeit.filePath(f));
     Gedcomimport::Tagtexte tags;
     EXPECT_TRUE(tags.laden(arbeit.filePath(QStringLiteral("gedtags-deutsch.txt"))));
@@ -40,8 +40,8 @@ inline QString gedcomImportieren(const QByteArray& daten, const QString& ordner,
     o.importordner = ordner;
     o.zielname = name;
     o.vorlage = programm.filePath(QStringLiteral("KD.MDB"));
-    o.ereignisarten = Gedcomimport::ereignisartenLaden(programm.filePath(QStringLiteral("Ereignis.mdb")),
-                                                       QStringLiteral("Deutsch"));
+    o.ereignisarten =
+        Gedcomimport::ereignisartenLaden(programm.filePath(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
     o.gedcomDatei = gedcomDatei.isEmpty() ? arbeit.filePath(name + QStringLiteral(".ged")) : gedcomDatei;
     o.kopfRtf = le.kopfRtf;
     o.protokoll = false;

@@ -9,8 +9,8 @@
 namespace testhilfe {
 
 // A person without dates, list name "Surname, Forenames".
-inline void Person_anlegen(db::Database& kd, qint64 n, const char* vn, const char* nn, const char* geschlecht,
-                           qint64 vater = 0, qint64 mutter = 0)
+inline void Person_anlegen(db::Database& kd, qint64 n, const char* vn, const char* nn, const char* geschlecht, qint64 vater = 0,
+                           qint64 mutter = 0)
 {
     kd.execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, Geburtsname, geschlecht, geburtsdatum, "
                               "geburt_XX, sterbedatum, sterbe_XX, vater, mutter, listname, ort, referenz, marker) "

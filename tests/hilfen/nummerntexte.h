@@ -9,15 +9,18 @@
 
 namespace testhilfe {
 
-inline QString T(int n) { return QStringLiteral("T%1").arg(n); }
+inline QString T(int n)
+{
+    return QStringLiteral("T%1").arg(n);
+}
 
 // Writes `datei` (texts 0 .. bis-1 and the suite's own texts 20000 .. 20099, column "Deutsch") and
 // opens it as the language database.
 inline void Nummerntexte_oeffnen(const QString& datei, int bis = 10000)
 {
     auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-    d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                 {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
+    d->createTable(QStringLiteral("Languages"),
+                   {{QStringLiteral("Counter"), db::FieldType::Integer, 0}, {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
     d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
     db::Transaction t(*d);
     for (int n = 0; n < bis; ++n)

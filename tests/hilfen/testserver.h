@@ -26,11 +26,11 @@ public:
         int status = 200;
         QByteArray body;
         int verzoegerungMs = 0;
-        bool nie = false;   // never answers
-        QByteArray kopf = QByteArray();   // further header lines, each ended by CR LF ("Location: ...\r\n")
-        int teil = -1;      // only this many bytes of the body are sent (the length announced is the whole)
-        bool stocken = false;   // after the part the connection stays open without a byte more
-        int tropfenMs = 0;      // after the header, one byte of the body every so many ms
+        bool nie = false;                // never answers
+        QByteArray kopf = QByteArray();  // further header lines, each ended by CR LF ("Location: ...\r\n")
+        int teil = -1;                   // only this many bytes of the body are sent (the length announced is the whole)
+        bool stocken = false;            // after the part the connection stays open without a byte more
+        int tropfenMs = 0;               // after the header, one byte of the body every so many ms
     };
 
     Testserver()
@@ -45,10 +45,7 @@ public:
     }
     quint16 port() const { return m_server.serverPort(); }
     // "http://127.0.0.1:<port>/" followed by the path.
-    QString adresse(const QString& pfad = QString()) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/").arg(port()) + pfad;
-    }
+    QString adresse(const QString& pfad = QString()) const { return QStringLiteral("http://127.0.0.1:%1/").arg(port()) + pfad; }
 
     // The answer for every request whose path (after "/") begins with the prefix; the longest
     // prefix wins; without one: 200 and an empty body.
@@ -116,9 +113,9 @@ private:
         auto senden = [z, a] {
             if (!z)
                 return;
-            z->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: text/plain\r\nContent-Length: " +
-                     QByteArray::number(a.body.size()) + "\r\n" + a.kopf + "Connection: close\r\n\r\n" +
-                     (a.teil >= 0 ? a.body.left(a.teil) : a.body));
+            z->write("HTTP/1.1 " + QByteArray::number(a.status) +
+                     " X\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(a.body.size()) + "\r\n" + a.kopf +
+                     "Connection: close\r\n\r\n" + (a.teil >= 0 ? a.body.left(a.teil) : a.body));
             z->flush();
             if (!a.stocken)
                 z->disconnectFromHost();

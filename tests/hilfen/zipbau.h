@@ -20,7 +20,7 @@ struct Eintrag {
     QByteArray name;
     QByteArray inhalt;
     bool utf8 = false;
-    unsigned modus = 0;   // a Unix file mode (0755, 04755), stored as a Unix archive does; 0: none
+    unsigned modus = 0;  // a Unix file mode (0755, 04755), stored as a Unix archive does; 0: none
 };
 
 inline void archivBauen(const QString& pfad, const std::vector<Eintrag>& eintraege)
@@ -41,7 +41,9 @@ inline void archivBauen(const QString& pfad, const std::vector<Eintrag>& eintrae
         const zip_int64_t i = zip_file_add(za, e.name.constData(), zs, e.utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437);
         ASSERT_GE(i, 0) << e.name.constData();
         if (e.modus != 0) {
-            ASSERT_EQ(zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0100000 | e.modus) << 16), 0);
+            ASSERT_EQ(
+                zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0100000 | e.modus) << 16),
+                0);
         }
     }
     ASSERT_EQ(zip_close(za), 0);

@@ -10,7 +10,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace Treemodul;
 
@@ -26,7 +29,10 @@ protected:
         kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, OberOrt) VALUES (?1, ?2, ?3)"),
                      {db::Value(n), db::Value(name), db::Value(ober)});
     }
-    qint64 ober(qint64 n) { return kd().scalar(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = ?1"), {db::Value(n)}).toInt(); }
+    qint64 ober(qint64 n)
+    {
+        return kd().scalar(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = ?1"), {db::Value(n)}).toInt();
+    }
     // The tree as "text(image)" lines, indented by depth, depth first.
     QStringList bild() const
     {
@@ -48,7 +54,7 @@ TEST_F(Katalogbaum, FillOrdersByTextLevelByLevelAndLeavesOutOrphansSelfParentsAn
 {
     katalogbaum_fuellen(baum, kd(), orte);
     EXPECT_TRUE(baum.leer());
-    ort(1, "Waldhof", 99);   // parent missing
+    ort(1, "Waldhof", 99);  // parent missing
     katalogbaum_fuellen(baum, kd(), orte);
     EXPECT_TRUE(baum.leer());
 
@@ -136,13 +142,13 @@ TEST_F(Katalogbaum, RightClickAsksFirstNamingTheNodes)
     struct Fall {
         qint64 hervorgehoben, geklickt;
         int antwort;
-        const char* frage;   // "" = nothing asked
+        const char* frage;  // "" = nothing asked
         bool erlaubt;
     } const faelle[] = {
         {2, 2, Benutzer::ErgNein, "oben Kreis?", false},
         {2, 2, Benutzer::ErgJa, "oben Kreis?", true},
         {3, 2, Benutzer::ErgNein, "Kreis unter Stadt?", false},
-        {2, 1, Benutzer::ErgNein, "", true},   // into its own subtree: the move refuses it
+        {2, 1, Benutzer::ErgNein, "", true},  // into its own subtree: the move refuses it
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.frage);
@@ -225,14 +231,22 @@ TEST_F(Katalogbaum, ReaderKeepsTheTreeForAMissingFileEmptiesItForAnEmptyOneAndSk
     EXPECT_TRUE(baum.leer());
 
     const QByteArray gut = "\tT\t1\t1\t0\t16777215\tFalse\t\tFalse\tFalse\tFalse";
-    e = baum_laden(baum, datei("." "\t A" + gut + "\r\n"          // indented first line
-                               "\t B" + gut + "\r\n"              // kept
-                               "..\t C" + gut + "\r\n"            // depth jump of two
-                               ".\t D\tD\t1\t1\r\n"               // too few fields
-                               ".\t E\tE\tx\t1\t0\t0\tFalse\t\tFalse\tFalse\tFalse\r\n"       // bad number
-                               ".\t F\tF\t99999\t1\t0\t0\tFalse\t\tFalse\tFalse\tFalse\r\n"   // out of range
-                               ".\t G\tG\t1\t1\t0\t0\tja\t\tFalse\tFalse\tFalse\r\n"          // bad flag
-                               ".\t H" + gut + "\n"));            // kept, a bare LF
+    e = baum_laden(baum, datei("."
+                               "\t A" +
+                               gut +
+                               "\r\n"  // indented first line
+                               "\t B" +
+                               gut +
+                               "\r\n"  // kept
+                               "..\t C" +
+                               gut +
+                               "\r\n"                                                        // depth jump of two
+                               ".\t D\tD\t1\t1\r\n"                                          // too few fields
+                               ".\t E\tE\tx\t1\t0\t0\tFalse\t\tFalse\tFalse\tFalse\r\n"      // bad number
+                               ".\t F\tF\t99999\t1\t0\t0\tFalse\t\tFalse\tFalse\tFalse\r\n"  // out of range
+                               ".\t G\tG\t1\t1\t0\t0\tja\t\tFalse\tFalse\tFalse\r\n"         // bad flag
+                               ".\t H" +
+                               gut + "\n"));  // kept, a bare LF
     EXPECT_EQ(e.zeilen, 2);
     EXPECT_EQ(e.uebersprungen, 6);
     ASSERT_EQ(baum.wurzeln().size(), 1u);

@@ -43,7 +43,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -77,7 +80,8 @@ protected:
 
     void ort(qint64 n, const char* name, qint64 ober = 0)
     {
-        sql(QStringLiteral("INSERT INTO Ort (Counter, Name, Soundex, OberOrt, Memo, Bild, Referenz, marker) VALUES (?1, ?2, ?3, ?4, ' ', 0, 0, 0)"),
+        sql(QStringLiteral("INSERT INTO Ort (Counter, Name, Soundex, OberOrt, Memo, Bild, Referenz, marker) VALUES (?1, ?2, ?3, "
+                           "?4, ' ', 0, 0, 0)"),
             {db::Value(n), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(QString::fromUtf8(name))), db::Value(ober)});
     }
 
@@ -105,7 +109,7 @@ TEST(Referenzregeln, OccurrenceLettersAndTheLockOfAUsedName)
 {
     std::array<bool, 9> b{};
     EXPECT_EQ(Vorkommen_bilden(b), QStringLiteral(" "));
-    b[0] = b[8] = true;   // Vorname, Geburtsname
+    b[0] = b[8] = true;  // Vorname, Geburtsname
     EXPECT_EQ(Vorkommen_bilden(b), QStringLiteral("GV "));
     EXPECT_EQ(Vorkommen_lesen(QStringLiteral("GV ")), b);
     b.fill(true);
@@ -129,7 +133,7 @@ TEST(Referenzregeln, FileChecksAndProgramsToAskAbout)
     EXPECT_EQ(Dateipfad_pruefen(QStringLiteral("  ")), Pfadbefund::Leer);
     EXPECT_EQ(Dateipfad_pruefen(d.filePath(QStringLiteral("*.txt"))), Pfadbefund::Platzhalter);
     EXPECT_EQ(Dateipfad_pruefen(d.filePath(QStringLiteral("fehlt.txt"))), Pfadbefund::Fehlt);
-    EXPECT_EQ(Dateipfad_pruefen(d.path()), Pfadbefund::Fehlt);   // a folder is no file
+    EXPECT_EQ(Dateipfad_pruefen(d.path()), Pfadbefund::Fehlt);  // a folder is no file
     EXPECT_EQ(Dateipfad_pruefen(text + QStringLiteral("  ")), Pfadbefund::Vorhanden);
     EXPECT_FALSE(Ausfuehrbare_Datei(text));
     EXPECT_TRUE(Ausfuehrbare_Datei(d.filePath(QStringLiteral("start.desktop"))));
@@ -159,7 +163,7 @@ TEST_F(Referenz, SearchIsContainmentOrBySoundAndKeepsAMatchingRecord)
     w->filtern();
     EXPECT_EQ(w->Presse()->text(), QStringLiteral("M6 "));
     EXPECT_EQ(liste(*w), (QList<qint64>{2, 1}));
-    EXPECT_EQ(w->satzTag(), 2);   // the shown place did not match: the first match
+    EXPECT_EQ(w->satzTag(), 2);  // the shown place did not match: the first match
 
     // Renamed and saved, the place is found by its new sound only.
     w->Ortname->setText(QStringLiteral("Berghof"));
@@ -185,14 +189,15 @@ TEST_F(Referenz, ABlankTitleCreatesNothingAndEachWindowWritesItsDefaults)
         const char* fenster;
         const char* tabelle;
         const char* spalte;
-        const char* pruefung;   // a column check of the new row, 1 when right
+        const char* pruefung;  // a column check of the new row, 1 when right
     } const faelle[] = {
         {"Orteform", "Ort", "Name", "OberOrt = 0 AND Soundex = 'A ' AND marker = 0 AND Memo = ' '"},
         {"Namenform", "Namen", "Namen", "Soundex = 'A ' AND Text = ' '"},
         {"Notizenform", "Referenz", "Name", "marker = 0 AND Memo = ' ' AND erfasst = geaendert"},
         {"Stichwortform", "Stichwort", "Stichwort", "marker = 0 AND Oberstichwort = 0 AND Text = ' '"},
         {"Adressenform", "Adressen", "Listenname", "marker = 1 AND Adresse = ' ' AND Memo = ' '"},
-        {"Dokumentenform", "Dokument", "Listentext", "datum_xx = 'XXX_______' AND Dok_Art = 'D' AND Vorlage = 'O' AND marker = 0"},
+        {"Dokumentenform", "Dokument", "Listentext",
+         "datum_xx = 'XXX_______' AND Dok_Art = 'D' AND Vorlage = 'O' AND marker = 0"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.fenster);
@@ -207,7 +212,8 @@ TEST_F(Referenz, ABlankTitleCreatesNothingAndEachWindowWritesItsDefaults)
         fragen->eingaben = {QStringLiteral("  Au  ")};
         w->datensatz_anlegen();
         EXPECT_EQ(w->satzTag(), 1);
-        EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = 1").arg(QLatin1String(f.spalte), t)).trimmed(), QStringLiteral("Au"));
+        EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = 1").arg(QLatin1String(f.spalte), t)).trimmed(),
+                  QStringLiteral("Au"));
         EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Counter = 1 AND %2").arg(t, QLatin1String(f.pruefung))), 1);
     }
 }
@@ -245,7 +251,8 @@ protected:
         for (const char* t : {"Daten", "Familie", "Ereignis", "Dokument", "Bilder", "Namen"})
             sql(QStringLiteral("INSERT INTO %1 (Counter, Ort, Referenz) VALUES (90, 7, 7)").arg(QLatin1String(t)));
         sql(QStringLiteral("INSERT INTO Ort (Counter, Name, Referenz) VALUES (90, 'Nachbar', 7)"));
-        sql(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (7, ?1, 3, 'D'), (3, 'D', 7, ?1)"), {db::Value(a)});
+        sql(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (7, ?1, 3, 'D'), (3, 'D', 7, ?1)"),
+            {db::Value(a)});
         sql(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (7, ?1, 1), (3, 'D', 7)"), {db::Value(a)});
         sql(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (7, ?1, 1), (3, 'D', 7)"), {db::Value(a)});
         sql(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (5, 'G', 7, ?1)"), {db::Value(a)});
@@ -254,7 +261,9 @@ protected:
     qint64 rest(const char* art)
     {
         const std::vector<db::Value> a{db::Value(QString::fromLatin1(art))};
-        return zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE (Quelle = 7 AND Art_Quelle = ?1) OR (Ziel = 7 AND Art_Ziel = ?1)"), a) +
+        return zahl(QStringLiteral(
+                        "SELECT COUNT(*) FROM Quellen_DS WHERE (Quelle = 7 AND Art_Quelle = ?1) OR (Ziel = 7 AND Art_Ziel = ?1)"),
+                    a) +
                zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Quelle = 7 AND Ursprung = ?1"), a) +
                zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen_DS WHERE Quelle = 7 AND Ursprung = ?1"), a) +
                zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 7 AND Quelle_Art = ?1"), a) +
@@ -279,7 +288,7 @@ TEST_F(Kaskade, APlaceLeavesNothingALaterPlaceWouldInherit)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Counter = 7")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 8")), 0);
     EXPECT_EQ(spalte("Ort"), 0);
-    EXPECT_EQ(spalte("Referenz"), 7);   // the filing notes stay
+    EXPECT_EQ(spalte("Referenz"), 7);  // the filing notes stay
     EXPECT_EQ(rest("O"), 0);
 }
 
@@ -325,7 +334,8 @@ TEST_F(Kaskade, AKeywordAnAddressAndADocumentAreTakenOffEveryOwner)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen_DS")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen")), 0);
 
-    sql(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Oberdoc) VALUES (7, 'Brief ', 0), (8, 'A ', 7), (9, 'B ', 7)"));
+    sql(QStringLiteral(
+        "INSERT INTO Dokument (Counter, Listentext, Oberdoc) VALUES (7, 'Brief ', 0), (8, 'A ', 7), (9, 'B ', 7)"));
     verknuepfen("U");
     Dokument_loeschen(kd(), 7);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE Oberdoc = 0 AND Counter IN (8, 9)")), 2);
@@ -353,14 +363,15 @@ TEST_F(Referenz, PlaceWindowLoadsSavesShowsItsUsersAndJumpsToItsGallery)
     w->Ortname->setText(QStringLiteral("Au am Inn"));
     Speichern_Status(-1, 0);
     w->Datensatz_speichern(true);
-    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")), QStringLiteral("Au am Inn"));   // no blank added
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")), QStringLiteral("Au am Inn"));  // no blank added
     EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Ort WHERE Counter = 1")), 4);
     w->Datensatz_laden(1);
     EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
 
     // The first jump creates one gallery of kind O named after the place.
     QTest::mouseClick(w->Sprungbutton, Qt::LeftButton);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 1 AND Quelle_Art = 'O' AND Name = 'Au am Inn'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 1 AND Quelle_Art = 'O' AND Name = 'Au am Inn'")),
+              1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie")), 1);
 }
 
@@ -506,7 +517,7 @@ TEST_F(Referenz, NameWindowLocksAUsedWordAndWritesItsLetters)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->gesperrt());
     EXPECT_FALSE(loeschknopf());
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1 AND Ort = 0")), 1);   // empty place repaired
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1 AND Ort = 0")), 1);  // empty place repaired
     EXPECT_TRUE(w->Vorkommen[1]->isChecked());
     EXPECT_EQ(w->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D3")});
     EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
@@ -542,7 +553,7 @@ TEST_F(Referenz, NameWindowLocksAUsedWordAndWritesItsLetters)
     for (QCheckBox* b : w->Vorkommen)
         EXPECT_FALSE(b->isChecked());
     w->Filter_Reset();
-    EXPECT_EQ(w->satzTag(), 1);   // the first name
+    EXPECT_EQ(w->satzTag(), 1);  // the first name
 }
 
 TEST_F(Referenz, NoteKeywordAndAddressWindowsListTheirUsersAndSearchAnApostrophe)
@@ -559,7 +570,8 @@ TEST_F(Referenz, NoteKeywordAndAddressWindowsListTheirUsersAndSearchAnApostrophe
     n->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Referenz WHERE Counter = 1")), QStringLiteral(" Akte "));
 
-    sql(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort) VALUES (1, 'O''Brien', ' ', NULL, 0), (2, 'Ahnen', ' ', 0, 0)"));
+    sql(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort) VALUES (1, 'O''Brien', ' ', "
+                       "NULL, 0), (2, 'Ahnen', ' ', 0, 0)"));
     sql(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (3, 'D', 1), (4, 'D', 1)"));
     auto* s = oeffnen<Stichwortform>("Stichwortform", 1);
     ASSERT_TRUE(s);
@@ -572,7 +584,8 @@ TEST_F(Referenz, NoteKeywordAndAddressWindowsListTheirUsersAndSearchAnApostrophe
     s->Datensatz_laden(2);
     EXPECT_TRUE(s->verknuepfungen().schluessel(1).isEmpty() && s->verknuepfungen().schluessel(0).isEmpty());
 
-    sql(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Adresse, Memo, marker) VALUES (1, 'Amt ', ' ', ' ', 1), (2, 'O''Hara ', ' ', ' ', 1)"));
+    sql(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Adresse, Memo, marker) VALUES (1, 'Amt ', ' ', ' ', 1), (2, "
+                       "'O''Hara ', ' ', ' ', 1)"));
     sql(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (3, 'D', 1)"));
     auto* a = oeffnen<Adressenform>("Adressenform", 1);
     ASSERT_TRUE(a);
@@ -629,8 +642,10 @@ TEST_F(Referenz, DocumentFilterByTextDateKindFormEventKindAndOrder)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.muster) + " " + f.von + " " + f.bis);
-        Dokumentfilter filter{f.im_text, QString::fromLatin1(f.muster), QString::fromLatin1(f.von), QString::fromLatin1(f.bis),
-                              f.ereignis, QString::fromLatin1(f.art), QString::fromLatin1(f.vorlage), f.markiert, f.nach_datum};
+        Dokumentfilter filter{
+            f.im_text,   QString::fromLatin1(f.muster), QString::fromLatin1(f.von),     QString::fromLatin1(f.bis),
+            f.ereignis,  QString::fromLatin1(f.art),    QString::fromLatin1(f.vorlage), f.markiert,
+            f.nach_datum};
         const Abfrage a = Dokumentfilter_abfrage(filter);
         auto ds = kd().openDynaset(a.sql, a.werte);
         QList<qint64> n;
@@ -658,13 +673,14 @@ TEST_F(Referenz, DocumentFilterByTextDateKindFormEventKindAndOrder)
 
 TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully)
 {
-    sql(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, Art, Dok_Art, Vorlage) VALUES (1, 'Brief ', ' ', 0, 'Q', 'O')"));
+    sql(QStringLiteral(
+        "INSERT INTO Dokument (Counter, Listentext, Text, Art, Dok_Art, Vorlage) VALUES (1, 'Brief ', ' ', 0, 'Q', 'O')"));
     auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1);
     ASSERT_TRUE(w);
     EXPECT_EQ(text(QStringLiteral("SELECT datum_xx FROM Dokument WHERE Counter = 1")), QStringLiteral("XXX_______"));
     EXPECT_EQ(w->datum_bild->text(), QStringLiteral("__-__-____"));
     for (QRadioButton* r : w->Dok_Art_Opt)
-        EXPECT_FALSE(r->isChecked());   // an unknown kind selects nothing
+        EXPECT_FALSE(r->isChecked());  // an unknown kind selects nothing
     EXPECT_EQ(w->Ereignis_art->currentIndex(), -1);
 
     w->Dokumentname->setText(QStringLiteral("  Brief an Anna  "));

@@ -79,27 +79,24 @@ void Liste::person(qint64 nr, const QString& vn, const QString& nn, const QStrin
         return ZIVIR1::Serial_aus_Datum(*ZIVIR1::Datum_lesen(d));
     };
     const QString listname = nn.leftJustified(29) + u' ' + vn.leftJustified(19) + u' ' +
-                             teilDatum(geburt, QStringLiteral("*")).leftJustified(12) +
-                             teilDatum(tod, QStringLiteral("+"));
+                             teilDatum(geburt, QStringLiteral("*")).leftJustified(12) + teilDatum(tod, QStringLiteral("+"));
     kd->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, geburtsdatum, geburt_XX, "
                                "sterbedatum, sterbe_XX, vater, mutter, ort, bild, referenz, listname, Kekuel, "
                                "markierung, marker) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 0, 0, 0, ?11, 0, "
                                "0, 0)"),
                 {db::Value(nr), db::Value(vn), db::Value(nn), db::Value(g), db::Value(serial(geburt)),
                  db::Value(geburt.isEmpty() ? QStringLiteral("XXX_______") : QStringLiteral("__________")),
-                 db::Value(serial(tod)),
-                 db::Value(tod.isEmpty() ? QStringLiteral("XXX_______") : QStringLiteral("__________")),
+                 db::Value(serial(tod)), db::Value(tod.isEmpty() ? QStringLiteral("XXX_______") : QStringLiteral("__________")),
                  db::Value(vater), db::Value(mutter), db::Value(listname)});
 }
 
 void Liste::ehe(qint64 a, qint64 b)
 {
-    kd->execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"),
-                {db::Value(a), db::Value(b)});
+    kd->execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {db::Value(a), db::Value(b)});
 }
 
-void Liste::ereignis(qint64 nr, int art, const QString& datum, int level, qint64 person, const QString& rolle,
-                     qint64 ort, const QString& kurztext)
+void Liste::ereignis(qint64 nr, int art, const QString& datum, int level, qint64 person, const QString& rolle, qint64 ort,
+                     const QString& kurztext)
 {
     const qint64 s = ZIVIR1::Serial_aus_Datum(*ZIVIR1::Datum_lesen(datum));
     kd->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "

@@ -13,7 +13,10 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 class Liste : public ::testing::Test {
 protected:
@@ -25,8 +28,8 @@ protected:
                 const QString& geburt = {}, const QString& tod = {});
     void ehe(qint64 a, qint64 b);
     // An event with the person in the given role.
-    void ereignis(qint64 nr, int art, const QString& datum, int level, qint64 person, const QString& rolle,
-                  qint64 ort = 0, const QString& kurztext = {});
+    void ereignis(qint64 nr, int art, const QString& datum, int level, qint64 person, const QString& rolle, qint64 ort = 0,
+                  const QString& kurztext = {});
     void setzeMarken(std::initializer_list<qint64> personen);
     int markiert();
 

@@ -219,8 +219,8 @@ protected:
     // Imports the GEDCOM text into a new database of the test folder and works on it.
     void importieren(const char* text)
     {
-        const QString datei = testhilfe::gedcomImportieren(QByteArray(text).replace("\n", "\r\n"), dir.path(),
-                                                           QStringLiteral("baum.kd"));
+        const QString datei =
+            testhilfe::gedcomImportieren(QByteArray(text).replace("\n", "\r\n"), dir.path(), QStringLiteral("baum.kd"));
         ASSERT_FALSE(datei.isEmpty());
         kd->close();
         kd = db::Database::open(datei, db::Database::Options{false, false, true});
@@ -228,8 +228,9 @@ protected:
     // A person's number by given name (unique in these files).
     qint64 nr(const char* vorname)
     {
-        return kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE vnamen LIKE ?1"),
-                          {db::Value(QString::fromUtf8(vorname) + u'*')})
+        return kd
+            ->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE vnamen LIKE ?1"),
+                     {db::Value(QString::fromUtf8(vorname) + u'*')})
             .toInt();
     }
     QString vorname(const QString& satz)
@@ -342,8 +343,11 @@ TEST_F(Importiert, NachfahrenNachGenerationen)
     const Nummerntabelle t = nummerierungen(*kd, 0, nr("Ernst"), false, m.markiert);
     const auto a = abschnitte(t);
     const std::vector<std::pair<int, QStringList>> erwartet = {
-        {0, namen("Ernst")}, {1, namen("Friedrich")}, {2, namen("Albert Alexandra")},
-        {3, namen("Eduard Georg Elisabeth")}, {4, namen("Philipp Charles")},
+        {0, namen("Ernst")},
+        {1, namen("Friedrich")},
+        {2, namen("Albert Alexandra")},
+        {3, namen("Eduard Georg Elisabeth")},
+        {4, namen("Philipp Charles")},
     };
     ASSERT_EQ(a.size(), erwartet.size());
     for (size_t g = 0; g < a.size(); ++g) {
@@ -422,8 +426,8 @@ TEST_F(Importiert, GewaehltePersonenEinmal)
             kd->execute(QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE Counter = ?2"), {wert, db::Value(nr(vorname))});
     };
     const db::Value leer;
-    const QStringList alle = {QStringLiteral("Anton Adler"),   QStringLiteral("Berta Adler"),   QStringLiteral("Carl Adler"),
-                              QStringLiteral("Dörte Adler"),   QStringLiteral("Emil Brenner"),  QStringLiteral("Gustav Brenner"),
+    const QStringList alle = {QStringLiteral("Anton Adler"),  QStringLiteral("Berta Adler"),  QStringLiteral("Carl Adler"),
+                              QStringLiteral("Dörte Adler"),  QStringLiteral("Emil Brenner"), QStringLiteral("Gustav Brenner"),
                               QStringLiteral("Hanna Brenner")};
     // Each person's number of name cells in the printed list.
     const auto liste = [&](const Auftrag& a) {
@@ -447,8 +451,13 @@ TEST_F(Importiert, GewaehltePersonenEinmal)
     };
 
     // The marks as the file holds them, listed by birth date and by name.
-    waehlen({{"Anton", db::Value(qint64(-1))}, {"Berta", leer}, {"Carl", db::Value(qint64(1))}, {"Dörte", leer},
-             {"Emil", db::Value(qint64(1))}, {"Gustav", leer}, {"Hanna", db::Value(qint64(0))}});
+    waehlen({{"Anton", db::Value(qint64(-1))},
+             {"Berta", leer},
+             {"Carl", db::Value(qint64(1))},
+             {"Dörte", leer},
+             {"Emil", db::Value(qint64(1))},
+             {"Gustav", leer},
+             {"Hanna", db::Value(qint64(0))}});
     EXPECT_EQ(unten(), (QStringList{QStringLiteral("Anton"), QStringLiteral("Carl"), QStringLiteral("Emil")}));
     for (int code : {100, 200}) {
         SCOPED_TRACE(code);
@@ -471,7 +480,8 @@ TEST_F(Importiert, GewaehltePersonenEinmal)
     a.ausgabeart = -1;
     EXPECT_EQ(liste(a), nur({QStringLiteral("Anton Adler"), QStringLiteral("Berta Adler"), QStringLiteral("Carl Adler"),
                              QStringLiteral("Dörte Adler")}));
-    EXPECT_EQ(unten(), (QStringList{QStringLiteral("Anton"), QStringLiteral("Berta"), QStringLiteral("Carl"), QStringLiteral("Dörte")}));
+    EXPECT_EQ(unten(),
+              (QStringList{QStringLiteral("Anton"), QStringLiteral("Berta"), QStringLiteral("Carl"), QStringLiteral("Dörte")}));
 
     // Dörte's ancestors, with marks of 1 and empty beside them: her father and grandfather only.
     waehlen({{"Emil", db::Value(qint64(1))}, {"Berta", db::Value(qint64(1))}, {"Gustav", leer}});

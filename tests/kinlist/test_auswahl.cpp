@@ -95,7 +95,7 @@ TEST_F(Fenster, KontextMarkierenDrucken)
     // The other list kind: a new walk, and the question about the title (No keeps it).
     const QString alt = w->Listentitel->text();
     w->Listenart[1]->setChecked(true);
-    EXPECT_EQ(w->liste[1]->count(), 1);   // Adam has no parents
+    EXPECT_EQ(w->liste[1]->count(), 1);  // Adam has no parents
     EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::Text_holen(889)));
     EXPECT_EQ(w->Listentitel->text(), alt);
     w->Listenart[0]->setChecked(true);
@@ -112,7 +112,7 @@ TEST_F(Fenster, KontextMarkierenDrucken)
     // A template saved and opened again restores the choices.
     w->Kopfzeile->setText(QStringLiteral("Kopf|Mitte|Rechts"));
     w->vorlagespeichern(pfad(QStringLiteral("listen/a.kin")));
-    w->vorlageoeffnen(Sprachemodul::Text_holen(891));   // saves a.kin, then starts without a template
+    w->vorlageoeffnen(Sprachemodul::Text_holen(891));  // saves a.kin, then starts without a template
     EXPECT_TRUE(w->Kopfzeile->text().isEmpty());
     w->vorlageoeffnen(pfad(QStringLiteral("listen/a.kin")));
     EXPECT_EQ(w->Kopfzeile->text(), QStringLiteral("Kopf|Mitte|Rechts"));
@@ -177,7 +177,7 @@ TEST_F(Fenster, FilterUndVorlageOhneDatenbank)
     w->Presse_Datum[0]->setText(QStringLiteral("__-__-____"));
     w->Presse_Datum[1]->setText(QStringLiteral("01-01-1860"));
     w->Filtern();
-    EXPECT_EQ(w->liste[0]->count(), 3);   // only a to-date: unknown births drop out
+    EXPECT_EQ(w->liste[0]->count(), 3);  // only a to-date: unknown births drop out
 
     Vorlage v;
     v.datenbank = pfad(QStringLiteral("fehlt.KD"));
@@ -255,7 +255,7 @@ TEST_F(Fenster, Formatleiste)
     s.groesse = 14;
     s.fett = true;
     s.kursiv = true;
-    s.farbe = 0x0000FF;   // red
+    s.farbe = 0x0000FF;  // red
     antwort = s;
     leiste.klicken(QStringLiteral("Font"));
     EXPECT_EQ(box.selFontName(), std::optional<QString>(QStringLiteral("Courier New")));
@@ -336,9 +336,9 @@ TEST_F(Fenster, EinLangerTitelBleibtGanzUndDasPanelZeigtWasPasst)
     ASSERT_FALSE(kurz.isEmpty());
     EXPECT_EQ(w->Personenselect->angezeigt(), kurz);
 
-    Datenbankmodul::kd()->execute(QStringLiteral("UPDATE Daten SET Vnamen = ?1, Nnamen = ?2 WHERE Counter = 3"),
-                                  {db::Value(QStringLiteral("Johann Georg Friedrich Wilhelm")),
-                                   db::Value(QStringLiteral("Ammerbach-Sauterhausen"))});
+    Datenbankmodul::kd()->execute(
+        QStringLiteral("UPDATE Daten SET Vnamen = ?1, Nnamen = ?2 WHERE Counter = 3"),
+        {db::Value(QStringLiteral("Johann Georg Friedrich Wilhelm")), db::Value(QStringLiteral("Ammerbach-Sauterhausen"))});
     for (int i = 0; i < w->liste[0]->count(); ++i)
         if (w->liste[0]->item(i)->data(Qt::UserRole).toLongLong() == 3) {
             w->liste[0]->setCurrentRow(i);
@@ -379,7 +379,8 @@ TEST_F(Fenster, TitelFolgtDerGewaehltenPerson)
     bool bertImTitel = false, adamImTitel = false;
     for (const auto& zeile : t->rows)
         for (const auto& zelle : zeile.cells) {
-            bertImTitel = bertImTitel || zelle.text == w->Personenselect->text().trimmed() || zelle.text == w->Listentitel->text();
+            bertImTitel =
+                bertImTitel || zelle.text == w->Personenselect->text().trimmed() || zelle.text == w->Listentitel->text();
             adamImTitel = adamImTitel || zelle.text == adam;
         }
     EXPECT_TRUE(bertImTitel);

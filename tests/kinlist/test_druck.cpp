@@ -23,10 +23,10 @@ protected:
         ereignis(10, 1, QStringLiteral("12.03.1850"), 1, 3, QStringLiteral("d"));
         ereignis(11, 2, QStringLiteral("01.05.1874"), 1, 3, QStringLiteral("d"), 1);
         kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (5, 11, 'd')"));
-        ereignis(12, 1, QStringLiteral("13.03.1850"), 1, 3, QStringLiteral("d"));   // not the birth date
-        ereignis(13, 2, QStringLiteral("01.01.1880"), 1, 3, QStringLiteral("D"));   // not the main role
-        ereignis(14, 4, QStringLiteral("01.01.1881"), 0, 3, QStringLiteral("d"));   // level 0
-        ereignis(15, 4, QStringLiteral("01.01.1882"), 2, 3, QStringLiteral("d"));   // above the level
+        ereignis(12, 1, QStringLiteral("13.03.1850"), 1, 3, QStringLiteral("d"));  // not the birth date
+        ereignis(13, 2, QStringLiteral("01.01.1880"), 1, 3, QStringLiteral("D"));  // not the main role
+        ereignis(14, 4, QStringLiteral("01.01.1881"), 0, 3, QStringLiteral("d"));  // level 0
+        ereignis(15, 4, QStringLiteral("01.01.1882"), 2, 3, QStringLiteral("d"));  // above the level
         kd->execute(QStringLiteral("UPDATE Daten SET memo = 'Notiz zu Bert', Kekuel = 5 WHERE Counter = 3"));
 
         l.kd = kd.get();
@@ -36,12 +36,11 @@ protected:
         l.programmordner = dir.path();
         QImage icon(8, 8, QImage::Format_RGB32);
         icon.fill(Qt::green);
-        l.arten.insert(1, {1, QStringLiteral("Geburt"), QStringLiteral("geboren am"), QString(), QStringLiteral("*"),
-                           QString(), icon});
+        l.arten.insert(
+            1, {1, QStringLiteral("Geburt"), QStringLiteral("geboren am"), QString(), QStringLiteral("*"), QString(), icon});
         l.arten.insert(2, {2, QStringLiteral("Heirat"), QStringLiteral("heiratete am"), QStringLiteral("mit"),
                            QStringLiteral("oo"), QStringLiteral("wegen "), icon});
-        l.arten.insert(4, {4, QStringLiteral("Beruf"), QStringLiteral("Beruf"), QString(), QStringLiteral("B"),
-                           QString(), icon});
+        l.arten.insert(4, {4, QStringLiteral("Beruf"), QStringLiteral("Beruf"), QString(), QStringLiteral("B"), QString(), icon});
         l.melden = [this](int t) { meldungen.push_back(t); };
 
         const Markierung m = Kinlist::markieren(*kd, 1, false);
@@ -103,7 +102,7 @@ TEST_F(Druck, DokumentmodellVorschau)
     EXPECT_GE(finde(a.personenselect.trimmed()), 0);
     EXPECT_GE(finde(Sprachemodul::Text_holen(894) + QStringLiteral("genealogisch A, B1")), 0);
     // Section headings in order, each once.
-    const int kinder = finde(QStringLiteral("|") .prepend(Sprachemodul::Text_holen(1101)));
+    const int kinder = finde(QStringLiteral("|").prepend(Sprachemodul::Text_holen(1101)));
     const int enkel = finde(Sprachemodul::Text_holen(1102) + u'|');
     ASSERT_GT(kinder, 0);
     EXPECT_GT(enkel, kinder);
@@ -112,8 +111,8 @@ TEST_F(Druck, DokumentmodellVorschau)
     ASSERT_GT(bert, kinder);
     EXPECT_LT(bert, enkel);
     EXPECT_EQ(z[bert + 1], QStringLiteral("||*12-03-1850 †05-06-1920|"));
-    EXPECT_EQ(z[bert + 2], QStringLiteral("|") + Sprachemodul::Text_holen(1120) +
-                               QStringLiteral("|Adam Alt *01-01-1820 \u00ABA\u00BB|"));
+    EXPECT_EQ(z[bert + 2],
+              QStringLiteral("|") + Sprachemodul::Text_holen(1120) + QStringLiteral("|Adam Alt *01-01-1820 \u00ABA\u00BB|"));
     EXPECT_EQ(z[bert + 3], QStringLiteral("|") + Sprachemodul::Text_holen(1121) + QStringLiteral("|Eva Alt|"));
     EXPECT_EQ(z[bert + 4], QStringLiteral("|") + Sprachemodul::Text_holen(1122) + QStringLiteral("|Dora Berg|"));
     EXPECT_EQ(z[bert + 5], QStringLiteral("||12-03-1850|"));
@@ -166,7 +165,7 @@ TEST_F(Druck, HtmlSeiteMitAnkernUndLinks)
 {
     const struct {
         const char* bericht;
-        const char* seite;   // as the links name it
+        const char* seite;  // as the links name it
     } faelle[] = {{"out", "out-D1.html"}, {"mein Bericht", "mein%20Bericht-D1.html"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.bericht);
@@ -204,7 +203,7 @@ TEST_F(Druck, RtfUndPdf)
     const QString rtf = lies(pfad(QStringLiteral("out.rtf")));
     EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("Bert Alt")));
-    EXPECT_GE(finde(QStringLiteral("|oo|01-05-1874")), 0);   // kind symbols as text
+    EXPECT_GE(finde(QStringLiteral("|oo|01-05-1874")), 0);  // kind symbols as text
 
     pv.setExportFormat(0);
     auswahldrucken(l, a);
@@ -227,7 +226,7 @@ TEST_F(Druck, EscBrichtAbOhneHalbeDatei)
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("out-Liste.html"))));
     EXPECT_GE(finde(QStringLiteral("Bert Alt")), 0);
     EXPECT_LT(finde(QStringLiteral("Clara Alt")), 0);
-    EXPECT_GE(finde(QStringLiteral("Ende der Liste")), 0);   // the closing text still follows
+    EXPECT_GE(finde(QStringLiteral("Ende der Liste")), 0);  // the closing text still follows
     // The next run starts with the flag cleared.
     l.ereignisse = {};
     pv.setExportFormat(0);
@@ -259,9 +258,9 @@ TEST_F(Druck, Personenbild)
     ASSERT_GT(bert, 0);
     const print::Row& r = t.rows[size_t(bert)];
     ASSERT_FALSE(r.cells[3].picture.isNull());
-    EXPECT_NEAR(r.cells[3].picture.width(), 2 * r.cells[3].picture.height(), 2);   // proportions kept
-    EXPECT_GE(r.cells[3].rowSpan, 5);                                         // beside the block so far
-    EXPECT_NEAR(r.cells[3].picture.width(), 2000 / 15, 1);   // the width of column 4 limits it
+    EXPECT_NEAR(r.cells[3].picture.width(), 2 * r.cells[3].picture.height(), 2);  // proportions kept
+    EXPECT_GE(r.cells[3].rowSpan, 5);                                             // beside the block so far
+    EXPECT_NEAR(r.cells[3].picture.width(), 2000 / 15, 1);                        // the width of column 4 limits it
 
     pv.setExportFormat(1);
     pv.setExportFile(pfad(QStringLiteral("out.html")));

@@ -57,7 +57,7 @@ TEST_F(Liste, EinstellungenVorgabenUndRundreise)
     EXPECT_TRUE(text.contains(QStringLiteral("gleicherFont=0")));
     EXPECT_TRUE(text.contains(QStringLiteral("Textfaktor=1.5")));
     EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Titel"), QStringLiteral("Print"), QStringLiteral("-")),
-              QStringLiteral("-"));   // the title has no switch
+              QStringLiteral("-"));  // the title has no switch
     EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Person"), QStringLiteral("Bildprint"), QString()), QStringLiteral("0"));
 
     print::Control pv2;
@@ -93,8 +93,7 @@ TEST_F(Liste, LetzteWahlUndEreignisarten)
     EXPECT_TRUE(ereignisart_gewaehlt(ini, 12));
     EXPECT_FALSE(ereignisart_gewaehlt(ini, 3));
     EXPECT_FALSE(ereignisart_gewaehlt(ini, 99));
-    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Ereignisarten"), QStringLiteral("12"), QString()),
-              QStringLiteral("True"));
+    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Ereignisarten"), QStringLiteral("12"), QString()), QStringLiteral("True"));
 }
 
 TEST_F(Liste, VorlageSchreibenUndLesen)
@@ -119,7 +118,7 @@ TEST_F(Liste, VorlageSchreibenUndLesen)
     const QByteArray roh = f.readAll();
     EXPECT_TRUE(roh.startsWith("\"C:\\KD\\Familie.KD\"\r\n\"42\"\r\n"));
     EXPECT_TRUE(roh.contains("\r\n1\r\n101\r\n-1\r\n5\r\n\"E12\"\r\n\"E3\"\r\n\"E7\"\r\n"));
-    EXPECT_TRUE(roh.contains("St\xe4mme"));   // code page 1252
+    EXPECT_TRUE(roh.contains("St\xe4mme"));  // code page 1252
 
     int n = 0;
     const auto r = vorlage_lesen(datei, &n);
@@ -150,18 +149,16 @@ TEST_F(Liste, VorlageSchreibenUndLesen)
 
 TEST_F(Liste, VorlagenameUndArtenliste)
 {
-    person(1, QStringLiteral("Gustav"), QStringLiteral("Sch?m*idt"), QStringLiteral("M"), 0, 0,
-           QStringLiteral("01.01.1850"), QStringLiteral("02.02.1920"));
+    person(1, QStringLiteral("Gustav"), QStringLiteral("Sch?m*idt"), QStringLiteral("M"), 0, 0, QStringLiteral("01.01.1850"),
+           QStringLiteral("02.02.1920"));
     person(2, QStringLiteral("Ida"), QStringLiteral("Ohne"), QStringLiteral("W"), 0, 0);
     EXPECT_EQ(vorlage_vorschlag(*kd, QStringLiteral("Nachfahrenliste"), 1),
               QStringLiteral("Nachfahrenliste Schmidt,Gustavx1850+1920.kin"));
-    EXPECT_EQ(vorlage_vorschlag(*kd, QStringLiteral("Vorfahrenliste"), 2),
-              QStringLiteral("Vorfahrenliste Ohne,Ida.kin"));
+    EXPECT_EQ(vorlage_vorschlag(*kd, QStringLiteral("Vorfahrenliste"), 2), QStringLiteral("Vorfahrenliste Ohne,Ida.kin"));
     EXPECT_EQ(vorlage_vorschlag(*kd, QStringLiteral("Vorfahrenliste"), 0), QStringLiteral("Vorfahrenliste .kin"));
 
-    std::vector<Artposten> arten{{1, QStringLiteral("Geburt")}, {2, QStringLiteral("Heirat")},
-                                 {3, QStringLiteral("Taufe")},  {4, QStringLiteral("Beruf")},
-                                 {5, QStringLiteral("Tod")},    {7, QStringLiteral("Arzt")},
+    std::vector<Artposten> arten{{1, QStringLiteral("Geburt")}, {2, QStringLiteral("Heirat")},  {3, QStringLiteral("Taufe")},
+                                 {4, QStringLiteral("Beruf")},  {5, QStringLiteral("Tod")},     {7, QStringLiteral("Arzt")},
                                  {12, QStringLiteral("Zeuge")}, {21, QStringLiteral("Wohnort")}};
     arten_zuruecksetzen(arten, [](int) { return false; });
     QList<int> folge;

@@ -21,7 +21,7 @@ QList<qint64> marken(db::Database& d)
 
 TEST_F(Familie, MarkiertNachfahrenUndVorfahren)
 {
-    setzeMarken({5, 7});   // marks from elsewhere are cleared first
+    setzeMarken({5, 7});  // marks from elsewhere are cleared first
     Markierung m = Kinlist::markieren(*kd, 1, false);
     EXPECT_EQ(marken(*kd), (QList<qint64>{1, 3, 4, 6, 8, 9}));
     EXPECT_EQ(m.markiert, 6);
@@ -54,7 +54,7 @@ TEST_F(Liste, ZuVieleKinderloseBrechenAb)
         person(100 + i, QStringLiteral("K"), QStringLiteral("Kind"), QStringLiteral("M"), 1, 0);
     const Markierung m = Kinlist::markieren(*kd, 1, false);
     EXPECT_EQ(m.meldung, 887);
-    EXPECT_EQ(markiert(), 111);   // the children were marked when found
+    EXPECT_EQ(markiert(), 111);  // the children were marked when found
 }
 
 TEST(Namensteile, Fortschritt)

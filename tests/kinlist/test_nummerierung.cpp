@@ -34,8 +34,7 @@ TEST_F(Familie, NachfahrenJedesSchema)
     const struct {
         int code;
         const char* nummern;
-    } faelle[] = {{0, "A B1 B2 C1 C2 D1"}, {1, "A 1A 1B 2A 2B 3A"}, {2, "1 11 12 111 121 1111"},
-                  {3, "A AA AB AAA ABA AAAA"}};
+    } faelle[] = {{0, "A B1 B2 C1 C2 D1"}, {1, "A 1A 1B 2A 2B 3A"}, {2, "1 11 12 111 121 1111"}, {3, "A AA AB AAA ABA AAAA"}};
     for (const auto& f : faelle) {
         const Nummerntabelle t = nummerierungen(*kd, f.code, 1, false, 6);
         EXPECT_EQ(spalte(t, 2), liste("1 3 4 6 8 9")) << f.code;
@@ -60,8 +59,7 @@ TEST_F(Familie, VorfahrenMitAhnenschwund)
     EXPECT_EQ(spalte(c, 1), liste("A AA AB AAA AAB ABA ABB AAAA AAAB ABBA ABBB"));
     EXPECT_EQ(t[1].ueberschrift, Sprachemodul::Text_holen(1150));
     EXPECT_EQ(t[3].ueberschrift, Sprachemodul::Text_holen(1151));
-    EXPECT_EQ(t[7].ueberschrift,
-              Sprachemodul::Text_holen(1152) + QStringLiteral(" (1") + Sprachemodul::Text_holen(1104));
+    EXPECT_EQ(t[7].ueberschrift, Sprachemodul::Text_holen(1152) + QStringLiteral(" (1") + Sprachemodul::Text_holen(1104));
 }
 
 // Two persons who are each other's father: both walks end, each person once.
@@ -134,9 +132,8 @@ TEST_F(Liste, Namensfolge)
         const Nummerntabelle t = nummerierungen(*kd, code, 1, false, 15);
         ASSERT_EQ(t.size(), 15u);
         for (int i = 0; i < 15; ++i)
-            EXPECT_EQ(t[size_t(i)].ueberschrift,
-                      i < 7 ? kopf + QStringLiteral("A ") + bis + QStringLiteral(" B")
-                            : kopf + QStringLiteral("C ") + bis + QStringLiteral(" D"))
+            EXPECT_EQ(t[size_t(i)].ueberschrift, i < 7 ? kopf + QStringLiteral("A ") + bis + QStringLiteral(" B")
+                                                       : kopf + QStringLiteral("C ") + bis + QStringLiteral(" D"))
                 << code << " " << i;
         EXPECT_EQ(t[14].nummer, code == 200 ? QStringLiteral("15") : QStringLiteral("O"));
     }
@@ -167,7 +164,7 @@ TEST_F(Liste, AhnenschwundOhneEnde)
             koepfe << z.ueberschrift;
     }
     EXPECT_EQ(personen.size(), markiert());
-    EXPECT_EQ(QSet<QString>(koepfe.begin(), koepfe.end()).size(), koepfe.size());   // each heading once
+    EXPECT_EQ(QSet<QString>(koepfe.begin(), koepfe.end()).size(), koepfe.size());  // each heading once
     EXPECT_EQ(koepfe.back(), generationstitel(generationen - 1, true));
 }
 

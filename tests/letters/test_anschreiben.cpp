@@ -41,7 +41,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace A = Anschreiben;
@@ -49,7 +52,10 @@ namespace DM = Datenbankmodul;
 
 namespace {
 
-qint64 tag(int j, int m, int t) { return Serial_aus_Datum(QDate(j, m, t)); }
+qint64 tag(int j, int m, int t)
+{
+    return Serial_aus_Datum(QDate(j, m, t));
+}
 
 void datei_schreiben(const QString& pfad, const QByteArray& inhalt)
 {
@@ -119,20 +125,43 @@ protected:
 
 TEST_F(Brief, ValuesOfEveryPlaceholderGroup)
 {
-    const auto w = A::Werte_ermitteln(kd(), angaben(), QStringList{"Max", "Muster", "Hauptstr. 1", "12345", "Dorf", "D", "0123", "0456",
-                                                                  "max@example.org"});
+    const auto w = A::Werte_ermitteln(
+        kd(), angaben(), QStringList{"Max", "Muster", "Hauptstr. 1", "12345", "Dorf", "D", "0123", "0456", "max@example.org"});
     const struct {
         int nr;
         const char* wert;
     } faelle[] = {
-        {1, "Max Muster"}, {2, "Hauptstr. 1"}, {3, "12345 Dorf"}, {4, "0456"}, {5, "max@example.org"},
-        {6, "Pfarramt\r\nKirchweg 2"}, {7, "17-12-2026"}, {8, "Johann Heinrich Ammerbach"},
-        {9, "Johann Heinrich"}, {10, "Ammerbach"}, {11, "* ca 12-05-1850"}, {12, "Lohra"}, {13, "+ 01-03-1910"}, {14, "Marburg"},
-        {15, "Georg Ammerbach"}, {16, "* 1820"}, {30, "Lohra"},
-        {17, "?????"}, {18, ""}, {31, ""},   // no mother
-        {19, "Schmied"}, {20, "Anna"}, {21, "Wiegand"}, {22, "01-06-1875"}, {23, "Lohra"},
-        {24, "Jakob Wiegand"}, {25, "um 09-07-1825"}, {29, "Marburg"},   // no "* " for the spouse's father
-        {26, "Maria Wiegand"}, {27, ""}, {28, ""},                      // a date without its event
+        {1, "Max Muster"},
+        {2, "Hauptstr. 1"},
+        {3, "12345 Dorf"},
+        {4, "0456"},
+        {5, "max@example.org"},
+        {6, "Pfarramt\r\nKirchweg 2"},
+        {7, "17-12-2026"},
+        {8, "Johann Heinrich Ammerbach"},
+        {9, "Johann Heinrich"},
+        {10, "Ammerbach"},
+        {11, "* ca 12-05-1850"},
+        {12, "Lohra"},
+        {13, "+ 01-03-1910"},
+        {14, "Marburg"},
+        {15, "Georg Ammerbach"},
+        {16, "* 1820"},
+        {30, "Lohra"},
+        {17, "?????"},
+        {18, ""},
+        {31, ""},  // no mother
+        {19, "Schmied"},
+        {20, "Anna"},
+        {21, "Wiegand"},
+        {22, "01-06-1875"},
+        {23, "Lohra"},
+        {24, "Jakob Wiegand"},
+        {25, "um 09-07-1825"},
+        {29, "Marburg"},  // no "* " for the spouse's father
+        {26, "Maria Wiegand"},
+        {27, ""},
+        {28, ""},  // a date without its event
     };
     for (const auto& f : faelle)
         EXPECT_EQ(w[size_t(f.nr - 1)], QString::fromUtf8(f.wert)) << f.nr;
@@ -143,11 +172,14 @@ TEST_F(Brief, ValuesOfEveryPlaceholderGroup)
         const char* nnamen;
         const char* geburtsname;
         const char* ehenachname;
-    } ehe[] = {{"Ammerbach ", "{Wiegand} ", "Ammerbach (Wiegand)"}, {"Wiegand ", "{wiegand}", "Wiegand"},
-               {"Wiegand ", " ", "Wiegand"}, {"Wiegand ", nullptr, "Wiegand"}};
+    } ehe[] = {{"Ammerbach ", "{Wiegand} ", "Ammerbach (Wiegand)"},
+               {"Wiegand ", "{wiegand}", "Wiegand"},
+               {"Wiegand ", " ", "Wiegand"},
+               {"Wiegand ", nullptr, "Wiegand"}};
     for (const auto& e : ehe) {
-        kd().execute(QStringLiteral("UPDATE Daten SET nnamen = ?1, Geburtsname = ?2 WHERE Counter = 3"),
-                     {db::Value(QString::fromUtf8(e.nnamen)), e.geburtsname ? db::Value(QString::fromUtf8(e.geburtsname)) : db::Value()});
+        kd().execute(
+            QStringLiteral("UPDATE Daten SET nnamen = ?1, Geburtsname = ?2 WHERE Counter = 3"),
+            {db::Value(QString::fromUtf8(e.nnamen)), e.geburtsname ? db::Value(QString::fromUtf8(e.geburtsname)) : db::Value()});
         EXPECT_EQ(A::Werte_ermitteln(kd(), angaben(), std::nullopt)[20], QString::fromUtf8(e.ehenachname)) << e.ehenachname;
     }
 
@@ -198,7 +230,8 @@ TEST_F(Brief, MergedTextOfAPersonWithoutSpouseOrExactDate)
 
     // The shipped templates' shape: an empty paragraph between the closing words and the sender.
     rtf::RichTextBox drei;
-    drei.setTextRTF(QStringLiteral("{\\rtf1\\ansi geboren: <<Ahne*>> in <<Ahne*ort>>\\par Mit Dank\\par\\par <<Absendername>>\\par}"));
+    drei.setTextRTF(
+        QStringLiteral("{\\rtf1\\ansi geboren: <<Ahne*>> in <<Ahne*ort>>\\par Mit Dank\\par\\par <<Absendername>>\\par}"));
     A::Platzhalter_ersetzen(drei, v);
     EXPECT_EQ(drei.text(), QStringLiteral("geboren: in Lohra\r\nMit Dank\r\n"));
 }
@@ -212,7 +245,7 @@ TEST_F(Brief, SenderFileIsReadAsQuotedCp1252Lines)
     EXPECT_EQ(*z, (QStringList{"Jörg", "Groß", "Weg 1", "35037", "Marburg"}));
     const auto w = A::Werte_ermitteln(kd(), angaben(), z);
     EXPECT_EQ(w[0], QStringLiteral("Jörg Groß"));
-    EXPECT_EQ(w[3], QString());   // lines the file lacks are empty
+    EXPECT_EQ(w[3], QString());  // lines the file lacks are empty
     EXPECT_FALSE(A::Absender_lesen(dir.filePath(QStringLiteral("fehlt.dat"))));
 }
 
@@ -257,7 +290,7 @@ TEST_F(Brief, TemplateFolderListsAndConfinesNames)
         A::Neuer_Name::Ergebnis ergebnis;
         const char* name;
     } faelle[] = {
-        {"St. Peter", A::Neuer_Name::Frei, "St  Peter"},   // the dot becomes a blank
+        {"St. Peter", A::Neuer_Name::Frei, "St  Peter"},  // the dot becomes a blank
         {"../../etc/passwd", A::Neuer_Name::Frei, "etc passwd"},
         {"A", A::Neuer_Name::Vorhanden, "A"},
         {"a", A::Neuer_Name::Vorhanden, "a"},
@@ -284,16 +317,18 @@ protected:
     void SetUp() override
     {
         Brief::SetUp();
-        arten.zeilen = {{1, "Geburt", "Geburt von", "", "", {}, {}, {}}, {4, "Heirat", "Heirat von", "mit", "", {}, {}, {}},
-                        {5, "Tod", "Tod von", "", "", {}, {}, {}}, {7, "Wanderung", "Auswanderung von", "nach Amerika!", "", {}, {}, {}}};
+        arten.zeilen = {{1, "Geburt", "Geburt von", "", "", {}, {}, {}},
+                        {4, "Heirat", "Heirat von", "mit", "", {}, {}, {}},
+                        {5, "Tod", "Tod von", "", "", {}, {}, {}},
+                        {7, "Wanderung", "Auswanderung von", "nach Amerika!", "", {}, {}, {}}};
     }
 };
 
 TEST_F(Infotexte, LifeHistoryInDateOrderWithSourcesAndPunctuation)
 {
     ereignis(20, 7, tag(1850, 1, 1), 0, {1}, tag(1855, 1, 1));
-    ereignis(21, 7, tag(1860, 3, 4), 0, {1}, tag(1860, 3, 4));           // equal dates: once
-    ereignis(22, 7, Datum_unbekannt, 0, {1}, Datum_unbekannt, "XXX_______");   // no date: last
+    ereignis(21, 7, tag(1860, 3, 4), 0, {1}, tag(1860, 3, 4));                // equal dates: once
+    ereignis(22, 7, Datum_unbekannt, 0, {1}, Datum_unbekannt, "XXX_______");  // no date: last
     ereignis(23, 7, tag(1830, 1, 1), 0, {1}, tag(1831, 1, 1), "XX________");
     kd().execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Dokref) VALUES (1, 'Kirchenbuch ', 'S. 12 ')"));
     kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name) VALUES (1, 'Notiz ')"));
@@ -305,7 +340,8 @@ TEST_F(Infotexte, LifeHistoryInDateOrderWithSourcesAndPunctuation)
     setIni(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("0"));
     const QString t = A::Lebenslauf_text(kd(), arten, 1);
     const QString n = QStringLiteral("\r\n");
-    EXPECT_EQ(t, QStringLiteral("Lebenslauf:") + n + QStringLiteral("__-__-1830-__-__-1831 Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n +
+    EXPECT_EQ(t, QStringLiteral("Lebenslauf:") + n +
+                     QStringLiteral("__-__-1830-__-__-1831 Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n +
                      QStringLiteral("01-01-1850-01-01-1855 Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n +
                      QStringLiteral("12-05-1850 Geburt von Johann Heinrich Ammerbach in Lohra. ") + n +
                      QStringLiteral("{D}Kirchenbuch#S. 12") + n + QStringLiteral("{R}Notiz") + n + n +
@@ -331,7 +367,7 @@ TEST_F(Infotexte, LifeHistoryKeepsEveryOneOfManyEvents)
         ereignis(1000 + i, 7, tag(1700, 1, 1) + i, 0, {2});
     const QString t = A::Lebenslauf_text(kd(), arten, 2);
     EXPECT_EQ(t.count(QStringLiteral("Auswanderung")), 300);
-    EXPECT_TRUE(t.contains(QStringLiteral("27-10-1700")));   // the last of the 300 days
+    EXPECT_TRUE(t.contains(QStringLiteral("27-10-1700")));  // the last of the 300 days
 }
 
 // ---- storing ----
@@ -382,7 +418,8 @@ TEST_F(Ablage, DocumentAddressAndLinkAreWrittenOnceAndUpdatedByTheSecondPrint)
     EXPECT_EQ(ds->field(QStringLiteral("Datum")).toDouble(), double(tag(2026, 12, 17)));
     EXPECT_EQ(ds->field(QStringLiteral("marker")).toInt(), 1);
     EXPECT_EQ(ds->field(QStringLiteral("Text")).text(), a.brief_rtf);
-    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Adresse FROM Adressen WHERE Counter = 1")).text(), QStringLiteral("Pfarramt\nLohra"));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Adresse FROM Adressen WHERE Counter = 1")).text(),
+              QStringLiteral("Pfarramt\nLohra"));
 
     // Printing again in the same opening: the same document, rewritten; one link.
     a.dokumentnummer = r.dokument;
@@ -403,7 +440,7 @@ TEST_F(Ablage, EachBoxUntickedOwnAddressesAndTheMarkSetting)
     a.dokument = false;
     EXPECT_EQ(A::Brief_ablegen(kd(), a).dokument, 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Dokument")), 0);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen")), 1);   // copied all the same
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen")), 1);  // copied all the same
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 0);
 
     a = ablage();
@@ -436,7 +473,8 @@ TEST_F(Ablage, AddressFilterBindsQuotesAndKeepsTheWildcard)
     const auto treffer = [&](const QString& such, const QString& art, const QString& land) {
         const Abfrage a = A::Adressenfilter_abfrage(such, art, land);
         QStringList l;
-        intern::Zeilen(*bank, a.sql, a.werte, [&](const db::Dynaset& d) { l << d.field(QStringLiteral("Listenname")).text().trimmed(); });
+        intern::Zeilen(*bank, a.sql, a.werte,
+                       [&](const db::Dynaset& d) { l << d.field(QStringLiteral("Listenname")).text().trimmed(); });
         return l;
     };
     EXPECT_EQ(treffer(QStringLiteral("O'Hara"), QString(), QString()), QStringList{"Archiv O'Hara"});
@@ -624,8 +662,7 @@ TEST_F(Assistent, AClickOnTheAddressAlreadyCurrentChoosesItAndEnablesNext)
     QAbstractButton* weiter = f->Wizard->button(QWizard::NextButton);
     EXPECT_TRUE(weiter->isEnabled()) << "the address shown and chosen can be taken as it is";
     QListWidgetItem* erste = f->Liste_Adressen->item(0);
-    QTest::mouseClick(f->Liste_Adressen->viewport(), Qt::LeftButton, {},
-                      f->Liste_Adressen->visualItemRect(erste).center());
+    QTest::mouseClick(f->Liste_Adressen->viewport(), Qt::LeftButton, {}, f->Liste_Adressen->visualItemRect(erste).center());
     EXPECT_EQ(f->Liste_Adressen->currentRow(), 0);
     EXPECT_TRUE(weiter->isEnabled());
 }
@@ -648,7 +685,7 @@ TEST_F(Assistent, TemplatesAreSavedSavedAsAndDeletedOnTheTemplatePageOnly)
     ASSERT_TRUE(gelesen.loadFile(dir.filePath(QStringLiteral("Anschreiben/St  Peter.rtf"))));
     EXPECT_EQ(gelesen.text(), QStringLiteral("Neuer Text"));
     ASSERT_TRUE(gelesen.loadFile(dir.filePath(QStringLiteral("Anschreiben/Anfrage.rtf"))));
-    EXPECT_EQ(gelesen.text(), QStringLiteral("Neuer Text"));   // the save question was answered Yes
+    EXPECT_EQ(gelesen.text(), QStringLiteral("Neuer Text"));  // the save question was answered Yes
 
     // Delete: only on page 2.
     f->Wizard->setAktuelleSeite(3);
@@ -694,7 +731,8 @@ TEST_F(Assistent, LongLetterKeepsHeaderAndFooterOnEveryPageOfThePdf)
         text += QStringLiteral("Zeile %1 des langen Anschreibens\\par ").arg(i);
     text += u'}';
     Druckausgabeform& d = Druckausgabeform::instanz();
-    d.druckeanschreiben({QStringLiteral("{\\rtf1\\ansi Kopfzeile Absender}"), QStringLiteral("{\\rtf1\\ansi Fusszeile Bank}"), text});
+    d.druckeanschreiben(
+        {QStringLiteral("{\\rtf1\\ansi Kopfzeile Absender}"), QStringLiteral("{\\rtf1\\ansi Fusszeile Bank}"), text});
     const QString pdf = dir.filePath(QStringLiteral("brief.pdf"));
     fragen.eingaben = {pdf};
     d.toolbarbuttonclick(QStringLiteral("save"));

@@ -45,14 +45,20 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
 
 namespace {
 
-qint64 tag(int jahr, int monat, int t) { return Serial_aus_Datum(QDate(jahr, monat, t)); }
+qint64 tag(int jahr, int monat, int t)
+{
+    return Serial_aus_Datum(QDate(jahr, monat, t));
+}
 
 // ---- Rules without a window ------------------------------------------------------------------------
 
@@ -72,7 +78,7 @@ TEST(Bilderregeln, DateBoxShowsUnknownPartsAndEnterCompletesTheFilterDate)
     } const faelle[] = {
         {"__-__-1900", "01-01-1900", Datumseingabe::Filtern},
         {"__-05-1900", "01-05-1900", Datumseingabe::Filtern},
-        {"15-__-1900", "01-01-1900", Datumseingabe::Filtern},   // an unknown month resets the day too
+        {"15-__-1900", "01-01-1900", Datumseingabe::Filtern},  // an unknown month resets the day too
         {"15-05-1900", "15-05-1900", Datumseingabe::Filtern},
         {"__-__-____", "__-__-____", Datumseingabe::Filtern},
         {"31-02-1900", "31-02-1900", Datumseingabe::Ungueltig},
@@ -119,11 +125,11 @@ TEST(Bildwahl, EveryReceiverWordAsItsRuleSays)
     struct Fall {
         const char* wort;
         bool bekommt;
-        bool abbruch;        // Cancel reaches the receiver
-        bool ohne_bild;      // "no picture" offered (active window: the events window)
+        bool abbruch;    // Cancel reaches the receiver
+        bool ohne_bild;  // "no picture" offered (active window: the events window)
     } const faelle[] = {
-        {"Datenblatt", true, false, true},   {"Familien", true, false, true},    {"Ereignisse", true, false, true},
-        {"Dokumente", true, false, true},    {"Orte", true, false, true},        {"Galerieform", true, false, true},
+        {"Datenblatt", true, false, true},    {"Familien", true, false, true},   {"Ereignisse", true, false, true},
+        {"Dokumente", true, false, true},     {"Orte", true, false, true},       {"Galerieform", true, false, true},
         {"Stammbaumform", true, true, false}, {"Unbekannt", false, false, true}, {"", false, false, true},
     };
     for (const Fall& f : faelle) {
@@ -203,18 +209,18 @@ TEST_F(Bilderdaten, FilterByTitleDatesAndMarkWithEveryValueBound)
     } const faelle[] = {
         {"", "__-__-____", "__-__-____", false, {4, 1, 3, 2, 5}},
         {"*", "__-__-____", "__-__-____", true, {3, 2}},
-        {"O'Brien", "", "", false, {2}},                     // a quote is plain text
+        {"O'Brien", "", "", false, {2}},  // a quote is plain text
         {"' OR 1=1 OR '", "", "", false, {}},
         {"*Stutt", "", "", false, {3}},
-        {"Kirche [*]", "", "", false, {}},                   // brackets are taken literally
-        {"Kirche ?", "", "", false, {3}},                     // ? stands for one character
+        {"Kirche [*]", "", "", false, {}},  // brackets are taken literally
+        {"Kirche ?", "", "", false, {3}},   // ? stands for one character
         {"Kirchen?", "", "", false, {}},
         {"Kirche * S", "", "", false, {3}},
         {"h?f", "", "", false, {1}},
-        {"", "01-01-1800", "__-__-____", false, {3, 2}},      // undated rows lie in the year 4000
+        {"", "01-01-1800", "__-__-____", false, {3, 2}},  // undated rows lie in the year 4000
         {"", "__-__-____", "01-01-1800", false, {4, 1}},
         {"", "01-01-1700", "31-12-1800", false, {1}},
-        {"", "31-02-1800", "__-__-____", false, {4, 1, 3, 2, 5}},   // an invalid date bounds nothing
+        {"", "31-02-1800", "__-__-____", false, {4, 1, 3, 2, 5}},  // an invalid date bounds nothing
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
@@ -222,7 +228,7 @@ TEST_F(Bilderdaten, FilterByTitleDatesAndMarkWithEveryValueBound)
         Bilderfilter b{QString::fromUtf8(f.text), QString::fromLatin1(f.von), QString::fromLatin1(f.bis), f.markiert};
         EXPECT_EQ(gefiltert(b), f.erwartet);
         const Abfrage a = Bilderfilter_abfrage(b, QStringLiteral("Counter"));
-        EXPECT_FALSE(a.sql.contains(u'\'') ) << a.sql.toStdString();
+        EXPECT_FALSE(a.sql.contains(u'\'')) << a.sql.toStdString();
     }
 }
 
@@ -290,7 +296,8 @@ TEST_F(Bilderdaten, DeleteRemovesEveryLinkOrNothing)
     d.execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Bild) VALUES (1, 'D', 7)"));
     d.execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Bild) VALUES (1, 'O', 7)"));
     d.execute(QStringLiteral("INSERT INTO Galerie (Counter, Name) VALUES (1, 'Galerie')"));
-    d.execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_Art) VALUES (1, 1, 7, 'B'), (1, 1, 7, 'D'), (1, 1, 8, 'B')"));
+    d.execute(QStringLiteral(
+        "INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_Art) VALUES (1, 1, 7, 'B'), (1, 1, 7, 'D'), (1, 1, 8, 'B')"));
     d.execute(QStringLiteral("INSERT INTO Baum (Counter, Name) VALUES (1, 'Baum')"));
     d.execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle, Art) VALUES (1, 7, 'B'), (1, 7, 'D')"));
     d.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES "
@@ -333,7 +340,8 @@ TEST_F(Bilderdaten, ChosenPictureIsCopiedIntoThePicturesFolderUnderAFreeName)
     Fragen f;
     EXPECT_EQ(Bildwahl_uebernehmen(drinnen, p), drinnen);
     EXPECT_EQ(Bildwahl_uebernehmen(unten, p), unten);
-    EXPECT_EQ(Bildwahl_uebernehmen(unten.toUpper().replace(ordner.toUpper(), ordner), p), unten.toUpper().replace(ordner.toUpper(), ordner))
+    EXPECT_EQ(Bildwahl_uebernehmen(unten.toUpper().replace(ordner.toUpper(), ordner), p),
+              unten.toUpper().replace(ordner.toUpper(), ordner))
         << "the folder is compared without regard to case";
     EXPECT_TRUE(f.gestellt.empty()) << "a picture inside the pictures folder asks nothing";
 
@@ -418,7 +426,8 @@ TEST_F(Bilderfenster, LoadRepairsNullsShowsTheRecordAndSavesItsFields)
     f->datum_bild->setText(QStringLiteral("15-06-1790"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
-    EXPECT_EQ(text(QStringLiteral("SELECT Listentext || '|' || bildtext || '|' || bildfile || '|' || datum_xx FROM Bilder WHERE Counter = 1")),
+    EXPECT_EQ(text(QStringLiteral(
+                  "SELECT Listentext || '|' || bildtext || '|' || bildfile || '|' || datum_xx FROM Bilder WHERE Counter = 1")),
               QStringLiteral("  Hof in Lohra |Der Hof |hof.png |") + Maske_voll);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Datum FROM Bilder WHERE Counter = 1")), tag(1790, 6, 15));
 
@@ -556,12 +565,12 @@ TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
         const char* wort;
         qint64 vorauswahl;
         const char* aktiv;
-        qint64 gewaehlt;   // after opening
+        qint64 gewaehlt;  // after opening
         bool ohne_bild;
     } const faelle[] = {
         {"Ereignisse", 2, "EreignisseForm", 2, true},
-        {"Ereignisse", 99, "EreignisseForm", 3, true},   // gone: the first in title order
-        {"Orte", 0, "Orteform", 3, true},                // none: the list's current row
+        {"Ereignisse", 99, "EreignisseForm", 3, true},  // gone: the first in title order
+        {"Orte", 0, "Orteform", 3, true},               // none: the list's current row
         {"Galerieform", 1, "Galerieform", 1, false},
         {"Stammbaumform", 1, "Stammbaumform", 1, false},
     };
@@ -678,7 +687,8 @@ TEST_F(Bilderfenster, PlayerDeviceReplayAndMusicPause)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
         c->setProperty("Musik", true);
-        MCI_Form m({QStringLiteral("Text"), QString::fromLatin1(f.datei), ordner + QStringLiteral("/Medien/") + QLatin1String(f.datei)});
+        MCI_Form m(
+            {QStringLiteral("Text"), QString::fromLatin1(f.datei), ordner + QStringLiteral("/Medien/") + QLatin1String(f.datei)});
         m.show();
         EXPECT_TRUE(m.musik_angehalten());
         EXPECT_FALSE(c->property("Musik").toBool()) << "the music pauses";
@@ -691,7 +701,8 @@ TEST_F(Bilderfenster, PlayerDeviceReplayAndMusicPause)
         EXPECT_EQ(m.Fortschritt->value(), 0);
         QTest::mouseClick(m.Abspielen, Qt::LeftButton);
         const QString open = QStringLiteral("Open %1 %2").arg(QLatin1String(f.datei), QLatin1String(f.geraet));
-        EXPECT_EQ(zuletzt->befehle, (QStringList{open, QStringLiteral("Play"), QStringLiteral("Close"), open, QStringLiteral("Play")}))
+        EXPECT_EQ(zuletzt->befehle,
+                  (QStringList{open, QStringLiteral("Play"), QStringLiteral("Close"), open, QStringLiteral("Play")}))
             << "after the end it plays again without reopening the window";
         m.accept();
         EXPECT_TRUE(c->property("Musik").toBool()) << "the music resumes";

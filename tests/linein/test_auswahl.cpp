@@ -143,18 +143,18 @@ TEST_F(Wizard, ImportThroughThePagesAndHandBack)
     EXPECT_EQ(ini("Umfang", "0"), QStringLiteral("True"));
     EXPECT_EQ(ini("Umfang", "2"), QStringLiteral("True"));
     EXPECT_EQ(ini("Import", "Start"), QStringLiteral("JA"));
-    w->Wahlliste->item(1)->setCheckState(Qt::Unchecked);   // changed after the page was shown
+    w->Wahlliste->item(1)->setCheckState(Qt::Unchecked);  // changed after the page was shown
     w->Wizard->klicken(Ui::Assistent::Weiter);
     EXPECT_EQ(w->Wizard->aktuelleSeite(), 4);
 
     w->Wizard->klicken(Ui::Assistent::Fertig);
     EXPECT_TRUE(w->Wizard->isVisibleTo(w));
-    EXPECT_EQ(w->tag(), QStringLiteral("family.kd")) << w->Fortschrittinfo->toPlainText().toStdString()
-                                                     << benutzer.texte().join(u'\n').toStdString();
+    EXPECT_EQ(w->tag(), QStringLiteral("family.kd"))
+        << w->Fortschrittinfo->toPlainText().toStdString() << benutzer.texte().join(u'\n').toStdString();
     EXPECT_FALSE(aktiv(QWizard::FinishButton));
     w->Wizard->klicken(Ui::Assistent::Zurueck);
     w->Wizard->klicken(Ui::Assistent::Weiter);
-    EXPECT_FALSE(aktiv(QWizard::FinishButton));   // a page change does not enable Start again
+    EXPECT_FALSE(aktiv(QWizard::FinishButton));  // a page change does not enable Start again
     EXPECT_EQ(ini("Umfang", "1"), QStringLiteral("False"));
     EXPECT_TRUE(w->Fortschrittinfo->toPlainText().startsWith(QStringLiteral("Import gestartet")));
     {
@@ -176,25 +176,24 @@ TEST_F(Wizard, ImportThroughThePagesAndHandBack)
     w->Wizard->klicken(Ui::Assistent::Abbrechen);
     QFile f(ex(QStringLiteral("import.tmp")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()),
-              QDir::toNativeSeparators(ex(QStringLiteral("family.kd"))) + QStringLiteral("\r\n"));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QDir::toNativeSeparators(ex(QStringLiteral("family.kd"))) + QStringLiteral("\r\n"));
     EXPECT_NE(ini("Fenster", "Links"), QStringLiteral("fehlt"));
 }
 
 TEST_F(Wizard, TheRunEndsWithItsCountsAndTheMessagesShownAndLogged)
 {
     // no TRLR line (the reader's message) and a child that is not in the file (the run's)
-    schreiben(QStringLiteral("family.ged"),
-              QByteArray("0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Hans /Huber/\r\n"
-                         "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 CHIL @I9@\r\n"));
+    schreiben(QStringLiteral("family.ged"), QByteArray("0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Hans /Huber/\r\n"
+                                                       "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 CHIL @I9@\r\n"));
     bisSeite4(QStringLiteral("family.ged"));
     w->Wizard->klicken(Ui::Assistent::Fertig);
     ASSERT_EQ(w->tag(), QStringLiteral("family.kd")) << benutzer.texte().join(u'\n').toStdString();
     const QStringList zeilen = w->Fortschrittinfo->toPlainText().split(u'\n');
     const qsizetype fertig = zeilen.indexOf(Sprachemodul::Text_holen(1396));
     ASSERT_GE(fertig, 0) << zeilen.join(u'\n').toStdString();
-    EXPECT_EQ(zeilen.count(Sprachemodul::Text_holen(1380)), 1);   // each progress text once
-    EXPECT_EQ(zeilen.value(fertig + 1), QStringLiteral("1 Personen, 1 Familien, 0 Ereignisse, 1 Dokumente, 1 Notizen, 0 Orte, 0 Adressen"));
+    EXPECT_EQ(zeilen.count(Sprachemodul::Text_holen(1380)), 1);  // each progress text once
+    EXPECT_EQ(zeilen.value(fertig + 1),
+              QStringLiteral("1 Personen, 1 Familien, 0 Ereignisse, 1 Dokumente, 1 Notizen, 0 Orte, 0 Adressen"));
     EXPECT_EQ(zeilen.value(fertig + 2), Sprachemodul::Text_holen(1398) + QStringLiteral("3"));
     EXPECT_TRUE(zeilen.value(fertig + 3).contains(QStringLiteral("TRLR")));
     EXPECT_TRUE(zeilen.value(fertig + 4).contains(QStringLiteral("@I9@")));

@@ -112,10 +112,7 @@ protected:
         w.reset();
         Datenbankmodul::offen().schliessen();
     }
-    void TearDown() override
-    {
-        schliessen();
-    }
+    void TearDown() override { schliessen(); }
     QString eigener() const { return dir.filePath(QStringLiteral("exchange")); }
     db::Database& kd() { return *Datenbankmodul::offen().kd; }
     bool weiterAktiv() const { return w->Wizard->button(QWizard::NextButton)->isEnabled(); }
@@ -140,8 +137,11 @@ TEST(LineoutEingaben, DatumUndDateiname)
 {
     const struct {
         const char *ein, *aus;
-    } daten[] = {{"__-__-1850", "01-01-1850"}, {"__-05-1850", "01-05-1850"}, {"12-__-1850", "01-01-1850"},
-                 {"__-__-____", "__-__-____"}, {"03-04-1850", "03-04-1850"}};
+    } daten[] = {{"__-__-1850", "01-01-1850"},
+                 {"__-05-1850", "01-05-1850"},
+                 {"12-__-1850", "01-01-1850"},
+                 {"__-__-____", "__-__-____"},
+                 {"03-04-1850", "03-04-1850"}};
     for (const auto& d : daten)
         EXPECT_EQ(datumVervollstaendigen(QString::fromLatin1(d.ein)), QString::fromLatin1(d.aus)) << d.ein;
     EXPECT_TRUE(datumGueltig(QStringLiteral("29-02-2000")));
@@ -159,8 +159,8 @@ TEST(LineoutEingaben, AbsenderdateiMitZeilenUndAnfuehrungszeichen)
 {
     QTemporaryDir d;
     const QString pfad = d.filePath(QStringLiteral("gedcom-import-txt.ini"));
-    Gedcomexport::Absender a{QStringLiteral("Anna \"Nan\" Muster"), QStringLiteral("Weg 1\r\n12345 Ort"),
-                             QStringLiteral("0123"), QString()};
+    Gedcomexport::Absender a{QStringLiteral("Anna \"Nan\" Muster"), QStringLiteral("Weg 1\r\n12345 Ort"), QStringLiteral("0123"),
+                             QString()};
     absenderSchreiben(pfad, a);
     EXPECT_EQ(lesen(pfad), QStringLiteral("\"Anna \"\"Nan\"\" Muster\"\r\n\"Weg 1\r\n12345 Ort\"\r\n\"0123\"\r\n\"\"\r\n"));
     const Gedcomexport::Absender b = absenderLesen(pfad);
@@ -280,7 +280,7 @@ TEST_F(Wizard, AuswahlOptionenLauf)
     EXPECT_TRUE(summe.contains(Sprachemodul::Text_holen(2074) + QString::number(erwartet.size()))) << summe.toStdString();
     EXPECT_TRUE(summe.contains(Sprachemodul::Text_holen(2075)));
     EXPECT_TRUE(summe.contains(geburt->text()));
-    EXPECT_FALSE(summe.contains(Sprachemodul::Text_holen(2048)));   // places are written
+    EXPECT_FALSE(summe.contains(Sprachemodul::Text_holen(2048)));  // places are written
 
     const Gedcomexport::Optionen o = w->optionen();
     EXPECT_EQ(o.ausschlussImmer, std::set<int>{geburtIndex});
@@ -334,7 +334,8 @@ TEST_F(Wizard, VorhandeneDatei)
     w->nachdir->setText(dir.filePath(QStringLiteral("gibt/es/nicht")));
     benutzer.gestellt.clear();
     EXPECT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Fehler);
-    EXPECT_TRUE(benutzer.texte().join(u'\n').contains(QStringLiteral("Die Zieldatei kann nicht erstellt werden."))) << benutzer.texte().join(u'\n').toStdString();
+    EXPECT_TRUE(benutzer.texte().join(u'\n').contains(QStringLiteral("Die Zieldatei kann nicht erstellt werden.")))
+        << benutzer.texte().join(u'\n').toStdString();
 }
 
 // Select all on a filtered list moves only what the list shows; a reset shows everyone again.
@@ -365,7 +366,7 @@ TEST_F(Wizard, AlleAuswaehlenGefiltert)
     EXPECT_EQ(personen(w->liste[1]), frauen);
     w->geschlechtfilter[0]->click();
     EXPECT_FALSE(w->geschlechtfilter[1]->isChecked());
-    EXPECT_TRUE(personen(w->liste[1]).empty());   // no man chosen
+    EXPECT_TRUE(personen(w->liste[1]).empty());  // no man chosen
     w->Pressereset();
     EXPECT_EQ(personen(w->liste[1]), frauen);
     EXPECT_FALSE(w->geschlechtfilter[0]->isChecked());
@@ -383,7 +384,7 @@ TEST_F(Wizard, AlleAuswaehlenGefiltert)
 TEST_F(Wizard, DatumTippen)
 {
     const db::Value nr = kd().scalar(QStringLiteral("SELECT Counter FROM Daten WHERE geburt_XX = '__________' AND "
-                                                   "geburtsdatum > 0 AND geburtsdatum < 767011 ORDER BY Counter"));
+                                                    "geburtsdatum > 0 AND geburtsdatum < 767011 ORDER BY Counter"));
     ASSERT_FALSE(nr.isNull());
     const QDate geburt = ZIVIR1::Datum_aus_Serial(
         kd().scalar(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = ?1"), {nr}).toDouble());
@@ -394,7 +395,7 @@ TEST_F(Wizard, DatumTippen)
         return std::count(alle.begin(), alle.end(), nr.toInt()) == 1;
     };
     ASSERT_TRUE(gelistet());
-    w->alle_verschieben(0);   // everyone chosen: the next button is on
+    w->alle_verschieben(0);  // everyone chosen: the next button is on
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -408,7 +409,7 @@ TEST_F(Wizard, DatumTippen)
         QTest::keyClick(w->Presse_Datum[0], Qt::Key_Return);
         EXPECT_EQ(gelistet(), tag == 0) << d.toStdString();
     }
-    EXPECT_EQ(w->Wizard->currentId(), w->Wizard->startId());   // Enter filtered and stayed on the page
+    EXPECT_EQ(w->Wizard->currentId(), w->Wizard->startId());  // Enter filtered and stayed on the page
     // The change date of page 3 is typed over the date it shows.
     testhilfe::datumTippen(w->Datumnach, QStringLiteral("01021990"));
     EXPECT_EQ(w->Datumnach->text(), QStringLiteral("01-02-1990"));

@@ -28,16 +28,21 @@ inline QApplication* app()
 }
 
 // Day serial of a calendar date.
-inline double tag(int j, int m, int t) { return double(ZIVIR1::Serial_aus_Datum(QDate(j, m, t))); }
+inline double tag(int j, int m, int t)
+{
+    return double(ZIVIR1::Serial_aus_Datum(QDate(j, m, t)));
+}
 inline constexpr double unbekannt = 767011;
 
 // The texts the computations look up, each "T<number>" so a test can tell them apart.
 inline std::vector<int> texte()
 {
-    return {258, 1980, 1981, 3721, 3724, 8040, 8041, 8042, 8043, 8044,
-            9911, 9912, 9913, 9914, 9915, 9920};
+    return {258, 1980, 1981, 3721, 3724, 8040, 8041, 8042, 8043, 8044, 9911, 9912, 9913, 9914, 9915, 9920};
 }
-inline QString T(int n) { return QStringLiteral("T%1").arg(n); }
+inline QString T(int n)
+{
+    return QStringLiteral("T%1").arg(n);
+}
 
 class Familie : public ::testing::Test {
 protected:
@@ -75,8 +80,8 @@ protected:
     }
 
     // A person; dates as day serials with their masks (unknown by default).
-    void person(qint64 c, const QString& vnamen, const QString& nnamen, const QString& geschlecht,
-                double geburt = unbekannt, qint64 vater = 0, qint64 mutter = 0, double tod = unbekannt)
+    void person(qint64 c, const QString& vnamen, const QString& nnamen, const QString& geschlecht, double geburt = unbekannt,
+                qint64 vater = 0, qint64 mutter = 0, double tod = unbekannt)
     {
         db->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, geburtsdatum, geburt_XX, "
                                    "sterbedatum, sterbe_XX, vater, mutter, listname, Plausgeburt) "
@@ -90,15 +95,14 @@ protected:
     {
         db->execute(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2").arg(tabelle, feld), {wert, db::Value(c)});
     }
-    void ereignis(qint64 c, int art, double von = unbekannt, const QString& maske = ZIVIR1::Maske_unbekannt,
-                  qint64 ort = 0, const db::Value& grund = db::Value(QStringLiteral(" ")),
-                  const QString& kurztext = QStringLiteral(" "))
+    void ereignis(qint64 c, int art, double von = unbekannt, const QString& maske = ZIVIR1::Maske_unbekannt, qint64 ort = 0,
+                  const db::Value& grund = db::Value(QStringLiteral(" ")), const QString& kurztext = QStringLiteral(" "))
     {
         db->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, "
                                    "datum_bis_xx, ca, Ort, Grund, Kurztext, Listentext) "
                                    "VALUES (?1, ?2, ?3, ?4, 767011, 'XXX_______', '      ', ?5, ?6, ?7, ?8)"),
-                    {db::Value(c), db::Value(art), db::Value(von), db::Value(maske), db::Value(ort), grund,
-                     db::Value(kurztext), db::Value(QStringLiteral("Ereignis %1").arg(c))});
+                    {db::Value(c), db::Value(art), db::Value(von), db::Value(maske), db::Value(ort), grund, db::Value(kurztext),
+                     db::Value(QStringLiteral("Ereignis %1").arg(c))});
     }
     void teilnehmer(qint64 person, qint64 ereignis, const QString& rolle)
     {

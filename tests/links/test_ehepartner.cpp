@@ -58,12 +58,12 @@ protected:
 
 TEST_F(Ehepartner, WhenNoQuestionIsAsked)
 {
-    hochzeit(10, 4, {{1, "d"}});                 // one main person
-    hochzeit(11, 4, {{1, "d"}, {2, "D"}});       // "D" is no main person
-    hochzeit(12, 1, {{1, "d"}, {2, "d"}});       // no marriage
-    hochzeit(13, 4, {{3, "d"}, {3, "d"}});       // the same person twice is no couple
+    hochzeit(10, 4, {{1, "d"}});            // one main person
+    hochzeit(11, 4, {{1, "d"}, {2, "D"}});  // "D" is no main person
+    hochzeit(12, 1, {{1, "d"}, {2, "d"}});  // no marriage
+    hochzeit(13, 4, {{3, "d"}, {3, "d"}});  // the same person twice is no couple
     hochzeit(14, 4, {{1, "d"}, {2, "d"}});
-    ehe(2, 1);                                   // already linked the other way round
+    ehe(2, 1);  // already linked the other way round
     Antworten a;
     for (qint64 e : {10, 11, 12, 13, 14, 999})
         EXPECT_FALSE(Ehepartner_verknuepfen(*db, e, a)) << e;
@@ -80,8 +80,8 @@ TEST_F(Ehepartner, AnswersDecide)
     };
     const std::vector<Fall> faelle{
         {{true}, "J", true},
-        {{false, true}, "JA", false},                 // No, then OK: unlinked
-        {{false, false, true}, "JAJ", true},          // No, then Cancel asks again
+        {{false, true}, "JA", false},         // No, then OK: unlinked
+        {{false, false, true}, "JAJ", true},  // No, then Cancel asks again
         {{false, false, false, true}, "JAJA", false},
     };
     qint64 e = 20;

@@ -22,8 +22,7 @@ protected:
     void SetUp() override
     {
         Familie::SetUp();
-        arten.zeilen = {art(1, "Geburt", " Geburt von ", " geboren ", ""),
-                        art(4, "Heirat", "Heirat von", "mit", "Grund:"),
+        arten.zeilen = {art(1, "Geburt", " Geburt von ", " geboren ", ""), art(4, "Heirat", "Heirat von", "mit", "Grund:"),
                         art(5, "Tod", "Tod von", "gestorben", "Ursache:"),
                         art(4, "Heirat (zweite Zeile)", "falsch", "falsch", "falsch")};
         person(1, " Karl ", "Müller ", "M");
@@ -36,35 +35,35 @@ protected:
         person(6, "Eva", "Müller", "W");
         ort(7, "Berlin");
 
-        ereignis(10, 4, kdtest::tag(1880, 5, 1), Maske_voll, 7);   // marriage, bride entered first
+        ereignis(10, 4, kdtest::tag(1880, 5, 1), Maske_voll, 7);  // marriage, bride entered first
         teilnehmer(2, 10, "d");
         teilnehmer(1, 10, "d");
 
-        ereignis(11, 1, kdtest::tag(1881, 3, 1), Maske_voll, 7);   // birth with godparent and witness
-        teilnehmer(5, 11, "D");   // a further person first: never a main person
+        ereignis(11, 1, kdtest::tag(1881, 3, 1), Maske_voll, 7);  // birth with godparent and witness
+        teilnehmer(5, 11, "D");                                   // a further person first: never a main person
         teilnehmer(3, 11, "d");
         teilnehmer(4, 11, "P");
 
-        ereignis(12, 1);          // only a further person
+        ereignis(12, 1);  // only a further person
         teilnehmer(5, 12, "D");
 
         ereignis(13, 5, unbekannt, Maske_unbekannt, 0, db::Value(" Typhus "), " im Lazarett ");
 
-        ereignis(14, 1, unbekannt, Maske_unbekannt, 0, db::Value());   // Null reason
-        teilnehmer(99, 14, "d");  // main person whose record is gone
+        ereignis(14, 1, unbekannt, Maske_unbekannt, 0, db::Value());  // Null reason
+        teilnehmer(99, 14, "d");                                      // main person whose record is gone
 
-        ereignis(15, 1);          // a daughter baptised
+        ereignis(15, 1);  // a daughter baptised
         teilnehmer(6, 15, "d");
         teilnehmer(4, 15, "P");
 
         person(8, "Kim", "Müller", " ");
-        ereignis(16, 1);          // a child of unknown sex baptised
+        ereignis(16, 1);  // a child of unknown sex baptised
         teilnehmer(8, 16, "d");
         teilnehmer(4, 16, "P");
     }
 
-    QString satz(qint64 e, qint64 p, const QString& modus, QString ortstext = QString(),
-                 const QString& grund = QString(), const QString& kurz = QString(), int kind = 0)
+    QString satz(qint64 e, qint64 p, const QString& modus, QString ortstext = QString(), const QString& grund = QString(),
+                 const QString& kurz = QString(), int kind = 0)
     {
         return Ereignistext_bilden(*db, arten, e, p, modus, ortstext, grund, kurz, kind);
     }
@@ -83,16 +82,16 @@ TEST_F(Ereignissatz, SentencesPerModeAndView)
         {10, 0, "Kurztext", "Berlin", "Heirat von Karl Müller Dr. in Berlin mit Anna Weber Berg"},
         {10, 0, "Ltext", "Berlin", "Karl Müller Dr. in Berlin mit Anna Weber Berg"},
         {10, 0, "Etext", "", "Karl Müller Dr. mit Anna Weber Berg"},
-        {10, 2, "Namen", "Berlin", "mit Karl Müller Dr. in Berlin"},   // the bride sees the groom
-        {10, 1, "Namen", "Berlin", "mit Anna Weber Berg in Berlin"},   // the groom sees the bride
+        {10, 2, "Namen", "Berlin", "mit Karl Müller Dr. in Berlin"},  // the bride sees the groom
+        {10, 1, "Namen", "Berlin", "mit Anna Weber Berg in Berlin"},  // the groom sees the bride
         // birth: one main person; "D" is not a main person even though it comes first
         {11, 0, "Ltext", "Berlin", "Hans Müller in Berlin"},
         {11, 0, "Kurztext", "Berlin", "Geburt von Hans Müller in Berlin geboren"},
-        {11, 3, "Namen", "Berlin", "in Berlin"},                      // the child's own line
-        {11, 4, "Namen", "Berlin", "geboren Hans Müller [T1980] in Berlin"},   // godparent
-        {11, 5, "Namen", "", "geboren Hans Müller"},                  // witness: no relation text
-        {15, 4, "Namen", "", "geboren Eva Müller [T1981]"},           // godparent of a daughter
-        {16, 4, "Namen", "", "geboren Kim Müller [T1980 / T1981]"},   // of a child of unknown sex
+        {11, 3, "Namen", "Berlin", "in Berlin"},                              // the child's own line
+        {11, 4, "Namen", "Berlin", "geboren Hans Müller [T1980] in Berlin"},  // godparent
+        {11, 5, "Namen", "", "geboren Hans Müller"},                          // witness: no relation text
+        {15, 4, "Namen", "", "geboren Eva Müller [T1981]"},                   // godparent of a daughter
+        {16, 4, "Namen", "", "geboren Kim Müller [T1980 / T1981]"},           // of a child of unknown sex
         // no main person
         {12, 5, "Etext", "Berlin", "in Berlin geboren"},
         {12, 0, "Ltext", "Berlin", ""},
@@ -107,8 +106,8 @@ TEST_F(Ereignissatz, SentencesPerModeAndView)
         {10, 0, "Unsinn", "Berlin", ""},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(satz(f.ereignis, f.person, f.modus, f.ort), f.erwartet) << f.ereignis << " " << f.person << " "
-                                                                         << f.modus.toStdString();
+        EXPECT_EQ(satz(f.ereignis, f.person, f.modus, f.ort), f.erwartet)
+            << f.ereignis << " " << f.person << " " << f.modus.toStdString();
 }
 
 TEST_F(Ereignissatz, CallerValuesPlaceAndKindComeBack)
@@ -153,8 +152,8 @@ TEST(Ereignisartenliste, OrderFilterEntriesAndLeftOutKinds)
                     art(8, "Negativ", "", "", "", -1),  art(6, "Zu gross", "", "", "", 208),
                     art(5, "Grenze", "", "", "", 207)};
     using E = Ereignisartenlisteneintrag;
-    const std::vector<E> arten_erwartet{{"I7", "Sieben", "I7", 2}, {"I2", "Zwei", "I2", 0},
-                                        {"I3", "Drei", "I3", 0},   {"I5", "Grenze", "I5", 0}};
+    const std::vector<E> arten_erwartet{
+        {"I7", "Sieben", "I7", 2}, {"I2", "Zwei", "I2", 0}, {"I3", "Drei", "I3", 0}, {"I5", "Grenze", "I5", 0}};
     EXPECT_EQ(Ereignisartenliste_fuellen(arten, 0), arten_erwartet);
 
     std::vector<E> mit_filter{{"-2I", "**ohne Geschichte**", "", 0}, {"-1I", "**Alle Ereignisse**", "", 0}};
@@ -188,8 +187,8 @@ TEST(Ereignisartenliste, LoadsTheLanguageTableInTableOrder)
                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
     d->execute(sql, {db::Value(5), db::Value("Tod"), db::Value("Tod von"), db::Value(), db::Value(3), db::Value(),
                      db::Value("Ursache:")});
-    d->execute(sql, {db::Value(1), db::Value("Geburt"), db::Value("Geburt von"), db::Value("geboren"), db::Value(),
-                     db::Value(1), db::Value()});
+    d->execute(sql, {db::Value(1), db::Value("Geburt"), db::Value("Geburt von"), db::Value("geboren"), db::Value(), db::Value(1),
+                     db::Value()});
     const Ereignisarten arten = Ereignisarten_laden(*d, "Deutsch");
     ASSERT_EQ(arten.zeilen.size(), 2u);
     EXPECT_EQ(arten.zeilen[0].index, 5);

@@ -29,7 +29,7 @@ TEST(Lebenslaufdatum, RangesAsTheListShowsThem)
         {tag(1850, 3, 1), Maske_ohne_Tag, u, X, "", " 1850-03 "},
         {tag(1850, 1, 1), Maske_nur_Jahr, u, X, "", " 1850 "},
         {tag(1850, 1, 1), Maske_nur_Jahr, tag(1852, 1, 1), Maske_nur_Jahr, "um", " 1850       1852~"},
-        {tag(1850, 3, 12), V, tag(1850, 3, 12), V, "", " 1850-03-12 "},   // same end: dropped
+        {tag(1850, 3, 12), V, tag(1850, 3, 12), V, "", " 1850-03-12 "},  // same end: dropped
         {u, X, u, X, "", "  "},
         {u, X, u, X, "ca", "~"},
         {db::Value(), X, db::Value(), X, "", "  "},
@@ -62,8 +62,8 @@ protected:
         teilnehmer(1, 11, "P");   // a second row for the same event
         teilnehmer(1, 404, "D");  // the event is gone
         ehe(1, 2);
-        ehe(2, 1);                // the same spouse once more, the other way round
-        ehe(1, 77);               // a spouse who is gone
+        ehe(2, 1);   // the same spouse once more, the other way round
+        ehe(1, 77);  // a spouse who is gone
     }
     Ereignisarten arten;
 };
@@ -86,7 +86,7 @@ TEST_F(Lebenslauf, EventLinesThenRelatives)
     EXPECT_EQ(Lebenslauf_laden(*db, arten, 1, true), mit);
 
     const std::vector<Z> kind{
-        {"I11", " 1881-03 ", "I1", "", "1881-03   "},   // own birth without place: nothing else to say
+        {"I11", " 1881-03 ", "I1", "", "1881-03   "},  // own birth without place: nothing else to say
         {"P1", "T8042", "MP", "Karl Müller", "4000-01-01"},
         {"P2", "T8041", "WP", "Anna Schmidt", "4000-01-01"},
     };
@@ -109,20 +109,20 @@ TEST_F(Lebenslauf, EventsInDateOrderUndatedLast)
         qint64 ereignis;
         db::Value von;
         QString maske;
-        db::Value bis;   // the to date, for an event known only by its end
+        db::Value bis;  // the to date, for an event known only by its end
     };
     const db::Value u(unbekannt);
     // Stored in an order that is not the date order; the messy shapes of imported trees.
     const std::vector<Fall> gespeichert{
-        {20, u, Maske_unbekannt, u},                                          // no date
+        {20, u, Maske_unbekannt, u},  // no date
         {21, tag(1881, 3, 1), Maske_voll, u},
-        {22, tag(85, 1, 1), Maske_nur_Jahr, u},                               // ABT 85
-        {23, tag(1637, 1, 1), Maske_nur_Jahr, u},                             // 1637/1638
-        {24, tag(-50, 3, 1), Maske_voll, u},                                  // B.C.
-        {25, db::Value(), Maske_unbekannt, db::Value()},                      // Null
+        {22, tag(85, 1, 1), Maske_nur_Jahr, u},           // ABT 85
+        {23, tag(1637, 1, 1), Maske_nur_Jahr, u},         // 1637/1638
+        {24, tag(-50, 3, 1), Maske_voll, u},              // B.C.
+        {25, db::Value(), Maske_unbekannt, db::Value()},  // Null
         {26, tag(1881, 1, 1), Maske_nur_Jahr, u},
-        {27, u, Maske_unbekannt, tag(1700, 1, 1)},                            // BEF 1700
-        {28, tag(1650, 6, 1), Maske_unbekannt, u},                            // year unknown by its mask
+        {27, u, Maske_unbekannt, tag(1700, 1, 1)},  // BEF 1700
+        {28, tag(1650, 6, 1), Maske_unbekannt, u},  // year unknown by its mask
         {29, tag(-300, 1, 1), Maske_nur_Jahr, u},
     };
     for (const Fall& f : gespeichert) {
@@ -150,11 +150,11 @@ TEST_F(Lebenslauf, AdapterFillsSelectsAndShowsIcons)
     ASSERT_EQ(liste.topLevelItemCount(), 6);
     EXPECT_EQ(liste.topLevelItem(0)->text(1), "mit Anna Schmidt in Berlin");
     EXPECT_FALSE(liste.topLevelItem(0)->icon(0).isNull());
-    EXPECT_TRUE(liste.topLevelItem(1)->icon(0).isNull());   // no picture for kind 1
+    EXPECT_TRUE(liste.topLevelItem(1)->icon(0).isNull());  // no picture for kind 1
     EXPECT_EQ(liste.topLevelItem(2)->text(2), "4000-01-01");
     ASSERT_NE(liste.currentItem(), nullptr);
     EXPECT_EQ(liste.currentItem()->data(0, Qt::UserRole).toString(), "I11");
-    Lebenslauf_anzeigen(&liste, {}, {}, 11);   // nothing to select: no error
+    Lebenslauf_anzeigen(&liste, {}, {}, 11);  // nothing to select: no error
     EXPECT_EQ(liste.topLevelItemCount(), 0);
 }
 
@@ -187,8 +187,9 @@ TEST_F(Lebenslauf, DateCheckFindings)
         {"kinds outside 0-1000 and kind 0", {{1, tag(1850, 1, 1), V}, {1001, tag(1800, 1, 1), V}, {0, tag(1800, 1, 1), V}}, {}},
         {"day and month: whole month may follow", {{1, tag(1850, 4, 1), M}, {3, tag(1850, 4, 30), V}}, {}},
         // a child's birth and a parent's burial are not the person's own
-        {"others' birth, death, burial", {{1, tag(1880, 1, 1), V, "D"}, {4, tag(1878, 1, 1), V},
-                                          {21, tag(1870, 1, 1), V, "P"}, {5, tag(1860, 1, 1), V, "D"}}, {}},
+        {"others' birth, death, burial",
+         {{1, tag(1880, 1, 1), V, "D"}, {4, tag(1878, 1, 1), V}, {21, tag(1870, 1, 1), V, "P"}, {5, tag(1860, 1, 1), V, "D"}},
+         {}},
         {"other roles count for other kinds", {{1, tag(1850, 1, 1), V}, {3, tag(1849, 1, 1), V, "D"}}, {9915}},
     };
     qint64 p = 100, e = 1000;
@@ -265,10 +266,10 @@ TEST_F(Geburtsjahr, FromOwnDatesDescendantsAndAncestors)
         int jahr;
     };
     const std::vector<Fall> faelle{
-        {1, 1845}, {2, 1820}, {3, 1850}, {5, 1850}, {9, 1850}, {10, 0}, {999, 0},
-        {11, 1850},   // a child born after today does not count; the father does
-        {13, 1870},   // only a stored estimate: the first one met
-        {17, 1850},   // the son wins over the father
+        {1, 1845},  {2, 1820}, {3, 1850}, {5, 1850},
+        {9, 1850},  {10, 0},   {999, 0},  {11, 1850},  // a child born after today does not count; the father does
+        {13, 1870},                                    // only a stored estimate: the first one met
+        {17, 1850},                                    // the son wins over the father
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(schaetzung(f.person, w), f.jahr) << f.person;
@@ -285,7 +286,7 @@ TEST_F(Geburtsjahr, FromOwnDatesDescendantsAndAncestors)
 TEST_F(Geburtsjahr, CyclesEndAndSettingsAreRead)
 {
     person(1, "A", "", "M", unbekannt, 2);
-    person(2, "B", "", "M", unbekannt, 1);   // each the other's father
+    person(2, "B", "", "M", unbekannt, 1);  // each the other's father
     EXPECT_EQ(schaetzung(1, werte()), 0);
 
     person(3, "Sohn", "", "M", tag(1880, 1, 1), 4);

@@ -92,15 +92,14 @@ using V = Verknuepfungseintrag;
 TEST_F(Links, TypedLinksFromARecord)
 {
     quelle(1, "D", 5, "U");
-    quelle(1, "D", 5, "U");    // twice to the same target: one item
-    quelle(1, "D", 99, "D");   // a person that is gone: no item
-    quelle(1, "D", 77, "O");   // a place that is gone: an item without text
+    quelle(1, "D", 5, "U");   // twice to the same target: one item
+    quelle(1, "D", 99, "D");  // a person that is gone: no item
+    quelle(1, "D", 77, "O");  // a place that is gone: an item without text
     quelle(1, "D", 7, "O");
     quelle(1, "D", 4, "R");
-    quelle(1, "D", 2, "x");    // no such kind
-    quelle(1, "E", 3, "B");    // the link of another record kind with the same number
-    const std::vector<V> erwartet{
-        {"O77", "", 7}, {"O7", "Berlin", 7}, {"R4", "Kirchenbuch", 6}, {"U5", QString(198, u'a'), 1}};
+    quelle(1, "D", 2, "x");  // no such kind
+    quelle(1, "E", 3, "B");  // the link of another record kind with the same number
+    const std::vector<V> erwartet{{"O77", "", 7}, {"O7", "Berlin", 7}, {"R4", "Kirchenbuch", 6}, {"U5", QString(198, u'a'), 1}};
     EXPECT_EQ(Quellenliste_laden(*db, 1, "D"), erwartet);
     EXPECT_EQ(Quellenliste_laden(*db, 1, "E"), (std::vector<V>{{"B3", "Porträt", 2}}));
     EXPECT_TRUE(Quellenliste_laden(*db, 2, "D").empty());
@@ -112,12 +111,12 @@ TEST(Linkmodell, KeyIsTheKindLetterThenTheNumberAndReadsBack)
     EXPECT_EQ(Verknuepfungsschluessel(u'O', 1234567890123), "O1234567890123");
     struct Fall {
         const char* schluessel;
-        qint64 satz;     // 0 = not a key
+        qint64 satz;  // 0 = not a key
         const char* art;
     } const faelle[] = {
         {"U6", 6, "U"}, {"D10", 10, "D"}, {"T3", 3, "T"}, {"A1234567890123", 1234567890123, "A"},
-        {"6U", 0, ""}, {"16", 0, ""}, {"U", 0, ""}, {"", 0, ""}, {"UU6", 0, ""}, {"U-6", 0, ""}, {"U6 ", 0, ""},
-        {"U99999999999999999999", 0, ""},
+        {"6U", 0, ""},  {"16", 0, ""},    {"U", 0, ""},   {"", 0, ""},
+        {"UU6", 0, ""}, {"U-6", 0, ""},   {"U6 ", 0, ""}, {"U99999999999999999999", 0, ""},
     };
     for (const Fall& f : faelle) {
         const std::optional<Verknuepfungsziel> z = Schluessel_lesen(QString::fromLatin1(f.schluessel));
@@ -135,9 +134,9 @@ TEST_F(Links, LinkDialogListKeepsNotesAndPlacesThatAreGone)
 {
     quelle(1, "D", 4, "R");
     quelle(1, "D", 5, "U");
-    quelle(1, "D", 44, "R");   // a note that is gone: kept, without text
-    quelle(1, "D", 77, "O");   // a place that is gone: kept, without text
-    quelle(1, "D", 99, "D");   // a person that is gone: no item
+    quelle(1, "D", 44, "R");  // a note that is gone: kept, without text
+    quelle(1, "D", 77, "O");  // a place that is gone: kept, without text
+    quelle(1, "D", 99, "D");  // a person that is gone: no item
     const std::vector<V> erwartet{
         {"R4", "Kirchenbuch", 6}, {"U5", QStringLiteral("  ") + QString(73, u'a'), 1}, {"R44", "", 6}, {"O77", "", 7}};
     EXPECT_EQ(Quellen_bearbeiten_laden(*db, 1, "D"), erwartet);
@@ -147,10 +146,10 @@ TEST_F(Links, TypedLinksToARecord)
 {
     quelle(10, "E", 7, "O");
     quelle(1, "D", 7, "O");
-    quelle(50, "F", 7, "O");   // a family that is gone
+    quelle(50, "F", 7, "O");  // a family that is gone
     quelle(5, "U", 7, "O");
     quelle(1, "D", 7, "O");
-    quelle(1, "D", 7, "R");    // a link to the note 7, not to the place
+    quelle(1, "D", 7, "R");  // a link to the note 7, not to the place
     const std::vector<V> erwartet{
         {"E10", " 1850       Geburt", 3}, {"D1", "Müller, Karl", 4}, {"U5", "  " + QString(73, u'a'), 1}};
     EXPECT_EQ(Verweisliste_laden(*db, 7, "O"), erwartet);
@@ -163,10 +162,10 @@ TEST_F(Links, RecordsThatPointToARecord)
                                  {"E10", " 1850       Geburt", 3},
                                  {"F6", "Familie Müller", 5},
                                  {"B3", "Porträt", 2}};
-    EXPECT_EQ(Topverweise_laden(*db, "Ort = 7"), auf_ort);   // no place, not even Spandau's parent link
+    EXPECT_EQ(Topverweise_laden(*db, "Ort = 7"), auf_ort);  // no place, not even Spandau's parent link
     EXPECT_EQ(Topverweise_laden(*db, "Ort =7"), auf_ort);
     const std::vector<V> auf_bild{{"D2", "Schmidt, Anna", 4}, {"F6", "Familie Müller", 5}, {"O8", "Spandau", 7}};
-    EXPECT_EQ(Topverweise_laden(*db, "Bild", 3), auf_bild);   // not the picture itself
+    EXPECT_EQ(Topverweise_laden(*db, "Bild", 3), auf_bild);  // not the picture itself
     EXPECT_EQ(Topverweise_laden(*db, "Oberort = 7"), (std::vector<V>{{"O8", "Spandau", 7}}));
     EXPECT_TRUE(Topverweise_laden(*db, "Ort = 99").empty());
     for (const char* boese : {"Ort = 7 OR 1=1", "Ort = 7; DELETE FROM Daten", "1=1 OR Ort = 7", "Ort", "Ort = x"})
@@ -184,7 +183,7 @@ TEST_F(Links, UsersOfANameKeywordOrAddress)
 
     zuordnen("Stichwort_DS", 10, "E", 20);
     zuordnen("Stichwort_DS", 1, "D", 20);
-    zuordnen("Stichwort_DS", 1, "D", 20);   // twice: one item
+    zuordnen("Stichwort_DS", 1, "D", 20);  // twice: one item
     zuordnen("Stichwort_DS", 6, "F", 20);
     zuordnen("Stichwort_DS", 30, "A", 20);  // addresses do not use keywords
     zuordnen("Stichwort_DS", 8, "O", 20);
@@ -193,13 +192,17 @@ TEST_F(Links, UsersOfANameKeywordOrAddress)
     zuordnen("Stichwort_DS", 3, "B", 20);
     zuordnen("Stichwort_DS", 5, "U", 20);
     zuordnen("Stichwort_DS", 77, "U", 20);  // gone
-    EXPECT_EQ(Verwendung_laden(*db, "Stichwort", 20),
-              (std::vector<V>{{"E10", " 1850       Geburt", 3}, {"D1", "Müller, Karl", 4}, {"F6", "Familie Müller", 5},
-                              {"O8", "Spandau", 7}, {"R4", "Kirchenbuch", 6}, {"N40", "Karl", 8},
-                              {"B3", "Porträt", 2}, {"U5", "  " + QString(73, u'a'), 1}}));
+    EXPECT_EQ(Verwendung_laden(*db, "Stichwort", 20), (std::vector<V>{{"E10", " 1850       Geburt", 3},
+                                                                      {"D1", "Müller, Karl", 4},
+                                                                      {"F6", "Familie Müller", 5},
+                                                                      {"O8", "Spandau", 7},
+                                                                      {"R4", "Kirchenbuch", 6},
+                                                                      {"N40", "Karl", 8},
+                                                                      {"B3", "Porträt", 2},
+                                                                      {"U5", "  " + QString(73, u'a'), 1}}));
 
     zuordnen("Adressen_DS", 2, "D", 30);
-    zuordnen("Adressen_DS", 20, "S", 30);   // keywords do not use addresses
+    zuordnen("Adressen_DS", 20, "S", 30);  // keywords do not use addresses
     EXPECT_EQ(Verwendung_laden(*db, "Adressen", 30), (std::vector<V>{{"D2", "Schmidt, Anna", 4}}));
     EXPECT_TRUE(Verwendung_laden(*db, "Orte", 30).empty());
 }
@@ -208,9 +211,9 @@ TEST_F(Links, KeywordsAndAddressesOfARecord)
 {
     zuordnen("Stichwort_DS", 1, "D", 21);
     zuordnen("Stichwort_DS", 1, "D", 20);
-    zuordnen("Stichwort_DS", 1, "D", 21);   // twice: listed twice
-    zuordnen("Stichwort_DS", 1, "D", 29);   // gone
-    zuordnen("Stichwort_DS", 1, "E", 20);   // the event 1, not the person
+    zuordnen("Stichwort_DS", 1, "D", 21);  // twice: listed twice
+    zuordnen("Stichwort_DS", 1, "D", 29);  // gone
+    zuordnen("Stichwort_DS", 1, "E", 20);  // the event 1, not the person
     using L = Listeneintrag;
     EXPECT_EQ(Stichwortliste_laden(*db, 1, "D"), (std::vector<L>{{"Soldat", 21}, {"Auswanderer", 20}, {"Soldat", 21}}));
     zuordnen("Adressen_DS", 6, "F", 31);
@@ -273,7 +276,7 @@ TEST(Beispieldatenbank, EveryLinkListNamesExistingRecords)
             bool ok = false;
             const qint64 n = e.schluessel.mid(1).toLongLong(&ok);
             ASSERT_TRUE(ok) << e.schluessel.toStdString();
-            if (a->buchstabe != u'O') {   // a place that is gone still shows
+            if (a->buchstabe != u'O') {  // a place that is gone still shows
                 EXPECT_TRUE(Listentext_holen(*db, *a, n).has_value()) << wo.toStdString() << " " << e.schluessel.toStdString();
             }
         }
@@ -327,7 +330,9 @@ TEST(Beispieldatenbank, EveryLinkListNamesExistingRecords)
                 for (const V& e : auf) {
                     const Satzart* q = Satzart_finden(e.schluessel.left(1));
                     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Ort FROM %1 WHERE Counter = ?1").arg(q->tabelle),
-                                         {db::Value(e.schluessel.mid(1).toLongLong())}).toInt(), n);
+                                         {db::Value(e.schluessel.mid(1).toLongLong())})
+                                  .toInt(),
+                              n);
                 }
             }
             if (a.buchstabe == u'B')
@@ -351,9 +356,11 @@ TEST(Beispieldatenbank, EveryLinkListNamesExistingRecords)
                     EXPECT_TRUE(Listentext_holen(*db, *zs, z.schluessel.mid(1).toLongLong()).has_value());
                     ereigniszeilen += z.schluessel.startsWith(u'I');
                 }
-                EXPECT_EQ(ereigniszeilen,
-                          db->scalar("SELECT COUNT(DISTINCT Ziel) FROM Ereignis_DS WHERE Quelle = ?1 AND "
-                                     "Ziel IN (SELECT Counter FROM Ereignis)", {db::Value(n)}).toInt()) << n;
+                EXPECT_EQ(ereigniszeilen, db->scalar("SELECT COUNT(DISTINCT Ziel) FROM Ereignis_DS WHERE Quelle = ?1 AND "
+                                                     "Ziel IN (SELECT Counter FROM Ereignis)",
+                                                     {db::Value(n)})
+                                              .toInt())
+                    << n;
                 const int jahr = Datenbankmodul::Geburt_plausibel(*db, n, Datenbankmodul::Geburtsschaetzung{});
                 EXPECT_TRUE(jahr == 0 || (jahr > 0 && jahr < 4000)) << n;
             }

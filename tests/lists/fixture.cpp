@@ -32,8 +32,7 @@ void Beispiel::SetUp()
     QDir(dir.path()).mkpath(QStringLiteral("export"));
     registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
     const QString prog = QStringLiteral(KD_PROGRAM_DIR);
-    for (const char* n : {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb", "Beispiel.KD"})
-    {
+    for (const char* n : {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb", "Beispiel.KD"}) {
         QFile::remove(dir.filePath(QString::fromLatin1(n)));
         ASSERT_TRUE(QFile::copy(prog + u'/' + QString::fromLatin1(n), dir.filePath(QString::fromLatin1(n)))) << n;
     }
@@ -62,7 +61,10 @@ void Beispiel::starten(const QString& sprache)
     Modul::setPrintView(&pv);
 }
 
-db::Database& Beispiel::kd() { return *Datenbankmodul::offen().kd; }
+db::Database& Beispiel::kd()
+{
+    return *Datenbankmodul::offen().kd;
+}
 
 void Beispiel::ini(const QString& abschnitt, const QString& schluessel, const QString& wert)
 {

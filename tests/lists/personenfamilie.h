@@ -20,7 +20,10 @@
 
 namespace personentest {
 
-inline double tag(int j, int m, int t) { return double(ZIVIR1::Serial_aus_Datum(QDate(j, m, t))); }
+inline double tag(int j, int m, int t)
+{
+    return double(ZIVIR1::Serial_aus_Datum(QDate(j, m, t)));
+}
 
 // A person of the test family; names may be blank, dates unknown.
 struct Neu {
@@ -49,19 +52,21 @@ protected:
         QString liste = vb_trim(p.nn) + QStringLiteral(", ") + vb_trim(p.vn);
         n.listname = liste.leftJustified(49, u' ', true) + p.lebensdaten;
         const qint64 c = Saetze::Personen::anlegen(kd(), n);
-        kd().execute(QStringLiteral("UPDATE Daten SET vnamen = ?2, nnamen = ?3, namenrtf = ?4, vater = ?5, mutter = ?6, "
-                                    "geburtsdatum = ?7, geburt_XX = ?8, sterbedatum = ?9, sterbe_XX = ?10, marker = ?11, "
-                                    "VNSoundex = ?12, NNSoundex = ?13, geaendert = ?14, Markierung = ?15, Lebt = ?16 WHERE Counter = ?1"),
-                     {db::Value(c), db::Value(p.vn), db::Value(p.nn), db::Value(p.vn + u' ' + p.nn), db::Value(p.vater),
-                      db::Value(p.mutter), db::Value(p.geb), db::Value(p.geb_xx), db::Value(p.tod), db::Value(p.tod_xx),
-                      db::Value(qint64(p.marker)), db::Value(Soundexmodul::Soundex_bilden(p.vn)),
-                      db::Value(Soundexmodul::Soundex_bilden(p.nn)), db::Value(tag(2020, 5, 1) + 0.5),
-                      db::Value(qint64(p.markierung)), db::Value(qint64(p.lebt))});
+        kd().execute(
+            QStringLiteral("UPDATE Daten SET vnamen = ?2, nnamen = ?3, namenrtf = ?4, vater = ?5, mutter = ?6, "
+                           "geburtsdatum = ?7, geburt_XX = ?8, sterbedatum = ?9, sterbe_XX = ?10, marker = ?11, "
+                           "VNSoundex = ?12, NNSoundex = ?13, geaendert = ?14, Markierung = ?15, Lebt = ?16 WHERE Counter = ?1"),
+            {db::Value(c), db::Value(p.vn), db::Value(p.nn), db::Value(p.vn + u' ' + p.nn), db::Value(p.vater),
+             db::Value(p.mutter), db::Value(p.geb), db::Value(p.geb_xx), db::Value(p.tod), db::Value(p.tod_xx),
+             db::Value(qint64(p.marker)), db::Value(Soundexmodul::Soundex_bilden(p.vn)),
+             db::Value(Soundexmodul::Soundex_bilden(p.nn)), db::Value(tag(2020, 5, 1) + 0.5), db::Value(qint64(p.markierung)),
+             db::Value(qint64(p.lebt))});
         return c;
     }
     static QString vb_trim(const QString& s) { return s.trimmed(); }
     qint64 ereignis(qint64 p, int art, double von, const QString& von_xx, double bis = 0, const QString& ca = QString(),
-                    const QString& chronik = QString(), const QString& text = QString(), const QString& rolle = QStringLiteral("d"))
+                    const QString& chronik = QString(), const QString& text = QString(),
+                    const QString& rolle = QStringLiteral("d"))
     {
         const qint64 c = kd().scalar(QStringLiteral("SELECT coalesce(max(Counter), 0) + 1 FROM Ereignis")).toInt();
         kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, "
@@ -78,7 +83,8 @@ protected:
     }
     void ehe(qint64 a, qint64 b)
     {
-        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {db::Value(a), db::Value(b)});
+        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"),
+                     {db::Value(a), db::Value(b)});
     }
     std::set<qint64> treffer(const Listen::Personenwahl& w)
     {

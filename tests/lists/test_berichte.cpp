@@ -33,7 +33,10 @@ void einstellungen(const Listen::Bericht& b, print::Control& pv)
     Modul::einstellungen_laden(b.einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
 }
 
-int anzahl(const QStringList& l, const QString& t) { return int(l.count(t)); }
+int anzahl(const QStringList& l, const QString& t)
+{
+    return int(l.count(t));
+}
 
 bool enthaelt(const QStringList& l, const QString& teil)
 {
@@ -282,7 +285,7 @@ TEST_F(Beispiel, EventFilterBoundsSingleDateEventsByTheirDate)
     f.von = QStringLiteral("01-01-1849");
     f.bis = QStringLiteral("31-12-1849");
     EXPECT_TRUE(treffer(f));
-    f.bis = QStringLiteral("__-__-1849");   // completed to 01-01-1849
+    f.bis = QStringLiteral("__-__-1849");  // completed to 01-01-1849
     EXPECT_FALSE(treffer(f));
     f.bis = QStringLiteral("__-__-____");
     f.art = 1;
@@ -357,7 +360,8 @@ TEST_F(Beispiel, LinkDirectionDoesNotDependOnTheLanguage)
 TEST_F(Beispiel, DocumentBlockWithSwitchesOnAndOff)
 {
     starten();
-    Modul::einstellungen_laden(Dokumente::bericht().einstellungen, pfad(QStringLiteral("listen/keine.ini")), Modul::druckelemente(), pv);
+    Modul::einstellungen_laden(Dokumente::bericht().einstellungen, pfad(QStringLiteral("listen/keine.ini")),
+                               Modul::druckelemente(), pv);
     // Without a settings file every switch, the picture and the document text print.
     for (int n : {0, 1, 3, 5, 6, 7, 8, 10, 13, 14, 15, 16, 17})
         EXPECT_EQ(Modul::druckelemente()[n].Print, 1) << n;

@@ -32,7 +32,10 @@ void vorgaben(print::Control& pv)
     Modul::einstellungen_laden(Bilder::bericht().einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
 }
 
-qint64 tag(int j, int m, int t) { return ZIVIR1::Serial_aus_Datum(QDate(j, m, t)); }
+qint64 tag(int j, int m, int t)
+{
+    return ZIVIR1::Serial_aus_Datum(QDate(j, m, t));
+}
 
 bool enthaeltBild(const print::Control& pv)
 {
@@ -146,7 +149,8 @@ TEST_F(Beispiel, PictureUsesChartsGalleriesAndKeywords)
     kd().execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle, Art) VALUES (1, 1, 'B')"));
     kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (101, 'Hofbilder', 1, 'D'), "
                                 "(102, 'Fremde Galerie', 1, 'X')"));
-    kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_Art) VALUES (101, 1, 1, 'B'), (102, 1, 1, 'B')"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_Art) VALUES (101, 1, 1, 'B'), (102, 1, 1, 'B')"));
     kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ziel, Ursprung) VALUES (1, 2, 'B'), (1, 1, 'B')"));
     kd().execute(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ziel, Ursprung) VALUES (1, 1, 'B')"));
     // The person as the user reads it: no list-name columns, no call-name markers.

@@ -37,11 +37,12 @@
 
 using Sprachemodul::T;
 
-
 TEST(Personenfilter, CheckPairsKeepTheirRules)
 {
     // The sex pair acts as two option buttons.
-    const auto geschlecht_klick = [](int i) { return Ui::Filterpaar::nach_klick(Ui::Filterpaar::Regel::Einer, {i == 1, i == 0}, i); };
+    const auto geschlecht_klick = [](int i) {
+        return Ui::Filterpaar::nach_klick(Ui::Filterpaar::Regel::Einer, {i == 1, i == 0}, i);
+    };
     EXPECT_EQ(geschlecht_klick(0), (std::array<bool, 2>{true, false}));
     EXPECT_EQ(geschlecht_klick(1), (std::array<bool, 2>{false, true}));
     // Date checks: states after the click, the check clicked, the states kept.
@@ -51,10 +52,10 @@ TEST(Personenfilter, CheckPairsKeepTheirRules)
         std::array<bool, 3> ergebnis;
     };
     const Fall faelle[] = {
-        {{false, false, false}, 0, {false, true, false}},   // birth unchecked alone: death takes over
-        {{false, false, false}, 1, {true, false, false}},   // and the other way round
+        {{false, false, false}, 0, {false, true, false}},  // birth unchecked alone: death takes over
+        {{false, false, false}, 1, {true, false, false}},  // and the other way round
         {{true, true, false}, 1, {true, true, false}},
-        {{false, false, true}, 2, {false, false, true}},    // the change check stands alone
+        {{false, false, true}, 2, {false, false, true}},  // the change check stands alone
         {{false, true, true}, 0, {false, true, true}},
     };
     for (const Fall& f : faelle)
@@ -74,7 +75,7 @@ TEST_F(Personenbericht, PersonFilterCases)
     b.geb_xx = QStringLiteral("XX________");
     b.tod = tag(1970, 6, 1);
     b.tod_xx = QStringLiteral("__________");
-    Neu c{QStringLiteral(" "), QStringLiteral(" "), QString()};   // no names, nothing known
+    Neu c{QStringLiteral(" "), QStringLiteral(" "), QString()};  // no names, nothing known
     b.lebt = 0;
     c.markierung = -1;
     c.marker = 1;
@@ -82,7 +83,8 @@ TEST_F(Personenbericht, PersonFilterCases)
     d.geb = tag(1637, 1, 1);
     d.geb_xx = QStringLiteral("XX________");
     const qint64 A = person(a), B = person(b), C = person(c), D = person(d);
-    kd().execute(QStringLiteral("UPDATE Daten SET geaendert = ?2 WHERE Counter = ?1"), {db::Value(B), db::Value(tag(2024, 2, 10) + 0.75)});
+    kd().execute(QStringLiteral("UPDATE Daten SET geaendert = ?2 WHERE Counter = ?1"),
+                 {db::Value(B), db::Value(tag(2024, 2, 10) + 0.75)});
 
     auto w = [](const char* muster) {
         Listen::Personenwahl x;
@@ -175,7 +177,7 @@ TEST_F(Personenbericht, DataSheetOfAMessyFamily)
     const qint64 P = person(p);
     const qint64 gattin = person({QStringLiteral("Sofie"), QStringLiteral("Gattin"), QStringLiteral("W")});
     ehe(P, gattin);
-    ehe(gattin, P);   // the same partner linked twice
+    ehe(gattin, P);  // the same partner linked twice
     Neu k{QStringLiteral("Kim"), QStringLiteral("Kind"), QStringLiteral("U"), tag(1881, 1, 1), QStringLiteral("__________")};
     k.vater = P;
     person(k);
@@ -191,9 +193,9 @@ TEST_F(Personenbericht, DataSheetOfAMessyFamily)
     b.mutter = mutter;
     person(b);
     Neu h{QStringLiteral("Hugo"), QStringLiteral("Halb"), QStringLiteral("M"), tag(1855, 1, 1), QStringLiteral("__________")};
-    h.vater = vater;   // a half-brother through the father
+    h.vater = vater;  // a half-brother through the father
     person(h);
-    person({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("M")});   // a person without names, no relative
+    person({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("M")});  // a person without names, no relative
 
     // Life history: an undated event first in link order, two on one day (linked in the reverse
     // of their numbers), a range, a range of one day, "ABT 85" as year and ca text, and an event
@@ -227,15 +229,15 @@ TEST_F(Personenbericht, DataSheetOfAMessyFamily)
     // Relatives once each, children and siblings by birth.
     QStringList namen;
     for (const QString& x : s2)
-        if (x.contains(u' ') && !x.contains(u'-') && !x.contains(QStringLiteral("Text")) && x.size() < 20 && !x.contains(u'_') && !x.startsWith(QStringLiteral("ca.")) &&
-            !x.at(0).isDigit())
+        if (x.contains(u' ') && !x.contains(u'-') && !x.contains(QStringLiteral("Text")) && x.size() < 20 && !x.contains(u'_') &&
+            !x.startsWith(QStringLiteral("ca.")) && !x.at(0).isDigit())
             namen << x;
     EXPECT_EQ(namen, (QStringList{QStringLiteral("Fritz Vater"), QStringLiteral("Marie Mutter"), QStringLiteral("Sofie Gattin"),
                                   QStringLiteral("Karl Sohn"), QStringLiteral("Anna Tochter"), QStringLiteral("Kim Kind"),
                                   QStringLiteral("Hugo Halb"), QStringLiteral("Paul Bruder"), QStringLiteral("Otto Ahn")}))
         << s2.join(u'|').toStdString();
     // The name row and the life dates without their unknown parts.
-    EXPECT_TRUE(pv.tableCell(print::Text, 1, 1).toString().isEmpty());   // header on: row 1 empty
+    EXPECT_TRUE(pv.tableCell(print::Text, 1, 1).toString().isEmpty());  // header on: row 1 empty
     EXPECT_TRUE(s1.contains(QStringLiteral("*1860"))) << s1.join(u'|').toStdString();
     // Date rows in print order; undated last with its ca text.
     QStringList daten;
@@ -245,9 +247,13 @@ TEST_F(Personenbericht, DataSheetOfAMessyFamily)
     EXPECT_EQ(daten, (QStringList{QStringLiteral("08-07-1870"), QStringLiteral("ca. 1885"),
                                   QStringLiteral("01-05-1890 bis 02-06-1895"), QStringLiteral("03-02-1900"),
                                   QStringLiteral("03-02-1900"), QStringLiteral("10-1910"), QStringLiteral("vor __________")}));
-    const int erster = int(std::find_if(s2.begin(), s2.end(), [](const QString& x) { return x.contains(QStringLiteral("Erster Text")); }) - s2.begin());
-    const int zweiter = int(std::find_if(s2.begin(), s2.end(), [](const QString& x) { return x.contains(QStringLiteral("Zweiter Text")); }) - s2.begin());
-    EXPECT_LT(erster, zweiter);   // same day: link order
+    const int erster =
+        int(std::find_if(s2.begin(), s2.end(), [](const QString& x) { return x.contains(QStringLiteral("Erster Text")); }) -
+            s2.begin());
+    const int zweiter =
+        int(std::find_if(s2.begin(), s2.end(), [](const QString& x) { return x.contains(QStringLiteral("Zweiter Text")); }) -
+            s2.begin());
+    EXPECT_LT(erster, zweiter);  // same day: link order
     EXPECT_TRUE(std::any_of(s2.begin(), s2.end(), [](const QString& x) { return x.contains(QStringLiteral("Weiterer")); }));
 
     // Element 14 off: no kind names in column 3; relatives off: no headings.
@@ -258,7 +264,7 @@ TEST_F(Personenbericht, DataSheetOfAMessyFamily)
 
     // A person without relatives and events: no relatives rows.
     einstellungen();
-    blatt(opa + 100);   // no such person: nothing, no crash
+    blatt(opa + 100);  // no such person: nothing, no crash
     blatt(person({QStringLiteral("Ohne"), QStringLiteral("Alles"), QString()}));
     for (const QString& x : spalte(1))
         for (int n : {211, 212, 213, 214, 215, 216})
@@ -288,8 +294,9 @@ TEST_F(Personenbericht, HtmlPagesLinkOnlyEarlierPagesAndKeepTheUsersPicture)
     f.close();
     const QString ordner = pfad(QStringLiteral("export/"));
     kd().execute(QStringLiteral("DELETE FROM Bilder WHERE Counter IN (90, 91)"));
-    kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, bildpfad, bildfile) VALUES (90, ?1, 'eigen.JPG'), (91, ?1, 'alt.bmp')"),
-                 {db::Value(ordner)});
+    kd().execute(
+        QStringLiteral("INSERT INTO Bilder (Counter, bildpfad, bildfile) VALUES (90, ?1, 'eigen.JPG'), (91, ?1, 'alt.bmp')"),
+        {db::Value(ordner)});
     kd().execute(QStringLiteral("UPDATE Daten SET Bild = 90 WHERE Counter = ?1"), {db::Value(kind)});
     kd().execute(QStringLiteral("UPDATE Daten SET Bild = 91 WHERE Counter = ?1"), {db::Value(enkel)});
 
@@ -332,10 +339,13 @@ TEST_F(Personenbericht, DataSheetSettingsFile)
     for (int n = 1; n <= 15; ++n)
         EXPECT_EQ(d[n].Print, 1) << n;
     Modul::einstellungen_speichern(b.einstellungen, datei, d, pv);
-    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Namen"), QStringLiteral("Fontunderline"), QString()), QStringLiteral("#False"));
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Namen"), QStringLiteral("Fontunderline"), QString()),
+              QStringLiteral("#False"));
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Namenfaktor"), QString()), QStringLiteral("2"));
-    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QString()), QStringLiteral("4"));
-    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("TitelLebenslauf"), QStringLiteral("Bildprint"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QString()),
+              QStringLiteral("4"));
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("TitelLebenslauf"), QStringLiteral("Bildprint"), QString()),
+              QStringLiteral("1"));
     // A hand-written factor and switches read back.
     INI::ini_schreiben(datei, QStringLiteral("Diverse"), QStringLiteral("Namenfaktor"), QStringLiteral("1.25"));
     INI::ini_schreiben(datei, QStringLiteral("Ereignisart"), QStringLiteral("Print"), QStringLiteral("0"));
@@ -369,16 +379,16 @@ TEST_F(Personenbericht, PersonWindowFiltersThroughItsChecks)
     f.geschlechtfilter[1]->click();
     EXPECT_FALSE(f.geschlechtfilter[0]->isChecked());
     EXPECT_EQ(nummern(), (std::set<qint64>{w}));
-    f.geschlechtfilter[1]->click();   // the checked one stays checked
+    f.geschlechtfilter[1]->click();  // the checked one stays checked
     EXPECT_TRUE(f.geschlechtfilter[1]->isChecked());
     f.Datumfilter[0]->click();
-    f.Datumfilter[0]->click();   // birth off: death takes over
+    f.Datumfilter[0]->click();  // birth off: death takes over
     EXPECT_TRUE(f.Datumfilter[1]->isChecked());
     f.nachsoundex->setChecked(true);
     f.filter_zuruecksetzen(true);
     for (QCheckBox* c : {f.geschlechtfilter[0], f.geschlechtfilter[1], f.Datumfilter[0], f.Datumfilter[1], f.Datumfilter[2]})
         EXPECT_FALSE(c->isChecked());
-    EXPECT_TRUE(f.nachsoundex->isChecked());   // kept by the reset
+    EXPECT_TRUE(f.nachsoundex->isChecked());  // kept by the reset
     f.nachsoundex->setChecked(false);
     f.Presse->setText(QStringLiteral("ilm"));
     f.filtern();
@@ -414,7 +424,7 @@ TEST_F(Personenbericht, DataSheetRunFiltersTheListAgainByTheSearchBox)
     f.Presse->setText(QStringLiteral("Sauter"));
     f.filtern();
     ASSERT_EQ(nummern(), (std::set<qint64>{a, b}));
-    std::vector<std::pair<bool, qint64>> gesehen;   // list hidden, the selected entry's person
+    std::vector<std::pair<bool, qint64>> gesehen;  // list hidden, the selected entry's person
     const auto drucken = f.lauf().drucken;
     f.lauf().drucken = [&](qint64 n) {
         QListWidgetItem* it = f.Druckliste->currentItem();
@@ -437,7 +447,8 @@ TEST_F(Personenbericht, DataSheetRunFiltersTheListAgainByTheSearchBox)
 TEST_F(Personenbericht, PersonListsAreWideEnoughForWholeListNames)
 {
     starten();
-    const QString laengster = kd().scalar(QStringLiteral("SELECT rtrim(Listname) FROM Daten ORDER BY length(rtrim(Listname)) DESC")).text();
+    const QString laengster =
+        kd().scalar(QStringLiteral("SELECT rtrim(Listname) FROM Daten ORDER BY length(rtrim(Listname)) DESC")).text();
     ASSERT_GE(laengster.size(), 70);
     Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenblaetter::bericht());
     f.show();

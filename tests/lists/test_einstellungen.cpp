@@ -61,12 +61,10 @@ TEST(Einstellungen, DefaultsPerReport)
         int schalter;
         double faktor;
     };
-    const Fall faelle[] = {{Familien::bericht(), 2, "20", true, true, 0, 1},
-                           {Familien::bericht(), 13, "16", true, true, 1, 1},
-                           {Orte::bericht(), 2, "20", true, true, 0, 2},
-                           {Orte::bericht(), 3, "8", false, false, 0, 2},
-                           {Ereignisse::bericht(), 8, "15", true, true, 1, 1},
-                           {Ereignisse::bericht(), 6, "12", true, false, 0, 1}};
+    const Fall faelle[] = {
+        {Familien::bericht(), 2, "20", true, true, 0, 1},   {Familien::bericht(), 13, "16", true, true, 1, 1},
+        {Orte::bericht(), 2, "20", true, true, 0, 2},       {Orte::bericht(), 3, "8", false, false, 0, 2},
+        {Ereignisse::bericht(), 8, "15", true, true, 1, 1}, {Ereignisse::bericht(), 6, "12", true, false, 0, 1}};
     for (const Fall& f : faelle) {
         Modul::Druckelemente d;
         pv.setOrientation(1);
@@ -99,11 +97,11 @@ TEST(Einstellungen, FlagTextsAndFactorsAreWrittenBackAsRead)
     Modul::Druckelemente d;
     Modul::einstellungen_laden(b.einstellungen, datei, d, pv);
     EXPECT_TRUE(Wahrheit::ist_wahr(d[0].Fontunderline));
-    EXPECT_FALSE(Wahrheit::ist_wahr(d[1].Fontunderline));   // "#False"
+    EXPECT_FALSE(Wahrheit::ist_wahr(d[1].Fontunderline));  // "#False"
     EXPECT_FALSE(Wahrheit::ist_wahr(d[3].Fontbold));
-    EXPECT_EQ(d[5].Print, 0);   // not a number
+    EXPECT_EQ(d[5].Print, 0);  // not a number
     EXPECT_EQ(d.Textfaktor[0], 2.5);
-    EXPECT_EQ(Modul::textfaktor_eintrag(d.Textfaktor[0]), 3);   // "2.5 x"
+    EXPECT_EQ(Modul::textfaktor_eintrag(d.Textfaktor[0]), 3);  // "2.5 x"
     EXPECT_EQ(Modul::textfaktor_eintrag(1.25), -1);
     Modul::einstellungen_speichern(b.einstellungen, datei, d, pv);
     EXPECT_EQ(lesen(datei, "Header", "Fontunderline"), QStringLiteral("wahr"));

@@ -48,9 +48,9 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
     ASSERT_EQ(w.Druckliste->count(), 1);
     EXPECT_EQ(w.Druckliste->item(0)->data(Qt::UserRole).toLongLong(), 2);
     // The same record twice: one entry.
-    const int zeile = int(std::find_if(w.datensaetze().begin(), w.datensaetze().end(),
-                                       [](const Listen::Eintrag& e) { return e.nummer == 2; }) -
-                          w.datensaetze().begin());
+    const int zeile =
+        int(std::find_if(w.datensaetze().begin(), w.datensaetze().end(), [](const Listen::Eintrag& e) { return e.nummer == 2; }) -
+            w.datensaetze().begin());
     w.hinzufuegen(zeile);
     EXPECT_EQ(w.Druckliste->count(), 1);
     w.druckliste_entfernen(-1);
@@ -139,7 +139,7 @@ TEST_F(Beispiel, SearchRowFiltersOnEnterAndItsButtonResets)
     EXPECT_GT(gefiltert, 0u);
     EXPECT_LT(gefiltert, alle);
     w.Presse_reset->click();
-    EXPECT_EQ(w.Presse->text(), QStringLiteral("*"));   // the cleared box, filtered again
+    EXPECT_EQ(w.Presse->text(), QStringLiteral("*"));  // the cleared box, filtered again
     EXPECT_EQ(w.datensaetze().size(), alle);
     EXPECT_EQ(w.Presse_Datum[1]->nextInFocusChain(), w.Presse_reset);
 }
@@ -170,20 +170,51 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
 
     struct Fall {
         const char* name;
-        const char* datei;       // the stored file name
-        const char* liegt;       // where the file lies: "fotos", "laufwerk" or nowhere
-        const char* melden;      // [Ansicht] Fehlende_Bilder_melden
+        const char* datei;   // the stored file name
+        const char* liegt;   // where the file lies: "fotos", "laufwerk" or nowhere
+        const char* melden;  // [Ansicht] Fehlende_Bilder_melden
         std::vector<int> antworten;
-        QStringList erwartet;    // bildpfad, bildfile afterwards ("=": unchanged)
+        QStringList erwartet;  // bildpfad, bildfile afterwards ("=": unchanged)
         int fragen1700, fragen1701;
         bool bild;
     };
     const Fall faelle[] = {
-        {"moved into the pictures folder", "oma_a.png", "fotos", "1", {}, {fotos + QStringLiteral("/neu/"), QStringLiteral("oma_a.png")}, 0, 0, true},
-        {"found on a drive after OK", "oma_b.png", "laufwerk", "1", {Benutzer::ErgOK},
-         {laufwerk + QStringLiteral("/tief/"), QStringLiteral("oma_b.png")}, 1, 0, true},
-        {"drive search refused, file kept", "oma_c.png", "", "1", {Benutzer::ErgAbbrechen, Benutzer::ErgNein}, {QStringLiteral("=")}, 1, 1, false},
-        {"nowhere, cleared on Yes", "oma_d.png", "", "0", {Benutzer::ErgJa}, {QStringLiteral(" "), QStringLiteral(" ")}, 0, 1, false},
+        {"moved into the pictures folder",
+         "oma_a.png",
+         "fotos",
+         "1",
+         {},
+         {fotos + QStringLiteral("/neu/"), QStringLiteral("oma_a.png")},
+         0,
+         0,
+         true},
+        {"found on a drive after OK",
+         "oma_b.png",
+         "laufwerk",
+         "1",
+         {Benutzer::ErgOK},
+         {laufwerk + QStringLiteral("/tief/"), QStringLiteral("oma_b.png")},
+         1,
+         0,
+         true},
+        {"drive search refused, file kept",
+         "oma_c.png",
+         "",
+         "1",
+         {Benutzer::ErgAbbrechen, Benutzer::ErgNein},
+         {QStringLiteral("=")},
+         1,
+         1,
+         false},
+        {"nowhere, cleared on Yes",
+         "oma_d.png",
+         "",
+         "0",
+         {Benutzer::ErgJa},
+         {QStringLiteral(" "), QStringLiteral(" ")},
+         0,
+         1,
+         false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -36,15 +36,19 @@
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString T(int n)
+{
+    return Sprachemodul::Text_holen(n);
+}
 
 class Importiert : public Beispiel {
 protected:
     // The file imported into "import.KD" beside the sample, which becomes the current database.
     void importieren()
     {
-        const QString datei = testhilfe::gedcomImportieren(
-            QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/unordentlich.ged"), dir.path(), QStringLiteral("import.KD"));
+        const QString datei =
+            testhilfe::gedcomImportieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/unordentlich.ged"), dir.path(),
+                                         QStringLiteral("import.KD"));
         ASSERT_FALSE(datei.isEmpty());
         ini(QStringLiteral("KD-Files"), QStringLiteral("0"), datei);
         starten();
@@ -67,15 +71,18 @@ protected:
     {
         const qint64 friedrich = person("Friedrich", "Ammerbach");
         ASSERT_GT(friedrich, 0);
-        kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Friedrich °Wilhelm°' WHERE Counter = ?1"), {db::Value(friedrich)});
+        kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Friedrich °Wilhelm°' WHERE Counter = ?1"),
+                     {db::Value(friedrich)});
         // The saved person's event list texts carry the markers too.
-        kd().execute(QStringLiteral("UPDATE Ereignis SET Listentext = replace(Listentext, 'Friedrich Wilhelm', 'Friedrich °Wilhelm°')"));
+        kd().execute(
+            QStringLiteral("UPDATE Ereignis SET Listentext = replace(Listentext, 'Friedrich Wilhelm', 'Friedrich °Wilhelm°')"));
         taufe = zahl(QStringLiteral("SELECT e.Counter FROM Ereignis e JOIN Ereignis_DS d ON d.Ziel = e.Counter "
                                     "WHERE d.Quelle = ?1 AND instr(e.Text, 'Marienkirche') > 0"),
                      {db::Value(person("George", "Hanover"))});
         ASSERT_GT(taufe, 0);
-        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, ?3), (?4, ?2, 'D')"),
-                     {db::Value(person("Johann", "Weber")), db::Value(taufe), db::Value(QString(QChar(1))), db::Value(friedrich)});
+        kd().execute(
+            QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, ?3), (?4, ?2, 'D')"),
+            {db::Value(person("Johann", "Weber")), db::Value(taufe), db::Value(QString(QChar(1))), db::Value(friedrich)});
         kd().execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, Oberstichwort) VALUES "
                                     "(1, 'Handwerk', ' ', 0), (2, 'Schmied', ' ', 1)"));
         kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (?1, 'D', 1), (?1, 'D', 2)"),
@@ -143,7 +150,10 @@ protected:
 };
 
 // The text as read, lines and runs of blanks joined, holds the part.
-bool liest(const QString& text, const QString& teil) { return QString(text).simplified().contains(teil); }
+bool liest(const QString& text, const QString& teil)
+{
+    return QString(text).simplified().contains(teil);
+}
 
 // What no printed page of an imported tree shows: rich-text code, the no-date year, and (namen)
 // a name run into its dates, a date sign apart from its date, call-name markers.
@@ -168,11 +178,16 @@ TEST_F(Importiert, EveryReportPrintsTheTextsOfAMessyImportedTree)
 {
     importieren();
     nachbearbeiten();
-    const std::pair<const char*, Listen::Bericht (*)()> berichte[] = {
-        {"Familien", Familien::bericht},     {"Dokumente", Dokumente::bericht}, {"Ereignisse", Ereignisse::bericht},
-        {"Bilder", Bilder::bericht},         {"Orte", Orte::bericht},           {"Referenzen", Referenzen::bericht},
-        {"Namen", Namen::bericht},           {"Stichwoerter", Stichwoerter::bericht}, {"Adressen", Adressen::bericht},
-        {"Datenblaetter", Datenblaetter::bericht}};
+    const std::pair<const char*, Listen::Bericht (*)()> berichte[] = {{"Familien", Familien::bericht},
+                                                                      {"Dokumente", Dokumente::bericht},
+                                                                      {"Ereignisse", Ereignisse::bericht},
+                                                                      {"Bilder", Bilder::bericht},
+                                                                      {"Orte", Orte::bericht},
+                                                                      {"Referenzen", Referenzen::bericht},
+                                                                      {"Namen", Namen::bericht},
+                                                                      {"Stichwoerter", Stichwoerter::bericht},
+                                                                      {"Adressen", Adressen::bericht},
+                                                                      {"Datenblaetter", Datenblaetter::bericht}};
     QString alles;
     for (const auto& [name, bau] : berichte) {
         const QString text = drucken(bau());
@@ -182,7 +197,8 @@ TEST_F(Importiert, EveryReportPrintsTheTextsOfAMessyImportedTree)
     }
     // The imported texts themselves are printed: the HTML note, the continued lines, the event text.
     const QString einzeilig = QString(alles).simplified();
-    for (const char* t : {"als Schmied", ", zuletzt in Kassel.", "Zweite Zeile der Notiz", "Marienkirche", "Teilen kommt", "Band 3"})
+    for (const char* t :
+         {"als Schmied", ", zuletzt in Kassel.", "Zweite Zeile der Notiz", "Marienkirche", "Teilen kommt", "Band 3"})
         EXPECT_TRUE(einzeilig.contains(QString::fromUtf8(t))) << t;
     // Names as the user reads them, one blank before their dates.
     EXPECT_TRUE(einzeilig.contains(QStringLiteral("Friedrich Wilhelm Ammerbach *04-06-1738"))) << einzeilig.toStdString();
@@ -227,8 +243,8 @@ TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)
     // The anniversary calendar of the births and baptisms.
     vorgaben(Jahrestage::einstellungen());
     std::vector<qint64> alle;
-    for (const Listen::Eintrag& e : Listen::zeilen(kd(), Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname")),
-                                                   QStringLiteral("Listname")))
+    for (const Listen::Eintrag& e :
+         Listen::zeilen(kd(), Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname")), QStringLiteral("Listname")))
         alle.push_back(e.nummer);
     std::vector<Jahrestage::Eintrag> tage = Jahrestage::sammeln(kd(), alle, 1);
     ASSERT_FALSE(tage.empty());
@@ -284,7 +300,7 @@ TEST_F(Importiert, AncestorListPrintsTheImportedTree)
     nachbearbeiten();
     const qint64 start = person("George", "Hanover");
     const Kinlist::Markierung m = Kinlist::markieren(kd(), start, true);
-    ASSERT_EQ(m.markiert, 3);   // George and his parents
+    ASSERT_EQ(m.markiert, 3);  // George and his parents
     Kinlist::Lauf l;
     l.kd = &kd();
     l.pv = &pv;

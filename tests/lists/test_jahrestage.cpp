@@ -24,9 +24,9 @@ protected:
         ereignis(a, 1, tag(1850, 3, 5), QStringLiteral("__________"));
         ereignis(b, 1, tag(1820, 3, 5), QStringLiteral("__________"), 0, QStringLiteral("ca."), {}, {}, QStringLiteral("D"));
         ereignis(a, 1, tag(1852, 2, 29), QStringLiteral("__________"));
-        ereignis(a, 1, tag(1860, 4, 10), QStringLiteral("X_________"));   // day unknown
-        ereignis(b, 1, tag(200, 1, 1), QStringLiteral("__________"));     // the placeholder date
-        ereignis(a, 2, tag(1870, 6, 6), QStringLiteral("__________"));    // another kind
+        ereignis(a, 1, tag(1860, 4, 10), QStringLiteral("X_________"));  // day unknown
+        ereignis(b, 1, tag(200, 1, 1), QStringLiteral("__________"));    // the placeholder date
+        ereignis(a, 2, tag(1870, 6, 6), QStringLiteral("__________"));   // another kind
         return Jahrestage::sammeln(kd(), {a, b}, art);
     }
     QStringList spalte1() const { return spalte(1); }
@@ -67,13 +67,15 @@ TEST_F(Kalender, WalksTheLeapYearUnderHeadings)
     t.titel = QStringLiteral("Kalender");
     struct Fall {
         bool jederTag;
-        QStringList erwartet;   // the first column's texts that are not empty
+        QStringList erwartet;  // the first column's texts that are not empty
     };
     const Fall faelle[] = {
-        {false, {QStringLiteral("Kalender"), T(1432), QStringLiteral("29.02.1852"), T(1433), QStringLiteral("ca. 05.03.1820"),
-                 QStringLiteral("05.03.1850")}},
-        {true, {QStringLiteral("Kalender"), QStringLiteral("29. ") + T(1432), QStringLiteral("1852"),
-                QStringLiteral("05. ") + T(1433), QStringLiteral("1820 ca."), QStringLiteral("1850")}},
+        {false,
+         {QStringLiteral("Kalender"), T(1432), QStringLiteral("29.02.1852"), T(1433), QStringLiteral("ca. 05.03.1820"),
+          QStringLiteral("05.03.1850")}},
+        {true,
+         {QStringLiteral("Kalender"), QStringLiteral("29. ") + T(1432), QStringLiteral("1852"), QStringLiteral("05. ") + T(1433),
+          QStringLiteral("1820 ca."), QStringLiteral("1850")}},
     };
     for (const Fall& f : faelle) {
         t.jederTag = f.jederTag;
@@ -149,7 +151,8 @@ TEST_F(Kalender, TextsIntroductionAndSettingsFiles)
     EXPECT_EQ(d.Leerzeilen, 0);
     d.Leerzeilen = 3;
     Modul::einstellungen_speichern(Jahrestage::einstellungen(), datei, d, pv);
-    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QString()), QStringLiteral("3"));
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QString()),
+              QStringLiteral("3"));
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Texte"), QStringLiteral("Titel"), QString()), QStringLiteral("Titel"));
 }
 
@@ -341,7 +344,7 @@ TEST_F(Kalender, TheWindowIsDisabledWhileItRunsAndEscStillEndsTheRun)
     EXPECT_FALSE(lauf.menue);
     EXPECT_TRUE(lauf.rahmen);
     EXPECT_EQ(lauf.fokus, f.Fortschrittframe);
-    EXPECT_EQ(benutzer.anzahl(T(116)), 1);   // the run was ended
+    EXPECT_EQ(benutzer.anzahl(T(116)), 1);  // the run was ended
     EXPECT_TRUE(benutzbar());
     EXPECT_FALSE(f.Fortschrittframe->isVisible());
     f.vorschau()->close();

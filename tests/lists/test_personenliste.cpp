@@ -28,7 +28,8 @@ protected:
         k.vater = vater;
         k.mutter = mutter;
         kind = person(k);
-        Neu s{QStringLiteral("Susi"), QStringLiteral("Schwester"), QStringLiteral("W"), tag(1882, 1, 1), QStringLiteral("__________")};
+        Neu s{QStringLiteral("Susi"), QStringLiteral("Schwester"), QStringLiteral("W"), tag(1882, 1, 1),
+              QStringLiteral("__________")};
         s.vater = vater;
         s.mutter = mutter;
         schwester = person(s);
@@ -54,7 +55,7 @@ TEST_F(Liste, WalksEndOnCyclesAndFollowTheParentOfTheSex)
     const auto v = Saetze::Personen::vorfahren(kd(), kind);
     EXPECT_EQ(v.personen.size(), 5u);
     EXPECT_FALSE(v.aufgegeben);
-    EXPECT_EQ(Saetze::Personen::nachfahren(kd(), opa).personen.size(), 4u);   // opa, vater, kind, schwester
+    EXPECT_EQ(Saetze::Personen::nachfahren(kd(), opa).personen.size(), 4u);  // opa, vater, kind, schwester
     // Unknown parents are misses; a low limit gives up.
     EXPECT_TRUE(Saetze::Personen::vorfahren(kd(), mutter, 2).aufgegeben);
 }
@@ -65,7 +66,7 @@ TEST_F(Liste, MarkingAllAfterAFilterAndNumbersAfterAGiveBack)
     familie();
     // Everything the upper list shows under a filter, by one update.
     Listen::Personenwahl w;
-    w.muster = QStringLiteral("*o*");   // the persons with an "o" in their names
+    w.muster = QStringLiteral("*o*");  // the persons with an "o" in their names
     w.gewaehlt = false;
     const std::set<qint64> vorher = treffer(w);
     Saetze::Personen::alle_waehlen(kd(), Listen::personenfilter(w), true);
@@ -77,12 +78,12 @@ TEST_F(Liste, MarkingAllAfterAFilterAndNumbersAfterAGiveBack)
 
     // Numbers by list name; after one is given back the later ones move up.
     Saetze::Personen::alle_waehlen(kd(), Listen::personenfilter(Listen::Personenwahl{}), false);
-    Saetze::Personen::waehlen(kd(), {vater, kind, opa}, true);   // Kind, Opa, Vater by list name
+    Saetze::Personen::waehlen(kd(), {vater, kind, opa}, true);  // Kind, Opa, Vater by list name
     Personenliste::Nummern n = Personenliste::nummern(kd());
     EXPECT_EQ(Personenliste::nummer(n, kind), QStringLiteral("1"));
     EXPECT_EQ(Personenliste::nummer(n, opa), QStringLiteral("2"));
     EXPECT_EQ(Personenliste::nummer(n, vater), QStringLiteral("3"));
-    EXPECT_EQ(Personenliste::nummer(n, mutter), QStringLiteral("0"));   // not chosen
+    EXPECT_EQ(Personenliste::nummer(n, mutter), QStringLiteral("0"));  // not chosen
     Saetze::Personen::waehlen(kd(), {opa}, false);
     n = Personenliste::nummern(kd());
     EXPECT_EQ(Personenliste::nummer(n, vater), QStringLiteral("2"));
@@ -113,7 +114,7 @@ TEST_F(Liste, RelativesAndLifeEventTexts)
     ereignis(kind, 1, tag(1881, 1, 1), QStringLiteral("__________"));
     ereignis(kind, 1, tag(1880, 3, 1), QStringLiteral("X_________"), 0, QStringLiteral("ca."));
     ereignis(kind, 21, tag(1950, 2, 2), QStringLiteral("__________"), 0, {}, {}, {}, QStringLiteral("D"));
-    ereignis(kind, 7, tag(1900, 1, 1), QStringLiteral("__________"));   // another kind
+    ereignis(kind, 7, tag(1900, 1, 1), QStringLiteral("__________"));  // another kind
     EXPECT_EQ(Personenliste::lebensdaten(kd(), kind, true), QStringLiteral(" * ca. 03-1880\r\n [] 02-02-1950"));
     EXPECT_EQ(Personenliste::lebensdaten(kd(), kind, false), QStringLiteral(" * ca. 03-1880 [] 02-02-1950"));
 }
@@ -125,8 +126,8 @@ TEST_F(Liste, PrintedListAndSettingsFile)
     Saetze::Personen::waehlen(kd(), {vater, kind}, true);
     const QString datei = pfad(QStringLiteral("listen/") + Personenliste::Inidatei);
     Modul::einstellungen_laden(Personenliste::einstellungen(), datei, Modul::druckelemente(), pv);
-    EXPECT_EQ(Modul::druckelemente()[1].Print, 0);   // Linie off
-    EXPECT_EQ(Modul::druckelemente()[3].Print, 1);   // Zeilenweise
+    EXPECT_EQ(Modul::druckelemente()[1].Print, 0);  // Linie off
+    EXPECT_EQ(Modul::druckelemente()[3].Print, 1);  // Zeilenweise
     EXPECT_EQ(Modul::druckelemente().Bildprint[0], 1);
     Personenliste::Lauf l;
     l.titel = QStringLiteral("Meine Liste");
@@ -141,7 +142,8 @@ TEST_F(Liste, PrintedListAndSettingsFile)
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Lebenslauf"), QStringLiteral("Zeilenweise"), QString()), QStringLiteral("1"));
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Linie"), QStringLiteral("Print"), QString()), QStringLiteral("0"));
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Nr"), QStringLiteral("Bildprint"), QString()), QStringLiteral("1"));
-    EXPECT_EQ(Personenliste::exportdatei(QStringLiteral("/x/l.html")), QStringLiteral("/x/l-") + T(905) + QStringLiteral(".html"));
+    EXPECT_EQ(Personenliste::exportdatei(QStringLiteral("/x/l.html")),
+              QStringLiteral("/x/l-") + T(905) + QStringLiteral(".html"));
 }
 
 #include "reports/personenliste/fenster.h"
@@ -165,14 +167,14 @@ TEST_F(Liste, WindowMovesPersonsWithTheirAncestorsAndWholeLists)
     };
     EXPECT_EQ(gewaehlt(), (std::set<qint64>{kind, vater, mutter, opa, oma}));
     EXPECT_EQ(f.druckliste().anzahl(), 5);
-    EXPECT_EQ(f.datensaetze().size(), 1u);   // the sister
+    EXPECT_EQ(f.datensaetze().size(), 1u);  // the sister
     // Given back alone; then with the descendants.
     f.quellenpincl[1]->setChecked(false);
     f.druckliste_entfernen(f.druckliste().position(opa));
     EXPECT_FALSE(gewaehlt().count(opa));
     f.quellenpincl[0]->setChecked(true);
     f.druckliste_entfernen(f.druckliste().position(oma));
-    EXPECT_EQ(gewaehlt(), (std::set<qint64>{mutter}));   // oma, vater, kind given back
+    EXPECT_EQ(gewaehlt(), (std::set<qint64>{mutter}));  // oma, vater, kind given back
     // The lower list filtered; giving back all it shows leaves the rest.
     f.druckliste_leeren();
     EXPECT_TRUE(gewaehlt().empty());

@@ -50,7 +50,10 @@ bool enthaelt(const QStringList& l, const QString& teil)
     return false;
 }
 
-int stelle(const QStringList& l, const QString& t) { return int(l.indexOf(t)); }
+int stelle(const QStringList& l, const QString& t)
+{
+    return int(l.indexOf(t));
+}
 
 // The section names of a settings file in their order.
 QStringList abschnitte(const QString& datei)
@@ -80,7 +83,8 @@ protected:
         // A name without records, place or superior; a name that a person bears in two name words.
         kd().execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Text, Ort, obername, Referenz) VALUES "
                                     "(90, 'Ohneleut', '', 0, 0, 0)"));
-        kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Ursprung, Stellung) VALUES (1, 8, 'D', 2), (1, 8, 'D', 3)"));
+        kd().execute(
+            QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Ursprung, Stellung) VALUES (1, 8, 'D', 2), (1, 8, 'D', 3)"));
         kd().execute(QStringLiteral("UPDATE Namen SET Referenz = 5, Ort = 1 WHERE Counter = 8"));
         // The name's keywords: one that exists, one that is gone.
         kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (8, 'N', 7), (8, 'N', 999)"));
@@ -206,7 +210,8 @@ TEST_F(Stamm, NameBlockWithSwitchesOnAndOff)
     EXPECT_TRUE(t.contains(T(665) + QStringLiteral("Friedrich")));
     // The persons, the one with two name words twice; the keyword that exists under its title.
     EXPECT_TRUE(t.contains(T(226)));
-    const int personen = int(std::count_if(t.begin(), t.end(), [](const QString& s) { return s.startsWith(QStringLiteral("Ammerbach")); }));
+    const int personen =
+        int(std::count_if(t.begin(), t.end(), [](const QString& s) { return s.startsWith(QStringLiteral("Ammerbach")); }));
     EXPECT_EQ(personen, 2) << t.join(u'|').toStdString();
     ASSERT_TRUE(t.contains(T(611)));
     EXPECT_EQ(t.indexOf(QStringLiteral("Militär")), t.indexOf(T(611)) + 1);
@@ -260,9 +265,8 @@ TEST_F(Stamm, KeywordBlockWithSwitchesOnAndOff)
     t = spalte(2);
     const int titel = stelle(t, T(555));
     ASSERT_GE(titel, 0);
-    EXPECT_EQ(t.mid(titel + 1, 4),
-              (QStringList{QStringLiteral("Handwerk"), QStringLiteral("Kaufleute"), QStringLiteral("Landwirtschaft"),
-                           QStringLiteral("Lehrberuf")}));
+    EXPECT_EQ(t.mid(titel + 1, 4), (QStringList{QStringLiteral("Handwerk"), QStringLiteral("Kaufleute"),
+                                                QStringLiteral("Landwirtschaft"), QStringLiteral("Lehrberuf")}));
     const int mitUnter = trennzeilen();
     Modul::druckelemente()[5].Print = 0;
     drucken(Stichwoerter::stichwortdrucken, 1);
@@ -329,8 +333,8 @@ TEST_F(Stamm, FiltersQuoteAndDateRange)
         const char* eingabe;
         std::vector<qint64> treffer;
     };
-    const Fall faelle[] = {{"'s", {30}}, {"kind's taufe", {30}}, {"Lehr*", {4}}, {"?ilitär", {7}}, {"MILITÄR", {7}},
-                           {"'", {30}}, {"%", {}}};
+    const Fall faelle[] = {{"'s", {30}}, {"kind's taufe", {30}}, {"Lehr*", {4}}, {"?ilitär", {7}}, {"MILITÄR", {7}}, {"'", {30}},
+                           {"%", {}}};
     for (const Fall& f : faelle)
         EXPECT_EQ(nummern(Stichwoerter::abfrage(Modul::suchmuster(QString::fromUtf8(f.eingabe))), st), f.treffer) << f.eingabe;
     // Addresses: the change-date range.
@@ -375,8 +379,7 @@ TEST_F(Stamm, PerRecordPagesNameTheirFilesAndLinkBack)
         Listen::auswahldrucken(l, liste);
         ASSERT_EQ(l.dateien.size(), 2);
         for (size_t i = 0; i < f.satz.size(); ++i)
-            EXPECT_EQ(QFileInfo(l.dateien[int(i)]).fileName(),
-                      QStringLiteral("s-%1%2.html").arg(f.b.buchstabe).arg(f.satz[i]));
+            EXPECT_EQ(QFileInfo(l.dateien[int(i)]).fileName(), QStringLiteral("s-%1%2.html").arg(f.b.buchstabe).arg(f.satz[i]));
     }
     // Reference 3's page links to the page of reference 2, which links to it.
     const QString drei = lesen(pfad(QStringLiteral("export/s-R3.html")));
@@ -394,19 +397,43 @@ TEST_F(Stamm, SettingsFilesDefaultsOrderAndFactors)
         const char* groesse;
         bool fett, unterstrichen, kursiv;
         int schalter;
-        QStringList anfang;   // the first sections written, then Druckrand and Format at the end
+        QStringList anfang;  // the first sections written, then Druckrand and Format at the end
     };
     const Fall faelle[] = {
-        {Referenzen::bericht(), 8, "16", true, false, false, 1,
+        {Referenzen::bericht(),
+         8,
+         "16",
+         true,
+         false,
+         false,
+         1,
          {"Header", "Footer", "Referenz", "Ueberref", "Ueberreftxt", "Unterref", "Unterreftxt", "Adressen", "Adressetitel",
           "Adresse", "Titelquellen", "Quellentexte", "Quellenreferenz", "Memotext"}},
-        {Namen::bericht(), 14, "8", false, false, false, 0,
+        {Namen::bericht(),
+         14,
+         "8",
+         false,
+         false,
+         false,
+         0,
          {"Header", "Footer", "Namen", "Ort", "Uebername", "Uebernametext", "Personentitel", "Personen", "Personenref",
           "Stichworttitel", "Stichwort", "Oberstichwort", "Titelquellen", "Quellentexte", "Quellenreferenz", "Memotext"}},
-        {Stichwoerter::bericht(), 11, "10", false, false, true, 0,
-         {"Header", "Footer", "Stichworttitel", "Stichwortanmerkung", "Überstichwort", "Unterstichworttitel",
-          "Unterstichwort", "Titelquellen", "Quellentexte", "Quellenreferenz"}},
-        {Adressen::bericht(), 8, "16", true, true, false, 1,
+        {Stichwoerter::bericht(),
+         11,
+         "10",
+         false,
+         false,
+         true,
+         0,
+         {"Header", "Footer", "Stichworttitel", "Stichwortanmerkung", "Überstichwort", "Unterstichworttitel", "Unterstichwort",
+          "Titelquellen", "Quellentexte", "Quellenreferenz"}},
+        {Adressen::bericht(),
+         8,
+         "16",
+         true,
+         true,
+         false,
+         1,
          {"Header", "Footer", "Adresse", "Adressenmemo", "Titelquellen", "Quellentexte", "Quellenreferenz"}}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.b.inidatei.toStdString());
@@ -477,7 +504,8 @@ TEST_F(Stamm, WindowsListSelectAndKeepTheirSettingsFiles)
         w.close();
     }
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("listen/Stichwörter.ini"))));
-    EXPECT_EQ(INI::ini_lesen(beschreibung, QStringLiteral("Fenster"), QStringLiteral("Links"), QString()), QStringLiteral("1500"));
+    EXPECT_EQ(INI::ini_lesen(beschreibung, QStringLiteral("Fenster"), QStringLiteral("Links"), QString()),
+              QStringLiteral("1500"));
     EXPECT_EQ(INI::ini_lesen(beschreibung, QStringLiteral("Header"), QStringLiteral("Fontname"), QStringLiteral("-")),
               QStringLiteral("-"));
 
@@ -505,7 +533,7 @@ TEST_F(Stamm, LookupsByTargetAndSuperiorUseIndexes)
 {
     starten();
     const char* abfragen[] = {
-        "SELECT Counter FROM Referenz WHERE Oberreferenz = 1",  "SELECT Counter FROM Stichwort WHERE Oberstichwort = 1",
+        "SELECT Counter FROM Referenz WHERE Oberreferenz = 1", "SELECT Counter FROM Stichwort WHERE Oberstichwort = 1",
         "SELECT Quelle FROM Namen_DS WHERE Ziel = 1",          "SELECT Quelle FROM Stichwort_DS WHERE Ziel = 1",
         "SELECT Quelle FROM Adressen_DS WHERE Ziel = 1",       "SELECT Quelle FROM Quellen_DS WHERE Ziel = 1 AND Art_Ziel = 'S'"};
     for (const char* sql : abfragen) {

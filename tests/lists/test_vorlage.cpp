@@ -31,8 +31,8 @@ std::vector<qint64> nummern(const std::vector<Eintrag>& z)
 TEST(Suche, SearchPatternGetsItsStars)
 {
     const std::pair<const char*, const char*> faelle[] = {
-        {"", "*"},           {"  ", "*"},         {"*", "*"},           {"Amm", "*Amm*"},
-        {"*Amm", "*Amm*"},   {"Amm*", "*Amm*"},   {"*Amm*", "*Amm*"},   {" O'Neil ", "*O'Neil*"}};
+        {"", "*"},         {"  ", "*"},       {"*", "*"},         {"Amm", "*Amm*"},
+        {"*Amm", "*Amm*"}, {"Amm*", "*Amm*"}, {"*Amm*", "*Amm*"}, {" O'Neil ", "*O'Neil*"}};
     for (const auto& [ein, aus] : faelle)
         EXPECT_EQ(Modul::suchmuster(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
 }
@@ -40,7 +40,7 @@ TEST(Suche, SearchPatternGetsItsStars)
 TEST(Suche, DateCompletion)
 {
     const std::tuple<const char*, const char*, bool> faelle[] = {
-        {"__-__-1900", "01-01-1900", true}, {"15-__-1900", "01-01-1900", true}, {"__-05-1900", "01-05-1900", true},
+        {"__-__-1900", "01-01-1900", true},  {"15-__-1900", "01-01-1900", true}, {"__-05-1900", "01-05-1900", true},
         {"12-03-____", "12-03-____", false}, {"__-__-____", "__-__-____", true}, {"31-02-1900", "31-02-1900", false}};
     for (const auto& [ein, aus, gueltig] : faelle) {
         const Modul::Datumseingabe e = Modul::datum_eingeben(QString::fromLatin1(ein));
@@ -59,8 +59,8 @@ TEST_F(Beispiel, FilterTakesQuotesLiterallyAndTheWholeToDay)
     auto suche = [&](const char* muster, const char* von, const char* bis) {
         return nummern(Listen::zeilen(kd(),
                                       Listen::listenfilter(QStringLiteral("Familie"), QStringLiteral("Name"),
-                                                           Modul::suchmuster(QString::fromUtf8(muster)),
-                                                           QString::fromLatin1(von), QString::fromLatin1(bis)),
+                                                           Modul::suchmuster(QString::fromUtf8(muster)), QString::fromLatin1(von),
+                                                           QString::fromLatin1(bis)),
                                       QStringLiteral("Name")));
     };
     EXPECT_EQ(suche("O'Neil", "__-__-____", "__-__-____"), std::vector<qint64>{90});
@@ -85,7 +85,7 @@ TEST(Druckauswahl, SortedWithoutDoublesAndWideNumbers)
     ASSERT_EQ(d.anzahl(), 3);
     EXPECT_EQ(d.eintraege()[0].nummer, gross);
     EXPECT_EQ(d.eintraege()[1].text, QStringLiteral("Berg"));
-    d.entfernen(5);   // no such entry
+    d.entfernen(5);  // no such entry
     d.entfernen(0);
     EXPECT_EQ(d.position(gross), -1);
     EXPECT_EQ(d.anzahl(), 2);
@@ -165,7 +165,7 @@ TEST_F(Beispiel, AnExportIntoAMissingFolderStopsWithOneMessageNamingTheFile)
         const char* fall;
         bool einzeln;
         const char* gemeldet;
-        std::vector<qint64> gedruckt;   // the export run, then the preview run
+        std::vector<qint64> gedruckt;  // the export run, then the preview run
     } faelle[] = {
         {"one file per record", true, "fehlt/familien-F1.html", {1, 1, 2, 10}},
         {"one file", false, "fehlt/familien.html", {1, 2, 10}},

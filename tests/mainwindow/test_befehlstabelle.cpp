@@ -87,13 +87,22 @@ TEST(Befehlstabelle, KeysOfTheRunTimeEntriesFindTheirFamilyAndNoOther)
             }
         return name;
     };
-    const std::pair<const char*, const char*> faelle[] = {
-        {"B_D_1", "print list"},       {"B_D_12", "print list"},   {"E_S_3", "languages"},
-        {"E_S_19", "languages"},       {"E_S_20", ""},             {"I_7", "links"},
-        {"I_0", ""},                   {"I_Hp", ""},               {"R_Menu_Namen_5", "name kinds"},
-        {"R_Menu_Namen_Fonts_9", "name kinds"}, {"R_Menu_Namen_X", ""}, {"R_Menu_Galerie_neu", "gallery"},
-        {"R_Menu_Stbaum_neu", "chart"}, {"R_Menu_StZivir_neu", "chart"}, {"X_gibt_es_nicht", ""},
-        {"D_De_X", ""}};
+    const std::pair<const char*, const char*> faelle[] = {{"B_D_1", "print list"},
+                                                          {"B_D_12", "print list"},
+                                                          {"E_S_3", "languages"},
+                                                          {"E_S_19", "languages"},
+                                                          {"E_S_20", ""},
+                                                          {"I_7", "links"},
+                                                          {"I_0", ""},
+                                                          {"I_Hp", ""},
+                                                          {"R_Menu_Namen_5", "name kinds"},
+                                                          {"R_Menu_Namen_Fonts_9", "name kinds"},
+                                                          {"R_Menu_Namen_X", ""},
+                                                          {"R_Menu_Galerie_neu", "gallery"},
+                                                          {"R_Menu_Stbaum_neu", "chart"},
+                                                          {"R_Menu_StZivir_neu", "chart"},
+                                                          {"X_gibt_es_nicht", ""},
+                                                          {"D_De_X", ""}};
     for (const auto& [k, name] : faelle)
         EXPECT_EQ(familie(k), QString::fromLatin1(name)) << k;
     // a key of the table is carried out by its entry, not by a family

@@ -122,9 +122,9 @@ void sprachdatenbank(const QString& ziel)
 
 struct Skript {
     std::vector<Ui::Frage> fragen;
-    std::deque<QString> dateien;           // answers of file dialogs ("" = cancel)
-    std::deque<QString> eingaben;          // answers of input boxes
-    std::function<int(const Ui::Frage&)> antwort;   // button answers; default OK / Yes
+    std::deque<QString> dateien;                   // answers of file dialogs ("" = cancel)
+    std::deque<QString> eingaben;                  // answers of input boxes
+    std::function<int(const Ui::Frage&)> antwort;  // button answers; default OK / Yes
 
     Ui::Antwort operator()(const Ui::Frage& f)
     {
@@ -198,8 +198,8 @@ protected:
             Schema::anlegen(*d);
             d->close();
         }
-        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte,
-                       SchemaBegleit::Datenbank::Namen, SchemaBegleit::Datenbank::Orte}) {
+        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte, SchemaBegleit::Datenbank::Namen,
+                       SchemaBegleit::Datenbank::Orte}) {
             auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
             SchemaBegleit::anlegen(*d, b);
             d->close();
@@ -273,10 +273,11 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
     ASSERT_TRUE(hintergrund.save(dir.filePath(QStringLiteral("start.png"))));
     schreibe("Ansicht", "Hintergrundbild", dir.filePath(QStringLiteral("start.png")));
     Container& c = starten();
-    const QString id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
+    const QString id =
+        registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
     EXPECT_EQ(id.size(), 38);
     EXPECT_TRUE(id.startsWith(u'{') && id.endsWith(u'}'));
-    EXPECT_EQ(lies("Programm", "Name"), QStringLiteral("Kindrel 4.1"));   // blanks around a value are dropped
+    EXPECT_EQ(lies("Programm", "Name"), QStringLiteral("Kindrel 4.1"));  // blanks around a value are dropped
     EXPECT_EQ(lies("KD-Files", "0"), QDir::toNativeSeparators(dir.filePath(QStringLiteral("Beispiel.KD"))));
     EXPECT_EQ(lies("Internet", "UpdateURL"), T(9903));
     EXPECT_TRUE(QDir(dir.filePath(T(982))).exists());
@@ -309,7 +310,8 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
         icon.save(&puffer, "PNG");
         auto e = DM::offen().ereignisDb;
         ASSERT_TRUE(e);
-        e->execute(QStringLiteral("INSERT INTO Deutsch (\"Index\", sortIndex, Icon, Icon_Druck) VALUES (7, 2, ?1, ?1)"), {db::Value(png)});
+        e->execute(QStringLiteral("INSERT INTO Deutsch (\"Index\", sortIndex, Icon, Icon_Druck) VALUES (7, 2, ?1, ?1)"),
+                   {db::Value(png)});
         e->execute(QStringLiteral("INSERT INTO Deutsch (\"Index\", sortIndex) VALUES (9, 1)"));
         c.ereignis_data_laden();
         for (const char* k : {"I7", "D7", "I9", "D9", "FP", "MP", "WP"})
@@ -396,8 +398,10 @@ TEST_F(Hauptfenster, FehlendeProgrammdateienSchaltenAufDeutschUndEnden)
 {
     {
         auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")));
-        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?1, English = ?1 WHERE Counter = 953"), {db::Value("bild.jpg")});
-        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?1, English = ?1 WHERE Counter = 954"), {db::Value("fehlt.txt")});
+        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?1, English = ?1 WHERE Counter = 953"),
+                   {db::Value("bild.jpg")});
+        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?1, English = ?1 WHERE Counter = 954"),
+                   {db::Value("fehlt.txt")});
         d->execute(QStringLiteral("INSERT INTO Languages VALUES (955, '**ENDE**', '**ENDE**')"));
         d->close();
     }
@@ -416,7 +420,7 @@ TEST_F(Hauptfenster, FehlendeProgrammdateienSchaltenAufDeutschUndEnden)
             EXPECT_FALSE(f.text.contains(QStringLiteral("bild")));
         }
     EXPECT_EQ(meldungen, 2);
-    EXPECT_TRUE(skript->gefragt(T(951)));   // German text
+    EXPECT_TRUE(skript->gefragt(T(951)));  // German text
     EXPECT_EQ(Container::instanz(), nullptr);
 }
 
@@ -482,7 +486,7 @@ TEST_F(Hauptfenster, StartsicherungPrueftDieDateiUndEineBeschaedigteWirdVorDemSc
     };
     const struct {
         const char* fall;
-        bool upgrade;   // the opening itself writes at once
+        bool upgrade;  // the opening itself writes at once
     } faelle[] = {{"an older layout, upgraded at the opening", true}, {"the current layout", false}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -587,7 +591,7 @@ TEST_F(Hauptfenster, StartAufEinerFremdenDateiLaesstSieUnveraendert)
 TEST_F(Hauptfenster, StartWartetAufDasAndereProgrammUndFragtDann)
 {
     const QString a = neueKD(QStringLiteral("Gross.KD"));
-    starten({QStringLiteral("Kindrel"), a});   // in the log from now on, as the programs keep it
+    starten({QStringLiteral("Kindrel"), a});  // in the log from now on, as the programs keep it
     ASSERT_EQ(DM::offen().datei, QStringLiteral("Gross.KD"));
     Beenden();
     DM::offen().schliessen();
@@ -597,9 +601,11 @@ TEST_F(Hauptfenster, StartWartetAufDasAndereProgrammUndFragtDann)
     for (const bool nochmal : {false, true}) {
         SCOPED_TRACE(nochmal ? "waited for again" : "not waited for again");
         testhilfe::ZweitesProgramm anderes;
-        ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE), {QStringLiteral("-"), ordner, QStringLiteral("Gross.KD"), QStringLiteral("roh")}));
+        ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                                    {QStringLiteral("-"), ordner, QStringLiteral("Gross.KD"), QStringLiteral("roh")}));
         ASSERT_EQ(anderes.sql(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
-        ASSERT_EQ(anderes.sql(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (5, 'Anders', 0)")), QStringLiteral("ok"));
+        ASSERT_EQ(anderes.sql(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (5, 'Anders', 0)")),
+                  QStringLiteral("ok"));
         DM::zustand().sperrwartezeit = 800;
         skript->fragen.clear();
         const QString frage = T(1003) + QLatin1Char('\n') + T(1038);
@@ -661,7 +667,7 @@ TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
         case Aufrufart::Galerie:
             ASSERT_NE(c.aktivesFenster(), nullptr);
             EXPECT_EQ(c.aktivesFenster()->name(), e.name);
-            EXPECT_EQ(c.fenster().size(), 1);   // one window at a time
+            EXPECT_EQ(c.fenster().size(), 1);  // one window at a time
             EXPECT_EQ(lies("ADD-IN", "Untertyp"), e.name);
             break;
         case Aufrufart::Addin:
@@ -670,21 +676,14 @@ TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
             EXPECT_EQ(c.aktivesFenster()->name(), QStringLiteral("Addinform"));
             EXPECT_EQ(c.aktivesFenster()->property("Tag").toString(),
                       e.art == Aufrufart::Addin ? INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
-                                                                   QStringLiteral("Add-In-Fenster"), QStringLiteral("Listen"))
-                                                    : e.kategorie);
+                                                                 QStringLiteral("Add-In-Fenster"), QStringLiteral("Listen"))
+                                                : e.kategorie);
             break;
         case Aufrufart::Modal:
-        case Aufrufart::Einstellungen:
-            EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Modal, e.name), 1);
-            break;
-        case Aufrufart::Info:
-            EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Modal, QStringLiteral("Infoform")), 1);
-            break;
-        case Aufrufart::Handbuch:
-            EXPECT_TRUE(skript->gefragt(T(1086)));
-            break;
-        default:
-            break;
+        case Aufrufart::Einstellungen: EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Modal, e.name), 1); break;
+        case Aufrufart::Info: EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Modal, QStringLiteral("Infoform")), 1); break;
+        case Aufrufart::Handbuch: EXPECT_TRUE(skript->gefragt(T(1086))); break;
+        default: break;
         }
         EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
     }
@@ -745,8 +744,10 @@ TEST_F(Hauptfenster, BefehlsstandJeFensterartUndDruckliste)
     QFile f(dir.filePath(QStringLiteral("INI/druckliste.txt")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     auto zeile = [](const char* code, const char* titel, const char* befehl) {
-        return QStringLiteral("%1 %2  %3\r\n").arg(QString::fromLatin1(code).leftJustified(3), QString::fromLatin1(titel).leftJustified(49),
-                                                  QString::fromLatin1(befehl)).toLatin1();
+        return QStringLiteral("%1 %2  %3\r\n")
+            .arg(QString::fromLatin1(code).leftJustified(3), QString::fromLatin1(titel).leftJustified(49),
+                 QString::fromLatin1(befehl))
+            .toLatin1();
     };
     f.write(zeile("O", "Ortsliste", "listen\\Orte"));
     f.write(zeile("D", "Datenblatt", "listen\\Datenblaetter"));
@@ -763,7 +764,7 @@ TEST_F(Hauptfenster, BefehlsstandJeFensterartUndDruckliste)
     EXPECT_TRUE(c.MenuBar->aktiv(QStringLiteral("B_L")));
     EXPECT_EQ(c.toolbar->stil(QStringLiteral("drucken")), 2);
     QList<QAction*> druck = c.MenuBar->kinder(QStringLiteral("B_D"));
-    ASSERT_EQ(druck.size(), 3);   // entry, separator, hard copy
+    ASSERT_EQ(druck.size(), 3);  // entry, separator, hard copy
     EXPECT_EQ(druck[0]->text(), QStringLiteral("Ortsliste"));
     EXPECT_EQ(druck[0]->data().toString(), QStringLiteral("listen\\Orte"));
     EXPECT_TRUE(druck[1]->isSeparator());
@@ -777,7 +778,8 @@ TEST_F(Hauptfenster, BefehlsstandJeFensterartUndDruckliste)
     EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("neu")));
 
     // a person with both parents: new-menu without father, mother and second separator
-    kd().execute(QStringLiteral("INSERT INTO Daten (Counter, listname, Geschlecht, vater, mutter) VALUES (5, 'Kind', 'W', 1, 2)"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Daten (Counter, listname, Geschlecht, vater, mutter) VALUES (5, 'Kind', 'W', 1, 2)"));
     c.aktivesFenster()->Datenquelle_auffrischen();
     c.aktivesFenster()->Datensatz_laden(5);
     QStringList keys;
@@ -819,8 +821,10 @@ TEST_F(Hauptfenster, DruckeintragNenntEinFehlendesProgrammUndStartetEinVorhanden
     QDir().mkpath(dir.filePath(QStringLiteral("INI")));
     QFile f(dir.filePath(QStringLiteral("INI/druckliste.txt")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("%1 %2  %3\r\n").arg(QStringLiteral("O").leftJustified(3), QStringLiteral("Ortsliste").leftJustified(49),
-                                                QStringLiteral("listen\\Orte")).toLatin1());
+    f.write(QStringLiteral("%1 %2  %3\r\n")
+                .arg(QStringLiteral("O").leftJustified(3), QStringLiteral("Ortsliste").leftJustified(49),
+                     QStringLiteral("listen\\Orte"))
+                .toLatin1());
     f.close();
     std::vector<QString> gestartet;
     Satellit_startfunktion([&](const QString& exe, const QStringList&) {
@@ -853,7 +857,8 @@ TEST_F(Hauptfenster, DruckeintragNenntEinFehlendesProgrammUndStartetEinVorhanden
     Satellit_startfunktion([](const QString&, const QStringList&) { return false; });
     EXPECT_FALSE(Satellit_starten(QStringLiteral("listen/Orte")));
     EXPECT_TRUE(skript->gefragt(T(3323)));
-    EXPECT_TRUE(Satellit_finden(QStringLiteral("../") + QFileInfo(dir.path()).fileName() + QStringLiteral("/Listen/orte")).isEmpty());
+    EXPECT_TRUE(
+        Satellit_finden(QStringLiteral("../") + QFileInfo(dir.path()).fileName() + QStringLiteral("/Listen/orte")).isEmpty());
     Satellit_startfunktion({});
 }
 
@@ -868,7 +873,7 @@ TEST_F(Hauptfenster, AenderungsflagSpeichernFragenUndLoeschen)
     ASSERT_NE(feld, nullptr);
     EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("save")));
     QTest::keyClicks(feld, QStringLiteral("X"));
-    EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("save")));   // the button is the flag
+    EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("save")));  // the button is the flag
     // the save button writes without asking
     skript->fragen.clear();
     c.toolbar->klicken(QStringLiteral("save"));
@@ -932,7 +937,7 @@ TEST_F(Hauptfenster, NeuePersonFragtGeschlechtUndSchreibtLeereFelder)
     Fenster_aufrufen(QStringLiteral("Datenblattform"));
     skript->antwort = [](const Ui::Frage& q) { return q.art == Ui::Frage::Art::Dreiknopf ? 3 : 0; };
     c.toolbar->klicken(QStringLiteral("neu"));
-    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt(), 0);   // cancelled
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt(), 0);  // cancelled
     skript->antwort = [](const Ui::Frage& q) { return q.art == Ui::Frage::Art::Dreiknopf ? 2 : 0; };
     c.toolbar->klicken(QStringLiteral("neu"));
     auto ds = kd().openDynaset(QStringLiteral("SELECT * FROM Daten"));
@@ -991,16 +996,16 @@ TEST_F(Hauptfenster, NavigationLoeschenNummeriertUndZeigtAufNaechstenSchritt)
 {
     starten();
     struct Fall {
-        std::vector<qint64> saetze;   // record of steps 1..n
+        std::vector<qint64> saetze;  // record of steps 1..n
         int aktuell;
         qint64 geloescht;
         int restSchritte;
         int neuAktuell;
     };
     const Fall faelle[] = {
-        {{1, 7, 2, 7, 3, 4}, 6, 7, 4, 4},   // steps 2 and 4 go, current 6 becomes 4
-        {{1, 2, 3, 4}, 3, 3, 3, 2},         // the current step itself: the one before it
-        {{5, 1, 2}, 1, 5, 2, 1},            // the first and current: the one after it
+        {{1, 7, 2, 7, 3, 4}, 6, 7, 4, 4},  // steps 2 and 4 go, current 6 becomes 4
+        {{1, 2, 3, 4}, 3, 3, 3, 2},        // the current step itself: the one before it
+        {{5, 1, 2}, 1, 5, 2, 1},           // the first and current: the one after it
         {{5}, 1, 5, 0, 0},
     };
     for (const Fall& f : faelle) {
@@ -1055,7 +1060,7 @@ TEST_F(Hauptfenster, LetzteDateienRotierenNachVollemPfad)
 {
     starten();
     struct Fall {
-        QStringList vorher;   // slots 0..3
+        QStringList vorher;  // slots 0..3
         QString neu;
         QStringList nachher;
     };
@@ -1064,7 +1069,7 @@ TEST_F(Hauptfenster, LetzteDateienRotierenNachVollemPfad)
         {{A, B, C, D}, C, {C, A, B, D}},
         {{A, B, C, D}, E, {E, A, B, C}},
         {{A, B, C, D}, A, {A, B, C, D}},
-        {{A, B, C, D}, A2, {A2, A, B, C}},   // same name in another folder stays listed
+        {{A, B, C, D}, A2, {A2, A, B, C}},  // same name in another folder stays listed
     };
     for (const Fall& f : faelle) {
         for (int i = 0; i < 4; ++i)
@@ -1116,7 +1121,7 @@ TEST_F(Hauptfenster, AnlegenOeffnenWechselnUndAbgelehnteDatei)
     skript->antwort = {};
     skript->dateien = {kaputt.fileName()};
     c.Datenbank_oeffnen();
-    EXPECT_FALSE(skript->fragen.size() <= 1);   // the refusal was reported
+    EXPECT_FALSE(skript->fragen.size() <= 1);  // the refusal was reported
     EXPECT_TRUE(DM::offen().offen());
     EXPECT_NE(DM::offen().datei, QStringLiteral("Kaputt.KD"));
 
@@ -1144,9 +1149,9 @@ TEST_F(Hauptfenster, FensterplatzAusFensterIni)
     };
     // main window 12000 x 9000 twips, R 1800, outlook bar 1500; window 3000 x 2000
     const Fall faelle[] = {
-        {"", "", "", "", "", {3750, 2333, 3000, 2000, 0}},           // no section: centred, normal
+        {"", "", "", "", "", {3750, 2333, 3000, 2000, 0}},  // no section: centred, normal
         {"4000", "3000", "100", "200", "2", {100, 200, 4000, 3000, 2}},
-        {"4000", "3000", "10000", "6000", "0", {8000, 4200, 4000, 3000, 0}},   // pulled back inside
+        {"4000", "3000", "10000", "6000", "0", {8000, 4200, 4000, 3000, 0}},  // pulled back inside
         {"4000", "9000", "-50", "100", "", {0, 0, 4000, 9000, 0}},
     };
     for (const Fall& f : faelle) {
@@ -1189,9 +1194,9 @@ TEST_F(Hauptfenster, FensterBleibenAufDemBildschirmUndImArbeitsbereich)
         QRect soll;
     } faelle[] = {
         {{10, 10, 100, 100}, {10, 10, 100, 100}},
-        {{450, 10, 100, 100}, {400, 10, 100, 100}},   // moved back from the right
+        {{450, 10, 100, 100}, {400, 10, 100, 100}},  // moved back from the right
         {{-5, 380, 100, 100}, {0, 300, 100, 100}},
-        {{10, 10, 900, 700}, {0, 0, 500, 400}},      // larger than the area
+        {{10, 10, 900, 700}, {0, 0, 500, 400}},  // larger than the area
     };
     for (const auto& f : faelle)
         EXPECT_EQ(Platz_begrenzen(f.platz, QSize(500, 400)), f.soll) << f.platz.x() << ',' << f.platz.y();
@@ -1305,8 +1310,8 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
     EXPECT_EQ(schluesselUnter(c, QStringLiteral("R_Menu_Namen_Fonts")).size(), 9);
     EXPECT_EQ(schluesselUnter(c, QStringLiteral("R_Menu_Galerie_Bild_Groesse")),
               (QStringList{"R_Menu_Galerie_Bild_Groesse_optimal", "", "R_Menu_Galerie_Bild_Groesse_100",
-                           "R_Menu_Galerie_Bild_Groesse_70", "R_Menu_Galerie_Bild_Groesse_50",
-                           "R_Menu_Galerie_Bild_Groesse_30", "R_Menu_Galerie_Bild_Groesse_10"}));
+                           "R_Menu_Galerie_Bild_Groesse_70", "R_Menu_Galerie_Bild_Groesse_50", "R_Menu_Galerie_Bild_Groesse_30",
+                           "R_Menu_Galerie_Bild_Groesse_10"}));
     EXPECT_EQ(c.MenuBar->item(QStringLiteral("R_Menu_Stbaum_Tafel_ZOrder"))->text(), QStringLiteral("Reihenfolge"));
     EXPECT_TRUE(c.MenuBar->kinder(QStringLiteral("R_Menu_Stbaum_Header")).isEmpty());
     EXPECT_NE(c.MenuBar->item(QStringLiteral("R_Menu_Stbaum_Header")), nullptr);
@@ -1325,7 +1330,7 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
     c.Elemente_anzeigen();
     QCoreApplication::processEvents();
     EXPECT_EQ(c.MenuBar->leiste()->actions().size(), 6);
-    EXPECT_EQ(c.MenuBar->schluessel().size(), alle + 3);   // two links and their separator
+    EXPECT_EQ(c.MenuBar->schluessel().size(), alle + 3);  // two links and their separator
     EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_Kh"))->isChecked());
     EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_M"))->isChecked());
     EXPECT_EQ(Programm::zustand().sprache, QStringLiteral("Deutsch"));
@@ -1342,7 +1347,7 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
 TEST_F(Hauptfenster, MenuestilAusDenEinstellungen)
 {
     Container& c = starten();
-    EXPECT_EQ(c.MenuBar->stil(), 1);   // the default "1"
+    EXPECT_EQ(c.MenuBar->stil(), 1);  // the default "1"
     const QColor grau(0xE0, 0xE0, 0xE0);
     struct Fall {
         const char* wert;
@@ -1350,7 +1355,7 @@ TEST_F(Hauptfenster, MenuestilAusDenEinstellungen)
         bool tips;
         bool grau;
     };
-    const Fall faelle[] = {{"0", 0, false, true}, {"2", 2, true, false}, {"3", 3, false, false},
+    const Fall faelle[] = {{"0", 0, false, true},  {"2", 2, true, false}, {"3", 3, false, false},
                            {"7", 3, false, false}, {"4", 4, true, false}, {"1", 1, true, true}};
     for (const Fall& f : faelle) {
         schreibe("Ansicht", "Menus", QString::fromLatin1(f.wert));
@@ -1419,7 +1424,7 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
     skript->eingaben = {QStringLiteral("Ort 2")};
     c.MenuBar->klicken(QStringLiteral("B_S"));
     ASSERT_NE(orteform->Presse(), nullptr);
-    EXPECT_EQ(orteform->Presse()->text(), QStringLiteral("*Ort 2*"));   // the search pattern written back
+    EXPECT_EQ(orteform->Presse()->text(), QStringLiteral("*Ort 2*"));  // the search pattern written back
     // a window without a search: the fixed message with its name
     Fenster_aufrufen(QStringLiteral("Jtageform"));
     skript->fragen.clear();
@@ -1550,10 +1555,10 @@ TEST_F(Hauptfenster, BefehlsverteilerReichtNamenartenAnDasFenster)
         c.fensterAktivieren(f);
         ASSERT_EQ(c.aktivesFenster(), f);
         // the separator and keys past the entries only meet the menu tree's own message
-        const std::pair<const char*, bool> schluessel[] = {
-            {"R_Menu_Namen_0", true},       {"R_Menu_Namen_4", true},       {"R_Menu_Namen_5", false},
-            {"R_Menu_Namen_9", true},       {"R_Menu_Namen_10", false},     {"R_Menu_Namen_Fonts_0", true},
-            {"R_Menu_Namen_Fonts_8", true}, {"R_Menu_Namen_Fonts_9", false}};
+        const std::pair<const char*, bool> schluessel[] = {{"R_Menu_Namen_0", true},       {"R_Menu_Namen_4", true},
+                                                           {"R_Menu_Namen_5", false},      {"R_Menu_Namen_9", true},
+                                                           {"R_Menu_Namen_10", false},     {"R_Menu_Namen_Fonts_0", true},
+                                                           {"R_Menu_Namen_Fonts_8", true}, {"R_Menu_Namen_Fonts_9", false}};
         for (const auto& [k, imBaum] : schluessel) {
             SCOPED_TRACE(k);
             skript->fragen.clear();
@@ -1671,7 +1676,7 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
     for (const char* name : {"Listenform", "Addinform"}) {
         SCOPED_TRACE(name);
         Fenster_aufrufen(QString::fromLatin1(name));
-        EXPECT_EQ(liste() ? liste()->count() : -1, 1);   // filled as it is shown
+        EXPECT_EQ(liste() ? liste()->count() : -1, 1);  // filled as it is shown
         QCoreApplication::processEvents();
         ASSERT_TRUE(liste());
         EXPECT_EQ(liste()->count(), 1);
@@ -1707,8 +1712,8 @@ TEST_F(Hauptfenster, FensterrahmenZeigtSprachtexte)
     for (int g = 0; g < c.OutBar->gruppenanzahl(); ++g)
         for (int i = 0; i < c.OutBar->eintraganzahl(g); ++i)
             EXPECT_FALSE(c.OutBar->beschriftung(g, i).contains(QLatin1Char('&'))) << c.OutBar->beschriftung(g, i).toStdString();
-    const std::pair<const char*, int> fenster[] = {{"Datenblattform", 4102}, {"Orteform", 4114}, {"EreignisseForm", 4104},
-                                                   {"Pruefungform", 7602}, {"Baeumeform", 4121}};
+    const std::pair<const char*, int> fenster[] = {
+        {"Datenblattform", 4102}, {"Orteform", 4114}, {"EreignisseForm", 4104}, {"Pruefungform", 7602}, {"Baeumeform", 4121}};
     for (const auto& [name, text] : fenster) {
         Fenster_aufrufen(QString::fromLatin1(name));
         ASSERT_NE(c.aktivesFenster(), nullptr);
@@ -1769,9 +1774,9 @@ TEST_F(Hauptfenster, BilderDerFensterLiegenImProgrammordner)
     for (const char* m : {"*.exe", "*.hlp", "*.chm", "*.pdf", "*.avi"})
         namen << QStringLiteral("bmp/prog/") + Addinbildname(QStringLiteral("x"), QString::fromLatin1(m));
     // The icons of the menu tree, by their keys.
-    for (const char* k : {"save", "open", "print", "find", "fernglas", "exit", "copy", "cut", "paste", "uebertragen",
-                          "delete", "loeschen", "help", "info", "Neu", "mark", "filme", "Handbuch", "edit", "prop",
-                          "ausrichtung", "vordergrund", "hintergrund"})
+    for (const char* k : {"save",  "open",        "print",  "find",     "fernglas",    "exit",        "copy",       "cut",
+                          "paste", "uebertragen", "delete", "loeschen", "help",        "info",        "Neu",        "mark",
+                          "filme", "Handbuch",    "edit",   "prop",     "ausrichtung", "vordergrund", "hintergrund"})
         namen << QStringLiteral("bmp/menu/%1.png").arg(QLatin1String(k));
     for (const QString& n : namen) {
         QString p = n;
@@ -1849,7 +1854,7 @@ TEST_F(Hauptfenster, JederSchluesselDesBaumsErreichtEinenBefehlOderDieFehlerbox)
         if (k.isEmpty())
             continue;
         if (!c.MenuBar->item(k))
-            continue;   // gone with a rebuild (language switch)
+            continue;  // gone with a rebuild (language switch)
         // menus, submenus and separators have no command: the error box; every other key a command
         const bool ohneBefehl = c.MenuBar->menueVon(k) || c.MenuBar->item(k)->isSeparator() ||
                                 (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) &&
@@ -1900,10 +1905,10 @@ TEST_F(Hauptfenster, SicherungWiederherstellenUeberDasDateimenue)
 
     const struct Fall {
         const char* datei;
-        std::vector<int> ablehnen;   // text numbers answered Cancel / No
-        std::vector<int> texte;      // texts shown, in order
+        std::vector<int> ablehnen;  // text numbers answered Cancel / No
+        std::vector<int> texte;     // texts shown, in order
         int personenDanach;
-        bool ordnerstatt = false;    // a folder of the database's name blocks the move
+        bool ordnerstatt = false;  // a folder of the database's name blocks the move
     } faelle[] = {
         {"", {}, {}, 2},
         {"Beispiel.KD", {}, {31000}, 2},
@@ -1944,7 +1949,7 @@ TEST_F(Hauptfenster, SicherungWiederherstellenUeberDasDateimenue)
                 }
         }
         EXPECT_EQ(gezeigt, f.texte);
-        EXPECT_TRUE(c.fenster().isEmpty());   // the record windows were saved and closed
+        EXPECT_TRUE(c.fenster().isEmpty());  // the record windows were saved and closed
         ASSERT_TRUE(DM::offen().offen());
         EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
         EXPECT_EQ(personen(), f.personenDanach);
@@ -1965,7 +1970,8 @@ namespace {
 // A data sheet that records the reworks' calls.
 class Reworkblatt : public Datensatzfenster {
 public:
-    explicit Reworkblatt(std::optional<qint64> abbruchBei) : Datensatzfenster(QStringLiteral("Datenblattform")), m_abbruch(abbruchBei)
+    explicit Reworkblatt(std::optional<qint64> abbruchBei)
+        : Datensatzfenster(QStringLiteral("Datenblattform")), m_abbruch(abbruchBei)
     {
         rahmen = new QWidget(this);
         rahmen->resize(50, 20);
@@ -1976,7 +1982,7 @@ public:
     void Datensatz_laden(qint64 satz) override
     {
         if (satz == 0)
-            return;   // the opener's load of no record
+            return;  // the opener's load of no record
         aufrufe << QStringLiteral("laden %1 %2").arg(satz).arg(flagge());
         m_satz = satz;
     }
@@ -1992,8 +1998,8 @@ public:
     void Stildialog_zeigen(const QString& d) override { aufrufe << d; }
     static QString flagge()
     {
-        return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
-                              QStringLiteral("-"));
+        return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+                              QStringLiteral("Daten_automatisch_ueberarbeiten"), QStringLiteral("-"));
     }
     QStringList aufrufe;
     QWidget* rahmen;
@@ -2008,7 +2014,7 @@ private:
 TEST_F(Hauptfenster, UeberarbeitungenUeberDasDatenblatt)
 {
     Container& c = starten();
-    for (qint64 n : {1, 2, 5})   // 3 and 4 deleted
+    for (qint64 n : {1, 2, 5})  // 3 and 4 deleted
         kd().execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen) VALUES (?1, 'P', 'Q')"), {db::Value(n)});
     const struct Fall {
         std::optional<qint64> abbruch;
@@ -2059,7 +2065,9 @@ TEST_F(Hauptfenster, UeberarbeitungenUeberDasDatenblatt)
     QStringList uebrig;
     auto ds = kd().openDynaset(QStringLiteral("SELECT Counter, Obername FROM Namen ORDER BY Counter"));
     for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-        uebrig << QStringLiteral("%1/%2").arg(ds->field(QStringLiteral("Counter")).toInt()).arg(ds->field(QStringLiteral("Obername")).toInt());
+        uebrig << QStringLiteral("%1/%2")
+                      .arg(ds->field(QStringLiteral("Counter")).toInt())
+                      .arg(ds->field(QStringLiteral("Obername")).toInt());
     EXPECT_EQ(uebrig, (QStringList{"1/0", "3/0"}));
     EXPECT_TRUE(skript->gefragt(T(407)));
     EXPECT_EQ(c.aktiverFenstername(), QStringLiteral("Namenform"));
@@ -2096,9 +2104,10 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
         int onlinedate;
     } personen[] = {{1, "Ann ORDER BY", 5}, {2, "Bob WHERE", 5}, {3, "Cid", 0}};
     for (const auto& p : personen)
-        kd().execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, listname, Onlinedb, Onlineabfragedb, Onlinedate) "
-                                    "VALUES (?1, ?2, 'X', ?2, 0, 0, ?3)"),
-                     {db::Value(p.n), db::Value(QString::fromLatin1(p.vn)), db::Value(p.onlinedate)});
+        kd().execute(
+            QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, listname, Onlinedb, Onlineabfragedb, Onlinedate) "
+                           "VALUES (?1, ?2, 'X', ?2, 0, 0, ?3)"),
+            {db::Value(p.n), db::Value(QString::fromLatin1(p.vn)), db::Value(p.onlinedate)});
     auto liste = [](const char* suche, const char* spalte) {
         Saetze::Personenfilter::Zeile f;
         f.muster = QString::fromLatin1(suche);
@@ -2108,7 +2117,8 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
     };
     auto markiert = [&](const char* spalte) {
         QStringList n;
-        auto ds = kd().openDynaset(QStringLiteral("SELECT Counter FROM Daten WHERE %1 <> 0 ORDER BY Counter").arg(QLatin1String(spalte)));
+        auto ds = kd().openDynaset(
+            QStringLiteral("SELECT Counter FROM Daten WHERE %1 <> 0 ORDER BY Counter").arg(QLatin1String(spalte)));
         if (ds->recordCount() > 0)
             for (ds->moveFirst(); !ds->eof(); ds->moveNext())
                 n << QString::number(ds->field(QStringLiteral("Counter")).toInt());
@@ -2119,14 +2129,12 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
     const struct Fall {
         const char* suche;
         const char* tag;
-        bool defekt;       // the list statement names a missing column
+        bool defekt;  // the list statement names a missing column
         const char* markiert;
         QStringList aufrufe;
     } upload[] = {
-        {"ORDER BY", "0", false, "1", {"auffrischen"}},
-        {"WHERE", "0", false, "1,2", {"auffrischen"}},
-        {"", "2", false, "1,2", {"auffrischen"}},
-        {"", "0", true, "1,2", {"auffrischen"}},
+        {"ORDER BY", "0", false, "1", {"auffrischen"}}, {"WHERE", "0", false, "1,2", {"auffrischen"}},
+        {"", "2", false, "1,2", {"auffrischen"}},       {"", "0", true, "1,2", {"auffrischen"}},
         {"", "1", false, "", {"reset", "auffrischen"}},
     };
     for (const Fall& f : upload) {

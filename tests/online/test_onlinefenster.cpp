@@ -25,9 +25,9 @@ using A = testhilfe::Testserver::Antwort;
 
 namespace {
 
-const QStringList Reg{QStringLiteral("Hans"),  QStringLiteral("Müller"), QStringLiteral("Weg 1"),
-                      QStringLiteral("12345"), QStringLiteral("Köln"),   QStringLiteral("DE"),
-                      QStringLiteral("0221"),  QString(),                QStringLiteral("h@example.org")};
+const QStringList Reg{QStringLiteral("Hans"),         QStringLiteral("Müller"), QStringLiteral("Weg 1"), QStringLiteral("12345"),
+                      QStringLiteral("Köln"),         QStringLiteral("DE"),     QStringLiteral("0221"),  QString(),
+                      QStringLiteral("h@example.org")};
 
 class Fenstertest : public Onlineumgebung {
 protected:
@@ -46,7 +46,10 @@ protected:
         f->show();
         return f;
     }
-    double onlinedate(qint64 n) { return kd().scalar(QStringLiteral("SELECT OnlineDate FROM Daten WHERE Counter = ?1"), {db::Value(n)}).toDouble(); }
+    double onlinedate(qint64 n)
+    {
+        return kd().scalar(QStringLiteral("SELECT OnlineDate FROM Daten WHERE Counter = ?1"), {db::Value(n)}).toDouble();
+    }
 };
 
 QStringList texte(const QListWidget* l)
@@ -64,12 +67,17 @@ QStringList texte(const QListWidget* l)
 TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
 {
     regdat(Reg);
-    person(1, {{QStringLiteral("nnamen"), db::Value(QStringLiteral("Mayer"))}, {QStringLiteral("NNSoundex"), db::Value(QStringLiteral("M6 "))},
+    person(1, {{QStringLiteral("nnamen"), db::Value(QStringLiteral("Mayer"))},
+               {QStringLiteral("NNSoundex"), db::Value(QStringLiteral("M6 "))},
                {QStringLiteral("listname"), db::Value(QStringLiteral("Mayer, Anna"))}});
-    person(2, {{QStringLiteral("nnamen"), db::Value(QStringLiteral("O'Brien"))}, {QStringLiteral("geschlecht"), db::Value(QStringLiteral("M"))},
-               {QStringLiteral("listname"), db::Value(QStringLiteral("O'Brien, Sean"))}, {QStringLiteral("marker"), db::Value(1)},
-               {QStringLiteral("geburtsdatum"), db::Value(tag(1900, 5, 20))}, {QStringLiteral("geburt_XX"), db::Value(QStringLiteral("__________"))}});
-    person(3, {{QStringLiteral("OnlineDB"), db::Value(true)}, {QStringLiteral("listname"), db::Value(QStringLiteral("Meier, Chosen"))}});
+    person(2, {{QStringLiteral("nnamen"), db::Value(QStringLiteral("O'Brien"))},
+               {QStringLiteral("geschlecht"), db::Value(QStringLiteral("M"))},
+               {QStringLiteral("listname"), db::Value(QStringLiteral("O'Brien, Sean"))},
+               {QStringLiteral("marker"), db::Value(1)},
+               {QStringLiteral("geburtsdatum"), db::Value(tag(1900, 5, 20))},
+               {QStringLiteral("geburt_XX"), db::Value(QStringLiteral("__________"))}});
+    person(3, {{QStringLiteral("OnlineDB"), db::Value(true)},
+               {QStringLiteral("listname"), db::Value(QStringLiteral("Meier, Chosen"))}});
     auto f = fenster<DB_Internetform>();
     Onlinefilterzeile& z = *f->Filterzeile;
     QListWidget* oben = f->Personenliste[0];
@@ -100,10 +108,18 @@ TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
         std::function<void()> schalten;
         QStringList liste;
     } faelle[] = {
-        {[&] { z.Presse->setText(QString()); z.geschlechtfilter[0]->click(); }, {QStringLiteral("O'Brien, Sean")}},
+        {[&] {
+             z.Presse->setText(QString());
+             z.geschlechtfilter[0]->click();
+         },
+         {QStringLiteral("O'Brien, Sean")}},
         {[&] { z.geschlechtfilter[1]->click(); }, {QStringLiteral("Mayer, Anna"), QStringLiteral("O'Brien, Sean")}},
         {[&] { z.geschlechtfilter[0]->click(); }, {QStringLiteral("Mayer, Anna")}},
-        {[&] { z.geschlechtfilter[1]->click(); z.Filtermarker->click(); }, {QStringLiteral("O'Brien, Sean")}},
+        {[&] {
+             z.geschlechtfilter[1]->click();
+             z.Filtermarker->click();
+         },
+         {QStringLiteral("O'Brien, Sean")}},
         {[&] {
              z.Filtermarker->click();
              z.Presse_Datum[0]->setText(QStringLiteral("__-05-1900"));
@@ -209,7 +225,7 @@ TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
     EXPECT_EQ(f->zaehler[2], 1);
     EXPECT_EQ(fragen.anzahl(T(9733)), 2);
     EXPECT_EQ(f->Startdatenuebertragung->property("Tag").toString(), QString());
-    EXPECT_FALSE(f->Wizard->isHidden());   // cancel leaves the wizard in its window
+    EXPECT_FALSE(f->Wizard->isHidden());  // cancel leaves the wizard in its window
 
     // Without check.txt nothing is sent.
     server.setAntwort(QStringLiteral("updates/check.txt"), A{404, ""});
@@ -337,9 +353,10 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
         auto d = Internetdb::oeffnen();
         Internetdb::hinzufuegen(*d, QStringLiteral("{G3}"));
     }
-    server.setFolge(QStringLiteral("abfrage"),
-                    {QByteArray("Hans Meier (*1870-06-03#K\xc3\xb6ln) {G1}<br>Anna (*1870#) {G2}<BR>  <br>X {G3}\r\nB {G5}\r\n\r\nC {G9}"),
-                     QByteArray("NICHTS GEFUNDEN"), QByteArray("Erna {G4}")});
+    server.setFolge(
+        QStringLiteral("abfrage"),
+        {QByteArray("Hans Meier (*1870-06-03#K\xc3\xb6ln) {G1}<br>Anna (*1870#) {G2}<BR>  <br>X {G3}\r\nB {G5}\r\n\r\nC {G9}"),
+         QByteArray("NICHTS GEFUNDEN"), QByteArray("Erna {G4}")});
     Fragen fragen;
     auto f = fenster<DB_Internetabfrageform>();
     EXPECT_TRUE(fragen.gestellt.empty());
@@ -378,7 +395,8 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
     treffer->setCurrentRow(0);
     f->kontakt();
     EXPECT_EQ(fragen.anzahl(QStringLiteral("Anfrage gesendet\nDanke")), 1);
-    EXPECT_EQ(letzte(QStringLiteral("kontakt?")), QStringLiteral("guid2=%7B11111111-2222-3333-4444-555555555555%7D&guid3=%7BG1%7D&guid4=%7BP1%7D"));
+    EXPECT_EQ(letzte(QStringLiteral("kontakt?")),
+              QStringLiteral("guid2=%7B11111111-2222-3333-4444-555555555555%7D&guid3=%7BG1%7D&guid4=%7BP1%7D"));
 
     // A second run listing excluded hits: they come checked, un-checking takes them out at once.
     f->Wizard->klicken(Ui::Assistent::Zurueck);
@@ -395,7 +413,8 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
 
     // "not signed on" ends the run at once.
     f->Wizard->klicken(Ui::Assistent::Zurueck);
-    server.setFolge(QStringLiteral("abfrage"), {QByteArray("Ein Treffer {G7}\r\nBENUTZER NICHT ANGEMELDET"), QByteArray("Y {G8}")});
+    server.setFolge(QStringLiteral("abfrage"),
+                    {QByteArray("Ein Treffer {G7}\r\nBENUTZER NICHT ANGEMELDET"), QByteArray("Y {G8}")});
     const qsizetype vorher = server.anfragen_mit(QStringLiteral("abfrage")).size();
     f->abfragen();
     EXPECT_EQ(fragen.anzahl(T(9739)), 1);
@@ -415,7 +434,8 @@ TEST_F(Fenstertest, EmptyOnlineColumnsCountAsZero)
     // A person as an older import left it: the online columns empty.
     regdat(Reg);
     const db::Value leer;
-    person(1, {{QStringLiteral("OnlineDB"), leer}, {QStringLiteral("OnlineabfrageDB"), leer}, {QStringLiteral("OnlineDate"), leer}});
+    person(1,
+           {{QStringLiteral("OnlineDB"), leer}, {QStringLiteral("OnlineabfrageDB"), leer}, {QStringLiteral("OnlineDate"), leer}});
     {
         auto f = fenster<DB_Internetform>();
         EXPECT_EQ(texte(f->Personenliste[0]), QStringList{QStringLiteral("Meier, Anna 1")});
@@ -433,12 +453,12 @@ TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
     regdat(Reg);
     person(1, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
     person(2);
-    person(3, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}});   // chosen, never uploaded
+    person(3, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}});  // chosen, never uploaded
     Fragen fragen;
     fragen.antworten = {Ui::ErgNein};
     auto f = fenster<DB_Internetabfrageform>();
     EXPECT_EQ(fragen.anzahl(T(9755)), 1);
-    EXPECT_EQ(texte(f->Personenliste[1]), QStringList());   // not shown below, but queried by a run
+    EXPECT_EQ(texte(f->Personenliste[1]), QStringList());  // not shown below, but queried by a run
     fragen.antworten = {Ui::ErgNein};
     f->person_gewaehlt(0, 2);
     EXPECT_EQ(fragen.anzahl(T(4070)), 1);
@@ -453,11 +473,13 @@ TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
 TEST_F(Fenstertest, QueryHandsChosenPersonsOverToTheUpload)
 {
     regdat(Reg);
-    person(1, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}});   // chosen, never uploaded
+    person(1, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}});  // chosen, never uploaded
     person(2);
     person(3, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
-    auto online = [this](qint64 n) { return kd().scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = ?1"), {db::Value(n)}).toBool(); };
-    Fragen fragen;   // Yes to every question
+    auto online = [this](qint64 n) {
+        return kd().scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = ?1"), {db::Value(n)}).toBool();
+    };
+    Fragen fragen;  // Yes to every question
     auto f = fenster<DB_Internetabfrageform>();
     EXPECT_EQ(fragen.anzahl(T(9755)), 1);
     EXPECT_TRUE(online(1));

@@ -14,9 +14,9 @@ namespace {
 
 class Onlinemodultest : public Onlineumgebung {};
 
-const QStringList Reg{QStringLiteral("Hans"), QStringLiteral("Müller"),     QStringLiteral("Weg 1"),
-                      QStringLiteral("12345"), QStringLiteral("Köln"),       QStringLiteral("DE"),
-                      QStringLiteral("0221"),  QStringLiteral("fax"),        QStringLiteral("h@example.org")};
+const QStringList Reg{QStringLiteral("Hans"),  QStringLiteral("Müller"), QStringLiteral("Weg 1"),
+                      QStringLiteral("12345"), QStringLiteral("Köln"),   QStringLiteral("DE"),
+                      QStringLiteral("0221"),  QStringLiteral("fax"),    QStringLiteral("h@example.org")};
 
 }  // namespace
 
@@ -56,7 +56,7 @@ TEST(Onlinetexte, EncodingDatesAndItems)
 
 TEST_F(Onlinemodultest, RegdatNameRuleAndSignOn)
 {
-    EXPECT_EQ(Anwendername_lesen(), QString());   // no reg.dat
+    EXPECT_EQ(Anwendername_lesen(), QString());  // no reg.dat
     regdat(Reg);
     EXPECT_EQ(Anwendername_lesen(), QStringLiteral("Hans Müller"));
     QFile f(Registerdatei());
@@ -87,12 +87,12 @@ TEST_F(Onlinemodultest, AnswerRules)
         {A{200, "erfolgreich - update des benutzers"}, 2, 2},
         {A{200, "x,\"ERFOLGREICH EINFÜGEN DES BENUTZERS\""}, 1, 2},
         {A{200, "NICHTS GEFUNDEN,"}, 0, 1},
-        {A{200, "nichts gefunden"}, 0, 2},   // the query compares exactly
+        {A{200, "nichts gefunden"}, 0, 2},  // the query compares exactly
         {A{200, "BENUTZER NICHT ANGEMELDET"}, 0, 0},
-        {A{200, ""}, 0, 2},                  // an empty first item is a hit answer
+        {A{200, ""}, 0, 2},  // an empty first item is a hit answer
         {A{200, "\x01\xff<html>"}, 0, 2},
-        {A{500, "ERFOLGREICH UPDATE DES BENUTZERS"}, 0, 0},   // an error status writes no answer
-        {A{200, "ERFOLGREICH UPDATE DES BENUTZERS", 3000}, 0, 0},   // time-out
+        {A{500, "ERFOLGREICH UPDATE DES BENUTZERS"}, 0, 0},        // an error status writes no answer
+        {A{200, "ERFOLGREICH UPDATE DES BENUTZERS", 3000}, 0, 0},  // time-out
     };
     person(1);
     setZeitlimit(1000);
@@ -118,7 +118,8 @@ TEST_F(Onlinemodultest, AnswerRules)
     }
 
     server.setAntwort(QStringLiteral("kontakt"), QByteArray("Anfrage,gesendet<br>an \"A, B\"<BR>x"));
-    EXPECT_EQ(Kontakt_anfragen(QStringLiteral(" {H} "), QStringLiteral("{P1}")), QStringLiteral("Anfragegesendet\nan \"AB\"<BR>x"));
+    EXPECT_EQ(Kontakt_anfragen(QStringLiteral(" {H} "), QStringLiteral("{P1}")),
+              QStringLiteral("Anfragegesendet\nan \"AB\"<BR>x"));
     EXPECT_EQ(letzte(QStringLiteral("kontakt?")),
               QStringLiteral("guid2=%7B11111111-2222-3333-4444-555555555555%7D&guid3=%7BH%7D&guid4=%7BP1%7D"));
 
@@ -198,7 +199,8 @@ TEST_F(Onlinemodultest, UploadPrivacyRelativesAndPlaces)
         person(k, {{QStringLiteral("mutter"), db::Value(1)}});
     person(20);
     person(21);
-    kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (1, 20, 'E'), (21, 1, 'E'), (1, 20, 'E'), (1, 10, 'K')"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (1, 20, 'E'), (21, 1, 'E'), (1, 20, 'E'), (1, 10, 'K')"));
 
     auto schluessel = [&](const QString& key) {
         const QString q = letzte(QStringLiteral("hoch?"));
@@ -208,14 +210,14 @@ TEST_F(Onlinemodultest, UploadPrivacyRelativesAndPlaces)
         return QStringLiteral("<fehlt>");
     };
     EXPECT_EQ(Person_hochladen(1, 1900, QStringLiteral("GTN")), 1);
-    const QStringList keys{"guid", "vorname", "nachname", "geburtsname", "svorname", "snachname", "sgeburtsname", "geburtsdatum",
-                           "geburtsort", "sterbedatum", "sterbeort", "vater", "mutter", "ehepartner", "kinder", "memotext",
-                           "aenderung", "eguid"};
+    const QStringList keys{"guid",         "vorname",      "nachname",   "geburtsname", "svorname",  "snachname",
+                           "sgeburtsname", "geburtsdatum", "geburtsort", "sterbedatum", "sterbeort", "vater",
+                           "mutter",       "ehepartner",   "kinder",     "memotext",    "aenderung", "eguid"};
     QStringList gesendet;
     for (const QString& t : letzte(QStringLiteral("hoch?")).split(u'&'))
         gesendet << t.section(u'=', 0, 0);
     EXPECT_EQ(gesendet, keys);
-    EXPECT_EQ(schluessel(QStringLiteral("geburtsdatum")), QStringLiteral("1899-04-02"));   // 1899: sent whole
+    EXPECT_EQ(schluessel(QStringLiteral("geburtsdatum")), QStringLiteral("1899-04-02"));  // 1899: sent whole
     EXPECT_EQ(schluessel(QStringLiteral("geburtsort")), QStringLiteral("K%F6ln"));
     EXPECT_EQ(schluessel(QStringLiteral("sterbeort")), QStringLiteral("Bonn"));
     EXPECT_EQ(schluessel(QStringLiteral("vater")), QStringLiteral("%7BP2%7D"));
@@ -234,7 +236,7 @@ TEST_F(Onlinemodultest, UploadPrivacyRelativesAndPlaces)
     geboren(3, 1900, {{QStringLiteral("vnamen"), db::Value(QStringLiteral("Berta, Luise"))}});
     struct Fall {
         const char* buchstaben;
-        const char* geburt, *tod, *vorname, *code;
+        const char *geburt, *tod, *vorname, *code;
     } faelle[] = {{"GTN", "", "", "B.", ""},
                   {"G", "", "2000-01-09", "Berta%20%20Luise", "A5"},
                   {"T", "1900-04-02", "", "Berta%20%20Luise", "A5"},
@@ -260,7 +262,8 @@ TEST_F(Onlinemodultest, UploadPrivacyRelativesAndPlaces)
     EXPECT_EQ(schluessel(QStringLiteral("sterbedatum")), QStringLiteral("2001-02-03"));
 
     // Markers of the Version row are removed from the names.
-    kd().execute(QStringLiteral("UPDATE Version SET KzRufnamevor = '°', KzRufnamenach = '°', KzTitelvor = '<', KzTitelnach = '>'"));
+    kd().execute(
+        QStringLiteral("UPDATE Version SET KzRufnamevor = '°', KzRufnamenach = '°', KzTitelvor = '<', KzTitelnach = '>'"));
     person(5, {{QStringLiteral("vnamen"), db::Value(QStringLiteral("°Anna° Maria"))},
                {QStringLiteral("nnamen"), db::Value(QStringLiteral("<Dr.> Meier"))},
                {QStringLiteral("Geburtsname"), db::Value(QStringLiteral("Schulz"))}});
@@ -288,13 +291,14 @@ TEST_F(Onlinemodultest, DownloadsGoIntoOneFolder)
     }
     ASSERT_EQ(updates.size(), 1) << updates.join(u' ').toStdString();
     EXPECT_EQ(QDir(ordner).filePath(updates[0]), Downloadordner());
-    EXPECT_EQ(QDir(Downloadordner()).entryList(QDir::Files), (QStringList{QStringLiteral("check.txt"), QStringLiteral("neu.zip")}));
+    EXPECT_EQ(QDir(Downloadordner()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("check.txt"), QStringLiteral("neu.zip")}));
 }
 
 TEST_F(Onlinemodultest, OnlineCheckDownloadAndPages)
 {
     status.setProperty("Tag", QStringLiteral("Online"));
-    EXPECT_FALSE(Onlinestatus_pruefen());   // no DSL: offline, nothing fetched
+    EXPECT_FALSE(Onlinestatus_pruefen());  // no DSL: offline, nothing fetched
     EXPECT_EQ(status.property("Tag").toString(), QString());
     EXPECT_TRUE(server.anfragen.isEmpty());
 
@@ -321,14 +325,10 @@ TEST_F(Onlinemodultest, OnlineCheckDownloadAndPages)
     const struct {
         const char* ziel;
         const char* geoeffnet;
-    } faelle[] = {{"Homepage", "https://www.example.org/"},
-                  {"Support", "https://www.example.org/support"},
-                  {"http://a.example/x", "http://a.example/x"},
-                  {"HTTPS://B.EXAMPLE", "HTTPS://B.EXAMPLE"},
-                  {"mailto:x@example.org", "mailto:x@example.org"},
-                  {"/usr/bin/xterm", nullptr},
-                  {"xterm -e http://a.example", nullptr},
-                  {"homepage", nullptr}};
+    } faelle[] = {{"Homepage", "https://www.example.org/"},         {"Support", "https://www.example.org/support"},
+                  {"http://a.example/x", "http://a.example/x"},     {"HTTPS://B.EXAMPLE", "HTTPS://B.EXAMPLE"},
+                  {"mailto:x@example.org", "mailto:x@example.org"}, {"/usr/bin/xterm", nullptr},
+                  {"xterm -e http://a.example", nullptr},           {"homepage", nullptr}};
     for (const auto& f : faelle) {
         geoeffnet.clear();
         QString z = QString::fromLatin1(f.ziel);

@@ -18,8 +18,8 @@
 #include <functional>
 
 using namespace Onlinemodul;
-using ZIVIR1::Internetuebertragung;
 using testhilfe::warten;
+using ZIVIR1::Internetuebertragung;
 
 namespace {
 
@@ -32,7 +32,7 @@ public:
     enum class Art { Normal, Viel, Angekuendigt, Langsam, Weiterleitung };
     struct Regel {
         Art art = Art::Normal;
-        QByteArray body;      // Normal: the body; Weiterleitung: the target address
+        QByteArray body;  // Normal: the body; Weiterleitung: the target address
     };
     static constexpr qint64 Viel = 128LL * 1024 * 1024;
 
@@ -61,7 +61,7 @@ public:
     QStringList anfragen;
     int verbindungen = 0;
     int getrennt = 0;
-    qint64 gesendet = 0;   // body bytes of the streamed answers
+    qint64 gesendet = 0;  // body bytes of the streamed answers
 
 private:
     void schliessen()
@@ -105,8 +105,9 @@ private:
             return;
         case Art::Viel:
         case Art::Angekuendigt:
-            s->write(r.art == Art::Viel ? QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")
-                                        : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10000000000\r\nConnection: close\r\n\r\n"));
+            s->write(r.art == Art::Viel
+                         ? QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")
+                         : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10000000000\r\nConnection: close\r\n\r\n"));
             m_laufend.insert(s);
             connect(s, &QTcpSocket::bytesWritten, this, [this, s] { nachschieben(s); });
             nachschieben(s);
@@ -159,10 +160,7 @@ public:
             }
         });
     }
-    QByteArray adresse(const char* pfad) const
-    {
-        return "http://127.0.0.1:" + QByteArray::number(serverPort()) + "/" + pfad;
-    }
+    QByteArray adresse(const char* pfad) const { return "http://127.0.0.1:" + QByteArray::number(serverPort()) + "/" + pfad; }
     int verbindungen = 0;
 };
 
@@ -179,7 +177,8 @@ protected:
         Sprachemodul::Sprachdatenbank_schliessen();
         {
             auto d = db::Database::open(sprache);
-            for (const auto& [n, t] : std::map<int, QString>{{9401, feind.adresse()}, {9903, feind.adresse(QStringLiteral("updates/"))}})
+            for (const auto& [n, t] :
+                 std::map<int, QString>{{9401, feind.adresse()}, {9903, feind.adresse(QStringLiteral("updates/"))}})
                 d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?2 WHERE Counter = ?1"), {db::Value(n), db::Value(t)});
             d->close();
         }
@@ -223,7 +222,7 @@ TEST_F(Feindtest, TooLargeTooSlowAndRedirectedAnswersEndAndWriteNothing)
         const char* pfad;
         int zeitlimit;
         qint64 hoechstens;
-        int code;            // 0: success
+        int code;  // 0: success
         qint64 hoechstensMs;
     } faelle[] = {
         {"viel/check.txt", 3000, Internetuebertragung::Grenze_Ankuendigung, Internetuebertragung::Code_zu_gross, 2000},
@@ -287,10 +286,12 @@ TEST_F(Feindtest, EachKindOfAnswerHasItsLimit)
 
     // An answer page of the online database: a few KB as well.
     regdat({QStringLiteral("Hans"), QStringLiteral("Meier"), {}, {}, {}, {}, {}, {}, QStringLiteral("h@example.org")});
-    feind.setRegel(QStringLiteral("anmelden"), {F::Art::Normal, QByteArray("ERFOLGREICH UPDATE DES BENUTZERS,") + QByteArray(200 * 1024, ' ')});
+    feind.setRegel(QStringLiteral("anmelden"),
+                   {F::Art::Normal, QByteArray("ERFOLGREICH UPDATE DES BENUTZERS,") + QByteArray(200 * 1024, ' ')});
     EXPECT_EQ(Anwender_anmelden(0, QString()), 0);
     EXPECT_FALSE(QFileInfo::exists(Antwortdatei()));
-    feind.setRegel(QStringLiteral("anmelden"), {F::Art::Normal, QByteArray("ERFOLGREICH UPDATE DES BENUTZERS,") + QByteArray(2000, ' ')});
+    feind.setRegel(QStringLiteral("anmelden"),
+                   {F::Art::Normal, QByteArray("ERFOLGREICH UPDATE DES BENUTZERS,") + QByteArray(2000, ' ')});
     EXPECT_EQ(Anwender_anmelden(0, QString()), 2);
 
     // A download ends within the time limit even while bytes keep coming.
@@ -307,7 +308,14 @@ TEST_F(Feindtest, EachKindOfAnswerHasItsLimit)
 
 TEST_F(Feindtest, UserDataNeverReachesAnotherHost)
 {
-    regdat({QStringLiteral("Hans"), QStringLiteral("Meier"), QStringLiteral("Weg 1"), {}, {}, {}, QStringLiteral("0221"), {},
+    regdat({QStringLiteral("Hans"),
+            QStringLiteral("Meier"),
+            QStringLiteral("Weg 1"),
+            {},
+            {},
+            {},
+            QStringLiteral("0221"),
+            {},
             QStringLiteral("h@example.org")});
     person(1);
     feind.setRegel(QStringLiteral("anmelden"), {Feindserver::Art::Weiterleitung, anderer.adresse("anmelden?guid=x")});
@@ -328,7 +336,7 @@ TEST_F(Feindtest, ClosingTheMainWindowBreaksOffTheTransfer)
     setIni(QStringLiteral("Internet"), QStringLiteral("AutoUpdatecheck"), QStringLiteral("0"));
     setIni(QStringLiteral("Internet"), QStringLiteral("Autoverbindung"), QStringLiteral("0"));
     auto c = testhilfe::Hauptfenster_zeigen();
-    c->Elemente_anzeigen();   // the menu with File > exit
+    c->Elemente_anzeigen();  // the menu with File > exit
     c->internetdateitimer->stop();
     ZIVIR1::Internetuebertragung& internet = c->online->internet();
     const std::function<void()> wege[] = {[&] { c->close(); }, [] { Sev_Menu::Menue_ausfuehren(QStringLiteral("D_exit")); }};
@@ -340,7 +348,7 @@ TEST_F(Feindtest, ClosingTheMainWindowBreaksOffTheTransfer)
         ASSERT_TRUE(warten([&] { return feind.anfragen.size() > angefragt && internet.laeuft(); }, 10000));
         EXPECT_EQ(feind.anfragen.value(angefragt), QStringLiteral("langsam/datei.zip"));
         Fragen fragen;
-        fragen.antworten = {Ui::ErgAbbrechen};   // the main window stays open
+        fragen.antworten = {Ui::ErgAbbrechen};  // the main window stays open
         weg();
         EXPECT_EQ(fragen.texte(), QStringList{T(1015)});
         EXPECT_FALSE(internet.laeuft());
@@ -373,7 +381,8 @@ protected:
                                                              {9903, server.adresse(QStringLiteral("updates/"))},
                                                              {9904, server.adresse()},
                                                              {9909, server.adresse(QStringLiteral("beta/"))}})
-                d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?2, English = ?2 WHERE Counter = ?1"), {db::Value(n), db::Value(t)});
+                d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?2, English = ?2 WHERE Counter = ?1"),
+                           {db::Value(n), db::Value(t)});
             d->close();
         }
         Sprachemodul::Sprachdatenbank_oeffnen(sprache);
@@ -401,8 +410,15 @@ protected:
 
 TEST_F(Ausgeliefert, RequestsFromTheShippedAddressesCarryEveryKey)
 {
-    regdat({QStringLiteral("Hans"), QStringLiteral("Meier"), QStringLiteral("Weg 1"), QStringLiteral("1"), QStringLiteral("Köln"),
-            QStringLiteral("DE"), QStringLiteral("0221"), {}, QStringLiteral("h@example.org")});
+    regdat({QStringLiteral("Hans"),
+            QStringLiteral("Meier"),
+            QStringLiteral("Weg 1"),
+            QStringLiteral("1"),
+            QStringLiteral("Köln"),
+            QStringLiteral("DE"),
+            QStringLiteral("0221"),
+            {},
+            QStringLiteral("h@example.org")});
     person(1);
     for (const char* s : {"Deutsch", "English"}) {
         SCOPED_TRACE(s);
@@ -415,9 +431,10 @@ TEST_F(Ausgeliefert, RequestsFromTheShippedAddressesCarryEveryKey)
         Anwenderdaten_loeschen(Kennung);
         EXPECT_EQ(schluessel(9402).join(u' '), QStringLiteral("v=1 guid vorname nachname strasse plz ort land telefon email "
                                                               "kontakterlaubnis datenbankerlaubnis"));
-        EXPECT_EQ(schluessel(9403).join(u' '), QStringLiteral("v=1 guid vorname nachname geburtsname svorname snachname sgeburtsname "
-                                                              "geburtsdatum geburtsort sterbedatum sterbeort vater mutter ehepartner "
-                                                              "kinder memotext aenderung eguid"));
+        EXPECT_EQ(schluessel(9403).join(u' '),
+                  QStringLiteral("v=1 guid vorname nachname geburtsname svorname snachname sgeburtsname "
+                                 "geburtsdatum geburtsort sterbedatum sterbeort vater mutter ehepartner "
+                                 "kinder memotext aenderung eguid"));
         EXPECT_EQ(schluessel(9404).join(u' '), QStringLiteral("v=1 svorname snachname eguid"));
         EXPECT_EQ(schluessel(9406).join(u' '), QStringLiteral("v=1 guid2 guid3 guid4"));
         EXPECT_EQ(schluessel(9407).join(u' '), QStringLiteral("v=1 eguid"));
@@ -433,8 +450,10 @@ TEST_F(Ausgeliefert, UpdateCommandNamesTheMissingUpdateManager)
         Fragen fragen;
         Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
         ASSERT_EQ(fragen.gestellt.size(), 1u);
-        EXPECT_TRUE(fragen.gestellt[0].text.startsWith(Sprachemodul::T(21474).section(u'%', 0, 0))) << fragen.gestellt[0].text.toStdString();
-        EXPECT_TRUE(fragen.gestellt[0].text.endsWith(QDir::toNativeSeparators(programm))) << fragen.gestellt[0].text.toStdString();
+        EXPECT_TRUE(fragen.gestellt[0].text.startsWith(Sprachemodul::T(21474).section(u'%', 0, 0)))
+            << fragen.gestellt[0].text.toStdString();
+        EXPECT_TRUE(fragen.gestellt[0].text.endsWith(QDir::toNativeSeparators(programm)))
+            << fragen.gestellt[0].text.toStdString();
         // No update run is recorded.
         EXPECT_EQ(INI::ini_lesen(updateIni, QStringLiteral("Internet"), QStringLiteral("lastupdate"), QStringLiteral("<keiner>")),
                   QStringLiteral("<keiner>"));

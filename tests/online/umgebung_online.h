@@ -31,13 +31,17 @@ protected:
         Sprachemodul::Sprachdatenbank_schliessen();
         {
             auto d = db::Database::open(sprache);
-            const std::map<int, QString> texte{
-                {9401, server.adresse()},          {9402, QStringLiteral("anmelden?")},
-                {9403, QStringLiteral("hoch?")},   {9404, QStringLiteral("abfrage?v=1")},
-                {9406, QStringLiteral("kontakt?")}, {9407, QStringLiteral("loeschen?eguid=")},
-                {9902, QStringLiteral("https://www.example.org/")}, {9903, server.adresse(QStringLiteral("updates/"))},
-                {9904, QStringLiteral("https://www.example.org/support")}, {9907, QStringLiteral("hilfe@example.org")},
-                {9909, server.adresse(QStringLiteral("beta/"))}};
+            const std::map<int, QString> texte{{9401, server.adresse()},
+                                               {9402, QStringLiteral("anmelden?")},
+                                               {9403, QStringLiteral("hoch?")},
+                                               {9404, QStringLiteral("abfrage?v=1")},
+                                               {9406, QStringLiteral("kontakt?")},
+                                               {9407, QStringLiteral("loeschen?eguid=")},
+                                               {9902, QStringLiteral("https://www.example.org/")},
+                                               {9903, server.adresse(QStringLiteral("updates/"))},
+                                               {9904, QStringLiteral("https://www.example.org/support")},
+                                               {9907, QStringLiteral("hilfe@example.org")},
+                                               {9909, server.adresse(QStringLiteral("beta/"))}};
             for (const auto& [n, t] : texte)
                 d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?2 WHERE Counter = ?1"), {db::Value(n), db::Value(t)});
             for (int n = 21400; n < 21500; ++n)

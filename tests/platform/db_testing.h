@@ -7,14 +7,14 @@
 
 #include <QTemporaryDir>
 
-#define EXPECT_DB_ERROR(stmt, no)                                                   \
-    do {                                                                            \
-        try {                                                                       \
-            stmt;                                                                   \
-            ADD_FAILURE() << "no error, expected " << (no);                         \
-        } catch (const db::Error& e) {                                              \
-            EXPECT_EQ(e.number, (no)) << e.text.toStdString();                      \
-        }                                                                           \
+#define EXPECT_DB_ERROR(stmt, no)                                                                                                \
+    do {                                                                                                                         \
+        try {                                                                                                                    \
+            stmt;                                                                                                                \
+            ADD_FAILURE() << "no error, expected " << (no);                                                                      \
+        } catch (const db::Error& e) {                                                                                           \
+            EXPECT_EQ(e.number, (no)) << e.text.toStdString();                                                                   \
+        }                                                                                                                        \
     } while (0)
 
 // A family file with three persons in table Daten (Counter, nnamen) and a unique Counter index.

@@ -23,8 +23,8 @@ protected:
                                   {"Notiz", FieldType::Memo}});
         db->createIndex({"Counter", "Namen", {"Counter"}, true});
         db->createIndex({"Name", "Namen", {"Name"}, false});
-        const std::vector<std::pair<int, QString>> rows = {
-            {3, "Müller"}, {1, "Meier"}, {5, "ärger"}, {2, "Schulz"}, {4, "Abel"}, {6, "Zander"}};
+        const std::vector<std::pair<int, QString>> rows = {{3, "Müller"}, {1, "Meier"}, {5, "ärger"},
+                                                           {2, "Schulz"}, {4, "Abel"},  {6, "Zander"}};
         for (const auto& [c, n] : rows)
             db->execute("INSERT INTO Namen (Counter, Name, Art) VALUES (?, ?, ?)", {c, n, c % 2});
     }
@@ -62,7 +62,7 @@ TEST(DbValue, NullAndBlankStayDistinct)
     EXPECT_EQ(Value(" 42").toInt(), 42);
     EXPECT_EQ(Value("12abc").toInt(), 12);
     EXPECT_TRUE(Value(qint64(3)) == Value(3.0));
-    EXPECT_EQ(Value(2.5).toInt(), 2);   // halves to even
+    EXPECT_EQ(Value(2.5).toInt(), 2);  // halves to even
     EXPECT_EQ(Value(3.5).toInt(), 4);
     EXPECT_TRUE(Value(0.25).toBool());
 }
@@ -74,13 +74,9 @@ TEST(DbValue, DaySerials)
         QDate date;
         QTime time;
     } cases[] = {
-        {0, {1899, 12, 30}, {0, 0}},
-        {2, {1900, 1, 1}, {0, 0}},
-        {767011, {4000, 1, 1}, {0, 0}},
-        {-620910, {200, 1, 1}, {0, 0}},
-        {-1, {1899, 12, 29}, {0, 0}},
-        {1.5, {1899, 12, 31}, {12, 0}},
-        {-1.25, {1899, 12, 29}, {6, 0}},   // the fraction counts away from zero
+        {0, {1899, 12, 30}, {0, 0}},       {2, {1900, 1, 1}, {0, 0}},    {767011, {4000, 1, 1}, {0, 0}},
+        {-620910, {200, 1, 1}, {0, 0}},    {-1, {1899, 12, 29}, {0, 0}}, {1.5, {1899, 12, 31}, {12, 0}},
+        {-1.25, {1899, 12, 29}, {6, 0}},  // the fraction counts away from zero
         {45292.75, {2024, 1, 1}, {18, 0}},
     };
     for (const Case& c : cases) {
@@ -115,10 +111,11 @@ TEST(DbText, CollationEqualityAndOrder)
     EXPECT_TRUE(textEquals("ÉCOLE", "école"));
     EXPECT_FALSE(textEquals("ä", "a"));
     EXPECT_FALSE(textEquals("ß", "ss"));
-    EXPECT_FALSE(textEquals(" Meier", "Meier"));   // only trailing blanks count
+    EXPECT_FALSE(textEquals(" Meier", "Meier"));  // only trailing blanks count
 
     // Sorted list: umlauts next to their base letters, case ignored.
-    const QStringList sorted = {"Abel", "ärger", "Arzt", "école", "Eule", "Mass", "Maß", "Mast", "Meier", "Müller", "Muster", "zander"};
+    const QStringList sorted = {"Abel", "ärger", "Arzt",  "école",  "Eule",   "Mass",
+                                "Maß",  "Mast",  "Meier", "Müller", "Muster", "zander"};
     for (int i = 0; i + 1 < sorted.size(); ++i) {
         EXPECT_LT(compareText(sorted[i], sorted[i + 1]), 0) << sorted[i].toStdString() << " " << sorted[i + 1].toStdString();
         EXPECT_GT(compareText(sorted[i + 1], sorted[i]), 0);
@@ -133,20 +130,38 @@ TEST(DbText, LikePatterns)
         const char* pattern;
         bool match;
     } cases[] = {
-        {"Müller", "m*", true},          {"Müller", "*LL*", true},     {"Müller", "MÜLLER", true},
-        {"Müller", "Muller", false},     {"Müller", "M?ller", true},   {"Müller", "M?ler", false},
-        {"Müller", "Mül", false},        {"a1b", "a#b", true},         {"aXb", "a#b", false},
-        {"Haus", "[gh]aus", true},       {"Maus", "[gh]aus", false},   {"Maus", "[!gh]aus", true},
-        {"Haus", "[!gh]aus", false},     {"Kx", "[a-l]x", true},       {"kx", "[A-L]x", true},
-        {"Mx", "[a-l]x", false},         {"", "*", true},              {"", "?", false},
-        {"abc", "a*c*", true},           {"a*c", "a[*]c", true},       {"abc", "a[*]c", false},
-        {"x#y", "x[#]y", true},          {"x1y", "x[#]y", false},      {"a[b", "a[[]b", true},
-        {"Name ", "Name", false},        {"mississippi", "*iss*ipp?", true},
-        {"Müller", "**", true},          {"Müller", "[*]*", false},    {"*", "[*]*", true},
+        {"Müller", "m*", true},
+        {"Müller", "*LL*", true},
+        {"Müller", "MÜLLER", true},
+        {"Müller", "Muller", false},
+        {"Müller", "M?ller", true},
+        {"Müller", "M?ler", false},
+        {"Müller", "Mül", false},
+        {"a1b", "a#b", true},
+        {"aXb", "a#b", false},
+        {"Haus", "[gh]aus", true},
+        {"Maus", "[gh]aus", false},
+        {"Maus", "[!gh]aus", true},
+        {"Haus", "[!gh]aus", false},
+        {"Kx", "[a-l]x", true},
+        {"kx", "[A-L]x", true},
+        {"Mx", "[a-l]x", false},
+        {"", "*", true},
+        {"", "?", false},
+        {"abc", "a*c*", true},
+        {"a*c", "a[*]c", true},
+        {"abc", "a[*]c", false},
+        {"x#y", "x[#]y", true},
+        {"x1y", "x[#]y", false},
+        {"a[b", "a[[]b", true},
+        {"Name ", "Name", false},
+        {"mississippi", "*iss*ipp?", true},
+        {"Müller", "**", true},
+        {"Müller", "[*]*", false},
+        {"*", "[*]*", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(likeMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match)
-            << c.text << " like " << c.pattern;
+        EXPECT_EQ(likeMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match) << c.text << " like " << c.pattern;
 }
 
 TEST(DbText, UserPatternKeepsWildcardsOnly)
@@ -215,10 +230,10 @@ TEST_F(DbTest, LikeOverStoredTextAgreesWithTheFoldedMatch)
     // The query's match reads the stored text in place (a plain search for "*literal*"); it must
     // agree with the match over the folded text, also where a character outside ASCII folds to
     // an ASCII letter (U+017F, U+212A) or the text holds umlauts.
-    const QString texte[] = {"Geburt Richter, Anna", "Müller-RICHTER", "Müller", "Stra\u017Fe", "\u212Aelvin",
-                             "ärger Richte", "", "richterrichter", "R\u00fcchter"};
-    const QString muster[] = {"*richter*", "*RICHTER*", "*strase*", "*kelvin*", "*ÜLL*", "*ller*", "*r?chter*",
-                              "*", "*ü*", "*chter"};
+    const QString texte[] = {"Geburt Richter, Anna", "Müller-RICHTER", "Müller", "Stra\u017Fe", "\u212Aelvin", "ärger Richte", "",
+                             "richterrichter",       "R\u00fcchter"};
+    const QString muster[] = {"*richter*", "*RICHTER*", "*strase*", "*kelvin*", "*ÜLL*",
+                              "*ller*",    "*r?chter*", "*",        "*ü*",      "*chter"};
     for (const QString& t : texte)
         for (const QString& m : muster)
             EXPECT_EQ(db->scalar("SELECT CASE WHEN ?1 LIKE ?2 THEN 1 ELSE 0 END", {t, m}).toInt() == 1, likeMatch(t, m))
@@ -229,14 +244,11 @@ TEST_F(DbTest, LikeOverStoredTextAgreesWithTheFoldedMatch)
 
 TEST_F(DbTest, UserTextIsBoundNotSpliced)
 {
-    db->execute("INSERT INTO Namen (Counter, Name) VALUES (7, ?), (8, ?), (9, ?)",
-                {"O'Brien", "O'Brien-Smith", "OBrien"});
-    const QString typed = "o'brien*";   // the user's own wildcard stays a wildcard
-    EXPECT_EQ(names("SELECT Name FROM Namen WHERE Name LIKE ?", {userPattern(typed)}),
-              QStringList({"O'Brien", "O'Brien-Smith"}));
+    db->execute("INSERT INTO Namen (Counter, Name) VALUES (7, ?), (8, ?), (9, ?)", {"O'Brien", "O'Brien-Smith", "OBrien"});
+    const QString typed = "o'brien*";  // the user's own wildcard stays a wildcard
+    EXPECT_EQ(names("SELECT Name FROM Namen WHERE Name LIKE ?", {userPattern(typed)}), QStringList({"O'Brien", "O'Brien-Smith"}));
     db->execute("INSERT INTO Namen (Counter, Name) VALUES (10, 'Nr #1'), (11, 'Nr 11')");
-    EXPECT_EQ(names("SELECT Name FROM Namen WHERE Name LIKE ?", {"*" + userPattern("#1") + "*"}),
-              QStringList({"Nr #1"}));
+    EXPECT_EQ(names("SELECT Name FROM Namen WHERE Name LIKE ?", {"*" + userPattern("#1") + "*"}), QStringList({"Nr #1"}));
 }
 
 TEST_F(DbTest, UniqueIndexIgnoresCaseAndUmlautCase)
@@ -282,7 +294,7 @@ TEST_F(DbTest, NullAndBlankInStorage)
 TEST_F(DbTest, SeekOnIndex)
 {
     auto t = db->openTable("Namen");
-    EXPECT_DB_ERROR(t->seek("=", {1}), ErrGeneral);   // no index yet
+    EXPECT_DB_ERROR(t->seek("=", {1}), ErrGeneral);  // no index yet
     t->setIndex("Name");
     t->seek("=", {"MÜLLER  "});
     ASSERT_FALSE(t->noMatch());
@@ -321,7 +333,7 @@ TEST_F(DbTest, MovesFollowIndexOrRowidOrder)
             out << t->field("Counter").toInt();
         return out;
     };
-    EXPECT_EQ(walk(), QList<qint64>({3, 1, 5, 2, 4, 6}));   // stored order
+    EXPECT_EQ(walk(), QList<qint64>({3, 1, 5, 2, 4, 6}));  // stored order
     t->setIndex("Counter");
     EXPECT_EQ(walk(), QList<qint64>({1, 2, 3, 4, 5, 6}));
     EXPECT_DB_ERROR(t->moveNext(), ErrNoCurrentRecord);
@@ -362,7 +374,7 @@ TEST_F(DbTest, AddEditDelete)
     t->addNew();
     t->setField("Counter", 7);
     t->setField("Name", "Neu");
-    EXPECT_EQ(t->field("name").text(), "Neu");   // the buffer is read back
+    EXPECT_EQ(t->field("name").text(), "Neu");  // the buffer is read back
     t->update();
     t->seek("=", {7});
     ASSERT_FALSE(t->noMatch());
@@ -493,18 +505,28 @@ TEST_F(DbTest, FreshRecordSetsMoveAsTheTableStandsAtEachMove)
         {"past the last", "Namen", "Counter", {letzter, weiter, weiter}, "7 E X3021"},
         {"before the first", "Namen", "Counter", {erster, zurueck, zurueck, weiter}, "1 B X3021 1"},
         {"an empty name sorts first", "Namen", "Name", {erster, weiter, letzter}, "7 4 6"},
-        {"search, then on", "Namen", "Counter", {suche(">=", 4), weiter, suche("<", 4), zurueck, suche("=", 9)},
-         "4 5 3 2 kein"},
-        {"the last row deleted by another connection", "Namen", "Counter",
-         {letzter, aendern("DELETE FROM Namen WHERE Counter = 7", true), zurueck, weiter}, "7 - 6 E"},
-        {"the first row deleted here", "Namen", "Counter",
-         {erster, aendern("DELETE FROM Namen WHERE Counter = 1", false), weiter, zurueck}, "1 - 2 B"},
-        {"a row added before the first move", "Namen", "Counter",
+        {"search, then on", "Namen", "Counter", {suche(">=", 4), weiter, suche("<", 4), zurueck, suche("=", 9)}, "4 5 3 2 kein"},
+        {"the last row deleted by another connection",
+         "Namen",
+         "Counter",
+         {letzter, aendern("DELETE FROM Namen WHERE Counter = 7", true), zurueck, weiter},
+         "7 - 6 E"},
+        {"the first row deleted here",
+         "Namen",
+         "Counter",
+         {erster, aendern("DELETE FROM Namen WHERE Counter = 1", false), weiter, zurueck},
+         "1 - 2 B"},
+        {"a row added before the first move",
+         "Namen",
+         "Counter",
          {anzahl, aendern("INSERT INTO Namen (Counter, Name) VALUES (0, 'Null')", true), anzahl, erster, weiter, letzter},
          "n7 - n8 0 1 7"},
         {"an empty table", "Leer", "", {hier, anzahl, weiter, erster, letzter}, "E n0 X3021 E E"},
-        {"an empty table filled by another connection", "Leer", "",
-         {aendern("INSERT INTO Leer VALUES (8), (9)", true), letzter, zurueck, weiter, weiter}, "- 9 8 9 E"},
+        {"an empty table filled by another connection",
+         "Leer",
+         "",
+         {aendern("INSERT INTO Leer VALUES (8), (9)", true), letzter, zurueck, weiter, weiter},
+         "- 9 8 9 E"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -542,7 +564,7 @@ TEST_F(DbTest, TheWriteGateIsPassedBeforeTheFirstWriteOnly)
     EXPECT_EQ(db->scalar("SELECT count(*) FROM Namen").toInt(), 6);
     db->begin();
     db->commit();
-    EXPECT_EQ(gefragt, 0);   // reading and empty transactions write nothing
+    EXPECT_EQ(gefragt, 0);  // reading and empty transactions write nothing
     EXPECT_DB_ERROR(db->execute("UPDATE Namen SET Art = 9"), ErrDamaged);
     t->edit();
     t->setField("Art", 9);
@@ -571,7 +593,7 @@ TEST_F(DbTest, DynasetMovesAndFind)
     ds = db->openDynaset("SELECT Counter, Name, Art FROM Namen ORDER BY Art, Name");
     ASSERT_EQ(ds->recordCount(), 6);
     EXPECT_EQ(ds->columns(), QStringList({"Counter", "Name", "Art"}));
-    EXPECT_EQ(ds->field("name").text(), "Abel");   // positioned on the first row
+    EXPECT_EQ(ds->field("name").text(), "Abel");  // positioned on the first row
     ds->findFirst("Name = 'MÜLLER'");
     ASSERT_FALSE(ds->noMatch());
     EXPECT_EQ(ds->field("Counter").toInt(), 3);
@@ -583,7 +605,7 @@ TEST_F(DbTest, DynasetMovesAndFind)
     EXPECT_EQ(ds->field("Name").text(), "Müller");
     ds->findNext("Art = 1 AND Name LIKE '*e*'");
     EXPECT_TRUE(ds->noMatch());
-    EXPECT_EQ(ds->field("Name").text(), "Müller");   // position kept
+    EXPECT_EQ(ds->field("Name").text(), "Müller");  // position kept
     ds->findLast("Art = 0");
     EXPECT_EQ(ds->field("Name").text(), "Zander");
     ds->findPrevious("Art = 0");
@@ -613,8 +635,8 @@ TEST_F(DbTest, DynasetIsAKeyset)
     t->update();
     db->execute("INSERT INTO Namen (Counter, Name) VALUES (0, 'Null')");
     ds->moveFirst();
-    EXPECT_EQ(ds->field("Name").text(), "Maier");   // edits seen on reread
-    EXPECT_EQ(ds->recordCount(), 6);                // new rows only after requery
+    EXPECT_EQ(ds->field("Name").text(), "Maier");  // edits seen on reread
+    EXPECT_EQ(ds->recordCount(), 6);               // new rows only after requery
     ds->requery();
     EXPECT_EQ(ds->recordCount(), 7);
     EXPECT_EQ(ds->field("Name").text(), "Null");
@@ -642,26 +664,25 @@ TEST_F(DbTest, DynasetFindsANumberThroughTheIndexAsRowByRow)
     db->execute("DELETE FROM Namen");
     db::Transaction t(*db);
     for (int c = 1; c <= 3000; ++c)
-        db->execute("INSERT INTO Namen (Counter, Name, Art) VALUES (?, ?, ?)", {c, QString("N%1").arg(3001 - c, 4, 10, QChar('0')), c % 7});
+        db->execute("INSERT INTO Namen (Counter, Name, Art) VALUES (?, ?, ?)",
+                    {c, QString("N%1").arg(3001 - c, 4, 10, QChar('0')), c % 7});
     t.commit();
     auto ds = db->openDynaset("SELECT * FROM Namen WHERE Counter % 3 <> 0 ORDER BY Name");
     ASSERT_EQ(ds->recordCount(), 2000);
-    db->execute("UPDATE Namen SET Counter = 9000 WHERE Counter = 1000");   // changed after the set was read
+    db->execute("UPDATE Namen SET Counter = 9000 WHERE Counter = 1000");  // changed after the set was read
     db->execute("DELETE FROM Namen WHERE Counter = 2000");
     struct Fall {
         const char* suche;
         bool gefunden;
-        qint64 position;   // of the match, else the position kept
+        qint64 position;  // of the match, else the position kept
     };
     const Fall faelle[] = {
-        {"Counter = 2999", true, 0},       // names run backwards
-        {"Counter = 1", true, 1999},
-        {"Counter = 3000", false, 1999},   // left out by the query
-        {"Counter = 1000", false, 1999},   // no longer that number
-        {"Counter = 9000", true, 1333},    // the same row under its new number
-        {"Counter = 2000", false, 1333},   // deleted
-        {"Counter = 12345", false, 1333},
-        {"Art = 3", true, 0},              // not unique: the first in the set's order
+        {"Counter = 2999", true, 0},                                        // names run backwards
+        {"Counter = 1", true, 1999},      {"Counter = 3000", false, 1999},  // left out by the query
+        {"Counter = 1000", false, 1999},                                    // no longer that number
+        {"Counter = 9000", true, 1333},                                     // the same row under its new number
+        {"Counter = 2000", false, 1333},                                    // deleted
+        {"Counter = 12345", false, 1333}, {"Art = 3", true, 0},             // not unique: the first in the set's order
     };
     for (const Fall& f : faelle) {
         ds->findFirst(f.suche);
@@ -684,9 +705,9 @@ TEST_F(DbTest, DynasetFindsANumberThroughTheIndexAsRowByRow)
 
 TEST_F(DbTest, DynasetGivesColumnsOfItsRowsInItsOrder)
 {
-    const char* abfragen[] = {"SELECT * FROM Namen WHERE Art = 1 ORDER BY Name",   // keyset over the table
+    const char* abfragen[] = {"SELECT * FROM Namen WHERE Art = 1 ORDER BY Name",  // keyset over the table
                               "SELECT n.Name, n.Counter FROM Namen n INNER JOIN Namen m ON m.Counter = n.Counter "
-                              "WHERE n.Art = 1 ORDER BY n.Name"};                    // rows kept
+                              "WHERE n.Art = 1 ORDER BY n.Name"};  // rows kept
     for (const char* sql : abfragen) {
         std::vector<Value> werte;
         auto ds = db->openDynaset(sql, {}, {"Counter", "name"}, [&werte](qint64 p, const std::vector<Value>& z) {
@@ -707,9 +728,9 @@ TEST_F(DbTest, DynasetGivesColumnsOfItsRowsInItsOrder)
 
 TEST_F(DbTest, DynasetReadsAColumnOfAnyRowWithoutMovingThere)
 {
-    const char* abfragen[] = {"SELECT * FROM Namen ORDER BY Name",   // keyset over the table
+    const char* abfragen[] = {"SELECT * FROM Namen ORDER BY Name",  // keyset over the table
                               "SELECT n.Name, n.Counter FROM Namen n INNER JOIN Namen m ON m.Counter = n.Counter "
-                              "ORDER BY n.Name"};                   // rows kept
+                              "ORDER BY n.Name"};  // rows kept
     for (const char* sql : abfragen) {
         SCOPED_TRACE(sql);
         auto ds = db->openDynaset(sql);

@@ -110,9 +110,8 @@ TEST_F(DbFileTest, TextExtensionSortsComparesAndMatchesAsTheProgram)
         const char* text;
         const char* pattern;
     } cases[] = {
-        {"Müller", "m*"},  {"Müller", "MÜLLER"}, {"Müller", "M?ller"}, {"Müller", "Muller"}, {"a1b", "a#b"},
-        {"aXb", "a#b"},    {"Maus", "[!gh]aus"}, {"kx", "[A-L]x"},     {"Name ", "Name"},    {"a%b", "a%b"},
-        {"axb", "a_b"},    {"x#y", "x[#]y"},
+        {"Müller", "m*"},     {"Müller", "MÜLLER"}, {"Müller", "M?ller"}, {"Müller", "Muller"}, {"a1b", "a#b"}, {"aXb", "a#b"},
+        {"Maus", "[!gh]aus"}, {"kx", "[A-L]x"},     {"Name ", "Name"},    {"a%b", "a%b"},       {"axb", "a_b"}, {"x#y", "x[#]y"},
     };
     for (const Case& k : cases) {
         const QString text = QString::fromUtf8(k.text), pattern = QString::fromUtf8(k.pattern);
@@ -132,13 +131,12 @@ TEST_F(DbFileTest, RepairRebuildsIndexesWrittenWithAnotherOrder)
     }
     // A foreign tool that sorted KDTEXT the other way round leaves an index our order cannot use.
     PlainConnection c(path);
-    sqlite3_create_collation(c.h, kTextCollation, SQLITE_UTF8, nullptr,
-                             [](void*, int na, const void* a, int nb, const void* b) {
-                                 const int r = std::memcmp(b, a, size_t(std::min(na, nb)));
-                                 return r != 0 ? r : nb - na;
-                             });
-    ASSERT_EQ(sqlite3_exec(c.h, "INSERT INTO Daten VALUES (4, 'Abel'), (5, 'Zander'), (6, 'Huber'), (7, 'Otto')",
-                           nullptr, nullptr, nullptr),
+    sqlite3_create_collation(c.h, kTextCollation, SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
+        const int r = std::memcmp(b, a, size_t(std::min(na, nb)));
+        return r != 0 ? r : nb - na;
+    });
+    ASSERT_EQ(sqlite3_exec(c.h, "INSERT INTO Daten VALUES (4, 'Abel'), (5, 'Zander'), (6, 'Huber'), (7, 'Otto')", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(c.h);
     c.h = nullptr;

@@ -20,7 +20,7 @@ TEST_F(DbFileTest, SchemaChangesReadBack)
                                         {"Kekuel", FieldType::Integer},  {"Tabulator", FieldType::Byte},
                                         {"geaendert", FieldType::Date},  {"nr", FieldType::Double},
                                         {"OnlineMemo", FieldType::Memo}, {"Icon", FieldType::Blob}};
-    auto t = db->openTable("Daten");   // open while the layout changes
+    auto t = db->openTable("Daten");  // open while the layout changes
     for (const FieldDef& f : defs)
         db->addField("Daten", f);
     const std::vector<FieldDef> got = db->fields("daten");
@@ -69,7 +69,7 @@ TEST_F(DbFileTest, SchemaChangesReadBack)
     EXPECT_EQ(ix[0].columns, QStringList({"Counter"}));
     EXPECT_FALSE(ix[0].unique);
     EXPECT_TRUE(db->indexes("Daten")[0].unique);
-    db->execute("INSERT INTO Navigation VALUES (1, 'a'), (1, 'b')");   // not unique
+    db->execute("INSERT INTO Navigation VALUES (1, 'a'), (1, 'b')");  // not unique
     db->dropTable("Navigation");
     EXPECT_FALSE(db->hasTable("Navigation"));
     EXPECT_DB_ERROR(db->execute("SELECT * FROM Navigation"), ErrObjectNotFound);
@@ -111,7 +111,7 @@ TEST_F(DbFileTest, ExclusiveOpenLocksOthersOut)
         EXPECT_EQ(ex->scalar("SELECT count(*) FROM Daten").toInt(), 3);
         EXPECT_DB_ERROR(Database::open(path), ErrLocked);
     }
-    auto shared = Database::open(path);   // free again after close
+    auto shared = Database::open(path);  // free again after close
     EXPECT_EQ(shared->scalar("SELECT count(*) FROM Daten").toInt(), 3);
     EXPECT_DB_ERROR(Database::open(path, Database::Options{true, false, false}), ErrLocked);
 }
@@ -219,7 +219,7 @@ TEST_F(DbFileTest, CompactAndRepair)
         EXPECT_EQ(c->indexes("Daten").size(), 1u);
         EXPECT_DB_ERROR(c->execute("INSERT INTO Daten VALUES (1, 'x')"), ErrDuplicateKey);
     }
-    EXPECT_DB_ERROR(compact(path, copy), ErrGeneral);   // the target exists
+    EXPECT_DB_ERROR(compact(path, copy), ErrGeneral);  // the target exists
     // A sound file is copied whole, with its indexes.
     const QString repaired = dir.filePath("repaired.kd");
     const RepairResult r = repair(copy, repaired);

@@ -42,7 +42,7 @@ TEST_F(StatementTest, BindsByPositionAndNameAndReadsTypedColumnsByName)
     EXPECT_EQ(ins.parameterCount(), 4);
     EXPECT_EQ(ins.parameterIndex("name"), 2);
     EXPECT_EQ(ins.parameterIndex("@name"), 2);
-    EXPECT_EQ(ins.execute(), 1);   // nothing bound: a row of Nulls
+    EXPECT_EQ(ins.execute(), 1);  // nothing bound: a row of Nulls
     ins.bind("c", 1).bind(QStringLiteral("name"), QStringLiteral("Ärger")).bind("$wert", 2.5).bindNull(4);
     EXPECT_EQ(ins.execute(), 1);
     const std::string utf8 = "Zahn";
@@ -52,14 +52,14 @@ TEST_F(StatementTest, BindsByPositionAndNameAndReadsTypedColumnsByName)
     ins.execute();
 
     Statement q(*d, "SELECT Counter, Name, Wert, Icon FROM Daten WHERE Counter = ?1");
-    q.bind(1, 2);   // nothing there
+    q.bind(1, 2);  // nothing there
     EXPECT_FALSE(q.step());
     q.bind(1, 1);
     ASSERT_TRUE(q.step());
-    EXPECT_EQ(q.text("name"), "Ärger");   // any case
+    EXPECT_EQ(q.text("name"), "Ärger");  // any case
     EXPECT_EQ(q.text("NAME"), q.text(1));
     EXPECT_DOUBLE_EQ(q.real("Wert"), 2.5);
-    EXPECT_EQ(q.integer("Wert"), 2);      // cut towards zero
+    EXPECT_EQ(q.integer("Wert"), 2);  // cut towards zero
     EXPECT_TRUE(q.isNull("Icon"));
     EXPECT_TRUE(q.bytes("Icon").isNull());
     EXPECT_EQ(q.utf8("Name"), "\xC3\x84rger");
@@ -75,7 +75,7 @@ TEST_F(StatementTest, BindsByPositionAndNameAndReadsTypedColumnsByName)
     EXPECT_EQ(q.value("Icon").kind(), Value::Kind::Blob);
     q.bind(1, 3);
     ASSERT_TRUE(q.step());
-    EXPECT_EQ(q.real("Wert"), -1.0);      // True = -1
+    EXPECT_EQ(q.real("Wert"), -1.0);  // True = -1
     EXPECT_TRUE(q.value("Icon").isNull());
 
     Statement nulls(*d, "SELECT Counter, Name FROM Daten WHERE Counter IS NULL");
@@ -92,15 +92,15 @@ TEST_F(StatementTest, ReusedAfterResetAndRebinding)
     q.bind(1, 1);
     ASSERT_TRUE(q.step());
     EXPECT_EQ(q.text("Name"), "a");
-    q.reset();   // from the start, the binding kept
+    q.reset();  // from the start, the binding kept
     ASSERT_TRUE(q.step());
     EXPECT_EQ(q.text("Name"), "a");
     ASSERT_TRUE(q.step());
-    q.bind(1, 3);   // rebinding mid-way starts anew
+    q.bind(1, 3);  // rebinding mid-way starts anew
     ASSERT_TRUE(q.step());
     EXPECT_EQ(q.text("Name"), "c");
     EXPECT_FALSE(q.step());
-    ASSERT_TRUE(q.step());   // after the end the same binding runs again
+    ASSERT_TRUE(q.step());  // after the end the same binding runs again
     EXPECT_EQ(q.text("Name"), "c");
 
     // a statement that changes rows, run again and again; other statements see its rows
@@ -109,9 +109,9 @@ TEST_F(StatementTest, ReusedAfterResetAndRebinding)
     EXPECT_EQ(upd.bind(1, 0).execute(), 0);
     EXPECT_EQ(upd.bind(1, 3).bind(2, QStringView(u"yz").left(1)).execute(), 3);
     EXPECT_EQ(names(), (QStringList{"y", "y", "y"}));
-    EXPECT_EQ(q.bind(1, 1).execute(), 0);   // a query changes nothing
+    EXPECT_EQ(q.bind(1, 1).execute(), 0);  // a query changes nothing
     upd.clearBindings();
-    EXPECT_EQ(upd.execute(), 0);   // Counter <= Null matches nothing
+    EXPECT_EQ(upd.execute(), 0);  // Counter <= Null matches nothing
 }
 
 TEST_F(StatementTest, FailuresAreDbErrors)
@@ -123,16 +123,16 @@ TEST_F(StatementTest, FailuresAreDbErrors)
 
     Statement ins(*d, "INSERT INTO Daten (Counter, Name) VALUES (:c, :name)");
     EXPECT_DB_ERROR(ins.bind("nom", "x"), ErrObjectNotFound);
-    EXPECT_DB_ERROR(ins.bind(QStringLiteral(":C"), 1), ErrObjectNotFound);   // names keep their case
+    EXPECT_DB_ERROR(ins.bind(QStringLiteral(":C"), 1), ErrObjectNotFound);  // names keep their case
     EXPECT_DB_ERROR(ins.bind(0, 1), ErrObjectNotFound);
     EXPECT_DB_ERROR(ins.bind(3, 1), ErrObjectNotFound);
     ins.bind("c", 1).bind("name", "a").execute();
     EXPECT_DB_ERROR(ins.execute(), ErrDuplicateKey);
-    EXPECT_EQ(ins.bind("c", 2).execute(), 1);   // usable after the failure
+    EXPECT_EQ(ins.bind("c", 2).execute(), 1);  // usable after the failure
 
     Statement q(*d, "SELECT Counter, Name AS Rufname FROM Daten");
     ASSERT_TRUE(q.step());
-    EXPECT_DB_ERROR(q.text("Name"), ErrObjectNotFound);   // its name is the alias
+    EXPECT_DB_ERROR(q.text("Name"), ErrObjectNotFound);  // its name is the alias
     EXPECT_EQ(q.text("rufname"), "a");
     EXPECT_DB_ERROR(q.integer("Zähler"), ErrObjectNotFound);
     EXPECT_DB_ERROR(q.integer(2), ErrObjectNotFound);
@@ -152,7 +152,7 @@ TEST_F(StatementTest, ColumnsWithUmlautsAreFoundInAnyCase)
 
 TEST_F(StatementTest, BulkWriterKeepsEveryRowInOrderAcrossTables)
 {
-    constexpr int n = 1000;   // many rows at once, and a remainder
+    constexpr int n = 1000;  // many rows at once, and a remainder
     {
         Transaction t(*d);
         BulkWriter w(*d);
@@ -165,7 +165,7 @@ TEST_F(StatementTest, BulkWriterKeepsEveryRowInOrderAcrossTables)
             if (i % 3 == 0)
                 namen.bind(1, i).execute();
             if (i % 100 == 0)
-                upd.bind(1, i).bindNull(2).execute();   // after its insert
+                upd.bind(1, i).bindNull(2).execute();  // after its insert
         }
         w.wait();
         t.commit();
@@ -192,7 +192,7 @@ TEST_F(StatementTest, BulkWriterReportsTheFirstFailureAndRefusesRowsAfterStop)
     {
         BulkWriter w(*d);
         Statement daten(*d, w, "INSERT OR FAIL INTO Daten (Counter) VALUES (?1)");
-        EXPECT_DB_ERROR(daten.step(), ErrGeneral);   // rows of a bulk load are only executed
+        EXPECT_DB_ERROR(daten.step(), ErrGeneral);  // rows of a bulk load are only executed
         try {
             for (int i = 1; i <= 20000; ++i)
                 daten.bind(1, i).execute();
@@ -269,7 +269,8 @@ TEST(DbBulk, AppendUtf8MatchesQtAndReplacesLoneSurrogates)
     std::string lone;
     const char16_t bad[] = {u'a', char16_t(0xD800), u'b'};
     appendUtf8(QStringView(bad, 3), lone);
-    EXPECT_EQ(lone, "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(lone, "a\xEF\xBF\xBD"
+                    "b");
 }
 
 TEST_F(StatementTest, Utf16LiteralsAndUtf8StringsBindAsText)
@@ -319,7 +320,7 @@ TEST_F(StatementTest, StatementsKeptForTheirTextReadWhatIsThereNow)
 
     auto other = Database::open(dir.filePath("s.kd"));
     other->execute("UPDATE Daten SET Name = 'Bertha' WHERE Counter = 2");
-    EXPECT_EQ(name(2), "Bertha");   // a kept statement reads what is there now
+    EXPECT_EQ(name(2), "Bertha");  // a kept statement reads what is there now
     // A row a record set read before a read transaction, changed by another connection meanwhile,
     // is read anew inside it; inside, one state of the file.
     other->execute("UPDATE Daten SET Name = 'Beate' WHERE Counter = 2");
@@ -330,7 +331,7 @@ TEST_F(StatementTest, StatementsKeptForTheirTextReadWhatIsThereNow)
         EXPECT_EQ(ds->field("Name").text(), "Beate");
         EXPECT_EQ(name(2), "Beate");
     }
-    ds->moveFirst();   // a move looks for other connections' commits
+    ds->moveFirst();  // a move looks for other connections' commits
     EXPECT_EQ(ds->field("Name").text(), "Bea");
     EXPECT_EQ(name(2), "Bea");
 }
@@ -368,11 +369,11 @@ TEST_F(StatementTest, AReadTransactionSeesOneSnapshotAndEndsBeforeAnyWrite)
         SCOPED_TRACE(f.fall);
         d->execute("DELETE FROM Daten WHERE Counter > 1");
         d->beginRead();
-        d->beginRead();   // nested: one transaction
+        d->beginRead();  // nested: one transaction
         EXPECT_TRUE(d->inReadTransaction());
         EXPECT_EQ(zahl(*d), 1);
         anderer->execute("INSERT INTO Daten (Counter, Name) VALUES (2, 'Draußen')");
-        EXPECT_EQ(zahl(*d), 1);   // the snapshot
+        EXPECT_EQ(zahl(*d), 1);  // the snapshot
         EXPECT_EQ(names(), QStringList({"Anna"}));
         f.schreiben();
         EXPECT_FALSE(d->inReadTransaction());

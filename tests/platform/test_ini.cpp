@@ -16,7 +16,10 @@
 #include <unistd.h>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -46,26 +49,35 @@ TEST_F(IniTest, ReadFollowsProfileRules)
                        "Blank= \n"
                        "Quoted=\"  hallo  \"\n"
                        "Halb=\"x\n"
-                       "Lang=" + QByteArray(300, 'a') + "\n"
-                       "Nul=ab" + QByteArray(1, '\0') + "cd\n"
+                       "Lang=" +
+                       QByteArray(300, 'a') +
+                       "\n"
+                       "Nul=ab" +
+                       QByteArray(1, '\0') +
+                       "cd\n"
                        "keine Zuweisung\n"
                        "[ansicht]\n"
                        "Sprache=Zweite\n"
                        "Nur2=zwei\n";
     put("p.ini", bytes);
-    struct Case { const char* section; const char* key; const char* def; QString expected; };
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* def;
+        QString expected;
+    };
     const Case cases[] = {
-        {"ANSICHT", "sprache", "x", "Deutsch"},           // names without regard to case, blanks dropped
+        {"ANSICHT", "sprache", "x", "Deutsch"},  // names without regard to case, blanks dropped
         {" Ansicht ", " Sprache ", "x", "Deutsch"},
-        {"Ansicht", "Leer", "d", ""},                     // present-empty is not missing
-        {"Ansicht", "Blank", "d", ""},                    // a single blank reads as ""
-        {"Ansicht", "Quoted", "d", "  hallo  "},          // one pair of quotes removed
+        {"Ansicht", "Leer", "d", ""},             // present-empty is not missing
+        {"Ansicht", "Blank", "d", ""},            // a single blank reads as ""
+        {"Ansicht", "Quoted", "d", "  hallo  "},  // one pair of quotes removed
         {"Ansicht", "Halb", "d", "\"x"},
-        {"Ansicht", "Lang", "d", QString(255, u'a')},     // cut to 255
-        {"Ansicht", "Nul", "d", "ab"},                    // cut at NUL
+        {"Ansicht", "Lang", "d", QString(255, u'a')},  // cut to 255
+        {"Ansicht", "Nul", "d", "ab"},                 // cut at NUL
         {"Ansicht", "keine Zuweisung", "d", "d"},
         {"Ansicht", "Fehlt", "d", "d"},
-        {"Ansicht", "Nur2", "d", "d"},                    // only the first of two equal sections counts
+        {"Ansicht", "Nur2", "d", "d"},  // only the first of two equal sections counts
         {"Fehlt", "Sprache", "d", "d"},
     };
     for (const Case& c : cases)
@@ -85,9 +97,9 @@ TEST_F(IniTest, WriteKeepsLayoutAndPlaces)
                  "[Internet]\n"
                  "Onlinetestzeit=30\n"
                  "irgendwas\n");
-    ini::write(path("p.ini"), "ANSICHT", "sprache", "English");   // existing key: same place, same spelling
-    ini::write(path("p.ini"), "Ansicht", "Neu", "x");              // after the last key of its section
-    ini::write(path("p.ini"), "Backups", "Anzahl", "10");          // new section at the end
+    ini::write(path("p.ini"), "ANSICHT", "sprache", "English");  // existing key: same place, same spelling
+    ini::write(path("p.ini"), "Ansicht", "Neu", "x");            // after the last key of its section
+    ini::write(path("p.ini"), "Backups", "Anzahl", "10");        // new section at the end
     ini::write(path("p.ini"), "Internet", "DSL", " ");
     EXPECT_EQ(get("p.ini"), QByteArray("; Kopf\n"
                                        "[Ansicht]\n"
@@ -111,7 +123,7 @@ TEST_F(IniTest, WriteCreatesFileKeepsCrlfAndOneLine)
 {
     ini::write(path("neu.ini"), "A", "k", QString(300, u'b'));
     EXPECT_EQ(ini::read(path("neu.ini"), "a", "K", "d"), QString(255, u'b'));
-    ini::write(path("neu.ini"), "A", "zwei", "x\r\n[B]\ny=1");   // no line of its own can be smuggled in
+    ini::write(path("neu.ini"), "A", "zwei", "x\r\n[B]\ny=1");  // no line of its own can be smuggled in
     EXPECT_EQ(ini::read(path("neu.ini"), "B", "y", "d"), "d");
 
     put("crlf.ini", "[A]\r\nk=1\r\n");
@@ -145,27 +157,32 @@ TEST_F(IniTest, ReadsCp1252AndUtf8WritesUtf8)
 // the bytes of the UTF-8 lines it does not touch (the 1252 ones become UTF-8 with the same text).
 TEST_F(IniTest, MixedEncodingKeepsUntouchedLines)
 {
-    const QByteArray utf8Zeile = "Name=M\xC3\xBCller \xE2\x82\xAC\r\n";   // UTF-8, its own CR LF
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF[Pr\xC3\xBC""fung]\n") + utf8Zeile +
-                             "Ort=K\xF6ln\n"                                       // code page 1252
+    const QByteArray utf8Zeile = "Name=M\xC3\xBCller \xE2\x82\xAC\r\n";  // UTF-8, its own CR LF
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF[Pr\xC3\xBC"
+                                        "fung]\n") +
+                             utf8Zeile +
+                             "Ort=K\xF6ln\n"  // code page 1252
                              "Abstand = so  bleibt es \n"
                              "; Kommentar \xE2\x98\xBA\n"
                              "[Andere]\n"
-                             "A=1";                                                  // no line end
+                             "A=1";  // no line end
     put("m.ini", bytes);
     const QString pruefung = QString::fromUtf8("Prüfung");
     EXPECT_EQ(ini::read(path("m.ini"), pruefung, "Name", "d"), QString::fromUtf8("Müller €"));
     EXPECT_EQ(ini::read(path("m.ini"), pruefung, "Ort", "d"), QString::fromUtf8("Köln"));
 
-    ini::write(path("m.ini"), pruefung, "Abstand", "so  bleibt es");   // the same value: the line stays
+    ini::write(path("m.ini"), pruefung, "Abstand", "so  bleibt es");  // the same value: the line stays
     ini::write(path("m.ini"), "Andere", "B", QString::fromUtf8("Straße"));
-    EXPECT_EQ(get("m.ini"), QByteArray("\xEF\xBB\xBF[Pr\xC3\xBC""fung]\n") + utf8Zeile +
+    EXPECT_EQ(get("m.ini"), QByteArray("\xEF\xBB\xBF[Pr\xC3\xBC"
+                                       "fung]\n") +
+                                utf8Zeile +
                                 "Ort=K\xC3\xB6ln\n"
                                 "Abstand = so  bleibt es \n"
                                 "; Kommentar \xE2\x98\xBA\n"
                                 "[Andere]\n"
-                                "A=1\r\n"                   // new line ends: CR LF, as the file has some
-                                "B=Stra\xC3\x9F""e\r\n");
+                                "A=1\r\n"  // new line ends: CR LF, as the file has some
+                                "B=Stra\xC3\x9F"
+                                "e\r\n");
     EXPECT_EQ(ini::read(path("m.ini"), pruefung, "Name", "d"), QString::fromUtf8("Müller €"));
     EXPECT_EQ(ini::read(path("m.ini"), pruefung, "Ort", "d"), QString::fromUtf8("Köln"));
 }
@@ -186,8 +203,17 @@ TEST_F(IniTest, ByteOrderMarksAtTheStartOfLinesStay)
         {"before a key that changes", "[A]\n" + bom + "a=1\nb=2\n", "A", "a", "3", "[A]\n" + bom + "a=3\nb=2\n", 1},
         {"two at the start", bom + bom + "[A]\na=1\n[B]\nb=1\n", "A", "c", "2", bom + bom + "[A]\na=1\nc=2\n[B]\nb=1\n", 2},
         // A header in code page 1252 behind the mark: it becomes UTF-8, the mark stays.
-        {"before a code page 1252 header", "[A]\na=1\n" + bom + "[Pr\xFC""fung]\nx=1\n", "Pr\xC3\xBC""fung", "y", "2",
-         "[A]\na=1\n" + bom + "[Pr\xC3\xBC""fung]\nx=1\ny=2\n", 2},
+        {"before a code page 1252 header",
+         "[A]\na=1\n" + bom +
+             "[Pr\xFC"
+             "fung]\nx=1\n",
+         "Pr\xC3\xBC"
+         "fung",
+         "y", "2",
+         "[A]\na=1\n" + bom +
+             "[Pr\xC3\xBC"
+             "fung]\nx=1\ny=2\n",
+         2},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -214,7 +240,10 @@ TEST_F(IniTest, ReadCacheKeepsNameAndContentUntilAWrite)
 {
     put("Kept.ini", "[A]\nk=1\n");
     int looked = 0;
-    const auto find = [&] { ++looked; return ini::resolveFile(path("kept.INI")); };
+    const auto find = [&] {
+        ++looked;
+        return ini::resolveFile(path("kept.INI"));
+    };
     {
         ini::ReadCache once;
         EXPECT_EQ(ini::readNamed("kept", find, "A", "k", "d"), "1");
@@ -284,7 +313,7 @@ TEST_F(IniTest, AnUnchangedValueIsNeitherLockedForNorWritten)
     uhr.start();
     ini::write(file, "ansicht", "SPRACHE", "Deutsch");
     EXPECT_TRUE(ini::update(file, [](ini::IniFile& f) { f.setValue("Ansicht", "Sprache", "Deutsch"); }));
-    EXPECT_LT(uhr.elapsed(), 5000);   // a wait for the lock would take 15 s
+    EXPECT_LT(uhr.elapsed(), 5000);  // a wait for the lock would take 15 s
     fremd.unlock();
     EXPECT_EQ(get("programm.ini"), "[Ansicht]\r\nSprache=Deutsch\r\n");
     ini::write(file, "Ansicht", "Sprache", "English");
@@ -299,8 +328,8 @@ TEST_F(IniTest, KeysOfASectionSetAndReadInOnePass)
 {
     const QByteArray start = "; Vorlage\r\n[Ortswahl]\r\n12S=0\r\n; Mitte\r\n7s = \"1\"\r\n\r\n[Zeilen]\r\nTitel=x\r\n"
                              "[ortswahl]\r\n99S=1\r\n";
-    const std::vector<std::pair<QString, QString>> werte = {
-        {"7S", "1"}, {"3S", "1"}, {"12s", "1"}, {" ", "1"}, {"3S", "0"}, {"40S", "a\nb"}, {"12S", "1"}};
+    const std::vector<std::pair<QString, QString>> werte = {{"7S", "1"}, {"3S", "1"},     {"12s", "1"}, {" ", "1"},
+                                                            {"3S", "0"}, {"40S", "a\nb"}, {"12S", "1"}};
     for (const char* abschnitt : {"Ortswahl", "Neu"}) {
         ini::IniFile einzeln = ini::IniFile::parse(start), gesamt = ini::IniFile::parse(start);
         for (const auto& [k, v] : werte)
@@ -375,7 +404,7 @@ TEST_F(IniTest, RegistryRoundTrip)
     EXPECT_EQ(registry::GetSetting("Dovirazazidora", "GUID", odd), " wert = \"x\" ;y ");
     EXPECT_EQ(registry::GetSetting("Anderes", "GUID", "Schluessel"), "anders");
     EXPECT_EQ(registry::GetSetting("Dovirazazidora", "GUID", "a=b"), "");
-    registry::SaveSetting("Dovirazazidora", "GUID", "Schluessel", QString(300, u'g'));   // no 255 limit here
+    registry::SaveSetting("Dovirazazidora", "GUID", "Schluessel", QString(300, u'g'));  // no 255 limit here
     EXPECT_EQ(registry::GetSetting("Dovirazazidora", "GUID", "Schluessel"), QString(300, u'g'));
 
     registry::setStorePath(QString());

@@ -18,7 +18,10 @@
 #include <optional>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -45,22 +48,47 @@ TEST(Cp1252, TableAndRoundTrip)
     EXPECT_EQ(text[0x8A], QChar(0x0160));
     EXPECT_EQ(text[0x93], QChar(0x201C));
     EXPECT_EQ(text[0x9F], QChar(0x0178));
-    EXPECT_EQ(text[0x81], QChar(0x0081));   // unassigned: the C1 control of the same value
+    EXPECT_EQ(text[0x81], QChar(0x0081));  // unassigned: the C1 control of the same value
     EXPECT_EQ(text[0xE4], QChar(0x00E4));
     EXPECT_EQ(cp1252::encode(QString::fromUtf8("€ä\u4E2D")), QByteArray("\x80\xE4?"));
-    EXPECT_EQ(cp1252::fromUnicode(0x0080), -1);   // Latin-1 C1 controls that 1252 has no byte for
+    EXPECT_EQ(cp1252::fromUnicode(0x0080), -1);  // Latin-1 C1 controls that 1252 has no byte for
     EXPECT_FALSE(cp1252::canEncode(QString::fromUtf8("\u4E2D")));
 }
 
 TEST(Textzahl, Val)
 {
-    struct Case { const char* text; double expected; };
+    struct Case {
+        const char* text;
+        double expected;
+    };
     const Case cases[] = {
-        {"", 0}, {"abc", 0}, {"12abc", 12}, {" 1 2 3", 123}, {"-3.5", -3.5}, {"+5", 5}, {"- 5", -5},
-        {"1.2.3", 1.2}, {".5", 0.5}, {"1,5", 1}, {"1e3", 1000}, {"1D2", 100}, {"2E", 2}, {"\t7\n8", 78},
-        {"&H10", 16}, {"&HFFFF", -1}, {"&HFFFF&", 65535}, {"&H8000", -32768}, {"&H10000", 65536},
-        {"&H00FFFFFF&", 16777215}, {"&H008C6E6E&", 9203310}, {"&HFFFFFFFF", -1}, {"&O17", 15},
-        {"&Hxyz", 0}, {"&", 0}, {"-1", -1}, {" 0", 0},
+        {"", 0},
+        {"abc", 0},
+        {"12abc", 12},
+        {" 1 2 3", 123},
+        {"-3.5", -3.5},
+        {"+5", 5},
+        {"- 5", -5},
+        {"1.2.3", 1.2},
+        {".5", 0.5},
+        {"1,5", 1},
+        {"1e3", 1000},
+        {"1D2", 100},
+        {"2E", 2},
+        {"\t7\n8", 78},
+        {"&H10", 16},
+        {"&HFFFF", -1},
+        {"&HFFFF&", 65535},
+        {"&H8000", -32768},
+        {"&H10000", 65536},
+        {"&H00FFFFFF&", 16777215},
+        {"&H008C6E6E&", 9203310},
+        {"&HFFFFFFFF", -1},
+        {"&O17", 15},
+        {"&Hxyz", 0},
+        {"&", 0},
+        {"-1", -1},
+        {" 0", 0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(textzahl::val(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -156,8 +184,9 @@ TEST(Textzahl, GanzzahlAusGelesenenZahlen)
     const struct {
         const char* text;
         long long ganz64;
-    } texte[] = {{"1e300", kmax}, {"-1e300", kmin}, {"1E999", kmax}, {"NaN", 0}, {"inf", 0}, {"-inf", 0},
-                 {"9223372036854775808", kmax}, {"767011", 767011}, {"-12", -12}};
+    } texte[] = {
+        {"1e300", kmax},    {"-1e300", kmin}, {"1E999", kmax}, {"NaN", 0}, {"inf", 0}, {"-inf", 0}, {"9223372036854775808", kmax},
+        {"767011", 767011}, {"-12", -12}};
     for (const auto& t : texte)
         EXPECT_EQ(textzahl::ganz64(textzahl::val(QString::fromLatin1(t.text))), t.ganz64) << t.text;
 }
@@ -170,11 +199,11 @@ TEST_F(PathTest, ResolverMatchesPartsWithoutCase)
     sys::PathResolver r(root());
     r.setDriveRoot(u'c', root() + "/Laufwerk_C");
     EXPECT_EQ(r.resolve("exchange\\import.tmp"), root() + "/Exchange/Import.TMP");
-    EXPECT_EQ(r.resolve("INTERNET\\updates\\neu.txt"), root() + "/Internet/Updates/neu.txt");   // missing part kept
+    EXPECT_EQ(r.resolve("INTERNET\\updates\\neu.txt"), root() + "/Internet/Updates/neu.txt");  // missing part kept
     EXPECT_EQ(r.resolve("internet\\\\UPDATES\\"), root() + "/Internet/Updates/");
     EXPECT_EQ(r.resolve("C:\\programme\\x.ini"), root() + "/Laufwerk_C/Programme/x.ini");
     EXPECT_EQ(r.resolve(root() + "/exchange/IMPORT.tmp"), root() + "/Exchange/Import.TMP");
-    EXPECT_EQ(r.resolve("..\\..\\etc\\passwd"), root() + "/etc/passwd");   // stays inside the root
+    EXPECT_EQ(r.resolve("..\\..\\etc\\passwd"), root() + "/etc/passwd");  // stays inside the root
     EXPECT_EQ(r.resolve("Exchange\\..\\Internet\\Updates\\Liste.TXT"), root() + "/Internet/Updates/liste.txt");
     EXPECT_EQ(sys::PathResolver("/").resolve("D:\\x"), "/x");
 
@@ -219,7 +248,10 @@ TEST_F(PathTest, VersionRecordAndVolumes)
     QFile ganz(selbst);
     ASSERT_TRUE(ganz.open(QIODevice::ReadOnly));
     const QByteArray inhalt = ganz.readAll();
-    for (const QByteArray& teil : {inhalt.left(64), inhalt.left(inhalt.size() / 2), QByteArray("\x7f" "ELF\x02\x01") + QByteArray(100, '\xff')}) {
+    for (const QByteArray& teil : {inhalt.left(64), inhalt.left(inhalt.size() / 2),
+                                   QByteArray("\x7f"
+                                              "ELF\x02\x01") +
+                                       QByteArray(100, '\xff')}) {
         QFile f(root() + "/prog/listen/kaputt");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(teil);
@@ -241,7 +273,8 @@ TEST_F(PathTest, VersionRecordAndVolumes)
     EXPECT_TRUE(sys::cdFolder().endsWith(u'/'));
     // Without a disc the folder is the program's own, never the root of its volume ("/Bilder").
     const auto volumes = sys::mountedVolumes();
-    if (std::none_of(volumes.begin(), volumes.end(), [](const sys::Volume& v) { return v.fsType == "iso9660" || v.fsType == "udf"; })) {
+    if (std::none_of(volumes.begin(), volumes.end(),
+                     [](const sys::Volume& v) { return v.fsType == "iso9660" || v.fsType == "udf"; })) {
         EXPECT_EQ(sys::cdFolder(), sys::withTrailingSeparator(sys::programFolder()));
     }
     EXPECT_EQ(sys::osType(), 18);

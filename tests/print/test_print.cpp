@@ -132,13 +132,13 @@ TEST_F(PrintTest, TableCellSettingsBuildTheModel)
     EXPECT_EQ(c.tableCell(Cols).toInt(), 4);
     c.setTableCell(Rows, 0, 0, 3);
     EXPECT_EQ(c.tableCell(Rows).toInt(), 3);
-    EXPECT_EQ(c.tableCell(FontSize, 3, 2).toDouble(), 12.0);   // new rows take the current font
+    EXPECT_EQ(c.tableCell(FontSize, 3, 2).toDouble(), 12.0);  // new rows take the current font
 
-    c.setTableCell(FontBold, 2, 1, 3, 4, true);                   // a range
+    c.setTableCell(FontBold, 2, 1, 3, 4, true);  // a range
     EXPECT_TRUE(c.tableCell(FontBold, 2, 1).toBool());
     EXPECT_TRUE(c.tableCell(FontBold, 3, 4).toBool());
     EXPECT_FALSE(c.tableCell(FontBold, 1, 1).toBool());
-    c.setTableCell(FontSize, 1, 0, 1.0);                          // column 0: the whole row
+    c.setTableCell(FontSize, 1, 0, 1.0);  // column 0: the whole row
     for (int col = 1; col <= 4; ++col)
         EXPECT_EQ(c.tableCell(FontSize, 1, col).toDouble(), 1.0);
 
@@ -164,14 +164,14 @@ TEST_F(PrintTest, TableCellSettingsBuildTheModel)
 
     // Alignment codes: h + 4·v.
     const std::pair<int, Qt::Alignment> codes[] = {
-        {0, Qt::AlignLeft | Qt::AlignTop},      {1, Qt::AlignRight | Qt::AlignTop},
-        {2, Qt::AlignHCenter | Qt::AlignTop},   {3, Qt::AlignJustify | Qt::AlignTop},
-        {5, Qt::AlignRight | Qt::AlignVCenter}, {6, Qt::AlignHCenter | Qt::AlignVCenter},
+        {0, Qt::AlignLeft | Qt::AlignTop},        {1, Qt::AlignRight | Qt::AlignTop},
+        {2, Qt::AlignHCenter | Qt::AlignTop},     {3, Qt::AlignJustify | Qt::AlignTop},
+        {5, Qt::AlignRight | Qt::AlignVCenter},   {6, Qt::AlignHCenter | Qt::AlignVCenter},
         {7, Qt::AlignJustify | Qt::AlignVCenter}, {8, Qt::AlignLeft | Qt::AlignBottom}};
     for (const auto& [code, want] : codes)
         EXPECT_EQ(horizontal(code) | vertical(code), want) << code;
 
-    EXPECT_EQ(vbColor(255), QColor(255, 0, 0));           // red in the lowest byte
+    EXPECT_EQ(vbColor(255), QColor(255, 0, 0));  // red in the lowest byte
     EXPECT_EQ(vbValue(QColor(0, 0, 128)), 0x800000);
     EXPECT_EQ(mappedFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
 }
@@ -201,7 +201,7 @@ TEST_F(PrintTest, PageSetupAndModelSurviveTheEndOfTheDocument)
     EXPECT_NE(c.layout().body.width(), before);
     c.pageSetupHook = [](PageSetup& p) {
         p.marginLeft = 1;
-        return false;   // cancelled
+        return false;  // cancelled
     };
     c.action(14);
     EXPECT_EQ(c.marginLeft(), 2880);
@@ -253,23 +253,32 @@ TEST_F(PrintTest, LongTablesKeepEveryRowThroughPacking)
         QVariant value;
     };
     const Set settings[] = {
-        {RowHeight, 2, 0, 777},          {KeepWithNext, 2, 0, true},
-        {MayBreak, 2, 0, true},          {PictureRow, 2, 0, true},
-        {PageBreakBefore, 2, 0, true},   {TitleRow, 2, 2, true},
-        {ColSpan, 2, 2, 2},              {Html, 2, 2, QStringLiteral("<b>roh</b>")},
-        {Align, 2, 2, 6},                {BackColor, 2, 2, qint64(0x00FFFF)},
-        {ForeColor, 2, 2, qint64(0x0000FF)}, {FontName, 2, 2, QStringLiteral("Courier New")},
-        {FontSize, 2, 2, 14.5},          {FontBold, 2, 2, true},
-        {FontItalic, 2, 2, true},        {FontUnderline, 2, 2, true},
-        {FontStrike, 2, 2, true},        {PictureAlign, 2, 1, 9},
+        {RowHeight, 2, 0, 777},
+        {KeepWithNext, 2, 0, true},
+        {MayBreak, 2, 0, true},
+        {PictureRow, 2, 0, true},
+        {PageBreakBefore, 2, 0, true},
+        {TitleRow, 2, 2, true},
+        {ColSpan, 2, 2, 2},
+        {Html, 2, 2, QStringLiteral("<b>roh</b>")},
+        {Align, 2, 2, 6},
+        {BackColor, 2, 2, qint64(0x00FFFF)},
+        {ForeColor, 2, 2, qint64(0x0000FF)},
+        {FontName, 2, 2, QStringLiteral("Courier New")},
+        {FontSize, 2, 2, 14.5},
+        {FontBold, 2, 2, true},
+        {FontItalic, 2, 2, true},
+        {FontUnderline, 2, 2, true},
+        {FontStrike, 2, 2, true},
+        {PictureAlign, 2, 1, 9},
         {RowSpan, 3, 1, 2},
     };
     for (const Set& k : settings)
         c.setTableCell(k.setting, k.row, k.col, k.value);
     c.setTableCell(Picture, 2, 1, picture);
-    c.setTableCell(Text, 3, 1, QString());   // a null text stays empty
+    c.setTableCell(Text, 3, 1, QString());  // a null text stays empty
     for (int i = n - RowStore::ChunkRows * RowStore::HotChunks; i <= n; ++i)
-        c.setTableCell(Text, i, 3, QStringLiteral("später %1").arg(i));   // packs rows 1 to 4
+        c.setTableCell(Text, i, 3, QStringLiteral("später %1").arg(i));  // packs rows 1 to 4
     const Table& t = *c.table();
     EXPECT_LE(t.rows.unpackedChunks(), RowStore::HotChunks);
 
@@ -305,7 +314,7 @@ TEST_F(PrintTest, LongTablesKeepEveryRowThroughPacking)
     EXPECT_EQ(c.tableCell(Text, 3, 2).toString(), QString());
     EXPECT_EQ(c.tableCell(Text, 4, 1).toString(), QString());
     EXPECT_EQ(c.tableCell(RowHeight, 2).toInt(), 777);
-    EXPECT_EQ(c.tableCell(FontSize, n, 1).toDouble(), 9.0);   // new rows take the current font
+    EXPECT_EQ(c.tableCell(FontSize, n, 1).toDouble(), 9.0);  // new rows take the current font
     c.setTableCell(Rows, 0, 0, 40);
     c.endDoc();
 
@@ -325,7 +334,8 @@ TEST_F(PrintTest, LongTablePrintsEveryRowOnItsPage)
         addRow(0, QStringLiteral("Nummer %1").arg(i));
         c.setTableCell(Text, i, 2, QStringLiteral("Rich %1").arg(i));
         if (i % 7 == 0)
-            c.setTableCell(Text, i, 2, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\b Notiz\\b0  %1}").arg(i));
+            c.setTableCell(Text, i, 2,
+                           QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\b Notiz\\b0  %1}").arg(i));
     }
     c.endDoc();
     const Layout& l = c.layout();
@@ -340,8 +350,7 @@ TEST_F(PrintTest, LongTablePrintsEveryRowOnItsPage)
         for (const Fragment& f : {page.items.front(), page.items.back()}) {
             const int row = f.row + 1;
             EXPECT_TRUE(text.contains(QStringLiteral("Nummer %1").arg(row))) << p << " " << row;
-            EXPECT_TRUE(text.contains(row % 7 == 0 ? QStringLiteral("Notiz %1").arg(row)
-                                                   : QStringLiteral("Rich %1").arg(row)))
+            EXPECT_TRUE(text.contains(row % 7 == 0 ? QStringLiteral("Notiz %1").arg(row) : QStringLiteral("Rich %1").arg(row)))
                 << p << " " << row;
         }
     }
@@ -365,7 +374,8 @@ TEST_F(PrintTest, KeepFlagsMoveWholeGroups)
          },
          2},
         {"keep together (40)", [](Control& c, int r) { c.setTableCell(KeepTogether, r, 1, r + 2, 3, true); }, 2},
-        {"title row (12) chained", [](Control& c, int r) {
+        {"title row (12) chained",
+         [](Control& c, int r) {
              c.setTableCell(TitleRow, r, 1, true);
              c.setTableCell(KeepWithNext, r + 1, 0, true);
          },
@@ -393,7 +403,7 @@ TEST_F(PrintTest, TitleRowAtThePageEndGoesWithItsRow)
     const int h = c.layout().body.height();
     for (int i = 0; i < h / 1000 - 1; ++i)
         addRow(1000);
-    addRow(500);                                   // leaves room for the title, not for its row
+    addRow(500);  // leaves room for the title, not for its row
     const int title = addRow(400, QStringLiteral("Überschrift"));
     c.setTableCell(TitleRow, title, 0, true);
     addRow(1500, QStringLiteral("Eintrag"));
@@ -422,8 +432,8 @@ TEST_F(PrintTest, RowHeightIsSetHeightOrContent)
     const Layout& l = c.layout();
     const auto& hs = l.rowHeights[0];
     EXPECT_EQ(hs[tall - 1], 2000);
-    EXPECT_GT(hs[small - 1], 3 * 200);          // three lines of 10 pt
-    EXPECT_EQ(hs[hair - 1], 30);                // the separator hairline stays thin
+    EXPECT_GT(hs[small - 1], 3 * 200);  // three lines of 10 pt
+    EXPECT_EQ(hs[hair - 1], 30);        // the separator hairline stays thin
     EXPECT_EQ(hs[block - 1], 500);
     EXPECT_EQ(hs[block], 500);
     EXPECT_EQ(hs[block + 1], 2000);
@@ -438,9 +448,8 @@ TEST_F(PrintTest, PlainCellHeightIsThatOfItsLaidOutLines)
     // the length that still fits on one line; fonts of every kind and characters a font lacks.
     const QString satz = QStringLiteral("Müller, Anna Maria Elisabeth † 04.11.1870 in Groß-Äschersleben „an der Öse“ "
                                         "– Schneiderin; WAVE AVAVAV ffi fl ½ € … Ärger Ŝŧ Łódź");
-    const QString fremd[] = {QStringLiteral("Anna 中文 Maria"), QStringLiteral("Anna\tMaria"),
-                             QStringLiteral("Anna Ma\u0301ria"), QStringLiteral("Anna עברית Maria"),
-                             QStringLiteral("Anna Maria 😀")};
+    const QString fremd[] = {QStringLiteral("Anna 中文 Maria"), QStringLiteral("Anna\tMaria"), QStringLiteral("Anna Ma\u0301ria"),
+                             QStringLiteral("Anna עברית Maria"), QStringLiteral("Anna Maria 😀")};
     Font klein;
     klein.size = 8;
     Font fett{QStringLiteral("Times New Roman"), 12, true, true};
@@ -466,11 +475,9 @@ TEST_F(PrintTest, PlainCellHeightIsThatOfItsLaidOutLines)
             c.endDoc();
             const Table& t = *c.table();
             for (int r = 0; r < static_cast<int>(texte.size()); ++r) {
-                const int laidOut =
-                    static_cast<int>(std::ceil(layoutPlain(texte[size_t(r)], f, Qt::AlignLeft, breite).height));
+                const int laidOut = static_cast<int>(std::ceil(layoutPlain(texte[size_t(r)], f, Qt::AlignLeft, breite).height));
                 ASSERT_EQ(Paginator::contentHeight(t, r, 0), laidOut)
-                    << texte[size_t(r)].toStdString() << " in " << f.name.toStdString() << " " << f.size
-                    << " at " << breite;
+                    << texte[size_t(r)].toStdString() << " in " << f.name.toStdString() << " " << f.size << " at " << breite;
             }
         }
 }
@@ -523,7 +530,7 @@ TEST_F(PrintTest, ActionFourAndBodyTextStartPages)
     c.action(4);
     c.addText(QStringLiteral("zweite Seite"));
     c.startTable(1, 1, {3000});
-    c.action(4);                 // inside a table: the next row starts a page
+    c.action(4);  // inside a table: the next row starts a page
     addRow(0, QStringLiteral("dritte Seite"));
     c.endDoc();
     EXPECT_EQ(c.pageCount(), 3);
@@ -834,9 +841,11 @@ TEST_F(PrintTest, AFailedExportKeepsTheFormerFileAndASuccessfulOneReplacesIt)
         }
         EXPECT_FALSE(QFile::permissions(alt2) & QFileDevice::ReadOther);
         EXPECT_TRUE(QFile::permissions(neu) & QFileDevice::ReadOther);
-        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("alt.html"), QStringLiteral("neu.html")}));
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("alt.html"), QStringLiteral("neu.html")}));
         QString fehler;
-        EXPECT_FALSE(saveFile(ordner.filePath(QStringLiteral("fehlt/x.html")), [](QIODevice& d) { return d.write("x") == 1; }, &fehler));
+        EXPECT_FALSE(saveFile(
+            ordner.filePath(QStringLiteral("fehlt/x.html")), [](QIODevice& d) { return d.write("x") == 1; }, &fehler));
         EXPECT_FALSE(fehler.isEmpty());
     }
 
@@ -871,7 +880,7 @@ TEST_F(PrintTest, RtfExportIsReadBackByTheRtfLayer)
                                   "\\green0\\blue0;}\\f0\\fs20\\cf1\\b Fett rot\\b0\\cf0 \\line\\f1 normal}"));
     c.setTableCell(ColSpan, 1, 2, 2);
     const int r = addRow(0, QStringLiteral("zweite Zeile"));
-    c.setTableCell(ForeColor, r, 1, 0x800000);   // navy
+    c.setTableCell(ForeColor, r, 1, 0x800000);  // navy
     c.setTableCell(FontName, r, 1, QStringLiteral("Courier New"));
     c.setTableCell(Text, r, 3, QStringLiteral("rechts"));
     c.endTable();
@@ -881,7 +890,7 @@ TEST_F(PrintTest, RtfExportIsReadBackByTheRtfLayer)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString rtf = QString::fromLatin1(f.readAll());
     EXPECT_TRUE(rtf::isRtf(rtf));
-    EXPECT_EQ(rtf.count(QStringLiteral("\\fonttbl")), 1);   // one merged font table
+    EXPECT_EQ(rtf.count(QStringLiteral("\\fonttbl")), 1);  // one merged font table
     EXPECT_EQ(rtf.count(QStringLiteral("\\colortbl")), 1);
     EXPECT_EQ(rtf.count(QStringLiteral("\\trowd")), 2);
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\cellx1000")));
@@ -913,7 +922,7 @@ TEST_F(PrintTest, RtfExportIsReadBackByTheRtfLayer)
 
 TEST_F(PrintTest, RtfExportCarriesCellAndPlacedPictures)
 {
-    QImage klein(40, 20, QImage::Format_RGB32);   // 600 x 300 twips
+    QImage klein(40, 20, QImage::Format_RGB32);  // 600 x 300 twips
     klein.fill(Qt::red);
     QImage breit(400, 100, QImage::Format_RGB32);  // 6000 twips: wider than its cell
     breit.fill(Qt::blue);
@@ -923,8 +932,8 @@ TEST_F(PrintTest, RtfExportCarriesCellAndPlacedPictures)
     c.setExportFile(path(QStringLiteral("bilder.rtf")));
     c.startTable(3, 1, {1000, 3000, 2000});
     c.setTableCell(Text, 1, 1, QStringLiteral("Paul"));
-    c.setTableCell(Picture, 1, 2, QVariant::fromValue(breit));            // picture only
-    c.setTableCell(Picture, 1, 3, QVariant::fromValue(klein));            // picture and text
+    c.setTableCell(Picture, 1, 2, QVariant::fromValue(breit));  // picture only
+    c.setTableCell(Picture, 1, 3, QVariant::fromValue(klein));  // picture and text
     c.setTableCell(PictureAlign, 1, 3, 2);
     c.setTableCell(Text, 1, 3, QStringLiteral("Unterschrift"));
     c.endTable();
@@ -935,13 +944,13 @@ TEST_F(PrintTest, RtfExportCarriesCellAndPlacedPictures)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString rtf = QString::fromLatin1(f.readAll());
     EXPECT_EQ(rtf.count(QStringLiteral("\\pngblip")), 3);
-    EXPECT_EQ(rtf.count(QStringLiteral("\\cell\n")), 3);   // the pictures stay inside their cells
+    EXPECT_EQ(rtf.count(QStringLiteral("\\cell\n")), 3);  // the pictures stay inside their cells
 
     QTextDocument doc;
     ASSERT_TRUE(rtf::read(rtf, doc));
     struct Gelesen {
         QImage bild;
-        double breite, hoehe;   // pixels of the document (15 twips each)
+        double breite, hoehe;  // pixels of the document (15 twips each)
     };
     std::vector<Gelesen> bilder;
     QString text;
@@ -950,8 +959,8 @@ TEST_F(PrintTest, RtfExportCarriesCellAndPlacedPictures)
             const QTextCharFormat cf = it.fragment().charFormat();
             if (cf.isImageFormat()) {
                 const QTextImageFormat imf = cf.toImageFormat();
-                bilder.push_back({doc.resource(QTextDocument::ImageResource, QUrl(imf.name())).value<QImage>(),
-                                  imf.width(), imf.height()});
+                bilder.push_back(
+                    {doc.resource(QTextDocument::ImageResource, QUrl(imf.name())).value<QImage>(), imf.width(), imf.height()});
             } else {
                 text += it.fragment().text();
             }
@@ -1004,7 +1013,7 @@ TEST_F(PrintTest, HtmlExportEscapesTextAndKeepsOnlyReportMarkup)
     EXPECT_EQ(html.count(QStringLiteral("<table")), 1);
     EXPECT_FALSE(html.contains(QStringLiteral("<script")));
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Anna&quot;")));
-    EXPECT_TRUE(html.contains(QStringLiteral("&amp;lt;b&amp;gt;")));   // escaped user text stays text
+    EXPECT_TRUE(html.contains(QStringLiteral("&amp;lt;b&amp;gt;")));  // escaped user text stays text
     EXPECT_TRUE(html.contains(QStringLiteral("<a href=./liste-D1.html><img src=\"./Mann.JPG\" Border=0 Alt=\"\">")));
     EXPECT_TRUE(html.contains(QStringLiteral("colspan=\"3\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("Zeile 1<br>Zeile 2")));

@@ -7,7 +7,10 @@
 
 #include <QFile>
 
-double serial(const QDate& d) { return d.isValid() ? double(ZIVIR1::Serial_aus_Datum(d)) : double(ZIVIR1::Datum_unbekannt); }
+double serial(const QDate& d)
+{
+    return d.isValid() ? double(ZIVIR1::Serial_aus_Datum(d)) : double(ZIVIR1::Datum_unbekannt);
+}
 
 void Pruefdaten::SetUp()
 {
@@ -34,8 +37,8 @@ void Pruefdaten::texte_oeffnen(const std::vector<int>& ohne, const std::vector<s
     const QString datei = dir.filePath(QStringLiteral("language%1.mdb").arg(qint64(ohne.size() * 100 + extra.size())));
     QFile::remove(datei);
     auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-    d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                 {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
+    d->createTable(QStringLiteral("Languages"),
+                   {{QStringLiteral("Counter"), db::FieldType::Integer, 0}, {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
     d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
     QFile quelle(QStringLiteral(KD_SOURCE_DIR "/data/lang/language.tsv"));
     ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
@@ -70,8 +73,8 @@ void Pruefdaten::person(qint64 nr, const QString& vnamen, const QString& nnamen,
                                "geburt_XX, sterbedatum, sterbe_XX, vater, mutter, listname, namenrtf, Kekuel) "
                                "VALUES (?1, ?2, ?3, ' ', ' ', ?4, 767011, 'XXX_______', 767011, 'XXX_______', ?5, ?6, ?7, "
                                "' ', 0)"),
-                {db::Value(nr), db::Value(vnamen), db::Value(nnamen), db::Value(geschlecht), db::Value(vater),
-                 db::Value(mutter), db::Value(nnamen + QStringLiteral(", ") + vnamen)});
+                {db::Value(nr), db::Value(vnamen), db::Value(nnamen), db::Value(geschlecht), db::Value(vater), db::Value(mutter),
+                 db::Value(nnamen + QStringLiteral(", ") + vnamen)});
 }
 
 void Pruefdaten::setze(qint64 nr, const QString& spalte, const db::Value& wert)
@@ -89,13 +92,15 @@ void Pruefdaten::ereignis(qint64 nr, int art, const QDate& von, const QDate& bis
 {
     ereignis_serial(nr, art, serial(von), serial(bis));
     if (!listentext.isEmpty())
-        db->execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?1 WHERE Counter = ?2"), {db::Value(listentext), db::Value(nr)});
+        db->execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?1 WHERE Counter = ?2"),
+                    {db::Value(listentext), db::Value(nr)});
 }
 
 void Pruefdaten::ereignis_serial(qint64 nr, int art, double von, double bis)
 {
-    db->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_bis, Listentext) VALUES (?1, ?2, ?3, ?4, ?5)"),
-                {db::Value(nr), db::Value(art), db::Value(von), db::Value(bis), db::Value(QStringLiteral("Ereignis %1").arg(nr))});
+    db->execute(
+        QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_bis, Listentext) VALUES (?1, ?2, ?3, ?4, ?5)"),
+        {db::Value(nr), db::Value(art), db::Value(von), db::Value(bis), db::Value(QStringLiteral("Ereignis %1").arg(nr))});
 }
 
 void Pruefdaten::teilnahme(qint64 person, qint64 ereignis, const QString& rolle)
@@ -112,8 +117,9 @@ void Pruefdaten::ehe(qint64 quelle, qint64 ziel)
 
 void Pruefdaten::namenwort(qint64 person, const QString& art)
 {
-    db->execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) VALUES (?1, 1, 'x', ?2, 1, 'D')"),
-                {db::Value(person), db::Value(art)});
+    db->execute(
+        QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) VALUES (?1, 1, 'x', ?2, 1, 'D')"),
+        {db::Value(person), db::Value(art)});
 }
 
 void Pruefdaten::bild(qint64 nr, const QString& pfad, const QString& datei, const QString& listentext)

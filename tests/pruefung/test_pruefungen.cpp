@@ -24,7 +24,10 @@ struct Fall {
     std::vector<qint64> erwartet;
 };
 
-const QDate d(int y, int m = 1, int t = 1) { return QDate(y, m, t); }
+const QDate d(int y, int m = 1, int t = 1)
+{
+    return QDate(y, m, t);
+}
 
 }  // namespace
 
@@ -68,12 +71,15 @@ TEST_F(Pruefdaten, PruefbaumMitZusatztexten)
         const char* name;
         std::vector<int> ohne;
         std::vector<std::pair<int, QString>> extra;
-        std::vector<QString> gruppe7700;   // check keys under the first title
+        std::vector<QString> gruppe7700;  // check keys under the first title
         size_t knoten;
     };
     const std::vector<Z> faelle{
-        {"inside the group", {}, {{7704, QStringLiteral("Neu")}},
-         {" 7701Pruefen", " 7702Pruefen", " 7703Pruefen", " 7704Pruefen"}, 24},
+        {"inside the group",
+         {},
+         {{7704, QStringLiteral("Neu")}},
+         {" 7701Pruefen", " 7702Pruefen", " 7703Pruefen", " 7704Pruefen"},
+         24},
         {"beyond a gap", {}, {{7708, QStringLiteral("Neu")}}, {" 7701Pruefen", " 7702Pruefen", " 7703Pruefen"}, 23},
         {"a removed check ends the group", {7702}, {}, {" 7701Pruefen"}, 21},
         {"a group without title is left out", {7700}, {}, {}, 19},
@@ -154,12 +160,12 @@ TEST(Pruefschluessel, PersonNamesNeitherGluedNorCut)
     struct Fall {
         QString listname, vnamen, nnamen, erwartet;
     } const faelle[] = {
-        {QStringLiteral("Arnold").leftJustified(30) + QStringLiteral("William").leftJustified(20) + dates, QStringLiteral("William"),
-         QStringLiteral("Arnold"), QStringLiteral("Arnold William *12.03.1850 \u20201920")},
+        {QStringLiteral("Arnold").leftJustified(30) + QStringLiteral("William").leftJustified(20) + dates,
+         QStringLiteral("William"), QStringLiteral("Arnold"), QStringLiteral("Arnold William *12.03.1850 \u20201920")},
         {QStringLiteral("Smith").leftJustified(30) + QStringLiteral("Beatrice Mary Victoria").left(19) + u' ' + dates,
          QStringLiteral("Beatrice Mary Victoria "), QStringLiteral(" Smith"),
          QStringLiteral("Smith Beatrice Mary Victoria *12.03.1850 \u20201920")},
-        {QStringLiteral("N.N.").leftJustified(50), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("N.N.")},   // no names
+        {QStringLiteral("N.N.").leftJustified(50), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("N.N.")},  // no names
         {QStringLiteral("Ohne").leftJustified(50), QStringLiteral("Eva"), QString(), QStringLiteral("Eva")},
     };
     for (const Fall& f : faelle)
@@ -179,7 +185,8 @@ TEST(Pruefschluessel, Ignorierdatei)
                        I{"/x", "Familie", "/x/Familie.INI"}, I{"/x", "a.b.KD", "/x/a.b.INI"}})
         EXPECT_EQ(Ignorierdatei(QString::fromUtf8(i.ordner), QString::fromUtf8(i.datei)), QString::fromUtf8(i.erwartet));
     // Two databases of other endings do not share a file.
-    EXPECT_NE(Ignorierdatei(QStringLiteral("/x"), QStringLiteral("a.mdb")), Ignorierdatei(QStringLiteral("/x"), QStringLiteral("b.mdb")));
+    EXPECT_NE(Ignorierdatei(QStringLiteral("/x"), QStringLiteral("a.mdb")),
+              Ignorierdatei(QStringLiteral("/x"), QStringLiteral("b.mdb")));
 }
 
 TEST_F(Pruefdaten, VerborgeneFunde)
@@ -219,12 +226,9 @@ TEST_F(Pruefdaten, ErgebnisbaumNurMitGezeigtenFunden)
     // 7701 finds nothing, 7702 the person, 7801 the person without relatives.
     const QString f7702 = Fundschluessel(Pruefschluessel(7702), 1, u'D');
     const QString f7801 = Fundschluessel(Pruefschluessel(7801), 1, u'D');
-    EXPECT_EQ(knoten(true), (std::vector<std::pair<QString, int>>{{" 7700Titel", -1},
-                                                                  {" 7702Pruefen", 0},
-                                                                  {f7702, 1},
-                                                                  {" 7800Titel", -1},
-                                                                  {" 7801Pruefen", 3},
-                                                                  {f7801, 4}}));
+    EXPECT_EQ(knoten(true),
+              (std::vector<std::pair<QString, int>>{
+                  {" 7700Titel", -1}, {" 7702Pruefen", 0}, {f7702, 1}, {" 7800Titel", -1}, {" 7801Pruefen", 3}, {f7801, 4}}));
     EXPECT_EQ(Fehlerdetail_holen(1), QString());
     EXPECT_EQ(Fehlerdetail_holen(3), QStringLiteral("Mayer, Hans hat einen Namensteil ohne Namensart."));
     // Hidden findings bring neither their check nor their group.
@@ -342,15 +346,22 @@ TEST_F(Pruefdaten, Pruefung7701NamenOhne)
     };
     const std::vector<Fall> faelle{
         {"named", [&] { person(1, QStringLiteral("Hans"), QStringLiteral("Mayer")); }, {}},
-        {"title only", [&] { namenlos(1, QString()); setze(1, QStringLiteral("Titel"), db::Value(QStringLiteral("Dr."))); }, {}},
+        {"title only",
+         [&] {
+             namenlos(1, QString());
+             setze(1, QStringLiteral("Titel"), db::Value(QStringLiteral("Dr.")));
+         },
+         {}},
         {"formatted name holds text", [&] { namenlos(1, QStringLiteral("{\\rtf1\\ansi Hans\\par}")); }, {}},
         {"formatted name of line breaks", [&] { namenlos(1, QStringLiteral("{\\rtf1\\ansi  \\par \\line \\par}")); }, {1}},
         {"plain formatted name of blanks", [&] { namenlos(1, QStringLiteral(" \r\n \r\n")); }, {1}},
-        {"Null names", [&] {
+        {"Null names",
+         [&] {
              namenlos(1, QString());
              for (const char* s : {"vnamen", "nnamen", "Titel", "namenrtf"})
                  setze(1, QString::fromLatin1(s), db::Value());
-         }, {1}},
+         },
+         {1}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -372,17 +383,21 @@ TEST_F(Pruefdaten, Pruefung7701NamenOhne)
 TEST_F(Pruefdaten, Pruefung7702NamensteileOhneArt)
 {
     const std::vector<Fall> faelle{
-        {"every word has a kind", [&] {
+        {"every word has a kind",
+         [&] {
              person(1, QStringLiteral("Hans"), QStringLiteral("Mayer"));
              namenwort(1, QStringLiteral("V"));
              namenwort(1, QStringLiteral("N"));
-         }, {}},
-        {"two of three without kind give one finding", [&] {
+         },
+         {}},
+        {"two of three without kind give one finding",
+         [&] {
              person(1, QStringLiteral("Hans"), QStringLiteral("Mayer"));
              namenwort(1, QStringLiteral("V"));
              namenwort(1, QStringLiteral("  "));
              namenwort(1, QString());
-         }, {1}},
+         },
+         {1}},
         {"no name words", [&] { person(1, QStringLiteral("Hans"), QStringLiteral("Mayer")); }, {}},
     };
     for (const Fall& f : faelle) {
@@ -397,7 +412,7 @@ TEST_F(Pruefdaten, Pruefung7703Lebenserwartung)
 {
     struct L {
         QDate geburt, tod;
-        const char* lebenserwartung;   // nullptr: not set
+        const char* lebenserwartung;  // nullptr: not set
         bool gemeldet;
         const char* detail;
     };
@@ -431,15 +446,15 @@ TEST_F(Pruefdaten, FundeInDerOrdnungDerListennamen)
 {
     // Names that differ in case, umlauts, trailing and leading blanks, equal names and none,
     // written in an order of their own (the rowid breaks ties, not the number).
-    const char* namen[] = {"müller", "Müller  ", "MÜLLER", "Mueller", nullptr, "", "zorn", "Äbel", "abel",
-                           "Abel", " Abel", "Abel", "ß", "ss", "Łukasz", "lukasz", "Zorn", nullptr, "1850"};
+    const char* namen[] = {"müller", "Müller  ", "MÜLLER", "Mueller", nullptr,  "",       "zorn", "Äbel",  "abel", "Abel",
+                           " Abel",  "Abel",     "ß",      "ss",      "Łukasz", "lukasz", "Zorn", nullptr, "1850"};
     qint64 nr = 100;
     for (const char* n : namen) {
         person(nr, QStringLiteral("V"), QStringLiteral("N"));
         setze(nr, QStringLiteral("listname"), n ? db::Value(QString::fromUtf8(n)) : db::Value());
         lebensdaten(nr, d(1800), d(1900));
         namenwort(nr, QString());
-        for (const qint64 e : {1000 + nr, 2000 + nr}) {   // two births
+        for (const qint64 e : {1000 + nr, 2000 + nr}) {  // two births
             ereignis(e, 1, d(1800));
             teilnahme(nr, e, QStringLiteral("d"));
         }
@@ -466,18 +481,56 @@ TEST_F(Pruefdaten, Pruefung7751VorDerGeburt)
     };
     auto p = [&] { person(1, QStringLiteral("Hans"), QStringLiteral("Mayer")); };
     const std::vector<Fall> faelle{
-        {"event a year before the birth", [&] { p(); mit(1, d(1850), {}, "d", 1); mit(40, d(1849), {}, "x", 2); }, {1}},
-        {"period ending after the birth", [&] { p(); mit(1, d(1850), {}, "d", 1); mit(40, d(1840), d(1851), "x", 2); }, {}},
-        {"undated birth", [&] { p(); mit(1, {}, {}, "d", 1); mit(40, d(1800), {}, "x", 2); }, {}},
-        {"birth in role D is not the own", [&] { p(); mit(1, d(1850), {}, "D", 1); mit(40, d(1849), {}, "x", 2); }, {}},
-        {"baptism counts as birth", [&] { p(); mit(2, d(1851), {}, "d", 1); mit(40, d(1850), {}, "d", 2); }, {1}},
-        {"open start is no date", [&] {
+        {"event a year before the birth",
+         [&] {
+             p();
+             mit(1, d(1850), {}, "d", 1);
+             mit(40, d(1849), {}, "x", 2);
+         },
+         {1}},
+        {"period ending after the birth",
+         [&] {
+             p();
+             mit(1, d(1850), {}, "d", 1);
+             mit(40, d(1840), d(1851), "x", 2);
+         },
+         {}},
+        {"undated birth",
+         [&] {
+             p();
+             mit(1, {}, {}, "d", 1);
+             mit(40, d(1800), {}, "x", 2);
+         },
+         {}},
+        {"birth in role D is not the own",
+         [&] {
+             p();
+             mit(1, d(1850), {}, "D", 1);
+             mit(40, d(1849), {}, "x", 2);
+         },
+         {}},
+        {"baptism counts as birth",
+         [&] {
+             p();
+             mit(2, d(1851), {}, "d", 1);
+             mit(40, d(1850), {}, "d", 2);
+         },
+         {1}},
+        {"open start is no date",
+         [&] {
              p();
              mit(1, d(1850), {}, "d", 1);
              ereignis_serial(2, 40, -620910, 767011);
              teilnahme(1, 2, "x");
-         }, {}},
-        {"link to a missing event", [&] { p(); mit(1, d(1850), {}, "d", 1); teilnahme(1, 99, "x"); }, {}},
+         },
+         {}},
+        {"link to a missing event",
+         [&] {
+             p();
+             mit(1, d(1850), {}, "d", 1);
+             teilnahme(1, 99, "x");
+         },
+         {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -501,12 +554,41 @@ TEST_F(Pruefdaten, Pruefung7752NachDemTod)
     auto p = [&] { person(1, QStringLiteral("Hans"), QStringLiteral("Mayer")); };
     const std::vector<Fall> faelle{
         {"a role in an event after death and burial",
-         [&] { p(); mit(5, d(1900), "d", 1); mit(21, d(1900), "d", 2); mit(40, d(1901), "x", 3); }, {1}},
+         [&] {
+             p();
+             mit(5, d(1900), "d", 1);
+             mit(21, d(1900), "d", 2);
+             mit(40, d(1901), "x", 3);
+         },
+         {1}},
         {"undated death suppresses it",
-         [&] { p(); mit(5, {}, "d", 1); mit(21, d(1900), "d", 2); mit(40, d(1901), "x", 3); }, {}},
-        {"no death at all", [&] { p(); mit(40, d(1901), "x", 3); }, {}},
-        {"event before the death", [&] { p(); mit(5, d(1900), "d", 1); mit(40, d(1890), "x", 3); }, {}},
-        {"death in role D is not the own", [&] { p(); mit(5, d(1900), "D", 1); mit(40, d(1901), "x", 3); }, {}},
+         [&] {
+             p();
+             mit(5, {}, "d", 1);
+             mit(21, d(1900), "d", 2);
+             mit(40, d(1901), "x", 3);
+         },
+         {}},
+        {"no death at all",
+         [&] {
+             p();
+             mit(40, d(1901), "x", 3);
+         },
+         {}},
+        {"event before the death",
+         [&] {
+             p();
+             mit(5, d(1900), "d", 1);
+             mit(40, d(1890), "x", 3);
+         },
+         {}},
+        {"death in role D is not the own",
+         [&] {
+             p();
+             mit(5, d(1900), "D", 1);
+             mit(40, d(1901), "x", 3);
+         },
+         {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -528,10 +610,34 @@ TEST_F(Pruefdaten, Pruefung7753Und7754MehrfacheEreignisse)
         teilnahme(1, nr, rolle);
     };
     const std::vector<Fall> geburten{
-        {"two births", [&] { p(); mit(1, "d", 1); mit(1, "d", 2); }, {1}},
-        {"one birth linked twice in one role", [&] { p(); mit(1, "d", 1); teilnahme(1, 1, "d"); }, {}},
-        {"second birth in role D", [&] { p(); mit(1, "d", 1); mit(1, "D", 2); }, {}},
-        {"second birth missing", [&] { p(); mit(1, "d", 1); teilnahme(1, 9, "d"); }, {}},
+        {"two births",
+         [&] {
+             p();
+             mit(1, "d", 1);
+             mit(1, "d", 2);
+         },
+         {1}},
+        {"one birth linked twice in one role",
+         [&] {
+             p();
+             mit(1, "d", 1);
+             teilnahme(1, 1, "d");
+         },
+         {}},
+        {"second birth in role D",
+         [&] {
+             p();
+             mit(1, "d", 1);
+             mit(1, "D", 2);
+         },
+         {}},
+        {"second birth missing",
+         [&] {
+             p();
+             mit(1, "d", 1);
+             teilnahme(1, 9, "d");
+         },
+         {}},
     };
     for (const Fall& f : geburten) {
         SCOPED_TRACE(f.name);
@@ -545,10 +651,35 @@ TEST_F(Pruefdaten, Pruefung7753Und7754MehrfacheEreignisse)
     EXPECT_EQ(detail(0), QStringLiteral("Mayer, Hans hat  2 Geburtsereignisse."));
 
     const std::vector<Fall> tode{
-        {"one death, two burials", [&] { p(); mit(5, "d", 1); mit(21, "d", 2); mit(21, "d", 3); }, {1}},
-        {"one death, one burial", [&] { p(); mit(5, "d", 1); mit(21, "d", 2); }, {}},
-        {"two deaths", [&] { p(); mit(5, "d", 1); mit(5, "d", 2); }, {1}},
-        {"a second death in another role", [&] { p(); mit(5, "d", 1); mit(5, "x", 2); }, {}},
+        {"one death, two burials",
+         [&] {
+             p();
+             mit(5, "d", 1);
+             mit(21, "d", 2);
+             mit(21, "d", 3);
+         },
+         {1}},
+        {"one death, one burial",
+         [&] {
+             p();
+             mit(5, "d", 1);
+             mit(21, "d", 2);
+         },
+         {}},
+        {"two deaths",
+         [&] {
+             p();
+             mit(5, "d", 1);
+             mit(5, "d", 2);
+         },
+         {1}},
+        {"a second death in another role",
+         [&] {
+             p();
+             mit(5, "d", 1);
+             mit(5, "x", 2);
+         },
+         {}},
     };
     for (const Fall& f : tode) {
         SCOPED_TRACE(f.name);
@@ -593,9 +724,25 @@ TEST_F(Pruefdaten, Pruefung7801OhneVerwandte)
     };
     const std::vector<Fall> faelle{
         {"alone", [&] { p(1); }, {1}},
-        {"only a child", [&] { p(1); p(2, 1); }, {}},
-        {"spouse link to a deleted person", [&] { p(1); ehe(1, 9); }, {1}},
-        {"spouse through a link it is the target of", [&] { p(1); p(2); ehe(2, 1); }, {}},
+        {"only a child",
+         [&] {
+             p(1);
+             p(2, 1);
+         },
+         {}},
+        {"spouse link to a deleted person",
+         [&] {
+             p(1);
+             ehe(1, 9);
+         },
+         {1}},
+        {"spouse through a link it is the target of",
+         [&] {
+             p(1);
+             p(2);
+             ehe(2, 1);
+         },
+         {}},
         {"father missing", [&] { p(1, 9); }, {1}},
     };
     for (const Fall& f : faelle) {
@@ -618,20 +765,108 @@ TEST_F(Pruefdaten, Pruefung7803Bis7805Ehepartner)
         std::vector<qint64> erwartet;
     };
     const std::vector<E> faelle{
-        {"married to oneself", 7803, [&] { p(1); ehe(1, 1); }, {1}},
-        {"one link each way", 7803, [&] { p(1); p(2, "W"); ehe(1, 2); ehe(2, 1); }, {1, 2}},
-        {"one link", 7803, [&] { p(1); p(2, "W"); ehe(1, 2); }, {}},
+        {"married to oneself",
+         7803,
+         [&] {
+             p(1);
+             ehe(1, 1);
+         },
+         {1}},
+        {"one link each way",
+         7803,
+         [&] {
+             p(1);
+             p(2, "W");
+             ehe(1, 2);
+             ehe(2, 1);
+         },
+         {1, 2}},
+        {"one link",
+         7803,
+         [&] {
+             p(1);
+             p(2, "W");
+             ehe(1, 2);
+         },
+         {}},
         // an unknown sex is not a sex both have
-        {"two without sex", 7804, [&] { p(1, " "); p(2, " "); ehe(1, 2); }, {}},
-        {"a man and one without sex", 7804, [&] { p(1); p(2, " "); ehe(1, 2); }, {}},
-        {"two men", 7804, [&] { p(1); p(2); ehe(1, 2); }, {1, 2}},
-        {"man and woman", 7804, [&] { p(1); p(2, "W"); ehe(1, 2); }, {}},
-        {"w and W differ", 7804, [&] { p(1, "w"); p(2, "W"); ehe(1, 2); }, {}},
-        {"spouse deleted", 7804, [&] { p(1); ehe(1, 2); }, {}},
-        {"link to oneself", 7804, [&] { p(1); ehe(1, 1); }, {1}},
-        {"female father and male mother: one finding", 7805, [&] { p(1, "W"); p(2, "M"); p(3, "M", 1, 2); }, {3}},
-        {"right sexes", 7805, [&] { p(1, "M"); p(2, "W"); p(3, "M", 1, 2); }, {}},
-        {"male mother", 7805, [&] { p(2, "M"); p(3, "M", 0, 2); }, {3}},
+        {"two without sex",
+         7804,
+         [&] {
+             p(1, " ");
+             p(2, " ");
+             ehe(1, 2);
+         },
+         {}},
+        {"a man and one without sex",
+         7804,
+         [&] {
+             p(1);
+             p(2, " ");
+             ehe(1, 2);
+         },
+         {}},
+        {"two men",
+         7804,
+         [&] {
+             p(1);
+             p(2);
+             ehe(1, 2);
+         },
+         {1, 2}},
+        {"man and woman",
+         7804,
+         [&] {
+             p(1);
+             p(2, "W");
+             ehe(1, 2);
+         },
+         {}},
+        {"w and W differ",
+         7804,
+         [&] {
+             p(1, "w");
+             p(2, "W");
+             ehe(1, 2);
+         },
+         {}},
+        {"spouse deleted",
+         7804,
+         [&] {
+             p(1);
+             ehe(1, 2);
+         },
+         {}},
+        {"link to oneself",
+         7804,
+         [&] {
+             p(1);
+             ehe(1, 1);
+         },
+         {1}},
+        {"female father and male mother: one finding",
+         7805,
+         [&] {
+             p(1, "W");
+             p(2, "M");
+             p(3, "M", 1, 2);
+         },
+         {3}},
+        {"right sexes",
+         7805,
+         [&] {
+             p(1, "M");
+             p(2, "W");
+             p(3, "M", 1, 2);
+         },
+         {}},
+        {"male mother",
+         7805,
+         [&] {
+             p(2, "M");
+             p(3, "M", 0, 2);
+         },
+         {3}},
         {"missing parents", 7805, [&] { p(3, "M", 8, 9); }, {}},
     };
     for (const E& f : faelle) {
@@ -650,11 +885,36 @@ TEST_F(Pruefdaten, Pruefung7806NachnameDesKindes)
         setze(2, QStringLiteral("Geburtsname"), geburtsname);
     };
     const std::vector<Fall> faelle{
-        {"same surname", [&] { vater(); kind(QStringLiteral("Mayer"), db::Value(QStringLiteral(" "))); }, {}},
-        {"birth name between the marks", [&] { vater(); kind(QStringLiteral("Huber"), db::Value(QStringLiteral("{Mayer}"))); }, {}},
-        {"only letter case differs", [&] { vater(); kind(QStringLiteral("MAYER"), db::Value(QStringLiteral("mayer"))); }, {2}},
-        {"both differ", [&] { vater(); kind(QStringLiteral("Huber"), db::Value(QStringLiteral(" "))); }, {2}},
-        {"Null birth name", [&] { vater(); kind(QStringLiteral("Huber"), db::Value()); }, {2}},
+        {"same surname",
+         [&] {
+             vater();
+             kind(QStringLiteral("Mayer"), db::Value(QStringLiteral(" ")));
+         },
+         {}},
+        {"birth name between the marks",
+         [&] {
+             vater();
+             kind(QStringLiteral("Huber"), db::Value(QStringLiteral("{Mayer}")));
+         },
+         {}},
+        {"only letter case differs",
+         [&] {
+             vater();
+             kind(QStringLiteral("MAYER"), db::Value(QStringLiteral("mayer")));
+         },
+         {2}},
+        {"both differ",
+         [&] {
+             vater();
+             kind(QStringLiteral("Huber"), db::Value(QStringLiteral(" ")));
+         },
+         {2}},
+        {"Null birth name",
+         [&] {
+             vater();
+             kind(QStringLiteral("Huber"), db::Value());
+         },
+         {2}},
         {"father missing", [&] { kind(QStringLiteral("Huber"), db::Value(), 9); }, {}},
     };
     for (const Fall& f : faelle) {
@@ -669,7 +929,8 @@ TEST_F(Pruefdaten, Pruefung7806NachnameDesKindes)
     person(3, QStringLiteral("Otto"), QStringLiteral("Huber"), QStringLiteral("M"), 9);
     setze(3, QStringLiteral("Geburtsname"), db::Value());
     laufen(7806);
-    EXPECT_EQ(detail(0), QStringLiteral("Nachname und Geburtsname von Huber, Karl weichen vom Nachnamen des Vaters Mayer, Hans ab."));
+    EXPECT_EQ(detail(0),
+              QStringLiteral("Nachname und Geburtsname von Huber, Karl weichen vom Nachnamen des Vaters Mayer, Hans ab."));
     // A child with a father has its Null birth name repaired; one whose father is missing is passed over.
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Geburtsname FROM Daten WHERE Counter = 2")).text(), QStringLiteral(" "));
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT Geburtsname FROM Daten WHERE Counter = 3")).isNull());
@@ -684,9 +945,28 @@ TEST_F(Pruefdaten, Pruefung7802EigenerVorfahre)
     };
     const std::vector<Fall> faelle{
         {"own father", [&] { p(1, 1); }, {1}},
-        {"two-person loop and a descendant", [&] { p(1, 2); p(2, 1); p(3, 1); }, {1, 2}},
-        {"loop through the mother", [&] { p(1, 0, 3); p(2, 1); p(3, 0, 2); p(4, 0, 3); }, {1, 2, 3}},
-        {"no loop", [&] { p(1); p(2, 1); p(3, 2); }, {}},
+        {"two-person loop and a descendant",
+         [&] {
+             p(1, 2);
+             p(2, 1);
+             p(3, 1);
+         },
+         {1, 2}},
+        {"loop through the mother",
+         [&] {
+             p(1, 0, 3);
+             p(2, 1);
+             p(3, 0, 2);
+             p(4, 0, 3);
+         },
+         {1, 2, 3}},
+        {"no loop",
+         [&] {
+             p(1);
+             p(2, 1);
+             p(3, 2);
+         },
+         {}},
         {"missing parent", [&] { p(1, 7, 8); }, {}},
     };
     for (const Fall& f : faelle) {
@@ -722,7 +1002,10 @@ TEST_F(Pruefdaten, Pruefung7807Ahnenschwund)
         const char* detail;
     };
     const std::vector<A> faelle{
-        {"cousin marriage", cousins, {9}, "Vater und Mutter von X, Kind haben einen gemeinsamen Vorfahren in der 3. Generation: X, Opa"},
+        {"cousin marriage",
+         cousins,
+         {9},
+         "Vater und Mutter von X, Kind haben einen gemeinsamen Vorfahren in der 3. Generation: X, Opa"},
         {"half-siblings through the mother",
          [&] {
              p(1, "Mutter", "W");
@@ -732,14 +1015,16 @@ TEST_F(Pruefdaten, Pruefung7807Ahnenschwund)
              p(5, "Tochter", "W", 3, 1);
              p(6, "Kind", "M", 4, 5);
          },
-         {6}, "Vater und Mutter von X, Kind haben einen gemeinsamen Vorfahren in der 2. Generation: X, Mutter"},
+         {6},
+         "Vater und Mutter von X, Kind haben einen gemeinsamen Vorfahren in der 2. Generation: X, Mutter"},
         {"mother also the father's mother, without parents of her own",
          [&] {
              p(1, "Mutter", "W");
              p(2, "Vater", "M", 0, 1);
              p(3, "Kind", "M", 2, 1);
          },
-         {}, ""},
+         {},
+         ""},
         {"mother also the father's mother, with a father of her own",
          [&] {
              p(4, "Urahn", "M");
@@ -747,9 +1032,23 @@ TEST_F(Pruefdaten, Pruefung7807Ahnenschwund)
              p(2, "Vater", "M", 0, 1);
              p(3, "Kind", "M", 2, 1);
          },
-         {3}, "Vater und Mutter von X, Kind haben einen gemeinsamen Vorfahren in der 2. Generation: X, Urahn"},
-        {"only one parent", [&] { p(1, "Opa", "M"); p(2, "Sohn", "M", 1); p(3, "Kind", "M", 2); }, {}, ""},
-        {"parents in a loop", [&] { p(1, "A", "M", 2); p(2, "B", "W", 1); p(3, "Kind", "M", 1, 2); }, {3},
+         {3},
+         "Vater und Mutter von X, Kind haben einen gemeinsamen Vorfahren in der 2. Generation: X, Urahn"},
+        {"only one parent",
+         [&] {
+             p(1, "Opa", "M");
+             p(2, "Sohn", "M", 1);
+             p(3, "Kind", "M", 2);
+         },
+         {},
+         ""},
+        {"parents in a loop",
+         [&] {
+             p(1, "A", "M", 2);
+             p(2, "B", "W", 1);
+             p(3, "Kind", "M", 1, 2);
+         },
+         {3},
          "Vater und Mutter von X, Kind haben einen gemeinsamen Vorfahren in der 1. Generation: X, B"},
     };
     for (const A& f : faelle) {
@@ -821,15 +1120,37 @@ TEST_F(Pruefdaten, Pruefung7831BilderOhneDatei)
     };
     const QString ordner = dir.filePath(QStringLiteral("Bilder")) + u'/';
     const std::vector<Fall> faelle{
-        {"file there", [&] { anlegen(); bild(1, ordner, QStringLiteral("oma.jpg "), QStringLiteral("Oma")); }, {}},
-        {"file deleted", [&] { QFile::remove(datei); bild(1, ordner, QStringLiteral("oma.jpg"), QStringLiteral("Oma")); }, {1}},
-        {"empty file name", [&] { anlegen(); bild(1, ordner, QStringLiteral(" "), QStringLiteral("Film")); }, {1}},
-        {"folder missing", [&] { anlegen(); bild(1, ordner + QStringLiteral("fehlt/"), QStringLiteral("oma.jpg"), QStringLiteral("Oma")); }, {1}},
-        {"empty folder is the program folder", [&] {
+        {"file there",
+         [&] {
+             anlegen();
+             bild(1, ordner, QStringLiteral("oma.jpg "), QStringLiteral("Oma"));
+         },
+         {}},
+        {"file deleted",
+         [&] {
+             QFile::remove(datei);
+             bild(1, ordner, QStringLiteral("oma.jpg"), QStringLiteral("Oma"));
+         },
+         {1}},
+        {"empty file name",
+         [&] {
+             anlegen();
+             bild(1, ordner, QStringLiteral(" "), QStringLiteral("Film"));
+         },
+         {1}},
+        {"folder missing",
+         [&] {
+             anlegen();
+             bild(1, ordner + QStringLiteral("fehlt/"), QStringLiteral("oma.jpg"), QStringLiteral("Oma"));
+         },
+         {1}},
+        {"empty folder is the program folder",
+         [&] {
              QFile f(dir.filePath(QStringLiteral("opa.png")));
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              bild(1, QString(), QStringLiteral("opa.png"), QStringLiteral("Opa"));
-         }, {}},
+         },
+         {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -854,30 +1175,40 @@ TEST_F(Pruefdaten, Pruefung7861StammbaumMitFehlendenPersonen)
 {
     auto p = [&](qint64 nr) { person(nr, QStringLiteral("P%1").arg(nr), QStringLiteral("X")); };
     const std::vector<Fall> faelle{
-        {"two items of deleted persons give one finding", [&] {
+        {"two items of deleted persons give one finding",
+         [&] {
              p(1);
              stammbaum(5, QStringLiteral(" Familie "), 5, QStringLiteral("S"));
              baumeintrag(5, 1, QStringLiteral("S"));
              baumeintrag(5, 8, QStringLiteral("S"));
              baumeintrag(5, 9, QStringLiteral("S"));
-         }, {5}},
-        {"every person there", [&] {
+         },
+         {5}},
+        {"every person there",
+         [&] {
              p(1);
              stammbaum(5, QStringLiteral("Familie"), 5, QStringLiteral("D"));
              baumeintrag(5, 1, QStringLiteral("D"));
-         }, {}},
-        {"items of another kind are not read", [&] {
+         },
+         {}},
+        {"items of another kind are not read",
+         [&] {
              stammbaum(5, QStringLiteral("Familie"), 5, QStringLiteral("D"));
              baumeintrag(5, 8, QStringLiteral("B"));
-         }, {}},
-        {"a chart row naming no chart", [&] {
+         },
+         {}},
+        {"a chart row naming no chart",
+         [&] {
              stammbaum(5, QStringLiteral("Familie"), 6, QStringLiteral("S"));
              baumeintrag(6, 8, QStringLiteral("S"));
-         }, {}},
-        {"ancestor tables are not checked", [&] {
+         },
+         {}},
+        {"ancestor tables are not checked",
+         [&] {
              stammbaum(5, QStringLiteral("Familie"), 5, QStringLiteral("A"));
              baumeintrag(5, 8, QStringLiteral("A"));
-         }, {}},
+         },
+         {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

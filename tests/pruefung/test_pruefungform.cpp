@@ -188,14 +188,16 @@ TEST_F(Pruefwizard, LaufOhneFunde)
     EXPECT_EQ(datei.size(), 0);
     EXPECT_EQ(benutzer.anzahl(QStringLiteral("Die Datenprüfung ist abgeschlossen.")), 1);
     // The expand setting is taken at the end of a run and written back when the window closes.
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"), QStringLiteral("0"));
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"),
+                       QStringLiteral("0"));
     laufen_lassen({7701});
     EXPECT_FALSE(f.Ergebnisbaumaufklappen->isChecked());
     fenster.reset();
     EXPECT_EQ(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"), QString()),
               QStringLiteral("0"));
     // Opening and closing without a run keeps the setting.
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"), QStringLiteral("1"));
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"),
+                       QStringLiteral("1"));
     oeffnen();
     fenster.reset();
     EXPECT_EQ(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"), QString()),

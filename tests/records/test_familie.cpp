@@ -27,7 +27,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 
@@ -46,14 +49,16 @@ protected:
         benutzer.gestellt.clear();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         testhilfe::Kims_Familie_anlegen(kd());
-        kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam, Ahnentafel, Ort, Referenz, Bild, marker, "
-                                    "Text) VALUES (1, 'Meier', 2, 'X', 7, 0, 0, 0, 0, ' '), (2, 'Lang', 6, ' ', 0, 0, 0, 0, 0, ' ')"));
+        kd().execute(
+            QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam, Ahnentafel, Ort, Referenz, Bild, marker, "
+                           "Text) VALUES (1, 'Meier', 2, 'X', 7, 0, 0, 0, 0, ' '), (2, 'Lang', 6, ' ', 0, 0, 0, 0, 0, ' ')"));
         kd().execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('F', 1, 1), ('F', 1, 2), ('F', 1, 3), "
                                     "('F', 2, 5), ('F', 2, 99)"));
         kd().execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art) VALUES (7, ' Meier', 1, 'F'), "
                                     "(8, 'Meier', 1, 'S'), (9, 'Kim', 3, 'D')"));
         kd().execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle) VALUES (7, 1), (8, 2), (9, 3)"));
-        kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (4, 'Meier', 1, 'F'), (5, 'x', 1, 'D')"));
+        kd().execute(QStringLiteral(
+            "INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (4, 'Meier', 1, 'F'), (5, 'x', 1, 'D')"));
         kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite) VALUES (4, 1), (5, 1)"));
         kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (1, 'F', 1), (1, 'D', 1)"));
         kd().execute(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (1, 'F', 1), (1, 'D', 1)"));
@@ -69,7 +74,7 @@ protected:
 TEST_F(Familien, MembersStartPersonAndTheUniqueName)
 {
     const std::vector<Familienmitglied> m = Familienmitglieder_laden(kd(), 2);
-    ASSERT_EQ(m.size(), 1u);   // the link to a missing person is skipped
+    ASSERT_EQ(m.size(), 1u);  // the link to a missing person is skipped
     EXPECT_EQ(m[0].person, 5);
     // A start person outside the members is replaced by the first member at once.
     EXPECT_EQ(Startperson_festlegen(kd(), 2, 6, m), 5);
@@ -94,7 +99,7 @@ TEST_F(Familien, MembersStartPersonAndTheUniqueName)
 TEST_F(Familien, SaveRowsAndTheDeleteCascade)
 {
     Familie_nachschreiben(kd(), 2, QStringLiteral("Lang-Roth"), {5, 4});
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie WHERE start_fam = 'X'")), 0);   // the row itself is the window's
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie WHERE start_fam = 'X'")), 0);  // the row itself is the window's
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'F' AND Quelle = 2")), 2);
     Familie_nachschreiben(kd(), 1, QStringLiteral("Meier-Lang"), {1, 2, 3});
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 7")), QStringLiteral(" Meier-Lang"));
@@ -191,7 +196,8 @@ TEST_F(Familienfenster, LoadSaveAndTheProband)
     f->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT start_fam FROM Familie WHERE Counter = 2")), QStringLiteral("X"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie WHERE start_fam = 'X'")), 1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'F' AND Quelle = 2")), 1);   // the missing one dropped
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'F' AND Quelle = 2")),
+              1);  // the missing one dropped
     EXPECT_EQ(Startperson(), 5);
     EXPECT_EQ(c->Kekule1Zivir->property("Tag").toLongLong(), 5);
     EXPECT_EQ(f->Satzpanel()->text(), T(6020) + QStringLiteral("Lang"));
@@ -220,8 +226,9 @@ TEST_F(Familienfenster, LoadSaveAndTheProband)
 
 TEST_F(Familienfenster, JumpsAndNewFamilies)
 {
-    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam, Ahnentafel, Ort, Referenz, Bild, marker) "
-                                "VALUES (3, 'Leer', 0, ' ', 0, 0, 0, 0, 0)"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam, Ahnentafel, Ort, Referenz, Bild, marker) "
+                       "VALUES (3, 'Leer', 0, ' ', 0, 0, 0, 0, 0)"));
     Familienform* f = oeffnen(3);
     ASSERT_TRUE(f);
     f->Sprungbutton_klick(0);
@@ -247,9 +254,10 @@ TEST_F(Familienfenster, JumpsAndNewFamilies)
 
 TEST_F(Familienfenster, SearchFindsEveryFamilyContainingTheTextAndShowsThePattern)
 {
-    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam, Ahnentafel, Ort, Referenz, Bild, marker) "
-                                "VALUES (3, 'Obermeier', 0, ' ', 0, 0, 0, 0, 0), (4, 'Langemeier', 0, ' ', 0, 0, 0, 0, 0), "
-                                "(5, 'Müller', 0, ' ', 0, 0, 0, 0, 0)"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam, Ahnentafel, Ort, Referenz, Bild, marker) "
+                       "VALUES (3, 'Obermeier', 0, ' ', 0, 0, 0, 0, 0), (4, 'Langemeier', 0, ' ', 0, 0, 0, 0, 0), "
+                       "(5, 'Müller', 0, ' ', 0, 0, 0, 0, 0)"));
     Familienform* f = oeffnen(1, 0);
     ASSERT_TRUE(f);
     const auto gelistet = [f] {
@@ -260,14 +268,11 @@ TEST_F(Familienfenster, SearchFindsEveryFamilyContainingTheTextAndShowsThePatter
     };
     struct Fall {
         const char* getippt;
-        const char* muster;   // the search box afterwards
+        const char* muster;  // the search box afterwards
         QList<qint64> familien;
     } const faelle[] = {
-        {"meier", "*meier*", {4, 1, 3}},
-        {"MÜLL", "*MÜLL*", {5}},
-        {"*ang", "*ang*", {2, 4}},
-        {"", "*", {2, 4, 1, 5, 3}},
-        {"x'y", "*x'y*", {}},
+        {"meier", "*meier*", {4, 1, 3}}, {"MÜLL", "*MÜLL*", {5}}, {"*ang", "*ang*", {2, 4}},
+        {"", "*", {2, 4, 1, 5, 3}},      {"x'y", "*x'y*", {}},
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.getippt);

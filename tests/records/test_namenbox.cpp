@@ -16,7 +16,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 
@@ -60,8 +63,13 @@ Aussehen aussehen(rtf::RichTextBox& box, int pos)
     c.setPosition(pos + 1);
     const QTextCharFormat f = c.charFormat();
     const QStringList fam = f.fontFamilies().toStringList();
-    return {fam.isEmpty() ? QString() : fam.first(), f.fontPointSize(), f.fontWeight() >= QFont::Bold, f.fontItalic(),
-            f.fontUnderline(), f.fontStrikeOut(), f.foreground().color()};
+    return {fam.isEmpty() ? QString() : fam.first(),
+            f.fontPointSize(),
+            f.fontWeight() >= QFont::Bold,
+            f.fontItalic(),
+            f.fontUnderline(),
+            f.fontStrikeOut(),
+            f.foreground().color()};
 }
 
 void erwarte_zeile(rtf::RichTextBox& box, int pos, const Namenfontzeile& z)
@@ -121,10 +129,10 @@ TEST_F(Namenboxtest, TypingCompletesFromTheDictionaryWithStarAndQuestionMarkLite
     name(3, "Ruth", "V");
     struct Fall {
         const char* getippt;
-        const char* komplett;   // [Ansicht] Namencomplete
-        const char* text;       // the box's text afterwards
+        const char* komplett;  // [Ansicht] Namencomplete
+        const char* text;      // the box's text afterwards
         int selStart, selLength;
-        const char* wort;       // row 1 of the word table
+        const char* wort;  // row 1 of the word table
         const char* arten;
     } const faelle[] = {
         // each typed letter completes anew; the untyped rest and a blank are selected
@@ -165,11 +173,11 @@ TEST_F(Namenboxtest, TypingInsideAWordNeverReplacesIt)
     struct Fall {
         int cursor;
         const char* getippt;
-        const char* text;   // the box's text afterwards
+        const char* text;  // the box's text afterwards
     } const faelle[] = {
-        {7, "K", "Walter KAmmerbach "},     // just before a word
-        {9, "K", "Walter AmKmerbach "},     // in the middle of a word
-        {0, "Ka", "KaWalter Ammerbach "},   // before the first word
+        {7, "K", "Walter KAmmerbach "},    // just before a word
+        {9, "K", "Walter AmKmerbach "},    // in the middle of a word
+        {0, "Ka", "KaWalter Ammerbach "},  // before the first word
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.text);
@@ -196,14 +204,15 @@ TEST_F(Namenboxtest, EnterOrSpaceEndsAWordAndRereadsTheBox)
         Qt::Key taste;
         Qt::KeyboardModifiers mit;
         int selStart;
-    } const faelle[] = {{Qt::Key_Return, {}, 16}, {Qt::Key_Space, {}, 16},
+    } const faelle[] = {{Qt::Key_Return, {}, 16},
+                        {Qt::Key_Space, {}, 16},
                         // Shift+Insert counts as Enter (here it pastes nothing)
                         {Qt::Key_Insert, Qt::ShiftModifier, 15}};
     for (const auto& [taste, mit, selStart] : faelle) {
         SCOPED_TRACE(int(taste));
         QApplication::clipboard()->clear();
         box.laden(QStringLiteral("Hans Meier"), woerter({{"Hans", "V "}, {"Meier", "N "}}));
-        EXPECT_EQ(box.document()->toPlainText(), QStringLiteral("Hans Meier "));   // the load appends a blank
+        EXPECT_EQ(box.document()->toPlainText(), QStringLiteral("Hans Meier "));  // the load appends a blank
         cursor(ende() - 1);
         QTest::keyClicks(&box, QStringLiteral(" Ruth"));
         cursor(ende() - 1);
@@ -213,7 +222,7 @@ TEST_F(Namenboxtest, EnterOrSpaceEndsAWordAndRereadsTheBox)
         EXPECT_EQ(w[1], (Namenwort{"Hans", "V ", 1}));
         EXPECT_EQ(w[2], (Namenwort{"Meier", "N ", 2}));
         EXPECT_EQ(w[3], (Namenwort{"Ruth", "V", 3}));
-        erwarte_zeile(box, 11, f[0]);   // the re-read styled the new word
+        erwarte_zeile(box, 11, f[0]);  // the re-read styled the new word
         EXPECT_EQ(box.selStart(), selStart);
     }
     // the blank typed behind an underlined word is not underlined
@@ -232,7 +241,7 @@ TEST_F(Namenboxtest, EnterOrSpaceEndsAWordAndRereadsTheBox)
     Namenfontzeile rot = f[3];
     rot.farbe = 255;
     erwarte_zeile(box, 5, rot);
-    EXPECT_EQ(box.artanzeige(), QString());   // the cursor stands behind the last word
+    EXPECT_EQ(box.artanzeige(), QString());  // the cursor stands behind the last word
     cursor(6);
     QTest::keyClick(&box, Qt::Key_Left);
     EXPECT_EQ(box.artanzeige(), QStringLiteral(">> ??? <<"));
@@ -271,11 +280,10 @@ TEST_F(Namenboxtest, ChoosingKindsFollowsTheMenuRule)
         const char* anzeige;
         Namenfontzeile stil;
     } const schritte[] = {
-        {1, "ND ", "T111 T113 ", f[1]},   // surname replaces the given name, D stays
-        {4, "D ", "T113 ", f[3]},         // D was checked: the surname goes, D stays alone
-        {4, " ", ">> ??? <<", rot},       // D once more: no kind
-        {7, "P ", "T114 ", f[4]},
-        {5, "P ", "T114 ", f[4]},         // the separator does nothing
+        {1, "ND ", "T111 T113 ", f[1]},                            // surname replaces the given name, D stays
+        {4, "D ", "T113 ", f[3]},                                  // D was checked: the surname goes, D stays alone
+        {4, " ", ">> ??? <<", rot},                                // D once more: no kind
+        {7, "P ", "T114 ", f[4]},       {5, "P ", "T114 ", f[4]},  // the separator does nothing
         {10, "P ", "T114 ", f[4]},
     };
     for (const Schritt& s : schritte) {
@@ -299,8 +307,8 @@ TEST_F(Namenboxtest, EachWordTakesTheStyleOfItsKinds)
     struct Fall {
         const char* arten;
         int zeile;
-    } const faelle[] = {{"V ", 0}, {"N ", 1}, {"NV ", 1}, {"T ", 2}, {"D ", 3}, {"VR ", 7}, {"NG ", 8},
-                        {"S ", 6}, {"K ", 5}, {"P ", 4}, {"TP ", 4}, {"? ", 9}, {"G? ", 9}};
+    } const faelle[] = {{"V ", 0}, {"N ", 1}, {"NV ", 1}, {"T ", 2},  {"D ", 3}, {"VR ", 7}, {"NG ", 8},
+                        {"S ", 6}, {"K ", 5}, {"P ", 4},  {"TP ", 4}, {"? ", 9}, {"G? ", 9}};
     QString text;
     Namenwoerter w = Namenwoerter_leer();
     std::vector<int> stellen;

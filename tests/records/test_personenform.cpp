@@ -29,7 +29,10 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -39,7 +42,10 @@ namespace {
 using A = Verwandtenart;
 using L = std::vector<qint64>;
 
-qint64 tag(int j, int m, int t) { return Serial_aus_Datum(QDate(j, m, t)); }
+qint64 tag(int j, int m, int t)
+{
+    return Serial_aus_Datum(QDate(j, m, t));
+}
 
 // Hans Meier (1), born 10-05-1850, died 02-01-1910, and his possible relatives, each with an
 // estimated birth year and a death date (no birth date):
@@ -55,9 +61,9 @@ protected:
     {
         Familie::SetUp();
         fragen = std::make_unique<Fragen>();
-        DM::offen().ereignisDb->execute(QStringLiteral(
-            "INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex, Personenarten, maxhauptpersonen) "
-            "VALUES (4, 'Hochzeit', 'Hochzeit von', 'und ', 2, '', 2)"));
+        DM::offen().ereignisDb->execute(
+            QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex, Personenarten, maxhauptpersonen) "
+                           "VALUES (4, 'Hochzeit', 'Hochzeit von', 'und ', 2, '', 2)"));
         person(1, "Hans", "Meier", "M", 1850, Datum_unbekannt);
         kd().execute(QStringLiteral("UPDATE Daten SET geburtsdatum = ?1, geburt_XX = '__________', sterbedatum = ?2, "
                                     "sterbe_XX = '__________' WHERE Counter = 1"),
@@ -112,10 +118,7 @@ protected:
         markieren(d, p);
         EXPECT_TRUE(d.kandidat_waehlen());
     }
-    static QStringList texte(const QListView* v)
-    {
-        return static_cast<const QStringListModel*>(v->model())->stringList();
-    }
+    static QStringList texte(const QListView* v) { return static_cast<const QStringListModel*>(v->model())->stringList(); }
 };
 
 TEST_F(Verwandtenwahl, EachKindSetsItsSexBoxesDateWindowAndCandidates)
@@ -126,8 +129,8 @@ TEST_F(Verwandtenwahl, EachKindSetsItsSexBoxesDateWindowAndCandidates)
         const char* von;
         const char* bis;
         const char* such;
-        L kandidaten;        // plausibility on
-        L ohne_plausibel;    // plausibility off
+        L kandidaten;      // plausibility on
+        L ohne_plausibel;  // plausibility off
     } const faelle[] = {
         {A::Vater, true, false, "01-01-1800", "01-01-1979", "*", {2}, {2, 5, 8}},
         {A::Mutter, false, true, "01-01-1800", "01-01-1979", "*", {3}, {4, 7, 3}},
@@ -171,21 +174,21 @@ TEST_F(Verwandtenwahl, WithoutDatesNobodyFitsUntilThePlausibilityBoxIsCleared)
     EXPECT_EQ(d.Presse_Datum[1]->displayText(), QStringLiteral("__-__-____"));
     EXPECT_TRUE(d.kandidaten().empty());
     d.plausibelmarker->click();
-    EXPECT_EQ(d.kandidaten(), (L{6, 2, 5, 8}));   // no date window either
+    EXPECT_EQ(d.kandidaten(), (L{6, 2, 5, 8}));  // no date window either
 }
 
 TEST_F(Verwandtenwahl, FilterControls)
 {
     Personenform d(auftrag(A::Mutter));
     d.plausibelmarker->click();
-    ASSERT_EQ(d.kandidaten(), (L{4, 7, 3}));   // by list name
+    ASSERT_EQ(d.kandidaten(), (L{4, 7, 3}));  // by list name
     // The sex boxes: at most one checked; the other one unchecked when one is clicked.
     d.geschlechtfilter[0]->click();
     EXPECT_TRUE(d.geschlechtfilter[0]->isChecked());
     EXPECT_FALSE(d.geschlechtfilter[1]->isChecked());
     EXPECT_EQ(d.kandidaten(), (L{2, 5, 8}));
     d.geschlechtfilter[0]->click();
-    EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8, 3}));   // neither: both sexes
+    EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8, 3}));  // neither: both sexes
     // The name search on Enter: wrapped in "*", matches given names, surnames and list names.
     d.Presse->setText(QStringLiteral(" roth "));
     QTest::keyClick(d.Presse, Qt::Key_Return);
@@ -206,7 +209,7 @@ TEST_F(Verwandtenwahl, FilterControls)
     d.Presse_Datum[0]->setText(QStringLiteral("01-01-1870"));
     d.Presse_Datum[1]->setText(QStringLiteral("31-12-1880"));
     QTest::keyClick(d.Presse_Datum[1], Qt::Key_Return);
-    EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8, 3}));   // the unknown deaths pass
+    EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8, 3}));  // the unknown deaths pass
     d.Presse_Datum[1]->setText(QStringLiteral("31-12-1875"));
     d.filtern();
     EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8}));
@@ -230,7 +233,7 @@ TEST_F(Verwandtenwahl, DoubleClickAndEnterAddAndRemove)
     auto doppelklick = [](QAbstractItemView* v, int zeile) {
         const QRect r = v->visualRect(v->model()->index(zeile, 0));
         ASSERT_TRUE(r.isValid());
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());   // the first click of a double-click
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());  // the first click of a double-click
         QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
     };
     doppelklick(d.Personenliste, 0);
@@ -260,12 +263,12 @@ TEST_F(Verwandtenwahl, DoubleClickAndEnterAddAndRemove)
 
 TEST_F(Verwandtenwahl, EachKindIsWrittenOnKindChangeAndOnClose)
 {
-    kd().execute(QStringLiteral("UPDATE Daten SET vater = 1 WHERE Counter IN (7, 8)"));   // 8 had father 6
+    kd().execute(QStringLiteral("UPDATE Daten SET vater = 1 WHERE Counter IN (7, 8)"));  // 8 had father 6
     kd().execute(QStringLiteral("UPDATE Daten SET geaendert = 0"));
     {
         Personenform d(auftrag(A::Vater));
         waehlen(d, 2);
-        EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 0);   // not before the kind changes
+        EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 0);  // not before the kind changes
         d.art_waehlen(A::Mutter);
         EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 2);
         EXPECT_NE(zahl(QStringLiteral("SELECT geaendert FROM Daten WHERE Counter = 1")), 0);
@@ -276,7 +279,7 @@ TEST_F(Verwandtenwahl, EachKindIsWrittenOnKindChangeAndOnClose)
         EXPECT_EQ(d.auswahl(), (L{7, 8}));
         d.auswahl_entfernen(0);
         waehlen(d, 5);
-        d.reject();   // Esc saves as well
+        d.reject();  // Esc saves as well
         EXPECT_EQ(d.aktuelle_art(), 0);
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE vater = 1")), 2);
@@ -313,9 +316,9 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
         int text;
         const char *wer, *wem;
     } abgelehnt[] = {
-        {1, A::Vater, 5, 8221, "Meier, Paul", "Meier, Hans"},    // the son as father
-        {1, A::Mutter, 7, 8221, "Meier, Lisa", "Meier, Hans"},   // the granddaughter as mother
-        {5, A::Kinder, 2, 8222, "Meier, Karl", "Meier, Paul"},   // the grandfather as child
+        {1, A::Vater, 5, 8221, "Meier, Paul", "Meier, Hans"},   // the son as father
+        {1, A::Mutter, 7, 8221, "Meier, Lisa", "Meier, Hans"},  // the granddaughter as mother
+        {5, A::Kinder, 2, 8222, "Meier, Karl", "Meier, Paul"},  // the grandfather as child
         {7, A::Kinder, 1, 8222, "Meier, Hans", "Meier, Lisa"},
     };
     for (const auto& f : abgelehnt) {
@@ -367,8 +370,8 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
         waehlen(d, 8);
         EXPECT_EQ(d.auswahl(), L{5});
         ASSERT_EQ(fragen->gestellt.size(), 1u);
-        EXPECT_EQ(fragen->gestellt[0].text, T(8224).arg(QStringLiteral("Roth, Emil"), QStringLiteral("Alt, Otto"),
-                                                       QStringLiteral("Meier, Hans")));
+        EXPECT_EQ(fragen->gestellt[0].text,
+                  T(8224).arg(QStringLiteral("Roth, Emil"), QStringLiteral("Alt, Otto"), QStringLiteral("Meier, Hans")));
         d.OK->click();
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 8")), 6);
@@ -385,9 +388,10 @@ TEST_F(Verwandtenwahl, ChildrenOfAWomanTakeTheMotherColumn)
     waehlen(d, 8);
     d.accept();
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT group_concat(Counter) FROM (SELECT Counter FROM Daten WHERE mutter = 3 "
-                                         "ORDER BY Counter)")).text(),
+                                         "ORDER BY Counter)"))
+                  .text(),
               QStringLiteral("7,8"));
-    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 8")), 6);   // the father stays
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 8")), 6);  // the father stays
 }
 
 TEST_F(Verwandtenwahl, APersonOfUnknownSexSeesSpousesOfEitherSexAndItsChildrenByFather)
@@ -406,7 +410,7 @@ TEST_F(Verwandtenwahl, APersonOfUnknownSexSeesSpousesOfEitherSexAndItsChildrenBy
 
 TEST_F(Verwandtenwahl, TheMarriageEventIsMadeOnceForEachCouple)
 {
-    kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (4, 1, 'E')"));   // from her side
+    kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (4, 1, 'E')"));  // from her side
     {
         Personenform d(auftrag(A::Ehepartner));
         EXPECT_EQ(d.auswahl(), L{4});
@@ -418,7 +422,8 @@ TEST_F(Verwandtenwahl, TheMarriageEventIsMadeOnceForEachCouple)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 1")), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 4")), 2);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis e JOIN Ereignis_DS s ON s.Ziel = e.Counter "
-                                         "WHERE s.Quelle = 7")).text(),
+                                         "WHERE s.Quelle = 7"))
+                  .text(),
               QString(11, u' ') + QStringLiteral("| Hochzeit     | Hans Meier und Lisa Meier"));
     {
         // Closed again with the same spouses: no second event.
@@ -470,7 +475,7 @@ TEST_F(Verwandtenwahl, ShownWithThePlainPointerOverTheOpenersBusyOne)
         d.show();
     }
     ASSERT_TRUE(QGuiApplication::overrideCursor());
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);   // also when it goes while shown
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);  // also when it goes while shown
     QGuiApplication::restoreOverrideCursor();
     EXPECT_FALSE(QGuiApplication::overrideCursor());
 }

@@ -17,7 +17,10 @@
 #include <algorithm>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -25,7 +28,10 @@ using Zeile = Saetze::Personenfilter::Zeile;
 
 namespace {
 
-qint64 tag(int j, int m, int t) { return Serial_aus_Datum(QDate(j, m, t)); }
+qint64 tag(int j, int m, int t)
+{
+    return Serial_aus_Datum(QDate(j, m, t));
+}
 
 Namenwoerter woerter(std::initializer_list<std::pair<const char*, const char*>> w)
 {
@@ -35,8 +41,14 @@ Namenwoerter woerter(std::initializer_list<std::pair<const char*, const char*>> 
     return t;
 }
 
-QString sp(int n) { return QString(n, u' '); }
-QString links(const char* t, int n) { return QString::fromUtf8(t).leftJustified(n, u' ', true); }
+QString sp(int n)
+{
+    return QString(n, u' ');
+}
+QString links(const char* t, int n)
+{
+    return QString::fromUtf8(t).leftJustified(n, u' ', true);
+}
 
 // ---- List names --------------------------------------------------------------------------------
 
@@ -61,31 +73,109 @@ TEST(Listenname, TableOfCases)
         QString listname;
         QString vnamen, nnamen, geburtsname, titel;
     } const faelle[] = {
-        {"call name marked", woerter({{"Hans", "VR "}, {"Peter", "V "}, {"Müller", "N "}}), {}, keine, "N.N.",
-         links("Müller", 29) + u' ' + links("°Hans° Peter", 19) + u' ' + keinDatum, "°Hans° Peter ", "Müller ", "", ""},
+        {"call name marked",
+         woerter({{"Hans", "VR "}, {"Peter", "V "}, {"Müller", "N "}}),
+         {},
+         keine,
+         "N.N.",
+         links("Müller", 29) + u' ' + links("°Hans° Peter", 19) + u' ' + keinDatum,
+         "°Hans° Peter ",
+         "Müller ",
+         "",
+         ""},
         {"no name, default", Namenwoerter_leer(), {}, keine, "N.N.", links("N.N.", 29) + sp(21) + keinDatum, "", "", "", ""},
         {"no name, blank ohneNamen", Namenwoerter_leer(), {}, keine, " ", sp(50) + keinDatum, "", "", "", ""},
-        {"given names only", woerter({{"Anna", "V "}, {"Maria", " "}}), {}, keine, "N.N.", links("Anna Maria", 49) + u' ' + keinDatum,
-         "Anna Maria ", "", "", ""},
-        {"underscores", woerter({{"Karl", "V "}, {"von_der_Heide", "N "}}), {}, keine, "N.N.",
-         links("von_der_Heide", 29) + u' ' + links("Karl", 19) + u' ' + keinDatum, "Karl ", "von der Heide ", "", ""},
-        {"given name after a surname", woerter({{"Müller", "N "}, {"Karl", "V "}}), {}, keine, "N.N.",
-         links("Müller", 29) + sp(21) + keinDatum, "", "Müller ", "", ""},
-        {"birth name and title", woerter({{"Dr.", "T "}, {"Karl", "V "}, {"Müller", "N "}, {"Schmidt", "G "}}), {}, keine, "N.N.",
-         links("Müller {Schmidt} [Dr.]", 29) + u' ' + links("Karl", 19) + u' ' + keinDatum, "Karl ", "Müller ", "{Schmidt} ", "[Dr.] "},
-        {"a word marked N and G is a birth name", woerter({{"Eva", "V "}, {"Kurz", "NG "}}), {}, keine, "N.N.",
-         links("Eva {Kurz}", 49) + u' ' + keinDatum, "Eva ", "", "{Kurz} ", ""},
-        {"D keeps a word out of the given names", woerter({{"Jr.", "D "}, {"Otto", "V "}, {"Lang", "N "}}), {}, keine, "N.N.",
-         links("Lang", 29) + u' ' + links("Otto", 19) + u' ' + keinDatum, "Otto ", "Lang ", "", ""},
-        {"year only with circa, full death", woerter({{"Ida", "V "}, {"Roth", "N "}}), {}, jahr_circa, "N.N.",
-         links("Roth", 29) + u' ' + links("Ida", 19) + u' ' + QStringLiteral("*      1900~ ") + QChar(0x2020) + QStringLiteral("10-03-1950"),
-         "Ida ", "Roth ", "", ""},
-        {"unknown birth, death without day, circa", woerter({{"Ida", "V "}, {"Roth", "N "}}), {}, tod_ohne_tag, "N.N.",
-         links("Roth", 29) + u' ' + links("Ida", 19) + u' ' + sp(13) + QChar(0x2020) + QStringLiteral("   03-1950~"), "Ida ", "Roth ",
-         "", ""},
-        {"long surname cut", woerter({{"Karl", "V "}, {"Abcdefghijklmnopqrstuvwxyz0123456789", "N "}}), {}, keine, "N.N.",
-         QStringLiteral("Abcdefghijklmnopqrstuvwxyz012 ") + links("Karl", 19) + u' ' + keinDatum, "Karl ",
-         "Abcdefghijklmnopqrstuvwxyz0123456789 ", "", ""},
+        {"given names only",
+         woerter({{"Anna", "V "}, {"Maria", " "}}),
+         {},
+         keine,
+         "N.N.",
+         links("Anna Maria", 49) + u' ' + keinDatum,
+         "Anna Maria ",
+         "",
+         "",
+         ""},
+        {"underscores",
+         woerter({{"Karl", "V "}, {"von_der_Heide", "N "}}),
+         {},
+         keine,
+         "N.N.",
+         links("von_der_Heide", 29) + u' ' + links("Karl", 19) + u' ' + keinDatum,
+         "Karl ",
+         "von der Heide ",
+         "",
+         ""},
+        {"given name after a surname",
+         woerter({{"Müller", "N "}, {"Karl", "V "}}),
+         {},
+         keine,
+         "N.N.",
+         links("Müller", 29) + sp(21) + keinDatum,
+         "",
+         "Müller ",
+         "",
+         ""},
+        {"birth name and title",
+         woerter({{"Dr.", "T "}, {"Karl", "V "}, {"Müller", "N "}, {"Schmidt", "G "}}),
+         {},
+         keine,
+         "N.N.",
+         links("Müller {Schmidt} [Dr.]", 29) + u' ' + links("Karl", 19) + u' ' + keinDatum,
+         "Karl ",
+         "Müller ",
+         "{Schmidt} ",
+         "[Dr.] "},
+        {"a word marked N and G is a birth name",
+         woerter({{"Eva", "V "}, {"Kurz", "NG "}}),
+         {},
+         keine,
+         "N.N.",
+         links("Eva {Kurz}", 49) + u' ' + keinDatum,
+         "Eva ",
+         "",
+         "{Kurz} ",
+         ""},
+        {"D keeps a word out of the given names",
+         woerter({{"Jr.", "D "}, {"Otto", "V "}, {"Lang", "N "}}),
+         {},
+         keine,
+         "N.N.",
+         links("Lang", 29) + u' ' + links("Otto", 19) + u' ' + keinDatum,
+         "Otto ",
+         "Lang ",
+         "",
+         ""},
+        {"year only with circa, full death",
+         woerter({{"Ida", "V "}, {"Roth", "N "}}),
+         {},
+         jahr_circa,
+         "N.N.",
+         links("Roth", 29) + u' ' + links("Ida", 19) + u' ' + QStringLiteral("*      1900~ ") + QChar(0x2020) +
+             QStringLiteral("10-03-1950"),
+         "Ida ",
+         "Roth ",
+         "",
+         ""},
+        {"unknown birth, death without day, circa",
+         woerter({{"Ida", "V "}, {"Roth", "N "}}),
+         {},
+         tod_ohne_tag,
+         "N.N.",
+         links("Roth", 29) + u' ' + links("Ida", 19) + u' ' + sp(13) + QChar(0x2020) + QStringLiteral("   03-1950~"),
+         "Ida ",
+         "Roth ",
+         "",
+         ""},
+        {"long surname cut",
+         woerter({{"Karl", "V "}, {"Abcdefghijklmnopqrstuvwxyz0123456789", "N "}}),
+         {},
+         keine,
+         "N.N.",
+         QStringLiteral("Abcdefghijklmnopqrstuvwxyz012 ") + links("Karl", 19) + u' ' + keinDatum,
+         "Karl ",
+         "Abcdefghijklmnopqrstuvwxyz0123456789 ",
+         "",
+         ""},
         {"narrow widths", woerter({{"Karl", "V "}, {"Müller", "N "}}), schmal, keine, "N.N.",
          links("Müller", 14) + u' ' + links("Karl", 9) + u' ' + keinDatum, "Karl ", "Müller ", "", ""},
         {"empty call-name markers", woerter({{"Hans", "VR "}, {"Müller", "N "}}), ohneMarken, keine, "N.N.",
@@ -109,7 +199,7 @@ TEST(Listenname, StoredColumnsAndLineBreaks)
 {
     Namenwoerter w = woerter({{"Hans", "VR "}, {"Peter", "V "}, {"Mül\r\nler", "N "}, {"Schmidt", "G "}});
     const Listenname l = listtextermitteln(w, {}, {}, QStringLiteral("N.N."));
-    EXPECT_EQ(w[3].wort, QStringLiteral("Mül ler"));   // the table itself is cleaned
+    EXPECT_EQ(w[3].wort, QStringLiteral("Mül ler"));  // the table itself is cleaned
     EXPECT_EQ(w[1].wort, QStringLiteral("Hans"));
     const Namensspalten s = Namensspalten_bilden(l, false);
     EXPECT_EQ(s.vnamen, QStringLiteral("°Hans° Peter "));
@@ -144,7 +234,9 @@ TEST(Listenname, LifeEventListText)
                                             QStringLiteral("Müller "), QStringLiteral(" "), f.ort, f.aktualisiert),
                   f.text);
     }
-    EXPECT_EQ(Lebensereignis_listentext(d, Maske_voll, {}, QStringLiteral("Geburt"), QString(300, u'x'), {}, {}, {}, false).size(), 254);
+    EXPECT_EQ(
+        Lebensereignis_listentext(d, Maske_voll, {}, QStringLiteral("Geburt"), QString(300, u'x'), {}, {}, {}, false).size(),
+        254);
 }
 
 // ---- Name words ------------------------------------------------------------------------------------
@@ -229,11 +321,10 @@ TEST(Namenwoerter, KindMenuCheckMarks)
         int klick;
         std::vector<int> nachher;
     } faelle[] = {
-        {{0, 4}, 1, {1, 4}},   // the given name gives way, the second mark stays
-        {{4}, 4, {}},          // the second mark alone, clicked again: off
-        {{4}, 2, {2}},         // the second mark alone gives way to a kind
-        {{}, 9, {9}},
-        {{6}, 5, {}},          // the separator's position checks nothing
+        {{0, 4}, 1, {1, 4}},                // the given name gives way, the second mark stays
+        {{4}, 4, {}},                       // the second mark alone, clicked again: off
+        {{4}, 2, {2}},                      // the second mark alone gives way to a kind
+        {{}, 9, {9}},        {{6}, 5, {}},  // the separator's position checks nothing
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.klick);
@@ -259,8 +350,8 @@ TEST(Namenwoerter, TheSecondStyleWins)
     struct Fall {
         const char* arten;
         int zeile;
-    } const faelle[] = {{"V ", 0}, {"VR ", 7}, {"N ", 1}, {"NV ", 1}, {"NG ", 8}, {"T ", 2}, {"D ", 3}, {"V? ", 9},
-                        {"VS ", 6}, {"VK ", 5}, {"NP ", 4}, {"R ", 7}};
+    } const faelle[] = {{"V ", 0}, {"VR ", 7}, {"N ", 1},  {"NV ", 1}, {"NG ", 8}, {"T ", 2},
+                        {"D ", 3}, {"V? ", 9}, {"VS ", 6}, {"VK ", 5}, {"NP ", 4}, {"R ", 7}};
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.arten);
         EXPECT_EQ(namen_formatierung(QString::fromLatin1(c.arten), f), f[std::size_t(c.zeile)]);
@@ -316,7 +407,7 @@ TEST_F(Personen, NewWordsAndCompletionFromTheDictionary)
     // "*" and "?" are plain characters of the typed part.
     struct Fall {
         const char* teil;
-        const char* wort;   // nullptr: no match
+        const char* wort;  // nullptr: no match
     } const faelle[] = {{"Mü", "Müller"}, {"Ma*", "Ma*ier"}, {"Mai", "Maier"}, {"M?i", nullptr}, {"*", nullptr}, {"Mx", nullptr}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.teil);
@@ -354,8 +445,10 @@ protected:
     }
     qint64 ereignisse(int art)
     {
-        return zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis e JOIN Ereignis_DS d ON d.Ziel = e.Counter WHERE d.Quelle = ?1 AND e.Art = ?2"),
-                    {db::Value(p), db::Value(qint64(art))});
+        return zahl(
+            QStringLiteral(
+                "SELECT COUNT(*) FROM Ereignis e JOIN Ereignis_DS d ON d.Ziel = e.Counter WHERE d.Quelle = ?1 AND e.Art = ?2"),
+            {db::Value(p), db::Value(qint64(art))});
     }
 };
 
@@ -367,7 +460,8 @@ TEST_F(Speichern, NameWordsAndOwnEventsMadeOnceThenUpdated)
     EXPECT_EQ(text(QStringLiteral("SELECT Vorkommen FROM Namen WHERE Namen = 'Müller'")), QStringLiteral("N"));
     EXPECT_EQ(text(QStringLiteral("SELECT Namen FROM Namen WHERE Counter = 2")), QStringLiteral("Müller "));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = ?1 AND Ursprung = 'D'"), {db::Value(p)}), 2);
-    EXPECT_EQ(text(QStringLiteral("SELECT Art FROM Namen_DS WHERE Quelle = ?1 AND Stellung = 1"), {db::Value(p)}), QStringLiteral("V "));
+    EXPECT_EQ(text(QStringLiteral("SELECT Art FROM Namen_DS WHERE Quelle = ?1 AND Stellung = 1"), {db::Value(p)}),
+              QStringLiteral("V "));
     EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(p)}), b.listname);
     EXPECT_TRUE(b.listname.contains(QStringLiteral("*05-03-1850")));
     EXPECT_EQ(text(QStringLiteral("SELECT vnamen || '|' || nnamen FROM Daten WHERE Counter = ?1"), {db::Value(p)}),
@@ -395,7 +489,8 @@ TEST_F(Speichern, NameWordsAndOwnEventsMadeOnceThenUpdated)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen_DS")), 2);
 
     // A birth date no linked event carries makes a second birth event.
-    kd().execute(QStringLiteral("UPDATE Ereignis SET datum_von = ?2 WHERE Counter = ?1"), {db::Value(e), db::Value(tag(1851, 1, 1))});
+    kd().execute(QStringLiteral("UPDATE Ereignis SET datum_von = ?2 WHERE Counter = ?1"),
+                 {db::Value(e), db::Value(tag(1851, 1, 1))});
     Person_speichern(kd(), eingabe("07-03-1850"), o);
     EXPECT_EQ(ereignisse(1), 2);
 }
@@ -420,8 +515,9 @@ TEST_F(Speichern, APlaceWithoutADateMakesTheEventAndLeavesThePersonsPlace)
 TEST_F(Speichern, AFailureAnywhereLeavesThePersonAsItWas)
 {
     Person_speichern(kd(), eingabe(), o);
-    const QString vorher = text(QStringLiteral("SELECT listname || '|' || geburtsdatum || '|' || Geschlecht FROM Daten WHERE Counter = ?1"),
-                                {db::Value(p)});
+    const QString vorher =
+        text(QStringLiteral("SELECT listname || '|' || geburtsdatum || '|' || Geschlecht FROM Daten WHERE Counter = ?1"),
+             {db::Value(p)});
     const QString ereignis = text(QStringLiteral("SELECT group_concat(Listentext || datum_von, ';') FROM Ereignis"));
     for (const char* schritt : {"namen_ds", "namen", "person", "ereignisse", "abgeleitet"}) {
         SCOPED_TRACE(schritt);
@@ -434,9 +530,10 @@ TEST_F(Speichern, AFailureAnywhereLeavesThePersonAsItWas)
         e.maennlich = false;
         e.woerter = woerter({{"Grete", "V "}, {"Neumann", "N "}});
         EXPECT_THROW(Person_speichern(kd(), e, x), db::Error);
-        EXPECT_EQ(text(QStringLiteral("SELECT listname || '|' || geburtsdatum || '|' || Geschlecht FROM Daten WHERE Counter = ?1"),
-                       {db::Value(p)}),
-                  vorher);
+        EXPECT_EQ(
+            text(QStringLiteral("SELECT listname || '|' || geburtsdatum || '|' || Geschlecht FROM Daten WHERE Counter = ?1"),
+                 {db::Value(p)}),
+            vorher);
         EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = ?1"), {db::Value(p)}), 2);
         EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen")), 2);
         EXPECT_EQ(text(QStringLiteral("SELECT group_concat(Listentext || datum_von, ';') FROM Ereignis")), ereignis);
@@ -458,7 +555,8 @@ TEST_F(Speichern, AnUnreadableDateOrAMissingPersonWritesNothing)
     EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(p)}), vorher);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = ?1"), {db::Value(p)}), 2);
     // The name links of a person that is not there are not touched.
-    kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) VALUES (99, 1, 'Hans', 'V ', 1, 'D')"));
+    kd().execute(QStringLiteral(
+        "INSERT INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) VALUES (99, 1, 'Hans', 'V ', 1, 'D')"));
     Personeingabe fehlt = eingabe();
     fehlt.person = 99;
     EXPECT_EQ(Person_speichern(kd(), fehlt, o).stand, Speicherstand::Nicht_gefunden);
@@ -481,7 +579,7 @@ TEST_F(Speichern, OnlineLookupThroughItsInterface)
     o.online = &stub;
     o.genauigkeit = 3;
     EXPECT_FALSE(Person_speichern(kd(), eingabe(), o).online_fragen);
-    EXPECT_EQ(stub.aufrufe, 0);   // autom_DB_Abfrage off
+    EXPECT_EQ(stub.aufrufe, 0);  // autom_DB_Abfrage off
     o.online_abfragen = true;
     EXPECT_TRUE(Person_speichern(kd(), eingabe(), o).online_fragen);
     Onlineabfrage_merken(kd(), p);
@@ -507,15 +605,16 @@ TEST_F(Personen, FilterQueryBindsEverything)
     const qint64 tod[] = {Datum_unbekannt, Datum_unbekannt, Datum_unbekannt, tag(1980, 1, 1)};
     qint64 n = 0;
     for (const P& x : ps)
-        kd().execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, Titel, listname, VNSoundex, NNSoundex, Geschlecht, "
-                                    "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX, marker) VALUES (?1, ?2, ?3, ' ', ?4, ?5, ?6, ?7, ?8, "
-                                    "?9, ?11, ?12, ?10)"),
+        kd().execute(QStringLiteral(
+                         "INSERT INTO Daten (Counter, vnamen, nnamen, Titel, listname, VNSoundex, NNSoundex, Geschlecht, "
+                         "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX, marker) VALUES (?1, ?2, ?3, ' ', ?4, ?5, ?6, ?7, ?8, "
+                         "?9, ?11, ?12, ?10)"),
                      {db::Value(++n), db::Value(QString::fromUtf8(x.vn)), db::Value(QString::fromUtf8(x.nn)),
                       db::Value(QString::fromUtf8(x.nn) + u' ' + QString::fromUtf8(x.vn)),
                       db::Value(Soundexmodul::Soundex_bilden(QString::fromUtf8(x.vn))),
                       db::Value(Soundexmodul::Soundex_bilden(QString::fromUtf8(x.nn))), db::Value(QString::fromLatin1(x.g)),
-                      db::Value(x.geburt), db::Value(QString::fromLatin1(x.gxx)), db::Value(qint64(x.marker)), db::Value(tod[n - 1]),
-                      db::Value(tod[n - 1] == Datum_unbekannt ? Maske_unbekannt : Maske_voll)});
+                      db::Value(x.geburt), db::Value(QString::fromLatin1(x.gxx)), db::Value(qint64(x.marker)),
+                      db::Value(tod[n - 1]), db::Value(tod[n - 1] == Datum_unbekannt ? Maske_unbekannt : Maske_voll)});
     auto f = [](auto aendern) {
         Zeile x;
         aendern(x);
@@ -531,7 +630,13 @@ TEST_F(Personen, FilterQueryBindsEverything)
         {"wildcard", f([](Zeile& x) { x.muster = QStringLiteral("M?ller"); }), {1, 2}},
         {"a quote", f([](Zeile& x) { x.muster = QStringLiteral("O'Brien"); }), {}},
         // The date boxes' texts as day numbers.
-        {"birth window", f([](Zeile& x) { x.geburt = true; x.von = Filterdatum_tag(QStringLiteral("01-01-1890")); x.bis = Filterdatum_tag(QStringLiteral("31-12-1910")); }), {2, 4}},
+        {"birth window",
+         f([](Zeile& x) {
+             x.geburt = true;
+             x.von = Filterdatum_tag(QStringLiteral("01-01-1890"));
+             x.bis = Filterdatum_tag(QStringLiteral("31-12-1910"));
+         }),
+         {2, 4}},
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
@@ -545,7 +650,7 @@ TEST(Personenfilter, OneBoxOfAPairStaysChecked)
 {
     using Z = std::array<bool, 2>;
     const auto Filterpaar_klick = [](Z z, int i) { return Ui::Filterpaar::nach_klick(Ui::Filterpaar::Regel::EinerBleibt, z, i); };
-    EXPECT_EQ(Filterpaar_klick(Z{false, false}, 0), (Z{false, true}));   // the only checked box unchecked
+    EXPECT_EQ(Filterpaar_klick(Z{false, false}, 0), (Z{false, true}));  // the only checked box unchecked
     EXPECT_EQ(Filterpaar_klick(Z{false, false}, 1), (Z{true, false}));
     EXPECT_EQ(Filterpaar_klick(Z{true, true}, 1), (Z{true, true}));
     EXPECT_EQ(Filterpaar_klick(Z{false, true}, 1), (Z{false, true}));
@@ -561,9 +666,9 @@ TEST(Personenfilter, DateBoxesAreCompleted)
 {
     struct Eingabe {
         const char* box;
-        const char* ergebnis;   // nullptr: refused (text 1061)
+        const char* ergebnis;  // nullptr: refused (text 1061)
     } const eingaben[] = {{"__-05-1900", "01-05-1900"}, {"__-__-1910", "01-01-1910"}, {"12-__-1910", "01-01-1910"},
-                          {"__-__-____", "__-__-____"}, {"31-02-1900", nullptr}, {"05-03-1850", "05-03-1850"}};
+                          {"__-__-____", "__-__-____"}, {"31-02-1900", nullptr},      {"05-03-1850", "05-03-1850"}};
     for (const Eingabe& e : eingaben) {
         SCOPED_TRACE(e.box);
         const auto r = Filterdatum_eingabe(QString::fromLatin1(e.box));
@@ -576,8 +681,9 @@ TEST(Personenfilter, DateBoxesAreCompleted)
         const char* box;
         bool bis;
         const char* ergebnis;
-    } const verlassen[] = {{"__-05-1900", false, "01-05-1900"}, {"__-__-1910", true, "31-12-1910"}, {"__-02-1900", true, "28-02-1900"},
-                           {"__-02-2000", true, "29-02-2000"},  {"__-04-1900", true, "30-04-1900"}, {"31-02-1900", false, "__-__-____"},
+    } const verlassen[] = {{"__-05-1900", false, "01-05-1900"}, {"__-__-1910", true, "31-12-1910"},
+                           {"__-02-1900", true, "28-02-1900"},  {"__-02-2000", true, "29-02-2000"},
+                           {"__-04-1900", true, "30-04-1900"},  {"31-02-1900", false, "__-__-____"},
                            {"__-__-____", true, "__-__-____"},  {"05-03-1850", true, "05-03-1850"}};
     for (const Verlassen& v : verlassen) {
         SCOPED_TRACE(v.box);
@@ -590,7 +696,7 @@ TEST(Personenfilter, DateBoxesAreCompleted)
 TEST_F(Personen, EachRelativeType)
 {
     const qint64 frau = person("W");
-    QStringList gefragt;   // the sex handed to the new person ("" = asked)
+    QStringList gefragt;  // the sex handed to the new person ("" = asked)
     bool abbrechen = false;
     Person_erzeugen erzeugen = [&](const QString& g) -> qint64 {
         gefragt << g;
@@ -605,12 +711,13 @@ TEST_F(Personen, EachRelativeType)
     const qint64 vater = Verwandten_anlegen(kd(), frau, Verwandtentyp::Vater, erzeugen);
     EXPECT_EQ(feld(frau, "vater"), vater);
     EXPECT_EQ(text(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = ?1"), {db::Value(vater)}), QStringLiteral("M"));
-    EXPECT_EQ(Verwandten_anlegen(kd(), frau, Verwandtentyp::Vater, erzeugen), vater);   // shown, nobody made
+    EXPECT_EQ(Verwandten_anlegen(kd(), frau, Verwandtentyp::Vater, erzeugen), vater);  // shown, nobody made
     const qint64 mutter = Verwandten_anlegen(kd(), frau, Verwandtentyp::Mutter, erzeugen);
     EXPECT_EQ(feld(frau, "mutter"), mutter);
     const qint64 mann = Verwandten_anlegen(kd(), frau, Verwandtentyp::Ehemann, erzeugen);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = ?1 AND Ziel = ?2"),
-                   {db::Value(frau), db::Value(mann)}), 1);
+                   {db::Value(frau), db::Value(mann)}),
+              1);
     const qint64 partner = Verwandten_anlegen(kd(), frau, Verwandtentyp::Ehepartner, erzeugen);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = ?1"), {db::Value(frau)}), 2);
     const qint64 kind = Verwandten_anlegen(kd(), frau, Verwandtentyp::Kind, erzeugen);
@@ -618,7 +725,7 @@ TEST_F(Personen, EachRelativeType)
     EXPECT_EQ(feld(kind, "vater"), 0);
     const qint64 sohnvater = Verwandten_anlegen(kd(), mann, Verwandtentyp::Kind, erzeugen);
     EXPECT_EQ(feld(sohnvater, "vater"), mann);
-    EXPECT_EQ(feld(sohnvater, "mutter"), frau);   // his only wife is the other parent
+    EXPECT_EQ(feld(sohnvater, "mutter"), frau);  // his only wife is the other parent
     const qint64 schwester = Verwandten_anlegen(kd(), frau, Verwandtentyp::Geschwister, erzeugen);
     EXPECT_EQ(feld(schwester, "vater"), vater);
     EXPECT_EQ(feld(schwester, "mutter"), mutter);
@@ -694,7 +801,8 @@ TEST_F(Personen, ANewChildTakesTheOnlySpouseANewSpouseTheMarriage)
         return Datensatz::neuer_Satz(nullptr, QStringLiteral("Datenblatt"), s);
     };
     const auto ehe = [&](qint64 a, qint64 b) {
-        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {db::Value(a), db::Value(b)});
+        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"),
+                     {db::Value(a), db::Value(b)});
     };
     const auto eltern = [&](qint64 k) {
         return text(QStringLiteral("SELECT vater || '/' || mutter FROM Daten WHERE Counter = ?1"), {db::Value(k)});
@@ -713,10 +821,10 @@ TEST_F(Personen, ANewChildTakesTheOnlySpouseANewSpouseTheMarriage)
         qint64 elternteil;
         qint64 vater, mutter;
     } faelle[] = {
-        {frau, mann, frau},      // her husband is the father
-        {zweite, offen, zweite}, // the spouse of unknown sex stands on the other side
-        {offen, offen, zweite},  // unknown sex, a wife: the father's side, not asked
-        {bruder, bruder, 0},     // a husband of his own sex is no mother
+        {frau, mann, frau},       // her husband is the father
+        {zweite, offen, zweite},  // the spouse of unknown sex stands on the other side
+        {offen, offen, zweite},   // unknown sex, a wife: the father's side, not asked
+        {bruder, bruder, 0},      // a husband of his own sex is no mother
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.elternteil);
@@ -724,7 +832,7 @@ TEST_F(Personen, ANewChildTakesTheOnlySpouseANewSpouseTheMarriage)
         EXPECT_EQ(eltern(k), QStringLiteral("%1/%2").arg(f.vater).arg(f.mutter));
     }
     EXPECT_EQ(gefragt, 0);
-    ehe(frau, bruder);   // two spouses: none of them is taken
+    ehe(frau, bruder);  // two spouses: none of them is taken
     EXPECT_EQ(eltern(Verwandten_anlegen(kd(), frau, Verwandtentyp::Kind, erzeugen)), QStringLiteral("0/%1").arg(frau));
 
     Heiratsangaben h;
@@ -734,12 +842,15 @@ TEST_F(Personen, ANewChildTakesTheOnlySpouseANewSpouseTheMarriage)
     const qint64 gattin = Verwandten_anlegen(kd(), bruder, Verwandtentyp::Ehefrau, erzeugen, {}, &h, &ereignis);
     ASSERT_GT(ereignis, 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1 AND Art = 4 AND datum_von_XX = 'XXX_______'"),
-                   {db::Value(ereignis)}), 1);
+                   {db::Value(ereignis)}),
+              1);
     EXPECT_EQ(text(QStringLiteral("SELECT group_concat(Quelle || Ursprung, ',') FROM (SELECT Quelle, Ursprung FROM Ereignis_DS "
-                                  "WHERE Ziel = ?1 ORDER BY Quelle)"), {db::Value(ereignis)}),
+                                  "WHERE Ziel = ?1 ORDER BY Quelle)"),
+                   {db::Value(ereignis)}),
               QStringLiteral("%1d,%2d").arg(bruder).arg(gattin));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = ?1 AND Ziel = ?2"),
-                   {db::Value(bruder), db::Value(gattin)}), 1);
+                   {db::Value(bruder), db::Value(gattin)}),
+              1);
     h.anlegen = false;
     const qint64 ohne = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
     Verwandten_anlegen(kd(), mann, Verwandtentyp::Ehefrau, erzeugen, {}, &h, &ereignis);
@@ -766,7 +877,8 @@ TEST_F(Personen, ANewPersonLeftUntouchedIsRemovedAgain)
     // the child is untouched: it goes, and the parents have no child left
     EXPECT_TRUE(Neue_Person_verwerfen(kd(), neu_kind));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1 OR vater = ?2 OR mutter = ?3"),
-                   {db::Value(kind), db::Value(mann), db::Value(frau)}), 0);
+                   {db::Value(kind), db::Value(mann), db::Value(frau)}),
+              0);
     // the wife's child was made and taken again: she is what she was, and goes with the marriage
     EXPECT_TRUE(Neue_Person_verwerfen(kd(), gattin));
     const char* const weg[] = {"SELECT COUNT(*) FROM Daten WHERE Counter <> ?1", "SELECT COUNT(*) FROM Daten_DS",
@@ -775,7 +887,7 @@ TEST_F(Personen, ANewPersonLeftUntouchedIsRemovedAgain)
         SCOPED_TRACE(w);
         EXPECT_EQ(zahl(QString::fromLatin1(w), {db::Value(mann)}), 0);
     }
-    EXPECT_FALSE(Neue_Person_verwerfen(kd(), gattin));   // gone already
+    EXPECT_FALSE(Neue_Person_verwerfen(kd(), gattin));  // gone already
 
     // a word, a typed link, an edited row, a child of its own, an edited marriage: it stays
     const char* const fuellen[] = {
@@ -835,9 +947,9 @@ TEST_F(Personen, DeleteTakesEveryLinkAndNothingElse)
     } const reste[] = {
         {"SELECT COUNT(*) FROM Daten WHERE Counter = ?1", 0},
         {"SELECT COUNT(*) FROM Daten WHERE vater = ?1", 0},
-        {"SELECT COUNT(*) FROM Ereignis WHERE Counter = 20", 1},   // its own event stays
+        {"SELECT COUNT(*) FROM Ereignis WHERE Counter = 20", 1},  // its own event stays
         {"SELECT COUNT(*) FROM Ereignis_DS", 1},
-        {"SELECT COUNT(*) FROM Quellen_DS", 1},                     // the event's link, owner kind E
+        {"SELECT COUNT(*) FROM Quellen_DS", 1},  // the event's link, owner kind E
         {"SELECT COUNT(*) FROM Namen_DS", 0},
         {"SELECT COUNT(*) FROM Adressen_DS", 0},
         {"SELECT COUNT(*) FROM Stichwort_DS", 1},
@@ -933,15 +1045,19 @@ TEST_F(Personen, PickerCandidatesAndTheSaveOfEachKind)
         const char* g;
         int plaus;
         qint64 tod;
-    } const ps[] = {{"W", 1850, Datum_unbekannt}, {"M", 1770, tag(1836, 1, 1)}, {"M", 1836, tag(1900, 1, 1)},
-                    {"W", 1800, tag(1834, 1, 1)}, {"W", 1875, Datum_unbekannt}};
+    } const ps[] = {{"W", 1850, Datum_unbekannt},
+                    {"M", 1770, tag(1836, 1, 1)},
+                    {"M", 1836, tag(1900, 1, 1)},
+                    {"W", 1800, tag(1834, 1, 1)},
+                    {"W", 1875, Datum_unbekannt}};
     qint64 n = 0;
     for (const P& x : ps)
-        kd().execute(QStringLiteral("INSERT INTO Daten (Counter, Geschlecht, Plausgeburt, geburtsdatum, geburt_XX, sterbedatum, "
-                                    "sterbe_XX, vater, mutter, vnamen, nnamen, listname, Titel, marker) VALUES (?1, ?2, ?3, 767011, "
-                                    "'XXX_______', ?4, '__________', 0, 0, ?5, 'Kurz', ?5, ' ', 0)"),
-                     {db::Value(++n), db::Value(QString::fromLatin1(x.g)), db::Value(qint64(x.plaus)), db::Value(x.tod),
-                      db::Value(QStringLiteral("P%1").arg(n))});
+        kd().execute(
+            QStringLiteral("INSERT INTO Daten (Counter, Geschlecht, Plausgeburt, geburtsdatum, geburt_XX, sterbedatum, "
+                           "sterbe_XX, vater, mutter, vnamen, nnamen, listname, Titel, marker) VALUES (?1, ?2, ?3, 767011, "
+                           "'XXX_______', ?4, '__________', 0, 0, ?5, 'Kurz', ?5, ' ', 0)"),
+            {db::Value(++n), db::Value(QString::fromLatin1(x.g)), db::Value(qint64(x.plaus)), db::Value(x.tod),
+             db::Value(QStringLiteral("P%1").arg(n))});
     const QString leer = QStringLiteral("__-__-____");
     Kandidatenfilter f;
     f.person = 1;
@@ -962,11 +1078,11 @@ TEST_F(Personen, PickerCandidatesAndTheSaveOfEachKind)
     f.person = 1;
     f.zeile = Kandidaten_zeile(QString(), false, false, false, QStringLiteral("01-01-1830"), QStringLiteral("01-01-1850"));
     f.plausibel = false;
-    EXPECT_EQ(liste(Kandidaten_abfrage(f)), (std::vector<qint64>{2, 4}));   // unknown birth counts; died in the window
+    EXPECT_EQ(liste(Kandidaten_abfrage(f)), (std::vector<qint64>{2, 4}));  // unknown birth counts; died in the window
     f.zeile = Kandidaten_zeile(QString(), false, false, false, leer, leer);
     f.geburt = QStringLiteral("01-01-4000");
     f.plausibel = true;
-    EXPECT_TRUE(liste(Kandidaten_abfrage(f)).empty());   // nothing known: nobody qualifies
+    EXPECT_TRUE(liste(Kandidaten_abfrage(f)).empty());  // nothing known: nobody qualifies
 
     // Father: one person; the empty list clears it.
     Heiratsangaben h;
@@ -991,13 +1107,15 @@ TEST_F(Personen, PickerCandidatesAndTheSaveOfEachKind)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E'")), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 1")), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' AND Quelle IN (1, 3)"),
-                   {db::Value(neu[0])}), 2);
+                   {db::Value(neu[0])}),
+              2);
     auto ev = kd().openDynaset(QStringLiteral("SELECT * FROM Ereignis WHERE Counter = ?1"), {db::Value(neu[0])});
     ev->moveFirst();
     EXPECT_EQ(ev->field(QStringLiteral("Art")).toInt(), 4);
     EXPECT_EQ(ev->field(QStringLiteral("datum_von")).toInt(), Datum_Untergrenze);
     EXPECT_EQ(ev->field(QStringLiteral("datum_bis")).toInt(), Datum_unbekannt);
-    EXPECT_EQ(ev->field(QStringLiteral("Listentext")).text(), sp(11) + QStringLiteral("| Heirat       | P1 Kurz heiratet P3 Kurz"));
+    EXPECT_EQ(ev->field(QStringLiteral("Listentext")).text(),
+              sp(11) + QStringLiteral("| Heirat       | P1 Kurz heiratet P3 Kurz"));
     ev.reset();
     // Saved again: no second event; without Ehepartnerauto2 none at all.
     EXPECT_TRUE(Verwandte_speichern(kd(), 1, false, Verwandtenart::Ehepartner, {2, 3}, h).empty());

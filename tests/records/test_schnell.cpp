@@ -36,14 +36,20 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
 
 namespace {
 
-qint64 tag(int j, int m, int t) { return Serial_aus_Datum(QDate(j, m, t)); }
+qint64 tag(int j, int m, int t)
+{
+    return Serial_aus_Datum(QDate(j, m, t));
+}
 
 // Kim Meier's family with a document (1) and events of Kim (3): birth on its date, an older
 // birth event, two marriages with Paul (5), one event where Kim is only a participant.
@@ -70,7 +76,8 @@ protected:
         ereignis(14, 50, tag(1870, 1, 1), "XX________", 3, 'D');
         kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (5, 13, 'd')"));
         kd().execute(QStringLiteral("UPDATE Ereignis SET Grund = 'Pfarrer ' WHERE Counter = 10"));
-        kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (10, 'E', 1, 'U'), (3, 'D', 1, 'U')"));
+        kd().execute(QStringLiteral(
+            "INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (10, 'E', 1, 'U'), (3, 'D', 1, 'U')"));
         kd().execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen) VALUES (1, 'Kim', 'V'), (2, 'Meier', 'N'), "
                                     "(3, 'Otto', 'V'), (4, 'Pate', 'N')"));
         kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Art, Stellung) VALUES (3, 1, 'V', 1), (3, 2, 'N', 2), "
@@ -122,7 +129,7 @@ TEST(SchnellRegeln, MasksDateOrderAndWords)
     } const faelle[] = {
         {{tag(1850, 3, 12), tag(1849, 1, 1), u, u, u, u}, 1},
         {{tag(1850, 3, 12), u, tag(1870, 1, 1), tag(1860, 1, 1), u, u}, 3},
-        {{u, tag(1850, 1, 1), u, tag(1900, 1, 1), tag(1900, 1, 5), tag(1800, 1, 1)}, -1},   // row 5 is not checked
+        {{u, tag(1850, 1, 1), u, tag(1900, 1, 1), tag(1900, 1, 5), tag(1800, 1, 1)}, -1},  // row 5 is not checked
         {{u, u, u, u, u, u}, -1},
     };
     for (const Fall& f : faelle)
@@ -146,7 +153,8 @@ TEST(SchnellRegeln, MasksDateOrderAndWords)
 
     // The list name: surnames, birth names and titles in 29, given names in 19, the dates after.
     const QString block = Schnellnamenblock(w, QStringLiteral("Kim Anna"), Namensmarken{});
-    EXPECT_EQ(block, QStringLiteral("Drost Anna {Roth} [Dr]").leftJustified(29) + u' ' + QStringLiteral("Kim Anna").leftJustified(19) + u' ');
+    EXPECT_EQ(block, QStringLiteral("Drost Anna {Roth} [Dr]").leftJustified(29) + u' ' +
+                         QStringLiteral("Kim Anna").leftJustified(19) + u' ');
     EXPECT_EQ(Schnelldatumsblock(tag(1850, 1, 1), QStringLiteral("XX________"), QStringLiteral("ca"), u'*', 12),
               QStringLiteral("*__-__-1850~"));
     EXPECT_EQ(Schnelldatumsblock(Datum_unbekannt, QStringLiteral("XXX_______"), QString(), u'*', 12), QString(12, u' '));
@@ -193,12 +201,12 @@ TEST_F(Schnell, SaveWritesPersonEventsAndProofsInOneGo)
     b.geschlecht = 0;
     b.zeilen[0].datum = QStringLiteral("__-__-1850");
     b.zeilen[0].ca = QStringLiteral("ca");
-    b.zeilen[1].ort = 7;   // a place alone makes an event
+    b.zeilen[1].ort = 7;  // a place alone makes an event
     b.zeilen[4].kurztext = QStringLiteral("Friedhof");
     b.zeilen[4].beleg = false;
     b.person_beleg = true;
     ASSERT_EQ(speichern(b, 6, 1).stand, Schnellstand::Gespeichert);
-    EXPECT_EQ(namenfragen, 0);   // no names stored yet: nothing to ask
+    EXPECT_EQ(namenfragen, 0);  // no names stored yet: nothing to ask
     EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")), QStringLiteral("Otto Karl"));
     EXPECT_EQ(text(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 6")), QStringLiteral("M"));
     EXPECT_EQ(text(QStringLiteral("SELECT geburt_XX FROM Daten WHERE Counter = 6")), QStringLiteral("XX________"));
@@ -266,7 +274,8 @@ TEST_F(Schnell, WordsTheUserDidNotMoveKeepTheirKind)
     // A birth name stored as G alone (the boxes write GN).
     kd().execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen) VALUES (6, 'Berg ', 'G')"));
     kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Art, Stellung) VALUES (6, 6, 'G', 4)"));
-    const QString listname = QStringLiteral("Pate").leftJustified(29) + u' ' + QStringLiteral("Otto August").leftJustified(19) + u' ';
+    const QString listname =
+        QStringLiteral("Pate").leftJustified(29) + u' ' + QStringLiteral("Otto August").leftJustified(19) + u' ';
     kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Otto August', nnamen = 'Pate', listname = ?1 WHERE Counter = 6"),
                  {db::Value(listname)});
     auto woerter = [this] {
@@ -330,7 +339,7 @@ TEST_F(Schnell, AnImportedNicknameStaysANickname)
     ASSERT_FALSE(datei.isEmpty());
     DM::offen().schliessen();
     ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
-    const qint64 p = zahl(QStringLiteral("SELECT MIN(Counter) FROM Daten"));   // the only person
+    const qint64 p = zahl(QStringLiteral("SELECT MIN(Counter) FROM Daten"));  // the only person
     ASSERT_GT(p, 0);
     auto art = [this, p](const char* wort) {
         return textzahl::trim(kd().scalar(QStringLiteral("SELECT L.Art FROM Namen_DS L JOIN Namen N ON N.Counter = L.Ziel "
@@ -372,12 +381,15 @@ TEST_F(Schnell, TheThirdSexOptionIsAnUnknownSexLoadedAndSavedAsSuch)
     } faelle[] = {{"M", 0}, {"W", 1}, {" ", 2}, {"U", 2}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.gespeichert);
-        kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ?1 WHERE Counter = 6"), {db::Value(QString::fromLatin1(f.gespeichert))});
+        kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ?1 WHERE Counter = 6"),
+                     {db::Value(QString::fromLatin1(f.gespeichert))});
         Schnellblatt b = Schnellblatt_laden(kd(), 6, 1);
         EXPECT_EQ(b.geschlecht, f.option);
         ASSERT_EQ(speichern(b, 6, 1).stand, Schnellstand::Gespeichert);
         EXPECT_EQ(text(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 6")).trimmed(),
-                  QString::fromLatin1(f.option == 0 ? "M" : f.option == 1 ? "W" : ""));
+                  QString::fromLatin1(f.option == 0   ? "M"
+                                      : f.option == 1 ? "W"
+                                                      : ""));
     }
 }
 
@@ -408,7 +420,8 @@ TEST_F(Schnell, DateOrderNamesQuestionAndUnreadableDate)
     EXPECT_EQ(text(QStringLiteral("SELECT Namenrtf FROM Daten WHERE Counter = 3")), QStringLiteral("Kim Meier"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = 3")), 2);
     EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).left(50), listname.left(50).leftJustified(50));
-    EXPECT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).mid(50).startsWith(QStringLiteral("*12-03-1850")));
+    EXPECT_TRUE(
+        text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).mid(50).startsWith(QStringLiteral("*12-03-1850")));
 
     // A person that is gone: nothing written.
     EXPECT_EQ(speichern(b, 99, 0).stand, Schnellstand::Nicht_gefunden);
@@ -476,7 +489,8 @@ TEST_F(Schnell, SpouseCorrectionRelinksTheSpouseAndTheMarriage)
     const auto haupt = [this](qint64 e) {
         std::vector<qint64> v;
         db::Statement q(kd(), QStringLiteral("SELECT Quelle FROM Ereignis_DS WHERE Ziel = %1 AND Ursprung = 'd' COLLATE BINARY "
-                                             "ORDER BY Quelle").arg(e));
+                                             "ORDER BY Quelle")
+                                  .arg(e));
         while (q.step())
             v.push_back(q.integer(0));
         return v;
@@ -618,12 +632,13 @@ TEST_F(Schnellfenster, ListsDriveTheChoiceAndThePersonPageSaves)
     // The search command's text goes into the page's search box; Enter filters.
     for (qint64 p = 1; p <= 6; ++p)
         kd().execute(QStringLiteral("UPDATE Daten SET NNSoundex = ?2 WHERE Counter = ?1"),
-                     {db::Value(p), db::Value(Soundexmodul::Soundex_bilden(text(QStringLiteral("SELECT nnamen FROM Daten WHERE Counter = %1").arg(p))))});
+                     {db::Value(p), db::Value(Soundexmodul::Soundex_bilden(
+                                        text(QStringLiteral("SELECT nnamen FROM Daten WHERE Counter = %1").arg(p))))});
     f->seite_setzen(3);
     f->nachsoundex->setChecked(true);
     f->Presse()->setText(QStringLiteral("Maier"));
     QTest::keyClick(f->Presse(), Qt::Key_Return);
-    EXPECT_EQ(f->Datenliste[1]->count(), 3);   // the three Meiers
+    EXPECT_EQ(f->Datenliste[1]->count(), 3);  // the three Meiers
     f->Filter_Reset(1);
     EXPECT_EQ(f->Datenliste[1]->count(), 6);
 
@@ -652,7 +667,8 @@ TEST_F(Schnellfenster, ListsDriveTheChoiceAndThePersonPageSaves)
     EXPECT_EQ(f->seite_aktuell(), 4);
     EXPECT_EQ(Feld_tag(f->Kurztext[Schnellzeile_Ehe]), 6);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Geschlecht = 'W' FROM Daten WHERE Counter = %1").arg(frau)), 1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = %1 AND Art_Quelle = 'D' AND Ziel = 1").arg(frau)), 1);
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = %1 AND Art_Quelle = 'D' AND Ziel = 1").arg(frau)), 1);
 }
 
 // Page 4's "neu" offers the relatives of the person shown, whichever way the page was reached,
@@ -665,9 +681,9 @@ TEST_F(Schnellfenster, PageFourOffersTheRelativesMenu)
             l << k;
         return l;
     };
-    const QStringList vaterlos = {QStringLiteral("Datensatz"), QStringLiteral("leer"), QStringLiteral("Vater"),
-                                  QStringLiteral("Mutter"), QStringLiteral("leer2"), QStringLiteral("Ehefrau"),
-                                  QStringLiteral("leer3"), QStringLiteral("Kind"), QStringLiteral("Geschwister")};
+    const QStringList vaterlos = {QStringLiteral("Datensatz"), QStringLiteral("leer"),  QStringLiteral("Vater"),
+                                  QStringLiteral("Mutter"),    QStringLiteral("leer2"), QStringLiteral("Ehefrau"),
+                                  QStringLiteral("leer3"),     QStringLiteral("Kind"),  QStringLiteral("Geschwister")};
     Datenblattschnellform* f = oeffnen(4, 1, 6);
     ASSERT_TRUE(f);
     QCoreApplication::processEvents();
@@ -758,9 +774,10 @@ namespace {
 TEST_F(Schnellfenster, AnUntouchedDocumentPageIsNoChange)
 {
     kd().execute(QStringLiteral("UPDATE Dokument SET Text = ?1 WHERE Counter = 1"),
-                 {db::Value(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                                           "\\viewkind4\\uc1\\pard\\tx1988\\f0\\fs20 { \\b Zeichensatz: \\b0 } \\tab {UTF-8  } \\par "
-                                           "\\tab { \\b \\ul GEDCOM: \\ulnone \\b0 } \\par{ \\b Version: \\b0 } \\tab {5.5.1  } \\par }"))});
+                 {db::Value(QStringLiteral(
+                     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+                     "\\viewkind4\\uc1\\pard\\tx1988\\f0\\fs20 { \\b Zeichensatz: \\b0 } \\tab {UTF-8  } \\par "
+                     "\\tab { \\b \\ul GEDCOM: \\ulnone \\b0 } \\par{ \\b Version: \\b0 } \\tab {5.5.1  } \\par }"))});
     Datenblattschnellform* f = oeffnen(0, 0, 0);
     ASSERT_TRUE(f);
     f->window()->activateWindow();

@@ -32,14 +32,20 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
 
 namespace {
 
-qint64 tag(int jahr, int monat, int t) { return Serial_aus_Datum(QDate(jahr, monat, t)); }
+qint64 tag(int jahr, int monat, int t)
+{
+    return Serial_aus_Datum(QDate(jahr, monat, t));
+}
 const QDate Heute(2026, 12, 17);
 
 class Chronik : public Familie {
@@ -49,9 +55,10 @@ protected:
     void SetUp() override
     {
         Familie::SetUp();
-        DM::offen().ereignisDb->execute(QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, Level, sortIndex) "
-                                                       "VALUES (100, 'Politik', 'Politik:', '', 2, 1), (104, 'Technik', 'Technik:', "
-                                                       "'', 3, 2), (1, 'Geburt', 'Geburt von', '', 6, 3)"));
+        DM::offen().ereignisDb->execute(
+            QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, Level, sortIndex) "
+                           "VALUES (100, 'Politik', 'Politik:', '', 2, 1), (104, 'Technik', 'Technik:', "
+                           "'', 3, 2), (1, 'Geburt', 'Geburt von', '', 6, 3)"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         Referenzfenster_registrieren();
         Chronikfenster_registrieren();
@@ -65,17 +72,18 @@ protected:
     }
     db::Database& g() { return *DM::offen().geschichteDb; }
 
-    void geschichte(qint64 n, int art, qint64 von, const QString& von_xx, qint64 bis, const QString& kurz, const QString& ort = " ",
-                    const QString& referenz = " ", const QString& bild = " ")
+    void geschichte(qint64 n, int art, qint64 von, const QString& von_xx, qint64 bis, const QString& kurz,
+                    const QString& ort = " ", const QString& referenz = " ", const QString& bild = " ")
     {
         const QString bis_xx = bis == Datum_unbekannt ? Maske_unbekannt : Maske_voll;
-        g().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
-                                   "jtage_von, Chronik, ca, Kurztext, Text, Listentext, Ort, Referenz, Bildname, Bildtext, erfasst, "
-                                   "geaendert) VALUES (?1, ?2, 2, ?3, ?4, ?5, ?6, ?7, 'T', ' ', ?8, ?8, ?9, ?10, ?11, ?12, ' ', 1, 1)"),
-                    {db::Value(n), db::Value(qint64(art)), db::Value(von), db::Value(von_xx), db::Value(bis), db::Value(bis_xx),
-                     db::Value(Geschichte_jtage(von, von_xx)), db::Value(kurz),
-                     db::Value(Geschichte_listentext(QString(), von, von_xx, QStringLiteral("Politik"), kurz)), db::Value(ort),
-                     db::Value(referenz), db::Value(bild)});
+        g().execute(
+            QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
+                           "jtage_von, Chronik, ca, Kurztext, Text, Listentext, Ort, Referenz, Bildname, Bildtext, erfasst, "
+                           "geaendert) VALUES (?1, ?2, 2, ?3, ?4, ?5, ?6, ?7, 'T', ' ', ?8, ?8, ?9, ?10, ?11, ?12, ' ', 1, 1)"),
+            {db::Value(n), db::Value(qint64(art)), db::Value(von), db::Value(von_xx), db::Value(bis), db::Value(bis_xx),
+             db::Value(Geschichte_jtage(von, von_xx)), db::Value(kurz),
+             db::Value(Geschichte_listentext(QString(), von, von_xx, QStringLiteral("Politik"), kurz)), db::Value(ort),
+             db::Value(referenz), db::Value(bild)});
     }
     void editiermodus(bool an)
     {
@@ -98,7 +106,9 @@ protected:
     }
     QString gtext(qint64 n, const char* spalte)
     {
-        return g().scalar(QStringLiteral("SELECT %1 FROM Ereignis WHERE Counter = ?1").arg(QLatin1String(spalte)), {db::Value(n)}).text();
+        return g()
+            .scalar(QStringLiteral("SELECT %1 FROM Ereignis WHERE Counter = ?1").arg(QLatin1String(spalte)), {db::Value(n)})
+            .text();
     }
 };
 
@@ -108,10 +118,10 @@ protected:
 
 TEST_F(Chronik, DateFilterFromOnlyBothAndToOnly)
 {
-    geschichte(1, 100, tag(1800, 5, 1), Maske_voll, Datum_unbekannt, "Frieden");              // 1800
-    geschichte(2, 100, tag(1790, 1, 1), Maske_voll, tag(1805, 1, 1), "Krieg");                 // 1790-1805
-    geschichte(3, 104, tag(1850, 1, 1), Maske_nur_Jahr, Datum_unbekannt, "Eisenbahn");         // 1850
-    geschichte(4, 100, Datum_Untergrenze, Maske_unbekannt, tag(1700, 1, 1), "Alte Zeit*");     // open start
+    geschichte(1, 100, tag(1800, 5, 1), Maske_voll, Datum_unbekannt, "Frieden");            // 1800
+    geschichte(2, 100, tag(1790, 1, 1), Maske_voll, tag(1805, 1, 1), "Krieg");              // 1790-1805
+    geschichte(3, 104, tag(1850, 1, 1), Maske_nur_Jahr, Datum_unbekannt, "Eisenbahn");      // 1850
+    geschichte(4, 100, Datum_Untergrenze, Maske_unbekannt, tag(1700, 1, 1), "Alte Zeit*");  // open start
     struct Fall {
         const char* text;
         const char* von;
@@ -120,29 +130,33 @@ TEST_F(Chronik, DateFilterFromOnlyBothAndToOnly)
         QList<qint64> erwartet;
     } const faelle[] = {
         {"", "__-__-____", "__-__-____", -1, {1, 2, 3, 4}},
-        {"", "01-01-1800", "__-__-____", -1, {1, 3}},              // only from: the start from it on
-        {"", "__-__-1800", "__-__-____", -1, {1, 3}},              // an unknown day and month read as 01
+        {"", "01-01-1800", "__-__-____", -1, {1, 3}},  // only from: the start from it on
+        {"", "__-__-1800", "__-__-____", -1, {1, 3}},  // an unknown day and month read as 01
         {"", "__-06-1800", "__-__-____", -1, {3}},
-        {"", "01-01-1795", "31-12-1810", -1, {1, 2}},              // both: starts or ends inside
-        {"", "01-01-1795", "31-12-1800", -1, {1}},                 // a span around both dates is out
-        {"", "__-__-____", "31-12-1795", -1, {2, 4}},              // only to: starts or ends before it
+        {"", "01-01-1795", "31-12-1810", -1, {1, 2}},  // both: starts or ends inside
+        {"", "01-01-1795", "31-12-1800", -1, {1}},     // a span around both dates is out
+        {"", "__-__-____", "31-12-1795", -1, {2, 4}},  // only to: starts or ends before it
         {"", "__-__-____", "__-__-____", 104, {3}},
         {"krieg", "__-__-____", "__-__-____", -1, {2}},
-        {"*zeit[*", "__-__-____", "__-__-____", -1, {}},           // a bracket is a plain character
+        {"*zeit[*", "__-__-____", "__-__-____", -1, {}},  // a bracket is a plain character
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.text) + " " + f.von + " " + f.bis);
-        EXPECT_EQ(treffer({QString::fromLatin1(f.text), QString::fromLatin1(f.von), QString::fromLatin1(f.bis), f.art}), f.erwartet);
+        EXPECT_EQ(treffer({QString::fromLatin1(f.text), QString::fromLatin1(f.von), QString::fromLatin1(f.bis), f.art}),
+                  f.erwartet);
     }
 }
 
 TEST_F(Chronik, ListLineAndTheMmDdKeyOfASave)
 {
-    EXPECT_EQ(Geschichte_listentext(QStringLiteral("ca"), tag(1903, 12, 17), Maske_voll, QStringLiteral("Technik"), QStringLiteral(" Flug ")),
+    EXPECT_EQ(Geschichte_listentext(QStringLiteral("ca"), tag(1903, 12, 17), Maske_voll, QStringLiteral("Technik"),
+                                    QStringLiteral(" Flug ")),
               QStringLiteral("~1903-12-17| Technik      | Flug"));
-    EXPECT_EQ(Geschichte_listentext(QString(), Datum_Untergrenze, Maske_unbekannt, QStringLiteral("Politikgeschichte"), QStringLiteral("x")),
+    EXPECT_EQ(Geschichte_listentext(QString(), Datum_Untergrenze, Maske_unbekannt, QStringLiteral("Politikgeschichte"),
+                                    QStringLiteral("x")),
               QStringLiteral("           | Politikgesch | x"));
-    EXPECT_EQ(Geschichte_listentext(QString(), tag(313, 1, 1), Maske_nur_Jahr, QStringLiteral("P"), QString(300, u'x')).size(), 254);
+    EXPECT_EQ(Geschichte_listentext(QString(), tag(313, 1, 1), Maske_nur_Jahr, QStringLiteral("P"), QString(300, u'x')).size(),
+              254);
 
     geschichte(1, 100, tag(1800, 5, 1), Maske_voll, Datum_unbekannt, "Frieden");
     struct Fall {
@@ -223,13 +237,13 @@ TEST_F(Chronik, CopyLinksPlacesOfEqualNameCreatesTheOthersAndAsksOnADuplicate)
 
     struct Fall {
         qint64 satz;
-        QString ort;       // name of the linked place
-        qint64 orte;       // places afterwards
-        qint64 notiz;      // the note linked
+        QString ort;   // name of the linked place
+        qint64 orte;   // places afterwards
+        qint64 notiz;  // the note linked
         QString chronik;
     } const faelle[] = {
         {1, QStringLiteral("KITTY HAWK "), 2, 1, QStringLiteral("TN")},
-        {2, QStringLiteral("Mailand*"), 3, 2, QStringLiteral("KN")},   // the "*" is no pattern: a new place
+        {2, QStringLiteral("Mailand*"), 3, 2, QStringLiteral("KN")},  // the "*" is no pattern: a new place
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.satz);
@@ -244,13 +258,14 @@ TEST_F(Chronik, CopyLinksPlacesOfEqualNameCreatesTheOthersAndAsksOnADuplicate)
         ASSERT_GT(n, 0);
         EXPECT_EQ(fragen.anzahl(QStringLiteral("T3609")), 1);
         const auto spalte = [&](const char* s) {
-            return kd().scalar(QStringLiteral("SELECT %1 FROM Ereignis WHERE Counter = ?1").arg(QLatin1String(s)), {db::Value(n)});
+            return kd().scalar(QStringLiteral("SELECT %1 FROM Ereignis WHERE Counter = ?1").arg(QLatin1String(s)),
+                               {db::Value(n)});
         };
         EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {spalte("Ort")}).text(), fall.ort);
         EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ort")).toInt(), fall.orte);
         EXPECT_EQ(spalte("Referenz").toInt(), fall.notiz);
         EXPECT_EQ(spalte("Chronik").text(), fall.chronik);
-        EXPECT_EQ(spalte("Level").toInt(), fall.satz == 1 ? 3 : 2);   // the kind's level
+        EXPECT_EQ(spalte("Level").toInt(), fall.satz == 1 ? 3 : 2);  // the kind's level
         EXPECT_EQ(spalte("Art").toInt(), fall.satz == 1 ? 104 : 100);
 
         // The same event again: the first copy's list line is asked about; Cancel writes nothing.
@@ -261,7 +276,8 @@ TEST_F(Chronik, CopyLinksPlacesOfEqualNameCreatesTheOthersAndAsksOnADuplicate)
         EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt(), vorher);
         EXPECT_EQ(f.kopiert(), n);
     }
-    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Referenz WHERE Counter = 2")).text(), QStringLiteral("Rom und Mailand"));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Referenz WHERE Counter = 2")).text(),
+              QStringLiteral("Rom und Mailand"));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = 1")).text(),
               QStringLiteral("1903-12-17 | Technik      | Erster Motorflug "));
 }
@@ -294,9 +310,10 @@ protected:
     }
     void ereignis(qint64 n, qint64 von, const QString& xx, const char* listentext)
     {
-        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, Listentext) "
-                                    "VALUES (?1, 1, ?2, ?3, 767011, 'XXX_______', ?4)"),
-                     {db::Value(n), db::Value(von), db::Value(xx), db::Value(listentext)});
+        kd().execute(
+            QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, Listentext) "
+                           "VALUES (?1, 1, ?2, ?3, 767011, 'XXX_______', ?4)"),
+            {db::Value(n), db::Value(von), db::Value(xx), db::Value(listentext)});
     }
     static QStringList texte(const Jahrestagliste& l)
     {
@@ -323,15 +340,15 @@ TEST_F(Jahrestage, PersonsByDayThe30DayBlocksAndTheSeparator)
     person(3, "Bach, Ida           *18.12.1990 +05.01.2020", tag(1990, 12, 18), tag(2020, 1, 5));
     person(4, "Cron, Udo           *05.01.2001", tag(2001, 1, 5));
     person(5, "Dorn, Max           *17.01.2000", tag(2000, 1, 17));   // day 31: outside
-    person(6, "Esch, Tom           *__.12.1960");                       // no day
-    person(7, "Falk, Ute           *17.12.1900", tag(1900, 12, 17));   // born too long ago to live
-    person(8, "Gans, Rudi          *17.12.____");                       // birth unknown
+    person(6, "Esch, Tom           *__.12.1960");                     // no day
+    person(7, "Falk, Ute           *17.12.1900", tag(1900, 12, 17));  // born too long ago to live
+    person(8, "Gans, Rudi          *17.12.____");                     // birth unknown
     struct Fall {
         bool lebend, tage;
         QList<qint64> erwartet;
     } const faelle[] = {
         {false, false, {2, 7, 8, 1}},
-        {false, true, {2, 7, 8, 1, -1, 3, 3, 4}},   // Ida on the 18th and (died) on 5 January
+        {false, true, {2, 7, 8, 1, -1, 3, 3, 4}},  // Ida on the 18th and (died) on 5 January
         {true, false, {1}},
         {true, true, {1, -1, 4}},
     };
@@ -341,19 +358,22 @@ TEST_F(Jahrestage, PersonsByDayThe30DayBlocksAndTheSeparator)
     }
     // Without a person today there is no separator.
     EXPECT_EQ(daten(Jahrestage_Personen(kd(), Heute.addDays(2), false, true, 80)), (QList<qint64>{3, 4, 5}));
-    EXPECT_EQ(texte(Jahrestage_Personen(kd(), Heute, true, false, 80)), QStringList{QStringLiteral("Zorn, Eva           *17.12.1950")});
+    EXPECT_EQ(texte(Jahrestage_Personen(kd(), Heute, true, false, 80)),
+              QStringList{QStringLiteral("Zorn, Eva           *17.12.1950")});
 }
 
 TEST_F(Jahrestage, NameDaysFromTodayRoundTheYearWithoutMalformedOnes)
 {
     db::Database& n = *DM::offen().namenDb;
-    n.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Namenstag) VALUES (1, 'Anna', '07-26'), (2, 'Lazarus', '12-17'), "
-                             "(3, 'Silvester', '12-31'), (4, 'Maria', '01-01'), (5, 'Leer', '__-__'), (6, 'Alt', '__/__'), "
-                             "(7, 'Blank', ' '), (8, 'Falsch', '13-01'), (9, 'Ohne', NULL), (10, 'Olympia', '12-17'), "
-                             "(11, 'Adelheid', '12-16')"));
+    n.execute(
+        QStringLiteral("INSERT INTO Namen (Counter, Namen, Namenstag) VALUES (1, 'Anna', '07-26'), (2, 'Lazarus', '12-17'), "
+                       "(3, 'Silvester', '12-31'), (4, 'Maria', '01-01'), (5, 'Leer', '__-__'), (6, 'Alt', '__/__'), "
+                       "(7, 'Blank', ' '), (8, 'Falsch', '13-01'), (9, 'Ohne', NULL), (10, 'Olympia', '12-17'), "
+                       "(11, 'Adelheid', '12-16')"));
     const Jahrestagliste l = Jahrestage_Namen(n, Heute);
-    EXPECT_EQ(texte(l), (QStringList{QStringLiteral("17.12.  Lazarus"), QStringLiteral("17.12.  Olympia"), QStringLiteral("31.12.  Silvester"),
-                                     QStringLiteral("01.01.  Maria"), QStringLiteral("26.07.  Anna"), QStringLiteral("16.12.  Adelheid")}));
+    EXPECT_EQ(texte(l), (QStringList{QStringLiteral("17.12.  Lazarus"), QStringLiteral("17.12.  Olympia"),
+                                     QStringLiteral("31.12.  Silvester"), QStringLiteral("01.01.  Maria"),
+                                     QStringLiteral("26.07.  Anna"), QStringLiteral("16.12.  Adelheid")}));
     EXPECT_EQ(daten(l), (QList<qint64>{2, 10, 3, 4, 1, 11}));
     EXPECT_FALSE(Namenstag_lesen(QStringLiteral("02-30")));
     EXPECT_EQ(Namenstag_lesen(QStringLiteral("02-29")), std::make_pair(2, 29));
@@ -362,9 +382,9 @@ TEST_F(Jahrestage, NameDaysFromTodayRoundTheYearWithoutMalformedOnes)
 TEST_F(Jahrestage, FamilyAndHistoryEventsWithTheirSeparator)
 {
     ereignis(1, tag(1900, 12, 17), Maske_voll, "1900-12-17 | Geburt       | Geburt von Eva ");
-    ereignis(2, tag(1880, 3, 1), Maske_voll, "1880-03-01 | Geburt       | Geburt von Ida, getauft 1880-12-17 ");   // text only
+    ereignis(2, tag(1880, 3, 1), Maske_voll, "1880-03-01 | Geburt       | Geburt von Ida, getauft 1880-12-17 ");  // text only
     ereignis(3, tag(1850, 12, 17), Maske_voll, "1850-12-17~| Geburt       | Geburt von Max ");
-    ereignis(4, tag(1850, 12, 1), Maske_ohne_Tag, "1850-12    | Geburt       | 1850.12.17 im Text ");   // day unknown
+    ereignis(4, tag(1850, 12, 1), Maske_ohne_Tag, "1850-12    | Geburt       | 1850.12.17 im Text ");  // day unknown
     geschichte(1, 104, tag(1903, 12, 17), Maske_voll, Datum_unbekannt, "Erster Motorflug");
     geschichte(2, 100, tag(1800, 12, 17), Maske_ohne_Tag, Datum_unbekannt, "Ohne Tag");
     geschichte(3, 100, tag(1791, 12, 17), Maske_voll, Datum_unbekannt, "Früher");
@@ -376,7 +396,7 @@ TEST_F(Jahrestage, FamilyAndHistoryEventsWithTheirSeparator)
     } const faelle[] = {
         {f, h, {3, 1, 0, -3, -1}},
         {f, nullptr, {3, 1, 0}},
-        {nullptr, h, {-3, -1}},   // only the history: no separator
+        {nullptr, h, {-3, -1}},  // only the history: no separator
         {nullptr, nullptr, {}},
     };
     for (const Fall& x : faelle)
@@ -407,7 +427,7 @@ TEST_F(Jahrestage, WindowListsJumpsAndSkipsTheSeparator)
     w->naechste_Tage->setChecked(true);
     w->Form_Activate();
     EXPECT_EQ(w->Datumpanel->text(), QStringLiteral("17. 12."));
-    ASSERT_EQ(w->Personenliste->count(), 2);   // Eva and the separator
+    ASSERT_EQ(w->Personenliste->count(), 2);  // Eva and the separator
     ASSERT_EQ(w->Geschichtstageliste->count(), 3);
     ASSERT_EQ(w->Namenstageliste->count(), 1);
 

@@ -31,14 +31,20 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
 
 namespace {
 
-qint64 tag(int jahr, int monat, int t) { return Serial_aus_Datum(QDate(jahr, monat, t)); }
+qint64 tag(int jahr, int monat, int t)
+{
+    return Serial_aus_Datum(QDate(jahr, monat, t));
+}
 
 // ---- Rules without a database ------------------------------------------------------------------
 
@@ -50,16 +56,12 @@ TEST(Personwahlregeln, DateBoxEnterCompletesAGivenYear)
         const char* erwartet;
         bool gueltig;
     } const faelle[] = {
-        {"__-__-1850", false, "01-01-1850", true},
-        {"__-__-1850", true, "31-12-1850", true},
-        {"__-06-1850", false, "01-06-1850", true},
-        {"__-06-1850", true, "01-06-1850", true},
-        {"05-__-1850", true, "31-12-1850", true},
-        {"05-06-1850", true, "05-06-1850", true},
-        {"__-__-____", false, "__-__-____", true},    // the empty mask filters too
-        {"__-__-18__", false, "__-__-18__", false},   // no year: left alone, refused
-        {"31-02-1850", false, "31-02-1850", false},
-        {"__-__-0100", false, "01-01-0100", false},   // before the year 200
+        {"__-__-1850", false, "01-01-1850", true},  {"__-__-1850", true, "31-12-1850", true},
+        {"__-06-1850", false, "01-06-1850", true},  {"__-06-1850", true, "01-06-1850", true},
+        {"05-__-1850", true, "31-12-1850", true},   {"05-06-1850", true, "05-06-1850", true},
+        {"__-__-____", false, "__-__-____", true},                                               // the empty mask filters too
+        {"__-__-18__", false, "__-__-18__", false},                                              // no year: left alone, refused
+        {"31-02-1850", false, "31-02-1850", false}, {"__-__-0100", false, "01-01-0100", false},  // before the year 200
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.box) + (f.bis ? " to" : " from"));
@@ -73,20 +75,29 @@ TEST(Personwahlregeln, SpouseWindowFromTheCallersDates)
 {
     struct Fall {
         const char* name;
-        const char* geburt[2];   // rows 0 and 1
-        const char* tod[2];      // rows 3 and 4
+        const char* geburt[2];  // rows 0 and 1
+        const char* tod[2];     // rows 3 and 4
         const char* von;
         const char* bis;
         const char* titel;
     } const faelle[] = {
         // Born 10-05-1850, died 02-01-1910: 10950 days before the birth, 21900 days after the death.
-        {"both", {"10-05-1850", ""}, {"02-01-1910", ""}, "17-05-1820", "18-12-1969", "T8209 Hans Meier *10-05-1850 \u202002-01-1910"},
+        {"both",
+         {"10-05-1850", ""},
+         {"02-01-1910", ""},
+         "17-05-1820",
+         "18-12-1969",
+         "T8209 Hans Meier *10-05-1850 \u202002-01-1910"},
         {"birth only", {"10-05-1850", ""}, {"__-__-____", ""}, "17-05-1820", "06-04-1990", "T8209 Hans Meier *10-05-1850"},
         // Death only: the birth is estimated 80 years before it.
         {"death only", {"", ""}, {"02-01-1910", ""}, "28-01-1800", "18-12-1969", "T8209 Hans Meier \u202002-01-1910"},
         {"none", {"__-__-____", ""}, {"", "__-__-____"}, "__-__-____", "__-__-____", "T8209 Hans Meier"},
         // The second row stands in for an empty first one.
-        {"second rows", {"__-__-____", "10-05-1850"}, {"", "02-01-1910"}, "17-05-1820", "18-12-1969",
+        {"second rows",
+         {"__-__-____", "10-05-1850"},
+         {"", "02-01-1910"},
+         "17-05-1820",
+         "18-12-1969",
          "T8209 Hans Meier *10-05-1850 \u202002-01-1910"},
     };
     for (const Fall& f : faelle) {
@@ -160,9 +171,9 @@ protected:
     {
         Familie::SetUp();
         fragen = std::make_unique<Fragen>();
-        DM::offen().ereignisDb->execute(
-            QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex, Personenarten, maxhauptpersonen) "
-                           "VALUES (1, 'Geburt', 'Geburt von', '', 1, '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2, '1801,1805', 2)"));
+        DM::offen().ereignisDb->execute(QStringLiteral(
+            "INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex, Personenarten, maxhauptpersonen) "
+            "VALUES (1, 'Geburt', 'Geburt von', '', 1, '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2, '1801,1805', 2)"));
         person(1, "Hans", "Meier", "M", tag(1850, 5, 10), tag(1910, 1, 2));
         person(2, "Anna", "Roth", "W", tag(1855, 1, 1), Datum_unbekannt);
         person(3, "Kim", "Meier", "W", Datum_unbekannt, Datum_unbekannt, 1);
@@ -205,8 +216,9 @@ protected:
                                    {db::Value(ereignis)});
         if (ds->recordCount() > 0)
             for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-                r << QStringLiteral("%1:%2").arg(ds->field(QStringLiteral("Quelle")).toInt()).arg(
-                         ds->field(QStringLiteral("Ursprung")).text());
+                r << QStringLiteral("%1:%2")
+                         .arg(ds->field(QStringLiteral("Quelle")).toInt())
+                         .arg(ds->field(QStringLiteral("Ursprung")).text());
         return r;
     }
     QList<qint64> familie(qint64 f)
@@ -275,8 +287,9 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Saetze::Personenfilter p = Personwahl_filter(QString::fromLatin1(f.text), f.markiert, f.m, f.w, QString::fromLatin1(f.von),
-                                                           QString::fromLatin1(f.bis), f.auslassen, f.behalten);
+        const Saetze::Personenfilter p =
+            Personwahl_filter(QString::fromLatin1(f.text), f.markiert, f.m, f.w, QString::fromLatin1(f.von),
+                              QString::fromLatin1(f.bis), f.auslassen, f.behalten);
         Abfrage a;
         a.sql = p.abfrage(a.werte);
         QList<qint64> n;
@@ -570,8 +583,9 @@ protected:
         if (ds->recordCount() != 1)
             return QStringLiteral("%1 galleries").arg(ds->recordCount());
         ds->moveFirst();
-        return QStringLiteral("%1 %2 %3").arg(ds->field(QStringLiteral("Counter")).toInt()).arg(
-            ds->field(QStringLiteral("Name")).text(), ds->field(QStringLiteral("Hintergrundbild")).text());
+        return QStringLiteral("%1 %2 %3")
+            .arg(ds->field(QStringLiteral("Counter")).toInt())
+            .arg(ds->field(QStringLiteral("Name")).text(), ds->field(QStringLiteral("Hintergrundbild")).text());
     }
 };
 
@@ -579,7 +593,7 @@ TEST_F(Galeriekopie_test, CopiesEveryPageToANewGalleryOfThePerson)
 {
     Fakeseiten f(kd());
     EXPECT_EQ(Galerie_kopieren(kd(), f, 1, 1), Galeriekopie::Kopiert);
-    EXPECT_EQ(galerie_von(1), QStringLiteral("2 Meier, Hans Wald.gif"));   // the lowest free number
+    EXPECT_EQ(galerie_von(1), QStringLiteral("2 Meier, Hans Wald.gif"));  // the lowest free number
     EXPECT_EQ(f.aufrufe, (QStringList{QStringLiteral("laden 1/0"), QStringLiteral("speichern 2/0"), QStringLiteral("laden 1/1"),
                                       QStringLiteral("speichern 2/1"), QStringLiteral("laden 1/2"),
                                       QStringLiteral("speichern 2/2"), QStringLiteral("zeigen 2/1 T3508Meier, Hans")}));
@@ -709,7 +723,7 @@ TEST_F(Personwahl_aufruf, TheRequestReachesTheDialogAndTheResultComesBack)
     EXPECT_TRUE(r.gewaehlt);
     EXPECT_EQ(r.person, 2);
     EXPECT_EQ(r.listentext, QStringLiteral("Roth, Anna"));
-    EXPECT_EQ(personwahlauftrag().person, 0);   // nothing left for the next caller
+    EXPECT_EQ(personwahlauftrag().person, 0);  // nothing left for the next caller
 
     handeln = [](Personform& d) { d.reject(); };
     EXPECT_FALSE(Personwahl_oeffnen(s).gewaehlt);
@@ -723,7 +737,7 @@ TEST_F(Personwahl_aufruf, EachModeThroughTheRequest)
     struct Fall {
         const char* name;
         Personwahlauftrag auftrag;
-        qint64 start;      // the list's current person when the dialog opens (0: not checked)
+        qint64 start;  // the list's current person when the dialog opens (0: not checked)
         qint64 klick;
         bool gewaehlt;
         QStringList rollen_1;
@@ -753,7 +767,7 @@ TEST_F(Personwahl_aufruf, EachModeThroughTheRequest)
                 return;
             klicken(d, f.klick);
             if (!d.einzeln()) {
-                fragen->antworten = {Ui::ErgOK};   // the main-person maximum
+                fragen->antworten = {Ui::ErgOK};  // the main-person maximum
                 d.person_waehlen();
             }
             d.ok();

@@ -55,14 +55,20 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
 
 namespace {
 
-qint64 tag(int jahr, int monat, int t) { return Serial_aus_Datum(QDate(jahr, monat, t)); }
+qint64 tag(int jahr, int monat, int t)
+{
+    return Serial_aus_Datum(QDate(jahr, monat, t));
+}
 
 // ---- Rules ---------------------------------------------------------------------------------------
 
@@ -72,7 +78,7 @@ TEST(Ereignisregeln, ListTextTitleAndDateBox)
         const char* box;
         const char* ca;
         const char* art;
-        const char* listentext;   // without the sentence
+        const char* listentext;  // without the sentence
         const char* titel;
     } const faelle[] = {
         {"05-03-1850", "ca", "Taufe", "1850-03-05~| Taufe        | ", "~05-03-1850 Satz"},
@@ -80,7 +86,7 @@ TEST(Ereignisregeln, ListTextTitleAndDateBox)
         {"__-03-1850", "", "Taufe", "1850-03    | Taufe        | ", "03-1850 Satz"},
         {"__-__-____", "", "Geburt", "           | Geburt       | ", "Satz"},
         {"__-__-____", "vor", "Eheschliessungsfeier", "          ~| Eheschliessu | ", "~ Satz"},
-        {"31-02-1850", "", "Tod", "           | Tod          | ", "Satz"},   // unreadable: no date
+        {"31-02-1850", "", "Tod", "           | Tod          | ", "Satz"},  // unreadable: no date
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.box);
@@ -139,14 +145,16 @@ protected:
     {
         Familie::SetUp();
         fragen = std::make_unique<Fragen>();
-        DM::offen().ereignisDb->execute(QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex) VALUES "
-                                                       "(1, 'Geburt', 'Geburt von', '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2)"));
+        DM::offen().ereignisDb->execute(
+            QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex) VALUES "
+                           "(1, 'Geburt', 'Geburt von', '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2)"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         Referenzfenster_registrieren();
 
         testhilfe::Kims_Familie_anlegen(kd());
         ereignis(1, 4, tag(1850, 3, 5), "1850-03-05 | Hochzeit     | Hochzeit von Kim und Paul ");
-        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
+        kd().execute(
+            QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
 
         c = testhilfe::Hauptfenster_zeigen();
     }
@@ -173,8 +181,8 @@ protected:
                                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 6, ' ', ' ', ' ', ' ', 0, 0, 0)"),
                      {db::Value(n), db::Value(qint64(art)), db::Value(von),
                       db::Value(von == Datum_unbekannt ? Maske_unbekannt : Maske_voll), db::Value(bis),
-                      db::Value(bis == Datum_unbekannt ? Maske_unbekannt : Maske_voll), db::Value(listentext),
-                      db::Value(chronik), db::Value(qint64(marker))});
+                      db::Value(bis == Datum_unbekannt ? Maske_unbekannt : Maske_voll), db::Value(listentext), db::Value(chronik),
+                      db::Value(qint64(marker))});
     }
 
     EreignisseForm* oeffnen(qint64 satz)
@@ -211,15 +219,15 @@ TEST_F(Ereignisfenster, FilterQueryPerDateBoxStateKindAndMark)
         QList<qint64> erwartet;
     } const faelle[] = {
         {"", "__-__-____", "__-__-____", -1, false, {1, 2, 3, 4}},
-        {"", "01-01-1801", "__-__-____", -1, false, {1, 3}},        // from on, the undated included
-        {"", "__-__-____", "01-01-1801", -1, false, {2, 4}},        // up to, the open start included
-        {"", "xx-01-1801", "01-01-1830", -1, false, {2, 4}},        // begins or ends by the to date
+        {"", "01-01-1801", "__-__-____", -1, false, {1, 3}},  // from on, the undated included
+        {"", "__-__-____", "01-01-1801", -1, false, {2, 4}},  // up to, the open start included
+        {"", "xx-01-1801", "01-01-1830", -1, false, {2, 4}},  // begins or ends by the to date
         {"", "01-01-1801", "xx", -1, false, {1, 3}},
         {"", "xx", "xx", -1, false, {1, 2, 3, 4}},
         {"", "__-__-____", "__-__-____", 1, false, {2, 3}},
         {"", "__-__-____", "__-__-____", -2, false, {1, 3, 4}},
         {"", "__-__-____", "__-__-____", -1, true, {2, 4}},
-        {"o'brien", "__-__-____", "__-__-____", -1, false, {3}},    // an apostrophe is a plain character
+        {"o'brien", "__-__-____", "__-__-____", -1, false, {3}},  // an apostrophe is a plain character
         {"HOCHZEIT", "__-__-____", "__-__-____", 4, false, {1, 4}},
         {"[", "__-__-____", "__-__-____", -1, false, {}},
     };
@@ -242,7 +250,7 @@ TEST_F(Ereignisfenster, FilterQueryPerDateBoxStateKindAndMark)
     ASSERT_TRUE(w);
     w->Ereignis_art_filter->setCurrentIndex(w->Ereignis_art_filter->findData(QStringLiteral("-2I")));
     w->filtern();
-    EXPECT_EQ(liste(*w), (QList<qint64>{3, 4, 1}));   // sorted by list text
+    EXPECT_EQ(liste(*w), (QList<qint64>{3, 4, 1}));  // sorted by list text
     w->Filter_Reset();
     EXPECT_EQ(liste(*w).size(), 4);
     EXPECT_EQ(w->Ereignis_art_filter->currentData().toString(), QStringLiteral("-1I"));
@@ -264,7 +272,7 @@ TEST_F(Ereignisfenster, ListShowsEveryEventUntilAFilterIsAppliedAndKeepsTheFilte
     w->Ereignis_art_filter->setCurrentIndex(geburt);
     w->filtern();
     EXPECT_EQ(liste(*w), (QList<qint64>{2}));
-    w->Datenquelle_auffrischen();   // as after a save
+    w->Datenquelle_auffrischen();  // as after a save
     EXPECT_EQ(liste(*w), (QList<qint64>{2}));
 
     w->Filter_Reset();
@@ -281,7 +289,7 @@ TEST_F(Ereignisfenster, LoadShowsDatesTitleAndTheWorldHistoryButton)
     EreignisseForm* f = oeffnen(2);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->datum_Ereignis[0]->text(), QStringLiteral("05-03-0850"));
-    EXPECT_EQ(f->datum_Ereignis[1]->text(), QStringLiteral("__-__-____"));   // equal to the from date
+    EXPECT_EQ(f->datum_Ereignis[1]->text(), QStringLiteral("__-__-____"));  // equal to the from date
     EXPECT_EQ(f->Wochentag_Ereignis[0]->text().left(2), QStringLiteral("T1"));
     EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("05-03-0850 Geburt von Hans"));
     EXPECT_EQ(f->geschichtsereignis(), 0);
@@ -304,7 +312,7 @@ TEST_F(Ereignisfenster, SaveWritesListTextChronicleAndTheShownPersonAsParticipan
     ASSERT_TRUE(f);
     // The current person becomes the last main person (5) unless it is one.
     EXPECT_EQ(f->aktuelle_person(), 5);
-    Feld_tag_setzen(f->Personen, 1);   // Hans, a relative, not yet a participant
+    Feld_tag_setzen(f->Personen, 1);  // Hans, a relative, not yet a participant
     f->ca->setText(QStringLiteral("ca"));
     f->listecheck->setChecked(true);
     f->inchronik[1]->setChecked(true);
@@ -352,8 +360,8 @@ TEST_F(Ereignisfenster, LeavingTheFormattedTextOffersItAsShortTextAndSwitchesOnT
     const Fall faelle[] = {
         {true, "lang", Benutzer::ErgJa, true, true},
         {true, "lang", Benutzer::ErgNein, true, false},
-        {false, "lang", Benutzer::ErgJa, false, false},   // record unchanged: no question
-        {true, "   ", Benutzer::ErgJa, false, false},     // nothing but blanks: no question
+        {false, "lang", Benutzer::ErgJa, false, false},  // record unchanged: no question
+        {true, "   ", Benutzer::ErgJa, false, false},    // nothing but blanks: no question
     };
     for (const Fall& fall : faelle) {
         f->Kurztext->setText(QStringLiteral("alt"));
@@ -366,7 +374,8 @@ TEST_F(Ereignisfenster, LeavingTheFormattedTextOffersItAsShortTextAndSwitchesOnT
         fragen->antworten = {fall.antwort};
         verlassen();
         EXPECT_EQ(fragen->anzahl(frage), fall.gefragt ? 1 : 0) << fall.text;
-        EXPECT_EQ(f->Kurztext->text(), fall.kopiert ? lang.trimmed().left(255).left(f->Kurztext->maxLength()) : QStringLiteral("alt"));
+        EXPECT_EQ(f->Kurztext->text(),
+                  fall.kopiert ? lang.trimmed().left(255).left(f->Kurztext->maxLength()) : QStringLiteral("alt"));
         // Either answer switches the text into the chronicle; the other option keeps its state.
         EXPECT_EQ(f->inchronik[0]->isChecked(), fall.gefragt);
         EXPECT_TRUE(f->inchronik[1]->isChecked());
@@ -392,7 +401,9 @@ TEST_F(Ereignisfenster, ShiftRightClickAtTheListCornerRebuildsEveryListText)
     f->Tabulator()->setCurrentIndex(0);
     QWidget* flaeche = f->Datenliste()->viewport();
     ASSERT_TRUE(flaeche->isVisible());
-    auto text = [&](qint64 n) { return kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(n)}).text(); };
+    auto text = [&](qint64 n) {
+        return kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(n)}).text();
+    };
     // Not at the corner, or without Shift: nothing is rebuilt.
     QTest::mousePress(flaeche, Qt::RightButton, Qt::ShiftModifier, QPoint(40, 40));
     QTest::mouseRelease(flaeche, Qt::RightButton, Qt::ShiftModifier, QPoint(40, 40));
@@ -419,7 +430,7 @@ TEST_F(Ereignisfenster, DeleteTakesLinksParticipantsAndKeywordsInOneGo)
     f->datensatz_loeschen();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = 1")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1")), 0);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 1);   // event 2's link stays
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 1);    // event 2's link stays
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS")), 1);  // the person's keyword stays
     EXPECT_EQ(f->satzTag(), 2);
 }
@@ -499,7 +510,8 @@ TEST_F(Ereignisfenster, ArrowKeysInTheListLoadTheRecordTheyMoveTo)
 
 TEST_F(Ereignisfenster, DoubleClickOnAPersonInTheBarOpensItsDataSheetOnPage1)
 {
-    Fenster_registrieren(QStringLiteral("Datenblattform"), [](const QString& n) -> Datensatzfenster* { return new Zielattrappe(n); });
+    Fenster_registrieren(QStringLiteral("Datenblattform"),
+                         [](const QString& n) -> Datensatzfenster* { return new Zielattrappe(n); });
     EreignisseForm* f = oeffnen(1);
     ASSERT_TRUE(f);
     f->Tabulator()->setCurrentIndex(2);
@@ -561,7 +573,8 @@ TEST_F(Ereignisfenster, KindIconShowsBesideTheTitleInTheLifeHistoryAndTheKindBox
 
 TEST_F(Ereignisfenster, PickedAndTypedLinksAreStored)
 {
-    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
     kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
     Auswahlauftrag gesehen;
     Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {
@@ -602,7 +615,7 @@ TEST_F(Ereignisfenster, LinkDialogStoresEachTargetOnceKeepsOtherRowsAndRemembers
         Quellenform d(1, QStringLiteral("E"), QStringLiteral("Hochzeit"));
         ASSERT_EQ(d.Quellenliste->topLevelItemCount(), 1);
         EXPECT_EQ(d.Quellenliste->topLevelItem(0)->text(0), QStringLiteral("Kirchenbuch"));
-        d.Quellentab->setCurrentIndex(6);   // places
+        d.Quellentab->setCurrentIndex(6);  // places
         QListWidget* orte = d.liste(6);
         ASSERT_EQ(orte->count(), 2);
         orte->setCurrentRow(1);
@@ -652,11 +665,16 @@ struct Linkziel {
     const char* fenster;
 };
 const Linkziel linkziele[] = {
-    {"U", 16, "Taufbuch", "Dokumentenform"}, {"B", 12, "Hofbild", "Bilderform"},
-    {"E", 2, "Taufe von Eva", "EreignisseForm"}, {"D", 4, "Roth, Eva", "Datenblattform"},
-    {"F", 14, "Familie Meier", "Familienform"}, {"R", 9, "Kirchenbuch", "Notizenform"},
-    {"O", 7, "Aue", "Orteform"}, {"N", 18, "Ammerbach", "Namenform"},
-    {"S", 15, "Auswanderung", "Stichwortform"}, {"A", 10, "Archiv Aue", "Adressenform"},
+    {"U", 16, "Taufbuch", "Dokumentenform"},
+    {"B", 12, "Hofbild", "Bilderform"},
+    {"E", 2, "Taufe von Eva", "EreignisseForm"},
+    {"D", 4, "Roth, Eva", "Datenblattform"},
+    {"F", 14, "Familie Meier", "Familienform"},
+    {"R", 9, "Kirchenbuch", "Notizenform"},
+    {"O", 7, "Aue", "Orteform"},
+    {"N", 18, "Ammerbach", "Namenform"},
+    {"S", 15, "Auswanderung", "Stichwortform"},
+    {"A", 10, "Archiv Aue", "Adressenform"},
 };
 
 void linkziele_anlegen(db::Database& kd)
@@ -666,7 +684,8 @@ void linkziele_anlegen(db::Database& kd)
     kd.execute(QStringLiteral("UPDATE Daten SET Listname = 'Roth, Eva' WHERE Counter = 4"));
     kd.execute(QStringLiteral("INSERT INTO Familie (Counter, Name) VALUES (14, 'Familie Meier')"));
     kd.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (9, 'Kirchenbuch', ' ')"));
-    kd.execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Aue', 0, ' ', 0, 1)"));
+    kd.execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Aue', 0, ' ', 0, 1)"));
     kd.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (18, 'Ammerbach')"));
     kd.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort) VALUES (15, 'Auswanderung')"));
     kd.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname) VALUES (10, 'Archiv Aue')"));
@@ -698,7 +717,7 @@ TEST_F(Ereignisfenster, LinkDialogKeepsEveryExistingLinkAndAddsEachNewOne)
     for (const char* wer : {"Pate, Otto", "Lang, Paul"}) {
         Quellenform d(1, QStringLiteral("E"), QStringLiteral("Hochzeit"));
         EXPECT_EQ(d.Quellenliste->topLevelItemCount(), erwartet.size());
-        d.Quellentab->setCurrentIndex(3);   // persons
+        d.Quellentab->setCurrentIndex(3);  // persons
         QListWidget* personen = d.liste(3);
         const QList<QListWidgetItem*> treffer = personen->findItems(QString::fromLatin1(wer), Qt::MatchExactly);
         ASSERT_EQ(treffer.size(), 1) << wer;
@@ -715,7 +734,8 @@ TEST_F(Ereignisfenster, DoubleClickOnALinkOpensItsRecordInEachList)
 {
     Referenzsatzfenster_registrieren();
     for (const char* name : {"Datenblattform", "Familienform", "Bilderform"})
-        Fenster_registrieren(QString::fromLatin1(name), [](const QString& n) -> Datensatzfenster* { return new Zielattrappe(n); });
+        Fenster_registrieren(QString::fromLatin1(name),
+                             [](const QString& n) -> Datensatzfenster* { return new Zielattrappe(n); });
     ereignis(2, 1, tag(1852, 1, 2), "Taufe von Eva");
     linkziele_anlegen(kd());
     for (const Linkziel& z : linkziele)
@@ -779,7 +799,7 @@ TEST_F(Ereignisfenster, SingleLinkPickerWritesTheCallersRecord)
         const char* fenster;
         bool ort;
         qint64 satz;
-        const char* spalte;   // "" = nothing written
+        const char* spalte;  // "" = nothing written
     } const faelle[] = {
         {"Datenblattform", true, 3, "SELECT Ort FROM Daten WHERE Counter = 3"},
         {"EreignisseForm", false, 1, "SELECT Referenz FROM Ereignis WHERE Counter = 1"},
@@ -835,7 +855,7 @@ TEST_F(Ereignisfenster, MultiLinkPickerLinksEachTitleOnceAndKeepsOtherKinds)
         EXPECT_EQ(d.info->text(), T(5711) + QStringLiteral("Hochzeit"));
         ASSERT_EQ(d.verknuepfung->count(), 1);
         ASSERT_EQ(d.Datenliste->count(), 3);
-        for (int i = 0; i < 3; ++i) {   // Auswanderung (1), Auswanderung (3), Militaer twice
+        for (int i = 0; i < 3; ++i) {  // Auswanderung (1), Auswanderung (3), Militaer twice
             d.Datenliste->setCurrentRow(std::min(i, 2));
             d.hinzufuegen();
         }
@@ -872,8 +892,9 @@ TEST(Kurzeingaberegeln, QuickListNameLeavesUnknownDayAndMonthBlank)
         {double(Datum_unbekannt), "XXX_______", "", s, "__________", "             +03-05-1900 "},
     };
     for (const Fall& f : faelle) {
-        const QString l = Schnelllistenname(QStringLiteral("Meier"), QStringLiteral("Kim"), f.geburt, QString::fromLatin1(f.geburt_xx),
-                                            QString::fromLatin1(f.ca1), f.tod, QString::fromLatin1(f.tod_xx), QString());
+        const QString l =
+            Schnelllistenname(QStringLiteral("Meier"), QStringLiteral("Kim"), f.geburt, QString::fromLatin1(f.geburt_xx),
+                              QString::fromLatin1(f.ca1), f.tod, QString::fromLatin1(f.tod_xx), QString());
         EXPECT_EQ(l.left(50), QStringLiteral("Meier").leftJustified(20) + QStringLiteral("Kim").leftJustified(30));
         EXPECT_EQ(l.mid(50), QString::fromLatin1(f.datumsteil));
         EXPECT_FALSE(l.contains(QStringLiteral("01.")));
@@ -923,7 +944,9 @@ TEST_F(Ereignisfenster, ScratchEventWithoutPersonHasNoParticipantAndIsDroppedWho
     // The birth date reaches the person with its mask and the quick list name.
     EXPECT_TRUE(Lebensdatum_setzen(kd(), 3, 1, tag(1850, 1, 1), Maske_nur_Jahr));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT geburt_XX FROM Daten WHERE Counter = 3")).text(), Maske_nur_Jahr);
-    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).text().contains(QStringLiteral("*      1850")));
+    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3"))
+                    .text()
+                    .contains(QStringLiteral("*      1850")));
     EXPECT_FALSE(Lebensdatum_setzen(kd(), 99, 5, tag(1850, 1, 1), Maske_voll));
 
     Kurzereignis_verwerfen(kd(), mit);
@@ -948,7 +971,7 @@ TEST_F(Ereignisfenster, QuickEntrySaveAnnouncesItsWritesOnceCommitted)
     w.von_box = QStringLiteral("__-__-1850");
     w.bis_box = QStringLiteral("__-__-____");
     w.satz = QStringLiteral("Geburt von Kim");
-    EXPECT_TRUE(gemeldet.empty());   // a scratch event is no record yet
+    EXPECT_TRUE(gemeldet.empty());  // a scratch event is no record yet
     Kurzereignis_speichern(kd(), n, w, 3, tag(1850, 1, 1), Maske_nur_Jahr);
     EXPECT_EQ(gemeldet, (std::vector<std::tuple<K, qint64, A>>{{K::Person, 3, A::Gespeichert}, {K::Ereignis, n, A::Angelegt}}));
     gemeldet.clear();
@@ -1022,7 +1045,9 @@ TEST_F(Ereignisfenster, QuickEntrySavesOrJoinsTheExistingEventNeverHalfSaved)
     // Cancel drops the scratch event.
     const qint64 offen = d->ereignis();
     d->reject();
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1").replace(QStringLiteral("?1"), QString::number(offen))), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1")
+                       .replace(QStringLiteral("?1"), QString::number(offen))),
+              0);
 }
 
 // ---- Picture frame -----------------------------------------------------------------------------------
@@ -1034,8 +1059,9 @@ TEST_F(Ereignisfenster, PictureFrameShowsTheLinkedPictureTakesTheChoiceAndOpensT
     ASSERT_TRUE(QDir(ordner).mkpath(QStringLiteral("Bilder")));
     ASSERT_TRUE(bild.save(QDir(ordner).filePath(QStringLiteral("Bilder/hof.png"))));
     ASSERT_TRUE(bild.scaled(48, 64).save(QDir(ordner).filePath(QStringLiteral("Bilder/kirche.png"))));
-    kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile, MCIfile, MCIpfad) VALUES "
-                                "(1, 'Hof', ' ', 'Bilder\\', 'hof.png', ' ', ' '), (2, 'Kirche', ' ', 'Bilder\\', 'kirche.png', ' ', ' ')"));
+    kd().execute(QStringLiteral(
+        "INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile, MCIfile, MCIpfad) VALUES "
+        "(1, 'Hof', ' ', 'Bilder\\', 'hof.png', ' ', ' '), (2, 'Kirche', ' ', 'Bilder\\', 'kirche.png', ' ', ' ')"));
     kd().execute(QStringLiteral("UPDATE Ereignis SET Bild = 1 WHERE Counter = 1"));
     ereignis(2, 1, tag(1800, 1, 1), "1800-01-01 | Geburt       | Geburt von Hans ");
     requery();
@@ -1093,7 +1119,8 @@ struct Datenblattattrappe : IDatenblatt {
 TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
 {
     kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (7, 'Kirchenbuch', ' ')"));
-    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
     const QString anhang = QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (0, 'E', 7, 'R')");
     const QString pendent = QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = 'E'");
     kd().execute(anhang);
@@ -1153,7 +1180,8 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
 
     // The save takes the place and the links; the pending links stay for the next entry.
     EXPECT_TRUE(d->speichern());
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = ?1").replace(QStringLiteral("?1"), QString::number(n))), 2);
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = ?1").replace(QStringLiteral("?1"), QString::number(n))), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'E' AND Ziel = 7 AND Quelle = ") +
                    QString::number(n)),
               1);
@@ -1198,7 +1226,7 @@ TEST_F(Ereignisfenster, QuickEntryCancelAsksOnlyAfterTyping)
     d->reject();
     EXPECT_TRUE(fragen->gestellt.empty());
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 3")), 1);   // the wedding only
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 3")), 1);  // the wedding only
 
     d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
     d->show();
@@ -1292,17 +1320,45 @@ TEST_F(Ereignisfenster, QuickEntryBirthAndDeathUpdateThePersonAndTheDataSheet)
         const char* von;
         const char* ca;
         int antwort;         // to the overwrite question; 0 = none asked
-        const char* spalte;     // the date column
+        const char* spalte;  // the date column
         qint64 datum;
         const char* maske;
-        const char* listname;   // part of the list name afterwards
+        const char* listname;  // part of the list name afterwards
         QStringList datenblatt;
     } const faelle[] = {
-        {Kurzeingabe_aufrufer::Datenblatt, 3, "I1", "__-__-1850", "ca", 0, "geburtsdatum", tag(1850, 1, 1), "XX________", "*      1850 ",
+        {Kurzeingabe_aufrufer::Datenblatt,
+         3,
+         "I1",
+         "__-__-1850",
+         "ca",
+         0,
+         "geburtsdatum",
+         tag(1850, 1, 1),
+         "XX________",
+         "*      1850 ",
          {QStringLiteral("__-__-1850"), QStringLiteral("__-__-____")}},
-        {Kurzeingabe_aufrufer::Ereignisse, 5, "I5", "10-10-1910", "", Ui::ErgAbbrechen, "sterbedatum", tag(1900, 5, 3), "__________", "", {}},
-        {Kurzeingabe_aufrufer::Datenblatt, 5, "I5", "11-10-1910", "", Ui::ErgOK, "sterbedatum", tag(1910, 10, 11), "__________",
-         "+11-10-1910", {QStringLiteral("__-__-____"), QStringLiteral("11-10-1910")}},
+        {Kurzeingabe_aufrufer::Ereignisse,
+         5,
+         "I5",
+         "10-10-1910",
+         "",
+         Ui::ErgAbbrechen,
+         "sterbedatum",
+         tag(1900, 5, 3),
+         "__________",
+         "",
+         {}},
+        {Kurzeingabe_aufrufer::Datenblatt,
+         5,
+         "I5",
+         "11-10-1910",
+         "",
+         Ui::ErgOK,
+         "sterbedatum",
+         tag(1910, 10, 11),
+         "__________",
+         "+11-10-1910",
+         {QStringLiteral("__-__-____"), QStringLiteral("11-10-1910")}},
     };
     DM::offen().ereignisDb->execute(QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex) VALUES "
                                                    "(5, 'Tod', 'Tod von', '', 3)"));
@@ -1320,14 +1376,15 @@ TEST_F(Ereignisfenster, QuickEntryBirthAndDeathUpdateThePersonAndTheDataSheet)
         d.ca->setText(QString::fromLatin1(f.ca));
         const qint64 n = d.ereignis();
         EXPECT_TRUE(d.speichern());
-        EXPECT_EQ(d.gespeichert(), n);   // the event is saved whatever the answer
+        EXPECT_EQ(d.gespeichert(), n);  // the event is saved whatever the answer
         const QString frage = Sprachemodul::T(25700) + QStringLiteral("\r\r03-05-1900");
         EXPECT_EQ(fragen->anzahl(frage), f.antwort ? 1 : 0);
         const QString p = QString::number(f.person);
         const QString spalte = QString::fromLatin1(f.spalte);
         EXPECT_EQ(zahl(QStringLiteral("SELECT %1 FROM Daten WHERE Counter = %2").arg(spalte, p)), f.datum);
         const QString maske = spalte.startsWith(u'g') ? QStringLiteral("geburt_XX") : QStringLiteral("sterbe_XX");
-        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT %1 FROM Daten WHERE Counter = %2").arg(maske, p)).text(), QString::fromLatin1(f.maske));
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT %1 FROM Daten WHERE Counter = %2").arg(maske, p)).text(),
+                  QString::fromLatin1(f.maske));
         const QString listname = kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ") + p).text();
         EXPECT_TRUE(listname.contains(QString::fromLatin1(f.listname))) << listname.toStdString();
         EXPECT_FALSE(listname.contains(QStringLiteral("01.")));
@@ -1353,10 +1410,10 @@ TEST_F(Ereignisfenster, WorldHistoryEntryGoesToTheWorldHistoryDatabase)
         return d;
     };
     auto d = eingabe("05-03-1850", " Aue ");
-    for (QWidget* w : std::initializer_list<QWidget*>{d->Grundlabel, d->Ereignisgrund, d->Personen, d->Ankerperson, d->Quellenliste,
-                                                      d->Quellenanker})
+    for (QWidget* w : std::initializer_list<QWidget*>{d->Grundlabel, d->Ereignisgrund, d->Personen, d->Ankerperson,
+                                                      d->Quellenliste, d->Quellenanker})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher + 1);   // the scratch event
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher + 1);  // the scratch event
     d->memotext->setText(QStringLiteral("Ein Text"));
     EXPECT_TRUE(d->speichern());
     const qint64 m = d->gespeichert();

@@ -36,7 +36,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -77,8 +80,8 @@ protected:
     {
         orte().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Bildfile, Bildtext, Referenz) "
                                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)"),
-                       {db::Value(n), db::Value(name), db::Value(ober), db::Value(QStringLiteral("Über ") + QString::fromUtf8(name)),
-                        db::Value(bild), db::Value(bildtext)});
+                       {db::Value(n), db::Value(name), db::Value(ober),
+                        db::Value(QStringLiteral("Über ") + QString::fromUtf8(name)), db::Value(bild), db::Value(bildtext)});
     }
     void name(qint64 n, const char* wort, qint64 ober = 0, const char* tag = "__-__", const char* vorkommen = "V ")
     {
@@ -89,8 +92,9 @@ protected:
     }
     void notiz(qint64 n, const char* titel, qint64 ober = 0)
     {
-        notizen->execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz) VALUES (?1, ?2, ?3, ?4)"),
-                         {db::Value(n), db::Value(titel), db::Value(QStringLiteral("Text ") + QString::fromUtf8(titel)), db::Value(ober)});
+        notizen->execute(
+            QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz) VALUES (?1, ?2, ?3, ?4)"),
+            {db::Value(n), db::Value(titel), db::Value(QStringLiteral("Text ") + QString::fromUtf8(titel)), db::Value(ober)});
     }
     void adresse(qint64 n, const char* name, const char* art, const char* gebiet, const char* land)
     {
@@ -103,7 +107,8 @@ protected:
     std::map<QString, QString> kette(const QString& tabelle, const QString& spalte, const QString& eltern)
     {
         std::map<QString, QString> m;
-        auto r = kd().openDynaset(QStringLiteral("SELECT a.%2 AS n, b.%2 AS p FROM %1 a LEFT JOIN %1 b ON b.Counter = a.%3").arg(tabelle, spalte, eltern));
+        auto r = kd().openDynaset(QStringLiteral("SELECT a.%2 AS n, b.%2 AS p FROM %1 a LEFT JOIN %1 b ON b.Counter = a.%3")
+                                      .arg(tabelle, spalte, eltern));
         for (qint64 i = 0; i < r->recordCount(); ++i)
             m[r->valueAt(i, QStringLiteral("n")).text().trimmed()] = r->valueAt(i, QStringLiteral("p")).text().trimmed();
         return m;
@@ -161,7 +166,7 @@ TEST(Referenzdbregeln, SearchPatternsAndNameDays)
 TEST_F(Referenzbank, EditingModeNeedsTheKeyAndTheEditonButton)
 {
     const QString ini = Programm::entwicklungIni();
-    EXPECT_FALSE(R::Editiermodus(R::Orte(), true));   // no entwicklung.ini
+    EXPECT_FALSE(R::Editiermodus(R::Orte(), true));  // no entwicklung.ini
     INI::ini_schreiben(ini, QStringLiteral("Editieren"), QStringLiteral("Orte"), QStringLiteral("1"));
     INI::ini_schreiben(ini, QStringLiteral("Editieren"), QStringLiteral("Namen"), QStringLiteral("0"));
     EXPECT_TRUE(R::Editiermodus(R::Orte(), true));
@@ -207,7 +212,8 @@ TEST_F(Referenzbank, PlaceChainCopyCreatesTheChainAndJoinsExistingPlaces)
     const R::Kopie k = R::Ort_kopieren(orte(), kd(), 3, dir.path(), 1);
     EXPECT_EQ(k.neu.size(), 3u);
     EXPECT_FALSE(k.kreis);
-    EXPECT_EQ(text(kd(), QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(k.erster)}), QStringLiteral("Lohra"));
+    EXPECT_EQ(text(kd(), QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(k.erster)}),
+              QStringLiteral("Lohra"));
     auto m = kette(QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Oberort"));
     EXPECT_EQ(m[QStringLiteral("Lohra")], QStringLiteral("Hessen"));
     EXPECT_EQ(m[QStringLiteral("Hessen")], QStringLiteral("Deutschland"));
@@ -232,7 +238,7 @@ TEST_F(Referenzbank, PlaceChainCopyCreatesTheChainAndJoinsExistingPlaces)
 
 TEST_F(Referenzbank, ChainCopiesStopOnACircleOfParents)
 {
-    ort(1, "Selbst", 1);   // its own parent
+    ort(1, "Selbst", 1);  // its own parent
     ort(2, "Hin", 3);
     ort(3, "Her", 2);
     R::Kopie k = R::Ort_kopieren(orte(), kd(), 1, dir.path(), 1);
@@ -243,7 +249,7 @@ TEST_F(Referenzbank, ChainCopiesStopOnACircleOfParents)
     auto m = kette(QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Oberort"));
     EXPECT_EQ(m[QStringLiteral("Selbst")], QString());
     EXPECT_EQ(m[QStringLiteral("Hin")], QStringLiteral("Her"));
-    EXPECT_EQ(m[QStringLiteral("Her")], QString());   // no circle in the family database
+    EXPECT_EQ(m[QStringLiteral("Her")], QString());  // no circle in the family database
 
     // The same for notes, and for names through the record windows' name copy.
     notiz(1, "Kirchenbuch", 2);
@@ -253,7 +259,8 @@ TEST_F(Referenzbank, ChainCopiesStopOnACircleOfParents)
     name(1, "Hans", 2);
     name(2, "Johannes", 1);
     const qint64 f = R::Name_kopieren(1);
-    EXPECT_EQ(text(kd(), QStringLiteral("SELECT Namen FROM Namen WHERE Counter = ?1"), {db::Value(f)}).trimmed(), QStringLiteral("Hans"));
+    EXPECT_EQ(text(kd(), QStringLiteral("SELECT Namen FROM Namen WHERE Counter = ?1"), {db::Value(f)}).trimmed(),
+              QStringLiteral("Hans"));
     EXPECT_EQ(zahl(kd(), QStringLiteral("SELECT COUNT(*) FROM Namen")), 2);
 }
 
@@ -263,14 +270,16 @@ TEST_F(Referenzbank, NameAndNoteCopiesCarryMeaningsAndMarks)
     name(2, "Hans", 1, "__-__", "V ");
     const qint64 f = R::Name_kopieren(2);
     ASSERT_GT(f, 0);
-    EXPECT_EQ(text(kd(), QStringLiteral("SELECT Text FROM Namen WHERE Counter = ?1"), {db::Value(f)}), QStringLiteral("Bedeutung von Hans"));
+    EXPECT_EQ(text(kd(), QStringLiteral("SELECT Text FROM Namen WHERE Counter = ?1"), {db::Value(f)}),
+              QStringLiteral("Bedeutung von Hans"));
     EXPECT_EQ(kette(QStringLiteral("Namen"), QStringLiteral("Namen"), QStringLiteral("Obername"))[QStringLiteral("Hans")],
               QStringLiteral("Johannes"));
     EXPECT_EQ(R::Name_kopieren(0), 0);
 
     notiz(1, "Kirchenbücher");
     notiz(2, "Taufbücher", 1);
-    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, marker) VALUES (7, 'kirchenbücher', 'alt', 0, 0)"));
+    kd().execute(QStringLiteral(
+        "INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, marker) VALUES (7, 'kirchenbücher', 'alt', 0, 0)"));
     const R::Kopie k = R::Notiz_kopieren(*notizen, kd(), 2);
     EXPECT_EQ(k.neu.size(), 1u);
     EXPECT_EQ(zahl(kd(), QStringLiteral("SELECT marker FROM Referenz WHERE Counter = ?1"), {db::Value(k.erster)}), 1);
@@ -330,20 +339,22 @@ TEST_F(Referenzbank, AddressSearchKindFilterAndCopy)
     adresse(3, "Stadtarchiv Basel", "Archiv", "Stadtgeschichte", "Schweiz");
     const auto nummern = [&](const char* m, const char* art, const char* land) {
         std::vector<qint64> n;
-        for (const R::Zeile& z : R::Adressen_suchen(*adressen, QString::fromUtf8(m), QString::fromUtf8(art), QString::fromUtf8(land)))
+        for (const R::Zeile& z :
+             R::Adressen_suchen(*adressen, QString::fromUtf8(m), QString::fromUtf8(art), QString::fromUtf8(land)))
             n.push_back(z.nr);
         return n;
     };
     EXPECT_EQ(nummern("*archiv*", "", ""), (std::vector<qint64>{1, 3}));
-    EXPECT_EQ(nummern("*kirchen*", "", ""), (std::vector<qint64>{2, 1}));    // the special field
+    EXPECT_EQ(nummern("*kirchen*", "", ""), (std::vector<qint64>{2, 1}));  // the special field
     EXPECT_EQ(nummern("*", "Archiv", ""), (std::vector<qint64>{1, 3}));
     EXPECT_EQ(nummern("*", "Archiv", "Schweiz"), (std::vector<qint64>{3}));
     EXPECT_EQ(nummern("*", "x' OR '1'='1", ""), (std::vector<qint64>{}));
     EXPECT_EQ(R::Adresswerte(*adressen, QStringLiteral("Art")), (QStringList{"Archiv", "Pfarramt"}));
 
     // A kind saved through the browser carries the trailing blank and is found by the filter.
-    R::Adresse_speichern(*adressen, 2, {QStringLiteral("Pfarramt Lohra"), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("  Kirche  "),
-                                         QStringLiteral("Kirchenbücher"), QStringLiteral("Deutschland")});
+    R::Adresse_speichern(*adressen, 2,
+                         {QStringLiteral("Pfarramt Lohra"), QStringLiteral(" "), QStringLiteral(" "),
+                          QStringLiteral("  Kirche  "), QStringLiteral("Kirchenbücher"), QStringLiteral("Deutschland")});
     EXPECT_EQ(text(*adressen, QStringLiteral("SELECT Art FROM Adressen WHERE Counter = 2")), QStringLiteral("Kirche "));
     EXPECT_EQ(nummern("*", "Kirche", ""), (std::vector<qint64>{2}));
 
@@ -375,7 +386,8 @@ protected:
     }
     void bearbeiten(const char* schluessel)
     {
-        INI::ini_schreiben(Programm::entwicklungIni(), QStringLiteral("Editieren"), QString::fromLatin1(schluessel), QStringLiteral("1"));
+        INI::ini_schreiben(Programm::entwicklungIni(), QStringLiteral("Editieren"), QString::fromLatin1(schluessel),
+                           QStringLiteral("1"));
         c->Editon->setChecked(true);
     }
     static QStringList liste(const QListWidget* l)
@@ -435,7 +447,8 @@ TEST_F(Browser, NothingIsWrittenOutsideEditingMode)
     Ortedatenbankform f;
     ASSERT_TRUE(f.editiermodus());
     EXPECT_FALSE(f.Unterleiste->isHidden());
-    EXPECT_EQ(sys::toSlashes(text(orte(), QStringLiteral("SELECT Bildfile FROM Ort WHERE Counter = 1"))), bilder + QStringLiteral("/hof.png"));
+    EXPECT_EQ(sys::toSlashes(text(orte(), QStringLiteral("SELECT Bildfile FROM Ort WHERE Counter = 1"))),
+              bilder + QStringLiteral("/hof.png"));
     f.bildText->setText(QStringLiteral("Hof  "));
     f.speichern();
     f.speichern();
@@ -490,8 +503,8 @@ TEST_F(Browser, NameDayOccurrenceLettersAndNewNames)
     Namendatenbankform f(false);
     ASSERT_TRUE(f.editiermodus());
     EXPECT_EQ(f.Namenstag->displayText(), QStringLiteral("24/12"));
-    EXPECT_TRUE(f.Vorkommen[1]->isChecked());   // N
-    EXPECT_TRUE(f.Vorkommen[8]->isChecked());   // G
+    EXPECT_TRUE(f.Vorkommen[1]->isChecked());  // N
+    EXPECT_TRUE(f.Vorkommen[8]->isChecked());  // G
     EXPECT_FALSE(f.Vorkommen[0]->isChecked());
     f.speichern();
     EXPECT_EQ(text(namen(), QStringLiteral("SELECT Namenstag FROM Namen WHERE Counter = 1")), QStringLiteral("12-24"));
@@ -504,7 +517,8 @@ TEST_F(Browser, NameDayOccurrenceLettersAndNewNames)
     f.neu();
     const qint64 n = f.satz();
     EXPECT_NE(n, 1);
-    EXPECT_EQ(text(namen(), QStringLiteral("SELECT Namenstag FROM Namen WHERE Counter = ?1"), {db::Value(n)}), QStringLiteral("__-__"));
+    EXPECT_EQ(text(namen(), QStringLiteral("SELECT Namenstag FROM Namen WHERE Counter = ?1"), {db::Value(n)}),
+              QStringLiteral("__-__"));
     for (QCheckBox* b : f.Vorkommen)
         EXPECT_FALSE(b->isChecked());
     EXPECT_EQ(f.Namensbox->text(), QStringLiteral("Kunigunde"));
@@ -544,8 +558,7 @@ TEST_F(Browser, CopyHandsThePlaceBackToThePlaceWindow)
         EXPECT_EQ(fragen->anzahl(T(6507)), 1);
         f.done(0);
     }
-    EXPECT_EQ(w->satzTag(),
-              zahl(kd(), QStringLiteral("SELECT Counter FROM Ort WHERE Name = 'Lohra'")));
+    EXPECT_EQ(w->satzTag(), zahl(kd(), QStringLiteral("SELECT Counter FROM Ort WHERE Name = 'Lohra'")));
     EXPECT_EQ(zahl(kd(), QStringLiteral("SELECT COUNT(*) FROM Ort")), 3);
 
     // Without a place current the copy writes nothing, still says so, and hands nothing back.
@@ -582,9 +595,10 @@ TEST_F(Browser, AddressBankRefusesAListNamePresent)
 {
     adresse(1, "Staatsarchiv Marburg", "Archiv", "Kirchenbücher", "Deutschland");
     adresse(2, "Pfarramt Lohra", "Pfarramt", "Kirchenbücher", "Deutschland");
-    kd().execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse) VALUES (1, 'Staatsarchiv Marburg', ' ', ' ')"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse) VALUES (1, 'Staatsarchiv Marburg', ' ', ' ')"));
     Adressenbankform f;
-    EXPECT_EQ(f.ArtGebietfiltern[0]->count(), 3);   // the blank, Archiv, Pfarramt
+    EXPECT_EQ(f.ArtGebietfiltern[0]->count(), 3);  // the blank, Archiv, Pfarramt
     f.ArtGebietfiltern[0]->setCurrentIndex(f.ArtGebietfiltern[0]->findText(QStringLiteral("Archiv")));
     f.filtern();
     EXPECT_EQ(liste(f.Datenliste), QStringList{"Staatsarchiv Marburg"});

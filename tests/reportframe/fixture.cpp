@@ -22,20 +22,36 @@
 namespace {
 
 const std::pair<int, const char*> Texte[] = {
-    {1, "deutsch"},     {34, "Bildwandler fehlt"}, {36, "Symbol"},        {44, "Gleiche Schrift"},
-    {45, "Beispiel"},   {85, "Rest zu schmal"},    {86, "Zu schmal"},     {100, "Keine Datenbank"},
-    {194, "Speichern unter"}, {209, "Ablage: "},   {217, "Quellen"},      {218, "Verweise"},
-    {219, "Oben: "},    {226, "Direkte Verknüpfungen"}, {824, "Chronik"}, {851, "Liste"},
-    {1005, "Fehler beim Öffnen:"}, {1036, "Keine Familiendatenbank:"}, {4027, "Testliste"},
-    {4028, "Druckt Testlisten"}, {9001, "Kekule"}, {20000, "Nicht geschrieben: "},
+    {1, "deutsch"},
+    {34, "Bildwandler fehlt"},
+    {36, "Symbol"},
+    {44, "Gleiche Schrift"},
+    {45, "Beispiel"},
+    {85, "Rest zu schmal"},
+    {86, "Zu schmal"},
+    {100, "Keine Datenbank"},
+    {194, "Speichern unter"},
+    {209, "Ablage: "},
+    {217, "Quellen"},
+    {218, "Verweise"},
+    {219, "Oben: "},
+    {226, "Direkte Verknüpfungen"},
+    {824, "Chronik"},
+    {851, "Liste"},
+    {1005, "Fehler beim Öffnen:"},
+    {1036, "Keine Familiendatenbank:"},
+    {4027, "Testliste"},
+    {4028, "Druckt Testlisten"},
+    {9001, "Kekule"},
+    {20000, "Nicht geschrieben: "},
 };
 
 void texte(const QString& datei)
 {
     QFile::remove(datei);
     auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-    d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                 {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
+    d->createTable(QStringLiteral("Languages"),
+                   {{QStringLiteral("Counter"), db::FieldType::Integer, 0}, {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
     d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
     for (const auto& [n, t] : Texte)
         d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch) VALUES (?1, ?2)"),
@@ -71,17 +87,17 @@ void ereignisarten(const QString& datei)
         icon.save(&b, "PNG");
     }
     d->execute(QString::fromLatin1(sql), {db::Value(2), db::Value("Heirat"), db::Value("Hochzeit von"), db::Value("und"),
-                                         db::Value("wegen"), db::Value("oo"), db::Value(2), db::Value(png)});
+                                          db::Value("wegen"), db::Value("oo"), db::Value(2), db::Value(png)});
     d->execute(QString::fromLatin1(sql), {db::Value(1), db::Value("Geburt"), db::Value("Geburt von"), db::Value("geboren"),
-                                         db::Value("Grund:"), db::Value("*"), db::Value(1), db::Value(png)});
+                                          db::Value("Grund:"), db::Value("*"), db::Value(1), db::Value(png)});
     d->close();
 }
 
-void person(db::Database& d, qint64 nr, const char* vn, const char* nn, const char* g, qint64 vater, qint64 mutter,
-            qint64 kekuel, qint64 ort = 0)
+void person(db::Database& d, qint64 nr, const char* vn, const char* nn, const char* g, qint64 vater, qint64 mutter, qint64 kekuel,
+            qint64 ort = 0)
 {
-    const QString listname = (QString::fromUtf8(nn) + QStringLiteral(", ") + QString::fromUtf8(vn)).leftJustified(49) +
-                             QStringLiteral("*1900");
+    const QString listname =
+        (QString::fromUtf8(nn) + QStringLiteral(", ") + QString::fromUtf8(vn)).leftJustified(49) + QStringLiteral("*1900");
     d.execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, Geburtsname, Titel, geschlecht, "
                              "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX, ca1, ca2, vater, mutter, ort, bild, "
                              "referenz, listname, tafeltext, Kekuel, markierung, marker) VALUES (?1, ?2, ?3, ' ', ' ', "
@@ -201,7 +217,10 @@ int Programmordner::starten()
     return r;
 }
 
-db::Database& Programmordner::kd() { return *Datenbankmodul::offen().kd; }
+db::Database& Programmordner::kd()
+{
+    return *Datenbankmodul::offen().kd;
+}
 
 void Programmordner::ini(const QString& abschnitt, const QString& schluessel, const QString& wert)
 {

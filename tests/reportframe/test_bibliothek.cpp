@@ -17,12 +17,9 @@ TEST(Berichtsdaten, DatesWithUnknownParts)
         const char* ergebnis;
     };
     const Fall masken[] = {
-        {"05.06.1900", "XX________", "__.__.1900"},
-        {"05.06.1900", "X_________", "__.06.1900"},
-        {"05.06.1900", "XXX_______", ""},
-        {"01.01.4000", "__________", ""},
-        {"05.06.00", "__________", "05.06.1900"},
-        {"05.06.1900", "__________", "05.06.1900"},
+        {"05.06.1900", "XX________", "__.__.1900"}, {"05.06.1900", "X_________", "__.06.1900"},
+        {"05.06.1900", "XXX_______", ""},           {"01.01.4000", "__________", ""},
+        {"05.06.00", "__________", "05.06.1900"},   {"05.06.1900", "__________", "05.06.1900"},
     };
     for (const Fall& f : masken) {
         QString t = QString::fromLatin1(f.text);
@@ -41,18 +38,15 @@ TEST(Berichtsdaten, DateEntriesGetTheirDayNumber)
 {
     struct Fall {
         const char* eingabe;
-        const char* datum;   // first 10 characters
+        const char* datum;  // first 10 characters
         qint64 nummer;
     };
     const Fall faelle[] = {
-        {"", "__.__.____", 767011},
-        {"   ", "__.__.____", 767011},
-        {"24.12.1990", "24.12.1990", 33231},
-        {"__.06.1900", "__.06.1900", 153},       // first of June 1900
-        {"__.__.1900", "__.__.1900", 2},         // first of January 1900
-        {"01.01.4000", "__.__.____", 767011},
-        {"12.05.87", "12.05.1987", 31909},
-        {"31.02.1990", "31.02.1990", -1},        // no date: no number
+        {"", "__.__.____", 767011},           {"   ", "__.__.____", 767011},
+        {"24.12.1990", "24.12.1990", 33231},  {"__.06.1900", "__.06.1900", 153},  // first of June 1900
+        {"__.__.1900", "__.__.1900", 2},                                          // first of January 1900
+        {"01.01.4000", "__.__.____", 767011}, {"12.05.87", "12.05.1987", 31909},
+        {"31.02.1990", "31.02.1990", -1},  // no date: no number
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe);
@@ -180,7 +174,7 @@ TEST_F(Programmordner, EventKindsAreLoadedWithTheirPrintIcons)
     ASSERT_EQ(starten(), 0);
     const Modul::Allgemein& a = Modul::allgemein();
     ASSERT_EQ(a.Ereignisarten.zeilen.size(), 2u);
-    EXPECT_EQ(a.Ereignisarten.zeilen[0].index, 1);   // in Index order, not table order
+    EXPECT_EQ(a.Ereignisarten.zeilen[0].index, 1);  // in Index order, not table order
     EXPECT_EQ(a.Ereignisarten.zeilen[1].text_nach, QStringLiteral("und"));
     ASSERT_TRUE(a.Ereignis_images.contains(QStringLiteral("I2")));
     EXPECT_EQ(a.Ereignis_images[QStringLiteral("I2")].tag, QStringLiteral("oo        Heirat"));

@@ -17,14 +17,14 @@ struct Ergebnis {
     QString seitenkopf, seitenfuss;
     int rand = -1;
     bool kopf = false;
-    QStringList zeilen;   // column 1 of every row that is not a separator, in order (row 1 is the table's first)
-    int fussAusrichtung = 0;   // of the last row
+    QStringList zeilen;       // column 1 of every row that is not a separator, in order (row 1 is the table's first)
+    int fussAusrichtung = 0;  // of the last row
 };
 
 Ergebnis drucken(const Modul::Kopfzeilen& k, bool exportiert, const QString& datei)
 {
     print::Control pv;
-    pv.setPageBorder(2);   // what an earlier run left
+    pv.setPageBorder(2);  // what an earlier run left
     if (exportiert) {
         pv.setExportFormat(4);
         pv.setExportFile(datei);

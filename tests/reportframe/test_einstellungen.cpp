@@ -50,7 +50,7 @@ TEST(Berichtseinstellungen, DeclaredElementsDefaultsAndRoundTrip)
     EXPECT_EQ(d.Bildprint[2], 1);
 
     d.Bildprint[2] = 0;
-    d[5].Print = 0;   // not this element's switch: not written
+    d[5].Print = 0;  // not this element's switch: not written
     d[5].Fontitalic = QStringLiteral("#True#");
     d.Textfaktor = {2.5, 1};
     pv.setMarginTop(1440);
@@ -73,12 +73,9 @@ TEST(Berichtseinstellungen, DeclaredElementsDefaultsAndRoundTrip)
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Eintrag"), QStringLiteral("Bildprint"), QString()), QStringLiteral("0"));
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Eintrag"), QStringLiteral("Print"), QStringLiteral("-")),
               QStringLiteral("-"));
-    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Kopf"), QStringLiteral("Print"), QStringLiteral("-")),
-              QStringLiteral("-"));
-    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Druckrand"), QStringLiteral("Oben"), QString()),
-              QStringLiteral("1440"));
-    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Format"), QStringLiteral("Ausrichtung"), QString()),
-              QStringLiteral("1"));
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Kopf"), QStringLiteral("Print"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Druckrand"), QStringLiteral("Oben"), QString()), QStringLiteral("1440"));
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Format"), QStringLiteral("Ausrichtung"), QString()), QStringLiteral("1"));
 
     print::Control pv2;
     Modul::Druckelemente r = Modul::vorgaben(b);

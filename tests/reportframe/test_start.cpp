@@ -49,8 +49,7 @@ TEST_F(Programmordner, StartOpensTheDatabaseNamedInTheSettings)
     EXPECT_FALSE(Programm::zustand().hauptprogramm);
     EXPECT_TRUE(meldungen().empty()) << meldungen().front().first.toStdString();
     // The installation identifier went into the blank Version field.
-    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT GUID_Anwender FROM Version")).text().trimmed(),
-              k.installationsId);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT GUID_Anwender FROM Version")).text().trimmed(), k.installationsId);
 }
 
 // The satellites' buttons and dialogs of Qt itself speak the language of the settings.
@@ -83,8 +82,8 @@ TEST_F(Programmordner, StartWithoutUsableDatabaseEndsWithAMessage)
         {"file in another folder than [Verzeichnisse] KD",
          [](Programmordner& p) { p.ini(QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), p.ordner()); }, 1,
          QStringLiteral("Keine Datenbank")},
-        {"no key", [](Programmordner& p) { p.ini(QStringLiteral("KD-Files"), QStringLiteral("0"), QStringLiteral("")); },
-         1, QStringLiteral("Keine Datenbank")},
+        {"no key", [](Programmordner& p) { p.ini(QStringLiteral("KD-Files"), QStringLiteral("0"), QStringLiteral("")); }, 1,
+         QStringLiteral("Keine Datenbank")},
         {"no family database",
          [](Programmordner& p) {
              QFile f(p.pfad(QStringLiteral("daten/Kaputt.KD")));

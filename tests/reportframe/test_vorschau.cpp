@@ -113,8 +113,8 @@ TEST(Speichern, TheEndingChoosesTheFormat)
 {
     using Modul::Speicherart;
     const std::pair<const char*, Speicherart> faelle[] = {
-        {"a.rtf", Speicherart::Rtf},    {"A.RTF", Speicherart::Rtf},   {"x/b.pdf", Speicherart::Pdf},
-        {"c.html", Speicherart::Html},  {"c.HTML", Speicherart::Html}, {"c.htm", Speicherart::Html},
+        {"a.rtf", Speicherart::Rtf},       {"A.RTF", Speicherart::Rtf},     {"x/b.pdf", Speicherart::Pdf},
+        {"c.html", Speicherart::Html},     {"c.HTML", Speicherart::Html},   {"c.htm", Speicherart::Html},
         {"d.txt", Speicherart::Abgelehnt}, {"pdf", Speicherart::Abgelehnt}, {"", Speicherart::Abgelehnt},
     };
     for (const auto& [name, art] : faelle)
@@ -126,7 +126,7 @@ TEST_F(Vorschau, SaveAsRtfRerunsThePrintRunWithTheExport)
     const QString datei = pfad(QStringLiteral("liste.RTF"));
     antworten({pfad(QStringLiteral("liste.txt")), datei});
     fenster->toolbarbuttonclick(QStringLiteral("save"));
-    EXPECT_EQ(*gezeigt_, 2);   // a refused ending brings the dialog back
+    EXPECT_EQ(*gezeigt_, 2);  // a refused ending brings the dialog back
     // The export run, then the printout again with the export ended.
     EXPECT_EQ(host.formate, (std::vector<int>{4, 0}));
     EXPECT_EQ(fenster->PrintView.exportFile(), QString());
@@ -143,7 +143,7 @@ TEST_F(Vorschau, SaveAsPdfConvertsTheDocumentShown)
     const QString datei = pfad(QStringLiteral("liste.pdf"));
     antworten({datei});
     fenster->toolbarbuttonclick(QStringLiteral("save"));
-    EXPECT_EQ(host.drucken, 0);   // no new run
+    EXPECT_EQ(host.drucken, 0);  // no new run
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("%PDF"));
@@ -187,7 +187,7 @@ TEST_F(Vorschau, StandardSaveDialogAddsTheEndingOfTheChosenType)
     Modul::standardDialoge(Modul::allgemein().Dialog, fenster.get());
     const QString filter = QStringLiteral("RTF-Texte (*.rtf)|*.rtf|PDF-Files (*.pdf)|*.pdf|HTML (*HTML)|*.html");
     struct Fall {
-        int typ;   // -1: leave the type the dialog starts on
+        int typ;  // -1: leave the type the dialog starts on
         QString name;
         QString erwartet;
     };
@@ -347,7 +347,7 @@ TEST_F(Vorschau, MenusAndToolbarRunTheirCommands)
     };
     struct Fall {
         const char* menu;
-        const char* knopf;   // the toolbar button of the same command, if any
+        const char* knopf;  // the toolbar button of the same command, if any
         std::function<int()> zaehler;
     };
     const Fall faelle[] = {
@@ -365,7 +365,7 @@ TEST_F(Vorschau, MenusAndToolbarRunTheirCommands)
             ausloesen(name);
             EXPECT_EQ(f.zaehler(), vorher + 1) << name;
         }
-    EXPECT_EQ(host.laden, 2);    // page set-up: store, reload and rerun
+    EXPECT_EQ(host.laden, 2);  // page set-up: store, reload and rerun
     EXPECT_EQ(host.drucken, 2);
     fenster->show();
     QAction* schliessen = fenster->findChild<QAction*>(QStringLiteral("MDE"));
@@ -407,7 +407,7 @@ TEST(Druckeinstellungen, ColumnWidthsAndSizeFactors)
         int box, b1, b2, b4, meldung, b3;
     };
     const Fall faelle[] = {
-        {2, 500, 399, 1000, 86, 0},   {4, 500, 1000, 399, 86, 0}, {2, 500, 1000, 8200, 85, 0},
+        {2, 500, 399, 1000, 86, 0},    {4, 500, 1000, 399, 86, 0},   {2, 500, 1000, 8200, 85, 0},
         {2, 500, 1000, 1000, 0, 7500}, {4, 500, 1000, 8100, 0, 400},
     };
     for (const Fall& f : faelle) {
@@ -538,8 +538,8 @@ TEST_F(Vorschau, APdfThatCannotBeWrittenIsReportedOnceByItsNameAndTheFormerFileS
             fenster->toolbarbuttonclick(QStringLiteral("save"));
         }
         ASSERT_EQ(meldungen().size(), vorher + 1);
-        EXPECT_EQ(meldungen().back(),
-                  std::make_pair(QStringLiteral("Nicht geschrieben: ") + QDir::toNativeSeparators(datei), QStringLiteral("Testprogramm")));
+        EXPECT_EQ(meldungen().back(), std::make_pair(QStringLiteral("Nicht geschrieben: ") + QDir::toNativeSeparators(datei),
+                                                     QStringLiteral("Testprogramm")));
     }
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("fehlt"))));
     QFile f(pfad(QStringLiteral("liste.pdf")));
@@ -564,7 +564,7 @@ TEST_F(Vorschau, PrintSettingsDialogIsAModelOfThePage)
     EXPECT_LT(oben(dlg.Text[7]).x(), oben(dlg.Checkbild[1]).x());
     EXPECT_LT(oben(dlg.Text[7]).y(), oben(dlg.Text[15]).y());
     EXPECT_LT(oben(dlg.Text[12]).y(), oben(dlg.Text[14]).y());
-    EXPECT_EQ(oben(dlg.Text[2]).x(), oben(dlg.Text[6]).x());   // Kekule number under the entry number
+    EXPECT_EQ(oben(dlg.Text[2]).x(), oben(dlg.Text[6]).x());  // Kekule number under the entry number
     if (qEnvironmentVariableIsSet("KD_BILD"))
         dlg.grab().save(qEnvironmentVariable("KD_BILD"));
 }
@@ -656,8 +656,7 @@ TEST(Auswahlfenster, ClosingKeepsThePlaceWhenTheReportKeepsIt)
         w.close();
         EXPECT_EQ(w.geschlossen, 1);
     }
-    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Fenster"), QStringLiteral("Top"), QString()),
-              QString::number(platz.y() * 15));
+    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Fenster"), QStringLiteral("Top"), QString()), QString::number(platz.y() * 15));
 }
 
 namespace {
@@ -735,7 +734,8 @@ TEST(Auswahlfenster, ClosingThePreviewPutsTheWindowBackOnTopAndActive)
         bool oben;
     } faelle[] = {{false, 0, true}, {false, 1, true}, {true, 1, true}, {true, 0, false}};
     for (const auto& f : faelle) {
-        const std::string fall = "nurMitSchalter " + std::to_string(f.nurMitSchalter) + ", Schalter " + std::to_string(f.schalter);
+        const std::string fall =
+            "nurMitSchalter " + std::to_string(f.nurMitSchalter) + ", Schalter " + std::to_string(f.schalter);
         Ui::setObenHaltenSchalter(f.schalter);
         QTemporaryDir dir;
         Probefenster w(dir.filePath(QStringLiteral("bericht.ini")));

@@ -95,8 +95,7 @@ TEST_F(Programmordner, NoteLineFollowsTheNoteElementsSwitch)
     Modul::druckelemente()[3].Print = 0;
     Tabelle t;
     QString titel = QStringLiteral("Titel");
-    Modul::verweiszeile_drucken(1, QStringLiteral("R"), titel, 1, QStringLiteral("Eintrag"), 2,
-                                QStringLiteral("Notiz"), 3);
+    Modul::verweiszeile_drucken(1, QStringLiteral("R"), titel, 1, QStringLiteral("Eintrag"), 2, QStringLiteral("Notiz"), 3);
     EXPECT_TRUE(titel.isEmpty());
     EXPECT_EQ(t.zeilen(), 2);
     Modul::druckelemente()[3].Print = 1;
@@ -116,9 +115,8 @@ TEST_F(Programmordner, UsagesOfAPlaceListEveryKindButPlaces)
     for (int r = 2; r <= t.zeilen(); ++r)
         texte << t.text(r, 2);
     EXPECT_EQ(t.text(1, 2), QStringLiteral("Direkte Verknüpfungen"));
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("Alt, Paul *1900"),
-                                  QStringLiteral("__.__.1900 Geburt"), QStringLiteral("Alt / Neu"),
-                                  QStringLiteral("Foto Oma")}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Alt, Paul *1900"), QStringLiteral("__.__.1900 Geburt"),
+                                  QStringLiteral("Alt / Neu"), QStringLiteral("Foto Oma")}));
     // A condition that is no link column comparison lists nothing (it never reaches the SQL).
     Tabelle u;
     Modul::verwendungen_drucken(QStringLiteral("Ort = 1 OR 1=1"));
@@ -213,8 +211,8 @@ TEST_F(Programmordner, HtmlLinkLinesPointOnlyAtExistingPagesAndUserTextStaysText
         t.c.setExportFormat(1);
         t.c.setExportFile(basis + QStringLiteral(".html"));
         QString titel;
-        Modul::verweiszeile_drucken(3, QStringLiteral("Mann"), titel, 1, QStringLiteral("<script>alert(1)</script>"),
-                                    2, QString(), 3);
+        Modul::verweiszeile_drucken(3, QStringLiteral("Mann"), titel, 1, QStringLiteral("<script>alert(1)</script>"), 2,
+                                    QString(), 3);
         Modul::verweiszeile_drucken(4, QStringLiteral("Frau"), titel, 1, QStringLiteral("Maria"), 2, QString(), 3);
         // A subordinate keyword's line: its kind has no icon, so there is no picture.
         Modul::verweiszeile_drucken(0, QStringLiteral("-"), titel, 1, QStringLiteral("Unterwort"), 2, QString(), 3);
@@ -322,22 +320,23 @@ TEST(Berichtstexte, RichTextIsScaledForPrinting)
 TEST(Berichtstexte, ScaledRichTextsPrintTheirTextWithAndWithoutTables)
 {
     sicherstellenApp();
-    const QString importkopf = QStringLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\viewkind4\\uc1\\pard\\tx1988\\f0\\fs20 ");
+    const QString importkopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+                                              "Arial;}}\\viewkind4\\uc1\\pard\\tx1988\\f0\\fs20 ");
     QTextDocument editor;
     editor.setPlainText(QStringLiteral("Vom Editor geschrieben"));
     struct Fall {
         const char* name;
         QString text, erwartet;
-        QColor farbe;   // of the first character
+        QColor farbe;  // of the first character
     };
     const std::vector<Fall> faelle{
         {"import", importkopf + QStringLiteral("{Geboren in Hanau\\par\r\nzweite Zeile}}"),
          QStringLiteral("Geboren in Hanau\r\nzweite Zeile"), Qt::black},
         {"import mit Farbe", importkopf + QStringLiteral("{\\cf1 Rot\\cf2  Navy}}"), QStringLiteral("Rot Navy"),
          QColor(255, 0, 0)},
-        {"Beispiel", QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red0\\green128\\blue0;}"
-                                    "\\f0\\fs24\\cf1 Gr\\'fcn}"),
+        {"Beispiel",
+         QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red0\\green128\\blue0;}"
+                        "\\f0\\fs24\\cf1 Gr\\'fcn}"),
          QStringLiteral("Grün"), QColor(0, 128, 0)},
         {"Editor", rtf::write(editor), QStringLiteral("Vom Editor geschrieben"), Qt::black},
         {"ohne Tabellen", QStringLiteral("{\\rtf1\\ansi\\cf2 Navy_Text}"), QStringLiteral("Navy Text"), QColor(0, 0, 128)},

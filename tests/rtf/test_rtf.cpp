@@ -31,7 +31,7 @@ void app()
 QTextCharFormat formatAt(QTextDocument& doc, int pos)
 {
     QTextCursor c(&doc);
-    c.setPosition(pos + 1);   // format of the character before the cursor
+    c.setPosition(pos + 1);  // format of the character before the cursor
     return c.charFormat();
 }
 
@@ -55,7 +55,9 @@ TEST(Rtf, ReadsTextOfEveryConstruct)
         {"escaped braces", R"({\rtf1\ansi a\{b\}c\\d})", "a{b}c\\d"},
         {"unknown words ignored", R"({\rtf1\ansi\foo12\barbaz Hallo\qux  Welt})", "Hallo Welt"},
         {"ignorable destinations skipped", R"({\rtf1\ansi{\*\generator Writer 1.0;}{\*\unknown geheim}sichtbar})", "sichtbar"},
-        {"tables skipped", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;}{\stylesheet{\s0 Normal;}}{\info{\author X}}Text})", "Text"},
+        {"tables skipped",
+         R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;}{\stylesheet{\s0 Normal;}}{\info{\author X}}Text})",
+         "Text"},
         {"unknown group keeps its text", R"({\rtf1\ansi a {\fancygroup b} c})", "a b c"},
         {"bullet text not doubled", R"({\rtf1\ansi{\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'B7}}Punkt})", "Punkt"},
         {"field result kept", R"({\rtf1\ansi {\field{\*\fldinst HYPERLINK "x"}{\fldrslt Verweis}}})", "Verweis"},
@@ -111,10 +113,11 @@ TEST(Rtf, BulletsOfBothCommonForms)
 {
     app();
     QTextDocument doc;
-    rtf::read(QStringLiteral(R"({\rtf1\ansi{\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'B7}}\fi-300\li300 eins\par)"
-                             R"({\pntext\f1\'B7\tab}zwei\par\pard ohne\par)"
-                             R"({\listtext\pard\plain\'95\tab}\ls1 drei})"),
-              doc);
+    rtf::read(
+        QStringLiteral(R"({\rtf1\ansi{\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'B7}}\fi-300\li300 eins\par)"
+                       R"({\pntext\f1\'B7\tab}zwei\par\pard ohne\par)"
+                       R"({\listtext\pard\plain\'95\tab}\ls1 drei})"),
+        doc);
     QTextBlock b = doc.begin();
     ASSERT_TRUE(b.textList());
     EXPECT_EQ(b.textList(), b.next().textList());
@@ -152,15 +155,18 @@ TEST(Rtf, HostileNumbersAreBounded)
         {"negative bin", R"({\rtf1\ansi a\bin-5 b})", "ab"},
         {"bin in a picture", R"({\rtf1\ansi a{\pict\pngblip\picwgoal2147483647\pichgoal-9\bin2147483647 xx}})", "a"},
         {"large font number", R"({\rtf1\ansi{\fonttbl{\f200000000 Arial;}}\f200000000 Text})", "Text"},
-        {"largest font number", R"({\rtf1\ansi\deff2147483647{\fonttbl{\f2147483647 Arial;}{\f99999999999 Times;}}Text})", "Text"},
+        {"largest font number", R"({\rtf1\ansi\deff2147483647{\fonttbl{\f2147483647 Arial;}{\f99999999999 Times;}}Text})",
+         "Text"},
         {"negative font number", R"({\rtf1\ansi{\fonttbl{\f-2147483648 Arial;}}\f-7 Text})", "Text"},
         {"font size", R"({\rtf1\ansi\fs2147483647 gross\fs-3 klein})", "grossklein"},
         {"indents", R"({\rtf1\ansi\li2147483647\fi-2147483647\ri99999999999 x\par y})", "x\r\ny"},
-        {"colour values and indexes", R"({\rtf1\ansi{\colortbl;\red99999\green-5\blue2147483647;}\cf2147483647 a\highlight-1 b\cf1 c})", "abc"},
+        {"colour values and indexes",
+         R"({\rtf1\ansi{\colortbl;\red99999\green-5\blue2147483647;}\cf2147483647 a\highlight-1 b\cf1 c})", "abc"},
         {"unicode beyond 16 bits", R"({\rtf1\ansi x\u2147483647?y\u-2147483647?z})", "x\xef\xbf\xbdy\xef\xbf\xbdz"},
         {"fallback count", R"({\rtf1\ansi\uc2147483647\u65 abcdefghijklmnopqr})", "Aqr"},
         {"negative fallback count", R"({\rtf1\ansi\uc-4\u66 d})", "Bd"},
-        {"a number of 100000 digits", QStringLiteral("{\\rtf1\\ansi\\fs") + ziffern + QStringLiteral(" x\\li-") + ziffern + QStringLiteral(" y}"), "xy"},
+        {"a number of 100000 digits",
+         QStringLiteral("{\\rtf1\\ansi\\fs") + ziffern + QStringLiteral(" x\\li-") + ziffern + QStringLiteral(" y}"), "xy"},
         {"groups nested 100000 deep", QStringLiteral("{\\rtf1\\ansi ") + tief + QStringLiteral(" z}"), "x z"},
     };
     const long vorher = peakMemoryKb();
@@ -247,8 +253,8 @@ TEST(Rtf, PicturesSurviveTheRoundTrip)
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
-    const QString src = QStringLiteral("{\\rtf1\\ansi vor{\\pict\\pngblip\\picwgoal600\\pichgoal450 ")
-                        + QString::fromLatin1(png.toHex()) + QStringLiteral("}nach}");
+    const QString src = QStringLiteral("{\\rtf1\\ansi vor{\\pict\\pngblip\\picwgoal600\\pichgoal450 ") +
+                        QString::fromLatin1(png.toHex()) + QStringLiteral("}nach}");
     QTextDocument doc;
     rtf::read(src, doc);
     EXPECT_EQ(rtf::plainText(doc), QStringLiteral("vornach"));
@@ -261,8 +267,9 @@ TEST(Rtf, PicturesSurviveTheRoundTrip)
     for (auto it = again.begin().begin(); !it.atEnd(); ++it)
         if (it.fragment().charFormat().isImageFormat()) {
             found = true;
-            const QImage back = again.resource(QTextDocument::ImageResource,
-                                               QUrl(it.fragment().charFormat().toImageFormat().name())).value<QImage>();
+            const QImage back =
+                again.resource(QTextDocument::ImageResource, QUrl(it.fragment().charFormat().toImageFormat().name()))
+                    .value<QImage>();
             EXPECT_EQ(back.size(), QSize(4, 3));
         }
     EXPECT_TRUE(found);
@@ -280,7 +287,7 @@ TEST(RichTextBox, SelectionAttributesKnowMixed)
     EXPECT_EQ(box.selBold(), std::nullopt);
     EXPECT_EQ(box.selItalic(), std::optional<bool>(false));
     EXPECT_EQ(box.selAlignment(), std::optional<int>(0));
-    box.setSelLength(6);   // into the centred paragraph
+    box.setSelLength(6);  // into the centred paragraph
     EXPECT_EQ(box.selAlignment(), std::nullopt);
     box.setSelBold(true);
     EXPECT_EQ(box.selBold(), std::optional<bool>(true));
@@ -314,7 +321,7 @@ TEST(RichTextBox, TextUsesCrLfAndPositionsMap)
     rtf::RichTextBox box;
     box.setText(QStringLiteral("eins\r\nzwei"));
     EXPECT_EQ(box.text(), QStringLiteral("eins\r\nzwei"));
-    EXPECT_EQ(box.textIndexToCursor(6), 5);   // "z" after CR LF
+    EXPECT_EQ(box.textIndexToCursor(6), 5);  // "z" after CR LF
     box.setSelStart(box.textIndexToCursor(6));
     box.setSelLength(4);
     EXPECT_EQ(box.selText(), QStringLiteral("zwei"));
@@ -330,7 +337,7 @@ TEST(RichTextBox, TypedMemoHasNoBlankNobodyTyped)
     app();
     const struct {
         const char* name;
-        const char* vorher;   // what the box was loaded with
+        const char* vorher;  // what the box was loaded with
     } faelle[] = {
         {"neu", ""},
         {"leeres Memo als Blank", " "},

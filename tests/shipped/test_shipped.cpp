@@ -138,7 +138,8 @@ TEST(Ereignisarten, BothLanguagesHoldTheSameKindsWithTheKindsTheProgramsUse)
         EXPECT_FALSE(en[index][QStringLiteral("art")].text().trimmed().isEmpty());
         // Roles: a blank, then each odd text number from 1801 to 1897 followed by a blank.
         static const QRegularExpression rollen(QStringLiteral("^ ((18[0-9][13579]) )*$"));
-        EXPECT_TRUE(rollen.match(z[QStringLiteral("personenarten")].text()).hasMatch()) << z[QStringLiteral("personenarten")].text().toStdString();
+        EXPECT_TRUE(rollen.match(z[QStringLiteral("personenarten")].text()).hasMatch())
+            << z[QStringLiteral("personenarten")].text().toStdString();
         const qint64 max = z[QStringLiteral("maxhauptpersonen")].toInt();
         EXPECT_TRUE(max == 1 || max == 2);
         const qint64 level = z[QStringLiteral("level")].toInt();
@@ -150,7 +151,7 @@ TEST(Ereignisarten, BothLanguagesHoldTheSameKindsWithTheKindsTheProgramsUse)
         ASSERT_FALSE(druck.isNull());
         EXPECT_TRUE(druck.allGray());
         EXPECT_EQ(z[QStringLiteral("icon")].bytes(), en[index][QStringLiteral("icon")].bytes());
-        EXPECT_FALSE(z[QStringLiteral("aenderbar")].toBool());   // shipped kinds are protected
+        EXPECT_FALSE(z[QStringLiteral("aenderbar")].toBool());  // shipped kinds are protected
         EXPECT_LT(index, 500);                                  // 500 upwards: the user's own kinds
     }
     // Every kind has an icon of its own, on screen and in print.
@@ -168,9 +169,9 @@ TEST(Ereignisarten, BothLanguagesHoldTheSameKindsWithTheKindsTheProgramsUse)
         int haupt;
         const char* zeichen;
     };
-    for (const Soll& s : {Soll{1, "BIRT", 1, "*"}, Soll{2, "CHR", 1, "~"}, Soll{4, "MARR", 2, nullptr},
-                          Soll{5, "DEAT", 1, "+"}, Soll{18, "MARR", 2, nullptr}, Soll{21, "BURI", 1, "[]"},
-                          Soll{29, "CREM", 1, nullptr}, Soll{50, "OCCU", 1, nullptr}}) {
+    for (const Soll& s :
+         {Soll{1, "BIRT", 1, "*"}, Soll{2, "CHR", 1, "~"}, Soll{4, "MARR", 2, nullptr}, Soll{5, "DEAT", 1, "+"},
+          Soll{18, "MARR", 2, nullptr}, Soll{21, "BURI", 1, "[]"}, Soll{29, "CREM", 1, nullptr}, Soll{50, "OCCU", 1, nullptr}}) {
         SCOPED_TRACE(s.index);
         ASSERT_TRUE(de.count(s.index));
         EXPECT_EQ(de[s.index][QStringLiteral("gedtag")].text().trimmed(), QString::fromLatin1(s.tag));
@@ -185,7 +186,8 @@ TEST(Ereignisarten, BothLanguagesHoldTheSameKindsWithTheKindsTheProgramsUse)
     // Names of the kinds fit the list texts' column only after cutting; they must at least differ.
     std::set<QString> namen;
     for (auto& [index, z] : de)
-        EXPECT_TRUE(namen.insert(z[QStringLiteral("art")].text().trimmed()).second) << z[QStringLiteral("art")].text().toStdString();
+        EXPECT_TRUE(namen.insert(z[QStringLiteral("art")].text().trimmed()).second)
+            << z[QStringLiteral("art")].text().toStdString();
 
     const auto fonts = nummern(*d, QStringLiteral("Namenfont"));
     EXPECT_EQ(fonts, (std::set<qint64>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -200,7 +202,7 @@ TEST(Geschichte, EventsAreDatedAndListedByDate)
     ASSERT_TRUE(d && e);
     std::set<qint64> arten = nummern(*e, QStringLiteral("Deutsch"), QStringLiteral("\"Index\""));
     const std::set<qint64> englisch = nummern(*e, QStringLiteral("English"), QStringLiteral("\"Index\""));
-    std::erase_if(arten, [&](qint64 a) { return !englisch.count(a); });   // kinds of both languages
+    std::erase_if(arten, [&](qint64 a) { return !englisch.count(a); });  // kinds of both languages
     const auto rows = zeilen(*d, QStringLiteral("SELECT * FROM Ereignis"));
     EXPECT_GE(rows.size(), 200u);
     static const QRegularExpression kopf(QStringLiteral("^[ ~]\\d{4}(-\\d\\d(-\\d\\d)?)? *\\| .{12} \\| \\S"));
@@ -208,7 +210,7 @@ TEST(Geschichte, EventsAreDatedAndListedByDate)
         SCOPED_TRACE(z[QStringLiteral("listentext")].text().toStdString());
         EXPECT_TRUE(arten.count(z[QStringLiteral("art")].toInt()));
         const QString maske = z[QStringLiteral("datum_von_xx")].text();
-        EXPECT_FALSE(maske.startsWith(QLatin1String("XXX")));   // every event has at least its year
+        EXPECT_FALSE(maske.startsWith(QLatin1String("XXX")));  // every event has at least its year
         const QDateTime von = z[QStringLiteral("datum_von")].toDateTime();
         EXPECT_GE(von.date().year(), 200);
         EXPECT_LE(von.date().year(), 2025);
@@ -271,8 +273,8 @@ TEST(Orte, PlacesWithTheirLargerPlaces)
     int oben = 0;
     for (auto z : rows)
         oben += z[QStringLiteral("oberort")].toInt() == 0;
-    EXPECT_GE(oben, 5);                   // Germany and its neighbours
-    EXPECT_LT(oben, int(rows.size()) / 5); // nearly every place has a larger place
+    EXPECT_GE(oben, 5);                     // Germany and its neighbours
+    EXPECT_LT(oben, int(rows.size()) / 5);  // nearly every place has a larger place
     baumPruefen(*d, QStringLiteral("Ort"), QStringLiteral("Oberort"));
 }
 
@@ -285,7 +287,8 @@ TEST(Notizen, EachLanguageHasAFilingPlanNamedByItsText960)
     std::set<QString> dateien;
     for (const QString& s : SchemaBegleit::sprachen()) {
         SCOPED_TRACE(s.toStdString());
-        const QString datei = sprache->scalar(QStringLiteral("SELECT \"%1\" FROM Languages WHERE Counter = 960").arg(s)).text().trimmed();
+        const QString datei =
+            sprache->scalar(QStringLiteral("SELECT \"%1\" FROM Languages WHERE Counter = 960").arg(s)).text().trimmed();
         ASSERT_FALSE(datei.isEmpty());
         dateien.insert(datei.toLower());
         auto d = oeffnen(datei);
@@ -368,9 +371,9 @@ TEST_F(Beispiel, ThirtyToSixtyPersonsOverAtLeastFiveGenerations)
 
 TEST_F(Beispiel, EveryLinkLeadsToARecord)
 {
-    const std::map<QString, QString> tabelleVon{
-        {"U", "Dokument"}, {"B", "Bilder"}, {"E", "Ereignis"}, {"D", "Daten"}, {"F", "Familie"},
-        {"R", "Referenz"}, {"O", "Ort"}, {"N", "Namen"}, {"S", "Stichwort"}, {"A", "Adressen"}};
+    const std::map<QString, QString> tabelleVon{{"U", "Dokument"},  {"B", "Bilder"},   {"E", "Ereignis"}, {"D", "Daten"},
+                                                {"F", "Familie"},   {"R", "Referenz"}, {"O", "Ort"},      {"N", "Namen"},
+                                                {"S", "Stichwort"}, {"A", "Adressen"}};
     std::map<QString, std::set<qint64>> da;
     for (auto& [k, t] : tabelleVon)
         da[t] = nummern(*d, t);
@@ -409,15 +412,25 @@ TEST_F(Beispiel, EveryLinkLeadsToARecord)
             ASSERT_FALSE(q.isEmpty()) << l;
             EXPECT_TRUE(gibt(q, z[QStringLiteral("quelle")].toInt())) << l;
             EXPECT_TRUE(gibt(QString::fromLatin1(l).startsWith(u"S") ? QStringLiteral("Stichwort") : QStringLiteral("Adressen"),
-                             z[QStringLiteral("ziel")].toInt())) << l;
+                             z[QStringLiteral("ziel")].toInt()))
+                << l;
         }
     // Single links: 0 or an existing record.
-    const std::vector<std::tuple<const char*, const char*, const char*>> einfach{
-        {"Daten", "vater", "Daten"}, {"Daten", "mutter", "Daten"}, {"Daten", "ort", "Ort"}, {"Daten", "referenz", "Referenz"},
-        {"Familie", "Ort", "Ort"}, {"Familie", "Referenz", "Referenz"}, {"Familie", "Tafel_eins", "Daten"},
-        {"Ereignis", "Ort", "Ort"}, {"Ereignis", "Referenz", "Referenz"}, {"Dokument", "Oberdoc", "Dokument"},
-        {"Dokument", "Ort", "Ort"}, {"Ort", "Oberort", "Ort"}, {"Referenz", "Oberreferenz", "Referenz"},
-        {"Stichwort", "Oberstichwort", "Stichwort"}, {"Namen", "Obername", "Namen"}};
+    const std::vector<std::tuple<const char*, const char*, const char*>> einfach{{"Daten", "vater", "Daten"},
+                                                                                 {"Daten", "mutter", "Daten"},
+                                                                                 {"Daten", "ort", "Ort"},
+                                                                                 {"Daten", "referenz", "Referenz"},
+                                                                                 {"Familie", "Ort", "Ort"},
+                                                                                 {"Familie", "Referenz", "Referenz"},
+                                                                                 {"Familie", "Tafel_eins", "Daten"},
+                                                                                 {"Ereignis", "Ort", "Ort"},
+                                                                                 {"Ereignis", "Referenz", "Referenz"},
+                                                                                 {"Dokument", "Oberdoc", "Dokument"},
+                                                                                 {"Dokument", "Ort", "Ort"},
+                                                                                 {"Ort", "Oberort", "Ort"},
+                                                                                 {"Referenz", "Oberreferenz", "Referenz"},
+                                                                                 {"Stichwort", "Oberstichwort", "Stichwort"},
+                                                                                 {"Namen", "Obername", "Namen"}};
     for (auto [t, f, ziel] : einfach)
         for (auto z : zeilen(*d, QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(f), QString::fromLatin1(t)))) {
             const qint64 c = z[QString::fromLatin1(f).toLower()].toInt();
@@ -441,9 +454,10 @@ TEST_F(Beispiel, EveryEventKindExistsInBothLanguages)
 TEST_F(Beispiel, DerivedColumnsAgreeWithTheirSources)
 {
     // Own birth and death events carry the person's dates; every event has its list text.
-    for (auto z : zeilen(*d, QStringLiteral("SELECT E.Art, E.datum_von, D.geburtsdatum, D.sterbedatum FROM Ereignis E "
-                                            "INNER JOIN Ereignis_DS L ON L.Ziel = E.Counter INNER JOIN Daten D ON D.Counter = L.Quelle "
-                                            "WHERE L.Ursprung = 'd' AND (E.Art = 1 OR E.Art = 5)"))) {
+    for (auto z :
+         zeilen(*d, QStringLiteral("SELECT E.Art, E.datum_von, D.geburtsdatum, D.sterbedatum FROM Ereignis E "
+                                   "INNER JOIN Ereignis_DS L ON L.Ziel = E.Counter INNER JOIN Daten D ON D.Counter = L.Quelle "
+                                   "WHERE L.Ursprung = 'd' AND (E.Art = 1 OR E.Art = 5)"))) {
         const char* eigen = z[QStringLiteral("art")].toInt() == 1 ? "geburtsdatum" : "sterbedatum";
         EXPECT_EQ(z[QStringLiteral("datum_von")].toDouble(), z[QString::fromLatin1(eigen)].toDouble());
     }
@@ -466,16 +480,22 @@ TEST_F(Beispiel, DerivedColumnsAgreeWithTheirSources)
     EXPECT_EQ(liste(38), QStringLiteral("Rössler                       Friedrich Fritz     *15-08-1904  †   07-1944"));
     // A marriage lists the groom first and the bride by her birth name.
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Listentext = ?1"),
-                        {db::Value(QStringLiteral("1812-05-14 | Kirchl. Trau | Johann °Heinrich° Ammerbach in Lohra mit Anna Margaretha Wiegand"))})
+                        {db::Value(QStringLiteral(
+                            "1812-05-14 | Kirchl. Trau | Johann °Heinrich° Ammerbach in Lohra mit Anna Margaretha Wiegand"))})
                   .toInt(),
               1);
     // Ancestor numbers from the start person.
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Kekuel = 1")).toInt(), 1);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT D.Counter FROM Daten D INNER JOIN Familie F ON F.Tafel_eins = D.Counter "
-                                       "WHERE F.start_fam = 'X' AND D.Kekuel = 1")).toInt() > 0, true);
+                                       "WHERE F.start_fam = 'X' AND D.Kekuel = 1"))
+                      .toInt() > 0,
+              true);
     // No person can pass for someone alive today.
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Lebt <> 0")).toInt(), 0);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE geburtsdatum > ?1"), {db::Value(double(QDate(1912, 1, 1).toJulianDay() - QDate(1899, 12, 30).toJulianDay()))}).toInt(), 0);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE geburtsdatum > ?1"),
+                        {db::Value(double(QDate(1912, 1, 1).toJulianDay() - QDate(1899, 12, 30).toJulianDay()))})
+                  .toInt(),
+              0);
 }
 
 // ---- the generator ----
@@ -502,8 +522,8 @@ TEST(Generator, BrokenSourcesLeaveTheTargetAsItWas)
         const char* datei;
         const char* zeile;
     };
-    for (const Fehler& f : {Fehler{"Stichwort_DS.tsv", "999\tD\t2\n"},            // keyword of a missing person
-                            Fehler{"Ereignis_DS.tsv", "1\t9999\td\n"},            // link to a missing event
+    for (const Fehler& f : {Fehler{"Stichwort_DS.tsv", "999\tD\t2\n"},                   // keyword of a missing person
+                            Fehler{"Ereignis_DS.tsv", "1\t9999\td\n"},                   // link to a missing event
                             Fehler{"Ereignis.tsv", "999\t777\t1900\t\t\t\t\t\t0\t0\n"},  // unknown event kind
                             Fehler{"Daten.tsv", "99\tM\t31-02-1900\t\t\t\t0\t0\t0\t0\t\t0\t0\n"}}) {  // no such day
         SCOPED_TRACE(f.datei);

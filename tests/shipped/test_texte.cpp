@@ -96,8 +96,8 @@ TEST(Texte, EveryNumberTheCodeAsksForIsInItsLanguageSource)
         const char* ordner;
         bool haupt, satellit;
     };
-    const Bereich bereiche[] = {{"main", true, false},       {"reports", false, true}, {"reportframe", false, true},
-                                {"gedcom", false, true},     {"base", true, true},     {"platform", true, true}};
+    const Bereich bereiche[] = {{"main", true, false},   {"reports", false, true}, {"reportframe", false, true},
+                                {"gedcom", false, true}, {"base", true, true},     {"platform", true, true}};
     QStringList fehlen;
     size_t gefunden = 0;
     for (const Bereich& b : bereiche) {

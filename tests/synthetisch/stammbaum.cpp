@@ -20,11 +20,16 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    int bis(int n) { return int(naechste() % quint64(n)); }             // 0 .. n-1
-    int zwischen(int a, int b) { return a + bis(b - a + 1); }           // a .. b
+    int bis(int n) { return int(naechste() % quint64(n)); }    // 0 .. n-1
+    int zwischen(int a, int b) { return a + bis(b - a + 1); }  // a .. b
     double anteil() { return double(naechste() >> 11) / double(1ull << 53); }
-    template <class T, size_t N> const T& aus(const T (&feld)[N]) { return feld[bis(int(N))]; }
-    template <class T> void mischen(std::vector<T>& v)
+    template <class T, size_t N>
+    const T& aus(const T (&feld)[N])
+    {
+        return feld[bis(int(N))];
+    }
+    template <class T>
+    void mischen(std::vector<T>& v)
     {
         for (size_t i = v.size(); i > 1; --i)
             std::swap(v[i - 1], v[size_t(bis(int(i)))]);
@@ -34,21 +39,21 @@ private:
     quint64 s_;
 };
 
-const char* const vornamenM[] = {"Johann", "Georg", "Friedrich", "Wilhelm", "Heinrich", "Karl", "Ernst",
-                                 "August", "Ludwig", "Christian", "Peter", "Paul", "Jakob", "Michael",
-                                 "Andreas", "Martin", "Franz", "Josef", "Anton", "Konrad"};
-const char* const vornamenW[] = {"Maria", "Anna", "Elisabeth", "Katharina", "Margarethe", "Sophie", "Luise",
-                                 "Wilhelmine", "Dorothea", "Christine", "Johanna", "Barbara", "Magdalena",
-                                 "Theresia", "Agnes", "Eva", "Helene", "Klara", "Rosa", "Ottilie"};
+const char* const vornamenM[] = {"Johann",  "Georg",  "Friedrich", "Wilhelm", "Heinrich", "Karl",  "Ernst",
+                                 "August",  "Ludwig", "Christian", "Peter",   "Paul",     "Jakob", "Michael",
+                                 "Andreas", "Martin", "Franz",     "Josef",   "Anton",    "Konrad"};
+const char* const vornamenW[] = {"Maria",      "Anna",     "Elisabeth", "Katharina", "Margarethe", "Sophie",    "Luise",
+                                 "Wilhelmine", "Dorothea", "Christine", "Johanna",   "Barbara",    "Magdalena", "Theresia",
+                                 "Agnes",      "Eva",      "Helene",    "Klara",     "Rosa",       "Ottilie"};
 const char* const nachnamen[] = {
-    "Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker", "Schulz", "Hoffmann",
-    "Schäfer", "Koch", "Bauer", "Richter", "Klein", "Wolf", "Schröder", "Neumann", "Schwarz", "Zimmermann",
-    "Braun", "Krüger", "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner", "Schmitz", "Krause", "Meier",
-    "Lehmann", "Schmid", "Schulze", "Maier", "Köhler", "Herrmann", "König", "Walter", "Mayer", "Huber",
-    "Kaiser", "Fuchs", "Peters", "Lang", "Scholz", "Möller", "Weiß", "Jung", "Hahn", "Schubert"};
-const char* const orte[] = {"Aachen", "Bamberg", "Coburg", "Dresden", "Erfurt", "Fulda", "Gotha", "Hameln",
-                            "Ingolstadt", "Jena", "Kassel", "Lübeck", "Mainz", "Nürnberg", "Oldenburg", "Passau",
-                            "Quedlinburg", "Regensburg", "Stralsund", "Trier", "Ulm", "Verden", "Weimar", "Zwickau"};
+    "Müller",  "Schmidt", "Schneider", "Fischer",  "Weber",  "Meyer",    "Wagner",   "Becker",  "Schulz",  "Hoffmann",
+    "Schäfer", "Koch",    "Bauer",     "Richter",  "Klein",  "Wolf",     "Schröder", "Neumann", "Schwarz", "Zimmermann",
+    "Braun",   "Krüger",  "Hofmann",   "Hartmann", "Lange",  "Schmitt",  "Werner",   "Schmitz", "Krause",  "Meier",
+    "Lehmann", "Schmid",  "Schulze",   "Maier",    "Köhler", "Herrmann", "König",    "Walter",  "Mayer",   "Huber",
+    "Kaiser",  "Fuchs",   "Peters",    "Lang",     "Scholz", "Möller",   "Weiß",     "Jung",    "Hahn",    "Schubert"};
+const char* const orte[] = {"Aachen",      "Bamberg",    "Coburg",    "Dresden", "Erfurt", "Fulda",    "Gotha",     "Hameln",
+                            "Ingolstadt",  "Jena",       "Kassel",    "Lübeck",  "Mainz",  "Nürnberg", "Oldenburg", "Passau",
+                            "Quedlinburg", "Regensburg", "Stralsund", "Trier",   "Ulm",    "Verden",   "Weimar",    "Zwickau"};
 const char* const berufe[] = {"Bauer", "Schmied", "Müller", "Lehrer", "Weber", "Pfarrer", "Kaufmann", "Tagelöhner"};
 const char* const monate[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
@@ -58,8 +63,8 @@ struct Mensch {
     bool mann;
     QByteArray vorname, nachname;
     int jahr;
-    int herkunft;              // family as child, 0 none
-    std::vector<int> ehen;     // families as spouse
+    int herkunft;           // family as child, 0 none
+    std::vector<int> ehen;  // families as spouse
 };
 
 struct Ehe {
@@ -70,11 +75,31 @@ struct Ehe {
 class Schreiber {
 public:
     explicit Schreiber(QFile& f) : f_(f) { puffer_.reserve(1 << 20); }
-    Schreiber& operator<<(const char* t) { puffer_ += t; return *this; }
-    Schreiber& operator<<(const QByteArray& t) { puffer_ += t; return *this; }
-    Schreiber& operator<<(qint64 n) { puffer_ += QByteArray::number(n); return *this; }
-    Schreiber& operator<<(int n) { puffer_ += QByteArray::number(n); return *this; }
-    Schreiber& operator<<(char c) { puffer_ += c; return *this; }
+    Schreiber& operator<<(const char* t)
+    {
+        puffer_ += t;
+        return *this;
+    }
+    Schreiber& operator<<(const QByteArray& t)
+    {
+        puffer_ += t;
+        return *this;
+    }
+    Schreiber& operator<<(qint64 n)
+    {
+        puffer_ += QByteArray::number(n);
+        return *this;
+    }
+    Schreiber& operator<<(int n)
+    {
+        puffer_ += QByteArray::number(n);
+        return *this;
+    }
+    Schreiber& operator<<(char c)
+    {
+        puffer_ += c;
+        return *this;
+    }
     // ends a line with CR LF
     void ende()
     {
@@ -115,8 +140,8 @@ bool stammbaumSchreiben(const QString& datei, int anzahl, quint32 seed, Stammbau
 {
     anzahl = std::max(anzahl, 4);
     Zufall z(seed);
-    std::vector<Mensch> leute;   // person n is leute[n - 1]
-    std::vector<Ehe> ehen;       // family n is ehen[n - 1]
+    std::vector<Mensch> leute;  // person n is leute[n - 1]
+    std::vector<Ehe> ehen;      // family n is ehen[n - 1]
     leute.reserve(size_t(anzahl));
     const auto neu = [&](bool mann, const QByteArray& nachname, int jahr, int herkunft) {
         Mensch m{mann, z.aus(mann ? vornamenM : vornamenW), nachname, jahr, herkunft, {}};

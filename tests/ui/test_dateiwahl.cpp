@@ -34,9 +34,11 @@ TEST(Dateiwahl, FilesByPatternChosenNameInAnyCaseAndDrivesPerSide)
     ASSERT_TRUE(dir.isValid());
     for (const char* f : {"a.KD", "b.kd", "c.Kd", "d.txt", "eKD"})
         QFile(QDir(dir.path()).filePath(QString::fromLatin1(f))).open(QIODevice::WriteOnly);
-    QDir(dir.path()).mkdir(QStringLiteral("x.KD"));   // a folder is no file
-    Ui::Dateiwahl links(QStringLiteral("&Laufwerk:"), QStringLiteral("&Ordner:"), QStringLiteral("Da&teien:"), QStringLiteral("*.KD"));
-    Ui::Dateiwahl rechts(QStringLiteral("&Laufwerk:"), QStringLiteral("&Ordner:"), QStringLiteral("Da&teien:"), QStringLiteral("*.KD"));
+    QDir(dir.path()).mkdir(QStringLiteral("x.KD"));  // a folder is no file
+    Ui::Dateiwahl links(QStringLiteral("&Laufwerk:"), QStringLiteral("&Ordner:"), QStringLiteral("Da&teien:"),
+                        QStringLiteral("*.KD"));
+    Ui::Dateiwahl rechts(QStringLiteral("&Laufwerk:"), QStringLiteral("&Ordner:"), QStringLiteral("Da&teien:"),
+                         QStringLiteral("*.KD"));
     QSignalSpy gewechselt(&links, &Ui::Dateiwahl::ordnerGewechselt);
 
     links.setGewaehlt(QStringLiteral("B.KD"));

@@ -63,8 +63,8 @@ TEST(Benutzer, WithoutWindowsEveryQuestionTakesItsDefault)
         {Benutzer::JaNein, 1, Benutzer::ErgJa},
         {Benutzer::JaNein, 2, Benutzer::ErgNein},
         {Benutzer::JaNeinAbbrechen, 3, Benutzer::ErgAbbrechen},
-        {Benutzer::JaNeinAbbrechen, 7, Benutzer::ErgJa},               // no such button: the first
-        {Benutzer::WiederholenAbbrechen, 1, Benutzer::ErgAbbrechen},   // never a retry
+        {Benutzer::JaNeinAbbrechen, 7, Benutzer::ErgJa},              // no such button: the first
+        {Benutzer::WiederholenAbbrechen, 1, Benutzer::ErgAbbrechen},  // never a retry
     };
     for (const auto& f : faelle) {
         Frage q;
@@ -88,9 +88,11 @@ TEST(Benutzer, TheBoxesOfTheWindowLibraryReachTheReplacementWithEveryDetail)
     b.antworten = {Benutzer::ErgNein, 2};
     b.eingaben = {QStringLiteral("Ort 2")};
     EXPECT_EQ(Ui::ask(QStringLiteral("Speichern?"), Ui::JaNein, Ui::Fragezeichen, QStringLiteral("Titel"), 2), Ui::ErgNein);
-    EXPECT_EQ(Ui::ask3(QStringLiteral("T"), QStringLiteral("Welche?"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}), 2);
+    EXPECT_EQ(
+        Ui::ask3(QStringLiteral("T"), QStringLiteral("Welche?"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}),
+        2);
     EXPECT_EQ(Ui::input(QStringLiteral("Ort"), QStringLiteral("T"), QStringLiteral("alt"), 300, 600), QStringLiteral("Ort 2"));
-    EXPECT_FALSE(Ui::input(QStringLiteral("Ort"), QStringLiteral("T")).has_value());   // nothing queued: cancelled
+    EXPECT_FALSE(Ui::input(QStringLiteral("Ort"), QStringLiteral("T")).has_value());  // nothing queued: cancelled
     Benutzer::fortschritt(QStringLiteral("Lauf"), 40);
 
     ASSERT_EQ(b.gestellt.size(), 4u);
@@ -317,7 +319,7 @@ TEST(Bedienhilfe, ControlsAreNamedFromTheirTextsNotTheirKeys)
     EXPECT_EQ(name(ca), QStringLiteral("circa"));
     EXPECT_EQ(name(ort), QStringLiteral("Ort:"));
     EXPECT_EQ(name(gesetzt), QStringLiteral("eigen"));
-    EXPECT_EQ(liste->accessibleName(), QStringLiteral("Grund"));   // a combo box shows its text as its name
+    EXPECT_EQ(liste->accessibleName(), QStringLiteral("Grund"));  // a combo box shows its text as its name
     EXPECT_EQ(name(liste->lineEdit()), QStringLiteral("Grund"));
     // A tool tip set later (a language switch) renames the button.
     leiste->setTooltip(QStringLiteral("save"), QStringLiteral("Save"));
@@ -339,7 +341,7 @@ TEST(Fenster, WindowsOnTopAndBalloon)
     EXPECT_TRUE(Ui::Fenster_oben_halten(&fenster, -1, 0));
     EXPECT_TRUE(fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(fenster.isVisible());
-    EXPECT_FALSE(Ui::Fenster_oben_halten(&fenster, 1, 0));   // switch off: nothing
+    EXPECT_FALSE(Ui::Fenster_oben_halten(&fenster, 1, 0));  // switch off: nothing
     EXPECT_TRUE(Ui::Fenster_oben_halten(&fenster, 0, 0));
     EXPECT_FALSE(fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     Ui::setObenHaltenSchalter(1);
@@ -355,14 +357,14 @@ TEST(Fenster, WindowsOnTopAndBalloon)
     EXPECT_EQ(ballon->text(), " Quelle ");
     EXPECT_EQ(ballon->pos(), QPoint(20, 30));
     Ui::Ballonhilfe_zeigen(&fenster, "", -1, -1);
-    EXPECT_TRUE(ballon->isVisible());   // first empty call only remembers
+    EXPECT_TRUE(ballon->isVisible());  // first empty call only remembers
     Ui::Ballonhilfe_zeigen(&fenster, "", -1, -1);
     EXPECT_FALSE(ballon->isVisible());
 
     // Kept inside the window's width.
     Ui::Ballonhilfe_zeigen(&fenster, "Ein langer Hinweis", 15 * 290, 0);
     EXPECT_TRUE(ballon->isVisible());
-    EXPECT_EQ(ballon->x(), fenster.width() - ballon->width() - 7);   // 100 twips at 15 twips per pixel
+    EXPECT_EQ(ballon->x(), fenster.width() - ballon->width() - 7);  // 100 twips at 15 twips per pixel
 
     ballon->hide();
     Programm::zustand().kurzhilfe = 0;
@@ -386,7 +388,7 @@ TEST(Datumsbox, TypingFillsTheMaskAndKeepsItsShape)
         const char* text;
     } const faelle[] = {
         {"__-__-____", 0, "12031950", "12-03-1950"},
-        {"__-__-____", 10, "12031950", "12-03-1950"},   // a click right of the empty box's text
+        {"__-__-____", 10, "12031950", "12-03-1950"},  // a click right of the empty box's text
         {"__-__-____", 0, "____1900", "__-__-1900"},
         {"__-__-____", 0, "3.4.1901", "3_-4_-1901"},
         {"__-__-____", 0, "123456789012", "12-34-5678"},
@@ -408,11 +410,11 @@ TEST(Datumsbox, TypingFillsTheMaskAndKeepsItsShape)
     QLineEdit* e = Ui::Datumsbox(QStringLiteral("d"));
     e->setText(QStringLiteral("12-03-1950"));
     e->setCursorPosition(6);
-    QTest::keyClick(e, Qt::Key_Backspace);   // over the dash onto the month's last digit
+    QTest::keyClick(e, Qt::Key_Backspace);  // over the dash onto the month's last digit
     EXPECT_EQ(e->text(), QStringLiteral("12-0_-1950"));
     EXPECT_EQ(e->cursorPosition(), 4);
     e->setCursorPosition(5);
-    QTest::keyClick(e, Qt::Key_Delete);      // the dash is passed over
+    QTest::keyClick(e, Qt::Key_Delete);  // the dash is passed over
     EXPECT_EQ(e->text(), QStringLiteral("12-0_-_950"));
     e->setSelection(0, 5);
     QTest::keyClicks(e, QStringLiteral("9"));
@@ -478,16 +480,19 @@ TEST(Bilder, PicturesReadBesideTheStartTakeTheFirstReadableFile)
     QTemporaryDir dir;
     const QString gruen = dir.filePath(QStringLiteral("a.png")), rot = dir.filePath(QStringLiteral("b.gif"));
     ASSERT_TRUE(einfarbig(QSize(3, 2), Qt::green).save(gruen));
-    ASSERT_TRUE(einfarbig(QSize(2, 2), Qt::red).save(rot, "PNG"));   // a name that does not say its kind
+    ASSERT_TRUE(einfarbig(QSize(2, 2), Qt::red).save(rot, "PNG"));  // a name that does not say its kind
     QFile kaputt(dir.filePath(QStringLiteral("kaputt.jpg")));
     ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly) && kaputt.write("kein Bild") > 0);
     kaputt.close();
     const QString fehlt = dir.filePath(QStringLiteral("fehlt.jpg"));
     struct Fall {
         QStringList dateien;
-        QColor farbe;   // invalid: no picture
-    } faelle[] = {{{gruen, rot}, Qt::green}, {{fehlt, rot}, Qt::red}, {{kaputt.fileName(), gruen}, Qt::green},
-                  {{fehlt, kaputt.fileName()}, QColor()}, {{}, QColor()}};
+        QColor farbe;  // invalid: no picture
+    } faelle[] = {{{gruen, rot}, Qt::green},
+                  {{fehlt, rot}, Qt::red},
+                  {{kaputt.fileName(), gruen}, Qt::green},
+                  {{fehlt, kaputt.fileName()}, QColor()},
+                  {{}, QColor()}};
     for (const Fall& f : faelle) {
         const QImage bild = Ui::bild_vorlesen(f.dateien).get();
         EXPECT_EQ(bild.isNull(), !f.farbe.isValid()) << f.dateien.join(u' ').toStdString();
@@ -589,7 +594,7 @@ TEST(Dateidialog, OpensWideEnoughForItsColumns)
         for (int c = 0; c < liste->header()->count(); ++c) {
             const QString text = liste->model()->index(0, c, liste->rootIndex()).data().toString();
             const QString kopf = liste->model()->headerData(c, Qt::Horizontal).toString();
-            if (c > 0) {   // the name may be elided, the other columns not
+            if (c > 0) {  // the name may be elided, the other columns not
                 EXPECT_GE(liste->columnWidth(c), liste->fontMetrics().horizontalAdvance(text)) << c << text.toStdString();
             }
             EXPECT_GE(liste->columnWidth(c), liste->fontMetrics().horizontalAdvance(kopf)) << kopf.toStdString();

@@ -37,7 +37,10 @@
 
 #include <sys/stat.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -55,7 +58,10 @@ void schreiben(const QString& p, const QByteArray& inhalt)
     f.write(inhalt);
 }
 
-QString sha(const QByteArray& b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex()); }
+QString sha(const QByteArray& b)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+}
 
 // An Ed25519 key of the test's own.
 class Schluessel {
@@ -149,8 +155,8 @@ protected:
         schreiben(o.manager + QStringLiteral("/update.pub"), schluessel.pem());
     }
     // An archive holding name with the content; its index line (size, hash) for the target.
-    QString zeile(int n, const QString& ziel, const QByteArray& archiv, const QString& version,
-                  const QString& abh = {}, const QString& beschreibung = {})
+    QString zeile(int n, const QString& ziel, const QByteArray& archiv, const QString& version, const QString& abh = {},
+                  const QString& beschreibung = {})
     {
         const QString name = QStringLiteral("a%1.zip").arg(n);
         ersatz.dateien[name] = archiv;
@@ -203,7 +209,7 @@ TEST(Updateindex, LinesAreSplitIntoNineFieldsAndKeepOnlyTheRowsBelowTheirNumber)
                             "abc#KD \\abc#1#n.zip#1##x#-#abc\r\n"
                             "4#zu#wenig#Felder\r\n";
     const Update::Tabelle t = Update::index_lesen(text);
-    ASSERT_EQ(t.size(), 4u);   // rows 0..3: entry 5 went when line 3 came
+    ASSERT_EQ(t.size(), 4u);  // rows 0..3: entry 5 went when line 3 came
     EXPECT_FALSE(t[0].belegt);
     EXPECT_EQ(t[1].ziel, QStringLiteral("KD \\a.txt"));
     EXPECT_EQ(t[1].groesse, QStringLiteral("12"));
@@ -235,7 +241,9 @@ TEST_F(Updatetest, OfferDecisions)
     INI::ini_schreiben(o.manager + QStringLiteral("/update.ini"), QStringLiteral("Updatedatum"), QStringLiteral("neu.txt"),
                        QStringLiteral("01.06.2024 10:00:00"));
     const std::array<qint64, 4> teile{4, 1, 0, 5};
-    const auto version = [](qint64 a, qint64 b, qint64 c, qint64 d) { return QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d); };
+    const auto version = [](qint64 a, qint64 b, qint64 c, qint64 d) {
+        return QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d);
+    };
     const QString hash = QString(64, u'a');
     struct Fall {
         const char* name;
@@ -248,14 +256,15 @@ TEST_F(Updatetest, OfferDecisions)
         {"newer date installed", QStringLiteral("KD \\neu.txt"), QStringLiteral("1"), QStringLiteral("2021-01-01"), hash, false},
         {"no date counts as 2001", QStringLiteral("KD \\nie.txt"), QStringLiteral("1"), QStringLiteral("2001-01-02"), hash, true},
         {"not before 2001", QStringLiteral("KD \\nie.txt"), QStringLiteral("1"), QStringLiteral("2001-01-01"), hash, false},
-        {"higher first part as number", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), version(teile[0] + 10, 0, 0, 0), hash, true},
+        {"higher first part as number", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), version(teile[0] + 10, 0, 0, 0),
+         hash, true},
         {"higher last part as number", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"),
          version(teile[0], teile[1], teile[2], teile[3] + 1000), hash, true},
         {"same version", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.5"), hash, false},
-        {"an older version", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.4"),
-         hash, false},
+        {"an older version", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.4"), hash, false},
         {"one above", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.6"), hash, true},
-        {"a date for a versioned file", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("2099-01-01"), hash, false},
+        {"a date for a versioned file", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("2099-01-01"), hash,
+         false},
         {"no size", QStringLiteral("KD \\sub\\fehlt.txt"), QString(), QStringLiteral("2020-01-01"), hash, false},
         {"no hash", QStringLiteral("KD \\sub\\fehlt.txt"), QStringLiteral("1"), QStringLiteral("2020-01-01"), QString(), false},
         {"system folder", QStringLiteral("SYS x.dll"), QStringLiteral("1"), QStringLiteral("2020-01-01"), hash, false},
@@ -271,7 +280,8 @@ TEST_F(Updatetest, OfferDecisions)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Update::Eintrag e{1, f.ziel, f.groesse, QStringLiteral("a.zip"), f.version, f.pruefsumme, {}, {}, QStringLiteral("x"), true};
+        Update::Eintrag e{1,   f.ziel, f.groesse, QStringLiteral("a.zip"), f.version, f.pruefsumme, {}, {}, QStringLiteral("x"),
+                          true};
         EXPECT_EQ(Update::anbieten(o, e), f.angeboten);
     }
 }
@@ -282,16 +292,14 @@ TEST(Updateindex, DependenciesSelectWhatTheyNameAmongTheOffered)
     const char* abh[] = {"", "2", "1", "5", "4,9", "3,3"};
     for (int i = 1; i < 6; ++i)
         t[size_t(i)] = Update::Eintrag{i, {}, {}, {}, {}, {}, QString::fromLatin1(abh[i]), {}, {}, true};
-    const std::vector<int> angeboten{1, 2, 3, 5};   // 4 is not offered
+    const std::vector<int> angeboten{1, 2, 3, 5};  // 4 is not offered
     struct Fall {
         std::set<int> gewaehlt, erwartet;
     };
     const Fall faelle[] = {
-        {{1}, {1, 2}},          // each other
-        {{2}, {1, 2}},
-        {{5}, {3, 5}},          // 5 names itself and 3; 3 names 5
-        {{3}, {3, 5}},
-        {{}, {}},
+        {{1}, {1, 2}},                 // each other
+        {{2}, {1, 2}}, {{5}, {3, 5}},  // 5 names itself and 3; 3 names 5
+        {{3}, {3, 5}}, {{}, {}},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(Update::abhaengigkeiten_ergaenzen(t, angeboten, f.gewaehlt), f.erwartet);
@@ -330,7 +338,8 @@ TEST(Download, EndsOnEveryFaultAndWritesOnlyAWholeAnswer)
     server.setAntwort(QStringLiteral("kurz"), A{200, inhalt, 0, false, {}, 1000, false});
     server.setAntwort(QStringLiteral("fehlt"), A{404, "nicht da"});
     server.setAntwort(QStringLiteral("gross"), QByteArray(20000, 'g'));
-    server.setAntwort(QStringLiteral("weiter"), A{302, {}, 0, false, "Location: " + server.adresse(QStringLiteral("ganz")).toUtf8() + "\r\n"});
+    server.setAntwort(QStringLiteral("weiter"),
+                      A{302, {}, 0, false, "Location: " + server.adresse(QStringLiteral("ganz")).toUtf8() + "\r\n"});
     server.setAntwort(QStringLiteral("fremd"),
                       A{302, {}, 0, false, QStringLiteral("Location: http://localhost:%1/ganz\r\n").arg(server.port()).toUtf8()});
     struct Fall {
@@ -393,7 +402,8 @@ TEST_F(Updatetest, TheIndexCountsOnlyWithAValidSignatureFromTheServer)
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("dateien.txt"))));
     // A changed index under a signature of the right key.
     server.setAntwort(QStringLiteral("updates/dateien.txt.sig"), schluessel.signieren(text));
-    server.setAntwort(QStringLiteral("updates/dateien.txt"), text + "2#KD \\b.txt#1#b.zip#2020-01-01#" + QByteArray(64, 'a') + "##*#B\r\n");
+    server.setAntwort(QStringLiteral("updates/dateien.txt"),
+                      text + "2#KD \\b.txt#1#b.zip#2020-01-01#" + QByteArray(64, 'a') + "##*#B\r\n");
     EXPECT_FALSE(Update::index_holen(o, http).has_value());
     server.setAntwort(QStringLiteral("updates/dateien.txt.sig"), testhilfe::Testserver::Antwort{404, {}});
     EXPECT_FALSE(Update::index_holen(o, http).has_value());
@@ -406,12 +416,16 @@ TEST_F(Updatetest, InstallationChecksEveryArchiveBeforeAnythingIsWritten)
     const QByteArray gut = zip({{"alt.txt", "neuer Inhalt"}});
     QString zeilen = zeile(1, QStringLiteral("KD \\alt.txt"), gut, QStringLiteral("2030-01-01"), {}, QStringLiteral("Gut"));
     zeilen += zeile(2, QStringLiteral("KD \\neu\\tief\\neu.txt"), zip({{"neu.txt", "ganz neu"}}), QStringLiteral("2030-01-01"));
-    zeilen += zeile(3, QStringLiteral("KD \\boese.txt"), zip({{"../boese.txt", "x"}}), QStringLiteral("2030-01-01"), {}, QStringLiteral("Klettert"));
-    zeilen += zeile(4, QStringLiteral("KD \\boese.txt"), zip({{"/tmp/boese.txt", "x"}}), QStringLiteral("2030-01-01"), {}, QStringLiteral("Absolut"));
-    zeilen += zeile(5, QStringLiteral("KD \\boese.txt"), zip({{"boese.txt", "x"}, {"mehr.txt", "y"}}), QStringLiteral("2030-01-01"), {},
-                    QStringLiteral("Zusatz"));
-    zeilen += zeile(6, QStringLiteral("KD \\boese.txt"), zip({{"boese.txt", "x"}}), QStringLiteral("2030-01-01"), {}, QStringLiteral("Falsch"));
-    zeilen += zeile(7, QStringLiteral("KD \\fehlt.txt"), zip({{"fehlt.txt", "x"}}), QStringLiteral("2030-01-01"), {}, QStringLiteral("Fehlt"));
+    zeilen += zeile(3, QStringLiteral("KD \\boese.txt"), zip({{"../boese.txt", "x"}}), QStringLiteral("2030-01-01"), {},
+                    QStringLiteral("Klettert"));
+    zeilen += zeile(4, QStringLiteral("KD \\boese.txt"), zip({{"/tmp/boese.txt", "x"}}), QStringLiteral("2030-01-01"), {},
+                    QStringLiteral("Absolut"));
+    zeilen += zeile(5, QStringLiteral("KD \\boese.txt"), zip({{"boese.txt", "x"}, {"mehr.txt", "y"}}),
+                    QStringLiteral("2030-01-01"), {}, QStringLiteral("Zusatz"));
+    zeilen += zeile(6, QStringLiteral("KD \\boese.txt"), zip({{"boese.txt", "x"}}), QStringLiteral("2030-01-01"), {},
+                    QStringLiteral("Falsch"));
+    zeilen += zeile(7, QStringLiteral("KD \\fehlt.txt"), zip({{"fehlt.txt", "x"}}), QStringLiteral("2030-01-01"), {},
+                    QStringLiteral("Fehlt"));
     QByteArray rauschen(6000, '\0');
     QRandomGenerator zufall(7);
     for (char& b : rauschen)
@@ -473,27 +487,29 @@ TEST_F(Updatetest, ArchivesFromTheServerThatBreakOffStallOrGoElsewhereInstallNot
     server.setAntwort(QStringLiteral("u/a1.zip"), A{200, kurz, 0, false, {}, int(kurz.size() / 2)});
     server.setAntwort(QStringLiteral("u/a2.zip"), A{200, ersatz.dateien[QStringLiteral("a2.zip")], 0, false, {}, 10, true});
     server.setAntwort(QStringLiteral("u/a3.zip"), A{500, "kaputt"});
-    server.setAntwort(QStringLiteral("u/a4.zip"),
-                      A{302, {}, 0, false, QStringLiteral("Location: http://localhost:%1/u/a5.zip\r\n").arg(server.port()).toUtf8()});
+    server.setAntwort(
+        QStringLiteral("u/a4.zip"),
+        A{302, {}, 0, false, QStringLiteral("Location: http://localhost:%1/u/a5.zip\r\n").arg(server.port()).toUtf8()});
     schreiben(prog + QStringLiteral("/programm.ini"),
               ("[Internet]\nUpdateURL=" + server.adresse(QStringLiteral("u/")) + "\nOnlinetestzeit=1\n").toUtf8());
     Update::HttpTransport http(o);
     const Update::Ergebnis e = Update::installieren(o, Update::index_lesen("Kopf\r\n" + zeilen.toUtf8()), {1, 2, 3, 4, 5}, http);
     EXPECT_EQ(e.installiert, QStringList{QStringLiteral("gut")});
-    EXPECT_EQ(e.fehlgeschlagen, (QStringList{QStringLiteral("kurz"), QStringLiteral("stockt"), QStringLiteral("fehler"),
-                                             QStringLiteral("fremd")}));
+    EXPECT_EQ(e.fehlgeschlagen,
+              (QStringList{QStringLiteral("kurz"), QStringLiteral("stockt"), QStringLiteral("fehler"), QStringLiteral("fremd")}));
     for (const char* n : {"kurz.txt", "stockt.txt", "fehler.txt", "fremd.txt", "a1.zip", "a2.zip", "a3.zip", "a4.zip"})
         EXPECT_FALSE(QFileInfo::exists(o.datei(QString::fromLatin1(n)))) << n;
     EXPECT_EQ(server.anfragen_mit(QStringLiteral("u/a2.zip")).size(), 3);
-    EXPECT_EQ(server.anfragen_mit(QStringLiteral("u/a5.zip")).size(), 1);   // the redirect went nowhere
+    EXPECT_EQ(server.anfragen_mit(QStringLiteral("u/a5.zip")).size(), 1);  // the redirect went nowhere
 }
 
 TEST_F(Updatetest, TheSwapProgramReplacesItselfAndPutsTheFilesInPlaceEndToEnd)
 {
     // Its own update takes its place in the updates folder at once.
     const QByteArray programm = lesen(QStringLiteral(KD_SWAPPER));
-    const Update::Tabelle t0 = Update::index_lesen(
-        "Kopf\r\n" + zeile(1, QStringLiteral("KD \\internet\\updates\\swapper"), zip({{"swapper", programm}}), QStringLiteral("2030-01-01")).toUtf8());
+    const Update::Tabelle t0 = Update::index_lesen("Kopf\r\n" + zeile(1, QStringLiteral("KD \\internet\\updates\\swapper"),
+                                                                      zip({{"swapper", programm}}), QStringLiteral("2030-01-01"))
+                                                                    .toUtf8());
     Update::Ergebnis e = Update::installieren(o, t0, {1}, ersatz);
     ASSERT_FALSE(e.swapperFehlt);
     EXPECT_TRUE(QFileInfo(Update::swapper(o)).isExecutable());
@@ -507,8 +523,10 @@ TEST_F(Updatetest, TheSwapProgramReplacesItselfAndPutsTheFilesInPlaceEndToEnd)
     const QString marke = dir.filePath(QStringLiteral("gestartet"));
     schreiben(stub, ("#!/bin/sh\necho \"$(cat " + prog + "/Kindrel)\" > " + marke + "\n").toUtf8());
     QFile(stub).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const Update::Tabelle t = Update::index_lesen(
-        "Kopf\r\n" + zeile(2, QStringLiteral("KD \\Kindrel"), zip({{"Kindrel", "#!/bin/sh\necho neu\n"}}), QStringLiteral("9.0.0.0")).toUtf8());
+    const Update::Tabelle t =
+        Update::index_lesen("Kopf\r\n" + zeile(2, QStringLiteral("KD \\Kindrel"), zip({{"Kindrel", "#!/bin/sh\necho neu\n"}}),
+                                               QStringLiteral("9.0.0.0"))
+                                             .toUtf8());
     e = Update::installieren(o, t, {2}, ersatz);
     ASSERT_EQ(e.installiert.size(), 1);
     ASSERT_TRUE(Update::rueckdatei_schreiben(o, stub));
@@ -529,7 +547,9 @@ TEST_F(Updatetest, TheSwapProgramReplacesItselfAndPutsTheFilesInPlaceEndToEnd)
     // A swap list naming a place outside the program folder moves nothing.
     schreiben(o.datei(QStringLiteral("x.txt")), "x");
     schreiben(o.datei(QStringLiteral("doupdate.txt")),
-              (o.datei(QStringLiteral("x.txt")) + "\r\n" + dir.filePath(QStringLiteral("x.txt")) + "\r\n" + dir.filePath(QStringLiteral("x.txt")) + "\r\n").toUtf8());
+              (o.datei(QStringLiteral("x.txt")) + "\r\n" + dir.filePath(QStringLiteral("x.txt")) + "\r\n" +
+               dir.filePath(QStringLiteral("x.txt")) + "\r\n")
+                  .toUtf8());
     QFile::remove(o.datei(QStringLiteral("rueck.ini")));
     p.start(Update::swapper(o), {o.updates});
     ASSERT_TRUE(p.waitForFinished(20000));
@@ -540,9 +560,9 @@ TEST_F(Updatetest, TheSwapProgramReplacesItselfAndPutsTheFilesInPlaceEndToEnd)
 TEST_F(Updatetest, TheFinishingRunRecordsOnlyTheFilesNowInPlace)
 {
     const QString ini = o.manager + QStringLiteral("/update.ini");
-    EXPECT_FALSE(Update::abschluss(o));   // no restart file: an offer run
+    EXPECT_FALSE(Update::abschluss(o));  // no restart file: an offer run
     schreiben(o.datei(QStringLiteral("rueck.ini")), "x\r\n");
-    EXPECT_TRUE(Update::abschluss(o));    // without a swap list nothing is recorded
+    EXPECT_TRUE(Update::abschluss(o));  // without a swap list nothing is recorded
     EXPECT_FALSE(QFileInfo::exists(ini));
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("rueck.ini"))));
 
@@ -561,8 +581,9 @@ TEST_F(Updatetest, TheFinishingRunRecordsOnlyTheFilesNowInPlace)
     schreiben(o.datei(QStringLiteral("liegen.txt")), "nicht getauscht");
     schreiben(o.datei(QStringLiteral("dateien.txt")), "index");
     schreiben(o.datei(QStringLiteral("rueck.ini")), "x\r\n");
-    const QByteArray liste = lesen(o.datei(QStringLiteral("doupdate.txt"))) + o.datei(QStringLiteral("liegen.txt")).toUtf8() + "\r\n" +
-                             (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8() + (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8();
+    const QByteArray liste = lesen(o.datei(QStringLiteral("doupdate.txt"))) + o.datei(QStringLiteral("liegen.txt")).toUtf8() +
+                             "\r\n" + (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8() +
+                             (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8();
     schreiben(o.datei(QStringLiteral("doupdate.txt")), liste + "unvollstaendig\r\n");
     EXPECT_TRUE(Update::abschluss(o));
     EXPECT_FALSE(INI::ini_lesen(ini, "Updatedatum", "da.txt", QString()).isEmpty());
@@ -578,7 +599,8 @@ TEST_F(Updatetest, TheFinishingRunRecordsOnlyTheFilesNowInPlace)
 TEST_F(Updatetest, TheWindowOffersInstallsAndHandsOverToTheSwapProgram)
 {
     schreiben(o.datei(QStringLiteral("swapper")), "#!/bin/sh\n");
-    QString zeilen = zeile(1, QStringLiteral("KD \\a.txt"), zip({{"a.txt", "A"}}), QStringLiteral("2030-01-01"), QStringLiteral("2"));
+    QString zeilen =
+        zeile(1, QStringLiteral("KD \\a.txt"), zip({{"a.txt", "A"}}), QStringLiteral("2030-01-01"), QStringLiteral("2"));
     zeilen += zeile(2, QStringLiteral("KD \\b.txt"), zip({{"b.txt", "B"}}), QStringLiteral("2030-01-01"));
     zeilen += zeile(3, QStringLiteral("KD \\c.txt"), zip({{"c.txt", "C"}}), QStringLiteral("2030-01-01"));
     index_anbieten(zeilen, schluessel);
@@ -599,7 +621,8 @@ TEST_F(Updatetest, TheWindowOffersInstallsAndHandsOverToTheSwapProgram)
     EXPECT_EQ(w.Dateienliste->selectedItems().size(), 3);
     EXPECT_FALSE(w.status->isVisible());
     EXPECT_TRUE(w.Start->isVisible());
-    EXPECT_EQ(w.Dateienliste->item(0)->text(), Update::angebotszeile(Update::index_lesen(ersatz.dateien[QStringLiteral("dateien.txt")])[1]));
+    EXPECT_EQ(w.Dateienliste->item(0)->text(),
+              Update::angebotszeile(Update::index_lesen(ersatz.dateien[QStringLiteral("dateien.txt")])[1]));
 
     // Nothing chosen: text 1026 and nothing else.
     w.Dateienliste->clearSelection();
@@ -694,7 +717,7 @@ int swappen(const Update::Ordner& o, bool halt = false)
 
 TEST_F(Updatetest, AnInstalledVersionedProgramIsNotOfferedAgainAndANewProgramRuns)
 {
-    const QByteArray probe = lesen(QStringLiteral(KD_UPDATE_PROBE));   // carries 4.1.0.5
+    const QByteArray probe = lesen(QStringLiteral(KD_UPDATE_PROBE));  // carries 4.1.0.5
     ASSERT_FALSE(probe.isEmpty());
     // The installed exchange program is older (the suite's own version, 4.1.0.0).
     ASSERT_TRUE(QFile::copy(QStringLiteral(KD_SWAPPER), prog + QStringLiteral("/exchange/dbswap")) ||
@@ -708,7 +731,7 @@ TEST_F(Updatetest, AnInstalledVersionedProgramIsNotOfferedAgainAndANewProgramRun
     zeilen += zeile(3, QStringLiteral("KD \\tools\\skript"), zip({{"skript", "#!/bin/sh\necho neu\n", false, 0755}}),
                     QStringLiteral("2.0.0.0"));
     const Update::Tabelle t = Update::index_lesen("Kopf\r\n" + zeilen.toUtf8());
-    EXPECT_EQ(Update::angebot(o, t), (std::vector<int>{1, 2}));   // the script's version is not known yet
+    EXPECT_EQ(Update::angebot(o, t), (std::vector<int>{1, 2}));  // the script's version is not known yet
 
     ASSERT_EQ(Update::installieren(o, t, {1, 2, 3}, ersatz).nummern, (std::vector<int>{1, 2, 3}));
     ASSERT_TRUE(Update::rueckdatei_schreiben(o, QStringLiteral("/bin/true")));
@@ -806,8 +829,16 @@ TEST_F(Updatetest, AReplayedOlderIndexAndATargetBehindALinkAreRefused)
     for (const char* ziel : {"KD \\ordner\\x.txt", "KD \\ordner\\neu\\y.txt", "KD \\datei.txt"}) {
         SCOPED_TRACE(ziel);
         EXPECT_TRUE(Update::zielpfad(o, QString::fromLatin1(ziel)).isEmpty());
-        const Update::Eintrag e{1, QString::fromLatin1(ziel), QStringLiteral("1"), QStringLiteral("a1.zip"),
-                                QStringLiteral("2030-01-01"), sha(ersatz.dateien[QStringLiteral("a1.zip")]), {}, {}, QStringLiteral("x"), true};
+        const Update::Eintrag e{1,
+                                QString::fromLatin1(ziel),
+                                QStringLiteral("1"),
+                                QStringLiteral("a1.zip"),
+                                QStringLiteral("2030-01-01"),
+                                sha(ersatz.dateien[QStringLiteral("a1.zip")]),
+                                {},
+                                {},
+                                QStringLiteral("x"),
+                                true};
         EXPECT_FALSE(Update::anbieten(o, e));
     }
     // The swap program refuses such a place in its list too.
@@ -839,7 +870,7 @@ TEST_F(Updatetest, SlowOversizedAndDrippingServersEndWithinTheirLimitsAndSaySo)
     QElapsedTimer uhr;
     uhr.start();
     const Update::Ergebnis e = Update::installieren(o, t, {1}, http);
-    EXPECT_LT(uhr.elapsed(), 3 * grenzeMs);   // three attempts, each within the archive's limit
+    EXPECT_LT(uhr.elapsed(), 3 * grenzeMs);  // three attempts, each within the archive's limit
     EXPECT_EQ(e.fehlgeschlagen, QStringList{QStringLiteral("Eintrag 1")});
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("a1.zip"))));
     EXPECT_EQ(server.anfragen_mit(QStringLiteral("u/a1.zip")).size(), 3);
@@ -876,9 +907,11 @@ TEST_F(Updatetest, TheCheckIsRecordedOnlyAfterAVerifiedIndexAndClosingGivesTheMa
     for (bool erreichbar : {false, true}) {
         SCOPED_TRACE(erreichbar);
         if (erreichbar) {
-            const QByteArray text = "Kopf\r\n" + zeile(1, QStringLiteral("KD \\a.txt"), zip({{"a.txt", "A"}}), QStringLiteral("2020-01-01")).toUtf8();
+            const QByteArray text =
+                "Kopf\r\n" + zeile(1, QStringLiteral("KD \\a.txt"), zip({{"a.txt", "A"}}), QStringLiteral("2020-01-01")).toUtf8();
             schreiben(prog + QStringLiteral("/a.txt"), "A");
-            INI::ini_schreiben(ini, QStringLiteral("Updatedatum"), QStringLiteral("a.txt"), QStringLiteral("01.06.2024 10:00:00"));
+            INI::ini_schreiben(ini, QStringLiteral("Updatedatum"), QStringLiteral("a.txt"),
+                               QStringLiteral("01.06.2024 10:00:00"));
             server.setAntwort(QStringLiteral("u/dateien.txt"), text);
             server.setAntwort(QStringLiteral("u/dateien.txt.sig"), schluessel.signieren(text));
         }

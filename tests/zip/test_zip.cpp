@@ -49,7 +49,10 @@
 #include <vector>
 
 // Readable values in failure messages.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -71,8 +74,7 @@ void alterSetzen(const QString& p, qint64 sekundenZurueck)
 {
     QFile f(p);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-sekundenZurueck),
-                              QFileDevice::FileModificationTime));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-sekundenZurueck), QFileDevice::FileModificationTime));
 }
 
 using testhilfe::archivBauen;
@@ -84,8 +86,8 @@ using testhilfe::Eintrag;
 struct RohEintrag {
     QByteArray name;
     QByteArray daten;
-    quint64 groesse;       // the expanded size the archive states
-    int datenVon = -1;     // >= 0: the central record points at that earlier entry's local header
+    quint64 groesse;    // the expanded size the archive states
+    int datenVon = -1;  // >= 0: the central record points at that earlier entry's local header
 };
 quint32 crc32(const QByteArray& d)
 {
@@ -107,7 +109,7 @@ QByteArray rohesArchiv(const std::vector<RohEintrag>& eintraege)
     QByteArray out, zentral;
     std::vector<quint64> lage;
     for (const RohEintrag& e : eintraege) {
-        QByteArray strom("\x01");   // the last block, stored
+        QByteArray strom("\x01");  // the last block, stored
         le(strom, quint64(e.daten.size()), 2);
         le(strom, quint64(~e.daten.size() & 0xFFFF), 2);
         strom += e.daten;
@@ -119,10 +121,10 @@ QByteArray rohesArchiv(const std::vector<RohEintrag>& eintraege)
             le(extra, e.groesse, 8);
         }
         auto kopf = [&](QByteArray& k) {
-            le(k, 20, 2);   // version needed
-            le(k, 0, 2);    // flags
-            le(k, 8, 2);    // deflate
-            le(k, 0, 4);    // time and date
+            le(k, 20, 2);  // version needed
+            le(k, 0, 2);   // flags
+            le(k, 8, 2);   // deflate
+            le(k, 0, 4);   // time and date
             le(k, crc32(e.daten), 4);
             le(k, quint64(strom.size()), 4);
             le(k, gross ? 0xFFFFFFFFu : e.groesse, 4);
@@ -134,12 +136,12 @@ QByteArray rohesArchiv(const std::vector<RohEintrag>& eintraege)
         kopf(out);
         out += e.name + extra + strom;
         zentral += QByteArray("PK\x01\x02");
-        le(zentral, 20, 2);   // made by
+        le(zentral, 20, 2);  // made by
         kopf(zentral);
-        le(zentral, 0, 2);    // comment
-        le(zentral, 0, 2);    // disk
-        le(zentral, 0, 2);    // internal attributes
-        le(zentral, 0, 4);    // external attributes
+        le(zentral, 0, 2);  // comment
+        le(zentral, 0, 2);  // disk
+        le(zentral, 0, 2);  // internal attributes
+        le(zentral, 0, 4);  // external attributes
         le(zentral, e.datenVon >= 0 ? lage[e.datenVon] : lage.back(), 4);
         zentral += e.name + extra;
     }
@@ -248,7 +250,7 @@ TEST_F(ZipTest, PackAndExtractRoundTripStoresOneDeflatedEntryWithoutFolders)
 
     EXPECT_EQ(zipkit::extract(archiv, pfad("aus"), QString(), true), 1);
     EXPECT_EQ(lesen(pfad("aus/Familie.KD")), inhalt);
-    EXPECT_EQ(alleDateien(pfad("aus")), QStringList{QStringLiteral("Familie.KD")});   // no temporary left
+    EXPECT_EQ(alleDateien(pfad("aus")), QStringList{QStringLiteral("Familie.KD")});  // no temporary left
 
     // Overwrite replaces an existing file; without it the file is left and not counted.
     schreiben(pfad("aus/Familie.KD"), "alt");
@@ -280,18 +282,19 @@ TEST_F(ZipTest, PatternMatchesBaseNameWithoutRegardToCase)
         const char* muster;
         bool passt;
     } faelle[] = {
-        {"Familie.KD", "*.KD", true},   {"familie.kd", "*.KD", true}, {"Familie.Kd", "*.kd", true},
-        {"Familie.KDX", "*.KD", false}, {"KD", "*.KD", false},        {"a.b.KD", "*.KD", true},
-        {"abc", "a?c", true},           {"ac", "a?c", false},         {"ohne", "*.*", true},
-        {"x", "", true},                {"Müller.KD", "MÜ*", true},
+        {"Familie.KD", "*.KD", true}, {"familie.kd", "*.KD", true},
+        {"Familie.Kd", "*.kd", true}, {"Familie.KDX", "*.KD", false},
+        {"KD", "*.KD", false},        {"a.b.KD", "*.KD", true},
+        {"abc", "a?c", true},         {"ac", "a?c", false},
+        {"ohne", "*.*", true},        {"x", "", true},
+        {"Müller.KD", "MÜ*", true},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(zipkit::matchesPattern(QString::fromUtf8(f.name), QString::fromUtf8(f.muster)), f.passt)
             << f.name << " / " << f.muster;
 
     const QString archiv = pfad("a.zip");
-    archivBauen(archiv, {{"a.KD", "1"}, {"b.kd", "2"}, {"c.txt", "3"}, {"sub/", ""}, {"sub/d.Kd", "4"},
-                         {"e.KD.bak", "5"}});
+    archivBauen(archiv, {{"a.KD", "1"}, {"b.kd", "2"}, {"c.txt", "3"}, {"sub/", ""}, {"sub/d.Kd", "4"}, {"e.KD.bak", "5"}});
     EXPECT_EQ(zipkit::extract(archiv, pfad("aus"), QStringLiteral("*.KD"), true), 3);
     EXPECT_EQ(alleDateien(pfad("aus")),
               (QStringList{QStringLiteral("a.KD"), QStringLiteral("b.kd"), QStringLiteral("sub/d.Kd")}));
@@ -336,8 +339,8 @@ TEST_F(ZipTest, AFileTakesTheExecuteBitsOfAUnixArchiveButNoSetIdBit)
 {
     struct Fall {
         const char* name;
-        unsigned modus;    // in the archive; 0: none stored
-        unsigned erwartet; // of the extracted file, under the umask 022
+        unsigned modus;     // in the archive; 0: none stored
+        unsigned erwartet;  // of the extracted file, under the umask 022
     };
     const Fall faelle[] = {
         {"ohne", 0, 0644}, {"programm", 0755, 0755}, {"nur_eigner", 0700, 0744}, {"setuid", 06755, 0755}, {"text", 0600, 0644},
@@ -382,7 +385,7 @@ TEST_F(ZipTest, CorruptEntryDataIsAnErrorAndLeavesNoFile)
 {
     archivBauen(pfad("a.zip"), {{"a.KD", QByteArray(5000, 'a')}});
     QByteArray bytes = lesen(pfad("a.zip"));
-    const int pos = bytes.indexOf("a.KD") + 4 + 10;   // inside the compressed data
+    const int pos = bytes.indexOf("a.KD") + 4 + 10;  // inside the compressed data
     bytes[pos] = static_cast<char>(bytes[pos] ^ 0x55);
     schreiben(pfad("a.zip"), bytes);
     schreiben(pfad("aus/a.KD"), "vorher");
@@ -404,11 +407,15 @@ TEST_F(ZipTest, OverlappingAndOversizedArchivesAreRefusedBeforeWriting)
     } faelle[] = {
         {"consistent", {{"a.KD", daten, 4000}, {"b.KD", "b", 1}}, -1, 2},
         {"one stream read as three entries",
-         {{"a.KD", daten, 4000}, {"b.KD", "b", 1, 0}, {"c.KD", "c", 1, 0}}, -1, zipkit::OverlappingEntries},
+         {{"a.KD", daten, 4000}, {"b.KD", "b", 1, 0}, {"c.KD", "c", 1, 0}},
+         -1,
+         zipkit::OverlappingEntries},
         {"more than the job's limit", {{"a.KD", daten, 4000}, {"b.KD", "b", 1}}, 4000, zipkit::TooLarge},
         {"more than any disk holds", {{"a.KD", "klein", 1ull << 50}}, -1, zipkit::TooLarge},
         {"the sizes add up beyond 64 bits",
-         {{"a.KD", "a", 0xFFFFFFFFFFFFFFF0ull}, {"b.KD", "b", 0xFFFFFFFFFFFFFFF0ull}}, -1, zipkit::TooLarge},
+         {{"a.KD", "a", 0xFFFFFFFFFFFFFFF0ull}, {"b.KD", "b", 0xFFFFFFFFFFFFFFF0ull}},
+         -1,
+         zipkit::TooLarge},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -452,9 +459,8 @@ TEST_F(ZipTest, TheNextBackupRemovesTheLeftoversOfAnInterruptedOne)
     gross.clear();
     QDir().mkpath(pfad("Backup"));
     const QString pid = QString::number(QCoreApplication::applicationPid());
-    const QStringList bleiben{QStringLiteral(".Familie-1.ZIP.") + pid + QStringLiteral("-77.tmp"),   // a running process
-                              QStringLiteral(".fremd.tmp"), QStringLiteral("notiz.txt"),
-                              QStringLiteral("Familie-3.ZIP")};
+    const QStringList bleiben{QStringLiteral(".Familie-1.ZIP.") + pid + QStringLiteral("-77.tmp"),  // a running process
+                              QStringLiteral(".fremd.tmp"), QStringLiteral("notiz.txt"), QStringLiteral("Familie-3.ZIP")};
     for (const QString& n : bleiben)
         schreiben(pfad("Backup/") + n, "bleibt");
 
@@ -503,27 +509,20 @@ TEST_F(ZipTest, RoutineMessagesByModeAndResult)
         const char* ziel;
         const char* modus;
         int ergebnis;
-        int meldung;   // 0: none
+        int meldung;  // 0: none
         bool mitTitel;
     } faelle[] = {
-        {"x.KD", "x.ZIP", "backzip", 1, 0, true},
-        {"fehlt.KD", "y.ZIP", "backzip", 0, 8705, true},
-        {"x.KD", "fehlt/y.ZIP", "backzip", -2, 8704, true},
-        {"x.ZIP", "aus", "backunzip", 1, 0, true},
-        {"fehlt.zip", "aus", "backunzip", -1, 8705, true},
-        {"kein.zip", "aus", "backunzip", -2, 8702, false},
-        {"ohneKD.zip", "aus", "backunzip", 0, 8701, true},
-        {"ohneKD.zip", "aus", "unzip", 1, 0, true},
-        {"fehlt.zip", "aus", "unzip", -1, 8706, false},
-        {"kein.zip", "aus", "unzip", -2, 8702, true},
-        {"nurOrdner.zip", "aus", "unzip", 0, 8703, true},
-        {"x.KD", "z.ZIP", "BACKZIP", ZIPModul::kUnbekannterModus, 0, true},
+        {"x.KD", "x.ZIP", "backzip", 1, 0, true},           {"fehlt.KD", "y.ZIP", "backzip", 0, 8705, true},
+        {"x.KD", "fehlt/y.ZIP", "backzip", -2, 8704, true}, {"x.ZIP", "aus", "backunzip", 1, 0, true},
+        {"fehlt.zip", "aus", "backunzip", -1, 8705, true},  {"kein.zip", "aus", "backunzip", -2, 8702, false},
+        {"ohneKD.zip", "aus", "backunzip", 0, 8701, true},  {"ohneKD.zip", "aus", "unzip", 1, 0, true},
+        {"fehlt.zip", "aus", "unzip", -1, 8706, false},     {"kein.zip", "aus", "unzip", -2, 8702, true},
+        {"nurOrdner.zip", "aus", "unzip", 0, 8703, true},   {"x.KD", "z.ZIP", "BACKZIP", ZIPModul::kUnbekannterModus, 0, true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.modus) + " " + f.quelle);
         benutzer.gestellt.clear();
-        EXPECT_EQ(ZIPModul::Zip_ausfuehren_ergebnis(pfad(f.quelle), pfad(f.ziel), QString::fromLatin1(f.modus)),
-                  f.ergebnis);
+        EXPECT_EQ(ZIPModul::Zip_ausfuehren_ergebnis(pfad(f.quelle), pfad(f.ziel), QString::fromLatin1(f.modus)), f.ergebnis);
         if (f.meldung == 0) {
             EXPECT_TRUE(meldungen().empty());
         } else {
@@ -614,7 +613,7 @@ TEST_F(RestoreTest, RestoresANewDatabaseIntoTheProgramFolder)
 TEST_F(RestoreTest, AnExistingDatabaseIsReplacedOnlyAfterTwoAgreements)
 {
     archivBauen(backup() + QStringLiteral("Familie-3.ZIP"), {{"Familie.KD", "gesichert"}});
-    gewaehlt = backup() + QStringLiteral("familie-3.zip");   // the dialog may give any case
+    gewaehlt = backup() + QStringLiteral("familie-3.zip");  // the dialog may give any case
     ASSERT_TRUE(QFile::rename(backup() + QStringLiteral("Familie-3.ZIP"), gewaehlt));
     const struct {
         std::deque<bool> antworten;
@@ -728,7 +727,8 @@ TEST_F(RestoreTest, ADatabaseHeldOpenByAnotherProgramIsRefusedThenReplaced)
     {
         auto d = db::Database::open(pfad(QStringLiteral("language.mdb")));
         for (int n : {31003, 31010})
-            d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(QStringLiteral("T%1").arg(n))});
+            d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"),
+                       {db::Value(n), db::Value(QStringLiteral("T%1").arg(n))});
         d->close();
     }
     Sprachemodul::Sprachdatenbank_oeffnen(pfad(QStringLiteral("language.mdb")));
@@ -739,15 +739,16 @@ TEST_F(RestoreTest, ADatabaseHeldOpenByAnotherProgramIsRefusedThenReplaced)
     gewaehlt = backup() + QStringLiteral("Familie-0.ZIP");
 
     testhilfe::ZweitesProgramm zweites;
-    ASSERT_TRUE(zweites.starten(QStringLiteral(KD_SATELLIT_PROBE), {QStringLiteral("-"), prog, QStringLiteral("Familie.KD"), QStringLiteral("roh")}))
+    ASSERT_TRUE(zweites.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                                {QStringLiteral("-"), prog, QStringLiteral("Familie.KD"), QStringLiteral("roh")}))
         << zweites.fehlerausgabe().toStdString();
     ASSERT_EQ(zweites.sql(QStringLiteral("UPDATE Stand SET wert = 2")), QStringLiteral("ok"));
     antworten = {true, true};
     EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), QString());
     const QString meldung = QStringLiteral("T31010\n") + QDir::toNativeSeparators(ziel);
-    EXPECT_TRUE(std::any_of(benutzer.gestellt.begin(), benutzer.gestellt.end(),
-                            [&](const Ui::Frage& f) { return f.text == meldung && f.symbol == Ui::Stopp; }))
-        << ZipTest::fragen().join(u'|').toStdString();
+    EXPECT_TRUE(std::any_of(benutzer.gestellt.begin(), benutzer.gestellt.end(), [&](const Ui::Frage& f) {
+        return f.text == meldung && f.symbol == Ui::Stopp;
+    })) << ZipTest::fragen().join(u'|').toStdString();
     EXPECT_TRUE(hinweise.empty());
     EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("restore")));
     EXPECT_EQ(zweites.sql(QStringLiteral("UPDATE Stand SET wert = 3")), QStringLiteral("ok"));
@@ -796,10 +797,7 @@ protected:
         QDir().mkpath(bordner);
         ini(QStringLiteral("[Verzeichnisse]\nBackup=") + bordner + QStringLiteral("\n[Backups]\nAutobackup=1\nAnzahl=3\n"));
     }
-    void TearDown() override
-    {
-        ZipTest::TearDown();
-    }
+    void TearDown() override { ZipTest::TearDown(); }
     void ini(const QString& text) { schreiben(prog + QStringLiteral("/programm.ini"), text.toUtf8()); }
     QString db() const { return daten + QStringLiteral("/Familie.KD"); }
     void stand(int n) { datenbankSchreiben(db(), n); }
@@ -839,7 +837,7 @@ TEST_F(AutobackupTest, SlotsFillThenTheOldestIsReplaced)
     }
     EXPECT_EQ(alleDateien(bordner).size(), 3);
     alterSetzen(slot(0), 100);
-    alterSetzen(slot(1), 300);   // the oldest
+    alterSetzen(slot(1), 300);  // the oldest
     alterSetzen(slot(2), 200);
     stand(7);
     EXPECT_EQ(sichern(), slot(1));
@@ -877,8 +875,7 @@ TEST_F(AutobackupTest, SlotArchivesAreFoundWithoutRegardToCase)
     stand(4);
     EXPECT_EQ(sichern(), slot(2));
     EXPECT_EQ(alleDateien(bordner),
-              (QStringList{QStringLiteral("Familie-1.ZIP"), QStringLiteral("Familie-2.ZIP"),
-                           QStringLiteral("familie-0.zip")}));
+              (QStringList{QStringLiteral("Familie-1.ZIP"), QStringLiteral("Familie-2.ZIP"), QStringLiteral("familie-0.zip")}));
 }
 
 TEST_F(AutobackupTest, AFailedPackKeepsEveryGeneration)
@@ -893,7 +890,7 @@ TEST_F(AutobackupTest, AFailedPackKeepsEveryGeneration)
 
     const struct {
         const char* fall;
-        QString pfad;   // made unreadable or unwritable
+        QString pfad;  // made unreadable or unwritable
         QFileDevice::Permissions rechte;
     } faelle[] = {
         {"database unreadable", db(), QFileDevice::Permissions()},
@@ -977,7 +974,8 @@ TEST_F(AutobackupTest, ADamagedFileNeverTakesASlot)
         std::function<void()> beschaedigen;
     } faelle[] = {
         {"a damaged page", [this] { ASSERT_TRUE(testhilfe::Seite_beschaedigen(db(), QStringLiteral("Fuellung"))); }},
-        {"a damaged schema page", [this] {
+        {"a damaged schema page",
+         [this] {
              QFile f(db());
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.seek(100);
@@ -998,7 +996,7 @@ TEST_F(AutobackupTest, ADamagedFileNeverTakesASlot)
             EXPECT_TRUE(fragen()[0].startsWith(QStringLiteral("T1031"))) << qPrintable(fragen()[0]);
         }
         EXPECT_EQ(archive(3), gut);
-        EXPECT_EQ(inhalt(slot(2)), 3);   // the last good one
+        EXPECT_EQ(inhalt(slot(2)), 3);  // the last good one
         EXPECT_EQ(alleDateien(bordner).size(), 3) << qPrintable(alleDateien(bordner).join(QLatin1Char(' ')));
         QFile::remove(db());
     }
@@ -1035,8 +1033,7 @@ TEST_F(AutobackupTest, FoldersOfEndedRunsAreRemovedThoseOfRunningOnesKept)
     schreiben(beendet + QStringLiteral("/Familie.KD"), "kopie");
     schreiben(beendet + QStringLiteral("/pack.Ab12Cd"), "halb");
     // The lock of a program that has ended: its process is gone.
-    schreiben(beendet + QStringLiteral("/sperre.lock"),
-              "999999\nKindrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    schreiben(beendet + QStringLiteral("/sperre.lock"), "999999\nKindrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     schreiben(ohneSperre + QStringLiteral("/Familie.KD"), "kopie");
     QDir().mkpath(laufend);
     QLockFile sperre(laufend + QStringLiteral("/sperre.lock"));
@@ -1100,12 +1097,12 @@ TEST_F(GrosseSicherungTest, PacksBesideTheRunningProgramAndHoldsTheFileAsItWasBe
     }
     EXPECT_EQ(archiv, slot(2));
     EXPECT_EQ(inhalt(slot(2)), 1);
-    EXPECT_GT(takte, 3);   // the event loop went on while it packed
+    EXPECT_GT(takte, 3);  // the event loop went on while it packed
     ASSERT_GT(stufen.size(), 5u);
     EXPECT_TRUE(std::is_sorted(stufen.begin(), stufen.end()));
     EXPECT_EQ(stufen.back(), 100);
-    EXPECT_EQ(alleDateien(bordner), (QStringList{QStringLiteral("Familie-0.ZIP"), QStringLiteral("Familie-1.ZIP"),
-                                                 QStringLiteral("Familie-2.ZIP")}));
+    EXPECT_EQ(alleDateien(bordner),
+              (QStringList{QStringLiteral("Familie-0.ZIP"), QStringLiteral("Familie-1.ZIP"), QStringLiteral("Familie-2.ZIP")}));
     EXPECT_TRUE(fragen().isEmpty());
     EXPECT_TRUE(meldungen().empty());
 }
@@ -1217,7 +1214,8 @@ TEST_F(GrosseSicherungTest, EndingDuringTheBackupLeavesTheArchivesAsTheyWere)
     {
         int argc = 0;
         QCoreApplication app(argc, nullptr);
-        auto h = std::make_unique<ZIVIR1::Hintergrundsicherung>(ZIVIR1::Autobackup_vorbereiten(daten, QStringLiteral("Familie.KD")));
+        auto h =
+            std::make_unique<ZIVIR1::Hintergrundsicherung>(ZIVIR1::Autobackup_vorbereiten(daten, QStringLiteral("Familie.KD")));
         bool fertig = false;
         QObject::connect(h.get(), &ZIVIR1::Hintergrundsicherung::fertig, [&fertig] { fertig = true; });
         h.reset();

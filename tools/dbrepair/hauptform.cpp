@@ -29,7 +29,10 @@ namespace Dbrepair {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString T(int n)
+{
+    return Sprachemodul::Text_holen(n);
+}
 
 QPushButton* panelknopf(QWidget* eltern, const QString& name, int text)
 {
@@ -100,7 +103,8 @@ Hauptform::Hauptform(const QString& eigenerOrdner, QWidget* parent) : QWidget(pa
     m_takt->start(1000);
     Uhr->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
 
-    const QString logo = sys::findCaseInsensitive(k.programmordner + QStringLiteral("/bmp/prog"), QStringLiteral("hilfelogo.jpg"));
+    const QString logo =
+        sys::findCaseInsensitive(k.programmordner + QStringLiteral("/bmp/prog"), QStringLiteral("hilfelogo.jpg"));
     if (!logo.isEmpty())
         Panel_Hilfe->setIcon(QIcon(logo));
 
@@ -155,8 +159,8 @@ void Hauptform::closeEvent(QCloseEvent* e)
 void Hauptform::Datenbank_reparieren_Click()
 {
     Ui::Fenster_oben_halten(this, 0, 0);
-    const std::optional<QString> gewaehlt = Ui::dateiWaehlen(
-        T(3501), QStringLiteral("Datenbankfile (*.KD *.kd)|*.KD;*.kd"), Modul::kontext().programmordner + u'/', false);
+    const std::optional<QString> gewaehlt = Ui::dateiWaehlen(T(3501), QStringLiteral("Datenbankfile (*.KD *.kd)|*.KD;*.kd"),
+                                                             Modul::kontext().programmordner + u'/', false);
     if (gewaehlt)
         reparieren(*gewaehlt);
     if (isVisible())

@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {4610},
-                         [](const QString& ordner) { return new Dbrepair::Hauptform(ordner); }, false);
+    return Modul::laufen(
+        argc, argv, {4610}, [](const QString& ordner) { return new Dbrepair::Hauptform(ordner); }, false);
 }

@@ -28,20 +28,41 @@ void schritt(const QString& name)
         haken()(name);
 }
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString T(int n)
+{
+    return Sprachemodul::Text_holen(n);
+}
 
-void melden(const QString& text, int symbol) { Benutzer::melden(text, symbol, T(3501)); }
+void melden(const QString& text, int symbol)
+{
+    Benutzer::melden(text, symbol, T(3501));
+}
 
 // A failed step: its text, a line break and the engine's text.
-void fehlschlag(int nummer, const db::Error& e) { melden(T(nummer) + QLatin1Char('\n') + e.text, Benutzer::Stopp); }
+void fehlschlag(int nummer, const db::Error& e)
+{
+    melden(T(nummer) + QLatin1Char('\n') + e.text, Benutzer::Stopp);
+}
 
 }  // namespace
 
-QString altdatei(const QString& p) { return p + QStringLiteral("_old"); }
-QString arbeitsdatei(const QString& p) { return p + QStringLiteral("_tmp"); }
-QString neudatei(const QString& p) { return p + QStringLiteral("_new"); }
+QString altdatei(const QString& p)
+{
+    return p + QStringLiteral("_old");
+}
+QString arbeitsdatei(const QString& p)
+{
+    return p + QStringLiteral("_tmp");
+}
+QString neudatei(const QString& p)
+{
+    return p + QStringLiteral("_new");
+}
 
-void setSchritthaken(std::function<void(const QString& schritt)> h) { haken() = std::move(h); }
+void setSchritthaken(std::function<void(const QString& schritt)> h)
+{
+    haken() = std::move(h);
+}
 
 namespace {
 
@@ -77,7 +98,8 @@ void bytekopie(const QString& src, const QString& dst)
         if (!QFile::copy(von, arbeit + QLatin1String(suffix)))
             throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1").arg(von)};
     }
-    if (QFileInfo::exists(arbeit + QStringLiteral("-wal")) && !QFile::rename(arbeit + QStringLiteral("-wal"), dst + QStringLiteral("-wal")))
+    if (QFileInfo::exists(arbeit + QStringLiteral("-wal")) &&
+        !QFile::rename(arbeit + QStringLiteral("-wal"), dst + QStringLiteral("-wal")))
         throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1").arg(src)};
     if (!QFile::rename(arbeit, dst))
         throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1").arg(src)};
@@ -113,9 +135,8 @@ void layoutErgaenzen(const QString& datei, db::RepairResult& r)
         }
         const std::vector<db::IndexDef> da = d->indexes(t.name);
         for (const Schema::Index& i : t.indizes) {
-            const bool vorhanden = std::any_of(da.begin(), da.end(), [&](const db::IndexDef& x) {
-                return x.name.compare(i.name, Qt::CaseInsensitive) == 0;
-            });
+            const bool vorhanden = std::any_of(
+                da.begin(), da.end(), [&](const db::IndexDef& x) { return x.name.compare(i.name, Qt::CaseInsensitive) == 0; });
             // An index of an upgrade step too, where the table has its columns: the damaged page
             // may have named it.
             const bool spalten = std::all_of(i.spalten.begin(), i.spalten.end(),
@@ -141,7 +162,10 @@ void resteEntfernen(const QString& p)
         QFile::remove(w);
 }
 
-void setVermerkdatei(const QString& ini) { vermerkdatei() = ini; }
+void setVermerkdatei(const QString& ini)
+{
+    vermerkdatei() = ini;
+}
 
 void liegengebliebeneEntfernen()
 {

@@ -19,20 +19,20 @@
 namespace Dbrepair {
 
 enum class Ausgang {
-    Nichts,           // cancelled, no ".KD", no such file: no message
-    Nein,             // an existing P + "_old" kept (answer No)
-    Offen,            // held open by another program, or "_old" cannot be removed (text 3506)
-    Kopie,            // a copy failed
-    Reparatur,        // the repair failed
-    Kompression,      // the compaction failed
-    Ersetzen,         // the compacted file could not take P's place
+    Nichts,       // cancelled, no ".KD", no such file: no message
+    Nein,         // an existing P + "_old" kept (answer No)
+    Offen,        // held open by another program, or "_old" cannot be removed (text 3506)
+    Kopie,        // a copy failed
+    Reparatur,    // the repair failed
+    Kompression,  // the compaction failed
+    Ersetzen,     // the compacted file could not take P's place
     Erfolg,
 };
 
 // The files of a run for the chosen path.
-QString altdatei(const QString& p);   // P + "_old"
-QString arbeitsdatei(const QString& p);   // P + "_tmp"
-QString neudatei(const QString& p);   // P + "_new", the compacted file before it takes P's place
+QString altdatei(const QString& p);      // P + "_old"
+QString arbeitsdatei(const QString& p);  // P + "_tmp"
+QString neudatei(const QString& p);      // P + "_new", the compacted file before it takes P's place
 
 // Removes what a run on P that was killed left behind: the work copies with their logs and a
 // half-written "_old" (never P itself, nor a whole "_old").

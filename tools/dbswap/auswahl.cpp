@@ -46,7 +46,8 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     m_datei[0] = o.datei;
 
     // the pages are built in the order of the list
-    Wizard = Modul::Assistent_einbetten(this, {seite_datei(0), seite_umfang(), seite_datei(1), seite_start()}, 1930, [this] { return !m_geschlossen; });
+    Wizard = Modul::Assistent_einbetten(this, {seite_datei(0), seite_umfang(), seite_datei(1), seite_start()}, 1930,
+                                        [this] { return !m_geschlossen; });
     Wizard->setOption(QWizard::HaveFinishButtonOnEarlyPages, true);
     connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &Auswahl::austauschseite_pruefen);
     connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] { austausch_starten(); });
@@ -167,8 +168,7 @@ void Auswahl::austauschseite_pruefen(int seite)
         Datenbanklabel[1]->setText(m_datei[1]);
         weiterAktiv(false);
         break;
-    default:
-        break;
+    default: break;
     }
     startAktiv(m_start);
 }
@@ -233,12 +233,8 @@ Ergebnis Auswahl::austausch_starten()
         melden(T(1927), Ui::Information);
         startAktiv(false);
         break;
-    case Ergebnis::Gleiche_Datei:
-        melden(T(43002) + QLatin1Char('\n') + r.fehler, Ui::Stopp);
-        break;
-    case Ergebnis::Ziel_fehlt:
-        melden(T(43005) + QLatin1Char('\n') + r.fehler, Ui::Stopp);
-        break;
+    case Ergebnis::Gleiche_Datei: melden(T(43002) + QLatin1Char('\n') + r.fehler, Ui::Stopp); break;
+    case Ergebnis::Ziel_fehlt: melden(T(43005) + QLatin1Char('\n') + r.fehler, Ui::Stopp); break;
     case Ergebnis::Sicherung_fehlgeschlagen:
         Fortschritt->setValue(0);
         melden(T(43004) + QLatin1Char('\n') + r.fehler, Ui::Stopp);

@@ -16,7 +16,7 @@ class QProgressBar;
 namespace Ui {
 class Assistent;
 class Dateiwahl;
-}
+}  // namespace Ui
 
 namespace Dbswap {
 
@@ -64,7 +64,7 @@ private:
 
     QString m_eigen;
     QString m_ordner[2], m_datei[2];
-    bool m_weiter[5] = {false, true, false, false, false};   // per page
+    bool m_weiter[5] = {false, true, false, false, false};  // per page
     bool m_start = false;
     bool m_laeuft = false;
     bool m_geschlossen = false;

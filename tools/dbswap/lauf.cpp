@@ -22,12 +22,9 @@ namespace {
 
 // The selections of the marked rows; events in ascending number order.
 const char* const Auswahl[Artenzahl] = {
-    "SELECT Counter FROM Daten WHERE Marker = 1",
-    "SELECT Counter FROM Ereignis WHERE Marker = 1 ORDER BY Counter",
-    "SELECT Counter FROM Ort WHERE Marker = 1",
-    "SELECT Counter FROM Referenz WHERE Marker = 1",
-    "SELECT Counter FROM Dokument WHERE Marker = 1",
-    "SELECT Counter FROM Bilder WHERE Marker = 1",
+    "SELECT Counter FROM Daten WHERE Marker = 1",    "SELECT Counter FROM Ereignis WHERE Marker = 1 ORDER BY Counter",
+    "SELECT Counter FROM Ort WHERE Marker = 1",      "SELECT Counter FROM Referenz WHERE Marker = 1",
+    "SELECT Counter FROM Dokument WHERE Marker = 1", "SELECT Counter FROM Bilder WHERE Marker = 1",
     "SELECT Counter FROM Adressen WHERE Marker = 1",
 };
 const char* const Tabellen[Artenzahl] = {"Daten", "Ereignis", "Ort", "Referenz", "Dokument", "Bilder", "Adressen"};
@@ -69,8 +66,7 @@ class Zeilenkopie {
 public:
     Zeilenkopie(db::Database& ziel, const char* tabelle, const std::vector<Spalte>& spalten)
         : m_spalten(spalten), m_links(ziel, links(tabelle, spalten)), m_schreiben(ziel, einfuegen(tabelle, spalten))
-    {
-    }
+    {}
     // False when the source row is gone.
     bool kopieren(qint64 alt, qint64 neu)
     {
@@ -94,7 +90,8 @@ private:
     static QString links(const char* tabelle, const std::vector<Spalte>& spalten)
     {
         const QString s = liste(spalten, true);
-        return QStringLiteral("SELECT %1 FROM quelle.%2 WHERE Counter = ?1").arg(s.isEmpty() ? QStringLiteral("Counter") : s, QLatin1String(tabelle));
+        return QStringLiteral("SELECT %1 FROM quelle.%2 WHERE Counter = ?1")
+            .arg(s.isEmpty() ? QStringLiteral("Counter") : s, QLatin1String(tabelle));
     }
     static QString einfuegen(const char* tabelle, const std::vector<Spalte>& spalten)
     {
@@ -115,9 +112,9 @@ public:
     Linkdurchgang(db::Database& ziel, const char* tabelle, std::vector<Spalte> links)
         : m_links(std::move(links)),
           m_lesen(ziel, QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(liste(m_links), QLatin1String(tabelle))),
-          m_schreiben(ziel, QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?1").arg(QLatin1String(tabelle), liste(m_links, true, 2)))
-    {
-    }
+          m_schreiben(ziel,
+                      QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?1").arg(QLatin1String(tabelle), liste(m_links, true, 2)))
+    {}
     void umstellen(qint64 neu)
     {
         m_lesen.bind(1, neu);
@@ -145,7 +142,8 @@ public:
         // Notes.
         punkt("notizen");
         if (u[Notizen]) {
-            const auto alte = erster_durchgang(Notizen, false, {"Name", "Memo", "erfasst", "geaendert", "marker", "Oberreferenz"});
+            const auto alte =
+                erster_durchgang(Notizen, false, {"Name", "Memo", "erfasst", "geaendert", "marker", "Oberreferenz"});
             Linkdurchgang l(z, "Referenz", {{"Oberreferenz", &karte[Notizen]}});
             for (qint64 a : alte)
                 l.umstellen(karte[Notizen].neu(a));
@@ -163,7 +161,8 @@ public:
         punkt("orte");
         if (u[Orte]) {
             const auto alte = erster_durchgang(
-                Orte, false, {"oberort", "Name", "Soundex", {"Referenz", &karte[Notizen]}, "geaendert", "erfasst", "Memo", "marker"});
+                Orte, false,
+                {"oberort", "Name", "Soundex", {"Referenz", &karte[Notizen]}, "geaendert", "erfasst", "Memo", "marker"});
             Linkdurchgang l(z, "Ort", {{"oberort", &karte[Orte]}});
             for (qint64 a : alte)
                 l.umstellen(karte[Orte].neu(a));
@@ -180,12 +179,38 @@ public:
         punkt("personen");
         std::vector<qint64> personen;
         if (u[Personen]) {
-            personen = erster_durchgang(
-                Personen, true,
-                {"Geschlecht", "vater", "mutter", "vnamen", "vnsoundex", "nnamen", "NNsoundex", "geburtsdatum", "geburt_XX",
-                 "sterbedatum", "sterbe_XX", "listname", {"Bild", &karte[Bilder]}, {"Ort", &karte[Orte]}, "ca1", "ca2", "Memo",
-                 "Tafeltext", "namenrtf", "erfasst", "geaendert", "marker", "kekuel", {"Referenz", &karte[Notizen]}, "ahnentafel",
-                 "geburtsname", "GUID", "OnlineDB", "OnlineabfrageDB", "OnlineDate", "OnlineMemo"});
+            personen = erster_durchgang(Personen, true,
+                                        {"Geschlecht",
+                                         "vater",
+                                         "mutter",
+                                         "vnamen",
+                                         "vnsoundex",
+                                         "nnamen",
+                                         "NNsoundex",
+                                         "geburtsdatum",
+                                         "geburt_XX",
+                                         "sterbedatum",
+                                         "sterbe_XX",
+                                         "listname",
+                                         {"Bild", &karte[Bilder]},
+                                         {"Ort", &karte[Orte]},
+                                         "ca1",
+                                         "ca2",
+                                         "Memo",
+                                         "Tafeltext",
+                                         "namenrtf",
+                                         "erfasst",
+                                         "geaendert",
+                                         "marker",
+                                         "kekuel",
+                                         {"Referenz", &karte[Notizen]},
+                                         "ahnentafel",
+                                         "geburtsname",
+                                         "GUID",
+                                         "OnlineDB",
+                                         "OnlineabfrageDB",
+                                         "OnlineDate",
+                                         "OnlineMemo"});
             Linkdurchgang l2(z, "Daten", {{"vater", &karte[Personen]}, {"mutter", &karte[Personen]}});
             for (qint64 a : personen)
                 l2.umstellen(karte[Personen].neu(a));
@@ -202,9 +227,25 @@ public:
         punkt("dokumente");
         if (u[Dokumente]) {
             const auto alte = erster_durchgang(Dokumente, true,
-                                               {"dok_art", "art", "Level", "vorlage", "anmerkung", "datum", "datum_xx", "Listentext",
-                                                "Text", {"Referenz", &karte[Notizen]}, {"Bild", &karte[Bilder]}, "oberdoc", "erfasst",
-                                                "geaendert", {"Ort", &karte[Orte]}, "dokref", "ca", "marker", "dateipfad"});
+                                               {"dok_art",
+                                                "art",
+                                                "Level",
+                                                "vorlage",
+                                                "anmerkung",
+                                                "datum",
+                                                "datum_xx",
+                                                "Listentext",
+                                                "Text",
+                                                {"Referenz", &karte[Notizen]},
+                                                {"Bild", &karte[Bilder]},
+                                                "oberdoc",
+                                                "erfasst",
+                                                "geaendert",
+                                                {"Ort", &karte[Orte]},
+                                                "dokref",
+                                                "ca",
+                                                "marker",
+                                                "dateipfad"});
             Linkdurchgang l(z, "Dokument", {{"oberdoc", &karte[Dokumente]}});
             for (qint64 a : alte)
                 l.umstellen(karte[Dokumente].neu(a));
@@ -274,20 +315,39 @@ private:
     void ereignisse()
     {
         erster_durchgang(Ereignisse, true,
-                         {"art", "Level", "datum_von", "datum_von_xx", "datum_bis", "datum_bis_xx", "chronik", {"Ort", &karte[Orte]}, "Text",
-                          {"Bild", &karte[Bilder]}, {"Referenz", &karte[Notizen]}, "erfasst", "geaendert", "Listentext", "kurztext",
-                          "Bild_chronik", "ca", "grund", "marker"});
+                         {"art",
+                          "Level",
+                          "datum_von",
+                          "datum_von_xx",
+                          "datum_bis",
+                          "datum_bis_xx",
+                          "chronik",
+                          {"Ort", &karte[Orte]},
+                          "Text",
+                          {"Bild", &karte[Bilder]},
+                          {"Referenz", &karte[Notizen]},
+                          "erfasst",
+                          "geaendert",
+                          "Listentext",
+                          "kurztext",
+                          "Bild_chronik",
+                          "ca",
+                          "grund",
+                          "marker"});
     }
 
     // The name links of each copied person, their words found again in the target by text or
     // added; a link whose word is missing in the source is skipped.
     void namenwoerter(const std::vector<qint64>& personen)
     {
-        db::Statement links(q, "SELECT Namen, Stellung, Ursprung, Quelle, Ziel, Art FROM Namen_DS WHERE Quelle = ?1 ORDER BY Stellung");
+        db::Statement links(
+            q, "SELECT Namen, Stellung, Ursprung, Quelle, Ziel, Art FROM Namen_DS WHERE Quelle = ?1 ORDER BY Stellung");
         db::Statement wort(q, "SELECT Namen, Soundex, Text, erfasst, geaendert FROM Namen WHERE Counter = ?1");
         db::Statement finden(z, "SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter LIMIT 1");
-        db::Statement neues(z, "INSERT INTO Namen (Counter, Namen, Soundex, Text, erfasst, geaendert) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-        db::Statement link(z, "INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        db::Statement neues(
+            z, "INSERT INTO Namen (Counter, Namen, Soundex, Text, erfasst, geaendert) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        db::Statement link(z,
+                           "INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
         Nummernsuche frei(z, QStringLiteral("Namen"));
         Nummernkarte& woerter = karte_namen;
         kandidat = 0;
@@ -387,8 +447,7 @@ bool hat_markierte(db::Database& kd, Art art)
 
 Nummernsuche::Nummernsuche(db::Database& kd, const QString& tabelle)
     : m_frage(kd, QStringLiteral("SELECT 1 FROM %1 WHERE Counter = ?1").arg(tabelle))
-{
-}
+{}
 
 bool Nummernsuche::belegt(qint64 n)
 {
@@ -476,7 +535,8 @@ void sichern(const QString& zielpfad, const QString& backup)
 {
     const QFileInfo b(backup);
     if (!b.absoluteDir().exists() && !QDir().mkdir(b.absolutePath()))
-        throw db::Error{db::ErrGeneral, QStringLiteral("The backup folder %1 cannot be created").arg(QDir::toNativeSeparators(b.absolutePath()))};
+        throw db::Error{db::ErrGeneral,
+                        QStringLiteral("The backup folder %1 cannot be created").arg(QDir::toNativeSeparators(b.absolutePath()))};
     const QString neu = b.absoluteFilePath() + QStringLiteral(".neu");
     QFile::remove(neu);
     try {

@@ -81,15 +81,15 @@ void sichern(const QString& zielpfad, const QString& backup);
 struct Auftrag {
     QString zielpfad;
     QString programmIni;
-    QString eigenerOrdner;     // the tool's folder (default of the backup folder)
+    QString eigenerOrdner;  // the tool's folder (default of the backup folder)
     Kopieroptionen optionen;
 };
 
 struct Ergebnis {
     enum Stand { Fertig, Gleiche_Datei, Ziel_fehlt, Sicherung_fehlgeschlagen, Fehler };
     Stand stand = Fehler;
-    QString fehler;       // the failure's text
-    QString backup;       // the backup's path
+    QString fehler;  // the failure's text
+    QString backup;  // the backup's path
     Zeilen zeilen;
 };
 

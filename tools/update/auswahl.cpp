@@ -52,8 +52,8 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     };
     transport.reset(http);
 
-    const bool kurzhilfe =
-        textzahl::ganz(textzahl::val(INI::ini_lesen(o.programm + QStringLiteral("/programm.ini"), "Ansicht", "Kurzhilfe", QStringLiteral("1")))) == 1;
+    const bool kurzhilfe = textzahl::ganz(textzahl::val(INI::ini_lesen(o.programm + QStringLiteral("/programm.ini"), "Ansicht",
+                                                                       "Kurzhilfe", QStringLiteral("1")))) == 1;
     const auto tipp = [kurzhilfe](QWidget* w, int n) { w->setToolTip(kurzhilfe ? text(n) : QString()); };
 
     auto* v = new QVBoxLayout(this);
@@ -94,8 +94,8 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     v->addLayout(unten);
 
     auto* leiste = new QHBoxLayout;
-    const QStyle::StandardPixmap bilder[4] = {QStyle::SP_ComputerIcon, QStyle::SP_DriveNetIcon,
-                                              QStyle::SP_DialogHelpButton, QStyle::SP_MessageBoxInformation};
+    const QStyle::StandardPixmap bilder[4] = {QStyle::SP_ComputerIcon, QStyle::SP_DriveNetIcon, QStyle::SP_DialogHelpButton,
+                                              QStyle::SP_MessageBoxInformation};
     const int tipps[4] = {111, 1020, 103, 105};
     for (int i = 0; i < 4; ++i) {
         Fensteraufruf[i] = new QToolButton(this);
@@ -264,7 +264,7 @@ bool Auswahl::Start_Click()
         return false;
     }
     starten(s, {m_o.updates, QString::number(qint64(::getpid()))});
-    m_geschlossen = true;   // handed over: the swap program restarts the manager, which the main program
+    m_geschlossen = true;  // handed over: the swap program restarts the manager, which the main program
     if (beenden)
         beenden();
     return true;

@@ -30,7 +30,10 @@ inline bool wirklich_innerhalb(const QString& ordner, const QString& pfad)
 }
 
 // The file beside the target that a swap writes first.
-inline QString tauschdatei(const QString& ziel) { return ziel + QStringLiteral(".swap"); }
+inline QString tauschdatei(const QString& ziel)
+{
+    return ziel + QStringLiteral(".swap");
+}
 
 // The mode a new file takes: a replaced target keeps its own; a new one the read and write bits of
 // a new file and the execute bits its archive gave it, never a set-id or sticky bit.

@@ -61,15 +61,23 @@ const QHash<int, QString>& texte()
     return t;
 }
 
-QString updateIni(const Ordner& o) { return o.manager + QStringLiteral("/update.ini"); }
-QString standIni(const Ordner& o) { return o.manager + QStringLiteral("/updatestand.ini"); }
+QString updateIni(const Ordner& o)
+{
+    return o.manager + QStringLiteral("/update.ini");
+}
+QString standIni(const Ordner& o)
+{
+    return o.manager + QStringLiteral("/updatestand.ini");
+}
 // The key of a target in the manager's state: its path below the program folder.
-QString standSchluessel(const Ordner& o, const QString& ziel) { return QDir(o.programm).relativeFilePath(ziel); }
+QString standSchluessel(const Ordner& o, const QString& ziel)
+{
+    return QDir(o.programm).relativeFilePath(ziel);
+}
 
 bool einfacherName(const QString& n)
 {
-    return !n.isEmpty() && !n.contains(u'/') && !n.contains(u'\\') && n != QLatin1String(".") &&
-           n != QLatin1String("..");
+    return !n.isEmpty() && !n.contains(u'/') && !n.contains(u'\\') && n != QLatin1String(".") && n != QLatin1String("..");
 }
 
 bool innerhalb(const QString& ordner, const QString& pfad)
@@ -118,7 +126,10 @@ bool arbeitsdatei(const QString& name)
     return false;
 }
 
-QString name_von(const Eintrag& e) { return e.beschreibung.isEmpty() ? e.archiv : e.beschreibung; }
+QString name_von(const Eintrag& e)
+{
+    return e.beschreibung.isEmpty() ? e.archiv : e.beschreibung;
+}
 
 bool ist_swapper(const QString& ziel)
 {
@@ -132,8 +143,7 @@ bool ist_swapper(const QString& ziel)
 QString erlaubtes_ziel(const Ordner& o, const Eintrag& e)
 {
     const QString ziel = zielpfad(o, e.ziel);
-    if (ziel.isEmpty() || !einfacherName(e.archiv) || arbeitsdatei(QFileInfo(ziel).fileName()) ||
-        arbeitsdatei(e.archiv))
+    if (ziel.isEmpty() || !einfacherName(e.archiv) || arbeitsdatei(QFileInfo(ziel).fileName()) || arbeitsdatei(e.archiv))
         return {};
     if (innerhalb(o.updates, ziel) && !ist_swapper(ziel))
         return {};
@@ -145,8 +155,14 @@ QString erlaubtes_ziel(const Ordner& o, const Eintrag& e)
 
 }  // namespace
 
-QString text(int nummer) { return texte().value(nummer); }
-QString titel() { return QStringLiteral("KD-Update"); }
+QString text(int nummer)
+{
+    return texte().value(nummer);
+}
+QString titel()
+{
+    return QStringLiteral("KD-Update");
+}
 
 Ordner ordner(const QString& managerordner)
 {
@@ -178,7 +194,7 @@ Tabelle index_lesen(const QByteArray& daten)
             von = bei + 1;
         }
         if (f.size() < 8)
-            continue;   // cannot be split into nine fields
+            continue;  // cannot be split into nine fields
         f << z.mid(von).trimmed();
         const double zahl = textzahl::val(f[0]);
         if (!(zahl >= 1 && zahl <= 32767))
@@ -504,8 +520,7 @@ Ergebnis installieren(const Ordner& o, const Tabelle& t, const std::vector<int>&
             if (a == Ausgang::Ok) {
                 erg.installiert << name_von(t[size_t(n)]);
                 erg.nummern.push_back(n);
-            }
-            else if (a == Ausgang::Nochmal)
+            } else if (a == Ausgang::Nochmal)
                 nochmal.push_back(n);
             else
                 endgueltig.push_back(n);
@@ -609,6 +624,9 @@ void pruefung_festhalten(const Ordner& o)
     INI::ini_schreiben(updateIni(o), QStringLiteral("Internet"), QStringLiteral("lastupdate"), jetzt());
 }
 
-QString jetzt() { return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+QString jetzt()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
 
 }  // namespace Update

@@ -3,8 +3,8 @@
 // the swap list and restart file, and the finishing run after the swap.
 //
 // On this system short paths are the full paths; "SYS" targets are refused; every target lies
-// inside the program folder, also once every link on its way is followed. An entry counts only with the SHA-256 of its archive in field 6, and
-// the index only with a valid detached Ed25519 signature (dateien.txt.sig) by the shipped key.
+// inside the program folder, also once every link on its way is followed. An entry counts only with the SHA-256 of its archive in
+// field 6, and the index only with a valid detached Ed25519 signature (dateien.txt.sig) by the shipped key.
 #pragma once
 
 #include "net/download.h"
@@ -28,9 +28,9 @@ QString text(int nummer);
 QString titel();
 
 struct Ordner {
-    QString manager;    // the update manager's folder (internet)
-    QString programm;   // the main program folder, its parent
-    QString updates;    // manager/updates
+    QString manager;   // the update manager's folder (internet)
+    QString programm;  // the main program folder, its parent
+    QString updates;   // manager/updates
     QString datei(const QString& name) const { return updates + u'/' + name; }
 };
 // The folders of an update manager lying in managerordner; the updates folder is found without
@@ -100,7 +100,7 @@ public:
     net::Antwort holen(const QString& name, const QString& ziel, qint64 hoechstens) override;
     QString basis;
     int stillstandMs = 30000;
-    int mindestrate = 2048;   // bytes per second
+    int mindestrate = 2048;  // bytes per second
     net::Begleitung begleitung;
 };
 
@@ -120,10 +120,10 @@ std::optional<Tabelle> index_holen(const Ordner& o, Transport& t, QString* grund
 std::vector<int> angebot(const Ordner& o, const Tabelle& t);
 
 struct Ergebnis {
-    QStringList installiert;        // descriptions of the entries now waiting in the updates folder
-    std::vector<int> nummern;       // their entry numbers
-    QStringList fehlgeschlagen;     // descriptions of the entries that did not arrive, verify or unpack
-    bool swapperFehlt = false;      // the swap program is not in the updates folder
+    QStringList installiert;     // descriptions of the entries now waiting in the updates folder
+    std::vector<int> nummern;    // their entry numbers
+    QStringList fehlgeschlagen;  // descriptions of the entries that did not arrive, verify or unpack
+    bool swapperFehlt = false;   // the swap program is not in the updates folder
 };
 
 // Downloads, checks and unpacks the chosen entries (in list order) into the updates folder, backs

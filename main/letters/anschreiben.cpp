@@ -472,10 +472,11 @@ QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, co
 std::vector<ZIVIR1::Listeneintrag> Ehepartner_laden(db::Database& kd, qint64 person)
 {
     std::vector<ZIVIR1::Listeneintrag> v;
-    for (const auto& [n, listname] : Saetze::Briefdaten::ehepartner(kd, person)) {
+    for (const auto& partner : Saetze::Briefdaten::ehepartner(kd, person)) {
+        const qint64 n = partner.first;
         if (n == person || std::any_of(v.begin(), v.end(), [n](const auto& e) { return e.daten == n; }))
             continue;
-        v.push_back({listname, n});
+        v.push_back({partner.second, n});
     }
     return v;
 }

@@ -32,32 +32,18 @@
 #include <tuple>
 #include <vector>
 
+#include "beispielkopie.h"
+
 using namespace Saetze;
 
 namespace {
 
-class Beispiel : public ::testing::Test {
+class Beispiel : public Beispielkopie {
 protected:
-    void SetUp() override
-    {
-        const QString beispiel = QStringLiteral(KD_PROGRAM_DIR "/Beispiel.KD");
-        if (!QFile::exists(beispiel))
-            GTEST_SKIP() << "no sample database";
-        const QString kopie = dir.filePath(QStringLiteral("Beispiel.KD"));
-        ASSERT_TRUE(QFile::copy(beispiel, kopie));
-        QFile::setPermissions(kopie, QFile::ReadOwner | QFile::WriteOwner);
-        kd = db::Database::open(kopie);
-        verbindung = QObject::connect(
-            &Satzmelder::instanz(), &Satzmelder::satzGeaendert,
-            [this](Satzart t, qint64 n, Satzaenderung a, const QObject* q) { gemeldet.emplace_back(t, n, a, q); });
-    }
-    void TearDown() override { QObject::disconnect(verbindung); }
+    void gemeldet_hinzu(Satzart t, qint64 n, Satzaenderung a, const QObject* q) override { gemeldet.emplace_back(t, n, a, q); }
 
     using Meldung = std::tuple<Satzart, qint64, Satzaenderung, const QObject*>;
-    QTemporaryDir dir;
-    std::shared_ptr<db::Database> kd;
     std::vector<Meldung> gemeldet;
-    QMetaObject::Connection verbindung;
 };
 
 std::optional<QString> getrimmt(const std::optional<QString>& t)

@@ -19,33 +19,22 @@
 #include <tuple>
 #include <vector>
 
+#include "beispielkopie.h"
+
 using namespace Saetze;
 
 namespace {
 
 using Meldung = std::tuple<QString, qint64, Satzaenderung>;
 
-class Satzzeilen : public ::testing::Test {
+class Satzzeilen : public Beispielkopie {
 protected:
-    void SetUp() override
+    void gemeldet_hinzu(Satzart art, qint64 n, Satzaenderung a, const QObject*) override
     {
-        const QString beispiel = QStringLiteral(KD_PROGRAM_DIR "/Beispiel.KD");
-        if (!QFile::exists(beispiel))
-            GTEST_SKIP() << "no sample database";
-        const QString kopie = dir.filePath(QStringLiteral("Beispiel.KD"));
-        ASSERT_TRUE(QFile::copy(beispiel, kopie));
-        QFile::setPermissions(kopie, QFile::ReadOwner | QFile::WriteOwner);
-        kd = db::Database::open(kopie);
-        verbindung = QObject::connect(
-            &Satzmelder::instanz(), &Satzmelder::satzGeaendert,
-            [this](Satzart art, qint64 n, Satzaenderung a, const QObject*) { gemeldet.emplace_back(tabelle(art), n, a); });
+        gemeldet.emplace_back(tabelle(art), n, a);
     }
-    void TearDown() override { QObject::disconnect(verbindung); }
 
-    QTemporaryDir dir;
-    std::shared_ptr<db::Database> kd;
     std::vector<Meldung> gemeldet;
-    QMetaObject::Connection verbindung;
 };
 
 // What a row type's test needs: the layer's functions and a change of every column but the number.

@@ -48,6 +48,7 @@
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "chart/view.h"
+#include "ui/suchzeile.h"
 #include "ui/richtextbox.h"
 #include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
@@ -204,10 +205,7 @@ void Datenblattform::filterleiste()
     auto* box = new QGroupBox;
     box->setObjectName(QStringLiteral("Filterdatumbox"));
     auto* g = new QGridLayout(box);
-    Presse_reset = new QToolButton;
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    Presse_reset->setToolTip(T(20410));
+    Presse_reset = Ui::Suchzeile(Presse(), {.knopftipp = T(20410)}).knopf();
     Presse_reset->setProperty("Tag", QString());
     nachsoundex = new QCheckBox(T(6335));
     nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
@@ -240,7 +238,7 @@ void Datenblattform::filterleiste()
     g->addWidget(Presse_Datum[1], 1, 5);
     g->setColumnStretch(6, 1);
     listenseite()->insertWidget(0, box);
-    connect(Presse_reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
+    connect(Presse_reset, &QAbstractButton::clicked, this, [this] { Filter_Reset(); });
     connect(nachsoundex, &QCheckBox::clicked, this, [this] { filtern(); });
     connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
     // Keys and mouse in the list load the person of the current row.

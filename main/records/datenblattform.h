@@ -20,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QAbstractButton;
 class QToolButton;
 class QTreeWidget;
 class QTimer;
@@ -93,7 +94,7 @@ public:
     QPushButton* Ankerperson = nullptr;
     QPushButton* Verwandtinfoframe = nullptr;
     // Page 0
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     QCheckBox* nachsoundex = nullptr;
     QCheckBox* geschlechtfilter[2] = {};
     QCheckBox* Datumfilter[2] = {};

@@ -23,6 +23,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
+#include "ui/suchzeile.h"
 #include "ui/richtextbox.h"
 #include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
@@ -164,13 +165,12 @@ QWidget* Datenblattschnellform::dokumentlistenseite()
     auto* s = new QWidget;
     auto* v = new QVBoxLayout(s);
     auto* kopf = new QHBoxLayout;
-    Presse_[0] = new QLineEdit;
-    Presse_[0]->setObjectName(QStringLiteral("Presse(0)"));
-    Presse_[0]->setToolTip(T(1600));
-    Presse_reset[0] = new QToolButton;
-    Presse_reset[0]->setObjectName(QStringLiteral("Presse_reset(0)"));
-    Presse_reset[0]->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    Presse_reset[0]->setToolTip(T(1601));
+    const Ui::Suchzeile such0({.name = QStringLiteral("Presse(0)"),
+                               .knopfname = QStringLiteral("Presse_reset(0)"),
+                               .tipp = T(1600),
+                               .knopftipp = T(1601)});
+    Presse_[0] = such0.feld();
+    Presse_reset[0] = such0.knopf();
     Filtermarker[1] = new QCheckBox(T(8086));
     Filtermarker[1]->setObjectName(QStringLiteral("Filtermarker(1)"));
     Sortierung = new QComboBox;
@@ -187,7 +187,7 @@ QWidget* Datenblattschnellform::dokumentlistenseite()
     Datenliste[0]->setObjectName(QStringLiteral("Datenliste(0)"));
     v->addWidget(Datenliste[0], 1);
     connect(Presse_[0], &QLineEdit::returnPressed, this, &Datenblattschnellform::Dokument_filtern);
-    connect(Presse_reset[0], &QToolButton::clicked, this, [this] { Filter_Reset(0); });
+    connect(Presse_reset[0], &QAbstractButton::clicked, this, [this] { Filter_Reset(0); });
     connect(Filtermarker[1], &QCheckBox::clicked, this, &Datenblattschnellform::Dokument_filtern);
     connect(Sortierung, &QComboBox::activated, this, [this] { Dokument_filtern(); });
     return s;
@@ -225,13 +225,12 @@ QWidget* Datenblattschnellform::personenlistenseite()
     auto* s = new QWidget;
     auto* v = new QVBoxLayout(s);
     auto* kopf = new QHBoxLayout;
-    Presse_[1] = new QLineEdit;
-    Presse_[1]->setObjectName(QStringLiteral("Presse(1)"));
-    Presse_[1]->setToolTip(T(1600));
-    Presse_reset[1] = new QToolButton;
-    Presse_reset[1]->setObjectName(QStringLiteral("Presse_reset(1)"));
-    Presse_reset[1]->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    Presse_reset[1]->setToolTip(T(1601));
+    const Ui::Suchzeile such1({.name = QStringLiteral("Presse(1)"),
+                               .knopfname = QStringLiteral("Presse_reset(1)"),
+                               .tipp = T(1600),
+                               .knopftipp = T(1601)});
+    Presse_[1] = such1.feld();
+    Presse_reset[1] = such1.knopf();
     nachsoundex = new QCheckBox(T(6335));
     nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
     Filtermarker[0] = new QCheckBox(T(8086));
@@ -276,7 +275,7 @@ QWidget* Datenblattschnellform::personenlistenseite()
     Datenliste[1]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     v->addWidget(Datenliste[1], 1);
     connect(Presse_[1], &QLineEdit::returnPressed, this, &Datenblattschnellform::Datenblatt_filtern);
-    connect(Presse_reset[1], &QToolButton::clicked, this, [this] { Filter_Reset(1); });
+    connect(Presse_reset[1], &QAbstractButton::clicked, this, [this] { Filter_Reset(1); });
     connect(nachsoundex, &QCheckBox::clicked, this, &Datenblattschnellform::Datenblatt_filtern);
     connect(Filtermarker[0], &QCheckBox::clicked, this, &Datenblattschnellform::Datenblatt_filtern);
 

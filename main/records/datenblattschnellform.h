@@ -16,6 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QAbstractButton;
 class QToolButton;
 
 namespace rtf {
@@ -67,7 +68,7 @@ public:
     Ui::Assistent* Wizard = nullptr;
     // Pages 1 and 3
     QLineEdit* Presse_[2] = {};
-    QToolButton* Presse_reset[2] = {};
+    QAbstractButton* Presse_reset[2] = {};
     QListWidget* Datenliste[2] = {};
     QComboBox* Sortierung = nullptr;
     QCheckBox* Filtermarker[2] = {};  // 0 persons, 1 documents

@@ -43,7 +43,7 @@ Personenfilter& Personenfilter::dazu(Bedingung b)
 
 Personenfilter& Personenfilter::name(const QString& muster, unsigned felder)
 {
-    if (muster.isEmpty() || muster == QLatin1String("*") || felder == 0)
+    if (muster.count(u'*') == muster.size() || felder == 0)
         return *this;
     return dazu({Art::Name, {}, {}, true, muster, felder});
 }

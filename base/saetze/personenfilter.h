@@ -39,7 +39,7 @@ public:
     explicit Personenfilter(const Zeile& z, unsigned felder = Namen);
 
     // The pattern ("*" any run, "?" one character, every other character as it stands) over the
-    // columns; "" or "*" adds nothing.
+    // columns; "" or stars alone add nothing.
     Personenfilter& name(const QString& muster, unsigned felder = Namen);
     // The phonetic code of the text (trimmed, stars removed) within the code of the given names
     // or of the surname.

@@ -15,6 +15,7 @@
 #include "genealogy/datum.h"
 #include "sys/paths.h"
 #include "ui/ui.h"
+#include "ui/filterpaar.h"
 #include "ui/steuerelemente.h"
 #include "ui/suchzeile.h"
 #include "ui/wizard.h"
@@ -174,11 +175,13 @@ QWidget* Auswahl::seite1()
         connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { datumfilter_klick(i); });
         filter->addWidget(Datumfilter[i]);
     }
-    const QString geschlecht[2] = {QStringLiteral("M"), QStringLiteral("W")};
+    auto* geschlecht = new Ui::Filterpaar(QStringLiteral("M"), QStringLiteral("W"), QStringLiteral("geschlechtfilter"),
+                                          Ui::Filterpaar::Regel::Einer, this);
+    connect(geschlecht, &Ui::Filterpaar::geklickt, this, &Auswahl::Filtern);
     for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = new QCheckBox(geschlecht[i], w);
+        geschlechtfilter[i] = geschlecht->box(i);
+        geschlechtfilter[i]->setParent(w);                       // in the focus chain where it stands in the row
         geschlechtfilter[i]->setToolTip(T(i == 0 ? 108 : 111));  // 109 is the close button's text
-        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { geschlechtfilter_klick(i); });
         filter->addWidget(geschlechtfilter[i]);
     }
     // The reset stands last in the row, and last in the tab order.
@@ -548,13 +551,6 @@ void Auswahl::datumfilter_klick(int i)
     // Once birth or death is ticked, a click moves the range between them but never clears both.
     if (i < 2 && !Datumfilter[0]->isChecked() && !Datumfilter[1]->isChecked())
         Datumfilter[1 - i]->setChecked(true);
-    Filtern();
-}
-
-void Auswahl::geschlechtfilter_klick(int i)
-{
-    geschlechtfilter[i]->setChecked(true);
-    geschlechtfilter[1 - i]->setChecked(false);
     Filtern();
 }
 

@@ -113,7 +113,6 @@ private:
     void dateien_zeigen();
     void weiterPruefen();
     void datumfilter_klick(int i);
-    void geschlechtfilter_klick(int i);
 
     QString m_ordner;
     std::vector<Gedcomexport::Ereignisart> m_arten;  // the kinds some event uses

@@ -98,6 +98,7 @@ TEST_F(Filtertabelle, EachConditionAndTheirComposition)
         {"no condition", F(), alle},
         {"star", F().name(QStringLiteral("*")), alle},
         {"empty pattern", F().name(QString()), alle},
+        {"stars alone", F().name(QStringLiteral("**")), alle},
         {"umlaut in any case", F().name(QStringLiteral("*müller*")), {1, 2}},
         {"one-character wildcard", F().name(QStringLiteral("*M?ller*")), {1, 2}},
         {"a quote is a character", F().name(QStringLiteral("*O'Brien*")), {6}},

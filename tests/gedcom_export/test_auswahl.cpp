@@ -39,15 +39,15 @@ protected:
         std::sort(v.begin(), v.end());
         return v;
     }
-    // The first page's filters as the wizard holds them: the search text and the date boxes.
-    struct Personenfilter {
+    // The first page's inputs as the wizard holds them: the search text and the date boxes.
+    struct Eingaben {
         QString suche;
         bool soundex = false;
         QString von, bis;
         bool geburt = false, tod = false, geaendert = false;
         bool maenner = false, frauen = false;
     };
-    std::vector<qint64> liste(const Personenfilter& f, bool gewaehlt)
+    std::vector<qint64> liste(const Eingaben& f, bool gewaehlt)
     {
         Saetze::Personenfilter::Zeile z;
         z.muster = f.suche;
@@ -110,7 +110,7 @@ TEST_F(GedcomAuswahl, ListQueries)
     EXPECT_EQ(Suchmuster(QStringLiteral(" Alt ")), QStringLiteral("*Alt*"));
     EXPECT_EQ(Suchmuster(QStringLiteral("*Alt")), QStringLiteral("*Alt*"));
 
-    Personenfilter f;
+    Eingaben f;
     EXPECT_EQ(liste(f, false).size(), 10u);
     EXPECT_TRUE(liste(f, true).empty());
     f.suche = QStringLiteral("O'Neill");

@@ -761,37 +761,8 @@ bool Datenblattform::eingaben_pruefen()
     return true;
 }
 
-void Datenblattform::vergleichswerte(Spaltenwerte& w) const
+Personeingabe Datenblattform::eingabe(qint64 satz) const
 {
-    Satzfenster::vergleichswerte(w);
-    const QWidget* bild = findChild<QWidget*>(QStringLiteral("Bild"));
-    const std::pair<const char*, db::Value> felder[] = {
-        {"Namen", Namen->textRTF()},
-        {"Memo", m_sonstiges->memo()},
-        {"Onlinememo", Onlinememotext->text()},
-        {"Referenz", m_sonstiges->notiz()},
-        {"Ort", m_sonstiges->ort()},
-        {"Bild", Feld_tag(bild)},
-        {"maennlich", Persongeschlecht[0]->isChecked()},
-        {"weiblich", Persongeschlecht[1]->isChecked()},
-        {"Ahnennummer", Ahnennummer->text()},
-        {"Geburt", Datumgebtot[0]->text()},
-        {"Tod", Datumgebtot[1]->text()},
-        {"ca1", ca[0]->text()},
-        {"ca2", ca[1]->text()},
-        {"lebt", Person_lebt->isChecked()},
-        {"Geburtsort", Feld_tag(Ortsangabe[0])},
-        {"Todesort", Feld_tag(Ortsangabe[1])},
-        {"Geburtsorttext", textzahl::trim(Ortsangabe[0]->text())},
-        {"Todesorttext", textzahl::trim(Ortsangabe[1]->text())},
-    };
-    for (const auto& [name, wert] : felder)
-        w.emplace_back(QString::fromLatin1(name), wert);
-}
-
-void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
-{
-    Namen->namen_ueberarbeiten_alle();
     Personeingabe e;
     e.person = satz;
     e.memo_rtf = m_sonstiges->memo();
@@ -813,6 +784,20 @@ void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
     e.todesort = Feld_tag(Ortsangabe[1]);
     e.geburtsort_text = textzahl::trim(Ortsangabe[0]->text());
     e.todesort_text = textzahl::trim(Ortsangabe[1]->text());
+    return e;
+}
+
+void Datenblattform::vergleichswerte(Spaltenwerte& w) const
+{
+    Satzfenster::vergleichswerte(w);
+    for (auto& wert : Vergleichswerte(eingabe(satzTag())))
+        w.push_back(std::move(wert));
+}
+
+void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
+{
+    Namen->namen_ueberarbeiten_alle();
+    Personeingabe e = eingabe(satz);
     e.woerter = Namen->woerter();
     const Speicheroptionen o = Speicheroptionen_laden(d);
     const Speicherbericht b = Person_speichern(d, e, o);

@@ -6,6 +6,7 @@
 #include "genealogy/ereignistext.h"
 #include "main/core/satzfenster.h"
 #include "main/reference/kurzeingabe.h"
+#include "person_speichern.h"
 #include "verwandte.h"
 
 #include <QPointF>
@@ -137,6 +138,8 @@ protected:
     bool eingaben_pruefen() override;
     // The values the save writes outside the record row.
     void vergleichswerte(Spaltenwerte& werte) const override;
+    // The fields as the save of person satz reads them (without the name words).
+    Personeingabe eingabe(qint64 satz) const;
     void weitere_schreiben(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
     // A person made by datensatz_anlegen and left as it was made goes again.

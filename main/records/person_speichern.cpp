@@ -7,14 +7,13 @@
 #include "genealogy/lebenslauf.h"
 
 #include "base/datenbankmodul.h"
-#include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/erfassung.h"
 #include "base/saetze/ereignis_satz.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
-#include "base/soundexmodul.h"
 #include "sys/textzahl.h"
 
 #include <QDateTime>
@@ -47,32 +46,20 @@ QString vorkommen(const QString& alt, const QString& arten)
 void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r, bool vorkommen_setzen)
 {
     const QString wort = textzahl::trim(r.wort);
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1 ORDER BY Counter"),
-                             {db::Value(wort)});
+    const std::optional<Saetze::Namen::Vorkommen> da = Saetze::Namen::erstes_wort(kd, wort);
     qint64 ziel = 0;
     QString alt;
-    const bool neu = ds->recordCount() == 0;
-    if (!neu) {
-        ds->moveFirst();
-        ziel = ds->field(QStringLiteral("Counter")).toInt();
-        alt = ds->field(QStringLiteral("Vorkommen")).text();
+    if (da) {
+        ziel = da->name;
+        alt = da->vorkommen.text();
     } else {
-        ziel = Datensatz::naechster_Counter(kd, QStringLiteral("Namen"));
         alt = QStringLiteral("__________");
-        kd.execute(
-            QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen, Text, Obername, Ort, Referenz, erfasst, geaendert) "
-                           "VALUES (?1, ?2, ?3, ' ', 0, 0, 0, ?4, ?4)"),
-            {db::Value(ziel), db::Value(wort + u' '), db::Value(alt), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+        ziel = Saetze::Namen::wort_anlegen(kd, wort + u' ', alt, db::toSerial(QDateTime::currentDateTime()));
     }
-    if (vorkommen_setzen || neu)
-        kd.execute(QStringLiteral("UPDATE Namen SET Vorkommen = ?2, Namen = ?3, Soundex = ?4 WHERE Counter = ?1"),
-                   {db::Value(ziel), db::Value(vorkommen(alt, r.arten)), db::Value(wort + u' '),
-                    db::Value(Soundexmodul::Soundex_bilden(wort))});
+    if (vorkommen_setzen || !da)
+        Saetze::Namen::wort_setzen(kd, ziel, vorkommen(alt, r.arten), wort + u' ');
     const QString art = textzahl::left(r.arten, 10);
-    kd.execute(
-        QStringLiteral("INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, 'D', ?3, ?4, ?5)"),
-        {db::Value(wort), db::Value(qint64(r.stellung)), db::Value(person), db::Value(ziel),
-         db::Value(art.isEmpty() ? QStringLiteral(" ") : art)});
+    Saetze::Namen::person_verbinden(kd, person, wort, qint64(r.stellung), ziel, art.isEmpty() ? QStringLiteral(" ") : art);
 }
 
 namespace {
@@ -87,6 +74,34 @@ struct Eigenes {
 };
 
 }  // namespace
+
+std::vector<std::pair<QString, db::Value>> Vergleichswerte(const Personeingabe& e)
+{
+    const std::pair<const char*, db::Value> felder[] = {
+        {"Personeingabe.namen_rtf", e.namen_rtf},
+        {"Personeingabe.memo_rtf", e.memo_rtf},
+        {"Personeingabe.onlinememo", e.onlinememo},
+        {"Personeingabe.notiz", e.notiz},
+        {"Personeingabe.ort", e.ort},
+        {"Personeingabe.bild", e.bild},
+        {"Personeingabe.maennlich", e.maennlich},
+        {"Personeingabe.unbekannt", e.unbekannt},
+        {"Personeingabe.ahnennummer", e.ahnennummer},
+        {"Personeingabe.geburt_box", e.geburt_box},
+        {"Personeingabe.tod_box", e.tod_box},
+        {"Personeingabe.ca1", e.ca1},
+        {"Personeingabe.ca2", e.ca2},
+        {"Personeingabe.lebt", e.lebt},
+        {"Personeingabe.geburtsort", e.geburtsort},
+        {"Personeingabe.todesort", e.todesort},
+        {"Personeingabe.geburtsort_text", e.geburtsort_text},
+        {"Personeingabe.todesort_text", e.todesort_text},
+    };
+    std::vector<std::pair<QString, db::Value>> w;
+    for (const auto& [name, wert] : felder)
+        w.emplace_back(QString::fromLatin1(name), wert);
+    return w;
+}
 
 namespace {
 Onlineabfrage*& eingesetzte_Onlineabfrage()
@@ -138,7 +153,6 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
         b.datumsbox = geburt ? 1 : 0;
         return b;
     }
-    const std::vector<db::Value> n{db::Value(e.person)};
     db::Transaction t(kd);
     const std::optional<Saetze::Person> vorher = Saetze::Personen::lesen(kd, e.person);
     if (!vorher) {
@@ -153,7 +167,7 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     };
 
     // The name words, now that the person is known to be there.
-    kd.execute(QStringLiteral("DELETE FROM Namen_DS WHERE Quelle = ?1"), n);
+    Saetze::Namen::person_loesen(kd, e.person);
     punkt(o, "namen_ds");
     Namenwoerter woerter = e.woerter;
     for (std::size_t i = 1; i < woerter.size() && i <= 255; ++i)
@@ -204,13 +218,7 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     punkt(o, "person");
 
     // The own events: the first linked one of each kind that carries the old date is updated.
-    auto links = kd.openDynaset(QStringLiteral("SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'D'"), n);
-    std::vector<qint64> ziele;
-    if (links->recordCount() > 0)
-        for (links->moveFirst(); !links->eof(); links->moveNext())
-            ziele.push_back(links->field(QStringLiteral("Ziel")).toInt());
-    links.reset();
-    for (qint64 z : ziele) {
+    for (qint64 z : Saetze::Verknuepfungen::ereignisse_der_person(kd, e.person)) {
         std::optional<Saetze::Ereignis> ev = Saetze::Ereignisse::lesen(kd, z);
         if (!ev)
             continue;

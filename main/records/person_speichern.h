@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace ZIVIR1 {
 
@@ -33,6 +35,11 @@ struct Personeingabe {
     QString geburtsort_text, todesort_text;      // and their texts
     Namenwoerter woerter = Namenwoerter_leer();  // the names box re-read
 };
+
+// The values of the fields the data sheet's changed state compares, each named by its member
+// ("Personeingabe.ort"):
+// all but the name words and the memo's blankness (both follow from what is compared).
+std::vector<std::pair<QString, db::Value>> Vergleichswerte(const Personeingabe& e);
 
 // The online person database; the composition root installs the online client's query.
 class Onlineabfrage {

@@ -8,9 +8,7 @@
 #include "genealogy/verknuepfung.h"
 
 #include "base/datenbankmodul.h"
-#include "base/datensatz.h"
 #include "base/saetze/dokumente.h"
-#include "base/saetze/satz.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/namen.h"
 #include "base/saetze/ereignisse.h"
@@ -403,8 +401,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
             return Ereignistext_bilden(kd, arten, z.ereignis, person, modus, ort, grund, kurz, a);
         };
         const auto listentext = [&](const QString& lt) {
-            Saetze::Satz::aendern(kd, Saetze::Satzart::Ereignis, z.ereignis,
-                                  {{QStringLiteral("Listentext"), db::Value(textzahl::left(lt, 254))}});
+            Saetze::Ereignisse::listentext_schreiben(kd, z.ereignis, textzahl::left(lt, 254));
         };
         if (!da) {
             const bool anlegen =
@@ -412,29 +409,20 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                 (r != Schnellzeile_Ehe ? !textzahl::trim(z.kurztext).isEmpty() : b.ehepartner != b.ehepartner_geladen);
             z.ereignis = 0;
             if (anlegen) {
-                z.ereignis = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
-                const QString grund = r == Schnellzeile_Ehe ? QStringLiteral(" ") : textzahl::left(z.kurztext + u' ', 255);
-                Saetze::Satz::anlegen(kd, Saetze::Satzart::Ereignis, z.ereignis,
-                                      {{QStringLiteral("Art"), zahl(art)},
-                                       {QStringLiteral("datum_von"), zahl(tage[size_t(r)])},
-                                       {QStringLiteral("datum_bis"), zahl(tage[size_t(r)])},
-                                       {QStringLiteral("datum_von_XX"), db::Value(masken[size_t(r)])},
-                                       {QStringLiteral("datum_bis_xx"), db::Value(masken[size_t(r)])},
-                                       {QStringLiteral("ca"), db::Value(Qualifier(z.ca))},
-                                       {QStringLiteral("Level"), ea && ea->level ? db::Value(qint64(*ea->level)) : db::Value()},
-                                       {QStringLiteral("Kurztext"), db::Value(QStringLiteral(" "))},
-                                       {QStringLiteral("Text"), db::Value(QStringLiteral(" "))},
-                                       {QStringLiteral("Grund"), db::Value(grund)},
-                                       {QStringLiteral("Chronik"), db::Value(QStringLiteral("K"))},
-                                       {QStringLiteral("bild_chronik"), zahl(0)},
-                                       {QStringLiteral("markierung"), zahl(0)},
-                                       {QStringLiteral("Referenz"), zahl(0)},
-                                       {QStringLiteral("Bild"), zahl(0)},
-                                       {QStringLiteral("Ort"), db::Value(z.ort)},
-                                       {QStringLiteral("erfasst"), jetzt},
-                                       {QStringLiteral("geaendert"), jetzt},
-                                       {QStringLiteral("marker"), zahl(o.neue_markieren)},
-                                       {QStringLiteral("Listentext"), db::Value(QStringLiteral(" "))}});
+                Saetze::Ereignis neu;
+                neu.art = art;
+                neu.datum_von = neu.datum_bis = zahl(tage[size_t(r)]);
+                neu.datum_von_xx = neu.datum_bis_xx = masken[size_t(r)];
+                neu.ca = Qualifier(z.ca);
+                neu.level = ea && ea->level ? db::Value(qint64(*ea->level)) : db::Value();
+                neu.kurztext = neu.text = QStringLiteral(" ");
+                neu.grund = r == Schnellzeile_Ehe ? QStringLiteral(" ") : textzahl::left(z.kurztext + u' ', 255);
+                neu.chronik = QStringLiteral("K");
+                neu.ort = z.ort;
+                neu.erfasst = neu.geaendert = jetzt.toDouble();
+                neu.marker = o.neue_markieren;
+                neu.listentext = QStringLiteral(" ");
+                z.ereignis = Saetze::Ereignisse::einfuegen(kd, neu);
                 // Linked first, so that the sentence names the person.
                 V::ereignisperson_verbinden(kd, z.ereignis, s.person, QStringLiteral("d"));
                 listentext(kopf + textzahl::left(satz(s.person, Modus_Ltext, z.kurztext + u' ', QStringLiteral(" ")), 254) +
@@ -448,18 +436,20 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
             if (r == Schnellzeile_Ehe)
                 Ehepartnerkorrektur(kd, s.person, z.ereignis, b.ehepartner, b.ehepartner_geladen);
             const bool beide = Saetze::Ereignisse::bis_wie_von(kd, z.ereignis);
-            Saetze::Satz::Spaltenwerte w{{QStringLiteral("datum_von"), zahl(tage[size_t(r)])},
-                                         {QStringLiteral("datum_von_XX"), db::Value(masken[size_t(r)])}};
-            if (beide) {
-                w.emplace_back(QStringLiteral("datum_bis"), zahl(tage[size_t(r)]));
-                w.emplace_back(QStringLiteral("datum_bis_xx"), db::Value(masken[size_t(r)]));
+            if (std::optional<Saetze::Ereignis> ev = Saetze::Ereignisse::lesen(kd, z.ereignis)) {
+                ev->datum_von = zahl(tage[size_t(r)]);
+                ev->datum_von_xx = masken[size_t(r)];
+                if (beide) {
+                    ev->datum_bis = ev->datum_von;
+                    ev->datum_bis_xx = ev->datum_von_xx;
+                }
+                ev->ca = Qualifier(z.ca);
+                ev->geaendert = jetzt.toDouble();
+                ev->ort = z.ort;
+                if (r != Schnellzeile_Ehe)
+                    ev->grund = textzahl::left(z.kurztext + u' ', 255);
+                Saetze::Ereignisse::speichern(kd, *ev);
             }
-            w.emplace_back(QStringLiteral("ca"), db::Value(Qualifier(z.ca)));
-            w.emplace_back(QStringLiteral("geaendert"), jetzt);
-            w.emplace_back(QStringLiteral("Ort"), zahl(z.ort));
-            if (r != Schnellzeile_Ehe)
-                w.emplace_back(QStringLiteral("Grund"), db::Value(textzahl::left(z.kurztext + u' ', 255)));
-            Saetze::Satz::aendern(kd, Saetze::Satzart::Ereignis, z.ereignis, w);
             // The marriage row's text is the spouse, whom the sentence already names.
             listentext(kopf + satz(s.person, Modus_Etext, QString(), r == Schnellzeile_Ehe ? QString() : z.kurztext));
         }

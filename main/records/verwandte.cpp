@@ -7,9 +7,9 @@
 #include "genealogy/verknuepfung.h"
 
 #include "base/datenbankmodul.h"
-#include "base/datensatz.h"
+#include "base/saetze/ereignis_satz.h"
 #include "base/saetze/ereignisse.h"
-#include "base/saetze/satz.h"
+#include "base/saetze/erfassung.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/ini.h"
@@ -297,7 +297,7 @@ Abfrage Kandidaten_abfrage(const Kandidatenfilter& f)
 
 bool Als_Vater_verknuepft(db::Database& kd, qint64 person)
 {
-    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Vater = ?1"), {db::Value(person)}).toInt() > 0;
+    return P::ist_vater(kd, person);
 }
 
 std::vector<qint64> Verwandte_laden(db::Database& kd, qint64 person, Verwandtenart art, bool maennlich)
@@ -351,29 +351,19 @@ qint64 Heiratsereignis_anlegen(db::Database& kd, qint64 p, qint64 s, const Heira
         textzahl::left(QString(11, u' ') + QStringLiteral("| ") + h.artname.leftJustified(12, u' ', true) +
                            QStringLiteral(" | ") + P::vollname(kd, p) + u' ' + h.text_nach + P::vollname(kd, s),
                        254);
-    const qint64 z = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
-    const db::Value heute(jetzt());
-    Saetze::Satz::anlegen(kd, Saetze::Satzart::Ereignis, z,
-                          {{QStringLiteral("Art"), db::Value(4)},
-                           {QStringLiteral("Level"), db::Value(1)},
-                           {QStringLiteral("datum_von"), db::Value(Datum_Untergrenze)},
-                           {QStringLiteral("datum_von_XX"), db::Value(QStringLiteral("XXX_______"))},
-                           {QStringLiteral("datum_bis"), db::Value(Datum_unbekannt)},
-                           {QStringLiteral("datum_bis_xx"), db::Value(QStringLiteral("XXX_______"))},
-                           {QStringLiteral("ca"), db::Value(QStringLiteral("      "))},
-                           {QStringLiteral("Kurztext"), db::Value(QStringLiteral(" "))},
-                           {QStringLiteral("Text"), db::Value(QStringLiteral(" "))},
-                           {QStringLiteral("Grund"), db::Value(QStringLiteral(" "))},
-                           {QStringLiteral("Listentext"), db::Value(listentext)},
-                           {QStringLiteral("Chronik"), db::Value(QStringLiteral("K"))},
-                           {QStringLiteral("Referenz"), db::Value(0)},
-                           {QStringLiteral("Bild"), db::Value(0)},
-                           {QStringLiteral("Ort"), db::Value(0)},
-                           {QStringLiteral("bild_chronik"), db::Value(0)},
-                           {QStringLiteral("markierung"), db::Value(0)},
-                           {QStringLiteral("erfasst"), heute},
-                           {QStringLiteral("geaendert"), heute},
-                           {QStringLiteral("marker"), db::Value(h.marker)}});
+    Saetze::Ereignis e;
+    e.art = 4;
+    e.level = db::Value(1);
+    e.datum_von = db::Value(Datum_Untergrenze);
+    e.datum_bis = db::Value(Datum_unbekannt);
+    e.datum_von_xx = e.datum_bis_xx = QStringLiteral("XXX_______");
+    e.ca = QStringLiteral("      ");
+    e.kurztext = e.text = e.grund = QStringLiteral(" ");
+    e.listentext = listentext;
+    e.chronik = QStringLiteral("K");
+    e.erfasst = e.geaendert = jetzt();
+    e.marker = h.marker;
+    const qint64 z = Saetze::Ereignisse::einfuegen(kd, e);
     for (qint64 x : {p, s})
         V::ereignisperson_verbinden(kd, z, x, QStringLiteral("d"));
     return z;

@@ -22,6 +22,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/ereignis_satz.h"
+#include "base/saetze/erfassung.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
@@ -525,34 +526,36 @@ bool EreignisseForm::eingaben_pruefen()
 void EreignisseForm::felder_lesen(Spaltenwerte& w) const
 {
     const db::Dynaset* satz = aktueller_satz();
-    const QString alt = satz ? satz->field(QStringLiteral("Chronik")).text() : QString();
-    w.emplace_back(QStringLiteral("art"), db::Value(qint64(gewaehlte_art())));
-    w.emplace_back(QStringLiteral("Level"), db::Value(qint64(std::max(0, Chroniklevel->currentIndex()))));
+    const QString alt = satz ? Saetze::Ereignisse::aus_zeile(*satz).chronik : QString();
+    Saetze::Ereignis e;
+    e.art = gewaehlte_art();
+    e.level = db::Value(qint64(std::max(0, Chroniklevel->currentIndex())));
     for (int i = 0; i < 2; ++i) {
         const auto d = Ereignis_datum_lesen(datum_Ereignis[i]->text());
         if (!d)
             continue;
-        w.emplace_back(i == 0 ? QStringLiteral("datum_von") : QStringLiteral("datum_bis"), db::Value(d->first));
-        w.emplace_back(i == 0 ? QStringLiteral("datum_von_XX") : QStringLiteral("datum_bis_xx"), db::Value(d->second));
+        (i == 0 ? e.datum_von : e.datum_bis) = db::Value(d->first);
+        (i == 0 ? e.datum_von_xx : e.datum_bis_xx) = d->second;
     }
-    const QString caText = Qualifier(ca->text());
-    w.emplace_back(QStringLiteral("Chronik"), db::Value(Ereignis_chronik(alt, inchronik[0]->isChecked(),
-                                                                         inchronik[1]->isChecked(), listecheck->isChecked())));
-    w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
-    w.emplace_back(QStringLiteral("Text"), db::Value(Ereignis_text->textRTF()));
-    w.emplace_back(QStringLiteral("ca"), db::Value(caText));
-    w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")))));
-    w.emplace_back(QStringLiteral("bild_chronik"), db::Value(qint64(KD_ja->isChecked() ? -1 : 0)));
-    w.emplace_back(QStringLiteral("grund"), db::Value(Ereignisgrund->text() + u' '));
-    w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
-    w.emplace_back(QStringLiteral("Kurztext"), db::Value(textzahl::left(Kurztext->text(), 255) + u' '));
-    w.emplace_back(QStringLiteral("Listentext"), db::Value(listentext_bilden()));
+    e.chronik = Ereignis_chronik(alt, inchronik[0]->isChecked(), inchronik[1]->isChecked(), listecheck->isChecked());
+    e.ort = Feld_tag(Ort);
+    e.text = Ereignis_text->textRTF();
+    e.ca = Qualifier(ca->text());
+    e.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
+    e.bild_chronik = KD_ja->isChecked() ? -1 : 0;
+    e.grund = Ereignisgrund->text() + u' ';
+    e.referenz = Feld_tag(Notiz);
+    e.kurztext = textzahl::left(Kurztext->text(), 255) + u' ';
+    e.listentext = listentext_bilden();
+    for (auto& spalte : Saetze::Ereignisse::eingaben(e))
+        w.push_back(std::move(spalte));
 }
 
 void EreignisseForm::vergleichswerte(Spaltenwerte& w) const
 {
     Satzfenster::vergleichswerte(w);
-    std::erase_if(w, [](const auto& s) { return s.first == QLatin1String("Listentext"); });
+    // The list text follows the other fields.
+    std::erase_if(w, [this](const auto& s) { return s.first.compare(tabelle().listenspalte, Qt::CaseInsensitive) == 0; });
 }
 
 QString EreignisseForm::listentext_bilden() const

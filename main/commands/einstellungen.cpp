@@ -5,6 +5,7 @@
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/erfassung.h"
 #include "base/sprachemodul.h"
 #include "sys/sys.h"
 #include "sys/textzahl.h"
@@ -267,11 +268,13 @@ int Geburtsjahre_neu_schaetzen(db::Database& kd, int generationenzeitraum, int l
     std::sort(personen.begin(), personen.end());
     kd.begin();
     try {
+        std::vector<std::pair<qint64, qint64>> jahre;
         for (qint64 p : personen) {
             const int jahr = Datenbankmodul::Geburt_plausibel(stamm, p, werte);
-            kd.execute(QStringLiteral("UPDATE Daten SET Plausgeburt = ?1 WHERE Counter = ?2"), {db::Value(jahr), db::Value(p)});
+            jahre.emplace_back(p, jahr);
             stamm.personen[p].plausgeburt = jahr;
         }
+        Saetze::Personen::plausgeburten_setzen(kd, jahre);
         kd.commit();
     } catch (...) {
         kd.rollback();

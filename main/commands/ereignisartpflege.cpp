@@ -1,5 +1,6 @@
 #include "ereignisartpflege.h"
 
+#include "base/saetze/erfassung.h"
 #include "base/sprachemodul.h"
 
 #include <QFileInfo>
@@ -137,7 +138,7 @@ int Ereignisart_anlegen(db::Database& ereignisdb, int start, int level)
 
 qint64 Ereignisart_benutzt(db::Database& kd, int index)
 {
-    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = ?1"), {db::Value(index)}).toInt();
+    return Saetze::Ereignisse::der_art(kd, index);
 }
 
 Loeschergebnis Ereignisart_loeschen(db::Database& ereignisdb, db::Database* kd, int index)
@@ -170,7 +171,7 @@ Loeschergebnis Ereignisart_loeschen(db::Database& ereignisdb, db::Database* kd, 
 
 int Chroniklevel_zuruecksetzen(db::Database& kd, int art, int level)
 {
-    return kd.execute(QStringLiteral("UPDATE Ereignis SET Level = ?1 WHERE Art = ?2"), {db::Value(level), db::Value(art)});
+    return Saetze::Ereignisse::level_setzen(kd, art, level);
 }
 
 std::vector<std::pair<int, QString>> Rollenliste()

@@ -8,6 +8,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/erfassung.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/namen.h"
 #include "base/sprachemodul.h"
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
+
+#include <functional>
 
 namespace Sev_Menu {
 
@@ -68,14 +71,14 @@ QString eintragTag(const QString& schluessel)
     return a ? a->data().toString() : QString();
 }
 
-// Executes a mark statement; a failure is reported. True when it ran.
-bool ausfuehren(const QString& sql, const std::vector<db::Value>& werte)
+// Writes the marks; a failure is reported. True when it ran.
+bool ausfuehren(const std::function<void(db::Database&)>& schreiben)
 {
     auto& d = Datenbankmodul::offen().kd;
     if (!d || !d->isOpen())
         return false;
     try {
-        d->execute(sql, werte);
+        schreiben(*d);
         return true;
     } catch (const db::Error& e) {
         Ui::ask(T(31004) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, titel());
@@ -136,10 +139,7 @@ void Datenblaetter_ueberarbeiten()
     f->repaint();
     std::vector<qint64> personen;
     try {
-        auto ds = d->openDynaset(QStringLiteral("SELECT Counter FROM Daten ORDER BY Counter"));
-        if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-                personen.push_back(ds->field(QStringLiteral("Counter")).toInt());
+        personen = Saetze::Personen::nummern(*d);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
     }
@@ -198,17 +198,8 @@ void Namen_loeschen()
         return;
     try {
         // The rows of the window's list, else every definition.
-        std::vector<qint64> namen;
-        if (db::Dynaset* ds = f->Data_Source()) {
-            if (ds->recordCount() > 0)
-                for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-                    namen.push_back(ds->field(QStringLiteral("Counter")).toInt());
-        } else {
-            auto alle = d->openDynaset(QStringLiteral("SELECT Counter FROM Namen ORDER BY Counter"));
-            if (alle->recordCount() > 0)
-                for (alle->moveFirst(); !alle->eof(); alle->moveNext())
-                    namen.push_back(alle->field(QStringLiteral("Counter")).toInt());
-        }
+        db::Dynaset* liste = f->Data_Source();
+        const std::vector<qint64> namen = liste ? Saetze::Satz::nummern(*liste) : Saetze::Namen::alle(*d);
         const Benutzer::Beschaeftigt sanduhr;
         // The names window, reopened below, need not follow each deleted row.
         const Saetze::Melderquelle quelle(f);
@@ -257,13 +248,9 @@ void Uploadmarken()
     if (tag == QLatin1String("0")) {
         std::vector<db::Value> werte;
         const QString filter = Listenfilter(f->Personenliste_abfrage(werte));
-        ausfuehren(QStringLiteral("UPDATE Daten SET Onlinedb = ?%1").arg(werte.size() + 1) + filter, [&] {
-            auto w = werte;
-            w.push_back(db::Value(true));
-            return w;
-        }());
+        ausfuehren([&](db::Database& d) { Saetze::Online::hochladen_setzen(d, filter, werte); });
     } else if (tag == QLatin1String("1")) {
-        ausfuehren(QStringLiteral("UPDATE Daten SET Onlinedb = ?1"), {db::Value(false)});
+        ausfuehren(Saetze::Online::hochladen_loeschen);
         if (f->bietet(ZIVIR1::F_FilterReset))
             f->Filter_Reset();
     }
@@ -280,21 +267,18 @@ void Abfragemarken(bool alle)
         return;
     }
     if (!alle) {
-        ausfuehren(QStringLiteral("UPDATE Daten SET Onlineabfragedb = ?1"), {db::Value(false)});
+        ausfuehren(Saetze::Online::abfragen_loeschen);
         f->Personenlisten_auffrischen();
         return;
     }
     std::vector<db::Value> werte;
-    QString filter = Listenfilter(f->Personenliste_abfrage(werte));
-    filter += filter.isEmpty() ? QStringLiteral(" WHERE Onlinedate <> 0 ") : QStringLiteral("AND Onlinedate <> 0 ");
-    werte.push_back(db::Value(true));
-    ausfuehren(QStringLiteral("UPDATE Daten SET Onlineabfragedb = ?%1").arg(werte.size()) + filter, werte);
+    const QString filter = Listenfilter(f->Personenliste_abfrage(werte));
+    ausfuehren([&](db::Database& d) { Saetze::Online::abfragen_setzen(d, filter, werte); });
     auto& d = Datenbankmodul::offen().kd;
     bool nieUebertragen = false;
     if (d && d->isOpen()) {
         try {
-            nieUebertragen =
-                d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Onlinedate = 0 OR Onlinedate IS NULL")).toInt() > 0;
+            nieUebertragen = Saetze::Online::ungesendete(*d);
         } catch (const db::Error& e) {
             Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
         }

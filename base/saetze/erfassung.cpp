@@ -67,6 +67,11 @@ std::vector<qint64> ereignisse_der_person(db::Database& kd, qint64 person)
 
 namespace Saetze::Ereignisse {
 
+QString listenspalte()
+{
+    return QStringLiteral("Listentext");
+}
+
 Satz::Spaltenwerte eingaben(const Ereignis& e)
 {
     Satz::Spaltenwerte w{{QStringLiteral("art"), db::Value(e.art)}, {QStringLiteral("Level"), e.level}};
@@ -104,6 +109,11 @@ int level_setzen(db::Database& kd, qint64 art, qint64 level)
 
 namespace Saetze::Personen {
 
+QString listenspalte()
+{
+    return QStringLiteral("Listname");
+}
+
 std::vector<qint64> nummern(db::Database& kd)
 {
     return Saetze::nummern(kd, "SELECT Counter FROM Daten ORDER BY Counter");
@@ -125,6 +135,15 @@ void plausgeburten_setzen(db::Database& kd, const std::vector<std::pair<qint64, 
 }
 
 }  // namespace Saetze::Personen
+
+namespace Saetze::Familien {
+
+QString listenspalte()
+{
+    return QStringLiteral("Name");
+}
+
+}  // namespace Saetze::Familien
 
 namespace Saetze::Online {
 

@@ -45,6 +45,8 @@ std::vector<qint64> ereignisse_der_person(db::Database& kd, qint64 person);
 
 namespace Saetze::Ereignisse {
 
+// The column the event window lists and searches by.
+QString listenspalte();
 // The columns the event window writes from its fields: kind, chronicle level, the dates with
 // their masks (a date left Null is not written: its box could not be read), chronicle letters,
 // place, text, circa, picture and its chronicle mark, reason, note, short text and list text.
@@ -60,6 +62,8 @@ int level_setzen(db::Database& kd, qint64 art, qint64 level);
 
 namespace Saetze::Personen {
 
+// The column the data sheet lists and searches by.
+QString listenspalte();
 // Every person's number, by number.
 std::vector<qint64> nummern(db::Database& kd);
 // Whether a person has the person as its father.
@@ -74,6 +78,13 @@ namespace Saetze::Personen {
 void plausgeburten_setzen(db::Database& kd, const std::vector<std::pair<qint64, qint64>>& jahre);
 
 }  // namespace Saetze::Personen
+
+namespace Saetze::Familien {
+
+// The column the family window lists and searches by.
+QString listenspalte();
+
+}  // namespace Saetze::Familien
 
 namespace Saetze::Online {
 

@@ -41,6 +41,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/erfassung.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
@@ -124,8 +125,8 @@ void eintrag_aktiv(QToolButton* b, bool an)
 }  // namespace
 
 Datenblattform::Datenblattform()
-    : Satzfenster(QStringLiteral("Datenblattform"),
-                  Tabelle{QStringLiteral("Daten"), QStringLiteral("Listname"), QStringLiteral("Datenblattsatz"), true, T(3402)})
+    : Satzfenster(QStringLiteral("Datenblattform"), Tabelle{QStringLiteral("Daten"), Saetze::Personen::listenspalte(),
+                                                            QStringLiteral("Datenblattsatz"), true, T(3402)})
 {
     setWindowTitle(Fenstertitel(name()));
     INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),

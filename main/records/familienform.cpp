@@ -19,6 +19,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/erfassung.h"
 #include "base/saetze/familie_satz.h"
 #include "base/saetze/familien.h"
 #include "base/sprachemodul.h"
@@ -58,8 +59,8 @@ QString titel()
 }  // namespace
 
 Familienform::Familienform()
-    : Satzfenster(QStringLiteral("Familienform"),
-                  Tabelle{QStringLiteral("Familie"), QStringLiteral("Name"), QStringLiteral("Familiensatz"), true, T(4103)})
+    : Satzfenster(QStringLiteral("Familienform"), Tabelle{QStringLiteral("Familie"), Saetze::Familien::listenspalte(),
+                                                          QStringLiteral("Familiensatz"), true, T(4103)})
 {
     setWindowTitle(Fenstertitel(name()));
     kopfleiste();

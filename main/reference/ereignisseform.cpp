@@ -86,7 +86,7 @@ void schluessel_waehlen(QComboBox* c, const QString& schluessel)
 }  // namespace
 
 EreignisseForm::EreignisseForm()
-    : Satzfenster(QStringLiteral("EreignisseForm"), Tabelle{QStringLiteral("Ereignis"), QStringLiteral("Listentext"),
+    : Satzfenster(QStringLiteral("EreignisseForm"), Tabelle{QStringLiteral("Ereignis"), Saetze::Ereignisse::listenspalte(),
                                                             QStringLiteral("Ereignissatz"), true, T(8060)})
 {
     setWindowTitle(T(8066));

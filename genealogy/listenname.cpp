@@ -4,6 +4,7 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/personenwerte.h"
 #include "base/soundexmodul.h"
 #include "base/zivir1_text.h"
@@ -39,11 +40,6 @@ QString datumsblock(double serial, const QString& maske)
     return t.replace(QStringLiteral("__-"), QStringLiteral("   "));
 }
 
-QString markenwert(const db::Value& v)
-{
-    return v.isNull() ? QString() : textzahl::trim(v.text());
-}
-
 }  // namespace
 
 Namenwoerter Namenwoerter_leer()
@@ -54,18 +50,17 @@ Namenwoerter Namenwoerter_leer()
 Namensmarken Namensmarken_laden(db::Database& kd)
 {
     Namensmarken m;
-    auto ds = kd.openDynaset(QStringLiteral("SELECT * FROM Version"));
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Namenszeichen> z = Saetze::namenszeichen(kd);
+    if (!z)
         return m;
-    ds->moveFirst();
-    m.rufvor = markenwert(ds->field(QStringLiteral("KzRufnamevor")));
-    m.rufnach = markenwert(ds->field(QStringLiteral("KzRufnamenach")));
-    m.titelvor = markenwert(ds->field(QStringLiteral("KzTitelvor")));
-    m.titelnach = markenwert(ds->field(QStringLiteral("KzTitelnach")));
-    m.geburtvor = markenwert(ds->field(QStringLiteral("KzGeburtsnamevor")));
-    m.geburtnach = markenwert(ds->field(QStringLiteral("KzGeburtsnamenach")));
-    const qint64 vn = ds->field(QStringLiteral("Vornamen_Laenge")).toInt();
-    const qint64 nn = ds->field(QStringLiteral("Nachnamen_Laenge")).toInt();
+    m.rufvor = textzahl::trim(z->rufvor);
+    m.rufnach = textzahl::trim(z->rufnach);
+    m.titelvor = textzahl::trim(z->titelvor);
+    m.titelnach = textzahl::trim(z->titelnach);
+    m.geburtvor = textzahl::trim(z->geburtvor);
+    m.geburtnach = textzahl::trim(z->geburtnach);
+    const Saetze::Namensbreiten b = Saetze::namensbreiten(kd).value_or(Saetze::Namensbreiten{});
+    const qint64 vn = b.vornamen, nn = b.nachnamen;
     // A width left open (0 or less) would cut every name away.
     m.vornamen_laenge = vn > 0 ? int(std::min<qint64>(vn, 255)) : 20;
     m.nachnamen_laenge = nn > 0 ? int(std::min<qint64>(nn, 255)) : 30;

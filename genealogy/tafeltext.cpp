@@ -4,6 +4,7 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/personenwerte.h"
 #include "base/sprachemodul.h"
@@ -56,12 +57,11 @@ Marker marker_lesen_neu(db::Database& db)
 {
     Marker m;
     try {
-        db::Statement rs(db, "SELECT KzTitelvor, KzTitelnach, KzRufnamevor, KzRufnamenach FROM Version ORDER BY rowid");
-        if (rs.step()) {
-            m.titelvor = marker(rs.text(0));
-            m.titelnach = marker(rs.text(1));
-            m.rufvor = marker(rs.text(2));
-            m.rufnach = marker(rs.text(3));
+        if (const std::optional<Saetze::Namenszeichen> z = Saetze::namenszeichen(db)) {
+            m.titelvor = marker(z->titelvor);
+            m.titelnach = marker(z->titelnach);
+            m.rufvor = marker(z->rufvor);
+            m.rufnach = marker(z->rufnach);
         }
     } catch (const db::Error&) {
         // no Version row or an older layout: no markers

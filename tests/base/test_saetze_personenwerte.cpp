@@ -2,6 +2,7 @@
 // estimated birth year, list names, chart boxes), on a copy of the sample with a small family of
 // its own: the writes stored and announced only after the commit, the look-ups on messy links.
 #include "base/saetze/melder.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/personenwerte.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +174,18 @@ TEST_F(Werte, LookUpsOverMessyLinks)
     ASSERT_TRUE(box);
     EXPECT_EQ(std::pair(box->vnamen, box->nnamen), std::pair(QStringLiteral("Paul"), QStringLiteral("Brandt")));
     EXPECT_FALSE(tafelfelder(*kd, 9999));
+}
+
+TEST_F(Werte, NameMarkersAndWidthsOfTheFirstVersionRow)
+{
+    kd->execute(QStringLiteral("UPDATE Version SET KzRufnamevor = '<', KzRufnamenach = NULL, KzTitelvor = '[', "
+                               "KzTitelnach = ']', KzGeburtsnamevor = '{ ', KzGeburtsnamenach = '}', Vornamen_Laenge = 25, "
+                               "Nachnamen_Laenge = NULL"));
+    kd->execute(QStringLiteral("INSERT INTO Version (KzRufnamevor, Vornamen_Laenge) VALUES ('#', 40)"));
+    EXPECT_EQ(namenszeichen(*kd), (Namenszeichen{QStringLiteral("<"), QString(), QStringLiteral("["), QStringLiteral("]"),
+                                                 QStringLiteral("{ "), QStringLiteral("}")}));
+    EXPECT_EQ(namensbreiten(*kd), (Namensbreiten{25, 0}));
+    kd->execute(QStringLiteral("DELETE FROM Version"));
+    EXPECT_FALSE(namenszeichen(*kd));
+    EXPECT_FALSE(namensbreiten(*kd));
 }

@@ -1,10 +1,10 @@
 #include "geburtsjahr.h"
 
 #include "datum.h"
-#include "kern_abfrage.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/personenwerte.h"
 #include "sys/textzahl.h"
 
 #include <algorithm>
@@ -86,18 +86,16 @@ int schaetzen(qint64 person, const Geburtsschaetzung& w, Lesen&& lesen, Kinder&&
     return ersatz >= 1 ? ersatz : 0;
 }
 
-Eintrag eintrag_aus(const db::Dynaset& z)
+Eintrag eintrag_aus(const Saetze::Personen::Geburtsangaben& g)
 {
     Eintrag e;
-    e.vater = z.field(QStringLiteral("vater")).toInt();
-    e.mutter = z.field(QStringLiteral("mutter")).toInt();
-    e.geburt = serial_oder_unbekannt(z.field(QStringLiteral("geburtsdatum")));
-    e.tod = serial_oder_unbekannt(z.field(QStringLiteral("sterbedatum")));
-    e.plausgeburt = int(z.field(QStringLiteral("plausgeburt")).toInt());
+    e.vater = g.vater;
+    e.mutter = g.mutter;
+    e.geburt = serial_oder_unbekannt(g.geburtsdatum);
+    e.tod = serial_oder_unbekannt(g.sterbedatum);
+    e.plausgeburt = int(g.plausgeburt);
     return e;
 }
-
-const QString Spalten = QStringLiteral("Counter, vater, mutter, geburtsdatum, sterbedatum, plausgeburt");
 
 }  // namespace
 
@@ -115,17 +113,15 @@ Geburtsschaetzung Geburtsschaetzung_aus_ini()
 int Geburt_plausibel(db::Database& db, qint64 person, const Geburtsschaetzung& werte)
 {
     auto lesen = [&](qint64 p) -> std::optional<Eintrag> {
-        std::optional<Eintrag> e;
-        ZIVIR1::intern::Zeilen(db, QStringLiteral("SELECT %1 FROM Daten WHERE Counter = ?1").arg(Spalten), {db::Value(p)},
-                               [&](const db::Dynaset& z) { e = eintrag_aus(z); });
-        return e;
+        const auto g = Saetze::Personen::geburtsangaben(db, p);
+        if (!g)
+            return std::nullopt;
+        return eintrag_aus(*g);
     };
     auto kinder = [&](qint64 p) {
         std::vector<std::pair<qint64, Eintrag>> k;
-        ZIVIR1::intern::Zeilen(
-            db, QStringLiteral("SELECT %1 FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY rowid").arg(Spalten),
-            {db::Value(p)},
-            [&](const db::Dynaset& z) { k.emplace_back(z.field(QStringLiteral("Counter")).toInt(), eintrag_aus(z)); });
+        for (const Saetze::Personen::Geburtsangaben& g : Saetze::Personen::geburtsangaben_der_kinder(db, p))
+            k.emplace_back(g.nummer, eintrag_aus(g));
         return k;
     };
     return schaetzen(person, werte, lesen, kinder);
@@ -139,14 +135,13 @@ int Geburt_plausibel(db::Database& db, qint64 person)
 Personenstamm Personenstamm_laden(db::Database& db)
 {
     Personenstamm s;
-    ZIVIR1::intern::Zeilen(db, QStringLiteral("SELECT %1 FROM Daten ORDER BY rowid").arg(Spalten), {}, [&](const db::Dynaset& z) {
-        const qint64 c = z.field(QStringLiteral("Counter")).toInt();
-        const Eintrag e = eintrag_aus(z);
-        s.personen.insert(c, e);
+    Saetze::Personen::alle_geburtsangaben(db, [&](const Saetze::Personen::Geburtsangaben& g) {
+        const Eintrag e = eintrag_aus(g);
+        s.personen.insert(g.nummer, e);
         if (e.vater != 0)
-            s.kinder[e.vater].push_back(c);
+            s.kinder[e.vater].push_back(g.nummer);
         if (e.mutter != 0 && e.mutter != e.vater)
-            s.kinder[e.mutter].push_back(c);
+            s.kinder[e.mutter].push_back(g.nummer);
     });
     return s;
 }
@@ -182,7 +177,7 @@ void Geburtsjahre_schaetzen(db::Database& d)
     std::sort(personen.begin(), personen.end());
     for (qint64 p : personen) {
         const int jahr = Datenbankmodul::Geburt_plausibel(stamm, p, werte);
-        d.execute(QStringLiteral("UPDATE Daten SET Plausgeburt = ?1 WHERE Counter = ?2"), {db::Value(jahr), db::Value(p)});
+        Saetze::Personen::plausgeburt_nachtragen(d, p, jahr);
         stamm.personen[p].plausgeburt = jahr;
     }
 }

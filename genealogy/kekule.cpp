@@ -1,5 +1,6 @@
 #include "kekule.h"
 
+#include "base/saetze/personenwerte.h"
 #include "sys/textzahl.h"
 
 #include <cmath>
@@ -9,13 +10,8 @@ namespace ZIVIR1 {
 
 Elternkarte Elternkarte_laden(db::Database& db)
 {
-    // One forward-only read of three whole-number columns through one prepared statement: the
-    // record sets of the layer check for outside changes on every move, which costs more than the read.
     Elternkarte karte;
-    db::Statement st(db, "SELECT Counter, Vater, Mutter FROM Daten");
-    const int counter = st.columnIndex("Counter"), vater = st.columnIndex("Vater"), mutter = st.columnIndex("Mutter");
-    while (st.step())
-        karte[st.integer(counter)] = {st.integer(vater), st.integer(mutter)};
+    Saetze::Personen::alle_eltern(db, [&karte](qint64 person, qint64 vater, qint64 mutter) { karte[person] = {vater, mutter}; });
     return karte;
 }
 
@@ -44,38 +40,16 @@ std::vector<std::pair<qint64, qint64>> Kekule_zuordnen(const Elternkarte& eltern
 int Kekule_berechnen(db::Database& db, qint64 proband)
 {
     const auto nummern = Kekule_zuordnen(Elternkarte_laden(db), proband);
-    db::Transaction t(db);
-    db.execute(QStringLiteral("UPDATE Daten SET Kekuel = 0 WHERE Kekuel IS NULL OR Kekuel <> 0"));
-    for (const auto& [person, n] : nummern)
-        db.execute(QStringLiteral("UPDATE Daten SET Kekuel = ?1 WHERE Counter = ?2"), {db::Value(n), db::Value(person)});
-    t.commit();
+    Saetze::Personen::kekule_eintragen(db, nummern);
     return int(nummern.size());
 }
 
 void Kekule_von_Kind(db::Database& db, qint64 person)
 {
-    auto kinder = db.openDynaset(
-        QStringLiteral("SELECT Counter, Kekuel, Vater FROM Daten WHERE (Vater = ?1 OR Mutter = ?1) AND Kekuel > 0"),
-        {db::Value(person)});
-    if (kinder->eof())
-        return;
-    auto daten = db.openTable(QStringLiteral("Daten"));
-    daten->setIndex(QStringLiteral("Counter"));
-    for (; !kinder->eof(); kinder->moveNext()) {
-        daten->seek(QStringLiteral("="), {db::Value(person)});
-        if (daten->noMatch())
-            continue;
-        // The place comes from the child's parent column: father even, mother odd.
-        const qint64 n = 2 * kinder->field(QStringLiteral("Kekuel")).toInt() +
-                         (kinder->field(QStringLiteral("Vater")).toInt() == person ? 0 : 1);
-        try {
-            daten->edit();
-            daten->setField(QStringLiteral("Kekuel"), db::Value(n));
-            daten->update();
-        } catch (const db::Error&) {
-            // out of the column's range: the old value stays
-        }
-    }
+    // The place comes from the child's parent column: father even, mother odd; the last child
+    // whose number fits the column wins.
+    for (const Saetze::Personen::Kekulekind& k : Saetze::Personen::kinder_mit_kekule(db, person))
+        Saetze::Personen::kekule_setzen(db, person, 2 * k.kekule + (k.vater == person ? 0 : 1));
 }
 
 int Generation_aus_Kekule(double nummer)

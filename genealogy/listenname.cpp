@@ -4,6 +4,8 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/namenszeichen.h"
+#include "base/saetze/personenwerte.h"
 #include "base/soundexmodul.h"
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
@@ -38,11 +40,6 @@ QString datumsblock(double serial, const QString& maske)
     return t.replace(QStringLiteral("__-"), QStringLiteral("   "));
 }
 
-QString markenwert(const db::Value& v)
-{
-    return v.isNull() ? QString() : textzahl::trim(v.text());
-}
-
 }  // namespace
 
 Namenwoerter Namenwoerter_leer()
@@ -53,18 +50,17 @@ Namenwoerter Namenwoerter_leer()
 Namensmarken Namensmarken_laden(db::Database& kd)
 {
     Namensmarken m;
-    auto ds = kd.openDynaset(QStringLiteral("SELECT * FROM Version"));
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Namenszeichen> z = Saetze::namenszeichen(kd);
+    if (!z)
         return m;
-    ds->moveFirst();
-    m.rufvor = markenwert(ds->field(QStringLiteral("KzRufnamevor")));
-    m.rufnach = markenwert(ds->field(QStringLiteral("KzRufnamenach")));
-    m.titelvor = markenwert(ds->field(QStringLiteral("KzTitelvor")));
-    m.titelnach = markenwert(ds->field(QStringLiteral("KzTitelnach")));
-    m.geburtvor = markenwert(ds->field(QStringLiteral("KzGeburtsnamevor")));
-    m.geburtnach = markenwert(ds->field(QStringLiteral("KzGeburtsnamenach")));
-    const qint64 vn = ds->field(QStringLiteral("Vornamen_Laenge")).toInt();
-    const qint64 nn = ds->field(QStringLiteral("Nachnamen_Laenge")).toInt();
+    m.rufvor = textzahl::trim(z->rufvor);
+    m.rufnach = textzahl::trim(z->rufnach);
+    m.titelvor = textzahl::trim(z->titelvor);
+    m.titelnach = textzahl::trim(z->titelnach);
+    m.geburtvor = textzahl::trim(z->geburtvor);
+    m.geburtnach = textzahl::trim(z->geburtnach);
+    const Saetze::Namensbreiten b = Saetze::namensbreiten(kd).value_or(Saetze::Namensbreiten{});
+    const qint64 vn = b.vornamen, nn = b.nachnamen;
     // A width left open (0 or less) would cut every name away.
     m.vornamen_laenge = vn > 0 ? int(std::min<qint64>(vn, 255)) : 20;
     m.nachnamen_laenge = nn > 0 ? int(std::min<qint64>(nn, 255)) : 30;
@@ -155,15 +151,15 @@ Namensspalten Namensspalten_bilden(const Listenname& l, bool neubau)
 
 namespace {
 
-Lebensdaten lebensdaten(const db::Statement& q, int erste)
+Lebensdaten lebensdaten(const Saetze::Personen::Lebensdaten& l)
 {
     Lebensdaten d;
-    d.geburt = q.isNull(erste) ? double(Datum_unbekannt) : q.real(erste);
-    d.geburt_xx = q.text(erste + 1);
-    d.ca1 = q.text(erste + 2);
-    d.tod = q.isNull(erste + 3) ? double(Datum_unbekannt) : q.real(erste + 3);
-    d.tod_xx = q.text(erste + 4);
-    d.ca2 = q.text(erste + 5);
+    d.geburt = l.geburtsdatum.isNull() ? double(Datum_unbekannt) : l.geburtsdatum.toDouble();
+    d.geburt_xx = l.geburt_xx;
+    d.ca1 = l.ca1;
+    d.tod = l.sterbedatum.isNull() ? double(Datum_unbekannt) : l.sterbedatum.toDouble();
+    d.tod_xx = l.sterbe_xx;
+    d.ca2 = l.ca2;
     return d;
 }
 
@@ -172,11 +168,8 @@ Lebensdaten lebensdaten(const db::Statement& q, int erste)
 Namenwoerter Namenwoerter_laden(db::Database& kd, qint64 person)
 {
     Namenwoerter w = Namenwoerter_leer();
-    db::Statement q(kd, "SELECT n.Namen, d.Art, d.Stellung FROM Namen_DS d JOIN Namen n ON n.Counter = d.Ziel "
-                        "WHERE d.Quelle = ?1 ORDER BY d.Stellung");
-    q.bind(1, person);
-    while (q.step())
-        w.push_back(Namenwort{textzahl::trim(q.text(0)), q.text(1), int(q.integer(2))});
+    for (const Saetze::Personen::Namenwort& n : Saetze::Personen::namenwoerter(kd, person))
+        w.push_back(Namenwort{textzahl::trim(n.wort), n.art, int(n.stellung)});
     return w;
 }
 
@@ -206,24 +199,18 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen,
     } zurueck{kd, cache};
     // Every person's words in one pass over the links, instead of one query per person.
     QHash<qint64, QString> namen;
-    {
-        db::Statement q(kd, "SELECT Counter, Namen FROM Namen");
-        while (q.step())
-            namen.insert(q.integer(0), textzahl::trim(q.text(1)));
-    }
     QHash<qint64, Namenwoerter> woerter;
-    {
-        db::Statement q(kd, "SELECT Quelle, Ziel, Art, Stellung FROM Namen_DS");
-        while (q.step()) {
-            const auto wort = namen.constFind(q.integer(1));
+    Saetze::Personen::alle_namenwoerter(
+        kd, [&namen](qint64 name, const QString& wort) { namen.insert(name, textzahl::trim(wort)); },
+        [&](qint64 person, qint64 name, const QString& art, qint64 stellung) {
+            const auto wort = namen.constFind(name);
             if (wort == namen.cend())
-                continue;  // a word no longer in Namen
-            Namenwoerter& w = woerter[q.integer(0)];
+                return;  // a word no longer in Namen
+            Namenwoerter& w = woerter[person];
             if (w.empty())
                 w = Namenwoerter_leer();
-            w.push_back(Namenwort{*wort, q.text(2), int(q.integer(3))});
-        }
-    }
+            w.push_back(Namenwort{*wort, art, int(stellung)});
+        });
     for (Namenwoerter& w : woerter)
         std::stable_sort(w.begin() + 1, w.end(), [](const Namenwort& a, const Namenwort& b) { return a.stellung < b.stellung; });
 
@@ -234,33 +221,19 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen,
         Lebensdaten daten;
     };
     std::vector<Zeile> liste;
-    liste.reserve(std::size_t(kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt()));
-    {
-        db::Statement q(kd, "SELECT Counter, geburtsdatum, geburt_XX, ca1, sterbedatum, sterbe_XX, ca2, rowid FROM Daten");
-        while (q.step())
-            liste.push_back(Zeile{q.integer(0), q.integer(7), lebensdaten(q, 1)});
-    }
+    liste.reserve(std::size_t(Saetze::Personen::anzahl(kd)));
+    Saetze::Personen::alle_lebensdaten(kd, [&liste](qint64 person, qint64 zeile, const Saetze::Personen::Lebensdaten& l) {
+        liste.push_back(Zeile{person, zeile, lebensdaten(l)});
+    });
     // A row that already holds these values (compared exactly) is left as it is.
-    db::Statement schreiben(
-        kd, "UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
-            "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (listname IS ?2 COLLATE BINARY AND "
-            "vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 COLLATE BINARY "
-            "AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY)");
+    Saetze::Personen::Namensschreiber schreiben(kd);
     const int anzahl = int(liste.size());
     int n = 0;
     for (const Zeile& z : liste) {
         auto it = woerter.find(z.person);
         Namenwoerter w = it != woerter.end() ? std::move(*it) : Namenwoerter_leer();
         const Namensspalten s = Namensspalten_bilden(listtextermitteln(w, marken, z.daten, ohneNamen), true);
-        schreiben.bind(1, z.zeile)
-            .bind(2, s.listname)
-            .bind(3, s.vnamen)
-            .bind(4, s.nnamen)
-            .bind(5, s.geburtsname)
-            .bind(6, s.titel)
-            .bind(7, s.vnsoundex)
-            .bind(8, s.nnsoundex);
-        schreiben.execute();
+        schreiben.schreiben(z.zeile, s);
         ++n;
         if (fortschritt)
             fortschritt(n, anzahl, s.listname);

@@ -4,6 +4,8 @@
 // birth or death event; and the quick list name of the quick event entry.
 #pragma once
 
+#include "base/saetze/personenwerte.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -68,10 +70,7 @@ Listenname listtextermitteln(Namenwoerter& woerter, const Namensmarken& marken, 
 
 // The seven stored columns: as the save writes them (neubau = false) or as the rebuild of all
 // persons does (given names and surnames followed by one more blank).
-struct Namensspalten {
-    QString listname, vnamen, nnamen, geburtsname, titel, vnsoundex, nnsoundex;
-    bool operator==(const Namensspalten&) const = default;
-};
+using Namensspalten = Saetze::Personen::Namensspalten;
 Namensspalten Namensspalten_bilden(const Listenname& l, bool neubau);
 
 // A person's name words in Stellung order; rows whose word is missing in Namen are passed over.

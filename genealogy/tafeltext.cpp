@@ -4,12 +4,13 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/orte.h"
+#include "base/saetze/personenwerte.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,7 +41,6 @@ QString marker(const QString& m)
 struct Tafeltextvorrat::Impl {
     db::Database* db = nullptr;
     Impl* vorher = nullptr;
-    std::map<const char*, std::unique_ptr<db::Statement>> abfragen;  // by their SQL text
     std::optional<Marker> marker;
 };
 
@@ -53,49 +53,15 @@ Tafeltextvorrat::Impl* vorrat_fuer(db::Database& db)
     return vorrat && vorrat->db == &db ? vorrat : nullptr;
 }
 
-// A look-up over `sql`: prepared once while a Tafeltextvorrat for the database lives (and reset
-// when this use ends, so that no read stays open), else prepared for this use alone. A held
-// statement is never used twice at once: no look-up of this file runs inside another of the same
-// SQL.
-class Abfrage {
-public:
-    Abfrage(db::Database& db, const char* sql)
-    {
-        if (Tafeltextvorrat::Impl* v = vorrat_fuer(db)) {
-            std::unique_ptr<db::Statement>& st = v->abfragen[sql];
-            if (!st)
-                st = std::make_unique<db::Statement>(db, sql);
-            s_ = st.get();
-            gehalten_ = true;
-        } else {
-            s_ = &eigen_.emplace(db, sql);
-        }
-    }
-    ~Abfrage()
-    {
-        if (gehalten_)
-            s_->reset();
-    }
-    Abfrage(const Abfrage&) = delete;
-    Abfrage& operator=(const Abfrage&) = delete;
-    db::Statement* operator->() const { return s_; }
-
-private:
-    std::optional<db::Statement> eigen_;
-    db::Statement* s_ = nullptr;
-    bool gehalten_ = false;
-};
-
 Marker marker_lesen_neu(db::Database& db)
 {
     Marker m;
     try {
-        db::Statement rs(db, "SELECT KzTitelvor, KzTitelnach, KzRufnamevor, KzRufnamenach FROM Version ORDER BY rowid");
-        if (rs.step()) {
-            m.titelvor = marker(rs.text(0));
-            m.titelnach = marker(rs.text(1));
-            m.rufvor = marker(rs.text(2));
-            m.rufnach = marker(rs.text(3));
+        if (const std::optional<Saetze::Namenszeichen> z = Saetze::namenszeichen(db)) {
+            m.titelvor = marker(z->titelvor);
+            m.titelnach = marker(z->titelnach);
+            m.rufvor = marker(z->rufvor);
+            m.rufnach = marker(z->rufnach);
         }
     } catch (const db::Error&) {
         // no Version row or an older layout: no markers
@@ -188,16 +154,9 @@ QString initialen(const QString& vornamen, const QString& rufvor)
 QString namenworte(db::Database& db, qint64 person)
 {
     QString ergebnis;
-    Abfrage rs(db, "SELECT Ziel, Art, Stellung FROM Namen_DS WHERE Quelle = ?1 ORDER BY Stellung, rowid");
-    rs->bind(1, person);
-    Abfrage namen(db, "SELECT Namen FROM Namen WHERE Counter = ?1");
-    while (rs->step()) {
-        namen->bind(1, rs->value(0));
-        const db::Value wort = namen->step() ? namen->value(0) : db::Value();
-        namen->reset();
+    for (const auto& [wort, art] : Saetze::Personen::tafelworte(db, person)) {
         if (wort.isNull())
             continue;
-        const QString art = rs->text(1);
         QString auf, zu;
         if (!art.contains(u'D')) {
             if (art.contains(u'N') || art.contains(u'V')) {
@@ -218,50 +177,9 @@ QString namenworte(db::Database& db, qint64 person)
     return ergebnis;
 }
 
-struct Personzeile {
-    QString vnamen, nnamen, geburtsname, titel, listname, tafeltext, geburt_xx, sterbe_xx;
-    db::Value geburtsdatum, sterbedatum;
-};
-
-std::optional<Personzeile> person_lesen(db::Database& db, qint64 person)
-{
-    Abfrage rs(db, "SELECT vnamen, nnamen, Geburtsname, Titel, listname, tafeltext, "
-                   "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX FROM Daten WHERE Counter = ?1");
-    rs->bind(1, person);
-    if (!rs->step())
-        return std::nullopt;
-    Personzeile p;
-    p.vnamen = rs->text(0);
-    p.nnamen = rs->text(1);
-    p.geburtsname = rs->text(2);  // Null counts as blank
-    p.titel = rs->text(3);
-    p.listname = rs->text(4);
-    p.tafeltext = rs->text(5);
-    p.geburtsdatum = rs->value(6);
-    p.geburt_xx = rs->text(7);
-    p.sterbedatum = rs->value(8);
-    p.sterbe_xx = rs->text(9);
-    return p;
-}
-
-// Events in which the person takes part as main or further person ("d" or "D"), by event number.
-std::vector<qint64> eigene_ereignisse(db::Database& db, qint64 person)
-{
-    std::vector<qint64> ergebnis;
-    Abfrage rs(db, "SELECT DISTINCT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'D' ORDER BY Ziel");
-    rs->bind(1, person);
-    while (rs->step()) {
-        const QString u = rs->text(1);
-        const qint64 z = rs->value(0).toInt();
-        if ((u == QStringLiteral("d") || u == QStringLiteral("D")) && (ergebnis.empty() || ergebnis.back() != z))
-            ergebnis.push_back(z);
-    }
-    return ergebnis;
-}
-
 QString partnertext(db::Database& db, qint64 partner, bool daten)
 {
-    const auto p = person_lesen(db, partner);
+    const auto p = Saetze::Personen::tafelfelder(db, partner);
     if (!p)
         return QString();
     QString text = textzahl::trim(textzahl::trim(p->vnamen) + u' ' + textzahl::trim(p->nnamen)) + u' ' + textzahl::trim(p->titel);
@@ -281,53 +199,26 @@ QString partnertext(db::Database& db, qint64 partner, bool daten)
 // The block of marriages and spouses that follows the names and dates.
 QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool ehepartner, bool hochzeiten, bool luecken)
 {
-    std::vector<qint64> partner;
-    {
-        Abfrage rs(db, "SELECT DISTINCT Ziel, Quelle FROM Daten_DS WHERE Art = 'E' AND "
-                       "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle");
-        rs->bind(1, person);
-        Abfrage da(db, "SELECT 1 FROM Daten WHERE Counter = ?1");
-        while (rs->step()) {
-            const qint64 q = rs->value(1).toInt();
-            const qint64 z = rs->value(0).toInt();
-            const qint64 anderer = q == person ? z : q;
-            da->bind(1, anderer);
-            const bool vorhanden = da->step();
-            da->reset();
-            if (vorhanden)
-                partner.push_back(anderer);
-        }
-    }
+    std::vector<qint64> partner = Saetze::Personen::vorhandene_ehepartner(db, person);
 
     struct Eintrag {
         QString datum, ort, partnertext;
     };
     std::vector<Eintrag> eintraege;
     if (hochzeiten) {
-        Abfrage ev(db, "SELECT Art, datum_von, datum_von_xx, Ort FROM Ereignis WHERE Counter = ?1");
-        Abfrage teil(db, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 "
-                         "AND Ursprung = 'D' ORDER BY Quelle, Ursprung");
-        for (qint64 e : eigene_ereignisse(db, person)) {
-            ev->reset();
-            ev->bind(1, e);
-            if (!ev->step() || ev->value(0).toInt() != 4)
+        for (qint64 e : Saetze::Personen::eigene_ereignisse(db, person)) {
+            const auto ev = Saetze::Personen::tafelereignis(db, e);
+            if (!ev || ev->art != 4)
                 continue;
-            std::optional<qint64> gatte;
-            teil->reset();
-            teil->bind(1, e);
-            while (teil->step())
-                if (teil->text(1) == QStringLiteral("d") && teil->value(0).toInt() != person) {
-                    gatte = teil->value(0).toInt();
-                    break;
-                }
+            const std::optional<qint64> gatte = Saetze::Personen::ehegatte(db, e, person);
             if (!gatte)
                 continue;
             std::erase(partner, *gatte);
             Eintrag eintrag;
             if (daten) {
-                eintrag.datum = Datumluecken_entfernen(boxdatum(ev->value(1), ev->text(2), luecken));
+                eintrag.datum = Datumluecken_entfernen(boxdatum(ev->datum_von, ev->datum_von_xx, luecken));
                 if (orte)
-                    eintrag.ort = ortname(db, ev->value(3).toInt());
+                    eintrag.ort = ortname(db, ev->ort);
             }
             if (ehepartner)
                 eintrag.partnertext = partnertext(db, *gatte, daten);
@@ -453,7 +344,7 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
         return markup ? Markierungen_umsetzen(t, m.titelvor, m.titelnach, m.rufvor, m.rufnach) : t;
     };
 
-    const auto p = person_lesen(db, person);
+    const auto p = Saetze::Personen::tafelfelder(db, person);
     if (!p)
         return textzahl::trim(umsetzen(vorlage(f.layout, f)));
     if (!textzahl::trim(p->tafeltext).isEmpty())
@@ -493,19 +384,16 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
             const qint64 gd =
                 p->geburtsdatum.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(p->geburtsdatum.toDouble()));
             const qint64 td = p->sterbedatum.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(p->sterbedatum.toDouble()));
-            Abfrage ev(db, "SELECT Art, datum_von, Ort FROM Ereignis WHERE Counter = ?1");
-            for (qint64 e : eigene_ereignisse(db, person)) {
-                ev->reset();
-                ev->bind(1, e);
-                if (!ev->step())
+            for (qint64 e : Saetze::Personen::eigene_ereignisse(db, person)) {
+                const auto ev = Saetze::Personen::tafelereignis(db, e);
+                if (!ev)
                     continue;
-                const int art = int(ev->value(0).toInt());
-                const db::Value von = ev->value(1);
-                const qint64 vd = von.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(von.toDouble()));
-                if (art == 1 && vd == gd)
-                    gebort = ortname(db, ev->value(2).toInt());
-                else if (art == 5 && vd == td)
-                    todort = ortname(db, ev->value(2).toInt());
+                const qint64 vd =
+                    ev->datum_von.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(ev->datum_von.toDouble()));
+                if (ev->art == 1 && vd == gd)
+                    gebort = ortname(db, ev->ort);
+                else if (ev->art == 5 && vd == td)
+                    todort = ortname(db, ev->ort);
             }
         }
         if (!geburt.isEmpty())

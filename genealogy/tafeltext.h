@@ -25,9 +25,9 @@ struct Tafelinhalt {
 // switch parts on (small letters do not count).
 Tafelinhalt Textumfang_lesen(const QString& code);
 
-// While an instance lives, the box texts built on this thread over `db` prepare each of their
-// look-ups once and read the database's markers once (a chart of thousands of boxes); the
-// database must not change its markers meanwhile. Scopes nest; the innermost one counts.
+// While an instance lives, the box texts built on this thread over `db` read the database's
+// markers once (a chart of thousands of boxes); the database must not change its markers
+// meanwhile. Scopes nest; the innermost one counts.
 class Tafeltextvorrat {
 public:
     explicit Tafeltextvorrat(db::Database& db);

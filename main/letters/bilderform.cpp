@@ -21,6 +21,8 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/bild_satz.h"
+#include "base/saetze/bilder.h"
 #include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
@@ -282,7 +284,7 @@ void Bilderform::listenabfrage(QString& sql, std::vector<db::Value>& werte) cons
     f.von_box = Presse_Datum[0] ? Presse_Datum[0]->text() : Programm::Leerdatum;
     f.bis_box = Presse_Datum[1] ? Presse_Datum[1]->text() : Programm::Leerdatum;
     f.nur_markierte = Filtermarker && Filtermarker->isChecked();
-    Abfrage a = Bilderfilter_abfrage(f, QStringLiteral("*"));
+    Abfrage a = Bilderfilter_abfrage(f, Saetze::Bilder::alle_spalten());
     sql = a.sql;
     werte = std::move(a.werte);
 }
@@ -343,19 +345,18 @@ void Bilderform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             Bildsatz_reparieren(*d, n);
         } catch (const db::Error&) {
         }
-        const auto feld = [satz](const char* name) { return satz->field(QString::fromLatin1(name)); };
-        bildpfad = textzahl::trim(feld("bildpfad").text());
-        bildfile = textzahl::trim(feld("bildfile").text());
-        mcipfad = textzahl::trim(feld("MCIpfad").text());
-        mcifile = textzahl::trim(feld("MCIfile").text());
-        Listentextfeld->setText(feld("Listentext").text());
-        Text[0]->setPlainText(textzahl::trim(feld("bildtext").text()));
-        Text[1]->setPlainText(textzahl::trim(feld("MCItext").text()));
-        datum_bild->setText(
-            Bilddatum_box(feld("Datum").isNull() ? double(Datum_unbekannt) : feld("Datum").toDouble(), feld("datum_xx").text()));
-        ca->setText(textzahl::trim(feld("ca").text()));
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), feld("Ort").toInt());
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), feld("Referenz").toInt());
+        const Saetze::Bild b = Saetze::Bilder::aus_zeile(*satz);
+        bildpfad = textzahl::trim(b.bildpfad);
+        bildfile = textzahl::trim(b.bildfile);
+        mcipfad = textzahl::trim(b.mcipfad);
+        mcifile = textzahl::trim(b.mcifile);
+        Listentextfeld->setText(b.listentext);
+        Text[0]->setPlainText(textzahl::trim(b.bildtext));
+        Text[1]->setPlainText(textzahl::trim(b.mcitext));
+        datum_bild->setText(Bilddatum_box(b.datum.isNull() ? double(Datum_unbekannt) : b.datum.toDouble(), b.datum_xx));
+        ca->setText(textzahl::trim(b.ca));
+        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), b.ort);
+        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), b.referenz);
         listen_laden(n);
     }
     Filenameinfo->setText(bildfile);
@@ -538,9 +539,16 @@ void Bilderform::tabausrichtungrefresh()
         Bild_anzeigen(*this, satzTag());
         m_gezeigt = m_geladen;
         // The search may have corrected the stored place of the file.
-        if (db::Table* t = DM::offen().Bilder.get(); t && !t->noMatch()) {
-            bildpfad = textzahl::trim(t->field(QStringLiteral("bildpfad")).text());
-            bildfile = textzahl::trim(t->field(QStringLiteral("bildfile")).text());
+        db::Database* d = DM::kd();
+        std::optional<Saetze::Bilder::Ablage> a;
+        try {
+            if (d)
+                a = Saetze::Bilder::ablage(*d, satzTag());
+        } catch (const db::Error&) {
+        }
+        if (a) {
+            bildpfad = textzahl::trim(a->pfad);
+            bildfile = textzahl::trim(a->datei);
             Filenameinfo->setText(bildfile);
             m_geladen = m_gezeigt = bildpfad + bildfile;
         }

@@ -4,6 +4,7 @@
 #include "base/saetze/baum_satz.h"
 #include "base/saetze/bild_satz.h"
 #include "base/saetze/bilder.h"
+#include "base/saetze/briefdaten.h"
 #include "base/saetze/diagramme.h"
 #include "base/saetze/galerie_satz.h"
 
@@ -202,4 +203,63 @@ TEST_F(Diagrammzeilen, RelativesChildrenAndPersonBoxOnAFamilyWithALoop)
     ASSERT_TRUE(p);
     EXPECT_EQ(std::make_tuple(p->vater, p->mutter, p->bild), std::make_tuple(qint64(2), qint64(3), qint64(7)));
     EXPECT_FALSE(Diagramme::personenbox(*kd, 9));
+}
+
+// The letter's document, written over an existing one or as a new one, and its new address: the
+// stored rows as the document and address windows read them, announced after the commit, nothing
+// stored or announced when rolled back.
+TEST_F(Diagrammzeilen, LettersDocumentAndAddressAnnouncedAfterTheCommit)
+{
+    namespace B = Saetze::Briefdaten;
+    const qint64 alt = kd->scalar(QStringLiteral("SELECT MIN(Counter) FROM Dokument")).toInt();
+    ASSERT_GT(alt, 0);
+    const auto anzahl = [this](const char* t) {
+        return kd->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt();
+    };
+    const qint64 dokumente = anzahl("Dokument"), adressen = anzahl("Adressen");
+    B::Briefdokument d{0,
+                       QStringLiteral("Brief an Pfarramt "),
+                       QStringLiteral("Taufe "),
+                       QStringLiteral("Info "),
+                       QStringLiteral("{\\rtf1 Text}"),
+                       45000,
+                       45000.5,
+                       1};
+    {
+        db::Transaction tr(*kd);
+        B::dokument_ablegen(*kd, d);
+        B::adresse_anlegen(*kd, {QStringLiteral("Pfarramt"), QStringLiteral("Kirchweg 1"), QStringLiteral("")}, 45000.5);
+    }
+    EXPECT_EQ(anzahl("Dokument"), dokumente);
+    EXPECT_EQ(anzahl("Adressen"), adressen);
+    EXPECT_TRUE(gemeldet.empty());
+
+    const qint64 neu = B::dokument_ablegen(*kd, d);
+    d.nummer = alt;
+    d.titel = QStringLiteral("Zweiter Brief ");
+    EXPECT_EQ(B::dokument_ablegen(*kd, d), alt);
+    const qint64 adresse =
+        B::adresse_anlegen(*kd, {QStringLiteral("Pfarramt"), QStringLiteral("Kirchweg 1"), QStringLiteral("Memo")}, 45000.5);
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{QStringLiteral("Dokument"), neu, Satzaenderung::Angelegt},
+                                              {QStringLiteral("Dokument"), neu, Satzaenderung::Gespeichert},
+                                              {QStringLiteral("Dokument"), alt, Satzaenderung::Gespeichert},
+                                              {QStringLiteral("Adressen"), adresse, Satzaenderung::Angelegt}}));
+    EXPECT_GT(neu, 0);
+    EXPECT_NE(neu, alt);
+    const auto zeile = [this](const char* sql, qint64 n) {
+        auto r = kd->openDynaset(QString::fromLatin1(sql), {db::Value(n)});
+        r->moveFirst();
+        QStringList l;
+        for (const QString& c : r->columns())
+            l << r->field(c).text();
+        return l;
+    };
+    EXPECT_EQ(
+        zeile("SELECT Listentext, Dokref, Anmerkung, Dok_Art, Vorlage, datum_xx, Datum, Art, Oberdoc, marker, Text "
+              "FROM Dokument WHERE Counter = ?1",
+              neu),
+        (QStringList{"Brief an Pfarramt ", "Taufe ", "Info ", "A", "O", "__________", "45000", "0", "0", "1", "{\\rtf1 Text}"}));
+    EXPECT_EQ(zeile("SELECT Listentext, Dok_Art FROM Dokument WHERE Counter = ?1", alt), (QStringList{"Zweiter Brief ", "A"}));
+    EXPECT_EQ(zeile("SELECT Listenname, Adresse, Memo, markierung FROM Adressen WHERE Counter = ?1", adresse),
+              (QStringList{"Pfarramt", "Kirchweg 1", "Memo", "0"}));
 }

@@ -231,4 +231,9 @@ Listenzeile adressenzeile(const db::Dynaset& zeile)
     return listenzeile(zeile, "Listenname");
 }
 
+QString filterspalte(bool land)
+{
+    return land ? QStringLiteral("Land") : QStringLiteral("Art");
+}
+
 }  // namespace Saetze::Briefdaten

@@ -89,4 +89,8 @@ struct Listenzeile {
 Listenzeile personenzeile(const db::Dynaset& zeile);
 Listenzeile adressenzeile(const db::Dynaset& zeile);
 
+// The address column the letter's address list filters by: the kind, or the country (land), as
+// adressenwerte takes it.
+QString filterspalte(bool land);
+
 }  // namespace Saetze::Briefdaten

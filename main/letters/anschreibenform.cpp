@@ -450,8 +450,7 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
     if (db::Database* b = m_adressenbank.get()) {
         for (int i = 0; i < 2; ++i) {
             try {
-                ArtGebietfiltern[i]->addItems(
-                    Anschreiben::Adressen_werte(*b, i == 0 ? QStringLiteral("Art") : QStringLiteral("Land")));
+                ArtGebietfiltern[i]->addItems(Anschreiben::Adressen_werte(*b, Saetze::Briefdaten::filterspalte(i != 0)));
             } catch (const db::Error&) {
                 ArtGebietfiltern[i]->addItem(QStringLiteral(" "));
             }

@@ -16,6 +16,7 @@
 #include "genealogy/verknuepfung.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
+#include "main/core/verknuepfungsseite.h"
 
 #include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
@@ -68,18 +69,6 @@ QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
     if (tipp)
         b->setToolTip(T(tipp));
     return b;
-}
-
-// A link list's key (Verknuepfungsschluessel); "T" names a chart.
-void verknuepfung_oeffnen(const QString& k)
-{
-    const std::optional<Verknuepfungsziel> z = Schluessel_lesen(k);
-    if (!z || z->satz <= 0)
-        return;
-    if (z->art == QLatin1String("T"))
-        Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, z->satz, 0);
-    else
-        Verknuepfung_aufrufen(z->satz, z->art);
 }
 
 }  // namespace
@@ -243,37 +232,30 @@ Satzseite* Bilderform::detailseite()
 
 Satzseite* Bilderform::verknuepfungsseite()
 {
-    auto* s = new Feldseite;
-    auto* v = new QVBoxLayout(s);
-    Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
-    auto* kopf = new QHBoxLayout;
-    kopf->addWidget(Beschriftung(1606, Quellenliste), 1);
-    auto* qanker = knopf("Quellenanker", QStringLiteral("+"));
-    kopf->addWidget(qanker);
-    v->addLayout(kopf);
-    v->addWidget(Quellenliste, 2);
+    const auto liste = [](const char* name, int text, auto laden) {
+        return Verknuepfungsseite::Liste{QString::fromLatin1(name), text, 0, laden, true};
+    };
     // Shown from the top: "Top", "Verweise", "Galerien / Stammbäume".
-    const struct {
-        int index;
-        const char* name;
-        int text;
-    } listen[] = {{1, "Lupenliste(1)", 1084}, {0, "Lupenliste(0)", 1087}, {2, "Lupenliste(2)", 1088}};
-    for (const auto& l : listen) {
-        Lupenliste[l.index] = Verknuepfungsliste_anlegen(QString::fromLatin1(l.name));
-        v->addWidget(Beschriftung(l.text, Lupenliste[l.index]));
-        v->addWidget(Lupenliste[l.index], 1);
-    }
-    connect(qanker, &QToolButton::clicked, this, [this] { Quellenauswahl_oeffnen(*this, QStringLiteral("B")); });
-    for (QTreeWidget* l : {Quellenliste, Lupenliste[0], Lupenliste[1], Lupenliste[2]}) {
-        connect(l, &QTreeWidget::itemClicked, this,
-                [l](QTreeWidgetItem* it) { l->setProperty("Tag", it->data(0, Schluesselrolle).toString()); });
-        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, l](QTreeWidgetItem* it) {
-            const QString k = it->data(0, Schluesselrolle).toString();
-            l->setProperty("Tag", k);
-            Datensatz_speichern(false);
-            verknuepfung_oeffnen(k);
-        });
-    }
+    auto* s = new Verknuepfungsseite(
+        *this,
+        {QStringLiteral("B"),
+         true,
+         0,
+         true,
+         {liste("Lupenliste(1)", 1084, [](db::Database& d, qint64 n) { return Topverweise_laden(d, QStringLiteral("Bild"), n); }),
+          liste("Lupenliste(0)", 1087, [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("B")); }),
+          liste("Lupenliste(2)", 1088, Bild_galerien_laden)}});
+    Quellenliste = s->findChild<QTreeWidget*>(QStringLiteral("Quellenliste"));
+    for (int i = 0; i < 3; ++i)
+        Lupenliste[i] = s->findChild<QTreeWidget*>(QStringLiteral("Lupenliste(%1)").arg(i));
+    if (auto* v = qobject_cast<QBoxLayout*>(s->layout()))
+        v->setStretchFactor(Quellenliste, 2);
+    // A chart ("T") opens in the chart window; the page opens the other records.
+    connect(Lupenliste[2], &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* it) {
+        const std::optional<Verknuepfungsziel> z = Schluessel_lesen(it->data(0, Schluesselrolle).toString());
+        if (z && z->satz > 0 && z->art == QLatin1String("T"))
+            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, z->satz, 0);
+    });
     return s;
 }
 
@@ -337,9 +319,6 @@ void Bilderform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), 0);
         Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), 0);
         Stichwortliste->clear();
-        Quellenliste->clear();
-        for (QTreeWidget* l : Lupenliste)
-            l->clear();
     } else {
         try {
             Bildsatz_reparieren(*d, n);
@@ -380,13 +359,8 @@ void Bilderform::listen_laden(qint64 n)
     db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
-    const QString b = QStringLiteral("B");
     try {
-        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, b));
-        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, b));
-        Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, b));
-        Liste_fuellen(Lupenliste[1], Topverweise_laden(*d, QStringLiteral("Bild"), n));
-        Liste_fuellen(Lupenliste[2], Bild_galerien_laden(*d, n));
+        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("B")));
     } catch (const db::Error&) {
     }
 }

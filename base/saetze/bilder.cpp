@@ -145,4 +145,20 @@ std::optional<QString> bildtext(db::Database& kd, qint64 nummer)
     return q.text(0).trimmed();
 }
 
+std::vector<Verwender> zeigende(db::Database& kd, qint64 nummer)
+{
+    std::vector<Verwender> r = verwender(kd,
+                                         QStringLiteral("SELECT DISTINCT g.Counter, g.Name, 'G' AS Art FROM Galerie g JOIN "
+                                                        "Galerie_DS d ON d.Galerie = g.Counter WHERE d.Quelle = ?1 AND "
+                                                        "d.Quelle_Art = 'B' ORDER BY g.Name, g.Counter"),
+                                         nummer);
+    const std::vector<Verwender> b = verwender(kd,
+                                               QStringLiteral("SELECT DISTINCT b.Counter, b.Name, 'T' AS Art FROM Baum b JOIN "
+                                                              "Baum_DS d ON d.Baum = b.Counter WHERE d.Quelle = ?1 AND "
+                                                              "d.Art = 'B' ORDER BY b.Name, b.Counter"),
+                                               nummer);
+    r.insert(r.end(), b.begin(), b.end());
+    return r;
+}
+
 }  // namespace Saetze::Bilder

@@ -61,4 +61,8 @@ void luecken_fuellen(db::Database& kd, qint64 nummer);
 // The picture's caption as stored, trimmed; nullopt for a missing picture.
 std::optional<QString> bildtext(db::Database& kd, qint64 nummer);
 
+// The galleries (art "G") and the charts ("T") that show the picture, each once, the galleries
+// first, each by name and number.
+std::vector<Verwender> zeigende(db::Database& kd, qint64 nummer);
+
 }  // namespace Saetze::Bilder

@@ -2,6 +2,9 @@
 
 #include "intern.h"
 #include "melder.h"
+#include "satz.h"
+
+#include "base/datensatz.h"
 
 namespace Saetze::Briefdaten {
 
@@ -164,6 +167,73 @@ void brief_verweisen(db::Database& kd, qint64 adresse, qint64 dokument)
     kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, 'A', ?2, 'U')"),
                {db::Value(adresse), db::Value(dokument)});
     melden(kd, Satzart::Adresse, adresse, Satzaenderung::Gespeichert);
+}
+
+qint64 dokument_ablegen(db::Database& kd, const Briefdokument& d)
+{
+    qint64 n = d.nummer;
+    if (n <= 0 || !dokument_vorhanden(kd, n)) {
+        n = Datensatz::naechster_Counter(kd, QStringLiteral("Dokument"));
+        Satz::anlegen(kd, Satzart::Dokument, n,
+                      {{QStringLiteral("Art"), db::Value(0)},
+                       {QStringLiteral("Dateipfad"), db::Value(QStringLiteral(" "))},
+                       {QStringLiteral("Oberdoc"), db::Value(0)},
+                       {QStringLiteral("Ort"), db::Value(0)},
+                       {QStringLiteral("Referenz"), db::Value(0)},
+                       {QStringLiteral("marker"), db::Value(d.marker)},
+                       {QStringLiteral("erfasst"), db::Value(d.jetzt)}});
+    }
+    Satz::aendern(kd, Satzart::Dokument, n,
+                  {{QStringLiteral("Listentext"), db::Value(d.titel)},
+                   {QStringLiteral("datum_xx"), db::Value(QStringLiteral("__________"))},
+                   {QStringLiteral("Datum"), db::Value(d.tag)},
+                   {QStringLiteral("ca"), db::Value(QStringLiteral("     "))},
+                   {QStringLiteral("Dokref"), db::Value(d.betreff)},
+                   {QStringLiteral("Anmerkung"), db::Value(d.infotext)},
+                   {QStringLiteral("Dok_Art"), db::Value(QStringLiteral("A"))},
+                   {QStringLiteral("Vorlage"), db::Value(QStringLiteral("O"))},
+                   {QStringLiteral("geaendert"), db::Value(d.jetzt)},
+                   {QStringLiteral("Bild"), db::Value(0)},
+                   {QStringLiteral("Text"), db::Value(d.text)}});
+    return n;
+}
+
+qint64 adresse_anlegen(db::Database& kd, const Anschrift& a, double jetzt)
+{
+    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Adressen"));
+    Satz::anlegen(kd, Satzart::Adresse, n,
+                  {{QStringLiteral("Listenname"), db::Value(a.listenname)},
+                   {QStringLiteral("Memo"), db::Value(a.memo)},
+                   {QStringLiteral("Adresse"), db::Value(a.adresse)},
+                   {QStringLiteral("erfasst"), db::Value(jetzt)},
+                   {QStringLiteral("geaendert"), db::Value(jetzt)},
+                   {QStringLiteral("markierung"), db::Value(0)}});
+    return n;
+}
+
+namespace {
+
+Listenzeile listenzeile(const db::Dynaset& z, const char* textspalte)
+{
+    return {z.field(QStringLiteral("Counter")).toInt(), z.field(QString::fromLatin1(textspalte)).text(),
+            z.field(QStringLiteral("erfasst")).toDouble(), z.field(QStringLiteral("geaendert")).toDouble()};
+}
+
+}  // namespace
+
+Listenzeile personenzeile(const db::Dynaset& zeile)
+{
+    return listenzeile(zeile, "Listname");
+}
+
+Listenzeile adressenzeile(const db::Dynaset& zeile)
+{
+    return listenzeile(zeile, "Listenname");
+}
+
+QString filterspalte(bool land)
+{
+    return land ? QStringLiteral("Land") : QStringLiteral("Art");
 }
 
 }  // namespace Saetze::Briefdaten

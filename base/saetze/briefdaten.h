@@ -64,4 +64,33 @@ bool dokument_vorhanden(db::Database& kd, qint64 dokument);
 // announces the address.
 void brief_verweisen(db::Database& kd, qint64 adresse, qint64 dokument);
 
+// The letter's document n as the letter stores it, in the caller's transaction: a document that
+// does not exist yet (n 0 or missing) is created under the next free number with the blank
+// columns a new document gets and the mark; then its title, subject and note (each as given),
+// the day as its date (every part known), the letter kind, the text and the moment as change
+// date. Announced; returns its number.
+struct Briefdokument {
+    qint64 nummer = 0;
+    QString titel, betreff, infotext, text;
+    double tag = 0, jetzt = 0;
+    qint64 marker = 0;
+};
+qint64 dokument_ablegen(db::Database& kd, const Briefdokument& d);
+// A new address with the list name, address and memo, the moment as its dates, unselected, in the
+// caller's transaction; announced; its number.
+qint64 adresse_anlegen(db::Database& kd, const Anschrift& a, double jetzt);
+
+// A row of the letter's person or address list query: number, list text and dates.
+struct Listenzeile {
+    qint64 nummer = 0;
+    QString text;
+    double erfasst = 0, geaendert = 0;
+};
+Listenzeile personenzeile(const db::Dynaset& zeile);
+Listenzeile adressenzeile(const db::Dynaset& zeile);
+
+// The address column the letter's address list filters by: the kind, or the country (land), as
+// adressenwerte takes it.
+QString filterspalte(bool land);
+
 }  // namespace Saetze::Briefdaten

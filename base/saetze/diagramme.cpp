@@ -556,4 +556,45 @@ bool galerieseite_da(db::Database& kd, qint64 galerie, int p)
                .toInt() > 0;
 }
 
+std::optional<Personenbox> personenbox(db::Database& kd, qint64 person)
+{
+    db::Statement s(kd, "SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1");
+    s.bind(1, person);
+    if (!s.step())
+        return std::nullopt;
+    return Personenbox{s.integer(0), s.integer(1), s.integer(2)};
+}
+
+std::vector<qint64> kinder(db::Database& kd, qint64 person)
+{
+    db::Statement k(kd, "SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1");
+    k.bind(1, person);
+    std::vector<qint64> v;
+    while (k.step())
+        v.push_back(k.integer(0));
+    return v;
+}
+
+std::vector<qint64> verwandte(db::Database& kd, qint64 person, bool vorfahren)
+{
+    std::vector<qint64> liste{person};
+    std::set<qint64> drin{person};
+    db::Statement s(kd, vorfahren ? "SELECT Vater, Mutter FROM Daten WHERE Counter = ?1"
+                                  : "SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1");
+    for (size_t i = 0; i < liste.size(); ++i) {
+        s.bind(1, liste[i]);
+        std::vector<qint64> neu;
+        while (s.step()) {
+            neu.push_back(s.integer(0));
+            if (vorfahren)
+                neu.push_back(s.integer(1));
+        }
+        s.reset();
+        for (qint64 n : neu)
+            if (n != 0 && drin.insert(n).second)
+                liste.push_back(n);
+    }
+    return liste;
+}
+
 }  // namespace Saetze::Diagramme

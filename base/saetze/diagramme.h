@@ -154,4 +154,16 @@ std::optional<qint64> galerie_von(db::Database& kd, qint64 quelle, const QString
 // Whether the gallery has rows on page p (1 ...).
 bool galerieseite_da(db::Database& kd, qint64 galerie, int p);
 
+// What a chart's boxes draw of a person: its parents and picture (0 when none); nullopt for a
+// missing person.
+struct Personenbox {
+    qint64 vater = 0, mutter = 0, bild = 0;
+};
+std::optional<Personenbox> personenbox(db::Database& kd, qint64 person);
+// The persons whose father or mother the person is, in the engine's order.
+std::vector<qint64> kinder(db::Database& kd, qint64 person);
+// The person and its ancestors (parent numbers as stored, a number without a person included)
+// or its descendants, breadth first, each once, without 0.
+std::vector<qint64> verwandte(db::Database& kd, qint64 person, bool vorfahren);
+
 }  // namespace Saetze::Diagramme

@@ -17,8 +17,8 @@
 
 namespace Saetze::Zeilen {
 
-// One column: its name, the member's value to write and the member set from a stored value (Null
-// reads as 0 or "", except into a db::Value).
+// One column: its name (UTF-8), the member's value to write and the member set from a stored
+// value (Null reads as 0 or "", except into a db::Value).
 template <class S>
 struct Spalte {
     const char* name;
@@ -60,7 +60,7 @@ struct Tabelle {
     {
         QStringList l;
         for (const Spalte<S>& s : spalten)
-            l << QString::fromLatin1(s.name);
+            l << QString::fromUtf8(s.name);
         return l.join(QStringLiteral(", "));
     }
     QString abfrage(const QString& rest) const
@@ -80,7 +80,7 @@ struct Tabelle {
     {
         S s;
         for (const Spalte<S>& sp : spalten)
-            sp.setzen(s, r.field(QString::fromLatin1(sp.name)));
+            sp.setzen(s, r.field(QString::fromUtf8(sp.name)));
         return s;
     }
     void durchlaufen(db::Database& kd, const QString& rest, const std::vector<db::Value>& werte,
@@ -148,7 +148,7 @@ struct Tabelle {
                 continue;
             w.push_back(neu);
             sql += QStringLiteral("%1%2 = ?%3")
-                       .arg(sql.isEmpty() ? QString() : QStringLiteral(", "), QString::fromLatin1(sp.name))
+                       .arg(sql.isEmpty() ? QString() : QStringLiteral(", "), QString::fromUtf8(sp.name))
                        .arg(w.size());
         }
         if (!w.empty()) {

@@ -1,6 +1,8 @@
 #include "baumbefehle.h"
 
+#include "base/saetze/baum_satz.h"
 #include "base/saetze/diagramme.h"
+#include "base/saetze/verknuepfungen.h"
 
 #include "ahnentafel.h"
 #include "baeumeform.h"
@@ -36,7 +38,6 @@
 #include <cmath>
 #include <optional>
 #include <map>
-#include <unordered_set>
 
 namespace Flowchart {
 
@@ -96,12 +97,8 @@ struct Eltern {
 };
 Eltern eltern_lesen(db::Database& db, qint64 person)
 {
-    Eltern e;
-    db::Statement s(db, QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"));
-    s.bind(1, person);
-    if (s.step())
-        e = {true, s.integer(0), s.integer(1), s.integer(2)};
-    return e;
+    const std::optional<Saetze::Diagramme::Personenbox> p = Saetze::Diagramme::personenbox(db, person);
+    return p ? Eltern{true, p->vater, p->mutter, p->bild} : Eltern{};
 }
 
 bool ist_senkrecht(const QString& muster)
@@ -144,11 +141,8 @@ std::vector<fc::Box*> ehepartner_hinzufuegen(db::Database& db, fc::Chart& chart,
     const double abstand = textzahl::val(
         INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
     std::vector<qint64> partner;
-    db::Statement e(db, QStringLiteral("SELECT CASE WHEN Quelle = ?1 THEN Ziel ELSE Quelle END FROM Daten_DS "
-                                       "WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"));
-    e.bind(1, person);
-    while (e.step())
-        if (const qint64 p = e.integer(0); p != 0 && p != person && std::find(partner.begin(), partner.end(), p) == partner.end())
+    for (const qint64 p : Saetze::Verknuepfungen::ehepartner(db, person))
+        if (p != 0 && p != person)
             partner.push_back(p);
     if (partner.empty())
         return neu;
@@ -311,10 +305,8 @@ bool tafel_verknuepfen(db::Database& db, fc::Chart& chart, fc::Box* auswahl, qin
     }
     if (fc::Box* p = mitglied_mit(master, "|P|"))
         elternlinien_zeichnen(&chart, p, false, QStringLiteral("VM"));
-    db::Statement k(db, QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1"));
-    k.bind(1, person);
-    while (k.step())
-        if (fc::Box* kind = chart.FindBox(k.integer(0)))
+    for (const qint64 k : Saetze::Diagramme::kinder(db, person))
+        if (fc::Box* kind = chart.FindBox(k))
             elternlinien_zeichnen(&chart, kind, false, QStringLiteral("VM"));
     geaendert();
     return true;
@@ -335,24 +327,7 @@ void markiere_verwandte(db::Database& db, fc::Chart& chart, fc::Box* auswahl, bo
     if (person == 0)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<qint64> liste{person};
-    std::unordered_set<qint64> drin{person};
-    db::Statement eltern(db, QStringLiteral("SELECT Vater, Mutter FROM Daten WHERE Counter = ?1"));
-    db::Statement kinder(db, QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1"));
-    for (size_t i = 0; i < liste.size(); ++i) {
-        db::Statement& s = vorfahren ? eltern : kinder;
-        s.bind(1, liste[i]);
-        std::vector<qint64> neu;
-        while (s.step()) {
-            neu.push_back(s.integer(0));
-            if (vorfahren)
-                neu.push_back(s.integer(1));
-        }
-        s.reset();
-        for (qint64 n : neu)
-            if (n != 0 && drin.insert(n).second)
-                liste.push_back(n);
-    }
+    const std::vector<qint64> liste = Saetze::Diagramme::verwandte(db, person, vorfahren);
     for (qint64 n : liste)
         if (fc::Box* m = personenmaster(chart, n))
             m->setSelected(true);
@@ -568,10 +543,10 @@ void umbenennen(Lage& l)
     if (!l.d)
         return;
     const qint64 baum = l.f.fensterTag();
-    const db::Value alt = l.d->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(baum)});
-    if (alt.isNull())
+    const std::optional<Saetze::Baum> alt = Saetze::Baeume::lesen(*l.d, baum);
+    if (!alt)
         return;
-    const std::optional<QString> name = Ui::input(T(4734), QStringLiteral("Kindrel 4.1 "), alt.text());
+    const std::optional<QString> name = Ui::input(T(4734), QStringLiteral("Kindrel 4.1 "), alt->name);
     if (!name || name->isEmpty())
         return;
     if (baum_umbenennen(*l.d, baum, *name))

@@ -8,13 +8,12 @@
 #include "stil.h"
 
 #include "base/datenbankmodul.h"
-#include "base/datensatz.h"
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/diagramme.h"
 #include "base/saetze/familien.h"
-#include "base/saetze/satz.h"
+#include "base/saetze/baum_satz.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "main/core/anzeige.h"
@@ -98,7 +97,6 @@ int fixgroesse(int i, const QString& text)
 
 qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& vorlage)
 {
-    const qint64 n = Datensatz::naechster_Counter(db, QStringLiteral("Baum"));
     const bool familie = art == 0 || art == 2;
     QString name;
     if (familie) {
@@ -110,34 +108,28 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
     }
     name = name.left(254) + QLatin1Char(' ');
     static const char* const buchstaben[] = {"S", "D", "F", "A"};
-    const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
+    const double jetzt = db::Value::fromDateTime(QDateTime::currentDateTime()).toDouble();
     const QString blank = QStringLiteral(" ");
     const bool tafel = art >= 2;
-    const qint64 farbe =
+    Saetze::Baum b;
+    b.erfasst = b.geaendert = jetzt;
+    b.quelle = besitzer;
+    b.quelle_art = QString::fromLatin1(buchstaben[std::clamp(art, 0, 3)]);
+    b.name = name;
+    b.chronik = QStringLiteral("T");
+    b.text = b.baumtext = b.hintergrundbild = b.flowchart = blank;
+    b.ini = tafel ? vorlage : blank;
+    b.bild = 0;
+    b.linien_art = 1;
+    b.linien_dicke = 1;
+    b.linien_farbe = 0;
+    b.linien_prioritaet = db::Value(-1);
+    b.hintergrundfarbe =
         tafel
             ? 16776960
             : textzahl::ganz64(textzahl::val(INI::lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
-    const QString tu = INI::lesen(kTafel, QStringLiteral("Textumfang"), tafel ? QStringLiteral("6EHDO") : QStringLiteral("6DO"));
-    Saetze::Satz::anlegen(db, Saetze::Satzart::Baum, n,
-                          {{QStringLiteral("erfasst"), jetzt},
-                           {QStringLiteral("geaendert"), jetzt},
-                           {QStringLiteral("Quelle"), db::Value(besitzer)},
-                           {QStringLiteral("Quelle_Art"), db::Value(QString::fromLatin1(buchstaben[std::clamp(art, 0, 3)]))},
-                           {QStringLiteral("Name"), db::Value(name)},
-                           {QStringLiteral("Chronik"), db::Value(QStringLiteral("T"))},
-                           {QStringLiteral("Text"), db::Value(blank)},
-                           {QStringLiteral("baumtext"), db::Value(blank)},
-                           {QStringLiteral("Hintergrundbild"), db::Value(blank)},
-                           {QStringLiteral("INI"), db::Value(tafel ? vorlage : blank)},
-                           {QStringLiteral("Flowchart"), db::Value(blank)},
-                           {QStringLiteral("Bild"), db::Value(0)},
-                           {QStringLiteral("Linien_art"), db::Value(1)},
-                           {QStringLiteral("linien_Dicke"), db::Value(1)},
-                           {QStringLiteral("Linien_Farbe"), db::Value(0)},
-                           {QStringLiteral("linien_priorität"), db::Value(-1)},
-                           {QStringLiteral("Hintergrundfarbe"), db::Value(farbe)},
-                           {QStringLiteral("Textumfang"), db::Value(tu)}});
-    return n;
+    b.textumfang = INI::lesen(kTafel, QStringLiteral("Textumfang"), tafel ? QStringLiteral("6EHDO") : QStringLiteral("6DO"));
+    return Saetze::Baeume::anlegen(db, b);
 }
 
 QStringList vorlagen()
@@ -256,9 +248,8 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
     connect(Tafeleinstellung, &QPushButton::clicked, this, [this] {
         Chartdialog_zeigen(QStringLiteral("FC_Tafelform"), this);
         if (db::Database* d = Datenbankmodul::kd())
-            Saetze::Satz::aendern(*d, Saetze::Satzart::Baum, Satz(),
-                                  {{QStringLiteral("Textumfang"),
-                                    db::Value(INI::lesen(kTafel, QStringLiteral("Textumfang"), QStringLiteral("8DEHO")))}});
+            Saetze::Baeume::textumfang_setzen(*d, Satz(),
+                                              INI::lesen(kTafel, QStringLiteral("Textumfang"), QStringLiteral("8DEHO")));
     });
     connect(Pfeileinstellung, &QPushButton::clicked, this, [this] { Chartdialog_zeigen(QStringLiteral("FC_Linienform"), this); });
     connect(OKButton, &QPushButton::clicked, this, &Stammbaum_wizardForm::ok);

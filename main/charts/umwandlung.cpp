@@ -4,6 +4,8 @@
 #include "gruppen.h"
 
 #include "base/dateienmodul.h"
+#include "base/saetze/baum_satz.h"
+#include "base/saetze/leser.h"
 #include "db/db.h"
 #include "main/core/bilder.h"
 
@@ -19,15 +21,15 @@ double einheiten(double twips)
     return twips / 15.0;
 }
 
-QFont schrift(const db::Statement& z)
+QFont schrift(const Saetze::Baumzeile& z)
 {
-    QFont f(z.text("Font_name").trimmed());
-    if (z.real("font_size") > 0)
-        f.setPointSizeF(z.real("font_size"));
-    f.setBold(z.integer("Font_Bold") != 0);
-    f.setItalic(z.integer("Font_kursiv") != 0);
-    f.setUnderline(z.integer("Font_Underline") != 0);
-    f.setStrikeOut(z.integer("Font_Strich") != 0);
+    QFont f(z.font_name.trimmed());
+    if (z.font_size > 0)
+        f.setPointSizeF(z.font_size);
+    f.setBold(z.font_bold != 0);
+    f.setItalic(z.font_kursiv != 0);
+    f.setUnderline(z.font_underline != 0);
+    f.setStrikeOut(z.font_strich != 0);
     return f;
 }
 
@@ -78,24 +80,17 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
     elternwahl = QStringLiteral("VM");
     QString code = QStringLiteral("9EHDO");
     int linienart = 1;
-    {
-        db::Statement b(db, QStringLiteral("SELECT Linien_art, linien_priorität, Textumfang FROM Baum WHERE Counter = ?1"));
-        b.bind(1, baum);
-        if (b.step()) {
-            linienart = int(b.integer(0));
-            if (!b.text(1).trimmed().isEmpty())
-                elternwahl = b.text(1).trimmed();
-            if (!b.text(2).trimmed().isEmpty())
-                code = b.text(2).trimmed();
-            b.reset();
-        }
+    if (const std::optional<Saetze::Baum> b = Saetze::Baeume::lesen(db, baum)) {
+        linienart = int(b->linien_art);
+        if (!b->linien_prioritaet.text().trimmed().isEmpty())
+            elternwahl = b->linien_prioritaet.text().trimmed();
+        if (!b->textumfang.trimmed().isEmpty())
+            code = b->textumfang.trimmed();
     }
     chart.lineDefaults.form = linienart == 1 ? 2 : 1;
     chart.lineDefaults.startSymbol = chart.lineDefaults.middleSymbol = chart.lineDefaults.endSymbol = 0;
 
-    db::Statement zeilen(db, QStringLiteral("SELECT * FROM Baum_DS WHERE Baum = ?1 AND Art = ?2"));
-    zeilen.bind(1, baum).bind(2, u"T");
-    while (zeilen.step()) {
+    for (const Saetze::Baumzeile& zeile : Saetze::Baeume::zeilen(db, baum, QStringLiteral("T"))) {
         fc::Box* m = chart.createBox(10, 10, 140, 70);
         m->transparent = true;
         m->userString = QStringLiteral("|GH|");
@@ -108,31 +103,28 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
             b->boxStyle = 0;
             b->transparent = true;
         }
-        h->text = QLatin1Char(' ') + zeilen.text("Text");
-        h->font = schrift(zeilen);
-        h->textColor = vbfarbe(zeilen.integer("Font_color"));
+        h->text = QLatin1Char(' ') + zeile.text;
+        h->font = schrift(zeile);
+        h->textColor = vbfarbe(zeile.font_color);
         kopf_groesse(h);
         m->SetSize(h->bounds().width(), h->bounds().height());
-        m->MoveTo(einheiten(zeilen.real("X")), einheiten(zeilen.real("Y")));
+        m->MoveTo(einheiten(zeile.x), einheiten(zeile.y));
     }
 
     bool erste = true;
-    db::Statement person(db, QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"));
-    zeilen.bind(1, baum).bind(2, u"D");
-    while (zeilen.step()) {
-        const qint64 p = zeilen.integer("Quelle");
-        person.bind(1, p);
-        if (!person.step())
+    Saetze::Leser leser(db);
+    for (const Saetze::Baumzeile& zeile : Saetze::Baeume::zeilen(db, baum, QStringLiteral("D"))) {
+        const qint64 p = zeile.quelle;
+        const std::optional<Saetze::Leser::Person> person = leser.person(p);
+        if (!person)
             continue;
-        const qint64 v = person.integer(0), mu = person.integer(1), bild = person.integer(2);
-        person.reset();
-        fc::Box* m = chart.createBox(einheiten(zeilen.real("X")), einheiten(zeilen.real("Y")), einheiten(zeilen.real("Breite")),
-                                     einheiten(zeilen.real("hoehe")));
+        const qint64 v = person->vater, mu = person->mutter, bild = person->bild;
+        fc::Box* m = chart.createBox(einheiten(zeile.x), einheiten(zeile.y), einheiten(zeile.breite), einheiten(zeile.hoehe));
         m->pattern = QStringLiteral("TopInBottomOut");
         fc::Group* g = tafelgruppe_erstellen(
             &chart, QStringLiteral("|GP|"), personenkennung(p, v, mu) + QStringLiteral("|TU") + code, bildkennung(bild, true), m);
         m->shadowX = m->shadowY = 0;
-        const QFont f = schrift(zeilen);
+        const QFont f = schrift(zeile);
         for (fc::Box* b : g->memberBoxes()) {
             b->shape = QStringLiteral("Rectangle");
             b->shadowX = b->shadowY = 0;
@@ -149,28 +141,25 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
                 b->font = f;
             else
                 b->font.reset();
-            b->textColor = vbfarbe(zeilen.integer("Font_color"));
-            b->fillColor = vbfarbe(zeilen.integer("tafel_color"));
+            b->textColor = vbfarbe(zeile.font_color);
+            b->fillColor = vbfarbe(zeile.tafel_color);
         }
     }
 
-    db::Statement bildsatz(db, QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"));
-    zeilen.bind(1, baum).bind(2, u"B");
-    while (zeilen.step()) {
-        const qint64 n = zeilen.integer("Quelle");
-        bildsatz.bind(1, n);
-        if (!bildsatz.step())
+    for (const Saetze::Baumzeile& zeile : Saetze::Baeume::zeilen(db, baum, QStringLiteral("B"))) {
+        const qint64 n = zeile.quelle;
+        const std::optional<std::pair<QString, QString>> bildsatz = leser.bilddatei(n);
+        if (!bildsatz)
             continue;
         QString datei = Dateienmodul::Datei_suchen(
-            Dateienmodul::Verzeichnis_von_Pfad(bildsatz.text(0)) + bildsatz.text(1).trimmed(), ZIVIR1::Bilderordner(), 0);
-        bildsatz.reset();
+            Dateienmodul::Verzeichnis_von_Pfad(bildsatz->first) + bildsatz->second.trimmed(), ZIVIR1::Bilderordner(), 0);
         if (!datei.isEmpty())
             Bilder::Bilddatei_eintragen(n, datei);
         const QImage bild(datei);
-        const double anteil = zeilen.real("Breite") / 100.0;
+        const double anteil = zeile.breite / 100.0;
         const double w = std::round(bild.width() * 15 * anteil), h = std::round(bild.height() * 15 * anteil);
-        fc::Box* m = chart.createBox(einheiten(zeilen.real("X")), einheiten(zeilen.real("Y")), std::max(1.0, einheiten(w)),
-                                     std::max(1.0, einheiten(h)));
+        fc::Box* m =
+            chart.createBox(einheiten(zeile.x), einheiten(zeile.y), std::max(1.0, einheiten(w)), std::max(1.0, einheiten(h)));
         fc::Group* g =
             tafelgruppe_erstellen(&chart, QStringLiteral("|GB|"), QString(), QString::number(n) + QStringLiteral("|B|X0|Y0|"), m);
         m->shape = QStringLiteral("Rectangle");

@@ -2,13 +2,11 @@
 
 #include "genealogy/datum.h"
 
-#include "base/datensatz.h"
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/briefdaten.h"
 #include "base/saetze/orte.h"
-#include "base/saetze/satz.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
@@ -525,47 +523,22 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
 
     db::Transaction tr(kd);
     if (a.dokument) {
-        qint64 n = a.dokumentnummer;
-        bool vorhanden = false;
-        if (n > 0)
-            vorhanden = Saetze::Briefdaten::dokument_vorhanden(kd, n);
-        if (!vorhanden) {
-            n = Datensatz::naechster_Counter(kd, QStringLiteral("Dokument"));
-            Saetze::Satz::anlegen(kd, Saetze::Satzart::Dokument, n,
-                                  {{QStringLiteral("Art"), db::Value(0)},
-                                   {QStringLiteral("Dateipfad"), db::Value(QStringLiteral(" "))},
-                                   {QStringLiteral("Oberdoc"), db::Value(0)},
-                                   {QStringLiteral("Ort"), db::Value(0)},
-                                   {QStringLiteral("Referenz"), db::Value(0)},
-                                   {QStringLiteral("marker"), db::Value(a.marker)},
-                                   {QStringLiteral("erfasst"), db::Value(jetzt)}});
-        }
-        Saetze::Satz::aendern(kd, Saetze::Satzart::Dokument, n,
-                              {{QStringLiteral("Listentext"), db::Value(mitBlank(a.titel))},
-                               {QStringLiteral("datum_xx"), db::Value(QStringLiteral("__________"))},
-                               {QStringLiteral("Datum"), db::Value(heute)},
-                               {QStringLiteral("ca"), db::Value(QStringLiteral("     "))},
-                               {QStringLiteral("Dokref"), db::Value(mitBlank(a.betreff))},
-                               {QStringLiteral("Anmerkung"), db::Value(mitBlank(a.infotext))},
-                               {QStringLiteral("Dok_Art"), db::Value(QStringLiteral("A"))},
-                               {QStringLiteral("Vorlage"), db::Value(QStringLiteral("O"))},
-                               {QStringLiteral("geaendert"), db::Value(jetzt)},
-                               {QStringLiteral("Bild"), db::Value(0)},
-                               {QStringLiteral("Text"), db::Value(a.brief_rtf)}});
-        r.dokument = n;
+        Saetze::Briefdaten::Briefdokument d;
+        d.nummer = a.dokumentnummer;
+        d.titel = mitBlank(a.titel);
+        d.betreff = mitBlank(a.betreff);
+        d.infotext = mitBlank(a.infotext);
+        d.text = a.brief_rtf;
+        d.tag = heute;
+        d.jetzt = jetzt;
+        d.marker = a.marker;
+        r.dokument = Saetze::Briefdaten::dokument_ablegen(kd, d);
     }
     if (adresse_da) {
         if (const std::optional<qint64> vorhanden = Saetze::Briefdaten::adresse_namens(kd, listenname)) {
             r.adresse = *vorhanden;
         } else {
-            r.adresse = Datensatz::naechster_Counter(kd, QStringLiteral("Adressen"));
-            Saetze::Satz::anlegen(kd, Saetze::Satzart::Adresse, r.adresse,
-                                  {{QStringLiteral("Listenname"), db::Value(listenname)},
-                                   {QStringLiteral("Memo"), db::Value(memo)},
-                                   {QStringLiteral("Adresse"), db::Value(adresse)},
-                                   {QStringLiteral("erfasst"), db::Value(jetzt)},
-                                   {QStringLiteral("geaendert"), db::Value(jetzt)},
-                                   {QStringLiteral("markierung"), db::Value(0)}});
+            r.adresse = Saetze::Briefdaten::adresse_anlegen(kd, {listenname, adresse, memo}, jetzt);
         }
         if (r.dokument > 0 && r.adresse > 0)
             Saetze::Briefdaten::brief_verweisen(kd, r.adresse, r.dokument);

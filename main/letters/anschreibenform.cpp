@@ -19,6 +19,7 @@
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "base/saetze/adressen.h"
+#include "base/saetze/briefdaten.h"
 #include "ui/richtextbox.h"
 #include "sys/sys.h"
 #include "sys/textzahl.h"
@@ -99,9 +100,9 @@ void zeile_setzen(QListWidget* l, int zeile)
     l->blockSignals(alt);
 }
 
-// Fills the list from the query (Counter, the text column, erfasst, geaendert); the list stays
-// disabled until the caller enables it.
-void liste_laden(QListWidget* l, db::Database* d, const Abfrage& a, const QString& textspalte)
+// Fills the list from the person or the address query; the list stays disabled until the caller
+// enables it.
+void liste_laden(QListWidget* l, db::Database* d, const Abfrage& a, bool personen)
 {
     l->setEnabled(false);
     l->clear();
@@ -110,13 +111,15 @@ void liste_laden(QListWidget* l, db::Database* d, const Abfrage& a, const QStrin
     try {
         // persons' list names are shown without call-name markers
         std::pair<QString, QString> ruf;
-        if (textspalte.compare(QLatin1String("Listname"), Qt::CaseInsensitive) == 0)
+        if (personen)
             ruf = Rufnamenmarker(*d);
         intern::Zeilen(*d, a.sql, a.werte, [&](const db::Dynaset& ds) {
-            auto* i = new QListWidgetItem(Rufnamen_zeigen(ds.field(textspalte).text(), ruf.first, ruf.second));
-            i->setData(Schluesselrolle, ds.field(QStringLiteral("Counter")).toInt());
-            i->setData(Erfasst, ds.field(QStringLiteral("erfasst")).toDouble());
-            i->setData(Geaendert, ds.field(QStringLiteral("geaendert")).toDouble());
+            const Saetze::Briefdaten::Listenzeile z =
+                personen ? Saetze::Briefdaten::personenzeile(ds) : Saetze::Briefdaten::adressenzeile(ds);
+            auto* i = new QListWidgetItem(Rufnamen_zeigen(z.text, ruf.first, ruf.second));
+            i->setData(Schluesselrolle, z.nummer);
+            i->setData(Erfasst, z.erfasst);
+            i->setData(Geaendert, z.geaendert);
             l->addItem(i);
         });
     } catch (const db::Error& e) {
@@ -447,8 +450,7 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
     if (db::Database* b = m_adressenbank.get()) {
         for (int i = 0; i < 2; ++i) {
             try {
-                ArtGebietfiltern[i]->addItems(
-                    Anschreiben::Adressen_werte(*b, i == 0 ? QStringLiteral("Art") : QStringLiteral("Land")));
+                ArtGebietfiltern[i]->addItems(Anschreiben::Adressen_werte(*b, Saetze::Briefdaten::filterspalte(i != 0)));
             } catch (const db::Error&) {
                 ArtGebietfiltern[i]->addItem(QStringLiteral(" "));
             }
@@ -511,7 +513,7 @@ void Anschreibenform::personen_fuellen()
         Filterzeile_lesen(Presse[0]->text(), nullptr, nullptr, geschlechtfilter, Datumfilter, Presse_Datum),
         Saetze::Personenfilter::Namen);
     const bool alt = Liste_Personen->blockSignals(true);
-    liste_laden(Liste_Personen, DM::offen().kd.get(), a, QStringLiteral("Listname"));
+    liste_laden(Liste_Personen, DM::offen().kd.get(), a, true);
     int zeile = zeile_von(Liste_Personen, m_person);
     Liste_Personen->setCurrentRow(zeile >= 0 ? zeile : (Liste_Personen->count() > 0 ? 0 : -1));
     Liste_Personen->blockSignals(alt);
@@ -748,7 +750,7 @@ bool Anschreibenform::eventFilter(QObject* o, QEvent* e)
 void Anschreibenform::adressen_fuellen(const Abfrage& a)
 {
     const bool alt = Liste_Adressen->blockSignals(true);
-    liste_laden(Liste_Adressen, adressendatenbank(), a, QStringLiteral("Listenname"));
+    liste_laden(Liste_Adressen, adressendatenbank(), a, false);
     if (Liste_Adressen->count() > 0)
         Liste_Adressen->setCurrentRow(0);
     Liste_Adressen->blockSignals(alt);

@@ -16,11 +16,14 @@
 #include "genealogy/verknuepfung.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
+#include "main/core/verknuepfungsseite.h"
 
 #include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/bild_satz.h"
+#include "base/saetze/bilder.h"
 #include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
@@ -66,18 +69,6 @@ QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
     if (tipp)
         b->setToolTip(T(tipp));
     return b;
-}
-
-// A link list's key (Verknuepfungsschluessel); "T" names a chart.
-void verknuepfung_oeffnen(const QString& k)
-{
-    const std::optional<Verknuepfungsziel> z = Schluessel_lesen(k);
-    if (!z || z->satz <= 0)
-        return;
-    if (z->art == QLatin1String("T"))
-        Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, z->satz, 0);
-    else
-        Verknuepfung_aufrufen(z->satz, z->art);
 }
 
 }  // namespace
@@ -241,37 +232,30 @@ Satzseite* Bilderform::detailseite()
 
 Satzseite* Bilderform::verknuepfungsseite()
 {
-    auto* s = new Feldseite;
-    auto* v = new QVBoxLayout(s);
-    Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
-    auto* kopf = new QHBoxLayout;
-    kopf->addWidget(Beschriftung(1606, Quellenliste), 1);
-    auto* qanker = knopf("Quellenanker", QStringLiteral("+"));
-    kopf->addWidget(qanker);
-    v->addLayout(kopf);
-    v->addWidget(Quellenliste, 2);
+    const auto liste = [](const char* name, int text, auto laden) {
+        return Verknuepfungsseite::Liste{QString::fromLatin1(name), text, 0, laden, true};
+    };
     // Shown from the top: "Top", "Verweise", "Galerien / Stammbäume".
-    const struct {
-        int index;
-        const char* name;
-        int text;
-    } listen[] = {{1, "Lupenliste(1)", 1084}, {0, "Lupenliste(0)", 1087}, {2, "Lupenliste(2)", 1088}};
-    for (const auto& l : listen) {
-        Lupenliste[l.index] = Verknuepfungsliste_anlegen(QString::fromLatin1(l.name));
-        v->addWidget(Beschriftung(l.text, Lupenliste[l.index]));
-        v->addWidget(Lupenliste[l.index], 1);
-    }
-    connect(qanker, &QToolButton::clicked, this, [this] { Quellenauswahl_oeffnen(*this, QStringLiteral("B")); });
-    for (QTreeWidget* l : {Quellenliste, Lupenliste[0], Lupenliste[1], Lupenliste[2]}) {
-        connect(l, &QTreeWidget::itemClicked, this,
-                [l](QTreeWidgetItem* it) { l->setProperty("Tag", it->data(0, Schluesselrolle).toString()); });
-        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, l](QTreeWidgetItem* it) {
-            const QString k = it->data(0, Schluesselrolle).toString();
-            l->setProperty("Tag", k);
-            Datensatz_speichern(false);
-            verknuepfung_oeffnen(k);
-        });
-    }
+    auto* s = new Verknuepfungsseite(
+        *this,
+        {QStringLiteral("B"),
+         true,
+         0,
+         true,
+         {liste("Lupenliste(1)", 1084, [](db::Database& d, qint64 n) { return Topverweise_laden(d, QStringLiteral("Bild"), n); }),
+          liste("Lupenliste(0)", 1087, [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("B")); }),
+          liste("Lupenliste(2)", 1088, Bild_galerien_laden)}});
+    Quellenliste = s->findChild<QTreeWidget*>(QStringLiteral("Quellenliste"));
+    for (int i = 0; i < 3; ++i)
+        Lupenliste[i] = s->findChild<QTreeWidget*>(QStringLiteral("Lupenliste(%1)").arg(i));
+    if (auto* v = qobject_cast<QBoxLayout*>(s->layout()))
+        v->setStretchFactor(Quellenliste, 2);
+    // A chart ("T") opens in the chart window; the page opens the other records.
+    connect(Lupenliste[2], &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* it) {
+        const std::optional<Verknuepfungsziel> z = Schluessel_lesen(it->data(0, Schluesselrolle).toString());
+        if (z && z->satz > 0 && z->art == QLatin1String("T"))
+            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, z->satz, 0);
+    });
     return s;
 }
 
@@ -282,7 +266,7 @@ void Bilderform::listenabfrage(QString& sql, std::vector<db::Value>& werte) cons
     f.von_box = Presse_Datum[0] ? Presse_Datum[0]->text() : Programm::Leerdatum;
     f.bis_box = Presse_Datum[1] ? Presse_Datum[1]->text() : Programm::Leerdatum;
     f.nur_markierte = Filtermarker && Filtermarker->isChecked();
-    Abfrage a = Bilderfilter_abfrage(f, QStringLiteral("*"));
+    Abfrage a = Bilderfilter_abfrage(f, Saetze::Bilder::alle_spalten());
     sql = a.sql;
     werte = std::move(a.werte);
 }
@@ -335,27 +319,23 @@ void Bilderform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), 0);
         Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), 0);
         Stichwortliste->clear();
-        Quellenliste->clear();
-        for (QTreeWidget* l : Lupenliste)
-            l->clear();
     } else {
         try {
             Bildsatz_reparieren(*d, n);
         } catch (const db::Error&) {
         }
-        const auto feld = [satz](const char* name) { return satz->field(QString::fromLatin1(name)); };
-        bildpfad = textzahl::trim(feld("bildpfad").text());
-        bildfile = textzahl::trim(feld("bildfile").text());
-        mcipfad = textzahl::trim(feld("MCIpfad").text());
-        mcifile = textzahl::trim(feld("MCIfile").text());
-        Listentextfeld->setText(feld("Listentext").text());
-        Text[0]->setPlainText(textzahl::trim(feld("bildtext").text()));
-        Text[1]->setPlainText(textzahl::trim(feld("MCItext").text()));
-        datum_bild->setText(
-            Bilddatum_box(feld("Datum").isNull() ? double(Datum_unbekannt) : feld("Datum").toDouble(), feld("datum_xx").text()));
-        ca->setText(textzahl::trim(feld("ca").text()));
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), feld("Ort").toInt());
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), feld("Referenz").toInt());
+        const Saetze::Bild b = Saetze::Bilder::aus_zeile(*satz);
+        bildpfad = textzahl::trim(b.bildpfad);
+        bildfile = textzahl::trim(b.bildfile);
+        mcipfad = textzahl::trim(b.mcipfad);
+        mcifile = textzahl::trim(b.mcifile);
+        Listentextfeld->setText(b.listentext);
+        Text[0]->setPlainText(textzahl::trim(b.bildtext));
+        Text[1]->setPlainText(textzahl::trim(b.mcitext));
+        datum_bild->setText(Bilddatum_box(b.datum.isNull() ? double(Datum_unbekannt) : b.datum.toDouble(), b.datum_xx));
+        ca->setText(textzahl::trim(b.ca));
+        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), b.ort);
+        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), b.referenz);
         listen_laden(n);
     }
     Filenameinfo->setText(bildfile);
@@ -379,13 +359,8 @@ void Bilderform::listen_laden(qint64 n)
     db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
-    const QString b = QStringLiteral("B");
     try {
-        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, b));
-        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, b));
-        Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, b));
-        Liste_fuellen(Lupenliste[1], Topverweise_laden(*d, QStringLiteral("Bild"), n));
-        Liste_fuellen(Lupenliste[2], Bild_galerien_laden(*d, n));
+        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("B")));
     } catch (const db::Error&) {
     }
 }
@@ -538,9 +513,16 @@ void Bilderform::tabausrichtungrefresh()
         Bild_anzeigen(*this, satzTag());
         m_gezeigt = m_geladen;
         // The search may have corrected the stored place of the file.
-        if (db::Table* t = DM::offen().Bilder.get(); t && !t->noMatch()) {
-            bildpfad = textzahl::trim(t->field(QStringLiteral("bildpfad")).text());
-            bildfile = textzahl::trim(t->field(QStringLiteral("bildfile")).text());
+        db::Database* d = DM::kd();
+        std::optional<Saetze::Bilder::Ablage> a;
+        try {
+            if (d)
+                a = Saetze::Bilder::ablage(*d, satzTag());
+        } catch (const db::Error&) {
+        }
+        if (a) {
+            bildpfad = textzahl::trim(a->pfad);
+            bildfile = textzahl::trim(a->datei);
             Filenameinfo->setText(bildfile);
             m_geladen = m_gezeigt = bildpfad + bildfile;
         }

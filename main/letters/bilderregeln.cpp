@@ -7,6 +7,7 @@
 #include "base/datenbankmodul.h"
 
 #include "base/datensatz.h"
+#include "base/saetze/bild_satz.h"
 #include "base/saetze/bilder.h"
 #include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
@@ -37,18 +38,8 @@ QString mitBlank(const QString& s)
 
 Abfrage Bilderfilter_abfrage(const Bilderfilter& f, const QString& spalten)
 {
-    Abfrage a;
     QString muster = f.suchtext;
     Suchmuster_bilden(muster);
-    auto bind = [&a](const db::Value& v) {
-        a.werte.push_back(v);
-        return QStringLiteral("?%1").arg(a.werte.size());
-    };
-    a.sql = QStringLiteral("SELECT %1 FROM Bilder WHERE ").arg(spalten);
-    if (muster == QLatin1String("*"))
-        a.sql += QStringLiteral("Listentext IS NOT NULL");
-    else
-        a.sql += QStringLiteral("Listentext LIKE %1").arg(bind(db::Value(db::userPattern(muster))));
     // A box counts when it holds a real date (an empty box reads as no date).
     auto grenze = [](const QString& box) -> std::optional<qint64> {
         const auto d = Datumsbox_lesen(box);
@@ -56,19 +47,17 @@ Abfrage Bilderfilter_abfrage(const Bilderfilter& f, const QString& spalten)
             return std::nullopt;
         return d->first;
     };
-    if (const auto von = grenze(f.von_box))
-        a.sql += QStringLiteral(" AND Datum >= %1").arg(bind(db::Value(*von)));
-    else
-        a.sql += QStringLiteral(" AND (COALESCE(datum_xx, %1) = %1 OR Datum >= %2)")
-                     .arg(bind(db::Value(Maske_unbekannt)), bind(db::Value(Datum_Untergrenze)));
-    if (const auto bis = grenze(f.bis_box))
-        a.sql += QStringLiteral(" AND Datum <= %1").arg(bind(db::Value(*bis)));
-    else
-        a.sql += QStringLiteral(" AND (COALESCE(datum_xx, %1) = %1 OR Datum <= %2)")
-                     .arg(bind(db::Value(Maske_unbekannt)), bind(db::Value(Datum_unbekannt)));
-    if (f.nur_markierte)
-        a.sql += QStringLiteral(" AND marker = 1");
-    a.sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    Saetze::Bilder::Listenfilter l;
+    if (muster != QLatin1String("*"))
+        l.muster = muster;
+    l.von = grenze(f.von_box);
+    l.bis = grenze(f.bis_box);
+    l.untergrenze = Datum_Untergrenze;
+    l.obergrenze = Datum_unbekannt;
+    l.unbekannt = Maske_unbekannt;
+    l.markiert = f.nur_markierte;
+    Abfrage a;
+    a.sql = Saetze::Bilder::listenabfrage(l, spalten, a.werte);
     return a;
 }
 
@@ -101,24 +90,21 @@ Datumseingabe Filterdatum_vervollstaendigen(QString& box)
 qint64 Bildsatz_anlegen(db::Database& kd, const QString& titel, const QString& bildordner, const QString& soundordner,
                         qint64 marker)
 {
-    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Bilder"));
     const double jetzt = db::toSerial(QDateTime::currentDateTime());
-    Saetze::Satz::anlegen(kd, Saetze::Satzart::Bild, n,
-                          {{QStringLiteral("bildpfad"), db::Value(bildordner)},
-                           {QStringLiteral("bildfile"), db::Value(QStringLiteral(" "))},
-                           {QStringLiteral("MCIpfad"), db::Value(soundordner)},
-                           {QStringLiteral("MCIfile"), db::Value(QStringLiteral(" "))},
-                           {QStringLiteral("Listentext"), db::Value(titel)},
-                           {QStringLiteral("bildtext"), db::Value(QStringLiteral(" "))},
-                           {QStringLiteral("MCItext"), db::Value(QStringLiteral(" "))},
-                           {QStringLiteral("Datum"), db::Value(Datum_unbekannt)},
-                           {QStringLiteral("ca"), db::Value(QStringLiteral("     "))},
-                           {QStringLiteral("datum_xx"), db::Value(Maske_unbekannt)},
-                           {QStringLiteral("marker"), db::Value(marker)},
-                           {QStringLiteral("erfasst"), db::Value(jetzt)},
-                           {QStringLiteral("geaendert"), db::Value(jetzt)},
-                           {QStringLiteral("Referenz"), db::Value(0)}});
-    return n;
+    Saetze::Bild b;
+    b.bildpfad = bildordner;
+    b.bildfile = QStringLiteral(" ");
+    b.mcipfad = soundordner;
+    b.mcifile = QStringLiteral(" ");
+    b.listentext = titel;
+    b.bildtext = QStringLiteral(" ");
+    b.mcitext = QStringLiteral(" ");
+    b.datum = db::Value(Datum_unbekannt);
+    b.ca = QStringLiteral("     ");
+    b.datum_xx = Maske_unbekannt;
+    b.marker = marker;
+    b.erfasst = b.geaendert = jetzt;
+    return Saetze::Bilder::anlegen(kd, b);
 }
 
 void Bildsatz_reparieren(db::Database& kd, qint64 n)
@@ -128,19 +114,22 @@ void Bildsatz_reparieren(db::Database& kd, qint64 n)
 
 void Bildsatz_spalten(const Bildsatzfelder& f, Spaltenwerte& w)
 {
-    w.emplace_back(QStringLiteral("Listentext"), db::Value(textzahl::left(mitBlank(f.listentext), 255)));
+    Saetze::Bild b;
+    b.listentext = textzahl::left(mitBlank(f.listentext), 255);
     const auto d = Datumsbox_lesen(f.datum_box);
-    w.emplace_back(QStringLiteral("Datum"), db::Value(d ? d->first : Datum_unbekannt));
-    w.emplace_back(QStringLiteral("datum_xx"), db::Value(d ? d->second : Maske_unbekannt));
-    w.emplace_back(QStringLiteral("ca"), db::Value(Qualifier(f.ca)));
-    w.emplace_back(QStringLiteral("bildpfad"), db::Value(mitBlank(textzahl::trim(f.bildpfad))));
-    w.emplace_back(QStringLiteral("bildfile"), db::Value(mitBlank(textzahl::trim(f.bildfile))));
-    w.emplace_back(QStringLiteral("MCIpfad"), db::Value(mitBlank(textzahl::trim(f.mcipfad))));
-    w.emplace_back(QStringLiteral("MCIfile"), db::Value(mitBlank(textzahl::trim(f.mcifile))));
-    w.emplace_back(QStringLiteral("Referenz"), db::Value(f.referenz));
-    w.emplace_back(QStringLiteral("Ort"), db::Value(f.ort));
-    w.emplace_back(QStringLiteral("bildtext"), db::Value(mitBlank(f.bildtext)));
-    w.emplace_back(QStringLiteral("MCItext"), db::Value(mitBlank(f.mcitext)));
+    b.datum = db::Value(d ? d->first : Datum_unbekannt);
+    b.datum_xx = d ? d->second : Maske_unbekannt;
+    b.ca = Qualifier(f.ca);
+    b.bildpfad = mitBlank(textzahl::trim(f.bildpfad));
+    b.bildfile = mitBlank(textzahl::trim(f.bildfile));
+    b.mcipfad = mitBlank(textzahl::trim(f.mcipfad));
+    b.mcifile = mitBlank(textzahl::trim(f.mcifile));
+    b.referenz = f.referenz;
+    b.ort = f.ort;
+    b.bildtext = mitBlank(f.bildtext);
+    b.mcitext = mitBlank(f.mcitext);
+    for (auto& spalte : Saetze::Bilder::eingaben(b))
+        w.push_back(std::move(spalte));
 }
 
 void Bild_verknuepfungen_loeschen(db::Database& kd, qint64 n)
@@ -156,22 +145,8 @@ void Bild_loeschen(db::Database& kd, qint64 n)
 std::vector<Verknuepfungseintrag> Bild_galerien_laden(db::Database& kd, qint64 n)
 {
     std::vector<Verknuepfungseintrag> v;
-    const struct {
-        const char* sql;
-        QChar art;
-    } abfragen[] = {
-        {"SELECT DISTINCT g.Counter, g.Name FROM Galerie g JOIN Galerie_DS d ON d.Galerie = g.Counter "
-         "WHERE d.Quelle = ?1 AND d.Quelle_Art = 'B' ORDER BY g.Name, g.Counter",
-         u'G'},
-        {"SELECT DISTINCT b.Counter, b.Name FROM Baum b JOIN Baum_DS d ON d.Baum = b.Counter "
-         "WHERE d.Quelle = ?1 AND d.Art = 'B' ORDER BY b.Name, b.Counter",
-         u'T'},
-    };
-    for (const auto& a : abfragen)
-        intern::Zeilen(kd, QString::fromLatin1(a.sql), {db::Value(n)}, [&v, &a](const db::Dynaset& z) {
-            v.push_back({Verknuepfungsschluessel(a.art, z.field(QStringLiteral("Counter")).toInt()),
-                         textzahl::trim(z.field(QStringLiteral("Name")).text()), 0});
-        });
+    for (const Saetze::Bilder::Verwender& z : Saetze::Bilder::zeigende(kd, n))
+        v.push_back({Verknuepfungsschluessel(z.art.at(0), z.nummer), z.name, 0});
     return v;
 }
 
@@ -222,19 +197,17 @@ std::optional<QString> Bildwahl_uebernehmen(const QString& pfad, const QString& 
 
 QString Bilddatei_suchen(qint64 n)
 {
-    db::Table* t = Datenbankmodul::offen().Bilder.get();
-    if (!t)
+    db::Database* kd = Datenbankmodul::kd();
+    if (!kd)
         return {};
     try {
-        t->setIndex(QStringLiteral("Counter"));
-        t->seek(QStringLiteral("="), {db::Value(n)});
-        if (t->noMatch())
+        const std::optional<Saetze::Bilder::Ablage> a = Saetze::Bilder::ablage(*kd, n);
+        if (!a)
             return {};
-        const QString datei = textzahl::trim(t->field(QStringLiteral("bildfile")).text());
+        const QString datei = textzahl::trim(a->datei);
         if (datei.isEmpty())
             return {};
-        const QString pfad = Dateienmodul::Verzeichnis_von_Pfad(t->field(QStringLiteral("bildpfad")).text()) + datei;
-        return Dateienmodul::Datei_suchen(pfad, Bilderordner());
+        return Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(a->pfad) + datei, Bilderordner());
     } catch (const db::Error&) {
         return {};
     }

@@ -7,6 +7,7 @@
 #include "main/core/fenster_aufrufen.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/bild_satz.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
@@ -143,11 +144,12 @@ void Bildwahlform::liste_fuellen()
     f.von_box = Presse_Datum[0]->text();
     f.bis_box = Presse_Datum[1]->text();
     f.nur_markierte = Filtermarker->isChecked();
-    const Abfrage a = Bilderfilter_abfrage(f, QStringLiteral("Counter, Listentext"));
+    const Abfrage a = Bilderfilter_abfrage(f, Saetze::Bilder::titelspalten());
     try {
         intern::Zeilen(*d, a.sql, a.werte, [this](const db::Dynaset& z) {
-            auto* it = new QListWidgetItem(z.field(QStringLiteral("Listentext")).text().trimmed());
-            it->setData(Qt::UserRole, z.field(QStringLiteral("Counter")).toInt());
+            const auto [nummer, titel] = Saetze::Bilder::titelzeile(z);
+            auto* it = new QListWidgetItem(titel.trimmed());
+            it->setData(Qt::UserRole, nummer);
             Datenliste->addItem(it);
         });
     } catch (const db::Error&) {

@@ -534,6 +534,37 @@ TEST_F(Bilderfenster, LinkAddedThroughTheLinkDialogLeavesTheRecordUnchanged)
     EXPECT_EQ(fragen->gestellt.size(), fragen_vorher) << "nothing to save, nothing asked";
 }
 
+// The links page: the records that use the picture, the galleries and charts showing it (each
+// once, by name), and a double-click on a chart or a gallery opens its window.
+TEST_F(Bilderfenster, LinksPageShowsUsesGalleriesAndChartsAndOpensThem)
+{
+    auto& d = kd();
+    testhilfe::Person_anlegen(d, 1, "Hans", "Meier", "M");
+    d.execute(QStringLiteral("UPDATE Daten SET Bild = 1 WHERE Counter = 1"));
+    d.execute(QStringLiteral("INSERT INTO Galerie (Counter, Name) VALUES (4, 'Familienbilder ')"));
+    d.execute(
+        QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_Art) VALUES (4, 1, 1, 'B'), (4, 2, 1, 'B')"));
+    d.execute(QStringLiteral("INSERT INTO Baum (Counter, Name) VALUES (5, 'Ahnen Meier')"));
+    d.execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle, Art) VALUES (5, 1, 'B'), (5, 2, 'B')"));
+    requery();
+    Bilderform* f = oeffnen(1, 3);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Lupenliste[1]->topLevelItemCount(), 1);
+    EXPECT_TRUE(f->Lupenliste[1]->topLevelItem(0)->text(0).contains(QLatin1String("Meier")));
+    QStringList galerien;
+    for (int i = 0; i < f->Lupenliste[2]->topLevelItemCount(); ++i)
+        galerien << f->Lupenliste[2]->topLevelItem(i)->text(0);
+    EXPECT_EQ(galerien, (QStringList{"Familienbilder", "Ahnen Meier"}));
+
+    for (const auto& [zeile, fenster] : {std::pair{1, "Stammbaumform"}, std::pair{0, "Galerieform"}}) {
+        SCOPED_TRACE(fenster);
+        emit f->Lupenliste[2]->itemDoubleClicked(f->Lupenliste[2]->topLevelItem(zeile), 0);
+        EXPECT_NE(c->fenster(QString::fromLatin1(fenster)), nullptr);
+        f = oeffnen(1, 3);
+        ASSERT_TRUE(f);
+    }
+}
+
 TEST_F(Bilderfenster, FilterDateBoxAndDelete)
 {
     Bilderform* f = oeffnen(1, 0);

@@ -365,7 +365,9 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     Bildfeld_zeigen(*this, dok.bild);
     Dateipfad->setText(textzahl::trim(dok.dateipfad));
     Dateipfadzeigen->setVisible(!Dateipfad->text().isEmpty());
-    Ereignis_art->setCurrentIndex(Ereignis_art->findData(textzahl::trim(dok.art.text()) + u'I', Ereignisart_Schluesselrolle));
+    // Kinds are keyed "I" + number; a document of kind 0 (new or imported) shows none.
+    const qint64 art = dok.art.toInt();
+    Ereignis_art->setCurrentIndex(art ? Ereignis_art->findData(u'I' + QString::number(art), Ereignisart_Schluesselrolle) : -1);
     for (int i = 0; i < 5; ++i) {
         Dok_Art_Opt[i]->setChecked(dok.dok_art == QLatin1String(Dokarten[i]));
         Dok_Vor_Opt[i]->setChecked(dok.vorlage == QLatin1String(Vorlagen[i]));

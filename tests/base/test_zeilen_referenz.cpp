@@ -5,8 +5,11 @@
 #include "base/saetze/name_satz.h"
 #include "base/saetze/stichwort_satz.h"
 #include "base/soundexmodul.h"
+#include "tests/hilfen/gedcom_import.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include "zeilenrundreise.h"
 
@@ -155,4 +158,57 @@ TEST_F(Satzzeilen, TheWindowsColumnsLandAsGivenAndLeaveTheRest)
     EXPECT_EQ(t.name, QStringLiteral("Auswanderung"));
     EXPECT_EQ(t.text, QStringLiteral("nach Amerika"));
     EXPECT_EQ(t.ober, ober);
+}
+
+// An imported tree with the shapes real trees have (a source without title, a dated source, names
+// with umlauts, call-name markers and quotes, a person without a name) and rows older programs
+// leave with unset columns: each row reads whole by key as from a record set, and what its window
+// writes back from the row as read leaves the row as read.
+TEST(ZeilenImportiert, RowsOfARealShapedTreeReadWholeAndSaveBackAsRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray baum = "0 HEAD\n1 CHAR UTF-8\n"
+                            "0 @I1@ INDI\n1 NAME Hans °Wilhelm° /Müller/\n1 SOUR @S1@\n"
+                            "0 @I2@ INDI\n"
+                            "0 @I3@ INDI\n1 NAME Zoë /O'Brien/\n1 SOUR @S2@\n"
+                            "0 @S1@ SOUR\n1 TITL Kirchenbuch Lohra, Taufen\n1 DATA\n2 DATE ABT 1850\n"
+                            "1 TEXT Seite 12\n1 REPO @R1@\n"
+                            "0 @S2@ SOUR\n"
+                            "0 @R1@ REPO\n1 NAME Pfarramt Lohra\n1 ADDR Kirchweg 1\n2 CITY Lohra\n"
+                            "0 TRLR\n";
+    const QString pfad = testhilfe::gedcomImportieren(baum, dir.path(), QStringLiteral("baum"));
+    ASSERT_FALSE(pfad.isEmpty());
+    auto kd = db::Database::open(pfad);
+    kd->execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort) VALUES (90, 'Ohne Text')"));
+    kd->execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname) VALUES (90, 'Ohne Adresse')"));
+    kd->execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext) VALUES (90, 'Ohne Datum')"));
+    kd->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (90, 'Ohne')"));
+
+    const auto pruefen = [&kd](const char* tabelle, auto alle, auto lesen, auto aus_zeile, auto eingaben) {
+        SCOPED_TRACE(tabelle);
+        const auto zeilen = alle(*kd);
+        ASSERT_FALSE(zeilen.empty());
+        for (const auto& z : zeilen) {
+            EXPECT_EQ(lesen(*kd, z.nummer), z);
+            auto r = kd->openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter = ?1").arg(QLatin1String(tabelle)),
+                                     {db::Value(z.nummer)});
+            r->moveFirst();
+            EXPECT_EQ(aus_zeile(*r), z);
+            ASSERT_TRUE(Satz::aendern(*kd, QString::fromLatin1(tabelle), z.nummer, eingaben(z)));
+            EXPECT_EQ(lesen(*kd, z.nummer), z) << z.nummer;
+        }
+    };
+    pruefen("Dokument", Dokumente::alle, Dokumente::lesen, Dokumente::aus_zeile, Dokumente::eingaben);
+    pruefen("Adressen", Adressen::alle, Adressen::lesen, Adressen::aus_zeile, Adressen::eingaben);
+    pruefen("Stichwort", Stichwoerter::alle, Stichwoerter::lesen, Stichwoerter::aus_zeile, Stichwoerter::eingaben);
+    // A name word's sound code follows its word: an unset one is what a save from its window writes.
+    for (Name n : Namen::alle(*kd))
+        if (n.soundex.isEmpty())
+            kd->execute(QStringLiteral("UPDATE Namen SET Soundex = ?1 WHERE Counter = ?2"),
+                        {db::Value(Soundexmodul::Soundex_bilden(n.namen.trimmed())), db::Value(n.nummer)});
+    pruefen("Namen", Namen::alle, Namen::lesen, Namen::aus_zeile, Namen::eingaben);
+    EXPECT_GE(Namen::alle(*kd).size(), 4u);
+    EXPECT_GE(Dokumente::alle(*kd).size(), 3u);
+    kd->close();
 }

@@ -44,7 +44,7 @@ void person_verbinden(db::Database& kd, qint64 person, const QString& wort, qint
     melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
 }
 
-std::vector<qint64> alle(db::Database& kd)
+std::vector<qint64> alle_nummern(db::Database& kd)
 {
     return nummern(kd, "SELECT Counter FROM Namen ORDER BY Counter");
 }

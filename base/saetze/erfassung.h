@@ -31,7 +31,7 @@ void wort_setzen(db::Database& kd, qint64 name, const QString& vorkommen, const 
 // person's name; the person announced as saved.
 void person_verbinden(db::Database& kd, qint64 person, const QString& wort, qint64 stellung, qint64 name, const QString& art);
 // Every name word's number, by number.
-std::vector<qint64> alle(db::Database& kd);
+std::vector<qint64> alle_nummern(db::Database& kd);
 
 }  // namespace Saetze::Namen
 

@@ -199,7 +199,7 @@ void Namen_loeschen()
     try {
         // The rows of the window's list, else every definition.
         db::Dynaset* liste = f->Data_Source();
-        const std::vector<qint64> namen = liste ? Saetze::Satz::nummern(*liste) : Saetze::Namen::alle(*d);
+        const std::vector<qint64> namen = liste ? Saetze::Satz::nummern(*liste) : Saetze::Namen::alle_nummern(*d);
         const Benutzer::Beschaeftigt sanduhr;
         // The names window, reopened below, need not follow each deleted row.
         const Saetze::Melderquelle quelle(f);

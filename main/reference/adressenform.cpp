@@ -4,6 +4,7 @@
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 
+#include "base/saetze/adresse_satz.h"
 #include "base/saetze/adressen.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
@@ -24,7 +25,7 @@ namespace ZIVIR1 {
 using Sprachemodul::T;
 
 Adressenform::Adressenform()
-    : Referenzfenster(QStringLiteral("Adressenform"), Art{Tabelle{QStringLiteral("Adressen"), QStringLiteral("Listenname"),
+    : Referenzfenster(QStringLiteral("Adressenform"), Art{Tabelle{QStringLiteral("Adressen"), Saetze::Adressen::listenspalte(),
                                                                   QStringLiteral("Adressensatz"), true, T(8060)},
                                                           QStringLiteral("A"), false, false, 4526, 4525})
 {
@@ -62,19 +63,22 @@ Adressenform::Adressenform()
 
 void Adressenform::felder_fuellen(db::Database*, const db::Dynaset* satz)
 {
-    Listenname->setText(satz ? satz->field(QStringLiteral("Listenname")).text() : QString());
+    const Saetze::Adresse adresse = satz ? Saetze::Adressen::aus_zeile(*satz) : Saetze::Adresse{};
+    Listenname->setText(adresse.listenname);
     for (int i = 0; i < 2; ++i) {
         const QSignalBlocker b(Memotext[i]);
-        Ui::RTF_laden(*Memotext[i],
-                      satz ? satz->field(i == 0 ? QStringLiteral("Adresse") : QStringLiteral("Memo")).text() : QString());
+        Ui::RTF_laden(*Memotext[i], i == 0 ? adresse.anschrift : adresse.memo);
     }
 }
 
 void Adressenform::felder_lesen(Spaltenwerte& w) const
 {
-    w.emplace_back(QStringLiteral("Listenname"), db::Value(textzahl::trim(Listenname->text()) + u' '));
-    w.emplace_back(QStringLiteral("Adresse"), db::Value(Memotext[0]->textRTF()));
-    w.emplace_back(QStringLiteral("Memo"), db::Value(Memotext[1]->textRTF()));
+    Saetze::Adresse adresse;
+    adresse.listenname = textzahl::trim(Listenname->text()) + u' ';
+    adresse.anschrift = Memotext[0]->textRTF();
+    adresse.memo = Memotext[1]->textRTF();
+    for (auto& spalte : Saetze::Adressen::eingaben(adresse))
+        w.push_back(std::move(spalte));
 }
 
 void Adressenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)

@@ -11,6 +11,7 @@
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
 
+#include "base/saetze/dokument_satz.h"
 #include "base/saetze/melder.h"
 #include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
@@ -70,7 +71,7 @@ QToolButton* band(const QString& name, const QString& text, int tipp)
 }  // namespace
 
 Dokumentenform::Dokumentenform()
-    : Referenzfenster(QStringLiteral("Dokumentenform"), Art{Tabelle{QStringLiteral("Dokument"), QStringLiteral("Listentext"),
+    : Referenzfenster(QStringLiteral("Dokumentenform"), Art{Tabelle{QStringLiteral("Dokument"), Saetze::Dokumente::listenspalte(),
                                                                     QStringLiteral("Dokumentensatz"), true, T(8060)},
                                                             QStringLiteral("U"), true, false, 7253, 7201})
 {
@@ -351,26 +352,28 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Dokument_reparieren(*d, n);
     } catch (const db::Error&) {
     }
-    const auto feld = [satz](const char* name) { return satz->field(QString::fromLatin1(name)); };
-    Dokumentname->setText(feld("Listentext").text());
-    ca->setText(textzahl::trim(feld("ca").text()));
-    datum_bild->setText(Dokument_datumsbox(feld("Datum"), feld("datum_xx").isNull() ? Maske_unbekannt : feld("datum_xx").text()));
-    Dokumentref->setText(textzahl::trim(feld("Dokref").text()));
+    const Saetze::Dokument dok = Saetze::Dokumente::aus_zeile(*satz);
+    Dokumentname->setText(dok.listentext);
+    ca->setText(textzahl::trim(dok.ca));
+    datum_bild->setText(Dokument_datumsbox(dok.datum, dok.datum_xx.isNull() ? Maske_unbekannt : dok.datum_xx.text()));
+    Dokumentref->setText(textzahl::trim(dok.dokref));
     {
         const QSignalBlocker b(Dokumententext);
-        Ui::RTF_laden(*Dokumententext, feld("Text").text());
+        Ui::RTF_laden(*Dokumententext, dok.text);
     }
-    Anmerkung->setText(feld("Anmerkung").text());
-    Bildfeld_zeigen(*this, feld("Bild").toInt());
-    Dateipfad->setText(textzahl::trim(feld("Dateipfad").text()));
+    Anmerkung->setText(dok.anmerkung);
+    Bildfeld_zeigen(*this, dok.bild);
+    Dateipfad->setText(textzahl::trim(dok.dateipfad));
     Dateipfadzeigen->setVisible(!Dateipfad->text().isEmpty());
-    Ereignis_art->setCurrentIndex(Ereignis_art->findData(textzahl::trim(feld("Art").text()) + u'I', Ereignisart_Schluesselrolle));
+    // Kinds are keyed "I" + number; a document of kind 0 (new or imported) shows none.
+    const qint64 art = dok.art.toInt();
+    Ereignis_art->setCurrentIndex(art ? Ereignis_art->findData(u'I' + QString::number(art), Ereignisart_Schluesselrolle) : -1);
     for (int i = 0; i < 5; ++i) {
-        Dok_Art_Opt[i]->setChecked(feld("Dok_Art").text() == QLatin1String(Dokarten[i]));
-        Dok_Vor_Opt[i]->setChecked(feld("Vorlage").text() == QLatin1String(Vorlagen[i]));
+        Dok_Art_Opt[i]->setChecked(dok.dok_art == QLatin1String(Dokarten[i]));
+        Dok_Vor_Opt[i]->setChecked(dok.vorlage == QLatin1String(Vorlagen[i]));
     }
-    Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), feld("Ort").toInt());
-    Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), feld("Referenz").toInt());
+    Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), dok.ort);
+    Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), dok.referenz);
     try {
         Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("U")));
         Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("U")));
@@ -380,35 +383,37 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 
 void Dokumentenform::felder_lesen(Spaltenwerte& w) const
 {
-    w.emplace_back(QStringLiteral("Text"), db::Value(Dokumententext->textRTF()));
-    w.emplace_back(QStringLiteral("Listentext"), db::Value(textzahl::trim(Dokumentname->text()) + u' '));
-    w.emplace_back(QStringLiteral("Dokref"), db::Value(textzahl::trim(Dokumentref->text()) + u' '));
-    w.emplace_back(QStringLiteral("marker"), db::Value(qint64(Satzmarker()->isChecked() ? 1 : 0)));
-    w.emplace_back(QStringLiteral("Dateipfad"), db::Value(textzahl::trim(Dateipfad->text()) + u' '));
+    Saetze::Dokument dok;
+    dok.text = Dokumententext->textRTF();
+    dok.listentext = textzahl::trim(Dokumentname->text()) + u' ';
+    dok.dokref = textzahl::trim(Dokumentref->text()) + u' ';
+    dok.marker = Satzmarker()->isChecked() ? 1 : 0;
+    dok.dateipfad = textzahl::trim(Dateipfad->text()) + u' ';
     if (const auto d = Ereignis_datum_lesen(datum_bild->text())) {
-        w.emplace_back(QStringLiteral("Datum"), db::Value(d->first));
-        w.emplace_back(QStringLiteral("datum_xx"), db::Value(d->second));
+        dok.datum = db::Value(d->first);
+        dok.datum_xx = db::Value(d->second);
     } else {
-        w.emplace_back(QStringLiteral("Datum"), db::Value(Datum_unbekannt));
-        w.emplace_back(QStringLiteral("datum_xx"), db::Value(Maske_unbekannt));
+        dok.datum = db::Value(Datum_unbekannt);
+        dok.datum_xx = db::Value(Maske_unbekannt);
     }
-    w.emplace_back(QStringLiteral("ca"), db::Value(Qualifier(ca->text())));
+    dok.ca = Qualifier(ca->text());
+    // Without a chosen event kind the stored one stays.
     if (Ereignis_art->currentIndex() >= 0)
-        w.emplace_back(QStringLiteral("Art"), db::Value(qint64(schluesselwert(Ereignis_art))));
-    w.emplace_back(QStringLiteral("Level"), db::Value(qint64(0)));
-    QString art = QStringLiteral(" "), vorlage = QStringLiteral(" ");
+        dok.art = db::Value(qint64(schluesselwert(Ereignis_art)));
+    dok.level = 0;
+    dok.dok_art = dok.vorlage = QStringLiteral(" ");
     for (int i = 0; i < 5; ++i) {
         if (Dok_Art_Opt[i]->isChecked())
-            art = QString::fromLatin1(Dokarten[i]);
+            dok.dok_art = QString::fromLatin1(Dokarten[i]);
         if (Dok_Vor_Opt[i]->isChecked())
-            vorlage = QString::fromLatin1(Vorlagen[i]);
+            dok.vorlage = QString::fromLatin1(Vorlagen[i]);
     }
-    w.emplace_back(QStringLiteral("Dok_Art"), db::Value(art));
-    w.emplace_back(QStringLiteral("Vorlage"), db::Value(vorlage));
-    w.emplace_back(QStringLiteral("Anmerkung"), db::Value(Anmerkung->text().left(255)));
-    w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")))));
-    w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
-    w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
+    dok.anmerkung = Anmerkung->text().left(255);
+    dok.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
+    dok.referenz = Feld_tag(Notiz);
+    dok.ort = Feld_tag(Ort);
+    for (auto& spalte : Saetze::Dokumente::eingaben(dok))
+        w.push_back(std::move(spalte));
 }
 
 void Dokumentenform::weitere_loeschen(db::Database& d, qint64 satz)

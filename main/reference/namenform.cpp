@@ -7,10 +7,10 @@
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
 
+#include "base/saetze/name_satz.h"
 #include "base/saetze/namen.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
-#include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
 #include "sys/textzahl.h"
@@ -34,9 +34,9 @@ namespace ZIVIR1 {
 using Sprachemodul::T;
 
 Namenform::Namenform()
-    : Referenzfenster(QStringLiteral("Namenform"),
-                      Art{Tabelle{QStringLiteral("Namen"), QStringLiteral("Namen"), QStringLiteral("Namensatz"), false, T(8060)},
-                          QStringLiteral("N"), true, true, 6332, 6301})
+    : Referenzfenster(QStringLiteral("Namenform"), Art{Tabelle{QStringLiteral("Namen"), Saetze::Namen::listenspalte(),
+                                                               QStringLiteral("Namensatz"), false, T(8060)},
+                                                       QStringLiteral("N"), true, true, 6332, 6301})
 {
     // Page 1: the word, its occurrences, its meaning and its parent's.
     auto* bed = new Feldseite;
@@ -158,12 +158,13 @@ void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     if (satz && d) {
         const QSignalBlocker b(Namentext[0]);
         Saetze::Namen::ort_nachtragen(*d, n);
-        const QString wort = satz->field(QStringLiteral("Namen")).text();
+        const Saetze::Name name = Saetze::Namen::aus_zeile(*satz);
+        const QString wort = name.namen;
         Namenname->setText(wort);
-        const auto boxen = Vorkommen_lesen(satz->field(QStringLiteral("Vorkommen")).text());
+        const auto boxen = Vorkommen_lesen(name.vorkommen);
         for (int i = 0; i < 9; ++i)
             Vorkommen[i]->setChecked(boxen[size_t(i)]);
-        Ui::RTF_laden(*Namentext[0], satz->field(QStringLiteral("Text")).text());
+        Ui::RTF_laden(*Namentext[0], name.text);
         const auto versuch = [](auto f) {
             try {
                 f();
@@ -171,13 +172,13 @@ void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             }
         };
         versuch([&] {
-            if (const auto o = Saetze::Namen::wort(*d, satz->field(QStringLiteral("Obername")).toInt())) {
+            if (const auto o = Saetze::Namen::wort(*d, name.obername)) {
                 Obername->setText(o->namen);
                 Ui::RTF_laden(*Namentext[1], o->text);
             }
         });
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), satz->field(QStringLiteral("Ort")).toInt());
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), satz->field(QStringLiteral("Referenz")).toInt());
+        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), name.ort);
+        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), name.referenz);
         if (Ort->text().isEmpty())
             Feld_tag_setzen(Ort, 0);
         if (Notiz->text().isEmpty())
@@ -203,12 +204,14 @@ void Namenform::felder_lesen(Spaltenwerte& w) const
     std::array<bool, 9> boxen{};
     for (int i = 0; i < 9; ++i)
         boxen[size_t(i)] = Vorkommen[i]->isChecked();
-    w.emplace_back(QStringLiteral("Namen"), db::Value(wort + u' '));
-    w.emplace_back(QStringLiteral("Soundex"), db::Value(Soundexmodul::Soundex_bilden(wort)));
-    w.emplace_back(QStringLiteral("Vorkommen"), db::Value(Vorkommen_bilden(boxen)));
-    w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
-    w.emplace_back(QStringLiteral("Text"), db::Value(Namentext[0]->textRTF()));
-    w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
+    Saetze::Name name;
+    name.namen = wort + u' ';
+    name.vorkommen = Vorkommen_bilden(boxen);
+    name.referenz = Feld_tag(Notiz);
+    name.text = Namentext[0]->textRTF();
+    name.ort = Feld_tag(Ort);
+    for (auto& spalte : Saetze::Namen::eingaben(name))
+        w.push_back(std::move(spalte));
 }
 
 void Namenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)

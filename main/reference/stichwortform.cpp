@@ -4,6 +4,7 @@
 #include "main/core/anzeige.h"
 
 #include "base/saetze/stichwoerter.h"
+#include "base/saetze/stichwort_satz.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
 #include "sys/textzahl.h"
@@ -21,7 +22,7 @@ using Sprachemodul::T;
 
 Stichwortform::Stichwortform()
     : Referenzfenster(QStringLiteral("Stichwortform"),
-                      Art{Tabelle{QStringLiteral("Stichwort"), QStringLiteral("Stichwort"), QString(), true, T(8060)},
+                      Art{Tabelle{QStringLiteral("Stichwort"), Saetze::Stichwoerter::listenspalte(), QString(), true, T(8060)},
                           QStringLiteral("S"), true, false, 4906, 8083})
 {
     auto* seite = new Feldseite;
@@ -50,10 +51,11 @@ Stichwortform::Stichwortform()
 void Stichwortform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
     const qint64 n = satzTag();
-    stichwortname->setText(satz ? satz->field(QStringLiteral("Stichwort")).text() : QString());
+    const Saetze::Stichwort stichwort = satz ? Saetze::Stichwoerter::aus_zeile(*satz) : Saetze::Stichwort{};
+    stichwortname->setText(stichwort.name);
     {
         const QSignalBlocker b(Memotext);
-        Ui::RTF_laden(*Memotext, satz ? textzahl::trim(satz->field(QStringLiteral("Text")).text()) : QString());
+        Ui::RTF_laden(*Memotext, textzahl::trim(stichwort.text));
     }
     if (!satz || !d)
         return;
@@ -65,8 +67,11 @@ void Stichwortform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 
 void Stichwortform::felder_lesen(Spaltenwerte& w) const
 {
-    w.emplace_back(QStringLiteral("Text"), db::Value(Memotext->textRTF()));
-    w.emplace_back(QStringLiteral("Stichwort"), db::Value(stichwortname->text()));
+    Saetze::Stichwort stichwort;
+    stichwort.text = Memotext->textRTF();
+    stichwort.name = stichwortname->text();
+    for (auto& spalte : Saetze::Stichwoerter::eingaben(stichwort))
+        w.push_back(std::move(spalte));
 }
 
 void Stichwortform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)

@@ -121,7 +121,7 @@ TEST_F(Erfassung, LookUpsOfTheEntry)
     EXPECT_EQ(fritz->name, 8);
     EXPECT_EQ(fritz->vorkommen.text(), QStringLiteral("S"));
     EXPECT_FALSE(Namen::erstes_wort(*kd, QStringLiteral("Niemand")));
-    EXPECT_EQ(Namen::alle(*kd).size(), 55u);
+    EXPECT_EQ(Namen::alle_nummern(*kd).size(), 55u);
 
     // A person's events in either case of the letter d, in the order they were linked.
     kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (30, 'D', 900), (31, 'x', 900), (32, "

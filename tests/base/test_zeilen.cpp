@@ -22,6 +22,7 @@
 #include "zeilenrundreise.h"
 
 using namespace Saetze;
+using namespace Zeilenrundreise;
 
 namespace {
 

@@ -10,6 +10,9 @@
 
 #include "zeilenrundreise.h"
 
+using namespace Saetze;
+using namespace Zeilenrundreise;
+
 #include <algorithm>
 #include <initializer_list>
 #include <tuple>

@@ -1,12 +1,14 @@
-// The round trip of a record layer's row type on the sample database: every column read, changed,
-// saved and read back; a new row saved and read back; a failed save leaves the stored row as it
-// was and announces nothing.
+// A row type of the record layer on a copy of the sample database: every column read by key, from
+// a record set and in the walk, copied under a new number, changed, saved and read back; a failed or
+// rolled-back save and a failed insert leave the table as it was and announce nothing.
 #pragma once
 
 #include "base/saetze/melder.h"
 #include "db/db.h"
 
 #include <gtest/gtest.h>
+
+#include <QString>
 
 #include <algorithm>
 #include <functional>
@@ -16,7 +18,7 @@
 
 #include "beispielkopie.h"
 
-namespace {
+namespace Zeilenrundreise {
 
 using namespace Saetze;
 
@@ -143,4 +145,4 @@ void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a
     EXPECT_TRUE(gemeldet.empty());
 }
 
-}  // namespace
+}  // namespace Zeilenrundreise

@@ -5,6 +5,7 @@
 #include "main/reference/referenzformen.h"
 #include "main/reference/referenzsaetze.h"
 
+#include "main/core/anzeige.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
@@ -669,6 +670,33 @@ TEST_F(Referenz, DocumentFilterByTextDateKindFormEventKindAndOrder)
     EXPECT_EQ(liste(*w), (QList<qint64>{1, 3}));
     w->Filter_Reset();
     EXPECT_EQ(liste(*w).size(), 3);
+}
+
+// The event kind a document records shows in its box after a load, and the one chosen is what a
+// later load shows.
+TEST_F(Referenz, DocumentWindowShowsAndKeepsItsEventKind)
+{
+    DM::offen().ereignisDb->execute(
+        QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex) VALUES "
+                       "(0, 'Ereignis', '', '', 3), (2, 'Taufe', '', '', 1), (4, 'Heirat', '', '', 2)"));
+    sql(QStringLiteral(
+        "INSERT INTO Dokument (Counter, Listentext, Text, Art) VALUES (1, 'Urkunde ', ' ', 4), (2, 'Akte ', ' ', 0)"));
+    auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1);
+    ASSERT_TRUE(w);
+    const auto schluessel = [w] { return w->Ereignis_art->currentData(Ereignisart_Schluesselrolle).toString(); };
+    EXPECT_EQ(schluessel(), QStringLiteral("I4"));
+    w->Datensatz_laden(2);
+    EXPECT_EQ(w->Ereignis_art->currentIndex(), -1);
+    w->Datensatz_laden(1);
+    const int taufe = w->Ereignis_art->findData(QStringLiteral("I2"), Ereignisart_Schluesselrolle);
+    ASSERT_GE(taufe, 0);
+    w->Ereignis_art->setCurrentIndex(taufe);
+    Speichern_Status(-1, 0);
+    w->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Art FROM Dokument WHERE Counter = 1")), 2);
+    w->Datensatz_laden(2);
+    w->Datensatz_laden(1);
+    EXPECT_EQ(schluessel(), QStringLiteral("I2"));
 }
 
 TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully)

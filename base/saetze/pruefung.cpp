@@ -136,11 +136,12 @@ std::vector<Quellbaum> quellbaeume(db::Database& kd)
     return alle<Quellbaum>(st, [](const db::Statement& q) -> Quellbaum { return {q.text(0), q.integer(1), q.text(2)}; });
 }
 
-std::vector<qint64> baumeintraege(db::Database& kd, qint64 baum, const QString& art)
+bool mit_fehlender_person(db::Database& kd, qint64 baum, const QString& art)
 {
-    db::Statement st(kd, "SELECT Quelle FROM Baum_DS WHERE Baum = ?1 AND Art = ?2");
+    db::Statement st(kd, "SELECT 1 FROM Baum_DS AS B WHERE B.Baum = ?1 AND B.Art = ?2 AND "
+                         "(B.Quelle = 0 OR NOT EXISTS (SELECT 1 FROM Daten WHERE Counter = B.Quelle)) LIMIT 1");
     st.bind(1, baum).bind(2, art);
-    return alle<qint64>(st, [](const db::Statement& q) { return q.integer(0); });
+    return st.step();
 }
 
 }  // namespace Saetze::Pruefung

@@ -98,7 +98,7 @@ struct Quellbaum {
     QString art;
 };
 std::vector<Quellbaum> quellbaeume(db::Database& kd);
-// The source numbers of chart baum's items of kind art, in the table's order.
-std::vector<qint64> baumeintraege(db::Database& kd, qint64 baum, const QString& art);
+// Whether chart baum has an item of kind art whose person is missing (its number 0 or no person's).
+bool mit_fehlender_person(db::Database& kd, qint64 baum, const QString& art);
 
 }  // namespace Saetze::Pruefung

@@ -4,7 +4,6 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/diagramme.h"
-#include "base/saetze/personen.h"
 #include "base/saetze/pruefung.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
@@ -683,12 +682,10 @@ void Stammbaum_Datenblatt_fehlerhaft(db::Database& db, Bericht& b)
     for (const Saetze::Pruefung::Quellbaum& z : zeilen) {
         if (!Saetze::Diagramme::baum_vorhanden(db, z.quelle))
             continue;
-        for (qint64 n : Saetze::Pruefung::baumeintraege(db, z.quelle, z.art))
-            if (!Saetze::Personen::vorhanden(db, n)) {
-                const QString name = textzahl::trim(z.name);
-                b.melden(u'S', z.quelle, name, 0, T(7665).replace(QStringLiteral("[Stammbaum]"), name));
-                break;
-            }
+        if (Saetze::Pruefung::mit_fehlender_person(db, z.quelle, z.art)) {
+            const QString name = textzahl::trim(z.name);
+            b.melden(u'S', z.quelle, name, 0, T(7665).replace(QStringLiteral("[Stammbaum]"), name));
+        }
     }
 }
 

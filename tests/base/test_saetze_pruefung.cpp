@@ -186,3 +186,34 @@ TEST_F(Pruefdaten, NullBirthNamesFilledWithoutAnnouncement)
     EXPECT_TRUE(gelesen(andere).isNull());  // not named
     EXPECT_EQ(gemeldet, 0);
 }
+
+TEST_F(Pruefdaten, ChartItemsWithoutPerson)
+{
+    const qint64 da = person(QStringLiteral("A"), QStringLiteral("B"), {});
+    const qint64 weg = person(QStringLiteral("C"), QStringLiteral("B"), {});
+    kd->execute(QStringLiteral("DELETE FROM Daten WHERE Counter = ?1"), {db::Value(weg)});
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<db::Value, QString>> eintraege;  // person, kind
+        bool fehlt;
+    };
+    const Fall faelle[] = {
+        {"every person there", {{db::Value(da), QStringLiteral("D")}, {db::Value(da), QStringLiteral("D")}}, false},
+        {"a deleted person", {{db::Value(da), QStringLiteral("D")}, {db::Value(weg), QStringLiteral("D")}}, true},
+        {"number 0", {{db::Value(0), QStringLiteral("D")}}, true},
+        {"no number", {{db::Value(), QStringLiteral("D")}}, true},
+        {"a deleted person of another kind",
+         {{db::Value(da), QStringLiteral("D")}, {db::Value(weg), QStringLiteral("S")}},
+         false},
+        {"no items", {}, false},
+    };
+    const qint64 baum = 1 + kd->scalar(QStringLiteral("SELECT max(Counter) FROM Baum")).toInt();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        kd->execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), {db::Value(baum)});
+        for (const auto& [p, art] : f.eintraege)
+            kd->execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle, Art) VALUES (?1, ?2, ?3)"),
+                        {db::Value(baum), p, db::Value(art)});
+        EXPECT_EQ(Pruefung::mit_fehlender_person(*kd, baum, QStringLiteral("D")), f.fehlt);
+    }
+}

@@ -202,8 +202,8 @@ void Lebenslauf_durchlaufen(db::Database& db, Bericht& b, F&& bewerten)
     }
 }
 
-// Persons put in the order of "ORDER BY +Listname, rowid": Null first, then the list names by
-// the engine's text collation, equal names by rowid.
+// Persons put in list-name order, as the layer reads it: a Null list name first, then the list
+// names by the engine's text collation, equal names by rowid.
 void Listenordnung(std::vector<const Person*>& personen)
 {
     struct Schluessel {

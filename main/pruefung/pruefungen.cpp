@@ -3,6 +3,8 @@
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/diagramme.h"
+#include "base/saetze/pruefung.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "genealogy/kekule.h"
@@ -27,38 +29,18 @@ using Sprachemodul::T;
 
 namespace {
 
-// A stored date; Null counts as no date.
-double datum(const db::Statement& st, int spalte)
-{
-    return st.isNull(spalte) ? double(ZIVIR1::Datum_unbekannt) : st.real(spalte);
-}
-
-// Every person, read in one pass in list-name order, with a lookup by number. Lists in list-name
-// order are read by a scan of the table and sorted ("+Listname": not through the list-name index,
-// whose walk fetches the rows at random once the file outgrows the page cache); the rowid orders
-// equal names as the index does.
-struct Person {
-    qint64 counter = 0, vater = 0, mutter = 0;
-    QString listname, geschlecht, nnamen, vnamen;
-    qint64 rowid = 0;
-    bool ohneListname = false;  // Null
-};
+// Every person, read in one pass, with a lookup by number.
+using Person = Saetze::Pruefung::Pruefperson;
 struct Personenbestand {
     std::vector<Person> liste;
     QHash<qint64, int> platz;
     // geordnet: the list in list-name order; otherwise in the order of the table, for checks that
     // put only their findings in that order (Listenordnung).
-    explicit Personenbestand(db::Database& db, bool geordnet = true)
+    explicit Personenbestand(db::Database& db, bool geordnet = true) : liste(Saetze::Pruefung::personen(db, geordnet))
     {
-        db::Statement st(db, geordnet ? "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen, rowid FROM Daten "
-                                        "ORDER BY +Listname, rowid"
-                                      : "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen, rowid FROM Daten");
-        while (st.step())
-            liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5), st.text(6),
-                             st.integer(7), st.isNull(3)});
         platz.reserve(qsizetype(liste.size()));
         for (size_t i = 0; i < liste.size(); ++i)
-            platz.insert(liste[i].counter, int(i));
+            platz.insert(liste[i].nummer, int(i));
     }
     // The person of that number, nullptr for 0 or a number without person.
     const Person* finden(qint64 n) const
@@ -74,13 +56,11 @@ class Ehelinks {
 public:
     explicit Ehelinks(db::Database& db)
     {
-        db::Statement st(db, "SELECT DISTINCT Ziel, Quelle FROM Daten_DS WHERE Art = 'E'");
-        while (st.step()) {
-            const qint64 ziel = st.integer(0), quelle = st.integer(1);
+        Saetze::Pruefung::ehelinks(db, [this](qint64 ziel, qint64 quelle) {
             m_partner[quelle].push_back(ziel != quelle ? ziel : quelle);
             if (ziel != quelle)
                 m_partner[ziel].push_back(quelle);
-        }
+        });
     }
     const std::vector<qint64>& partner(qint64 p) const
     {
@@ -111,15 +91,10 @@ public:
             qint64 art;
         };
         std::vector<Ereignis> ereignisse;
-        {
-            db::Statement st(db, "SELECT Counter, Art, datum_von, datum_bis FROM Ereignis");
-            while (st.step()) {
-                const double von = datum(st, 2), bis = datum(st, 3);
-                // The later end of a period counts, an open end does not.
-                ereignisse.push_back(
-                    {st.integer(0), bis > von && bis != double(ZIVIR1::Datum_unbekannt) ? bis : von, st.integer(1)});
-            }
-        }
+        Saetze::Pruefung::ereignisdaten(db, [&ereignisse](const Saetze::Pruefung::Ereignisdatum& e) {
+            // The later end of a period counts, an open end does not.
+            ereignisse.push_back({e.nummer, e.bis > e.von && e.bis != double(ZIVIR1::Datum_unbekannt) ? e.bis : e.von, e.art});
+        });
         // Of rows with the same number the last read counts.
         std::stable_sort(ereignisse.begin(), ereignisse.end(),
                          [](const Ereignis& a, const Ereignis& b) { return a.counter < b.counter; });
@@ -129,16 +104,12 @@ public:
         };
         std::vector<Link> links;
         QHash<QString, int> rollen;
-        {
-            db::Statement st(db, "SELECT Quelle, Ziel, Ursprung FROM Ereignis_DS");
-            while (st.step()) {
-                const QString rolle = st.text(2);
-                auto r = rollen.constFind(rolle);
-                if (r == rollen.constEnd())
-                    r = rollen.insert(rolle, int(rollen.size()));
-                links.push_back({st.integer(0), st.integer(1), *r});
-            }
-        }
+        Saetze::Pruefung::ereignislinks(db, [&](qint64 person, qint64 ereignis, const QString& rolle) {
+            auto r = rollen.constFind(rolle);
+            if (r == rollen.constEnd())
+                r = rollen.insert(rolle, int(rollen.size()));
+            links.push_back({person, ereignis, *r});
+        });
         const int eigen = rollen.value(QStringLiteral("d"), -1);
         const auto vor = [](const Link& a, const Link& b) {
             return std::tie(a.quelle, a.ziel, a.rolle) < std::tie(b.quelle, b.ziel, b.rolle);
@@ -218,7 +189,7 @@ void Lebenslauf_durchlaufen(db::Database& db, Bericht& b, F&& bewerten)
     QHash<const Person*, Fund> was;
     qint64 i = 0;
     for (const Person& p : personen.liste) {
-        if (std::optional<Fund> f = bewerten(p, laeufe.links(p.counter))) {
+        if (std::optional<Fund> f = bewerten(p, laeufe.links(p.nummer))) {
             funde.push_back(&p);
             was.insert(&p, std::move(*f));
         }
@@ -227,12 +198,12 @@ void Lebenslauf_durchlaufen(db::Database& db, Bericht& b, F&& bewerten)
     Listenordnung(funde);
     for (const Person* p : funde) {
         const Fund& f = was[p];
-        b.melden(u'D', p->counter, f.text, f.bild, f.detail);
+        b.melden(u'D', p->nummer, f.text, f.bild, f.detail);
     }
 }
 
-// Persons put in the order of "ORDER BY +Listname, rowid": Null first, then the list names by
-// the engine's text collation, equal names by rowid.
+// Persons put in list-name order, as the layer reads it: a Null list name first, then the list
+// names by the engine's text collation, equal names by rowid.
 void Listenordnung(std::vector<const Person*>& personen)
 {
     struct Schluessel {
@@ -244,8 +215,8 @@ void Listenordnung(std::vector<const Person*>& personen)
     for (const Person* p : personen)
         k.push_back({p, p->listname.toUtf8()});
     std::sort(k.begin(), k.end(), [](const Schluessel& a, const Schluessel& b) {
-        if (a.person->ohneListname != b.person->ohneListname)
-            return a.person->ohneListname;
+        if (a.person->ohne_listname != b.person->ohne_listname)
+            return a.person->ohne_listname;
         if (const int c = db::compareUtf8(a.name.constData(), int(a.name.size()), b.name.constData(), int(b.name.size())); c != 0)
             return c < 0;
         return a.person->rowid < b.person->rowid;
@@ -275,7 +246,7 @@ void Personen_pruefen(Bericht& b, const std::vector<Person>& personen, int n, F&
     Listenordnung(funde);
     for (const Person* p : funde) {
         const QString name = Personenname(p->listname, p->vnamen, p->nnamen);
-        b.melden(u'D', p->counter, name, 0, T(n).replace(QStringLiteral("[Person]"), name));
+        b.melden(u'D', p->nummer, name, 0, T(n).replace(QStringLiteral("[Person]"), name));
     }
 }
 
@@ -291,39 +262,21 @@ QString aufgefuellt(const QString& s, int laenge)
 void Namen_ohne(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    struct Zeile {
-        qint64 counter;
-        QString name;
-    };
-    std::vector<Zeile> zeilen;
-    {
-        // Only the rows without a name are sorted (the engine's trim takes the blanks textzahl::trim takes).
-        db::Statement st(db, "SELECT Counter, vnamen, nnamen, titel FROM Daten WHERE "
-                             "trim(coalesce(vnamen, '') || coalesce(nnamen, '') || coalesce(titel, '')) = '' "
-                             "ORDER BY +Listname, rowid");
-        while (st.step())
-            zeilen.push_back({st.integer(0), st.text(1) + st.text(2) + st.text(3)});
-    }
+    // Only the rows without a name are sorted (the engine's trim takes the blanks textzahl::trim takes).
+    const std::vector<Saetze::Pruefung::Namenlos> zeilen = Saetze::Pruefung::ohne_namen(db);
     if (zeilen.empty())
         return;
     b.bereich(qint64(zeilen.size()));
-    db::Statement person(db, "SELECT namenrtf, listname FROM Daten WHERE Counter = ?1");
     qint64 i = 0;
-    for (const Zeile& z : zeilen) {
+    for (const Saetze::Pruefung::Namenlos& z : zeilen) {
         if (textzahl::trim(z.name).isEmpty()) {
-            person.bind(1, z.counter);
-            if (person.step()) {
-                // Blanks and line breaks alone are no name, in whatever order they stand.
-                QString klar = rtf::toPlain(person.text(0));
-                klar = textzahl::trim(klar.remove(u'\r').remove(u'\n'));
-                const QString listname = person.text(1);
-                person.reset();
-                if (klar.isEmpty()) {
-                    const QString kopf = T(7631).replace(QStringLiteral("[Nr]"), QString::number(z.counter));
-                    b.melden(u'D', z.counter, aufgefuellt(kopf, 50) + listname.mid(50), 0, T(7652));
-                }
+            // Blanks and line breaks alone are no name, in whatever order they stand.
+            QString klar = rtf::toPlain(z.namenrtf);
+            klar = textzahl::trim(klar.remove(u'\r').remove(u'\n'));
+            if (klar.isEmpty()) {
+                const QString kopf = T(7631).replace(QStringLiteral("[Nr]"), QString::number(z.nummer));
+                b.melden(u'D', z.nummer, aufgefuellt(kopf, 50) + z.listname.mid(50), 0, T(7652));
             }
-            person.reset();
         }
         b.fortschritt(++i);
     }
@@ -333,14 +286,7 @@ void Namen_Definition_fehlt(db::Database& db, Bericht& b)
 {
     b.beginnen();
     // The persons with a name word whose kind is empty (or Null): only they are sorted.
-    std::vector<Person> ohne;
-    {
-        db::Statement st(db, "SELECT Counter, listname, nnamen, vnamen, rowid FROM Daten WHERE Counter IN "
-                             "(SELECT Quelle FROM Namen_DS WHERE trim(coalesce(art, '')) = '')");
-        while (st.step())
-            ohne.push_back({st.integer(0), 0, 0, st.text(1), {}, st.text(2), st.text(3), st.integer(4), st.isNull(1)});
-    }
-    Personen_pruefen(b, ohne, 7654, [](const Person&) { return true; });
+    Personen_pruefen(b, Saetze::Pruefung::mit_namenwort_ohne_art(db), 7654, [](const Person&) { return true; });
 }
 
 void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
@@ -349,32 +295,19 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
     const qint64 L = textzahl::ganz64(
         textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80"))));
     const QString meldung = T(7650).replace(QStringLiteral("[Lebenserwartung]"), Nummerntext(L));
-    struct Zeile {
-        qint64 counter;
-        QString listname;
-        double geburt, tod;
-        QString vnamen, nnamen;
-    };
-    std::vector<Zeile> zeilen;
-    {
-        // Only the lives that can be longer than L years are sorted: more than L calendar years
-        // apart are at least 365·L days.
-        db::Statement st(db, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum, vnamen, nnamen FROM Daten "
-                             "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011 AND Sterbedatum - Geburtsdatum >= ?1 "
-                             "ORDER BY +Listname, rowid");
-        st.bind(1, L > 1 ? double(365 * (L - 1)) : -1e300);
-        while (st.step())
-            zeilen.push_back({st.integer(0), st.text(1), st.real(2), st.real(3), st.text(4), st.text(5)});
-    }
+    // Only the lives that can be longer than L years are sorted: more than L calendar years
+    // apart are at least 365·L days.
+    const std::vector<Saetze::Pruefung::Lebensspanne> zeilen =
+        Saetze::Pruefung::lebensspannen(db, L > 1 ? double(365 * (L - 1)) : -1e300);
     if (zeilen.empty())
         return;
     b.bereich(qint64(zeilen.size()));
     qint64 i = 0;
-    for (const Zeile& z : zeilen) {
+    for (const Saetze::Pruefung::Lebensspanne& z : zeilen) {
         const qint64 D = ZIVIR1::Datum_aus_Serial(z.tod).year() - ZIVIR1::Datum_aus_Serial(z.geburt).year();
         if (D > L) {
             const QString name = Personenname(z.listname, z.vnamen, z.nnamen);
-            b.melden(u'D', z.counter, name, 3,
+            b.melden(u'D', z.nummer, name, 3,
                      QString(meldung)
                          .replace(QStringLiteral("[Person]"), name)
                          .replace(QStringLiteral("[Alter]"), QString::number(D)));
@@ -463,28 +396,15 @@ void Lebenslauf_mehrfaches_Sterbedatum(db::Database& db, Bericht& b)
 void Ereignisse_Datum_von_groesser_bis(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    struct Zeile {
-        qint64 counter;
-        QString text;
-        double von, bis;
-    };
-    std::vector<Zeile> zeilen;
-    {
-        db::Statement st(db, "SELECT Counter, Listentext, Datum_von, Datum_bis FROM Ereignis "
-                             "WHERE (Datum_von <> 767011 AND Datum_von <> -620910) AND "
-                             "(Datum_bis <> 767011 AND Datum_bis <> -620910) AND (Datum_von > Datum_bis) "
-                             "ORDER BY +Listentext, rowid");
-        while (st.step())
-            zeilen.push_back({st.integer(0), textzahl::trim(st.text(1)), st.real(2), st.real(3)});
-    }
+    const std::vector<Saetze::Pruefung::Zeitraum> zeilen = Saetze::Pruefung::verkehrte_zeitraeume(db);
     if (zeilen.empty())
         return;
     b.bereich(qint64(zeilen.size()));
     qint64 i = 0;
-    for (const Zeile& z : zeilen) {
-        b.melden(u'E', z.counter, z.text, 3,
+    for (const Saetze::Pruefung::Zeitraum& z : zeilen) {
+        b.melden(u'E', z.nummer, z.listentext, 3,
                  T(7666)
-                     .replace(QStringLiteral("[Ereignis]"), z.text)
+                     .replace(QStringLiteral("[Ereignis]"), z.listentext)
                      .replace(QStringLiteral("[Datumvon]"), ZIVIR1::Datumtext(z.von, u'.'))
                      .replace(QStringLiteral("[Datumbis]"), ZIVIR1::Datumtext(z.bis, u'.')));
         b.fortschritt(++i);
@@ -507,9 +427,8 @@ void Verwandtschaft_ohne(db::Database& db, Bericht& b)
     Personen_pruefen(
         b, personen.liste, 7657,
         [&](const Person& p) {
-            bool verwandt =
-                personen.finden(p.vater) || personen.finden(p.mutter) || (p.counter != 0 && eltern.contains(p.counter));
-            for (qint64 partner : ehe.partner(p.counter))
+            bool verwandt = personen.finden(p.vater) || personen.finden(p.mutter) || (p.nummer != 0 && eltern.contains(p.nummer));
+            for (qint64 partner : ehe.partner(p.nummer))
                 verwandt = verwandt || personen.finden(partner);
             return !verwandt;
         },
@@ -523,8 +442,8 @@ void verwandtschaft_selber_Ehepartner(db::Database& db, Bericht& b)
     const Ehelinks ehe(db);
     std::vector<qint64> nummern;
     Personen_pruefen(b, personen.liste, 7659, [&](const Person& p) {
-        nummern.assign(1, p.counter);
-        const auto& partner = ehe.partner(p.counter);
+        nummern.assign(1, p.nummer);
+        const auto& partner = ehe.partner(p.nummer);
         nummern.insert(nummern.end(), partner.begin(), partner.end());
         std::sort(nummern.begin(), nummern.end());
         return std::adjacent_find(nummern.begin(), nummern.end()) != nummern.end();
@@ -541,7 +460,7 @@ void verwandtschaft_Geschlecht_Ehepartner(db::Database& db, Bericht& b)
         const QString g = p.geschlecht.trimmed();
         if (g != u"M" && g != u"W")
             return false;
-        for (qint64 partner : ehe.partner(p.counter))
+        for (qint64 partner : ehe.partner(p.nummer))
             if (const Person* q = personen.finden(partner); q && q->geschlecht.trimmed() == g)
                 return true;
         return false;
@@ -562,41 +481,20 @@ void verwandtschaft_Geschlecht_Eltern(db::Database& db, Bericht& b)
 void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    struct Zeile {
-        qint64 counter;
-        QString listname, nnamen;
-        bool ohneGeburtsname;
-        QString geburtsname;
-        qint64 vater;
-        QString vnamen;
-    };
-    std::vector<Zeile> kinder;
-    {
-        db::Statement st(db, "SELECT Counter, listname, Nnamen, geburtsname, Vater, vnamen FROM Daten WHERE Vater <> 0 "
-                             "ORDER BY +Listname, rowid");
-        while (st.step())
-            kinder.push_back({st.integer(0), st.text(1), st.text(2), st.isNull(3), st.text(3), st.integer(4), st.text(5)});
-    }
+    const std::vector<Saetze::Pruefung::Kind> kinder = Saetze::Pruefung::kinder_mit_vater(db);
     if (kinder.empty())
         return;
-    QString vor, nach;
-    {
-        db::Statement st(db, "SELECT KzGeburtsnamevor, KzGeburtsnamenach FROM Version");
-        if (st.step()) {
-            vor = st.text(0);
-            nach = st.text(1);
-        }
-    }
+    const auto [vor, nach] = Saetze::Pruefung::geburtsnamenmarken(db);
     b.bereich(qint64(kinder.size()));
     const Personenbestand personen(db, false);  // for the fathers alone
     std::vector<qint64> ohneGeburtsname;
     qint64 i = 0;
-    for (const Zeile& k : kinder) {
+    for (const Saetze::Pruefung::Kind& k : kinder) {
         if (const Person* v = personen.finden(k.vater)) {
             const QString vname = textzahl::trim(v->nnamen), vliste = Personenname(v->listname, v->vnamen, v->nnamen);
             QString geburtsname = k.geburtsname;
-            if (k.ohneGeburtsname) {
-                ohneGeburtsname.push_back(k.counter);
+            if (k.ohne_geburtsname) {
+                ohneGeburtsname.push_back(k.nummer);
                 geburtsname = QStringLiteral(" ");
             }
             if (!vor.isEmpty())
@@ -605,21 +503,13 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
                 geburtsname.remove(nach);
             if (textzahl::trim(k.nnamen) != vname && textzahl::trim(geburtsname) != vname) {
                 const QString name = Personenname(k.listname, k.vnamen, k.nnamen);
-                b.melden(u'D', k.counter, name, 0,
+                b.melden(u'D', k.nummer, name, 0,
                          T(7664).replace(QStringLiteral("[Kind]"), name).replace(QStringLiteral("[Vater]"), vliste));
             }
         }
         b.fortschritt(++i);
     }
-    if (ohneGeburtsname.empty())
-        return;
-    db::Transaction t(db);
-    db::Statement setzen(db, "UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL");
-    for (qint64 n : ohneGeburtsname) {
-        setzen.bind(1, n);
-        setzen.execute();
-    }
-    t.commit();
+    Saetze::Pruefung::geburtsnamen_fuellen(db, ohneGeburtsname);
 }
 
 // ---- ancestry ----
@@ -706,7 +596,7 @@ void verwandtschaft_zirkelbezug(db::Database& db, Bericht& b)
     Listenordnung(funde);
     for (const Person* person : funde) {
         const QString name = Personenname(person->listname, person->vnamen, person->nnamen);
-        b.melden(u'D', person->counter, name, 0, T(7658).replace(QStringLiteral("[Person]"), name));
+        b.melden(u'D', person->nummer, name, 0, T(7658).replace(QStringLiteral("[Person]"), name));
     }
 }
 
@@ -754,7 +644,7 @@ void Verwandtschaft_Ahnenschwund(db::Database& db, Bericht& b)
         }
         Listenordnung(funde);
         for (const Person* person : funde)
-            b.melden(u'D', person->counter, Personenname(person->listname, person->vnamen, person->nnamen), 0,
+            b.melden(u'D', person->nummer, Personenname(person->listname, person->vnamen, person->nnamen), 0,
                      texte.value(person));
     }
     ZIVIR1::Kekule_berechnen(db, b.proband);
@@ -765,28 +655,19 @@ void Verwandtschaft_Ahnenschwund(db::Database& db, Bericht& b)
 void Bilder_ohne_Bild(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    struct Zeile {
-        qint64 counter;
-        QString pfad, datei, text;
-    };
-    std::vector<Zeile> zeilen;
-    {
-        db::Statement st(db, "SELECT Counter, bildpfad, bildfile, Listentext FROM Bilder ORDER BY Listentext");
-        while (st.step())
-            zeilen.push_back({st.integer(0), st.text(1), st.text(2), st.text(3)});
-    }
+    const std::vector<Saetze::Pruefung::Bildablage> zeilen = Saetze::Pruefung::bildablagen(db);
     if (zeilen.empty())
         return;
     b.bereich(qint64(zeilen.size()));
     const sys::PathResolver aufloesen(Programm::zustand().programmordner);
     qint64 i = 0;
-    for (const Zeile& z : zeilen) {
+    for (const Saetze::Pruefung::Bildablage& z : zeilen) {
         const QString datei = textzahl::trim(z.datei);
         const bool fehlt =
             datei.isEmpty() || !QFileInfo(aufloesen.resolve(Dateienmodul::Verzeichnis_von_Pfad(z.pfad) + datei)).isFile();
         if (fehlt)
-            b.melden(u'B', z.counter, Kompaktname(z.text), 3,
-                     T(7662).replace(QStringLiteral("[Bildfile]"), textzahl::trim(z.text)));
+            b.melden(u'B', z.nummer, Kompaktname(z.listentext), 3,
+                     T(7662).replace(QStringLiteral("[Bildfile]"), textzahl::trim(z.listentext)));
         b.fortschritt(++i);
     }
 }
@@ -794,46 +675,17 @@ void Bilder_ohne_Bild(db::Database& db, Bericht& b)
 void Stammbaum_Datenblatt_fehlerhaft(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    struct Zeile {
-        QString name;
-        qint64 quelle;
-        QString art;
-    };
-    std::vector<Zeile> zeilen;
-    {
-        db::Statement st(db, "SELECT Counter, Name, Quelle, Quelle_Art FROM Baum WHERE Quelle_Art = 'S' OR "
-                             "Quelle_Art = 'D' ORDER BY Name");
-        while (st.step())
-            zeilen.push_back({st.text(1), st.integer(2), st.text(3)});
-    }
+    const std::vector<Saetze::Pruefung::Quellbaum> zeilen = Saetze::Pruefung::quellbaeume(db);
     if (zeilen.empty())
         return;
     b.bereich(qint64(zeilen.size()));
-    db::Statement baum(db, "SELECT Counter FROM Baum WHERE Counter = ?1");
-    db::Statement eintraege(db, "SELECT Quelle FROM Baum_DS WHERE Baum = ?1 AND Art = ?2");
-    db::Statement person(db, "SELECT Counter FROM Daten WHERE Counter = ?1");
-    auto gibt = [&](qint64 n) {
-        person.bind(1, n);
-        const bool ja = n != 0 && person.step();
-        person.reset();
-        return ja;
-    };
-    for (const Zeile& z : zeilen) {
-        baum.bind(1, z.quelle);
-        const bool da = baum.step();
-        baum.reset();
-        if (!da)
+    for (const Saetze::Pruefung::Quellbaum& z : zeilen) {
+        if (!Saetze::Diagramme::baum_vorhanden(db, z.quelle))
             continue;
-        eintraege.bind(1, z.quelle).bind(2, z.art);
-        std::vector<qint64> personen;
-        while (eintraege.step())
-            personen.push_back(eintraege.integer(0));
-        for (qint64 n : personen)
-            if (!gibt(n)) {
-                const QString name = textzahl::trim(z.name);
-                b.melden(u'S', z.quelle, name, 0, T(7665).replace(QStringLiteral("[Stammbaum]"), name));
-                break;
-            }
+        if (Saetze::Pruefung::mit_fehlender_person(db, z.quelle, z.art)) {
+            const QString name = textzahl::trim(z.name);
+            b.melden(u'S', z.quelle, name, 0, T(7665).replace(QStringLiteral("[Stammbaum]"), name));
+        }
     }
 }
 

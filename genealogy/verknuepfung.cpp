@@ -255,14 +255,11 @@ std::vector<Verknuepfungseintrag> Verwendung_laden(db::Database& db, const QStri
 
 namespace {
 
-std::vector<Listeneintrag> zugeordnete(db::Database& db, const QString& verknuepfung, QChar art_ziel, qint64 nummer,
-                                       const QString& art)
+std::vector<Listeneintrag> eintraege(const std::vector<Saetze::Verweislisten::Zuordnung>& zuordnungen)
 {
     std::vector<Listeneintrag> liste;
-    Saetze::Verweislisten::Listentextleser lesen(db);
-    for (const qint64 ziel : Saetze::Verknuepfungen::eintraege(db, verknuepfung, nummer, art))
-        if (const std::optional<QString> text = lesen(art_ziel, ziel))
-            liste.push_back({*text, ziel});
+    for (const Saetze::Verweislisten::Zuordnung& z : zuordnungen)
+        liste.push_back({z.text, z.nummer});
     return liste;
 }
 
@@ -270,12 +267,12 @@ std::vector<Listeneintrag> zugeordnete(db::Database& db, const QString& verknuep
 
 std::vector<Listeneintrag> Stichwortliste_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    return zugeordnete(db, QStringLiteral("Stichwort_DS"), u'S', nummer, art);
+    return eintraege(Saetze::Verweislisten::stichwoerter(db, nummer, art));
 }
 
 std::vector<Listeneintrag> Adressenliste_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    return zugeordnete(db, QStringLiteral("Adressen_DS"), u'A', nummer, art);
+    return eintraege(Saetze::Verweislisten::adressen(db, nummer, art));
 }
 
 }  // namespace ZIVIR1

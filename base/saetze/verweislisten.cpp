@@ -102,4 +102,34 @@ std::vector<Verweis> verweise(db::Database& kd, const QString& spalte, qint64 nu
     return r;
 }
 
+namespace {
+
+std::vector<Zuordnung> zuordnungen(db::Database& kd, const char* sql, qint64 quelle, const QString& art)
+{
+    db::Statement q(kd, sql);
+    q.bind(1, quelle).bind(2, art);
+    std::vector<Zuordnung> r;
+    while (q.step())
+        r.push_back({q.integer(0), q.text(1)});
+    return r;
+}
+
+}  // namespace
+
+std::vector<Zuordnung> stichwoerter(db::Database& kd, qint64 quelle, const QString& art)
+{
+    return zuordnungen(kd,
+                       "SELECT l.Ziel, s.Stichwort FROM Stichwort_DS AS l JOIN Stichwort AS s ON s.Counter = l.Ziel "
+                       "WHERE l.Quelle = ?1 AND l.Ursprung = ?2 ORDER BY l.rowid",
+                       quelle, art);
+}
+
+std::vector<Zuordnung> adressen(db::Database& kd, qint64 quelle, const QString& art)
+{
+    return zuordnungen(kd,
+                       "SELECT l.Ziel, a.Listenname FROM Adressen_DS AS l JOIN Adressen AS a ON a.Counter = l.Ziel "
+                       "WHERE l.Quelle = ?1 AND l.Ursprung = ?2 ORDER BY l.rowid",
+                       quelle, art);
+}
+
 }  // namespace Saetze::Verweislisten

@@ -139,4 +139,20 @@ TEST_F(Genealogie, VerweiseAufEinenSatzNachTabelleUndZeile)
     }
 }
 
+TEST_F(Genealogie, StichwoerterUndAdressenEinesSatzesInDerFolgeIhrerZuordnung)
+{
+    sql("INSERT INTO Stichwort (Counter, Stichwort) VALUES (980, 'Soldat'), (981, NULL)");
+    sql("INSERT INTO Adressen (Counter, Listenname) VALUES (982, 'Archiv')");
+    // the same keyword twice, a missing keyword, another record's and another kind's attachment
+    sql("INSERT INTO Stichwort_DS (Quelle, Ziel, Ursprung) VALUES (900, 981, 'D'), (900, 980, 'D'), (900, 999, 'D'), "
+        "(900, 980, 'D'), (901, 980, 'D'), (900, 980, 'E')");
+    sql("INSERT INTO Adressen_DS (Quelle, Ziel, Ursprung) VALUES (900, 982, 'D'), (900, 983, 'D')");
+    using Z = Verweislisten::Zuordnung;
+    EXPECT_EQ(Verweislisten::stichwoerter(*kd, 900, QStringLiteral("D")),
+              (std::vector<Z>{{981, QString()}, {980, "Soldat"}, {980, "Soldat"}}));
+    EXPECT_EQ(Verweislisten::stichwoerter(*kd, 900, QStringLiteral("E")), (std::vector<Z>{{980, "Soldat"}}));
+    EXPECT_EQ(Verweislisten::adressen(*kd, 900, QStringLiteral("D")), (std::vector<Z>{{982, "Archiv"}}));
+    EXPECT_TRUE(Verweislisten::adressen(*kd, 900, QStringLiteral("E")).empty());
+}
+
 }  // namespace

@@ -16,13 +16,13 @@ public:
     virtual bool nicht_verknuepfen_bestaetigen() = 0;
 };
 
-// Marriage kinds of Ereignis.Art.
+// The marriage kinds of events.
 inline constexpr int Ereignisart_Heirat = 4;
 inline constexpr int Ereignisart_Heirat2 = 18;
 
 // For a marriage event (kind 4 or 18) whose main persons (role exactly "d") are not yet linked as
-// spouses in either direction: asks, and on Yes adds the Daten_DS row Art "E" from the first to the
-// last other main person. Nothing when [Ansicht] Ehepartnerauto is 0, the event is missing or of
+// spouses in either direction: asks, and on Yes links the first as spouse to the last other main
+// person (the two announced as saved). Nothing when [Ansicht] Ehepartnerauto is 0, the event is missing or of
 // another kind, or it has fewer than two main persons. Returns whether a row was added.
 bool Ehepartner_verknuepfen(db::Database& db, qint64 ereignis, Ehepartnerfragen& fragen);
 

@@ -2,9 +2,9 @@
 #include "tafeltext.h"
 
 #include "geschlecht.h"
-#include "kern_abfrage.h"
 #include "verknuepfung.h"
 
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
@@ -12,8 +12,6 @@
 #include <algorithm>
 
 namespace ZIVIR1 {
-
-using intern::Zeilen;
 
 const Ereignisart* Ereignisarten::finden(int index) const
 {
@@ -132,17 +130,13 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
                             QString& ort, const QString& grund, const QString& kurztext, int& art)
 {
     // The event's own kind and texts; a missing event has none.
+    Saetze::Ereignisse::Satzleser lesen(db);
     QString gespeichert_grund, gespeichert_kurztext;
-    {
-        auto ds =
-            db.openDynaset(QStringLiteral("SELECT Art, Grund, Kurztext FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});
-        if (ds->recordCount() > 0) {
-            ds->moveFirst();
-            if (art == 0)
-                art = int(ds->field(QStringLiteral("Art")).toInt());
-            gespeichert_grund = ds->field(QStringLiteral("Grund")).text();
-            gespeichert_kurztext = ds->field(QStringLiteral("Kurztext")).text();
-        }
+    if (const std::optional<Saetze::Ereignisse::Satzfelder> f = lesen.satzfelder(ereignis)) {
+        if (art == 0)
+            art = f->art;
+        gespeichert_grund = f->grund.text();
+        gespeichert_kurztext = f->kurztext;
     }
 
     QString V, N, grundlabel;
@@ -168,18 +162,14 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
 
     // Main persons: only the exact role "d"; the first is M1, the last further one M2.
     qint64 M1 = 0, M2 = 0;
-    Zeilen(db,
-           QStringLiteral("SELECT Quelle, Ursprung FROM Ereignis_DS WHERE ( Ursprung = 'D' OR Ursprung = 'd' ) "
-                          "AND Ziel = ?1 ORDER BY rowid"),
-           {db::Value(ereignis)}, [&](const db::Dynaset& z) {
-               if (!ist_Hauptperson(z.field(QStringLiteral("Ursprung")).text()))
-                   return;
-               const qint64 q = z.field(QStringLiteral("Quelle")).toInt();
-               if (M1 == 0)
-                   M1 = q;
-               else if (q != M1)
-                   M2 = q;
-           });
+    for (const auto& [q, ursprung] : lesen.hauptbeteiligte(ereignis)) {
+        if (!ist_Hauptperson(ursprung))
+            continue;
+        if (M1 == 0)
+            M1 = q;
+        else if (q != M1)
+            M2 = q;
+    }
     std::optional<Person> p1 = M1 ? person_lesen(db, M1) : std::nullopt;
     std::optional<Person> p2 = M2 ? person_lesen(db, M2) : std::nullopt;
     if (M1 && M2 && (!p1 || p1->geschlecht != QStringLiteral("M"))) {
@@ -197,14 +187,9 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
                 A += u' ' + textzahl::trim(p1->titel);
         }
         if (person != M1 && person != 0) {
-            auto ds =
-                db.openDynaset(QStringLiteral("SELECT Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ziel = ?2 ORDER BY rowid"),
-                               {db::Value(person), db::Value(ereignis)});
-            if (ds->recordCount() > 0) {
-                ds->moveFirst();
-                const db::Value rolle = ds->field(QStringLiteral("Ursprung"));
-                const QString r = rolle.text();
-                if (!rolle.isNull() && !r.isEmpty() && !db::textEquals(r, Rolle_Weitere)) {
+            if (const std::optional<QString> rolle = lesen.rolle(person, ereignis)) {
+                const QString& r = *rolle;
+                if (!r.isEmpty() && !db::textEquals(r, Rolle_Weitere)) {
                     const int nummer = 1900 + textzahl::asc(r);
                     const Geschlecht g = p1 ? Geschlecht_lesen(p1->geschlecht) : Geschlecht::Maennlich;
                     A += QStringLiteral(" [") +

@@ -17,7 +17,7 @@ namespace ZIVIR1 {
 
 // One row of the event-kind table of the current language (companion database Ereignis.mdb).
 struct Ereignisart {
-    int index = 0;                 // the kind number stored in Ereignis.Art
+    int index = 0;                 // the kind number stored with an event
     QString art;                   // name of the kind
     QString text_vor;              // text before the main persons
     QString text_nach;             // text after them

@@ -2,12 +2,13 @@
 
 #include "datum.h"
 #include "tafeltext.h"
-#include "kern_abfrage.h"
 #include "verknuepfung.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/lebenslauf.h"
 #include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 
@@ -19,8 +20,6 @@
 #include <optional>
 
 namespace ZIVIR1 {
-
-using intern::Zeilen;
 
 namespace {
 
@@ -42,22 +41,6 @@ QString jahr_zuerst(const db::Value& datum, const QString& maske)
     t = textzahl::mid(t, 7, 4) + u'-' + textzahl::mid(t, 4, 2) + u'-' + textzahl::mid(t, 1, 2);
     t.replace(QStringLiteral("-  "), QStringLiteral("   "));
     return t;
-}
-
-// The ids of the person's events, each once, in stored order.
-std::vector<qint64> ereignisse_der_person(db::Database& db, qint64 person)
-{
-    std::vector<qint64> ids;
-    QSet<qint64> gesehen;
-    Zeilen(db, QStringLiteral("SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1 ORDER BY rowid"), {db::Value(person)},
-           [&](const db::Dynaset& z) {
-               const qint64 e = z.field(QStringLiteral("Ziel")).toInt();
-               if (!gesehen.contains(e)) {
-                   gesehen.insert(e);
-                   ids.push_back(e);
-               }
-           });
-    return ids;
 }
 
 struct Verwandter {
@@ -122,28 +105,16 @@ QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske,
 std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisarten& arten, qint64 person, bool mit_verwandten)
 {
     std::vector<Lebenslaufzeile> zeilen;
-    for (const qint64 e : ereignisse_der_person(db, person)) {
-        auto ds =
-            db.openDynaset(QStringLiteral("SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Ort FROM Ereignis "
-                                          "WHERE Counter = ?1"),
-                           {db::Value(e)});
-        if (ds->recordCount() == 0)
-            continue;
-        ds->moveFirst();
+    for (const Saetze::Ereignis& e : Saetze::Lebenslauf::ereignisse(db, person)) {
         Lebenslaufzeile z;
-        z.schluessel = QStringLiteral("I") + QString::number(e);
-        z.text =
-            Lebenslauf_datumsbereich(ds->field(QStringLiteral("datum_von")), ds->field(QStringLiteral("datum_von_xx")).text(),
-                                     ds->field(QStringLiteral("datum_bis")), ds->field(QStringLiteral("datum_bis_xx")).text(),
-                                     ds->field(QStringLiteral("ca")).text());
-        z.zusatz = Lebenslauf_sortierschluessel(
-            ds->field(QStringLiteral("datum_von")), ds->field(QStringLiteral("datum_von_xx")).text(),
-            ds->field(QStringLiteral("datum_bis")), ds->field(QStringLiteral("datum_bis_xx")).text());
-        z.bild = QStringLiteral("I") + QString::number(ds->field(QStringLiteral("Art")).toInt());
-        const qint64 ort = ds->field(QStringLiteral("Ort")).toInt();
-        QString ortstext = ort != 0 ? Ortname_holen(db, ort) : QString();
+        z.schluessel = QStringLiteral("I") + QString::number(e.nummer);
+        z.text = Lebenslauf_datumsbereich(e.datum_von, e.datum_von_xx, e.datum_bis, e.datum_bis_xx, e.ca);
+        z.zusatz = Lebenslauf_sortierschluessel(e.datum_von, e.datum_von_xx, e.datum_bis, e.datum_bis_xx);
+        z.bild = QStringLiteral("I") + QString::number(e.art);
+        QString ortstext = e.ort != 0 ? Ortname_holen(db, e.ort) : QString();
         int art = 0;
-        z.satz = textzahl::trim(Ereignistext_bilden(db, arten, e, person, Modus_Namen, ortstext, QString(), QString(), art));
+        z.satz =
+            textzahl::trim(Ereignistext_bilden(db, arten, e.nummer, person, Modus_Namen, ortstext, QString(), QString(), art));
         zeilen.push_back(std::move(z));
     }
     // In date order by the hidden sort column; undated events (4000-01-01) last, ties in stored order.
@@ -187,27 +158,14 @@ std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64
     if (mutter != 0)
         dazu(mutter, 8041, QStringLiteral("WP"));
 
-    std::vector<qint64> partner;
-    Zeilen(db,
-           QStringLiteral("SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND ( Quelle = ?1 OR Ziel = ?1 ) ORDER BY rowid"),
-           {db::Value(person)}, [&](const db::Dynaset& z) {
-               const qint64 q = z.field(QStringLiteral("Quelle")).toInt();
-               partner.push_back(q == person ? z.field(QStringLiteral("Ziel")).toInt() : q);
-           });
-    for (const qint64 p : partner)
+    for (const qint64 p : Saetze::Lebenslauf::ehepartner(db, person))
         dazu(p, 8040, QStringLiteral("FP"));
 
-    std::vector<std::pair<qint64, QString>> kinder;
-    Zeilen(db,
-           QStringLiteral("SELECT Counter, Geschlecht FROM Daten WHERE Vater = ?1 OR Mutter = ?1 "
-                          "ORDER BY Geburtsdatum, rowid"),
-           {db::Value(person)}, [&](const db::Dynaset& z) {
-               kinder.emplace_back(z.field(QStringLiteral("Counter")).toInt(),
-                                   z.field(QStringLiteral("Geschlecht")).text().trimmed());
-           });
     // daughter, son, or a child of unknown sex
-    for (const auto& [k, g] : kinder)
-        dazu(k, g == u"W" ? 8043 : g == u"M" ? 8044 : 258, g == u"W" ? QStringLiteral("WP") : QStringLiteral("MP"));
+    for (const Saetze::Lebenslauf::Kind& k : Saetze::Lebenslauf::kinder(db, person)) {
+        const QString g = k.geschlecht.trimmed();
+        dazu(k.nummer, g == u"W" ? 8043 : g == u"M" ? 8044 : 258, g == u"W" ? QStringLiteral("WP") : QStringLiteral("MP"));
+    }
     return zeilen;
 }
 
@@ -222,24 +180,16 @@ std::vector<int> Lebenslauf_befunde(db::Database& db, qint64 person)
     // The person's own birth, death and burial are the events of those kinds in which the person
     // is a main person; a parent's or witness's part in a child's birth is none of them.
     QSet<qint64> als_hauptperson;
-    Zeilen(db, QStringLiteral("SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1"), {db::Value(person)},
-           [&](const db::Dynaset& z) {
-               if (ist_Hauptperson(z.field(QStringLiteral("Ursprung")).text()))
-                   als_hauptperson.insert(z.field(QStringLiteral("Ziel")).toInt());
-           });
+    for (const qint64 e : Saetze::Verknuepfungen::hauptereignisse(db, person))
+        als_hauptperson.insert(e);
     auto eigene_art = [](qint64 art) { return art == 1 || art == 5 || art == 21 || art == 29; };
-    for (const qint64 e : ereignisse_der_person(db, person)) {
-        auto ds = db.openDynaset(QStringLiteral("SELECT Art, datum_von, datum_von_xx FROM Ereignis WHERE Counter = ?1"),
-                                 {db::Value(e)});
-        if (ds->recordCount() == 0)
-            continue;
-        ds->moveFirst();
-        const qint64 art = ds->field(QStringLiteral("Art")).toInt();
+    for (const Saetze::Ereignis& e : Saetze::Lebenslauf::ereignisse(db, person)) {
+        const qint64 art = e.art;
         if (art < 0 || art > 1000)
             continue;
-        if (eigene_art(art) && !als_hauptperson.contains(e))
+        if (eigene_art(art) && !als_hauptperson.contains(e.nummer))
             continue;
-        const QString t = anzeige(ds->field(QStringLiteral("datum_von")), ds->field(QStringLiteral("datum_von_xx")).text());
+        const QString t = anzeige(e.datum_von, e.datum_von_xx);
         if (t.size() < 10)
             continue;
         bool ok = false;

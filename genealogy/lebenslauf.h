@@ -1,6 +1,6 @@
 // A person's life history (the events the person takes part in, optionally followed by parents,
 // spouses and children), the check of the person's event dates against each other, and the
-// estimated birth year stored in Daten.plausgeburt.
+// estimated birth year stored with the person.
 #pragma once
 
 #include "ereignistext.h"

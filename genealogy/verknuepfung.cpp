@@ -1,35 +1,29 @@
 #include "verknuepfung.h"
 #include "tafeltext.h"
 
-#include "kern_abfrage.h"
-
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
+#include "base/saetze/verknuepfungen.h"
+#include "base/saetze/verweislisten.h"
 #include "sys/textzahl.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
-namespace ZIVIR1 {
+#include <algorithm>
 
-using intern::Zeilen;
+namespace ZIVIR1 {
 
 // ---- Record kinds --------------------------------------------------------------------------------
 
 const std::vector<Satzart>& Satzarten()
 {
-    static const std::vector<Satzart> arten{
-        {u'U', QStringLiteral("Dokument"), QStringLiteral("Listentext"), 1},
-        {u'B', QStringLiteral("Bilder"), QStringLiteral("Listentext"), 2},
-        {u'E', QStringLiteral("Ereignis"), QStringLiteral("Listentext"), 3},
-        {u'D', QStringLiteral("Daten"), QStringLiteral("listname"), 4},
-        {u'F', QStringLiteral("Familie"), QStringLiteral("Name"), 5},
-        {u'R', QStringLiteral("Referenz"), QStringLiteral("Name"), 6},
-        {u'O', QStringLiteral("Ort"), QStringLiteral("Name"), 7},
-        {u'N', QStringLiteral("Namen"), QStringLiteral("Namen"), 8},
-        {u'S', QStringLiteral("Stichwort"), QStringLiteral("Stichwort"), 9},
-        {u'A', QStringLiteral("Adressen"), QStringLiteral("Listenname"), 10},
-    };
+    static const std::vector<Satzart> arten = [] {
+        std::vector<Satzart> l;
+        for (const Saetze::Verweislisten::Listenspalte& s : Saetze::Verweislisten::listenspalten())
+            l.push_back({s.buchstabe, QString::fromLatin1(s.tabelle), QString::fromLatin1(s.spalte), int(l.size()) + 1});
+        return l;
+    }();
     return arten;
 }
 
@@ -93,15 +87,6 @@ const Namensart* Namensart_finden(QChar buchstabe)
 
 namespace {
 
-std::optional<QString> feld_von(db::Database& db, const QString& tabelle, const QString& feld, qint64 nummer)
-{
-    auto ds = db.openDynaset(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(feld, tabelle), {db::Value(nummer)});
-    if (ds->recordCount() == 0)
-        return std::nullopt;
-    ds->moveFirst();
-    return ds->field(feld).text();
-}
-
 // Adds the item unless its key is taken.
 void hinzufuegen(std::vector<Verknuepfungseintrag>& liste, QSet<QString>& schluessel_, Verknuepfungseintrag e)
 {
@@ -143,44 +128,80 @@ QString Notizname_holen(db::Database& db, qint64 notiz)
     return Saetze::Notizen::name(db, notiz).value_or(QString());
 }
 
-std::optional<QString> Listentext_holen(db::Database& db, const Satzart& art, qint64 nummer)
+namespace {
+
+// The list text as the link lists show it: persons and the events naming them without call-name
+// markers.
+std::optional<QString> listentext(db::Database& db, Saetze::Verweislisten::Listentextleser& lesen, const Satzart& art,
+                                  qint64 nummer)
 {
-    std::optional<QString> t = feld_von(db, art.tabelle, art.listenfeld, nummer);
-    // persons and the events naming them are shown without call-name markers
+    std::optional<QString> t = lesen(art.buchstabe, nummer);
     if (t && (art.buchstabe == u'D' || art.buchstabe == u'E'))
         t = Rufnamen_zeigen(db, *t);
     return t;
+}
+
+}  // namespace
+
+std::optional<QString> Listentext_holen(db::Database& db, const Satzart& art, qint64 nummer)
+{
+    Saetze::Verweislisten::Listentextleser lesen(db);
+    return listentext(db, lesen, art, nummer);
 }
 
 // ---- Link lists ----------------------------------------------------------------------------------
 
 namespace {
 
-// The typed links from a record: rows in the given order, texts cut to laenge (trimmed or not);
-// a missing target adds nothing unless its kind is among ohne_text, which add an item without text.
-std::vector<Verknuepfungseintrag> quellen(db::Database& db, qint64 nummer, const QString& art, const char* ordnung, int laenge,
+// The typed links from a record: rows in stored order (by kind first with nach_art), texts cut to
+// laenge (trimmed or not); a missing target adds nothing unless its kind is among ohne_text, which
+// add an item without text.
+std::vector<Verknuepfungseintrag> quellen(db::Database& db, qint64 nummer, const QString& art, bool nach_art, int laenge,
                                           bool trimmen, const QString& ohne_text)
+{
+    std::vector<Saetze::Verknuepfungen::Ende> ziele = Saetze::Verknuepfungen::ziele(db, nummer, art);
+    // Only the exact kind letters list anything, so their plain order is the stored one.
+    if (nach_art)
+        std::stable_sort(
+            ziele.begin(), ziele.end(),
+            [](const Saetze::Verknuepfungen::Ende& a, const Saetze::Verknuepfungen::Ende& b) { return a.art < b.art; });
+    std::vector<Verknuepfungseintrag> liste;
+    QSet<QString> vergeben;
+    Saetze::Verweislisten::Listentextleser lesen(db);
+    for (const Saetze::Verknuepfungen::Ende& z : ziele) {
+        const Satzart* ziel = Satzart_finden(z.art);
+        if (!ziel)
+            continue;
+        std::optional<QString> text = listentext(db, lesen, *ziel, z.nummer);
+        if (!text) {
+            if (!ohne_text.contains(ziel->buchstabe))
+                continue;
+            text = QString();  // a target that is gone still shows, without text
+        }
+        const QString t = textzahl::left(*text, laenge);
+        hinzufuegen(liste, vergeben,
+                    {Verknuepfungsschluessel(ziel->buchstabe, z.nummer), trimmen ? textzahl::trim(t) : t, ziel->icon});
+    }
+    return liste;
+}
+
+// The records at the other end of the links (their kinds among `kinds`), texts cut to 75; missing
+// records and repeated keys add nothing.
+std::vector<Verknuepfungseintrag> andere_enden(db::Database& db, const std::vector<Saetze::Verknuepfungen::Ende>& enden,
+                                               const QString& arten = {})
 {
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
-    Zeilen(db,
-           QStringLiteral("SELECT Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 ORDER BY %1")
-               .arg(QLatin1String(ordnung)),
-           {db::Value(nummer), db::Value(art)}, [&](const db::Dynaset& z) {
-               const Satzart* ziel = Satzart_finden(z.field(QStringLiteral("Art_Ziel")).text());
-               if (!ziel)
-                   return;
-               const qint64 n = z.field(QStringLiteral("Ziel")).toInt();
-               std::optional<QString> text = Listentext_holen(db, *ziel, n);
-               if (!text) {
-                   if (!ohne_text.contains(ziel->buchstabe))
-                       return;
-                   text = QString();  // a target that is gone still shows, without text
-               }
-               const QString t = textzahl::left(*text, laenge);
-               hinzufuegen(liste, vergeben,
-                           {Verknuepfungsschluessel(ziel->buchstabe, n), trimmen ? textzahl::trim(t) : t, ziel->icon});
-           });
+    Saetze::Verweislisten::Listentextleser lesen(db);
+    for (const Saetze::Verknuepfungen::Ende& e : enden) {
+        const Satzart* a = Satzart_finden(e.art);
+        if (!a || (!arten.isEmpty() && !arten.contains(a->buchstabe)))
+            continue;
+        const std::optional<QString> text = listentext(db, lesen, *a, e.nummer);
+        if (!text)
+            continue;
+        hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(a->buchstabe, e.nummer), textzahl::left(*text, 75), a->icon});
+    }
     return liste;
 }
 
@@ -188,68 +209,26 @@ std::vector<Verknuepfungseintrag> quellen(db::Database& db, qint64 nummer, const
 
 std::vector<Verknuepfungseintrag> Quellenliste_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    return quellen(db, nummer, art, "Art_Ziel, rowid", 200, true, QStringLiteral("O"));
+    return quellen(db, nummer, art, true, 200, true, QStringLiteral("O"));
 }
 
 std::vector<Verknuepfungseintrag> Quellen_bearbeiten_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    return quellen(db, nummer, art, "rowid", 75, false, QStringLiteral("OR"));
+    return quellen(db, nummer, art, false, 75, false, QStringLiteral("OR"));
 }
 
 std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    std::vector<Verknuepfungseintrag> liste;
-    QSet<QString> vergeben;
-    Zeilen(db,
-           QStringLiteral("SELECT Quelle, Art_Quelle FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2 "
-                          "ORDER BY rowid"),
-           {db::Value(nummer), db::Value(art)}, [&](const db::Dynaset& z) {
-               const Satzart* quelle = Satzart_finden(z.field(QStringLiteral("Art_Quelle")).text());
-               if (!quelle)
-                   return;
-               const qint64 n = z.field(QStringLiteral("Quelle")).toInt();
-               const std::optional<QString> text = Listentext_holen(db, *quelle, n);
-               if (!text)
-                   return;
-               hinzufuegen(liste, vergeben,
-                           {Verknuepfungsschluessel(quelle->buchstabe, n), textzahl::left(*text, 75), quelle->icon});
-           });
-    return liste;
+    return andere_enden(db, Saetze::Verknuepfungen::quellen(db, nummer, art));
 }
 
 std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& spalte, qint64 nummer)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!name.match(spalte).hasMatch())
-        throw db::Error{db::ErrObjectNotFound, QStringLiteral("Unknown column: ") + spalte};
-    struct Quelle {
-        QChar art;
-        QString tabelle, feld, selbst;  // selbst: the column that names the record itself
-    };
-    static const Quelle quellen[] = {
-        {u'D', QStringLiteral("Daten"), QStringLiteral("Listname"), {}},
-        {u'U', QStringLiteral("Dokument"), QStringLiteral("Listentext"), {}},
-        {u'E', QStringLiteral("Ereignis"), QStringLiteral("Listentext"), {}},
-        {u'F', QStringLiteral("Familie"), QStringLiteral("Name"), {}},
-        {u'O', QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Ort")},
-        {u'B', QStringLiteral("Bilder"), QStringLiteral("Listentext"), QStringLiteral("Bild")},
-    };
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
-    for (const Quelle& q : quellen) {
-        // A place's own Ort and a picture's own Bild would be the record itself, which is left out.
-        if (!q.selbst.isEmpty() && db::textEquals(spalte, q.selbst))
-            continue;
-        if (!db.field(q.tabelle, spalte))
-            continue;
-        const Satzart* art = Satzart_finden(QString(q.art));
-        Zeilen(db, QStringLiteral("SELECT Counter, %1 FROM %2 WHERE %3 = ?1 ORDER BY rowid").arg(q.feld, q.tabelle, spalte),
-               {db::Value(nummer)}, [&](const db::Dynaset& z) {
-                   hinzufuegen(liste, vergeben,
-                               {Verknuepfungsschluessel(q.art, z.field(QStringLiteral("Counter")).toInt()),
-                                textzahl::left(z.field(q.feld).text(), 75), art->icon});
-               });
-    }
+    for (const Saetze::Verweislisten::Verweis& v : Saetze::Verweislisten::verweise(db, spalte, nummer))
+        hinzufuegen(liste, vergeben,
+                    {Verknuepfungsschluessel(v.art, v.nummer), textzahl::left(v.text, 75), Satzart_finden(QString(v.art))->icon});
     return liste;
 }
 
@@ -268,44 +247,19 @@ std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QStr
 
 std::vector<Verknuepfungseintrag> Verwendung_laden(db::Database& db, const QString& art, qint64 nummer)
 {
-    QString sql;
-    if (art == QStringLiteral("Namen"))
-        sql = QStringLiteral("SELECT Quelle, Ursprung FROM Namen_DS WHERE Ziel = ?1 AND Ursprung = 'D' ORDER BY rowid");
-    else if (art == QStringLiteral("Stichwort"))
-        sql = QStringLiteral("SELECT Quelle, Ursprung FROM Stichwort_DS WHERE Ziel = ?1 ORDER BY rowid");
-    else if (art == QStringLiteral("Adressen"))
-        sql = QStringLiteral("SELECT Quelle, Ursprung FROM Adressen_DS WHERE Ziel = ?1 ORDER BY rowid");
-    else
+    const std::optional<std::vector<Saetze::Verknuepfungen::Ende>> verwender = Saetze::Verknuepfungen::verwender(db, art, nummer);
+    if (!verwender)
         return {};
-    static const QString nutzer = QStringLiteral("BDEFNOUR");  // kinds that can use one
-    std::vector<Verknuepfungseintrag> liste;
-    QSet<QString> vergeben;
-    Zeilen(db, sql, {db::Value(nummer)}, [&](const db::Dynaset& z) {
-        const QString u = z.field(QStringLiteral("Ursprung")).text();
-        const Satzart* a = Satzart_finden(u);
-        if (!a || !nutzer.contains(a->buchstabe))
-            return;
-        const qint64 n = z.field(QStringLiteral("Quelle")).toInt();
-        const std::optional<QString> text = Listentext_holen(db, *a, n);
-        if (!text)
-            return;
-        hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(a->buchstabe, n), textzahl::left(*text, 75), a->icon});
-    });
-    return liste;
+    return andere_enden(db, *verwender, QStringLiteral("BDEFNOUR"));  // the kinds that can use one
 }
 
 namespace {
 
-std::vector<Listeneintrag> zugeordnete(db::Database& db, const QString& verknuepfung, const QString& tabelle, const QString& feld,
-                                       qint64 nummer, const QString& art)
+std::vector<Listeneintrag> eintraege(const std::vector<Saetze::Verweislisten::Zuordnung>& zuordnungen)
 {
     std::vector<Listeneintrag> liste;
-    Zeilen(db, QStringLiteral("SELECT Ziel FROM %1 WHERE Quelle = ?1 AND Ursprung = ?2 ORDER BY rowid").arg(verknuepfung),
-           {db::Value(nummer), db::Value(art)}, [&](const db::Dynaset& z) {
-               const qint64 ziel = z.field(QStringLiteral("Ziel")).toInt();
-               if (const std::optional<QString> text = feld_von(db, tabelle, feld, ziel))
-                   liste.push_back({*text, ziel});
-           });
+    for (const Saetze::Verweislisten::Zuordnung& z : zuordnungen)
+        liste.push_back({z.text, z.nummer});
     return liste;
 }
 
@@ -313,12 +267,12 @@ std::vector<Listeneintrag> zugeordnete(db::Database& db, const QString& verknuep
 
 std::vector<Listeneintrag> Stichwortliste_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    return zugeordnete(db, QStringLiteral("Stichwort_DS"), QStringLiteral("Stichwort"), QStringLiteral("Stichwort"), nummer, art);
+    return eintraege(Saetze::Verweislisten::stichwoerter(db, nummer, art));
 }
 
 std::vector<Listeneintrag> Adressenliste_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    return zugeordnete(db, QStringLiteral("Adressen_DS"), QStringLiteral("Adressen"), QStringLiteral("Listenname"), nummer, art);
+    return eintraege(Saetze::Verweislisten::adressen(db, nummer, art));
 }
 
 }  // namespace ZIVIR1

@@ -18,8 +18,8 @@ namespace ZIVIR1 {
 
 struct Satzart {
     QChar buchstabe;     // kind letter stored in the link tables
-    QString tabelle;     // record table
-    QString listenfeld;  // column shown in link lists
+    QString tabelle;     // record table (from the record layer)
+    QString listenfeld;  // column shown in link lists (from the record layer)
     int icon = 0;        // index of the kind's picture in the image list of the link lists
 };
 
@@ -28,11 +28,11 @@ const std::vector<Satzart>& Satzarten();
 // The kind of a letter (compared exactly); nullptr for any other text.
 const Satzart* Satzart_finden(const QString& buchstabe);
 
-// Owner kinds of a chart in Baum.Quelle_Art.
+// Owner kinds of a chart.
 inline const QString Baumbesitzer_Person = QStringLiteral("D");
 inline const QString Baumbesitzer_Familie = QStringLiteral("S");
 
-// ---- Roles of event participants (Ereignis_DS.Ursprung) ------------------------------------------
+// ---- Roles of event participants ------------------------------------------------------------------
 
 inline const QString Rolle_Hauptperson = QStringLiteral("d");
 inline const QString Rolle_Weitere = QStringLiteral("D");
@@ -47,7 +47,7 @@ int Rollennummer(const QString& ursprung);
 // The stored letter of a chooser number (inverse of Rollennummer); "" for numbers without one.
 QString Rolle_aus_Nummer(int nummer);
 
-// ---- Name kinds (Namen_DS.Art, Namen.Vorkommen) ---------------------------------------------------
+// ---- Name kinds of a person's name words ---------------------------------------------------------
 
 struct Namensart {
     QChar buchstabe;
@@ -58,7 +58,7 @@ struct Namensart {
 const std::vector<Namensart>& Namensarten();
 const Namensart* Namensart_finden(QChar buchstabe);
 
-// ---- Relations between persons (Daten_DS.Art) -----------------------------------------------------
+// ---- Relations between persons ---------------------------------------------------------------------
 
 inline const QString Beziehung_Ehepartner = QStringLiteral("E");
 inline const QString Beziehung_Familie = QStringLiteral("F");
@@ -105,20 +105,20 @@ struct Listeneintrag {
     bool operator==(const Listeneintrag&) const = default;
 };
 
-// The typed links from a record (Quellen_DS rows with Quelle = nummer, Art_Quelle = art, by
-// Art_Ziel): text cut to 200 and trimmed. A missing target adds nothing, except a place, which
+// The typed links from record nummer of the kind art (by the targets' kinds, then in stored
+// order): text cut to 200 and trimmed. A missing target adds nothing, except a place, which
 // adds an item without text; a second link to the same target adds nothing.
 std::vector<Verknuepfungseintrag> Quellenliste_laden(db::Database& db, qint64 nummer, const QString& art);
 // The same links as the link dialog edits them: in stored order, text cut to 75; a missing note
 // or place keeps its item without text, so that confirming the dialog writes it back.
 std::vector<Verknuepfungseintrag> Quellen_bearbeiten_laden(db::Database& db, qint64 nummer, const QString& art);
 
-// The typed links to a record (Quellen_DS rows with Ziel = nummer, Art_Ziel = art): the sources'
+// The typed links to record nummer of the kind art, in stored order: the sources'
 // list texts cut to 75, not trimmed; missing sources and repeated keys add nothing.
 std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nummer, const QString& art);
 
-// The records whose single-link column spalte holds nummer, from Daten, Dokument, Ereignis,
-// Familie, Ort and Bilder in this order; text cut to 75. In Ort a link Ort, in Bilder a link Bild
+// The records whose single-link column spalte holds nummer: persons, documents, events, families,
+// places and pictures in this order; text cut to 75. In places a link Ort, in pictures a link Bild
 // means the record itself and lists nothing. Tables without the column are passed over; a column
 // name that is no plain name throws db::Error 3011.
 std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& spalte, qint64 nummer);

@@ -4,6 +4,7 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/lebenslauf.h"
 #include "base/sprachemodul.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
@@ -36,35 +37,6 @@ std::array<QString, Verwandtschaftsgrade::Spalten> felder(const QString& zeile)
     }
     return f;
 }
-
-struct Person {
-    QString geschlecht;
-    qint64 kekuel = 0, vater = 0, mutter = 0;
-};
-
-// Looks persons up by Counter through one prepared statement of the engine (reads only).
-class Personenleser {
-public:
-    explicit Personenleser(db::Database& db) : st_(db, "SELECT Geschlecht, Kekuel, Vater, Mutter FROM Daten WHERE Counter = ?1")
-    {}
-
-    std::optional<Person> operator()(qint64 nummer)
-    {
-        st_.bind(1, nummer);
-        if (!st_.step())
-            return std::nullopt;
-        Person p;
-        p.geschlecht = st_.text("Geschlecht");
-        p.kekuel = st_.integer("Kekuel");
-        p.vater = st_.integer("Vater");
-        p.mutter = st_.integer("Mutter");
-        st_.reset();
-        return p;
-    }
-
-private:
-    db::Statement st_;
-};
 
 }  // namespace
 
@@ -128,16 +100,16 @@ void Verwandtschaftsgrade_setzen(Verwandtschaftsgrade t)
 
 QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade, qint64 person, qint64 startperson)
 {
-    Personenleser lesen(db);
+    Saetze::Lebenslauf::Abstammungsleser lesen(db);
 
     const auto p = lesen(person);
     if (!p)
         return QString();
     const Geschlecht s = Geschlecht_lesen(p->geschlecht);
 
-    if (p->kekuel > 0) {
-        const int g = Generation_aus_Kekule(double(p->kekuel));
-        QString text = Sprachemodul::Text_holen(9001) + textzahl::str(p->kekuel);
+    if (p->kekule > 0) {
+        const int g = Generation_aus_Kekule(double(p->kekule));
+        QString text = Sprachemodul::Text_holen(9001) + textzahl::str(p->kekule);
         if (const auto z = grade.begriff(grade.n0 - g, s, 1))
             text += QStringLiteral("  ") + *z + u'{' + QString::number(g) + u'}';
         return text;
@@ -146,7 +118,7 @@ QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade,
     // Breadth-first upwards to the nearest start person or numbered ancestor.
     std::vector<std::pair<qint64, int>> schlange{{person, 0}};
     std::unordered_set<qint64> gesehen;
-    std::optional<Person> ahn;
+    std::optional<Saetze::Lebenslauf::Abstammung> ahn;
     int c = 0;
     for (size_t i = 0; i < schlange.size(); ++i) {
         const auto [x, schritte] = schlange[i];
@@ -155,7 +127,7 @@ QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade,
         const auto px = lesen(x);
         if (!px)
             continue;
-        if (x == startperson || px->kekuel > 0) {
+        if (x == startperson || px->kekule > 0) {
             ahn = px;
             c = schritte;
             break;
@@ -168,7 +140,7 @@ QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade,
     }
     if (!ahn || c == 0)
         return QString();
-    const int g = Generation_aus_Kekule(double(ahn->kekuel));
+    const int g = Generation_aus_Kekule(double(ahn->kekule));
     const auto z = g == 0 ? grade.begriff(grade.n0 + c, s, 1) : grade.begriff(grade.n0 - g + c, s, g + 1);
     return z ? *z : QString();
 }

@@ -61,3 +61,12 @@ qint64 einfuegen(db::Database& kd, Ereignis e, const std::function<void()>& prue
 }
 
 }  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+std::vector<Ereignis> abfragen(db::Database& kd, const QString& rest, const std::vector<db::Value>& werte)
+{
+    return tabelle().alle(kd, rest, werte);
+}
+
+}  // namespace Saetze::Ereignisse

@@ -48,3 +48,11 @@ bool speichern(db::Database& kd, const Ereignis& e, const std::function<void()>&
 qint64 einfuegen(db::Database& kd, Ereignis e, const std::function<void()>& pruefpunkt = {});
 
 }  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+// For the layer's own look-ups: the events of a query over every column of the table, rest
+// following "SELECT <columns> FROM Ereignis" (joins, condition, order), its values bound as ?1 ...
+std::vector<Ereignis> abfragen(db::Database& kd, const QString& rest, const std::vector<db::Value>& werte);
+
+}  // namespace Saetze::Ereignisse

@@ -1,8 +1,10 @@
 #include "fixture.h"
 
+#include "base/saetze/melder.h"
 #include "genealogy/ehepartner.h"
 
 #include <deque>
+#include <tuple>
 
 using namespace ZIVIR1;
 
@@ -109,6 +111,25 @@ TEST_F(Ehepartner, FirstAndLastMainPersonAndTheSwitch)
     EXPECT_FALSE(Ehepartner_verknuepfen(*db, 30, nie));
     EXPECT_EQ(nie.gefragt, "");
     EXPECT_EQ(links(), "");
+}
+
+TEST_F(Ehepartner, TheLinkAnnouncesBothPersonsAsSavedAndARefusalNothing)
+{
+    hochzeit(40, 4, {{1, "d"}, {2, "d"}});
+    using Meldung = std::tuple<Saetze::Satzart, qint64, Saetze::Satzaenderung>;
+    std::vector<Meldung> gemeldet;
+    const QMetaObject::Connection c = QObject::connect(
+        &Saetze::Satzmelder::instanz(), &Saetze::Satzmelder::satzGeaendert,
+        [&](Saetze::Satzart a, qint64 n, Saetze::Satzaenderung w, const QObject*) { gemeldet.emplace_back(a, n, w); });
+    Antworten nein({false, true});
+    EXPECT_FALSE(Ehepartner_verknuepfen(*db, 40, nein));
+    EXPECT_TRUE(gemeldet.empty());
+    Antworten ja({true});
+    EXPECT_TRUE(Ehepartner_verknuepfen(*db, 40, ja));
+    QObject::disconnect(c);
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Saetze::Satzart::Person, 1, Saetze::Satzaenderung::Gespeichert},
+                                              {Saetze::Satzart::Person, 2, Saetze::Satzaenderung::Gespeichert}}));
+    EXPECT_EQ(links(), "1E2");
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ namespace Saetze::Personen {
 struct Listenzeile {
     qint64 nummer = 0;
     std::string_view listname;
-    std::optional<double> geburtsdatum, sterbedatum;
+    std::optional<double> geburt, tod;
 };
 void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f);
 

@@ -57,8 +57,8 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
         if (gefunden.isEmpty())
             return;
         if (nur_lebend) {
-            const double geburt = z.geburtsdatum.value_or(double(Datum_unbekannt));
-            const double tod = z.sterbedatum.value_or(double(Datum_unbekannt));
+            const double geburt = z.geburt.value_or(double(Datum_unbekannt));
+            const double tod = z.tod.value_or(double(Datum_unbekannt));
             if (tod != double(Datum_unbekannt) || geburt == double(Datum_unbekannt) || geburt < grenze)
                 return;
         }

@@ -210,8 +210,8 @@ TEST_F(Referenzschicht, LookUpsOfTheChooserTheLinkDialogAndTheAnniversaries)
         ++personen;
         if (z.nummer == 1) {
             EXPECT_EQ(QString::fromUtf8(z.listname.data(), qsizetype(z.listname.size())), Personen::lesen(*kd, 1)->listname);
-            EXPECT_EQ(z.geburtsdatum, -50331.0);
-            EXPECT_EQ(z.sterbedatum, -24893.0);
+            EXPECT_EQ(z.geburt, -50331.0);
+            EXPECT_EQ(z.tod, -24893.0);
         }
     });
     EXPECT_EQ(personen, 39);

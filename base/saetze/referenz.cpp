@@ -203,6 +203,12 @@ bool entwurf_speichern(db::Database& kd, const Ereignis& e)
                          Satzaenderung::Angelegt);
 }
 
+std::optional<qint64> art(db::Database& kd, qint64 ereignis)
+{
+    const db::Value a = kd.scalar(QStringLiteral("SELECT art FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});
+    return a.isNull() ? std::nullopt : std::optional<qint64>(a.toInt());
+}
+
 std::optional<Eintrag> gleiches(db::Database& kd, qint64 art, qint64 von, qint64 bis, qint64 ausser)
 {
     std::vector<Eintrag> v =

@@ -58,6 +58,9 @@ void entwurf_art_setzen(db::Database& kd, qint64 n, qint64 art);
 // false when there is no event n.
 bool entwurf_speichern(db::Database& kd, const Ereignis& e);
 
+// The event's kind as stored; nullopt for a missing event or one without a kind.
+std::optional<qint64> art(db::Database& kd, qint64 ereignis);
+
 // The first event (by number) other than ausser of the kind and both dates: its number and list
 // text as stored.
 std::optional<Eintrag> gleiches(db::Database& kd, qint64 art, qint64 von, qint64 bis, qint64 ausser);

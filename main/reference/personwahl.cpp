@@ -4,7 +4,6 @@
 #include "genealogy/datum.h"
 #include "genealogy/verknuepfung.h"
 
-#include "base/saetze/ereignis_satz.h"
 #include "base/saetze/familien.h"
 #include "base/saetze/referenz.h"
 #include "base/saetze/verknuepfungen.h"
@@ -154,14 +153,14 @@ std::vector<Wahlart> Wahlarten_bilden(const QString& personenarten)
 Ereignisartrollen Ereignisartrollen_lesen(db::Database& kd, db::Database* ereignisdb, const QString& sprache, qint64 ereignis)
 {
     Ereignisartrollen r;
-    const std::optional<Saetze::Ereignis> e = Saetze::Ereignisse::lesen(kd, ereignis);
-    if (!e || !ereignisdb || !ereignisdb->hasTable(sprache))
+    const std::optional<qint64> art = Saetze::Ereignisse::art(kd, ereignis);
+    if (!art || !ereignisdb || !ereignisdb->hasTable(sprache))
         return r;
     QString tabelle = sprache;
     tabelle.replace(u'"', QStringLiteral("\"\""));
     auto ds = ereignisdb->openDynaset(
         QStringLiteral("SELECT Personenarten, maxhauptpersonen FROM \"%1\" WHERE [Index] = ?1 ORDER BY rowid").arg(tabelle),
-        {db::Value(e->art)});
+        {db::Value(*art)});
     if (ds->recordCount() == 0)
         return r;
     ds->moveFirst();

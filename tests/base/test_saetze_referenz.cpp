@@ -197,6 +197,12 @@ TEST_F(Referenzschicht, LookUpsOfTheChooserTheLinkDialogAndTheAnniversaries)
     EXPECT_TRUE(gleich->text.startsWith(QStringLiteral("1762-03-12 | Geburt")));
     EXPECT_FALSE(Ereignisse::gleiches(*kd, 1, -50331, -50331, 1));
 
+    // The kind as stored: none without one.
+    EXPECT_EQ(Ereignisse::art(*kd, 1), 1);
+    kd->execute(QStringLiteral("UPDATE Ereignis SET Art = NULL WHERE Counter = 2"));
+    EXPECT_FALSE(Ereignisse::art(*kd, 2));
+    EXPECT_FALSE(Ereignisse::art(*kd, 999));
+
     // The events of a day by their list text.
     const std::vector<Ereignisse::Tageszeile> tag =
         Ereignisse::mit_listentext(*kd, QStringLiteral("-03-12"), QStringLiteral(".03.12"));

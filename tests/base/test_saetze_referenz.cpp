@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "beispielkopie.h"
+#include "tests/hilfen/gedcom_import.h"
 
 using namespace Saetze;
 
@@ -352,6 +355,45 @@ TEST_F(Referenzschicht, WorldHistoryEventsRoundTripAndGoWithTheirLinks)
     loeschen(*g, n);
     EXPECT_FALSE(lesen(*g, n));
     EXPECT_EQ(g->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS")).toInt(), 1);
+}
+
+TEST(Referenzschicht_importiert, UnknownDatesAndNamelessPersonsReadAsStored)
+{
+    QTemporaryDir dir;
+    const char* baum = "0 HEAD\n1 CHAR UTF-8\n"
+                       "0 @I1@ INDI\n1 NAME Wilhelm /Krause/\n1 SEX M\n1 BIRT\n2 DATE 19 DEC 1850\n1 DEAT\n2 DATE ABT 85\n"
+                       "0 @I2@ INDI\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n"
+                       "0 @I3@ INDI\n1 NAME Marie /Krause/\n1 SEX F\n1 BIRT\n2 DATE 1637/1638\n1 DEAT\n2 DATE 24 DEC 1901\n"
+                       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n";
+    const QString pfad = testhilfe::gedcomImportieren(QByteArray(baum), dir.path(), QStringLiteral("baum"));
+    ASSERT_FALSE(pfad.isEmpty());
+    auto kd = db::Database::open(pfad);
+
+    // Every person in one walk, the nameless one too; a date the import could not read is none.
+    std::vector<qint64> gesehen;
+    Personen::listennamen_durchlaufen(*kd, [&](const Personen::Listenzeile& z) {
+        gesehen.push_back(z.nummer);
+        const db::Value tod = Personen::lebensdatum(*kd, z.nummer, false);
+        EXPECT_EQ(z.tod, tod.isNull() ? std::nullopt : std::optional<double>(tod.toDouble())) << z.nummer;
+        EXPECT_EQ(QString::fromUtf8(z.listname.data(), qsizetype(z.listname.size())), Personen::lesen(*kd, z.nummer)->listname);
+    });
+    std::sort(gesehen.begin(), gesehen.end());
+    EXPECT_EQ(gesehen, (std::vector<qint64>{1, 2, 3}));
+    EXPECT_EQ(Personen::lebensdatum(*kd, 3, false), db::Value(double(db::toSerial(QDateTime(QDate(1901, 12, 24), QTime(0, 0))))));
+
+    // The nameless person is the main person of her birth, listed by her stored list name.
+    const std::vector<qint64> ereignisse = Verknuepfungen::hauptereignisse(*kd, 2);
+    ASSERT_EQ(ereignisse.size(), 1u);
+    const std::vector<Eintrag> haupt = Verknuepfungen::rollenpersonen(*kd, ereignisse.front(), QStringLiteral("d"));
+    ASSERT_EQ(nummern(haupt), std::vector<qint64>{2});
+    EXPECT_EQ(haupt.front().text, Personen::lesen(*kd, 2)->listname);
+
+    // Wilhelm's birth is the event of 19 December by its list text.
+    const std::vector<Ereignisse::Tageszeile> tag =
+        Ereignisse::mit_listentext(*kd, QStringLiteral("-12-19"), QStringLiteral(".12.19"));
+    ASSERT_EQ(tag.size(), 1u);
+    EXPECT_EQ(Verknuepfungen::rollenpersonen(*kd, tag.front().nummer, QStringLiteral("d")).front().nummer, 1);
+    kd->close();
 }
 
 }  // namespace

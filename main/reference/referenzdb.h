@@ -110,9 +110,9 @@ std::vector<Zeile> Adressen_suchen(db::Database& bank, const QString& muster, co
 QStringList Adresswerte(db::Database& bank, const QString& spalte);
 QStringList Adresswerte(db::Database& bank, Saetze::Referenzbank::Adresswert spalte);
 
-struct Adressfelder {
-    QString listenname, adresse, memo, art, gebiet, land;
-};
+// The fields as the window has them: the list name gets one trailing blank, kind and country are
+// trimmed and cut to 254 with one blank, the special field trimmed with one blank.
+using Adressfelder = Saetze::Referenzbank::Adressfelder;
 void Adresse_speichern(db::Database& bank, qint64 n, const Adressfelder& f);
 
 using Adresskopie = Saetze::Referenzbank::Adresskopie;

@@ -66,4 +66,9 @@ void bank_speichern(db::Database& bank, qint64 n, const QString& memo, double je
                  {db::Value(memo), db::Value(jetzt), db::Value(n)});
 }
 
+QString listenspalte()
+{
+    return QStringLiteral("Name");
+}
+
 }  // namespace Saetze::Notizen

@@ -51,4 +51,7 @@ Satz::Spaltenwerte eingaben(const Notiz& n);
 void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt);
 void bank_speichern(db::Database& bank, qint64 n, const QString& memo, double jetzt);
 
+// The column the record window lists and searches by.
+QString listenspalte();
+
 }  // namespace Saetze::Notizen

@@ -81,4 +81,9 @@ void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QSt
         {db::Value(memo), db::Value(jetzt), db::Value(bildfile), db::Value(bildtext), db::Value(n)});
 }
 
+QString listenspalte()
+{
+    return QStringLiteral("Name");
+}
+
 }  // namespace Saetze::Orte

@@ -58,4 +58,7 @@ void bank_bild_setzen(db::Database& bank, qint64 n, const QString& bildfile);
 void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QString& bildfile, const QString& bildtext,
                     double jetzt);
 
+// The column the record window lists and searches by.
+QString listenspalte();
+
 }  // namespace Saetze::Orte

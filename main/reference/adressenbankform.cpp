@@ -152,12 +152,12 @@ std::vector<Referenzdb::Zeile> Adressenbankform::suchen(const QString& muster)
 
 void Adressenbankform::artladen()
 {
-    werte_setzen(ArtGebiet[0], ArtGebietfiltern[0], Referenzdb::Adresswerte(*bank(), QStringLiteral("Art")));
+    werte_setzen(ArtGebiet[0], ArtGebietfiltern[0], Referenzdb::Adresswerte(*bank(), Saetze::Referenzbank::Adresswert::Art));
 }
 
 void Adressenbankform::landladen()
 {
-    werte_setzen(ArtGebiet[1], ArtGebietfiltern[1], Referenzdb::Adresswerte(*bank(), QStringLiteral("Land")));
+    werte_setzen(ArtGebiet[1], ArtGebietfiltern[1], Referenzdb::Adresswerte(*bank(), Saetze::Referenzbank::Adresswert::Land));
 }
 
 QString Adressenbankform::neutitel() const
@@ -167,7 +167,7 @@ QString Adressenbankform::neutitel() const
 
 void Adressenbankform::laden(qint64 n)
 {
-    std::unique_ptr<db::Dynaset> r;
+    std::optional<Saetze::Referenzbank::Bankeintrag> r;
     try {
         if (bank() && n > 0)
             r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Adressen(), n);
@@ -178,7 +178,7 @@ void Adressenbankform::laden(qint64 n)
     const QSignalBlocker b1(Memotext[1]);
     const QSignalBlocker b2(ArtGebiet[0]);
     const QSignalBlocker b3(ArtGebiet[1]);
-    if (!r || r->recordCount() == 0) {
+    if (!r) {
         zeigen(0, QString());
         Listenname->clear();
         for (rtf::RichTextBox* m : Memotext)
@@ -189,16 +189,13 @@ void Adressenbankform::laden(qint64 n)
         m_geaendert = false;
         return;
     }
-    r->moveFirst();
-    using Referenzdb::Spalte_lesen;
-    const auto text = [&](const char* s) { return Spalte_lesen([&] { return r->field(QString::fromLatin1(s)); }).text(); };
-    const QString name = text("Listenname");
+    const QString name = r->name.text();
     Listenname->setText(name.trimmed());
-    Ui::RTF_laden(*Memotext[0], text("Adresse"));
-    Ui::RTF_laden(*Memotext[1], text("Memo"));
-    ArtGebiet[0]->setEditText(textzahl::trim(text("Art")));
-    spezialgebiet->setText(textzahl::trim(text("Gebiet")));
-    ArtGebiet[1]->setEditText(textzahl::trim(text("Land")));
+    Ui::RTF_laden(*Memotext[0], r->adresse.text());
+    Ui::RTF_laden(*Memotext[1], r->memo.text());
+    ArtGebiet[0]->setEditText(textzahl::trim(r->art.text()));
+    spezialgebiet->setText(textzahl::trim(r->gebiet.text()));
+    ArtGebiet[1]->setEditText(textzahl::trim(r->land.text()));
     zeigen(n, name);
     m_geaendert = false;
 }

@@ -4,8 +4,10 @@
 #include "kurzeingabe.h"
 
 #include "base/programm.h"
+#include "base/saetze/ereignis_satz.h"
 #include "base/saetze/ereignisse.h"
-#include "base/saetze/satz.h"
+#include "base/saetze/geschichte.h"
+#include "base/saetze/referenzbank.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
 #include "base/dateienmodul.h"
@@ -27,12 +29,6 @@ db::Value jetzt()
     return db::Value(db::toSerial(QDateTime::currentDateTime()));
 }
 
-// A text column as the window shows it: trimmed, Null as empty.
-QString text(const db::Dynaset& ds, const char* spalte)
-{
-    return Spalte_lesen(ds, QString::fromLatin1(spalte)).text();
-}
-
 // A free text as a save stores it: followed by one blank, cut to 255.
 QString freitext(const QString& t)
 {
@@ -40,17 +36,6 @@ QString freitext(const QString& t)
 }
 
 }  // namespace
-
-db::Value Spalte_lesen(const db::Dynaset& ds, const QString& spalte)
-{
-    for (int versuch = 0; versuch < 2; ++versuch) {
-        try {
-            return ds.field(spalte);
-        } catch (const db::Error&) {
-        }
-    }
-    return {};
-}
 
 std::pair<QString, QString> Geschichte_datumsboxen(const Geschichtsereignis& e)
 {
@@ -110,32 +95,30 @@ Abfrage Geschichtsfilter_abfrage(const Geschichtsfilter& f)
 
 std::optional<Geschichtsereignis> Geschichte_lesen(db::Database& g, qint64 n)
 {
-    const auto ds = Saetze::Satz::zeile(g, Saetze::tabelle(Saetze::Satzart::Ereignis), n);
-    if (!ds)
+    const std::optional<Saetze::Geschichte::Geschichtszeile> z = Saetze::Geschichte::lesen(g, n);
+    if (!z)
         return std::nullopt;
     Geschichtsereignis e;
     e.counter = n;
-    e.art = int(Spalte_lesen(*ds, QStringLiteral("Art")).toInt());
-    e.level = int(Spalte_lesen(*ds, QStringLiteral("Level")).toInt());
-    const db::Value von = Spalte_lesen(*ds, QStringLiteral("datum_von"));
-    const db::Value bis = Spalte_lesen(*ds, QStringLiteral("datum_bis"));
-    e.von = von.isNull() ? Datum_Untergrenze : textzahl::ganz64(von.toDouble());
-    e.bis = bis.isNull() ? Datum_unbekannt : textzahl::ganz64(bis.toDouble());
-    e.von_xx = text(*ds, "datum_von_xx");
-    e.bis_xx = text(*ds, "datum_bis_xx");
+    e.art = int(z->art.toInt());
+    e.level = int(z->level.toInt());
+    e.von = z->datum_von.isNull() ? Datum_Untergrenze : textzahl::ganz64(z->datum_von.toDouble());
+    e.bis = z->datum_bis.isNull() ? Datum_unbekannt : textzahl::ganz64(z->datum_bis.toDouble());
+    e.von_xx = z->datum_von_xx.text();
+    e.bis_xx = z->datum_bis_xx.text();
     if (e.von_xx.trimmed().isEmpty())
-        e.von_xx = von.isNull() ? Maske_unbekannt : Maske_voll;
+        e.von_xx = z->datum_von.isNull() ? Maske_unbekannt : Maske_voll;
     if (e.bis_xx.trimmed().isEmpty())
-        e.bis_xx = bis.isNull() ? Maske_unbekannt : Maske_voll;
-    e.chronik = textzahl::trim(text(*ds, "Chronik"));
-    e.text = text(*ds, "Text");
-    e.ca = textzahl::trim(text(*ds, "ca"));
-    e.kurztext = text(*ds, "Kurztext");
-    e.listentext = text(*ds, "Listentext");
-    e.ort = textzahl::trim(text(*ds, "Ort"));
-    e.referenz = textzahl::trim(text(*ds, "Referenz"));
-    e.bildtext = textzahl::trim(text(*ds, "Bildtext"));
-    const QString bild = text(*ds, "Bildname");
+        e.bis_xx = z->datum_bis.isNull() ? Maske_unbekannt : Maske_voll;
+    e.chronik = textzahl::trim(z->chronik.text());
+    e.text = z->text.text();
+    e.ca = textzahl::trim(z->ca.text());
+    e.kurztext = z->kurztext.text();
+    e.listentext = z->listentext.text();
+    e.ort = textzahl::trim(z->ort.text());
+    e.referenz = textzahl::trim(z->referenz.text());
+    e.bildtext = textzahl::trim(z->bildtext.text());
+    const QString bild = z->bildname.text();
     e.bildname = bild.isEmpty() ? QStringLiteral(" ") : bild;
     return e;
 }
@@ -144,31 +127,36 @@ bool Geschichte_schreiben(db::Database& g, const Geschichtsereignis& e, const QS
 {
     const QString ca = Qualifier(e.ca);
     const QString kurz = freitext(e.kurztext.trimmed());
-    const int n = g.execute(
-        QStringLiteral("UPDATE Ereignis SET Art = ?2, Level = ?3, datum_von = ?4, datum_von_xx = ?5, datum_bis = ?6, "
-                       "datum_bis_xx = ?7, jtage_von = ?8, Chronik = CASE WHEN ?9 = '' THEN Chronik ELSE ?9 END, Text = ?10, "
-                       "ca = ?11, Referenz = ?12, Ort = ?13, Kurztext = ?14, Bildname = ?15, Bildtext = ?16, geaendert = ?17, "
-                       "Listentext = ?18 WHERE Counter = ?1"),
-        {db::Value(e.counter), db::Value(qint64(e.art)), db::Value(qint64(e.level)), db::Value(e.von), db::Value(e.von_xx),
-         db::Value(e.bis), db::Value(e.bis_xx), db::Value(Geschichte_jtage(e.von, e.von_xx)), db::Value(e.chronik),
-         db::Value(e.text), db::Value(ca), db::Value(freitext(e.referenz)), db::Value(freitext(e.ort)), db::Value(kurz),
-         db::Value(e.bildname.isEmpty() ? QStringLiteral(" ") : e.bildname), db::Value(freitext(e.bildtext.trimmed())), jetzt(),
-         db::Value(Geschichte_listentext(ca, e.von, e.von_xx, artname, kurz))});
-    return n > 0;
+    Saetze::Geschichte::Geschichtszeile z;
+    z.nummer = e.counter;
+    z.art = db::Value(qint64(e.art));
+    z.level = db::Value(qint64(e.level));
+    z.datum_von = db::Value(e.von);
+    z.datum_von_xx = db::Value(e.von_xx);
+    z.datum_bis = db::Value(e.bis);
+    z.datum_bis_xx = db::Value(e.bis_xx);
+    z.jtage_von = db::Value(Geschichte_jtage(e.von, e.von_xx));
+    z.chronik = db::Value(e.chronik);
+    z.text = db::Value(e.text);
+    z.ca = db::Value(ca);
+    z.referenz = db::Value(freitext(e.referenz));
+    z.ort = db::Value(freitext(e.ort));
+    z.kurztext = db::Value(kurz);
+    z.bildname = db::Value(e.bildname.isEmpty() ? QStringLiteral(" ") : e.bildname);
+    z.bildtext = db::Value(freitext(e.bildtext.trimmed()));
+    z.geaendert = jetzt();
+    z.listentext = db::Value(Geschichte_listentext(ca, e.von, e.von_xx, artname, kurz));
+    return Saetze::Geschichte::schreiben(g, z);
 }
 
 void Geschichte_bildname_setzen(db::Database& g, qint64 n, const QString& pfad)
 {
-    g.execute(QStringLiteral("UPDATE Ereignis SET Bildname = ?2 WHERE Counter = ?1"),
-              {db::Value(n), db::Value(pfad.trimmed().isEmpty() ? QStringLiteral(" ") : pfad)});
+    Saetze::Geschichte::bildname_setzen(g, n, pfad.trimmed().isEmpty() ? QStringLiteral(" ") : pfad);
 }
 
 void Geschichte_loeschen(db::Database& g, qint64 n)
 {
-    db::Transaction t(g);
-    g.execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), {db::Value(n)});
-    g.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), {db::Value(n)});
-    t.commit();
+    Saetze::Geschichte::loeschen(g, n);
 }
 
 std::optional<Kopie_vorhanden> Geschichte_kopie_suchen(db::Database& kd, const Geschichtskopie& k)
@@ -196,23 +184,9 @@ qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
 
     qint64 bild = 0;
     if (const QString pfad = k.bildpfad.trimmed(); !pfad.isEmpty()) {
-        bild = Datensatz::naechster_Counter(kd, QStringLiteral("Bilder"));
         const QString datei = QFileInfo(sys::toSlashes(pfad)).isFile() ? sys::fileNamePart(pfad) : QStringLiteral(" ");
-        Saetze::Satz::anlegen(kd, Saetze::Satzart::Bild, bild,
-                              {{QStringLiteral("bildpfad"), db::Value(Dateienmodul::Verzeichnis_von_Pfad(pfad))},
-                               {QStringLiteral("bildfile"), db::Value(datei)},
-                               {QStringLiteral("MCIpfad"), db::Value(QStringLiteral(" "))},
-                               {QStringLiteral("MCIfile"), db::Value(QStringLiteral(" "))},
-                               {QStringLiteral("MCItext"), db::Value(QStringLiteral(" "))},
-                               {QStringLiteral("Listentext"), db::Value(kurz + u' ')},
-                               {QStringLiteral("bildtext"), db::Value(textzahl::trim(e.bildtext) + u' ')},
-                               {QStringLiteral("Datum"), db::Value(Datum_unbekannt)},
-                               {QStringLiteral("datum_xx"), db::Value(Maske_unbekannt)},
-                               {QStringLiteral("ca"), db::Value(QStringLiteral("     "))},
-                               {QStringLiteral("erfasst"), heute},
-                               {QStringLiteral("geaendert"), heute},
-                               {QStringLiteral("marker"), db::Value(k.marker)},
-                               {QStringLiteral("Referenz"), db::Value(0)}});
+        bild = Saetze::Referenzbank::bild_anlegen(kd, Dateienmodul::Verzeichnis_von_Pfad(pfad), datei, kurz + u' ',
+                                                  textzahl::trim(e.bildtext) + u' ', k.marker, heute.toDouble());
     }
 
     qint64 notiz = 0;
@@ -225,28 +199,25 @@ qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
     // The family list text keeps the family layout (date, then the qualifier mark), so the copy
     // sorts among the family's events.
     const QString von_box = Geschichte_datumsboxen(e).first;
-    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
-    Saetze::Satz::anlegen(
-        kd, Saetze::Satzart::Ereignis, n,
-        {{QStringLiteral("Art"), db::Value(qint64(e.art))},
-         {QStringLiteral("Level"), db::Value(qint64(k.level))},
-         {QStringLiteral("datum_von"), db::Value(e.von)},
-         {QStringLiteral("datum_von_xx"), db::Value(e.von_xx)},
-         {QStringLiteral("datum_bis"), db::Value(e.bis)},
-         {QStringLiteral("datum_bis_xx"), db::Value(e.bis_xx)},
-         {QStringLiteral("Chronik"), db::Value(k.text_in_chronik ? QStringLiteral("TN") : QStringLiteral("KN"))},
-         {QStringLiteral("Text"), db::Value(k.text_plain.trimmed() + u' ')},
-         {QStringLiteral("ca"), db::Value(ca)},
-         {QStringLiteral("erfasst"), heute},
-         {QStringLiteral("geaendert"), heute},
-         {QStringLiteral("Kurztext"), db::Value(kurz + u' ')},
-         {QStringLiteral("Grund"), db::Value(QStringLiteral(" "))},
-         {QStringLiteral("Ort"), db::Value(ort)},
-         {QStringLiteral("Bild"), db::Value(bild)},
-         {QStringLiteral("Referenz"), db::Value(notiz)},
-         {QStringLiteral("bild_chronik"), db::Value(0)},
-         {QStringLiteral("Listentext"), db::Value(Ereignis_listentext(von_box, ca, k.artname, kurz))},
-         {QStringLiteral("marker"), db::Value(k.marker)}});
+    Saetze::Ereignis neu;
+    neu.art = e.art;
+    neu.level = db::Value(qint64(k.level));
+    neu.datum_von = db::Value(e.von);
+    neu.datum_von_xx = e.von_xx;
+    neu.datum_bis = db::Value(e.bis);
+    neu.datum_bis_xx = e.bis_xx;
+    neu.chronik = k.text_in_chronik ? QStringLiteral("TN") : QStringLiteral("KN");
+    neu.text = k.text_plain.trimmed() + u' ';
+    neu.ca = ca;
+    neu.erfasst = neu.geaendert = heute.toDouble();
+    neu.kurztext = kurz + u' ';
+    neu.grund = QStringLiteral(" ");
+    neu.ort = ort;
+    neu.bild = bild;
+    neu.referenz = notiz;
+    neu.listentext = Ereignis_listentext(von_box, ca, k.artname, kurz);
+    neu.marker = k.marker;
+    const qint64 n = Saetze::Ereignisse::einfuegen(kd, neu);
     t.commit();
     return n;
 }

@@ -14,10 +14,6 @@
 
 namespace ZIVIR1 {
 
-// A column of the current row; a read that fails is tried once more, then the column counts as
-// Null (shown empty).
-db::Value Spalte_lesen(const db::Dynaset& ds, const QString& spalte);
-
 // One row of the history table Ereignis of Geschichte.mdb.
 struct Geschichtsereignis {
     qint64 counter = 0;

@@ -2,6 +2,9 @@
 
 #include "genealogy/datum.h"
 
+#include "base/saetze/geschichte.h"
+#include "base/saetze/referenz.h"
+#include "base/saetze/referenzbank.h"
 #include "sys/textzahl.h"
 
 #include <QHash>
@@ -48,18 +51,16 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
     // Each row with its list name's UTF-8, which the sort compares without converting it again.
     std::vector<std::vector<std::pair<std::string, Jahrestagzeile>>> bloecke(static_cast<size_t>(tage));
     // One pass over the table; each day's block is put in list-name order afterwards.
-    db::Statement st(kd,
-                     QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten WHERE listname IS NOT NULL"));
     QSet<int> gefunden;
-    while (st.step()) {
-        tage_im_text(st.utf8(1), gefunden);
+    Saetze::Personen::listennamen_durchlaufen(kd, [&](const Saetze::Personen::Listenzeile& z) {
+        tage_im_text(z.listname, gefunden);
         if (gefunden.isEmpty())
-            continue;
+            return;
         if (nur_lebend) {
-            const double geburt = st.isNull(2) ? double(Datum_unbekannt) : st.real(2);
-            const double tod = st.isNull(3) ? double(Datum_unbekannt) : st.real(3);
+            const double geburt = z.geburt.value_or(double(Datum_unbekannt));
+            const double tod = z.tod.value_or(double(Datum_unbekannt));
             if (tod != double(Datum_unbekannt) || geburt == double(Datum_unbekannt) || geburt < grenze)
-                continue;
+                return;
         }
         QString name;
         for (int t : std::as_const(gefunden)) {
@@ -67,10 +68,10 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
             if (it == versatz.constEnd())
                 continue;
             if (name.isNull())
-                name = st.text(1);
-            bloecke[size_t(*it)].push_back({std::string(st.utf8(1)), {name, st.integer(0)}});
+                name = QString::fromUtf8(z.listname.data(), qsizetype(z.listname.size()));
+            bloecke[size_t(*it)].push_back({std::string(z.listname), {name, z.nummer}});
         }
-    }
+    });
     Jahrestagliste v;
     for (int d = 0; d < tage; ++d) {
         auto& b = bloecke[size_t(d)];
@@ -105,16 +106,14 @@ Jahrestagliste Jahrestage_Namen(db::Database& namen, const QDate& heute)
 {
     const QString schluessel = heute.toString(QStringLiteral("MM-dd"));
     Jahrestagliste ab, vorher;
-    db::Statement st(namen, QStringLiteral("SELECT Counter, Namen, Namenstag FROM Namen WHERE Namenstag IS NOT NULL "
-                                           "ORDER BY Namenstag, Counter"));
-    while (st.step()) {
-        const QString nt = st.text(2);
+    for (const Saetze::Referenzbank::Namenstag& n : Saetze::Referenzbank::namenstage(namen)) {
+        const QString& nt = n.namenstag;
         const auto d = Namenstag_lesen(nt);
         if (!d)
             continue;
         const QString text = QStringLiteral("%1.%2.  ").arg(d->second, 2, 10, QChar(u'0')).arg(d->first, 2, 10, QChar(u'0')) +
-                             textzahl::trim(st.text(1));
-        (nt.trimmed() >= schluessel ? ab : vorher).push_back({text, st.integer(0)});
+                             textzahl::trim(n.name);
+        (nt.trimmed() >= schluessel ? ab : vorher).push_back({text, n.nummer});
     }
     ab.insert(ab.end(), vorher.begin(), vorher.end());
     return ab;
@@ -127,30 +126,24 @@ Jahrestagliste Jahrestage_Ereignisse(db::Database* familie, db::Database* geschi
         const QString mm = heute.toString(QStringLiteral("MM")), dd = heute.toString(QStringLiteral("dd"));
         // The two patterns hold digits and separators only, which compare alike in any case: the
         // engine's plain substring search finds what the pattern match would, without its cost.
-        db::Statement st(*familie, QStringLiteral("SELECT Counter, datum_von, datum_von_xx, Listentext FROM Ereignis "
-                                                  "WHERE instr(Listentext, ?1) > 0 OR instr(Listentext, ?2) > 0 "
-                                                  "ORDER BY datum_von, Counter"));
-        st.bind(1, QStringLiteral("-") + mm + u'-' + dd);
-        st.bind(2, QStringLiteral(".") + mm + u'.' + dd);
-        while (st.step()) {
-            if (st.isNull(1))
+        for (const Saetze::Ereignisse::Tageszeile& z : Saetze::Ereignisse::mit_listentext(
+                 *familie, QStringLiteral("-") + mm + u'-' + dd, QStringLiteral(".") + mm + u'.' + dd)) {
+            if (z.datum_von.isNull())
                 continue;
-            const QDate d = Datum_aus_Serial(st.real(1));
+            const double von = z.datum_von.toDouble();
+            const QDate d = Datum_aus_Serial(von);
             // A start date whose day or month is unknown falls on no day.
-            const QString maske = st.text(2);
-            if (d.month() != heute.month() || d.day() != heute.day() || maske.startsWith(u'X') || d.year() == 4000)
+            if (d.month() != heute.month() || d.day() != heute.day() || z.maske.startsWith(u'X') || d.year() == 4000)
                 continue;
-            v.push_back({Datumtext(st.real(1), u'.') + u' ' + textzahl::mid(st.text(3), 12), st.integer(0)});
+            v.push_back({Datumtext(von, u'.') + u' ' + textzahl::mid(z.listentext, 12), z.nummer});
         }
         if (!v.empty())
             v.push_back({QStringLiteral(" "), Ereignistrenner});
     }
     if (geschichte) {
-        db::Statement st(*geschichte, QStringLiteral("SELECT Counter, datum_von, Kurztext FROM Ereignis WHERE jtage_von = ?1 "
-                                                     "ORDER BY datum_von, Counter"));
-        st.bind(1, heute.toString(QStringLiteral("MM-dd")));
-        while (st.step())
-            v.push_back({Datumtext(st.real(1), u'.') + u' ' + textzahl::trim(st.text(2)), -st.integer(0)});
+        for (const Saetze::Geschichte::Jahrestag& j :
+             Saetze::Geschichte::am_jahrestag(*geschichte, heute.toString(QStringLiteral("MM-dd"))))
+            v.push_back({Datumtext(j.datum_von, u'.') + u' ' + textzahl::trim(j.kurztext), -j.nummer});
     }
     return v;
 }

@@ -6,12 +6,12 @@
 
 #include "base/programm.h"
 #include "base/saetze/ereignisse.h"
-#include "base/saetze/satz.h"
+#include "base/saetze/geschichte.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
+#include "base/saetze/referenz.h"
 #include "base/saetze/verknuepfungen.h"
-#include "base/datensatz.h"
 #include "sys/textzahl.h"
 
 #include <QDateTime>
@@ -49,20 +49,9 @@ std::optional<std::pair<qint64, QString>> Kurzeingabe_datum(const QString& box, 
 
 qint64 Kurzereignis_anlegen(db::Database& kd, qint64 person, qint64 marker)
 {
-    db::Transaction t(kd);
-    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
-    kd.execute(
-        QStringLiteral("INSERT INTO Ereignis (Counter, marker, art, Level, datum_von, datum_von_XX, datum_bis, datum_bis_xx, "
-                       "Listentext, Chronik, ca, grund, Kurztext, Text, Ort, Referenz, Bild, erfasst, geaendert) "
-                       "VALUES (?1, ?2, 0, 6, ?3, ?4, ?5, ?4, ' ', 'K', ' ', ' ', ' ', ' ', 0, 0, 0, ?6, ?6)"),
-        {db::Value(n), db::Value(marker), db::Value(Datum_Untergrenze), db::Value(Maske_unbekannt), db::Value(Datum_unbekannt),
-         jetzt()});
     // An event entered without a person has no participant: a row for person 0 would show as " ??? ".
-    if (person != 0)
-        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
-                   {db::Value(person), db::Value(n)});
-    t.commit();
-    return n;
+    return Saetze::Ereignisse::entwurf_anlegen(kd, person, marker, Datum_Untergrenze, Datum_unbekannt, Maske_unbekannt,
+                                               jetzt().toDouble());
 }
 
 void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte& w)
@@ -73,32 +62,30 @@ void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte&
         throw db::Error{db::ErrGeneral, QStringLiteral("unreadable date")};
     const QString ca = Qualifier(w.ca);
     const QString listentext = listentext_bilden(w.von_box, ca, w.artname, w.satz + u' ' + w.kurztext);
-    const db::Value stand = jetzt();
+    const double stand = jetzt().toDouble();
+    Saetze::Ereignis e;
+    e.nummer = n;
+    e.art = w.art;
+    e.level = db::Value(qint64(w.level));
+    e.datum_von = db::Value(von->first);
+    e.datum_von_xx = von->second;
+    e.datum_bis = db::Value(bis->first);
+    e.datum_bis_xx = bis->second;
+    e.chronik = w.text_leer ? QStringLiteral("K") : QStringLiteral("T");
+    e.ort = w.ort;
+    e.text = w.text_rtf;
+    e.ca = ca;
+    e.erfasst = e.geaendert = stand;
+    e.kurztext = w.kurztext + u' ';
+    e.grund = w.grund + u' ';
+    e.listentext = listentext;
     // The scratch row becomes a record: announced as created.
-    Saetze::Satz::aendern(kd, Saetze::Satzart::Ereignis, n,
-                          {{QStringLiteral("art"), db::Value(qint64(w.art))},
-                           {QStringLiteral("Level"), db::Value(qint64(w.level))},
-                           {QStringLiteral("datum_von"), db::Value(von->first)},
-                           {QStringLiteral("datum_von_XX"), db::Value(von->second)},
-                           {QStringLiteral("datum_bis"), db::Value(bis->first)},
-                           {QStringLiteral("datum_bis_xx"), db::Value(bis->second)},
-                           {QStringLiteral("Chronik"), db::Value(w.text_leer ? QStringLiteral("K") : QStringLiteral("T"))},
-                           {QStringLiteral("Ort"), db::Value(w.ort)},
-                           {QStringLiteral("Text"), db::Value(w.text_rtf)},
-                           {QStringLiteral("ca"), db::Value(ca)},
-                           {QStringLiteral("Bild"), db::Value(0)},
-                           {QStringLiteral("Referenz"), db::Value(0)},
-                           {QStringLiteral("erfasst"), stand},
-                           {QStringLiteral("geaendert"), stand},
-                           {QStringLiteral("Kurztext"), db::Value(w.kurztext + u' ')},
-                           {QStringLiteral("grund"), db::Value(w.grund + u' ')},
-                           {QStringLiteral("Listentext"), db::Value(listentext)}},
-                          Saetze::Satzaenderung::Angelegt);
+    Saetze::Ereignisse::entwurf_speichern(kd, e);
 }
 
 void Kurzereignis_art_setzen(db::Database& kd, qint64 n, int art)
 {
-    kd.execute(QStringLiteral("UPDATE Ereignis SET art = ?2 WHERE Counter = ?1"), {db::Value(n), db::Value(qint64(art))});
+    Saetze::Ereignisse::entwurf_art_setzen(kd, n, art);
 }
 
 void Kurzereignis_verwerfen(db::Database& kd, qint64 n)
@@ -111,13 +98,10 @@ void Kurzereignis_verwerfen(db::Database& kd, qint64 n)
 
 std::optional<Doppeltes_ereignis> Doppeltes_ereignis_suchen(db::Database& kd, int art, qint64 von, qint64 bis, qint64 ausser)
 {
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Counter, Listentext FROM Ereignis WHERE Art = ?1 AND Datum_von = ?2 AND "
-                                            "Datum_bis = ?3 AND Counter <> ?4 ORDER BY Counter"),
-                             {db::Value(qint64(art)), db::Value(von), db::Value(bis), db::Value(ausser)});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Eintrag> e = Saetze::Ereignisse::gleiches(kd, art, von, bis, ausser);
+    if (!e)
         return std::nullopt;
-    ds->moveFirst();
-    return Doppeltes_ereignis{ds->field(QStringLiteral("Counter")).toInt(), ds->field(QStringLiteral("Listentext")).text()};
+    return Doppeltes_ereignis{e->nummer, e->text};
 }
 
 void Quellen_uebernehmen(db::Database& kd, qint64 n)
@@ -169,18 +153,22 @@ qint64 Geschichtsereignis_schreiben(db::Database& g, const Kurzeingabe_werte& w)
                               ? Datum_aus_Serial(double(von->first)).toString(QStringLiteral("MM-dd"))
                               : QStringLiteral(" ");
     const QString ort = textzahl::trim(w.ort_text);
-    db::Transaction t(g);
-    const qint64 m = Datensatz::naechster_Counter(g, QStringLiteral("Ereignis"));
-    const db::Value stand = jetzt();
-    g.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
-                             "jtage_von, Chronik, Ort, Text, ca, Bildname, Referenz, erfasst, geaendert, Kurztext, Listentext) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ' ', ' ', ?13, ?13, ?14, ?15)"),
-              {db::Value(m), db::Value(qint64(w.art)), db::Value(qint64(w.level)), db::Value(von->first), db::Value(von->second),
-               db::Value(bis->first), db::Value(bis->second), db::Value(jtage),
-               db::Value(w.text_leer ? QStringLiteral("K") : QStringLiteral("T")),
-               db::Value(ort.isEmpty() ? QStringLiteral(" ") : ort), db::Value(w.text_rtf), db::Value(ca), stand,
-               db::Value(kurz + u' '), db::Value(listentext)});
-    t.commit();
+    Saetze::Geschichte::Geschichtszeile z;
+    z.art = db::Value(qint64(w.art));
+    z.level = db::Value(qint64(w.level));
+    z.datum_von = db::Value(von->first);
+    z.datum_von_xx = db::Value(von->second);
+    z.datum_bis = db::Value(bis->first);
+    z.datum_bis_xx = db::Value(bis->second);
+    z.jtage_von = db::Value(jtage);
+    z.chronik = db::Value(w.text_leer ? QStringLiteral("K") : QStringLiteral("T"));
+    z.ort = db::Value(ort.isEmpty() ? QStringLiteral(" ") : ort);
+    z.text = db::Value(w.text_rtf);
+    z.ca = db::Value(ca);
+    z.erfasst = jetzt();
+    z.kurztext = db::Value(kurz + u' ');
+    z.listentext = db::Value(listentext);
+    const qint64 m = Saetze::Geschichte::einfuegen(g, z);
     return m;
 }
 

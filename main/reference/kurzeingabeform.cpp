@@ -14,6 +14,7 @@
 #include "main/core/verwandtenleiste.h"
 
 #include "base/saetze/personen.h"
+#include "base/saetze/referenz.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -535,8 +536,7 @@ void Kurzeingabeform::ereignisupdate()
         // Birth or death: the person's date, after a question when one is stored.
         bool datum_setzen = false;
         if (m_person != 0 && (w.art == 1 || w.art == 5)) {
-            const auto leben = Saetze::Personen::lebensdaten(*d, m_person);
-            const db::Value alt = leben ? (w.art == 1 ? leben->geburtsdatum : leben->sterbedatum) : db::Value();
+            const db::Value alt = Saetze::Personen::lebensdatum(*d, m_person, w.art == 1);
             datum_setzen = true;
             if (!alt.isNull() && Datum_aus_Serial(alt.toDouble()).year() != 4000) {
                 const QString text = Datumtext(alt.toDouble(), u'-');

@@ -104,7 +104,7 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
 
 void Namendatenbankform::laden(qint64 n)
 {
-    std::unique_ptr<db::Dynaset> r;
+    std::optional<Saetze::Referenzbank::Bankeintrag> r;
     try {
         if (bank() && n > 0)
             r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Namen(), n);
@@ -115,25 +115,22 @@ void Namendatenbankform::laden(qint64 n)
         b->setChecked(false);
     Obername->clear();
     Namentext[1]->setText(QString());
-    if (!r || r->recordCount() == 0) {
+    if (!r) {
         zeigen(0, QString());
         Namenstag->setText(QString());
         const QSignalBlocker b(Namentext[0]);
         Ui::RTF_laden(*Namentext[0], QString());
         return;
     }
-    r->moveFirst();
-    using Referenzdb::Spalte_lesen;
-    Namenstag->setText(
-        Referenzdb::Namenstag_anzeigen(Spalte_lesen([&] { return r->field(QStringLiteral("Namenstag")); }).text()));
-    const auto boxen = Vorkommen_lesen(Spalte_lesen([&] { return r->field(QStringLiteral("Vorkommen")); }).text());
+    Namenstag->setText(Referenzdb::Namenstag_anzeigen(r->namenstag.text()));
+    const auto boxen = Vorkommen_lesen(r->vorkommen.text());
     for (int i = 0; i < 9; ++i)
         Vorkommen[i]->setChecked(boxen[size_t(i)]);
     {
         const QSignalBlocker b(Namentext[0]);
-        Ui::RTF_laden(*Namentext[0], Spalte_lesen([&] { return r->field(QStringLiteral("Text")); }).text());
+        Ui::RTF_laden(*Namentext[0], r->text.text());
     }
-    const qint64 eltern = Spalte_lesen([&] { return r->field(QStringLiteral("Obername")); }).toInt();
+    const qint64 eltern = r->eltern.toInt();
     if (eltern != 0)
         try {
             if (const auto o = Saetze::Namen::wort(*bank(), eltern)) {
@@ -142,7 +139,7 @@ void Namendatenbankform::laden(qint64 n)
             }
         } catch (const db::Error&) {
         }
-    zeigen(n, Spalte_lesen([&] { return r->field(QStringLiteral("Namen")); }).text());
+    zeigen(n, r->name.text());
 }
 
 void Namendatenbankform::speichern()

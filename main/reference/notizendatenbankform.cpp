@@ -41,7 +41,7 @@ Notizendatenbankform::Notizendatenbankform()
 
 void Notizendatenbankform::laden(qint64 n)
 {
-    std::unique_ptr<db::Dynaset> r;
+    std::optional<Saetze::Referenzbank::Bankeintrag> r;
     try {
         if (bank() && n > 0)
             r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Notizen(), n);
@@ -49,15 +49,13 @@ void Notizendatenbankform::laden(qint64 n)
         fehler(e);
     }
     const QSignalBlocker b(Referenztext);
-    if (!r || r->recordCount() == 0) {
+    if (!r) {
         zeigen(0, QString());
         Ui::RTF_laden(*Referenztext, QString());
         return;
     }
-    r->moveFirst();
-    using Referenzdb::Spalte_lesen;
-    Ui::RTF_laden(*Referenztext, Spalte_lesen([&] { return r->field(QStringLiteral("Memo")); }).text());
-    zeigen(n, Spalte_lesen([&] { return r->field(QStringLiteral("Name")); }).text());
+    Ui::RTF_laden(*Referenztext, r->memo.text());
+    zeigen(n, r->name.text());
 }
 
 void Notizendatenbankform::speichern()

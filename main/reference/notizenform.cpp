@@ -25,7 +25,7 @@ namespace ZIVIR1 {
 using Sprachemodul::T;
 
 Notizenform::Notizenform()
-    : Referenzfenster(QStringLiteral("Notizenform"), Art{Tabelle{QStringLiteral("Referenz"), QStringLiteral("Name"),
+    : Referenzfenster(QStringLiteral("Notizenform"), Art{Tabelle{QStringLiteral("Referenz"), Saetze::Notizen::listenspalte(),
                                                                  QStringLiteral("Referenzsatz"), true, T(8060)},
                                                          QStringLiteral("R"), true, false, 6710, 6703})
 {

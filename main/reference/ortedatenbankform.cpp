@@ -78,14 +78,14 @@ Ortedatenbankform::Ortedatenbankform()
 
 void Ortedatenbankform::laden(qint64 n)
 {
-    std::unique_ptr<db::Dynaset> r;
+    std::optional<Saetze::Referenzbank::Bankeintrag> r;
     try {
         if (bank() && n > 0)
             r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Orte(), n);
     } catch (const db::Error& e) {
         fehler(e);
     }
-    if (!r || r->recordCount() == 0) {
+    if (!r) {
         zeigen(0, QString());
         const QSignalBlocker b(Orttext);
         Ui::RTF_laden(*Orttext, QString());
@@ -94,9 +94,7 @@ void Ortedatenbankform::laden(qint64 n)
         m_bild.clear();
         return;
     }
-    r->moveFirst();
-    using Referenzdb::Spalte_lesen;
-    QString datei = textzahl::trim(Spalte_lesen([&] { return r->field(QStringLiteral("Bildfile")); }).text());
+    QString datei = textzahl::trim(r->bildfile.text());
     if (datei == QLatin1String("Kein Bild"))
         datei.clear();
     const QString pfad = datei.isEmpty() ? QString() : Dateienmodul::Datei_suchen(datei, Bilderordner(), 0);
@@ -116,12 +114,12 @@ void Ortedatenbankform::laden(qint64 n)
                             ? p.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                             : p);
     }
-    bildText->setText(textzahl::trim(Spalte_lesen([&] { return r->field(QStringLiteral("Bildtext")); }).text()));
+    bildText->setText(textzahl::trim(r->bildtext.text()));
     {
         const QSignalBlocker b(Orttext);
-        Ui::RTF_laden(*Orttext, Spalte_lesen([&] { return r->field(QStringLiteral("Memo")); }).text());
+        Ui::RTF_laden(*Orttext, r->memo.text());
     }
-    zeigen(n, Spalte_lesen([&] { return r->field(QStringLiteral("Name")); }).text());
+    zeigen(n, r->name.text());
 }
 
 void Ortedatenbankform::speichern()

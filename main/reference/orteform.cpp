@@ -52,7 +52,7 @@ qint64 neue_markierung()
 
 Orteform::Orteform()
     : Referenzfenster(QStringLiteral("Orteform"),
-                      Art{Tabelle{QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Ortsatz"), true, T(8060)},
+                      Art{Tabelle{QStringLiteral("Ort"), Saetze::Orte::listenspalte(), QStringLiteral("Ortsatz"), true, T(8060)},
                           QStringLiteral("O"), true, true, 6505, 6503})
 {
     sprungknopf_anlegen(6513, QStringLiteral("AGalerienform"));

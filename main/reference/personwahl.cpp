@@ -5,6 +5,7 @@
 #include "genealogy/verknuepfung.h"
 
 #include "base/saetze/familien.h"
+#include "base/saetze/referenz.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -29,18 +30,15 @@ QString datumstext(qint64 tag)
     return Datumtext(double(tag), u'-');
 }
 
-std::vector<Wahleintrag> wahl_lesen(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte,
-                                    const std::function<bool(const db::Dynaset&)>& nehmen = {})
+// The chosen persons with their list names as the lists show them (call-name markers resolved).
+std::vector<Wahleintrag> wahl_zeigen(db::Database& kd, const std::vector<Saetze::Eintrag>& zeilen)
 {
     std::vector<Wahleintrag> v;
-    auto ds = kd.openDynaset(sql, werte);
-    if (ds->recordCount() == 0)
+    if (zeilen.empty())
         return v;
     const std::pair<QString, QString> ruf = Rufnamenmarker(kd);
-    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-        if (!nehmen || nehmen(*ds))
-            v.push_back({ds->field(QStringLiteral("Person")).toInt(),
-                         Rufnamen_zeigen(ds->field(QStringLiteral("Listname")).text(), ruf.first, ruf.second)});
+    for (const Saetze::Eintrag& z : zeilen)
+        v.push_back({z.nummer, Rufnamen_zeigen(z.text, ruf.first, ruf.second)});
     return v;
 }
 
@@ -155,14 +153,14 @@ std::vector<Wahlart> Wahlarten_bilden(const QString& personenarten)
 Ereignisartrollen Ereignisartrollen_lesen(db::Database& kd, db::Database* ereignisdb, const QString& sprache, qint64 ereignis)
 {
     Ereignisartrollen r;
-    const db::Value art = kd.scalar(QStringLiteral("SELECT art FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});
-    if (art.isNull() || !ereignisdb || !ereignisdb->hasTable(sprache))
+    const std::optional<qint64> art = Saetze::Ereignisse::art(kd, ereignis);
+    if (!art || !ereignisdb || !ereignisdb->hasTable(sprache))
         return r;
     QString tabelle = sprache;
     tabelle.replace(u'"', QStringLiteral("\"\""));
     auto ds = ereignisdb->openDynaset(
         QStringLiteral("SELECT Personenarten, maxhauptpersonen FROM \"%1\" WHERE [Index] = ?1 ORDER BY rowid").arg(tabelle),
-        {db::Value(art.toInt())});
+        {db::Value(*art)});
     if (ds->recordCount() == 0)
         return r;
     ds->moveFirst();
@@ -173,22 +171,12 @@ Ereignisartrollen Ereignisartrollen_lesen(db::Database& kd, db::Database* ereign
 
 std::vector<Wahleintrag> Familienwahl_laden(db::Database& kd, qint64 familie)
 {
-    return wahl_lesen(kd,
-                      QStringLiteral("SELECT s.Ziel AS Person, d.Listname AS Listname FROM Daten_DS s INNER JOIN Daten d "
-                                     "ON d.Counter = s.Ziel WHERE s.Quelle = ?1 AND s.Art = 'F' ORDER BY s.rowid"),
-                      {db::Value(familie)});
+    return wahl_zeigen(kd, Saetze::Verknuepfungen::familienmitglieder(kd, familie));
 }
 
 std::vector<Wahleintrag> Rollenwahl_laden(db::Database& kd, qint64 ereignis, int rolle)
 {
-    const QString buchstabe = Rolle_aus_Nummer(rolle);
-    return wahl_lesen(kd,
-                      QStringLiteral("SELECT s.Quelle AS Person, d.Listname AS Listname, s.Ursprung AS Ursprung FROM "
-                                     "Ereignis_DS s INNER JOIN Daten d ON d.Counter = s.Quelle WHERE s.Ziel = ?1 AND "
-                                     "s.Ursprung = ?2 ORDER BY s.rowid"),
-                      {db::Value(ereignis), db::Value(buchstabe)},
-                      // The query ignores case; "d" and "D" are different roles.
-                      [&buchstabe](const db::Dynaset& ds) { return ds.field(QStringLiteral("Ursprung")).text() == buchstabe; });
+    return wahl_zeigen(kd, Saetze::Verknuepfungen::rollenpersonen(kd, ereignis, Rolle_aus_Nummer(rolle)));
 }
 
 void Familienwahl_speichern(db::Database& kd, qint64 familie, const std::vector<Wahleintrag>& wahl)

@@ -3,6 +3,8 @@
 // address copy, the name day's box form and the reading of a column that may fail.
 #pragma once
 
+#include "base/saetze/referenzbank.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -10,12 +12,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Referenzdb {
 
 // A reference table with a name column and (except the addresses) a parent column.
 struct Bankart {
+    Saetze::Referenzbank::Art art;
     QString tabelle;
     QString namenspalte;
     QString elternspalte;       // "" = none
@@ -64,8 +68,8 @@ void Name_schreiben(db::Database& bank, const Bankart& art, qint64 n, const QStr
 void Eintrag_loeschen(db::Database& bank, const Bankart& art, qint64 n);
 // Whether entry n is there.
 bool Eintrag_vorhanden(db::Database& bank, const Bankart& art, qint64 n);
-// Entry n with every column, on its row; nullptr when it is missing.
-std::unique_ptr<db::Dynaset> Eintrag_lesen(db::Database& bank, const Bankart& art, qint64 n);
+// Entry n with the columns of its kind; nullopt when it is missing.
+std::optional<Saetze::Referenzbank::Bankeintrag> Eintrag_lesen(db::Database& bank, const Bankart& art, qint64 n);
 // The picture file of place n.
 void Ortbild_setzen(db::Database& orte, qint64 n, const QString& bildfile);
 
@@ -104,13 +108,14 @@ qint64 Name_kopieren(qint64 n);
 std::vector<Zeile> Adressen_suchen(db::Database& bank, const QString& muster, const QString& art, const QString& land);
 // The distinct kinds ("Art") or countries ("Land"), trimmed, blank ones left out.
 QStringList Adresswerte(db::Database& bank, const QString& spalte);
+QStringList Adresswerte(db::Database& bank, Saetze::Referenzbank::Adresswert spalte);
 
-struct Adressfelder {
-    QString listenname, adresse, memo, art, gebiet, land;
-};
+// The fields as the window has them: the list name gets one trailing blank, kind and country are
+// trimmed and cut to 254 with one blank, the special field trimmed with one blank.
+using Adressfelder = Saetze::Referenzbank::Adressfelder;
 void Adresse_speichern(db::Database& bank, qint64 n, const Adressfelder& f);
 
-enum class Adresskopie { Keine, Vorhanden, Kopiert };
+using Adresskopie = Saetze::Referenzbank::Adresskopie;
 // Copies address n into the family database unless an address of that list name is there.
 Adresskopie Adresse_kopieren(db::Database& bank, db::Database& kd, qint64 n);
 

@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace ZIVIR1 {
 
 namespace {
@@ -89,18 +91,16 @@ void eintrag_zeigen(QListWidget* l, qint64 n, const QString& text, qint64 auswah
         l->setCurrentItem(it);
 }
 
-// Fills a list with Counter and title rows of a query and selects the record (0 = the first).
-void liste_laden(QListWidget* l, const QString& sql, const std::vector<db::Value>& werte, const QString& titel, qint64 auswahl)
+// Fills a list with the entries of the search and selects the record (0 = the first).
+void liste_laden(QListWidget* l, const std::function<std::vector<Saetze::Eintrag>(db::Database&)>& suche, qint64 auswahl)
 {
     l->clear();
     db::Database* d = kd();
     if (!d)
         return;
     try {
-        auto ds = d->openDynaset(sql, werte);
-        if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-                eintrag_zeigen(l, ds->field(QStringLiteral("Counter")).toInt(), ds->field(titel).text(), auswahl);
+        for (const Saetze::Eintrag& e : suche(*d))
+            eintrag_zeigen(l, e.nummer, e.text, auswahl);
     } catch (const db::Error&) {
     }
     if (!l->currentItem() && l->count() > 0)
@@ -193,8 +193,8 @@ QListWidget* Quellenform::liste(int tab) const
 void Quellenform::filter_Setzen()
 {
     const int tab = Quellentab->currentIndex();
-    const Abfrage a = Quellenart_abfrage(Quellenarten()[tab], Presse->text());
-    liste_laden(liste(tab), a.sql, a.werte, QLatin1String(Quellenarten()[tab].titel), 0);
+    liste_laden(
+        liste(tab), [&](db::Database& d) { return Quellenart_suchen(d, Quellenarten()[tab], Presse->text()); }, 0);
 }
 
 void Quellenform::Filter_Reset()

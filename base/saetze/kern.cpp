@@ -135,6 +135,15 @@ qint64 anzahl(db::Database& kd)
 
 }  // namespace Bilder
 
+namespace Online {
+
+QString spalte(Wahl w)
+{
+    return w == Wahl::Hochladen ? QStringLiteral("OnlineDB") : QStringLiteral("OnlineabfrageDB");
+}
+
+}  // namespace Online
+
 namespace Satz {
 
 std::unique_ptr<db::Dynaset> nach_muster(db::Database& kd, const QString& tabelle, const QString& spalte, const QString& muster)

@@ -76,6 +76,15 @@ qint64 anzahl(db::Database& kd);
 
 }  // namespace Saetze::Bilder
 
+namespace Saetze::Online {
+
+// The two choices of the online windows: persons to upload, persons to query.
+enum class Wahl { Hochladen, Abfragen };
+// The person column that holds the choice (for the functions of online.h).
+QString spalte(Wahl w);
+
+}  // namespace Saetze::Online
+
 namespace Saetze::Satz {
 
 // Every column of the rows of the table whose column matches the engine pattern, by number (table

@@ -1,6 +1,7 @@
 // The record layer's functions for the main program's frame and the report programs, on a copy of
 // the sample: the ancestor-table writes announce once after commit, and the look-ups read what
 // their callers showed before.
+#include "base/saetze/austausch.h"
 #include "base/saetze/berichte.h"
 #include "base/saetze/kern.h"
 #include "base/saetze/melder.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -200,4 +202,53 @@ TEST_F(Rahmen, ChosenPersonsForTheNumbering)
     EXPECT_EQ(nachNamen.back(), 1);
     EXPECT_EQ(nachListe.size(), 6u);
     EXPECT_EQ(nachListe.back(), 9);  // Sauter
+}
+
+// The exchange's copy announces every record it created in the target once it has committed,
+// and nothing when it fails.
+TEST_F(Rahmen, ExchangeCopyAnnouncesItsNewRecordsAfterCommit)
+{
+    const QString ziel = dir.filePath(QStringLiteral("Ziel.KD"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/Beispiel.KD"), ziel));
+    QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner);
+    auto z = db::Database::open(ziel);
+    for (const char* t : {"Daten", "Ereignis", "Ort", "Referenz", "Dokument", "Bilder", "Adressen"})
+        kd->execute(QStringLiteral("UPDATE %1 SET Marker = 0").arg(QLatin1String(t)));
+    kd->execute(QStringLiteral("UPDATE Daten SET Marker = 1 WHERE Counter IN (1, 2)"));
+    kd->execute(QStringLiteral("UPDATE Ort SET Marker = 1 WHERE Counter = 3"));
+    const qint64 personen = z->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt();
+    Austausch::Kopieroptionen o;
+    o.umfang[Austausch::Personen] = o.umfang[Austausch::Orte] = true;
+    o.pruefpunkt = [](const char* block) {
+        if (QLatin1String(block) == QLatin1String("quellen"))
+            throw db::Error{db::ErrGeneral, QStringLiteral("Pruefpunkt")};
+    };
+    EXPECT_THROW(Austausch::uebertragen(*kd, *z, o), db::Error);
+    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(z->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt(), personen);
+
+    o.pruefpunkt = {};
+    const Austausch::Zeilen zeilen = Austausch::uebertragen(*kd, *z, o);
+    EXPECT_EQ(zeilen.at(QStringLiteral("Daten")), 2);
+    EXPECT_EQ(zeilen.at(QStringLiteral("Ort")), 1);
+    std::vector<Satzart> arten;
+    for (const Meldung& m : gemeldet) {
+        EXPECT_EQ(std::get<2>(m), Satzaenderung::Angelegt);
+        arten.push_back(std::get<0>(m));
+        const QString t = tabelle(std::get<0>(m));
+        EXPECT_EQ(
+            z->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Counter = ?1").arg(t), {db::Value(std::get<1>(m))}).toInt(),
+            1)
+            << qPrintable(t);
+    }
+    // The place, the two persons (copies of 1 and 2), then the name words the target lacked.
+    ASSERT_GE(arten.size(), 3u);
+    EXPECT_EQ(arten[0], Satzart::Ort);
+    EXPECT_EQ(arten[1], Satzart::Person);
+    EXPECT_EQ(arten[2], Satzart::Person);
+    for (int i : {1, 2})
+        EXPECT_EQ(Personen::listname(*z, std::get<1>(gemeldet[size_t(i)])), Personen::listname(*kd, i));
+    const qint64 namen = zeilen.count(QStringLiteral("Namen")) ? zeilen.at(QStringLiteral("Namen")) : 0;
+    EXPECT_EQ(std::count(arten.begin(), arten.end(), Satzart::Name), namen);
+    EXPECT_EQ(gemeldet.size(), size_t(3 + namen));
 }

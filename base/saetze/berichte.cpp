@@ -75,3 +75,55 @@ std::vector<Namenszeile> gewaehlte_nach_namen(db::Database& kd, bool nachNachnam
 }
 
 }  // namespace Saetze::Personen
+
+namespace Saetze::Satz {
+
+QString Listenabfrage::bind(const db::Value& v)
+{
+    werte.push_back(v);
+    return QStringLiteral("?%1").arg(werte.size());
+}
+
+Listenabfrage alle_zeilen(const QString& tabelle, const QString& feld)
+{
+    Listenabfrage a;
+    a.sql = QStringLiteral("SELECT * FROM %1 WHERE 1").arg(tabelle);
+    ordnen(a, feld);
+    return a;
+}
+
+Listenabfrage zeilen_nach_muster(const QString& tabelle, const QString& feld, const QString& muster)
+{
+    Listenabfrage a;
+    a.sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabelle);
+    musterbedingung(a, feld, muster);
+    return a;
+}
+
+void musterbedingung(Listenabfrage& a, const QString& feld, const QString& muster)
+{
+    if (muster == QStringLiteral("*"))
+        a.sql += QStringLiteral("1");
+    else
+        a.sql += feld + QStringLiteral(" LIKE ") + a.bind(db::Value(db::userPattern(muster)));
+}
+
+void geaendert_bereich(Listenabfrage& a, std::optional<qint64> von, std::optional<qint64> bis)
+{
+    if (von)
+        a.sql += QStringLiteral(" AND geaendert >= ") + a.bind(db::Value(*von));
+    if (bis)
+        a.sql += QStringLiteral(" AND geaendert < ") + a.bind(db::Value(*bis));
+}
+
+void ordnen(Listenabfrage& a, const QString& feld)
+{
+    a.sql += QStringLiteral(" ORDER BY %1, Counter").arg(feld);
+}
+
+bool zeile_vorhanden(db::Database& kd, const QString& tabelle, qint64 n)
+{
+    return !kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(n)}).isNull();
+}
+
+}  // namespace Saetze::Satz

@@ -46,3 +46,29 @@ struct Namenszeile {
 std::vector<Namenszeile> gewaehlte_nach_namen(db::Database& kd, bool nachNachname);
 
 }  // namespace Saetze::Personen
+
+namespace Saetze::Satz {
+
+// The query of a list report's record list: every column of the table's rows, the conditions
+// appended led by " AND ", closed by ordnen; bind appends a value and returns its placeholder.
+// Table and column names are the caller's own, never outside input.
+struct Listenabfrage {
+    QString sql;
+    std::vector<db::Value> werte;
+    QString bind(const db::Value& v);
+};
+// Every row, ordered by the list column (then number).
+Listenabfrage alle_zeilen(const QString& tabelle, const QString& feld);
+// The rows whose list column matches the search pattern (* and ? wildcards, quotes taken
+// literally; "*" matches every text); conditions follow.
+Listenabfrage zeilen_nach_muster(const QString& tabelle, const QString& feld, const QString& muster);
+// Appends the condition that the column matches the search pattern ("1" for "*").
+void musterbedingung(Listenabfrage& a, const QString& feld, const QString& muster);
+// Appends the change-date range: from day von on, before day bis (day numbers; none: no bound).
+void geaendert_bereich(Listenabfrage& a, std::optional<qint64> von, std::optional<qint64> bis);
+// Orders by the list column, then number, and closes the query.
+void ordnen(Listenabfrage& a, const QString& feld);
+// Whether the table holds record n.
+bool zeile_vorhanden(db::Database& kd, const QString& tabelle, qint64 n);
+
+}  // namespace Saetze::Satz

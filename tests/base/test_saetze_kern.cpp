@@ -252,3 +252,34 @@ TEST_F(Rahmen, ExchangeCopyAnnouncesItsNewRecordsAfterCommit)
     EXPECT_EQ(std::count(arten.begin(), arten.end(), Satzart::Name), namen);
     EXPECT_EQ(gemeldet.size(), size_t(3 + namen));
 }
+
+// A list report's record list: the pattern (quotes literal, "*" every row), the change-date range
+// with its open ends, the order by the list column.
+TEST_F(Rahmen, ListReportQuery)
+{
+    kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, geaendert) VALUES (90, 'L''Aquila', 10.5), (91, 'Lyon', 12), "
+                               "(92, 'Lille', 11.9)"));
+    const auto orte = [&](const Satz::Listenabfrage& a) {
+        std::vector<qint64> l;
+        auto ds = kd->openDynaset(a.sql, a.werte);
+        for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
+            l.push_back(ds->field(QStringLiteral("Counter")).toInt());
+        return l;
+    };
+    Satz::Listenabfrage a = Satz::zeilen_nach_muster(QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("L*"));
+    Satz::geaendert_bereich(a, 10, 12);
+    Satz::ordnen(a, QStringLiteral("Name"));
+    EXPECT_EQ(orte(a), (std::vector<qint64>{90, 92}));  // Lyon changed on the day after
+    a = Satz::zeilen_nach_muster(QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("L'*"));
+    Satz::geaendert_bereich(a, std::nullopt, std::nullopt);
+    Satz::ordnen(a, QStringLiteral("Name"));
+    EXPECT_EQ(orte(a), std::vector<qint64>{90});
+    a = Satz::zeilen_nach_muster(QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("*"));
+    Satz::geaendert_bereich(a, 11, 46000);  // the sample's own places changed later
+    Satz::ordnen(a, QStringLiteral("Name"));
+    EXPECT_EQ(orte(a), (std::vector<qint64>{92, 91}));
+    EXPECT_EQ(orte(Satz::alle_zeilen(QStringLiteral("Ort"), QStringLiteral("Name"))).size(),
+              size_t(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort"))));
+    EXPECT_TRUE(Satz::zeile_vorhanden(*kd, QStringLiteral("Ort"), 91));
+    EXPECT_FALSE(Satz::zeile_vorhanden(*kd, QStringLiteral("Ort"), 93));
+}

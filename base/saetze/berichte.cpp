@@ -76,6 +76,29 @@ std::vector<Namenszeile> gewaehlte_nach_namen(db::Database& kd, bool nachNachnam
 
 }  // namespace Saetze::Personen
 
+namespace Saetze {
+
+QString listenspalte(Satzart art)
+{
+    switch (art) {
+    case Satzart::Person: return QStringLiteral("Listname");
+    case Satzart::Ereignis:
+    case Satzart::Dokument:
+    case Satzart::Bild: return QStringLiteral("Listentext");
+    case Satzart::Name: return QStringLiteral("Namen");
+    case Satzart::Adresse: return QStringLiteral("Listenname");
+    case Satzart::Stichwort: return QStringLiteral("Stichwort");
+    case Satzart::Familie:
+    case Satzart::Ort:
+    case Satzart::Notiz:
+    case Satzart::Baum:
+    case Satzart::Galerie: break;
+    }
+    return QStringLiteral("Name");
+}
+
+}  // namespace Saetze
+
 namespace Saetze::Satz {
 
 QString Listenabfrage::bind(const db::Value& v)

@@ -2,6 +2,8 @@
 // but 0, as Personenfilter::gewaehlt reads it), each walk read in one statement.
 #pragma once
 
+#include "melder.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -46,6 +48,14 @@ struct Namenszeile {
 std::vector<Namenszeile> gewaehlte_nach_namen(db::Database& kd, bool nachNachname);
 
 }  // namespace Saetze::Personen
+
+namespace Saetze {
+
+// The column of a kind of record's table that holds the text its lists show ("Listname" of a
+// person, "Name" of a place ...).
+QString listenspalte(Satzart art);
+
+}  // namespace Saetze
 
 namespace Saetze::Satz {
 

@@ -10,6 +10,7 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
+#include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/ereignis_satz.h"
 #include "base/saetze/ereignisse.h"
@@ -48,8 +49,8 @@ Listen::Bericht bericht()
     Bericht b;
     b.titel = 525;
     b.hilfe = 515;
-    b.tabelle = QStringLiteral("Ereignis");
-    b.feld = QStringLiteral("Listentext");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Ereignis);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Ereignis);
     b.vorauswahl = QStringLiteral("Ereignissatz");
     b.inidatei = QStringLiteral("Ereignisse.ini");
     b.leerText = 513;
@@ -99,7 +100,7 @@ Listen::Bericht bericht()
 
 Listen::Abfrage abfrage(const Filter& f)
 {
-    Abfrage a = suche(QStringLiteral("Ereignis"), QStringLiteral("Listentext"), f.muster);
+    Abfrage a = suche(Saetze::tabelle(Saetze::Satzart::Ereignis), Saetze::listenspalte(Saetze::Satzart::Ereignis), f.muster);
     Saetze::Ereignisse::Filter s;
     if (f.ereignisdatum) {
         s.von = Modul::datumszahl(Modul::datum_vervollstaendigen(f.von));
@@ -111,7 +112,7 @@ Listen::Abfrage abfrage(const Filter& f)
     a.sql += Saetze::Ereignisse::bedingungen(s, a.werte);
     if (f.aenderungsdatum)
         aenderungsbereich(a, f.von, f.bis);
-    ordnen(a, QStringLiteral("Listentext"));
+    ordnen(a, Saetze::listenspalte(Saetze::Satzart::Ereignis));
     return a;
 }
 

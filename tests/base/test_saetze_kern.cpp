@@ -283,3 +283,25 @@ TEST_F(Rahmen, ListReportQuery)
     EXPECT_TRUE(Satz::zeile_vorhanden(*kd, QStringLiteral("Ort"), 91));
     EXPECT_FALSE(Satz::zeile_vorhanden(*kd, QStringLiteral("Ort"), 93));
 }
+
+// Every kind's list column is a column of its table, the one its record window lists by.
+TEST_F(Rahmen, ListColumnOfEveryKind)
+{
+    const std::pair<Satzart, const char*> faelle[] = {{Satzart::Person, "Listname"},
+                                                      {Satzart::Familie, "Name"},
+                                                      {Satzart::Ereignis, "Listentext"},
+                                                      {Satzart::Dokument, "Listentext"},
+                                                      {Satzart::Bild, "Listentext"},
+                                                      {Satzart::Name, "Namen"},
+                                                      {Satzart::Ort, "Name"},
+                                                      {Satzart::Notiz, "Name"},
+                                                      {Satzart::Adresse, "Listenname"},
+                                                      {Satzart::Stichwort, "Stichwort"},
+                                                      {Satzart::Baum, "Name"},
+                                                      {Satzart::Galerie, "Name"}};
+    for (const auto& [art, spalte] : faelle) {
+        SCOPED_TRACE(spalte);
+        EXPECT_EQ(listenspalte(art), QLatin1String(spalte));
+        EXPECT_TRUE(kd->field(tabelle(art), listenspalte(art)));
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
+#include "base/saetze/person_satz.h"
 #include "base/sprachemodul.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+
+#include <optional>
 
 namespace ZIVIR1 {
 
@@ -158,13 +161,8 @@ Menueintraege Neumenue_eintraege(const QString& name, qint64 vater, qint64 mutte
         auto& kd = Datenbankmodul::offen().kd;
         if (f && kd) {
             try {
-                auto ds = kd->openDynaset(QStringLiteral("SELECT vater, mutter, Geschlecht FROM Daten WHERE Counter = ?1"),
-                                          {db::Value(f->satzTag())});
-                if (ds->recordCount() > 0) {
-                    ds->moveFirst();
-                    verwandte(ds->field(QStringLiteral("vater")).toInt(), ds->field(QStringLiteral("mutter")).toInt(),
-                              ds->field(QStringLiteral("Geschlecht")).text(), true);
-                }
+                if (const std::optional<Saetze::Person> p = Saetze::Personen::lesen(*kd, f->satzTag()))
+                    verwandte(p->vater, p->mutter, p->geschlecht, true);
             } catch (const db::Error&) {
             }
         }

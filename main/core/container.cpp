@@ -17,6 +17,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/familien.h"
+#include "base/saetze/kern.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
@@ -164,20 +165,16 @@ void Jahrestage_suchen()
     if (!c || !d)
         return;
     const QStringList m = Jahrestage_muster(QDate::currentDate());
-    const std::vector<db::Value> p{db::Value(QLatin1Char('*') + m[0] + QLatin1Char('*')),
-                                   db::Value(QLatin1Char('*') + m[1] + QLatin1Char('*'))};
+    const std::vector<QString> p{QLatin1Char('*') + m[0] + QLatin1Char('*'), QLatin1Char('*') + m[1] + QLatin1Char('*')};
     bool gefunden = false;
     try {
-        gefunden = !d->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Listname LIKE ?1 OR Listname LIKE ?2"), p).isNull();
+        gefunden = Saetze::Personen::listname_passt(*d, p);
         // An event's list text writes its date as "yyyy-mm-dd": its day is looked for that way too.
         const QDate h = QDate::currentDate();
-        const std::vector<db::Value> e{p[0], p[1], db::Value(h.toString(QStringLiteral("'*-'MM'-'dd'*'"))),
-                                       db::Value(h.toString(QStringLiteral("'*.'MM'.'dd'*'")))};
+        const std::vector<QString> e{p[0], p[1], h.toString(QStringLiteral("'*-'MM'-'dd'*'")),
+                                     h.toString(QStringLiteral("'*.'MM'.'dd'*'"))};
         if (!gefunden)
-            gefunden = !d->scalar(QStringLiteral("SELECT Counter FROM Ereignis WHERE Listentext LIKE ?1 OR Listentext LIKE ?2 OR "
-                                                 "Listentext LIKE ?3 OR Listentext LIKE ?4"),
-                                  e)
-                            .isNull();
+            gefunden = Saetze::Ereignisse::listentext_passt(*d, e);
     } catch (const db::Error&) {
     }
     c->toolbar->setAktiv(QStringLiteral("Jahrestage"), gefunden);
@@ -199,22 +196,16 @@ void Startpersonen_laden()
     if (d) {
         try {
             const std::pair<QString, QString> ruf = Rufnamenmarker(*d);
-            auto ds = d->openDynaset(QStringLiteral("SELECT Tafel_eins, start_fam FROM Familie WHERE Tafel_eins > 0"));
-            if (ds->recordCount() > 0)
-                for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-                    const qint64 p = ds->field(QStringLiteral("Tafel_eins")).toInt();
-                    const db::Value name =
-                        d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(p)});
-                    if (name.isNull())
-                        continue;
-                    QString t = Rufnamen_zeigen(name.text(), ruf.first, ruf.second);
-                    while (t.contains(QStringLiteral("  ")))
-                        t.replace(QStringLiteral("  "), QStringLiteral(" "));
-                    if (std::none_of(eintraege.begin(), eintraege.end(), [&](const auto& e) { return e.second == p; }))
-                        eintraege.emplace_back(t, p);
-                    if (ds->field(QStringLiteral("start_fam")).text() == QLatin1String("X"))
-                        k->setProperty("Tag", p);
-                }
+            for (const Saetze::Familien::Startperson& sp : Saetze::Familien::startpersonen(*d)) {
+                const qint64 p = sp.person;
+                QString t = Rufnamen_zeigen(sp.listname, ruf.first, ruf.second);
+                while (t.contains(QStringLiteral("  ")))
+                    t.replace(QStringLiteral("  "), QStringLiteral(" "));
+                if (std::none_of(eintraege.begin(), eintraege.end(), [&](const auto& e) { return e.second == p; }))
+                    eintraege.emplace_back(t, p);
+                if (sp.startfamilie)
+                    k->setProperty("Tag", p);
+            }
         } catch (const db::Error&) {
         }
     }

@@ -19,7 +19,8 @@
 #include "base/helpfiles.h"
 #include "base/ini.h"
 #include "base/programm.h"
-#include "base/saetze/satz.h"
+#include "base/saetze/diagramme.h"
+#include "base/saetze/kern.h"
 #include "base/sprachemodul.h"
 #include "sys/sys.h"
 #include "sys/textzahl.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace ZIVIR1 {
 
@@ -125,8 +127,7 @@ bool istZahl(const QString& name)
 bool istBaum(qint64 satz)
 {
     db::Database* d = Datenbankmodul::kd();
-    return d && satz != 0 &&
-           !d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).isNull();
+    return d && satz != 0 && Saetze::Diagramme::baum_vorhanden(*d, satz);
 }
 
 void stammbaum(int seite, qint64& satz, qint64& untersatz)
@@ -155,13 +156,12 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
         if (!istBaum(satz)) {
             qint64 wurzel = untersatz;
             if (seite == 0) {
-                const db::Value t =
-                    d->scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"), {db::Value(untersatz)});
-                if (t.isNull()) {
+                const std::optional<qint64> t = Saetze::Familien::startperson(*d, untersatz);
+                if (!t) {
                     Navigation_zurueck_ohne_diagramm();
                     return;
                 }
-                wurzel = t.toInt();
+                wurzel = *t;
             }
             wizard(QStringLiteral("Stammbaum_wizardForm"), wurzel);
         }
@@ -169,18 +169,15 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
         if (!istBaum(satz))
             wizard(QStringLiteral("Ahnentafel_wizardForm"), untersatz);
         else if (seite == 3 && untersatz == 0)
-            untersatz = d->scalar(QStringLiteral("SELECT quelle FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).toInt();
+            untersatz = Saetze::Diagramme::baumkopf(*d, satz).value_or(Saetze::Diagramme::Baumkopf{}).quelle;
         if (satz > 0 && untersatz != 0) {
             if (seite == 2) {
-                const db::Value t =
-                    d->scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"), {db::Value(untersatz)});
-                if (!t.isNull()) {
-                    Saetze::Satz::aendern(*d, Saetze::Satzart::Familie, untersatz,
-                                          {{QStringLiteral("Ahnentafel"), db::Value(satz)}});
-                    start = t.toInt();
+                if (const std::optional<qint64> t = Saetze::Familien::startperson(*d, untersatz)) {
+                    Saetze::Familien::ahnentafel_setzen(*d, untersatz, satz);
+                    start = *t;
                 }
             } else {
-                Saetze::Satz::aendern(*d, Saetze::Satzart::Person, untersatz, {{QStringLiteral("Ahnentafel"), db::Value(satz)}});
+                Saetze::Personen::ahnentafel_setzen(*d, untersatz, satz);
                 start = untersatz;
             }
         }
@@ -491,7 +488,7 @@ void Verknuepfung_aufrufen(qint64 satz, const QString& art)
         Fenster_aufrufen(*it, 1, satz, 0);
     } else if (art == QLatin1String("G")) {
         db::Database* d = Datenbankmodul::kd();
-        if (d && !d->scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(satz)}).isNull()) {
+        if (d && Saetze::Diagramme::galerie(*d, satz)) {
             Fenster_entladen(QStringLiteral("Galerieform"));
             Fenster_aufrufen(QStringLiteral("Galerieform"), 0, satz, 0);
         }

@@ -9,6 +9,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/kern.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/soundexmodul.h"
@@ -442,39 +443,20 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
 
     // Places from the person's own birth and death events on the person's dates.
     const db::Value td = p->sterbedatum;
-    auto ereignisse = d->openDynaset(
-        QStringLiteral("SELECT e.Art, e.datum_von, e.Ort FROM Ereignis_DS s INNER JOIN Ereignis e ON e.Counter = s.Ziel "
-                       "WHERE s.Quelle = ?1 AND UPPER(s.Ursprung) = 'D' ORDER BY s.rowid"),
-        {db::Value(person)});
-    if (ereignisse->recordCount() > 0) {
-        for (ereignisse->moveFirst(); !ereignisse->eof(); ereignisse->moveNext()) {
-            const qint64 art = ereignisse->field(QStringLiteral("Art")).toInt();
-            const db::Value von = ereignisse->field(QStringLiteral("datum_von"));
-            const qint64 ort = ereignisse->field(QStringLiteral("Ort")).toInt();
-            if (art == 1 && !von.isNull() && !gd.isNull() && von.toDouble() == gd.toDouble())
-                l.geburtsort = ZIVIR1::Ortname_holen(*d, ort);
-            else if (art == 5 && !von.isNull() && !td.isNull() && von.toDouble() == td.toDouble())
-                l.sterbeort = ZIVIR1::Ortname_holen(*d, ort);
-        }
+    for (const Saetze::Verknuepfungen::Teilnahme& e : Saetze::Verknuepfungen::personenereignisse(*d, person)) {
+        const db::Value& von = e.datum_von;
+        if (e.art == 1 && !von.isNull() && !gd.isNull() && von.toDouble() == gd.toDouble())
+            l.geburtsort = ZIVIR1::Ortname_holen(*d, e.ort);
+        else if (e.art == 5 && !von.isNull() && !td.isNull() && von.toDouble() == td.toDouble())
+            l.sterbeort = ZIVIR1::Ortname_holen(*d, e.ort);
     }
     const QString vater = guid_von(*d, p->vater);
     const QString mutter = guid_von(*d, p->mutter);
     QString ehepartner, kinder;
-    {
-        auto e = d->openDynaset(
-            QStringLiteral("SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
-            {db::Value(person)});
-        if (e->recordCount() > 0)
-            for (e->moveFirst(); !e->eof(); e->moveNext()) {
-                const qint64 q = e->field(QStringLiteral("Quelle")).toInt();
-                ehepartner += guid_von(*d, q == person ? e->field(QStringLiteral("Ziel")).toInt() : q);
-            }
-        auto k = d->openDynaset(QStringLiteral("SELECT GUID FROM Daten WHERE vater = ?1 OR mutter = ?1 ORDER BY Counter"),
-                                {db::Value(person)});
-        if (k->recordCount() > 0)
-            for (k->moveFirst(); !k->eof(); k->moveNext())
-                kinder += k->field(QStringLiteral("GUID")).text();
-    }
+    for (const qint64 partner : Saetze::Verknuepfungen::ehepartner_je_zeile(*d, person))
+        ehepartner += guid_von(*d, partner);
+    for (const QString& kind : Saetze::Personen::kinderkennungen(*d, person))
+        kinder += kind;
     Saetze::Personen::geburtsname_fuellen(*d, person);
     const QString gespeichert = Saetze::Personen::namen(*d, person).value_or(Saetze::Personen::Namen{}).geburtsname;
 

@@ -14,6 +14,8 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/notizen.h"
+#include "base/saetze/orte.h"
 #include "sys/textzahl.h"
 
 #include <QDialog>
@@ -167,7 +169,8 @@ void Verknuepfungsfeld_zeigen(QLineEdit& feld, db::Database* d, const QString& t
     QString name;
     if (d && n != 0 && (tabelle == QLatin1String("Ort") || tabelle == QLatin1String("Referenz"))) {
         try {
-            name = d->scalar(QStringLiteral("SELECT Name FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(n)}).text();
+            name =
+                (tabelle == QLatin1String("Ort") ? Saetze::Orte::name(*d, n) : Saetze::Notizen::name(*d, n)).value_or(QString());
         } catch (const db::Error&) {
         }
     }

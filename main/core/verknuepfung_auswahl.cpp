@@ -7,8 +7,11 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/adressen.h"
+#include "base/saetze/kern.h"
 #include "base/saetze/namen.h"
+#include "base/saetze/notiz_satz.h"
 #include "base/saetze/notizen.h"
+#include "base/saetze/ort_satz.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/stichwoerter.h"
 #include "base/sprachemodul.h"
@@ -229,7 +232,7 @@ void Bildauswahl_oeffnen(Datensatzfenster& f, const QString& aufrufer)
     QWidget* anker = kind<QWidget>(f, "Bildanker");
     qint64 anzahl = 0;
     try {
-        anzahl = d->scalar(QStringLiteral("SELECT COUNT(*) FROM Bilder")).toInt();
+        anzahl = Saetze::Bilder::anzahl(*d);
     } catch (const db::Error&) {
     }
     if (anzahl == 0) {
@@ -288,11 +291,9 @@ void Ort_anlegen(QLineEdit& box)
     if (!d)
         return;
     try {
-        auto ds = d->openDynaset(QStringLiteral("SELECT Counter, Name FROM Ort WHERE Name LIKE ?1 ORDER BY Counter"),
-                                 {db::Value(praefixmuster(text))});
-        for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
-            if (trimmen(ds->field(QStringLiteral("Name")).text()) == text) {
-                Feld_tag_setzen(&box, ds->field(QStringLiteral("Counter")).toInt());
+        for (const Saetze::Eintrag& o : Saetze::Orte::nach_anfang(*d, praefixmuster(text))) {
+            if (trimmen(o.text) == text) {
+                Feld_tag_setzen(&box, o.nummer);
                 return;
             }
         }
@@ -390,11 +391,24 @@ bool nameTabelle(const QString& t)
     return t == QLatin1String("Ort") || t == QLatin1String("Referenz");
 }
 
+// The place or note the record set stands on: its number and name.
+Saetze::Eintrag ortseintrag(const db::Dynaset& z)
+{
+    const Saetze::Ort o = Saetze::Orte::aus_zeile(z);
+    return {o.nummer, o.name};
+}
+Saetze::Eintrag notizeintrag(const db::Dynaset& z)
+{
+    const Saetze::Notiz n = Saetze::Notizen::aus_zeile(z);
+    return {n.nummer, n.name};
+}
+
 void zeigen(QLineEdit& box, const Vervollstaendigung& v)
 {
     if (nameTabelle(v.tabelle)) {
-        box.setText(v.ds->field(QStringLiteral("Name")).text());
-        ZIVIR1::Feld_tag_setzen(&box, v.ds->field(QStringLiteral("Counter")).toInt());
+        const Saetze::Eintrag e = v.tabelle == QLatin1String("Ort") ? ortseintrag(*v.ds) : notizeintrag(*v.ds);
+        box.setText(e.text);
+        ZIVIR1::Feld_tag_setzen(&box, e.nummer);
     }
     const int c = std::min<int>(v.caret, int(box.text().size()));
     box.setSelection(c, int(box.text().size()) - c);
@@ -480,8 +494,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, const QString& tabelle, const QSt
         v.caret = box.cursorPosition();
         v.bedingung = spalte + QLatin1Char('|') + box.text();
         v.tabelle = t;
-        v.ds = d->openDynaset(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?1 ORDER BY Counter").arg(t, spalte),
-                              {db::Value(ZIVIR1::praefixmuster(box.text()))});
+        v.ds = Saetze::Satz::nach_muster(*d, t, spalte, ZIVIR1::praefixmuster(box.text()));
         if (v.ds->recordCount() == 0) {
             ZIVIR1::Feld_tag_setzen(&box, 0);
             v = {};

@@ -107,7 +107,7 @@ Treffer Treffer_zerlegen(const QString& stueck)
 }
 
 DB_Internetabfrageform::DB_Internetabfrageform(QWidget* parent)
-    : Onlinefenster(QStringLiteral("DB_Internetabfrageform"), QStringLiteral("OnlineabfrageDB"), parent)
+    : Onlinefenster(QStringLiteral("DB_Internetabfrageform"), Saetze::Online::Wahl::Abfragen, parent)
 {
     setWindowTitle(T(9727));
     Hinweis = new QLabel(T(9721));

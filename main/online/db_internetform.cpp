@@ -81,7 +81,7 @@ bool Servicecode_gueltig(const QString& code)
 }
 
 DB_Internetform::DB_Internetform(QWidget* parent)
-    : Onlinefenster(QStringLiteral("DB_Internetform"), QStringLiteral("OnlineDB"), parent)
+    : Onlinefenster(QStringLiteral("DB_Internetform"), Saetze::Online::Wahl::Hochladen, parent)
 {
     setWindowTitle(T(9724));
     // Page 1: sign-on data.

@@ -107,8 +107,8 @@ bool Anwenderdatenform::speichern()
 
 // ---- The shared window --------------------------------------------------------------------------------------
 
-Onlinefenster::Onlinefenster(const QString& name, const QString& spalte, QWidget* parent)
-    : Datensatzfenster(name, parent), m_spalte(spalte)
+Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, QWidget* parent)
+    : Datensatzfenster(name, parent), m_spalte(Saetze::Online::spalte(wahl))
 {
     Wizard = new Ui::Assistent(this);
     Wizard->setObjectName(QStringLiteral("Wizard"));
@@ -137,7 +137,7 @@ Onlinefenster::Onlinefenster(const QString& name, const QString& spalte, QWidget
     }
     connect(Filterzeile, &Onlinefilterzeile::filtern, this, [this] { filtern(); });
     connect(Filterzeile, &Onlinefilterzeile::reset, this, [this] { Filter_Reset(); });
-    m_obere = Onlineauswahl::nicht_gewaehlt(spalte);
+    m_obere = Onlineauswahl::nicht_gewaehlt(m_spalte);
     connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
     // Finish and cancel end the wizard as a dialog; inside the window it stays.
     connect(Wizard, &QDialog::finished, Wizard, [w = Wizard] { w->show(); });

@@ -4,6 +4,7 @@
 // another installation. The user-data dialog writes reg.dat.
 #pragma once
 
+#include "base/saetze/kern.h"
 #include "genealogy/kern_abfrage.h"
 #include "main/core/datensatzfenster.h"
 
@@ -51,8 +52,8 @@ public:
 class Onlinefenster : public Datensatzfenster {
     Q_OBJECT
 public:
-    // spalte: the person column of the choice ("OnlineDB", "OnlineabfrageDB").
-    Onlinefenster(const QString& name, const QString& spalte, QWidget* parent = nullptr);
+    // wahl: the persons' choice the window lists and sets.
+    Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, QWidget* parent = nullptr);
 
     Ui::Assistent* Wizard = nullptr;
     Onlinefilterzeile* Filterzeile = nullptr;

@@ -6,6 +6,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/berichte.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "rtf/rtf.h"
@@ -20,8 +21,8 @@ Listen::Bericht bericht()
     Bericht b;
     b.titel = 359;
     b.hilfe = 358;
-    b.tabelle = QStringLiteral("Adressen");
-    b.feld = QStringLiteral("Listenname");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Adresse);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Adresse);
     b.vorauswahl = QStringLiteral("Adressensatz");
     b.inidatei = QStringLiteral("Adressen.ini");
     b.leerText = 357;

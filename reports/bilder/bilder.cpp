@@ -8,6 +8,7 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
+#include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/bilder.h"
 #include "base/sprachemodul.h"
@@ -52,8 +53,8 @@ Listen::Bericht bericht()
     Bericht b;
     b.titel = 405;
     b.hilfe = 407;
-    b.tabelle = QStringLiteral("Bilder");
-    b.feld = QStringLiteral("Listentext");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Bild);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Bild);
     b.vorauswahl = QStringLiteral("Bildersatz");
     b.vorauswahlBeiAktivierung = true;
     b.inidatei = QStringLiteral("Bilder.ini");
@@ -115,7 +116,7 @@ Listen::Bericht bericht()
 
 Listen::Abfrage abfrage(const Filter& f)
 {
-    Abfrage a = suche(QStringLiteral("Bilder"), QStringLiteral("Listentext"), f.muster);
+    Abfrage a = suche(Saetze::tabelle(Saetze::Satzart::Bild), Saetze::listenspalte(Saetze::Satzart::Bild), f.muster);
     Saetze::Bilder::Filter s;
     if (f.bilddatum) {
         s.von = Modul::datumszahl(f.von);
@@ -125,7 +126,7 @@ Listen::Abfrage abfrage(const Filter& f)
     a.sql += Saetze::Bilder::bedingungen(s, a.werte);
     if (f.aenderungsdatum)
         aenderungsbereich(a, f.von, f.bis);
-    ordnen(a, QStringLiteral("Listentext"));
+    ordnen(a, Saetze::listenspalte(Saetze::Satzart::Bild));
     return a;
 }
 

@@ -9,6 +9,7 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
+#include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/bilder.h"
 #include "base/saetze/dokumente.h"
@@ -37,8 +38,8 @@ Listen::Bericht bericht()
     Bericht b;
     b.titel = 284;
     b.hilfe = 264;
-    b.tabelle = QStringLiteral("Dokument");
-    b.feld = QStringLiteral("Listentext");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Dokument);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Dokument);
     b.vorauswahl = QStringLiteral("Dokumentensatz");
     b.inidatei = QStringLiteral("Dokumente.ini");
     b.leerText = 263;
@@ -88,7 +89,7 @@ Listen::Bericht bericht()
 
 Listen::Abfrage abfrage(const Filter& f)
 {
-    Abfrage a = suche(QStringLiteral("Dokument"), QStringLiteral("Listentext"), f.muster);
+    Abfrage a = suche(Saetze::tabelle(Saetze::Satzart::Dokument), Saetze::listenspalte(Saetze::Satzart::Dokument), f.muster);
     Saetze::Dokumente::Filter s;
     s.art = f.art;
     if (f.dokumentdatum) {
@@ -98,7 +99,7 @@ Listen::Abfrage abfrage(const Filter& f)
     a.sql += Saetze::Dokumente::bedingungen(s, a.werte);
     if (f.aenderungsdatum)
         aenderungsbereich(a, f.von, f.bis);
-    ordnen(a, QStringLiteral("Listentext"));
+    ordnen(a, Saetze::listenspalte(Saetze::Satzart::Dokument));
     return a;
 }
 

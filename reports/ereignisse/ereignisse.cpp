@@ -10,7 +10,9 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
+#include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
+#include "base/saetze/ereignis_satz.h"
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
@@ -47,8 +49,8 @@ Listen::Bericht bericht()
     Bericht b;
     b.titel = 525;
     b.hilfe = 515;
-    b.tabelle = QStringLiteral("Ereignis");
-    b.feld = QStringLiteral("Listentext");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Ereignis);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Ereignis);
     b.vorauswahl = QStringLiteral("Ereignissatz");
     b.inidatei = QStringLiteral("Ereignisse.ini");
     b.leerText = 513;
@@ -98,7 +100,7 @@ Listen::Bericht bericht()
 
 Listen::Abfrage abfrage(const Filter& f)
 {
-    Abfrage a = suche(QStringLiteral("Ereignis"), QStringLiteral("Listentext"), f.muster);
+    Abfrage a = suche(Saetze::tabelle(Saetze::Satzart::Ereignis), Saetze::listenspalte(Saetze::Satzart::Ereignis), f.muster);
     Saetze::Ereignisse::Filter s;
     if (f.ereignisdatum) {
         s.von = Modul::datumszahl(Modul::datum_vervollstaendigen(f.von));
@@ -110,7 +112,7 @@ Listen::Abfrage abfrage(const Filter& f)
     a.sql += Saetze::Ereignisse::bedingungen(s, a.werte);
     if (f.aenderungsdatum)
         aenderungsbereich(a, f.von, f.bis);
-    ordnen(a, QStringLiteral("Listentext"));
+    ordnen(a, Saetze::listenspalte(Saetze::Satzart::Ereignis));
     return a;
 }
 
@@ -142,7 +144,7 @@ void ereignisdrucken(qint64 nummer)
     db::Database& kd = *Datenbankmodul::offen().kd;
     // The record's look-ups read under one lock.
     const db::ReadTransaction lesen(kd);
-    auto feld = [&](const char* n) { return r->field(QString::fromLatin1(n)); };
+    const Saetze::Ereignis ereignis = Saetze::Ereignisse::aus_zeile(*r);
     const Modul::Druckelemente& d = Modul::druckelemente();
     Modul::Allgemein& allg = Modul::allgemein();
     const int format = pv.exportFormat();
@@ -150,21 +152,20 @@ void ereignisdrucken(qint64 nummer)
     const bool luecken = !unterstrichdatum();
 
     Kopf k;
-    k.referenz = Modul::referenzname(feld("Referenz").toInt());
+    k.referenz = Modul::referenzname(ereignis.referenz);
     k.drucktitel = k.referenz + QStringLiteral("||- %d -");
     k.exporttitel = k.referenz;
-    k.erfasst = feld("erfasst").toDouble();
-    k.geaendert = feld("geaendert").toDouble();
+    k.erfasst = ereignis.erfasst;
+    k.geaendert = ereignis.geaendert;
     tabelle_beginnen(pv, k);
     schritt(520, 10);
 
     // Dates and kind.
-    const int art = int(feld("Art").toInt());
+    const int art = int(ereignis.art);
     const ZIVIR1::Ereignisart* kind = allg.Ereignisarten.finden(art);
     rechtszeile(pv,
-                datumszeile(feld("datum_von").toDouble(), feld("datum_von_xx").text(), feld("datum_bis").toDouble(),
-                            feld("datum_bis_xx").text(), feld("ca").text(), kind ? textzahl::trim(kind->art) : QString(),
-                            luecken),
+                datumszeile(ereignis.datum_von.toDouble(), ereignis.datum_von_xx, ereignis.datum_bis.toDouble(),
+                            ereignis.datum_bis_xx, ereignis.ca, kind ? textzahl::trim(kind->art) : QString(), luecken),
                 2);
 
     // The sentence, of the main participant (role "d").
@@ -186,19 +187,19 @@ void ereignisdrucken(qint64 nummer)
 
     // Place.
     schritt(92, 20);
-    const QString ortname = textzahl::trim(Modul::ortsname(feld("Ort").toInt()));
+    const QString ortname = textzahl::trim(Modul::ortsname(ereignis.ort));
     if (!ortname.isEmpty())
         rechtszeile(pv, T(93) + ortname, 4);
     Modul::trennzeile_drucken(1, 3);
 
     // Text and picture.
     {
-        const QString rtf = feld("Text").text();
+        const QString rtf = ereignis.text;
         const bool text = !textzahl::trim(rtf::toPlain(rtf)).trimmed().isEmpty();
         const int z = Modul::neue_zeile(pv);
         QString t = rtf;
         pv.setTableCell(print::Text, z, 2, format == 1 ? rtf::toPlain(rtf).trimmed() : Modul::rtf_skalieren(t, d.Textfaktor[0]));
-        const qint64 bild = feld("Bild").toInt();
+        const qint64 bild = ereignis.bild;
         bool bildGesetzt = false;
         if (d.Bildprint[1] == 1 && bild != 0) {
             Modul::bild_laden(bild);

@@ -7,6 +7,7 @@
 #include "reportframe/kontext.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
 #include "genealogy/geschlecht.h"
 #include "base/saetze/familie_satz.h"
@@ -26,8 +27,8 @@ Listen::Bericht bericht()
     Bericht b;
     b.titel = 712;
     b.hilfe = 711;
-    b.tabelle = QStringLiteral("Familie");
-    b.feld = QStringLiteral("Name");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Familie);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Familie);
     b.vorauswahl = QStringLiteral("Familiensatz");
     b.inidatei = QStringLiteral("Familien.ini");
     b.leerText = 709;

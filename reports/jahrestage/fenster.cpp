@@ -11,6 +11,7 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
+#include "base/saetze/berichte.h"
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
@@ -237,8 +238,8 @@ void Fenster::Filtern()
     personen_.clear();
     liste->clear();
     try {
-        for (const Listen::Eintrag& e :
-             Listen::zeilen(*Datenbankmodul::offen().kd, Listen::personenabfrage(wahl()), QStringLiteral("Listname"))) {
+        for (const Listen::Eintrag& e : Listen::zeilen(*Datenbankmodul::offen().kd, Listen::personenabfrage(wahl()),
+                                                       Saetze::listenspalte(Saetze::Satzart::Person))) {
             personen_.push_back(e.nummer);
             liste->addItem(e.text);
         }

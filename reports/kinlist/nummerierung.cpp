@@ -2,7 +2,7 @@
 
 #include "db/db.h"
 
-#include "base/saetze/personenfilter.h"
+#include "base/saetze/berichte.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "sys/textzahl.h"
@@ -38,17 +38,6 @@ QString zeichen(int code)
         return v;
     }();
     return QString(QChar(weiter[std::min(size_t(code - 127), weiter.size() - 1)]));
-}
-
-// The condition the marked persons meet: the filter's chosen (any mark but 0), so a mark written
-// as 1 by another program counts and an empty one does not, as in every other list. It binds no
-// value.
-QString markiert()
-{
-    std::vector<db::Value> werte;
-    const QString w = Saetze::Personenfilter().gewaehlt(true).bedingung(werte);
-    Q_ASSERT(werte.empty());
-    return u'(' + w + u')';
 }
 
 // One placed row: its generation and the row through which it was placed (-1 for row 0).
@@ -140,15 +129,10 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
         t[0] = {QStringLiteral("0"), s0, s0};
         Walk w{t};
         if (!vorfahren) {
-            db::Statement kinder(kd, QStringLiteral("SELECT Counter FROM Daten WHERE (vater = ?1 OR mutter = ?1) AND ") +
-                                         markiert() + QStringLiteral(" ORDER BY geburtsdatum"));
+            Saetze::Personen::Wahlwalk walk(kd);
             QSet<qint64> platziert{start};
             for (int j = 0; w.platziert() != int(t.size()) - 1 && j <= w.platziert(); ++j) {
-                kinder.bind(1, t[size_t(j)].satz.toLongLong());
-                std::vector<qint64> neu;
-                while (kinder.step())
-                    neu.push_back(kinder.integer("Counter"));
-                for (qint64 c : neu) {
+                for (qint64 c : walk.kinder(t[size_t(j)].satz.toLongLong())) {
                     if (platziert.contains(c))
                         continue;
                     platziert.insert(c);
@@ -159,8 +143,7 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
             }
         } else {
             t.resize(1);
-            db::Statement person(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1");
-            db::Statement gewaehlt(kd, QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1 AND ") + markiert());
+            Saetze::Personen::Wahlwalk walk(kd);
             auto aufLinie = [&](int zeile, const QString& satz) {
                 for (int z = zeile; z >= 0; z = w.herkunft[size_t(z)].vorgaenger)
                     if (t[size_t(z)].satz == satz)
@@ -169,17 +152,14 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
             };
             QSet<qint64> platziert{start};
             for (int j = 0; j <= w.platziert(); ++j) {
-                person.bind(1, t[size_t(j)].satz.toLongLong());
-                if (!person.step())
+                const std::optional<std::pair<qint64, qint64>> p = walk.eltern(t[size_t(j)].satz.toLongLong());
+                if (!p)
                     continue;
-                const qint64 eltern[2] = {person.integer("vater"), person.integer("mutter")};
+                const qint64 eltern[2] = {p->first, p->second};
                 for (qint64 e : eltern) {
                     if (e == 0)
                         continue;
-                    gewaehlt.bind(1, e);
-                    const bool ja = gewaehlt.step();
-                    gewaehlt.reset();
-                    if (!ja)
+                    if (!walk.gewaehlt(e))
                         continue;
                     if (aufLinie(j, QString::number(e)))
                         continue;  // cyclic parent link
@@ -199,19 +179,16 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
     }
 
     if (code == 100 || code == 101) {
-        db::Statement q(kd, QStringLiteral("SELECT Counter, geburtsdatum, geburt_XX FROM Daten WHERE ") + markiert() +
-                                QStringLiteral(" ORDER BY geburtsdatum, rowid"));
         t.clear();
         std::vector<QString> schluessel;
-        while (q.step()) {
+        for (const Saetze::Personen::Geburtszeile& g : Saetze::Personen::gewaehlte_nach_geburt(kd)) {
             const QString maskiert =
-                q.isNull("geburtsdatum")
+                g.geburtsdatum.isNull()
                     ? QString()
-                    : ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(q.real("geburtsdatum"), u'-'), q.text("geburt_XX"));
+                    : ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(g.geburtsdatum.toDouble(), u'-'), g.geburt_xx);
             schluessel.push_back(maskiert.isEmpty() ? QString() : textzahl::mid(maskiert, 7, 2));
             const int zeile = int(t.size());
-            t.push_back({QString(), code == 100 ? QString::number(zeile + 1) : buchstabencode(zeile),
-                         QString::number(q.integer("Counter"))});
+            t.push_back({QString(), code == 100 ? QString::number(zeile + 1) : buchstabencode(zeile), QString::number(g.nummer)});
         }
         const QString bis = T(897), unbekannt = T(898);
         auto kopf = [&](const QString& s) { return s.isEmpty() ? unbekannt : T(896) + s; };
@@ -242,19 +219,13 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
     }
 
     if (code == 200 || code == 201) {
-        db::Statement q(
-            kd, (code == 200 ? QStringLiteral("SELECT Counter, nnamen AS initial, listname FROM Daten WHERE ")
-                             : QStringLiteral("SELECT Counter, listname AS initial, listname FROM Daten WHERE ")) +
-                    markiert() +
-                    (code == 200 ? QStringLiteral(" ORDER BY nnamen, rowid") : QStringLiteral(" ORDER BY listname, rowid")));
         t.clear();
         std::vector<QString> initial, listname;
-        while (q.step()) {
-            initial.push_back(q.text("initial").left(1));
-            listname.push_back(q.text("listname"));
+        for (const Saetze::Personen::Namenszeile& n : Saetze::Personen::gewaehlte_nach_namen(kd, code == 200)) {
+            initial.push_back(n.ordnung.left(1));
+            listname.push_back(n.listname);
             const int zeile = int(t.size());
-            t.push_back({QString(), code == 200 ? QString::number(zeile + 1) : buchstabencode(zeile),
-                         QString::number(q.integer("Counter"))});
+            t.push_back({QString(), code == 200 ? QString::number(zeile + 1) : buchstabencode(zeile), QString::number(n.nummer)});
         }
         const QString bis = T(897), namen = T(899);
         size_t anfang = 0;

@@ -1,5 +1,7 @@
 #include "personen.h"
 
+#include "base/saetze/bilder.h"
+#include "base/saetze/familie_satz.h"
 #include "base/saetze/personen.h"
 
 namespace Kinlist {
@@ -46,24 +48,19 @@ void markierungen_aufheben(db::Database& kd)
 
 bool person_vorhanden(db::Database& kd, qint64 person)
 {
-    return !kd.scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1"), {db::Value(person)}).isNull();
+    return Saetze::Personen::vorhanden(kd, person);
 }
 
 std::optional<Familienvorgabe> familienvorgabe(db::Database& kd, qint64 familie)
 {
-    auto ds = kd.openDynaset(
-        QStringLiteral("SELECT f.Text, f.Tafel_eins, b.Counter AS Bild, b.bildpfad, b.bildfile FROM Familie f LEFT JOIN "
-                       "Bilder b ON b.Counter = f.Bild WHERE f.Counter = ?1"),
-        {db::Value(familie)});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Familie> f = Saetze::Familien::lesen(kd, familie);
+    if (!f)
         return std::nullopt;
-    ds->moveFirst();
     Familienvorgabe v;
-    v.text = ds->field(QStringLiteral("Text")).text();
-    v.startperson = ds->field(QStringLiteral("Tafel_eins")).toInt();
-    if (!ds->field(QStringLiteral("Bild")).isNull())
-        v.bilddatei =
-            ds->field(QStringLiteral("bildpfad")).text().trimmed() + ds->field(QStringLiteral("bildfile")).text().trimmed();
+    v.text = f->text;
+    v.startperson = f->tafel_eins;
+    if (const std::optional<Saetze::Bilder::Ablage> b = Saetze::Bilder::ablage(kd, f->bild))
+        v.bilddatei = b->pfad.trimmed() + b->datei.trimmed();
     return v;
 }
 

@@ -2,6 +2,7 @@
 
 #include "reportframe/suche.h"
 
+#include "base/saetze/berichte.h"
 #include "base/saetze/personen.h"
 
 namespace Listen {
@@ -9,8 +10,8 @@ namespace Listen {
 Bericht personenbericht()
 {
     Bericht b;
-    b.tabelle = QStringLiteral("Daten");
-    b.feld = QStringLiteral("Listname");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Person);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Person);
     b.buchstabe = QStringLiteral("D");
     b.positionSpeichern = true;
     b.kdSchliesst = true;

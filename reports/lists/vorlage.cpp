@@ -7,6 +7,7 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
+#include "base/saetze/berichte.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "print/savefile.h"
@@ -36,48 +37,21 @@ void setSchrittanzeige(std::function<void(const QString&, int)> anzeige)
     schrittanzeige() = std::move(anzeige);
 }
 
-QString Abfrage::bind(const db::Value& v)
-{
-    werte.push_back(v);
-    return QStringLiteral("?%1").arg(werte.size());
-}
-
 Abfrage alle(const QString& tabelle, const QString& feld)
 {
-    Abfrage a;
-    a.sql = QStringLiteral("SELECT * FROM %1 WHERE 1").arg(tabelle);
-    ordnen(a, feld);
-    return a;
-}
-
-void musterbedingung(Abfrage& a, const QString& feld, const QString& muster)
-{
-    if (muster == QStringLiteral("*"))
-        a.sql += QStringLiteral("1");
-    else
-        a.sql += feld + QStringLiteral(" LIKE ") + a.bind(db::Value(db::userPattern(muster)));
+    return Saetze::Satz::alle_zeilen(tabelle, feld);
 }
 
 void aenderungsbereich(Abfrage& a, const QString& von, const QString& bis)
 {
-    if (const auto v = Modul::datumszahl(von))
-        a.sql += QStringLiteral(" AND geaendert >= ") + a.bind(db::Value(*v));
     // geaendert holds the time of day: the whole to-day counts.
-    if (const auto b = Modul::datumszahl(bis))
-        a.sql += QStringLiteral(" AND geaendert < ") + a.bind(db::Value(*b + 1));
-}
-
-void ordnen(Abfrage& a, const QString& feld)
-{
-    a.sql += QStringLiteral(" ORDER BY %1, Counter").arg(feld);
+    const std::optional<qint64> b = Modul::datumszahl(bis);
+    Saetze::Satz::geaendert_bereich(a, Modul::datumszahl(von), b ? std::optional<qint64>(*b + 1) : std::nullopt);
 }
 
 Abfrage suche(const QString& tabelle, const QString& feld, const QString& muster)
 {
-    Abfrage a;
-    a.sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabelle);
-    musterbedingung(a, feld, muster);
-    return a;
+    return Saetze::Satz::zeilen_nach_muster(tabelle, feld, muster);
 }
 
 Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von, const QString& bis)
@@ -90,7 +64,7 @@ Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString&
 
 bool vorhanden(db::Database& kd, const QString& tabelle, qint64 nummer)
 {
-    return !kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(nummer)}).isNull();
+    return Saetze::Satz::zeile_vorhanden(kd, tabelle, nummer);
 }
 
 std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& feld)

@@ -2,6 +2,7 @@
 // list, and the print run over the print list.
 #pragma once
 
+#include "base/saetze/berichte.h"
 #include "db/db.h"
 
 #include <QString>
@@ -18,11 +19,7 @@ namespace Listen {
 // ---- record list ---------------------------------------------------------------------------------
 
 // A query with its bound values; bind appends a value and returns its placeholder.
-struct Abfrage {
-    QString sql;
-    std::vector<db::Value> werte;
-    QString bind(const db::Value& v);
-};
+using Abfrage = Saetze::Satz::Listenabfrage;
 
 // Every record of the table with its list field, ordered by it.
 Abfrage alle(const QString& tabelle, const QString& feld);
@@ -35,11 +32,11 @@ Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString&
 Abfrage suche(const QString& tabelle, const QString& feld, const QString& muster);
 // Appends the condition that the field matches the search pattern ("1" for "*", which matches
 // every text).
-void musterbedingung(Abfrage& a, const QString& feld, const QString& muster);
+using Saetze::Satz::musterbedingung;
 // Appends the change-date range to a filter's conditions.
 void aenderungsbereich(Abfrage& a, const QString& von, const QString& bis);
 // Orders by the list field and closes the query.
-void ordnen(Abfrage& a, const QString& feld);
+using Saetze::Satz::ordnen;
 
 // One row of a record list or print list: its list text and its record number.
 struct Eintrag {

@@ -6,6 +6,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/namen.h"
 #include "base/sprachemodul.h"
@@ -32,8 +33,8 @@ Listen::Bericht bericht()
     Bericht b;
     b.titel = 654;
     b.hilfe = 662;
-    b.tabelle = QStringLiteral("Namen");
-    b.feld = QStringLiteral("Namen");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Name);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Name);
     b.vorauswahl = QStringLiteral("Namensatz");
     b.inidatei = QStringLiteral("Namen.ini");
     b.leerText = 661;

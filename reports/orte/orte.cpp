@@ -7,6 +7,7 @@
 #include "reportframe/kontext.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/berichte.h"
 #include "base/saetze/ort_satz.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
@@ -22,8 +23,8 @@ Listen::Bericht bericht()
     Bericht b;
     b.titel = 600;
     b.hilfe = 616;
-    b.tabelle = QStringLiteral("Ort");
-    b.feld = QStringLiteral("Name");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Ort);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Ort);
     b.vorauswahl = QStringLiteral("Ortsatz");
     b.inidatei = QStringLiteral("orte.ini");
     b.leerText = 614;

@@ -6,6 +6,7 @@
 #include "reportframe/druckvorschau.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/berichte.h"
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -66,7 +67,8 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
         const bool unten = Filterliste[1] && Filterliste[1]->isChecked();
         Listen::Personenwahl u = unten ? w : ohneFilter(true);
         u.gewaehlt = true;
-        druckliste_setzen(Listen::zeilen(*Datenbankmodul::offen().kd, Listen::personenabfrage(u), QStringLiteral("Listname")));
+        druckliste_setzen(Listen::zeilen(*Datenbankmodul::offen().kd, Listen::personenabfrage(u),
+                                         Saetze::listenspalte(Saetze::Satzart::Person)));
         Listen::Personenwahl o = unten ? ohneFilter(false) : w;
         o.gewaehlt = false;
         return Listen::personenabfrage(o);

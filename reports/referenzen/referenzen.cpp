@@ -6,6 +6,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/notiz_satz.h"
 #include "base/sprachemodul.h"
@@ -23,8 +24,8 @@ Listen::Bericht bericht()
     Bericht b;
     b.titel = 758;
     b.hilfe = 763;
-    b.tabelle = QStringLiteral("Referenz");
-    b.feld = QStringLiteral("Name");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Notiz);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Notiz);
     b.vorauswahl = QStringLiteral("Referenzsatz");
     b.inidatei = QStringLiteral("Referenzen.ini");
     b.leerText = 614;

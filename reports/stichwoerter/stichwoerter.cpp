@@ -6,6 +6,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/stichwoerter.h"
 #include "base/sprachemodul.h"
@@ -32,8 +33,8 @@ Listen::Bericht bericht()
     Bericht b;
     b.titel = 560;
     b.hilfe = 559;
-    b.tabelle = QStringLiteral("Stichwort");
-    b.feld = QStringLiteral("Stichwort");
+    b.tabelle = Saetze::tabelle(Saetze::Satzart::Stichwort);
+    b.feld = Saetze::listenspalte(Saetze::Satzart::Stichwort);
     b.vorauswahl = QStringLiteral("Stichwortsatz");
     // The print settings; the window's place is read from the add-in description file.
     b.inidatei = QStringLiteral("Stichwörter.ini");
@@ -71,8 +72,8 @@ Listen::Bericht bericht()
 
 Listen::Abfrage abfrage(const QString& muster)
 {
-    Abfrage a = suche(QStringLiteral("Stichwort"), QStringLiteral("Stichwort"), muster);
-    ordnen(a, QStringLiteral("Stichwort"));
+    Abfrage a = suche(Saetze::tabelle(Saetze::Satzart::Stichwort), Saetze::listenspalte(Saetze::Satzart::Stichwort), muster);
+    ordnen(a, Saetze::listenspalte(Saetze::Satzart::Stichwort));
     return a;
 }
 

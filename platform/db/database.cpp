@@ -700,6 +700,7 @@ void Database::close()
         d->txDepth = 0;
     }
     d->afterCommit.clear();
+    d->afterCommitKeys.clear();
     sqlite3_close_v2(d->h);
     d->h = nullptr;
 }
@@ -812,6 +813,7 @@ void Database::commit()
     }
     auto warten = std::move(d->afterCommit);
     d->afterCommit.clear();
+    d->afterCommitKeys.clear();
     for (auto& w : warten)
         w.f();
 }
@@ -832,6 +834,10 @@ void Database::rollback()
     d->afterCommit.erase(std::remove_if(d->afterCommit.begin(), d->afterCommit.end(),
                                         [tiefe](const Impl::Waiting& w) { return w.depth >= tiefe; }),
                          d->afterCommit.end());
+    d->afterCommitKeys.clear();
+    for (const Impl::Waiting& w : d->afterCommit)
+        if (!w.key.isEmpty())
+            d->afterCommitKeys.insert(w.key);
     --d->txDepth;
     d->schemaDrop();  // a cookie rolled back may come again with another schema
     ++d->globalGen;
@@ -891,10 +897,11 @@ void Database::afterCommit(std::function<void()> f, const QString& key)
         f();
         return;
     }
-    if (!key.isEmpty())
-        for (const Impl::Waiting& w : d->afterCommit)
-            if (w.depth <= d->txDepth && w.key == key)
-                return;
+    if (!key.isEmpty()) {
+        if (d->afterCommitKeys.contains(key))
+            return;
+        d->afterCommitKeys.insert(key);
+    }
     d->afterCommit.push_back({d->txDepth, key, std::move(f)});
 }
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -181,6 +182,9 @@ struct Database::Impl {
         std::function<void()> f;
     };
     std::vector<Waiting> afterCommit;
+    // The keys of the waiting calls (every waiting call belongs to the open transaction or one
+    // around it, so a key waiting at all is waiting at a depth the new call reaches).
+    QSet<QString> afterCommitKeys;
     bool inDdl = false;               // while a schema statement is prepared
     std::function<void()> writeGate;  // see Database::setWriteGate
     bool passWriteGate();             // false: the gate's error waits for the failing statement

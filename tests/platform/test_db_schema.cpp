@@ -322,3 +322,40 @@ TEST_F(DbFileTest, ReplaceDatabaseNeverWhileHeldAndWithoutTheOldLogs)
     EXPECT_EQ(wert(ziel), 43);
     EXPECT_FALSE(isHeldOpen(neu));
 }
+
+// Calls waiting for the commit: run once per key after the outer commit, dropped with the
+// savepoint or transaction rolled back, and a key dropped so may wait again.
+TEST_F(DbFileTest, CallsAfterCommitRunOncePerKeyAndGoWithARollback)
+{
+    auto db = db::Database::open(path);
+    QStringList liefen;
+    const auto warten = [&](const QString& key) { db->afterCommit([&liefen, key] { liefen << key; }, key); };
+
+    db->begin();
+    warten("a");
+    warten("a");
+    db->begin();
+    warten("a");
+    warten("b");
+    db->commit();  // the savepoint released: its calls wait for the outer commit
+    db->begin();
+    warten("c");
+    db->rollback();  // the savepoint rolled back: "c" goes
+    warten("c");     // and may wait again
+    EXPECT_TRUE(liefen.isEmpty());
+    db->commit();
+    EXPECT_EQ(liefen, QStringList({"a", "b", "c"}));
+
+    liefen.clear();
+    db->begin();
+    warten("a");
+    db->rollback();
+    EXPECT_TRUE(liefen.isEmpty());
+    db->begin();
+    warten("a");
+    warten("a");
+    db->commit();
+    EXPECT_EQ(liefen, QStringList({"a"}));
+    warten("d");  // outside a transaction: at once
+    EXPECT_EQ(liefen, QStringList({"a", "d"}));
+}

@@ -238,16 +238,18 @@ Walk nachfahren(db::Database& kd, qint64 start, bool unbekanntUeberVater)
     return w;
 }
 
-void waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert)
+qint64 waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert)
 {
     db::Transaction t(kd);
     db::Statement q(kd, "UPDATE Daten SET Markierung = ?2 WHERE Counter = ?1");
+    qint64 n = 0;
     for (qint64 p : personen) {
         q.bind(1, p);
         q.bind(2, qint64(wert ? -1 : 0));
-        q.execute();
+        n += q.execute();
     }
     t.commit();
+    return n;
 }
 
 int alle_waehlen(db::Database& kd, const Personenfilter& f, bool wert)

@@ -117,8 +117,8 @@ struct Walk {
 };
 Walk vorfahren(db::Database& kd, qint64 start, int grenze = 1000);
 Walk nachfahren(db::Database& kd, qint64 start, bool unbekanntUeberVater = false);
-// Sets Markierung of the persons (one transaction).
-void waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert);
+// Sets Markierung of the persons (one transaction); returns how many rows it wrote.
+qint64 waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert);
 // Sets Markierung of every person the filter lets through (chosen -1, else 0) by one update;
 // returns how many rows it wrote.
 int alle_waehlen(db::Database& kd, const Personenfilter& f, bool wert);

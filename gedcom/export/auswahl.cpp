@@ -20,12 +20,7 @@ std::vector<qint64> Vorfahren(db::Database& d, qint64 person)
 
 qint64 Markierung_setzen(db::Database& d, const std::vector<qint64>& personen, bool wert)
 {
-    qint64 n = 0;
-    db::Transaction t(d);
-    for (qint64 c : personen)
-        n += d.execute(QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE Counter = ?2"), {db::Value(wert), db::Value(c)});
-    t.commit();
-    return n;
+    return Saetze::Personen::waehlen(d, personen, wert);
 }
 
 qint64 person_verschieben(db::Database& d, qint64 person, bool wert, bool nachfahren, bool vorfahren,
@@ -46,7 +41,7 @@ qint64 person_verschieben(db::Database& d, qint64 person, bool wert, bool nachfa
     std::erase_if(alle, [&](qint64 c) { return !schon.insert(c).second; });
     if (info)
         for (qint64 c : alle)
-            info(d.scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(c)}).text());
+            info(Saetze::Personen::listname(d, c).value_or(QString()));
     return Markierung_setzen(d, alle, wert);
 }
 

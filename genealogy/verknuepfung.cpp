@@ -226,9 +226,18 @@ std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QStr
 {
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
-    for (const Saetze::Verweislisten::Verweis& v : Saetze::Verweislisten::verweise(db, spalte, nummer))
+    std::optional<std::pair<QString, QString>> ruf;
+    for (const Saetze::Verweislisten::Verweis& v : Saetze::Verweislisten::verweise(db, spalte, nummer)) {
+        QString text = v.text;
+        // Persons and events without call-name markers, as in the other link lists.
+        if (v.art == u'D' || v.art == u'E') {
+            if (!ruf)
+                ruf = Rufnamenmarker(db);
+            text = Rufnamen_zeigen(text, ruf->first, ruf->second);
+        }
         hinzufuegen(liste, vergeben,
-                    {Verknuepfungsschluessel(v.art, v.nummer), textzahl::left(v.text, 75), Satzart_finden(QString(v.art))->icon});
+                    {Verknuepfungsschluessel(v.art, v.nummer), textzahl::left(text, 75), Satzart_finden(QString(v.art))->icon});
+    }
     return liste;
 }
 

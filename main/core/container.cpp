@@ -18,6 +18,7 @@
 #include "base/programm.h"
 #include "base/saetze/familien.h"
 #include "base/saetze/kern.h"
+#include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
@@ -181,17 +182,12 @@ void Jahrestage_suchen()
     c->toolbar->setTooltip(QStringLiteral("Jahrestage"), T(gefunden ? 4021 : 4023));
 }
 
-void Startpersonen_laden()
+namespace {
+// Fills the start-person combo's entries from the families; its tag becomes the marked start person.
+void Startpersonen_eintragen(QComboBox* k, db::Database* d)
 {
-    Container* c = Container::instanz();
-    if (!c)
-        return;
-    QComboBox* k = c->Kekule1Zivir;
-    const bool alt = k->blockSignals(true);
     k->clear();
-    k->setEnabled(false);
     k->setProperty("Tag", qint64(0));
-    db::Database* d = Datenbankmodul::kd();
     std::vector<std::pair<QString, qint64>> eintraege;
     if (d) {
         try {
@@ -213,6 +209,19 @@ void Startpersonen_laden()
               [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
     for (const auto& [t, p] : eintraege)
         k->addItem(t, p);
+}
+}  // namespace
+
+void Startpersonen_laden()
+{
+    Container* c = Container::instanz();
+    if (!c)
+        return;
+    QComboBox* k = c->Kekule1Zivir;
+    const bool alt = k->blockSignals(true);
+    k->setEnabled(false);
+    db::Database* d = Datenbankmodul::kd();
+    Startpersonen_eintragen(k, d);
     Startperson() = k->property("Tag").toLongLong();
     if (Startperson() > 0) {
         if (d)
@@ -413,6 +422,21 @@ void Container::aufbauen()
         }
         Kekule1Zivir->setToolTip(Kekule1Zivir->itemText(i));
     });
+    // A listed person saved or deleted anywhere: the entries again, the start person kept.
+    connect(&Saetze::Satzmelder::instanz(), &Saetze::Satzmelder::satzGeaendert, this,
+            [this](Saetze::Satzart art, qint64 satz, Saetze::Satzaenderung, const QObject*) {
+                if (art != Saetze::Satzart::Person || Kekule1Zivir->findData(satz) < 0)
+                    return;
+                const bool alt = Kekule1Zivir->blockSignals(true);
+                const bool tipp = !Kekule1Zivir->toolTip().isEmpty();
+                Startpersonen_eintragen(Kekule1Zivir, Datenbankmodul::kd());
+                Kekule1Zivir->setProperty("Tag", Startperson());
+                Kekule1Zivir->setCurrentIndex(Kekule1Zivir->findData(Startperson()));
+                if (tipp)
+                    Kekule1Zivir->setToolTip(Kekule1Zivir->currentText());
+                Kekule1Zivir->setEnabled(Kekule1Zivir->count() > 0);
+                Kekule1Zivir->blockSignals(alt);
+            });
 
     StatusBar = new Ui::Statusleiste(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar(1)"));

@@ -455,8 +455,7 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             const QString t = datum_Ereignis[i]->text();
             Wochentag_Ereignis[i]->setText(Ereignis_datum_vollstaendig(t) ? Wochentag_holen(t) : QString());
         }
-        const QString titel = Ereignis_titel(e.listentext);
-        Satzpanel()->setText(kd() ? Rufnamen_zeigen(*kd(), titel) : titel);
+        titel_zeigen(e.listentext);
         schluessel_waehlen(Ereignis_art, u'I' + QString::number(e.art));
         art_icon_zeigen(int(e.art));
         const QString& chronik = e.chronik;
@@ -485,6 +484,25 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     if (satz)
         Autotext->setText(satz_bilden(Modus_Kurztext, 0));
     geschichte_pruefen();
+}
+
+void EreignisseForm::titel_zeigen(const QString& listentext)
+{
+    const QString titel = Ereignis_titel(listentext);
+    Satzpanel()->setText(kd() ? Rufnamen_zeigen(*kd(), titel) : titel);
+}
+
+void EreignisseForm::nach_eigenem_speichern()
+{
+    // The frame put the stored list text into the title: the title a load shows instead.
+    db::Database* d = kd();
+    if (!d)
+        return;
+    try {
+        if (const auto e = Saetze::Ereignisse::lesen(*d, satzTag()))
+            titel_zeigen(e->listentext);
+    } catch (const db::Error&) {
+    }
 }
 
 void EreignisseForm::nach_laden()

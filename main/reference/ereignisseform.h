@@ -88,6 +88,7 @@ protected:
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
     void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
     void nach_laden() override;
+    void nach_eigenem_speichern() override;
     bool eingaben_pruefen() override;
     void felder_lesen(Spaltenwerte& werte) const override;
     // Without the list text: it follows from the other fields and the person shown beside them.
@@ -108,6 +109,8 @@ private:
     int gewaehlte_art() const;
     // Shows the kind's icon left of the title (an empty frame for an unknown kind or a missing icon).
     void art_icon_zeigen(int art);
+    // The title above the pages from a stored list text.
+    void titel_zeigen(const QString& listentext);
     QString satz_bilden(const QString& modus, int art) const;
     // The list text of the fields shown.
     QString listentext_bilden() const;

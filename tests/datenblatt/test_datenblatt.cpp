@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,6 +364,44 @@ TEST_F(Datenblatt, SaveWritesThePersonAndItsBirthEventAndAnUnreadableDateSavesNo
     EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-06-1901"));
     EXPECT_EQ(f->Ortsangabe[0]->text(), QStringLiteral("Aue"));
     EXPECT_EQ(Feld_tag(f->Ortsangabe[0]), 7);
+}
+
+TEST_F(Datenblatt, ToolbarStartPersonsFollowASavedDeathDate)
+{
+    datum(3, "sterbedatum", QDate(1940, 1, 2), "__________");
+    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam) VALUES (1, 'F1', 3, 'X'), "
+                                "(2, 'F2', 1, ' ')"));
+    Startpersonen_laden();
+    QComboBox* k = c->Kekule1Zivir;
+    ASSERT_EQ(k->count(), 2);
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    struct Fall {
+        const char* tod;
+        const char* gezeigt;  // in the start person's entry
+        const char* alt;      // gone from it
+    };
+    const Fall faelle[] = {
+        {"10-03-1950", "1950", "1940"},
+        {"__-__-1961", "1961", "1950"},
+    };
+    for (const Fall& fall : faelle) {
+        f->Datumgebtot[1]->setText(QString::fromLatin1(fall.tod));
+        Speichern_Status(-1, 0);
+        f->Datensatz_speichern(true);
+        ASSERT_TRUE(f->letztesSpeichernGelungen());
+        ASSERT_EQ(k->count(), 2);
+        const QString eintrag = k->itemText(k->findData(qint64(3)));
+        EXPECT_TRUE(eintrag.contains(QLatin1String(fall.gezeigt))) << eintrag.toStdString();
+        EXPECT_FALSE(eintrag.contains(QLatin1String(fall.alt))) << eintrag.toStdString();
+        QString gespeichert = kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).text();
+        while (gespeichert.contains(QStringLiteral("  ")))
+            gespeichert.replace(QStringLiteral("  "), QStringLiteral(" "));
+        EXPECT_EQ(eintrag, gespeichert);
+        // The start person stays chosen.
+        EXPECT_EQ(k->currentData().toLongLong(), 3);
+        EXPECT_EQ(Startperson(), 3);
+    }
 }
 
 TEST_F(Datenblatt, AnUnknownSexShowsNeitherOptionAndASaveKeepsItUnknown)

@@ -5,8 +5,10 @@
 #include "genealogy/lebenslauf.h"
 #include "genealogy/verknuepfung.h"
 #include "main/core/anzeige.h"
+#include "tests/hilfen/gedcom_import.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <QListWidget>
@@ -172,6 +174,43 @@ TEST_F(Links, RecordsThatPointToARecord)
         EXPECT_THROW(Topverweise_laden(*db, boese), db::Error) << boese;
     EXPECT_THROW(Topverweise_laden(*db, "Ort) OR (1", 7), db::Error);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Daten"), 2);
+}
+
+// An imported tree with a call-name marker: the records pointing to its place and its note show the
+// person without the markers, as the other link lists do.
+TEST(LinksImportiert, RecordsThatPointToARecordShowNamesWithoutCallNameMarkers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray baum = "0 HEAD\n1 CHAR UTF-8\n"
+                            "0 @I1@ INDI\n1 NAME Johann °Georg° /Meier/\n1 BIRT\n2 DATE 1850\n2 PLAC Lohra\n1 NOTE @N1@\n"
+                            "0 @N1@ NOTE Kirchenbuch Lohra\n"
+                            "0 TRLR\n";
+    const QString pfad = testhilfe::gedcomImportieren(baum, dir.path(), QStringLiteral("baum"));
+    ASSERT_FALSE(pfad.isEmpty());
+    auto kd = db::Database::open(pfad);
+    const qint64 ort = kd->scalar(QStringLiteral("SELECT Counter FROM Ort WHERE Name LIKE 'Lohra%'")).toInt();
+    const qint64 notiz = kd->scalar(QStringLiteral("SELECT Counter FROM Referenz WHERE Name LIKE 'Kirchenbuch%'")).toInt();
+    struct Fall {
+        QString spalte;
+        qint64 nummer;
+        QStringList schluessel;  // the person and the event among the entries
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("Ort"), ort, {QStringLiteral("D1")}},
+        {QStringLiteral("Referenz"), notiz, {QStringLiteral("D1"), QStringLiteral("E1")}},
+    };
+    for (const Fall& fall : faelle) {
+        QStringList gefunden;
+        for (const Verknuepfungseintrag& e : Topverweise_laden(*kd, fall.spalte, fall.nummer)) {
+            if (!e.schluessel.startsWith(u'D') && !e.schluessel.startsWith(u'E'))
+                continue;
+            gefunden << e.schluessel;
+            EXPECT_TRUE(e.text.contains(QStringLiteral("Johann Georg"))) << e.text.toStdString();
+            EXPECT_FALSE(e.text.contains(u'°')) << e.text.toStdString();
+        }
+        EXPECT_EQ(gefunden, fall.schluessel) << fall.spalte.toStdString();
+    }
 }
 
 TEST_F(Links, UsersOfANameKeywordOrAddress)

@@ -340,6 +340,33 @@ TEST_F(Ereignisfenster, SaveWritesListTextChronicleAndTheShownPersonAsParticipan
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1")), 4);
 }
 
+TEST_F(Ereignisfenster, SaveShowsTheTitleALoadShows)
+{
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    struct Fall {
+        const char* ca;
+        const char* datum;
+        const char* beginn;  // how the title begins
+    };
+    const Fall faelle[] = {
+        {"ca", "05-03-1850", "~05-03-1850 "},
+        {"", "__-__-1851", "1851 "},
+    };
+    for (const Fall& fall : faelle) {
+        f->ca->setText(QString::fromLatin1(fall.ca));
+        f->datum_Ereignis[0]->setText(QString::fromLatin1(fall.datum));
+        Speichern_Status(-1, 0);
+        f->Datensatz_speichern(true);
+        ASSERT_TRUE(f->letztesSpeichernGelungen());
+        const QString gespeichert = f->Satzpanel()->text();
+        EXPECT_TRUE(gespeichert.startsWith(QString::fromLatin1(fall.beginn))) << gespeichert.toStdString();
+        EXPECT_FALSE(gespeichert.contains(u'|')) << gespeichert.toStdString();
+        f->Datensatz_laden(1);
+        EXPECT_EQ(gespeichert, f->Satzpanel()->text());
+    }
+}
+
 TEST_F(Ereignisfenster, LeavingTheFormattedTextOffersItAsShortTextAndSwitchesOnTheChronicle)
 {
     EreignisseForm* f = oeffnen(1);

@@ -75,7 +75,7 @@ QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
 
 Bilderform::Bilderform()
     : Satzfenster(QStringLiteral("Bilderform"),
-                  Tabelle{QStringLiteral("Bilder"), QStringLiteral("Listentext"), QStringLiteral("Bildersatz"), true, T(8060)})
+                  Tabelle{QStringLiteral("Bilder"), Saetze::Bilder::listenspalte(), QStringLiteral("Bildersatz"), true, T(8060)})
 {
     setWindowTitle(T(5218));
     Presse()->setToolTip(T(1600));

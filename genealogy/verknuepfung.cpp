@@ -222,14 +222,28 @@ std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nu
     return andere_enden(db, Saetze::Verknuepfungen::quellen(db, nummer, art));
 }
 
-std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& spalte, qint64 nummer)
+namespace {
+
+std::vector<Verknuepfungseintrag> topverweise(const std::vector<Saetze::Verweislisten::Verweis>& verweise)
 {
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
-    for (const Saetze::Verweislisten::Verweis& v : Saetze::Verweislisten::verweise(db, spalte, nummer))
+    for (const Saetze::Verweislisten::Verweis& v : verweise)
         hinzufuegen(liste, vergeben,
                     {Verknuepfungsschluessel(v.art, v.nummer), textzahl::left(v.text, 75), Satzart_finden(QString(v.art))->icon});
     return liste;
+}
+
+}  // namespace
+
+std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& spalte, qint64 nummer)
+{
+    return topverweise(Saetze::Verweislisten::verweise(db, spalte, nummer));
+}
+
+std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, Saetze::Satzart ziel, qint64 nummer)
+{
+    return topverweise(Saetze::Verweislisten::verweise(db, ziel, nummer));
 }
 
 std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& bedingung)

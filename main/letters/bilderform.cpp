@@ -242,7 +242,7 @@ Satzseite* Bilderform::verknuepfungsseite()
          true,
          0,
          true,
-         {liste("Lupenliste(1)", 1084, [](db::Database& d, qint64 n) { return Topverweise_laden(d, QStringLiteral("Bild"), n); }),
+         {liste("Lupenliste(1)", 1084, [](db::Database& d, qint64 n) { return Topverweise_laden(d, Saetze::Satzart::Bild, n); }),
           liste("Lupenliste(0)", 1087, [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("B")); }),
           liste("Lupenliste(2)", 1088, Bild_galerien_laden)}});
     Quellenliste = s->findChild<QTreeWidget*>(QStringLiteral("Quellenliste"));

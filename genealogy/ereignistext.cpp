@@ -5,6 +5,7 @@
 #include "verknuepfung.h"
 
 #include "base/saetze/ereignisse.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
@@ -107,16 +108,6 @@ std::optional<Person> person_lesen(db::Database& db, qint64 nummer)
     return Person{Rufnamen_zeigen(db, n->vnamen), n->nnamen, n->geburtsname, n->titel, e->geschlecht};
 }
 
-// The two birth-name marks of the database (first row of Version).
-std::pair<QString, QString> geburtsnamenzeichen(db::Database& db)
-{
-    auto ds = db.openDynaset(QStringLiteral("SELECT KzGeburtsnamevor, KzGeburtsnamenach FROM Version ORDER BY rowid"));
-    if (ds->recordCount() == 0)
-        return {};
-    ds->moveFirst();
-    return {ds->field(QStringLiteral("KzGeburtsnamevor")).text(), ds->field(QStringLiteral("KzGeburtsnamenach")).text()};
-}
-
 QString ohne(QString text, const QString& teil)
 {
     if (!teil.isEmpty())
@@ -209,8 +200,8 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
             QString gb = textzahl::trim(p2->geburtsname);
             if (!gb.isEmpty()) {
                 gb.replace(u',', u' ');
-                const auto [vor, nach] = geburtsnamenzeichen(db);
-                gb = ohne(ohne(gb, vor), nach);
+                const Saetze::Namenszeichen z = Saetze::namenszeichen(db).value_or(Saetze::Namenszeichen{});
+                gb = ohne(ohne(gb, z.geburtvor), z.geburtnach);
             } else {
                 gb = textzahl::trim(p2->nnamen);
             }

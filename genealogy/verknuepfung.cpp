@@ -222,12 +222,14 @@ std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nu
     return andere_enden(db, Saetze::Verknuepfungen::quellen(db, nummer, art));
 }
 
-std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& spalte, qint64 nummer)
+namespace {
+
+std::vector<Verknuepfungseintrag> topverweise(db::Database& db, const std::vector<Saetze::Verweislisten::Verweis>& verweise)
 {
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
     std::optional<std::pair<QString, QString>> ruf;
-    for (const Saetze::Verweislisten::Verweis& v : Saetze::Verweislisten::verweise(db, spalte, nummer)) {
+    for (const Saetze::Verweislisten::Verweis& v : verweise) {
         QString text = v.text;
         // Persons and events without call-name markers, as in the other link lists.
         if (v.art == u'D' || v.art == u'E') {
@@ -239,6 +241,18 @@ std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QStr
                     {Verknuepfungsschluessel(v.art, v.nummer), textzahl::left(text, 75), Satzart_finden(QString(v.art))->icon});
     }
     return liste;
+}
+
+}  // namespace
+
+std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& spalte, qint64 nummer)
+{
+    return topverweise(db, Saetze::Verweislisten::verweise(db, spalte, nummer));
+}
+
+std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, Saetze::Satzart ziel, qint64 nummer)
+{
+    return topverweise(db, Saetze::Verweislisten::verweise(db, ziel, nummer));
 }
 
 std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& bedingung)

@@ -3,6 +3,7 @@
 // its rows; the thin adapters at the end put rows into a list view or a list box.
 #pragma once
 
+#include "base/saetze/melder.h"
 #include "db/db.h"
 
 #include <QIcon>
@@ -122,6 +123,8 @@ std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nu
 // means the record itself and lists nothing. Tables without the column are passed over; a column
 // name that is no plain name throws db::Error 3011.
 std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& spalte, qint64 nummer);
+// The same for the records that link to place, note or picture nummer (ziel its kind).
+std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, Saetze::Satzart ziel, qint64 nummer);
 // The same for a condition "<column> = <number>" as the record windows pass it ("Ort = 12").
 // Throws db::Error for any other text (3011 bad column, 13 bad number).
 std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& bedingung);

@@ -118,4 +118,9 @@ std::pair<qint64, QString> titelzeile(const db::Dynaset& zeile)
     return {zeile.field(QStringLiteral("Counter")).toInt(), zeile.field(QStringLiteral("Listentext")).text()};
 }
 
+QString listenspalte()
+{
+    return QStringLiteral("Listentext");
+}
+
 }  // namespace Saetze::Bilder

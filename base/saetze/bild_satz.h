@@ -73,4 +73,7 @@ QString titelspalten();
 // The number and title (as stored) of the row a query over titelspalten() stands on.
 std::pair<qint64, QString> titelzeile(const db::Dynaset& zeile);
 
+// The column the picture list shows and searches.
+QString listenspalte();
+
 }  // namespace Saetze::Bilder

@@ -69,14 +69,6 @@ std::vector<Kind> kinder_mit_vater(db::Database& kd)
     });
 }
 
-std::pair<QString, QString> geburtsnamenmarken(db::Database& kd)
-{
-    db::Statement st(kd, "SELECT KzGeburtsnamevor, KzGeburtsnamenach FROM Version");
-    if (!st.step())
-        return {};
-    return {st.text(0), st.text(1)};
-}
-
 void geburtsnamen_fuellen(db::Database& kd, const std::vector<qint64>& personen)
 {
     if (personen.empty())

@@ -57,8 +57,6 @@ struct Kind {
     QString vnamen;
 };
 std::vector<Kind> kinder_mit_vater(db::Database& kd);
-// The birth-name marks before and after (first row of Version, as stored; "" without a row).
-std::pair<QString, QString> geburtsnamenmarken(db::Database& kd);
 // A Null birth name of each person becomes " ", in one transaction (a repair: announced nothing).
 void geburtsnamen_fuellen(db::Database& kd, const std::vector<qint64>& personen);
 

@@ -132,4 +132,14 @@ std::vector<Zuordnung> adressen(db::Database& kd, qint64 quelle, const QString& 
                        quelle, art);
 }
 
+std::vector<Verweis> verweise(db::Database& kd, Satzart ziel, qint64 nummer)
+{
+    switch (ziel) {
+    case Satzart::Ort: return verweise(kd, QStringLiteral("Ort"), nummer);
+    case Satzart::Notiz: return verweise(kd, QStringLiteral("Referenz"), nummer);
+    case Satzart::Bild: return verweise(kd, QStringLiteral("Bild"), nummer);
+    default: return {};
+    }
+}
+
 }  // namespace Saetze::Verweislisten

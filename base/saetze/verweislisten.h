@@ -3,6 +3,8 @@
 // names a record.
 #pragma once
 
+#include "melder.h"
+
 #include "db/db.h"
 
 #include <QChar>
@@ -62,5 +64,9 @@ struct Zuordnung {
 };
 std::vector<Zuordnung> stichwoerter(db::Database& kd, qint64 quelle, const QString& art);
 std::vector<Zuordnung> adressen(db::Database& kd, qint64 quelle, const QString& art);
+
+// The same for the records whose link to a place, a note or a picture names the record of that
+// kind; any other kind lists nothing.
+std::vector<Verweis> verweise(db::Database& kd, Satzart ziel, qint64 nummer);
 
 }  // namespace Saetze::Verweislisten

@@ -6,6 +6,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/erfassung.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/sprachemodul.h"
 #include "sys/sys.h"
 #include "sys/textzahl.h"
@@ -205,19 +206,18 @@ int Generationen_begrenzen(int n)
 Kennzeichnung Kennzeichnung_lesen(db::Database& kd)
 {
     Kennzeichnung k;
-    auto ds = kd.openDynaset(QStringLiteral("SELECT * FROM Version ORDER BY rowid LIMIT 1"));
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Namenszeichen> z = Saetze::namenszeichen(kd);
+    if (!z)
         return k;
-    ds->moveFirst();
-    auto t = [&](const char* spalte) { return ds->field(QString::fromLatin1(spalte)).text().trimmed(); };
-    k.rufname_vor = t("KzRufnamevor");
-    k.rufname_nach = t("KzRufnamenach");
-    k.titel_vor = t("KzTitelvor");
-    k.titel_nach = t("KzTitelnach");
-    k.geburtsname_vor = t("KzGeburtsnamevor");
-    k.geburtsname_nach = t("KzGeburtsnamenach");
-    k.nachname_laenge = int(ds->field(QStringLiteral("Nachnamen_Laenge")).toInt());
-    k.vorname_laenge = int(ds->field(QStringLiteral("Vornamen_Laenge")).toInt());
+    k.rufname_vor = z->rufvor.trimmed();
+    k.rufname_nach = z->rufnach.trimmed();
+    k.titel_vor = z->titelvor.trimmed();
+    k.titel_nach = z->titelnach.trimmed();
+    k.geburtsname_vor = z->geburtvor.trimmed();
+    k.geburtsname_nach = z->geburtnach.trimmed();
+    const Saetze::Namensbreiten b = Saetze::namensbreiten(kd).value_or(Saetze::Namensbreiten{});
+    k.nachname_laenge = int(b.nachnamen);
+    k.vorname_laenge = int(b.vornamen);
     return k;
 }
 

@@ -23,6 +23,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/befehle.h"
 #include "base/sprachemodul.h"
 #include "printui/drucker.h"
 #include "sys/paths.h"
@@ -186,8 +187,7 @@ void alleMarkieren(int wert)
     if (!d || !d->isOpen())
         return;
     try {
-        for (const char* tabelle : {"Daten", "Adressen", "Bilder", "Ereignis", "Dokument", "REferenz", "Ort"})
-            d->execute(QStringLiteral("UPDATE %1 SET Marker = ?1").arg(QString::fromLatin1(tabelle)), {db::Value(wert)});
+        Saetze::Befehle::alle_markieren(*d, wert);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
     }

@@ -75,7 +75,7 @@ QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
 
 Bilderform::Bilderform()
     : Satzfenster(QStringLiteral("Bilderform"),
-                  Tabelle{QStringLiteral("Bilder"), QStringLiteral("Listentext"), QStringLiteral("Bildersatz"), true, T(8060)})
+                  Tabelle{QStringLiteral("Bilder"), Saetze::Bilder::listenspalte(), QStringLiteral("Bildersatz"), true, T(8060)})
 {
     setWindowTitle(T(5218));
     Presse()->setToolTip(T(1600));
@@ -242,7 +242,7 @@ Satzseite* Bilderform::verknuepfungsseite()
          true,
          0,
          true,
-         {liste("Lupenliste(1)", 1084, [](db::Database& d, qint64 n) { return Topverweise_laden(d, QStringLiteral("Bild"), n); }),
+         {liste("Lupenliste(1)", 1084, [](db::Database& d, qint64 n) { return Topverweise_laden(d, Saetze::Satzart::Bild, n); }),
           liste("Lupenliste(0)", 1087, [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("B")); }),
           liste("Lupenliste(2)", 1088, Bild_galerien_laden)}});
     Quellenliste = s->findChild<QTreeWidget*>(QStringLiteral("Quellenliste"));

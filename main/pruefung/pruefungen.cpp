@@ -4,6 +4,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/diagramme.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/pruefung.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
@@ -484,7 +485,8 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
     const std::vector<Saetze::Pruefung::Kind> kinder = Saetze::Pruefung::kinder_mit_vater(db);
     if (kinder.empty())
         return;
-    const auto [vor, nach] = Saetze::Pruefung::geburtsnamenmarken(db);
+    const Saetze::Namenszeichen zeichen = Saetze::namenszeichen(db).value_or(Saetze::Namenszeichen{});
+    const QString &vor = zeichen.geburtvor, &nach = zeichen.geburtnach;
     b.bereich(qint64(kinder.size()));
     const Personenbestand personen(db, false);  // for the fathers alone
     std::vector<qint64> ohneGeburtsname;

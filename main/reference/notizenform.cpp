@@ -49,7 +49,7 @@ Notizenform::Notizenform()
 
     // The records filed under the note, and those with typed links to it.
     auto* verkn = verknuepfungsseite_anlegen(
-        false, 1607, [](db::Database& d, qint64 n) { return Topverweise_laden(d, QStringLiteral("Referenz"), n); });
+        false, 1607, [](db::Database& d, qint64 n) { return Topverweise_laden(d, Saetze::Satzart::Notiz, n); });
     seite_hinzufuegen(verkn, T(8064));
 }
 

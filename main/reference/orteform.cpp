@@ -94,7 +94,7 @@ Orteform::Orteform()
 
     // Page 3: typed links, the records of the place, the typed links to it.
     auto* verkn = verknuepfungsseite_anlegen(
-        true, 1607, [](db::Database& d, qint64 n) { return Topverweise_laden(d, QStringLiteral("Ort"), n); });
+        true, 1607, [](db::Database& d, qint64 n) { return Topverweise_laden(d, Saetze::Satzart::Ort, n); });
     seite_hinzufuegen(verkn, T(8064));
 }
 

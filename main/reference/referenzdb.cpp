@@ -408,12 +408,6 @@ QStringList Adresswerte(db::Database& bank, Saetze::Referenzbank::Adresswert spa
     return w;
 }
 
-QStringList Adresswerte(db::Database& bank, const QString& spalte)
-{
-    using W = Saetze::Referenzbank::Adresswert;
-    return Adresswerte(bank, spalte.compare(QLatin1String("Land"), Qt::CaseInsensitive) == 0 ? W::Land : W::Art);
-}
-
 void Adresse_speichern(db::Database& bank, qint64 n, const Adressfelder& f)
 {
     const auto feld = [](const QString& s) { return textzahl::trim(s.left(254)) + u' '; };

@@ -106,8 +106,7 @@ qint64 Name_kopieren(qint64 n);
 // Addresses whose list name or special field match the pattern, of the kind (compared with the
 // trailing blank a save stores) and of the country, when given.
 std::vector<Zeile> Adressen_suchen(db::Database& bank, const QString& muster, const QString& art, const QString& land);
-// The distinct kinds ("Art") or countries ("Land"), trimmed, blank ones left out.
-QStringList Adresswerte(db::Database& bank, const QString& spalte);
+// The distinct kinds or countries, trimmed, blank ones left out.
 QStringList Adresswerte(db::Database& bank, Saetze::Referenzbank::Adresswert spalte);
 
 // The fields as the window has them: the list name gets one trailing blank, kind and country are

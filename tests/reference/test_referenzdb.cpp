@@ -349,7 +349,7 @@ TEST_F(Referenzbank, AddressSearchKindFilterAndCopy)
     EXPECT_EQ(nummern("*", "Archiv", ""), (std::vector<qint64>{1, 3}));
     EXPECT_EQ(nummern("*", "Archiv", "Schweiz"), (std::vector<qint64>{3}));
     EXPECT_EQ(nummern("*", "x' OR '1'='1", ""), (std::vector<qint64>{}));
-    EXPECT_EQ(R::Adresswerte(*adressen, QStringLiteral("Art")), (QStringList{"Archiv", "Pfarramt"}));
+    EXPECT_EQ(R::Adresswerte(*adressen, Saetze::Referenzbank::Adresswert::Art), (QStringList{"Archiv", "Pfarramt"}));
 
     // A kind saved through the browser carries the trailing blank and is found by the filter.
     R::Adresse_speichern(*adressen, 2,

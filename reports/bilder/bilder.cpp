@@ -249,7 +249,7 @@ void Bilddrucken(qint64 nummer)
         v.ep = 11;
         v.np = 12;
         v.ablage = true;
-        Modul::verwendungen_drucken(QStringLiteral("Bild = ") + QString::number(nummer), v);
+        Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Bild, nummer, v);
         schritt(430, 90);
         verwender_drucken(Saetze::Bilder::baeume(kd, nummer), 430, {{"D", "BP"}, {"S", "BS"}});
         schritt(431, 95);

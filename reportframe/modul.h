@@ -7,6 +7,8 @@
 #include "druckelemente.h"
 #include "kontext.h"
 
+#include "base/saetze/verweise.h"
+
 #include <QString>
 
 #include <memory>
@@ -109,16 +111,15 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art);
 enum class Richtung { Eigene, Verweise };
 void quellen_drucken(Richtung richtung, qint64 satz, const QString& art, int tp, int ep, int np);
 void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString& unbenutzt, int tp, int ep, int np);
-// Condition: "Ort =", "Referenz =" or "Bild =" followed by a record number; other texts list nothing.
-// The lines of persons, documents, events, families and places (and pictures) naming it, under one
-// title: text `titel` in element tp, the entry in ep and, with `ablage`, the record's filing
-// reference (text 209 and its name) beneath in element np.
+// The lines of persons, documents, events, families and places (and pictures) whose place, note or
+// picture (`was`) is record `nummer`, under one title: text `titel` in element tp, the entry in ep and, with `ablage`, the
+// record's filing reference (text 209 and its name) beneath in element np.
 struct Verwendungsdruck {
     int titel = 226;
     int tp = 8, ep = 9, np = 0;
     bool ablage = false;
 };
-void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v = {});
+void verwendungen_drucken(Saetze::Verweise::Verwendet was, qint64 nummer, const Verwendungsdruck& v = {});
 void html_nachbearbeiten(QString& name);
 
 // ---- pictures and rich text ----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "base/saetze/leser.h"
 #include "base/saetze/satz.h"
 #include "base/saetze/verknuepfungen.h"
+#include "base/saetze/verweise.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
 #include "genealogy/tafeltext.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
@@ -53,21 +53,6 @@ int neueZeile(print::Control& c)
 void stil(print::Control& c, int row, int col, int e)
 {
     zelle_formatieren(c, row, col, e);
-}
-
-QString text(const db::Table& t, const char* feld)
-{
-    return t.field(QString::fromLatin1(feld)).text();
-}
-
-// Seeks the record by Counter in the open record set; nullptr when there is none.
-db::Table* suchen(db::Table* t, qint64 nummer)
-{
-    if (!t)
-        return nullptr;
-    t->setIndex(QStringLiteral("Counter"));
-    t->seek(QStringLiteral("="), {db::Value(nummer)});
-    return t->noMatch() ? nullptr : t;
 }
 
 // One link line before it is printed: the linked record and the texts of its line.
@@ -259,60 +244,20 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
     if (!o.offen())
         return v;
     const Drucklauf lauf;
-    auto ablage = [&](const db::Table& t) {
-        const qint64 ref = t.field(QStringLiteral("Referenz")).toInt();
-        if (ref <= 0)
-            return;
-        if (db::Table* r = suchen(o.Referenz.get(), ref))
-            v.notiz = Sprachemodul::Text_holen(209) + textzahl::trim(text(*r, "Name"));
-    };
     try {
-        if (art == QStringLiteral("U") || art == QStringLiteral("B") || art == QStringLiteral("E") ||
-            art == QStringLiteral("D") || art == QStringLiteral("F") || art == QStringLiteral("O") ||
-            art == QStringLiteral("N")) {
-            db::Table* t = nullptr;
-            const char* feld = "Listentext";
-            if (art == QStringLiteral("U"))
-                t = o.Dokument.get();
-            else if (art == QStringLiteral("B"))
-                t = o.Bilder.get();
-            else if (art == QStringLiteral("E"))
-                t = o.Ereignis.get();
-            else if (art == QStringLiteral("D"))
-                t = o.Daten.get(), feld = "listname";
-            else if (art == QStringLiteral("F"))
-                t = o.Familie.get(), feld = "Name";
-            else if (art == QStringLiteral("O"))
-                t = o.Ort.get(), feld = "Name";
-            else
-                t = o.Namen.get(), feld = "Namen";
-            if (db::Table* r = suchen(t, satz)) {
-                // A person by its fields, not by the columns of its list name; an event's list
-                // text names its persons without call-name markers.
-                v.eintrag = art == QStringLiteral("D")   ? person_mit_lebensdaten(satz, true)
-                            : art == QStringLiteral("E") ? ohne_rufnamenmarker(textzahl::trim(text(*r, feld)))
-                                                         : textzahl::trim(text(*r, feld));
-                ablage(*r);
-            }
-        } else if (art == QStringLiteral("R")) {
-            if (db::Table* r = suchen(o.Referenz.get(), satz)) {
-                v.eintrag = text(*r, "Name");
-                const qint64 ober = r->field(QStringLiteral("Oberreferenz")).toInt();
-                if (ober > 0)
-                    if (db::Table* u = suchen(o.Referenz.get(), ober))
-                        v.notiz = Sprachemodul::Text_holen(219) + textzahl::trim(text(*u, "Name"));
-            }
-        } else if (art == QStringLiteral("S")) {
-            if (db::Table* r = suchen(o.Stichwort.get(), satz)) {
-                v.eintrag = textzahl::trim(text(*r, "Stichwort"));
-                const qint64 ober = r->field(QStringLiteral("Oberstichwort")).toInt();
-                if (ober > 0)
-                    if (db::Table* u = suchen(o.Stichwort.get(), ober))
-                        v.notiz = Sprachemodul::Text_holen(219) + textzahl::trim(text(*u, "Stichwort"));
-            }
-        } else if (art == QStringLiteral("A")) {
-            if (db::Table* r = suchen(o.Adressen.get(), satz))
-                v.eintrag = textzahl::trim(text(*r, "Listenname"));
+        Saetze::Leser* l = Drucklauf::leser();
+        if (const std::optional<Saetze::Verweise::Zeile> z =
+                l ? l->verweis(art, satz) : Saetze::Verweise::zeile(*o.kd, art, satz)) {
+            // A person by its fields, not by the columns of its list name; an event's list text
+            // names its persons without call-name markers; a note's name as stored.
+            v.eintrag = art == QStringLiteral("D")   ? person_mit_lebensdaten(satz, true)
+                        : art == QStringLiteral("E") ? ohne_rufnamenmarker(textzahl::trim(z->eintrag))
+                        : art == QStringLiteral("R") ? z->eintrag
+                                                     : textzahl::trim(z->eintrag);
+            if (z->ablage)
+                v.notiz = Sprachemodul::Text_holen(209) + textzahl::trim(*z->ablage);
+            else if (z->ober)
+                v.notiz = Sprachemodul::Text_holen(219) + textzahl::trim(*z->ober);
         }
     } catch (const db::Error&) {
     }
@@ -379,60 +324,27 @@ void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString&,
     enden_drucken(*o.kd, *verwender, titel, tp, ep, np);
 }
 
-void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
+void verwendungen_drucken(Saetze::Verweise::Verwendet was, qint64 nummer, const Verwendungsdruck& v)
 {
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return;
-    // The condition names a link column and a record number; the number is bound, never spliced.
-    static const QRegularExpression form(QStringLiteral("^\\s*(Ort|Referenz|Bild)\\s*=\\s*(-?[0-9.]+)\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = form.match(bedingung);
-    if (!m.hasMatch())
-        return;
-    const QString art = m.captured(1).toLower();
-    const QString spalte = art == QStringLiteral("ort")    ? QStringLiteral("Ort")
-                           : art == QStringLiteral("bild") ? QStringLiteral("Bild")
-                                                           : QStringLiteral("Referenz");
-    const qint64 nummer = textzahl::ganz64(textzahl::val(m.captured(2)));
     const Drucklauf lauf;
-    Saetze::Leser* leser = Drucklauf::leser();
     QString titel = Sprachemodul::Text_holen(v.titel);
-    struct Abfrage {
-        const char* tabelle;
-        const char* namensspalte;
-        const char* buchstabe;
-    };
-    const Abfrage abfragen[] = {
-        {"Daten", "Listname", "D"}, {"Dokument", "Listentext", "U"}, {"Ereignis", "Listentext", "E"}, {"Familie", "Name", "F"},
-        {"Ort", "Name", "O"},       {"Bilder", "Listentext", "B"}};
-    for (const Abfrage& a : abfragen) {
-        const QString tabelle = QString::fromLatin1(a.tabelle);
-        if ((tabelle == QStringLiteral("Ort") && spalte == QStringLiteral("Ort")) ||
-            (tabelle == QStringLiteral("Bilder") && spalte == QStringLiteral("Bild")))
-            continue;
-        std::vector<Saetze::Satz::Verwendung> liste;
-        try {
-            const QString namensspalte = QString::fromLatin1(a.namensspalte);
-            liste = leser ? leser->verwendungen(tabelle, namensspalte, spalte, nummer)
-                          : Saetze::Satz::verwendungen(*o.kd, tabelle, namensspalte, spalte, nummer);
-        } catch (const db::Error&) {
-            continue;  // a table without that column
-        }
+    for (Saetze::Verweise::Verwendungen& art : Saetze::Verweise::verwendungen(*o.kd, was, nummer, Drucklauf::leser())) {
         // Each kind's lines in date order.
-        const QString buchstabe = QString::fromLatin1(a.buchstabe);
         std::vector<Linie> linien;
-        for (Saetze::Satz::Verwendung& z : liste) {
-            z.eintrag = tabelle == QStringLiteral("Daten")      ? person_mit_lebensdaten(z.nummer, true)
-                        : tabelle == QStringLiteral("Ereignis") ? ohne_rufnamenmarker(textzahl::trim(z.eintrag))
-                                                                : textzahl::trim(z.eintrag);
+        for (Saetze::Satz::Verwendung& z : art.zeilen) {
+            z.eintrag = art.art == QStringLiteral("D")   ? person_mit_lebensdaten(z.nummer, true)
+                        : art.art == QStringLiteral("E") ? ohne_rufnamenmarker(textzahl::trim(z.eintrag))
+                                                         : textzahl::trim(z.eintrag);
             QString notiz;
             if (v.ablage && z.ablage > 0) {
                 const QString name = textzahl::trim(referenzname(z.ablage));
                 if (!name.isEmpty())
                     notiz = Sprachemodul::Text_holen(209) + name;
             }
-            linien.push_back(linie(*o.kd, z.nummer, buchstabe, textzahl::trim(z.eintrag), notiz));
+            linien.push_back(linie(*o.kd, z.nummer, art.art, textzahl::trim(z.eintrag), notiz));
         }
         linien_drucken(linien, titel, v.tp, v.ep, v.np);
     }

@@ -176,4 +176,12 @@ std::optional<double> Leser::ordnungsdatum(const QString& art, qint64 nummer)
     return Satz::ordnungsdatum(q->abfrage(QString::fromLatin1(sql)), art, nummer);
 }
 
+std::optional<Verweise::Zeile> Leser::verweis(const QString& art, qint64 nummer)
+{
+    const char* sql = Verweise::abfrage(art);
+    if (!sql)
+        return std::nullopt;
+    return Verweise::zeile(q->abfrage(QString::fromLatin1(sql)), art, nummer);
+}
+
 }  // namespace Saetze

@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "personen.h"
 #include "satz.h"
+#include "verweise.h"
 
 #include <QString>
 
@@ -62,6 +63,8 @@ public:
     std::vector<Satz::Verwendung> verwendungen(const QString& tabelle, const QString& namensspalte, const QString& spalte,
                                                qint64 nummer);
     std::optional<double> ordnungsdatum(const QString& art, qint64 nummer);
+    // Verweise::zeile, its query prepared at its first use.
+    std::optional<Verweise::Zeile> verweis(const QString& art, qint64 nummer);
 
 private:
     struct Abfragen;

@@ -6,6 +6,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/adresse_satz.h"
 #include "base/saetze/berichte.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
@@ -61,17 +62,18 @@ void Adressedrucken(qint64 nummer)
         return;
     print::Control& pv = *Modul::PrintView();
     const Modul::Druckelemente& d = Modul::druckelemente();
+    const Saetze::Adresse a = Saetze::Adressen::aus_zeile(*r);
     Kopf k;
     k.drucktitel = QStringLiteral("||- %d -");
-    k.erfasst = r->field(QStringLiteral("erfasst")).toDouble();
-    k.geaendert = r->field(QStringLiteral("geaendert")).toDouble();
+    k.erfasst = a.erfasst;
+    k.geaendert = a.geaendert;
     k.fusszeile = 9;
     const bool kopf = tabelle_beginnen(pv, k);
 
     schritt(354, 10);
-    titelzeile(pv, kopf, textzahl::trim(r->field(QStringLiteral("Listenname")).text()), 2);
-    textzeile(pv, r->field(QStringLiteral("Adresse")).text(), d.Textfaktor[0], 0, false);
-    const QString memo = r->field(QStringLiteral("Memo")).text();
+    titelzeile(pv, kopf, textzahl::trim(a.listenname), 2);
+    textzeile(pv, a.anschrift, d.Textfaktor[0], 0, false);
+    const QString& memo = a.memo;
     QString skaliert = memo;
     if (!rtf::toPlain(Modul::rtf_skalieren(skaliert, d.Textfaktor[1])).trimmed().isEmpty()) {
         Modul::trennzeile_drucken(1, 3);

@@ -10,6 +10,7 @@
 
 #include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
+#include "base/saetze/bild_satz.h"
 #include "base/saetze/bilder.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
@@ -166,23 +167,23 @@ void Bilddrucken(qint64 nummer)
         return;
     print::Control& pv = *Modul::PrintView();
     db::Database& kd = *Datenbankmodul::offen().kd;
-    auto feld = [&](const char* n) { return r->field(QString::fromLatin1(n)); };
+    const Saetze::Bild b = Saetze::Bilder::aus_zeile(*r);
     const Modul::Druckelemente& d = Modul::druckelemente();
 
     Kopf k;
     k.kopf = 8;
     k.fuss = 9;
-    k.referenz = Modul::referenzname(feld("Referenz").toInt());
+    k.referenz = Modul::referenzname(b.referenz);
     const QString referenzteil = k.referenz + QStringLiteral("| ");
     k.drucktitel = referenzteil + QStringLiteral("|- %d -");
     k.exporttitel = textzahl::trim(referenzteil) == QStringLiteral("|") ? QString() : referenzteil;
-    k.erfasst = feld("erfasst").toDouble();
-    k.geaendert = feld("geaendert").toDouble();
+    k.erfasst = b.erfasst;
+    k.geaendert = b.geaendert;
     tabelle_beginnen(pv, k);
 
     // Title and picture.
     schritt(423, 10);
-    const QString titel = textzahl::trim(feld("Listentext").text());
+    const QString titel = textzahl::trim(b.listentext);
     if (!titel.isEmpty())
         titelzeile(pv, true, titel, 4);
     schritt(406, 10);
@@ -191,8 +192,7 @@ void Bilddrucken(qint64 nummer)
     // Place and date.
     schritt(408, 20);
     if (d.an(13)) {
-        const QString t = ortdatumzeile(Modul::ortsname(feld("Ort").toInt()), feld("ca").text(), feld("Datum").toDouble(),
-                                        feld("datum_xx").text(), !unterstrichdatum());
+        const QString t = ortdatumzeile(Modul::ortsname(b.ort), b.ca, b.datum.toDouble(), b.datum_xx, !unterstrichdatum());
         if (!t.isEmpty())
             pv.setTableCell(print::Align, zeile(pv, t, 13), 1, 3);
     }
@@ -201,8 +201,8 @@ void Bilddrucken(qint64 nummer)
     schritt(409, 30);
     if (d.an(1)) {
         Modul::trennzeile_drucken(1, 3);
-        const QString text = textzahl::trim(feld("bildtext").text());
-        const QString pfad = d.an(3) ? textzahl::trim(feld("bildpfad").text() + feld("bildfile").text()) : QString();
+        const QString text = textzahl::trim(b.bildtext);
+        const QString pfad = d.an(3) ? textzahl::trim(b.bildpfad + b.bildfile) : QString();
         if (const int t = bildtexttitel(text, pfad)) {
             QString ueberschrift = T(t);
             Modul::verweiszeile_drucken(0, QString(), ueberschrift, 1, text, 2, pfad, 3);
@@ -213,11 +213,11 @@ void Bilddrucken(qint64 nummer)
     // The multimedia text and file.
     schritt(413, 35);
     if (d.an(5)) {
-        const QString text = textzahl::trim(feld("MCItext").text());
+        const QString text = textzahl::trim(b.mcitext);
         QString datei;
-        const QString name = textzahl::trim(feld("MCIfile").text());
+        const QString name = textzahl::trim(b.mcifile);
         if (d.an(14) && !name.isEmpty()) {
-            datei = textzahl::trim(feld("MCIpfad").text());
+            datei = textzahl::trim(b.mcipfad);
             if (!datei.isEmpty() && !datei.endsWith(u'\\') && !datei.endsWith(u'/'))
                 datei += u'\\';
             datei += name;
@@ -249,7 +249,7 @@ void Bilddrucken(qint64 nummer)
         v.ep = 11;
         v.np = 12;
         v.ablage = true;
-        Modul::verwendungen_drucken(QStringLiteral("Bild = ") + QString::number(nummer), v);
+        Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Bild, nummer, v);
         schritt(430, 90);
         verwender_drucken(Saetze::Bilder::baeume(kd, nummer), 430, {{"D", "BP"}, {"S", "BS"}});
         schritt(431, 95);

@@ -12,6 +12,7 @@
 #include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/bilder.h"
+#include "base/saetze/dokument_satz.h"
 #include "base/saetze/dokumente.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
@@ -127,46 +128,45 @@ void Dokumentdrucken(qint64 nummer)
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
-    auto feld = [&](const char* n) { return r->field(QString::fromLatin1(n)); };
+    const Saetze::Dokument dok = Saetze::Dokumente::aus_zeile(*r);
     const Modul::Druckelemente& d = Modul::druckelemente();
-    const QString name = textzahl::trim(feld("Listentext").text());
+    const QString name = textzahl::trim(dok.listentext);
     Kopf k;
-    k.referenz = Modul::referenzname(feld("Referenz").toInt());
+    k.referenz = Modul::referenzname(dok.referenz);
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("|- %d -");
     k.exporttitel = k.referenz + u' ' + name;
-    k.erfasst = feld("erfasst").toDouble();
-    k.geaendert = feld("geaendert").toDouble();
+    k.erfasst = dok.erfasst;
+    k.geaendert = dok.geaendert;
     const bool kopf = tabelle_beginnen(pv, k);
     schritt(269, 10);
     titelzeile(pv, kopf, name, 2);
     if (d.an(3))
-        zeile(pv, T(270) + textzahl::trim(feld("Dokref").text()), 3);
+        zeile(pv, T(270) + textzahl::trim(dok.dokref), 3);
     if (d.an(13)) {
-        QString ort = T(271) + Modul::ortsname(feld("Ort").toInt()) + u' ';
+        QString ort = T(271) + Modul::ortsname(dok.ort) + u' ';
         if (textzahl::trim(ort).size() <= textzahl::trim(T(271)).size())
             ort.clear();
-        const QString datum = maskiertes_datum(feld("Datum").toDouble(), feld("datum_xx").text());
+        const QString datum = maskiertes_datum(dok.datum.toDouble(), dok.datum_xx.text());
         QString teil = T(281);
-        if (!textzahl::trim(feld("ca").text()).isEmpty())
-            teil += textzahl::trim(feld("ca").text()) + u' ';
+        if (!textzahl::trim(dok.ca).isEmpty())
+            teil += textzahl::trim(dok.ca) + u' ';
         teil += datum;
         if (textzahl::trim(teil).size() > textzahl::trim(T(281)).size())
             zeile(pv, ort + u' ' + teil, 13);
     }
     if (d.an(14)) {
-        const int art = int(feld("Art").toInt());
+        const int art = int(dok.art.toInt());
         const ZIVIR1::Ereignisart* kind = Modul::allgemein().Ereignisarten.finden(art);
-        zeile(pv, typzeile(art, kind ? textzahl::trim(kind->art) : QString(), feld("Dok_Art").text(), feld("Vorlage").text()),
-              14);
+        zeile(pv, typzeile(art, kind ? textzahl::trim(kind->art) : QString(), dok.dok_art, dok.vorlage), 14);
     }
-    if (d.an(15) && !textzahl::trim(feld("Anmerkung").text()).isEmpty())
-        zeile(pv, T(282) + textzahl::trim(feld("Anmerkung").text()), 15);
-    if (d.an(16) && !feld("Dateipfad").isNull() && !textzahl::trim(feld("Dateipfad").text()).isEmpty())
-        zeile(pv, T(283) + textzahl::trim(feld("Dateipfad").text()), 16);
+    if (d.an(15) && !textzahl::trim(dok.anmerkung).isEmpty())
+        zeile(pv, T(282) + textzahl::trim(dok.anmerkung), 15);
+    if (d.an(16) && !textzahl::trim(dok.dateipfad).isEmpty())
+        zeile(pv, T(283) + textzahl::trim(dok.dateipfad), 16);
     zeile(pv, QString(), 2);
 
     // The document's picture across the page.
-    const qint64 bild = feld("Bild").toInt();
+    const qint64 bild = dok.bild;
     if (d.Bildprint[1] == 1 && bild != 0) {
         const int z = bildzeile(pv, bild, pv.pageHeight() - pv.marginTop() - pv.marginBottom() - 300, false);
         if (d.an(17)) {
@@ -181,7 +181,7 @@ void Dokumentdrucken(qint64 nummer)
         pv.setTableCell(print::ColSpan, z, 1, 3);
         pv.setTableCell(print::MayBreak, z, 0, true);
         if (d.an(6)) {
-            const QString rtf = feld("Text").text();
+            const QString& rtf = dok.text;
             QString t = rtf;
             pv.setTableCell(print::Text, z, 1,
                             pv.exportFormat() == 1 ? rtf::toPlain(rtf).trimmed() : Modul::rtf_skalieren(t, d.Textfaktor[0]));

@@ -410,8 +410,8 @@ void satzende(print::Control& pv, qint64 nummer, const Kopf& k, const Satzende& 
         schritt(620, 60);
         stichwoerter_drucken(pv, nummer, s.ursprung, 611, 7, s.stichwort);
     }
-    if (!s.verwendungen.isEmpty())
-        Modul::verwendungen_drucken(s.verwendungen);
+    if (s.verwendungen)
+        Modul::verwendungen_drucken(*s.verwendungen, nummer);
     if (s.quellen) {
         schritt(225, 80);
         Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, s.ursprung, 8, 9, 10);

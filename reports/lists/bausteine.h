@@ -4,12 +4,15 @@
 // numbers; they print into the control through the report frame's routines.
 #pragma once
 
+#include "base/saetze/verweise.h"
+
 #include <QImage>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace db {
 class Dynaset;
@@ -117,7 +120,7 @@ struct Satzende {
     bool leereAdressenAuslassen = false;
     bool stichwoerter = true;  // keywords (text 611; elements 7 and stichwort) when element 7 is on
     int stichwort = 8;
-    QString verwendungen;      // condition of the uses (verwendungen_drucken); "" none
+    std::optional<Saetze::Verweise::Verwendet> verwendungen;  // the uses of the record as this kind; none unset
     bool quellen = true;       // the record's own links, then those pointing at it (elements 8, 9, 10)
     int verweisschritt = 224;  // step text of the links pointing at the record
     bool exportfuss = true;

@@ -8,6 +8,7 @@
 
 #include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
+#include "base/saetze/name_satz.h"
 #include "base/saetze/namen.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
@@ -86,30 +87,30 @@ void namensatz_drucken(qint64 nummer)
     print::Control& pv = *Modul::PrintView();
     db::Database& kd = *Datenbankmodul::offen().kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
-    const QString name = textzahl::trim(r->field(QStringLiteral("Namen")).text());
+    const Saetze::Name wort = Saetze::Namen::aus_zeile(*r);
+    const QString name = textzahl::trim(wort.namen);
     Kopf k;
-    k.referenz = Modul::referenzname(r->field(QStringLiteral("Referenz")).toInt());
+    k.referenz = Modul::referenzname(wort.referenz);
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("|- %d -");
     k.exporttitel = k.referenz + u'|' + name;
-    k.erfasst = r->field(QStringLiteral("erfasst")).toDouble();
-    k.geaendert = r->field(QStringLiteral("geaendert")).toDouble();
+    k.erfasst = wort.erfasst;
+    k.geaendert = wort.geaendert;
     k.fusszeile = 9;
     const bool kopf = tabelle_beginnen(pv, k);
 
     titelzeile(pv, kopf, name, 2);
     schritt(654, 10);
-    const QString text = r->field(QStringLiteral("Text")).text();
-    textzeile(pv, text, d.Textfaktor[0], 0, false);
+    textzeile(pv, wort.text, d.Textfaktor[0], 0, false);
     const int textreihe = pv.tableCell(print::Rows).toInt();
     if (!pv.tableCell(print::Text, textreihe, 1).toString().isEmpty())
         pv.setTableCell(print::KeepTogether, 1, 1, textreihe, 3, true);
 
-    const qint64 ort = r->field(QStringLiteral("Ort")).toInt();
+    const qint64 ort = wort.ort;
     if (d.an(5) && ort != 0) {
         schritt(663, 30);
         zeile(pv, Modul::ortsname(ort), 5);
     }
-    const qint64 ober = r->field(QStringLiteral("obername")).toInt();
+    const qint64 ober = wort.obername;
     if (d.an(3) && ober != 0) {
         schritt(664, 50);
         const auto w = Saetze::Namen::wort(kd, ober);

@@ -84,7 +84,7 @@ void ortdrucken(qint64 nummer)
     Modul::trennzeile_drucken(1, 3);
     Satzende s;
     s.ursprung = QStringLiteral("O");
-    s.verwendungen = QStringLiteral("Ort = ") + QString::number(nummer);
+    s.verwendungen = Saetze::Verweise::Verwendet::Ort;
     satzende(pv, nummer, k, s);
 }
 

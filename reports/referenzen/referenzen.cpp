@@ -114,7 +114,7 @@ void referenzdrucken(qint64 nummer)
         adressen_drucken(pv, nummer, QStringLiteral("R"), 606, 6, 4, d.an(12) ? 12 : -1, false);
     }
     schritt(0, 70);
-    Modul::verwendungen_drucken(QStringLiteral("Referenz = ") + QString::number(nummer));
+    Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Referenz, nummer);
     schritt(0, 80);
     Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("R"), 8, 9, 10);
     abschluss(pv, k);

@@ -8,6 +8,7 @@
 
 #include "base/saetze/berichte.h"
 #include "base/datenbankmodul.h"
+#include "base/saetze/stichwort_satz.h"
 #include "base/saetze/stichwoerter.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
@@ -91,10 +92,11 @@ void stichwortdrucken(qint64 nummer)
     schritt(51, 10);
     const bool kopf = tabelle_beginnen(pv, k);
 
-    titelzeile(pv, kopf, textzahl::trim(r->field(QStringLiteral("Stichwort")).text()), 2);
-    zeile(pv, rtf::toPlain(r->field(QStringLiteral("text")).text()) + u' ', 3);
+    const Saetze::Stichwort wort = Saetze::Stichwoerter::aus_zeile(*r);
+    titelzeile(pv, kopf, textzahl::trim(wort.name), 2);
+    zeile(pv, rtf::toPlain(wort.text) + u' ', 3);
     schritt(564, 40);
-    const QString ober = textzahl::trim(Modul::stichworttext(r->field(QStringLiteral("Oberstichwort")).toInt()));
+    const QString ober = textzahl::trim(Modul::stichworttext(wort.ober));
     if (!ober.isEmpty())
         zeile(pv, T(554) + QStringLiteral(": ") + ober, 4);
     Modul::trennzeile_drucken(1, 3);

@@ -110,17 +110,16 @@ TEST_F(Programmordner, UsagesOfAPlaceListEveryKindButPlaces)
 {
     ASSERT_EQ(starten(), 0);
     Tabelle t;
-    Modul::verwendungen_drucken(QStringLiteral("Ort = 1"));
+    Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Ort, 1);
     QStringList texte;
     for (int r = 2; r <= t.zeilen(); ++r)
         texte << t.text(r, 2);
     EXPECT_EQ(t.text(1, 2), QStringLiteral("Direkte Verknüpfungen"));
     EXPECT_EQ(texte, (QStringList{QStringLiteral("Alt, Paul *1900"), QStringLiteral("__.__.1900 Geburt"),
                                   QStringLiteral("Alt / Neu"), QStringLiteral("Foto Oma")}));
-    // A condition that is no link column comparison lists nothing (it never reaches the SQL).
+    // A place nothing names lists nothing, not even its title.
     Tabelle u;
-    Modul::verwendungen_drucken(QStringLiteral("Ort = 1 OR 1=1"));
-    Modul::verwendungen_drucken(QStringLiteral("Name = 'x'"));
+    Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Ort, 99999);
     EXPECT_EQ(u.zeilen(), 0);
 }
 
@@ -151,7 +150,7 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
     };
 
     Tabelle uses;
-    Modul::verwendungen_drucken(QStringLiteral("Ort = 3"));
+    Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Ort, 3);
     EXPECT_EQ(texte(uses), (QStringList{QStringLiteral("Zwei, Bert †01-01-1800"), QStringLiteral("Eins, Anna *01-01-1850"),
                                         QStringLiteral("Geburt Anton 1829"), QStringLiteral("Tod Berta 1829"),
                                         QStringLiteral("Tod Carl 1831"), QStringLiteral("Beerdigung")}));

@@ -1,9 +1,12 @@
 // Pictures of records and rich text in the report table.
 #include "allgemein.h"
+#include "drucklauf.h"
 #include "modul.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
+#include "base/saetze/bild_satz.h"
+#include "base/saetze/leser.h"
 #include "base/sprachemodul.h"
 #include "print/document.h"
 #include "rtf/rtf.h"
@@ -57,24 +60,30 @@ void setLaufwerkswurzel(const QString& ordner)
     laufwerkswurzel() = ordner.isEmpty() ? QStringLiteral("/") : ordner;
 }
 
+QString bilddatei(qint64 bild)
+{
+    db::Database* kd = Datenbankmodul::offen().kd.get();
+    if (!kd || bild <= 0)
+        return QString();
+    try {
+        if (Saetze::Leser* l = Drucklauf::leser()) {
+            const auto d = l->bilddatei(bild);
+            return d ? textzahl::trim(d->first) + textzahl::trim(d->second) : QString();
+        }
+        const std::optional<Saetze::Bild> b = Saetze::Bilder::lesen(*kd, bild);
+        return b ? textzahl::trim(b->bildpfad) + textzahl::trim(b->bildfile) : QString();
+    } catch (const db::Error&) {
+        return QString();
+    }
+}
+
 void bild_laden(qint64 bild)
 {
     Allgemein& a = allgemein();
     a.Bild_original = QImage();
-    db::Table* t = Datenbankmodul::offen().Bilder.get();
-    if (!t)
+    QString pfad = bilddatei(bild);
+    if (pfad.isEmpty())
         return;
-    QString pfad;
-    try {
-        t->setIndex(QStringLiteral("Counter"));
-        t->seek(QStringLiteral("="), {db::Value(bild)});
-        if (t->noMatch())
-            return;
-        pfad = textzahl::trim(t->field(QStringLiteral("bildpfad")).text()) +
-               textzahl::trim(t->field(QStringLiteral("bildfile")).text());
-    } catch (const db::Error&) {
-        return;
-    }
     const QString gefunden = bildpfad_suchen(pfad);
     if (gefunden.isEmpty() || !QFileInfo(gefunden).isFile())
         return;

@@ -5,8 +5,10 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/saetze/leser.h"
+#include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/personen.h"
+#include "base/saetze/stichwort_satz.h"
 #include "genealogy/datum.h"
 #include "genealogy/kekule.h"
 #include "genealogy/personentext.h"
@@ -103,28 +105,18 @@ qint64 datum_nummer(const QString& ergebnis)
     return textzahl::ganz64(textzahl::val(textzahl::trim(textzahl::mid(ergebnis, 11))));
 }
 
-namespace {
-
-QString feldNachNummer(db::Table* t, qint64 nummer, const QString& feld)
+QString referenzname(qint64 nummer)
 {
-    if (!t)
+    db::Database* kd = Datenbankmodul::offen().kd.get();
+    if (!kd)
         return QString();
     try {
-        t->setIndex(QStringLiteral("Counter"));
-        t->seek(QStringLiteral("="), {db::Value(nummer)});
-        if (t->noMatch())
-            return QString();
-        return t->field(feld).text();
+        if (Saetze::Leser* l = Drucklauf::leser())
+            return l->referenzname(nummer).value_or(QString());
+        return Saetze::Notizen::name(*kd, nummer).value_or(QString());
     } catch (const db::Error&) {
         return QString();
     }
-}
-
-}  // namespace
-
-QString referenzname(qint64 nummer)
-{
-    return feldNachNummer(Datenbankmodul::offen().Referenz.get(), nummer, QStringLiteral("Name"));
 }
 
 QString personenname(qint64 person, bool nachname_zuerst)
@@ -153,7 +145,15 @@ QString person_mit_lebensdaten(qint64 person, bool nachname_zuerst)
 
 QString stichworttext(qint64 nummer)
 {
-    return feldNachNummer(Datenbankmodul::offen().Stichwort.get(), nummer, QStringLiteral("Stichwort"));
+    db::Database* kd = Datenbankmodul::offen().kd.get();
+    if (!kd || nummer <= 0)
+        return QString();
+    try {
+        const std::optional<Saetze::Stichwort> s = Saetze::Stichwoerter::lesen(*kd, nummer);
+        return s ? s->name : QString();
+    } catch (const db::Error&) {
+        return QString();
+    }
 }
 
 QString ortsname(qint64 nummer)

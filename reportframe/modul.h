@@ -124,6 +124,8 @@ void html_nachbearbeiten(QString& name);
 
 // ---- pictures and rich text ----------------------------------------------------------------------
 
+// The picture's stored folder and file name joined, each trimmed; "" for a missing picture.
+QString bilddatei(qint64 bild);
 void bild_laden(qint64 bild);
 // The pictures folder: [Verzeichnisse] Bilder of programm.ini, by default the program folder's
 // "Bilder", resolved on this system.

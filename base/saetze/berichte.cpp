@@ -150,3 +150,19 @@ bool zeile_vorhanden(db::Database& kd, const QString& tabelle, qint64 n)
 }
 
 }  // namespace Saetze::Satz
+
+namespace Saetze::Satz {
+
+std::vector<Eintrag> abfragezeilen(db::Database& kd, const Listenabfrage& a, const QString& feld)
+{
+    std::vector<Eintrag> r;
+    // A query run anew hands its rows again from the first.
+    kd.openDynaset(a.sql, a.werte, {QStringLiteral("Counter"), feld}, [&](qint64 pos, const std::vector<db::Value>& w) {
+        if (pos == 0)
+            r.clear();
+        r.push_back({w[0].toInt(), w[1].text()});
+    });
+    return r;
+}
+
+}  // namespace Saetze::Satz

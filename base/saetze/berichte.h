@@ -2,6 +2,7 @@
 // but 0, as Personenfilter::gewaehlt reads it), each walk read in one statement.
 #pragma once
 
+#include "eintrag.h"
 #include "melder.h"
 
 #include "db/db.h"
@@ -80,5 +81,12 @@ void geaendert_bereich(Listenabfrage& a, std::optional<qint64> von, std::optiona
 void ordnen(Listenabfrage& a, const QString& feld);
 // Whether the table holds record n.
 bool zeile_vorhanden(db::Database& kd, const QString& tabelle, qint64 n);
+
+}  // namespace Saetze::Satz
+
+namespace Saetze::Satz {
+
+// The rows of a list query in its order: each row's number and the text of its list column feld.
+std::vector<Eintrag> abfragezeilen(db::Database& kd, const Listenabfrage& a, const QString& feld);
 
 }  // namespace Saetze::Satz

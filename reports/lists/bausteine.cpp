@@ -9,7 +9,9 @@
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/adresse_satz.h"
 #include "base/saetze/satz.h"
+#include "base/saetze/stichwort_satz.h"
 #include "base/saetze/stichwoerter.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/ini.h"
@@ -42,15 +44,6 @@ QString heute()
 int drittel(const print::Control& pv)
 {
     return (pv.pageWidth() - pv.marginLeft() - pv.marginRight()) / 3;
-}
-
-db::Table* suchen(db::Table* t, qint64 nummer)
-{
-    if (!t || nummer <= 0)
-        return nullptr;
-    t->setIndex(QStringLiteral("Counter"));
-    t->seek(QStringLiteral("="), {db::Value(nummer)});
-    return t->noMatch() ? nullptr : t;
 }
 
 std::vector<qint64> ziele(const char* tabelle, qint64 quelle, const QString& ursprung)
@@ -153,11 +146,9 @@ int zeile(print::Control& pv, const QString& text, int e)
 
 QString bild_exportieren(print::Control& pv, qint64 bild)
 {
-    db::Table* t = suchen(Datenbankmodul::offen().Bilder.get(), bild);
-    if (!t)
+    QString pfad = Modul::bilddatei(bild);
+    if (pfad.isEmpty())
         return QString();
-    QString pfad =
-        textzahl::trim(t->field(QStringLiteral("bildpfad")).text()) + textzahl::trim(t->field(QStringLiteral("bildfile")).text());
     return datei_exportieren(pv, Modul::bildpfad_suchen(pfad));
 }
 
@@ -267,16 +258,17 @@ void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung
     const std::vector<qint64> liste = ziele("Adressen_DS", quelle, ursprung);
     if (liste.empty())
         return;
+    db::Database& kd = *Datenbankmodul::offen().kd;
     QString titel = T(titeltext);
     if (np >= 0)
         Modul::druckelemente()[np].Print = 1;
     bool gedruckt = false;
     for (qint64 z : liste) {
-        db::Table* a = suchen(Datenbankmodul::offen().Adressen.get(), z);
+        const std::optional<Saetze::Adresse> a = z > 0 ? Saetze::Adressen::lesen(kd, z) : std::nullopt;
         if (!a)
             continue;
-        const QString name = textzahl::trim(a->field(QStringLiteral("Listenname")).text());
-        const QString text = rtf::toPlain(a->field(QStringLiteral("adresse")).text()).trimmed();
+        const QString name = textzahl::trim(a->listenname);
+        const QString text = rtf::toPlain(a->anschrift).trimmed();
         if (leereAuslassen && text.isEmpty())
             continue;
         Modul::verweiszeile_drucken(z, QStringLiteral("A"), titel, tp, name, ep, np >= 0 ? text : QString(), std::max(np, 0));
@@ -292,17 +284,18 @@ void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursp
     const std::vector<qint64> liste = ziele("Stichwort_DS", quelle, ursprung);
     if (liste.empty())
         return;
+    db::Database& kd = *Datenbankmodul::offen().kd;
     QString titel = T(titeltext);
     bool gedruckt = false;
     for (qint64 z : liste) {
-        db::Table* s = suchen(Datenbankmodul::offen().Stichwort.get(), z);
+        const std::optional<Saetze::Stichwort> s = z > 0 ? Saetze::Stichwoerter::lesen(kd, z) : std::nullopt;
         if (!s)
             continue;
-        const QString wort = textzahl::trim(s->field(QStringLiteral("Stichwort")).text());
+        const QString wort = textzahl::trim(s->name);
         QString notiz;
         if (ober) {
             // The parent keyword, when it exists.
-            if (const std::optional<QString> o = Saetze::Stichwoerter::oberstichwort(*Datenbankmodul::offen().kd, z))
+            if (const std::optional<QString> o = Saetze::Stichwoerter::oberstichwort(kd, z))
                 notiz = T(621) + u':' + textzahl::trim(*o);
         }
         Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, tp, wort, ep, notiz, np);

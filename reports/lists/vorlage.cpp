@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace Listen {
 
 namespace {
@@ -70,11 +72,10 @@ bool vorhanden(db::Database& kd, const QString& tabelle, qint64 nummer)
 std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& feld)
 {
     std::vector<Eintrag> r;
-    kd.openDynaset(a.sql, a.werte, {QStringLiteral("Counter"), feld}, [&](qint64 pos, const std::vector<db::Value>& w) {
-        if (pos == 0)
-            r.clear();
-        r.push_back({w[1].text(), w[0].toInt()});
-    });
+    std::vector<Saetze::Eintrag> z = Saetze::Satz::abfragezeilen(kd, a, feld);
+    r.reserve(z.size());
+    for (Saetze::Eintrag& e : z)
+        r.push_back({std::move(e.text), e.nummer});
     return r;
 }
 

@@ -2,12 +2,15 @@
 #include "fixture.h"
 
 #include "reportframe/allgemein.h"
+#include "reportframe/drucklauf.h"
 #include "reportframe/modul.h"
 
 #include "base/wahrheit.h"
 
 #include <QFile>
 #include <QSize>
+
+#include <optional>
 
 TEST(Berichtsdaten, DatesWithUnknownParts)
 {
@@ -86,6 +89,27 @@ TEST_F(Programmordner, RecordNamesByNumber)
     EXPECT_EQ(Modul::referenzname(99), QString());
     EXPECT_EQ(Modul::stichworttext(0), QString());
     EXPECT_EQ(Modul::ortsname(-1), QString());
+}
+
+TEST_F(Programmordner, RecordLookUpsAreTheSameInAndOutsideAPrintRun)
+{
+    ASSERT_EQ(starten(), 0);
+    for (const bool imLauf : {false, true}) {
+        SCOPED_TRACE(imLauf ? "in a print run" : "outside a run");
+        std::optional<Modul::Drucklauf> lauf;
+        if (imLauf)
+            lauf.emplace();
+        // The stored folder and file name, each without its trailing blank.
+        EXPECT_EQ(Modul::bilddatei(1), QStringLiteral("C:\\Alt\\Bilder\\oma.png"));
+        EXPECT_EQ(Modul::bilddatei(99), QString());
+        EXPECT_EQ(Modul::bilddatei(0), QString());
+        Modul::bild_laden(1);
+        EXPECT_EQ(Modul::allgemein().Bild_original.size(), QSize(40, 20));
+        EXPECT_EQ(Modul::referenzname(2), QStringLiteral("Akte 5"));
+        EXPECT_EQ(Modul::referenzname(99), QString());
+        EXPECT_EQ(Modul::stichworttext(1), QStringLiteral("Auswanderung"));
+        EXPECT_EQ(Modul::stichworttext(99), QString());
+    }
 }
 
 TEST_F(Programmordner, EventSentencesPerMode)

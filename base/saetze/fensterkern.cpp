@@ -39,4 +39,24 @@ QString listenspalte(Satzart art)
     return {};
 }
 
+Satz::Stempel stempel(const db::Dynaset& zeile)
+{
+    return {zeile.field(QStringLiteral("erfasst")).toDouble(), zeile.field(QStringLiteral("geaendert")).toDouble()};
+}
+
+bool markiert(const db::Dynaset& zeile)
+{
+    return zeile.field(QStringLiteral("marker")).toInt() != 0;
+}
+
+Satz::Spaltenwerte::value_type aenderungsdatum(double jetzt)
+{
+    return {QStringLiteral("geaendert"), db::Value(jetzt)};
+}
+
+void ohne_marker(Satz::Spaltenwerte& werte)
+{
+    std::erase_if(werte, [](const auto& w) { return w.first.compare(QLatin1String("marker"), Qt::CaseInsensitive) == 0; });
+}
+
 }  // namespace Saetze::Fensterkern

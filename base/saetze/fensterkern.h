@@ -3,6 +3,7 @@
 
 #include "eintrag.h"
 #include "melder.h"
+#include "satz.h"
 
 #include "db/db.h"
 
@@ -18,5 +19,14 @@ std::vector<Eintrag> nach_namen(db::Database& kd, Satzart art, const QString& mu
 
 // The column a record window of the kind lists and searches by (a picture's title, a place's name ...).
 QString listenspalte(Satzart art);
+
+// What every record row holds, read from the row a record set over every column stands on: its
+// creation and change dates (0 when unset) and whether its marker is set.
+Satz::Stempel stempel(const db::Dynaset& zeile);
+bool markiert(const db::Dynaset& zeile);
+// The change date a save writes with the window's columns.
+Satz::Spaltenwerte::value_type aenderungsdatum(double jetzt);
+// Drops the marker from the columns a window compares (the marker is saved on its own).
+void ohne_marker(Satz::Spaltenwerte& werte);
 
 }  // namespace Saetze::Fensterkern

@@ -1,12 +1,16 @@
 // The record layer's reads for the main program's core windows, on a copy of the sample: the
-// type-ahead of place and note fields, and the column each kind's window lists.
+// type-ahead of place and note fields, the column each kind's window lists, the online windows'
+// two choices of persons.
 #include "base/saetze/fensterkern.h"
 #include "base/saetze/melder.h"
+#include "base/saetze/onlinewahl.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "beispielkopie.h"
@@ -64,6 +68,36 @@ TEST_F(Kernfenster, EveryKindListsByAColumnOfItsTable)
     }
     EXPECT_EQ(Fensterkern::listenspalte(Satzart::Bild), QStringLiteral("Listentext"));
     EXPECT_EQ(Fensterkern::listenspalte(Satzart::Ort), QStringLiteral("Name"));
+}
+
+// Each online window chooses into its own list: the upload's choice is not the query's.
+TEST_F(Kernfenster, OnlineChoicesKeepTheirTwoListsApart)
+{
+    namespace O = Online;
+    kd->execute(QStringLiteral("UPDATE Daten SET OnlineDB = 0, OnlineabfrageDB = 0"));
+    auto nicht_gewaehlt = [&](O::Wahl w) {
+        std::vector<qint64> l;
+        for (auto ds = kd->openDynaset(O::nicht_gewaehlt(w)); !ds->eof(); ds->moveNext())
+            l.push_back(ds->field(QStringLiteral("Counter")).toInt());
+        return l;
+    };
+    const std::size_t alle = nicht_gewaehlt(O::Wahl::Hochladen).size();
+    ASSERT_GT(alle, 2u);
+    EXPECT_FALSE(O::eine_gewaehlt(*kd, O::Wahl::Hochladen));
+    EXPECT_FALSE(O::waehlen(*kd, O::Wahl::Hochladen, 1, true).isEmpty());
+    O::waehlen(*kd, O::Wahl::Abfragen, 2, true);
+    EXPECT_TRUE(O::eine_gewaehlt(*kd, O::Wahl::Hochladen));
+    EXPECT_EQ(kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE OnlineDB <> 0")).toInt(), 1);
+    for (const auto& [w, weg, da] : {std::tuple{O::Wahl::Hochladen, 1, 2}, std::tuple{O::Wahl::Abfragen, 2, 1}}) {
+        const std::vector<qint64> l = nicht_gewaehlt(w);
+        EXPECT_EQ(l.size(), alle - 1);
+        EXPECT_EQ(std::count(l.begin(), l.end(), weg), 0);
+        EXPECT_EQ(std::count(l.begin(), l.end(), da), 1);
+        EXPECT_EQ(kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE ") + O::nicht_gewaehlt_bedingung(w)).toInt(),
+                  qint64(alle - 1));
+    }
+    O::waehlen(*kd, O::Wahl::Abfragen, 2, false);
+    EXPECT_FALSE(O::eine_gewaehlt(*kd, O::Wahl::Abfragen));
 }
 
 }  // namespace

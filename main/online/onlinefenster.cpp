@@ -14,6 +14,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
+#include "genealogy/tafeltext.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
@@ -274,10 +275,13 @@ void Onlinefenster::listen_laden(QListWidget* l, const Abfrage& a, const QString
         return;
     QListWidgetItem* ziel = nullptr;
     try {
+        // The list shows names as the user sees them, without the call-name markers.
+        const auto [rufvor, rufnach] = Rufnamenmarker(*o.kd);
         intern::Schritte(*o.kd, a, [&](db::Statement& st) {
-            auto* it = new QListWidgetItem(st.value(1).text(), l);
+            const QString gespeichert = st.value(1).text();
+            auto* it = new QListWidgetItem(Rufnamen_zeigen(gespeichert, rufvor, rufnach), l);
             it->setData(Qt::UserRole, st.value(0).toInt());
-            if (!ziel && !listname.isEmpty() && it->text().compare(listname, Qt::CaseInsensitive) >= 0)
+            if (!ziel && !listname.isEmpty() && gespeichert.compare(listname, Qt::CaseInsensitive) >= 0)
                 ziel = it;
         });
     } catch (const db::Error& e) {

@@ -6,6 +6,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/bild_satz.h"
 #include "base/sprachemodul.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
@@ -40,25 +41,17 @@ QString titel()
     return Programm::zustand().titel;
 }
 
-db::Table* bilderTabelle()
+// Picture record n; nullopt when there is none or no database is open.
+std::optional<Saetze::Bild> bildLesen(qint64 n)
 {
-    return Datenbankmodul::offen().Bilder.get();
-}
-
-// Positions picture record n; false when there is none.
-bool bildSuchen(qint64 n)
-{
-    db::Table* t = bilderTabelle();
-    if (!t)
-        return false;
-    t->setIndex(QStringLiteral("Counter"));
-    t->seek(QStringLiteral("="), {db::Value(n)});
-    return !t->noMatch();
-}
-
-QString feld(const char* name)
-{
-    return bilderTabelle()->field(QString::fromLatin1(name)).text();
+    db::Database* d = Datenbankmodul::kd();
+    if (!d)
+        return std::nullopt;
+    try {
+        return Saetze::Bilder::lesen(*d, n);
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -130,12 +123,8 @@ void Bild_anzeigen(QWidget& fenster, qint64 n)
     auto* rahmen = fenster.findChild<QWidget*>(QStringLiteral("Bildrahmen"));
     auto* multimed = fenster.findChild<QLabel*>(QStringLiteral("multimed"));
     auto* original = fenster.findChild<QLabel*>(QStringLiteral("Originaltext"));
-    bool gefunden = false;
-    try {
-        gefunden = bildSuchen(n);
-    } catch (const db::Error&) {
-    }
-    if (!gefunden) {
+    const std::optional<Saetze::Bild> b = bildLesen(n);
+    if (!b) {
         if (bild) {
             bild->clear();
             bild->hide();
@@ -145,17 +134,12 @@ void Bild_anzeigen(QWidget& fenster, qint64 n)
         Bild_tag_setzen(bild, 0);
         return;
     }
-    QString bildpfad, mcipfad;
-    try {
-        if (original)
-            original->setText(textzahl::trim(feld("bildText")));
-        bildpfad = Dateienmodul::Verzeichnis_von_Pfad(feld("bildpfad")) + textzahl::trim(feld("bildfile"));
-        mcipfad = Dateienmodul::Verzeichnis_von_Pfad(feld("MCIpfad")) + textzahl::trim(feld("MCIfile"));
-        if (textzahl::trim(feld("MCIfile")).isEmpty())
-            mcipfad.clear();
-    } catch (const db::Error&) {
-        return;
-    }
+    if (original)
+        original->setText(textzahl::trim(b->bildtext));
+    QString bildpfad = Dateienmodul::Verzeichnis_von_Pfad(b->bildpfad) + textzahl::trim(b->bildfile);
+    QString mcipfad = Dateienmodul::Verzeichnis_von_Pfad(b->mcipfad) + textzahl::trim(b->mcifile);
+    if (textzahl::trim(b->mcifile).isEmpty())
+        mcipfad.clear();
     bildpfad = Dateienmodul::Datei_suchen(bildpfad, Bilderordner());
     Bilder::Bilddatei_eintragen(n, bildpfad);
     Bild_tag_setzen(bild, n);
@@ -180,20 +164,14 @@ Medienauftrag& medienauftrag()
 void Multimedia_abspielen(qint64 n, QString& pfad)
 {
     QString datei, text;
-    try {
-        if (pfad.isEmpty() && bildSuchen(n)) {
-            pfad =
-                Dateienmodul::Datei_suchen(textzahl::trim(feld("MCIpfad")) + textzahl::trim(feld("MCIfile")), Soundordner(), 1);
-        }
-        if (pfad.isEmpty())
-            return;
-        if (bilderTabelle() && !bilderTabelle()->eof() && !bilderTabelle()->bof()) {
-            text = feld("MCItext");
-            datei = feld("MCIfile");
-        }
-    } catch (const db::Error&) {
-        if (pfad.isEmpty())
-            return;
+    const std::optional<Saetze::Bild> b = bildLesen(n);
+    if (pfad.isEmpty() && b)
+        pfad = Dateienmodul::Datei_suchen(textzahl::trim(b->mcipfad) + textzahl::trim(b->mcifile), Soundordner(), 1);
+    if (pfad.isEmpty())
+        return;
+    if (b) {
+        text = b->mcitext;
+        datei = b->mcifile;
     }
     if (!QFileInfo(sys::toSlashes(pfad)).isFile()) {
         Ui::ask(T(5219) + pfad);

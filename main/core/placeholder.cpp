@@ -14,6 +14,8 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/bild_satz.h"
+#include "base/saetze/fensterkern.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
 #include "sys/textzahl.h"
@@ -30,18 +32,16 @@ namespace ZIVIR1 {
 
 namespace {
 
+// A stand-in window's record kind; its detail page shows the title with the place and note links.
 struct Tabellenart {
     const char* fenster;
-    const char* tabelle;
-    const char* spalte;
+    Saetze::Satzart art;
     const char* addin;     // key in [ADD-IN]
     const char* referenz;  // reference-database window (letter K)
-    const char* ort;       // column of the place link ("" = none)
-    const char* notiz;     // column of the note link ("" = none)
 };
 
 const Tabellenart kTabellen[] = {
-    {"Bilderform", "Bilder", "Listentext", "Bildersatz", "", "Ort", "Referenz"},
+    {"Bilderform", Saetze::Satzart::Bild, "Bildersatz", ""},
 };
 
 const Tabellenart* art(const QString& name)
@@ -74,37 +74,30 @@ public:
         m_feld = new QLineEdit;
         m_feld->setObjectName(QStringLiteral("Feld"));
         sl->addWidget(m_feld);
-        if (*m_t.ort)
-            m_ort = linkfeld(sl, Verknuepfungsfeldart::Ort);
-        if (*m_t.notiz)
-            m_notiz = linkfeld(sl, Verknuepfungsfeldart::Notiz);
+        m_ort = linkfeld(sl, Verknuepfungsfeldart::Ort);
+        m_notiz = linkfeld(sl, Verknuepfungsfeldart::Notiz);
         sl->addStretch();
     }
 
     void fuellen(db::Database* kd, const db::Dynaset* satz) override
     {
-        if (satz)
-            m_feld->setText(satz->field(QString::fromLatin1(m_t.spalte)).text());
-        else
-            m_feld->clear();
-        if (m_ort)
-            Verknuepfungsfeld_zeigen(*m_ort, kd, QStringLiteral("Ort"),
-                                     satz ? satz->field(QString::fromLatin1(m_t.ort)).toInt() : 0);
-        if (m_notiz)
-            Verknuepfungsfeld_zeigen(*m_notiz, kd, QStringLiteral("Referenz"),
-                                     satz ? satz->field(QString::fromLatin1(m_t.notiz)).toInt() : 0);
+        m_bild = satz ? Saetze::Bilder::aus_zeile(*satz) : Saetze::Bild{};
+        m_feld->setText(m_bild.listentext);
+        Verknuepfungsfeld_zeigen(*m_ort, kd, QStringLiteral("Ort"), m_bild.ort);
+        Verknuepfungsfeld_zeigen(*m_notiz, kd, QStringLiteral("Referenz"), m_bild.referenz);
     }
 
     void lesen(Spaltenwerte& werte) const override
     {
-        QString text = m_feld->text();
-        if (text.isEmpty())
-            text = QStringLiteral(" ");
-        werte.emplace_back(QString::fromLatin1(m_t.spalte), db::Value(text));
-        if (m_ort)
-            werte.emplace_back(QString::fromLatin1(m_t.ort), db::Value(Feld_tag(m_ort)));
-        if (m_notiz)
-            werte.emplace_back(QString::fromLatin1(m_t.notiz), db::Value(Feld_tag(m_notiz)));
+        Saetze::Bild b = m_bild;
+        b.listentext = m_feld->text().isEmpty() ? QStringLiteral(" ") : m_feld->text();
+        b.ort = Feld_tag(m_ort);
+        b.referenz = Feld_tag(m_notiz);
+        // Only what the page changed: the row's other columns are not the page's.
+        const Spaltenwerte vorher = Saetze::Bilder::eingaben(m_bild), nachher = Saetze::Bilder::eingaben(b);
+        for (std::size_t i = 0; i < nachher.size(); ++i)
+            if (!(nachher[i].second == vorher[i].second))
+                werte.push_back(nachher[i]);
     }
 
 private:
@@ -121,14 +114,15 @@ private:
     QLineEdit* m_feld = nullptr;
     QLineEdit* m_ort = nullptr;
     QLineEdit* m_notiz = nullptr;
+    Saetze::Bild m_bild;  // the record shown, whose other columns are written back as they are
 };
 
 // A table's stand-in: the template with the detail page.
 class Platzhalter : public Satzfenster {
 public:
     Platzhalter(const QString& name, const Tabellenart& t)
-        : Satzfenster(name, Tabelle{QString::fromLatin1(t.tabelle), QString::fromLatin1(t.spalte), QString::fromLatin1(t.addin),
-                                    QLatin1String(t.tabelle) != QLatin1String("Namen"), Fenstertitel(name)}),
+        : Satzfenster(name, Tabelle{Saetze::tabelle(t.art), Saetze::Fensterkern::listenspalte(t.art),
+                                    QString::fromLatin1(t.addin), t.art != Saetze::Satzart::Name, Fenstertitel(name)}),
           m_t(t)
     {
         setWindowTitle(Fenstertitel(name));
@@ -181,7 +175,7 @@ void Verknuepfungsfeld_zeigen(QLineEdit& feld, db::Database* d, const QString& t
 std::pair<QString, QString> Platzhalter_tabelle(const QString& name)
 {
     if (const Tabellenart* t = art(name))
-        return {QString::fromLatin1(t->tabelle), QString::fromLatin1(t->spalte)};
+        return {Saetze::tabelle(t->art), Saetze::Fensterkern::listenspalte(t->art)};
     return {};
 }
 

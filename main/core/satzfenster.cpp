@@ -12,6 +12,7 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/fensterkern.h"
 #include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
@@ -263,7 +264,7 @@ void Satzfenster::vergleichswerte(Spaltenwerte& werte) const
     felder_lesen(werte);
     for (const Satzseite* s : m_seiten)
         s->lesen(werte);
-    std::erase_if(werte, [](const auto& w) { return w.first.compare(QLatin1String("marker"), Qt::CaseInsensitive) == 0; });
+    Saetze::Fensterkern::ohne_marker(werte);
 }
 
 Spaltenwerte Satzfenster::werte_jetzt() const
@@ -418,7 +419,7 @@ void Satzfenster::Datensatz_laden(qint64 satz)
     if (zeile) {
         m_panel->setText(zeile->field(m_tabelle.listenspalte).text());
         if (m_tabelle.marker)
-            m_marker->setChecked(zeile->field(QStringLiteral("marker")).toInt() != 0);
+            m_marker->setChecked(Saetze::Fensterkern::markiert(*zeile));
         if (const int z = listenzeile(satz); z >= 0)
             m_liste->setCurrentIndex(m_modell->index(z));
         if (!m_tabelle.addin.isEmpty())
@@ -454,15 +455,13 @@ void Satzfenster::statusleiste()
         return;
     // The window itself enables delete while it shows a record.
     c->knopfAktiv(QStringLiteral("loeschen"), loeschen_moeglich());
-    double erfasst = 0, geaendert = 0;
-    if (const db::Dynaset* z = aktueller_satz()) {
-        erfasst = z->field(QStringLiteral("erfasst")).toDouble();
-        geaendert = z->field(QStringLiteral("geaendert")).toDouble();
-    }
+    Saetze::Satz::Stempel stempel;
+    if (const db::Dynaset* z = aktueller_satz())
+        stempel = Saetze::Fensterkern::stempel(*z);
     // Position and count both of the list the window shows, filtered or not.
     const int zeile = m_liste->currentIndex().row();
     const qint64 position = zeile >= 0 && satzTag() > 0 && listensatz(zeile) == satzTag() ? zeile + 1 : 0;
-    c->statusbaranzeige(1, position > 0 ? listenzeilen() : 0, position, erfasst, geaendert, QString());
+    c->statusbaranzeige(1, position > 0 ? listenzeilen() : 0, position, stempel.erfasst, stempel.geaendert, QString());
 }
 
 void Satzfenster::Datensatz_speichern(bool ohneFrage)
@@ -482,7 +481,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
     felder_lesen(werte);
     for (const Satzseite* s : m_seiten)
         s->lesen(werte);
-    werte.emplace_back(QStringLiteral("geaendert"), db::Value(jetzt()));
+    werte.push_back(Saetze::Fensterkern::aenderungsdatum(jetzt()));
 
     try {
         const Saetze::Melderquelle quelle(this);

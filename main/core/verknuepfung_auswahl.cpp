@@ -7,6 +7,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/adressen.h"
+#include "base/saetze/fensterkern.h"
 #include "base/saetze/kern.h"
 #include "base/saetze/namen.h"
 #include "base/saetze/notiz_satz.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include <memory>
@@ -374,10 +374,10 @@ namespace AllgemeineModule {
 namespace {
 
 struct Vervollstaendigung {
-    QString bedingung;  // empty when none is remembered
+    bool aktiv = false;  // a search is remembered
     int caret = 0;
-    QString tabelle;
-    std::unique_ptr<db::Dynaset> ds;
+    std::vector<Saetze::Eintrag> treffer;
+    std::size_t stelle = 0;
 };
 
 Vervollstaendigung& zustand()
@@ -386,30 +386,11 @@ Vervollstaendigung& zustand()
     return v;
 }
 
-bool nameTabelle(const QString& t)
-{
-    return t == QLatin1String("Ort") || t == QLatin1String("Referenz");
-}
-
-// The place or note the record set stands on: its number and name.
-Saetze::Eintrag ortseintrag(const db::Dynaset& z)
-{
-    const Saetze::Ort o = Saetze::Orte::aus_zeile(z);
-    return {o.nummer, o.name};
-}
-Saetze::Eintrag notizeintrag(const db::Dynaset& z)
-{
-    const Saetze::Notiz n = Saetze::Notizen::aus_zeile(z);
-    return {n.nummer, n.name};
-}
-
 void zeigen(QLineEdit& box, const Vervollstaendigung& v)
 {
-    if (nameTabelle(v.tabelle)) {
-        const Saetze::Eintrag e = v.tabelle == QLatin1String("Ort") ? ortseintrag(*v.ds) : notizeintrag(*v.ds);
-        box.setText(e.text);
-        ZIVIR1::Feld_tag_setzen(&box, e.nummer);
-    }
+    const Saetze::Eintrag& e = v.treffer[v.stelle];
+    box.setText(e.text);
+    ZIVIR1::Feld_tag_setzen(&box, e.nummer);
     const int c = std::min<int>(v.caret, int(box.text().size()));
     box.setSelection(c, int(box.text().size()) - c);
 }
@@ -445,7 +426,7 @@ void Vervollstaendigung_zuruecksetzen()
     zustand() = {};
 }
 
-void Eingabe_vervollstaendigen(QLineEdit& box, const QString& tabelle, const QString& praefix, int taste)
+void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
 {
     if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Refortcomplete"), QStringLiteral("1")) == QLatin1String("0"))
         return;
@@ -455,9 +436,6 @@ void Eingabe_vervollstaendigen(QLineEdit& box, const QString& tabelle, const QSt
     }
     if (taste < 32 && taste != 0)
         return;
-    QString t = tabelle;
-    if (t.compare(QLatin1String("Notiz"), Qt::CaseInsensitive) == 0)
-        t = QStringLiteral("Referenz");
     Vervollstaendigung& v = zustand();
     if (box.text().trimmed().isEmpty()) {
         ZIVIR1::Feld_tag_setzen(&box, 0);
@@ -467,47 +445,34 @@ void Eingabe_vervollstaendigen(QLineEdit& box, const QString& tabelle, const QSt
     db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
-    try {
-        if ((taste == 40 || taste == 38) && !v.bedingung.isEmpty() && v.ds) {
-            if (taste == 40) {
-                v.ds->moveNext();
-                if (v.ds->eof())
-                    v.ds->moveLast();
-            } else {
-                v.ds->movePrevious();
-                if (v.ds->bof())
-                    v.ds->moveFirst();
-            }
-            if (!v.ds->eof() && !v.ds->bof())
-                zeigen(box, v);
-            ZIVIR1::flagSetzen();
-            return;
-        }
-        // The column named by the condition prefix ("Name like '"); nothing else is accepted.
-        static const QRegularExpression form(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+like\\s+'$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = form.match(praefix);
-        static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        if (!m.hasMatch() || !name.match(t).hasMatch() || !d->hasTable(t))
-            return;
-        const QString spalte = m.captured(1);
-        v.caret = box.cursorPosition();
-        v.bedingung = spalte + QLatin1Char('|') + box.text();
-        v.tabelle = t;
-        v.ds = Saetze::Satz::nach_muster(*d, t, spalte, ZIVIR1::praefixmuster(box.text()));
-        if (v.ds->recordCount() == 0) {
-            ZIVIR1::Feld_tag_setzen(&box, 0);
-            v = {};
-            ZIVIR1::flagSetzen();
-            return;
-        }
-        v.ds->moveFirst();
-        ZIVIR1::Feld_tag_setzen(&box, QStringLiteral("NoAction"));
+    if ((taste == 40 || taste == 38) && v.aktiv) {
+        if (taste == 40 && v.stelle + 1 < v.treffer.size())
+            ++v.stelle;
+        else if (taste == 38 && v.stelle > 0)
+            --v.stelle;
         zeigen(box, v);
+        ZIVIR1::flagSetzen();
+        return;
+    }
+    if (art != Saetze::Satzart::Ort && art != Saetze::Satzart::Notiz)
+        return;
+    try {
+        v.treffer = Saetze::Fensterkern::nach_namen(*d, art, ZIVIR1::praefixmuster(box.text()));
     } catch (const db::Error&) {
         v = {};
         return;
     }
+    if (v.treffer.empty()) {
+        ZIVIR1::Feld_tag_setzen(&box, 0);
+        v = {};
+        ZIVIR1::flagSetzen();
+        return;
+    }
+    v.aktiv = true;
+    v.caret = box.cursorPosition();
+    v.stelle = 0;
+    ZIVIR1::Feld_tag_setzen(&box, QStringLiteral("NoAction"));
+    zeigen(box, v);
     ZIVIR1::flagSetzen();
 }
 

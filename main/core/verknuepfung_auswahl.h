@@ -7,6 +7,8 @@
 // a bound parameter, wildcards in it taken literally, and is stored as the user typed it.
 #pragma once
 
+#include "base/saetze/melder.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -86,10 +88,10 @@ namespace AllgemeineModule {
 // 32 other control keys, else the character's code (32 when there is none).
 int Tastencode(const QKeyEvent& e);
 
-// Type-ahead on every key release in a place or note field: tabelle "Ort" or "Notiz", praefix
-// "Name like '". The first record whose column begins with the box's text completes it; cursor up
-// and down step through the matches.
-void Eingabe_vervollstaendigen(QLineEdit& box, const QString& tabelle, const QString& praefix, int taste);
+// Type-ahead on every key release in a place or note field (art Ort or Notiz; any other kind
+// completes nothing). The first record whose name begins with the box's text completes it; cursor
+// up and down step through the matches.
+void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste);
 
 // Forgets the remembered search (tests, database switch).
 void Vervollstaendigung_zuruecksetzen();

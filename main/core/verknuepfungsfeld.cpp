@@ -28,8 +28,8 @@ protected:
         if (e->type() == QEvent::KeyRelease) {
             const auto* k = static_cast<QKeyEvent*>(e);
             if (!k->isAutoRepeat())
-                AllgemeineModule::Eingabe_vervollstaendigen(*feld, m_ort ? QStringLiteral("Ort") : QStringLiteral("Notiz"),
-                                                            QStringLiteral("Name like '"), AllgemeineModule::Tastencode(*k));
+                AllgemeineModule::Eingabe_vervollstaendigen(*feld, m_ort ? Saetze::Satzart::Ort : Saetze::Satzart::Notiz,
+                                                            AllgemeineModule::Tastencode(*k));
         } else if (e->type() == QEvent::FocusOut) {
             // A context menu or another application is no leaving; nor is the window closing.
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();

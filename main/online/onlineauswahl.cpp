@@ -6,9 +6,9 @@ namespace ZIVIR1::Onlineauswahl {
 
 namespace O = Saetze::Online;
 
-Abfrage nicht_gewaehlt(const QString& spalte)
+Abfrage nicht_gewaehlt(O::Wahl w)
 {
-    return {O::nicht_gewaehlt(spalte), {}};
+    return {O::nicht_gewaehlt(w), {}};
 }
 
 Abfrage zum_hochladen()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/saetze/online.h"
+#include "base/saetze/onlinewahl.h"
 #include "genealogy/kern_abfrage.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ using Saetze::Online::zu_senden;
 using Saetze::Online::zu_senden_zahl;
 
 // Persons not chosen, by list name (the upper list before a filter).
-Abfrage nicht_gewaehlt(const QString& spalte);
+Abfrage nicht_gewaehlt(Saetze::Online::Wahl w);
 // The chosen persons for the upload, by list name.
 Abfrage zum_hochladen();
 // The chosen persons for the query that have been sent once, by list name.

@@ -14,6 +14,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
+#include "genealogy/tafeltext.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
@@ -108,7 +109,7 @@ bool Anwenderdatenform::speichern()
 // ---- The shared window --------------------------------------------------------------------------------------
 
 Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, QWidget* parent)
-    : Datensatzfenster(name, parent), m_spalte(Saetze::Online::spalte(wahl))
+    : Datensatzfenster(name, parent), m_wahl(wahl)
 {
     Wizard = new Ui::Assistent(this);
     Wizard->setObjectName(QStringLiteral("Wizard"));
@@ -137,7 +138,7 @@ Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, QWi
     }
     connect(Filterzeile, &Onlinefilterzeile::filtern, this, [this] { filtern(); });
     connect(Filterzeile, &Onlinefilterzeile::reset, this, [this] { Filter_Reset(); });
-    m_obere = Onlineauswahl::nicht_gewaehlt(m_spalte);
+    m_obere = Onlineauswahl::nicht_gewaehlt(m_wahl);
     connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
     // Finish and cancel end the wizard as a dialog; inside the window it stays.
     connect(Wizard, &QDialog::finished, Wizard, [w = Wizard] { w->show(); });
@@ -251,7 +252,7 @@ void Onlinefenster::filtern()
 {
     Benutzer::Beschaeftigt sanduhr;
     setEnabled(false);
-    m_obere = Onlinefilter_abfrage(Filterzeile->filter(), Onlineauswahl::nicht_gewaehlt_bedingung(m_spalte));
+    m_obere = Onlinefilter_abfrage(Filterzeile->filter(), Onlineauswahl::nicht_gewaehlt_bedingung(m_wahl));
     listen_auffrischen();
     setEnabled(true);
 }
@@ -261,7 +262,7 @@ void Onlinefenster::Filter_Reset()
     Benutzer::Beschaeftigt sanduhr;
     setEnabled(false);
     Filterzeile->zuruecksetzen();
-    m_obere = Onlineauswahl::nicht_gewaehlt(m_spalte);
+    m_obere = Onlineauswahl::nicht_gewaehlt(m_wahl);
     listen_auffrischen();
     setEnabled(true);
 }
@@ -274,10 +275,13 @@ void Onlinefenster::listen_laden(QListWidget* l, const Abfrage& a, const QString
         return;
     QListWidgetItem* ziel = nullptr;
     try {
+        // The list shows names as the user sees them, without the call-name markers.
+        const auto [rufvor, rufnach] = Rufnamenmarker(*o.kd);
         intern::Schritte(*o.kd, a, [&](db::Statement& st) {
-            auto* it = new QListWidgetItem(st.value(1).text(), l);
+            const QString gespeichert = st.value(1).text();
+            auto* it = new QListWidgetItem(Rufnamen_zeigen(gespeichert, rufvor, rufnach), l);
             it->setData(Qt::UserRole, st.value(0).toInt());
-            if (!ziel && !listname.isEmpty() && it->text().compare(listname, Qt::CaseInsensitive) >= 0)
+            if (!ziel && !listname.isEmpty() && gespeichert.compare(listname, Qt::CaseInsensitive) >= 0)
                 ziel = it;
         });
     } catch (const db::Error& e) {
@@ -299,7 +303,7 @@ void Onlinefenster::listen_auffrischen(const QString& listname)
 bool Onlinefenster::personen_gewaehlt() const
 {
     auto& o = Datenbankmodul::offen();
-    return o.offen() && Onlineauswahl::eine_gewaehlt(*o.kd, m_spalte);
+    return o.offen() && Onlineauswahl::eine_gewaehlt(*o.kd, m_wahl);
 }
 
 void Onlinefenster::auswahl_pruefen()
@@ -323,7 +327,7 @@ void Onlinefenster::auswahl_setzen(qint64 person, bool an)
     auto& o = Datenbankmodul::offen();
     if (!o.offen())
         return;
-    listen_auffrischen(Onlineauswahl::waehlen(*o.kd, m_spalte, person, an));
+    listen_auffrischen(Onlineauswahl::waehlen(*o.kd, m_wahl, person, an));
 }
 
 unsigned Onlinefenster::faehigkeiten() const

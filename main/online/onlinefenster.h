@@ -106,7 +106,7 @@ public:
 
 protected:
     virtual QString untere_Abfrage() const = 0;
-    QString auswahlspalte() const { return m_spalte; }
+    Saetze::Online::Wahl wahl() const { return m_wahl; }
     void listen_laden(QListWidget* l, const Abfrage& a, const QString& listname);
     QWidget* listenseite(QLabel* zwischen = nullptr);
     // The transfer page with the start button's text, the number of result labels and the
@@ -127,7 +127,7 @@ protected:
     bool verbindung_pruefen();
 
 private:
-    QString m_spalte;
+    Saetze::Online::Wahl m_wahl;
     Abfrage m_obere;
     bool m_gesperrt = false;
     bool m_aktiviert = false;

@@ -22,8 +22,7 @@ protected:
         if (e->type() == QEvent::KeyRelease) {
             const auto* k = static_cast<QKeyEvent*>(e);
             if (!k->isAutoRepeat())
-                AllgemeineModule::Eingabe_vervollstaendigen(*box, QStringLiteral("Ort"), QStringLiteral("Name like '"),
-                                                            AllgemeineModule::Tastencode(*k));
+                AllgemeineModule::Eingabe_vervollstaendigen(*box, Saetze::Satzart::Ort, AllgemeineModule::Tastencode(*k));
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && m_fenster.isVisible()) {

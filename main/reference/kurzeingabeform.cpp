@@ -432,8 +432,7 @@ bool Kurzeingabeform::eventFilter(QObject* o, QEvent* e)
     } else if (o == Ort && e->type() == QEvent::KeyRelease) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (!k->isAutoRepeat())
-            AllgemeineModule::Eingabe_vervollstaendigen(*Ort, QStringLiteral("Ort"), QStringLiteral("Name like '"),
-                                                        AllgemeineModule::Tastencode(*k));
+            AllgemeineModule::Eingabe_vervollstaendigen(*Ort, Saetze::Satzart::Ort, AllgemeineModule::Tastencode(*k));
     } else if (o == Ort && e->type() == QEvent::FocusOut) {
         // A context menu or another application is no leaving; nor is the dialog closing.
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();

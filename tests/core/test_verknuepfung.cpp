@@ -201,19 +201,19 @@ TEST_F(Links, TypeAheadCompletesStepsAndEmpties)
     auto tippen = [&](const QString& t, int taste) {
         box.setText(t);
         box.setCursorPosition(int(t.size()));
-        AllgemeineModule::Eingabe_vervollstaendigen(box, QStringLiteral("Ort"), QStringLiteral("Name like '"), taste);
+        AllgemeineModule::Eingabe_vervollstaendigen(box, Saetze::Satzart::Ort, taste);
     };
     tippen(QStringLiteral("Ber"), 'R');
     EXPECT_EQ(box.text(), QStringLiteral("Bergheim"));
     EXPECT_EQ(box.selectedText(), QStringLiteral("gheim"));
     EXPECT_EQ(ZIVIR1::Feld_tag(&box), 1);
     EXPECT_TRUE(flag());
-    AllgemeineModule::Eingabe_vervollstaendigen(box, QStringLiteral("Ort"), QStringLiteral("Name like '"), 40);
+    AllgemeineModule::Eingabe_vervollstaendigen(box, Saetze::Satzart::Ort, 40);
     EXPECT_EQ(box.text(), QStringLiteral("Berg"));
     EXPECT_EQ(ZIVIR1::Feld_tag(&box), 2);
-    AllgemeineModule::Eingabe_vervollstaendigen(box, QStringLiteral("Ort"), QStringLiteral("Name like '"), 40);
+    AllgemeineModule::Eingabe_vervollstaendigen(box, Saetze::Satzart::Ort, 40);
     EXPECT_EQ(box.text(), QStringLiteral("Berg"));  // the last match stays
-    AllgemeineModule::Eingabe_vervollstaendigen(box, QStringLiteral("Ort"), QStringLiteral("Name like '"), 38);
+    AllgemeineModule::Eingabe_vervollstaendigen(box, Saetze::Satzart::Ort, 38);
     EXPECT_EQ(box.text(), QStringLiteral("Bergheim"));
 
     // A "*" typed is a character, not a wildcard.
@@ -231,16 +231,16 @@ TEST_F(Links, TypeAheadCompletesStepsAndEmpties)
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Refortcomplete"), QStringLiteral("0"));
     tippen(QStringLiteral("Bo"), 'O');
     EXPECT_EQ(box.text(), QStringLiteral("Bo"));
-    // A condition prefix that is not a plain column condition completes nothing.
+    // A kind of record that is neither place nor note completes nothing.
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Refortcomplete"), QStringLiteral("1"));
     box.setText(QStringLiteral("Bo"));
-    AllgemeineModule::Eingabe_vervollstaendigen(box, QStringLiteral("Ort"), QStringLiteral("1=1 OR Name like '"), 'O');
+    AllgemeineModule::Eingabe_vervollstaendigen(box, Saetze::Satzart::Person, 'O');
     EXPECT_EQ(box.text(), QStringLiteral("Bo"));
     // Notes: the table Referenz.
     kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (7, 'Standesamt', ' ')"));
     box.setText(QStringLiteral("Stand"));
     box.setCursorPosition(5);
-    AllgemeineModule::Eingabe_vervollstaendigen(box, QStringLiteral("notiz"), QStringLiteral("Name like '"), 'D');
+    AllgemeineModule::Eingabe_vervollstaendigen(box, Saetze::Satzart::Notiz, 'D');
     EXPECT_EQ(box.text(), QStringLiteral("Standesamt"));
     EXPECT_EQ(ZIVIR1::Feld_tag(&box), 7);
 }

@@ -448,6 +448,27 @@ TEST_F(Fenstertest, EmptyOnlineColumnsCountAsZero)
     EXPECT_EQ(texte(q->Personenliste[0]), QStringList{QStringLiteral("Meier, Anna 1")});
 }
 
+// The person lists show a name as the user sees it: without its call-name markers, in both
+// lists and in both windows; the person chosen stays the one chosen.
+TEST_F(Fenstertest, PersonListsShowNamesWithoutCallNameMarkers)
+{
+    regdat(Reg);
+    kd().execute(QStringLiteral("UPDATE Version SET KzRufnamevor = '°', KzRufnamenach = '°'"));
+    person(1, {{QStringLiteral("listname"), db::Value(QStringLiteral("Meier, °Anna° Maria"))}});
+    person(2, {{QStringLiteral("listname"), db::Value(QStringLiteral("Schulz, Karl"))}});
+    auto f = fenster<DB_Internetform>();
+    EXPECT_EQ(texte(f->Personenliste[0]), (QStringList{QStringLiteral("Meier, Anna Maria"), QStringLiteral("Schulz, Karl")}));
+    f->person_gewaehlt(0, 1);
+    EXPECT_EQ(texte(f->Personenliste[0]), QStringList{QStringLiteral("Schulz, Karl")});
+    EXPECT_EQ(texte(f->Personenliste[1]), QStringList{QStringLiteral("Meier, Anna Maria")});
+    EXPECT_NE(kd().scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 1")).toInt(), 0);
+    f->close();
+    Fragen fragen;
+    fragen.antworten = {Ui::ErgNein};
+    auto q = fenster<DB_Internetabfrageform>();
+    EXPECT_EQ(texte(q->Personenliste[0]), (QStringList{QStringLiteral("Meier, Anna Maria"), QStringLiteral("Schulz, Karl")}));
+}
+
 TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
 {
     regdat(Reg);

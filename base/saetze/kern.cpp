@@ -144,14 +144,4 @@ QString spalte(Wahl w)
 
 }  // namespace Online
 
-namespace Satz {
-
-std::unique_ptr<db::Dynaset> nach_muster(db::Database& kd, const QString& tabelle, const QString& spalte, const QString& muster)
-{
-    return kd.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?1 ORDER BY Counter").arg(tabelle, spalte),
-                          {db::Value(muster)});
-}
-
-}  // namespace Satz
-
 }  // namespace Saetze

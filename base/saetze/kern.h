@@ -84,11 +84,3 @@ enum class Wahl { Hochladen, Abfragen };
 QString spalte(Wahl w);
 
 }  // namespace Saetze::Online
-
-namespace Saetze::Satz {
-
-// Every column of the rows of the table whose column matches the engine pattern, by number (table
-// and column names the caller's own, never outside input).
-std::unique_ptr<db::Dynaset> nach_muster(db::Database& kd, const QString& tabelle, const QString& spalte, const QString& muster);
-
-}  // namespace Saetze::Satz

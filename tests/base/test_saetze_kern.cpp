@@ -159,10 +159,6 @@ TEST_F(Rahmen, FrameLookUps)
         (std::vector<Eintrag>{{3, QStringLiteral("Lohra")}, {90, QStringLiteral("Lohra ")}, {91, QStringLiteral("lohrbach")}}));
 
     EXPECT_EQ(Bilder::anzahl(*kd), zahl(QStringLiteral("SELECT COUNT(*) FROM Bilder")));
-    auto ds = Satz::nach_muster(*kd, QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Lohr*"));
-    ASSERT_EQ(ds->recordCount(), 3);
-    ds->moveFirst();
-    EXPECT_EQ(ds->field(QStringLiteral("Counter")).toInt(), 3);
 }
 
 // The numbering walks of the descendant list read the chosen persons only.

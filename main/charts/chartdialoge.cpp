@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace Flowchart {
@@ -255,6 +256,10 @@ FC_Grafikexportform::FC_Grafikexportform(Aufrufer* fenster, QWidget* parent) : Q
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, [this] { exportwahl_schreiben(abschnitt_, {}, false); });
+    // the title bar holds the whole caption in bold beside its icon and three buttons
+    QFont fett = font();
+    fett.setBold(true);
+    setMinimumWidth(QFontMetrics(fett).horizontalAdvance(windowTitle()) + 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight));
 }
 
 }  // namespace Flowchart

@@ -101,6 +101,7 @@ protected:
             for (int n : {4851, 4853, 4854, 4860, 4884, 4880, 77, 4737, 8077})
                 text(n, QStringLiteral("Text %1").arg(n));
             text(2305, QStringLiteral("Stammbaum als Grafik speichern"));
+            text(4711, QStringLiteral("Vorder-/Hintergrund"));
             d->close();
         }
         Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
@@ -646,17 +647,25 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
     EXPECT_EQ(ruf.geaendert, 0);
 }
 
-// The export dialog is narrow: its caption still fits the title bar beside the icon and three buttons.
-TEST_F(Elementdialoge, ExportDialogShowsItsWholeCaption)
+// The export and stacking dialogs are narrow: their captions still fit the title bar beside the
+// icon, three buttons and the bar's margins.
+TEST_F(Elementdialoge, NarrowDialogsShowTheirWholeCaption)
 {
     Ruf ruf("Stammbaumform");
-    FC_Grafikexportform d(&ruf);
-    d.show();
-    QFont fett = d.font();
-    fett.setBold(true);
-    EXPECT_EQ(d.windowTitle(), QStringLiteral("Stammbaum als Grafik speichern"));
-    EXPECT_GE(d.width(),
-              QFontMetrics(fett).horizontalAdvance(d.windowTitle()) + 4 * d.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    ruf.chart.createBox(0, 0, 100, 50);
+    FC_Grafikexportform export_(&ruf);
+    FC_ZorderForm stapel(&ruf);
+    const std::pair<QDialog*, const char*> faelle[] = {{&export_, "Stammbaum als Grafik speichern"},
+                                                       {&stapel, "Vorder-/Hintergrund"}};
+    for (const auto& [d, titel] : faelle) {
+        d->show();
+        QFont fett = d->font();
+        fett.setBold(true);
+        EXPECT_EQ(d->windowTitle(), QString::fromUtf8(titel));
+        EXPECT_GE(d->width(),
+                  QFontMetrics(fett).horizontalAdvance(d->windowTitle()) + 6 * d->style()->pixelMetric(QStyle::PM_TitleBarHeight))
+            << titel;
+    }
 }
 
 }  // namespace

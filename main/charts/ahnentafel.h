@@ -13,7 +13,7 @@ class Database;
 
 namespace Flowchart {
 
-// <program folder>/INI/<Baum.INI>, "" when the name is empty or the file is missing.
+// <program folder>/INI/<the chart's template file>, "" when the name is empty or the file is missing.
 QString vorlagenpfad(db::Database& db, qint64 baum);
 
 // The persons of the slots: slot 1 the proband, 2k the father and 2k+1 the mother of slot k;

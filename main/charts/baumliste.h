@@ -32,7 +32,7 @@ std::vector<Listeneintrag> galerien_filtern(db::Database& db, QString& filter);
 // The kind number of the chart window for a kind letter (S 0, D 1, F 2, A 3; -1 otherwise).
 int art_nummer(const QString& art);
 
-// Deletes the chart with its index rows and clears the owners' Ahnentafel marks, in one step.
+// Deletes the chart with its index rows and clears the owners' ancestor-table marks, in one step.
 void baum_entfernen(db::Database& db, qint64 baum);
 // Deletes the gallery with its pages.
 void galerie_entfernen(db::Database& db, qint64 galerie);

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace Flowchart {
@@ -26,6 +27,16 @@ namespace {
 QString text(int n)
 {
     return Sprachemodul::Text_holen(n);
+}
+
+// A narrow dialog wide enough for its title bar to hold the whole caption in bold beside its icon
+// and three buttons, with a margin on either side (a title bar height each).
+void titelbreite(QDialog* d)
+{
+    QFont fett = d->font();
+    fett.setBold(true);
+    d->setMinimumWidth(QFontMetrics(fett).horizontalAdvance(d->windowTitle()) +
+                       6 * d->style()->pixelMetric(QStyle::PM_TitleBarHeight));
 }
 }  // namespace
 
@@ -158,6 +169,7 @@ FC_ZorderForm::FC_ZorderForm(Aufrufer* fenster, QWidget* parent) : QDialog(paren
     auto* alles = new QVBoxLayout(this);
     alles->addLayout(oben);
     alles->addLayout(knopfzeile(cmdOK, cmdCancel));
+    titelbreite(this);
 
     fc::Chart* chart = fenster_->FC();
     box_ = chart ? chart->activeBox() : nullptr;
@@ -255,6 +267,7 @@ FC_Grafikexportform::FC_Grafikexportform(Aufrufer* fenster, QWidget* parent) : Q
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, [this] { exportwahl_schreiben(abschnitt_, {}, false); });
+    titelbreite(this);
 }
 
 }  // namespace Flowchart

@@ -199,7 +199,7 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
         return e;
     e.gefunden = true;
     e.wurzel = z->quelle;
-    // a family's tree keeps the family in Quelle: its root is the family's start person
+    // a family's tree belongs to the family: its root is the family's start person
     if (z->quelle_art == u"S") {
         const auto f = Saetze::Familien::chronikkopf(db, e.wurzel);
         e.wurzel = f ? f->tafel_eins : 0;

@@ -41,18 +41,18 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
 // The first build around the person (mode and settings from [Stammbaumform]); no stored text.
 void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const Baumfenster& fenster, Ladeergebnis& e);
 
-// Pictures of the picture boxes, the group graphics and the background from Baum.Hintergrundbild.
+// Pictures of the picture boxes, the group graphics and the chart's stored background picture.
 void baumbilder_laden(db::Database& db, fc::Chart& chart, qint64 baum, const Baumfenster& fenster, int von, int bis);
 
 // Temporary boxes (tag -1) deleted.
 void temporaere_boxen_loeschen(fc::Chart& chart);
 
-// Stores the chart into Baum.Flowchart (without pictures and background) and rewrites its index
+// Stores the chart as its stored drawing (without pictures and background) and rewrites its index
 // rows, in one transaction; the pictures are put back when `bilder_zurueck`. False when the row
 // is missing.
 bool freien_baum_speichern(db::Database& db, fc::Chart& chart, qint64 baum, bool bilder_zurueck, const Baumfenster& fenster);
 
-// A chart whose Flowchart is still the single blank of a new chart.
+// A chart whose stored drawing is still the single blank of a new chart.
 bool nie_gespeichert(db::Database& db, qint64 baum);
 // Deletes the chart row and its navigation steps.
 void baum_verwerfen(db::Database& db, qint64 baum);

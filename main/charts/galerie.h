@@ -20,7 +20,7 @@ namespace Flowchart {
 // stays as it is).
 std::optional<QString> galerietitel(const QString& art, const QString& name);
 
-// The stored text of page p of gallery n (its page row, Flowchart other than "X"); nullopt when
+// The stored text of page p of gallery n (its page row, the row whose text is no "X"); nullopt when
 // the page has no page row (an older page, or none).
 std::optional<QString> seitentext(db::Database& db, qint64 n, int p);
 // Whether any row of gallery n belongs to page p.
@@ -36,7 +36,7 @@ fc::Box* seitenbox(const fc::Chart& chart);
 // [Galerie] Standartbreite and Standarthoehe (500 by 300).
 QSizeF standardseite();
 // The background file of a page: the page box's tag string when it names a file, else the
-// gallery's Hintergrundbild (empty: buch.gif), found without regard to case, else its file name
+// gallery's background picture (empty: buch.gif), found without regard to case, else its file name
 // in the program folder's bmp/Galerie; "" when none exists.
 QString hintergrund_suchen(const QString& seitenkennung, const QString& hintergrundbild);
 // Creates the page box when missing, gives it its background picture when it shows none, sizes it
@@ -50,7 +50,7 @@ void kopfgruppen_umstellen(fc::Chart& chart);
 
 // Stores the chart as page p of gallery n: temporary boxes deleted, pictures taken out, then in one
 // transaction the page's rows deleted, the page row and one picture index row per picture box
-// written, geaendert set. False (nothing written) when the gallery row is missing; a database
+// written, its change date set. False (nothing written) when the gallery row is missing; a database
 // error leaves the stored page as it was and is thrown on.
 bool seite_speichern(db::Database& db, fc::Chart& chart, qint64 n, int p);
 // Inserts an empty page (its text given) after page p: later pages move up by one, in one

@@ -56,7 +56,7 @@ int textsuche(const fc::Chart& chart, const QString& text, int ab);
 // master.
 void gruppen_folgen(fc::Chart& chart);
 
-// The chart's kind from Baum.Quelle_Art ("S" 0, "D" 1, "F" 2, "A" 3; -1 otherwise).
+// The chart's kind from its owner's kind letter ("S" 0, "D" 1, "F" 2, "A" 3; -1 otherwise).
 int diagrammart(const QString& quelle_art);
 
 }  // namespace Flowchart

@@ -25,8 +25,8 @@ namespace Flowchart {
 QString ankermuster_fuer(int modus, int richtung);
 // A fixed width (i 0, 100-1000, else 200) or height (i 1, 50-500, else 100) from its text.
 int fixgroesse(int i, const QString& text);
-// A new Baum row of chart kind 0 to 3 (free tree or ancestor table of a family or a person),
-// Flowchart " ", an ancestor table with its template; its Counter.
+// A new chart of kind 0 to 3 (free tree or ancestor table of a family or a person),
+// its drawing " ", an ancestor table with its template; its number.
 qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& vorlage = QString());
 // The template files of the program folder's INI folder, sorted.
 QStringList vorlagen();

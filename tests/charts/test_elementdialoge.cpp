@@ -7,6 +7,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "main/charts/chartdialoge.h"
 #include "main/charts/gruppen.h"
 #include "main/charts/kennung.h"
 #include "main/charts/linienform.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -98,6 +100,8 @@ protected:
                 text(n, QStringLiteral("Position %1").arg(n - 4650));
             for (int n : {4851, 4853, 4854, 4860, 4884, 4880, 77, 4737, 8077})
                 text(n, QStringLiteral("Text %1").arg(n));
+            text(2305, QStringLiteral("Stammbaum als Grafik speichern"));
+            text(4711, QStringLiteral("Vorder-/Hintergrund"));
             d->close();
         }
         Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
@@ -641,6 +645,27 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
     d.cmdCancel->click();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = 4")).text(), vorher);
     EXPECT_EQ(ruf.geaendert, 0);
+}
+
+// The export and stacking dialogs are narrow: their captions still fit the title bar beside the
+// icon, three buttons and the bar's margins.
+TEST_F(Elementdialoge, NarrowDialogsShowTheirWholeCaption)
+{
+    Ruf ruf("Stammbaumform");
+    ruf.chart.createBox(0, 0, 100, 50);
+    FC_Grafikexportform export_(&ruf);
+    FC_ZorderForm stapel(&ruf);
+    const std::pair<QDialog*, const char*> faelle[] = {{&export_, "Stammbaum als Grafik speichern"},
+                                                       {&stapel, "Vorder-/Hintergrund"}};
+    for (const auto& [d, titel] : faelle) {
+        d->show();
+        QFont fett = d->font();
+        fett.setBold(true);
+        EXPECT_EQ(d->windowTitle(), QString::fromUtf8(titel));
+        EXPECT_GE(d->width(),
+                  QFontMetrics(fett).horizontalAdvance(d->windowTitle()) + 6 * d->style()->pixelMetric(QStyle::PM_TitleBarHeight))
+            << titel;
+    }
 }
 
 }  // namespace

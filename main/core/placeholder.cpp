@@ -68,7 +68,7 @@ class Platzhalter;
 // The detail page: the list text and the place and note link fields of the table.
 class Platzhalterseite : public Satzseite {
 public:
-    Platzhalterseite(Datensatzfenster& fenster, const Tabellenart& t) : m_fenster(fenster), m_t(t)
+    explicit Platzhalterseite(Datensatzfenster& fenster) : m_fenster(fenster)
     {
         auto* sl = new QVBoxLayout(this);
         m_feld = new QLineEdit;
@@ -110,7 +110,6 @@ private:
     }
 
     Datensatzfenster& m_fenster;
-    const Tabellenart& m_t;
     QLineEdit* m_feld = nullptr;
     QLineEdit* m_ort = nullptr;
     QLineEdit* m_notiz = nullptr;
@@ -126,7 +125,7 @@ public:
           m_t(t)
     {
         setWindowTitle(Fenstertitel(name));
-        seite_hinzufuegen(new Platzhalterseite(*this, t), QStringLiteral("Datensatz"));
+        seite_hinzufuegen(new Platzhalterseite(*this), QStringLiteral("Datensatz"));
     }
 
     unsigned faehigkeiten() const override

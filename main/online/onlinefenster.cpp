@@ -276,10 +276,10 @@ void Onlinefenster::listen_laden(QListWidget* l, const Abfrage& a, const QString
     QListWidgetItem* ziel = nullptr;
     try {
         // The list shows names as the user sees them, without the call-name markers.
-        const auto [rufvor, rufnach] = Rufnamenmarker(*o.kd);
+        const std::pair<QString, QString> ruf = Rufnamenmarker(*o.kd);
         intern::Schritte(*o.kd, a, [&](db::Statement& st) {
             const QString gespeichert = st.value(1).text();
-            auto* it = new QListWidgetItem(Rufnamen_zeigen(gespeichert, rufvor, rufnach), l);
+            auto* it = new QListWidgetItem(Rufnamen_zeigen(gespeichert, ruf.first, ruf.second), l);
             it->setData(Qt::UserRole, st.value(0).toInt());
             if (!ziel && !listname.isEmpty() && gespeichert.compare(listname, Qt::CaseInsensitive) >= 0)
                 ziel = it;

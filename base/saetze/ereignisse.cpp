@@ -467,4 +467,13 @@ std::vector<std::pair<qint64, QString>> personen_nach_rolle(db::Database& kd, qi
     return r;
 }
 
+std::set<qint64> arten_in_gebrauch(db::Database& kd)
+{
+    db::Statement q(kd, "SELECT DISTINCT Art FROM Ereignis");
+    std::set<qint64> r;
+    while (q.step())
+        r.insert(q.integer(0));
+    return r;
+}
+
 }  // namespace Saetze::Ereignisse

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -182,5 +183,7 @@ bool vorhanden(db::Database& kd, qint64 ereignis);
 bool bis_wie_von(db::Database& kd, qint64 ereignis);
 // The event's persons with their role letters, each pair once, by role letter.
 std::vector<std::pair<qint64, QString>> personen_nach_rolle(db::Database& kd, qint64 ereignis);
+// The kinds the events of the database have, each once (an unset kind as 0).
+std::set<qint64> arten_in_gebrauch(db::Database& kd);
 
 }  // namespace Saetze::Ereignisse

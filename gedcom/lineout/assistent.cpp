@@ -10,6 +10,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
 #include "genealogy/datum.h"
@@ -390,13 +391,7 @@ void Auswahl::arten_laden()
     } catch (const db::Error& e) {
         Modul::melden(e.text, Modul::Fehler);
     }
-    std::set<int> benutzt;
-    {
-        auto ds = Datenbankmodul::kd()->openDynaset(QStringLiteral("SELECT DISTINCT Art FROM Ereignis"));
-        if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-                benutzt.insert(int(ds->field(QStringLiteral("Art")).toInt()));
-    }
+    const std::set<qint64> benutzt = Saetze::Ereignisse::arten_in_gebrauch(*Datenbankmodul::kd());
     for (const auto& a : alle)
         if (benutzt.count(a.index))
             m_arten.push_back(a);

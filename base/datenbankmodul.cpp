@@ -278,6 +278,11 @@ Upgradebericht oeffnenRoh(const Ziel& z)
     Sprachemodul::Datenbanken_schliessen(z.pfad());
 
     beschreibbarPruefen(nullptr, z.pfad());
+    // The start-up's backup locks the file for a moment while it fixes the state it copies: the
+    // opening touches the file only afterwards, so that it does not wait for itself as if for
+    // another program.
+    if (dienste().vorDemSchreiben)
+        dienste().vorDemSchreiben();
     // Only a family database is opened for writing: the opening sets the engine's journal mode.
     Familiendatenbank_pruefen(z.pfad());
     std::shared_ptr<db::Database> kd = Sprachemodul::Datenbank_oeffnen(z.pfad());
@@ -294,8 +299,6 @@ Upgradebericht oeffnenRoh(const Ziel& z)
         // An upgrade writes at once: a damaged file is reported before it announces itself.
         if (spaet && aktualisierungFaellig(*kd, Programm::zustand().hauptprogramm))
             schreibsperre(spaet, z.pfad())();
-        if (dienste().vorDemSchreiben)
-            dienste().vorDemSchreiben();
         r = aktualisierenMitMeldungen(*kd);
         Installationskennung_eintragen(*kd);
     } catch (...) {

@@ -104,8 +104,8 @@ struct Dienste {
     std::function<void(db::Database&)> geburtsjahreSchaetzen;
     // Rebuilds the list names of all persons (the person window), with the record sets open.
     std::function<void()> listennamenUeberarbeiten;
-    // Called when an opening has checked the file and is about to write to it (the upgrade, the
-    // installation identifier): the start-up waits here for its backup's copy.
+    // Called before an opening touches the file (before its checks, the upgrade and the
+    // installation identifier): the start-up waits here until its backup holds the state it copies.
     std::function<void()> vorDemSchreiben;
     // When set, the opening leaves the quick check of the file it opens to the check returned
     // (null: the opening checks itself); the first write to the file waits for its result.

@@ -918,6 +918,35 @@ TEST_F(Familiendatenbank, SperreEinesAnderenProgrammsWirdAbgewartetDannWirdGefra
     }
 }
 
+// The start-up's own backup holds the file while it fixes the state it copies (here a second
+// program stands in for it, released when the opening waits for the backup): the opening waits
+// for that state before it touches the file, so it never shows another program's write.
+TEST_F(Familiendatenbank, EigeneSicherungWirdNichtAlsAnderesProgrammAbgewartet)
+{
+    const QString b = kd(QStringLiteral("B.KD"));
+    testhilfe::ZweitesProgramm sicherung;
+    ASSERT_TRUE(sicherung.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                                  {QStringLiteral("-"), ordner, QStringLiteral("B.KD"), QStringLiteral("roh")}))
+        << sicherung.fehlerausgabe().toStdString();
+    for (const char* anweisung : {"PRAGMA journal_mode=DELETE", "BEGIN EXCLUSIVE"})
+        ASSERT_EQ(sicherung.sql(QString::fromUtf8(anweisung)), QStringLiteral("ok")) << anweisung;
+    bool festgehalten = false;
+    QStringList gezeigt;
+    DM::dienste().vorDemSchreiben = [&] { festgehalten = sicherung.sql(QStringLiteral("COMMIT")) == QLatin1String("ok"); };
+    DM::dienste().sperreWarten = [&](int gewartet, int hoechstens) {
+        if (gewartet >= 0)
+            gezeigt << DM::Sperrwartetext(gewartet, hoechstens);
+    };
+    const bool geoeffnet = oeffnen(b);
+    DM::dienste() = {};
+    EXPECT_TRUE(festgehalten);
+    ASSERT_TRUE(geoeffnet) << alleMeldungen().toStdString();
+    EXPECT_EQ(gezeigt, QStringList()) << alleMeldungen().toStdString();
+    EXPECT_TRUE(benutzer.gestellt.empty()) << alleMeldungen().toStdString();
+    EXPECT_TRUE(sicherung.beenden());
+    DM::offen().schliessen();
+}
+
 TEST_F(Familiendatenbank, BeschaedigteDateiWirdNichtGeoeffnetNichtBeschriebenUndVerweistAufDieReparatur)
 {
     const QString a = kd(QStringLiteral("A.KD"));

@@ -88,11 +88,12 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
     QString memo = RtfKopf;
     const QString roh = s_.text(i).toString();
     if (!roh.trimmed().isEmpty())
-        memo += QLatin1Char('{') + roh + QLatin1Char('}');
+        memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
     const int letzte = zeilenGehen(i, true, counter, 'U', [&](QStringView tag, const QString& v) {
         const Dokumentzeile z = handlerFuer(dokumentzeilen, tag);
         if (!z || z(f, v))
-            memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + v + QStringLiteral("} \r\n");
+            memo +=
+                QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + rtfWert(v) + QStringLiteral("} \r\n");
     });
     if (f.datumAlsText) {
         ++r_.datenAlsText;

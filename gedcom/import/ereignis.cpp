@@ -98,8 +98,8 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"NAME", titelDazu},
         {u"NOTE",
          [](Lauf&, Gang& g, const QString& roh, const QString&) {
-             g.memo += QStringLiteral("{ \\b ") + roh + QStringLiteral(" \\b0 }\r\n");
-             g.kurz += QLatin1Char(' ') + roh;
+             g.memo += QStringLiteral("{ \\b ") + rtfWert(roh) + QStringLiteral(" \\b0 }\r\n");
+             g.kurz += QLatin1Char(' ') + eineZeile(roh);
          }},
         {u"CAUS", grundSetzen},
         {u"OCCU", grundSetzen},
@@ -112,7 +112,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
          [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
              g.typ = roh.trimmed();
              g.mitTyp = true;
-             g.memo += QStringLiteral("{ \\b ") + l.tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + v +
+             g.memo += QStringLiteral("{ \\b ") + l.tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + rtfWert(v) +
                        QStringLiteral("} \\par ");
          }},
         {u"REFN", notiz},
@@ -152,7 +152,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
             z(*this, g, roh, v);
         } else if (!art.gedtag.isEmpty() && tag.compare(rtrim(art.gedtag), Qt::CaseInsensitive) == 0) {
             if (!v.trimmed().isEmpty() && !(j == kopf && nurJa))
-                g.memo += QLatin1Char('{') + v + QStringLiteral("} \\par ");
+                g.memo += QLatin1Char('{') + rtfWert(v) + QStringLiteral("} \\par ");
         } else {
             g.memo += memozeile(tag, v);
         }

@@ -49,11 +49,8 @@ Notiztext Lauf::notizText(int i, QString titel) const
     const QString roh = s_.text(i).toString();
     QString einzeilig;
     if (!roh.trimmed().isEmpty()) {
-        memo += QLatin1Char('{') + roh + QLatin1Char('}');
-        einzeilig = QString(roh)
-                        .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                        .replace(QLatin1Char('\r'), QLatin1Char(' '))
-                        .trimmed();
+        memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
+        einzeilig = eineZeile(roh).trimmed();
     }
     const double ebene = s_.nr(i);
     for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {

@@ -5,6 +5,7 @@
 #include "base/datenbankmodul.h"
 #include "db/db.h"
 #include "genealogy/listenname.h"
+#include "rtf/rtf.h"
 #include "tests/hilfen/zweites_programm.h"
 
 #include <QDate>
@@ -1029,4 +1030,37 @@ TEST(GedcomImport, TheNewDatabaseCarriesTheInstallationsIdentifier)
     Db d(im.ziel());
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Version"), 1);
     EXPECT_EQ(d.text("SELECT GUID_Anwender FROM Version"), QStringLiteral("{12345678-ABCD-EF01-2345-6789ABCDEF01}"));
+}
+
+TEST(GedcomImport, TextsWithBackslashesBracesAndLineBreaksReadBackAsWritten)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Eva /Roth/\n1 NOTE Pfad C:\\Bilder\\eva.jpg {Kopie}\n2 CONT {\\rtf1 \\b fett}\n"
+              "1 CHR\n2 DATE 1 MAR 1701\n2 NOTE Getauft in der Kirche\n3 CONT vom Pfarrer selbst\n"
+              "0 @N1@ NOTE Band {3}\\4\n"
+              "0 @S1@ SOUR\n1 TITL Kirchenbuch\n1 AUTH Pfarrer \\Roth\\\n"
+              "0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    const struct {
+        const char* sql;
+        const char* text;  // in the text as a user reads it
+    } faelle[] = {
+        {"SELECT memo FROM Daten WHERE Counter = 1", "Pfad C:\\Bilder\\eva.jpg {Kopie}"},
+        {"SELECT memo FROM Daten WHERE Counter = 1", "{\\rtf1 \\b fett}"},
+        {"SELECT Text FROM Ereignis WHERE Counter = 1", "vom Pfarrer selbst"},
+        {"SELECT Memo FROM Referenz WHERE Name LIKE 'Band*'", "Band {3}\\4"},
+        {"SELECT Text FROM Dokument WHERE Listentext LIKE 'Kirchenbuch*'", "Pfarrer \\Roth\\"},
+    };
+    for (const auto& f : faelle) {
+        const QString plain = rtf::toPlain(d.text(f.sql));
+        EXPECT_TRUE(plain.contains(QString::fromUtf8(f.text))) << f.sql << ": " << plain.toStdString();
+    }
+    // an event's short text and list text stand on one line
+    for (const char* sql :
+         {"SELECT Kurztext FROM Ereignis WHERE Counter = 1", "SELECT Listentext FROM Ereignis WHERE Counter = 1"}) {
+        const QString t = d.text(sql);
+        EXPECT_TRUE(t.contains(QStringLiteral("Getauft in der Kirche vom Pfarrer selbst"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'))) << t.toStdString();
+    }
 }

@@ -1487,3 +1487,15 @@ TEST_F(Ereignisfenster, WorldHistoryEntryGoesToTheWorldHistoryDatabase)
     EXPECT_EQ(ds->field(QStringLiteral("Ort")).text(), QStringLiteral(" "));
     EXPECT_EQ(ds->field(QStringLiteral("Chronik")).text(), QStringLiteral("K"));
 }
+
+TEST_F(Ereignisfenster, MarkupInAnEventsTextsShowsAsWritten)
+{
+    ereignis(2, 1, tag(1700, 1, 1), "1700-01-01 | Geburt       | Geburt von Hans Getauft in der <i>Marienkirche</i>");
+    kd().execute(QStringLiteral("UPDATE Ereignis SET Kurztext = 'Getauft in der <i>Marienkirche</i>' WHERE Counter = 2"));
+    EreignisseForm* f = oeffnen(2);
+    ASSERT_TRUE(f);
+    for (const QLabel* l : std::initializer_list<const QLabel*>{f->Satzpanel(), f->Autotext}) {
+        EXPECT_TRUE(l->text().contains(QStringLiteral("<i>Marienkirche</i>"))) << l->text().toStdString();
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+    }
+}

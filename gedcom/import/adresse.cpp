@@ -78,7 +78,7 @@ int Lauf::adresseFuellen(int i, qint64 counter)
     if (f.titel.isEmpty())
         f.titel = f.ersatz;
     const QString titel = f.titel.left(254) + QLatin1Char(' ');
-    z_->updAdr.bind(1, titel).bind(2, memo).bind(3, adr).bind(4, KeinDatum).bind(5, jetzt_).bind(6, counter);
+    z_->updAdr.bind(1, titel).bind(2, memo).bind(3, adr).bind(4, jetzt_).bind(5, jetzt_).bind(6, counter);
     z_->updAdr.execute();
     return letzte;
 }

@@ -80,7 +80,7 @@ int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fe
     }
     const auto alt = notizInhalt_.constFind(counter);
     if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo) {
-        z_->updNotiz.bind(1, t.titel).bind(2, jetzt_).bind(3, KeinDatum).bind(4, t.memo).bind(5, counter);
+        z_->updNotiz.bind(1, t.titel).bind(2, jetzt_).bind(3, jetzt_).bind(4, t.memo).bind(5, counter);
         z_->updNotiz.execute();
         notizInhalt_.insert(counter, {t.titel, t.memo});
         notizIndex_.setzen(counter, t.titel);

@@ -1064,3 +1064,19 @@ TEST(GedcomImport, TextsWithBackslashesBracesAndLineBreaksReadBackAsWritten)
         EXPECT_FALSE(t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'))) << t.toStdString();
     }
 }
+
+TEST(GedcomImport, NoteAndAddressRecordsAreCreatedAtTheRunsTime)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Eva /Roth/\n1 NOTE @N1@\n1 ADDR @A1@\n"
+              "0 @N1@ NOTE Familienbuch\n"
+              "0 @A1@ ADDR\n1 ADDR Hauptstr. 5\n1 POST 40210\n"
+              "0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    const double lauf = d.wert("SELECT erfasst FROM Daten WHERE Counter = 1").toDouble();
+    ASSERT_LT(lauf, 100000);  // a time of today, not the no-date value
+    for (const char* sql :
+         {"SELECT erfasst FROM Referenz WHERE Name LIKE 'Familienbuch*'", "SELECT erfasst FROM Adressen WHERE Counter = 1"})
+        EXPECT_EQ(d.wert(sql).toDouble(), lauf) << sql;
+}

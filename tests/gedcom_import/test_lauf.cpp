@@ -1080,3 +1080,23 @@ TEST(GedcomImport, NoteAndAddressRecordsAreCreatedAtTheRunsTime)
          {"SELECT erfasst FROM Referenz WHERE Name LIKE 'Familienbuch*'", "SELECT erfasst FROM Adressen WHERE Counter = 1"})
         EXPECT_EQ(d.wert(sql).toDouble(), lauf) << sql;
 }
+
+TEST(GedcomImport, ASourceWithoutATitleIsListedByItsNoteElseItsAuthor)
+{
+    const struct {
+        const char* zeilen;  // the SOUR record's lines
+        const char* liste;   // its list text, trimmed
+    } faelle[] = {
+        {"1 TITL Kirchenbuch\n1 AUTH Pfarrer Roth\n", "Kirchenbuch"},
+        {"1 AUTH Pfarrer Roth\n1 NOTE Band 3\n", "Band"},
+        {"1 AUTH Pfarrer Roth\n", "Pfarrer Roth"},
+    };
+    for (const auto& f : faelle) {
+        const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n") + f.zeilen + "0 TRLR\n";
+        Import im(text.constData());
+        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+        Db d(im.ziel());
+        EXPECT_TRUE(d.text("SELECT Listentext FROM Dokument WHERE Counter = 1").trimmed().startsWith(QString::fromUtf8(f.liste)))
+            << f.zeilen << d.text("SELECT Listentext FROM Dokument WHERE Counter = 1").toStdString();
+    }
+}

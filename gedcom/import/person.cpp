@@ -251,6 +251,17 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
             if (!woerter[a].isEmpty() && imTeil.contains(woerter[a]))
                 arten[a] += QLatin1Char(buchstabe[t]);
     }
+    // a word between the call-name markers ("°Georg°") is the call name, kept without them
+    const QString& vor = marken_.rufvor;
+    const QString& nach = marken_.rufnach;
+    if (!vor.isEmpty() && !nach.isEmpty())
+        for (int a = 0; a < woerter.size(); ++a) {
+            QString& w = woerter[a];
+            if (w.size() > vor.size() + nach.size() && w.startsWith(vor) && w.endsWith(nach)) {
+                w = w.mid(vor.size(), w.size() - vor.size() - nach.size());
+                arten[a] += QLatin1Char('R');
+            }
+        }
     // then the suffix ("DZ": kept out of the given names, told from a married name) and each
     // married name ("D"), each one word of its own whatever its parts, also when the name holds
     // the same word already (a married name equal to the surname)

@@ -1100,3 +1100,19 @@ TEST(GedcomImport, ASourceWithoutATitleIsListedByItsNoteElseItsAuthor)
             << f.zeilen << d.text("SELECT Listentext FROM Dokument WHERE Counter = 1").toStdString();
     }
 }
+
+TEST(GedcomImport, AGivenNameBetweenCallNameMarkersIsTheCallName)
+{
+    Import im("0 HEAD\n1 CHAR UTF-8\n"
+              "0 @I1@ INDI\n1 NAME Johann \xC2\xB0Georg\xC2\xB0 /M\xC3\xBCller/\n"
+              "0 @I2@ INDI\n1 NAME Wilhelm \xC2\xB0\xC2\xB0 /Roth/\n"
+              "0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    EXPECT_EQ(d.woerter(1), QString::fromUtf8("Johann:V Georg:VR M\xC3\xBCller:N"));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Namen WHERE Namen LIKE '*\xC2\xB0*'"), 1);  // only the bare markers
+    const QString liste = d.text("SELECT listname FROM Daten WHERE Counter = 1");
+    EXPECT_EQ(liste.mid(30, 20), QString::fromUtf8("Johann \u00b0Georg\u00b0").leftJustified(20));
+    ZIVIR1::listennamenueberarbeiten(*d.d, QStringLiteral("N.N."));
+    EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1"), liste);
+}

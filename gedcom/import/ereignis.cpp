@@ -330,13 +330,16 @@ void Lauf::ereignisseSchreiben()
             a.bind(10, listentext(e, ort, personName(e.p1), personName(e.p2)));
         a.bind(11, e.grund8).bind(12, e.ort).bind(13, e.level).bind(14, jetzt_).bind(15, jetzt_);
         a.execute();
+        bool beteiligt = false;
         for (qint64 p : {e.p1, e.p2}) {
             if (p <= 0)
                 continue;
             z_->insEreignisDS.bind(1, p).bind(2, e.counter).bind(3, u"d");
             z_->insEreignisDS.execute();
-            logLink(e.counter, 'E');
+            beteiligt = true;
         }
+        if (beteiligt)
+            logLink(e.counter, 'E');  // once, however many take part
     }
     offen_.clear();
 }

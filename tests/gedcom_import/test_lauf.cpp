@@ -230,7 +230,7 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
     EXPECT_EQ(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 6"),
               QString::fromUtf8("1878-05-03 | Heirat       | Heirat von Hans Müller mit Anna Maria Schmidt in Aachen"));
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 6 AND Ursprung = 'd'"), 2);
-    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'E' AND Ziel = 3"), 2);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'E' AND Ziel = 3"), 1);
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Listentext LIKE '*[#][#]PERSON*'"), 0);
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 1"), 4);  // birth, death, occupation, marriage
 
@@ -1115,4 +1115,21 @@ TEST(GedcomImport, AGivenNameBetweenCallNameMarkersIsTheCallName)
     EXPECT_EQ(liste.mid(30, 20), QString::fromUtf8("Johann \u00b0Georg\u00b0").leftJustified(20));
     ZIVIR1::listennamenueberarbeiten(*d.d, QStringLiteral("N.N."));
     EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1"), liste);
+}
+
+TEST(GedcomImport, EveryRecordIsLinkedToTheLogDocumentOnce)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Hans /Roth/\n1 BIRT\n2 DATE 1800\n1 FAMS @F1@\n"
+              "0 @I2@ INDI\n1 NAME Eva /Wolf/\n1 FAMS @F1@\n"
+              "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1825\n"
+              "0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    const qint64 log = d.zahl("SELECT Counter FROM Dokument WHERE Listentext LIKE 'GEDCOM*'");
+    ASSERT_GT(log, 0);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Ziel = ? AND Art_Ziel = 'U' AND Art_Quelle = 'E'", {log}), 2);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM (SELECT 1 FROM Quellen_DS GROUP BY Quelle, Art_Quelle, Ziel, Art_Ziel "
+                     "HAVING COUNT(*) > 1)"),
+              0);
 }

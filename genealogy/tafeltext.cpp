@@ -165,11 +165,11 @@ QString namenworte(db::Database& db, qint64 person)
             }
             if (art.contains(u'R')) {
                 auf += QStringLiteral("<u>");
-                zu += QStringLiteral("</u>");
+                zu.prepend(QStringLiteral("</u>"));  // closed in reverse order
             }
             if (art.contains(u'T')) {
                 auf += QStringLiteral("<i>");
-                zu += QStringLiteral("</i>");
+                zu.prepend(QStringLiteral("</i>"));  // closed in reverse order
             }
         }
         ergebnis += auf + textzahl::trim(wort.text()) + zu + u' ';

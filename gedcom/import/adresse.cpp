@@ -15,7 +15,7 @@ using Adresszeile = void (*)(Adressfelder& f, const QString& v);
 
 void adresszeile(Adressfelder& f, const QString& v)
 {
-    f.adr += QStringLiteral(" {") + v + QStringLiteral("} \\par ");
+    f.adr += QStringLiteral(" {") + rtfWert(v) + QStringLiteral("} \\par ");
 }
 
 const Taghandler<Adresszeile> adresszeilen[] = {
@@ -23,7 +23,7 @@ const Taghandler<Adresszeile> adresszeilen[] = {
     {u"NAME",
      [](Adressfelder& f, const QString& v) {
          f.titel += v;
-         f.adr += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } \\par ");
+         f.adr += QStringLiteral("{ \\b ") + rtfWert(v) + QStringLiteral(" \\b0 } \\par ");
      }},
     {u"ADDR",
      [](Adressfelder& f, const QString& v) {
@@ -33,9 +33,10 @@ const Taghandler<Adresszeile> adresszeilen[] = {
     {u"ADR1", adresszeile},
     {u"ADR2", adresszeile},
     {u"CTRY", adresszeile},
-    {u"PLAC",
-     [](Adressfelder& f, const QString& v) { f.adr += QStringLiteral(" { \\b ") + v + QStringLiteral("  \\b0 } \\par "); }},
-    {u"POST", [](Adressfelder& f, const QString& v) { f.adr += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } "); }},
+    {u"PLAC", [](Adressfelder& f,
+                 const QString& v) { f.adr += QStringLiteral(" { \\b ") + rtfWert(v) + QStringLiteral("  \\b0 } \\par "); }},
+    {u"POST",
+     [](Adressfelder& f, const QString& v) { f.adr += QStringLiteral("{ \\b ") + rtfWert(v) + QStringLiteral(" \\b0 } "); }},
 };
 
 }  // namespace
@@ -64,7 +65,7 @@ int Lauf::adresseFuellen(int i, qint64 counter)
     QString memo = RtfKopf;
     const QString roh = s_.text(i).toString();
     if (!roh.trimmed().isEmpty())
-        memo += QLatin1Char('{') + roh + QLatin1Char('}');
+        memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
     Adressfelder f;
     zeilenGehen(i, false, counter, 'A', [&](QStringView tag, const QString& v) {
         if (const Adresszeile z = handlerFuer(adresszeilen, tag))
@@ -77,7 +78,7 @@ int Lauf::adresseFuellen(int i, qint64 counter)
     if (f.titel.isEmpty())
         f.titel = f.ersatz;
     const QString titel = f.titel.left(254) + QLatin1Char(' ');
-    z_->updAdr.bind(1, titel).bind(2, memo).bind(3, adr).bind(4, KeinDatum).bind(5, jetzt_).bind(6, counter);
+    z_->updAdr.bind(1, titel).bind(2, memo).bind(3, adr).bind(4, jetzt_).bind(5, jetzt_).bind(6, counter);
     z_->updAdr.execute();
     return letzte;
 }

@@ -7,7 +7,7 @@ namespace {
 
 // What the lines below a source record gather.
 struct Dokumentfelder {
-    QString titel, notiz, ref, rfn, datei;
+    QString titel, notiz, autor, ref, rfn, datei;
     Datumswerte w;
     bool datumAlsText = false;
 };
@@ -34,6 +34,11 @@ const Taghandler<Dokumentzeile> dokumentzeilen[] = {
     {u"NOTE",
      [](Dokumentfelder& f, const QString& v) {
          f.notiz += v;
+         return true;
+     }},
+    {u"AUTH",
+     [](Dokumentfelder& f, const QString& v) {
+         f.autor += v;
          return true;
      }},
     {u"REF",
@@ -88,11 +93,12 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
     QString memo = RtfKopf;
     const QString roh = s_.text(i).toString();
     if (!roh.trimmed().isEmpty())
-        memo += QLatin1Char('{') + roh + QLatin1Char('}');
+        memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
     const int letzte = zeilenGehen(i, true, counter, 'U', [&](QStringView tag, const QString& v) {
         const Dokumentzeile z = handlerFuer(dokumentzeilen, tag);
         if (!z || z(f, v))
-            memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + v + QStringLiteral("} \r\n");
+            memo +=
+                QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + rtfWert(v) + QStringLiteral("} \r\n");
     });
     if (f.datumAlsText) {
         ++r_.datenAlsText;
@@ -101,8 +107,9 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
                    .arg(s_[i].counter)
                    .arg(s_.kennung(i).toString()));
     }
+    // a source without a title is listed by its note, else by its author
     if (f.titel.isEmpty())
-        f.titel = f.notiz;
+        f.titel = f.notiz.isEmpty() ? f.autor : f.notiz;
     const QString t = links255(f.titel + QLatin1Char(' '));
     memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
     const QString dokref = links255((f.ref + QLatin1Char(' ') + f.rfn).trimmed() + QLatin1Char(' '));

@@ -98,8 +98,8 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"NAME", titelDazu},
         {u"NOTE",
          [](Lauf&, Gang& g, const QString& roh, const QString&) {
-             g.memo += QStringLiteral("{ \\b ") + roh + QStringLiteral(" \\b0 }\r\n");
-             g.kurz += QLatin1Char(' ') + roh;
+             g.memo += QStringLiteral("{ \\b ") + rtfWert(roh) + QStringLiteral(" \\b0 }\r\n");
+             g.kurz += QLatin1Char(' ') + eineZeile(roh);
          }},
         {u"CAUS", grundSetzen},
         {u"OCCU", grundSetzen},
@@ -112,7 +112,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
          [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
              g.typ = roh.trimmed();
              g.mitTyp = true;
-             g.memo += QStringLiteral("{ \\b ") + l.tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + v +
+             g.memo += QStringLiteral("{ \\b ") + l.tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + rtfWert(v) +
                        QStringLiteral("} \\par ");
          }},
         {u"REFN", notiz},
@@ -152,7 +152,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
             z(*this, g, roh, v);
         } else if (!art.gedtag.isEmpty() && tag.compare(rtrim(art.gedtag), Qt::CaseInsensitive) == 0) {
             if (!v.trimmed().isEmpty() && !(j == kopf && nurJa))
-                g.memo += QLatin1Char('{') + v + QStringLiteral("} \\par ");
+                g.memo += QLatin1Char('{') + rtfWert(v) + QStringLiteral("} \\par ");
         } else {
             g.memo += memozeile(tag, v);
         }
@@ -330,13 +330,16 @@ void Lauf::ereignisseSchreiben()
             a.bind(10, listentext(e, ort, personName(e.p1), personName(e.p2)));
         a.bind(11, e.grund8).bind(12, e.ort).bind(13, e.level).bind(14, jetzt_).bind(15, jetzt_);
         a.execute();
+        bool beteiligt = false;
         for (qint64 p : {e.p1, e.p2}) {
             if (p <= 0)
                 continue;
             z_->insEreignisDS.bind(1, p).bind(2, e.counter).bind(3, u"d");
             z_->insEreignisDS.execute();
-            logLink(e.counter, 'E');
+            beteiligt = true;
         }
+        if (beteiligt)
+            logLink(e.counter, 'E');  // once, however many take part
     }
     offen_.clear();
 }

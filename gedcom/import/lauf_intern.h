@@ -345,7 +345,7 @@ private:
     // A line of a memo under its tag's label.
     QString memozeile(QStringView tag, const QString& v) const
     {
-        return QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + v + QStringLiteral("} \\par ");
+        return QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + rtfWert(v) + QStringLiteral("} \\par ");
     }
 
     void link(qint64 quelle, char aq, qint64 ziel, char az)

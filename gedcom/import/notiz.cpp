@@ -49,11 +49,8 @@ Notiztext Lauf::notizText(int i, QString titel) const
     const QString roh = s_.text(i).toString();
     QString einzeilig;
     if (!roh.trimmed().isEmpty()) {
-        memo += QLatin1Char('{') + roh + QLatin1Char('}');
-        einzeilig = QString(roh)
-                        .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                        .replace(QLatin1Char('\r'), QLatin1Char(' '))
-                        .trimmed();
+        memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
+        einzeilig = eineZeile(roh).trimmed();
     }
     const double ebene = s_.nr(i);
     for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {
@@ -83,7 +80,7 @@ int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fe
     }
     const auto alt = notizInhalt_.constFind(counter);
     if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo) {
-        z_->updNotiz.bind(1, t.titel).bind(2, jetzt_).bind(3, KeinDatum).bind(4, t.memo).bind(5, counter);
+        z_->updNotiz.bind(1, t.titel).bind(2, jetzt_).bind(3, jetzt_).bind(4, t.memo).bind(5, counter);
         z_->updNotiz.execute();
         notizInhalt_.insert(counter, {t.titel, t.memo});
         notizIndex_.setzen(counter, t.titel);

@@ -62,7 +62,7 @@ int Lauf::ortFuellen(int i, qint64 counter)
     QString memo = RtfKopf;
     const QString roh = s_.text(i).toString();
     if (!roh.trimmed().isEmpty())
-        memo += QLatin1Char('{') + roh + QLatin1Char('}');
+        memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
     QString titel;
     const int letzte = zeilenGehen(i, false, counter, 'O', [&](QStringView tag, const QString& v) {
         if (const Ortszeile z = handlerFuer(ortszeilen, tag))
@@ -70,7 +70,7 @@ int Lauf::ortFuellen(int i, qint64 counter)
         else
             memo += memozeile(tag, v);
     });
-    memo += QStringLiteral("\r\n{") + titel + QLatin1Char('}');
+    memo += QStringLiteral("\r\n{") + rtfWert(titel) + QLatin1Char('}');
     memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
     if (titel.isEmpty())
         titel = QStringLiteral("????");

@@ -20,7 +20,7 @@ bool lebtVermutlich(const Entwurf& e, double heute)
 // A line of the person's memo: its label in bold, its value.
 QString memozeilePerson(const QString& label, const QString& wert)
 {
-    return QStringLiteral("{ \\b ") + label + QStringLiteral(" \\b0 }") + wert + QStringLiteral("\r\n\r\n");
+    return QStringLiteral("{ \\b ") + label + QStringLiteral(" \\b0 }") + rtfWert(wert) + QStringLiteral("\r\n\r\n");
 }
 
 // A further NAME at row j that becomes a name word: its kind letter (G a birth name, D a married
@@ -84,7 +84,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         QString memo = RtfKopf;
     } g(k, e, sofort);
     if (!s_.text(kopf).trimmed().isEmpty())
-        g.memo += QLatin1Char('{') + s_.text(kopf).toString() + QLatin1Char('}');
+        g.memo += QLatin1Char('{') + rtfWert(s_.text(kopf).toString()) + QLatin1Char('}');
 
     // What a line of the person does (wert: its text trimmed); a line without goes to the memo
     // under its label.
@@ -152,8 +152,10 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
                      g.memo += memozeilePerson(l.label(l.s_.kennung(k)), l.s_.text(k).trimmed().toString());
              }
          }},
-        {u"NOTE", [](Lauf&, Gang& g,
-                     const QString& wert) { g.memo += QStringLiteral("{ \\b ") + wert + QStringLiteral(" \\b0 }\r\n\r\n"); }},
+        {u"NOTE",
+         [](Lauf&, Gang& g, const QString& wert) {
+             g.memo += QStringLiteral("{ \\b ") + rtfWert(wert) + QStringLiteral(" \\b0 }\r\n\r\n");
+         }},
         {u"PLAC",
          [](Lauf& l, Gang& g, const QString&) {
              l.schrittMachen(g.e, {Schritt::Ort, g.j, -1}, g.sofort);
@@ -249,6 +251,17 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
             if (!woerter[a].isEmpty() && imTeil.contains(woerter[a]))
                 arten[a] += QLatin1Char(buchstabe[t]);
     }
+    // a word between the call-name markers ("°Georg°") is the call name, kept without them
+    const QString& vor = marken_.rufvor;
+    const QString& nach = marken_.rufnach;
+    if (!vor.isEmpty() && !nach.isEmpty())
+        for (int a = 0; a < woerter.size(); ++a) {
+            QString& w = woerter[a];
+            if (w.size() > vor.size() + nach.size() && w.startsWith(vor) && w.endsWith(nach)) {
+                w = w.mid(vor.size(), w.size() - vor.size() - nach.size());
+                arten[a] += QLatin1Char('R');
+            }
+        }
     // then the suffix ("DZ": kept out of the given names, told from a married name) and each
     // married name ("D"), each one word of its own whatever its parts, also when the name holds
     // the same word already (a married name equal to the surname)

@@ -516,6 +516,27 @@ void datumtranslate(QString txt, QString& ca, double& datum, QString& xx, bool* 
 
 // ---- RTF ----
 
+QString rtfWert(QString t)
+{
+    if (!t.contains(QLatin1Char('\\')) && !t.contains(QLatin1Char('{')) && !t.contains(QLatin1Char('}')))
+        return t;
+    QString out;
+    out.reserve(t.size() + 8);
+    for (QChar c : t) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString eineZeile(QString t)
+{
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 QString rtfvbcrlftranslate(QString t)
 {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("} \\par \\tab {"));

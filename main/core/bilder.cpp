@@ -71,13 +71,14 @@ QRect Bild_einpassen_rechnen(QSize n, const QRect& box)
 
 QString Bilderordner()
 {
-    return INI::lesen("Verzeichnisse", "Bilder",
-                      INI::lesen("Verzeichnisse", "CD-ROM", Dateienmodul::CD_Laufwerk()) + QStringLiteral("\\Bilder"));
+    return INI::lesen(
+        "Verzeichnisse", "Bilder",
+        QDir::cleanPath(INI::lesen("Verzeichnisse", "CD-ROM", Dateienmodul::CD_Laufwerk()) + QStringLiteral("/Bilder")));
 }
 
 QString Soundordner()
 {
-    return INI::lesen("Verzeichnisse", "Sound", Dateienmodul::Programmordner() + QStringLiteral("\\Sound"));
+    return INI::lesen("Verzeichnisse", "Sound", QDir::cleanPath(Dateienmodul::Programmordner() + QStringLiteral("/Sound")));
 }
 
 int Multimedia_art(const QString& pfad)

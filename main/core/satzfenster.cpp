@@ -160,6 +160,7 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     m_haupt->addLayout(kopf);
     m_panel = new QLabel;
     m_panel->setObjectName(QStringLiteral("Satzpanel"));
+    m_panel->setTextFormat(Qt::PlainText);  // a record's texts may carry markup of their own
     kopf->addWidget(m_panel, 1);
     m_marker = new QCheckBox(Sprachemodul::Text_holen(8084));
     m_marker->setObjectName(QStringLiteral("Satzmarker"));

@@ -179,6 +179,7 @@ Satzseite* EreignisseForm::ereignisseite()
     Autotext->setObjectName(QStringLiteral("Autotext"));
     Autotext->setToolTip(T(5739));
     Autotext->setWordWrap(true);
+    Autotext->setTextFormat(Qt::PlainText);
     Autotext->setFrameShape(QFrame::StyledPanel);
     g->addWidget(Autotext, 2, 0, 1, 5);
 

@@ -102,7 +102,7 @@ void Orteform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
     const qint64 n = satz ? satzTag() : 0;
     const Saetze::Ort ort = satz ? Saetze::Orte::aus_zeile(*satz) : Saetze::Ort{};
-    Ortname->setText(ort.name);
+    Ortname->setText(textzahl::trim(ort.name));  // imported names carry a trailing blank
     {
         const QSignalBlocker b(Memotext);
         Ui::RTF_laden(*Memotext, ort.memo);

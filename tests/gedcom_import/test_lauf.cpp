@@ -5,6 +5,7 @@
 #include "base/datenbankmodul.h"
 #include "db/db.h"
 #include "genealogy/listenname.h"
+#include "rtf/rtf.h"
 #include "tests/hilfen/zweites_programm.h"
 
 #include <QDate>
@@ -229,7 +230,7 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
     EXPECT_EQ(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 6"),
               QString::fromUtf8("1878-05-03 | Heirat       | Heirat von Hans Müller mit Anna Maria Schmidt in Aachen"));
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 6 AND Ursprung = 'd'"), 2);
-    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'E' AND Ziel = 3"), 2);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'E' AND Ziel = 3"), 1);
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Listentext LIKE '*[#][#]PERSON*'"), 0);
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 1"), 4);  // birth, death, occupation, marriage
 
@@ -1029,4 +1030,106 @@ TEST(GedcomImport, TheNewDatabaseCarriesTheInstallationsIdentifier)
     Db d(im.ziel());
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Version"), 1);
     EXPECT_EQ(d.text("SELECT GUID_Anwender FROM Version"), QStringLiteral("{12345678-ABCD-EF01-2345-6789ABCDEF01}"));
+}
+
+TEST(GedcomImport, TextsWithBackslashesBracesAndLineBreaksReadBackAsWritten)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Eva /Roth/\n1 NOTE Pfad C:\\Bilder\\eva.jpg {Kopie}\n2 CONT {\\rtf1 \\b fett}\n"
+              "1 CHR\n2 DATE 1 MAR 1701\n2 NOTE Getauft in der Kirche\n3 CONT vom Pfarrer selbst\n"
+              "0 @N1@ NOTE Band {3}\\4\n"
+              "0 @S1@ SOUR\n1 TITL Kirchenbuch\n1 AUTH Pfarrer \\Roth\\\n"
+              "0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    const struct {
+        const char* sql;
+        const char* text;  // in the text as a user reads it
+    } faelle[] = {
+        {"SELECT memo FROM Daten WHERE Counter = 1", "Pfad C:\\Bilder\\eva.jpg {Kopie}"},
+        {"SELECT memo FROM Daten WHERE Counter = 1", "{\\rtf1 \\b fett}"},
+        {"SELECT Text FROM Ereignis WHERE Counter = 1", "vom Pfarrer selbst"},
+        {"SELECT Memo FROM Referenz WHERE Name LIKE 'Band*'", "Band {3}\\4"},
+        {"SELECT Text FROM Dokument WHERE Listentext LIKE 'Kirchenbuch*'", "Pfarrer \\Roth\\"},
+    };
+    for (const auto& f : faelle) {
+        const QString plain = rtf::toPlain(d.text(f.sql));
+        EXPECT_TRUE(plain.contains(QString::fromUtf8(f.text))) << f.sql << ": " << plain.toStdString();
+    }
+    // an event's short text and list text stand on one line
+    for (const char* sql :
+         {"SELECT Kurztext FROM Ereignis WHERE Counter = 1", "SELECT Listentext FROM Ereignis WHERE Counter = 1"}) {
+        const QString t = d.text(sql);
+        EXPECT_TRUE(t.contains(QStringLiteral("Getauft in der Kirche vom Pfarrer selbst"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'))) << t.toStdString();
+    }
+}
+
+TEST(GedcomImport, NoteAndAddressRecordsAreCreatedAtTheRunsTime)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Eva /Roth/\n1 NOTE @N1@\n1 ADDR @A1@\n"
+              "0 @N1@ NOTE Familienbuch\n"
+              "0 @A1@ ADDR\n1 ADDR Hauptstr. 5\n1 POST 40210\n"
+              "0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    const double lauf = d.wert("SELECT erfasst FROM Daten WHERE Counter = 1").toDouble();
+    ASSERT_LT(lauf, 100000);  // a time of today, not the no-date value
+    for (const char* sql :
+         {"SELECT erfasst FROM Referenz WHERE Name LIKE 'Familienbuch*'", "SELECT erfasst FROM Adressen WHERE Counter = 1"})
+        EXPECT_EQ(d.wert(sql).toDouble(), lauf) << sql;
+}
+
+TEST(GedcomImport, ASourceWithoutATitleIsListedByItsNoteElseItsAuthor)
+{
+    const struct {
+        const char* zeilen;  // the SOUR record's lines
+        const char* liste;   // its list text, trimmed
+    } faelle[] = {
+        {"1 TITL Kirchenbuch\n1 AUTH Pfarrer Roth\n", "Kirchenbuch"},
+        {"1 AUTH Pfarrer Roth\n1 NOTE Band 3\n", "Band"},
+        {"1 AUTH Pfarrer Roth\n", "Pfarrer Roth"},
+    };
+    for (const auto& f : faelle) {
+        const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n") + f.zeilen + "0 TRLR\n";
+        Import im(text.constData());
+        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+        Db d(im.ziel());
+        EXPECT_TRUE(d.text("SELECT Listentext FROM Dokument WHERE Counter = 1").trimmed().startsWith(QString::fromUtf8(f.liste)))
+            << f.zeilen << d.text("SELECT Listentext FROM Dokument WHERE Counter = 1").toStdString();
+    }
+}
+
+TEST(GedcomImport, AGivenNameBetweenCallNameMarkersIsTheCallName)
+{
+    Import im("0 HEAD\n1 CHAR UTF-8\n"
+              "0 @I1@ INDI\n1 NAME Johann \xC2\xB0Georg\xC2\xB0 /M\xC3\xBCller/\n"
+              "0 @I2@ INDI\n1 NAME Wilhelm \xC2\xB0\xC2\xB0 /Roth/\n"
+              "0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    EXPECT_EQ(d.woerter(1), QString::fromUtf8("Johann:V Georg:VR M\xC3\xBCller:N"));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Namen WHERE Namen LIKE '*\xC2\xB0*'"), 1);  // only the bare markers
+    const QString liste = d.text("SELECT listname FROM Daten WHERE Counter = 1");
+    EXPECT_EQ(liste.mid(30, 20), QString::fromUtf8("Johann \u00b0Georg\u00b0").leftJustified(20));
+    ZIVIR1::listennamenueberarbeiten(*d.d, QStringLiteral("N.N."));
+    EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1"), liste);
+}
+
+TEST(GedcomImport, EveryRecordIsLinkedToTheLogDocumentOnce)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Hans /Roth/\n1 BIRT\n2 DATE 1800\n1 FAMS @F1@\n"
+              "0 @I2@ INDI\n1 NAME Eva /Wolf/\n1 FAMS @F1@\n"
+              "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1825\n"
+              "0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    const qint64 log = d.zahl("SELECT Counter FROM Dokument WHERE Listentext LIKE 'GEDCOM*'");
+    ASSERT_GT(log, 0);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Ziel = ? AND Art_Ziel = 'U' AND Art_Quelle = 'E'", {log}), 2);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM (SELECT 1 FROM Quellen_DS GROUP BY Quelle, Art_Quelle, Ziel, Art_Ziel "
+                     "HAVING COUNT(*) > 1)"),
+              0);
 }

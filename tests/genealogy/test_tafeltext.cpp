@@ -66,7 +66,7 @@ TEST(Textumfang, Decoding)
 TEST_F(Tafeltext, FullCodeWithNameWords)
 {
     // Closing tags follow the order b, u, i as well.
-    const QString namen = QStringLiteral("<b>Hans</b> <b><u>Peter</b></u> von <b>Müller</b> ");
+    const QString namen = QStringLiteral("<b>Hans</b> <b><u>Peter</u></b> von <b>Müller</b> ");
     const QString ehe =
         N + QStringLiteral("oo 20.05.1895 Linz") + N + QStringLiteral("Anna Schmidt Dr.") + N + QStringLiteral("*12.1875 +1940");
     EXPECT_EQ(bilden(1, "8DEHO", true), namen + N + QStringLiteral("*15.06.1870 Wien +03.02.1930 Graz") + ehe);

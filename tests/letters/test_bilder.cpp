@@ -800,3 +800,12 @@ TEST_F(Bilderfenster, HelpKeyAndPlayerClosingWhenItLosesTheFocus)
 }
 
 }  // namespace
+
+TEST_F(Bilderdaten, DefaultPictureAndSoundFoldersUseThisSystemsSeparators)
+{
+    for (const QString& ordner : {ZIVIR1::Bilderordner(), ZIVIR1::Soundordner()}) {
+        EXPECT_FALSE(ordner.contains(u'\\')) << ordner.toStdString();
+        EXPECT_TRUE(ordner.endsWith(QStringLiteral("/Bilder")) || ordner.endsWith(QStringLiteral("/Sound")))
+            << ordner.toStdString();
+    }
+}

@@ -5,6 +5,7 @@
 #include "main/reference/ereignisseform.h"
 #include "main/reference/kurzeingabe.h"
 #include "main/reference/kurzeingabeform.h"
+#include "main/reference/orteform.h"
 #include "main/reference/personform.h"
 #include "main/reference/referenzformen.h"
 #include "main/reference/verknuepfungsdialoge.h"
@@ -1486,4 +1487,33 @@ TEST_F(Ereignisfenster, WorldHistoryEntryGoesToTheWorldHistoryDatabase)
     EXPECT_EQ(ds->field(QStringLiteral("jtage_von")).text(), QStringLiteral(" "));
     EXPECT_EQ(ds->field(QStringLiteral("Ort")).text(), QStringLiteral(" "));
     EXPECT_EQ(ds->field(QStringLiteral("Chronik")).text(), QStringLiteral("K"));
+}
+
+TEST_F(Ereignisfenster, MarkupInAnEventsTextsShowsAsWritten)
+{
+    ereignis(2, 1, tag(1700, 1, 1), "1700-01-01 | Geburt       | Geburt von Hans Getauft in der <i>Marienkirche</i>");
+    kd().execute(QStringLiteral("UPDATE Ereignis SET Kurztext = 'Getauft in der <i>Marienkirche</i>' WHERE Counter = 2"));
+    EreignisseForm* f = oeffnen(2);
+    ASSERT_TRUE(f);
+    for (const QLabel* l : std::initializer_list<const QLabel*>{f->Satzpanel(), f->Autotext}) {
+        EXPECT_TRUE(l->text().contains(QStringLiteral("<i>Marienkirche</i>"))) << l->text().toStdString();
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+    }
+}
+
+TEST_F(Ereignisfenster, APlaceNameWithATrailingBlankIsEditedWithoutIt)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Soundex, Oberort, Memo, Bild, Referenz, markierung, erfasst, "
+                                "geaendert) VALUES (9, 'Köln ', 'K45', 0, ' ', 0, 0, 0, 0, 0)"));
+    Referenzsatzfenster_registrieren();
+    Fenster_aufrufen(QStringLiteral("Orteform"), 1, 9, 0);
+    auto* f = qobject_cast<Orteform*>(c->fenster(QStringLiteral("Orteform")));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Ortname->text(), QStringLiteral("Köln"));
+    f->Ortname->end(false);
+    QTest::keyClicks(f->Ortname, QStringLiteral(" am Rhein"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 9")).text().trimmed(),
+              QStringLiteral("Köln am Rhein"));
 }

@@ -12,6 +12,7 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QDir>
 #include <QDate>
 #include <QDateTime>
 
@@ -66,11 +67,11 @@ std::vector<Einstellung> Einstellungstabelle(const QString& ini)
         {S("Lebenserwartung"), S("Ereignisse"), S("Lebenserwartung"), S("80"), A::Text, 1, 2351, 2368},
         {S("Verwandtschaftsgradcheck"), S("Ansicht"), S("Verwandtschaftcheck"), S("1"), A::Schalter, 1, 2073, 2074},
         // page 2
-        {S("Pfadangabe(0)"), S("Verzeichnisse"), S("Bilder"), cd + S("\\Bilder"), A::Ordner, 2, 2150, 2151},
-        {S("Pfadangabe(1)"), S("Verzeichnisse"), S("Backup"), p + S("\\Backup"), A::Ordner, 2, 2150, 2153},
-        {S("Pfadangabe(2)"), S("Verzeichnisse"), S("Kurzfilme"), cd + S("\\Kurzfilme"), A::Ordner, 2, 2150, 2155},
+        {S("Pfadangabe(0)"), S("Verzeichnisse"), S("Bilder"), QDir::cleanPath(cd + S("/Bilder")), A::Ordner, 2, 2150, 2151},
+        {S("Pfadangabe(1)"), S("Verzeichnisse"), S("Backup"), QDir::cleanPath(p + S("/Backup")), A::Ordner, 2, 2150, 2153},
+        {S("Pfadangabe(2)"), S("Verzeichnisse"), S("Kurzfilme"), QDir::cleanPath(cd + S("/Kurzfilme")), A::Ordner, 2, 2150, 2155},
         {S("Pfadangabe(3)"), S("Verzeichnisse"), S("CD-ROM"), Dateienmodul::CD_Laufwerk(), A::Ordner, 2, 2150, 2157},
-        {S("Pfadangabe(4)"), S("Verzeichnisse"), S("Sound"), p + S("\\Sound"), A::Ordner, 2, 2150, 2159},
+        {S("Pfadangabe(4)"), S("Verzeichnisse"), S("Sound"), QDir::cleanPath(p + S("/Sound")), A::Ordner, 2, 2150, 2159},
         {S("Pfadangabe(5)"), S("Ansicht"), S("Hintergrundbild"), Programm::pfad(T(4091)), A::Bild, 2, 2150, 2202},
         // page 4
         {S("AbstandElternKinder(0)"), S("Freierstammbaum"), S("AbstandElternKinderY"), S("60"), A::Zahl, 4, 2166, 2168},

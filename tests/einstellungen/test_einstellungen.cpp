@@ -78,8 +78,8 @@ TEST_F(Einstellungen, DefaultsOnAnEmptySettingsFile)
         {"Zeitraumbis(2)", "80"},
         {"Plauszeitraum", "30"},
         {"Lebenserwartung", "80"},
-        {"Pfadangabe(1)", ordner + "\\Backup"},
-        {"Pfadangabe(4)", ordner + "\\Sound"},
+        {"Pfadangabe(1)", ordner + "/Backup"},
+        {"Pfadangabe(4)", ordner + "/Sound"},
         {"Generationenzahllabel", "2"},
         {"Galerie_Abmessung_Standart(1)", "300"},
         {"ohneNamen", "N.N."},
@@ -92,7 +92,7 @@ TEST_F(Einstellungen, DefaultsOnAnEmptySettingsFile)
         EXPECT_EQ(w.value(QString::fromLatin1(feld)), wert) << feld;
     // The pictures folder follows the stored CD-ROM folder.
     setIni(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), QStringLiteral("/media/cd"));
-    EXPECT_EQ(Einstellungen_lesen(pini()).value(QStringLiteral("Pfadangabe(0)")), QStringLiteral("/media/cd\\Bilder"));
+    EXPECT_EQ(Einstellungen_lesen(pini()).value(QStringLiteral("Pfadangabe(0)")), QStringLiteral("/media/cd/Bilder"));
 }
 
 TEST_F(Einstellungen, FieldChecksWhenLeavingAField)

@@ -194,7 +194,7 @@ std::vector<qint64> nummern(db::Dynaset& zeilen)
     std::vector<qint64> r;
     if (zeilen.recordCount() > 0)
         for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
-            r.push_back(zeilen.field(QStringLiteral("Counter")).toInt());
+            r.push_back(nummer(zeilen));
     return r;
 }
 

@@ -163,4 +163,14 @@ std::optional<qint64> erster_mit(db::Database& kd, const QString& tabelle, const
     return n.toInt();
 }
 
+QString nummernspalte()
+{
+    return QStringLiteral("Counter");
+}
+
+qint64 nummer(const db::Dynaset& zeile)
+{
+    return zeile.field(nummernspalte()).toInt();
+}
+
 }  // namespace Saetze::Satz

@@ -82,4 +82,9 @@ qint64 zahl(db::Database& kd, const QString& tabelle, const QString& spalte, qin
 // compare); nullopt for none.
 std::optional<qint64> erster_mit(db::Database& kd, const QString& tabelle, const QString& spalte, const db::Value& wert);
 
+// Every record table's key column, the record number.
+QString nummernspalte();
+// The record number of the row a record set over a record table stands on.
+qint64 nummer(const db::Dynaset& zeile);
+
 }  // namespace Saetze::Satz

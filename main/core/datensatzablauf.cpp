@@ -12,6 +12,7 @@
 #include "base/programm.h"
 #include "base/saetze/dokumente.h"
 #include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -142,7 +143,7 @@ void laden_beginnen(Datensatzfenster& f, qint64& n)
         try {
             if (db::Dynaset* ds = f.Data_Source()) {
                 ds->moveFirst();
-                erster = ds->field(QStringLiteral("Counter")).toInt();
+                erster = Saetze::Satz::nummer(*ds);
             }
         } catch (const db::Error&) {
         }

@@ -1,5 +1,7 @@
 #include "datensatzfenster.h"
 
+#include "base/saetze/satz.h"
+
 #include <QTabWidget>
 
 namespace ZIVIR1 {
@@ -15,7 +17,7 @@ qint64 Datensatzfenster::Datenliste_BoundText() const
     db::Dynaset* ds = Data_Source();
     if (!ds || ds->eof() || ds->bof())
         throw db::Error{db::ErrNoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
-    return ds->field(QStringLiteral("Counter")).toInt();
+    return Saetze::Satz::nummer(*ds);
 }
 
 qint64 Datensatzfenster::satzTag() const

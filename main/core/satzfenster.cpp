@@ -606,7 +606,7 @@ void Satzfenster::liste_oeffnen()
             std::vector<db::Value> werte;
             listenabfrage(sql, werte);
             // The record numbers come with the query's one pass; the texts when they are shown.
-            m_ds = kd->openDynaset(sql, werte, {QStringLiteral("Counter")},
+            m_ds = kd->openDynaset(sql, werte, {Saetze::Satz::nummernspalte()},
                                    [&saetze](qint64 position, const std::vector<db::Value>& z) {
                                        if (position == 0)
                                            saetze.clear();

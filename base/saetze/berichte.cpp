@@ -1,6 +1,14 @@
 #include "berichte.h"
 
+#include "adresse_satz.h"
+#include "bild_satz.h"
+#include "dokument_satz.h"
+#include "erfassung.h"
+#include "name_satz.h"
+#include "notiz_satz.h"
+#include "ort_satz.h"
 #include "personenfilter.h"
+#include "stichwort_satz.h"
 
 namespace Saetze::Personen {
 
@@ -81,16 +89,16 @@ namespace Saetze {
 QString listenspalte(Satzart art)
 {
     switch (art) {
-    case Satzart::Person: return QStringLiteral("Listname");
-    case Satzart::Ereignis:
-    case Satzart::Dokument:
-    case Satzart::Bild: return QStringLiteral("Listentext");
-    case Satzart::Name: return QStringLiteral("Namen");
-    case Satzart::Adresse: return QStringLiteral("Listenname");
-    case Satzart::Stichwort: return QStringLiteral("Stichwort");
-    case Satzart::Familie:
-    case Satzart::Ort:
-    case Satzart::Notiz:
+    case Satzart::Person: return Personen::listenspalte();
+    case Satzart::Familie: return Familien::listenspalte();
+    case Satzart::Ereignis: return Ereignisse::listenspalte();
+    case Satzart::Dokument: return Dokumente::listenspalte();
+    case Satzart::Bild: return Bilder::listenspalte();
+    case Satzart::Name: return Namen::listenspalte();
+    case Satzart::Ort: return Orte::listenspalte();
+    case Satzart::Notiz: return Notizen::listenspalte();
+    case Satzart::Adresse: return Adressen::listenspalte();
+    case Satzart::Stichwort: return Stichwoerter::listenspalte();
     case Satzart::Baum:
     case Satzart::Galerie: break;
     }

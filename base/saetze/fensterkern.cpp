@@ -20,25 +20,6 @@ std::vector<Eintrag> nach_namen(db::Database& kd, Satzart art, const QString& mu
     return {};
 }
 
-QString listenspalte(Satzart art)
-{
-    switch (art) {
-    case Satzart::Person: return Personen::listenspalte();
-    case Satzart::Familie: return Familien::listenspalte();
-    case Satzart::Ereignis: return Ereignisse::listenspalte();
-    case Satzart::Dokument: return Dokumente::listenspalte();
-    case Satzart::Bild: return QStringLiteral("Listentext");
-    case Satzart::Name: return Namen::listenspalte();
-    case Satzart::Ort: return Orte::listenspalte();
-    case Satzart::Notiz: return Notizen::listenspalte();
-    case Satzart::Adresse: return Adressen::listenspalte();
-    case Satzart::Stichwort: return Stichwoerter::listenspalte();
-    case Satzart::Baum:
-    case Satzart::Galerie: return QStringLiteral("Name");
-    }
-    return {};
-}
-
 Satz::Stempel stempel(const db::Dynaset& zeile)
 {
     return {zeile.field(QStringLiteral("erfasst")).toDouble(), zeile.field(QStringLiteral("geaendert")).toDouble()};

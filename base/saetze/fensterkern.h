@@ -17,9 +17,6 @@ namespace Saetze::Fensterkern {
 // number and name as stored. Empty for any other kind.
 std::vector<Eintrag> nach_namen(db::Database& kd, Satzart art, const QString& muster);
 
-// The column a record window of the kind lists and searches by (a picture's title, a place's name ...).
-QString listenspalte(Satzart art);
-
 // What every record row holds, read from the row a record set over every column stands on: its
 // creation and change dates (0 when unset) and whether its marker is set.
 Satz::Stempel stempel(const db::Dynaset& zeile);

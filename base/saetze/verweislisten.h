@@ -3,6 +3,7 @@
 // names a record.
 #pragma once
 
+#include "eintrag.h"
 #include "melder.h"
 
 #include "db/db.h"
@@ -57,11 +58,7 @@ std::vector<Verweis> verweise(db::Database& kd, const QString& spalte, qint64 nu
 // The keywords or addresses attached to a record of the kind letter, in the order they were
 // attached, each as often as it is attached, with the keyword's text or the address's list name as
 // stored; attachments whose keyword or address is missing are passed over.
-struct Zuordnung {
-    qint64 nummer = 0;
-    QString text;
-    bool operator==(const Zuordnung&) const = default;
-};
+using Zuordnung = Eintrag;
 std::vector<Zuordnung> stichwoerter(db::Database& kd, qint64 quelle, const QString& art);
 std::vector<Zuordnung> adressen(db::Database& kd, qint64 quelle, const QString& art);
 

@@ -14,6 +14,7 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/berichte.h"
 #include "base/saetze/bild_satz.h"
 #include "base/saetze/fensterkern.h"
 #include "base/saetze/notizen.h"
@@ -120,8 +121,8 @@ private:
 class Platzhalter : public Satzfenster {
 public:
     Platzhalter(const QString& name, const Tabellenart& t)
-        : Satzfenster(name, Tabelle{Saetze::tabelle(t.art), Saetze::Fensterkern::listenspalte(t.art),
-                                    QString::fromLatin1(t.addin), t.art != Saetze::Satzart::Name, Fenstertitel(name)}),
+        : Satzfenster(name, Tabelle{Saetze::tabelle(t.art), Saetze::listenspalte(t.art), QString::fromLatin1(t.addin),
+                                    t.art != Saetze::Satzart::Name, Fenstertitel(name)}),
           m_t(t)
     {
         setWindowTitle(Fenstertitel(name));
@@ -174,7 +175,7 @@ void Verknuepfungsfeld_zeigen(QLineEdit& feld, db::Database* d, const QString& t
 std::pair<QString, QString> Platzhalter_tabelle(const QString& name)
 {
     if (const Tabellenart* t = art(name))
-        return {Saetze::tabelle(t->art), Saetze::Fensterkern::listenspalte(t->art)};
+        return {Saetze::tabelle(t->art), Saetze::listenspalte(t->art)};
     return {};
 }
 

@@ -1,6 +1,7 @@
 // The record layer's reads for the main program's core windows, on a copy of the sample: the
 // type-ahead of place and note fields, the column each kind's window lists, the online windows'
 // two choices of persons.
+#include "base/saetze/berichte.h"
 #include "base/saetze/fensterkern.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/onlinewahl.h"
@@ -58,7 +59,7 @@ TEST_F(Kernfenster, EveryKindListsByAColumnOfItsTable)
 {
     for (Satzart art : {Satzart::Person, Satzart::Familie, Satzart::Ereignis, Satzart::Dokument, Satzart::Bild, Satzart::Name,
                         Satzart::Ort, Satzart::Notiz, Satzart::Adresse, Satzart::Stichwort, Satzart::Baum, Satzart::Galerie}) {
-        const QString tabelle = Saetze::tabelle(art), spalte = Fensterkern::listenspalte(art);
+        const QString tabelle = Saetze::tabelle(art), spalte = Saetze::listenspalte(art);
         SCOPED_TRACE(tabelle.toStdString());
         ASSERT_FALSE(spalte.isEmpty());
         EXPECT_EQ(kd->scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
@@ -66,8 +67,8 @@ TEST_F(Kernfenster, EveryKindListsByAColumnOfItsTable)
                       .toInt(),
                   1);
     }
-    EXPECT_EQ(Fensterkern::listenspalte(Satzart::Bild), QStringLiteral("Listentext"));
-    EXPECT_EQ(Fensterkern::listenspalte(Satzart::Ort), QStringLiteral("Name"));
+    EXPECT_EQ(Saetze::listenspalte(Satzart::Bild), QStringLiteral("Listentext"));
+    EXPECT_EQ(Saetze::listenspalte(Satzart::Ort), QStringLiteral("Name"));
 }
 
 // Each online window chooses into its own list: the upload's choice is not the query's.

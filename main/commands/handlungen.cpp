@@ -271,6 +271,9 @@ void supportmail()
 
 void updatemanager()
 {
+    // Starting the update manager ends this program: only when it is there and the user agrees.
+    if (ZIVIR1::Updatemanager().isEmpty() || Ui::ask(T(32303), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+        return;
     // The update manager records the check itself, once it has fetched and verified the index.
     ZIVIR1::Fenster_aufrufen(QStringLiteral("Update"));
 }

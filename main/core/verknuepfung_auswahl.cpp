@@ -279,12 +279,36 @@ void Notizfeld_pruefen(QWidget& f)
     }
 }
 
+namespace {
+
+const char* const Ort_vorher_text = "Ort_vorher_text";
+const char* const Ort_vorher_nummer = "Ort_vorher_nummer";
+
+// The box holds a settled link: the next edit starts from it.
+void Ortsangabe_fest(QLineEdit& box, qint64 nummer)
+{
+    Feld_tag_setzen(&box, nummer);
+    box.setModified(false);
+    box.setProperty(Ort_vorher_text, box.text());
+    box.setProperty(Ort_vorher_nummer, nummer);
+}
+
+}  // namespace
+
+void Ortsangabe_merken(QLineEdit& box)
+{
+    if (box.isModified() && box.property(Ort_vorher_text).isValid())
+        return;
+    box.setProperty(Ort_vorher_text, box.text());
+    box.setProperty(Ort_vorher_nummer, Feld_tag(&box));
+}
+
 void Ort_anlegen(QLineEdit& box)
 {
     const QString text = trimmen(box.text());
     if (text.isEmpty()) {
-        Feld_tag_setzen(&box, 0);
         box.clear();
+        Ortsangabe_fest(box, 0);
         return;
     }
     db::Database* d = Datenbankmodul::kd();
@@ -293,19 +317,21 @@ void Ort_anlegen(QLineEdit& box)
     try {
         for (const Saetze::Eintrag& o : Saetze::Orte::nach_anfang(*d, praefixmuster(text))) {
             if (trimmen(o.text) == text) {
-                Feld_tag_setzen(&box, o.nummer);
+                Ortsangabe_fest(box, o.nummer);
                 return;
             }
         }
         if (Ui::ask(T(8076) + box.text(), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa) {
-            Feld_tag_setzen(&box, Saetze::Orte::anlegen(*d, box.text(), neueMarkierung(), heute().toDouble()));
+            Ortsangabe_fest(box, Saetze::Orte::anlegen(*d, box.text(), neueMarkierung(), heute().toDouble()));
             return;
         }
     } catch (const db::Error&) {
         return;
     }
-    Feld_tag_setzen(&box, 0);
-    box.clear();
+    // Declined: what the box held before the edit, else nothing.
+    const QVariant vorher = box.property(Ort_vorher_text);
+    box.setText(vorher.isValid() ? vorher.toString() : QString());
+    Ortsangabe_fest(box, vorher.isValid() ? box.property(Ort_vorher_nummer).toLongLong() : 0);
 }
 
 namespace {
@@ -390,6 +416,8 @@ void zeigen(QLineEdit& box, const Vervollstaendigung& v)
 {
     const Saetze::Eintrag& e = v.treffer[v.stelle];
     box.setText(e.text);
+    // A completion is the user's edit, not a settled link.
+    box.setModified(true);
     ZIVIR1::Feld_tag_setzen(&box, e.nummer);
     const int c = std::min<int>(v.caret, int(box.text().size()));
     box.setSelection(c, int(box.text().size()) - c);
@@ -430,13 +458,17 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
 {
     if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Refortcomplete"), QStringLiteral("1")) == QLatin1String("0"))
         return;
-    if (taste == 8 && !box.text().isEmpty()) {
-        box.clear();
+    Vervollstaendigung& v = zustand();
+    if (taste == 8) {
+        // The box's own editing has taken one character (or the selected completion) away; the
+        // rest names no completed record until it is checked.
+        v = {};
+        ZIVIR1::Feld_tag_setzen(&box, 0);
+        ZIVIR1::flagSetzen();
         return;
     }
     if (taste < 32 && taste != 0)
         return;
-    Vervollstaendigung& v = zustand();
     if (box.text().trimmed().isEmpty()) {
         ZIVIR1::Feld_tag_setzen(&box, 0);
         v = {};

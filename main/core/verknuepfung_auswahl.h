@@ -69,8 +69,13 @@ void Bildauswahl_oeffnen(Datensatzfenster& fenster, const QString& aufrufer);
 void Ortfeld_pruefen(QWidget& fenster);
 void Notizfeld_pruefen(QWidget& fenster);
 
-// Find or create the record the box's text names; its Counter goes into the box's Tag.
+// Find or create the record the box's text names; its Counter goes into the box's Tag. A place
+// the user declines to create gives the box back what it held before the edit (Ortsangabe_merken),
+// else leaves it empty.
 void Ort_anlegen(QLineEdit& box);
+// Remembers what a place box holds (text and link) while the user has not edited it since it was
+// filled or checked; called when the box gets the focus and on every key press in it.
+void Ortsangabe_merken(QLineEdit& box);
 void Notiz_anlegen(QLineEdit& box);
 void Stichwort_anlegen(QLineEdit& box);
 void Adresse_anlegen(QLineEdit& box);
@@ -90,7 +95,8 @@ int Tastencode(const QKeyEvent& e);
 
 // Type-ahead on every key release in a place or note field (art Ort or Notiz; any other kind
 // completes nothing). The first record whose name begins with the box's text completes it; cursor
-// up and down step through the matches.
+// up and down step through the matches. Backspace keeps the box's own editing (one character, or
+// the selected completion, gone) and completes nothing.
 void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste);
 
 // Forgets the remembered search (tests, database switch).

@@ -25,7 +25,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* feld = static_cast<QLineEdit*>(o);
-        if (e->type() == QEvent::KeyRelease) {
+        if (m_ort && (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress)) {
+            Ortsangabe_merken(*feld);
+        } else if (e->type() == QEvent::KeyRelease) {
             const auto* k = static_cast<QKeyEvent*>(e);
             if (!k->isAutoRepeat())
                 AllgemeineModule::Eingabe_vervollstaendigen(*feld, m_ort ? Saetze::Satzart::Ort : Saetze::Satzart::Notiz,

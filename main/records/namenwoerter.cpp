@@ -1,6 +1,7 @@
 #include "namenwoerter.h"
 
 #include "base/saetze/namen.h"
+#include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 
 namespace ZIVIR1 {
@@ -187,7 +188,7 @@ QString namen_art_anzeige(const Namensmenue& haken, const std::function<QString(
     for (int k = 0; k < Namensmenue_eintraege; ++k)
         if (k != 5 && haken[std::size_t(k)])
             t += text(k) + u' ';
-    return t.isEmpty() ? QStringLiteral(">> ??? <<") : t;
+    return t.isEmpty() ? Sprachemodul::T(32300) : t;
 }
 
 Namenfonts Namenfonts_laden(db::Database& ereignisDb)

@@ -55,7 +55,7 @@ Namensmenue namen_art_haken(const QString& arten);
 Namensmenue namen_art_waehlen(const Namensmenue& haken, int k);
 // The kind letters of the checked entries in menu order, then one blank.
 QString namenart_speichern(const Namensmenue& haken);
-// The kind display: the captions of the checked entries each followed by a blank, ">> ??? <<"
+// The kind display: the captions of the checked entries each followed by a blank, text 32300
 // when none is checked. text(k) gives the caption of entry k.
 QString namen_art_anzeige(const Namensmenue& haken, const std::function<QString(int)>& text);
 

@@ -19,7 +19,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* box = static_cast<QLineEdit*>(o);
-        if (e->type() == QEvent::KeyRelease) {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress) {
+            Ortsangabe_merken(*box);
+        } else if (e->type() == QEvent::KeyRelease) {
             const auto* k = static_cast<QKeyEvent*>(e);
             if (!k->isAutoRepeat())
                 AllgemeineModule::Eingabe_vervollstaendigen(*box, Saetze::Satzart::Ort, AllgemeineModule::Tastencode(*k));

@@ -1,6 +1,7 @@
 #include "personenform.h"
 
 #include "main/core/anzeige.h"
+#include "genealogy/datum.h"
 #include "genealogy/tafeltext.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/fenster_aufrufen.h"
@@ -427,6 +428,14 @@ bool Personenform::kandidat_waehlen()
             if (!frage.isEmpty() && Benutzer::fragen(frage, Benutzer::JaNein, Benutzer::Fragezeichen, Programm::zustand().titel,
                                                      2) != Benutzer::ErgJa)
                 return true;
+            // An age the plausibility bounds do not expect is linked, with a warning.
+            if (const auto g = Verwandtenalter_unplausibel(*d, p, art, m_a.geburt, m_a.tod, m_spannen)) {
+                const QString jahr = QString::number(Datum_lesen(m_a.geburt.trimmed())->year());
+                Benutzer::melden(
+                    T(elternteil ? 32301 : 32302)
+                        .arg(name(p), m_listname.simplified(), jahr, QString::number(g->von), QString::number(g->bis)),
+                    Benutzer::Warnung, Programm::zustand().titel);
+            }
         } catch (const db::Error& e) {
             melden(e);
             return true;

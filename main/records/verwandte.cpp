@@ -10,6 +10,7 @@
 #include "base/saetze/ereignis_satz.h"
 #include "base/saetze/ereignisse.h"
 #include "base/saetze/erfassung.h"
+#include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/ini.h"
@@ -257,6 +258,34 @@ Plausibilitaetsgrenzen Verwandten_grenzen(Verwandtenart art, int y, int todesjah
         g.bis = todesjahr < 300 || todesjahr == 4000 ? y + sp.elternstarbis + sp.lebenserwartung : todesjahr;
         break;
     }
+    return g;
+}
+
+std::optional<Plausibilitaetsgrenzen> Verwandtenalter_unplausibel(db::Database& kd, qint64 kandidat, Verwandtenart art,
+                                                                  const QString& geburt, const QString& tod,
+                                                                  const Verwandtenspannen& sp, const QDate& heute)
+{
+    const int y = jahrDesTextes(geburt);
+    if (art == Verwandtenart::Ehepartner || y == 4000)
+        return std::nullopt;
+    const std::optional<Saetze::Person> k = Saetze::Personen::lesen(kd, kandidat);
+    if (!k)
+        return std::nullopt;
+    const auto bekannt = [](const db::Value& v, const QString& maske) -> std::optional<double> {
+        if (v.isNull() || maske == Maske_unbekannt || kein_Datum(v.toDouble()))
+            return std::nullopt;
+        return v.toDouble();
+    };
+    int jahr = int(k->plausgeburt);
+    if (const auto g = bekannt(k->geburtsdatum, k->geburt_xx); g && Datum_aus_Serial(*g).isValid())
+        jahr = Datum_aus_Serial(*g).year();
+    if (jahr <= 0 || jahr == 4000)
+        return std::nullopt;
+    const Plausibilitaetsgrenzen g = Verwandten_grenzen(art, y, jahrDesTextes(tod), sp, heute);
+    const auto t = bekannt(k->sterbedatum, k->sterbe_xx);
+    const bool zu_frueh_gestorben = g.tod_ab && t && *t < double(*g.tod_ab);
+    if (jahr >= g.von && jahr <= g.bis && !zu_frueh_gestorben)
+        return std::nullopt;
     return g;
 }
 

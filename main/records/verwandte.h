@@ -103,6 +103,15 @@ struct Plausibilitaetsgrenzen {
 Plausibilitaetsgrenzen Verwandten_grenzen(Verwandtenart art, int geburtsjahr, int todesjahr, const Verwandtenspannen& sp,
                                           const QDate& heute = QDate::currentDate());
 
+// Whether the candidate's age fits a father, mother or child of the person by those bounds: its
+// birth year (else its estimated one) within them and, for a parent, its death not before
+// tod_ab. The bounds it misses; nullopt when it fits, for a spouse, or when the person's year (from
+// its birth text) or the candidate's is not known.
+std::optional<Plausibilitaetsgrenzen> Verwandtenalter_unplausibel(db::Database& kd, qint64 kandidat, Verwandtenart art,
+                                                                  const QString& geburt, const QString& tod,
+                                                                  const Verwandtenspannen& sp,
+                                                                  const QDate& heute = QDate::currentDate());
+
 // The candidates of the picker: the filter row's conditions, never the person itself, and with
 // plausibel the kind's plausibility bounds.
 struct Kandidatenfilter {

@@ -429,6 +429,8 @@ bool Kurzeingabeform::eventFilter(QObject* o, QEvent* e)
         // The caption goes in as it stands, whatever characters it holds.
         Kurztext->insert(windowTitle());
         Autotext_bilden();
+    } else if (o == Ort && (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress)) {
+        Ortsangabe_merken(*Ort);
     } else if (o == Ort && e->type() == QEvent::KeyRelease) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (!k->isAutoRepeat())

@@ -153,6 +153,7 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
         auto* liste = new QListWidget;
         liste->setObjectName(QStringLiteral("Liste") + QLatin1String(k.art));
         Quellentab->addTab(liste, T(k.name));
+        connect(liste, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { m_angeklickt = it; });
         connect(liste, &QListWidget::itemDoubleClicked, this, [this] { hinzufuegen(); });
     }
     mitte->addWidget(Quellentab, 3);
@@ -192,6 +193,7 @@ QListWidget* Quellenform::liste(int tab) const
 
 void Quellenform::filter_Setzen()
 {
+    m_angeklickt = nullptr;
     const int tab = Quellentab->currentIndex();
     liste_laden(
         liste(tab), [&](db::Database& d) { return Quellenart_suchen(d, Quellenarten()[tab], Presse->text()); }, 0);
@@ -218,6 +220,7 @@ void Quellenform::links_zeigen()
 void Quellenform::hinzufuegen()
 {
     m_geaendert = true;
+    m_angeklickt = nullptr;
     const int tab = Quellentab->currentIndex();
     QListWidgetItem* it = liste(tab)->currentItem();
     if (!it)
@@ -255,6 +258,9 @@ void Quellenform::ok()
     db::Database* d = kd();
     if (!d)
         return;
+    // A record clicked once and still selected is the one the user means to link.
+    if (m_angeklickt && m_angeklickt == liste(Quellentab->currentIndex())->currentItem())
+        hinzufuegen();
     try {
         Quellen_schreiben(*d, m_besitzer, m_art, ziele());
     } catch (const db::Error& e) {

@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -43,6 +44,8 @@ private:
     qint64 m_besitzer;
     QString m_art;
     bool m_geaendert = false;
+    // A record the user clicked in a tab's list and has not added: OK adds it.
+    QListWidgetItem* m_angeklickt = nullptr;
 };
 
 class Ankerform : public QDialog {

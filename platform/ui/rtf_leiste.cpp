@@ -252,17 +252,20 @@ void RTF_Leiste::zeichnen(QToolButton* k)
 
 void RTF_laden(rtf::RichTextBox& box, const QString& text)
 {
-    if (text.contains(QLatin1String("rtf1")) && text.contains(QLatin1String("ansi"))) {
+    const bool rtf = text.contains(QLatin1String("rtf1")) && text.contains(QLatin1String("ansi"));
+    if (rtf) {
         box.setTextRTF(text);
-        return;
+        if (!box.text().trimmed().isEmpty())
+            return;
     }
-    // Only blanks count as the trimmed part, as elsewhere.
-    qsizetype a = 0, e = text.size();
+    // Only blanks count as the trimmed part, as elsewhere. A text of nothing but blanks leaves the
+    // box empty, so that what the user types there starts with no blank before it.
+    qsizetype a = 0, e = rtf ? 0 : text.size();
     while (a < e && text.at(a) == u' ')
         ++a;
     while (e > a && text.at(e - 1) == u' ')
         --e;
-    box.setText(text.mid(a, e - a) + QLatin1Char(' '));
+    box.setText(a == e ? QString() : text.mid(a, e - a) + QLatin1Char(' '));
     box.selectAllText();
     box.setSelBold(false);
     box.setSelItalic(false);

@@ -49,6 +49,7 @@ private:
 
 // RTF_laden: a text holding "rtf1" and "ansi" is set as rich text; any other text becomes the
 // trimmed text and one blank, in Arial 10, black, without bold, italic, underline or strike-through.
+// A text (or rich text) of nothing but blanks gives an empty box in that format.
 void RTF_laden(rtf::RichTextBox& box, const QString& text);
 
 // Sets the toolbar's buttons from the box's selection (called on every selection change).

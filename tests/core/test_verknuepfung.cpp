@@ -70,13 +70,19 @@ TEST_F(Links, TypedPlaceLinksTheExactNameOrAsks)
     EXPECT_EQ(ZIVIR1::Feld_tag(&box), 2);
     EXPECT_TRUE(fragen.gestellt.empty());
 
-    // Another case is another place: asked, and No empties the field.
+    // Another case is another place: asked, and No gives back the place the box held.
     box.setText(QStringLiteral("berg"));
     fragen.antworten = {Ui::ErgNein};
     ZIVIR1::Ort_anlegen(box);
     EXPECT_EQ(fragen.anzahl(T(8076) + QStringLiteral("berg")), 1);
-    EXPECT_EQ(ZIVIR1::Feld_tag(&box), 0);
-    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(ZIVIR1::Feld_tag(&box), 2);
+    EXPECT_EQ(box.text(), QStringLiteral(" Berg "));
+    // A box that never held a place is left empty.
+    QLineEdit neu(QStringLiteral("berg"));
+    fragen.antworten = {Ui::ErgNein};
+    ZIVIR1::Ort_anlegen(neu);
+    EXPECT_EQ(ZIVIR1::Feld_tag(&neu), 0);
+    EXPECT_TRUE(neu.text().isEmpty());
 
     // Quotes and wildcards are the user's text: "*" matches nothing but itself, and the name is
     // stored as typed.
@@ -96,7 +102,7 @@ TEST_F(Links, TypedPlaceLinksTheExactNameOrAsks)
     box.setText(QStringLiteral("[B]erg"));
     fragen.antworten = {Ui::ErgNein};
     ZIVIR1::Ort_anlegen(box);
-    EXPECT_EQ(ZIVIR1::Feld_tag(&box), 0);
+    EXPECT_EQ(ZIVIR1::Feld_tag(&box), 4);
 
     box.setText(QStringLiteral("   "));
     ZIVIR1::Feld_tag_setzen(&box, 2);
@@ -223,9 +229,10 @@ TEST_F(Links, TypeAheadCompletesStepsAndEmpties)
     EXPECT_EQ(box.text(), QStringLiteral("O'"));
     EXPECT_EQ(ZIVIR1::Feld_tag(&box), 0);
 
-    // Backspace empties the field.
+    // Backspace completes nothing (the box has taken its character) and unlinks.
     tippen(QStringLiteral("Bergh"), 8);
-    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(box.text(), QStringLiteral("Bergh"));
+    EXPECT_EQ(ZIVIR1::Feld_tag(&box), 0);
 
     // Off: nothing happens.
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Refortcomplete"), QStringLiteral("0"));

@@ -19,6 +19,7 @@
 #include "db/db.h"
 #include "chart/chart.h"
 #include "chart/view.h"
+#include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -26,6 +27,7 @@
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
+#include "tests/hilfen/meldungsbox.h"
 #include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -778,4 +781,113 @@ TEST_F(Datenblatt, QuickEntryIsGivenThePersonTitleAndTheSheetToRefresh)
     ASSERT_TRUE(Datenblatt_auffrischen(kd(), 3, *gesehen.datenblatt));
     EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-06-1901"));
     EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
+}
+
+// ---- Typed places and the memo, as a user types them -----------------------------------------------------
+
+// Backspace takes one character away, or the completion typed-ahead; the rest is checked on leaving.
+TEST_F(Datenblatt, BackspaceInThePlaceBoxTakesOneCharacter)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(7, 'Aue', 0, ' ', 0, 1), (8, 'Auerbach', 0, ' ', 0, 1)"));
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    QLineEdit* box = f->Ortsangabe[0];
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("Auer"));
+    ASSERT_EQ(box->text(), QStringLiteral("Auerbach"));
+    ASSERT_EQ(box->selectedText(), QStringLiteral("bach"));
+    struct Schritt {
+        Qt::Key taste;
+        const char* text;
+    } const schritte[] = {
+        {Qt::Key_Backspace, "Auer"},  // the completion goes
+        {Qt::Key_Backspace, "Aue"},   // then one character a key
+        {Qt::Key_End, "Aue"},
+        {Qt::Key_Backspace, "Au"},
+    };
+    for (const Schritt& s : schritte) {
+        QTest::keyClick(box, s.taste);
+        EXPECT_EQ(box->text(), QString::fromLatin1(s.text));
+    }
+    QTest::keyClicks(box, QStringLiteral("e"));
+    EXPECT_EQ(box->text(), QStringLiteral("Aue"));
+    // Leaving links the place of exactly that name, without a question.
+    f->Datumgebtot[1]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Feld_tag(box), 7);
+    EXPECT_EQ(gefragt(T(8076) + QStringLiteral("Aue")), 0);
+}
+
+// A new place the user does not want: the box holds the place it held before, and so does the row.
+TEST_F(Datenblatt, ADeclinedNewPlaceGivesBackThePlaceTheBoxHeld)
+{
+    kd().execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Aue', 0, ' ', 0, 1)"));
+    Datenblattform* f = oeffnen(6);
+    ASSERT_TRUE(f);
+    f->Datumgebtot[0]->setText(QStringLiteral("05-06-1901"));
+    f->Ortsangabe[0]->setText(QStringLiteral("Aue"));
+    Feld_tag_setzen(f->Ortsangabe[0], 7);
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    f->Datensatz_laden(3);
+    f->Datensatz_laden(6);
+    const QString ort_der_geburt = QStringLiteral("SELECT E.Ort FROM Ereignis_DS L JOIN Ereignis E ON E.Counter = L.Ziel "
+                                                  "WHERE L.Quelle = 6 AND E.Art = 1 AND L.Ursprung = 'd'");
+    ASSERT_EQ(zahl(ort_der_geburt), 7);
+    const qint64 orte = zahl(QStringLiteral("SELECT COUNT(*) FROM Ort"));
+
+    QLineEdit* box = f->Ortsangabe[0];
+    ASSERT_EQ(box->text(), QStringLiteral("Aue"));
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    testhilfe::Meldungsboxen nein({QMessageBox::No});
+    QTest::keyClicks(box, QStringLiteral("Zwickau"));
+    f->Datumgebtot[1]->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(nein.texte, QStringList{T(8076) + QStringLiteral("Zwickau")});
+    EXPECT_EQ(box->text(), QStringLiteral("Aue"));
+    EXPECT_EQ(Feld_tag(box), 7);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(ort_der_geburt), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort")), orte);
+    f->Datensatz_laden(3);
+    f->Datensatz_laden(6);
+    EXPECT_EQ(f->Ortsangabe[0]->text(), QStringLiteral("Aue"));
+}
+
+// A person without a memo: the memo box is empty, and what the user types is stored and shown as
+// typed, without a blank before it.
+TEST_F(Datenblatt, ANewMemoIsEmptyAndKeepsNoLeadingBlank)
+{
+    Datenblattform* f = oeffnen(6, 3);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(kd().scalar(QStringLiteral("SELECT Memo FROM Daten WHERE Counter = 6")).text().trimmed(), QString());
+    auto* memo = f->findChild<rtf::RichTextBox*>(QStringLiteral("memotext"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->text(), QString());
+    // A click below the text puts the cursor at its end, where the typing goes.
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {},
+                      QPoint(memo->viewport()->width() - 5, memo->viewport()->height() - 5));
+    QTest::keyClicks(memo, QStringLiteral("Auswanderer"));
+    ASSERT_TRUE(memo->text().startsWith(QStringLiteral("Auswanderer")));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    rtf::RichTextBox gelesen;
+    Ui::RTF_laden(gelesen, kd().scalar(QStringLiteral("SELECT Memo FROM Daten WHERE Counter = 6")).text());
+    EXPECT_TRUE(gelesen.text().startsWith(QStringLiteral("Auswanderer"))) << gelesen.text().toStdString();
+    f->Datensatz_laden(3);
+    f->Datensatz_laden(6);
+    EXPECT_TRUE(memo->text().startsWith(QStringLiteral("Auswanderer")));
+}
+
+// A name word without a kind: the caption above the names says so in the language's words.
+TEST_F(Datenblatt, TheNamesCaptionOfAWordWithoutKindIsALanguageText)
+{
+    Datenblattform* f = oeffnen(6);
+    ASSERT_TRUE(f);
+    f->Namen->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(f->Namen, QStringLiteral("Xaverius "));
+    QTest::keyClick(f->Namen, Qt::Key_Home);
+    EXPECT_EQ(f->nameartcaption->text(), T(32300));
 }

@@ -14,8 +14,8 @@ inline QString T(int n)
     return QStringLiteral("T%1").arg(n);
 }
 
-// Writes `datei` (texts 0 .. bis-1 and the suite's own texts 20000 .. 20099, column "Deutsch") and
-// opens it as the language database.
+// Writes `datei` (texts 0 .. bis-1 and the suite's own texts 20000 .. 20099 and 32300 .. 32399,
+// column "Deutsch") and opens it as the language database.
 inline void Nummerntexte_oeffnen(const QString& datei, int bis = 10000)
 {
     auto d = db::Database::open(datei, db::Database::Options{false, false, true});
@@ -26,6 +26,8 @@ inline void Nummerntexte_oeffnen(const QString& datei, int bis = 10000)
     for (int n = 0; n < bis; ++n)
         d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(T(n))});
     for (int n = 20000; n < 20100; ++n)
+        d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(T(n))});
+    for (int n = 32300; n < 32400; ++n)
         d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(T(n))});
     t.commit();
     d->close();

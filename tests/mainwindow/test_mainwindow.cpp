@@ -37,6 +37,7 @@
 #include "zip/zipkit.h"
 
 #include "tests/hilfen/beschaedigt.h"
+#include "tests/hilfen/meldungsbox.h"
 #include "tests/hilfen/zweites_programm.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -1632,6 +1634,44 @@ TEST_F(Hauptfenster, UpdatepruefungWartetNicht)
     EXPECT_LT(uhr.elapsed(), 1000);
     EXPECT_FALSE(QFile::exists(alt));
     c.online->internet().abbrechen();
+}
+
+// "Check for updates" starts the update manager, which ends this program: asked first, in the
+// program's real message box; No leaves the program running and starts nothing, Yes starts the
+// manager and ends the program.
+TEST_F(Hauptfenster, UpdatesPruefenFragtVorDemBeenden)
+{
+    Container& c = starten();
+    QDir().mkpath(dir.filePath(QStringLiteral("Internet")));
+    QFile p(dir.filePath(QStringLiteral("Internet/update")));
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.close();
+    p.setPermissions(p.permissions() | QFileDevice::ExeOwner);
+    std::vector<QString> gestartet;
+    Satellit_startfunktion([&](const QString& exe, const QStringList&) {
+        gestartet.push_back(exe);
+        return true;
+    });
+    {
+        testhilfe::Meldungsboxen nein({QMessageBox::No});
+        Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
+        ASSERT_EQ(nein.texte, QStringList{T(32303)});
+        EXPECT_EQ(nein.symbole, std::vector<QMessageBox::Icon>{QMessageBox::Question});
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gestartet.empty());
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_FALSE(Programm::zustand().programmende);
+    {
+        testhilfe::Meldungsboxen ja({QMessageBox::Yes});
+        Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
+        EXPECT_EQ(ja.texte, QStringList{T(32303)});
+    }
+    ASSERT_EQ(gestartet.size(), 1u);
+    EXPECT_EQ(QFileInfo(gestartet[0]).canonicalFilePath(), QFileInfo(p).canonicalFilePath());
+    EXPECT_TRUE(Programm::zustand().programmende);
+    Satellit_startfunktion({});
+    Programm::zustand().programmende = false;
 }
 
 TEST_F(Hauptfenster, SprechblaseVerschwindetUndMindestgroesse)

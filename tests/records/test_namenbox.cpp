@@ -244,7 +244,7 @@ TEST_F(Namenboxtest, EnterOrSpaceEndsAWordAndRereadsTheBox)
     EXPECT_EQ(box.artanzeige(), QString());  // the cursor stands behind the last word
     cursor(6);
     QTest::keyClick(&box, Qt::Key_Left);
-    EXPECT_EQ(box.artanzeige(), QStringLiteral(">> ??? <<"));
+    EXPECT_EQ(box.artanzeige(), T(32300));  // a language text, not "???"
 }
 
 TEST_F(Namenboxtest, LostFocusRereadsAndMovedWordsKeepTheirKinds)
@@ -274,23 +274,24 @@ TEST_F(Namenboxtest, ChoosingKindsFollowsTheMenuRule)
     QSignalSpy anzeige(&box, &Namenbox::artanzeigeGeaendert);
     Namenfontzeile rot = f[3];
     rot.farbe = 255;
+    const QByteArray ohne = T(32300).toUtf8();
     struct Schritt {
         int eintrag;
         const char* arten;
         const char* anzeige;
         Namenfontzeile stil;
     } const schritte[] = {
-        {1, "ND ", "T111 T113 ", f[1]},                            // surname replaces the given name, D stays
-        {4, "D ", "T113 ", f[3]},                                  // D was checked: the surname goes, D stays alone
-        {4, " ", ">> ??? <<", rot},                                // D once more: no kind
-        {7, "P ", "T114 ", f[4]},       {5, "P ", "T114 ", f[4]},  // the separator does nothing
+        {1, "ND ", "T111 T113 ", f[1]},                             // surname replaces the given name, D stays
+        {4, "D ", "T113 ", f[3]},                                   // D was checked: the surname goes, D stays alone
+        {4, " ", ohne.constData(), rot},                            // D once more: no kind, a language text
+        {7, "P ", "T114 ", f[4]},        {5, "P ", "T114 ", f[4]},  // the separator does nothing
         {10, "P ", "T114 ", f[4]},
     };
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(s.eintrag);
         box.art_waehlen(s.eintrag);
         EXPECT_EQ(box.woerter()[1].arten, QString::fromLatin1(s.arten));
-        EXPECT_EQ(box.artanzeige(), QString::fromLatin1(s.anzeige));
+        EXPECT_EQ(box.artanzeige(), QString::fromUtf8(s.anzeige));
         erwarte_zeile(box, 0, s.stil);
     }
     EXPECT_EQ(anzeige.count(), 4);

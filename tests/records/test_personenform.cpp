@@ -352,9 +352,13 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
             d.plausibelmarker->click();
             d.Filter_Reset();
             waehlen(d, 6);
-            ASSERT_EQ(fragen->gestellt.size(), 1u);
+            // Otto, born 150 years before Hans, is taken with the warning on his age.
+            ASSERT_EQ(fragen->gestellt.size(), antwort == Benutzer::ErgJa ? 2u : 1u);
             EXPECT_EQ(fragen->gestellt[0].knoepfe, int(Benutzer::JaNein));
             EXPECT_EQ(fragen->gestellt[0].text, T(8223).arg(QStringLiteral("Meier, Karl"), QStringLiteral("Alt, Otto")));
+            if (antwort == Benutzer::ErgJa) {
+                EXPECT_EQ(fragen->gestellt[1].text, T(32301));
+            }
             EXPECT_EQ(d.auswahl(), L{antwort == Benutzer::ErgJa ? 6 : 2});
             d.OK->click();
         }
@@ -376,6 +380,51 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 8")), 6);
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 5")), 1);
+}
+
+// A parent or child whose age the plausibility bounds do not expect (shown once the box for
+// fitting persons is cleared) is linked with a warning that names the bounds; spouses are not
+// judged by age.
+TEST_F(Verwandtenwahl, AnImplausibleAgeOfAParentOrChildIsLinkedWithAWarning)
+{
+    person(9, "Jan", "Jung", "M", 1870, Datum_unbekannt);  // 20 years younger than Hans
+    kd().execute(QStringLiteral("UPDATE Daten SET geburtsdatum = ?1, geburt_XX = '__________' WHERE Counter = 9"),
+                 {db::Value(tag(1870, 4, 1))});
+    struct Fall {
+        A art;
+        qint64 kandidat;
+        int warnung;  // 0 none
+        int von, bis;
+    } const faelle[] = {
+        {A::Vater, 2, 0, 0, 0},            // Karl, 1810, died 1870
+        {A::Vater, 9, 32301, 1770, 1835},  // the younger father
+        {A::Vater, 6, 32301, 1770, 1835},  // Otto, 1700, died 1760
+        {A::Mutter, 3, 0, 0, 0},
+        {A::Kinder, 5, 0, 0, 0},            // Paul, 1880
+        {A::Kinder, 2, 32302, 1865, 1910},  // Karl as a child born before Hans
+        {A::Ehepartner, 7, 0, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kandidat);
+        fragen->gestellt.clear();
+        Personenform d(auftrag(f.art));
+        d.plausibelmarker->click();
+        d.Filter_Reset();
+        waehlen(d, f.kandidat);
+        EXPECT_EQ(d.auswahl(), L{f.kandidat});
+        ASSERT_EQ(fragen->gestellt.size(), f.warnung ? 1u : 0u);
+        if (f.warnung) {
+            EXPECT_EQ(fragen->gestellt[0].text, T(f.warnung));
+            EXPECT_EQ(fragen->gestellt[0].symbol, int(Benutzer::Warnung));
+            const auto g = Verwandtenalter_unplausibel(kd(), f.kandidat, f.art, QStringLiteral("10-05-1850"),
+                                                       QStringLiteral("02-01-1910"), Verwandtenspannen{});
+            ASSERT_TRUE(g);
+            EXPECT_EQ(std::make_pair(g->von, g->bis), std::make_pair(f.von, f.bis));
+        }
+    }
+    // Without Hans's birth year nothing is judged.
+    EXPECT_FALSE(Verwandtenalter_unplausibel(kd(), 9, A::Vater, QStringLiteral("01-01-4000"), QStringLiteral("01-01-4000"),
+                                             Verwandtenspannen{}));
 }
 
 TEST_F(Verwandtenwahl, ChildrenOfAWomanTakeTheMotherColumn)

@@ -12,6 +12,7 @@
 #include "genealogy/datum.h"
 
 #include "base/soundexmodul.h"
+#include "base/sprachemodul.h"
 #include "tests/core/umgebung.h"
 
 #include <algorithm>
@@ -293,7 +294,7 @@ TEST(Namenwoerter, AWordTypedForTheFirstTimeTakesItsKindFromTheDictionary)
 TEST(Namenwoerter, KindMenuRule)
 {
     auto text = [](int k) { return QStringLiteral("K%1").arg(k); };
-    EXPECT_EQ(namen_art_anzeige(namen_art_haken(QStringLiteral(" ")), text), QStringLiteral(">> ??? <<"));
+    EXPECT_EQ(namen_art_anzeige(namen_art_haken(QStringLiteral(" ")), text), Sprachemodul::T(32300));  // a language text
     // D and the first of V N G T R P K S.
     EXPECT_EQ(namenart_speichern(namen_art_haken(QStringLiteral("VRD "))), QStringLiteral("VD "));
     EXPECT_EQ(namen_art_anzeige(namen_art_haken(QStringLiteral("VRD ")), text), QStringLiteral("K0 K4 "));

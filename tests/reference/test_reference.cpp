@@ -685,6 +685,46 @@ TEST_F(Ereignisfenster, LinkDialogStoresEachTargetOnceKeepsOtherRowsAndRemembers
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E'")), 300);
 }
 
+// OK after a single click on a record links that record; a record the dialog merely stands on
+// (the one remembered from last time) is not linked by OK.
+TEST_F(Ereignisfenster, LinkDialogOkAfterOneClickLinksTheClickedRecord)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Aue', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1), (3, 'Celle', 0, ' ', 0, 1)"));
+    const QString links = QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E' AND "
+                                         "Art_Ziel = 'O' AND Ziel = ?1");
+    struct Fall {
+        const char* klick;  // the place clicked once, none: the dialog stands on Berg
+        int doppelt;        // and then double-clicked
+        qint64 verknuepft;  // the place linked after OK, 0 none
+    } const faelle[] = {{"Celle", 0, 3}, {nullptr, 0, 0}, {"Aue", 1, 1}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.klick ? f.klick : "none");
+        kd().execute(QStringLiteral("DELETE FROM Quellen_DS"));
+        setIni(QStringLiteral("Quellenliste"), QStringLiteral("Tab"), QStringLiteral("6"));
+        setIni(QStringLiteral("Quellenliste"), QStringLiteral("LetzterSatz"), QStringLiteral("2"));
+        Quellenform d(1, QStringLiteral("E"), QStringLiteral("Hochzeit"));
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QListWidget* orte = d.liste(6);
+        ASSERT_EQ(orte->currentItem()->text(), QStringLiteral("Berg"));
+        if (f.klick) {
+            const QList<QListWidgetItem*> it = orte->findItems(QString::fromLatin1(f.klick), Qt::MatchExactly);
+            ASSERT_EQ(it.size(), 1);
+            const QPoint p = orte->visualItemRect(it.front()).center();
+            QTest::mouseClick(orte->viewport(), Qt::LeftButton, {}, p);
+            for (int i = 0; i < f.doppelt; ++i)
+                QTest::mouseDClick(orte->viewport(), Qt::LeftButton, {}, p);
+        }
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), f.verknuepft ? 1 : 0);
+        if (f.verknuepft) {
+            EXPECT_EQ(kd().scalar(links, {db::Value(f.verknuepft)}).toInt(), 1);
+        }
+    }
+}
+
 // A record of every kind, each with a title of its own, and the window that shows it.
 struct Linkziel {
     const char* art;

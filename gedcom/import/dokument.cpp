@@ -94,8 +94,18 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
     const QString roh = s_.text(i).toString();
     if (!roh.trimmed().isEmpty())
         memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
-    const int letzte = zeilenGehen(i, true, counter, 'U', [&](QStringView tag, const QString& v) {
-        const Dokumentzeile z = handlerFuer(dokumentzeilen, tag);
+    const double ebene = s_.nr(i);
+    int buchBis = -1;  // the last row of a bookkeeping line's rows
+    const int letzte = zeilenGehen(i, true, counter, 'U', [&](QStringView tag, const QString& v, int j) {
+        if (j <= buchBis)
+            return;
+        if (s_.nr(j) == ebene + 1 && buchhaltung(tag)) {
+            buchBis = unterEnde(j);
+            return;
+        }
+        // a title below another line (a media link's TITL) is that line's, not the source's
+        const bool eigen = s_.nr(j) == ebene + 1 || (tag != u"TITL" && tag != u"ABBR" && tag != u"NAME");
+        const Dokumentzeile z = eigen ? handlerFuer(dokumentzeilen, tag) : nullptr;
         if (!z || z(f, v))
             memo +=
                 QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + rtfWert(v) + QStringLiteral("} \r\n");

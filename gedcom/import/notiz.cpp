@@ -49,14 +49,22 @@ Notiztext Lauf::notizText(int i, QString titel) const
     const QString roh = s_.text(i).toString();
     QString einzeilig;
     if (!roh.trimmed().isEmpty()) {
-        memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
-        einzeilig = eineZeile(roh).trimmed();
+        // a text written as HTML is kept as the rich text it shows
+        const bool html = istHtml(roh);
+        memo += QLatin1Char('{') + (html ? htmlRtf(roh) : rtfWert(roh)) + QLatin1Char('}');
+        einzeilig = eineZeile(html ? htmlText(roh) : roh).trimmed();
     }
+    if (istHtml(titel))
+        titel = eineZeile(htmlText(titel)).trimmed();
     const double ebene = s_.nr(i);
     for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {
         if (s_[j].k2Len > 0)
             continue;
         const QStringView tag = s_.kennung(j);
+        if (s_.nr(j) == ebene + 1 && buchhaltung(tag)) {
+            j = unterEnde(j);
+            continue;
+        }
         const QString v = ohneBlanks(s_.text(j)) + QLatin1Char(' ');
         const Notizzeile z = handlerFuer(notizzeilen, tag);
         if (!z || !z(titel, v))

@@ -601,6 +601,10 @@ QString htmlLesen(QStringView html, bool rtf)
         blank = text = false;
     };
     const auto zeichen = [&](QChar c) {
+        if (c == u'\n') {  // a line of the file's value (CONT) stays a line
+            umbruch(false);
+            return;
+        }
         if (c.isSpace() && c != QChar(0xA0)) {
             blank = text;
             return;

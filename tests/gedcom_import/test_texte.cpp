@@ -253,3 +253,27 @@ TEST(GedcomTexte, FastTextOrderEqualsTheDatabaseOrder)
             EXPECT_EQ(schnell == 0, db == 0) << a.toStdString() << " / " << b.toStdString();
         }
 }
+
+TEST(GedcomTexte, HtmlNotesAsTheTextTheyShow)
+{
+    // plain text and RTF piece of an HTML value; a value without markup is no HTML
+    struct Fall {
+        const char *html, *text, *rtf;
+    } faelle[] = {
+        {"<p>Erste</p><p>Zweite</p>", "Erste\r\nZweite", "Erste\r\nZweite"},
+        {"Zeile 1\r\nZeile 2 &amp; <b>fett</b>", "Zeile 1\r\nZeile 2 & fett", "Zeile 1\r\nZeile 2 &\\b  fett\\b0 "},
+        {"<a href=\"http://x.org\">Link</a> &#252;&#xFC;&uuml; &nbsp;x", "Link üüü  x", "Link üüü  x"},
+        {"<P ALIGN=left>M&Uuml;LLER<BR>{Kopie}</P>", "MÜLLER\r\n{Kopie}", "MÜLLER\r\n\\{Kopie\\}"},
+        {"<i>schr&auml;g</i>  und   <u>unter</u>", "schräg und unter", "\\i schräg\\i0  und\\ul  unter\\ulnone "},
+        {"<style>p {x}</style><span>sichtbar</span>", "sichtbar", "sichtbar"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.html);
+        const QString h = QString::fromUtf8(f.html);
+        EXPECT_TRUE(istHtml(h));
+        EXPECT_EQ(htmlText(h), QString::fromUtf8(f.text));
+        EXPECT_EQ(htmlRtf(h), QString::fromUtf8(f.rtf));
+    }
+    for (const char* kein : {"a < b & c", "3 < 4 > 2", "<Name>", "Tom & Jerry; Max", "&unbekannt;", "AT&T;"})
+        EXPECT_FALSE(istHtml(QString::fromUtf8(kein))) << kein;
+}

@@ -86,9 +86,18 @@ int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fe
         if (s_[j].k2Len > 0)
             verweis(schon, j, counter, 'R');
     }
+    // the change date the record gives
+    double geaendert = 0;
+    for (int j = i + 1; j <= letzte; ++j)
+        if (s_.nr(j) == ebene + 1 && (s_.kennung(j) == u"CHAN" || (s_.kennung(j) == u"_UPD" && !geaendert)))
+            geaendert = aenderung(j);
     const auto alt = notizInhalt_.constFind(counter);
-    if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo) {
-        z_->updNotiz.bind(1, t.titel).bind(2, jetzt_).bind(3, jetzt_).bind(4, t.memo).bind(5, counter);
+    if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo || geaendert > 0) {
+        z_->updNotiz.bind(1, t.titel)
+            .bind(2, geaendert > 0 ? geaendert : jetzt_)
+            .bind(3, jetzt_)
+            .bind(4, t.memo)
+            .bind(5, counter);
         z_->updNotiz.execute();
         notizInhalt_.insert(counter, {t.titel, t.memo});
         notizIndex_.setzen(counter, t.titel);

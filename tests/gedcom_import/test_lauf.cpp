@@ -1202,6 +1202,12 @@ TEST(GedcomImport, ShapesOfRealTreesReadBackAsWritten)
              .addMSecs(qint64(d.wert("SELECT geaendert FROM Daten WHERE Counter = 1").toDouble() * 86400000.0 + 0.5))
              .toString(Qt::ISODate),
          "2014-04-05T10:08:59"},
+        {"source's change date", datum("SELECT geaendert FROM Dokument WHERE Counter = 1"), "2012-02-02"},
+        {"note's change date",
+         QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+             .addSecs(qint64(d.wert("SELECT geaendert FROM Referenz WHERE Counter = 1").toDouble() * 86400.0 + 0.5))
+             .toString(Qt::ISODate),
+         "2011-03-03T08:00:00"},
         // two families of the mother alone: both marriages hers, each child hers
         {"mother's marriages",
          QString::number(d.zahl("SELECT COUNT(*) FROM Ereignis_DS s JOIN Ereignis e ON e.Counter = s.Ziel WHERE s.Quelle = 3 "

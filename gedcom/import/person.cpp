@@ -165,10 +165,12 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         // row's; its record number is its own
         {u"RIN", [](Lauf&, Gang&, const QString&) {}},
         {u"_UID",
-         [](Lauf&, Gang& g, const QString& wert) {
+         [](Lauf& l, Gang& g, const QString& wert) {
              static const QRegularExpression form(QStringLiteral("^[{]?[0-9A-Fa-f-]{8,36}[}]?$"));
              if (g.e.uid.isEmpty() && wert.size() <= 38 && form.match(wert).hasMatch())
                  g.e.uid = wert;
+             else  // no identifier the row can hold: kept as the file gives it
+                 g.memo += memozeilePerson(l.label(u"_UID"), wert);
          }},
         {u"_UPD",
          [](Lauf& l, Gang& g, const QString&) {

@@ -348,8 +348,9 @@ Bestand Bestand_laden(db::Database& d)
     nebenbei([&](db::Database& h) { teilnahmenLaden(h, b); });
     nebenbei([&](db::Database& h) { verweiseLaden(h, b); });
     {
-        Abfrage q(d, QStringLiteral("SELECT Counter, listname, vnamen, nnamen, geschlecht, ahnennummer, memo, vater, mutter, "
-                                    "ort, referenz, geburtsdatum, sterbedatum, markierung, rowid FROM Daten"));
+        Abfrage q(d, QStringLiteral(
+                         "SELECT Counter, listname, vnamen, nnamen, geschlecht, ahnennummer, memo, vater, mutter, "
+                         "ort, referenz, geburtsdatum, sterbedatum, markierung, rowid, GUID, erfasst, geaendert FROM Daten"));
         b.personen.reserve(size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt()));
         b.personIndex.reserve(b.personen.capacity());
         while (q.naechste()) {
@@ -369,6 +370,9 @@ Bestand Bestand_laden(db::Database& d)
             p.geburt = q.istNull(11) ? 767011 : q.zahl(11);
             p.sterbe = q.istNull(12) ? 767011 : q.zahl(12);
             p.markiert = q.ganz(13) != 0;
+            p.guid = q.text(15).trimmed();
+            p.erfasst = q.istNull(16) ? 0 : q.zahl(16);
+            p.geaendert = q.istNull(17) ? 0 : q.zahl(17);
             b.personen.push_back(std::move(p));
         }
         const auto vor = [](const Person& x, const Person& y) { return x.counter < y.counter; };
@@ -388,12 +392,17 @@ Bestand Bestand_laden(db::Database& d)
         }
     }
     {
-        // A title word may carry a second kind (a title that is also the surname: "NT").
-        Abfrage q(d,
-                  QStringLiteral(
-                      "SELECT Quelle, Namen FROM Namen_DS WHERE Ursprung = 'D' AND instr(upper(Art), 'T') > 0 ORDER BY rowid"));
-        while (q.naechste())
-            b.titel[q.ganz(0)] << q.text(1);
+        // A title word may carry a second kind (a title that is also the surname: "NT"). A title
+        // word before every given name, call name and surname is the name's prefix.
+        Abfrage q(d, QStringLiteral("SELECT t.Quelle, t.Namen, t.Art, EXISTS (SELECT 1 FROM Namen_DS n WHERE n.Quelle = t.Quelle "
+                                    "AND n.Ursprung = 'D' AND n.Stellung < t.Stellung AND (instr(upper(n.Art), 'V') > 0 OR "
+                                    "instr(upper(n.Art), 'N') > 0 OR instr(upper(n.Art), 'R') > 0)) FROM Namen_DS t "
+                                    "WHERE t.Ursprung = 'D' AND instr(upper(t.Art), 'T') > 0 ORDER BY t.rowid"));
+        while (q.naechste()) {
+            const QString art = q.text(2).toUpper();
+            const bool vorne = q.ganz(3) == 0 && !art.contains(u'V') && !art.contains(u'N') && !art.contains(u'R');
+            (vorne ? b.vorsatz : b.titel)[q.ganz(0)] << q.text(1);
+        }
     }
     {
         Abfrage q(d,

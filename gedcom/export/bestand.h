@@ -27,6 +27,8 @@ struct Person {
     double geburt = 767011, sterbe = 767011;
     bool markiert = false;
     bool memoNachlesen = false;  // the memo is not kept: read again when it is written
+    QString guid;
+    double erfasst = 0, geaendert = 0;  // 0: none
 };
 
 // The texts of an event are numbers in the snapshot's text list (Bestand::text): the same texts
@@ -132,6 +134,7 @@ struct Bestand {
     Gruppen<Teilnahme> teilnahmen;                               // by person, stored order
     std::unordered_map<qint64, std::vector<qint64>> ehepartner;  // person -> partners, stored order
     std::unordered_map<qint64, QStringList> titel;               // person -> title rows
+    std::unordered_map<qint64, QStringList> vorsatz;             // person -> title words before the name
     // person -> the name words of kinds the NAME line may lack (G, D, S, K), in Stellung order
     std::unordered_map<qint64, std::vector<Namenswort>> namenswoerter;
     std::unordered_map<qint64, std::vector<qint64>> adressenVon;  // person -> addresses

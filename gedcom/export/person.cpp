@@ -1,9 +1,24 @@
 // The persons' records: names, sex, notes, places, addresses, links, events and family lines.
 #include "lauf_intern.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <cmath>
 
 namespace Gedcomexport::intern {
+
+namespace {
+
+// A GUID as the program makes them ("{8-4-4-4-12}"), or none.
+bool eigeneGuid(const QString& guid)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}$"));
+    return guid.isEmpty() || form.match(guid).hasMatch();
+}
+
+}  // namespace
 
 void Lauf::person(const Person& p)
 {
@@ -17,6 +32,8 @@ void Lauf::person(const Person& p)
     z.wert(1, QStringLiteral("NAME"),
            ohneNamensmarken(p.vnamen, m, &rufname, m.value(2), m.value(3)) + u'/' + ohneNamensmarken(p.nnamen, m) + u'/');
     z.wert(2, QStringLiteral("_RUFNAME"), rufname);
+    if (auto it = b_.vorsatz.find(c); it != b_.vorsatz.end())
+        z.wert(2, QStringLiteral("NPFX"), it->second.join(u' ').replace(u'_', u' '));
     // the name words of other kinds: each name of its own kind as a NAME of its own
     if (auto it = b_.namenswoerter.find(c); it != b_.namenswoerter.end()) {
         QString suffix;
@@ -96,6 +113,23 @@ void Lauf::person(const Person& p)
     if (eltern.mann || eltern.frau)
         if (auto it = famNummer_.find(eltern); it != famNummer_.end())
             z.verweis(1, QLatin1StringView("FAMC"), 'F', it->second);
+    // an identifier read from a file goes back out; the program's own GUIDs are its own
+    if (!eigeneGuid(p.guid))
+        z.wert(1, QStringLiteral("_UID"), p.guid);
+    // the change of a record changed after it was made (or whose change date came from a file)
+    if (p.geaendert > 0 && p.erfasst > 0 && p.geaendert != p.erfasst) {
+        const QString tag = GEDdatum(std::floor(p.geaendert), QStringLiteral("__________"));
+        if (!tag.isEmpty()) {
+            z.zeile(1, QStringLiteral("CHAN"));
+            z.wert(2, QStringLiteral("DATE"), tag);
+            const qint64 s = std::llround((p.geaendert - std::floor(p.geaendert)) * 86400) % 86400;
+            z.wert(3, QStringLiteral("TIME"),
+                   QStringLiteral("%1:%2:%3")
+                       .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                       .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                       .arg(s % 60, 2, 10, QLatin1Char('0')));
+        }
+    }
 }
 
 QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang, const QString& kurz) const

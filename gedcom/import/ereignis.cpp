@@ -98,6 +98,11 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"NAME", titelDazu},
         {u"NOTE",
          [](Lauf&, Gang& g, const QString& roh, const QString&) {
+             if (istHtml(roh)) {
+                 g.memo += QLatin1Char('{') + htmlRtf(roh) + QStringLiteral("}\r\n");
+                 g.kurz += QLatin1Char(' ') + eineZeile(htmlText(roh));
+                 return;
+             }
              g.memo += QStringLiteral("{ \\b ") + rtfWert(roh) + QStringLiteral(" \\b0 }\r\n");
              g.kurz += QLatin1Char(' ') + eineZeile(roh);
          }},

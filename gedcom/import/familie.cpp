@@ -78,6 +78,29 @@ void Lauf::elternSetzen(const std::vector<int>& familien)
         g.kinder.clear();
         paare[f] = std::move(g);
     }
+    // families of one and the same parent alone: the database keeps a couple by its two persons,
+    // so their children and events make one family of that parent
+    {
+        QHash<std::pair<qint64, qint64>, std::vector<size_t>> einzeln;
+        for (size_t f = 0; f < paare.size(); ++f)
+            if ((paare[f].mann > 0) != (paare[f].frau > 0))
+                einzeln[{paare[f].mann, paare[f].frau}].push_back(f);
+        std::vector<std::vector<size_t>> gruppen;
+        for (auto it = einzeln.cbegin(); it != einzeln.cend(); ++it)
+            if (it->size() > 1)
+                gruppen.push_back(*it);
+        std::sort(gruppen.begin(), gruppen.end());
+        for (const std::vector<size_t>& g : gruppen) {
+            const Glieder& p = paare[g.front()];
+            QStringList namen;
+            for (size_t f : g)
+                namen << s_.kennung(familien[f]).toString();
+            melden(QStringLiteral("Familien eines Elternteils"),
+                   QStringLiteral("Zeile %1: die Familien %2 haben nur %3 als Elternteil und werden eine Familie")
+                       .arg(s_[familien[g.front()]].counter)
+                       .arg(namen.join(QStringLiteral(", ")), s_.kennung(p.mann > 0 ? p.mannKopf : p.frauKopf).toString()));
+        }
+    }
     for (qint64 kind : mehrfachKinder) {
         const Mehrfach& m = mehrfach[kind];
         const std::vector<int> reihe = familienReihe(m.kopf, m.familien, familien);
@@ -188,6 +211,10 @@ void Lauf::familiespeichern(int kopf)
         const QStringView tag = s_.kennung(j);
         if (tag.isEmpty() || tag.startsWith(QLatin1Char('_')) || handlerFuer(gliedzeilen, tag))
             continue;
+        if (s_.nr(j) == 1 && buchhaltung(tag)) {
+            j = unterEnde(j);
+            continue;
+        }
         if (s_[j].k2Len == 0 && artFuer(kontext_, tag) >= 0) {
             // the marriage and every other family event: both spouses are its main persons
             Entwurf e;

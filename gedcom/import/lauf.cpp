@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -151,6 +152,39 @@ void Lauf::text(int nr)
     r_.protokoll << t;
     if (o_.fortschritt)
         o_.fortschritt(t);
+}
+
+double Lauf::aenderung(int j) const
+{
+    // "17 MAR 2013", its time "10:08:59" after it (an _UPD line) or on a TIME line below
+    QString datum, zeit;
+    if (s_.kennung(j) == u"CHAN") {
+        for (int k = j + 1; k < s_.size() && s_.nr(k) > s_.nr(j) && s_.nr(k) != 0; ++k)
+            if (s_.kennung(k) == u"DATE" && s_.nr(k) == s_.nr(j) + 1)
+                datum = s_.text(k).trimmed().toString();
+            else if (s_.kennung(k) == u"TIME" && !datum.isEmpty() && zeit.isEmpty())
+                zeit = s_.text(k).trimmed().toString();
+    } else {
+        datum = s_.text(j).trimmed().toString();
+    }
+    static const QRegularExpression teile(
+        QStringLiteral("^(\\d{1,2} [A-Za-z]{3} \\d{4})(?: (\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?"));
+    const QRegularExpressionMatch m = teile.match(datum.simplified());
+    if (!m.hasMatch())
+        return 0;
+    const Datumsangabe a = datumLesen(m.captured(1));
+    if (!a.genau || a.vonXX != u"__________" || a.von >= KeinDatum)
+        return 0;
+    int h = 0, min = 0, sek = 0;
+    static const QRegularExpression uhr(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?"));
+    if (m.capturedLength(2) > 0) {
+        h = m.captured(2).toInt(), min = m.captured(3).toInt(), sek = m.captured(4).toInt();
+    } else if (const QRegularExpressionMatch u = uhr.match(zeit); u.hasMatch()) {
+        h = u.captured(1).toInt(), min = u.captured(2).toInt(), sek = u.captured(3).toInt();
+    }
+    if (h > 23 || min > 59 || sek > 59)
+        h = min = sek = 0;
+    return a.von + (h * 3600 + min * 60 + sek) / 86400.0;
 }
 
 void Lauf::melden(const QString& art, const QString& t)

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Gedcomimport::intern {
@@ -208,6 +209,8 @@ struct Entwurf {
     QString name;
     // the row's texts in UTF-8
     std::string sex, memo, listname, namenrtf, vnamen, nnamen, titel, nnSoundex, vnSoundex, guid, gebXX, gebCa, todXX, todCa;
+    QString uid;           // the file's identifier of the person (_UID), kept as its GUID
+    double geaendert = 0;  // the file's change date, 0 none
     struct Wort {
         QString wort, art, soundex;
     };
@@ -326,7 +329,7 @@ private:
 
     // Walks the lines below record row i, up to the next record, with `unter` only those deeper
     // than row i: pointer lines are linked to (counter, art) once each, every other line goes to
-    // f(tag, v), v its text trimmed with a blank after it. Returns the last row walked.
+    // f(tag, v) or f(tag, v, row), v its text trimmed with a blank after it. Returns the last row walked.
     template <class F>
     int zeilenGehen(int i, bool unter, qint64 counter, char art, F f)
     {
@@ -337,11 +340,19 @@ private:
             letzte = j;
             if (s_[j].k2Len > 0)
                 verweis(schon, j, counter, art);
+            else if constexpr (std::is_invocable_v<F, QStringView, const QString&, int>)
+                f(s_.kennung(j), ohneBlanks(s_.text(j)) + QLatin1Char(' '), j);
             else
                 f(s_.kennung(j), ohneBlanks(s_.text(j)) + QLatin1Char(' '));
         }
         return letzte;
     }
+    // Lines of the writing program's bookkeeping (its record number, identifier, change date):
+    // kept out of the texts.
+    static bool buchhaltung(QStringView tag) { return tag == u"RIN" || tag == u"_UID" || tag == u"_UPD" || tag == u"CHAN"; }
+    // The change date and time of the CHAN line at row j (its DATE and TIME) or of an _UPD line;
+    // 0 when it gives none.
+    double aenderung(int j) const;
     // A line of a memo under its tag's label.
     QString memozeile(QStringView tag, const QString& v) const
     {

@@ -335,7 +335,9 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
     };
     struct Teilzeile {
         Zelle ebene, tag, zweit, wert;
+        Zelle roh;                // the value as written, up to the line's end (in `puffer`)
         bool wertGebaut = false;  // wert lies in `werte`, not in `puffer`
+        bool verbunden = false;   // wert is the joined value at the end of `werte`
     };
     QString puffer, werte;
     std::vector<Teilzeile> satz;
@@ -367,6 +369,7 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
         while (restBis > restVon && v[restBis - 1] == QLatin1Char(' '))
             --restBis;
         const bool zeiger = zeigerAnfang(v.mid(t.tag.off, t.tag.len)) || zeigerAnfang(v.mid(t.zweit.off, t.zweit.len));
+        t.roh = zeiger ? Zelle{restVon, n - restVon} : Zelle{std::min(b2 + 1, n), n - std::min(b2 + 1, n)};
         if (zeiger) {
             t.wert = Zelle{restVon, restBis - restVon};
         } else if (t.zweit.len > 0 && t.zweit.off + t.zweit.len == b3 && b3 < n && restVon == b3 + 1) {
@@ -382,7 +385,7 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
             t.wertGebaut = true;
             t.zweit = Zelle{};
         }
-        for (Zelle* c : {&t.ebene, &t.tag, &t.zweit})
+        for (Zelle* c : {&t.ebene, &t.tag, &t.zweit, &t.roh})
             c->off += basis;
         if (!t.wertGebaut)
             t.wert.off += basis;
@@ -410,12 +413,11 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
                 log.melden(QStringLiteral("Steuerzeichen"),
                            QStringLiteral("Zeile %1: Steuerzeichen oder ungültige Zeichen durch Leerzeichen ersetzt")
                                .arg(quelle.physisch()));
+            // blanks at the end stay: a value that CONC continues goes on right after them
             QStringView z(zeile);
             while (!z.isEmpty() && z.front() == QLatin1Char(' '))
                 z = z.mid(1);
-            while (!z.isEmpty() && z.back() == QLatin1Char(' '))
-                z.chop(1);
-            if (!z.isEmpty() && !istGedcomZeile(z))
+            if (!z.trimmed().isEmpty() && !istGedcomZeile(z))
                 log.melden(QStringLiteral("Keine GEDCOM-Zeile"),
                            QStringLiteral("Zeile %1: keine GEDCOM-Zeile: %2").arg(quelle.physisch()).arg(z.left(60)));
             if (val(z) == 0) {
@@ -427,7 +429,10 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
         }
         // continuation lines join the line they continue; lines without a level go
         behalten.clear();
-        QString gebaut;
+        // a value that CONC continues is taken as written, its blanks at the end included
+        const auto weiterMitConc = [&](size_t i) {
+            return i + 1 < satz.size() && istTag(sichtIn(puffer, satz[i + 1].tag), QLatin1StringView("CONC"));
+        };
         for (size_t i = 0; i < satz.size(); ++i) {
             const Teilzeile& t = satz[i];
             const QStringView tag = sichtIn(puffer, t.tag);
@@ -436,15 +441,16 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
                 if (behalten.empty())
                     continue;  // the record's first line had no level: nothing to join into
                 Teilzeile& ziel = behalten.back();
-                if (!ziel.wertGebaut || ziel.wert.off + ziel.wert.len != werte.size()) {
-                    const QString alt = wertSicht(ziel).toString();
+                if (!ziel.verbunden) {
+                    const QString alt = (conc ? sichtIn(puffer, ziel.roh) : wertSicht(ziel)).toString();
                     ziel.wert = Zelle{werte.size(), alt.size()};
                     werte += alt;
                     ziel.wertGebaut = true;
+                    ziel.verbunden = true;
                 }
                 if (cont)
                     werte += QStringLiteral("\r\n");
-                werte += wertSicht(t);
+                werte += weiterMitConc(i) ? sichtIn(puffer, t.roh) : wertSicht(t);
                 ziel.wert.len = werte.size() - ziel.wert.off;
             } else if (i == 0 || t.ebene.len > 0) {
                 behalten.push_back(t);

@@ -49,14 +49,22 @@ Notiztext Lauf::notizText(int i, QString titel) const
     const QString roh = s_.text(i).toString();
     QString einzeilig;
     if (!roh.trimmed().isEmpty()) {
-        memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
-        einzeilig = eineZeile(roh).trimmed();
+        // a text written as HTML is kept as the rich text it shows
+        const bool html = istHtml(roh);
+        memo += QLatin1Char('{') + (html ? htmlRtf(roh) : rtfWert(roh)) + QLatin1Char('}');
+        einzeilig = eineZeile(html ? htmlText(roh) : roh).trimmed();
     }
+    if (istHtml(titel))
+        titel = eineZeile(htmlText(titel)).trimmed();
     const double ebene = s_.nr(i);
     for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {
         if (s_[j].k2Len > 0)
             continue;
         const QStringView tag = s_.kennung(j);
+        if (s_.nr(j) == ebene + 1 && buchhaltung(tag)) {
+            j = unterEnde(j);
+            continue;
+        }
         const QString v = ohneBlanks(s_.text(j)) + QLatin1Char(' ');
         const Notizzeile z = handlerFuer(notizzeilen, tag);
         if (!z || !z(titel, v))
@@ -78,9 +86,18 @@ int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fe
         if (s_[j].k2Len > 0)
             verweis(schon, j, counter, 'R');
     }
+    // the change date the record gives
+    double geaendert = 0;
+    for (int j = i + 1; j <= letzte; ++j)
+        if (s_.nr(j) == ebene + 1 && (s_.kennung(j) == u"CHAN" || (s_.kennung(j) == u"_UPD" && !geaendert)))
+            geaendert = aenderung(j);
     const auto alt = notizInhalt_.constFind(counter);
-    if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo) {
-        z_->updNotiz.bind(1, t.titel).bind(2, jetzt_).bind(3, jetzt_).bind(4, t.memo).bind(5, counter);
+    if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo || geaendert > 0) {
+        z_->updNotiz.bind(1, t.titel)
+            .bind(2, geaendert > 0 ? geaendert : jetzt_)
+            .bind(3, jetzt_)
+            .bind(4, t.memo)
+            .bind(5, counter);
         z_->updNotiz.execute();
         notizInhalt_.insert(counter, {t.titel, t.memo});
         notizIndex_.setzen(counter, t.titel);

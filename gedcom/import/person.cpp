@@ -4,6 +4,8 @@
 #include "base/datenbankmodul.h"
 #include "base/soundexmodul.h"
 
+#include <QRegularExpression>
+
 namespace Gedcomimport::intern {
 
 namespace {
@@ -154,7 +156,32 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
          }},
         {u"NOTE",
          [](Lauf&, Gang& g, const QString& wert) {
-             g.memo += QStringLiteral("{ \\b ") + rtfWert(wert) + QStringLiteral(" \\b0 }\r\n\r\n");
+             if (istHtml(wert))
+                 g.memo += QLatin1Char('{') + htmlRtf(wert) + QStringLiteral("}\r\n\r\n");
+             else
+                 g.memo += QStringLiteral("{ \\b ") + rtfWert(wert) + QStringLiteral(" \\b0 }\r\n\r\n");
+         }},
+        // the writing program's bookkeeping: its identifier becomes the GUID, its change date the
+        // row's; its record number is its own
+        {u"RIN", [](Lauf&, Gang&, const QString&) {}},
+        {u"_UID",
+         [](Lauf& l, Gang& g, const QString& wert) {
+             static const QRegularExpression form(QStringLiteral("^[{]?[0-9A-Fa-f-]{8,36}[}]?$"));
+             if (g.e.uid.isEmpty() && wert.size() <= 38 && form.match(wert).hasMatch())
+                 g.e.uid = wert;
+             else  // no identifier the row can hold: kept as the file gives it
+                 g.memo += memozeilePerson(l.label(u"_UID"), wert);
+         }},
+        {u"_UPD",
+         [](Lauf& l, Gang& g, const QString&) {
+             if (!g.e.geaendert)
+                 g.e.geaendert = l.aenderung(g.j);
+         }},
+        {u"CHAN",
+         [](Lauf& l, Gang& g, const QString&) {
+             if (const double d = l.aenderung(g.j))
+                 g.e.geaendert = d;
+             g.j = l.unterEnde(g.j);
          }},
         {u"PLAC",
          [](Lauf& l, Gang& g, const QString&) {
@@ -315,7 +342,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     e.todCa = utf8(auffuellen(tod.ca, 6));
     e.nnSoundex = utf8(Soundexmodul::Soundex_bilden(nn));
     e.vnSoundex = utf8(Soundexmodul::Soundex_bilden(vn));
-    e.guid = utf8(Datenbankmodul::neue_GUID());
+    e.guid = utf8(e.uid.isEmpty() ? Datenbankmodul::neue_GUID() : e.uid);
     if (!sofort) {
         // the person's own events: their list texts for the place names their lines give
         for (EreignisEntwurf& ev : e.ereignisse) {
@@ -394,7 +421,7 @@ void Lauf::personAbschliessen(Entwurf& e)
         .bind(20, e.vnSoundex)
         .bind(21, e.guid)
         .bind(22, jetzt_)
-        .bind(23, jetzt_)
+        .bind(23, e.geaendert > 0 ? e.geaendert : jetzt_)
         .bind(24, lebtVermutlich(e, jetzt_));
     a.execute();
     ++r_.personen;

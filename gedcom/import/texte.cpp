@@ -410,11 +410,31 @@ Datumsangabe datumLesen(QString txt)
         ohne += QStringView(txt).mid(ab);
         txt = ohne;
     }
+    // a phrase belongs to an interpreted date (INT) or stands alone; a date with a remark in
+    // parentheses is no GEDCOM date and keeps its text only
+    bool nurText = false;
     if (txt.contains(QLatin1Char('('))) {
+        const bool interpretiert = istWort(txt, 0, QLatin1StringView("INT"));
         txt.remove(phrase);
         genau = false;
+        nurText = !interpretiert && !txt.trimmed().isEmpty();
     }
     txt = txt.simplified();
+    // month names written out, in English and German
+    static const std::pair<QString, int> namen[] = {
+        {u"JANUARY"_qs, 1},  {u"JANUAR"_qs, 1},    {u"JÄNNER"_qs, 1},    {u"FEBRUARY"_qs, 2},  {u"FEBRUAR"_qs, 2},
+        {u"MARCH"_qs, 3},    {u"MÄRZ"_qs, 3},      {u"APRIL"_qs, 4},     {u"JUNE"_qs, 6},      {u"JUNI"_qs, 6},
+        {u"JULY"_qs, 7},     {u"JULI"_qs, 7},      {u"AUGUST"_qs, 8},    {u"SEPTEMBER"_qs, 9}, {u"OCTOBER"_qs, 10},
+        {u"OKTOBER"_qs, 10}, {u"NOVEMBER"_qs, 11}, {u"DECEMBER"_qs, 12}, {u"DEZEMBER"_qs, 12}};
+    for (const auto& [name, nr] : namen)
+        for (qsizetype i = txt.indexOf(name); i >= 0; i = txt.indexOf(name, i + 1)) {
+            const qsizetype e = i + name.size();
+            const auto grenze = [&](qsizetype k) { return txt[k] == u' ' || txt[k] == u'.' || txt[k] == u','; };
+            if ((i == 0 || grenze(i - 1)) && (e == txt.size() || grenze(e))) {
+                txt.replace(i, name.size(), QStringLiteral("%1").arg(nr, 2, 10, QLatin1Char('0')));
+                break;
+            }
+        }
     static const QString monate[][2] = {
         {u"JÄN"_qs, u"01"_qs}, {u"JAN"_qs, u"01"_qs}, {u"FEB"_qs, u"02"_qs}, {u"MÄR"_qs, u"03"_qs}, {u"MAR"_qs, u"03"_qs},
         {u"APR"_qs, u"04"_qs}, {u"MAY"_qs, u"05"_qs}, {u"MAI"_qs, u"05"_qs}, {u"JUN"_qs, u"06"_qs}, {u"JUL"_qs, u"07"_qs},
@@ -473,11 +493,23 @@ Datumsangabe datumLesen(QString txt)
     };
     lesen(txt, a.von, a.vonXX);
     if (!bis.trimmed().isEmpty()) {
+        // an end year of two digits after a start of four ("BET OCT 1671 AND 74") is of its century
+        static const QRegularExpression kurz(QStringLiteral("^\\d{1,2}$")), start(QStringLiteral("(?<!\\d)(\\d{4})$"));
+        if (const QRegularExpressionMatch s = start.match(txt.trimmed()); s.hasMatch() && kurz.match(bis.trimmed()).hasMatch()) {
+            const int von = s.captured(1).toInt(), ende = von - von % 100 + bis.trimmed().toInt();
+            if (ende >= von) {
+                bis = QString::number(ende);
+                genau = false;  // the end as written is not held
+            }
+        }
         lesen(bis, a.bis, a.bisXX);
-        if (a.bisXX == MaskeKeinDatum)
+        if (a.bisXX == MaskeKeinDatum) {
             a.bis = KeinDatum;
+            if (a.vonXX != MaskeKeinDatum)
+                keinDatum = true;  // a range without its end read is kept as text
+        }
     }
-    if (keinDatum) {
+    if (keinDatum || nurText) {
         // kept as text only
         a.von = a.bis = KeinDatum;
         a.vonXX = a.bisXX = MaskeKeinDatum;
@@ -512,6 +544,156 @@ void datumtranslate(QString txt, QString& ca, double& datum, QString& xx, bool* 
         ca = a.caEinzeln;
     datum = a.von;
     xx = a.vonXX;
+}
+
+// ---- HTML ----
+
+namespace {
+
+// The character of an entity's name or number ("uuml", "#252", "#xFC"); null when unknown.
+QChar entitaet(QStringView name)
+{
+    if (name.startsWith(u'#')) {
+        bool ok = false;
+        const uint c =
+            name.size() > 1 && (name[1] == u'x' || name[1] == u'X') ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+        return ok && c >= 32 && c < 0xFFFE && !(c >= 0xD800 && c < 0xE000) ? QChar(char16_t(c)) : QChar();
+    }
+    // the names of code points 160 to 255 in their order
+    static const QStringList latin1 =
+        QStringLiteral("nbsp iexcl cent pound curren yen brvbar sect uml copy ordf laquo not shy reg macr "
+                       "deg plusmn sup2 sup3 acute micro para middot cedil sup1 ordm raquo frac14 frac12 "
+                       "frac34 iquest Agrave Aacute Acirc Atilde Auml Aring AElig Ccedil Egrave Eacute Ecirc "
+                       "Euml Igrave Iacute Icirc Iuml ETH Ntilde Ograve Oacute Ocirc Otilde Ouml times "
+                       "Oslash Ugrave Uacute Ucirc Uuml Yacute THORN szlig agrave aacute acirc atilde auml "
+                       "aring aelig ccedil egrave eacute ecirc euml igrave iacute icirc iuml eth ntilde "
+                       "ograve oacute ocirc otilde ouml divide oslash ugrave uacute ucirc uuml yacute thorn "
+                       "yuml")
+            .split(u' ');
+    static const std::pair<const char*, char16_t> weitere[] = {
+        {"amp", '&'},      {"lt", '<'},        {"gt", '>'},        {"quot", '"'},      {"apos", '\''},
+        {"euro", 0x20AC},  {"ndash", 0x2013},  {"mdash", 0x2014},  {"lsquo", 0x2018},  {"rsquo", 0x2019},
+        {"sbquo", 0x201A}, {"ldquo", 0x201C},  {"rdquo", 0x201D},  {"bdquo", 0x201E},  {"hellip", 0x2026},
+        {"bull", 0x2022},  {"dagger", 0x2020}, {"OElig", 0x152},   {"oelig", 0x153},   {"Scaron", 0x160},
+        {"scaron", 0x161}, {"trade", 0x2122},  {"Dagger", 0x2021}, {"permil", 0x2030}, {"thinsp", 0x2009}};
+    for (const auto& [n, c] : weitere)
+        if (name == QLatin1StringView(n))
+            return QChar(c);
+    const qsizetype i = latin1.indexOf(name.toString());
+    return i < 0 ? QChar() : QChar(char16_t(160 + i));
+}
+
+const QRegularExpression& htmlTag()
+{
+    static const QRegularExpression r(QStringLiteral("<\\s*(/?)\\s*([a-zA-Z][a-zA-Z0-9]*)\\b[^<>]*>"));
+    return r;
+}
+
+// The HTML as text; with `rtf` escaped for an RTF text and with its bold, italic and underline.
+QString htmlLesen(QStringView html, bool rtf)
+{
+    QString out;
+    bool blank = false;  // a blank of the text is due before the next character
+    bool text = false;   // the current paragraph has text
+    const auto umbruch = [&](bool immer) {
+        if (immer || text)
+            out += QStringLiteral("\r\n");
+        blank = text = false;
+    };
+    const auto zeichen = [&](QChar c) {
+        if (c == u'\n') {  // a line of the file's value (CONT) stays a line
+            umbruch(false);
+            return;
+        }
+        if (c.isSpace() && c != QChar(0xA0)) {
+            blank = text;
+            return;
+        }
+        if (blank)
+            out += u' ';
+        blank = false;
+        text = true;
+        if (rtf && (c == u'\\' || c == u'{' || c == u'}'))
+            out += u'\\';
+        out += c == QChar(0xA0) ? QChar(u' ') : c;
+    };
+    int versteckt = 0;  // inside <script>, <style> or <head>
+    for (qsizetype i = 0; i < html.size();) {
+        const QChar c = html[i];
+        if (c == u'<') {
+            const QRegularExpressionMatch m =
+                htmlTag().match(html, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch()) {
+                const bool zu = !m.capturedView(1).isEmpty();
+                const QString name = m.captured(2).toLower();
+                i = m.capturedEnd(0);
+                if (name == u"script" || name == u"style" || name == u"head")
+                    versteckt = std::max(0, versteckt + (zu ? -1 : 1));
+                else if (name == u"br")
+                    umbruch(true);
+                else if (name == u"p" || name == u"div" || name == u"li" || name == u"tr" || name == u"blockquote" ||
+                         name == u"ul" || name == u"ol" || name == u"table" ||
+                         (name.size() == 2 && name[0] == u'h' && name[1].isDigit()))
+                    umbruch(false);
+                else if (rtf && (name == u"b" || name == u"strong"))
+                    out += zu ? QStringLiteral("\\b0 ") : QStringLiteral("\\b ");
+                else if (rtf && (name == u"i" || name == u"em"))
+                    out += zu ? QStringLiteral("\\i0 ") : QStringLiteral("\\i ");
+                else if (rtf && name == u"u")
+                    out += zu ? QStringLiteral("\\ulnone ") : QStringLiteral("\\ul ");
+                continue;
+            }
+        }
+        if (versteckt > 0) {
+            ++i;
+            continue;
+        }
+        if (c == u'&') {
+            const qsizetype e = html.indexOf(u';', i + 1);
+            if (e > i + 1 && e - i <= 10) {
+                const QChar z = entitaet(html.mid(i + 1, e - i - 1));
+                if (!z.isNull()) {
+                    zeichen(z);
+                    i = e + 1;
+                    continue;
+                }
+            }
+        }
+        zeichen(c);
+        ++i;
+    }
+    while (out.endsWith(u'\n') || out.endsWith(u'\r'))
+        out.chop(1);
+    return out;
+}
+
+}  // namespace
+
+bool istHtml(QStringView t)
+{
+    if (!t.contains(u'<') && !t.contains(u'&'))
+        return false;
+    static const QRegularExpression tag(
+        QStringLiteral("<\\s*/?\\s*(p|br|b|i|u|em|strong|a|div|span|font|ul|ol|li|h[1-6]|html|body|table|tr|td|blockquote)"
+                       "\\b[^<>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (tag.match(t).hasMatch())
+        return true;
+    static const QRegularExpression ent(QStringLiteral("&(#\\d{1,6}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z][a-zA-Z0-9]{1,7});"));
+    for (QRegularExpressionMatchIterator it = ent.globalMatch(t); it.hasNext();)
+        if (!entitaet(it.next().capturedView(1)).isNull())
+            return true;
+    return false;
+}
+
+QString htmlRtf(QStringView html)
+{
+    return htmlLesen(html, true);
+}
+
+QString htmlText(QStringView html)
+{
+    return htmlLesen(html, false);
 }
 
 // ---- RTF ----

@@ -79,6 +79,13 @@ QString rtfWert(QString t);
 // A text of several lines as one line: each line break a blank.
 QString eineZeile(QString t);
 
+// Whether a text of the file is HTML: tags such as <p>, <br> or <b>, or entities such as &uuml;.
+bool istHtml(QStringView t);
+// HTML as a piece of an RTF text (paragraphs and line breaks as CR LF, bold, italic and underline
+// as control words, a link as its text, entities as their characters), or as plain text.
+QString htmlRtf(QStringView html);
+QString htmlText(QStringView html);
+
 // CR LF and LF -> "} \par \tab {" (header summary) or " \par " (memos).
 QString rtfvbcrlftranslate(QString t);
 QString rtfvbcrlftranslate2(QString t);

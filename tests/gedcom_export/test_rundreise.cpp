@@ -508,3 +508,51 @@ TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
         EXPECT_EQ(r.zweite.value(QString::fromLatin1(f.satz)), f.zeilen);
     }
 }
+
+// A file of the shapes real trees have, out again: the name's prefix under its name and a title
+// of its own as a title, the HTML note as its text, the identifier and change date read in, the
+// source under its own title.
+TEST(GedcomRundreise, ShapesOfRealTreesGoBackOut)
+{
+    ASSERT_TRUE(importVorhanden());
+    QTemporaryDir dir;
+    auto d = db::Database::open(importieren(
+        QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/wirklich/notizen-daten-familien.ged"), dir, QStringLiteral("eins.kd")));
+    const QString ged = dir.filePath(QStringLiteral("eins.ged"));
+    exportAlles(*d, ged);
+    d->close();
+    QFile f(ged);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
+    const QMap<QString, QStringList> s = kdtest::gedcomSaetze(text);
+    const struct {
+        const char* satz;
+        QStringList zeilen;  // in this order in the record, other lines between them
+        QStringList nicht;   // lines the record does not have
+    } faelle[] = {
+        {"@I1@",
+         {"1 NAME Hans/Gelehrt/", "2 NPFX Prof.", "1 NOTE Er war Müller in Altdorf.", "2 CONT Zweiter Absatz & Schluß",
+          "1 _UID 3B27A1C4D5E6F708192A3B4C5D6E7F80", "1 CHAN", "2 DATE 05 APR 2014", "3 TIME 10:08:59"},
+         {"1 TITL Prof.", "1 RIN MH:I198"}},
+        {"@I2@", {"1 NAME Grete/Lang/", "1 NOTE Sie ging zum Lord's supper und zum Abendmahl der Gemeinde."}, {"1 _UID"}},
+        {"@I5@", {"1 NAME Peter/Allein/", "1 TITL Freiherr"}, {"2 NPFX Freiherr"}},
+        {"@S1@", {"1 TITL Kirchenbuch Altdorf"}, {"1 TITL JPEG image file link"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.satz);
+        QStringList satz;  // the lines without the blanks at their ends
+        for (const QString& l : s.value(QString::fromLatin1(fall.satz)))
+            satz << l.simplified();
+        qsizetype ab = 0;
+        for (const QString& z : fall.zeilen) {
+            const qsizetype i = satz.indexOf(z, ab);
+            EXPECT_GE(i, 0) << z.toStdString() << " in " << satz.join(u'|').toStdString();
+            if (i >= 0)
+                ab = i + 1;
+        }
+        for (const QString& z : fall.nicht)
+            EXPECT_FALSE(std::any_of(satz.begin(), satz.end(), [&](const QString& l) { return l.startsWith(z); }))
+                << z.toStdString();
+    }
+}

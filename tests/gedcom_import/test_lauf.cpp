@@ -49,9 +49,11 @@ struct Import {
     Importordner u;
     Leseergebnis gelesen;
     Laufoptionen o;
-    explicit Import(const char* text)
+    explicit Import(const char* text) : Import(ged(text)) {}
+    // a file's bytes as they stand
+    explicit Import(const QByteArray& datei)
     {
-        gelesen = u.lesen(ged(text));
+        gelesen = u.lesen(datei);
         o.importordner = u.dir.path();
         o.vorlage = programm(QStringLiteral("KD.MDB"));
         o.ereignisarten = ereignisartenLaden(programm(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
@@ -1132,4 +1134,99 @@ TEST(GedcomImport, EveryRecordIsLinkedToTheLogDocumentOnce)
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM (SELECT 1 FROM Quellen_DS GROUP BY Quelle, Art_Quelle, Ziel, Art_Ziel "
                      "HAVING COUNT(*) > 1)"),
               0);
+}
+
+// One file of the shapes real trees have: a note continued mid-word after a blank, a source whose
+// media link has a title, dates with remarks, month names written out, a name prefix, HTML notes
+// with another program's bookkeeping, and two families of one mother alone.
+TEST(GedcomImport, ShapesOfRealTreesReadBackAsWritten)
+{
+    QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/wirklich/notizen-daten-familien.ged"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    Import im(f.readAll());
+    const Laufergebnis r = im.laufen();
+    ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+    Db d(im.ziel());
+    const auto plain = [&](const char* sql) { return rtf::toPlain(d.text(sql)).simplified(); };
+    const auto datum = [&](const char* sql) {
+        const db::Value v = d.wert(sql);
+        return v.toInt() == 767011 ? QStringLiteral("-") : QDate(1899, 12, 30).addDays(v.toInt()).toString(Qt::ISODate);
+    };
+    const struct {
+        QString was, ist, soll;
+    } faelle[] = {
+        // CONC goes on where the line ended, mid-word or after a blank
+        {"note continued", plain("SELECT memo FROM Daten WHERE Counter = 2"),
+         "Sie ging zum Lord's supper und zum Abendmahl der Gemeinde."},
+        // the source's own title, not its media link's
+        {"source title", d.text("SELECT trim(Listentext) FROM Dokument WHERE Counter = 1"), "Kirchenbuch Altdorf"},
+        {"source file", d.text("SELECT trim(Dateipfad) FROM Dokument WHERE Counter = 1"), "kirchenbuch.jpg"},
+        // dates with a remark keep no date; a two-digit end year is of the start's century
+        {"death 941 (or 926)", datum("SELECT sterbedatum FROM Daten WHERE Counter = 1"), "-"},
+        {"birth abt. 1276 (or '82)", datum("SELECT geburtsdatum FROM Daten WHERE Counter = 2"), "-"},
+        {"burial 15 Nov 1037 (?)",
+         datum("SELECT datum_von FROM Ereignis WHERE Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = 2) AND "
+               "Text LIKE '*1037*'"),
+         "-"},
+        {"baptism BET OCT 1671 AND 74",
+         datum("SELECT datum_von FROM Ereignis WHERE Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = 2) AND "
+               "Text LIKE '*1671*'"),
+         "1671-10-01"},
+        {"baptism's end",
+         datum("SELECT datum_bis FROM Ereignis WHERE Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = 2) AND "
+               "Text LIKE '*1671*'"),
+         "1674-01-01"},
+        {"baptism's qualifier",
+         d.text("SELECT trim(ca) FROM Ereignis WHERE Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = 2) AND "
+                "Text LIKE '*1671*'"),
+         "zw."},
+        // month names written out
+        {"birth 14 February 1899", datum("SELECT geburtsdatum FROM Daten WHERE Counter = 1"), "1899-02-14"},
+        {"mask of 14 February 1899", d.text("SELECT geburt_XX FROM Daten WHERE Counter = 1"), "__________"},
+        {"marriage 29 December 1812",
+         datum("SELECT datum_von FROM Ereignis WHERE Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = 1) AND "
+               "Listentext LIKE '*Heirat*'"),
+         "1812-12-29"},
+        // the name prefix is a title word before the given name
+        {"name words", d.woerter(1), "Prof.:T Hans:V Gelehrt:N"},
+        // the HTML note is rich text; the bookkeeping stays out of it
+        {"HTML note", plain("SELECT memo FROM Daten WHERE Counter = 1"), "Er war Müller in Altdorf. Zweiter Absatz & Schluß"},
+        {"HTML note record", plain("SELECT Memo FROM Referenz WHERE Counter = 1"), "Notiz mit Kursiv und ö"},
+        {"HTML note record's name", d.text("SELECT trim(Name) FROM Referenz WHERE Counter = 1"), "Notiz mit Kursiv und ö"},
+        {"source text without bookkeeping",
+         QString::number(plain("SELECT Text FROM Dokument WHERE Counter = 1").contains(QStringLiteral("MH:"))), "0"},
+        {"source date not the change's", datum("SELECT Datum FROM Dokument WHERE Counter = 1"), "-"},
+        {"GUID from _UID", d.text("SELECT GUID FROM Daten WHERE Counter = 1"), "3B27A1C4D5E6F708192A3B4C5D6E7F80"},
+        {"change date from CHAN",
+         QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+             .addMSecs(qint64(d.wert("SELECT geaendert FROM Daten WHERE Counter = 1").toDouble() * 86400000.0 + 0.5))
+             .toString(Qt::ISODate),
+         "2014-04-05T10:08:59"},
+        {"source's change date", datum("SELECT geaendert FROM Dokument WHERE Counter = 1"), "2012-02-02"},
+        {"note's change date",
+         QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+             .addSecs(qint64(d.wert("SELECT geaendert FROM Referenz WHERE Counter = 1").toDouble() * 86400.0 + 0.5))
+             .toString(Qt::ISODate),
+         "2011-03-03T08:00:00"},
+        // two families of the mother alone: both marriages hers, each child hers
+        {"mother's marriages",
+         QString::number(d.zahl("SELECT COUNT(*) FROM Ereignis_DS s JOIN Ereignis e ON e.Counter = s.Ziel WHERE s.Quelle = 3 "
+                                "AND e.Listentext LIKE '*Heirat*'")),
+         "2"},
+        {"children's mother",
+         QString::number(d.zahl("SELECT COUNT(*) FROM Daten WHERE Counter IN (4, 5) AND mutter = 3 AND vater = 0")), "2"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(f.ist, f.soll) << f.was.toStdString();
+    // nothing of the bookkeeping or the markup in what a user reads
+    const QString alles =
+        plain("SELECT memo FROM Daten WHERE Counter = 1") + plain("SELECT Memo FROM Referenz WHERE Counter = 1");
+    for (const char* nicht : {"<p>", "&uuml;", "MH:I198", "3B27", "2013", "10:08:59", "_UID", "_UPD"})
+        EXPECT_FALSE(alles.contains(QLatin1String(nicht))) << nicht;
+    // bold and italic kept as formatting
+    EXPECT_TRUE(d.text("SELECT memo FROM Daten WHERE Counter = 1").contains(QStringLiteral("\\b  Müller\\b0 ")));
+    EXPECT_TRUE(d.text("SELECT Memo FROM Referenz WHERE Counter = 1").contains(QStringLiteral("\\i  Kursiv\\i0 ")));
+    // the log says what the database cannot keep apart
+    const QString log = r.meldungen.join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("@F2@, @F3@"))) << log.toStdString();
 }

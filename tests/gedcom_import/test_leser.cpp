@@ -58,10 +58,35 @@ TEST(GedcomLeser, ContinuationLinesJoinIntoTheirOwnLine)
     ASSERT_EQ(z.size(), 6u);
     EXPECT_EQ(z[2], (Zeile{3, 1, "NOTE", "", "Good morning all "}));
     EXPECT_EQ(z[3], (Zeile{4, 1, "NOTE", "", "Good mor\r\nning all\r\nthird  "}));
-    EXPECT_EQ(z[4], (Zeile{5, 1, "SEX", "", "M x  "}));  // a one-word value ends in a blank
-    EXPECT_EQ(z[5], (Zeile{6, 0, "TRLR", " ", " "}));    // the trailer row; the file's TRLR is not stored
+    EXPECT_EQ(z[4], (Zeile{5, 1, "SEX", "", "Mx  "}));  // CONC goes on where the line ended
+    EXPECT_EQ(z[5], (Zeile{6, 0, "TRLR", " ", " "}));   // the trailer row; the file's TRLR is not stored
     EXPECT_EQ(e.personen, 1);
     EXPECT_EQ(e.saetze, 2);
+}
+
+TEST(GedcomLeser, ConcGoesOnWhereTheLineEnded)
+{
+    // the blank at a line's end before CONC is part of the text; the level's own blanks are not
+    struct Fall {
+        const char* zeilen;
+        const char* text;  // trimmed
+    } faelle[] = {
+        {"1 NOTE The Lord's \n2 CONC supper\n", "The Lord's supper"},
+        {"1 NOTE Lord\n2 CONC 's supper\n", "Lord's supper"},
+        {"1 NOTE ab \n2 CONC cd \n2 CONC  ef\n", "ab cd  ef"},
+        {"1 NOTE a\n2 CONT b \n2 CONC c\n", "a \r\nb c"},
+        {"  1 NOTE x  \n   2 CONC y\n", "x  y"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeilen);
+        Importordner u;
+        const QByteArray text = QByteArray("0 HEAD\n0 @I1@ INDI\n") + f.zeilen + "0 TRLR\n";
+        const auto e = u.lesen(ged(text.constData()));
+        EXPECT_EQ(zeileMit(*e.staging, QStringLiteral("NOTE")).text.trimmed(), QString::fromUtf8(f.text));
+    }
+    Importordner u;
+    const auto e = u.lesen(ged("0 HEAD\n0 @N1@ NOTE Good \n1 CONC morning\n0 TRLR\n"));
+    EXPECT_EQ(zeileMit(*e.staging, QStringLiteral("@N1@")).text.trimmed(), QStringLiteral("Good morning"));
 }
 
 TEST(GedcomLeser, ValueNIsDroppedOnlyWithoutLinesBelow)

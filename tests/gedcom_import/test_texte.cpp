@@ -182,11 +182,29 @@ TEST(GedcomTexte, DatesInEveryForm)
         {"12 MAR 1890 ABT", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"BET 1850 AND 1860 or so", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"ca. 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"12 December 1890", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        // a date with a remark in parentheses is no GEDCOM date: its text only
+        {"941 (or 926)", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"abt. 1276 (or '82)", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"15 Nov 1037 (?)", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"ABT 1850 (Abschrift)", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"BET 1850 AND 1860 (laut Akte)", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        // a range's end of two digits is of the start's century; an end not read keeps the text only
+        {"BET OCT 1671 AND 74", tag(1671, 10, 1), "X_________", tag(1674, 1, 1), "XX________", "zw.", "zw.", true},
+        {"FROM 1850 TO 62", tag(1850, 1, 1), "XX________", tag(1862, 1, 1), "XX________", "", "ab", true},
+        {"BET 1698 AND 02", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"BET 1850 AND 12 MAR 90", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        // month names written out, English and German
+        {"12 December 1890", tag(1890, 12, 12), "__________", keins, "XXX_______", "", "", false},
+        {"29 December 1812", tag(1812, 12, 29), "__________", keins, "XXX_______", "", "", false},
+        {"14 February 1899", tag(1899, 2, 14), "__________", keins, "XXX_______", "", "", false},
+        {"ABT 3 März 1890", tag(1890, 3, 3), "__________", keins, "XXX_______", "um", "um", false},
+        {"Juni 1850", tag(1850, 6, 1), "X_________", keins, "XXX_______", "", "", false},
+        {"BET January 1850 AND 7 Oktober 1851", tag(1850, 1, 1), "X_________", tag(1851, 10, 7), "__________", "zw.", "zw.",
+         false},
+        {"Marchand 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // forms of real files that are read as before
         {"abt. 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "um", "um", true},
         {"Est 3 Jun 1850", tag(1850, 6, 3), "__________", keins, "XXX_______", "gesch.", "gesch.", false},
-        {"ABT 1850 (Abschrift)", tag(1850, 1, 1), "XX________", keins, "XXX_______", "um", "um", true},
         {"FROM 1637/1638 TO 1640", tag(1638, 1, 1), "XX________", tag(1640, 1, 1), "XX________", "", "ab", true},
         {"3-4-1890", tag(1890, 4, 3), "__________", keins, "XXX_______", "", "", false},
     };
@@ -234,4 +252,28 @@ TEST(GedcomTexte, FastTextOrderEqualsTheDatabaseOrder)
             EXPECT_EQ(schnell < 0, db < 0) << a.toStdString() << " / " << b.toStdString();
             EXPECT_EQ(schnell == 0, db == 0) << a.toStdString() << " / " << b.toStdString();
         }
+}
+
+TEST(GedcomTexte, HtmlNotesAsTheTextTheyShow)
+{
+    // plain text and RTF piece of an HTML value; a value without markup is no HTML
+    struct Fall {
+        const char *html, *text, *rtf;
+    } faelle[] = {
+        {"<p>Erste</p><p>Zweite</p>", "Erste\r\nZweite", "Erste\r\nZweite"},
+        {"Zeile 1\r\nZeile 2 &amp; <b>fett</b>", "Zeile 1\r\nZeile 2 & fett", "Zeile 1\r\nZeile 2 &\\b  fett\\b0 "},
+        {"<a href=\"http://x.org\">Link</a> &#252;&#xFC;&uuml; &nbsp;x", "Link üüü  x", "Link üüü  x"},
+        {"<P ALIGN=left>M&Uuml;LLER<BR>{Kopie}</P>", "MÜLLER\r\n{Kopie}", "MÜLLER\r\n\\{Kopie\\}"},
+        {"<i>schr&auml;g</i>  und   <u>unter</u>", "schräg und unter", "\\i schräg\\i0  und\\ul  unter\\ulnone "},
+        {"<style>p {x}</style><span>sichtbar</span>", "sichtbar", "sichtbar"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.html);
+        const QString h = QString::fromUtf8(f.html);
+        EXPECT_TRUE(istHtml(h));
+        EXPECT_EQ(htmlText(h), QString::fromUtf8(f.text));
+        EXPECT_EQ(htmlRtf(h), QString::fromUtf8(f.rtf));
+    }
+    for (const char* kein : {"a < b & c", "3 < 4 > 2", "<Name>", "Tom & Jerry; Max", "&unbekannt;", "AT&T;"})
+        EXPECT_FALSE(istHtml(QString::fromUtf8(kein))) << kein;
 }

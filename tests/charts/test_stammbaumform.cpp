@@ -19,6 +19,7 @@
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/core/umgebung.h"
 
@@ -943,6 +944,55 @@ TEST_F(Verlassen, ANewTreeFromTheWizardGoesWhenStoringIsDeclined)
         zum_datenblatt();
         EXPECT_EQ(echt.gefragt, QStringList{Sprachemodul::T(1006)});
         EXPECT_EQ(stand(n), gespeichert);
+    }
+}
+
+// The same on an imported tree of the messy kind: a man without given names, a woman without a
+// name, dates "ABT 85" and "10 JAN", call-name markers, a dual year and a date B.C., and siblings
+// whose daughter reaches her grandparents on two lines.
+TEST_F(Verlassen, AChartOfAnImportedTreeIsKeptWhenItsChangeIsDeclined)
+{
+    const QString datei = testhilfe::gedcomImportieren(
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME /Vetter/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n1 FAMS @F1@\n"
+                   "0 @I2@ INDI\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n1 FAMS @F1@\n"
+                   "0 @I3@ INDI\n1 NAME \xC2\xB0Hans\xC2\xB0 Peter /Vetter/\n1 SEX M\n1 BIRT\n2 DATE 1637/38\n1 FAMC @F1@\n"
+                   "1 FAMS @F2@\n"
+                   "0 @I4@ INDI\n1 NAME Grete /Vetter/\n1 SEX F\n1 FAMC @F1@\n1 FAMS @F2@\n"
+                   "0 @I5@ INDI\n1 NAME Lina /Vetter/\n1 SEX F\n1 BIRT\n2 DATE 20 B.C.\n1 FAMC @F2@\n"
+                   "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
+                   "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n1 CHIL @I5@\n0 TRLR\n"),
+        dir.path(), QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    ASSERT_TRUE(Datenbankmodul::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("import.KD")));
+    setIni(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("2"));
+    Sev_Menu::Menue_aufbauen();
+    const qint64 lina = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, 'Lina') > 0"));
+    ASSERT_GT(lina, 0);
+    baum(1, "D", lina);
+    const std::optional<Stand> vorher = stand(1);
+    for (const bool aendern : {false, true}) {
+        SCOPED_TRACE(aendern ? "changed, No" : "only looked at");
+        Flowchart::Stammbaumform* f = oeffnen(1);
+        ASSERT_NE(f, nullptr);
+        int personen = 0;
+        for (const fc::Box* b : f->FC()->boxes())
+            personen += b->userString.contains(QLatin1String("|P|"));
+        EXPECT_EQ(personen, 5);  // the grandparents once
+        nur_ansehen(f);
+        EXPECT_FALSE(Speichern_Status(0, 0));
+        if (aendern) {
+            f->FC()->clearSelection();
+            f->FC()->FindBox(lina)->masterGroup()->MainObject()->setSelected(true);
+            Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_Tafeltext"));
+            EXPECT_TRUE(Speichern_Status(0, 0));
+        }
+        EchteFenster echt;
+        if (aendern)
+            echt.knoepfe = {QMessageBox::No};
+        zum_datenblatt();
+        EXPECT_EQ(echt.gefragt, aendern ? QStringList{Sprachemodul::T(1006)} : QStringList());
+        EXPECT_EQ(stand(1), vorher);
     }
 }
 

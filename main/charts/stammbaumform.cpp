@@ -402,6 +402,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
     m_laedt = true;
     m_ansicht->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool geaendert = ZIVIR1::Speichern_Status(0, 0);
     const Ladeergebnis e = freien_baum_laden(*d, *m_chart, satz, baumfenster());
     if (!e.gefunden) {
         Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, titel());
@@ -419,7 +420,11 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
             m_ansicht->zoomToFit(textzahl::ganz(
                 textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
             pruefe_grid_verfuegbar();
-            ZIVIR1::Speichern_Status(-1, 0);
+            // a new tree is offered for storing; a stored chart without a drawing is only shown
+            if (neu_angelegt)
+                ZIVIR1::Speichern_Status(-1, 0);
+            else if (!geaendert)
+                ZIVIR1::Speichern_Status(0, -1);
             if (e.mehrfach)
                 Ui::ask(T(4830), Ui::OK, Ui::Stopp, titel());
         }
@@ -548,7 +553,8 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
         return;
     }
     if (!Datensatz::Speicherabfrage(*this, ohne_sicherheitsabfrage)) {
-        if (nie_gespeichert(*d, baum)) {
+        // only the wizard's new tree goes; a stored chart keeps its stored state
+        if (neu_angelegt && nie_gespeichert(*d, baum)) {
             baum_verwerfen(*d, baum);
             Baumverlauf_loeschen(baum);
         }
@@ -559,6 +565,8 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!freien_baum_speichern(*d, *m_chart, baum, bleibt_offen, baumfenster()))
         Ui::ask(QStringLiteral("PROBLEM, Stammbaum hat keine Nummer"), Ui::OK, Ui::KeinSymbol, titel());
+    else
+        neu_angelegt = false;
     QApplication::restoreOverrideCursor();
     m_laedt = false;
     ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, baum, satzTag());
@@ -766,7 +774,9 @@ void Stammbaumform::toolbar_ButtonMenuClick(const QString& e)
             return;
         m_ansicht->setZoom(z);
     } else if (e == u"oeffnen") {
-        if (neu_geladen == 1 && Ui::ask(T(4760), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+        // asked only while the chart holds changes not stored; No stays with the chart
+        if (neu_geladen == 1 && ZIVIR1::Speichern_Status(0, 0) &&
+            Ui::ask(T(4760), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
             return;
         ZIVIR1::Fenster_aufrufen(QStringLiteral("Baeumeform"));
         return;

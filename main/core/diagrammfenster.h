@@ -19,6 +19,9 @@ public:
     qint64 gewaehlte_person = 0;  // chosen for a new person box
     qint64 gewaehltes_bild = 0;   // chosen for a new picture box
     QString gewaehlter_text;      // rich text chosen for a new text box
+    // The free tree's row was just made by the wizard for this opening and has not been stored
+    // since: only such a chart is built as a change and goes again when its storing is declined.
+    bool neu_angelegt = false;
 
     // The activation: the first one for a chart loads it.
     virtual void aktivieren() = 0;

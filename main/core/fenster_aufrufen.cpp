@@ -135,6 +135,7 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
     Datenbankmodul::Fenster_speichern_schliessen(QString());
     db::Database* d = Datenbankmodul::kd();
     qint64 start = 0;
+    bool neu = false;
     auto wizard = [&](const QString& name, qint64 fcTag) {
         std::unique_ptr<QDialog> w;
         Fensteraufruf a{name, seite, satz, untersatz};
@@ -164,6 +165,7 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
                 wurzel = *t;
             }
             wizard(QStringLiteral("Stammbaum_wizardForm"), wurzel);
+            neu = satz > 0;
         }
     } else if (seite == 2 || seite == 3) {
         if (!istBaum(satz))
@@ -192,6 +194,7 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
         if (d) {
             d->diagrammart = seite;
             d->proband = start;
+            d->neu_angelegt = neu;
         }
         f->setEnabled(true);
         zeigen(f);

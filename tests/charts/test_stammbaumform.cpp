@@ -9,6 +9,7 @@
 #include "main/charts/stammbaumform.h"
 #include "main/core/ausnahmen.h"
 #include "main/core/container.h"
+#include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/commands/befehlstabelle.h"
@@ -18,12 +19,15 @@
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/core/umgebung.h"
 
 #include "ui/steuerelemente.h"
 #include "ui/uebersetzen.h"
 #include "ui/ui.h"
+
+#include "base/benutzer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,14 +40,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -174,7 +183,9 @@ TEST_F(Diagramm, ZoomSearchAndPrintLeaveTheChartUnchanged)
     EXPECT_EQ(zahl(QStringLiteral("SELECT geaendert FROM Baum WHERE Counter = 1")), 5);
 }
 
-TEST_F(Diagramm, NewTreeBuiltOnFirstOpeningAndDroppedWhenNotStored)
+// A chart row without a drawing is built from the database when it opens; the build is only a
+// view of the stored chart (a tree the wizard has just made is the one built as a change, below).
+TEST_F(Diagramm, BlankTreeBuiltOnOpeningIsShownUnchanged)
 {
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
@@ -185,15 +196,16 @@ TEST_F(Diagramm, NewTreeBuiltOnFirstOpeningAndDroppedWhenNotStored)
     for (const fc::Box* b : f->FC()->boxes())
         personen += b->userString.contains(QLatin1String("|P|"));
     EXPECT_EQ(personen, 3);  // Kim and both parents
-    EXPECT_TRUE(Speichern_Status(0, 0));
+    EXPECT_FALSE(Speichern_Status(0, 0));
     EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("Baum 1"));
     EXPECT_TRUE(f->FC()->readOnly());
 
-    // closing, the user declines storing: the new chart goes with its history
-    benutzer.antworten = {Benutzer::ErgNein};
+    // closing asks nothing; the row stays as stored, with its history step
+    benutzer.gestellt.clear();
     f->Datensatz_speichern(false);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 1")), 0);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Stammbaumform' AND Satz = 1")), 0);
+    EXPECT_TRUE(benutzer.gestellt.empty());
+    EXPECT_EQ(text(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 1")), QStringLiteral(" "));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Stammbaumform' AND Satz = 1")), 1);
 }
 
 TEST_F(Diagramm, StoredTreeKeepsItsRowsAndAnUnchangedCloseWritesNothing)
@@ -201,6 +213,7 @@ TEST_F(Diagramm, StoredTreeKeepsItsRowsAndAnUnchangedCloseWritesNothing)
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
+    Speichern_Status(-1, 0);       // a change
     f->Datensatz_speichern(true);  // the main tool bar's save
     EXPECT_FALSE(Speichern_Status(0, 0));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 1 AND Art = 'D'")), 3);
@@ -732,6 +745,327 @@ TEST_F(Diagramm, CancelledTemplateLeadsBackToTheFormerWindow)
     Fenster_aufrufen(QStringLiteral("50"));
     QTest::qWait(50);
     EXPECT_EQ(benutzer.texte().count(QStringLiteral("Ahnentafel_wizardForm")), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's real windows, answered as the user does: each message box gets the next button of
+// the script (its text is kept; a box beyond the script is closed with Escape), the free-tree
+// wizard its OK.
+class EchteFenster {
+public:
+    EchteFenster() : m_vorher(Benutzer::setErsatz(nullptr))
+    {
+        Ui::einrichten();
+        QObject::connect(&m_uhr, &QTimer::timeout, [this] { antworten(); });
+        m_uhr.start(20);
+    }
+    ~EchteFenster()
+    {
+        m_uhr.stop();
+        Benutzer::setErsatz(m_vorher);
+    }
+    std::deque<QMessageBox::StandardButton> knoepfe;
+    QStringList gefragt;
+
+private:
+    void antworten()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            gefragt << box->text();
+            QAbstractButton* b = knoepfe.empty() ? nullptr : box->button(knoepfe.front());
+            if (!knoepfe.empty())
+                knoepfe.pop_front();
+            if (b)
+                b->click();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        } else if (auto* assistent = qobject_cast<Flowchart::Stammbaum_wizardForm*>(w)) {
+            assistent->OKButton->click();
+        }
+    }
+    QTimer m_uhr;
+    Benutzer::Schnittstelle* m_vorher;
+};
+
+class Verlassen : public Diagramm {
+protected:
+    struct Stand {
+        QString flowchart;
+        qint64 verweise = 0;
+        bool operator==(const Stand&) const = default;
+    };
+    // What the chart's row holds; nullopt when the row is gone.
+    std::optional<Stand> stand(qint64 n)
+    {
+        if (zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = %1").arg(n)) == 0)
+            return std::nullopt;
+        return Stand{text(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = %1").arg(n)),
+                     zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = %1").arg(n))};
+    }
+    // Looking only: the zoom buttons and list, the scroll bars, the wheel, a drag that zooms, the
+    // expand switch and the overview.
+    void nur_ansehen(Flowchart::Stammbaumform* f)
+    {
+        f->Toolbar0->klicken(QStringLiteral("lupeplus"));
+        f->Toolbar0->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht200"));
+        f->Toolbar0->klicken(QStringLiteral("lupeminus"));
+        fc::ChartView* v = f->Ansicht();
+        v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->maximum());
+        v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum() / 2);
+        QWheelEvent rad(QPointF(40, 40), v->viewport()->mapToGlobal(QPointF(40, 40)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v->viewport(), &rad);
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, QPoint(150, 150));
+        f->Toolbar0->klicken(QStringLiteral("expand"));
+        f->Toolbar0->klicken(QStringLiteral("expand"));
+        f->Toolbar0->klicken(QStringLiteral("lupe"));
+        QCoreApplication::processEvents();
+    }
+    // A real change: Kim's partner Paul gets a box.
+    void partner_hinzufuegen(Flowchart::Stammbaumform* f)
+    {
+        f->FC()->clearSelection();
+        f->FC()->FindBox(3)->masterGroup()->MainObject()->setSelected(true);
+        Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
+        ASSERT_NE(f->FC()->FindBox(5), nullptr);
+    }
+    // Leaves the chart as the user does: "Datenblatt" in the outlook bar.
+    void zum_datenblatt()
+    {
+        if (c->OutBar->schluessel(0, 0).isEmpty())
+            c->Containermenueseinrichten();
+        ASSERT_EQ(c->OutBar->schluessel(0, 0), QStringLiteral("Datenblattform"));
+        c->OutBar->klicken(0, 0);
+        QTest::qWait(50);
+        EXPECT_EQ(c->fenster(QStringLiteral("Stammbaumform")), nullptr);
+    }
+};
+
+// A stored chart is never deleted by leaving it. Looking at it is no change: leaving asks nothing
+// and writes nothing, also for a chart stored without a drawing (built afresh on every opening).
+// After a real change the question comes; No leaves the row as it was, Yes stores the drawing.
+TEST_F(Verlassen, AStoredChartAsksOnlyAfterARealChangeAndNoKeepsItsStoredState)
+{
+    Sev_Menu::Menue_aufbauen();
+    const QMessageBox::StandardButton ohne = QMessageBox::NoButton;
+    struct Fall {
+        const char* was;
+        bool mit_zeichnung;  // stored with its drawing, else as a blank (never built)
+        bool aendern;
+        QMessageBox::StandardButton antwort;  // NoButton: no question expected
+    };
+    for (const Fall& k :
+         {Fall{"blank, only looked at", false, false, ohne}, Fall{"drawn, only looked at", true, false, ohne},
+          Fall{"blank, changed, No", false, true, QMessageBox::No}, Fall{"drawn, changed, No", true, true, QMessageBox::No},
+          Fall{"blank, changed, Yes", false, true, QMessageBox::Yes}}) {
+        SCOPED_TRACE(k.was);
+        kd().execute(QStringLiteral("DELETE FROM Baum_DS"));
+        kd().execute(QStringLiteral("DELETE FROM Baum"));
+        baum(1, "D", 3);
+        if (k.mit_zeichnung) {
+            // drawn and stored by the main tool bar's save
+            ASSERT_NE(oeffnen(1), nullptr);
+            Speichern_Status(-1, 0);
+            c->toolbar->klicken(QStringLiteral("save"));
+            Datenbankmodul::Fenster_speichern_schliessen(QString());
+            ASSERT_GT(stand(1)->verweise, 0);
+        }
+        const std::optional<Stand> vorher = stand(1);
+        Flowchart::Stammbaumform* f = oeffnen(1);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->FC()->boxes().empty(), false);
+        nur_ansehen(f);
+        EXPECT_FALSE(Speichern_Status(0, 0));
+        if (k.aendern)
+            partner_hinzufuegen(f);
+        EchteFenster echt;
+        if (k.antwort != ohne)
+            echt.knoepfe = {k.antwort};
+        zum_datenblatt();
+        EXPECT_EQ(echt.gefragt, k.antwort == ohne ? QStringList() : QStringList{Sprachemodul::T(1006)});
+        const std::optional<Stand> nachher = stand(1);
+        ASSERT_TRUE(nachher.has_value()) << "the stored chart is gone";
+        if (k.antwort == QMessageBox::Yes) {
+            EXPECT_EQ(nachher->verweise, 4);  // Kim, her parents and Paul
+            EXPECT_TRUE(nachher->flowchart.contains(QLatin1String("5|P|")));
+        } else {
+            EXPECT_EQ(nachher, vorher);
+        }
+    }
+    // the next new tree does not take the stored chart's number
+    EchteFenster echt;
+    Fenster_aufrufen(QStringLiteral("Stammbaumform"), 1, 0, 6);
+    QTest::qWait(50);
+    ASSERT_NE(fenster(), nullptr);
+    EXPECT_EQ(fenster()->fensterTag(), 2);
+    EXPECT_TRUE(stand(1).has_value());
+}
+
+// A tree the wizard has just made is built as a change: leaving asks, No drops it with its history
+// steps, Yes stores it. Stored once, it stays when a later change is declined.
+TEST_F(Verlassen, ANewTreeFromTheWizardGoesWhenStoringIsDeclined)
+{
+    Sev_Menu::Menue_aufbauen();
+    for (const QMessageBox::StandardButton antwort : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(antwort == QMessageBox::No ? "No" : "Yes");
+        EchteFenster echt;
+        echt.knoepfe = {antwort};
+        Fenster_aufrufen(QStringLiteral("Stammbaumform"), 1, 0, 3);
+        QTest::qWait(50);
+        Flowchart::Stammbaumform* f = fenster();
+        ASSERT_NE(f, nullptr);
+        const qint64 n = f->fensterTag();
+        ASSERT_GT(n, 0);
+        EXPECT_NE(f->FC()->FindBox(3), nullptr);
+        EXPECT_TRUE(Speichern_Status(0, 0));
+        zum_datenblatt();
+        EXPECT_EQ(echt.gefragt, QStringList{Sprachemodul::T(1006)});
+        const qint64 schritte =
+            zahl(QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Stammbaumform' AND Satz = %1").arg(n));
+        if (antwort == QMessageBox::No) {
+            EXPECT_FALSE(stand(n).has_value());
+            EXPECT_EQ(schritte, 0);
+            continue;
+        }
+        ASSERT_TRUE(stand(n).has_value());
+        EXPECT_EQ(stand(n)->verweise, 3);
+        const std::optional<Stand> gespeichert = stand(n);
+        // stored: a declined change leaves it as stored
+        f = oeffnen(n);
+        ASSERT_NE(f, nullptr);
+        partner_hinzufuegen(f);
+        echt.gefragt.clear();
+        echt.knoepfe = {QMessageBox::No};
+        zum_datenblatt();
+        EXPECT_EQ(echt.gefragt, QStringList{Sprachemodul::T(1006)});
+        EXPECT_EQ(stand(n), gespeichert);
+    }
+}
+
+// The same on an imported tree of the messy kind: a man without given names, a woman without a
+// name, dates "ABT 85" and "10 JAN", call-name markers, a dual year and a date B.C., and siblings
+// whose daughter reaches her grandparents on two lines.
+TEST_F(Verlassen, AChartOfAnImportedTreeIsKeptWhenItsChangeIsDeclined)
+{
+    const QString datei = testhilfe::gedcomImportieren(
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME /Vetter/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n1 FAMS @F1@\n"
+                   "0 @I2@ INDI\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n1 FAMS @F1@\n"
+                   "0 @I3@ INDI\n1 NAME \xC2\xB0Hans\xC2\xB0 Peter /Vetter/\n1 SEX M\n1 BIRT\n2 DATE 1637/38\n1 FAMC @F1@\n"
+                   "1 FAMS @F2@\n"
+                   "0 @I4@ INDI\n1 NAME Grete /Vetter/\n1 SEX F\n1 FAMC @F1@\n1 FAMS @F2@\n"
+                   "0 @I5@ INDI\n1 NAME Lina /Vetter/\n1 SEX F\n1 BIRT\n2 DATE 20 B.C.\n1 FAMC @F2@\n"
+                   "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
+                   "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n1 CHIL @I5@\n0 TRLR\n"),
+        dir.path(), QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    ASSERT_TRUE(Datenbankmodul::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("import.KD")));
+    setIni(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("2"));
+    Sev_Menu::Menue_aufbauen();
+    const qint64 lina = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, 'Lina') > 0"));
+    ASSERT_GT(lina, 0);
+    baum(1, "D", lina);
+    const std::optional<Stand> vorher = stand(1);
+    for (const bool aendern : {false, true}) {
+        SCOPED_TRACE(aendern ? "changed, No" : "only looked at");
+        Flowchart::Stammbaumform* f = oeffnen(1);
+        ASSERT_NE(f, nullptr);
+        int personen = 0;
+        for (const fc::Box* b : f->FC()->boxes())
+            personen += b->userString.contains(QLatin1String("|P|"));
+        EXPECT_EQ(personen, 5);  // the grandparents once
+        nur_ansehen(f);
+        EXPECT_FALSE(Speichern_Status(0, 0));
+        if (aendern) {
+            f->FC()->clearSelection();
+            f->FC()->FindBox(lina)->masterGroup()->MainObject()->setSelected(true);
+            Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_Tafeltext"));
+            EXPECT_TRUE(Speichern_Status(0, 0));
+        }
+        EchteFenster echt;
+        if (aendern)
+            echt.knoepfe = {QMessageBox::No};
+        zum_datenblatt();
+        EXPECT_EQ(echt.gefragt, aendern ? QStringList{Sprachemodul::T(1006)} : QStringList());
+        EXPECT_EQ(stand(1), vorher);
+    }
+}
+
+// An ancestor table looked at, with another proband chosen and its edit mode entered and left
+// without a change, asks nothing on leaving and keeps its row and its template; the chart list
+// asks whether to go on only while a change is unsaved, and No stays with the table.
+TEST_F(Verlassen, AnAncestorTableLookedAtAsksNothing)
+{
+    QDir(Dateienmodul::Programmordner()).mkpath(QStringLiteral("INI"));
+    const QString vorlage = Dateienmodul::Programmordner() + QStringLiteral("/INI/kim.kdv");
+    {
+        fc::Chart t;
+        for (int k = 1; k <= 3; ++k) {
+            fc::Box* m = t.createBox(k * 160, k == 1 ? 200 : 0, 140, 70);
+            Flowchart::tafelgruppe_erstellen(&t, QStringLiteral("|GP|"),
+                                             QStringLiteral("0|P|V%1|M%2|AT%3|").arg(2 * k).arg(2 * k + 1).arg(k), QString(), m);
+        }
+        ASSERT_TRUE(t.saveFile(vorlage));
+    }
+    baum(7, "P", 3);
+    kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
+    kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter IN (3, 4)"));
+    QFile datei(vorlage);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray original = datei.readAll();
+    datei.close();
+    const std::optional<Stand> vorher = stand(7);
+    Flowchart::Stammbaumform* f = oeffnen(7, 3);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Personenliste->count(), 2);
+    nur_ansehen(f);
+    f->Personenliste->setCurrentIndex(1);
+    f->Personenliste_klick();
+    QToolButton* edit = f->Toolbar0->knopf(QStringLiteral("edit"));
+    edit->setChecked(true);
+    f->Toolbar_ButtonClick(QStringLiteral("edit"));
+    edit->setChecked(false);
+    f->Toolbar_ButtonClick(QStringLiteral("edit"));
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    {
+        EchteFenster echt;
+        f->toolbar_ButtonMenuClick(QStringLiteral("oeffnen"));
+        QTest::qWait(50);
+        EXPECT_EQ(echt.gefragt, QStringList());
+        EXPECT_NE(c->fenster(QStringLiteral("Baeumeform")), nullptr);
+    }
+    EXPECT_EQ(stand(7), vorher);
+    f = oeffnen(7, 3);
+    ASSERT_NE(f, nullptr);
+    {
+        EchteFenster echt;
+        zum_datenblatt();
+        EXPECT_EQ(echt.gefragt, QStringList());
+    }
+    EXPECT_EQ(stand(7), vorher);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), original);
+    datei.close();
+
+    // a box style changed (as the style dialog reports it): the chart list asks, No stays with
+    // the table and its change
+    f = oeffnen(7, 3);
+    ASSERT_NE(f, nullptr);
+    f->Neu_laden_markieren();
+    f->Geaendert();
+    EchteFenster echt;
+    echt.knoepfe = {QMessageBox::No};
+    f->toolbar_ButtonMenuClick(QStringLiteral("oeffnen"));
+    QTest::qWait(50);
+    EXPECT_EQ(echt.gefragt, QStringList{Sprachemodul::T(4760)});
+    EXPECT_EQ(c->fenster(QStringLiteral("Baeumeform")), nullptr);
+    EXPECT_EQ(fenster(), f);
+    EXPECT_TRUE(Speichern_Status(0, 0));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "main/core/verwandtenleiste.h"
 #include "main/reference/personform.h"
 
+#include "base/saetze/melder.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/satz.h"
 #include "base/datenbankmodul.h"
@@ -53,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace ZIVIR1 {
 
@@ -536,6 +538,12 @@ void Datenblattschnellform::seite_gezeigt(int s)
     statuszeile();
 }
 
+void Datenblattschnellform::Befehle_nachstellen()
+{
+    if (seite_aktuell() >= 3 && m_tag[1] != 0)
+        neumenue_person();
+}
+
 void Datenblattschnellform::neumenue_person()
 {
     db::Database* d = kd();
@@ -719,8 +727,29 @@ void Datenblattschnellform::Dokument_speichern()
 
 // ---- The person page ---------------------------------------------------------------------------
 
+void Datenblattschnellform::neue_person_verwerfen()
+{
+    const Neue_Person neu = std::exchange(m_neu, Neue_Person{});
+    db::Database* d = kd();
+    if (!d || neu.person == 0)
+        return;
+    try {
+        const Saetze::Melderquelle quelle(this);
+        if (Neue_Person_verwerfen(*d, neu) && m_tag[1] == neu.person)
+            m_tag[1] = 0;
+    } catch (const db::Error&) {
+    }
+}
+
+void Datenblattschnellform::verlassen()
+{
+    neue_person_verwerfen();
+}
+
 void Datenblattschnellform::Datenblatt_laden(qint64 n)
 {
+    if (m_neu.person != 0 && m_neu.person != n)
+        neue_person_verwerfen();
     m_ungespeichert = 0;
     m_fuellt = true;
     Schnellblatt b;
@@ -895,9 +924,10 @@ void Datenblattschnellform::datensatz_anlegen(const QString& typ)
         }
         const qint64 p = m_tag[1];
         const qint64 ehepartner = Feld_tag(Kurztext[Schnellzeile_Ehe]);
-        const auto erzeugen = [this](const QString& geschlecht) {
+        qint64 gemacht = 0;
+        const auto erzeugen = [this, &gemacht](const QString& geschlecht) {
             QString g = geschlecht;
-            return Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
+            return gemacht = Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
         };
         const qint64 t = Schnell_anlegen(*d, p, ehepartner, typ, m_tag[0], erzeugen);
         unsetCursor();
@@ -915,6 +945,8 @@ void Datenblattschnellform::datensatz_anlegen(const QString& typ)
             Feld_tag_setzen(Kurztext[Schnellzeile_Ehe], p);
             Kurztext[Schnellzeile_Ehe]->setText(Ehepartnertext(*d, p));
         }
+        if (gemacht == t && m_tag[1] == t)
+            m_neu = Neue_Person_merken(*d, t);
         Namen[0]->setFocus();
     } catch (const db::Error& e) {
         unsetCursor();
@@ -964,6 +996,7 @@ void Datenblattschnellform::entladen()
         return;
     m_geschlossen = true;
     Datensatz_speichern(false);
+    neue_person_verwerfen();
     QString t = QStringLiteral("Schnelleingabe:");
     if (db::Database* d = kd()) {
         try {

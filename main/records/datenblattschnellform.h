@@ -4,6 +4,7 @@
 #pragma once
 
 #include "datenblattschnell.h"
+#include "verwandte.h"
 
 #include "genealogy/ereignistext.h"
 #include "main/core/datensatzfenster.h"
@@ -64,6 +65,11 @@ public:
     void statuszeile();
     // The sheet lost the focus to another window of the main window: the page shown is saved.
     void Form_Deactivate();
+    // The window closes: a person made here and left as it was made goes again.
+    void verlassen() override;
+    // On the person pages "neu" keeps the drop-down of the person's relatives whenever the main
+    // window sets its command states again (as it does each time it becomes active).
+    void Befehle_nachstellen() override;
 
     Ui::Assistent* Wizard = nullptr;
     // Pages 1 and 3
@@ -119,6 +125,9 @@ private:
     // Saves and records the navigation step: document, person and page.
     void entladen();
     void liste_fuellen(int index, const Abfrage& a);
+    // The person datensatz_anlegen made last goes again when nothing was entered or linked to it
+    // since (with the links it was made with).
+    void neue_person_verwerfen();
 
     Ereignisarten m_arten;
     qint64 m_tag[2] = {0, 0};                             // Datenliste(0/1).Tag
@@ -132,6 +141,7 @@ private:
     // edits when it shows again.
     qint64 m_ungespeichert = 0;
     bool m_deaktiviert = false;
+    Neue_Person m_neu;  // the person datensatz_anlegen made last, while it is shown
 };
 
 // Registers the quick data sheet with the opener.

@@ -54,7 +54,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace ZIVIR1 {
 
@@ -727,29 +729,38 @@ void Datenblattschnellform::Dokument_speichern()
 
 // ---- The person page ---------------------------------------------------------------------------
 
-void Datenblattschnellform::neue_person_verwerfen()
+void Datenblattschnellform::neue_personen_verwerfen(qint64 ausser)
 {
-    const Neue_Person neu = std::exchange(m_neu, Neue_Person{});
     db::Database* d = kd();
-    if (!d || neu.person == 0)
+    if (!d)
         return;
-    try {
-        const Saetze::Melderquelle quelle(this);
-        if (Neue_Person_verwerfen(*d, neu) && m_tag[1] == neu.person)
+    const Saetze::Melderquelle quelle(this);
+    // The last made first: a wife made for a new man is linked to him until she goes.
+    for (std::size_t i = m_neue.size(); i-- > 0;) {
+        const qint64 p = m_neue[i].person;
+        if (p == ausser)
+            continue;
+        try {
+            if (!Neue_Person_verwerfen(*d, m_neue[i]))
+                continue;
+        } catch (const db::Error&) {
+            continue;
+        }
+        m_neue.erase(m_neue.begin() + std::ptrdiff_t(i));
+        if (m_tag[1] == p)
             m_tag[1] = 0;
-    } catch (const db::Error&) {
     }
 }
 
 void Datenblattschnellform::verlassen()
 {
-    neue_person_verwerfen();
+    neue_personen_verwerfen();
+    m_neue.clear();
 }
 
 void Datenblattschnellform::Datenblatt_laden(qint64 n)
 {
-    if (m_neu.person != 0 && m_neu.person != n)
-        neue_person_verwerfen();
+    neue_personen_verwerfen(n);
     m_ungespeichert = 0;
     m_fuellt = true;
     Schnellblatt b;
@@ -946,7 +957,7 @@ void Datenblattschnellform::datensatz_anlegen(const QString& typ)
             Kurztext[Schnellzeile_Ehe]->setText(Ehepartnertext(*d, p));
         }
         if (gemacht == t && m_tag[1] == t)
-            m_neu = Neue_Person_merken(*d, t);
+            m_neue.push_back(Neue_Person_merken(*d, t));
         Namen[0]->setFocus();
     } catch (const db::Error& e) {
         unsetCursor();
@@ -996,7 +1007,8 @@ void Datenblattschnellform::entladen()
         return;
     m_geschlossen = true;
     Datensatz_speichern(false);
-    neue_person_verwerfen();
+    neue_personen_verwerfen();
+    m_neue.clear();
     QString t = QStringLiteral("Schnelleingabe:");
     if (db::Database* d = kd()) {
         try {

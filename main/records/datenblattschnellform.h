@@ -125,9 +125,10 @@ private:
     // Saves and records the navigation step: document, person and page.
     void entladen();
     void liste_fuellen(int index, const Abfrage& a);
-    // The person datensatz_anlegen made last goes again when nothing was entered or linked to it
-    // since (with the links it was made with).
-    void neue_person_verwerfen();
+    // The persons datensatz_anlegen made, but the one shown (ausser), go again, the last made first,
+    // when nothing was entered or linked to them since (with the links they were made with); one
+    // that stays is looked at again the next time.
+    void neue_personen_verwerfen(qint64 ausser = 0);
 
     Ereignisarten m_arten;
     qint64 m_tag[2] = {0, 0};                             // Datenliste(0/1).Tag
@@ -141,7 +142,7 @@ private:
     // edits when it shows again.
     qint64 m_ungespeichert = 0;
     bool m_deaktiviert = false;
-    Neue_Person m_neu;  // the person datensatz_anlegen made last, while it is shown
+    std::vector<Neue_Person> m_neue;  // the persons datensatz_anlegen made, as they were made
 };
 
 // Registers the quick data sheet with the opener.

@@ -768,33 +768,49 @@ TEST_F(Schnellfenster, PageFourKeepsItsDropDownAfterTheSexQuestion)
 }
 
 // A person made on page 4 and left empty goes when the sheet is finished, with the spouse and
-// proof links it was made with; one whose name was entered stays.
+// proof links it was made with; also a new man whose new wife is left empty too; one whose name
+// was entered stays, and with her the man she is married to.
 TEST_F(Schnellfenster, AnEmptyNewSpouseGoesWhenTheSheetIsFinished)
 {
-    for (const bool benannt : {false, true}) {
-        SCOPED_TRACE(benannt ? "named" : "empty");
+    struct Fall {
+        const char* name;
+        bool neuer_mann;  // the wife of a man made here before, else of Otto (6)
+        bool benannt;
+    } const faelle[] = {
+        {"empty", false, false}, {"named", false, true}, {"empty, new man", true, false}, {"named, new man", true, true}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
         Datenblattschnellform* f = oeffnen(4, 1, 6);
         ASSERT_TRUE(f);
         QCoreApplication::processEvents();
+        if (fall.neuer_mann) {
+            benutzer.antworten = {1};  // male
+            c->toolbar->listeKlicken(QStringLiteral("neu"), QStringLiteral("Datensatz"));
+            QCoreApplication::processEvents();
+        }
+        const qint64 mann = f->person();
+        ASSERT_EQ(mann != 6, fall.neuer_mann);
         c->toolbar->listeKlicken(QStringLiteral("neu"), QStringLiteral("Ehefrau"));
         QCoreApplication::processEvents();
         const qint64 frau = f->person();
-        ASSERT_NE(frau, 6);
-        const std::vector<db::Value> w{db::Value(frau)};
+        ASSERT_NE(frau, mann);
+        const std::vector<db::Value> w{db::Value(frau), db::Value(mann)};
         ASSERT_EQ(
-            kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 6 AND Ziel = ?1"), w).toInt(),
+            kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = ?2 AND Ziel = ?1"), w).toInt(),
             1);
-        if (benannt)
+        if (fall.benannt)
             QTest::keyClicks(f->Namen[0], QStringLiteral("Erna"));
         f->Wizard->klicken(Ui::Assistent::Fertig);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const int bleibt = benannt ? 1 : 0;
+        const int bleibt = fall.benannt ? 1 : 0;
         EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), w).toInt(), bleibt);
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?2"), w).toInt(),
+                  fall.neuer_mann ? bleibt : 1);
         EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Quelle = ?1 OR Ziel = ?1"), w).toInt(), bleibt);
-        EXPECT_EQ(
-            kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'D'"), w).toInt(),
-            bleibt);
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle IN (?1, ?2) AND Art_Quelle = 'D'"), w)
+                      .toInt(),
+                  fall.neuer_mann ? 2 * bleibt : bleibt);
     }
 }
 

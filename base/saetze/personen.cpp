@@ -380,6 +380,20 @@ void loeschen(db::Database& kd, qint64 person)
             gespeichert(kd, x);
 }
 
+Ereignisanteile ereignisanteile(db::Database& kd, qint64 person)
+{
+    // A participant row of a person that no longer exists shares nothing.
+    db::Statement q(kd,
+                    "SELECT DISTINCT l.Ziel, EXISTS (SELECT 1 FROM Ereignis_DS AS o JOIN Daten AS d ON d.Counter = o.Quelle "
+                    "WHERE o.Ziel = l.Ziel AND o.Quelle <> ?1) FROM Ereignis_DS AS l JOIN Ereignis AS e ON e.Counter = l.Ziel "
+                    "WHERE l.Quelle = ?1 ORDER BY l.Ziel");
+    q.bind(1, db::Value(person));
+    Ereignisanteile r;
+    while (q.step())
+        (q.integer(1) != 0 ? r.geteilte : r.eigene).push_back(q.integer(0));
+    return r;
+}
+
 bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu)
 {
     return kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?2 WHERE Counter = ?1"),

@@ -150,6 +150,12 @@ Linie linie_markieren(db::Database& kd, qint64 start, bool vorfahren, const std:
 // Deletes the person with everything that points at it, in the caller's transaction (see
 // Person_loeschen); its own events stay.
 void loeschen(db::Database& kd, qint64 person);
+// The existing events the person takes part in (any role), each once, by number: those no other
+// existing person takes part in, and those it shares.
+struct Ereignisanteile {
+    std::vector<qint64> eigene, geteilte;
+};
+Ereignisanteile ereignisanteile(db::Database& kd, qint64 person);
 
 // ---- a report's choice of persons (column Markierung: -1 chosen, 0 not; read as chosen when not
 // 0, the lists by Personenfilter::gewaehlt) ----------------------------------------------------

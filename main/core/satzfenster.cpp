@@ -552,6 +552,8 @@ void Satzfenster::datensatz_loeschen()
     if (!kd)
         return;
     try {
+        if (!loeschen_fragen(*kd, n))
+            return;
         const Saetze::Melderquelle quelle(this);
         db::Transaction t(*kd);
         weitere_loeschen(*kd, n);

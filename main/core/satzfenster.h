@@ -146,6 +146,9 @@ protected:
     virtual void weitere_schreiben(db::Database& kd, qint64 satz) {}
     // The list's query and its bound values. The default: the list column LIKE the search text.
     virtual void listenabfrage(QString& sql, std::vector<db::Value>& werte) const;
+    // The delete's further questions, after the first one agreed and before anything is deleted:
+    // false stops the delete.
+    virtual bool loeschen_fragen(db::Database& kd, qint64 satz) { return true; }
     // Rows that go with the record on delete, inside the delete's transaction before the row goes.
     virtual void weitere_loeschen(db::Database& kd, qint64 satz) {}
     // The shown record is left for another one or the window closes (its edits saved or dropped):

@@ -74,6 +74,7 @@
 #include <QProgressBar>
 #include <QListView>
 #include <QListWidget>
+#include <QStringList>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -891,11 +892,44 @@ bool Datenblattform::satz_verlassen(db::Database& kd, qint64 satz)
     return Neue_Person_verwerfen(kd, neu);
 }
 
+namespace {
+
+// The titles of the events, one a line; beyond ten the count of the others.
+QString ereignistitel(db::Database& kd, const std::vector<qint64>& ereignisse)
+{
+    constexpr std::size_t hoechstens = 10;
+    QStringList zeilen;
+    for (std::size_t i = 0; i < ereignisse.size() && i < hoechstens; ++i)
+        zeilen << Ereignis_titel(Ereignis_listentext(kd, ereignisse[i]).value_or(QString()));
+    if (ereignisse.size() > hoechstens)
+        zeilen << T(32202).arg(ereignisse.size() - hoechstens);
+    return zeilen.join(u'\n');
+}
+
+}  // namespace
+
+bool Datenblattform::loeschen_fragen(db::Database& d, qint64 satz)
+{
+    const Saetze::Personen::Ereignisanteile a = Saetze::Personen::ereignisanteile(d, satz);
+    m_eigene_loeschen = false;
+    if (a.eigene.empty())
+        return true;
+    QString frage = T(32200) + QStringLiteral("\n\n") + ereignistitel(d, a.eigene);
+    if (!a.geteilte.empty())
+        frage += QStringLiteral("\n\n") + T(32201) + u'\n' + ereignistitel(d, a.geteilte);
+    m_eigene_loeschen = Ui::ask(frage, Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa;
+    return true;
+}
+
 void Datenblattform::weitere_loeschen(db::Database& d, qint64 satz)
 {
     if (satz == m_neu.person)
         m_neu = {};
-    Person_loeschen(d, satz);
+    const std::vector<qint64> weg = Person_loeschen(d, satz, std::exchange(m_eigene_loeschen, false), &m_arten);
+    for (qint64 e : weg)
+        Navigation_loeschen(QStringLiteral("EreignisseForm"), e, 0);
+    if (!weg.empty())
+        Jahrestage_suchen();
 }
 
 void Datenblattform::Ankerperson_klick()

@@ -141,6 +141,9 @@ protected:
     // The fields as the save of person satz reads them (without the name words).
     Personeingabe eingabe(qint64 satz) const;
     void weitere_schreiben(db::Database& kd, qint64 satz) override;
+    // Whether the events only the person takes part in go with it (the question names them and
+    // the events it shares); asked only when it has such events.
+    bool loeschen_fragen(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
     // A person made by datensatz_anlegen and left as it was made goes again.
     bool satz_verlassen(db::Database& kd, qint64 satz) override;
@@ -166,7 +169,8 @@ private:
     void sprungbilder(db::Database& kd, qint64 n, const db::Value& ahnentafel);
 
     Ereignisarten m_arten;
-    Neue_Person m_neu;  // the person datensatz_anlegen made last, while it is shown
+    Neue_Person m_neu;               // the person datensatz_anlegen made last, while it is shown
+    bool m_eigene_loeschen = false;  // the delete takes the person's own events
     bool m_filterAktiv = false;
     bool m_fuellt = false;  // fields are being filled: no edit
     Sonstigeseite* m_sonstiges = nullptr;

@@ -17,6 +17,7 @@
 #include "main/core/verwandtenleiste.h"
 #include "main/reference/personform.h"
 
+#include "base/saetze/melder.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/satz.h"
 #include "base/datenbankmodul.h"
@@ -53,6 +54,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace ZIVIR1 {
 
@@ -536,6 +540,12 @@ void Datenblattschnellform::seite_gezeigt(int s)
     statuszeile();
 }
 
+void Datenblattschnellform::Befehle_nachstellen()
+{
+    if (seite_aktuell() >= 3 && m_tag[1] != 0)
+        neumenue_person();
+}
+
 void Datenblattschnellform::neumenue_person()
 {
     db::Database* d = kd();
@@ -719,8 +729,38 @@ void Datenblattschnellform::Dokument_speichern()
 
 // ---- The person page ---------------------------------------------------------------------------
 
+void Datenblattschnellform::neue_personen_verwerfen(qint64 ausser)
+{
+    db::Database* d = kd();
+    if (!d)
+        return;
+    const Saetze::Melderquelle quelle(this);
+    // The last made first: a wife made for a new man is linked to him until she goes.
+    for (std::size_t i = m_neue.size(); i-- > 0;) {
+        const qint64 p = m_neue[i].person;
+        if (p == ausser)
+            continue;
+        try {
+            if (!Neue_Person_verwerfen(*d, m_neue[i]))
+                continue;
+        } catch (const db::Error&) {
+            continue;
+        }
+        m_neue.erase(m_neue.begin() + std::ptrdiff_t(i));
+        if (m_tag[1] == p)
+            m_tag[1] = 0;
+    }
+}
+
+void Datenblattschnellform::verlassen()
+{
+    neue_personen_verwerfen();
+    m_neue.clear();
+}
+
 void Datenblattschnellform::Datenblatt_laden(qint64 n)
 {
+    neue_personen_verwerfen(n);
     m_ungespeichert = 0;
     m_fuellt = true;
     Schnellblatt b;
@@ -895,9 +935,10 @@ void Datenblattschnellform::datensatz_anlegen(const QString& typ)
         }
         const qint64 p = m_tag[1];
         const qint64 ehepartner = Feld_tag(Kurztext[Schnellzeile_Ehe]);
-        const auto erzeugen = [this](const QString& geschlecht) {
+        qint64 gemacht = 0;
+        const auto erzeugen = [this, &gemacht](const QString& geschlecht) {
             QString g = geschlecht;
-            return Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
+            return gemacht = Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
         };
         const qint64 t = Schnell_anlegen(*d, p, ehepartner, typ, m_tag[0], erzeugen);
         unsetCursor();
@@ -915,6 +956,8 @@ void Datenblattschnellform::datensatz_anlegen(const QString& typ)
             Feld_tag_setzen(Kurztext[Schnellzeile_Ehe], p);
             Kurztext[Schnellzeile_Ehe]->setText(Ehepartnertext(*d, p));
         }
+        if (gemacht == t && m_tag[1] == t)
+            m_neue.push_back(Neue_Person_merken(*d, t));
         Namen[0]->setFocus();
     } catch (const db::Error& e) {
         unsetCursor();
@@ -964,6 +1007,8 @@ void Datenblattschnellform::entladen()
         return;
     m_geschlossen = true;
     Datensatz_speichern(false);
+    neue_personen_verwerfen();
+    m_neue.clear();
     QString t = QStringLiteral("Schnelleingabe:");
     if (db::Database* d = kd()) {
         try {

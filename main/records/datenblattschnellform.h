@@ -4,6 +4,7 @@
 #pragma once
 
 #include "datenblattschnell.h"
+#include "verwandte.h"
 
 #include "genealogy/ereignistext.h"
 #include "main/core/datensatzfenster.h"
@@ -64,6 +65,11 @@ public:
     void statuszeile();
     // The sheet lost the focus to another window of the main window: the page shown is saved.
     void Form_Deactivate();
+    // The window closes: a person made here and left as it was made goes again.
+    void verlassen() override;
+    // On the person pages "neu" keeps the drop-down of the person's relatives whenever the main
+    // window sets its command states again (as it does each time it becomes active).
+    void Befehle_nachstellen() override;
 
     Ui::Assistent* Wizard = nullptr;
     // Pages 1 and 3
@@ -119,6 +125,10 @@ private:
     // Saves and records the navigation step: document, person and page.
     void entladen();
     void liste_fuellen(int index, const Abfrage& a);
+    // The persons datensatz_anlegen made, but the one shown (ausser), go again, the last made first,
+    // when nothing was entered or linked to them since (with the links they were made with); one
+    // that stays is looked at again the next time.
+    void neue_personen_verwerfen(qint64 ausser = 0);
 
     Ereignisarten m_arten;
     qint64 m_tag[2] = {0, 0};                             // Datenliste(0/1).Tag
@@ -132,6 +142,7 @@ private:
     // edits when it shows again.
     qint64 m_ungespeichert = 0;
     bool m_deaktiviert = false;
+    std::vector<Neue_Person> m_neue;  // the persons datensatz_anlegen made, as they were made
 };
 
 // Registers the quick data sheet with the opener.

@@ -10,6 +10,7 @@
 #include "base/saetze/ereignis_satz.h"
 #include "base/saetze/ereignisse.h"
 #include "base/saetze/erfassung.h"
+#include "base/saetze/orte.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
@@ -178,11 +179,49 @@ bool Neue_Person_verwerfen(db::Database& kd, const Neue_Person& n)
     return true;
 }
 
-void Person_loeschen(db::Database& kd, qint64 person)
+std::optional<QString> Ereignis_listentext_neu(db::Database& kd, const Ereignisarten& arten, qint64 ereignis)
 {
+    const std::optional<Saetze::Ereignis> e = Saetze::Ereignisse::lesen(kd, ereignis);
+    if (!e)
+        return std::nullopt;
+    // The front as every writer lays it out: date, circa mark, "| ", the kind in 12, " | ".
+    const QString alt = e->listentext;
+    QString kopf = alt.left(28);
+    if (alt.size() < 28 || alt.mid(11, 2) != QLatin1String("| ") || alt.mid(25, 3) != QLatin1String(" | ")) {
+        const Ereignisart* a = arten.finden(int(e->art));
+        kopf = Listendatum(e->datum_von.isNull() ? double(Datum_unbekannt) : e->datum_von.toDouble(), e->datum_von_xx, e->ca) +
+               QStringLiteral("| ") + (a ? a->art : QString()).leftJustified(12, u' ', true) + QStringLiteral(" | ");
+    }
+    QString ort = e->ort != 0 ? Saetze::Orte::name(kd, e->ort).value_or(QString()) : QString();
+    int art = 0;
+    const QString satz = Ereignistext_bilden(kd, arten, ereignis, 0, Modus_Ltext, ort, QString(), QString(), art);
+    return textzahl::left(kopf + textzahl::left(satz, 254) + u' ', 254);
+}
+
+std::vector<qint64> Person_loeschen(db::Database& kd, qint64 person, bool eigene_ereignisse, const Ereignisarten* arten)
+{
+    Ereignisarten geladen;
+    if (!arten) {
+        if (auto& e = Datenbankmodul::offen().ereignisDb) {
+            try {
+                geladen = Ereignisarten_laden(*e, Programm::zustand().sprache);
+            } catch (const db::Error&) {
+            }
+        }
+        arten = &geladen;
+    }
     db::Transaction t(kd);
+    const P::Ereignisanteile anteile = P::ereignisanteile(kd, person);
     P::loeschen(kd, person);
+    if (eigene_ereignisse)
+        for (qint64 e : anteile.eigene)
+            Saetze::Ereignisse::loeschen(kd, e);
+    // The sentence of a shared event no longer names the person.
+    for (qint64 e : anteile.geteilte)
+        if (const std::optional<QString> l = Ereignis_listentext_neu(kd, *arten, e))
+            Saetze::Ereignisse::listentext_schreiben(kd, e, *l);
     t.commit();
+    return eigene_ereignisse ? anteile.eigene : std::vector<qint64>{};
 }
 
 // ---- Relatives picker ------------------------------------------------------------------------------

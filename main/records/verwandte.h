@@ -18,6 +18,8 @@
 
 namespace ZIVIR1 {
 
+struct Ereignisarten;
+
 // ---- New persons and relatives -----------------------------------------------------------------
 
 enum class Verwandtentyp { Neu, Vater, Mutter, Ehepartner, Ehemann, Ehefrau, Geschwister, Kind };
@@ -60,9 +62,18 @@ bool Neue_Person_verwerfen(db::Database& kd, const Neue_Person& n);
 // Deletes the person with everything that points at it, in one transaction: the row, the parent
 // columns of its children, its event participations, its typed links both ways, its name words,
 // keywords and addresses, its spouse, family and other relations, the start person of families
-// (Familie.Tafel_eins), its gallery with its pages and its free family tree with its boxes. Its own
-// events stay. Throws db::Error (nothing deleted then).
-void Person_loeschen(db::Database& kd, qint64 person);
+// (Familie.Tafel_eins), its gallery with its pages and its free family tree with its boxes. The
+// events only it takes part in go with it when eigene_ereignisse says so (with their typed links,
+// among them documents and pictures, and their keywords), else they stay without participants;
+// the events it shares lose only its participation and get their list texts rebuilt from the
+// kinds' sentence parts (arten; nullptr: those of the open event-kind database). Returns the
+// events deleted. Throws db::Error (nothing deleted then).
+std::vector<qint64> Person_loeschen(db::Database& kd, qint64 person, bool eigene_ereignisse = false,
+                                    const Ereignisarten* arten = nullptr);
+
+// The list text of the stored event with the participants it has now: the date and kind at its
+// front as stored, then the event's sentence. nullopt for a missing event.
+std::optional<QString> Ereignis_listentext_neu(db::Database& kd, const Ereignisarten& arten, qint64 ereignis);
 
 // ---- Relatives picker ------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "main/records/datenblatt.h"
 #include "main/records/datenblattform.h"
 #include "main/records/namenbox.h"
+#include "main/reference/ereignisse.h"
 #include "main/reference/kurzeingabeform.h"
 
 #include "base/datenbankmodul.h"
@@ -25,6 +26,7 @@
 #include "ui/ui.h"
 
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/hilfen/meldungsbox.h"
@@ -37,6 +39,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -591,6 +594,66 @@ TEST_F(Datenblatt, DeleteRemovesThePersonWithItsLinks)
     EXPECT_EQ(f->seite(), 0);
     EXPECT_NE(f->satzTag(), 2);
     EXPECT_EQ(f->listenzeilen(), 5);
+}
+
+// Deleting a person asks, through the real box and naming them, whether the events only the person
+// takes part in go too: Yes deletes them with their links to documents, pictures and keywords, No
+// keeps them without persons. A shared event loses only the person, its list text rebuilt. A
+// participant row of a person that no longer exists shares nothing.
+TEST_F(Datenblatt, DeletingAPersonAsksWhetherItsOwnEventsGoAndSharedOnesLoseIt)
+{
+    const QString kopf = QStringLiteral("1880-05-01 | ") + QStringLiteral("Heirat").leftJustified(12) + QStringLiteral(" | ");
+    kd().execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?1 WHERE Counter = 1"),
+                 {db::Value(kopf + QStringLiteral("Kim Meier und Paul Lang "))});
+    struct Fall {
+        qint64 person;
+        qint64 eigenes;  // its birth, linked to a document, a picture and a keyword
+        QMessageBox::StandardButton antwort;
+        qint64 bleibt;  // events left of its own
+    } const faelle[] = {{5, 20, QMessageBox::Yes, 0}, {6, 22, QMessageBox::No, 1}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.person);
+        const std::vector<db::Value> w{db::Value(f.person), db::Value(f.eigenes)};
+        for (const char* sql :
+             {"INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (?2, 1, '1850-03-12 | Geburt       | Taufe ' || ?1 || ' ')",
+              "INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd'), (99, ?2, 'D')",
+              "INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?2, 'E', 1, 'U'), (1, 'U', ?2, 'E'), "
+              "(1, 'B', ?2, 'E')",
+              "INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (?2, 'E', 1)"})
+            kd().execute(QString::fromLatin1(sql), w);
+        const QString eigenes_titel =
+            Ereignis_titel(kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?2"), w).text());
+        Datenblattform* fenster = oeffnen(f.person);
+        ASSERT_TRUE(fenster);
+        {
+            testhilfe::EchteBoxen boxen({QMessageBox::Ok, f.antwort});
+            fenster->datensatz_loeschen();
+            EXPECT_EQ(boxen.offen(), 0u);
+            ASSERT_EQ(boxen.texte.size(), 2);
+            EXPECT_TRUE(boxen.texte[1].contains(eigenes_titel)) << boxen.texte[1].toStdString();
+            EXPECT_TRUE(boxen.texte[1].contains(QStringLiteral("Kim Meier"))) << boxen.texte[1].toStdString();
+        }
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = %1").arg(f.person)), 0);
+        const struct {
+            const char* sql;
+            qint64 anzahl;
+        } reste[] = {
+            {"SELECT COUNT(*) FROM Ereignis WHERE Counter = ?2", f.bleibt},
+            {"SELECT COUNT(*) FROM Quellen_DS WHERE (Quelle = ?2 AND Art_Quelle = 'E') OR (Ziel = ?2 AND Art_Ziel = 'E')",
+             3 * f.bleibt},
+            {"SELECT COUNT(*) FROM Stichwort_DS WHERE Quelle = ?2 AND Ursprung = 'E'", f.bleibt},
+            {"SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = ?1 OR (Ziel = ?2 AND ?3 = 0)", 0},
+            {"SELECT COUNT(*) FROM Ereignis WHERE Counter = 1", 1},
+        };
+        for (const auto& r : reste) {
+            SCOPED_TRACE(r.sql);
+            EXPECT_EQ(kd().scalar(QString::fromLatin1(r.sql), {w[0], w[1], db::Value(f.bleibt)}).toInt(), r.anzahl);
+        }
+        // The marriage names who is left; its date and kind stay as they were.
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = 1")).text(),
+                  kopf + QStringLiteral("Kim Meier "));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 3")), 1);
+    }
 }
 
 TEST_F(Datenblatt, GalleryButtonMakesOneGalleryNamedAfterThePerson)

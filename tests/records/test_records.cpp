@@ -1,5 +1,6 @@
 // The person records without a window: list names, name words, the save of a person, the person
 // filter, new relatives, the delete, the relatives picker's rules and the list-name service.
+#include "genealogy/ereignistext.h"
 #include "genealogy/listenname.h"
 #include "main/records/namenwoerter.h"
 #include "main/records/person_speichern.h"
@@ -14,6 +15,9 @@
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/gedcom_import.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <ostream>
@@ -970,6 +974,63 @@ TEST_F(Personen, DeleteTakesEveryLinkAndNothingElse)
     // The next new person takes the number and inherits nothing.
     EXPECT_EQ(person(), p);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D'"), {db::Value(p)}), 0);
+}
+
+// On an imported tree: the husband's own events (a birth "ABT 85" cited by a source) go with him,
+// the marriage of the couple stays with the wife and no longer names him; nothing points at a
+// deleted event.
+TEST_F(Personen, DeleteOnAnImportedTreeTakesItsOwnEventsAndLeavesTheSharedOne)
+{
+    const QString datei = testhilfe::gedcomImportieren(
+        QByteArray("0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME Johann /Ammerbach/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n"
+                   "2 PLAC Ulm\n2 SOUR @S1@\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Maria/Brenner/\n1 SEX F\n1 FAMS @F1@\n"
+                   "0 @I3@ INDI\n1 NAME /Ohnevorname/\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 10 JAN\n"
+                   "2 PLAC Ulm\n0 @S1@ SOUR\n1 TITL Kirchenbuch\n0 TRLR\n"),
+        ordner, QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    Datenbankmodul::offen().schliessen();
+    ASSERT_TRUE(Datenbankmodul::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
+    Ereignisarten arten;
+    const QString ereignisdb = QStringLiteral(KD_PROGRAM_DIR "/Ereignis.mdb");
+    ASSERT_TRUE(QFile::exists(ereignisdb));
+    arten = Ereignisarten_laden(*db::Database::open(ereignisdb, db::Database::Options{false, true, false}), "Deutsch");
+    const qint64 mann = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE trim(nnamen) = 'Ammerbach'"));
+    const qint64 frau = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE trim(nnamen) = 'Brenner'"));
+    ASSERT_GT(mann, 0);
+    const std::vector<db::Value> w{db::Value(mann), db::Value(frau)};
+    const qint64 geburt = zahl(QStringLiteral("SELECT L.Ziel FROM Ereignis_DS L JOIN Ereignis E ON E.Counter = L.Ziel "
+                                              "WHERE L.Quelle = ?1 AND E.Art = 1"),
+                               w);
+    const qint64 heirat = zahl(QStringLiteral("SELECT L.Ziel FROM Ereignis_DS L WHERE L.Quelle = ?1 AND L.Ziel IN "
+                                              "(SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?2)"),
+                               w);
+    ASSERT_GT(geburt, 0);
+    ASSERT_GT(heirat, 0);
+    const QString heirat_vorher = text(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(heirat)});
+    ASSERT_TRUE(heirat_vorher.contains(QStringLiteral("Johann"))) << heirat_vorher.toStdString();
+
+    EXPECT_EQ(Person_loeschen(kd(), mann, true, &arten), std::vector<qint64>{geburt});
+    const QString heirat_nachher =
+        text(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(heirat)});
+    EXPECT_FALSE(heirat_nachher.contains(QStringLiteral("Johann"))) << heirat_nachher.toStdString();
+    EXPECT_TRUE(heirat_nachher.contains(QStringLiteral("Maria Brenner"))) << heirat_nachher.toStdString();
+    EXPECT_EQ(heirat_nachher.left(28), heirat_vorher.left(28));
+    const struct {
+        const char* sql;
+        qint64 anzahl;
+    } reste[] = {
+        {"SELECT COUNT(*) FROM Ereignis WHERE Counter NOT IN (SELECT Ziel FROM Ereignis_DS)", 0},
+        {"SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel NOT IN (SELECT Counter FROM Ereignis)", 0},
+        {"SELECT COUNT(*) FROM Quellen_DS WHERE (Art_Quelle = 'E' AND Quelle NOT IN (SELECT Counter FROM Ereignis)) OR "
+         "(Art_Ziel = 'E' AND Ziel NOT IN (SELECT Counter FROM Ereignis))",
+         0},
+        {"SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = ?2", 1},
+        {"SELECT COUNT(*) FROM Daten", 2},
+    };
+    for (const auto& r : reste) {
+        SCOPED_TRACE(r.sql);
+        EXPECT_EQ(zahl(QString::fromLatin1(r.sql), w), r.anzahl);
+    }
 }
 
 // ---- Relatives picker --------------------------------------------------------------------------------

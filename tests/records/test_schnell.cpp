@@ -18,6 +18,7 @@
 #include "ui/wizard.h"
 
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
@@ -26,12 +27,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTest>
 
 #include <ostream>
@@ -715,6 +718,100 @@ TEST_F(Schnellfenster, PageFourOffersTheRelativesMenu)
     const qint64 kind = f->person();
     EXPECT_NE(kind, 6);
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = %1").arg(kind)), 6);
+}
+
+// Page 4's drop-down stays a drop-down of the person's relatives after a creation that asks the
+// sex in the real box, answered or cancelled.
+TEST_F(Schnellfenster, PageFourKeepsItsDropDownAfterTheSexQuestion)
+{
+    Datenblattschnellform* f = oeffnen(4, 1, 6);
+    ASSERT_TRUE(f);
+    QCoreApplication::processEvents();
+    const auto eintraege = [&] {
+        QStringList l;
+        for (const auto& [k, t] : c->toolbar->liste(QStringLiteral("neu")))
+            l << k;
+        return l;
+    };
+    const QStringList vorher = eintraege();
+    ASSERT_TRUE(vorher.contains(QStringLiteral("Kind")));
+    struct Fall {
+        const char* eintrag;
+        bool mann;  // else cancelled
+    } const faelle[] = {
+        {"Kind", true}, {"Kind", false}, {"Geschwister", true}, {"Geschwister", false}, {"Datensatz", true}, {"Datensatz", false},
+        {"", true},     {"", false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.eintrag) + (fall.mann ? " answered" : " cancelled"));
+        const qint64 vor = f->person();
+        {
+            testhilfe::EchteBoxen boxen({fall.mann ? T(8016) : T(57)});
+            // "": the button itself
+            if (*fall.eintrag)
+                c->toolbar->listeKlicken(QStringLiteral("neu"), QString::fromLatin1(fall.eintrag));
+            else
+                c->toolbar->knopf(QStringLiteral("neu"))->click();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(boxen.offen(), 0u);
+        }
+        // The main window becomes active again once the box is gone, as the window system does it.
+        QApplication::setActiveWindow(nullptr);
+        c->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(c.get()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->person() != vor, fall.mann);
+        EXPECT_EQ(c->toolbar->stil(QStringLiteral("neu")), 5);
+        const QStringList jetzt = eintraege();
+        EXPECT_TRUE(jetzt.contains(QStringLiteral("Kind")) && jetzt.contains(QStringLiteral("Geschwister")))
+            << jetzt.join(u' ').toStdString();
+    }
+}
+
+// A person made on page 4 and left empty goes when the sheet is finished, with the spouse and
+// proof links it was made with; also a new man whose new wife is left empty too; one whose name
+// was entered stays, and with her the man she is married to.
+TEST_F(Schnellfenster, AnEmptyNewSpouseGoesWhenTheSheetIsFinished)
+{
+    struct Fall {
+        const char* name;
+        bool neuer_mann;  // the wife of a man made here before, else of Otto (6)
+        bool benannt;
+    } const faelle[] = {
+        {"empty", false, false}, {"named", false, true}, {"empty, new man", true, false}, {"named, new man", true, true}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Datenblattschnellform* f = oeffnen(4, 1, 6);
+        ASSERT_TRUE(f);
+        QCoreApplication::processEvents();
+        if (fall.neuer_mann) {
+            benutzer.antworten = {1};  // male
+            c->toolbar->listeKlicken(QStringLiteral("neu"), QStringLiteral("Datensatz"));
+            QCoreApplication::processEvents();
+        }
+        const qint64 mann = f->person();
+        ASSERT_EQ(mann != 6, fall.neuer_mann);
+        c->toolbar->listeKlicken(QStringLiteral("neu"), QStringLiteral("Ehefrau"));
+        QCoreApplication::processEvents();
+        const qint64 frau = f->person();
+        ASSERT_NE(frau, mann);
+        const std::vector<db::Value> w{db::Value(frau), db::Value(mann)};
+        ASSERT_EQ(
+            kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = ?2 AND Ziel = ?1"), w).toInt(),
+            1);
+        if (fall.benannt)
+            QTest::keyClicks(f->Namen[0], QStringLiteral("Erna"));
+        f->Wizard->klicken(Ui::Assistent::Fertig);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int bleibt = fall.benannt ? 1 : 0;
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), w).toInt(), bleibt);
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?2"), w).toInt(),
+                  fall.neuer_mann ? bleibt : 1);
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Quelle = ?1 OR Ziel = ?1"), w).toInt(), bleibt);
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle IN (?1, ?2) AND Art_Quelle = 'D'"), w)
+                      .toInt(),
+                  fall.neuer_mann ? 2 * bleibt : bleibt);
+    }
 }
 
 // Leaving page 4 with an unreadable date keeps the page's edits when it shows again; a later save

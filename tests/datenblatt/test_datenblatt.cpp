@@ -24,8 +24,10 @@
 #include "ui/ui.h"
 
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
+#include "tests/hilfen/getippte_daten.h"
 #include "tests/hilfen/sprachtexte.h"
 #include "tests/core/umgebung.h"
 
@@ -854,28 +856,7 @@ TEST_F(Datenblatt_tippen, TypedBirthDatesAreStoredWithMaskAndQualifier)
 {
     Datenblattform* f = oeffnen(6);
     ASSERT_TRUE(f);
-    struct Fall {
-        const char* getippt;
-        bool verlassen;
-        QDate datum;
-        const char* maske;
-        const char* ca;
-        std::vector<const char*> meldung;  // what the message says, for a refused date
-    } const faelle[] = {
-        {"ABT 1850", true, QDate(1850, 1, 1), "XX________", "um    ", {}},
-        {"ca. 1850", false, QDate(1850, 1, 1), "XX________", "ca.   ", {}},
-        {"um 1850", true, QDate(1850, 1, 1), "XX________", "um    ", {}},
-        {"1850", false, QDate(1850, 1, 1), "XX________", "      ", {}},
-        {"05.1855", true, QDate(1855, 5, 1), "X_________", "      ", {}},
-        {"05-1855", false, QDate(1855, 5, 1), "X_________", "      ", {}},
-        {"12.05.1855", true, QDate(1855, 5, 12), "__________", "      ", {}},
-        {"BEF 10 JAN 1850", false, QDate(1850, 1, 10), "__________", "vor   ", {}},
-        {"31-02-1920", true, {}, nullptr, nullptr, {"31-02-1920", "31.", "Februar 1920", "29 Tage"}},
-        {"1637/1638", false, {}, nullptr, nullptr, {"1637/1638", "Doppeljahr"}},
-        {"ABT 85", true, {}, nullptr, nullptr, {"ABT 85", "vor dem Jahr 200"}},
-        {"50 v. Chr.", false, {}, nullptr, nullptr, {"50 v. Chr.", "vor Christi Geburt"}},
-    };
-    for (const Fall& fall : faelle) {
+    for (const testhilfe::Getipptes& fall : testhilfe::Getippte_Daten()) {
         const QString getippt = QString::fromLatin1(fall.getippt);
         SCOPED_TRACE(fall.getippt);
         ohne_daten(6);
@@ -950,4 +931,62 @@ TEST_F(Datenblatt_tippen, DeathBeforeBirthIsAskedBeforeSavingAndAClearedDeathLea
     EXPECT_EQ(eigenes(3, 5).first, 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 5")), 0);
     EXPECT_EQ(eigenes(3, 1).first, 1);  // the birth stays
+}
+
+// On an imported tree with the shapes real files have ("ABT 85", "10 JAN", "1637/1638", a death
+// before the birth): the boxes show what the import stored, dates typed over them are stored in
+// the imported events, and a cleared date whose event keeps the file's date text keeps the event.
+TEST_F(Datenblatt_tippen, DatesOfAnImportedTreeShowAndTypedDatesReplaceThem)
+{
+    const QString datei = testhilfe::gedcomImportieren(
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME Karl /Alt/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n1 DEAT\n2 DATE 10 JAN\n"
+                   "0 @I2@ INDI\n1 NAME Hans /Wirr/\n1 SEX M\n1 BIRT\n2 DATE 1637/1638\n1 DEAT\n2 DATE ABT 1630\n"
+                   "0 TRLR\n"),
+        ordner, QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    testhilfe::Hauptfenster_schliessen(c);
+    DM::offen().schliessen();
+    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
+    c = testhilfe::Hauptfenster_zeigen();
+    const qint64 karl = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Karl') > 0"));
+    const qint64 hans = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Hans') > 0"));
+    ASSERT_GT(karl, 0);
+    ASSERT_GT(hans, 0);
+    Datenblattform* f = oeffnen(hans);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-1638"));
+    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-1630"));
+    EXPECT_EQ(f->ca[1]->text(), QStringLiteral("um"));
+
+    f->Datensatz_laden(karl);
+    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
+    benutzer.gestellt.clear();
+    tippen(f->Datumgebtot[0], QStringLiteral("ABT 1850"), true);
+    tippen(f->Datumgebtot[1], QStringLiteral("1900"), false);
+    f->Datensatz_speichern(true);
+    EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
+    const auto geburt = eigenes(karl, 1), tod = eigenes(karl, 5);
+    EXPECT_EQ(geburt.first, 1);  // the imported event took the date
+    EXPECT_EQ(geburt.second, QStringLiteral("%1|XX________|um    ").arg(Serial_aus_Datum(QDate(1850, 1, 1))));
+    EXPECT_EQ(tod.first, 1);
+    EXPECT_EQ(tod.second, QStringLiteral("%1|XX________|      ").arg(Serial_aus_Datum(QDate(1900, 1, 1))));
+
+    // Hans's birth cleared: its event keeps the file's date text, so it stays, without a date.
+    f->Datensatz_laden(hans);
+    const QString text = kd().scalar(QStringLiteral("SELECT E.Text FROM Ereignis E JOIN Ereignis_DS L ON L.Ziel = E.Counter "
+                                                    "WHERE L.Quelle = ?1 AND E.Art = 1"),
+                                     {db::Value(hans)})
+                             .text();
+    f->Datumgebtot[0]->setFocus();
+    f->Datumgebtot[0]->selectAll();
+    QTest::keyClick(f->Datumgebtot[0], Qt::Key_Delete);
+    QTest::keyClick(f->Datumgebtot[0], Qt::Key_Tab);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = %1").arg(hans)), Datum_unbekannt);
+    EXPECT_TRUE(text.contains(QStringLiteral("1637/1638"))) << text.toStdString();
+    EXPECT_EQ(eigenes(hans, 1).first, 1);
+    EXPECT_TRUE(eigenes(hans, 1).second.startsWith(QStringLiteral("767011|XXX_______|")))
+        << eigenes(hans, 1).second.toStdString();
 }

@@ -28,6 +28,7 @@
 
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
+#include "tests/hilfen/getippte_daten.h"
 #include "tests/hilfen/sprachtexte.h"
 #include "tests/core/umgebung.h"
 
@@ -351,27 +352,7 @@ TEST_F(Ereignisfenster, TypedDatesAreStoredWithMaskAndQualifier)
 {
     EreignisseForm* f = oeffnen(1);
     ASSERT_TRUE(f);
-    struct Fall {
-        const char* getippt;
-        bool verlassen;
-        QDate datum;
-        const char* maske;
-        const char* ca;
-        std::vector<const char*> meldung;
-    } const faelle[] = {
-        {"ABT 1850", true, QDate(1850, 1, 1), "XX________", "um    ", {}},
-        {"ca. 1850", false, QDate(1850, 1, 1), "XX________", "ca.   ", {}},
-        {"um 1850", true, QDate(1850, 1, 1), "XX________", "um    ", {}},
-        {"1850", false, QDate(1850, 1, 1), "XX________", "      ", {}},
-        {"05.1855", true, QDate(1855, 5, 1), "X_________", "      ", {}},
-        {"05-1855", false, QDate(1855, 5, 1), "X_________", "      ", {}},
-        {"12.05.1855", true, QDate(1855, 5, 12), "__________", "      ", {}},
-        {"AFT MAY 1855", false, QDate(1855, 5, 1), "X_________", "nach  ", {}},
-        {"31-02-1920", true, {}, nullptr, nullptr, {"31-02-1920", "31.", "Februar 1920", "29 Tage"}},
-        {"1637/1638", false, {}, nullptr, nullptr, {"1637/1638", "Doppeljahr"}},
-        {"44 B.C.", true, {}, nullptr, nullptr, {"44 B.C.", "vor Christi Geburt"}},
-    };
-    for (const Fall& fall : faelle) {
+    for (const testhilfe::Getipptes& fall : testhilfe::Getippte_Daten()) {
         const QString getippt = QString::fromLatin1(fall.getippt);
         SCOPED_TRACE(fall.getippt);
         kd().execute(QStringLiteral("UPDATE Ereignis SET datum_von = 767011, datum_von_XX = 'XXX_______', ca = '      ' "

@@ -4,6 +4,9 @@
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -161,6 +164,271 @@ QString Datum_pruefen(QString& text, QString& maske)
 qint64 Datum_serial(const QString& ergebnis)
 {
     return textzahl::ganz64(textzahl::val(textzahl::mid(ergebnis, 11)));
+}
+
+namespace {
+
+// The month a word names: the first three or more letters of a German or English month name
+// ("Jan", "Januar", "MÄR", "March"), or "Mrz"; 0 for none.
+int monat_aus_wort(QString w)
+{
+    w = w.toLower();
+    while (w.endsWith(u'.'))
+        w.chop(1);
+    if (w.size() < 3)
+        return 0;
+    if (w == u"mrz")
+        return 3;
+    static const char16_t* const namen[][3] = {{u"januar", u"jänner", u"january"},
+                                               {u"februar", u"feber", u"february"},
+                                               {u"märz", u"march", u"maerz"},
+                                               {u"april", u"april", u"april"},
+                                               {u"mai", u"may", u"may"},
+                                               {u"juni", u"june", u"june"},
+                                               {u"juli", u"july", u"july"},
+                                               {u"august", u"august", u"august"},
+                                               {u"september", u"september", u"september"},
+                                               {u"oktober", u"october", u"october"},
+                                               {u"november", u"november", u"november"},
+                                               {u"dezember", u"december", u"december"}};
+    for (int m = 0; m < 12; ++m)
+        for (const char16_t* n : namen[m])
+            if (QString::fromUtf16(n).startsWith(w))
+                return m + 1;
+    return 0;
+}
+
+// The qualifier column's word for a typed word: the GEDCOM words as the import keeps them, any
+// other word as typed.
+QString qualifier_wort(const QString& getippt)
+{
+    QString k = getippt.toLower();
+    while (k.endsWith(u'.'))
+        k.chop(1);
+    static const std::pair<const char16_t*, const char16_t*> woerter[] = {
+        {u"abt", u"um"},   {u"about", u"um"},   {u"bef", u"vor"},    {u"before", u"vor"},
+        {u"aft", u"nach"}, {u"after", u"nach"}, {u"est", u"gesch."}, {u"cal", u"ber."}};
+    for (const auto& [wort, ca] : woerter)
+        if (k == QString::fromUtf16(wort))
+            return QString::fromUtf16(ca);
+    return getippt;
+}
+
+bool nur_ziffern(const QString& t)
+{
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The numbers read into the entry are checked (a day or month not given is 0) and, when they name
+// a day the columns hold, put into the box's shape and through the codec.
+void pruefen(Getipptes_Datum& e, bool tag_gegeben, bool monat_gegeben)
+{
+    if (e.jahr < 200)
+        e.fehler = Datumsfehler::Jahr_zu_frueh;
+    else if (e.jahr > 3999)
+        e.fehler = Datumsfehler::Jahr_zu_spaet;
+    else if (monat_gegeben && (e.monat < 1 || e.monat > 12))
+        e.fehler = Datumsfehler::Monat_ungueltig;
+    else if (tag_gegeben && !monat_gegeben)
+        e.fehler = Datumsfehler::Unlesbar;
+    else if (tag_gegeben && (e.tag < 1 || e.tag > QDate(e.jahr, e.monat, 1).daysInMonth()))
+        e.fehler = Datumsfehler::Tag_ungueltig;
+    if (!e.gueltig())
+        return;
+    auto zwei = [](bool gegeben, int n) { return gegeben ? QString::number(n).rightJustified(2, u'0') : QStringLiteral("__"); };
+    const QString box =
+        zwei(tag_gegeben, e.tag) + u'-' + zwei(monat_gegeben, e.monat) + u'-' + QString::number(e.jahr).rightJustified(4, u'0');
+    const auto r = Datumsbox_lesen(box);
+    if (!r) {
+        e.fehler = Datumsfehler::Unlesbar;
+        return;
+    }
+    e.box = box;
+    e.serial = r->first;
+    e.maske = r->second;
+}
+
+// The box's own shape "dd-mm-yyyy" with "_" for what was left empty.
+bool maskenform(const QString& t)
+{
+    if (t.size() != 10 || !t.contains(u'_'))
+        return false;
+    for (int i = 0; i < 10; ++i) {
+        const QChar c = t[i];
+        if (i == 2 || i == 5) {
+            if (c != u'-' && c != u'.' && c != u'/')
+                return false;
+        } else if (c != u'_' && (c < u'0' || c > u'9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void maske_lesen(Getipptes_Datum& e, const QString& t)
+{
+    // A part is given whole or left empty whole.
+    const QString stuecke[3] = {t.mid(0, 2), t.mid(3, 2), t.mid(6, 4)};
+    bool leer[3];
+    int teile[3];
+    for (int i = 0; i < 3; ++i) {
+        leer[i] = stuecke[i] == QString(stuecke[i].size(), u'_');
+        if (!leer[i] && !nur_ziffern(stuecke[i])) {
+            e.fehler = Datumsfehler::Unlesbar;
+            return;
+        }
+        teile[i] = leer[i] ? 0 : stuecke[i].toInt();
+    }
+    if (leer[2]) {
+        e.fehler = Datumsfehler::Jahr_fehlt;
+        return;
+    }
+    e.tag = teile[0];
+    e.monat = teile[1];
+    e.jahr = teile[2];
+    pruefen(e, !leer[0], !leer[1]);
+}
+
+}  // namespace
+
+Getipptes_Datum Datum_eingeben(const QString& getippt)
+{
+    Getipptes_Datum e;
+    const QString t = getippt.simplified();
+    e.getippt = t;
+    if (t.isEmpty() || t == Programm::Leerdatum)
+        return e;
+    if (maskenform(t)) {
+        maske_lesen(e, t);
+        return e;
+    }
+    static const QRegularExpression vChr(QStringLiteral("(\\bv\\.?\\s*chr\\.?|\\bvor\\s+christus|\\bb\\.?\\s*c\\.?|\\bbce)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (vChr.match(t).hasMatch()) {
+        e.fehler = Datumsfehler::Vor_Christus;
+        return e;
+    }
+    // The words before the first digit: the qualifier, and a month name that belongs to the date.
+    const qsizetype ziffer = std::find_if(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) - t.begin();
+    QStringList vorn = t.left(ziffer).split(u' ', Qt::SkipEmptyParts);
+    QString datum = t.mid(ziffer);
+    while (!vorn.isEmpty() && monat_aus_wort(vorn.last()) != 0)
+        datum = vorn.takeLast() + u' ' + datum;
+    const QString wort = vorn.join(u' ');
+    if (!wort.isEmpty()) {
+        if (std::none_of(wort.begin(), wort.end(), [](QChar c) { return c.isLetter(); })) {
+            e.fehler = Datumsfehler::Unlesbar;
+            return e;
+        }
+        e.wort = qualifier_wort(wort);
+    }
+    static const QRegularExpression doppel(QStringLiteral("(?<!\\d)(\\d{3,4})\\s*/\\s*(\\d{1,4})$"));
+    if (const QRegularExpressionMatch m = doppel.match(datum); m.hasMatch()) {
+        e.fehler = Datumsfehler::Doppeljahr;
+        e.jahr = m.captured(1).toInt();
+        e.jahr2 = m.captured(2).toInt();
+        return e;
+    }
+    // Numbers and month names, separated by blanks, dots, dashes or slashes.
+    static const QRegularExpression teiler(QStringLiteral("[\\s.\\-/]+"));
+    const QStringList teile = datum.split(teiler, Qt::SkipEmptyParts);
+    QList<int> zahlen;
+    QList<qsizetype> laengen;
+    int monatswort = -1;  // the place of a month name among the numbers
+    for (const QString& s : teile) {
+        if (nur_ziffern(s)) {
+            zahlen << s.toInt();
+            laengen << s.size();
+        } else if (const int m = monat_aus_wort(s); m != 0 && monatswort < 0) {
+            monatswort = int(zahlen.size());
+            zahlen << m;
+            laengen << 2;
+        } else {
+            e.fehler = Datumsfehler::Unlesbar;
+            return e;
+        }
+    }
+    if (zahlen.isEmpty()) {
+        e.fehler = monatswort >= 0 ? Datumsfehler::Jahr_fehlt : Datumsfehler::Unlesbar;
+        return e;
+    }
+    const qsizetype n = zahlen.size();
+    if (monatswort >= 0) {
+        // "10 JAN 1850", "JAN 1850"; without a number after the month the year is missing.
+        if (monatswort == n - 1 && n <= 2) {
+            e.fehler = Datumsfehler::Jahr_fehlt;
+            return e;
+        }
+        if (n - monatswort != 2 || monatswort > 1) {
+            e.fehler = Datumsfehler::Unlesbar;
+            return e;
+        }
+    }
+    const QString einzeln = n == 1 ? teile.first() : QString();
+    if (n == 1 && einzeln.size() == 6) {
+        zahlen = {einzeln.left(2).toInt(), einzeln.mid(2).toInt()};
+        laengen = {2, 4};
+    } else if (n == 1 && einzeln.size() == 8) {
+        zahlen = {einzeln.left(2).toInt(), einzeln.mid(2, 2).toInt(), einzeln.mid(4).toInt()};
+        laengen = {2, 2, 4};
+    } else if (n > 3 || (n == 1 && einzeln.size() > 4)) {
+        e.fehler = Datumsfehler::Unlesbar;
+        return e;
+    }
+    for (qsizetype i = 0; i + 1 < laengen.size(); ++i)
+        if (laengen[i] > 2) {
+            e.fehler = Datumsfehler::Unlesbar;
+            return e;
+        }
+    if (laengen.last() > 4) {
+        e.fehler = Datumsfehler::Unlesbar;
+        return e;
+    }
+    e.jahr = zahlen.last();
+    if (zahlen.size() >= 2)
+        e.monat = zahlen[zahlen.size() - 2];
+    if (zahlen.size() == 3)
+        e.tag = zahlen[0];
+    pruefen(e, zahlen.size() == 3, zahlen.size() >= 2);
+    return e;
+}
+
+QString Datumsfehler_meldung(const Getipptes_Datum& e)
+{
+    const QString& g = e.getippt;
+    switch (e.fehler) {
+    case Datumsfehler::Keiner: return QString();
+    case Datumsfehler::Unlesbar: return Sprachemodul::Text_holen(32400).arg(g);
+    case Datumsfehler::Jahr_fehlt: return Sprachemodul::Text_holen(32401).arg(g);
+    case Datumsfehler::Monat_ungueltig: return Sprachemodul::Text_holen(32402).arg(g, QString::number(e.monat));
+    case Datumsfehler::Tag_ungueltig: {
+        const QDate erster(e.jahr, e.monat, 1);
+        return Sprachemodul::Text_holen(32403).arg(g, QString::number(e.tag),
+                                                   Sprachemodul::Text_holen(32409 + e.monat) + u' ' + QString::number(e.jahr),
+                                                   QString::number(erster.daysInMonth()));
+    }
+    case Datumsfehler::Jahr_zu_frueh: return Sprachemodul::Text_holen(32404).arg(g);
+    case Datumsfehler::Jahr_zu_spaet: return Sprachemodul::Text_holen(32405).arg(g);
+    case Datumsfehler::Doppeljahr: return Sprachemodul::Text_holen(32406).arg(g);
+    case Datumsfehler::Vor_Christus: return Sprachemodul::Text_holen(32407).arg(g);
+    }
+    return QString();
+}
+
+std::optional<std::pair<QDate, QDate>> Datumsspanne(double serial, const QString& maske)
+{
+    if (kein_Datum(serial) || textzahl::mid(maske, 3, 1) == QStringLiteral("X"))
+        return std::nullopt;
+    const QDate d = Datum_aus_Serial(serial);
+    if (!d.isValid())
+        return std::nullopt;
+    if (maske.startsWith(QStringLiteral("XX")))
+        return std::make_pair(QDate(d.year(), 1, 1), QDate(d.year(), 12, 31));
+    if (maske.startsWith(u'X')) {
+        const QDate erster(d.year(), d.month(), 1);
+        return std::make_pair(erster, erster.addDays(erster.daysInMonth() - 1));
+    }
+    return std::make_pair(d, d);
 }
 
 QString Datum_maskieren(const QString& datumtext, const QString& maske)

@@ -52,6 +52,42 @@ qint64 Datum_serial(const QString& ergebnis);
 // (an empty box reads as no date, 767011).
 std::optional<std::pair<qint64, QString>> Datumsbox_lesen(const QString& box);
 
+// What a typed date says is wrong; Keiner for a date the columns can hold.
+enum class Datumsfehler {
+    Keiner,
+    Unlesbar,         // no date of day, month and year, month and year, or year
+    Jahr_fehlt,       // a day or month without a year
+    Monat_ungueltig,  // a month outside 1 to 12
+    Tag_ungueltig,    // a day the month does not have
+    Jahr_zu_frueh,    // before the year 200
+    Jahr_zu_spaet,    // after the year 3999
+    Doppeljahr,       // "1637/1638": two years for one date
+    Vor_Christus,     // a date before Christ
+};
+
+// A date as the user types it into a date box: "12.05.1855", "05-1855", "1850", "ABT 1850",
+// "ca. 1850", "um 10 JAN 1850" or the box's own "__-__-1850". A word before the date is its
+// qualifier (the GEDCOM words ABT, BEF, AFT, EST, CAL as the import keeps them: "um", "vor",
+// "nach", "gesch.", "ber."; any other word as typed). Month names (German or English, their
+// first three letters at least) stand for the month's number.
+struct Getipptes_Datum {
+    Datumsfehler fehler = Datumsfehler::Keiner;
+    QString box = QStringLiteral("__-__-____");  // "dd-mm-yyyy", "__" for an unknown day or month
+    qint64 serial = Datum_unbekannt;
+    QString maske = Maske_unbekannt;
+    std::optional<QString> wort;                  // the qualifier typed with the date, trimmed; nullopt for none
+    int tag = 0, monat = 0, jahr = 0, jahr2 = 0;  // the numbers read (jahr2: the second of a dual year)
+    QString getippt;                              // the text as typed, trimmed
+    bool gueltig() const { return fehler == Datumsfehler::Keiner; }
+};
+Getipptes_Datum Datum_eingeben(const QString& getippt);
+// The message that says what is wrong with the entry (texts 32400-32421); empty for a valid one.
+QString Datumsfehler_meldung(const Getipptes_Datum& e);
+
+// The first and the last day a stored date may mean: the day itself, the month of an unknown day,
+// the year of an unknown day and month; nullopt for no date.
+std::optional<std::pair<QDate, QDate>> Datumsspanne(double serial, const QString& maske);
+
 // Display text of a stored date "dd-mm-yyyy" or "dd.mm.yyyy": "__" for an unknown day or month,
 // empty for 01-01-4000 or an unknown year.
 QString Datum_maskieren(const QString& datumtext, const QString& maske);

@@ -264,13 +264,14 @@ QString Lebenslauf_meldung(const std::vector<int>& befunde)
     return text;
 }
 
-QString Lebenslauf_pruefen(db::Database& db, qint64 person)
+QString Lebenslauf_pruefen(db::Database& db, qint64 person, const std::vector<int>& ohne)
 {
     const QString ini = Programm::programmIni();
     if (INI::ini_lesen(ini, QStringLiteral("Ereignisse"), QStringLiteral("Lebenslaufplausibel"), QStringLiteral("1")) !=
         QStringLiteral("1"))
         return QString();
-    const std::vector<int> befunde = Lebenslauf_befunde(db, person);
+    std::vector<int> befunde = Lebenslauf_befunde(db, person);
+    std::erase_if(befunde, [&ohne](int b) { return std::find(ohne.begin(), ohne.end(), b) != ohne.end(); });
     if (befunde.empty())
         return QString();
     if (INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"), QStringLiteral("0")) !=

@@ -63,7 +63,7 @@ std::vector<int> Lebenslauf_befunde(db::Database& db, qint64 person);
 QString Lebenslauf_meldung(const std::vector<int>& befunde);
 // The check as run after saving a person: the message to show, empty when there is nothing to show
 // ([Ereignisse] Lebenslaufplausibel not 1, [Ansicht] Daten_automatisch_ueberarbeiten 1, or no
-// findings).
-QString Lebenslauf_pruefen(db::Database& db, qint64 person);
+// findings); the findings in ohne (already asked about) are left out.
+QString Lebenslauf_pruefen(db::Database& db, qint64 person, const std::vector<int>& ohne = {});
 
 }  // namespace ZIVIR1

@@ -1,5 +1,6 @@
 #include "ereignisse.h"
 
+#include "ereignis_satz.h"
 #include "intern.h"
 #include "melder.h"
 #include "sys/textzahl.h"
@@ -341,6 +342,25 @@ void loeschen(db::Database& kd, qint64 ereignis)
     // A later event with the reused number would inherit them.
     kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"), n);
     melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Geloescht);
+}
+
+bool ohne_inhalt(db::Database& kd, qint64 ereignis, qint64 person)
+{
+    const std::optional<Ereignis> e = lesen(kd, ereignis);
+    if (!e)
+        return false;
+    if (e->bild != 0 || e->referenz != 0 || !textzahl::trim(e->kurztext).isEmpty() || !textzahl::trim(e->grund).isEmpty() ||
+        !textzahl::trim(e->text).isEmpty())
+        return false;
+    const std::vector<db::Value> n{db::Value(ereignis), db::Value(person)};
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle <> ?2"), n).toInt() == 0 &&
+           kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE (Quelle = ?1 AND Art_Quelle = 'E') OR "
+                                    "(Ziel = ?1 AND Art_Ziel = 'E')"),
+                     {db::Value(ereignis)})
+                   .toInt() == 0 &&
+           kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"),
+                     {db::Value(ereignis)})
+                   .toInt() == 0;
 }
 
 void luecken_fuellen(db::Database& kd, qint64 ereignis)

@@ -141,6 +141,10 @@ QHash<qint64, std::vector<qint64>> datiert_an_orten(db::Database& kd, const std:
 // Deletes the event with its participants, typed links both ways and keywords (the caller's
 // transaction).
 void loeschen(db::Database& kd, qint64 ereignis);
+// Whether the event holds nothing but its kind, dates and place for the person: no text, short
+// text, reason, note or picture, no other participant, no typed link either way and no keyword.
+// A missing event counts as holding something.
+bool ohne_inhalt(db::Database& kd, qint64 ereignis, qint64 person);
 
 // The unset columns of an older event row (kind, place, level, reason, text, qualifier) get the
 // values a save stores (a repair of what is read, not announced).

@@ -4,10 +4,13 @@
 #include "datensatzfenster.h"
 #include "verknuepfung_auswahl.h"
 
+#include "genealogy/datum.h"
+
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
+#include "ui/ui.h"
 
 #include <QBoxLayout>
 #include <QVBoxLayout>
@@ -15,6 +18,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QToolButton>
@@ -104,6 +108,21 @@ QLabel* Beschriftung(const QString& text, QWidget* buddy)
 QLabel* Beschriftung(int text, QWidget* buddy)
 {
     return Beschriftung(Sprachemodul::T(text), buddy);
+}
+
+bool Datumsbox_uebernehmen(QLineEdit* box, QLineEdit* ca)
+{
+    const Getipptes_Datum e = Datum_eingeben(box->text());
+    if (!e.gueltig()) {
+        Ui::ask(Datumsfehler_meldung(e), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        box->setFocus();
+        return false;
+    }
+    if (box->text() != e.box)
+        box->setText(e.box);
+    if (e.wort && ca && ca->text() != *e.wort)
+        ca->setText(*e.wort);
+    return true;
 }
 
 QToolButton* Plusknopf(const char* name)

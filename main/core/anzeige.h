@@ -17,6 +17,7 @@ class QBoxLayout;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QToolButton;
 class QTreeWidget;
@@ -46,6 +47,12 @@ void Taste_losgelassen(QWidget* w, std::function<void(const QKeyEvent&)> f);
 // A label naming its field (the field is its buddy), from a text or a language text number.
 QLabel* Beschriftung(const QString& text, QWidget* buddy);
 QLabel* Beschriftung(int text, QWidget* buddy);
+// A date box (Ui::Datumseingabebox) read as the user typed it (Datum_eingeben): a date the
+// columns cannot hold shows the message that says why (error icon, OK), the box keeps its text
+// and gets the focus back (false); a readable one is shown in the box's form "dd-mm-yyyy" and the
+// qualifier typed with it goes into the qualifier box ca.
+bool Datumsbox_uebernehmen(QLineEdit* box, QLineEdit* ca);
+
 // The "+" button that opens a field's or a list's picker.
 QToolButton* Plusknopf(const char* name);
 // A list view of a links page: one column without a header, no tree lines, its "Tag" empty.

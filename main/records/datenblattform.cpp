@@ -109,6 +109,16 @@ QLineEdit* datumsbox(const QString& name)
     return e;
 }
 
+// A birth or death box: takes a date as the user types it.
+QLineEdit* lebensdatumsbox(const QString& name)
+{
+    QLineEdit* e = Ui::Datumseingabebox(name);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("ca. 10.05.1855__")) + 16);
+    e->setMaximumWidth(e->minimumWidth() + 20);
+    e->setToolTip(Sprachemodul::T(32423));
+    return e;
+}
+
 QString indexname(const char* name, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
@@ -315,13 +325,15 @@ Satzseite* Datenblattform::personenseite()
     auto* r = new QGridLayout(Gebtotrahmen);
     const int datumtexte[2] = {20400, 20401};
     const int orttexte[2] = {20402, 20403};
+    // Above the qualifier boxes their caption, so that they read as "ca., vor, nach".
+    auto* kopf = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         ca[i] = new QLineEdit;
         ca[i]->setObjectName(indexname("ca", i));
         ca[i]->setMaxLength(6);
         ca[i]->setToolTip(T(5733));
-        ca[i]->setMaximumWidth(ca[i]->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
-        Datumgebtot[i] = datumsbox(indexname("Datumgebtot", i));
+        ca[i]->setFixedWidth(ca[i]->fontMetrics().horizontalAdvance(QStringLiteral("gesch.MM")) + 8);
+        Datumgebtot[i] = lebensdatumsbox(indexname("Datumgebtot", i));
         Datumicon[i] = new QLabel;
         Datumicon[i]->setObjectName(indexname("Datumicon", i));
         Datumicon[i]->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
@@ -333,16 +345,22 @@ Satzseite* Datenblattform::personenseite()
         zeile->addWidget(Datumgebtot[i]);
         zeile->addWidget(Datumicon[i]);
         zeile->addStretch();
-        r->addWidget(Beschriftung(T(datumtexte[i]), Datumgebtot[i]), 2 * i, 0);
-        r->addLayout(zeile, 2 * i, 1);
-        r->addWidget(Beschriftung(T(orttexte[i]), Ortsangabe[i]), 2 * i + 1, 0);
-        r->addWidget(Ortsangabe[i], 2 * i + 1, 1);
+        r->addWidget(Beschriftung(T(datumtexte[i]), Datumgebtot[i]), 2 * i + 1, 0);
+        r->addLayout(zeile, 2 * i + 1, 1);
+        r->addWidget(Beschriftung(T(orttexte[i]), Ortsangabe[i]), 2 * i + 2, 0);
+        r->addWidget(Ortsangabe[i], 2 * i + 2, 1);
         connect(Datumgebtot[i], &QLineEdit::textChanged, this, [this] { alter_anzeigen(); });
         connect(Datumgebtot[i], &QLineEdit::editingFinished, this, [this, i] {
             if (!m_fuellt && Datumgebtot[i]->isModified())
                 datum_verlassen(i);
         });
     }
+    QLabel* zusatz = Beschriftung(T(32408), ca[0]);
+    zusatz->setObjectName(QStringLiteral("Zusatzbeschriftung"));
+    zusatz->setMinimumWidth(ca[0]->minimumWidth());
+    kopf->addWidget(zusatz);
+    kopf->addStretch();
+    r->addLayout(kopf, 0, 1);
     auto* geschlecht = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         Persongeschlecht[i] = new QRadioButton(T(i == 0 ? 8016 : 8017));
@@ -352,18 +370,18 @@ Satzseite* Datenblattform::personenseite()
     geschlecht->addStretch();
     auto* geschlechtlabel = new QLabel(T(20404));
     geschlechtlabel->setBuddy(Persongeschlecht[0]);
-    r->addWidget(geschlechtlabel, 4, 0);
-    r->addLayout(geschlecht, 4, 1);
+    r->addWidget(geschlechtlabel, 5, 0);
+    r->addLayout(geschlecht, 5, 1);
     Person_lebt = new QCheckBox(T(8018));
     Person_lebt->setObjectName(QStringLiteral("Person_lebt"));
-    r->addWidget(Person_lebt, 5, 1);
+    r->addWidget(Person_lebt, 6, 1);
     cageburtlabel = new QLabel;
     cageburtlabel->setObjectName(QStringLiteral("cageburtlabel"));
     cageburtlabel->setProperty("Tag", QStringLiteral("0"));
-    r->addWidget(cageburtlabel, 6, 1);
+    r->addWidget(cageburtlabel, 7, 1);
     Altercaption = new QLabel;
     Altercaption->setObjectName(QStringLiteral("Altercaption"));
-    r->addWidget(Altercaption, 7, 1);
+    r->addWidget(Altercaption, 8, 1);
     rechtsspalte->addWidget(Gebtotrahmen);
     rechtsspalte->addStretch();
     return s;
@@ -699,16 +717,14 @@ void Datenblattform::nach_laden()
 
 bool Datenblattform::datum_verlassen(int i)
 {
-    if (!Datenblattdatum_gueltig(Datumgebtot[i]->text())) {
-        // The message takes the focus, which leaves the box once more: asked once.
-        if (m_datumMeldung)
-            return false;
-        m_datumMeldung = true;
-        Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
-        m_datumMeldung = false;
-        Datumgebtot[i]->setFocus();
+    // The message takes the focus, which leaves the box once more: asked once.
+    if (m_datumMeldung)
         return false;
-    }
+    m_datumMeldung = true;
+    const bool gelesen = Datumsbox_uebernehmen(Datumgebtot[i], ca[i]);
+    m_datumMeldung = false;
+    if (!gelesen)
+        return false;
     Datumgebtot[i]->setModified(false);
     lebt_pruefen();
     return true;
@@ -752,14 +768,35 @@ void Datenblattform::Lebensdaten_zeigen(const QString& geburt, const QString& to
 bool Datenblattform::eingaben_pruefen()
 {
     m_bericht = {};
-    // A date the codec cannot read stops the save: nothing is stored.
+    // A date that cannot be stored stops the save with its message: nothing is stored. A date as
+    // typed is put into the box's form first, its qualifier into the qualifier box.
     for (int i = 0; i < 2; ++i)
-        if (!Datumsbox_lesen(Datumgebtot[i]->text())) {
-            Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
+        if (!Datum_eingeben(Datumgebtot[i]->text()).gueltig()) {
             setSeite(1);
-            Datumgebtot[i]->setFocus();
+            m_datumMeldung = true;
+            Datumsbox_uebernehmen(Datumgebtot[i], ca[i]);
+            m_datumMeldung = false;
             return false;
         }
+    for (int i = 0; i < 2; ++i)
+        Datumsbox_uebernehmen(Datumgebtot[i], ca[i]);
+    lebt_pruefen();
+    // A death before the birth is asked about before anything is written.
+    const Getipptes_Datum geburt = Datum_eingeben(Datumgebtot[0]->text()), tod = Datum_eingeben(Datumgebtot[1]->text());
+    const auto g = Datumsspanne(double(geburt.serial), geburt.maske), t = Datumsspanne(double(tod.serial), tod.maske);
+    if (g && t && t->second < g->first) {
+        auto zeigen = [](const Getipptes_Datum& e) { return Datumluecken_entfernen(Datum_anzeigen(double(e.serial), e.maske)); };
+        m_datumMeldung = true;
+        const int antwort =
+            Ui::ask(T(32422).arg(zeigen(tod), zeigen(geburt)), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2);
+        m_datumMeldung = false;
+        if (antwort != Ui::ErgJa) {
+            setSeite(1);
+            Datumgebtot[1]->setFocus();
+            return false;
+        }
+        m_bericht.tod_vor_geburt = true;
+    }
     return true;
 }
 
@@ -782,6 +819,7 @@ Personeingabe Datenblattform::eingabe(qint64 satz) const
     e.ca1 = ca[0]->text();
     e.ca2 = ca[1]->text();
     e.lebt = Person_lebt->isChecked();
+    e.tod_vor_geburt = m_bericht.tod_vor_geburt;
     e.geburtsort = Feld_tag(Ortsangabe[0]);
     e.todesort = Feld_tag(Ortsangabe[1]);
     e.geburtsort_text = textzahl::trim(Ortsangabe[0]->text());

@@ -80,7 +80,8 @@ public:
     void Ankerperson_klick();
     // Jump button i: 0 ancestor table, 1 free family tree, 2 gallery.
     void Sprungbutton_klick(int i);
-    // Leaving a date box: false (text 1614, focus back) when it cannot be read.
+    // Leaving a date box: the date as typed is put into the box's form and its qualifier into the
+    // qualifier box; false (the message that says why, focus back) when it cannot be stored.
     bool datum_verlassen(int i);
     // Pops up the main window's kind menu of the names box.
     void namenmenue_zeigen(const QPoint& global);
@@ -176,7 +177,7 @@ private:
     Sonstigeseite* m_sonstiges = nullptr;
     Verknuepfungsseite* m_verknuepfungen = nullptr;
     bool m_abbruch = false;
-    bool m_datumMeldung = false;  // text 1614 is being shown
+    bool m_datumMeldung = false;  // a date box's message or question is being shown
     int m_generationen = 2;
     int m_zoom = 100;
     QTimer* m_baumtimer = nullptr;
@@ -185,6 +186,7 @@ private:
         QString lebenslauf_meldung;
         bool online_fragen = false;
         bool gespeichert = false;
+        bool tod_vor_geburt = false;  // the user chose to save a death before the birth
     } m_bericht;
 };
 

@@ -11,6 +11,7 @@
 #include "base/programm.h"
 #include "base/saetze/erfassung.h"
 #include "base/saetze/ereignis_satz.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
@@ -226,6 +227,12 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
             if (x.alt.isEmpty() || ev->art != x.art || ev->datum_von.isNull() ||
                 Datumtext(ev->datum_von.toDouble(), u'-') != x.alt)
                 continue;
+            if (x.datum == Datum_unbekannt && x.ort == 0 && Saetze::Ereignisse::ohne_inhalt(kd, z, e.person)) {
+                // The date was cleared and nothing else is left of the event: it goes.
+                Saetze::Ereignisse::loeschen(kd, z);
+                x.alt.clear();
+                break;
+            }
             ev->listentext = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, l.nachnamen,
                                                        ev->kurztext, x.ortstext, true);
             ev->datum_von = ev->datum_bis = db::Value(x.datum);
@@ -267,7 +274,8 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     t.commit();
 
     b.listname = s.listname;
-    b.lebenslauf_meldung = Lebenslauf_pruefen(kd, e.person);
+    // A death before the birth the user chose to save is not reported again.
+    b.lebenslauf_meldung = Lebenslauf_pruefen(kd, e.person, e.tod_vor_geburt ? std::vector<int>{9912} : std::vector<int>{});
     if (o.online_abfragen && o.online && o.online->eigene_Datenbank() &&
         o.online->Person_abfragen(e.person, o.genauigkeit, true) == 2)
         b.online_fragen = !Saetze::Personen::lesen(kd, e.person).value_or(Saetze::Person{}).onlineabfrage;

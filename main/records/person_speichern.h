@@ -31,6 +31,7 @@ struct Personeingabe {
     QString geburt_box = QStringLiteral("__-__-____"), tod_box = QStringLiteral("__-__-____");
     QString ca1, ca2;
     bool lebt = true;
+    bool tod_vor_geburt = false;                 // asked and wanted: the life-history check leaves it out
     qint64 geburtsort = 0, todesort = 0;         // the place boxes' Counter
     QString geburtsort_text, todesort_text;      // and their texts
     Namenwoerter woerter = Namenwoerter_leer();  // the names box re-read
@@ -78,9 +79,10 @@ struct Speicherbericht {
     bool online_fragen = false;  // hits online and not yet asked: ask text 9734
 };
 
-// Writes the person. A date box that cannot be read (Datumsbox_lesen) writes nothing (Datum_unlesbar, text 1614);
-// a person that is not there writes nothing (Nicht_gefunden). A failure rolls everything back and
-// is thrown (db::Error).
+// Writes the person. An own birth or death event whose date box was cleared (and whose place box is
+// empty) goes when nothing else is left of it (Saetze::Ereignisse::ohne_inhalt). A date box that cannot be read (Datumsbox_lesen)
+// writes nothing (Datum_unlesbar, text 1614); a person that is not there writes nothing (Nicht_gefunden). A failure rolls
+// everything back and is thrown (db::Error).
 Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const Speicheroptionen& o);
 
 // One name word of the person: found in the name dictionary or added to it (lowest free number),

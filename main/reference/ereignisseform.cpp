@@ -70,6 +70,14 @@ QLineEdit* datumsbox(const char* name, int tipp)
     return e;
 }
 
+// A date box of the event: takes a date as the user types it.
+QLineEdit* ereignisdatumsbox(const char* name)
+{
+    QLineEdit* e = Ui::Datumseingabebox(QString::fromLatin1(name));
+    e->setToolTip(T(5734) + u'\n' + T(32423));
+    return e;
+}
+
 int schluesselwert(const QComboBox* c)
 {
     // Kinds are keyed "I" + number, the filter entries "-1I" and "-2I".
@@ -157,9 +165,12 @@ Satzseite* EreignisseForm::ereignisseite()
     ca->setToolTip(T(5733));
     ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
     auto* daten = new QHBoxLayout;
+    QLabel* zusatz = Beschriftung(32408, ca);
+    zusatz->setObjectName(QStringLiteral("Zusatzbeschriftung"));
+    daten->addWidget(zusatz);
     daten->addWidget(ca);
     for (int i = 0; i < 2; ++i) {
-        datum_Ereignis[i] = datumsbox(i == 0 ? "datum_Ereignis(0)" : "datum_Ereignis(1)", 5734);
+        datum_Ereignis[i] = ereignisdatumsbox(i == 0 ? "datum_Ereignis(0)" : "datum_Ereignis(1)");
         Wochentag_Ereignis[i] = new QLabel;
         Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)")
                                                     : QStringLiteral("Wochentag_Ereignis(1)"));
@@ -518,27 +529,26 @@ void EreignisseForm::nach_laden()
 void EreignisseForm::datum_verlassen(int i)
 {
     QLineEdit* box = datum_Ereignis[i];
-    const QString t = box->text();
     Wochentag_Ereignis[i]->clear();
-    if (!Ereignis_datum_lesen(t)) {
-        Ui::ask(T(1614), Ui::OK, Ui::Stopp, Programm::zustand().titel);
-        box->setFocus();
+    // A date as typed is put into the box's form, a word typed with it into the qualifier box.
+    if (!Datumsbox_uebernehmen(box, ca))
         return;
-    }
+    const QString t = box->text();
     if (Ereignis_datum_vollstaendig(t))
         Wochentag_Ereignis[i]->setText(Wochentag_holen(t));
 }
 
 bool EreignisseForm::eingaben_pruefen()
 {
-    // A date the codec cannot read is reported and nothing is stored over the stored date.
+    // A date that cannot be stored is reported and nothing is stored over the stored date.
     for (int i = 0; i < 2; ++i)
-        if (!Ereignis_datum_lesen(datum_Ereignis[i]->text())) {
-            Ui::ask(T(1614), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        if (!Datum_eingeben(datum_Ereignis[i]->text()).gueltig()) {
             Tabulator()->setCurrentIndex(1);
-            datum_Ereignis[i]->setFocus();
+            Datumsbox_uebernehmen(datum_Ereignis[i], ca);
             return false;
         }
+    for (int i = 0; i < 2; ++i)
+        Datumsbox_uebernehmen(datum_Ereignis[i], ca);
     return true;
 }
 

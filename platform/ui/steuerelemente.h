@@ -24,5 +24,9 @@ namespace Ui {
 void Maske_einrichten(QLineEdit* feld, const QString& maske = QStringLiteral("__-__-____"));
 // A date box: "__-__-____" masked, wide enough for it.
 QLineEdit* Datumsbox(const QString& name);
+// A date box that also takes a date as typed ("ABT 1850", "05.1855"): the mask fills the box as
+// above while its text keeps the mask's shape; a key typed into the empty mask, or over all of
+// the text, starts a text that is edited as usual (up to 24 characters), for the window to read.
+QLineEdit* Datumseingabebox(const QString& name);
 
 }  // namespace Ui

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace ZIVIR1;
 
@@ -207,4 +208,63 @@ TEST(Datum, SortableText)
     EXPECT_EQ(Qualifier(QStringLiteral("  ca ")), QStringLiteral("ca    "));
     EXPECT_EQ(Qualifier(QStringLiteral("zwischen")), QStringLiteral("zwisch"));
     EXPECT_EQ(Qualifier(QString()), QString(6, u' '));
+}
+
+// A date as typed: the box form, mask and qualifier it is stored with, or what is wrong with it.
+// Shapes of the box itself, of GEDCOM files and of hand-written entries.
+TEST(Datum, TypedEntries)
+{
+    using F = Datumsfehler;
+    struct Fall {
+        const char* getippt;
+        F fehler;
+        const char* box;
+        const char* maske;
+        std::optional<const char*> wort;
+    } const faelle[] = {
+        {"", F::Keiner, "__-__-____", "XXX_______", {}},
+        {"__-__-____", F::Keiner, "__-__-____", "XXX_______", {}},
+        {"__-__-1850", F::Keiner, "__-__-1850", "XX________", {}},
+        {"__.06.1870", F::Keiner, "__-06-1870", "X_________", {}},
+        {"  1850 ", F::Keiner, "__-__-1850", "XX________", {}},
+        {"0850", F::Keiner, "__-__-0850", "XX________", {}},
+        {"6.1855", F::Keiner, "__-06-1855", "X_________", {}},
+        {"1.2.1855", F::Keiner, "01-02-1855", "__________", {}},
+        {"12/05/1855", F::Keiner, "12-05-1855", "__________", {}},
+        {"12051855", F::Keiner, "12-05-1855", "__________", {}},
+        {"10 JAN 1850", F::Keiner, "10-01-1850", "__________", {}},
+        {"10. März 1850", F::Keiner, "10-03-1850", "__________", {}},
+        {"ABT. DEC 1850", F::Keiner, "__-12-1850", "X_________", "um"},
+        {"EST 1850", F::Keiner, "__-__-1850", "XX________", "gesch."},
+        {"ca.1850", F::Keiner, "__-__-1850", "XX________", "ca."},
+        {"nach 29.02.1904", F::Keiner, "29-02-1904", "__________", "nach"},
+        {"29.02.1900", F::Tag_ungueltig, nullptr, nullptr, {}},
+        {"00.05.1855", F::Tag_ungueltig, nullptr, nullptr, {}},
+        {"13.1855", F::Monat_ungueltig, nullptr, nullptr, {}},
+        {"15-__-1855", F::Unlesbar, nullptr, nullptr, {}},
+        {"__-__-18__", F::Unlesbar, nullptr, nullptr, {}},
+        {"10 JAN", F::Jahr_fehlt, nullptr, nullptr, {}},
+        {"12-05-____", F::Jahr_fehlt, nullptr, nullptr, {}},
+        {"ABT 85", F::Jahr_zu_frueh, nullptr, nullptr, {}},
+        {"01.01.4000", F::Jahr_zu_spaet, nullptr, nullptr, {}},
+        {"1815/16", F::Doppeljahr, nullptr, nullptr, {}},
+        {"753 v. Chr.", F::Vor_Christus, nullptr, nullptr, {}},
+        {"1850?", F::Unlesbar, nullptr, nullptr, {}},
+        {"irgendwann", F::Unlesbar, nullptr, nullptr, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        const Getipptes_Datum e = Datum_eingeben(QString::fromUtf8(f.getippt));
+        EXPECT_EQ(int(e.fehler), int(f.fehler));
+        if (f.fehler != F::Keiner)
+            continue;
+        EXPECT_EQ(e.box, QLatin1String(f.box));
+        EXPECT_EQ(e.maske, QLatin1String(f.maske));
+        QString t = e.box, m;
+        EXPECT_EQ(e.serial, Datum_serial(Datum_pruefen(t, m)));
+        EXPECT_EQ(e.wort.has_value(), f.wort.has_value());
+        if (f.wort && e.wort) {
+            EXPECT_EQ(*e.wort, QString::fromUtf8(*f.wort));
+        }
+    }
 }

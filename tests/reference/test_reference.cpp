@@ -28,6 +28,8 @@
 
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
+#include "tests/hilfen/getippte_daten.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +153,8 @@ protected:
                            "(1, 'Geburt', 'Geburt von', '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2)"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         Referenzfenster_registrieren();
+        // The date boxes' messages as the user reads them.
+        testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
 
         testhilfe::Kims_Familie_anlegen(kd());
         ereignis(1, 4, tag(1850, 3, 5), "1850-03-05 | Hochzeit     | Hochzeit von Kim und Paul ");
@@ -317,12 +321,12 @@ TEST_F(Ereignisfenster, SaveWritesListTextChronicleAndTheShownPersonAsParticipan
     f->ca->setText(QStringLiteral("ca"));
     f->listecheck->setChecked(true);
     f->inchronik[1]->setChecked(true);
-    // An unreadable date stops the save with text 1614; the edits stay to be saved.
+    // An impossible date stops the save with its message; the edits stay to be saved.
     f->datum_Ereignis[1]->setText(QStringLiteral("31-02-1851"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_FALSE(f->letztesSpeichernGelungen());
-    EXPECT_EQ(fragen->anzahl(T(1614)), 1);
+    EXPECT_EQ(fragen->anzahl(QStringLiteral("31-02-1851")), 1);
     EXPECT_TRUE(Speichern_Status(0, 0));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Chronik FROM Ereignis WHERE Counter = 1")).text(), QStringLiteral(" "));
     EXPECT_EQ(f->ca->text(), QStringLiteral("ca"));
@@ -339,6 +343,48 @@ TEST_F(Ereignisfenster, SaveWritesListTextChronicleAndTheShownPersonAsParticipan
     EXPECT_TRUE(l.startsWith(QStringLiteral("1850-03-05~| Hochzeit     | "))) << l.toStdString();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 1 AND Ursprung = 'D'")), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1")), 4);
+}
+
+// The from date typed as a user types it (a click into the box, the keys, then Tab or straight
+// the save button): the stored date, its mask and the event's qualifier read back. A date the
+// columns cannot hold is refused with the message that says why, and the stored date stays.
+TEST_F(Ereignisfenster, TypedDatesAreStoredWithMaskAndQualifier)
+{
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    for (const testhilfe::Getipptes& fall : testhilfe::Getippte_Daten()) {
+        const QString getippt = QString::fromLatin1(fall.getippt);
+        SCOPED_TRACE(fall.getippt);
+        kd().execute(QStringLiteral("UPDATE Ereignis SET datum_von = 767011, datum_von_XX = 'XXX_______', ca = '      ' "
+                                    "WHERE Counter = 1"));
+        f->Datensatz_laden(1);
+        ASSERT_EQ(f->datum_Ereignis[0]->text(), QStringLiteral("__-__-____"));
+        ASSERT_TRUE(f->ca->text().isEmpty());
+        fragen->gestellt.clear();
+        QLineEdit* box = f->datum_Ereignis[0];
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::keyClicks(box, getippt);
+        if (fall.verlassen)
+            QTest::keyClick(box, Qt::Key_Tab);
+        Speichern_Status(-1, 0);
+        f->Datensatz_speichern(true);
+        if (!fall.maske) {
+            ASSERT_FALSE(fragen->gestellt.empty());
+            for (const char* teil : fall.meldung)
+                EXPECT_TRUE(fragen->gestellt.front().text.contains(QString::fromUtf8(teil)))
+                    << fragen->gestellt.front().text.toStdString();
+            EXPECT_FALSE(f->letztesSpeichernGelungen());
+            EXPECT_EQ(zahl(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = 1")), Datum_unbekannt);
+            EXPECT_EQ(box->text(), getippt);  // kept to be mended
+            Speichern_Status(0, -1);
+            continue;
+        }
+        EXPECT_TRUE(fragen->gestellt.empty()) << fragen->texte().join(u'|').toStdString();
+        EXPECT_EQ(zahl(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = 1")), Serial_aus_Datum(fall.datum));
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT datum_von_XX FROM Ereignis WHERE Counter = 1")).text(),
+                  QLatin1String(fall.maske));
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT ca FROM Ereignis WHERE Counter = 1")).text(), QLatin1String(fall.ca));
+    }
 }
 
 TEST_F(Ereignisfenster, SaveShowsTheTitleALoadShows)

@@ -32,8 +32,7 @@ struct Marker {
 
 QString marker(const QString& m)
 {
-    const QString t = textzahl::trim(m);
-    return (t == QStringLiteral("<") || t == QStringLiteral(">")) ? QString() : t;
+    return Saetze::rufmarker(m);
 }
 
 }  // namespace
@@ -182,7 +181,8 @@ QString partnertext(db::Database& db, qint64 partner, bool daten)
     const auto p = Saetze::Personen::tafelfelder(db, partner);
     if (!p)
         return QString();
-    QString text = textzahl::trim(textzahl::trim(p->vnamen) + u' ' + textzahl::trim(p->nnamen)) + u' ' + textzahl::trim(p->titel);
+    const QString nachname = textzahl::trim(p->nnamen).isEmpty() ? textzahl::trim(p->geburtsname) : textzahl::trim(p->nnamen);
+    QString text = textzahl::trim(textzahl::trim(p->vnamen) + u' ' + nachname) + u' ' + textzahl::trim(p->titel);
     if (daten) {
         QString d = textzahl::mid(p->listname, 51);
         if (!textzahl::trim(d).isEmpty()) {
@@ -297,32 +297,7 @@ QString Markierungen_umsetzen(const QString& text, const QString& titelvor, cons
 
 QString Rufnamen_zeigen(const QString& text, const QString& rufvor, const QString& rufnach)
 {
-    const QString vor = marker(rufvor), nach = marker(rufnach);
-    if (vor.isEmpty() && nach.isEmpty())
-        return text;
-    QString aus;
-    aus.reserve(text.size());
-    qsizetype offen = 0;  // markers taken out and not yet made up by blanks
-    for (qsizetype i = 0; i < text.size();) {
-        const QStringView rest = QStringView(text).mid(i);
-        if (!vor.isEmpty() && rest.startsWith(vor)) {
-            offen += vor.size();
-            i += vor.size();
-            continue;
-        }
-        if (!nach.isEmpty() && rest.startsWith(nach)) {
-            offen += nach.size();
-            i += nach.size();
-            continue;
-        }
-        if (offen > 0 && rest.startsWith(QLatin1String("  "))) {
-            aus += QString(offen, u' ');
-            offen = 0;
-        }
-        aus += text.at(i);
-        ++i;
-    }
-    return aus;
+    return Saetze::ohne_rufmarker(text, rufvor, rufnach);
 }
 
 std::pair<QString, QString> Rufnamenmarker(db::Database& db)
@@ -356,8 +331,10 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
     const QString nn = namensteil(p->nnamen);
     const QString gn = namensteil(p->geburtsname);
     const QString titel = namensteil(p->titel);
+    // A person known by the birth name alone shows it where the surname stands.
+    const QString sn = nn.isEmpty() ? gn : nn;
     const QString F = markup && !vn.isEmpty() ? QStringLiteral("<b>") + vn + QStringLiteral("</b>") : vn;
-    const QString S = markup && !nn.isEmpty() ? QStringLiteral("<b>") + nn + QStringLiteral("</b>") : nn;
+    const QString S = markup && !sn.isEmpty() ? QStringLiteral("<b>") + sn + QStringLiteral("</b>") : sn;
     const QString BS = gn.isEmpty() ? S : gn;
 
     QString namen;

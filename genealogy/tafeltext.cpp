@@ -10,6 +10,8 @@
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -176,12 +178,31 @@ QString namenworte(db::Database& db, qint64 person)
     return ergebnis;
 }
 
+// The birth names among the person's name words (an imported person keeps them there only).
+QString geburtsnamenworte(db::Database& db, qint64 person)
+{
+    QStringList w;
+    for (const auto& [wort, art] : Saetze::Personen::tafelworte(db, person))
+        if (!wort.isNull() && art.contains(u'G') && !art.contains(u'D'))
+            w << textzahl::trim(wort.text());
+    return namensteil(w.join(u' '));
+}
+
+// Where the surname stands: the surname, else (a person known by the birth name alone) the birth
+// name of the name columns or of the name words.
+QString nachname_oder_geburtsname(db::Database& db, qint64 person, const QString& nachname, const QString& geburtsname)
+{
+    if (!nachname.isEmpty())
+        return nachname;
+    return geburtsname.isEmpty() ? geburtsnamenworte(db, person) : geburtsname;
+}
+
 QString partnertext(db::Database& db, qint64 partner, bool daten)
 {
     const auto p = Saetze::Personen::tafelfelder(db, partner);
     if (!p)
         return QString();
-    const QString nachname = textzahl::trim(p->nnamen).isEmpty() ? textzahl::trim(p->geburtsname) : textzahl::trim(p->nnamen);
+    const QString nachname = nachname_oder_geburtsname(db, partner, textzahl::trim(p->nnamen), textzahl::trim(p->geburtsname));
     QString text = textzahl::trim(textzahl::trim(p->vnamen) + u' ' + nachname) + u' ' + textzahl::trim(p->titel);
     if (daten) {
         QString d = textzahl::mid(p->listname, 51);
@@ -331,8 +352,7 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
     const QString nn = namensteil(p->nnamen);
     const QString gn = namensteil(p->geburtsname);
     const QString titel = namensteil(p->titel);
-    // A person known by the birth name alone shows it where the surname stands.
-    const QString sn = nn.isEmpty() ? gn : nn;
+    const QString sn = nachname_oder_geburtsname(db, person, nn, gn);
     const QString F = markup && !vn.isEmpty() ? QStringLiteral("<b>") + vn + QStringLiteral("</b>") : vn;
     const QString S = markup && !sn.isEmpty() ? QStringLiteral("<b>") + sn + QStringLiteral("</b>") : sn;
     const QString BS = gn.isEmpty() ? S : gn;

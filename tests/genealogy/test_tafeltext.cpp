@@ -111,6 +111,10 @@ TEST_F(Tafeltext, BirthNameOnlyAndLongNamesStandWhole)
     setze(13, "Geburtsname", db::Value("{Zimmermann} "));
     ehe(4, 13);
     person(14, "Elizabeth II Alexandra Mary ", "Windsor ", "W");
+    // Imported: the birth name among the name words only.
+    person(15, "Sophie ", " ", "W");
+    namenwort(15, 20, "Sophie", "V", 1);
+    namenwort(15, 21, "Lenz", "G", 2);
     const struct {
         qint64 person;
         const char* code;
@@ -120,6 +124,8 @@ TEST_F(Tafeltext, BirthNameOnlyAndLongNamesStandWhole)
         {13, "2", "Victoria {Zimmermann}"},
         {13, "3", "Victoria {Zimmermann}"},
         {4, "2E", "Otto Zeuge\r\noo Victoria {Zimmermann}"},
+        {15, "2", "Sophie Lenz"},
+        {15, "3D", "Sophie Lenz"},
         {14, "2", "Elizabeth II Alexandra Mary Windsor"},
         {14, "4", "Elizabeth II Alexandra Mary Windsor"},
     };

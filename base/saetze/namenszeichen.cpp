@@ -131,10 +131,11 @@ QString listennamenspalten()
 QString listname_ordnung(const QString& spalte)
 {
     // The first Version row, as a table scan reads it; no ORDER BY inside, so that the query's own
-    // ORDER BY is the last one in its text.
+    // ORDER BY is the last one in its text; CHAR() is the empty text, so the query holds no quote.
     QString t = spalte;
     for (const char* m : {"KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"})
-        t = QStringLiteral("REPLACE(%1, COALESCE((SELECT TRIM(%2) FROM Version LIMIT 1), ''), '')").arg(t, QLatin1String(m));
+        t = QStringLiteral("REPLACE(%1, COALESCE((SELECT TRIM(%2) FROM Version LIMIT 1), CHAR()), CHAR())")
+                .arg(t, QLatin1String(m));
     return t + QStringLiteral(" COLLATE KDTEXT");
 }
 

@@ -118,10 +118,13 @@ Listenname listtextermitteln(Namenwoerter& w, const Namensmarken& m, const Leben
     l.geburtsname = geburt;
     // 7
     const int vn = m.vornamen_laenge, nn = m.nachnamen_laenge;
+    // A person known by the birth name alone stands under it in the surname column.
     QString block;
     if (!textzahl::trim(nachnamenteil).isEmpty())
         block = (textzahl::trim(nachnamenteil) + u' ' + geburt + l.titel).leftJustified(nn - 1, u' ', true) + u' ' +
                 vornamen.leftJustified(vn - 1, u' ', true) + u' ';
+    else if (!textzahl::trim(geburt).isEmpty())
+        block = (geburt + l.titel).leftJustified(nn - 1, u' ', true) + u' ' + vornamen.leftJustified(vn - 1, u' ', true) + u' ';
     else
         block = (textzahl::trim(vornamen) + u' ' + geburt + l.titel).leftJustified(vn + nn - 1, u' ', true) + u' ';
     // 8, 9

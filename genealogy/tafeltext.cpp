@@ -10,6 +10,8 @@
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -32,8 +34,7 @@ struct Marker {
 
 QString marker(const QString& m)
 {
-    const QString t = textzahl::trim(m);
-    return (t == QStringLiteral("<") || t == QStringLiteral(">")) ? QString() : t;
+    return Saetze::rufmarker(m);
 }
 
 }  // namespace
@@ -177,12 +178,32 @@ QString namenworte(db::Database& db, qint64 person)
     return ergebnis;
 }
 
+// The birth names among the person's name words (an imported person keeps them there only).
+QString geburtsnamenworte(db::Database& db, qint64 person)
+{
+    QStringList w;
+    for (const auto& [wort, art] : Saetze::Personen::tafelworte(db, person))
+        if (!wort.isNull() && art.contains(u'G') && !art.contains(u'D'))
+            w << textzahl::trim(wort.text());
+    return namensteil(w.join(u' '));
+}
+
+// Where the surname stands: the surname, else (a person known by the birth name alone) the birth
+// name of the name columns or of the name words.
+QString nachname_oder_geburtsname(db::Database& db, qint64 person, const QString& nachname, const QString& geburtsname)
+{
+    if (!nachname.isEmpty())
+        return nachname;
+    return geburtsname.isEmpty() ? geburtsnamenworte(db, person) : geburtsname;
+}
+
 QString partnertext(db::Database& db, qint64 partner, bool daten)
 {
     const auto p = Saetze::Personen::tafelfelder(db, partner);
     if (!p)
         return QString();
-    QString text = textzahl::trim(textzahl::trim(p->vnamen) + u' ' + textzahl::trim(p->nnamen)) + u' ' + textzahl::trim(p->titel);
+    const QString nachname = nachname_oder_geburtsname(db, partner, textzahl::trim(p->nnamen), textzahl::trim(p->geburtsname));
+    QString text = textzahl::trim(textzahl::trim(p->vnamen) + u' ' + nachname) + u' ' + textzahl::trim(p->titel);
     if (daten) {
         QString d = textzahl::mid(p->listname, 51);
         if (!textzahl::trim(d).isEmpty()) {
@@ -297,32 +318,7 @@ QString Markierungen_umsetzen(const QString& text, const QString& titelvor, cons
 
 QString Rufnamen_zeigen(const QString& text, const QString& rufvor, const QString& rufnach)
 {
-    const QString vor = marker(rufvor), nach = marker(rufnach);
-    if (vor.isEmpty() && nach.isEmpty())
-        return text;
-    QString aus;
-    aus.reserve(text.size());
-    qsizetype offen = 0;  // markers taken out and not yet made up by blanks
-    for (qsizetype i = 0; i < text.size();) {
-        const QStringView rest = QStringView(text).mid(i);
-        if (!vor.isEmpty() && rest.startsWith(vor)) {
-            offen += vor.size();
-            i += vor.size();
-            continue;
-        }
-        if (!nach.isEmpty() && rest.startsWith(nach)) {
-            offen += nach.size();
-            i += nach.size();
-            continue;
-        }
-        if (offen > 0 && rest.startsWith(QLatin1String("  "))) {
-            aus += QString(offen, u' ');
-            offen = 0;
-        }
-        aus += text.at(i);
-        ++i;
-    }
-    return aus;
+    return Saetze::ohne_rufmarker(text, rufvor, rufnach);
 }
 
 std::pair<QString, QString> Rufnamenmarker(db::Database& db)
@@ -356,8 +352,9 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
     const QString nn = namensteil(p->nnamen);
     const QString gn = namensteil(p->geburtsname);
     const QString titel = namensteil(p->titel);
+    const QString sn = nachname_oder_geburtsname(db, person, nn, gn);
     const QString F = markup && !vn.isEmpty() ? QStringLiteral("<b>") + vn + QStringLiteral("</b>") : vn;
-    const QString S = markup && !nn.isEmpty() ? QStringLiteral("<b>") + nn + QStringLiteral("</b>") : nn;
+    const QString S = markup && !sn.isEmpty() ? QStringLiteral("<b>") + sn + QStringLiteral("</b>") : sn;
     const QString BS = gn.isEmpty() ? S : gn;
 
     QString namen;

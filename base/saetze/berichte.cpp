@@ -5,10 +5,13 @@
 #include "dokument_satz.h"
 #include "erfassung.h"
 #include "name_satz.h"
+#include "namenszeichen.h"
 #include "notiz_satz.h"
 #include "ort_satz.h"
 #include "personenfilter.h"
 #include "stichwort_satz.h"
+
+#include <QStringList>
 
 namespace Saetze::Personen {
 
@@ -71,11 +74,11 @@ std::vector<Geburtszeile> gewaehlte_nach_geburt(db::Database& kd)
 
 std::vector<Namenszeile> gewaehlte_nach_namen(db::Database& kd, bool nachNachname)
 {
-    db::Statement q(kd,
-                    (nachNachname ? QStringLiteral("SELECT Counter, nnamen, listname FROM Daten WHERE ")
-                                  : QStringLiteral("SELECT Counter, listname, listname FROM Daten WHERE ")) +
-                        gewaehlt_bedingung() +
-                        (nachNachname ? QStringLiteral(" ORDER BY nnamen, rowid") : QStringLiteral(" ORDER BY listname, rowid")));
+    db::Statement q(kd, (nachNachname ? QStringLiteral("SELECT Counter, nnamen, listname FROM Daten WHERE ")
+                                      : QStringLiteral("SELECT Counter, listname, listname FROM Daten WHERE ")) +
+                            gewaehlt_bedingung() +
+                            (nachNachname ? QStringLiteral(" ORDER BY nnamen, rowid")
+                                          : (QStringLiteral(" ORDER BY ") + listname_ordnung() + QStringLiteral(", rowid"))));
     std::vector<Namenszeile> l;
     while (q.step())
         l.push_back({q.integer(0), q.text(1), q.text(2)});
@@ -147,9 +150,18 @@ void geaendert_bereich(Listenabfrage& a, std::optional<qint64> von, std::optiona
         a.sql += QStringLiteral(" AND geaendert < ") + a.bind(db::Value(*bis));
 }
 
+namespace {
+
+bool ist_listname(const QString& feld)
+{
+    return feld.compare(QLatin1String("Listname"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 void ordnen(Listenabfrage& a, const QString& feld)
 {
-    a.sql += QStringLiteral(" ORDER BY %1, Counter").arg(feld);
+    a.sql += QStringLiteral(" ORDER BY %1, Counter").arg(ist_listname(feld) ? listname_ordnung(feld) : feld);
 }
 
 bool zeile_vorhanden(db::Database& kd, const QString& tabelle, qint64 n)
@@ -164,11 +176,18 @@ namespace Saetze::Satz {
 std::vector<Eintrag> abfragezeilen(db::Database& kd, const Listenabfrage& a, const QString& feld)
 {
     std::vector<Eintrag> r;
+    // A person's list name shows as the user reads it, from the name columns beside it.
+    const bool personen = ist_listname(feld);
+    const Listenanzeige anzeige = personen ? listenanzeige(kd) : Listenanzeige{};
+    QStringList spalten{QStringLiteral("Counter"), feld};
+    if (personen)
+        spalten << QStringLiteral("vnamen") << QStringLiteral("nnamen") << QStringLiteral("Geburtsname");
     // A query run anew hands its rows again from the first.
-    kd.openDynaset(a.sql, a.werte, {QStringLiteral("Counter"), feld}, [&](qint64 pos, const std::vector<db::Value>& w) {
+    kd.openDynaset(a.sql, a.werte, spalten, [&](qint64 pos, const std::vector<db::Value>& w) {
         if (pos == 0)
             r.clear();
-        r.push_back({w[0].toInt(), w[1].text()});
+        r.push_back({w[0].toInt(),
+                     personen ? listname_zeigen({w[1].text(), w[2].text(), w[3].text(), w[4].text()}, anzeige) : w[1].text()});
     });
     return r;
 }

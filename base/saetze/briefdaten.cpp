@@ -221,9 +221,13 @@ Listenzeile listenzeile(const db::Dynaset& z, const char* textspalte)
 
 }  // namespace
 
-Listenzeile personenzeile(const db::Dynaset& zeile)
+Listenzeile personenzeile(const db::Dynaset& zeile, const Listenanzeige& anzeige)
 {
-    return listenzeile(zeile, "Listname");
+    Listenzeile z = listenzeile(zeile, "Listname");
+    z.text = listname_zeigen({z.text, zeile.field(QStringLiteral("vnamen")).text(), zeile.field(QStringLiteral("nnamen")).text(),
+                              zeile.field(QStringLiteral("Geburtsname")).text()},
+                             anzeige);
+    return z;
 }
 
 Listenzeile adressenzeile(const db::Dynaset& zeile)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/db.h"
+#include "namenszeichen.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,13 +81,14 @@ qint64 dokument_ablegen(db::Database& kd, const Briefdokument& d);
 // caller's transaction; announced; its number.
 qint64 adresse_anlegen(db::Database& kd, const Anschrift& a, double jetzt);
 
-// A row of the letter's person or address list query: number, list text and dates.
+// A row of the letter's person or address list query: number, list text and dates; a person's
+// list name as lists show it.
 struct Listenzeile {
     qint64 nummer = 0;
     QString text;
     double erfasst = 0, geaendert = 0;
 };
-Listenzeile personenzeile(const db::Dynaset& zeile);
+Listenzeile personenzeile(const db::Dynaset& zeile, const Listenanzeige& anzeige);
 Listenzeile adressenzeile(const db::Dynaset& zeile);
 
 // The address column the letter's address list filters by: the kind, or the country (land), as

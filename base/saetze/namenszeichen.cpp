@@ -1,5 +1,10 @@
 #include "namenszeichen.h"
 
+#include <QStringView>
+
+#include <algorithm>
+#include <tuple>
+
 namespace Saetze {
 
 std::optional<Namenszeichen> namenszeichen(db::Database& kd)
@@ -17,6 +22,121 @@ std::optional<Namensbreiten> namensbreiten(db::Database& kd)
     if (!q.step())
         return std::nullopt;
     return Namensbreiten{q.value(0).toInt(), q.value(1).toInt()};
+}
+
+QString rufmarker(const QString& m)
+{
+    const QString t = m.trimmed();
+    return (t == QStringLiteral("<") || t == QStringLiteral(">")) ? QString() : t;
+}
+
+QString ohne_rufmarker(const QString& text, const QString& rufvor, const QString& rufnach)
+{
+    const QString vor = rufmarker(rufvor), nach = rufmarker(rufnach);
+    if (vor.isEmpty() && nach.isEmpty())
+        return text;
+    QString aus;
+    aus.reserve(text.size());
+    qsizetype offen = 0;  // markers taken out and not yet made up by blanks
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView rest = QStringView(text).mid(i);
+        if (!vor.isEmpty() && rest.startsWith(vor)) {
+            offen += vor.size();
+            i += vor.size();
+            continue;
+        }
+        if (!nach.isEmpty() && rest.startsWith(nach)) {
+            offen += nach.size();
+            i += nach.size();
+            continue;
+        }
+        if (offen > 0 && rest.startsWith(QLatin1String("  "))) {
+            aus += QString(offen, u' ');
+            offen = 0;
+        }
+        aus += text.at(i);
+        ++i;
+    }
+    return aus;
+}
+
+std::pair<QString, QString> rufnamenmarker(db::Database& kd)
+{
+    try {
+        if (const std::optional<Namenszeichen> z = namenszeichen(kd))
+            return {rufmarker(z->rufvor), rufmarker(z->rufnach)};
+    } catch (const db::Error&) {
+        // no Version row or an older layout: no markers
+    }
+    return {};
+}
+
+Listenanzeige listenanzeige(db::Database& kd)
+{
+    Listenanzeige a;
+    std::tie(a.rufvor, a.rufnach) = rufnamenmarker(kd);
+    try {
+        if (const std::optional<Namensbreiten> b = namensbreiten(kd)) {
+            a.vornamen = int(std::clamp<qint64>(b->vornamen, 0, 255));
+            a.nachnamen = int(std::clamp<qint64>(b->nachnamen, 0, 255));
+        }
+    } catch (const db::Error&) {
+        // an older layout without widths: the markers only
+    }
+    return a;
+}
+
+namespace {
+
+// Whether the list name's surname column starts with the stored surname or birth name: then its
+// next column holds the given names (a person without either has them in front).
+bool mit_vornamenspalte(const Listennamen& n, const QString& kopf)
+{
+    const QString spalte = QString(kopf).replace(u'_', u' ');
+    for (const QString& t : {n.nnamen.trimmed(), n.geburtsname.trimmed()})
+        if (!t.isEmpty())
+            return spalte.startsWith(QString(t).replace(u'_', u' ').left(kopf.size() - 1));
+    return false;
+}
+
+}  // namespace
+
+QString listname_zeigen(const Listennamen& n, const Listenanzeige& a)
+{
+    const int vn = a.vornamen, nn = a.nachnamen;
+    const QString& l = n.listname;
+    if (vn <= 0 || nn <= 0 || l.size() < vn + nn)
+        return ohne_rufmarker(l, a.rufvor, a.rufnach);
+    const QString kopf = l.left(nn);
+    if (!mit_vornamenspalte(n, kopf))
+        return listname_zeigen(l, a);
+    // The given names whole: a long one moves the dates of its own row only.
+    const QString vornamen = ohne_rufmarker(n.vnamen, a.rufvor, a.rufnach).simplified();
+    return kopf + vornamen.leftJustified(vn - 1) + u' ' + l.mid(vn + nn);
+}
+
+QString listname_zeigen(const QString& l, const Listenanzeige& a)
+{
+    const int block = a.vornamen + a.nachnamen;
+    if (a.vornamen <= 0 || a.nachnamen <= 0 || l.size() < block)
+        return ohne_rufmarker(l, a.rufvor, a.rufnach);
+    return ohne_rufmarker(l.left(block), a.rufvor, a.rufnach).leftJustified(block) + l.mid(block);
+}
+
+QString listennamenspalten()
+{
+    return QStringLiteral("vnamen, nnamen, Geburtsname");
+}
+
+QString listname_ordnung(const QString& spalte)
+{
+    // The first Version row, as a table scan reads it; no ORDER BY inside, so that the query's own
+    // ORDER BY is the last one in its text; CHAR() is the empty text, so the query holds no quote.
+    QString t = spalte;
+    for (const char* m : {"KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"})
+        t = QStringLiteral("REPLACE(%1, COALESCE((SELECT TRIM(%2) FROM Version LIMIT 1), CHAR()), CHAR())")
+                .arg(t, QLatin1String(m));
+    return t + QStringLiteral(" COLLATE KDTEXT");
 }
 
 }  // namespace Saetze

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace Saetze {
 
@@ -25,5 +26,49 @@ struct Namensbreiten {
     bool operator==(const Namensbreiten&) const = default;
 };
 std::optional<Namensbreiten> namensbreiten(db::Database& kd);
+
+}  // namespace Saetze
+
+namespace Saetze {
+
+// A call-name marker as names are read with it: trimmed; "<" or ">" counts as none (they would
+// open or close markup).
+QString rufmarker(const QString& m);
+
+// A name as the user reads it: the call-name markers vor and nach taken out. Each marker taken out
+// of a name followed by a run of blanks (a list name's column) adds a blank to that run, so the
+// columns after it stay in place.
+QString ohne_rufmarker(const QString& text, const QString& vor, const QString& nach);
+
+// The call-name markers of the database as names are read with them (none without a Version row
+// or in an older layout).
+std::pair<QString, QString> rufnamenmarker(db::Database& kd);
+
+// What a person's list name is shown with: the call-name markers and the column widths.
+struct Listenanzeige {
+    QString rufvor, rufnach;
+    int vornamen = 0, nachnamen = 0;
+};
+Listenanzeige listenanzeige(db::Database& kd);
+
+// The name columns stored beside a list name (Null as "").
+struct Listennamen {
+    QString listname, vnamen, nnamen, geburtsname;
+};
+// The list name as lists show it: without call-name markers, its date columns in place. With the
+// given names stored beside it (a person with a surname or a birth name in the surname column),
+// its given-name column shows them whole, never cut inside a name; otherwise the markers leave the
+// name block of its stored width.
+QString listname_zeigen(const Listennamen& n, const Listenanzeige& a);
+QString listname_zeigen(const QString& listname, const Listenanzeige& a);
+
+// The columns a person list reads to show its rows with listname_zeigen, after the record number
+// and the list name.
+QString listennamenspalten();
+
+// The sort key of persons by their list names as the user reads them: the SQL expression of the
+// column with the call-name and birth-name markers of the Version row taken out, compared as the
+// database compares text. Trusted column name of the caller's own.
+QString listname_ordnung(const QString& spalte = QStringLiteral("Listname"));
 
 }  // namespace Saetze

@@ -1,5 +1,7 @@
 #include "online.h"
 
+#include "namenszeichen.h"
+
 namespace Saetze::Online {
 
 namespace {
@@ -33,17 +35,19 @@ QString nicht_gewaehlt_bedingung(const QString& spalte)
 
 QString nicht_gewaehlt(const QString& spalte)
 {
-    return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE %1 ORDER BY Listname").arg(nicht_gewaehlt_bedingung(spalte));
+    return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE %1 ORDER BY %2")
+        .arg(nicht_gewaehlt_bedingung(spalte), listname_ordnung());
 }
 
 QString zum_hochladen()
 {
-    return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineDB <> 0 ORDER BY Listname");
+    return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineDB <> 0 ORDER BY ") + listname_ordnung();
 }
 
 QString zum_abfragen()
 {
-    return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineabfrageDB <> 0 AND OnlineDate <> 0 ORDER BY Listname");
+    return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineabfrageDB <> 0 AND OnlineDate <> 0 ORDER BY ") +
+           listname_ordnung();
 }
 
 bool eine_gewaehlt(db::Database& kd, const QString& spalte)

@@ -3,6 +3,7 @@
 #include "intern.h"
 #include "diagramme.h"
 #include "melder.h"
+#include "namenszeichen.h"
 
 #include "base/datensatz.h"
 #include "sys/textzahl.h"
@@ -261,7 +262,9 @@ int alle_waehlen(db::Database& kd, const Personenfilter& f, bool wert)
 std::vector<std::pair<qint64, QString>> gewaehlte(db::Database& kd)
 {
     std::vector<std::pair<qint64, QString>> r;
-    db::Statement q(kd, "SELECT Counter, Listname FROM Daten WHERE Markierung <> 0 ORDER BY Listname, Counter");
+    db::Statement q(
+        kd,
+        QStringLiteral("SELECT Counter, Listname FROM Daten WHERE Markierung <> 0 ORDER BY %1, Counter").arg(listname_ordnung()));
     while (q.step())
         r.emplace_back(q.integer(0), q.text(1));
     return r;
@@ -402,8 +405,10 @@ bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu)
 
 std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd)
 {
-    db::Statement q(kd, "SELECT Counter, Geburtsdatum, Sterbedatum, Geschlecht, Listname, vnamen, nnamen FROM Daten NOT INDEXED "
-                        "WHERE Markierung <> 0 ORDER BY Listname, Counter");
+    db::Statement q(kd,
+                    QStringLiteral("SELECT Counter, Geburtsdatum, Sterbedatum, Geschlecht, Listname, vnamen, nnamen FROM Daten "
+                                   "NOT INDEXED WHERE Markierung <> 0 ORDER BY %1, Counter")
+                        .arg(listname_ordnung()));
     std::vector<Altersangaben> r;
     while (q.step())
         r.push_back({q.integer(0), q.value(1), q.value(2), q.text(3), q.text(4), q.text(5), q.text(6)});

@@ -1,5 +1,7 @@
 #include "personenfilter.h"
 
+#include "namenszeichen.h"
+
 #include "base/soundexmodul.h"
 #include "sys/textzahl.h"
 
@@ -188,8 +190,9 @@ QString Personenfilter::bedingung(std::vector<db::Value>& werte) const
 
 QString Personenfilter::abfrage(std::vector<db::Value>& werte, bool fensterliste) const
 {
-    return QStringLiteral("SELECT Counter, Listname%1 FROM Daten NOT INDEXED WHERE %2 ORDER BY Listname, Counter")
-        .arg(fensterliste ? QStringLiteral(", geaendert, erfasst, marker") : QString(), bedingung(werte));
+    return QStringLiteral("SELECT Counter, Listname, %1%2 FROM Daten NOT INDEXED WHERE %3 ORDER BY %4, Counter")
+        .arg(listennamenspalten(), fensterliste ? QStringLiteral(", geaendert, erfasst, marker") : QString(), bedingung(werte),
+             listname_ordnung());
 }
 
 std::vector<Eintrag> Personenfilter::liste(db::Database& kd) const
@@ -198,9 +201,10 @@ std::vector<Eintrag> Personenfilter::liste(db::Database& kd) const
     db::Statement q(kd, abfrage(werte));
     for (size_t i = 0; i < werte.size(); ++i)
         q.bind(int(i) + 1, werte[i]);
+    const Listenanzeige anzeige = listenanzeige(kd);
     std::vector<Eintrag> r;
     while (q.step())
-        r.push_back({q.integer(0), q.text(1)});
+        r.push_back({q.integer(0), listname_zeigen({q.text(1), q.text(2), q.text(3), q.text(4)}, anzeige)});
     return r;
 }
 

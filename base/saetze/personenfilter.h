@@ -77,12 +77,13 @@ public:
     // The conditions over Daten as a WHERE text ("1" without any); their values are appended to
     // werte, whose placeholders ?n count on from the values already there.
     QString bedingung(std::vector<db::Value>& werte) const;
-    // "SELECT Counter, Listname FROM Daten ... ORDER BY Listname, Counter" (a record window's list:
-    // also geaendert, erfasst and marker), read by a scan and a sort; the values into werte.
+    // "SELECT Counter, Listname, <name columns> FROM Daten ... ORDER BY <list name as read>, Counter"
+    // (a record window's list: also geaendert, erfasst and marker), read by a scan and a sort;
+    // the values into werte.
     QString abfrage(std::vector<db::Value>& werte, bool fensterliste = false) const;
 
-    // Number and list name of the persons the filter lets through, by list name (the choice
-    // itself is written by Personen::alle_waehlen).
+    // Number and list name (as lists show it) of the persons the filter lets through, by list
+    // name (the choice itself is written by Personen::alle_waehlen).
     std::vector<Eintrag> liste(db::Database& kd) const;
 
 private:

@@ -1,11 +1,15 @@
 #include "satz.h"
 
+#include "namenszeichen.h"
+
 namespace Saetze::Satz {
 
 QString listenabfrage(const QString& tabelle, const QString& listenspalte, bool nachSoundex)
 {
+    const bool listname = listenspalte.compare(QLatin1String("Listname"), Qt::CaseInsensitive) == 0;
     return QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?1 ORDER BY %3, Counter")
-        .arg(tabelle, nachSoundex ? QStringLiteral("Soundex") : listenspalte, listenspalte);
+        .arg(tabelle, nachSoundex ? QStringLiteral("Soundex") : listenspalte,
+             listname ? listname_ordnung(listenspalte) : listenspalte);
 }
 
 bool aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte, Satzaenderung als)

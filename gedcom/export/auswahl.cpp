@@ -1,5 +1,6 @@
 #include "auswahl.h"
 
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/personen.h"
 #include "genealogy/datum.h"
 
@@ -39,9 +40,11 @@ qint64 person_verschieben(db::Database& d, qint64 person, bool wert, bool nachfa
     }
     std::unordered_set<qint64> schon;
     std::erase_if(alle, [&](qint64 c) { return !schon.insert(c).second; });
-    if (info)
+    if (info) {
+        const Saetze::Listenanzeige anzeige = Saetze::listenanzeige(d);
         for (qint64 c : alle)
-            info(Saetze::Personen::listname(d, c).value_or(QString()));
+            info(Saetze::listname_zeigen(Saetze::Personen::listname(d, c).value_or(QString()), anzeige));
+    }
     return Markierung_setzen(d, alle, wert);
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/personen.h"
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
@@ -41,6 +42,7 @@ std::vector<std::pair<QString, qint64>> personen_im_baum(db::Database& db, const
     std::vector<std::pair<QString, qint64>> v;
     const QString s = suche.trimmed();
     const bool alle = s.isEmpty() || s == u"*";
+    const Saetze::Listenanzeige anzeige = Saetze::listenanzeige(db);
     for (const fc::Box* b : chart.boxes()) {
         if (!b->userString.contains(QLatin1String("|P|")))
             continue;
@@ -50,7 +52,7 @@ std::vector<std::pair<QString, qint64>> personen_im_baum(db::Database& db, const
             continue;
         const QString alles = p->listname + p->vnamen + p->nnamen;
         if (alle || alles.contains(s, Qt::CaseInsensitive))
-            v.emplace_back(p->listname, n);
+            v.emplace_back(Saetze::listname_zeigen({p->listname, p->vnamen, p->nnamen, p->geburtsname}, anzeige), n);
     }
     return v;
 }

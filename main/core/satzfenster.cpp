@@ -1,7 +1,5 @@
 #include "satzfenster.h"
 
-#include "genealogy/tafeltext.h"
-
 #include "anzeige.h"
 #include "hauptrahmen.h"
 #include "datensatzablauf.h"
@@ -13,6 +11,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/fensterkern.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
@@ -624,14 +623,23 @@ void Satzfenster::liste_oeffnen()
             saetze.clear();
         }
     }
-    // Persons' list names and the event texts naming persons are shown without call-name markers.
-    std::pair<QString, QString> ruf;
-    if (kd && (m_tabelle.name.compare(QLatin1String("Daten"), Qt::CaseInsensitive) == 0 ||
-               m_tabelle.name.compare(QLatin1String("Ereignis"), Qt::CaseInsensitive) == 0))
-        ruf = Rufnamenmarker(*kd);
-    m_modell->setzen(std::move(saetze), [this, ruf, spalte = m_tabelle.listenspalte](int zeile) {
+    // Persons' list names (from their name columns) and the event texts naming persons are shown
+    // without call-name markers.
+    const bool personen = m_tabelle.name.compare(QLatin1String("Daten"), Qt::CaseInsensitive) == 0;
+    Saetze::Listenanzeige anzeige;
+    if (kd && (personen || m_tabelle.name.compare(QLatin1String("Ereignis"), Qt::CaseInsensitive) == 0))
+        anzeige = Saetze::listenanzeige(*kd);
+    m_modell->setzen(std::move(saetze), [this, anzeige, personen, spalte = m_tabelle.listenspalte](int zeile) {
         try {
-            return m_ds ? Rufnamen_zeigen(m_ds->valueAt(zeile, spalte).text(), ruf.first, ruf.second) : QString();
+            if (!m_ds)
+                return QString();
+            const QString text = m_ds->valueAt(zeile, spalte).text();
+            if (!personen)
+                return Saetze::ohne_rufmarker(text, anzeige.rufvor, anzeige.rufnach);
+            return Saetze::listname_zeigen({text, m_ds->valueAt(zeile, QStringLiteral("vnamen")).text(),
+                                            m_ds->valueAt(zeile, QStringLiteral("nnamen")).text(),
+                                            m_ds->valueAt(zeile, QStringLiteral("Geburtsname")).text()},
+                                           anzeige);
         } catch (const db::Error&) {
             return QString();
         }

@@ -6,6 +6,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/briefdaten.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
@@ -78,9 +79,11 @@ std::optional<Person> person_lesen(db::Database& kd, qint64 n)
     const std::optional<Saetze::Person> s = Saetze::Personen::lesen(kd, n);
     if (!s)
         return std::nullopt;
+    // Names as the letter reads them: without the call-name markers.
+    const auto [rufvor, rufnach] = Saetze::rufnamenmarker(kd);
     Person p;
-    p.vnamen = s->vnamen;
-    p.nnamen = s->nnamen;
+    p.vnamen = Saetze::ohne_rufmarker(s->vnamen, rufvor, rufnach).simplified();
+    p.nnamen = Saetze::ohne_rufmarker(s->nnamen, rufvor, rufnach).simplified();
     p.ca1 = textzahl::trim(s->ca1);
     p.ca2 = textzahl::trim(s->ca2);
     p.geburt = s->geburtsdatum;
@@ -464,7 +467,8 @@ QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, co
     const QString art = textzahl::trim(vorlage).startsWith(QLatin1String("Anfrage"), Qt::CaseInsensitive)
                             ? textzahl::trim(vorlage)
                             : QStringLiteral("Anfrage ") + vorlage;
-    return textzahl::trim(art + QStringLiteral(": ") + betreff + u' ' + textzahl::mid(listname, 50));
+    // The dates of the list name, one blank after the subject.
+    return textzahl::trim(art + QStringLiteral(": ") + betreff + u' ' + textzahl::trim(textzahl::mid(listname, 50)));
 }
 
 std::vector<ZIVIR1::Listeneintrag> Ehepartner_laden(db::Database& kd, qint64 person)

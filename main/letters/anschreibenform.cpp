@@ -20,6 +20,7 @@
 #include "base/zivir1_text.h"
 #include "base/saetze/adressen.h"
 #include "base/saetze/briefdaten.h"
+#include "base/saetze/namenszeichen.h"
 #include "ui/richtextbox.h"
 #include "sys/sys.h"
 #include "sys/textzahl.h"
@@ -110,13 +111,11 @@ void liste_laden(QListWidget* l, db::Database* d, const Abfrage& a, bool persone
         return;
     try {
         // persons' list names are shown without call-name markers
-        std::pair<QString, QString> ruf;
-        if (personen)
-            ruf = Rufnamenmarker(*d);
+        const Saetze::Listenanzeige anzeige = personen ? Saetze::listenanzeige(*d) : Saetze::Listenanzeige{};
         intern::Zeilen(*d, a.sql, a.werte, [&](const db::Dynaset& ds) {
             const Saetze::Briefdaten::Listenzeile z =
-                personen ? Saetze::Briefdaten::personenzeile(ds) : Saetze::Briefdaten::adressenzeile(ds);
-            auto* i = new QListWidgetItem(Rufnamen_zeigen(z.text, ruf.first, ruf.second));
+                personen ? Saetze::Briefdaten::personenzeile(ds, anzeige) : Saetze::Briefdaten::adressenzeile(ds);
+            auto* i = new QListWidgetItem(z.text);
             i->setData(Schluesselrolle, z.nummer);
             i->setData(Erfasst, z.erfasst);
             i->setData(Geaendert, z.geaendert);

@@ -54,11 +54,12 @@ std::optional<QString> Altersanzeige(const QString& geburt_box, const QString& t
 
 QString Datenblatt_titel(const Personentitel& p, int vn, int nn, const QString& ohneNamen)
 {
+    // The names whole: the list name's column widths do not cut a name shown on its own.
     QString t;
     if (!textzahl::trim(p.nnamen).isEmpty())
-        t = textzahl::trim(textzahl::trim(textzahl::left(p.vnamen, vn)) + u' ' + textzahl::left(p.nnamen, nn) + u' ' + p.titel);
+        t = textzahl::trim(textzahl::trim(p.vnamen) + u' ' + textzahl::trim(p.nnamen) + u' ' + p.titel);
     else
-        t = textzahl::left(textzahl::trim(p.vnamen + u' ' + p.titel), vn + nn);
+        t = textzahl::trim(p.vnamen + u' ' + p.titel);
     if (!textzahl::trim(p.geburtsname).isEmpty())
         t = textzahl::trim(t) + u' ' + p.geburtsname;
     // A name of several words kept as one word ("Kurfürst_und_Erzherzog") reads with its blanks.

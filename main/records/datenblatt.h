@@ -27,9 +27,9 @@ std::optional<QString> Altersanzeige(const QString& geburt_box, const QString& t
 struct Personentitel {
     QString vnamen, nnamen, titel, geburtsname, listname;
 };
-// The title: given names and surname (each cut to its width) and titles, the birth name, or
-// ohneNamen without any; then a line break and the date blocks of the list name when it has any;
-// every "__." and "__-" removed.
+// The title: given names and surname (whole) and titles, the birth name, or ohneNamen without
+// any; then a line break and the date blocks of the list name (after its name block of the two
+// widths) when it has any; every "__." and "__-" removed.
 QString Datenblatt_titel(const Personentitel& p, int vornamen_laenge, int nachnamen_laenge, const QString& ohneNamen);
 
 // The caption of the quick event entry from the record title, on one line (line breaks and runs

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -239,4 +240,59 @@ TEST_F(Filtertabelle, ListByListNameAndTheChoiceOfAFilter)
     EXPECT_EQ(Saetze::Personen::alle_waehlen(*kd, Personenfilter().gewaehlt(true), false), 3);
     EXPECT_TRUE(Personenfilter().gewaehlt(true).liste(*kd).empty());
     EXPECT_EQ(Personenfilter().gewaehlt(false).liste(*kd).size(), 7u);
+}
+
+namespace {
+
+// Names as real trees bring them: call names between the markers, given names longer than their
+// list-name column, a woman known only by her birth name.
+const char* const Namen = "0 HEAD\n1 CHAR UTF-8\n"
+                          "0 @I1@ INDI\n1 NAME °Johann° °Friedrich° Wilhelm /Ammerbach/\n1 SEX M\n1 BIRT\n2 DATE 4 JUN 1738\n"
+                          "0 @I2@ INDI\n1 NAME Johann Georg /Ammerbach/\n1 SEX M\n1 BIRT\n2 DATE 1740\n"
+                          "0 @I3@ INDI\n1 NAME Elizabeth Alexandra Mary /Windsor/\n1 SEX F\n1 BIRT\n2 DATE 21 APR 1926\n"
+                          "0 @I4@ INDI\n1 NAME Victoria\n2 _GEBNAME Zimmermann\n1 SEX F\n1 BIRT\n2 DATE 1819\n"
+                          "0 @I5@ INDI\n1 NAME Anna /Zeller/\n1 SEX F\n"
+                          "0 TRLR\n";
+
+}  // namespace
+
+TEST(Listennamen, ShownWithoutMarkersWholeAndSortedAsTheyRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pfad = testhilfe::gedcomImportieren(QByteArray(Namen), dir.path(), QStringLiteral("namen"));
+    ASSERT_FALSE(pfad.isEmpty());
+    const std::shared_ptr<db::Database> kd = db::Database::open(pfad);
+    // The stored list names keep their markers.
+    EXPECT_TRUE(kd->scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = 1")).text().contains(u'°'));
+
+    // By surname, then by the given names as they read; the birth name stands for the surname.
+    const std::vector<Saetze::Eintrag> l = Personenfilter().liste(*kd);
+    std::vector<qint64> folge;
+    for (const Saetze::Eintrag& e : l)
+        folge.push_back(e.nummer);
+    EXPECT_EQ(folge, (std::vector<qint64>{1, 2, 3, 5, 4}));
+
+    // Surname column of 30, given names whole from column 31, dates after them.
+    const struct {
+        qint64 nummer;
+        const char* name;
+        const char* vornamen;
+        const char* daten;
+    } zeilen[] = {{1, "Ammerbach", "Johann Friedrich Wilhelm", "04-06-1738"},
+                  {2, "Ammerbach", "Johann Georg", "1740"},
+                  {3, "Windsor", "Elizabeth Alexandra Mary", "21-04-1926"},
+                  {4, "{Zimmermann}", "Victoria", "1819"}};
+    for (const auto& z : zeilen) {
+        const auto e = std::find_if(l.begin(), l.end(), [&](const Saetze::Eintrag& x) { return x.nummer == z.nummer; });
+        ASSERT_NE(e, l.end());
+        const QString& t = e->text;
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_FALSE(t.contains(u'°'));
+        EXPECT_TRUE(t.startsWith(QString::fromUtf8(z.name) + u' '));
+        EXPECT_EQ(t.indexOf(QString::fromUtf8(z.vornamen)), 30);
+        EXPECT_TRUE(t.contains(QString::fromUtf8(z.daten)));
+        // A row whose given names fit keeps its dates in column 51.
+        EXPECT_EQ(t.indexOf(u'*'), std::max<qsizetype>(50, 30 + qsizetype(qstrlen(z.vornamen)) + 1));
+    }
 }

@@ -136,12 +136,12 @@ TEST(DatenblattRegeln, TitleFromNamesBirthNameAndDateBlocks)
          "Kim Meier Dr. {Roth}"},
         {{QStringLiteral("Kim Maria Anna"), QStringLiteral("Meierhofenbach"), QStringLiteral(" "), QStringLiteral(" "),
           QString()},
-         "Kim Mar Meierhof"},
+         "Kim Maria Anna Meierhofenbach"},
         {{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QString()}, "N.N."},
         {{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QString(15, u' ') + daten},
          "N.N.\n* 1850   + 03.04.1910"},
         {{QStringLiteral("Anna Maria Theresia"), QStringLiteral(" "), QStringLiteral("Gräfin"), QStringLiteral(" "), QString()},
-         "Anna Maria Ther"},
+         "Anna Maria Theresia Gräfin"},
         // imported names of several words kept as one word read with their blanks
         {{QStringLiteral("Wilhelm"), QStringLiteral("Oranien"), QStringLiteral("Kurfürst_und_Erzherzog"),
           QStringLiteral("{Duke_of_Normandy}"), QString()},
@@ -149,6 +149,11 @@ TEST(DatenblattRegeln, TitleFromNamesBirthNameAndDateBlocks)
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(Datenblatt_titel(f.p, 7, 8, QStringLiteral("N.N.")), QString::fromUtf8(f.titel)) << f.titel;
+    // Given names longer than their list-name column, with the default widths.
+    EXPECT_EQ(Datenblatt_titel({QStringLiteral("Elizabeth II Alexandra Mary "), QStringLiteral("Windsor "), QStringLiteral(" "),
+                                QStringLiteral(" "), QString()},
+                               20, 30, QStringLiteral("N.N.")),
+              QStringLiteral("Elizabeth II Alexandra Mary Windsor"));
 }
 
 TEST(DatenblattRegeln, QuickEntryCaptionAndReadableDates)

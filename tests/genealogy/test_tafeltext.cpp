@@ -104,6 +104,35 @@ TEST_F(Tafeltext, Layouts)
     EXPECT_EQ(bilden(1, "9E"), QStringLiteral("N.N.") + N + QStringLiteral("oo Anna Schmidt Dr."));
 }
 
+TEST_F(Tafeltext, BirthNameOnlyAndLongNamesStandWhole)
+{
+    // A woman known only by her birth name, married to Otto; and given names of 27 characters.
+    person(13, "Victoria ", " ", "W");
+    setze(13, "Geburtsname", db::Value("{Zimmermann} "));
+    ehe(4, 13);
+    person(14, "Elizabeth II Alexandra Mary ", "Windsor ", "W");
+    // Imported: the birth name among the name words only.
+    person(15, "Sophie ", " ", "W");
+    namenwort(15, 20, "Sophie", "V", 1);
+    namenwort(15, 21, "Lenz", "G", 2);
+    const struct {
+        qint64 person;
+        const char* code;
+        const char* text;
+    } faelle[] = {
+        {13, "0", "{Zimmermann}"},
+        {13, "2", "Victoria {Zimmermann}"},
+        {13, "3", "Victoria {Zimmermann}"},
+        {4, "2E", "Otto Zeuge\r\noo Victoria {Zimmermann}"},
+        {15, "2", "Sophie Lenz"},
+        {15, "3D", "Sophie Lenz"},
+        {14, "2", "Elizabeth II Alexandra Mary Windsor"},
+        {14, "4", "Elizabeth II Alexandra Mary Windsor"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(bilden(f.person, QString::fromLatin1(f.code)), QString::fromUtf8(f.text)) << f.person << " " << f.code;
+}
+
 TEST_F(Tafeltext, NullBirthNameIsBlankAndNotWritten)
 {
     person(11, "Eva", "Maier", "W");

@@ -236,6 +236,34 @@ TEST_F(Brief, MergedTextOfAPersonWithoutSpouseOrExactDate)
     EXPECT_EQ(drei.text(), QStringLiteral("geboren: in Lohra\r\nMit Dank\r\n"));
 }
 
+TEST_F(Brief, SubjectLetterAndTitleReadTheNamesWithoutCallNameMarkers)
+{
+    app();
+    // Call names as the data sheet stores them, in the default markers; the list name with its dates.
+    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = '°Johann° Heinrich ', Listname = ?1 WHERE Counter = 1"),
+                 {db::Value(QStringLiteral("Ammerbach").leftJustified(30) +
+                            QStringLiteral("°Johann° Heinrich").leftJustified(20) + QStringLiteral("*12-05-1850  †01-03-1910"))});
+    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Anna °Maria° ' WHERE Counter = 3"));
+    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = '°Jakob° ' WHERE Counter = 4"));
+    const std::optional<QString> betreff = A::Betreff_vorschlag(kd(), 1);
+    ASSERT_TRUE(betreff);
+    EXPECT_EQ(*betreff, QStringLiteral("Johann Heinrich Ammerbach"));
+    EXPECT_EQ(A::Titel_bilden(kd(), 1, QStringLiteral("Geburtsurkunde"), *betreff),
+              QStringLiteral("Anfrage Geburtsurkunde: Johann Heinrich Ammerbach *12-05-1850  †01-03-1910"));
+
+    A::Briefangaben a = angaben();
+    a.betreff = *betreff;
+    rtf::RichTextBox box;
+    box.setTextRTF(
+        QStringLiteral("{\\rtf1\\ansi Betreff: <<Betreff>>\\par <<Ahnevorname>> <<Ahnenachname>>, Vater: <<Ahnvater>>, "
+                       "Mutter: <<Ahnmutter>>\\par Ehefrau: <<Ehevorname>> <<Ehenachname>>, ihr Vater <<Ehevater>>}"));
+    A::Platzhalter_ersetzen(box, A::Werte_ermitteln(kd(), a, std::nullopt));
+    // The missing mother stands as question marks, as an enquiry asks for her.
+    EXPECT_EQ(box.text(),
+              QStringLiteral("Betreff: Johann Heinrich Ammerbach\r\nJohann Heinrich Ammerbach, Vater: Georg Ammerbach, "
+                             "Mutter: ?????\r\nEhefrau: Anna Maria Wiegand, ihr Vater Jakob Wiegand"));
+}
+
 TEST_F(Brief, SenderFileIsReadAsQuotedCp1252Lines)
 {
     const QString datei = dir.filePath(QStringLiteral("reg.dat"));

@@ -14,6 +14,7 @@
 #include "reports/jahrestage/kalender.h"
 #include "reports/kinlist/druck.h"
 #include "reports/kinlist/markieren.h"
+#include "reports/lists/personen.h"
 #include "reports/lists/vorlage.h"
 #include "reports/namen/namen.h"
 #include "reports/orte/orte.h"
@@ -25,6 +26,7 @@
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
+#include "genealogy/listenname.h"
 #include "print/document.h"
 #include "rtf/rtf.h"
 #include "tests/hilfen/gedcom_import.h"
@@ -33,6 +35,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -253,6 +259,34 @@ TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)
     const QString kalender = gelesen(QStringLiteral("kalender"));
     sauber(kalender, QStringLiteral("Jahrestage"));
     EXPECT_TRUE(liest(kalender, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << kalender.toStdString();
+}
+
+TEST_F(Importiert, SelectionListsShowNamesWithoutMarkersInTheirColumns)
+{
+    importieren();
+    // Wilhelm marked as Friedrich's call name, the list names rebuilt as the settings' rework does.
+    const qint64 friedrich = person("Friedrich", "Ammerbach");
+    ASSERT_GT(friedrich, 0);
+    kd().execute(QStringLiteral("UPDATE Namen_DS SET art = art || 'R' WHERE Quelle = ?1 AND "
+                                "Ziel IN (SELECT Counter FROM Namen WHERE Namen = 'Wilhelm')"),
+                 {db::Value(friedrich)});
+    ZIVIR1::listennamenueberarbeiten(kd(), QStringLiteral("N.N."));
+    ASSERT_TRUE(kd().scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(friedrich)})
+                    .text()
+                    .contains(QStringLiteral("°Wilhelm°")));
+    // The data sheets' and the numbered person list's record lists.
+    const std::pair<const char*, Listen::Abfrage> listen[] = {
+        {"Datenblaetter", Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname"))},
+        {"Personenliste", Listen::personenabfrage(Listen::Personenwahl{})}};
+    for (const auto& [name, abfrage] : listen) {
+        SCOPED_TRACE(name);
+        const std::vector<Listen::Eintrag> z = Listen::zeilen(kd(), abfrage, QStringLiteral("Listname"));
+        const auto e = std::find_if(z.begin(), z.end(), [&](const Listen::Eintrag& x) { return x.nummer == friedrich; });
+        ASSERT_NE(e, z.end());
+        EXPECT_FALSE(e->text.contains(u'°')) << e->text.toStdString();
+        EXPECT_EQ(e->text.indexOf(QStringLiteral("Friedrich Wilhelm ")), 30) << e->text.toStdString();
+        EXPECT_EQ(e->text.indexOf(u'*'), 50) << e->text.toStdString();
+    }
 }
 
 TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)

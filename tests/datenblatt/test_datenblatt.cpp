@@ -966,206 +966,205 @@ TEST_F(Datenblatt, TheNamesCaptionOfAWordWithoutKindIsALanguageText)
     QTest::keyClicks(f->Namen, QStringLiteral("Xaverius "));
     QTest::keyClick(f->Namen, Qt::Key_Home);
     EXPECT_EQ(f->nameartcaption->text(), T(32300));
-    namespace {
+}
 
-    // The birth and death boxes as a user types into them: a click into the box, the keys, then Tab
-    // or (straight from the box) the save button.
-    class Datenblatt_tippen : public Datenblatt {
-    protected:
-        void ohne_daten(qint64 n)
-        {
-            kd().execute(QStringLiteral("UPDATE Daten SET geburtsdatum = 767011, geburt_XX = 'XXX_______', ca1 = '      ', "
-                                        "sterbedatum = 767011, sterbe_XX = 'XXX_______', ca2 = '      ' WHERE Counter = ?1"),
-                         {db::Value(n)});
-            kd().execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1 "
-                                        "AND Ursprung = 'd') AND Art IN (1, 5)"),
-                         {db::Value(n)});
-            kd().execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel NOT IN (SELECT Counter FROM Ereignis)"));
-        }
-        static void tippen(QLineEdit* box, const QString& text, bool verlassen)
-        {
-            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-            QTest::keyClicks(box, text);
-            if (verlassen)
-                QTest::keyClick(box, Qt::Key_Tab);
-        }
-        // The own event of the kind: date, mask, qualifier; the count of such events first.
-        std::pair<qint64, QString> eigenes(qint64 n, int art)
-        {
-            const qint64 anzahl = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis E JOIN Ereignis_DS L ON L.Ziel = E.Counter "
-                                                      "WHERE L.Quelle = %1 AND L.Ursprung = 'd' AND E.Art = %2")
-                                           .arg(n)
-                                           .arg(art));
-            const QString werte =
-                kd().scalar(QStringLiteral("SELECT E.datum_von || '|' || E.datum_von_XX || '|' || E.ca FROM "
-                                           "Ereignis E JOIN Ereignis_DS L ON L.Ziel = E.Counter WHERE L.Quelle = "
-                                           "%1 AND L.Ursprung = 'd' AND E.Art = %2")
-                                .arg(n)
-                                .arg(art))
-                    .text();
-            return {anzahl, werte};
-        }
-    };
+namespace {
 
-    // A real message box answered with the button; the texts of the boxes seen.
-    struct Boxantwort {
-        QMessageBox::StandardButton knopf;
-        QStringList gesehen;
-        QTimer zeit;
-        explicit Boxantwort(QMessageBox::StandardButton k) : knopf(k)
-        {
-            QObject::connect(&zeit, &QTimer::timeout, [this] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    gesehen << box->text();
-                    (box->button(knopf) ? box->button(knopf) : box->button(QMessageBox::Ok))->click();
-                }
-            });
-            zeit.start(20);
-        }
-    };
-
-    }  // namespace
-
-    // Typed as a user types: a qualifier word, a year alone, a month and year, a whole date; the
-    // stored date, its mask and the qualifier read back from the person and its birth event. A date
-    // the columns cannot hold is refused with a message that says why, and nothing is stored.
-    TEST_F(Datenblatt_tippen, TypedBirthDatesAreStoredWithMaskAndQualifier)
+// The birth and death boxes as a user types into them: a click into the box, the keys, then Tab
+// or (straight from the box) the save button.
+class Datenblatt_tippen : public Datenblatt {
+protected:
+    void ohne_daten(qint64 n)
     {
-        Datenblattform* f = oeffnen(6);
-        ASSERT_TRUE(f);
-        for (const testhilfe::Getipptes& fall : testhilfe::Getippte_Daten()) {
-            const QString getippt = QString::fromLatin1(fall.getippt);
-            SCOPED_TRACE(fall.getippt);
-            ohne_daten(6);
-            f->Datensatz_laden(3);
-            f->Datensatz_laden(6);
-            ASSERT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-____"));
-            benutzer.gestellt.clear();
-            tippen(f->Datumgebtot[0], getippt, fall.verlassen);
-            f->Datensatz_speichern(true);
-            const auto [ereignisse, ereignis] = eigenes(6, 1);
-            if (!fall.maske) {
-                ASSERT_FALSE(benutzer.gestellt.empty());
-                for (const char* teil : fall.meldung)
-                    EXPECT_TRUE(benutzer.gestellt.front().text.contains(QString::fromUtf8(teil)))
-                        << benutzer.gestellt.front().text.toStdString();
-                EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = 6")), Datum_unbekannt);
-                EXPECT_EQ(ereignisse, 0);
-                EXPECT_EQ(f->Datumgebtot[0]->text(), getippt);  // kept to be mended
-                Speichern_Status(0, -1);
-                continue;
-            }
-            EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
-            const qint64 serial = Serial_aus_Datum(fall.datum);
-            EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = 6")), serial);
-            EXPECT_EQ(kd().scalar(QStringLiteral("SELECT geburt_XX FROM Daten WHERE Counter = 6")).text(),
-                      QLatin1String(fall.maske));
-            EXPECT_EQ(kd().scalar(QStringLiteral("SELECT ca1 FROM Daten WHERE Counter = 6")).text(), QLatin1String(fall.ca));
-            EXPECT_EQ(ereignisse, 1);
-            EXPECT_EQ(ereignis, QStringLiteral("%1|%2|%3").arg(serial).arg(QLatin1String(fall.maske), QLatin1String(fall.ca)));
-        }
+        kd().execute(QStringLiteral("UPDATE Daten SET geburtsdatum = 767011, geburt_XX = 'XXX_______', ca1 = '      ', "
+                                    "sterbedatum = 767011, sterbe_XX = 'XXX_______', ca2 = '      ' WHERE Counter = ?1"),
+                     {db::Value(n)});
+        kd().execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1 "
+                                    "AND Ursprung = 'd') AND Art IN (1, 5)"),
+                     {db::Value(n)});
+        kd().execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel NOT IN (SELECT Counter FROM Ereignis)"));
     }
-
-    // A death before the birth is asked about before anything is written: No stores nothing, Yes
-    // stores it without the life-history message afterwards. Clearing the death date again leaves no
-    // empty death event.
-    TEST_F(Datenblatt_tippen, DeathBeforeBirthIsAskedBeforeSavingAndAClearedDeathLeavesNoEvent)
+    static void tippen(QLineEdit* box, const QString& text, bool verlassen)
     {
-        ohne_daten(3);
-        datum(3, "geburtsdatum", QDate(1900, 5, 10), "__________");
-        Datenblattform* f = oeffnen(3);
-        ASSERT_TRUE(f);
-        ASSERT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("10-05-1900"));
-        Benutzer::Schnittstelle* attrappe = Benutzer::setErsatz(nullptr);
-        Ui::einrichten();
-        {
-            Boxantwort nein(QMessageBox::No);
-            tippen(f->Datumgebtot[1], QStringLiteral("1890"), true);
-            f->Datensatz_speichern(true);
-            ASSERT_EQ(nein.gesehen.size(), 1);
-            EXPECT_TRUE(nein.gesehen[0].contains(QStringLiteral("1890"))) << nein.gesehen[0].toStdString();
-            EXPECT_TRUE(nein.gesehen[0].contains(QStringLiteral("10.05.1900"))) << nein.gesehen[0].toStdString();
-            EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 3")), Datum_unbekannt);
-            EXPECT_EQ(eigenes(3, 5).first, 0);
-            EXPECT_TRUE(Speichern_Status(0, 0));
-        }
-        {
-            Boxantwort ja(QMessageBox::Yes);
-            f->Datensatz_speichern(true);
-            EXPECT_EQ(ja.gesehen.size(), 1) << ja.gesehen.join(u'|').toStdString();
-            EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 3")),
-                      Serial_aus_Datum(QDate(1890, 1, 1)));
-            EXPECT_EQ(eigenes(3, 5).first, 1);
-        }
-        Benutzer::setErsatz(attrappe);
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::keyClicks(box, text);
+        if (verlassen)
+            QTest::keyClick(box, Qt::Key_Tab);
+    }
+    // The own event of the kind: date, mask, qualifier; the count of such events first.
+    std::pair<qint64, QString> eigenes(qint64 n, int art)
+    {
+        const qint64 anzahl = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis E JOIN Ereignis_DS L ON L.Ziel = E.Counter "
+                                                  "WHERE L.Quelle = %1 AND L.Ursprung = 'd' AND E.Art = %2")
+                                       .arg(n)
+                                       .arg(art));
+        const QString werte = kd().scalar(QStringLiteral("SELECT E.datum_von || '|' || E.datum_von_XX || '|' || E.ca FROM "
+                                                         "Ereignis E JOIN Ereignis_DS L ON L.Ziel = E.Counter WHERE L.Quelle = "
+                                                         "%1 AND L.Ursprung = 'd' AND E.Art = %2")
+                                              .arg(n)
+                                              .arg(art))
+                                  .text();
+        return {anzahl, werte};
+    }
+};
 
-        // Cleared: the box selected and emptied as a user does it.
-        f->Datumgebtot[1]->setFocus();
-        f->Datumgebtot[1]->selectAll();
-        QTest::keyClick(f->Datumgebtot[1], Qt::Key_Delete);
-        QTest::keyClick(f->Datumgebtot[1], Qt::Key_Tab);
-        EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
+// A real message box answered with the button; the texts of the boxes seen.
+struct Boxantwort {
+    QMessageBox::StandardButton knopf;
+    QStringList gesehen;
+    QTimer zeit;
+    explicit Boxantwort(QMessageBox::StandardButton k) : knopf(k)
+    {
+        QObject::connect(&zeit, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                gesehen << box->text();
+                (box->button(knopf) ? box->button(knopf) : box->button(QMessageBox::Ok))->click();
+            }
+        });
+        zeit.start(20);
+    }
+};
+
+}  // namespace
+
+// Typed as a user types: a qualifier word, a year alone, a month and year, a whole date; the
+// stored date, its mask and the qualifier read back from the person and its birth event. A date
+// the columns cannot hold is refused with a message that says why, and nothing is stored.
+TEST_F(Datenblatt_tippen, TypedBirthDatesAreStoredWithMaskAndQualifier)
+{
+    Datenblattform* f = oeffnen(6);
+    ASSERT_TRUE(f);
+    for (const testhilfe::Getipptes& fall : testhilfe::Getippte_Daten()) {
+        const QString getippt = QString::fromLatin1(fall.getippt);
+        SCOPED_TRACE(fall.getippt);
+        ohne_daten(6);
+        f->Datensatz_laden(3);
+        f->Datensatz_laden(6);
+        ASSERT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-____"));
+        benutzer.gestellt.clear();
+        tippen(f->Datumgebtot[0], getippt, fall.verlassen);
         f->Datensatz_speichern(true);
+        const auto [ereignisse, ereignis] = eigenes(6, 1);
+        if (!fall.maske) {
+            ASSERT_FALSE(benutzer.gestellt.empty());
+            for (const char* teil : fall.meldung)
+                EXPECT_TRUE(benutzer.gestellt.front().text.contains(QString::fromUtf8(teil)))
+                    << benutzer.gestellt.front().text.toStdString();
+            EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = 6")), Datum_unbekannt);
+            EXPECT_EQ(ereignisse, 0);
+            EXPECT_EQ(f->Datumgebtot[0]->text(), getippt);  // kept to be mended
+            Speichern_Status(0, -1);
+            continue;
+        }
+        EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
+        const qint64 serial = Serial_aus_Datum(fall.datum);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = 6")), serial);
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT geburt_XX FROM Daten WHERE Counter = 6")).text(), QLatin1String(fall.maske));
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT ca1 FROM Daten WHERE Counter = 6")).text(), QLatin1String(fall.ca));
+        EXPECT_EQ(ereignisse, 1);
+        EXPECT_EQ(ereignis, QStringLiteral("%1|%2|%3").arg(serial).arg(QLatin1String(fall.maske), QLatin1String(fall.ca)));
+    }
+}
+
+// A death before the birth is asked about before anything is written: No stores nothing, Yes
+// stores it without the life-history message afterwards. Clearing the death date again leaves no
+// empty death event.
+TEST_F(Datenblatt_tippen, DeathBeforeBirthIsAskedBeforeSavingAndAClearedDeathLeavesNoEvent)
+{
+    ohne_daten(3);
+    datum(3, "geburtsdatum", QDate(1900, 5, 10), "__________");
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("10-05-1900"));
+    Benutzer::Schnittstelle* attrappe = Benutzer::setErsatz(nullptr);
+    Ui::einrichten();
+    {
+        Boxantwort nein(QMessageBox::No);
+        tippen(f->Datumgebtot[1], QStringLiteral("1890"), true);
+        f->Datensatz_speichern(true);
+        ASSERT_EQ(nein.gesehen.size(), 1);
+        EXPECT_TRUE(nein.gesehen[0].contains(QStringLiteral("1890"))) << nein.gesehen[0].toStdString();
+        EXPECT_TRUE(nein.gesehen[0].contains(QStringLiteral("10.05.1900"))) << nein.gesehen[0].toStdString();
         EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 3")), Datum_unbekannt);
         EXPECT_EQ(eigenes(3, 5).first, 0);
-        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 5")), 0);
-        EXPECT_EQ(eigenes(3, 1).first, 1);  // the birth stays
+        EXPECT_TRUE(Speichern_Status(0, 0));
     }
-
-    // On an imported tree with the shapes real files have ("ABT 85", "10 JAN", "1637/1638", a death
-    // before the birth): the boxes show what the import stored, dates typed over them are stored in
-    // the imported events, and a cleared date whose event keeps the file's date text keeps the event.
-    TEST_F(Datenblatt_tippen, DatesOfAnImportedTreeShowAndTypedDatesReplaceThem)
     {
-        const QString datei = testhilfe::gedcomImportieren(
-            QByteArray("0 HEAD\n1 CHAR UTF-8\n"
-                       "0 @I1@ INDI\n1 NAME Karl /Alt/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n1 DEAT\n2 DATE 10 JAN\n"
-                       "0 @I2@ INDI\n1 NAME Hans /Wirr/\n1 SEX M\n1 BIRT\n2 DATE 1637/1638\n1 DEAT\n2 DATE ABT 1630\n"
-                       "0 TRLR\n"),
-            ordner, QStringLiteral("import.KD"));
-        ASSERT_FALSE(datei.isEmpty());
-        testhilfe::Hauptfenster_schliessen(c);
-        DM::offen().schliessen();
-        ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
-        c = testhilfe::Hauptfenster_zeigen();
-        const qint64 karl = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Karl') > 0"));
-        const qint64 hans = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Hans') > 0"));
-        ASSERT_GT(karl, 0);
-        ASSERT_GT(hans, 0);
-        Datenblattform* f = oeffnen(hans);
-        ASSERT_TRUE(f);
-        EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-1638"));
-        EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-1630"));
-        EXPECT_EQ(f->ca[1]->text(), QStringLiteral("um"));
-
-        f->Datensatz_laden(karl);
-        EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-____"));
-        EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
-        benutzer.gestellt.clear();
-        tippen(f->Datumgebtot[0], QStringLiteral("ABT 1850"), true);
-        tippen(f->Datumgebtot[1], QStringLiteral("1900"), false);
+        Boxantwort ja(QMessageBox::Yes);
         f->Datensatz_speichern(true);
-        EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
-        const auto geburt = eigenes(karl, 1), tod = eigenes(karl, 5);
-        EXPECT_EQ(geburt.first, 1);  // the imported event took the date
-        EXPECT_EQ(geburt.second, QStringLiteral("%1|XX________|um    ").arg(Serial_aus_Datum(QDate(1850, 1, 1))));
-        EXPECT_EQ(tod.first, 1);
-        EXPECT_EQ(tod.second, QStringLiteral("%1|XX________|      ").arg(Serial_aus_Datum(QDate(1900, 1, 1))));
-
-        // Hans's birth cleared: its event keeps the file's date text, so it stays, without a date.
-        f->Datensatz_laden(hans);
-        const QString text = kd().scalar(QStringLiteral("SELECT E.Text FROM Ereignis E JOIN Ereignis_DS L ON L.Ziel = E.Counter "
-                                                        "WHERE L.Quelle = ?1 AND E.Art = 1"),
-                                         {db::Value(hans)})
-                                 .text();
-        f->Datumgebtot[0]->setFocus();
-        f->Datumgebtot[0]->selectAll();
-        QTest::keyClick(f->Datumgebtot[0], Qt::Key_Delete);
-        QTest::keyClick(f->Datumgebtot[0], Qt::Key_Tab);
-        f->Datensatz_speichern(true);
-        EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = %1").arg(hans)), Datum_unbekannt);
-        EXPECT_TRUE(text.contains(QStringLiteral("1637/1638"))) << text.toStdString();
-        EXPECT_EQ(eigenes(hans, 1).first, 1);
-        EXPECT_TRUE(eigenes(hans, 1).second.startsWith(QStringLiteral("767011|XXX_______|")))
-            << eigenes(hans, 1).second.toStdString();
+        EXPECT_EQ(ja.gesehen.size(), 1) << ja.gesehen.join(u'|').toStdString();
+        EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 3")), Serial_aus_Datum(QDate(1890, 1, 1)));
+        EXPECT_EQ(eigenes(3, 5).first, 1);
     }
+    Benutzer::setErsatz(attrappe);
+
+    // Cleared: the box selected and emptied as a user does it.
+    f->Datumgebtot[1]->setFocus();
+    f->Datumgebtot[1]->selectAll();
+    QTest::keyClick(f->Datumgebtot[1], Qt::Key_Delete);
+    QTest::keyClick(f->Datumgebtot[1], Qt::Key_Tab);
+    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 3")), Datum_unbekannt);
+    EXPECT_EQ(eigenes(3, 5).first, 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 5")), 0);
+    EXPECT_EQ(eigenes(3, 1).first, 1);  // the birth stays
+}
+
+// On an imported tree with the shapes real files have ("ABT 85", "10 JAN", "1637/1638", a death
+// before the birth): the boxes show what the import stored, dates typed over them are stored in
+// the imported events, and a cleared date whose event keeps the file's date text keeps the event.
+TEST_F(Datenblatt_tippen, DatesOfAnImportedTreeShowAndTypedDatesReplaceThem)
+{
+    const QString datei = testhilfe::gedcomImportieren(
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME Karl /Alt/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n1 DEAT\n2 DATE 10 JAN\n"
+                   "0 @I2@ INDI\n1 NAME Hans /Wirr/\n1 SEX M\n1 BIRT\n2 DATE 1637/1638\n1 DEAT\n2 DATE ABT 1630\n"
+                   "0 TRLR\n"),
+        ordner, QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    testhilfe::Hauptfenster_schliessen(c);
+    DM::offen().schliessen();
+    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
+    c = testhilfe::Hauptfenster_zeigen();
+    const qint64 karl = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Karl') > 0"));
+    const qint64 hans = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Hans') > 0"));
+    ASSERT_GT(karl, 0);
+    ASSERT_GT(hans, 0);
+    Datenblattform* f = oeffnen(hans);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-1638"));
+    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-1630"));
+    EXPECT_EQ(f->ca[1]->text(), QStringLiteral("um"));
+
+    f->Datensatz_laden(karl);
+    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
+    benutzer.gestellt.clear();
+    tippen(f->Datumgebtot[0], QStringLiteral("ABT 1850"), true);
+    tippen(f->Datumgebtot[1], QStringLiteral("1900"), false);
+    f->Datensatz_speichern(true);
+    EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
+    const auto geburt = eigenes(karl, 1), tod = eigenes(karl, 5);
+    EXPECT_EQ(geburt.first, 1);  // the imported event took the date
+    EXPECT_EQ(geburt.second, QStringLiteral("%1|XX________|um    ").arg(Serial_aus_Datum(QDate(1850, 1, 1))));
+    EXPECT_EQ(tod.first, 1);
+    EXPECT_EQ(tod.second, QStringLiteral("%1|XX________|      ").arg(Serial_aus_Datum(QDate(1900, 1, 1))));
+
+    // Hans's birth cleared: its event keeps the file's date text, so it stays, without a date.
+    f->Datensatz_laden(hans);
+    const QString text = kd().scalar(QStringLiteral("SELECT E.Text FROM Ereignis E JOIN Ereignis_DS L ON L.Ziel = E.Counter "
+                                                    "WHERE L.Quelle = ?1 AND E.Art = 1"),
+                                     {db::Value(hans)})
+                             .text();
+    f->Datumgebtot[0]->setFocus();
+    f->Datumgebtot[0]->selectAll();
+    QTest::keyClick(f->Datumgebtot[0], Qt::Key_Delete);
+    QTest::keyClick(f->Datumgebtot[0], Qt::Key_Tab);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = %1").arg(hans)), Datum_unbekannt);
+    EXPECT_TRUE(text.contains(QStringLiteral("1637/1638"))) << text.toStdString();
+    EXPECT_EQ(eigenes(hans, 1).first, 1);
+    EXPECT_TRUE(eigenes(hans, 1).second.startsWith(QStringLiteral("767011|XXX_______|")))
+        << eigenes(hans, 1).second.toStdString();
+}

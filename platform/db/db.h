@@ -251,6 +251,10 @@ struct RepairedTable {
 struct RenumberedRow {
     QString table, field;
     qint64 from = 0, to = 0;
+    // Filled by a caller that knows what the rows are: the two rows as the user knows them, and
+    // whether `to` is the number that the later row's links name (instead of the next free one).
+    QString earlier, later;
+    bool byLinks = false;
 };
 struct RepairResult {
     std::vector<RepairedTable> tables;  // in the order of the file's schema

@@ -143,13 +143,14 @@ std::vector<qint64> children(const QByteArray& b, qint64 n, qint64 usable, qint6
     return r;
 }
 
+// A text that a column of numbers would have stored as a number: digits with a sign, a point
+// and an exponent, nothing else.
 bool numericText(const QByteArray& t)
 {
-    bool ok = false;
-    const QByteArray s = t.trimmed();
-    if (s.isEmpty() || s.size() != t.size())
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](char c) { return std::strchr("0123456789+-.eE", c) && c; }))
         return false;
-    s.toDouble(&ok);
+    bool ok = false;
+    t.toDouble(&ok);
     return ok;
 }
 

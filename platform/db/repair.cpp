@@ -408,6 +408,9 @@ void rescuePages(sqlite3* from, sqlite3* to, const QString& src, const std::vect
     int encoding = SQLITE_UTF8;
     const auto row = [&](size_t i, const detail::PageRow& r) {
         Ziel& z = ziele[i];
+        // Most rows of a page its tree reaches were taken already.
+        if (holds(i, r.rowid))
+            return;
         const int n = int(r.values.size());
         std::unique_ptr<Raw>& ins = z.insert[n];
         if (!ins) {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -862,5 +863,50 @@ TEST_F(Baum, APersonGivenAnotherPersonsNumberTakesTheNumberItsLinksName)
         d->close();
     }
 }
+
+#ifdef KD_BENCH_DBREPAIR
+// The benchmark's entry point on a file whose compaction cannot be measured beside the repair
+// (damaged), and on one that another program holds in a read transaction: it repairs the file as
+// given, keeps that result as OUT.KD and ends with its figures, never an abort; IN.KD is untouched.
+TEST_F(Baum, TheBenchmarkRepairsADamagedOrAHeldFile)
+{
+    const std::vector<Seite> innen = von(QStringLiteral("Ereignis"), QStringLiteral("internal"));
+    ASSERT_FALSE(innen.empty());
+    const std::map<QString, qint64> alle = zeilenAuf();
+    const QString aus = dir.filePath(QStringLiteral("Aus.KD"));
+    for (const bool gehalten : {false, true}) {
+        SCOPED_TRACE(gehalten ? "held in a read transaction" : "an interior page zeroed");
+        QFile::remove(p);
+        QFile::remove(aus);
+        ASSERT_TRUE(QFile::copy(baum, p));
+        testhilfe::ZweitesProgramm zweites;
+        if (gehalten) {
+            ASSERT_TRUE(zweites.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                                        {QStringLiteral("-"), dir.path(), QFileInfo(p).fileName(), QStringLiteral("roh")}));
+            ASSERT_EQ(zweites.sql(QStringLiteral("BEGIN")), QStringLiteral("ok"));
+            ASSERT_EQ(zweites.sql(QStringLiteral("SELECT count(*) FROM Daten")), QStringLiteral("ok"));
+        } else {
+            seiteUeberschreiben(p, innen.back().nummer, 0);
+        }
+        const QByteArray vorher = lesen(p);
+        QProcess bench;
+        bench.start(QStringLiteral(KD_BENCH_DBREPAIR), {p, aus});
+        ASSERT_TRUE(bench.waitForStarted(10000));
+        ASSERT_TRUE(bench.waitForFinished(240000));
+        const QByteArray ausgabe = bench.readAllStandardOutput(), fehler = bench.readAllStandardError();
+        EXPECT_EQ(bench.exitStatus(), QProcess::NormalExit) << fehler.constData();
+        EXPECT_EQ(bench.exitCode(), 0) << fehler.constData();
+        EXPECT_TRUE(ausgabe.contains("result repaired")) << ausgabe.constData();
+        if (gehalten) {
+            EXPECT_EQ(zweites.sql(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+            EXPECT_TRUE(zweites.beenden());
+        }
+        EXPECT_EQ(lesen(p), vorher);
+        ASSERT_TRUE(QFileInfo(aus).isFile());
+        EXPECT_EQ(db::integrityCheck(aus), QStringList());
+        EXPECT_EQ(zeilenJeTabelle(aus), alle);
+    }
+}
+#endif
 
 }  // namespace

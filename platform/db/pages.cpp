@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <utility>
 
 namespace db::detail {
 
@@ -145,6 +146,28 @@ std::vector<qint64> children(const QByteArray& b, qint64 n, qint64 usable, qint6
 
 // A text that a column of numbers would have stored as a number: digits with a sign, a point
 // and an exponent, nothing else.
+// The rowids of the first and the last cell of a table leaf page, when every cell's rowid reads
+// and they ascend.
+std::optional<std::pair<qint64, qint64>> rowidRange(const QByteArray& b, const std::vector<quint32>& zellen, qint64 usable)
+{
+    const auto* p = reinterpret_cast<const uchar*>(b.constData());
+    std::optional<qint64> erste, letzte;
+    for (quint32 o : zellen) {
+        quint64 groesse = 0, id = 0;
+        const int k = varint(p + o, p + usable, groesse);
+        if (!k || !varint(p + o + k, p + usable, id))
+            return std::nullopt;
+        if (letzte && qint64(id) <= *letzte)
+            return std::nullopt;
+        if (!erste)
+            erste = qint64(id);
+        letzte = qint64(id);
+    }
+    if (!erste)
+        return std::nullopt;
+    return std::pair<qint64, qint64>(*erste, *letzte);
+}
+
 bool numericText(const QByteArray& t)
 {
     if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](char c) { return std::strchr("0123456789+-.eE", c) && c; }))
@@ -275,6 +298,7 @@ std::optional<PageRow> decodeCell(const Leser& l, const QByteArray& b, quint32 o
 
 PageScan scanPages(const QString& path, const std::vector<PageTable>& tables, bool orphans,
                    const std::function<bool(size_t table, qint64 rowid)>& holds,
+                   const std::function<bool(size_t table, qint64 first, qint64 last, qint64 count)>& holdsAll,
                    const std::function<void(size_t table, const PageRow& row)>& row)
 {
     PageScan scan;
@@ -346,6 +370,9 @@ PageScan scanPages(const QString& path, const std::vector<PageTable>& tables, bo
             continue;
         const std::vector<quint32> zellen = cells(*s, n, l.usable());
         if (b > 0) {
+            if (const std::optional<std::pair<qint64, qint64>> von = rowidRange(*s, zellen, l.usable());
+                von && holdsAll(size_t(b - 1), von->first, von->second, qint64(zellen.size())))
+                continue;
             for (quint32 o : zellen)
                 if (std::optional<PageRow> r = decodeCell(l, *s, o, tables[size_t(b - 1)], scan.encoding))
                     row(size_t(b - 1), *r);

@@ -47,9 +47,12 @@ struct PageScan {
 // where several fit, to the one of them that holds none of its rowids yet (`holds`). Pages of the
 // free list are never read for rows. Each row that decodes whole (its overflow chain included)
 // and fits the table's shape goes to `row` with the table's index in `tables`.
-// Without `orphans`, only the pages the trees reach are read for rows.
+// A leaf page of a wanted table whose rowids `holdsAll` finds all taken already (the table holds
+// `count` rows from `first` to `last`) is not decoded. Without `orphans`, only the pages the
+// trees reach are read for rows.
 PageScan scanPages(const QString& path, const std::vector<PageTable>& tables, bool orphans,
                    const std::function<bool(size_t table, qint64 rowid)>& holds,
+                   const std::function<bool(size_t table, qint64 first, qint64 last, qint64 count)>& holdsAll,
                    const std::function<void(size_t table, const PageRow& row)>& row);
 
 }  // namespace db::detail

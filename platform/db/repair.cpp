@@ -362,7 +362,7 @@ void rescuePages(sqlite3* from, sqlite3* to, const QString& src, const std::vect
         QStringList columns;
         int alias = -1;
         std::map<int, std::unique_ptr<Raw>> insert;  // by the number of values
-        std::unique_ptr<Raw> has;
+        std::unique_ptr<Raw> has, range;
         qint64 rejected = 0;
     };
     std::vector<Ziel> ziele(1);
@@ -405,12 +405,27 @@ void rescuePages(sqlite3* from, sqlite3* to, const QString& src, const std::vect
         h.reset();
         return da;
     };
+    // A page its tree reaches was mostly read whole already: its stretch of rowids is counted.
+    const auto holdsAll = [&](size_t i, qint64 first, qint64 last, qint64 count) {
+        Ziel& z = ziele[i];
+        if (!z.range) {
+            z.range = std::make_unique<Raw>(
+                to, QStringLiteral("SELECT count(*) FROM main.%1 WHERE rowid BETWEEN ?1 AND ?2").arg(quoteIdent(z.r->name)));
+            z.range->need();
+        }
+        Raw& st = *z.range;
+        st.reset();
+        sqlite3_bind_int64(st.get(), 1, first);
+        sqlite3_bind_int64(st.get(), 2, last);
+        const bool alle = st.step() == SQLITE_ROW && sqlite3_column_int64(st.get(), 0) == count;
+        st.reset();
+        return alle;
+    };
     int encoding = SQLITE_UTF8;
     const auto row = [&](size_t i, const detail::PageRow& r) {
         Ziel& z = ziele[i];
-        // Most rows of a page its tree reaches were taken already.
         if (holds(i, r.rowid))
-            return;
+            return;  // taken already
         const int n = int(r.values.size());
         std::unique_ptr<Raw>& ins = z.insert[n];
         if (!ins) {
@@ -467,7 +482,7 @@ void rescuePages(sqlite3* from, sqlite3* to, const QString& src, const std::vect
     }
     run(to, QStringLiteral("BEGIN"));
     // A page no tree reaches is taken only where the schema names every tree.
-    detail::scanPages(src, trees, !schemaGaps, holds, row);
+    detail::scanPages(src, trees, !schemaGaps, holds, holdsAll, row);
     run(to, QStringLiteral("COMMIT"));
     for (const Ziel& z : ziele)
         if (z.r)
@@ -766,7 +781,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
 // `rebuilt` receives those whose rows were copied and whose indexes were built anew, and
 // `pruefung`, when given, the full check of each of these, made while the sound tables go over.
 RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, QSet<QString>& rebuilt,
-                     std::vector<Teil>* pruefung)
+                     std::vector<Teil>* pruefung, const std::function<void(const char*)>& melden)
 {
     RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
@@ -877,7 +892,9 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                 gezaehlt.push_back(r.counted);
             }
         if (!luecken.empty()) {
+            melden("seiten");
             rescuePages(from.h, to.h, src, schema, luecken, result.schemaGaps);
+            melden("rettung");
             // Every row that a tree of the table counts is there, and every row read was kept:
             // nothing was lost.
             for (size_t i = 0; i < luecken.size(); ++i)
@@ -1171,7 +1188,7 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         melden("rettung");
         QSet<QString> rebuilt;
         std::vector<Teil> teile;
-        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile);
+        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile, melden);
         removeFile(ganz);
         // Beside the full check of each table rebuilt, the quick check of the whole file; the
         // other tables were checked whole in src and carried over as they were.

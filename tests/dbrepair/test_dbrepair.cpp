@@ -657,6 +657,14 @@ public:
                         ++r[x.name];
         return r;
     }
+    // P as a fresh copy of the tree, without an "_old" or the messages of an earlier case.
+    bool frischeKopie()
+    {
+        QFile::remove(p);
+        QFile::remove(Dbrepair::altdatei(p));
+        benutzer.gestellt.clear();
+        return QFile::copy(baum, p);
+    }
     void seiteUeberschreiben(const QString& datei, qint64 seite, char byte)
     {
         QFile f(datei);
@@ -724,10 +732,7 @@ TEST_F(Baum, EveryRowThatLiesWholeOnThePagesIsKept)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        QFile::remove(p);
-        QFile::remove(Dbrepair::altdatei(p));
-        benutzer.gestellt.clear();
-        ASSERT_TRUE(QFile::copy(baum, p));
+        ASSERT_TRUE(frischeKopie());
         f.beschaedigen();
         ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
         EXPECT_EQ(db::integrityCheck(p), QStringList());
@@ -827,10 +832,7 @@ TEST_F(Baum, APersonGivenAnotherPersonsNumberTakesTheNumberItsLinksName)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        QFile::remove(p);
-        QFile::remove(Dbrepair::altdatei(p));
-        benutzer.gestellt.clear();
-        ASSERT_TRUE(QFile::copy(baum, p));
+        ASSERT_TRUE(frischeKopie());
         if (!f.vorher.isEmpty()) {
             auto d = db::Database::open(p);
             d->execute(f.vorher);
@@ -876,9 +878,8 @@ TEST_F(Baum, TheBenchmarkRepairsADamagedOrAHeldFile)
     const QString aus = dir.filePath(QStringLiteral("Aus.KD"));
     for (const bool gehalten : {false, true}) {
         SCOPED_TRACE(gehalten ? "held in a read transaction" : "an interior page zeroed");
-        QFile::remove(p);
         QFile::remove(aus);
-        ASSERT_TRUE(QFile::copy(baum, p));
+        ASSERT_TRUE(frischeKopie());
         testhilfe::ZweitesProgramm zweites;
         if (gehalten) {
             ASSERT_TRUE(zweites.starten(QStringLiteral(KD_SATELLIT_PROBE),

@@ -3,8 +3,10 @@
 // file beside its compaction, the recovery of a damaged one, the check of the result; the rename
 // of the result, the replacement), the sizes before and after, and the rows kept (and lost) per table; then the same
 // on a second copy with one damaged page (the middle leaf page of the largest table). Beside each
-// total stands its limit, a VACUUM INTO of the same file in the same run, and the ratio. OUT.KD,
-// when given, receives the repaired database. IN.KD itself is not touched.
+// total stands its limit, a VACUUM INTO of the same file in the same run, and the ratio, where the
+// file lets it be made. IN.KD may be damaged or held open by another program; OUT.KD, when given,
+// receives the repaired database. IN.KD itself is not touched. A failure ends with a message and
+// exit code 1.
 #include "tools/dbrepair/reparatur.h"
 
 #include "bench/common/ohne_anzeige.h"
@@ -60,8 +62,11 @@ double lauf(const QString& p, double grenze, bool zeilenZeigen)
         std::printf("%-12s %8.3f s\n", qPrintable(schritte[i].first), double(bis - schritte[i].second) / 1e9);
     }
     const double gesamt = double(ende) / 1e9;
-    std::printf("%-12s %8.3f s (processor %.3f s); VACUUM INTO of the same file %.3f s: ratio %.2f (goal <= 3)\n", "total",
-                gesamt, cpu, grenze, grenze > 0 ? gesamt / grenze : 0.0);
+    if (grenze > 0)
+        std::printf("%-12s %8.3f s (processor %.3f s); VACUUM INTO of the same file %.3f s: ratio %.2f (goal <= 3)\n", "total",
+                    gesamt, cpu, grenze, gesamt / grenze);
+    else
+        std::printf("%-12s %8.3f s (processor %.3f s)\n", "total", gesamt, cpu);
     std::printf("size before %lld bytes, after %lld bytes, result %s\n", static_cast<long long>(vorher),
                 static_cast<long long>(QFileInfo(p).size()), a == Dbrepair::Ausgang::Erfolg ? "repaired" : "failed");
     if (a != Dbrepair::Ausgang::Erfolg) {
@@ -96,20 +101,34 @@ QString groessteTabelle(const QString& p)
     return t;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// IN.KD as the new file `to`: through the engine (its last committed state, whoever holds it
+// open), else, for a file the engine cannot copy whole, its bytes with its log.
+bool kopieren(const QString& von, const QString& nach)
 {
-    kd_bench::ohneAnzeigeMoeglich();
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2 || !QFileInfo(args[1]).isFile()) {
-        std::fprintf(stderr, "usage: kd_bench_dbrepair IN.KD [OUT.KD]\n");
-        return 2;
+    try {
+        db::snapshot(von, nach);
+        return true;
+    } catch (const db::Error& e) {
+        if (e.number != db::ErrNotADatabase)
+            std::fprintf(stderr, "cannot copy %s through the engine (%s); copying its bytes\n", qPrintable(von),
+                         qPrintable(e.text));
     }
+    for (const char* suffix : {"", "-wal"}) {
+        const QString q = von + QLatin1String(suffix), z = nach + QLatin1String(suffix);
+        QFile::remove(z);
+        if (*suffix && !QFileInfo::exists(q))
+            continue;
+        if (!QFile::copy(q, z))
+            return false;
+    }
+    return true;
+}
+
+int ausfuehren(const QStringList& args)
+{
     QTemporaryDir dir;
     const QString p = dir.filePath(QStringLiteral("Bench.KD"));
-    if (!dir.isValid() || !QFile::copy(args[1], p)) {
+    if (!dir.isValid() || !kopieren(args[1], p)) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(args[1]));
         return 1;
     }
@@ -117,30 +136,38 @@ int main(int argc, char** argv)
     // texts have no fields to fill.
     QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
 
-    // The limit: the engine's compaction of the same file into a new one.
+    // The limit: the engine's compaction of the same file into a new one, where it can be made.
     double grenze = -1;
     {
         const QString kompakt = dir.filePath(QStringLiteral("Grenze.KD"));
         QElapsedTimer uhr;
         uhr.start();
-        db::compact(p, kompakt);
-        grenze = double(uhr.nsecsElapsed()) / 1e9;
+        try {
+            db::compact(p, kompakt);
+            grenze = double(uhr.nsecsElapsed()) / 1e9;
+        } catch (const db::Error& e) {
+            std::printf("VACUUM INTO of the file cannot be made (%s): no limit\n", qPrintable(e.text));
+        }
         QFile::remove(kompakt);
     }
-    std::printf("sound file:\n");
+    std::printf("the file as given:\n");
     if (lauf(p, grenze, true) < 0)
         return 1;
 
-    // A copy with one damaged page.
+    // A second copy with one damaged page, where the file's pages can be told apart.
     const QString b = dir.filePath(QStringLiteral("Beschaedigt.KD"));
-    const QString tabelle = groessteTabelle(args[1]);
-    if (!QFile::copy(args[1], b) || !testhilfe::Blatt_beschaedigen(b, tabelle)) {
-        std::fprintf(stderr, "cannot damage a copy of %s\n", qPrintable(args[1]));
-        return 1;
+    try {
+        const QString tabelle = groessteTabelle(p);
+        if (!kopieren(p, b) || !testhilfe::Blatt_beschaedigen(b, tabelle)) {
+            std::printf("\nno copy with a damaged page: the largest table has fewer than three leaf pages\n");
+        } else {
+            std::printf("\nthe same with a damaged leaf page of %s:\n", qPrintable(tabelle));
+            if (lauf(b, grenze, false) < 0)
+                return 1;
+        }
+    } catch (const db::Error& e) {
+        std::printf("\nno copy with a damaged page: %s\n", qPrintable(e.text));
     }
-    std::printf("\nthe same with a damaged leaf page of %s:\n", qPrintable(tabelle));
-    if (lauf(b, grenze, false) < 0)
-        return 1;
 
     if (args.size() > 2) {
         // Beside the target until whole.
@@ -154,4 +181,23 @@ int main(int argc, char** argv)
         std::printf("repaired database written to %s\n", qPrintable(ziel));
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    kd_bench::ohneAnzeigeMoeglich();
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2 || !QFileInfo(args[1]).isFile()) {
+        std::fprintf(stderr, "usage: kd_bench_dbrepair IN.KD [OUT.KD]\n");
+        return 2;
+    }
+    try {
+        return ausfuehren(args);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "kd_bench_dbrepair: %s (error %d)\n", qPrintable(e.text), e.number);
+        return 1;
+    }
 }

@@ -251,6 +251,10 @@ struct RepairedTable {
 struct RenumberedRow {
     QString table, field;
     qint64 from = 0, to = 0;
+    // Filled by a caller that knows what the rows are: the two rows as the user knows them, and
+    // whether `to` is the number that the later row's links name (instead of the next free one).
+    QString earlier, later;
+    bool byLinks = false;
 };
 struct RepairResult {
     std::vector<RepairedTable> tables;  // in the order of the file's schema
@@ -271,7 +275,8 @@ struct RepairResult {
 // numbers is resolved by renumbering the later row. src is only read. Throws when src's schema
 // cannot be read, on a duplicate that cannot be resolved (ErrDuplicateKey) and when dst fails its
 // check; dst then does not exist. `step`, when given, is told the name of each part as it begins
-// ("pruefung", "rettung", "nachpruefung").
+// ("pruefung", "rettung", "nachpruefung"; "seiten" where the rows of damaged tables are read page
+// by page, after which "rettung" goes on).
 RepairResult repair(const QString& src, const QString& dst, const std::function<void(const QString&)>& step = {});
 
 // The full integrity check (every page and every index entry against its table) on a connection

@@ -1,5 +1,6 @@
 // The repair: what can be read of a damaged file, copied row by row into a new one.
 #include "internal.h"
+#include "pages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -107,6 +110,7 @@ void mapPages(sqlite3* h)
 
 struct SchemaEntry {
     QString type, name, table, sql;
+    qint64 root = 0;
 };
 
 // The rows of a table in rowid order, as far as they can be read. A scan that meets a page or row
@@ -327,6 +331,164 @@ void copyTable(sqlite3* from, sqlite3* to, const QString& table, const QStringLi
     }
 }
 
+// The affinity of a declared column type, as the engine gives it.
+char affinityOf(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return 'I';
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return 'T';
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB")))
+        return 'B';
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return 'R';
+    return 'N';
+}
+
+// The rows that lie whole on the leaf pages of the tables `wanted` (each made already and holding
+// what its tree gave) and that their trees did not give: read page by page, each rowid kept once,
+// the copy already taken first. `counted` of each table then counts at least the rows read.
+// Where the file's write-ahead log holds pages, its pages on the disk are not the last state
+// and are not read.
+void rescuePages(sqlite3* from, sqlite3* to, const QString& src, const std::vector<SchemaEntry>& schema,
+                 const std::vector<std::pair<const SchemaEntry*, RepairedTable*>>& wanted, bool schemaGaps)
+{
+    if (QFileInfo(src + QStringLiteral("-wal")).size() > 0)
+        return;
+    std::vector<detail::PageTable> trees{{1, QByteArray("TTTIT"), -1, false}};
+    struct Ziel {
+        RepairedTable* r = nullptr;
+        QStringList columns;
+        int alias = -1;
+        std::map<int, std::unique_ptr<Raw>> insert;  // by the number of values
+        std::unique_ptr<Raw> has, range;
+        qint64 rejected = 0;
+    };
+    std::vector<Ziel> ziele(1);
+    for (const SchemaEntry& e : schema) {
+        if (e.root < 2)
+            continue;
+        detail::PageTable t{e.root, {}, -1, false};
+        Ziel z;
+        const auto w = std::find_if(wanted.begin(), wanted.end(), [&](const auto& x) { return x.first == &e; });
+        if (w != wanted.end() && e.type == u"table" && !e.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)) {
+            Raw info(from, QStringLiteral("SELECT name, type, pk FROM pragma_table_xinfo(?1) WHERE hidden = 0 ORDER BY cid"));
+            info.need();
+            info.bindText(1, e.name);
+            int pks = 0, alias = -1;
+            while (info.step() == SQLITE_ROW) {
+                const QString type = info.text(1);
+                if (sqlite3_column_int(info.get(), 2) > 0) {
+                    ++pks;
+                    if (type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                        alias = int(t.affinity.size());
+                }
+                z.columns << info.text(0);
+                t.affinity.append(affinityOf(type));
+            }
+            t.alias = pks == 1 ? alias : -1;
+            t.wanted = !t.affinity.isEmpty();
+            z.r = w->second;
+            z.alias = t.alias;
+            z.has = std::make_unique<Raw>(to, QStringLiteral("SELECT 1 FROM main.%1 WHERE rowid = ?1").arg(quoteIdent(e.name)));
+            z.has->need();
+        }
+        trees.push_back(t);
+        ziele.push_back(std::move(z));
+    }
+    const auto holds = [&](size_t i, qint64 rowid) {
+        Raw& h = *ziele[i].has;
+        h.reset();
+        sqlite3_bind_int64(h.get(), 1, rowid);
+        const bool da = h.step() == SQLITE_ROW;
+        h.reset();
+        return da;
+    };
+    // A page its tree reaches was mostly read whole already: its stretch of rowids is counted.
+    const auto holdsAll = [&](size_t i, qint64 first, qint64 last, qint64 count) {
+        Ziel& z = ziele[i];
+        if (!z.range) {
+            z.range = std::make_unique<Raw>(
+                to, QStringLiteral("SELECT count(*) FROM main.%1 WHERE rowid BETWEEN ?1 AND ?2").arg(quoteIdent(z.r->name)));
+            z.range->need();
+        }
+        Raw& st = *z.range;
+        st.reset();
+        sqlite3_bind_int64(st.get(), 1, first);
+        sqlite3_bind_int64(st.get(), 2, last);
+        const bool alle = st.step() == SQLITE_ROW && sqlite3_column_int64(st.get(), 0) == count;
+        st.reset();
+        return alle;
+    };
+    int encoding = SQLITE_UTF8;
+    const auto row = [&](size_t i, const detail::PageRow& r) {
+        Ziel& z = ziele[i];
+        if (holds(i, r.rowid))
+            return;  // taken already
+        const int n = int(r.values.size());
+        std::unique_ptr<Raw>& ins = z.insert[n];
+        if (!ins) {
+            QStringList cols, marks;
+            for (int c = 0; c < n; ++c) {
+                cols << quoteIdent(z.columns[c]);
+                marks << QStringLiteral("?%1").arg(c + 2);
+            }
+            ins = std::make_unique<Raw>(
+                to, QStringLiteral("INSERT INTO main.%1 (rowid, %2) VALUES (?1, %3)")
+                        .arg(quoteIdent(z.r->name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+            ins->need();
+        }
+        Raw& st = *ins;
+        st.reset();
+        sqlite3_bind_int64(st.get(), 1, r.rowid);
+        for (int c = 0; c < n; ++c) {
+            const detail::PageValue& v = r.values[size_t(c)];
+            if (c == z.alias) {
+                sqlite3_bind_int64(st.get(), c + 2, r.rowid);
+                continue;
+            }
+            switch (v.kind) {
+            case detail::PageValue::Null: sqlite3_bind_null(st.get(), c + 2); break;
+            case detail::PageValue::Int: sqlite3_bind_int64(st.get(), c + 2, v.i); break;
+            case detail::PageValue::Real: sqlite3_bind_double(st.get(), c + 2, v.r); break;
+            case detail::PageValue::Text:
+                sqlite3_bind_text64(st.get(), c + 2, v.bytes.constData(), sqlite3_uint64(v.bytes.size()), SQLITE_TRANSIENT,
+                                    static_cast<unsigned char>(encoding));
+                break;
+            case detail::PageValue::Blob:
+                sqlite3_bind_blob64(st.get(), c + 2, v.bytes.constData(), sqlite3_uint64(v.bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        const int rc = st.step();
+        st.reset();
+        if (rc == SQLITE_DONE)
+            ++z.r->kept;
+        else if (rc == SQLITE_CONSTRAINT_ROWID || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return;  // the row was taken already
+        else if ((rc & 0xff) == SQLITE_CONSTRAINT)
+            ++z.rejected;  // it breaks a rule of its table's own definition: lost
+        else
+            throwSqlite(to, rc);
+    };
+    {
+        // The encoding only matters once a row is bound: read from the header first.
+        Raw enc(from, QStringLiteral("PRAGMA encoding"));
+        if (enc.ok() && enc.step() == SQLITE_ROW) {
+            const QString e = enc.text(0);
+            encoding = e == u"UTF-16le" ? SQLITE_UTF16LE : e == u"UTF-16be" ? SQLITE_UTF16BE : SQLITE_UTF8;
+        }
+    }
+    run(to, QStringLiteral("BEGIN"));
+    // A page no tree reaches is taken only where the schema names every tree.
+    detail::scanPages(src, trees, !schemaGaps, holds, holdsAll, row);
+    run(to, QStringLiteral("COMMIT"));
+    for (const Ziel& z : ziele)
+        if (z.r)
+            z.r->counted = std::max(z.r->counted, z.r->kept + z.rejected);
+}
+
 // A table the full check found sound, made with its indexes and copied in one statement from the
 // source attached as "quelle": the engine carries its rows and index entries over as they are,
 // rowids included, inside the caller's transaction. True when it went over whole with every
@@ -452,7 +614,7 @@ bool renumber(sqlite3* from, sqlite3* to, const QString& index, const QString& t
         sqlite3_bind_int64(set.get(), 2, rows[i].rowid);
         if (const int rc = set.step(); rc != SQLITE_DONE)
             throwSqlite(to, rc);
-        result.renumbered.push_back({table, fields.front(), rows[i].value, free});
+        result.renumbered.push_back({table, fields.front(), rows[i].value, free, {}, {}, false});
     }
     return true;
 }
@@ -619,7 +781,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
 // `rebuilt` receives those whose rows were copied and whose indexes were built anew, and
 // `pruefung`, when given, the full check of each of these, made while the sound tables go over.
 RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, QSet<QString>& rebuilt,
-                     std::vector<Teil>* pruefung)
+                     std::vector<Teil>* pruefung, const std::function<void(const char*)>& melden)
 {
     RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
@@ -634,14 +796,15 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     // The schema as far as its pages can be read.
     std::vector<SchemaEntry> schema;
     {
-        RowScan scan(from.h, QStringLiteral(
-                                 "SELECT rowid, type, name, tbl_name, sql FROM sqlite_master WHERE rowid >= ?1 ORDER BY rowid"));
+        RowScan scan(
+            from.h, QStringLiteral(
+                        "SELECT rowid, type, name, tbl_name, sql, rootpage FROM sqlite_master WHERE rowid >= ?1 ORDER BY rowid"));
         result.schemaGaps = scan.scan([&](sqlite3_stmt* row) {
             const auto text = [&](int i) {
                 return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)),
                                          sqlite3_column_bytes(row, i));
             };
-            schema.push_back({text(1), text(2), text(3), text(4)});
+            schema.push_back({text(1), text(2), text(3), text(4), sqlite3_column_int64(row, 5)});
         });
     }
 
@@ -719,6 +882,24 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             r.counted = countRows(from.h, t->e->name);
             diese << t->e->name.toLower();
             rebuilt << t->e->name.toLower();
+        }
+        // What the trees could not reach of a table, its pages may still hold.
+        std::vector<std::pair<const SchemaEntry*, RepairedTable*>> luecken;
+        std::vector<qint64> gezaehlt;
+        for (const Tabelle* t : liste)
+            if (RepairedTable& r = result.tables[size_t(t - tabellen.data())]; r.gaps) {
+                luecken.emplace_back(t->e, &r);
+                gezaehlt.push_back(r.counted);
+            }
+        if (!luecken.empty()) {
+            melden("seiten");
+            rescuePages(from.h, to.h, src, schema, luecken, result.schemaGaps);
+            melden("rettung");
+            // Every row that a tree of the table counts is there, and every row read was kept:
+            // nothing was lost.
+            for (size_t i = 0; i < luecken.size(); ++i)
+                if (RepairedTable* r = luecken[i].second; gezaehlt[i] >= 0 && r->kept >= gezaehlt[i] && r->kept >= r->counted)
+                    r->gaps = false;
         }
         to.exec("BEGIN");
         // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
@@ -1007,7 +1188,7 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         melden("rettung");
         QSet<QString> rebuilt;
         std::vector<Teil> teile;
-        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile);
+        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile, melden);
         removeFile(ganz);
         // Beside the full check of each table rebuilt, the quick check of the whole file; the
         // other tables were checked whole in src and carried over as they were.

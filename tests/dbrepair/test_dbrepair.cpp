@@ -5,6 +5,7 @@
 
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/beschaedigt.h"
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/zweites_programm.h"
 
@@ -12,16 +13,21 @@
 #include "base/schema.h"
 #include "db/db.h"
 #include "reportframe/kontext.h"
+#include "tests/synthetisch/stammbaum.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <limits>
 #include <map>
 
 namespace {
@@ -44,9 +50,12 @@ public:
         {
             // The report's texts with their fields, so that the test reads what they were filled with.
             auto d = db::Database::open(texte);
-            for (int n = 4603; n <= 4607; ++n)
-                d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?1 WHERE Counter = ?2"),
-                           {db::Value(T(n) + QStringLiteral(" %1|%2|%3|%4")), db::Value(n)});
+            for (int n : {4603, 4604, 4605, 4606, 4607, 46600, 46601}) {
+                d->execute(QStringLiteral("DELETE FROM Languages WHERE Counter = ?1"), {db::Value(n)});
+                d->execute(QStringLiteral("INSERT INTO Languages VALUES (?2, ?1)"),
+                           {db::Value(T(n) + (n == 46600 ? QStringLiteral(" %1|%2|%3|%4|%5") : QStringLiteral(" %1|%2|%3|%4"))),
+                            db::Value(n)});
+            }
             d->close();
             Sprachemodul::Sprachdatenbank_oeffnen(texte);
         }
@@ -282,8 +291,9 @@ TEST_F(Reparatur, DamagedFilesAreRepairedWithWhatCouldBeRead)
          3000, QString()},
         {"table leaf page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Blatt_beschaedigen(r.p, QStringLiteral("Stand"))); }, 2900,
          2999, QStringLiteral("T4604 Stand|%1|3000|%2")},
-        {"table root page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(r.p, QStringLiteral("Stand"))); }, 0, 0,
-         QStringLiteral("T4604 Stand|%1|3000|%2")},
+        // The root holds no rows of its own: every leaf below it is read page by page.
+        {"table root page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(r.p, QStringLiteral("Stand"))); }, 3000,
+         3000, QString()},
         {"truncated file",
          [](Reparatur& r) {
              QFile f(r.p);
@@ -570,5 +580,334 @@ TEST_F(Reparatur, TheWindowRunsTheChosenFileAndKeepsItsPlace)
     EXPECT_EQ(beendet, 2);
     EXPECT_FALSE(INI::ini_lesen(dir.filePath(QStringLiteral("dbrepair.ini")), "Fenster", "Links", QString()).isEmpty());
 }
+
+// A tree as the importer writes it, a copy of it per case with one kind of damage. What the engine
+// reports of the undamaged tree's pages (dbstat: each page of each tree, its kind and its cells)
+// gives the rows that lie whole on the pages the damage left; the repair keeps exactly those.
+class Baum : public Reparatur {
+public:
+    struct Seite {
+        qint64 nummer = 0, zellen = 0;
+        QString art, pfad, name;
+    };
+
+    void SetUp() override
+    {
+        Reparatur::SetUp();
+        const QString ged = dir.filePath(QStringLiteral("baum.ged"));
+        ASSERT_TRUE(Synthetisch::stammbaumSchreiben(ged, 2500, 11));
+        const QString importiert = testhilfe::gedcomImportieren(ged, dir.path(), QStringLiteral("Baum.KD"));
+        ASSERT_FALSE(importiert.isEmpty());
+        // In the rollback journal, so that the file's pages are its whole state.
+        baum = dir.filePath(QStringLiteral("Baum-ganz.KD"));
+        db::snapshot(importiert, baum);
+        auto d = db::Database::open(baum, db::Database::Options{true, false, false});
+        groesse = d->scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        auto ds = d->openDynaset(
+            QStringLiteral("SELECT s.name, s.pageno, s.pagetype, s.ncell, s.path FROM dbstat s ORDER BY s.name, s.path"));
+        for (; !ds->eof(); ds->moveNext())
+            seiten.push_back({ds->field(QStringLiteral("pageno")).toInt(), ds->field(QStringLiteral("ncell")).toInt(),
+                              ds->field(QStringLiteral("pagetype")).text(), ds->field(QStringLiteral("path")).text(),
+                              ds->field(QStringLiteral("name")).text()});
+        auto t = d->openDynaset(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
+        for (; !t->eof(); t->moveNext())
+            tabellen << t->field(QStringLiteral("name")).text();
+        d->close();
+    }
+    // The rows of each table of a file.
+    std::map<QString, qint64> zeilenJeTabelle(const QString& datei)
+    {
+        std::map<QString, qint64> r;
+        auto d = db::Database::open(datei, db::Database::Options{true, false, false});
+        for (const QString& t : tabellen)
+            r[t] = d->hasTable(t) ? d->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toInt() : 0;
+        d->close();
+        return r;
+    }
+    std::vector<Seite> von(const QString& name, const QString& art) const
+    {
+        std::vector<Seite> r;
+        for (const Seite& x : seiten)
+            if (x.name == name && x.art == art)
+                r.push_back(x);
+        return r;
+    }
+    // The rows on the leaf pages of each table: all of them, or those on the pages up to `bis`.
+    std::map<QString, qint64> zeilenAuf(qint64 bis = std::numeric_limits<qint64>::max()) const
+    {
+        std::map<QString, qint64> r;
+        for (const QString& t : tabellen)
+            r[t] = 0;
+        for (const Seite& x : seiten)
+            if (r.count(x.name) && x.art == u"leaf" && x.nummer <= bis)
+                r[x.name] += x.zellen;
+        return r;
+    }
+    // Rows whose overflow pages lie beyond `bis` while their leaf lies before it: at most one row
+    // each such page, of the table.
+    std::map<QString, qint64> ueberlaufDahinter(qint64 bis) const
+    {
+        std::map<QString, qint64> r;
+        for (const Seite& x : seiten)
+            if (x.art == u"overflow" && x.nummer > bis)
+                for (const Seite& blatt : seiten)
+                    if (blatt.name == x.name && blatt.art == u"leaf" && blatt.nummer <= bis &&
+                        x.pfad.startsWith(blatt.pfad + u'+'))
+                        ++r[x.name];
+        return r;
+    }
+    // P as a fresh copy of the tree, without an "_old" or the messages of an earlier case.
+    bool frischeKopie()
+    {
+        QFile::remove(p);
+        QFile::remove(Dbrepair::altdatei(p));
+        benutzer.gestellt.clear();
+        return QFile::copy(baum, p);
+    }
+    void seiteUeberschreiben(const QString& datei, qint64 seite, char byte)
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek((seite - 1) * groesse));
+        ASSERT_EQ(f.write(QByteArray(int(groesse), byte)), groesse);
+    }
+
+    QString baum;
+    qint64 groesse = 0;
+    std::vector<Seite> seiten;
+    QStringList tabellen;
+};
+
+TEST_F(Baum, EveryRowThatLiesWholeOnThePagesIsKept)
+{
+    const std::map<QString, qint64> alle = zeilenAuf();
+    ASSERT_EQ(alle, zeilenJeTabelle(baum));
+    const std::vector<Seite> innen = von(QStringLiteral("Ereignis"), QStringLiteral("internal"));
+    const std::vector<Seite> blaetter = von(QStringLiteral("Ereignis"), QStringLiteral("leaf"));
+    ASSERT_FALSE(innen.empty());
+    ASSERT_GE(blaetter.size(), 3u);
+    // An index of the events with leaves enough.
+    QString index;
+    for (const Seite& x : seiten)
+        if (x.art == u"leaf" && x.name != u"Ereignis" && von(x.name, QStringLiteral("leaf")).size() >= 3 &&
+            !tabellen.contains(x.name) && x.name.startsWith(QLatin1String("Ereignis")) &&
+            !x.name.startsWith(QLatin1String("Ereignis_DS"))) {
+            index = x.name;
+            break;
+        }
+    ASSERT_FALSE(index.isEmpty());
+    // The cut goes through the events' leaves: seven tenths of them lie before it.
+    std::vector<qint64> nummern;
+    for (const Seite& x : blaetter)
+        nummern.push_back(x.nummer);
+    std::sort(nummern.begin(), nummern.end());
+    const qint64 schnitt = nummern[nummern.size() * 7 / 10];
+    const Seite blatt = blaetter[blaetter.size() / 2];
+
+    struct Fall {
+        const char* name;
+        std::function<void()> beschaedigen;
+        std::map<QString, qint64> lesbar;    // the rows that lie whole on the pages left
+        std::map<QString, qint64> ungewiss;  // of these, rows whose overflow was cut off
+    };
+    std::map<QString, qint64> ohneBlatt = alle;
+    ohneBlatt[QStringLiteral("Ereignis")] -= blatt.zellen;
+    const Fall faelle[] = {
+        // A page below the root where there is one: its leaves are reached by no tree.
+        {"interior page zeroed", [&] { seiteUeberschreiben(p, innen.back().nummer, 0); }, alle, {}},
+        {"leaf page overwritten", [&] { seiteUeberschreiben(p, blatt.nummer, '\x5a'); }, ohneBlatt, {}},
+        {"index page damaged",
+         [&] {
+             const std::vector<Seite> b = von(index, QStringLiteral("leaf"));
+             seiteUeberschreiben(p, b[b.size() / 2].nummer, '\x5a');
+         },
+         alle,
+         {}},
+        {"file cut mid-page",
+         [&] {
+             QFile f(p);
+             ASSERT_TRUE(f.resize(schnitt * groesse + 123));
+         },
+         zeilenAuf(schnitt), ueberlaufDahinter(schnitt)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(frischeKopie());
+        f.beschaedigen();
+        ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+        EXPECT_EQ(db::integrityCheck(p), QStringList());
+        const std::map<QString, qint64> behalten = zeilenJeTabelle(p);
+        const QString ende = texte().last();
+        for (const auto& [tabelle, n] : f.lesbar) {
+            const qint64 ungewiss = f.ungewiss.count(tabelle) ? f.ungewiss.at(tabelle) : 0;
+            EXPECT_LE(behalten.at(tabelle), n) << tabelle.toStdString();
+            EXPECT_GE(behalten.at(tabelle), n - ungewiss) << tabelle.toStdString();
+            // A table that lost rows is named with the rows it kept.
+            if (behalten.at(tabelle) < alle.at(tabelle)) {
+                EXPECT_TRUE(ende.contains(QStringLiteral(" %1|%2|").arg(tabelle).arg(behalten.at(tabelle))))
+                    << ende.toStdString();
+            }
+        }
+        std::printf("[ %s ] Ereignis: %lld of %lld kept, %lld readable\n", f.name,
+                    static_cast<long long>(behalten.at(QStringLiteral("Ereignis"))),
+                    static_cast<long long>(alle.at(QStringLiteral("Ereignis"))),
+                    static_cast<long long>(f.lesbar.at(QStringLiteral("Ereignis"))));
+        if (f.lesbar == alle) {
+            EXPECT_EQ(ende, T(3505));
+        }
+    }
+}
+
+// A person written under another person's number (behind the unique index) while its names,
+// events and links still name its own: the repair gives it back the number its links name where
+// only it can have it, and otherwise the next free one, naming both persons.
+TEST_F(Baum, APersonGivenAnotherPersonsNumberTakesTheNumberItsLinksName)
+{
+    QString indexName, indexSql;
+    struct Person {
+        qint64 nummer = 0;
+        QString listname, name;  // the name as the message gives it
+        qint64 namen = 0, ereignisse = 0, kinder = 0;
+    };
+    std::vector<Person> personen;  // in rowid order
+    {
+        auto d = db::Database::open(baum);
+        auto ds = d->openDynaset(QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Daten' AND instr(sql, 'UNIQUE') > 0"));
+        ASSERT_FALSE(ds->eof());
+        indexName = ds->field(QStringLiteral("name")).text();
+        indexSql = ds->field(QStringLiteral("sql")).text();
+        auto p = d->openDynaset(QStringLiteral(
+            "SELECT Counter, listname, vnamen || ' ' || nnamen AS name, (SELECT count(*) FROM Namen_DS WHERE Quelle = d.Counter) "
+            "AS n, "
+            "(SELECT count(*) FROM Ereignis_DS WHERE Quelle = d.Counter) AS e, "
+            "(SELECT count(*) FROM Daten k WHERE k.vater = d.Counter OR k.mutter = d.Counter) AS k FROM Daten d ORDER BY rowid"));
+        for (; !p->eof(); p->moveNext())
+            personen.push_back({p->field(QStringLiteral("Counter")).toInt(), p->field(QStringLiteral("listname")).text(),
+                                p->field(QStringLiteral("name")).text().simplified(), p->field(QStringLiteral("n")).toInt(),
+                                p->field(QStringLiteral("e")).toInt(), p->field(QStringLiteral("k")).toInt()});
+        d->close();
+    }
+    ASSERT_GT(personen.size(), 400u);
+    // Persons with names, events and children, far apart.
+    std::vector<size_t> mit;
+    for (size_t i = 1; i + 1 < personen.size(); ++i)
+        if (personen[i].namen > 0 && personen[i].ereignisse > 0 && personen[i].kinder > 0)
+            mit.push_back(i);
+    ASSERT_GE(mit.size(), 40u);
+    const size_t x1 = mit[mit.size() / 2], x2 = mit[mit.size() - 5];
+    const Person &a = personen[x1], &b = personen[x2], &y1 = personen[3], &y2 = personen[7];
+    const qint64 hoechste = std::max_element(personen.begin(), personen.end(), [](const Person& l, const Person& r) {
+                                return l.nummer < r.nummer;
+                            })->nummer;
+
+    struct Fall {
+        const char* name;
+        QString schreiben;  // the statement that gives the number twice
+        QString vorher;     // a statement before it (one that leaves a person's links behind)
+        // The number each moved person has afterwards (by its old number), and the message line.
+        std::vector<std::pair<const Person*, qint64>> nummern;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"one person, its links alone name a missing number",
+         QStringLiteral("UPDATE Daten SET Counter = %1 WHERE Counter = %2").arg(y1.nummer).arg(a.nummer),
+         QString(),
+         {{&a, a.nummer}, {&y1, y1.nummer}},
+         QStringLiteral("T46601 Daten|%1|%2 (%3)|%3").arg(y1.nummer).arg(a.name).arg(a.nummer)},
+        {"two persons, each between its neighbours",
+         QStringLiteral("UPDATE Daten SET Counter = CASE Counter WHEN %2 THEN %1 ELSE %3 END WHERE Counter IN (%2, %4)")
+             .arg(y1.nummer)
+             .arg(a.nummer)
+             .arg(y2.nummer)
+             .arg(b.nummer),
+         QString(),
+         {{&a, a.nummer}, {&b, b.nummer}, {&y1, y1.nummer}, {&y2, y2.nummer}},
+         QStringLiteral("T46601 Daten|%1|%2 (%3)|%3").arg(y2.nummer).arg(b.name).arg(b.nummer)},
+        {"the person stored beside it lost as well: the next free number",
+         QStringLiteral("UPDATE Daten SET Counter = %1 WHERE Counter = %2").arg(y1.nummer).arg(a.nummer),
+         QStringLiteral("DELETE FROM Daten WHERE Counter = %1").arg(personen[x1 + 1].nummer),
+         {{&a, hoechste + 1}, {&y1, y1.nummer}},
+         QStringLiteral("T46600 Daten|%1|%2 (%1)|%3 (%4)|%4").arg(y1.nummer).arg(y1.name, a.name).arg(hoechste + 1)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(frischeKopie());
+        if (!f.vorher.isEmpty()) {
+            auto d = db::Database::open(p);
+            d->execute(f.vorher);
+            d->close();
+        }
+        index_umgehen(indexName, indexSql, f.schreiben);
+        ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+        EXPECT_EQ(db::integrityCheck(p), QStringList());
+        const QString ende = texte().last();
+        EXPECT_TRUE(ende.contains(f.meldung)) << ende.toStdString() << "\n" << f.meldung.toStdString();
+        auto d = db::Database::open(p);
+        for (const auto& [person, nummer] : f.nummern) {
+            SCOPED_TRACE(person->listname.toStdString());
+            EXPECT_EQ(d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(nummer)}).text(),
+                      person->listname);
+            // Its names, events and children still name it where it kept its number.
+            if (nummer == person->nummer) {
+                EXPECT_EQ(
+                    d->scalar(QStringLiteral("SELECT count(*) FROM Namen_DS WHERE Quelle = ?1"), {db::Value(nummer)}).toInt(),
+                    person->namen);
+                EXPECT_EQ(
+                    d->scalar(QStringLiteral("SELECT count(*) FROM Ereignis_DS WHERE Quelle = ?1"), {db::Value(nummer)}).toInt(),
+                    person->ereignisse);
+                EXPECT_EQ(
+                    d->scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE vater = ?1 OR mutter = ?1"), {db::Value(nummer)})
+                        .toInt(),
+                    person->kinder);
+            }
+        }
+        d->close();
+    }
+}
+
+#ifdef KD_BENCH_DBREPAIR
+// The benchmark's entry point on a file whose compaction cannot be measured beside the repair
+// (damaged), and on one that another program holds in a read transaction: it repairs the file as
+// given, keeps that result as OUT.KD and ends with its figures, never an abort; IN.KD is untouched.
+TEST_F(Baum, TheBenchmarkRepairsADamagedOrAHeldFile)
+{
+    const std::vector<Seite> innen = von(QStringLiteral("Ereignis"), QStringLiteral("internal"));
+    ASSERT_FALSE(innen.empty());
+    const std::map<QString, qint64> alle = zeilenAuf();
+    const QString aus = dir.filePath(QStringLiteral("Aus.KD"));
+    for (const bool gehalten : {false, true}) {
+        SCOPED_TRACE(gehalten ? "held in a read transaction" : "an interior page zeroed");
+        QFile::remove(aus);
+        ASSERT_TRUE(frischeKopie());
+        testhilfe::ZweitesProgramm zweites;
+        if (gehalten) {
+            ASSERT_TRUE(zweites.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                                        {QStringLiteral("-"), dir.path(), QFileInfo(p).fileName(), QStringLiteral("roh")}));
+            ASSERT_EQ(zweites.sql(QStringLiteral("BEGIN")), QStringLiteral("ok"));
+            ASSERT_EQ(zweites.sql(QStringLiteral("SELECT count(*) FROM Daten")), QStringLiteral("ok"));
+        } else {
+            seiteUeberschreiben(p, innen.back().nummer, 0);
+        }
+        const QByteArray vorher = lesen(p);
+        QProcess bench;
+        bench.start(QStringLiteral(KD_BENCH_DBREPAIR), {p, aus});
+        ASSERT_TRUE(bench.waitForStarted(10000));
+        ASSERT_TRUE(bench.waitForFinished(240000));
+        const QByteArray ausgabe = bench.readAllStandardOutput(), fehler = bench.readAllStandardError();
+        EXPECT_EQ(bench.exitStatus(), QProcess::NormalExit) << fehler.constData();
+        EXPECT_EQ(bench.exitCode(), 0) << fehler.constData();
+        EXPECT_TRUE(ausgabe.contains("result repaired")) << ausgabe.constData();
+        if (gehalten) {
+            EXPECT_EQ(zweites.sql(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+            EXPECT_TRUE(zweites.beenden());
+        }
+        EXPECT_EQ(lesen(p), vorher);
+        ASSERT_TRUE(QFileInfo(aus).isFile());
+        EXPECT_EQ(db::integrityCheck(aus), QStringList());
+        EXPECT_EQ(zeilenJeTabelle(aus), alle);
+    }
+}
+#endif
 
 }  // namespace

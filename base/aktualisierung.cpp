@@ -2,6 +2,7 @@
 // the data they need), each done once in a transaction of its own, and the version row.
 #include "aktualisierung.h"
 #include "benutzer.h"
+#include "datenbankformat.h"
 #include "datenbankmodul.h"
 #include "ini.h"
 
@@ -337,6 +338,7 @@ bool aktualisierungFaellig(db::Database& d, bool mitLebt)
 
 Upgradebericht Schema_aktualisieren(db::Database& d, bool mitLebt)
 {
+    Format_pruefen(d, d.path());
     Upgradebericht r;
     for (const Schritt& s : schritte()) {
         if (s.nr == 26 && !mitLebt)

@@ -8,6 +8,7 @@
 #include "datenbankmodul.h"
 #include "aktualisierung.h"
 #include "begleitdatenbanken.h"
+#include "datenbankformat.h"
 #include "benutzer.h"
 #include "wahrheit.h"
 
@@ -17,6 +18,7 @@
 #include "sprachemodul.h"
 
 #include "ini/registry.h"
+#include "db/journal.h"
 #include "sys/paths.h"
 
 #include <QCoreApplication>
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace Datenbankmodul {
 
@@ -283,6 +286,8 @@ Upgradebericht oeffnenRoh(const Ziel& z)
     // another program.
     if (dienste().vorDemSchreiben)
         dienste().vorDemSchreiben();
+    // A write broken off is rolled back before the file is looked at.
+    Journal_zuruecknehmen(z.pfad());
     // Only a family database is opened for writing: the opening sets the engine's journal mode.
     Familiendatenbank_pruefen(z.pfad());
     std::shared_ptr<db::Database> kd = Sprachemodul::Datenbank_oeffnen(z.pfad());
@@ -408,12 +413,71 @@ void Familiendatenbank_pruefen(const QString& pfad)
     if (!db::hasDatabaseHeader(pfad))
         throw db::Error{db::ErrForeign, QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath())};
     // Without a log beside it the file is read as it lies: a foreign file in the write-ahead log
-    // gets no log and shared-memory files of ours.
-    const bool ohneLog = !QFileInfo::exists(pfad + QStringLiteral("-wal"));
+    // gets no log and shared-memory files of ours. A journal beside it is the engine's to judge.
+    const bool ohneLog =
+        !QFileInfo::exists(pfad + QStringLiteral("-wal")) && !QFileInfo::exists(pfad + QStringLiteral("-journal"));
     auto d = db::Database::open(pfad, db::Database::Options{false, true, false, ohneLog});
-    const QStringList tabellen = d->tables();
+    try {
+        Familientabellen_pruefen(d->tables(), pfad);
+        Format_pruefen(*d, pfad);
+    } catch (...) {
+        d->close();
+        throw;
+    }
     d->close();
-    Familientabellen_pruefen(tabellen, pfad);
+}
+
+namespace {
+
+// The parts of a version text as numbers; empty when it is none ("4.1.0", "3.0.12").
+std::vector<int> versionsteile(const QString& text)
+{
+    std::vector<int> teile;
+    for (const QString& t : text.trimmed().split(QLatin1Char('.'))) {
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        if (!ok || n < 0)
+            return {};
+        teile.push_back(n);
+    }
+    return teile;
+}
+
+}  // namespace
+
+void Format_pruefen(db::Database& d, const QString& pfad)
+{
+    if (!d.field(QStringLiteral("Version"), QStringLiteral("versionname")))
+        return;
+    const QString version = d.scalar(QStringLiteral("SELECT versionname FROM Version ORDER BY rowid LIMIT 1")).text().trimmed();
+    std::vector<int> datei = versionsteile(version), eigene = versionsteile(Schema::programmversion());
+    if (datei.empty())
+        return;
+    const size_t n = std::max(datei.size(), eigene.size());
+    datei.resize(n, 0);
+    eigene.resize(n, 0);
+    if (datei > eigene)
+        throw db::Error{ErrNeueresFormat,
+                        QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()) + QStringLiteral(" (") + version + u')'};
+}
+
+void Format_pruefen(const QString& pfad)
+{
+    auto d = db::Database::open(pfad, db::Database::Options{false, true, false});
+    try {
+        Format_pruefen(*d, pfad);
+    } catch (...) {
+        d->close();
+        throw;
+    }
+    d->close();
+}
+
+void Journal_zuruecknehmen(const QString& pfad)
+{
+    if (db::rollBackJournal(pfad))
+        melden(Meldungsart::Information,
+               T(32701) + QLatin1Char('\n') + QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()));
 }
 
 namespace {
@@ -463,6 +527,10 @@ void oeffnenMelden(const db::Error& e, const Ziel& ziel, const Ziel& vorher, boo
         melden(Meldungsart::Fehler, T(1032) + QLatin1Char('\n') + e.text);
     } else if (e.number == db::ErrForeign) {
         melden(Meldungsart::Fehler, T(1036) + QLatin1Char('\n') + e.text);
+    } else if (e.number == ErrNeueresFormat) {
+        melden(Meldungsart::Fehler, T(32700) + QLatin1Char('\n') + e.text);
+    } else if (e.number == db::ErrRollback) {
+        melden(Meldungsart::Fehler, T(32702) + QLatin1Char('\n') + e.text);
     } else if (e.number == db::ErrDamaged || (e.number == db::ErrNotADatabase && db::hasDatabaseHeader(ziel.pfad()))) {
         beschaedigungMelden(e.text);
     } else {

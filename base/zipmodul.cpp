@@ -185,11 +185,12 @@ QString Sicherung_zurueckspielen(const Wiederherstellung& w)
         Sprachemodul::Datenbanken_schliessen(ziel);
     }
 
-    // The file replaces the one of that name through the engine, never while another program
-    // holds it: a failed replacement leaves it as it was.
+    // The file takes the place of the one of that name by a rename under its exclusive lock, never
+    // while another program holds it: nothing is written into the file it replaces, so a failed or
+    // ended replacement leaves it as it was and no journal beside it.
     bool verschoben = false, belegt = false;
     try {
-        db::replaceDatabase(restore + QLatin1Char('/') + name, ziel);
+        db::replaceDatabaseByRename(restore + QLatin1Char('/') + name, ziel);
         verschoben = true;
     } catch (const db::Error& e) {
         belegt = e.number == db::ErrInUse;

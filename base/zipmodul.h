@@ -64,7 +64,8 @@ void Wiederherstellungsreste_entfernen();
 
 // Restores a backup (file menu): the chosen archive's family database is unpacked into the
 // restore folder (emptied first) and moved into the program folder, where it replaces a file of
-// that name through the engine after the user has agreed twice; it then becomes the current database.
+// that name by a rename under that file's lock after the user has agreed twice (across file systems
+// a copy written beside it first); it then becomes the current database.
 // The restore folder is removed in every case. When the databases were closed and the move
 // failed, the database that was current before is opened again. A chosen file that is no ".zip",
 // a restore folder that cannot be made, a refused replacement and a failed move are reported

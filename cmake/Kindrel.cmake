@@ -147,9 +147,12 @@ endfunction()
 # widgets, test_core, test_widgets). Each kind is compiled once, in a target of its own that links
 # only the Qt modules of the kind: the compiler takes a precompiled header only where every macro
 # defined for it is defined alike, so its owner defines the fewest (and warns when one does not fit).
+# The window controls and their test program build without them in every build (CI among them):
+# a source there that leaves an include of its own to the precompiled header fails at once.
 option(KINDREL_PCH "Precompiled headers" ON)
+set(KD_OHNE_PCH kd_ui test_ui)
 function(kd_pch target kind)
-  if(NOT KINDREL_PCH)
+  if(NOT KINDREL_PCH OR target IN_LIST KD_OHNE_PCH)
     return()
   endif()
   set(owner kd_pch_${kind})

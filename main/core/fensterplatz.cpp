@@ -11,6 +11,7 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScreen>

@@ -12,6 +12,7 @@
 #include "zivir1_datenbank.h"
 
 #include "base/dateienmodul.h"
+#include "base/datenbankformat.h"
 #include "base/datenbankmodul.h"
 #include "main/core/druckermodul.h"
 #include "base/ini.h"
@@ -317,6 +318,12 @@ int Main(const QStringList& argumente)
     // checked and packed beside the running program; its check is the opening's check, for which
     // the first write waits.
     ZIPModul::Wiederherstellungsreste_entfernen();
+    // A write broken off is rolled back, with its message, before the backup reads the file; one
+    // that cannot be is reported by the opening.
+    try {
+        Datenbankmodul::Journal_zuruecknehmen(QDir(sys::toSlashes(db.ordner)).filePath(db.datei));
+    } catch (const db::Error&) {
+    }
     Sicherungsauftrag sicherung;
     try {
         sicherung = Autobackup_vorbereiten(db.ordner, db.datei);
@@ -324,10 +331,11 @@ int Main(const QStringList& argumente)
     }
     auto& hs = hintergrundsicherungZeiger();
     hs.reset();
-    // A file of another kind is left as it is: the opening refuses it.
+    // A file of another kind or of a newer layout is left as it is: the opening refuses it.
     if (!sicherung.leer())
         sicherung.artPruefen = [quelle = sicherung.quelle](const QStringList& tabellen) {
             Datenbankmodul::Familientabellen_pruefen(tabellen, quelle);
+            Datenbankmodul::Format_pruefen(quelle);
         };
     if (!sicherung.leer())
         hs = std::make_unique<Hintergrundsicherung>(std::move(sicherung), nullptr,

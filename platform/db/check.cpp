@@ -1,6 +1,8 @@
 // Checks of a database file's structure, its consistent copy and its replacement.
 #include "internal.h"
+#include "journal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -66,7 +68,14 @@ void moveFile(const QString& src, const QString& dst)
     const fs::path tmp(QFile::encodeName(dst + QStringLiteral(".kdmove.tmp")).toStdString());
     fs::remove(tmp, ec);
     if (fs::copy_file(q, tmp, ec) && !ec) {
-        fs::rename(tmp, z, ec);
+        // Whole on the disk before it takes the name.
+        const int fd = ::open(tmp.c_str(), O_RDONLY);
+        if (fd < 0 || ::fdatasync(fd) != 0)
+            ec = std::make_error_code(std::errc::io_error);
+        if (fd >= 0)
+            ::close(fd);
+        if (!ec)
+            fs::rename(tmp, z, ec);
         if (!ec) {
             fs::remove(q, ec);
             return;
@@ -334,14 +343,15 @@ void moveOver(const QString& src, const QString& dst)
 }
 
 // dst's exclusive lock on `to` (ErrInUse when another connection holds the file) and, under it,
-// the log written into the file and removed: nobody else reads it. False when the file is too
-// damaged for the engine to write into.
-bool lockAndEndLog(Connection& to, const QString& dst)
+// the log written into the file and removed: nobody else reads it. The connection is left in the
+// journal mode given (a rollback journal, or none when nothing is to be written to dst after).
+// False when the file is too damaged for the engine to write into.
+bool lockAndEndLog(Connection& to, const QString& dst, const char* journalMode = "PRAGMA journal_mode=DELETE")
 {
     if (!lockExclusively(to, 1000))
         throwError(ErrInUse, QStringLiteral("The database %1 is open in another program").arg(dst));
     try {
-        to.exec("PRAGMA journal_mode=DELETE");
+        to.exec(journalMode);
     } catch (const Error& e) {
         if (e.number != ErrNotADatabase)
             throw;
@@ -369,6 +379,27 @@ bool isHeldOpen(const QString& path, int waitMs)
             return false;
         throw;
     }
+}
+
+bool rollBackJournal(const QString& path)
+{
+    if (!QFileInfo(path + QStringLiteral("-journal")).isFile() || !hasDatabaseHeader(path))
+        return false;
+    {
+        // Hot only when a connection that may not write refuses it: else it is a journal the
+        // engine passes over (empty, or of a write that never began to change the file).
+        Connection ro(path, SQLITE_OPEN_READONLY);
+        if (execRc(ro.h, "SELECT count(*) FROM sqlite_master") != SQLITE_READONLY_ROLLBACK)
+            return false;
+    }
+    const QString journal = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath() + QStringLiteral("-journal"));
+    try {
+        Connection rw(path, SQLITE_OPEN_READWRITE);
+        rw.exec("SELECT count(*) FROM sqlite_master");
+    } catch (const Error&) {
+        throwError(ErrRollback, journal);
+    }
+    return true;
 }
 
 void replaceDatabase(const QString& src, const QString& dst)
@@ -466,9 +497,11 @@ void replaceDatabaseByRename(const QString& src, const QString& dst)
         syncPath(ordner, true);
         return;
     }
-    // No log of the former file lies beside the new one, and this connection names none.
+    // No log of the former file lies beside the new one, and this connection names none. The turn
+    // from the write-ahead log (a change of the header) is written without a journal: a kill at
+    // any point leaves no journal beside dst that would keep read-only connections out.
     Connection to(dst, SQLITE_OPEN_READWRITE);
-    lockAndEndLog(to, dst);
+    lockAndEndLog(to, dst, "PRAGMA journal_mode=OFF");
     moveOver(src, dst);
     syncPath(ordner, true);
     to.close();

@@ -1,6 +1,7 @@
 // Database connections, statements, transactions, schema and compact.
 #include "collation.h"
 #include "internal.h"
+#include "journal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +44,8 @@ int errorNumber(int rc, const QString& message)
 {
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
         return ErrDuplicateKey;
+    if (rc == SQLITE_READONLY_ROLLBACK)
+        return ErrRollback;
     if (message.contains(u"no such table") || message.contains(u"no such column") || message.contains(u"no such index"))
         return ErrObjectNotFound;
     switch (rc & 0xff) {
@@ -603,7 +606,13 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
         if (opt.exclusive)
             exec(h, "PRAGMA locking_mode=EXCLUSIVE");
         // Probe: a file that is no database fails here rather than at the first query.
-        exec(h, "SELECT count(*) FROM sqlite_master");
+        try {
+            exec(h, "SELECT count(*) FROM sqlite_master");
+        } catch (const Error& e) {
+            if (e.number == ErrRollback)
+                throwError(ErrRollback, QDir::toNativeSeparators(fi.absoluteFilePath() + QStringLiteral("-journal")));
+            throw;
+        }
         if (!opt.readOnly) {
             try {
                 exec(h, "PRAGMA journal_mode=WAL");
@@ -630,6 +639,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
         d.h = nullptr;
         if (e.number == ErrNotADatabase)
             throwError(ErrNotADatabase, QStringLiteral("%1 is not a database (%2)").arg(path, e.text));
+        if (e.number == ErrRollback)
+            throw;  // its text names the journal
         throwError(e.number == ErrGeneral ? ErrLocked : e.number, QStringLiteral("Cannot open %1: %2").arg(path, e.text));
     }
     return db;

@@ -1,6 +1,7 @@
 #include "aenderungsflag.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace Ui {
 

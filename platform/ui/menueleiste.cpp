@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QMenu>
 #include <QPalette>
+#include <QStyle>
 
 namespace Ui {
 

@@ -365,6 +365,20 @@ qint64 freeSpaceFor(const QString& folder)
     return std::max<qint64>(0, si.bytesAvailable() - FreeSpaceMargin);
 }
 
+// Whether the entry is what its name says, a plain file or (folder true) a folder: a Unix
+// archive's link, device, pipe or socket entry, or a type its name contradicts, is not.
+bool plainEntry(zip_t* za, zip_uint64_t index, bool folder)
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attribute = 0;
+    if (zip_file_get_external_attributes(za, index, 0, &opsys, &attribute) != 0)
+        return false;
+    if (opsys != ZIP_OPSYS_UNIX)
+        return true;
+    const unsigned type = (attribute >> 16) & 0170000;
+    return type == 0 || type == (folder ? 0040000u : 0100000u);
+}
+
 }  // namespace
 
 bool safeEntryName(const QString& name)
@@ -450,6 +464,8 @@ int extract(const QString& archive, const QString& folder, const QString& patter
         if (!safeEntryName(name))
             return -2;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!plainEntry(za, static_cast<zip_uint64_t>(i), name.endsWith(QLatin1Char('/'))))
+            return -2;
         if (name.endsWith(QLatin1Char('/')))
             continue;  // a folder entry
         const QString base = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);

@@ -3,7 +3,8 @@
 // Entries are stored without folders and deflated. Names are written as UTF-8 (with the UTF-8
 // flag when they are not plain ASCII); names without the flag are read as code page 1252.
 // Extraction never writes outside its folder: an archive holding an absolute name, a name with a
-// drive letter or a ".." part is refused as a whole before anything is written. A file takes the
+// drive letter or a ".." part, or an entry that is neither a plain file nor a folder (a link, a
+// device), is refused as a whole before anything is written. A file takes the
 // execute bits a Unix archive gives it (never a set-id bit).
 #pragma once
 
@@ -39,7 +40,7 @@ constexpr qint64 FreeSpaceMargin = 64LL * 1024 * 1024;
 // extraction leaves the folder as it was (folders it made are removed again).
 // Returns the number of files extracted, 0 when none matched, -1 when the archive does not exist,
 // OverlappingEntries or TooLarge as above, -2 on any other error (no archive, a refused entry
-// name, a read or write failure).
+// name or kind, a read or write failure).
 int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite, qint64 maxBytes = -1);
 
 // The names of the archive's file entries (folder entries left out), as extract would write them

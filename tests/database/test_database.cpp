@@ -1,6 +1,7 @@
 // Family database: the layout against its description, the schema upgrade of older layouts, the
 // opening with its failures, and several connections and programs on one file.
 #include "base/datenbankmodul.h"
+#include "base/datenbankformat.h"
 #include "base/wahrheit.h"
 #include "base/datensatz.h"
 #include "base/ini.h"
@@ -9,6 +10,7 @@
 #include "base/schema_begleit.h"
 #include "base/sprachemodul.h"
 #include "db/collation.h"
+#include "db/journal.h"
 #include "ini/registry.h"
 #include "main/core/startup.h"
 #include "main/core/zivir1_datenbank.h"
@@ -134,7 +136,7 @@ protected:
             d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
                                                          {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
             d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
-            for (int n : {225, 1002, 1003, 1004, 1005, 1030, 1032, 1033, 1036, 1037, 1038, 4081, 9951, 9952})
+            for (int n : {225, 1002, 1003, 1004, 1005, 1030, 1032, 1033, 1036, 1037, 1038, 4081, 9951, 9952, 32700, 32701, 32702})
                 d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"),
                            {db::Value(n), db::Value(QStringLiteral("T%1").arg(n))});
             d->close();
@@ -829,6 +831,105 @@ TEST_F(Familiendatenbank, KeineFamiliendatenbankWirdUnveraendertMitDemSprachtext
     // The foreign file in the rollback journal is still in it, as a plain connection sees.
     auto fremd = roh(dir.filePath(QStringLiteral("FremdLog.KD")));
     EXPECT_EQ(fremd->scalar(QStringLiteral("SELECT Text FROM Notizen")).text(), QStringLiteral("fremd"));
+}
+
+// A file that a later version of the program wrote names that version: it is neither opened nor
+// upgraded, keeps every byte, and the message says why; earlier and odd version texts open.
+TEST_F(Familiendatenbank, NeueresFormatWirdUnveraendertMitDemSprachtextAbgelehnt)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    const struct {
+        const char* version;
+        bool neuer;
+    } faelle[] = {{"4.2.0", true},   {"4.1.1", true}, {"5", true},        {"10.0.0.1", true}, {"4.1.0", false},
+                  {"3.0.12", false}, {"4.1", false},  {"4.1.0.0", false}, {" ", false},       {"4.x", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.version);
+        const QString p = kd(QStringLiteral("N.KD"));
+        {
+            auto d = roh(p);
+            d->execute(QStringLiteral("UPDATE Version SET versionname = ?1"), {db::Value(QString::fromLatin1(f.version))});
+            d->close();
+        }
+        const QByteArray vorher = dateiinhalt(p);
+        ASSERT_TRUE(oeffnen(a));
+        auto offenVorher = DM::offen().kd;
+        benutzer.gestellt.clear();
+        if (!f.neuer) {
+            EXPECT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
+            EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT versionname FROM Version")).text(),
+                      Schema::programmversion());
+            DM::offen().schliessen();
+            continue;
+        }
+        EXPECT_FALSE(oeffnen(p));
+        ASSERT_EQ(meldungen().size(), 1u) << alleMeldungen().toStdString();
+        EXPECT_EQ(meldungen()[0].art, Meldungsart::Fehler);
+        EXPECT_EQ(meldungen()[0].text,
+                  QStringLiteral("T32700\n%1 (%2)").arg(QDir::toNativeSeparators(p), QString::fromLatin1(f.version)));
+        EXPECT_EQ(DM::offen().kd, offenVorher);
+        EXPECT_EQ(dateiinhalt(p), vorher);
+        EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("-journal")));
+        // Nor does an upgrade called on its own change it.
+        auto d = roh(p);
+        try {
+            DM::Schema_aktualisieren(*d, true);
+            ADD_FAILURE() << "upgraded";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number, DM::ErrNeueresFormat);
+        }
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT versionname FROM Version")).text(), QString::fromLatin1(f.version));
+        d->close();
+    }
+}
+
+// A program killed in a write in the rollback journal leaves the journal beside the file: a
+// read-only connection says so; the opening rolls it back, says so, and the file holds its last
+// committed state.
+TEST_F(Familiendatenbank, AbgebrochenerSchreibvorgangWirdGemeldetUndZurueckgenommen)
+{
+    const QString p = kd(QStringLiteral("J.KD"));
+    {
+        auto d = roh(p);
+        for (int i = 1; i <= 400; ++i)
+            d->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
+                       {db::Value(i), db::Value(QStringLiteral("Ort %1 ").arg(i).repeated(20))});
+        d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        d->close();
+    }
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            auto d = db::Database::open(p);
+            d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            d->execute(QStringLiteral("PRAGMA cache_size=2"));
+            d->begin();
+            d->execute(QStringLiteral("UPDATE Ort SET Name = 'halb'"));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(QFileInfo(p + QStringLiteral("-journal")).size() > 0);
+
+    const QString journal = QDir::toNativeSeparators(p + QStringLiteral("-journal"));
+    try {
+        auto d = db::Database::open(p, db::Database::Options{false, true, false});
+        ADD_FAILURE() << "read past the journal";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::ErrRollback) << e.text.toStdString();
+        EXPECT_EQ(e.text, journal);
+    }
+
+    EXPECT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
+    ASSERT_EQ(meldungen().size(), 1u) << alleMeldungen().toStdString();
+    EXPECT_EQ(meldungen()[0].art, Meldungsart::Information);
+    EXPECT_EQ(meldungen()[0].text, QStringLiteral("T32701\n") + QDir::toNativeSeparators(p));
+    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT count(*) FROM Ort WHERE Name = 'halb'")).toInt(), 0);
+    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT count(*) FROM Ort")).toInt(), 400);
+    DM::offen().schliessen();
+    EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("-journal")));
+    auto lesend = db::Database::open(p, db::Database::Options{false, true, false});
+    EXPECT_EQ(lesend->scalar(QStringLiteral("PRAGMA quick_check")).text(), QStringLiteral("ok"));
 }
 
 // Another program writing to the file: the opening waits for it, showing the wait, and when the

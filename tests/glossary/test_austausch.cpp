@@ -152,7 +152,8 @@ TEST_F(GlossarAustausch, TabExportAndBarList)
     EXPECT_TRUE(t.contains(QStringLiteral("\r\nZeilen\teins<br>zwei drei\t\t\t\r\n")));
 
     // The bar list: the stored form with NUL, CR, LF, "\" and "|" escaped, undone by the reader.
-    const QByteArray roh = QByteArray("a\0b\r\nc\\|d", 11);
+    const char rohText[] = "a\0b\r\nc\\|d";
+    const QByteArray roh(rohText, sizeof rohText - 1);
     d->execute(QStringLiteral("UPDATE Begriff SET erlaeuterung = ?1 WHERE Counter = 6"),
                {db::Value(Crypter::text_umschluesseln(roh))});
     const QString bar = pfad(QStringLiteral("begriffe.dat"));

@@ -14,6 +14,8 @@
 #include <QEvent>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace testhilfe {

@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTextEdit>
 

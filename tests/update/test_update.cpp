@@ -432,17 +432,21 @@ TEST_F(Updatetest, InstallationChecksEveryArchiveBeforeAnythingIsWritten)
         b = char(zufall.bounded(256));
     zeilen += zeile(8, QStringLiteral("KD \\gross.txt"), zip({{"gross.txt", rauschen}}), QStringLiteral("2030-01-01"), {},
                     QStringLiteral("Zu gross"));
+    // A link entry (its content the link's text), as a Unix archive stores one.
+    zeilen += zeile(9, QStringLiteral("KD \\verweis"), zip({{"verweis", "/bin/sh", false, 0120777}}),
+                    QStringLiteral("2030-01-01"), {}, QStringLiteral("Verweis"));
     // Entry 6's archive differs from its hash; entry 7's never arrives; entry 8's is larger than its size says.
     ersatz.dateien[QStringLiteral("a6.zip")] = zip({{"boese.txt", "verfaelscht"}});
     ersatz.dateien.erase(QStringLiteral("a7.zip"));
     Update::Tabelle t = Update::index_lesen("Kopf\r\n" + zeilen.toUtf8());
     t[8].groesse = QStringLiteral("1");
 
-    const Update::Ergebnis e = Update::installieren(o, t, {1, 2, 3, 4, 5, 6, 7, 8}, ersatz);
+    const Update::Ergebnis e = Update::installieren(o, t, {1, 2, 3, 4, 5, 6, 7, 8, 9}, ersatz);
     EXPECT_EQ(e.installiert, (QStringList{QStringLiteral("Gut"), QStringLiteral("Eintrag 2")}));
     EXPECT_EQ(e.nummern, (std::vector<int>{1, 2}));
     EXPECT_EQ(e.fehlgeschlagen, (QStringList{QStringLiteral("Klettert"), QStringLiteral("Absolut"), QStringLiteral("Zusatz"),
-                                             QStringLiteral("Falsch"), QStringLiteral("Fehlt"), QStringLiteral("Zu gross")}));
+                                             QStringLiteral("Falsch"), QStringLiteral("Fehlt"), QStringLiteral("Zu gross"),
+                                             QStringLiteral("Verweis")}));
     EXPECT_TRUE(e.swapperFehlt);
     // Retried a bounded number of times; refused contents once.
     EXPECT_EQ(ersatz.anfragen[QStringLiteral("a7.zip")], 3);
@@ -456,8 +460,10 @@ TEST_F(Updatetest, InstallationChecksEveryArchiveBeforeAnythingIsWritten)
     EXPECT_EQ(lesen(o.datei(QStringLiteral("backup/alt.txt"))), "alter Inhalt");
     EXPECT_EQ(lesen(o.datei(QStringLiteral("neu.txt"))), "ganz neu");
     EXPECT_TRUE(QFileInfo(prog + QStringLiteral("/neu/tief")).isDir());
-    for (const char* n : {"boese.txt", "mehr.txt", "fehlt.txt", "gross.txt", "a1.zip", "a3.zip", "a5.zip", "a6.zip", "a8.zip"})
+    for (const char* n : {"boese.txt", "mehr.txt", "fehlt.txt", "gross.txt", "verweis", "a1.zip", "a3.zip", "a5.zip", "a6.zip",
+                          "a8.zip", "a9.zip"})
         EXPECT_FALSE(QFileInfo::exists(o.datei(QString::fromLatin1(n)))) << n;
+    EXPECT_FALSE(QFileInfo::exists(prog + QStringLiteral("/verweis")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("prog/internet/boese.txt"))));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/boese.txt")) && lesen(QStringLiteral("/tmp/boese.txt")) == "x");
 
@@ -703,8 +709,8 @@ TEST_F(Updatetest, AWronglySignedIndexOffersNothing)
     EXPECT_FALSE(w.Start->isVisible());
 }
 
-// Puts the unpacked files in place with the real swap program; its exit code.
-int swappen(const Update::Ordner& o, bool halt = false)
+// Puts the unpacked files in place with the real swap program; its exit code (and what it printed).
+int swappen(const Update::Ordner& o, bool halt = false, QByteArray* ausgabe = nullptr)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -712,7 +718,10 @@ int swappen(const Update::Ordner& o, bool halt = false)
         env.insert(QStringLiteral("KD_SWAPPER_HALT"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KD_SWAPPER), {o.updates});
-    return p.waitForFinished(20000) ? p.exitCode() : -1;
+    const bool fertig = p.waitForFinished(20000);
+    if (ausgabe)
+        *ausgabe = p.readAllStandardOutput();
+    return fertig ? p.exitCode() : -1;
 }
 
 TEST_F(Updatetest, AnInstalledVersionedProgramIsNotOfferedAgainAndANewProgramRuns)
@@ -736,6 +745,10 @@ TEST_F(Updatetest, AnInstalledVersionedProgramIsNotOfferedAgainAndANewProgramRun
     ASSERT_EQ(Update::installieren(o, t, {1, 2, 3}, ersatz).nummern, (std::vector<int>{1, 2, 3}));
     ASSERT_TRUE(Update::rueckdatei_schreiben(o, QStringLiteral("/bin/true")));
     ASSERT_EQ(swappen(o), 0);
+    // Run again after the finished swap: nothing to do, said so, and the files stay in place.
+    QByteArray ausgabe;
+    EXPECT_EQ(swappen(o, false, &ausgabe), 0);
+    EXPECT_TRUE(ausgabe.contains("nothing to do")) << ausgabe.constData();
     ASSERT_TRUE(Update::abschluss(o));
 
     EXPECT_EQ(Dateienmodul::Dateiversion(prog + QStringLiteral("/exchange/dbswap")).version, QStringLiteral("4.1.0.5"));

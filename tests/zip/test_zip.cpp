@@ -11,6 +11,7 @@
 #include "tests/hilfen/zweites_programm.h"
 #include "tests/hilfen/zipbau.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include "ui/ui.h"
 
@@ -323,6 +324,23 @@ TEST_F(ZipTest, UnsafeEntryNamesRefuseTheWholeArchive)
     ZIPModul::Zip_ausfuehren(pfad("b.zip"), pfad("prog/ziel"), QStringLiteral("backunzip"));
     EXPECT_EQ(nummern(), std::vector<int>{8702});
     EXPECT_FALSE(QFileInfo::exists(pfad("prog/x.KD")));
+}
+
+TEST_F(ZipTest, EntriesThatAreNeitherFileNorFolderRefuseTheWholeArchive)
+{
+    // A Unix archive's link (its content the link's text), socket and unknown kinds.
+    for (const unsigned modus : {0120777u, 0140755u, 0110644u}) {
+        SCOPED_TRACE(modus);
+        QTemporaryDir t;
+        const QString archiv = t.filePath(QStringLiteral("art.zip"));
+        archivBauen(archiv, {{"gut.KD", "gut"}, {"ordner/", {}}, {"x.KD", "/etc/passwd", false, modus}});
+        EXPECT_EQ(zipkit::extract(archiv, t.filePath(QStringLiteral("ziel")), QString(), true), -2);
+        EXPECT_EQ(alleDateien(t.path()), QStringList{QStringLiteral("art.zip")});
+    }
+    // Plain files and folders of a Unix archive go in.
+    archivBauen(pfad("gut.zip"), {{"ordner/", {}}, {"a.KD", "a", false, 0644}, {"ordner/b.KD", "b", false, 0755}});
+    EXPECT_EQ(zipkit::extract(pfad("gut.zip"), pfad("gut"), QString(), true), 2);
+    EXPECT_EQ(lesen(pfad("gut/ordner/b.KD")), "b");
 }
 
 TEST_F(ZipTest, ExtractionDoesNotFollowALinkOutOfTheFolder)
@@ -765,6 +783,41 @@ TEST_F(RestoreTest, ADatabaseHeldOpenByAnotherProgramIsRefusedThenReplaced)
     EXPECT_EQ(standGeprueft(ziel), 7);
     auto d = db::Database::open(ziel);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Fuellung")).toInt(), 600);
+}
+
+// Ended while it puts the file in place (the system stops its writes past a size, as a kill would
+// stop them), the restore leaves no journal of a broken-off write beside the database: a read-only
+// connection reads it, as the old or as the restored database.
+TEST_F(RestoreTest, AnEndedRestoreLeavesNoJournalBesideTheDatabase)
+{
+    const QString ziel = prog + QStringLiteral("/Familie.KD");
+    datenbankSchreiben(pfad(QStringLiteral("gesichert.KD")), 7, 600);
+    archivBauen(backup() + QStringLiteral("Familie-0.ZIP"), {{"Familie.KD", lesen(pfad(QStringLiteral("gesichert.KD")))}});
+    datenbankSchreiben(ziel, 1, 20);
+    gewaehlt = backup() + QStringLiteral("Familie-0.ZIP");
+    antworten = {true, true};
+    // Past the old file and its journal, short of the restored file.
+    const rlim_t grenze = rlim_t(QFileInfo(ziel).size() + 64 * 1024);
+    ASSERT_GT(QFileInfo(pfad(QStringLiteral("gesichert.KD"))).size(), qint64(grenze) + 64 * 1024);
+    w.datenbanken_schliessen = [grenze] {
+        const rlimit kern{0, 0};
+        setrlimit(RLIMIT_CORE, &kern);
+        const rlimit datei{grenze, grenze};
+        setrlimit(RLIMIT_FSIZE, &datei);
+    };
+    const auto jedesEnde = [](int) { return true; };
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            ZIPModul::Sicherung_zurueckspielen(w);
+            std::_Exit(0);
+        },
+        jedesEnde, "");
+    EXPECT_FALSE(QFileInfo::exists(ziel + QStringLiteral("-journal")));
+    auto d = db::Database::open(ziel, db::Database::Options{false, true, false});
+    EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA quick_check")).text(), QStringLiteral("ok"));
+    const int stand = int(d->scalar(QStringLiteral("SELECT wert FROM Stand")).toInt());
+    EXPECT_TRUE(stand == 1 || stand == 7) << stand;
 }
 
 // What a restore ended before its end left in the backup folder goes at the next start, unless

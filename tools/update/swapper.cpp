@@ -3,7 +3,8 @@
 // end, puts each new file of the swap list doupdate.txt (groups of three lines: new file, target
 // folder with the new file's name, target) in place of its target (tausch.h: a replaced file keeps
 // its target's mode, a new one the mode its archive gave it), leaves doupdate.txt and rueck.ini,
-// and starts the program that rueck.ini names. Only files of the updates folder move, only to
+// and starts the program that rueck.ini names. A run that finds no new file waiting (a rerun after a
+// finished swap) says there is nothing to do and ends with 0. Only files of the updates folder move, only to
 // places inside the program folder (two levels up), never through a link that leads out of it.
 // KD_SWAPPER_HALT=1 in the environment ends it between the copy and the rename of the first file
 // (the tests' failure hook).
@@ -59,10 +60,14 @@ int main(int argc, char** argv)
             QThread::msleep(100);
     }
 
-    int fehler = 0;
+    int fehler = 0, wartend = 0;
     const QStringList liste = zeilen(updates + QStringLiteral("/doupdate.txt"));
     for (int i = 0; i + 2 < liste.size(); i += 3) {
         const QString neu = liste[i], ziel = liste[i + 1];
+        // A file no longer waiting was put in place by an earlier run.
+        if (!QFileInfo::exists(neu) && !QFileInfo(neu).isSymLink())
+            continue;
+        ++wartend;
         const bool halt = qEnvironmentVariableIntValue("KD_SWAPPER_HALT") == 1;
         if (!innerhalb(updates, neu) || !innerhalb(programm, ziel) || !QFileInfo(neu).isFile() ||
             !Update::tauschen(neu, ziel, [halt] {
@@ -73,6 +78,9 @@ int main(int argc, char** argv)
             ++fehler;
         }
     }
+
+    if (wartend == 0)
+        std::printf("swapper: nothing to do, no file of the swap list is waiting\n");
 
     const QString zurueck = zeilen(updates + QStringLiteral("/rueck.ini")).value(0);
     if (!zurueck.isEmpty() && innerhalb(programm, zurueck))

@@ -29,7 +29,6 @@
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
-#include "tests/hilfen/meldungsbox.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/getippte_daten.h"
 #include "tests/hilfen/sprachtexte.h"
@@ -918,7 +917,7 @@ TEST_F(Datenblatt, ADeclinedNewPlaceGivesBackThePlaceTheBoxHeld)
     ASSERT_EQ(box->text(), QStringLiteral("Aue"));
     box->setFocus(Qt::MouseFocusReason);
     box->selectAll();
-    testhilfe::Meldungsboxen nein({QMessageBox::No});
+    testhilfe::EchteBoxen nein({QMessageBox::No});
     QTest::keyClicks(box, QStringLiteral("Zwickau"));
     f->Datumgebtot[1]->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(nein.texte, QStringList{T(8076) + QStringLiteral("Zwickau")});

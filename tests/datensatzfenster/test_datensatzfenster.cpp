@@ -164,17 +164,21 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
     EXPECT_EQ(Feld_tag(f->findChild<QToolButton*>(QStringLiteral("Ortanker"))), 1);
     EXPECT_EQ(Feld_tag(f->findChild<QToolButton*>(QStringLiteral("notizanker"))), 1);
 
-    // Backspace empties the field; a new place: No empties it, Yes creates it; saved on the next load.
+    // Backspace takes one character; a new place: No gives back the place the field held, Yes
+    // creates it; saved on the next load.
     ort->setFocus();
+    ort->end(false);
     QTest::keyClick(ort, Qt::Key_Backspace);
-    EXPECT_TRUE(ort->text().isEmpty());
+    EXPECT_EQ(ort->text(), QStringLiteral("Berghei"));
+    ort->selectAll();
     QTest::keyClicks(ort, QStringLiteral("Xanten"));
     benutzer.antworten = {Ui::ErgNein};
     feld->setFocus();
     EXPECT_EQ(gefragt(T(8076) + QStringLiteral("Xanten")), 1);
-    EXPECT_TRUE(ort->text().isEmpty());
-    EXPECT_EQ(Feld_tag(ort), 0);
+    EXPECT_EQ(ort->text(), QStringLiteral("Bergheim"));
+    EXPECT_EQ(Feld_tag(ort), 1);
     ort->setFocus();
+    ort->selectAll();
     QTest::keyClicks(ort, QStringLiteral("Xanten"));
     feld->setFocus();
     EXPECT_EQ(Feld_tag(ort), 3);

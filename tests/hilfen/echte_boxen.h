@@ -17,6 +17,7 @@
 #include <deque>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace testhilfe {
 
@@ -37,7 +38,8 @@ public:
     EchteBoxen(const EchteBoxen&) = delete;
     EchteBoxen& operator=(const EchteBoxen&) = delete;
 
-    QStringList texte;  // the text of every box answered, in order
+    QStringList texte;                       // the text of every box answered, in order
+    std::vector<QMessageBox::Icon> symbole;  // and its icon
     // The answers not given (no box asked for them).
     std::size_t offen() const { return m_antworten.size(); }
 
@@ -48,6 +50,7 @@ private:
         if (!box || !box->isVisible())
             return;
         texte << box->text();
+        symbole.push_back(box->icon());
         if (m_antworten.empty()) {
             ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
             box->reject();

@@ -37,7 +37,7 @@
 #include "zip/zipkit.h"
 
 #include "tests/hilfen/beschaedigt.h"
-#include "tests/hilfen/meldungsbox.h"
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/zweites_programm.h"
 
 #include <gtest/gtest.h>
@@ -1653,7 +1653,7 @@ TEST_F(Hauptfenster, UpdatesPruefenFragtVorDemBeenden)
         return true;
     });
     {
-        testhilfe::Meldungsboxen nein({QMessageBox::No});
+        testhilfe::EchteBoxen nein({QMessageBox::No});
         Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
         ASSERT_EQ(nein.texte, QStringList{T(32303)});
         EXPECT_EQ(nein.symbole, std::vector<QMessageBox::Icon>{QMessageBox::Question});
@@ -1663,7 +1663,7 @@ TEST_F(Hauptfenster, UpdatesPruefenFragtVorDemBeenden)
     EXPECT_TRUE(c.isVisible());
     EXPECT_FALSE(Programm::zustand().programmende);
     {
-        testhilfe::Meldungsboxen ja({QMessageBox::Yes});
+        testhilfe::EchteBoxen ja({QMessageBox::Yes});
         Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
         EXPECT_EQ(ja.texte, QStringList{T(32303)});
     }

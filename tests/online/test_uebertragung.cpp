@@ -484,8 +484,10 @@ TEST_F(Ausgeliefert, UpdateCommandNamesTheMissingUpdateManager)
     }
     QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Fragen fragen;
+    fragen.antworten = {Ui::ErgJa};
     Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
-    EXPECT_TRUE(fragen.gestellt.empty());
+    ASSERT_EQ(fragen.gestellt.size(), 1u);
+    EXPECT_EQ(fragen.gestellt[0].text, Sprachemodul::T(32303));
     EXPECT_TRUE(Programm::zustand().programmende);
     // Nothing is checked yet: the update manager records the check once its index is verified.
     EXPECT_EQ(INI::ini_lesen(updateIni, QStringLiteral("Internet"), QStringLiteral("lastupdate"), QStringLiteral("<keiner>")),

@@ -8,12 +8,16 @@
 #include <QSet>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace ini {
 namespace {
@@ -487,6 +491,20 @@ QString read(const QString& file, const QString& section, const QString& key, co
     return v ? *v : defaultValue;
 }
 
+// Tries the lock every few milliseconds: the lock file's own waiting sleeps ever longer between
+// its tries, so that under many writers one of them could wait out its time and write unlocked.
+static bool lockSoon(QLockFile& lock, int msecs)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!lock.tryLock(0)) {
+        if (uhr.elapsed() >= msecs)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(1, 8)));
+    }
+    return true;
+}
+
 bool update(const QString& file, const std::function<void(IniFile&)>& change)
 {
     const QString path = resolveFile(file);
@@ -521,9 +539,9 @@ bool update(const QString& file, const std::function<void(IniFile&)>& change)
 
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(30000);
-    bool locked = lock.tryLock(15000);
+    bool locked = lockSoon(lock, 15000);
     if (!locked && lock.removeStaleLockFile())
-        locked = lock.tryLock(2000);
+        locked = lockSoon(lock, 2000);
     // Without the lock (a writer hanging for a long time) the write still goes ahead.
 
     QByteArray before;

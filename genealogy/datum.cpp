@@ -168,6 +168,20 @@ qint64 Datum_serial(const QString& ergebnis)
 
 namespace {
 
+// The German and English names of each month.
+const char16_t* const monatsnamen[][3] = {{u"januar", u"jänner", u"january"},
+                                          {u"februar", u"feber", u"february"},
+                                          {u"märz", u"march", u"maerz"},
+                                          {u"april", u"april", u"april"},
+                                          {u"mai", u"may", u"may"},
+                                          {u"juni", u"june", u"june"},
+                                          {u"juli", u"july", u"july"},
+                                          {u"august", u"august", u"august"},
+                                          {u"september", u"september", u"september"},
+                                          {u"oktober", u"october", u"october"},
+                                          {u"november", u"november", u"november"},
+                                          {u"dezember", u"december", u"december"}};
+
 // The month a word names: the first three or more letters of a German or English month name
 // ("Jan", "Januar", "MÄR", "March"), or "Mrz"; 0 for none.
 int monat_aus_wort(QString w)
@@ -179,20 +193,8 @@ int monat_aus_wort(QString w)
         return 0;
     if (w == u"mrz")
         return 3;
-    static const char16_t* const namen[][3] = {{u"januar", u"jänner", u"january"},
-                                               {u"februar", u"feber", u"february"},
-                                               {u"märz", u"march", u"maerz"},
-                                               {u"april", u"april", u"april"},
-                                               {u"mai", u"may", u"may"},
-                                               {u"juni", u"june", u"june"},
-                                               {u"juli", u"july", u"july"},
-                                               {u"august", u"august", u"august"},
-                                               {u"september", u"september", u"september"},
-                                               {u"oktober", u"october", u"october"},
-                                               {u"november", u"november", u"november"},
-                                               {u"dezember", u"december", u"december"}};
     for (int m = 0; m < 12; ++m)
-        for (const char16_t* n : namen[m])
+        for (const char16_t* n : monatsnamen[m])
             if (QString::fromUtf16(n).startsWith(w))
                 return m + 1;
     return 0;
@@ -290,6 +292,16 @@ void maske_lesen(Getipptes_Datum& e, const QString& t)
 }
 
 }  // namespace
+
+int Monat_aus_namen(const QString& wort)
+{
+    const QString w = wort.toLower();
+    for (int m = 0; m < 12; ++m)
+        for (const char16_t* n : monatsnamen[m])
+            if (w == QStringView(n))
+                return m + 1;
+    return 0;
+}
 
 Getipptes_Datum Datum_eingeben(const QString& getippt)
 {

@@ -81,6 +81,10 @@ struct Getipptes_Datum {
     bool gueltig() const { return fehler == Datumsfehler::Keiner; }
 };
 Getipptes_Datum Datum_eingeben(const QString& getippt);
+
+// The month a whole German or English month name names ("Dezember", "march", "Jänner"); 0 for
+// any other word.
+int Monat_aus_namen(const QString& wort);
 // The message that says what is wrong with the entry (texts 32400-32421); empty for a valid one.
 QString Datumsfehler_meldung(const Getipptes_Datum& e);
 

@@ -1,6 +1,7 @@
 #include "texte.h"
 
 #include "base/sprachemodul.h"
+#include "genealogy/datum.h"
 #include "sys/cp1252.h"
 
 #include <QDate>
@@ -420,21 +421,25 @@ Datumsangabe datumLesen(QString txt)
         nurText = !interpretiert && !txt.trimmed().isEmpty();
     }
     txt = txt.simplified();
-    // month names written out, in English and German
-    static const std::pair<QString, int> namen[] = {
-        {u"JANUARY"_qs, 1},  {u"JANUAR"_qs, 1},    {u"JÄNNER"_qs, 1},    {u"FEBRUARY"_qs, 2},  {u"FEBRUAR"_qs, 2},
-        {u"MARCH"_qs, 3},    {u"MÄRZ"_qs, 3},      {u"APRIL"_qs, 4},     {u"JUNE"_qs, 6},      {u"JUNI"_qs, 6},
-        {u"JULY"_qs, 7},     {u"JULI"_qs, 7},      {u"AUGUST"_qs, 8},    {u"SEPTEMBER"_qs, 9}, {u"OCTOBER"_qs, 10},
-        {u"OKTOBER"_qs, 10}, {u"NOVEMBER"_qs, 11}, {u"DECEMBER"_qs, 12}, {u"DEZEMBER"_qs, 12}};
-    for (const auto& [name, nr] : namen)
-        for (qsizetype i = txt.indexOf(name); i >= 0; i = txt.indexOf(name, i + 1)) {
-            const qsizetype e = i + name.size();
-            const auto grenze = [&](qsizetype k) { return txt[k] == u' ' || txt[k] == u'.' || txt[k] == u','; };
-            if ((i == 0 || grenze(i - 1)) && (e == txt.size() || grenze(e))) {
-                txt.replace(i, name.size(), QStringLiteral("%1").arg(nr, 2, 10, QLatin1Char('0')));
-                break;
-            }
+    // month names written out, in English and German, as whole words
+    const auto grenze = [&](qsizetype k) { return txt[k] == u' ' || txt[k] == u'.' || txt[k] == u','; };
+    for (qsizetype i = 0; i < txt.size();) {
+        qsizetype e = i;
+        while (e < txt.size() && txt[e].isLetter())
+            ++e;
+        if (e == i) {
+            ++i;
+            continue;
         }
+        const int nr =
+            (i == 0 || grenze(i - 1)) && (e == txt.size() || grenze(e)) ? ZIVIR1::Monat_aus_namen(txt.mid(i, e - i)) : 0;
+        if (nr == 0) {
+            i = e;
+            continue;
+        }
+        txt.replace(i, e - i, QStringLiteral("%1").arg(nr, 2, 10, QLatin1Char('0')));
+        i += 2;
+    }
     static const QString monate[][2] = {
         {u"JÄN"_qs, u"01"_qs}, {u"JAN"_qs, u"01"_qs}, {u"FEB"_qs, u"02"_qs}, {u"MÄR"_qs, u"03"_qs}, {u"MAR"_qs, u"03"_qs},
         {u"APR"_qs, u"04"_qs}, {u"MAY"_qs, u"05"_qs}, {u"MAI"_qs, u"05"_qs}, {u"JUN"_qs, u"06"_qs}, {u"JUL"_qs, u"07"_qs},

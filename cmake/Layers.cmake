@@ -12,7 +12,11 @@
 #   into a plain connection excepted), anywhere in the tree;
 # - a satellite's sources and those of the libraries it links include no header of main/;
 # - main/core, below every window folder of the main program (a folder of main/ holding a window
-#   library's sources: the commands, records, charts ...), includes none of their headers.
+#   library's sources: the commands, records, charts ...), includes none of their headers;
+# - the layers platform/ < base/ < genealogy/ < the rest: no file includes a header of a layer
+#   above its own;
+# - the private headers of a folder (named below) are included in that folder only;
+# - every include names its header as written (no include through a macro), so that the rules see it.
 # An include names one of our headers in quotes or in angle brackets; the headers a source
 # includes are scanned as its own are, whether a target names them or not.
 
@@ -31,6 +35,14 @@ set(KD_WINDOW_LIBRARIES
 
 # Executables that are neither programs, tests nor benchmarks: generators run by the build.
 set(KD_BUILD_TOOLS kd_mkdb kd_vorlagen kd_stammbaum)
+
+# The layers in their order from the bottom (a file belongs to the longest folder that holds it);
+# every other folder of the tree lies above them. The window helpers platform/ui lie above base/:
+# they install its user-interaction boxes and translate windows by its texts.
+set(KD_LAYERS platform base platform/ui genealogy)
+
+# Headers that are not part of their folder's interface: included only by the folder's own files.
+set(KD_PRIVATE_HEADERS platform/db/internal.h platform/db/bulk.h platform/db/functions.h)
 
 # The one file outside platform/db that includes the SQLite header.
 set(KD_SQLITE_HEADER_ALLOWED tests/platform/test_db_plain_sqlite.cpp)
@@ -61,6 +73,22 @@ function(kd_under path folder out)
   else()
     set(${out} FALSE PARENT_SCOPE)
   endif()
+endfunction()
+
+# kd_layer_rank(<path> <out>): the rank in KD_LAYERS of the layer a file (relative to the root)
+# belongs to, the longest folder of the list that holds it; above them all when none does.
+function(kd_layer_rank path out)
+  list(LENGTH KD_LAYERS rank)
+  set(best "")
+  foreach(layer ${KD_LAYERS})
+    string(LENGTH "${layer}" len)
+    string(LENGTH "${best}" bestlen)
+    if((path MATCHES "^${layer}/") AND len GREATER bestlen)
+      set(best "${layer}")
+      list(FIND KD_LAYERS ${layer} rank)
+    endif()
+  endforeach()
+  set(${out} ${rank} PARENT_SCOPE)
 endfunction()
 
 # kd_window_headers(<out>): the names of the window toolkit's headers ("QWidget", "qwidget.h").
@@ -353,8 +381,9 @@ function(kd_layer_rules)
     endforeach()
   endforeach()
 
-  # The SQLite header stays in platform/db (elsewhere db::Statement).
-  # Every folder of the tree but build folders and hidden ones.
+  # Every file of the tree (but build folders and hidden ones): the SQLite header stays in
+  # platform/db (elsewhere db::Statement), no include goes up a layer or into another folder's
+  # private header, none goes through a macro.
   file(GLOB areas RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/*")
   set(top "")
   foreach(area ${areas})
@@ -372,13 +401,42 @@ function(kd_layer_rules)
            ${CMAKE_SOURCE_DIR}/${area}/*.h ${CMAKE_SOURCE_DIR}/${area}/*.c ${CMAKE_SOURCE_DIR}/${area}/*.hpp)
     endif()
     foreach(f ${files})
-      if(f MATCHES "^platform/db/" OR f IN_LIST KD_SQLITE_HEADER_ALLOWED)
+      file(STRINGS ${CMAKE_SOURCE_DIR}/${f} lines REGEX "^[ \t]*#[ \t]*include")
+      if(NOT lines)
         continue()
       endif()
-      file(STRINGS ${CMAKE_SOURCE_DIR}/${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]sqlite3")
-      if(hits)
-        list(APPEND errors "${f} includes sqlite3.h outside platform/db (use db::Statement)")
-      endif()
+      # the layer of the file: its rank in KD_LAYERS, or above them all
+      kd_layer_rank("${f}" rank)
+      get_filename_component(folder "${f}" DIRECTORY)
+      foreach(line ${lines})
+        if(NOT line MATCHES "include[ \t]*([<\"])([^>\"]+)[>\"]")
+          string(STRIP "${line}" line)
+          list(APPEND errors "${f} includes through a macro (${line}): name the header as written")
+          continue()
+        endif()
+        set(inc "${CMAKE_MATCH_2}")
+        set(quoted FALSE)
+        if(CMAKE_MATCH_1 STREQUAL "\"")
+          set(quoted TRUE)
+        endif()
+        if(inc MATCHES "^sqlite3" AND NOT f MATCHES "^platform/db/" AND NOT f IN_LIST KD_SQLITE_HEADER_ALLOWED)
+          list(APPEND errors "${f} includes sqlite3.h outside platform/db (use db::Statement)")
+        endif()
+        kd_resolve_include("${CMAKE_SOURCE_DIR}/${f}" "${inc}" ${quoted} o)
+        if(NOT o)
+          continue()
+        endif()
+        if(o IN_LIST KD_PRIVATE_HEADERS)
+          get_filename_component(ofolder "${o}" DIRECTORY)
+          if(NOT folder STREQUAL ofolder)
+            list(APPEND errors "${f} includes ${o}, a private header of ${ofolder}")
+          endif()
+        endif()
+        kd_layer_rank("${o}" orank)
+        if(orank GREATER rank)
+          list(APPEND errors "${f} includes ${o}, a header of a layer above its own")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 

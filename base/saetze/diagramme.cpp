@@ -44,6 +44,7 @@ QString baum_vorlage(db::Database& kd, qint64 baum)
 void baum_vorlage_setzen(db::Database& kd, qint64 baum, const QString& datei)
 {
     kd.execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(datei), db::Value(baum)});
+    melden(kd, Satzart::Baum, baum, Satzaenderung::Gespeichert);
 }
 
 std::optional<Daten> daten(db::Database& kd, bool galerie, qint64 nummer)
@@ -70,6 +71,7 @@ void galerie_hintergrundbild_setzen(db::Database& kd, qint64 galerie, const QStr
 {
     kd.execute(QStringLiteral("UPDATE Galerie SET Hintergrundbild = ?1 WHERE Counter = ?2"),
                {db::Value(bild), db::Value(galerie)});
+    melden(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert);
 }
 
 std::optional<Hintergrund> baum_hintergrund(db::Database& kd, qint64 baum)
@@ -85,6 +87,7 @@ void baum_hintergrund_setzen(db::Database& kd, qint64 baum, qint64 farbe, const 
 {
     kd.execute(QStringLiteral("UPDATE Baum SET Hintergrundfarbe = ?1, Hintergrundbild = ?2 WHERE Counter = ?3"),
                {db::Value(farbe), db::Value(bild), db::Value(baum)});
+    melden(kd, Satzart::Baum, baum, Satzaenderung::Gespeichert);
 }
 
 std::optional<Baumkopf> baumkopf(db::Database& kd, qint64 baum)

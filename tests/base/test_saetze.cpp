@@ -319,6 +319,17 @@ TEST_F(Beispiel, ChartAndGalleryWritesAnnounceThemselves)
         {"rename gallery",
          [this] { EXPECT_TRUE(Diagramme::galerie_umbenennen(*kd, 91, QStringLiteral("Alben"))); },
          {Satzart::Galerie, 91, A::Gespeichert, nullptr}},
+        {"chart template",
+         [this] { Diagramme::baum_vorlage_setzen(*kd, 90, QStringLiteral("tafel.ini")); },
+         {Satzart::Baum, 90, A::Gespeichert, nullptr}},
+        {"chart background",
+         [this] { Diagramme::baum_hintergrund_setzen(*kd, 90, 255, QStringLiteral("grund.jpg")); },
+         {Satzart::Baum, 90, A::Gespeichert, nullptr}},
+        {"gallery background",
+         [this] { Diagramme::galerie_hintergrundbild_setzen(*kd, 91, QStringLiteral("grund.jpg")); },
+         {Satzart::Galerie, 91, A::Gespeichert, nullptr}},
+        // the sample's start family (12) loses its mark to family 3
+        {"start family", [this] { Familien::startfamilie_setzen(*kd, 3); }, {Satzart::Familie, 12, A::Gespeichert, nullptr}},
         {"delete chart", [this] { Diagramme::baum_loeschen(*kd, 90); }, {Satzart::Baum, 90, A::Geloescht, nullptr}},
         {"delete gallery", [this] { Diagramme::galerie_loeschen(*kd, 91); }, {Satzart::Galerie, 91, A::Geloescht, nullptr}},
     };
@@ -334,6 +345,7 @@ TEST_F(Beispiel, ChartAndGalleryWritesAnnounceThemselves)
         f.schreiben();
         EXPECT_EQ(gemeldet, std::vector<Meldung>{f.meldung});
     }
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM Familie WHERE TRIM(start_fam) <> ''"), 0);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM Galerie WHERE Counter = 91"), 0);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM Baum WHERE Counter = 90"), 0);
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 90"), 0);

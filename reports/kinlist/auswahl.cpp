@@ -13,6 +13,7 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
+#include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -742,8 +743,9 @@ void Auswahl::menuVorlage(const QString& k)
         if (!d.isEmpty())
             vorlageoeffnen(d);
     } else if (k == QStringLiteral("loeschen")) {
-        if (meldung(T(827) + QStringLiteral("\n\n") + MenubarTag, QMessageBox::Ok | QMessageBox::Cancel, 2) == QMessageBox::Ok &&
-            meldung(T(832), QMessageBox::Ok | QMessageBox::Cancel, 2) == QMessageBox::Ok) {
+        if (Benutzer::fragen(T(47104) + QStringLiteral("\n\n") + QDir::toNativeSeparators(MenubarTag), Benutzer::OKAbbrechen,
+                             Benutzer::Stopp, T(47105), 2) == Benutzer::ErgOK &&
+            Benutzer::fragen(T(832), Benutzer::OKAbbrechen, Benutzer::Stopp, T(47105), 2) == Benutzer::ErgOK) {
             if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile())
                 QFile::remove(MenubarTag);
             MenubarTag.clear();
@@ -840,7 +842,7 @@ void Auswahl::init()
 {
     initladen();
     obenHalten(false);
-    Modul::initform f(Modul::ahnenlisteElemente(), this);
+    Modul::initform f(Modul::ahnenlisteElemente(), this, true, 851);
     f.exec();
     obenHalten(true);
     auswahldrucken();
@@ -902,6 +904,9 @@ void Auswahl::auswahldrucken()
     if (!lauf_.fehler.isEmpty())
         meldung(lauf_.fehler, QMessageBox::Ok, 2);
     vorschau()->PrintView.setExportFormat(0);
+    // Esc ended the run: its message was the end; the list window stays.
+    if (e == Ergebnis::Abgebrochen)
+        return;
     vorschau()->anzeigen();
     hide();
 }

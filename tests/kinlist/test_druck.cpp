@@ -195,6 +195,33 @@ TEST_F(Druck, HtmlSeiteMitAnkernUndLinks)
     }
 }
 
+// The ancestors of Hans, whose grandparents are cousins: Adam and Eva stand on two lines. The
+// second line's entries refer to the first: in HTML as a link to its anchor, without numbers
+// as "siehe oben".
+TEST_F(Druck, VerweiszeilenAlsLinkUndOhneNummern)
+{
+    const Markierung m = Kinlist::markieren(*kd, 9, true);
+    a.vorfahren = true;
+    a.start = 9;
+    a.markiert = m.markiert;
+    pv.setExportFormat(1);
+    pv.setExportFile(pfad(QStringLiteral("ahnen.html")));
+    ASSERT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
+    const QString html = lies(pfad(QStringLiteral("ahnen-Liste.html")));
+    EXPECT_EQ(html.count(QStringLiteral(">Adam Alt</a>")), 1);
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#7\">Adam Alt, siehe Nr. D1</a>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#8\">Eva Alt, siehe Nr. D2</a>")));
+
+    print::Control tmp;
+    Modul::Druckelemente e = vorgaben();
+    Modul::einstellungen_laden(bericht(), l.iniDatei, e, tmp);
+    e[Personnr].Print = 0;
+    Modul::einstellungen_speichern(bericht(), l.iniDatei, e, tmp);
+    auswahldrucken(l, a);
+    EXPECT_EQ(zeilen().count(QStringLiteral("|Adam Alt||")), 1);
+    EXPECT_EQ(zeilen().count(QStringLiteral("|Adam Alt, siehe oben||")), 1);
+}
+
 TEST_F(Druck, RtfUndPdf)
 {
     pv.setExportFormat(4);

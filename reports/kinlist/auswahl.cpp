@@ -120,12 +120,22 @@ void Auswahl::aufbauen()
 
     QToolBar* vorlagen = addToolBar(QStringLiteral("Menubar"));
     vorlagen->setObjectName(QStringLiteral("Menubar"));
-    vorlagen->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("speichern"), this,
-                        [this] { menuVorlage(QStringLiteral("speichern")); });
-    vorlagen->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("oeffnen"), this,
-                        [this] { menuVorlage(QStringLiteral("oeffnen")); });
-    loeschen = vorlagen->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("loeschen"), this,
-                                   [this] { menuVorlage(QStringLiteral("loeschen")); });
+    // Each button by its key, captioned and explained by its text.
+    const struct {
+        const char* schluessel;
+        QStyle::StandardPixmap bild;
+        int text;
+    } knoepfe[] = {{"speichern", QStyle::SP_DialogSaveButton, 829},
+                   {"oeffnen", QStyle::SP_DialogOpenButton, 830},
+                   {"loeschen", QStyle::SP_TrashIcon, 831}};
+    for (const auto& k : knoepfe) {
+        const QString s = QString::fromLatin1(k.schluessel);
+        QAction* a = vorlagen->addAction(style()->standardIcon(k.bild), T(k.text), this, [this, s] { menuVorlage(s); });
+        a->setToolTip(T(k.text));
+        a->setObjectName(s);
+        if (s == QLatin1String("loeschen"))
+            loeschen = a;
+    }
     loeschen->setEnabled(false);
 
     QWidget* mitte = new QWidget(this);

@@ -431,11 +431,12 @@ TEST_F(Fenster, EscBeendetDenLaufOhneVorschau)
     w->vorschau()->hide();
 }
 
-// Deleting the current template asks first whether this template is to be deleted, naming its
-// file, then whether really: Cancel at either question keeps the file and the template current;
-// OK at both deletes it, and the window goes on without a template.
+// The delete button is explained by its text. Deleting the current template asks first whether this template is to be deleted,
+// naming its file, then whether really: Cancel at either question keeps the file and the template current; OK at both deletes it,
+// and the window goes on without a template.
 TEST_F(Fenster, VorlageLoeschenFragtUndLoeschtNurNachZweimalOK)
 {
+    EXPECT_EQ(w->loeschen->toolTip(), Sprachemodul::Text_holen(831));  // its text, not its key
     const QString datei = pfad(QStringLiteral("listen/weg.kin"));
     w->vorlagespeichern(datei);
     ASSERT_TRUE(QFileInfo::exists(datei));

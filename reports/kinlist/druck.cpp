@@ -376,20 +376,18 @@ int zeilenhoehe(print::Control& pv, int r)
     return h;
 }
 
-// The line of a person whose block stands at row zuerst: sex symbol, number, name and the number
-// referred to ("siehe oben" when numbers are off); in HTML a link to that entry.
-void verweiszeile(Lauf& l, int h, int zuerst, const QString& name, const QString& geschlecht)
+// The first row of an entry: the sex symbol (none for a person of unknown sex; the row keeps the
+// symbol's height), the number when numbers are on, the look of the name cell. Returns the
+// name's column.
+int namenszeile(Lauf& l, int r, int h, const QString& geschlecht)
 {
     print::Control& pv = *l.pv;
-    const int art = exportart(pv);
-    const int r = neueZeile(pv);
     const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(geschlecht);
     const QString sym = g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau") : QStringLiteral("Mann");
     const QImage symbild = symbol(l, sym);
     pv.setTableCell(print::RowHeight, r, 0, twips(symbild.height()));
-    const qint64 satz = l.tabelle[size_t(h)].satz.toLongLong();
-    if (art != 4 && g != ZIVIR1::Geschlecht::Unbekannt)
-        symbolzelle(l, r, 1, symbild, sym, QStringLiteral("D"), satz, 3);
+    if (exportart(pv) != 4 && g != ZIVIR1::Geschlecht::Unbekannt)
+        symbolzelle(l, r, 1, symbild, sym, QStringLiteral("D"), l.tabelle[size_t(h)].satz.toLongLong(), 3);
     const bool nummer = Modul::druckelemente().an(Personnr);
     if (nummer) {
         stil(l, r, 2, Personnr);
@@ -399,6 +397,18 @@ void verweiszeile(Lauf& l, int h, int zuerst, const QString& name, const QString
     const int spalte = nummer ? 3 : 2;
     stil(l, r, spalte, Person);
     pv.setTableCell(print::Align, r, spalte, 3);
+    return spalte;
+}
+
+// The line of a person whose block stands at row zuerst: the first row of an entry with the
+// number referred to ("siehe oben" when numbers are off); in HTML a link to that entry.
+void verweiszeile(Lauf& l, int h, int zuerst, const QString& name, const QString& geschlecht)
+{
+    print::Control& pv = *l.pv;
+    const int art = exportart(pv);
+    const int r = neueZeile(pv);
+    const int spalte = namenszeile(l, r, h, geschlecht);
+    const bool nummer = spalte == 3;
     pv.setTableCell(print::ColSpan, r, spalte, nummer ? 2 : 3);
     const QString text = nummer ? T(47100).arg(name, l.tabelle[size_t(zuerst)].nummer) : T(47101).arg(name);
     if (art == 1)
@@ -496,22 +506,8 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     // First row: sex symbol, number, name.
     const int erste = neueZeile(pv);
     pv.setTableCell(print::KeepWithNext, erste, 0, true);
-    // No sex symbol for a person of unknown sex; the row keeps the symbol's height.
-    const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(geschlecht);
-    const QString sym = g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau") : QStringLiteral("Mann");
-    const QImage symbild = symbol(l, sym);
-    pv.setTableCell(print::RowHeight, erste, 0, twips(symbild.height()));
-    if (art != 4 && g != ZIVIR1::Geschlecht::Unbekannt)
-        symbolzelle(l, erste, 1, symbild, sym, QStringLiteral("D"), satz, 3);
-    const bool nummer = Modul::druckelemente().an(Personnr);
-    if (nummer) {
-        stil(l, erste, 2, Personnr);
-        pv.setTableCell(print::Align, erste, 2, 4);
-        pv.setTableCell(print::Text, erste, 2, nz.nummer);
-    }
-    const int namensspalte = nummer ? 3 : 2;
-    stil(l, erste, namensspalte, Person);
-    pv.setTableCell(print::Align, erste, namensspalte, 3);
+    const int namensspalte = namenszeile(l, erste, h, geschlecht);
+    const bool nummer = namensspalte == 3;
     if (art == 1)
         pv.setCellHtml(erste, namensspalte,
                        QStringLiteral("<a name=") + print::htmlAttribute(QString::number(h)) + u'>' + print::htmlEscape(name) +

@@ -241,10 +241,9 @@ protected:
             .text()
             .trimmed();
     }
-    // The texts of the printed cells, the run as the window starts it with the given choice.
-    QStringList gedruckt(const Auftrag& a)
+    // The run as the window starts it with the given choice, into pv.
+    void drucken(print::Control& pv, const Auftrag& a)
     {
-        print::Control pv;
         Lauf l;
         l.kd = kd.get();
         l.pv = &pv;
@@ -252,6 +251,12 @@ protected:
         l.programmIni = pfad(QStringLiteral("programm.ini"));
         l.programmordner = dir.path();
         EXPECT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
+    }
+    // The texts of the printed cells.
+    QStringList gedruckt(const Auftrag& a)
+    {
+        print::Control pv;
+        drucken(pv, a);
         QStringList zeilen;
         for (const print::Block& b : pv.document().blocks)
             if (const auto* t = std::get_if<print::Table>(&b))
@@ -266,13 +271,6 @@ protected:
     QStringList seiten(qint64 start, bool vorfahren)
     {
         const Markierung m = Kinlist::markieren(*kd, start, vorfahren);
-        print::Control pv;
-        Lauf l;
-        l.kd = kd.get();
-        l.pv = &pv;
-        l.iniDatei = pfad(QStringLiteral("kinlist.ini"));
-        l.programmIni = pfad(QStringLiteral("programm.ini"));
-        l.programmordner = dir.path();
         Auftrag a;
         a.vorfahren = vorfahren;
         a.start = start;
@@ -280,7 +278,8 @@ protected:
         a.personenselect = m.caption;
         a.listentitel = m.caption;
         a.ereignisarten = {1, 2, 4, 5, 21};
-        EXPECT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
+        print::Control pv;
+        drucken(pv, a);
         const QString pdf = pfad(QStringLiteral("liste.pdf"));
         EXPECT_TRUE(pv.pdfExport(pdf));
         const std::optional<QString> text = testhilfe::pdfText(pdf);

@@ -70,6 +70,15 @@ protected:
                 }
         return out;
     }
+    // The print settings with the numbers switched off.
+    void nummernAus()
+    {
+        print::Control tmp;
+        Modul::Druckelemente e = vorgaben();
+        Modul::einstellungen_laden(bericht(), l.iniDatei, e, tmp);
+        e[Personnr].Print = 0;
+        Modul::einstellungen_speichern(bericht(), l.iniDatei, e, tmp);
+    }
     int finde(const QString& teil) const
     {
         const QStringList z = zeilen();
@@ -150,11 +159,7 @@ TEST_F(Druck, AusgabeartenSatzUndFliesstext)
 
 TEST_F(Druck, OhneNummernKeineBezuege)
 {
-    print::Control tmp;
-    Modul::Druckelemente e = vorgaben();
-    Modul::einstellungen_laden(bericht(), l.iniDatei, e, tmp);
-    e[Personnr].Print = 0;
-    Modul::einstellungen_speichern(bericht(), l.iniDatei, e, tmp);
+    nummernAus();
     auswahldrucken(l, a);
     EXPECT_GE(finde(QStringLiteral("|Bert Alt||")), 0);
     EXPECT_LT(finde(QStringLiteral("\u00AB")), 0);
@@ -212,11 +217,7 @@ TEST_F(Druck, VerweiszeilenAlsLinkUndOhneNummern)
     EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#7\">Adam Alt, siehe Nr. D1</a>"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#8\">Eva Alt, siehe Nr. D2</a>")));
 
-    print::Control tmp;
-    Modul::Druckelemente e = vorgaben();
-    Modul::einstellungen_laden(bericht(), l.iniDatei, e, tmp);
-    e[Personnr].Print = 0;
-    Modul::einstellungen_speichern(bericht(), l.iniDatei, e, tmp);
+    nummernAus();
     auswahldrucken(l, a);
     EXPECT_EQ(zeilen().count(QStringLiteral("|Adam Alt||")), 1);
     EXPECT_EQ(zeilen().count(QStringLiteral("|Adam Alt, siehe oben||")), 1);

@@ -188,7 +188,7 @@ QWidget* Auswahl::seiteTitel()
     le->setGeometry(8, 118, 200, 20);
     formatleiste(0, s);
     Toolbar[0]->setGeometry(8, 138, 400, 26);
-    RTFtextFeld[0]->setGeometry(8, 166, 600, 220);
+    RTFtextFeld[0]->setGeometry(8, 166, 600, 150);
     RTFtextFeld[0]->setToolTip(T(803));
     bild = new QLabel(s);
     bild->setGeometry(6255 / Px, 420 / Px, 2595 / Px, 1725 / Px);

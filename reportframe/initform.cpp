@@ -80,7 +80,8 @@ Spaltenpruefung spalten_pruefen(int druckbreite, int box, int breite1, int breit
     return p;
 }
 
-initform::initform(const std::vector<Initelement>& elemente, QWidget* parent, bool spaltenbreiten) : QDialog(parent)
+initform::initform(const std::vector<Initelement>& elemente, QWidget* parent, bool spaltenbreiten, int kopftitel)
+    : QDialog(parent), kopftitel_(kopftitel)
 {
     setObjectName(QStringLiteral("initform"));
     setWindowTitle(QStringLiteral("Druckeinstellungen"));

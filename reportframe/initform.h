@@ -36,9 +36,10 @@ Spaltenpruefung spalten_pruefen(int druckbreite, int box, int breite1, int breit
 class initform : public QDialog {
     Q_OBJECT
 public:
-    // spaltenbreiten: with the column-width boxes (a report without columns has none).
+    // spaltenbreiten: with the column-width boxes (a report without columns has none); kopftitel:
+    // the text number of the caption of the note that header and footer share one font.
     explicit initform(const std::vector<Initelement>& elemente = ahnenlisteElemente(), QWidget* parent = nullptr,
-                      bool spaltenbreiten = true);
+                      bool spaltenbreiten = true, int kopftitel = 824);
     // The dialog of a list report.
     explicit initform(const Initseite& seite, QWidget* parent = nullptr);
     ~initform() override;

@@ -13,6 +13,7 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
+#include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -119,12 +120,22 @@ void Auswahl::aufbauen()
 
     QToolBar* vorlagen = addToolBar(QStringLiteral("Menubar"));
     vorlagen->setObjectName(QStringLiteral("Menubar"));
-    vorlagen->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("speichern"), this,
-                        [this] { menuVorlage(QStringLiteral("speichern")); });
-    vorlagen->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("oeffnen"), this,
-                        [this] { menuVorlage(QStringLiteral("oeffnen")); });
-    loeschen = vorlagen->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("loeschen"), this,
-                                   [this] { menuVorlage(QStringLiteral("loeschen")); });
+    // Each button by its key, captioned and explained by its text.
+    const struct {
+        const char* schluessel;
+        QStyle::StandardPixmap bild;
+        int text;
+    } knoepfe[] = {{"speichern", QStyle::SP_DialogSaveButton, 829},
+                   {"oeffnen", QStyle::SP_DialogOpenButton, 830},
+                   {"loeschen", QStyle::SP_TrashIcon, 831}};
+    for (const auto& k : knoepfe) {
+        const QString s = QString::fromLatin1(k.schluessel);
+        QAction* a = vorlagen->addAction(style()->standardIcon(k.bild), T(k.text), this, [this, s] { menuVorlage(s); });
+        a->setToolTip(T(k.text));
+        a->setObjectName(s);
+        if (s == QLatin1String("loeschen"))
+            loeschen = a;
+    }
     loeschen->setEnabled(false);
 
     QWidget* mitte = new QWidget(this);
@@ -177,7 +188,7 @@ QWidget* Auswahl::seiteTitel()
     le->setGeometry(8, 118, 200, 20);
     formatleiste(0, s);
     Toolbar[0]->setGeometry(8, 138, 400, 26);
-    RTFtextFeld[0]->setGeometry(8, 166, 600, 220);
+    RTFtextFeld[0]->setGeometry(8, 166, 600, 150);
     RTFtextFeld[0]->setToolTip(T(803));
     bild = new QLabel(s);
     bild->setGeometry(6255 / Px, 420 / Px, 2595 / Px, 1725 / Px);
@@ -742,8 +753,9 @@ void Auswahl::menuVorlage(const QString& k)
         if (!d.isEmpty())
             vorlageoeffnen(d);
     } else if (k == QStringLiteral("loeschen")) {
-        if (meldung(T(827) + QStringLiteral("\n\n") + MenubarTag, QMessageBox::Ok | QMessageBox::Cancel, 2) == QMessageBox::Ok &&
-            meldung(T(832), QMessageBox::Ok | QMessageBox::Cancel, 2) == QMessageBox::Ok) {
+        if (Benutzer::fragen(T(47104) + QStringLiteral("\n\n") + QDir::toNativeSeparators(MenubarTag), Benutzer::OKAbbrechen,
+                             Benutzer::Stopp, T(47105), 2) == Benutzer::ErgOK &&
+            Benutzer::fragen(T(832), Benutzer::OKAbbrechen, Benutzer::Stopp, T(47105), 2) == Benutzer::ErgOK) {
             if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile())
                 QFile::remove(MenubarTag);
             MenubarTag.clear();
@@ -840,7 +852,7 @@ void Auswahl::init()
 {
     initladen();
     obenHalten(false);
-    Modul::initform f(Modul::ahnenlisteElemente(), this);
+    Modul::initform f(Modul::ahnenlisteElemente(), this, true, 851);
     f.exec();
     obenHalten(true);
     auswahldrucken();
@@ -902,6 +914,9 @@ void Auswahl::auswahldrucken()
     if (!lauf_.fehler.isEmpty())
         meldung(lauf_.fehler, QMessageBox::Ok, 2);
     vorschau()->PrintView.setExportFormat(0);
+    // Esc ended the run: its message was the end; the list window stays.
+    if (e == Ergebnis::Abgebrochen)
+        return;
     vorschau()->anzeigen();
     hide();
 }

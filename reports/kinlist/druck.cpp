@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -375,6 +376,64 @@ int zeilenhoehe(print::Control& pv, int r)
     return h;
 }
 
+// The first row of an entry: the sex symbol (none for a person of unknown sex; the row keeps the
+// symbol's height), the number when numbers are on, the look of the name cell. Returns the
+// name's column.
+int namenszeile(Lauf& l, int r, int h, const QString& geschlecht)
+{
+    print::Control& pv = *l.pv;
+    const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(geschlecht);
+    const QString sym = g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau") : QStringLiteral("Mann");
+    const QImage symbild = symbol(l, sym);
+    pv.setTableCell(print::RowHeight, r, 0, twips(symbild.height()));
+    if (exportart(pv) != 4 && g != ZIVIR1::Geschlecht::Unbekannt)
+        symbolzelle(l, r, 1, symbild, sym, QStringLiteral("D"), l.tabelle[size_t(h)].satz.toLongLong(), 3);
+    const bool nummer = Modul::druckelemente().an(Personnr);
+    if (nummer) {
+        stil(l, r, 2, Personnr);
+        pv.setTableCell(print::Align, r, 2, 4);
+        pv.setTableCell(print::Text, r, 2, l.tabelle[size_t(h)].nummer);
+    }
+    const int spalte = nummer ? 3 : 2;
+    stil(l, r, spalte, Person);
+    pv.setTableCell(print::Align, r, spalte, 3);
+    return spalte;
+}
+
+// The line of a person whose block stands at row zuerst: the first row of an entry with the
+// number referred to ("siehe oben" when numbers are off); in HTML a link to that entry.
+void verweiszeile(Lauf& l, int h, int zuerst, const QString& name, const QString& geschlecht)
+{
+    print::Control& pv = *l.pv;
+    const int art = exportart(pv);
+    const int r = neueZeile(pv);
+    const int spalte = namenszeile(l, r, h, geschlecht);
+    const bool nummer = spalte == 3;
+    pv.setTableCell(print::ColSpan, r, spalte, nummer ? 2 : 3);
+    const QString text = nummer ? T(47100).arg(name, l.tabelle[size_t(zuerst)].nummer) : T(47101).arg(name);
+    if (art == 1)
+        pv.setCellHtml(r, spalte,
+                       QStringLiteral("<a href=") + print::htmlAttribute(u'#' + QString::number(zuerst)) + u'>' +
+                           print::htmlEscape(text) + QStringLiteral("</a>"));
+    else
+        pv.setTableCell(print::Text, r, spalte, text);
+}
+
+// The page footer of a print: the footer line with the page number in its right part when that
+// part is free and the line has no number of its own.
+QString mitSeitenzahl(const QString& fuss)
+{
+    if (fuss.contains(QStringLiteral("%d")))
+        return fuss;
+    QStringList teile = blank(fuss) ? QStringList{QString()} : fuss.split(u'|');
+    if (teile.size() > 2 && !blank(teile.mid(2).join(QString())))
+        return fuss;
+    while (teile.size() < 3)
+        teile << QString();
+    teile[2] = QStringLiteral("- %d -");
+    return teile.mid(0, 3).join(u'|');
+}
+
 }  // namespace
 
 std::vector<Ereignisart> arten_laden(db::Database& d, const QString& sprache, bool farbig)
@@ -436,25 +495,19 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     if (l.person)
         l.person(name, l.tabelle.size() > 1 ? int(100.0 / double(l.tabelle.size() - 1) * h) : 100);
 
+    // A person listed before (a common ancestor on a further line): one line that refers to the
+    // block at the first number.
+    const int zuerst = l.ersteZeile.value(nz.satz, h);
+    if (zuerst != h) {
+        verweiszeile(l, h, zuerst, name, pz.geschlecht);
+        return;
+    }
+
     // First row: sex symbol, number, name.
     const int erste = neueZeile(pv);
     pv.setTableCell(print::KeepWithNext, erste, 0, true);
-    // No sex symbol for a person of unknown sex; the row keeps the symbol's height.
-    const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(geschlecht);
-    const QString sym = g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau") : QStringLiteral("Mann");
-    const QImage symbild = symbol(l, sym);
-    pv.setTableCell(print::RowHeight, erste, 0, twips(symbild.height()));
-    if (art != 4 && g != ZIVIR1::Geschlecht::Unbekannt)
-        symbolzelle(l, erste, 1, symbild, sym, QStringLiteral("D"), satz, 3);
-    const bool nummer = Modul::druckelemente().an(Personnr);
-    if (nummer) {
-        stil(l, erste, 2, Personnr);
-        pv.setTableCell(print::Align, erste, 2, 4);
-        pv.setTableCell(print::Text, erste, 2, nz.nummer);
-    }
-    const int namensspalte = nummer ? 3 : 2;
-    stil(l, erste, namensspalte, Person);
-    pv.setTableCell(print::Align, erste, namensspalte, 3);
+    const int namensspalte = namenszeile(l, erste, h, geschlecht);
+    const bool nummer = namensspalte == 3;
     if (art == 1)
         pv.setCellHtml(erste, namensspalte,
                        QStringLiteral("<a name=") + print::htmlAttribute(QString::number(h)) + u'>' + print::htmlEscape(name) +
@@ -654,7 +707,8 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         l.exportbasis.clear();
     }
 
-    Modul::Dokumentlauf dokument(pv, Modul::Kopfzeilen::mitSchalter(a.kopfzeile, a.fusszeile, Header, Footer));
+    Modul::Dokumentlauf dokument(
+        pv, Modul::Kopfzeilen::mitSchalter(a.kopfzeile, art == 0 ? mitSeitenzahl(a.fusszeile) : a.fusszeile, Header, Footer));
     std::vector<int> breiten;
     for (int i = 1; i <= 4; ++i)
         breiten.push_back(Modul::druckelemente().Spaltenbreite[size_t(i)]);
@@ -663,6 +717,9 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         pv.setTableCell(print::Align, 1, 3, 6);
         pv.setTableCell(print::Align, 1, 2, 3);
     });
+    // The page number alone draws no line above the page.
+    if (art == 0)
+        pv.setPageBorder(blank(a.fusszeile) ? 1 : 3);
 
     const QString bild = a.bildpfad.trimmed();
     const bool mitBild = !bild.isEmpty() && QFileInfo(bild).isFile();

@@ -15,29 +15,22 @@ namespace {
 
 using Sprachemodul::T;
 
-// The character of a code in the numbering's alphabet: up to "~" the code itself (so "Z" is
-// followed by "[", "\\" ... "a" ... "~"), then the printable characters of the Windows character
-// set's upper half in their order, then the further printable characters of the wider character
-// set. Control, unassigned and combining positions are passed over, so every number stays
-// printable and distinct.
-QString zeichen(int code)
+// Letters counted on from A: 0 A, 25 Z, 26 AA, 27 AB ... 701 ZZ, 702 AAA (as columns are named).
+QString buchstaben(int x, char16_t a = u'A')
 {
-    if (code <= 126)
-        return QString(QChar(char16_t(std::max(code, 1))));
-    static const std::vector<char16_t> weiter = [] {
-        static constexpr char16_t windows[] = u"\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039"
-                                              u"\u0152\u017D\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122"
-                                              u"\u0161\u203A\u0153\u017E\u0178";
-        std::vector<char16_t> v(std::begin(windows), std::end(windows) - 1);
-        const QSet<char16_t> schon(v.begin(), v.end());
-        for (char16_t c = 0xA1; c < 0xD800; ++c) {
-            const QChar z(c);
-            if (c != 0xAD && z.isPrint() && !z.isMark() && !z.isSpace() && !schon.contains(c))
-                v.push_back(c);
-        }
-        return v;
-    }();
-    return QString(QChar(weiter[std::min(size_t(code - 127), weiter.size() - 1)]));
+    QString s;
+    for (++x; x > 0; x = (x - 1) / 26)
+        s.prepend(QChar(char16_t(a + (x - 1) % 26)));
+    return s;
+}
+
+// One step of a number made of a letter per step: 1 A ... 26 Z, then small letters before the
+// capital (27 aA, 52 aZ, 53 bA), so that a step always ends at its capital letter and two numbers
+// never read alike.
+QString schritt(int r)
+{
+    const int x = std::max(r, 1) - 1;
+    return (x < 26 ? QString() : buchstaben(x / 26 - 1, u'a')) + QChar(char16_t(u'A' + x % 26));
 }
 
 // One placed row: its generation and the row through which it was placed (-1 for row 0).
@@ -77,10 +70,10 @@ void schema_anwenden(Nummerntabelle& t, int code, const std::vector<Herkunft>& h
             (code == 0 || code == 1) ? h.generation == herkunft[i - 1].generation : h.vorgaenger == herkunft[i - 1].vorgaenger;
         r = gleich ? r + 1 : 1;
         switch (code) {
-        case 0: t[i].nummer = zeichen(65 + h.generation) + QString::number(r); break;
-        case 1: t[i].nummer = (QString::number(h.generation) + zeichen(64 + r)).trimmed(); break;
+        case 0: t[i].nummer = buchstaben(h.generation) + QString::number(r); break;
+        case 1: t[i].nummer = QString::number(h.generation) + buchstaben(r - 1); break;
         case 2: t[i].nummer = t[size_t(h.vorgaenger)].nummer + QString::number(r); break;
-        case 3: t[i].nummer = t[size_t(h.vorgaenger)].nummer + zeichen(64 + r); break;
+        case 3: t[i].nummer = t[size_t(h.vorgaenger)].nummer + schritt(r); break;
         }
     }
 }
@@ -95,10 +88,10 @@ QString buchstabencode(int x)
         do
             q /= 26;
         while (q > 26);
-        s += zeichen(64 + q);
+        s += QChar(char16_t(64 + q));
         x -= 26 * q;
     }
-    s += zeichen(65 + x);
+    s += QChar(char16_t(65 + x));
     return s;
 }
 
@@ -106,6 +99,9 @@ QString generationstitel(int g, bool vorfahren)
 {
     if (g <= 0)
         return QString();
+    // More than three "Ur" in a row: the generation by its number.
+    if (g > (vorfahren ? 24 : 5))
+        return T(vorfahren ? 47102 : 47103).arg(g);
     if (!vorfahren) {
         if (g == 1)
             return T(1101);

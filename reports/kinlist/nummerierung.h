@@ -36,7 +36,8 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
 
 // Letter code of a row index: 0 A, 25 Z, 26 AA, 701 ZZ, 702 AZA.
 QString buchstabencode(int x);
-// Generation heading of a genealogical list.
+// Generation heading of a genealogical list: its name, up to three "Ur" before it, beyond that
+// the generation's number.
 QString generationstitel(int g, bool vorfahren);
 
 }  // namespace Kinlist

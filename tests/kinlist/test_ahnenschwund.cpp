@@ -10,10 +10,12 @@
 #include "reports/kinlist/personen.h"
 
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/pdftext.h"
 
 #include "base/sprachemodul.h"
 #include "print/control.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -239,10 +241,9 @@ protected:
             .text()
             .trimmed();
     }
-    // The texts of the printed cells, the run as the window starts it with the given choice.
-    QStringList gedruckt(const Auftrag& a)
+    // The run as the window starts it with the given choice, into pv.
+    void drucken(print::Control& pv, const Auftrag& a)
     {
-        print::Control pv;
         Lauf l;
         l.kd = kd.get();
         l.pv = &pv;
@@ -250,6 +251,12 @@ protected:
         l.programmIni = pfad(QStringLiteral("programm.ini"));
         l.programmordner = dir.path();
         EXPECT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
+    }
+    // The texts of the printed cells.
+    QStringList gedruckt(const Auftrag& a)
+    {
+        print::Control pv;
+        drucken(pv, a);
         QStringList zeilen;
         for (const print::Block& b : pv.document().blocks)
             if (const auto* t = std::get_if<print::Table>(&b))
@@ -258,6 +265,30 @@ protected:
                         if (!c.text.isEmpty())
                             zeilen << print::plainText(c.text);
         return zeilen;
+    }
+    // The list printed to PDF as the window prints it by default (events of the default kinds),
+    // read back page by page; empty when the PDF cannot be read.
+    QStringList seiten(qint64 start, bool vorfahren)
+    {
+        const Markierung m = Kinlist::markieren(*kd, start, vorfahren);
+        Auftrag a;
+        a.vorfahren = vorfahren;
+        a.start = start;
+        a.markiert = m.markiert;
+        a.personenselect = m.caption;
+        a.listentitel = m.caption;
+        a.ereignisarten = {1, 2, 4, 5, 21};
+        print::Control pv;
+        drucken(pv, a);
+        const QString pdf = pfad(QStringLiteral("liste.pdf"));
+        EXPECT_TRUE(pv.pdfExport(pdf));
+        const std::optional<QString> text = testhilfe::pdfText(pdf);
+        if (!text)
+            return {};
+        QStringList s = text->split(u'\f');
+        if (!s.isEmpty() && s.back().trimmed().isEmpty())
+            s.removeLast();
+        return s;
     }
     // The rows of the table as "heading: names" in the order the list prints them.
     std::vector<std::pair<QString, QStringList>> abschnitte(const Nummerntabelle& t)
@@ -390,8 +421,10 @@ TEST_F(Importiert, GedruckteListe)
             if (z == generationstitel(g, true))
                 kopf << QString::number(g);
     EXPECT_EQ(kopf, namen("1 2 3 4 5 6"));
-    // Ernst under his four lines, each entry with its own number.
-    EXPECT_EQ(zeilen.count(QStringLiteral("Ernst Windsor")), 4);
+    // Ernst under his four lines, each entry with its own number: his block at the first, a line
+    // referring to it at the others.
+    EXPECT_EQ(zeilen.count(QStringLiteral("Ernst Windsor")), 1);
+    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^Ernst Windsor, siehe Nr\\. E7$"))).size(), 3);
 }
 
 // A loop in the parent links (a person its own ancestor): marking, numbering and printing end,
@@ -495,4 +528,100 @@ TEST_F(Importiert, GewaehltePersonenEinmal)
         a.nummerierung = code;
         EXPECT_EQ(liste(a), nur({QStringLiteral("Anton Adler"), QStringLiteral("Carl Adler"), QStringLiteral("Dörte Adler")}));
     }
+}
+
+// The last of an intermarried line (Elisabeth: her grandfathers are brothers, her grandmothers
+// sisters, their parents the children of Adam and Eva), her ancestors printed to PDF: each
+// person's block stands once, at the first number; every further line of descent has a line of
+// its own that refers to that number; every page carries its number.
+TEST_F(Importiert, VerwandteneheJederBlockEinmalMitVerweisenUndSeitenzahlen)
+{
+    QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/verwandtenehe.ged"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    importieren(f.readAll().replace("\r\n", "\n").constData());
+    const QStringList s = seiten(nr("Elisabeth"), true);
+    if (s.isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+
+    const struct {
+        const char* name;
+        int verweise;
+    } personen[] = {{"Elisabeth Gascoigne", 0},
+                    {"William Gascoigne", 0},
+                    {"Dorothea \"Countess\" Stamm", 0},
+                    {"Conrad Stamm", 0},
+                    {"Clara Fremd", 0},
+                    {"Christoph Stamm", 0},
+                    {"Cäcilie Fremd", 0},
+                    {"Bernhard Stamm", 1},
+                    {"Xenia Weit", 1},
+                    {"Xaver Fremd", 1},
+                    {"Berta Stamm", 1},
+                    {"Adam Stamm", 3},
+                    {"Eva Alt", 3}};
+    static const QRegularExpression block(QStringLiteral("^\\s*([A-Z]+[0-9]*)\\s{2,}(\\S.*?)\\s*$"));
+    static const QRegularExpression verweis(QStringLiteral("^\\s*([A-Z]+[0-9]+)\\s{2,}(\\S.*), siehe Nr\\. (\\S+)\\s*$"));
+    std::map<QString, QStringList> bloecke, verweise;  // name -> numbers
+    std::map<QString, QStringList> ziele;              // name -> numbers referred to
+    for (const QString& seite : s)
+        for (const QString& zeile : seite.split(u'\n')) {
+            if (const auto v = verweis.match(zeile); v.hasMatch()) {
+                verweise[v.captured(2)] << v.captured(1);
+                ziele[v.captured(2)] << v.captured(3);
+            } else if (const auto b = block.match(zeile); b.hasMatch()) {
+                bloecke[b.captured(2)] << b.captured(1);
+            }
+        }
+    for (const auto& p : personen) {
+        const QString name = QString::fromUtf8(p.name);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(bloecke[name].size(), 1) << bloecke[name].join(u' ').toStdString();
+        EXPECT_EQ(verweise[name].size(), p.verweise) << verweise[name].join(u' ').toStdString();
+        for (const QString& z : ziele[name])
+            EXPECT_EQ(z, bloecke[name].front());
+        for (const QString& n : verweise[name])
+            EXPECT_NE(n, bloecke[name].front());
+    }
+    EXPECT_EQ(verweise["Adam Stamm"], (QStringList{QStringLiteral("E3"), QStringLiteral("E5"), QStringLiteral("E7")}));
+    for (int i = 0; i < s.size(); ++i) {
+        const QStringList zeilen = s[i].split(u'\n');
+        EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(),
+                                [i](QString z) { return z.remove(u' ').endsWith(QStringLiteral("-%1-").arg(i + 1)); }))
+            << "page " << i + 1;
+    }
+}
+
+// A line of 40 generations printed: the numbers go on past "Z" as letters and digits ("AA1"),
+// the parent references follow them, and a generation with more than three "Ur" is headed by its
+// number on a line of its own.
+TEST_F(Importiert, LangeLinieGedruckt)
+{
+    const int generationen = 40;
+    for (int g = 1; g <= generationen; ++g)
+        person(g, QStringLiteral("V%1").arg(g), QStringLiteral("Linie"), QStringLiteral("M"), g < generationen ? g + 1 : 0, 0);
+    const QStringList s = seiten(1, true);
+    if (s.isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+    QStringList zeilen;
+    for (const QString& seite : s)
+        for (const QString& z : seite.split(u'\n'))
+            if (!z.trimmed().isEmpty())
+                zeilen << z.simplified();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Z1 V26 Linie")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("AA1 V27 Linie")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Vater: V28 Linie \u00ABAB1\u00BB")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("UrUrUrAltgroßeltern (22)")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Vorfahren der 25. Generation")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Vorfahren der 39. Generation")));
+    static const QRegularExpression nummer(QStringLiteral("^(\\S+) V[0-9]+ Linie$"));
+    static const QRegularExpression buchstabenZiffern(QStringLiteral("^[A-Z]+[0-9]*$"));
+    int bloecke = 0;
+    for (const QString& z : zeilen) {
+        EXPECT_FALSE(z.contains(QStringLiteral("UrUrUrUr"))) << z.toStdString();
+        if (const auto m = nummer.match(z); m.hasMatch()) {
+            ++bloecke;
+            EXPECT_TRUE(buchstabenZiffern.match(m.captured(1)).hasMatch()) << z.toStdString();
+        }
+    }
+    EXPECT_EQ(bloecke, generationen);
 }

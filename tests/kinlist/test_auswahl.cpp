@@ -4,10 +4,13 @@
 #include "reports/kinlist/vorlage.h"
 
 #include "reportframe/allgemein.h"
+#include "reportframe/druckvorschau.h"
+#include "reportframe/initform.h"
 #include "reportframe/kontext.h"
 
 #include "tests/hilfen/alte_einstellungen.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/tippen.h"
 #include "ui/rtf_leiste.h"
 #include "ui/richtextbox.h"
@@ -20,12 +23,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace Kinlist;
 
@@ -397,4 +402,92 @@ TEST_F(Fenster, TitelFolgtDerGewaehltenPerson)
 TEST_F(Fenster, AlteEinstellungenGelesenUndUnveraendertGeschrieben)
 {
     testhilfe::alteEinstellungen(*w, Kinlist::bericht(), "kinlist.ini");
+}
+
+// Esc while the list is printed: the run ends after the person being printed, says so in its
+// message, and no preview opens; the list window stays. The next run opens the preview.
+TEST_F(Fenster, EscBeendetDenLaufOhneVorschau)
+{
+    Auswahl::frage() = {};
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+        QTimer::singleShot(0, w, [this] {
+            QWidget* f = QApplication::focusWidget();
+            QTest::keyClick(f ? f : w, Qt::Key_Escape);
+        });
+        w->auswahldrucken();
+        EXPECT_EQ(boxen.texte, QStringList{Sprachemodul::Text_holen(116)});
+        EXPECT_EQ(boxen.offen(), 0u);
+    }
+    EXPECT_FALSE(w->vorschau()->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->Fortschrittframe->isVisible());
+
+    testhilfe::EchteBoxen keine({});
+    w->auswahldrucken();
+    EXPECT_TRUE(keine.texte.isEmpty());
+    EXPECT_TRUE(w->vorschau()->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    w->vorschau()->hide();
+}
+
+// The delete button is explained by its text. Deleting the current template asks first whether this template is to be deleted,
+// naming its file, then whether really: Cancel at either question keeps the file and the template current; OK at both deletes it,
+// and the window goes on without a template.
+TEST_F(Fenster, VorlageLoeschenFragtUndLoeschtNurNachZweimalOK)
+{
+    EXPECT_EQ(w->loeschen->toolTip(), Sprachemodul::Text_holen(831));  // its text, not its key
+    const QString datei = pfad(QStringLiteral("listen/weg.kin"));
+    w->vorlagespeichern(datei);
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    const QString frage = QStringLiteral("Soll diese Listenvorlage gelöscht werden?\n\n") + QDir::toNativeSeparators(datei);
+    const struct {
+        std::deque<testhilfe::EchteBoxen::Antwort> antworten;
+        bool bleibt;
+    } faelle[] = {
+        {{QMessageBox::Cancel}, true},
+        {{QMessageBox::Ok, QMessageBox::Cancel}, true},
+        {{QMessageBox::Ok, QMessageBox::Ok}, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.antworten.size());
+        ASSERT_TRUE(w->loeschen->isEnabled());
+        testhilfe::EchteBoxen boxen(f.antworten);
+        w->loeschen->trigger();
+        EXPECT_EQ(boxen.offen(), 0u);
+        ASSERT_EQ(boxen.texte.size(), qsizetype(f.antworten.size()));
+        EXPECT_EQ(boxen.texte[0], frage);
+        if (boxen.texte.size() > 1) {
+            EXPECT_EQ(boxen.texte[1], Sprachemodul::Text_holen(832));
+        }
+        for (QMessageBox::Icon i : boxen.symbole)
+            EXPECT_EQ(i, QMessageBox::Critical);
+        EXPECT_EQ(QFileInfo::exists(datei), f.bleibt);
+        EXPECT_EQ(w->MenubarTag, f.bleibt ? datei : QString());
+        EXPECT_EQ(w->loeschen->isEnabled(), f.bleibt);
+    }
+}
+
+// The print settings of the list: the note that header and footer share one font is captioned
+// by the list's own name.
+TEST_F(Fenster, DruckeinstellungenHinweisMitDemNamenDerListe)
+{
+    Modul::allgemein().Dialog.schrift = [](const Modul::Schriftwahl&) { return std::optional<Modul::Schriftwahl>(); };
+    bool gesehen = false;
+    QTimer::singleShot(0, w, [&gesehen] {
+        auto* f = qobject_cast<Modul::initform*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        gesehen = true;
+        f->Text_MouseUp(9, Qt::LeftButton);
+        f->reject();
+    });
+    w->init();
+    Modul::allgemein().Dialog.schrift = {};
+    ASSERT_TRUE(gesehen);
+    const auto it = std::find_if(benutzer.gestellt.begin(), benutzer.gestellt.end(),
+                                 [](const Benutzer::Frage& f) { return f.text == Sprachemodul::Text_holen(44); });
+    ASSERT_NE(it, benutzer.gestellt.end());
+    EXPECT_EQ(it->titel, Sprachemodul::Text_holen(851));
+    w->vorschau()->hide();
 }

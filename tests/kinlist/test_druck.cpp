@@ -70,6 +70,15 @@ protected:
                 }
         return out;
     }
+    // The print settings with the numbers switched off.
+    void nummernAus()
+    {
+        print::Control tmp;
+        Modul::Druckelemente e = vorgaben();
+        Modul::einstellungen_laden(bericht(), l.iniDatei, e, tmp);
+        e[Personnr].Print = 0;
+        Modul::einstellungen_speichern(bericht(), l.iniDatei, e, tmp);
+    }
     int finde(const QString& teil) const
     {
         const QStringList z = zeilen();
@@ -150,11 +159,7 @@ TEST_F(Druck, AusgabeartenSatzUndFliesstext)
 
 TEST_F(Druck, OhneNummernKeineBezuege)
 {
-    print::Control tmp;
-    Modul::Druckelemente e = vorgaben();
-    Modul::einstellungen_laden(bericht(), l.iniDatei, e, tmp);
-    e[Personnr].Print = 0;
-    Modul::einstellungen_speichern(bericht(), l.iniDatei, e, tmp);
+    nummernAus();
     auswahldrucken(l, a);
     EXPECT_GE(finde(QStringLiteral("|Bert Alt||")), 0);
     EXPECT_LT(finde(QStringLiteral("\u00AB")), 0);
@@ -193,6 +198,29 @@ TEST_F(Druck, HtmlSeiteMitAnkernUndLinks)
         EXPECT_LT(finde(QStringLiteral("<a name=")), 0);
         EXPECT_GE(finde(QStringLiteral("|Bert Alt|")), 0);
     }
+}
+
+// The ancestors of Hans, whose grandparents are cousins: Adam and Eva stand on two lines. The
+// second line's entries refer to the first: in HTML as a link to its anchor, without numbers
+// as "siehe oben".
+TEST_F(Druck, VerweiszeilenAlsLinkUndOhneNummern)
+{
+    const Markierung m = Kinlist::markieren(*kd, 9, true);
+    a.vorfahren = true;
+    a.start = 9;
+    a.markiert = m.markiert;
+    pv.setExportFormat(1);
+    pv.setExportFile(pfad(QStringLiteral("ahnen.html")));
+    ASSERT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
+    const QString html = lies(pfad(QStringLiteral("ahnen-Liste.html")));
+    EXPECT_EQ(html.count(QStringLiteral(">Adam Alt</a>")), 1);
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#7\">Adam Alt, siehe Nr. D1</a>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#8\">Eva Alt, siehe Nr. D2</a>")));
+
+    nummernAus();
+    auswahldrucken(l, a);
+    EXPECT_EQ(zeilen().count(QStringLiteral("|Adam Alt||")), 1);
+    EXPECT_EQ(zeilen().count(QStringLiteral("|Adam Alt, siehe oben||")), 1);
 }
 
 TEST_F(Druck, RtfUndPdf)

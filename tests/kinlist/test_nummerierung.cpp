@@ -5,6 +5,7 @@
 
 #include "base/sprachemodul.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace Kinlist;
@@ -168,25 +169,69 @@ TEST_F(Liste, AhnenschwundOhneEnde)
     EXPECT_EQ(koepfe.back(), generationstitel(generationen - 1, true));
 }
 
-// A line of 200 generations (fathers only): letter + number goes on past "Z" with printable
-// characters, a different one for every generation.
-TEST_F(Liste, BuchstabenUeberZHinaus)
+// A line of 200 generations (fathers only) and a father of 30 children, of whom the first and the
+// 27th have a son: every number of every scheme is made of letters and digits and stands once,
+// the generations going on past "Z" as "AA", "AB" ...; a heading names its generation by its
+// number once it would need more than three "Ur", on one line.
+TEST_F(Liste, TiefeUndBreiteListenBleibenBeiBuchstabenUndZiffern)
 {
     const int generationen = 200;
     for (int g = 1; g <= generationen; ++g)
         person(g, QStringLiteral("V%1").arg(g), QStringLiteral("Linie"), QStringLiteral("M"), g < generationen ? g + 1 : 0, 0);
-    Kinlist::markieren(*kd, 1, true);
-    const Nummerntabelle t = nummerierungen(*kd, 0, 1, true, markiert());
-    ASSERT_EQ(int(t.size()), generationen);
-    QSet<QString> buchstaben;
-    for (size_t g = 1; g < t.size(); ++g) {
-        const QString n = t[g].nummer;
-        ASSERT_EQ(n.size(), 2) << g;
-        EXPECT_TRUE(n[0].isPrint() && !n[0].isSpace() && !n[0].isMark()) << g << " U+" << std::hex << int(n[0].unicode());
-        EXPECT_EQ(n[1], u'1');
-        buchstaben.insert(n.left(1));
+    person(1000, QStringLiteral("Vater"), QStringLiteral("Breit"), QStringLiteral("M"), 0, 0);
+    for (int k = 1; k <= 30; ++k)
+        person(1000 + k, QStringLiteral("Kind%1").arg(k), QStringLiteral("Breit"), QStringLiteral("M"), 1000, 0,
+               QStringLiteral("01.01.%1").arg(1800 + k));
+    person(1101, QStringLiteral("EnkelA"), QStringLiteral("Breit"), QStringLiteral("M"), 1001, 0);
+    person(1127, QStringLiteral("EnkelB"), QStringLiteral("Breit"), QStringLiteral("M"), 1027, 0);
+
+    static const QRegularExpression buchstabenZiffern(QStringLiteral("^[A-Za-z0-9]+$"));
+    const auto pruefen = [&](const Nummerntabelle& t, int code) {
+        QSet<QString> nummern;
+        for (const Nummernzeile& z : t) {
+            EXPECT_TRUE(buchstabenZiffern.match(z.nummer).hasMatch()) << code << " " << z.nummer.toStdString();
+            EXPECT_FALSE(nummern.contains(z.nummer)) << code << " " << z.nummer.toStdString();
+            nummern.insert(z.nummer);
+            EXPECT_FALSE(z.ueberschrift.contains(u'\n'));
+            EXPECT_FALSE(z.ueberschrift.contains(QStringLiteral("UrUrUrUr"))) << z.ueberschrift.toStdString();
+        }
+    };
+    struct Fall {
+        qint64 start;
+        bool vorfahren;
+        int code;
+        std::vector<std::pair<int, const char*>> nummern;       // row, number
+        std::vector<std::pair<int, const char*>> ueberschrift;  // row, heading
+    };
+    const Fall faelle[] = {
+        {1,
+         true,
+         0,
+         {{1, "B1"}, {25, "Z1"}, {26, "AA1"}, {27, "AB1"}, {52, "BA1"}, {199, "GR1"}},
+         {{21, "Erzurgroßeltern (19)"},
+          {24, "UrUrUrAltgroßeltern (22)"},
+          {25, "Vorfahren der 25. Generation"},
+          {199, "Vorfahren der 199. Generation"}}},
+        {1, true, 1, {{1, "1A"}, {26, "26A"}, {199, "199A"}}, {}},
+        {generationen,
+         false,
+         0,
+         {{27, "AB1"}},
+         {{5, "UrUrUrEnkel (3)"}, {6, "Nachfahren der 6. Generation"}, {199, "Nachfahren der 199. Generation"}}},
+        {1000, false, 0, {{1, "B1"}, {30, "B30"}, {31, "C1"}, {32, "C2"}}, {}},
+        {1000, false, 1, {{1, "1A"}, {26, "1Z"}, {27, "1AA"}, {30, "1AD"}, {31, "2A"}}, {}},
+        {1000, false, 3, {{1, "AA"}, {26, "AZ"}, {27, "AaA"}, {30, "AaD"}, {31, "AAA"}, {32, "AaAA"}}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.start << " " << f.vorfahren << " " << f.code);
+        Kinlist::markieren(*kd, f.start, f.vorfahren);
+        const Nummerntabelle t = nummerierungen(*kd, f.code, f.start, f.vorfahren, markiert());
+        pruefen(t, f.code);
+        for (const auto& [zeile, nummer] : f.nummern) {
+            ASSERT_LT(size_t(zeile), t.size());
+            EXPECT_EQ(t[size_t(zeile)].nummer, QString::fromUtf8(nummer)) << zeile;
+        }
+        for (const auto& [zeile, kopf] : f.ueberschrift)
+            EXPECT_EQ(t[size_t(zeile)].ueberschrift, QString::fromUtf8(kopf)) << zeile;
     }
-    EXPECT_EQ(buchstaben.size(), generationen - 1);
-    EXPECT_EQ(t[25].nummer, QStringLiteral("Z1"));
-    EXPECT_EQ(t[26].nummer, QStringLiteral("[1"));
 }

@@ -240,7 +240,12 @@ std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
     if (f.level > 0)
         sql += QStringLiteral(" AND COALESCE(Level, 0) <= ") + binden(werte, db::Value(f.level));
     sql += f.gewaehlt ? QStringLiteral(" AND markierung <> 0") : QStringLiteral(" AND COALESCE(markierung, 0) = 0");
-    sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    // The dated events in the order of time, then the undated ones (no day serial, the no-date
+    // value, or a date without its year) by list text.
+    const QString undatiert = QStringLiteral("(datum_von IS NULL OR datum_von = 0 OR datum_von >= %1 OR "
+                                             "upper(substr(COALESCE(datum_von_xx, ''), 3, 1)) = 'X')")
+                                  .arg(binden(werte, db::Value(qint64(767011))));
+    sql += QStringLiteral(" ORDER BY %1, CASE WHEN %1 THEN 0 ELSE datum_von END, Listentext, Counter").arg(undatiert);
     std::vector<Eintrag> v;
     jede(kd, sql, werte, [&](db::Dynaset& ds) {
         v.push_back({ds.field(QStringLiteral("Counter")).toInt(), ds.field(QStringLiteral("Listentext")).text()});
@@ -250,7 +255,12 @@ std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
 
 std::vector<qint64> gewaehlte(db::Database& kd)
 {
-    return nummern(kd, "SELECT Counter FROM Ereignis WHERE markierung <> 0 ORDER BY Listentext, Counter");
+    Chronikfilter f;
+    f.gewaehlt = true;
+    std::vector<qint64> v;
+    for (const Eintrag& e : chronikliste(kd, f))
+        v.push_back(e.nummer);
+    return v;
 }
 
 void chronikmarken_loeschen(db::Database& kd)

@@ -72,6 +72,16 @@ bool leer(const QString& rtfOderText)
     return rtf::toPlain(rtfOderText).trimmed().isEmpty();
 }
 
+// A sentence that begins with the kind's own words ("Heirat von ...") names the kind already.
+bool nennt_art(const Ereignistext& et, int art)
+{
+    if (et.lang)
+        return false;
+    const ZIVIR1::Ereignisart* k = Modul::allgemein().Ereignisarten.finden(art);
+    const QString vor = k ? textzahl::trim(k->text_vor) : QString();
+    return !vor.isEmpty() && et.text.trimmed().startsWith(vor, Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 Ergebnis drucken(Lauf& l, const Auftrag& a)
@@ -168,9 +178,10 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
                 }
             }
         }
-        const QString datum = datumstext(*f, ohneLuecken, d.an(Ereignisdatum) ? Modul::ereignisartname(f->art) : QString());
-        Modul::zelle_formatieren(pv, e, 2, Ereignisdatum);
         const Ereignistext et = ereignistext(kd, nummer, *f);
+        const QString datum = datumstext(
+            *f, ohneLuecken, d.an(Ereignisdatum) && !nennt_art(et, f->art) ? Modul::ereignisartname(f->art) : QString());
+        Modul::zelle_formatieren(pv, e, 2, Ereignisdatum);
         if (einzeilig) {
             pv.setTableCell(print::Text, e, 2, datum + u' ' + (et.lang ? rtf::toPlain(et.text).trimmed() : et.text.trimmed()));
         } else {

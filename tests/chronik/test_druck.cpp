@@ -153,7 +153,9 @@ TEST_F(Chronikdruck, LeereListeUndAbbruch)
     EXPECT_EQ(meldungen, std::vector<int>{116});
     EXPECT_FALSE(lauf.abbruch);
     EXPECT_TRUE(texte().contains(QStringLiteral("Ende der Chronik")));
-    EXPECT_EQ(zeile(QStringLiteral("1637")), 0);
+    // The first event (1637) is printed, the second (12 March 1880) no longer.
+    EXPECT_GT(zeile(QStringLiteral("1637")), 0);
+    EXPECT_EQ(zeile(QStringLiteral("1880")), 0);
 }
 
 TEST_F(Chronikdruck, HtmlVerweistNurAufVorhandeneSeitenUndSchliesst)

@@ -50,7 +50,7 @@ QString datumstext(const Saetze::Ereignisse::Chronikfelder& f, bool ohneLuecken,
         t = textzahl::trim(f.ca) + u' ' + t;
     t = t.trimmed();
     if (!art.isEmpty())
-        t += u' ' + art;
+        t = t.isEmpty() ? art : t + u' ' + art;
     return t;
 }
 
@@ -183,7 +183,9 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
             *f, ohneLuecken, d.an(Ereignisdatum) && !nennt_art(et, f->art) ? Modul::ereignisartname(f->art) : QString());
         Modul::zelle_formatieren(pv, e, 2, Ereignisdatum);
         if (einzeilig) {
-            pv.setTableCell(print::Text, e, 2, datum + u' ' + (et.lang ? rtf::toPlain(et.text).trimmed() : et.text.trimmed()));
+            const QString text = et.lang ? rtf::toPlain(et.text).trimmed() : et.text.trimmed();
+            // An undated event starts with its text.
+            pv.setTableCell(print::Text, e, 2, datum.isEmpty() ? text : datum + u' ' + text);
         } else {
             pv.setTableCell(print::ColSpan, e, 2, 2);
             pv.setTableCell(print::Text, e, 2, datum);

@@ -11,6 +11,7 @@
 #include "ui/richtextbox.h"
 
 #include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/ohne_dateirechte.h"
 #include "tests/hilfen/tippen.h"
 
 #include <QAction>
@@ -180,21 +181,38 @@ TEST_F(Chronikfenster, VorlageSpeichernOeffnenLoeschen)
     // deletes the file and clears the window.
     const QString frage = T(Chronik::VorlageLoeschen) + QStringLiteral("\n\n") + QDir::toNativeSeparators(datei);
     EXPECT_NE(T(Chronik::VorlageLoeschen), QStringLiteral("???"));
+    const QString misslungen = T(1329) + QStringLiteral("\n\n") + QDir::toNativeSeparators(datei);
     struct Fall {
         const char* name;
         std::deque<testhilfe::EchteBoxen::Antwort> antworten;
         QStringList texte;
         bool geloescht;
+        bool schreibgeschuetzt = false;
     };
     const Fall faelle[] = {
         {"cancel at the first question", {QMessageBox::Cancel}, {frage}, false},
         {"cancel at the second question", {QMessageBox::Ok, QMessageBox::Cancel}, {frage, T(832)}, false},
+        {"a file that cannot be deleted: said so, the template stays",
+         {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok},
+         {frage, T(832), misslungen},
+         false,
+         true},
         {"OK twice", {QMessageBox::Ok, QMessageBox::Ok}, {frage, T(832)}, true},
     };
+    const QString ordner = QFileInfo(datei).absolutePath();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         testhilfe::EchteBoxen boxen(f.antworten);
-        w->loeschen->trigger();
+        {
+            const testhilfe::OhneDateirechte ohne;
+            const QFileDevice::Permissions vorher = QFile::permissions(ordner);
+            if (f.schreibgeschuetzt) {
+                ASSERT_TRUE(ohne.ok());
+                QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            }
+            w->loeschen->trigger();
+            QFile::setPermissions(ordner, vorher);
+        }
         EXPECT_EQ(boxen.texte, f.texte);
         EXPECT_EQ(boxen.offen(), 0u);
         EXPECT_EQ(QFile::exists(datei), !f.geloescht);

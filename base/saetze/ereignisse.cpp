@@ -5,6 +5,8 @@
 #include "melder.h"
 #include "sys/textzahl.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 
 namespace Saetze::Ereignisse {
@@ -223,6 +225,18 @@ std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 erei
     return Lebenslaufleser(kd).eintrag(ereignis);
 }
 
+namespace {
+
+// The chronicle's order: the dated events in the order of time, then the undated ones (no day
+// serial, the no-date value 767011 and later, or a date without its year) by list text.
+constexpr const char* Chronikordnung =
+    " ORDER BY (datum_von IS NULL OR datum_von = 0 OR datum_von >= 767011 OR "
+    "upper(substr(COALESCE(datum_von_xx, ''), 3, 1)) = 'X'), "
+    "CASE WHEN datum_von IS NULL OR datum_von = 0 OR datum_von >= 767011 OR "
+    "upper(substr(COALESCE(datum_von_xx, ''), 3, 1)) = 'X' THEN 0 ELSE datum_von END, Listentext, Counter";
+
+}  // namespace
+
 std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
 {
     std::vector<db::Value> werte;
@@ -240,7 +254,7 @@ std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
     if (f.level > 0)
         sql += QStringLiteral(" AND COALESCE(Level, 0) <= ") + binden(werte, db::Value(f.level));
     sql += f.gewaehlt ? QStringLiteral(" AND markierung <> 0") : QStringLiteral(" AND COALESCE(markierung, 0) = 0");
-    sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    sql += QLatin1String(Chronikordnung);
     std::vector<Eintrag> v;
     jede(kd, sql, werte, [&](db::Dynaset& ds) {
         v.push_back({ds.field(QStringLiteral("Counter")).toInt(), ds.field(QStringLiteral("Listentext")).text()});
@@ -250,7 +264,8 @@ std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
 
 std::vector<qint64> gewaehlte(db::Database& kd)
 {
-    return nummern(kd, "SELECT Counter FROM Ereignis WHERE markierung <> 0 ORDER BY Listentext, Counter");
+    const QByteArray sql = QByteArrayLiteral("SELECT Counter FROM Ereignis WHERE markierung <> 0") + Chronikordnung;
+    return nummern(kd, sql.constData());
 }
 
 void chronikmarken_loeschen(db::Database& kd)

@@ -104,8 +104,9 @@ private:
 
 // The chronicle's event lists: the events whose list text matches the pattern (bound, "*" any
 // run), whose from-date lies within the bounds (day numbers; none: no bound), of the kind (-1 any),
-// of at most the level (0 any; an event without a level counts as level 0), chosen or not; by
-// list text and number.
+// of at most the level (0 any; an event without a level counts as level 0), chosen or not. The
+// dated events come first in the order of time, then the undated ones (also a date without its
+// year) by list text.
 struct Chronikfilter {
     QString muster = QStringLiteral("*");
     std::optional<qint64> von, bis;

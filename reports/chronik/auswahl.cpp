@@ -575,13 +575,17 @@ void Auswahl::menuVorlage(const QString& k)
         if (!d.isEmpty())
             vorlageoeffnen(d);
     } else if (k == QStringLiteral("loeschen")) {
-        if (meldung(T(827) + QStringLiteral("\n\n") + MenubarTag, Ui::OKAbbrechen, Ui::Stopp) != Ui::ErgOK) {
-            meldung(T(833), Ui::OK, Ui::Fragezeichen);
-        } else if (meldung(T(832), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK) {
-            if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile())
-                QFile::remove(MenubarTag);
-            MenubarTag.clear();
-            vorlageclear();
+        // Deleted only when both questions are answered with OK; Cancel leaves all as it is.
+        if (meldung(T(VorlageLoeschen) + QStringLiteral("\n\n") + QDir::toNativeSeparators(MenubarTag), Ui::OKAbbrechen,
+                    Ui::Stopp) == Ui::ErgOK &&
+            meldung(T(832), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK) {
+            if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile() && !QFile::remove(MenubarTag)) {
+                // The file stays, and so does the template.
+                meldung(T(1329) + QStringLiteral("\n\n") + QDir::toNativeSeparators(MenubarTag), Ui::OK, Ui::Stopp);
+            } else {
+                MenubarTag.clear();
+                vorlageclear();
+            }
         }
     }
     obenHalten(true);

@@ -154,7 +154,7 @@ Kontext kontext_bestimmen(db::Database& kd, const Aufruf& a)
     } else if (k.untertyp == QStringLiteral("Datenblattform")) {
         k.start = a.datenblatt;
         if (Saetze::Personen::vorhanden(kd, a.datenblatt))
-            k.titel = T(828) + Modul::person_mit_lebensdaten(a.datenblatt);
+            k.titel = T(Personentitel) + Modul::person_mit_lebensdaten(a.datenblatt);
         if (const auto f = Saetze::Familien::chronikkopf(kd, a.familie)) {
             k.einleitung = f->text;
             k.bild = bilddatei(kd, f->bild);

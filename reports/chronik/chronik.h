@@ -25,6 +25,9 @@ Modul::Berichtsangabe angabe();
 
 // The message of a person or ancestor-table context without its start person.
 inline constexpr int KeinePerson = 32300;
+// The title's start for a person's chronicle ("Chronik "), and the question before a template
+// is deleted.
+inline constexpr int Personentitel = 47500, VorlageLoeschen = 47501;
 
 // [ADD-IN] of programm.ini: the main program's window and its records.
 struct Aufruf {

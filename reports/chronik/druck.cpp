@@ -50,7 +50,7 @@ QString datumstext(const Saetze::Ereignisse::Chronikfelder& f, bool ohneLuecken,
         t = textzahl::trim(f.ca) + u' ' + t;
     t = t.trimmed();
     if (!art.isEmpty())
-        t += u' ' + art;
+        t = t.isEmpty() ? art : t + u' ' + art;
     return t;
 }
 
@@ -70,6 +70,16 @@ namespace {
 bool leer(const QString& rtfOderText)
 {
     return rtf::toPlain(rtfOderText).trimmed().isEmpty();
+}
+
+// A sentence that begins with the kind's own words ("Heirat von ...") names the kind already.
+bool nennt_art(const Ereignistext& et, int art)
+{
+    if (et.lang)
+        return false;
+    const ZIVIR1::Ereignisart* k = Modul::allgemein().Ereignisarten.finden(art);
+    const QString vor = k ? textzahl::trim(k->text_vor) : QString();
+    return !vor.isEmpty() && et.text.trimmed().startsWith(vor, Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -168,11 +178,14 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
                 }
             }
         }
-        const QString datum = datumstext(*f, ohneLuecken, d.an(Ereignisdatum) ? Modul::ereignisartname(f->art) : QString());
-        Modul::zelle_formatieren(pv, e, 2, Ereignisdatum);
         const Ereignistext et = ereignistext(kd, nummer, *f);
+        const QString datum = datumstext(
+            *f, ohneLuecken, d.an(Ereignisdatum) && !nennt_art(et, f->art) ? Modul::ereignisartname(f->art) : QString());
+        Modul::zelle_formatieren(pv, e, 2, Ereignisdatum);
         if (einzeilig) {
-            pv.setTableCell(print::Text, e, 2, datum + u' ' + (et.lang ? rtf::toPlain(et.text).trimmed() : et.text.trimmed()));
+            const QString text = et.lang ? rtf::toPlain(et.text).trimmed() : et.text.trimmed();
+            // An undated event starts with its text.
+            pv.setTableCell(print::Text, e, 2, datum.isEmpty() ? text : datum + u' ' + text);
         } else {
             pv.setTableCell(print::ColSpan, e, 2, 2);
             pv.setTableCell(print::Text, e, 2, datum);

@@ -345,7 +345,6 @@ void Auswahl::alleArten(bool an)
     for (int i = 0; i < Ereignisarten->count(); ++i)
         Ereignisarten->item(i)->setCheckState(an ? Qt::Checked : Qt::Unchecked);
     Ereignisarten->setEnabled(true);
-    ereignisarten_sortieren();
     QApplication::restoreOverrideCursor();
 }
 
@@ -360,9 +359,7 @@ bool Auswahl::eventFilter(QObject* o, QEvent* e)
             menu.exec(m->globalPosition().toPoint());
             return true;
         }
-        // The click changes the check first; the list is sorted afterwards.
-        QMetaObject::invokeMethod(
-            this, [this] { ereignisarten_sortieren(); }, Qt::QueuedConnection);
+        // A tick leaves the list in its order: the entry under the pointer stays the one ticked.
     }
     return Modul::Auswahlfenster::eventFilter(o, e);
 }

@@ -43,6 +43,8 @@ public:
     void Orttree_NodeCheck(int knoten);
     // Double click: the selected node itself is checked.
     void doppelklick(int knoten);
+    // The selected kinds first. Only the start and a template loaded order the list; ticks and
+    // the popup menu leave it in its order.
     void ereignisarten_sortieren();
     // Every kind selected (RMA) or none (RM2A).
     void alleArten(bool an);

@@ -51,11 +51,12 @@ TEST_F(Chronikdaten, KontextJeUntertyp)
          true, "wappen.png"},
         {"ancestor table, nothing", a("Ahnentafelform", 0, 0, 0, 5), "Ahnentafelform", 5, "", "", false, ""},
         // Neither names nor dates in the person's fields: the title names nobody.
-        {"data sheet of a nameless person", a("Datenblattform", 1, 0, 0, 4), "Datenblattform", 4, T(828), "Familientext", false,
-         "wappen.png"},
-        {"data sheet of a named person", a("Datenblattform", 1, 0, 0, 5), "Datenblattform", 5, T(828) + "Carl Alt",
+        {"data sheet of a nameless person", a("Datenblattform", 1, 0, 0, 4), "Datenblattform", 4, T(Personentitel),
          "Familientext", false, "wappen.png"},
-        {"data sheet without family", a("Datenblattform", 0, 0, 0, 5), "Datenblattform", 5, T(828) + "Carl Alt", "", false, ""},
+        {"data sheet of a named person", a("Datenblattform", 1, 0, 0, 5), "Datenblattform", 5, T(Personentitel) + "Carl Alt",
+         "Familientext", false, "wappen.png"},
+        {"data sheet without family", a("Datenblattform", 0, 0, 0, 5), "Datenblattform", 5, T(Personentitel) + "Carl Alt", "",
+         false, ""},
         {"missing person", a("Datenblattform", 1, 0, 0, 77), "Datenblattform", 77, "", "Familientext", false, "wappen.png"},
         {"other window, family", a("Personenliste", 2, 3, 0, 0), "Familienform", 2, T(826) + "Fremd", "", false, ""},
         {"other window, free tree", a(" ", 0, 2, 0, 0), "Freibaumform", 2, T(828) + "Baum Fremd", "Freitext", false, ""},
@@ -169,16 +170,16 @@ TEST_F(Chronikdaten, ListenfilterUndVerschieben)
         std::vector<qint64> erwartet;
     };
     const Fall faelle[] = {
-        {"the chosen list by list text", "", leer, leer, -1, 0, true, {101, 104, 108}},
-        {"the other list", "", leer, leer, -1, 0, false, {105, 107, 106, 102, 103}},
+        {"the chosen list in the order of time", "", leer, leer, -1, 0, true, {104, 108, 101}},
+        {"the other list, the undated event last", "", leer, leer, -1, 0, false, {107, 102, 106, 105, 103}},
         {"search widened by asterisks, case ignored", "geburt", leer, leer, -1, 0, false, {105}},
         {"an apostrophe in the search text", "'Bert'", leer, leer, -1, 0, false, {107}},
         {"from a year only: 1 January", "", "__-__-1900", leer, -1, 0, true, {101}},
-        {"from month and year: the first of the month", "", "__-05-1899", leer, -1, 0, true, {101, 108}},
+        {"from month and year: the first of the month", "", "__-05-1899", leer, -1, 0, true, {108, 101}},
         {"to a date", "", leer, "31-12-1899", -1, 0, true, {104, 108}},
-        {"a box that is no date sets no bound", "", "31-02-1900", "xx", -1, 0, true, {101, 104, 108}},
+        {"a box that is no date sets no bound", "", "31-02-1900", "xx", -1, 0, true, {104, 108, 101}},
         {"kind", "", leer, leer, 1, 0, false, {105}},
-        {"level at most 2 (no level counts as 0)", "", leer, leer, -1, 2, false, {105, 106, 102}},
+        {"level at most 2 (no level counts as 0)", "", leer, leer, -1, 2, false, {102, 106, 105}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

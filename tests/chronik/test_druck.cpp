@@ -79,7 +79,7 @@ TEST(Chronikdatum, Datumstexte)
         {"no day, gaps kept", tag(1899, 5, 1), "X_________", ohne, " ", false, "", "__-05-1899"},
         {"about a year, with the kind", tag(1885, 1, 1), "XX________", ohne, "ca ", true, "Heirat", "ca 1885 Heirat"},
         {"no date at all", ohne, "XXX_______", ohne, " ", true, "", ""},
-        {"a Null date", db::Value(), "__________", db::Value(), " ", true, "Tod", " Tod"},
+        {"a Null date, the kind alone", db::Value(), "__________", db::Value(), " ", true, "Tod", "Tod"},
         {"the day before the calendar's start", tag(1899, 12, 30), "__________", db::Value(), " ", true, "", "30-12-1899"},
     };
     for (const Fall& f : faelle) {
@@ -107,6 +107,8 @@ TEST_F(Chronikdruck, EinzeiligTexteUndSatzarten)
     const int lang = zeile(QStringLiteral("Langer Text fett."));
     ASSERT_GT(lang, 0);
     EXPECT_FALSE(pv.tableCell(print::Text, lang, 2).toString().contains(QStringLiteral("rtf1")));
+    // Undated: the kind starts the row, no blank in front.
+    EXPECT_EQ(pv.tableCell(print::Text, lang, 2).toString(), QStringLiteral("Konfirmation Langer Text fett."));
     const int kurz = zeile(QStringLiteral("Pate bei Nachbarn"));
     ASSERT_GT(kurz, 0);
     EXPECT_TRUE(pv.tableCell(print::Text, kurz, 2).toString().startsWith(QStringLiteral("1920 ")));
@@ -153,7 +155,9 @@ TEST_F(Chronikdruck, LeereListeUndAbbruch)
     EXPECT_EQ(meldungen, std::vector<int>{116});
     EXPECT_FALSE(lauf.abbruch);
     EXPECT_TRUE(texte().contains(QStringLiteral("Ende der Chronik")));
-    EXPECT_EQ(zeile(QStringLiteral("1637")), 0);
+    // The first event (1637) is printed, the second (12 March 1880) no longer.
+    EXPECT_GT(zeile(QStringLiteral("1637")), 0);
+    EXPECT_EQ(zeile(QStringLiteral("1880")), 0);
 }
 
 TEST_F(Chronikdruck, HtmlVerweistNurAufVorhandeneSeitenUndSchliesst)

@@ -10,17 +10,22 @@
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
 
+#include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/ohne_dateirechte.h"
 #include "tests/hilfen/tippen.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
+#include <deque>
 #include <memory>
 
 using Sprachemodul::T;
@@ -171,17 +176,50 @@ TEST_F(Chronikfenster, VorlageSpeichernOeffnenLoeschen)
     EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101, 104, 105, 108}));
     EXPECT_TRUE(w->loeschen->isEnabled());
 
-    // Delete: Cancel at the first question keeps the file; OK twice deletes it and clears.
-    benutzer.antworten = {Benutzer::ErgAbbrechen};
-    w->menuVorlage(QStringLiteral("loeschen"));
-    EXPECT_TRUE(QFile::exists(datei));
-    EXPECT_EQ(benutzer.anzahl(T(833)), 1);
-    benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgOK};
-    w->menuVorlage(QStringLiteral("loeschen"));
-    EXPECT_FALSE(QFile::exists(datei));
-    EXPECT_FALSE(w->loeschen->isEnabled());
-    EXPECT_TRUE(w->MenubarTag.isEmpty());
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), QStringLiteral(" "));
+    // Delete through the toolbar, the real boxes answered: the question names the template file;
+    // Cancel at either question keeps file, template and window and says nothing more; OK twice
+    // deletes the file and clears the window.
+    const QString frage = T(Chronik::VorlageLoeschen) + QStringLiteral("\n\n") + QDir::toNativeSeparators(datei);
+    EXPECT_NE(T(Chronik::VorlageLoeschen), QStringLiteral("???"));
+    const QString misslungen = T(1329) + QStringLiteral("\n\n") + QDir::toNativeSeparators(datei);
+    struct Fall {
+        const char* name;
+        std::deque<testhilfe::EchteBoxen::Antwort> antworten;
+        QStringList texte;
+        bool geloescht;
+        bool schreibgeschuetzt = false;
+    };
+    const Fall faelle[] = {
+        {"cancel at the first question", {QMessageBox::Cancel}, {frage}, false},
+        {"cancel at the second question", {QMessageBox::Ok, QMessageBox::Cancel}, {frage, T(832)}, false},
+        {"a file that cannot be deleted: said so, the template stays",
+         {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok},
+         {frage, T(832), misslungen},
+         false,
+         true},
+        {"OK twice", {QMessageBox::Ok, QMessageBox::Ok}, {frage, T(832)}, true},
+    };
+    const QString ordner = QFileInfo(datei).absolutePath();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        testhilfe::EchteBoxen boxen(f.antworten);
+        {
+            const testhilfe::OhneDateirechte ohne;
+            const QFileDevice::Permissions vorher = QFile::permissions(ordner);
+            if (f.schreibgeschuetzt) {
+                ASSERT_TRUE(ohne.ok());
+                QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            }
+            w->loeschen->trigger();
+            QFile::setPermissions(ordner, vorher);
+        }
+        EXPECT_EQ(boxen.texte, f.texte);
+        EXPECT_EQ(boxen.offen(), 0u);
+        EXPECT_EQ(QFile::exists(datei), !f.geloescht);
+        EXPECT_EQ(w->loeschen->isEnabled(), !f.geloescht);
+        EXPECT_EQ(w->MenubarTag, f.geloescht ? QString() : datei);
+        EXPECT_EQ(w->Chroniktitel->toPlainText(), f.geloescht ? QStringLiteral(" ") : titel);
+    }
     EXPECT_EQ(gewaehlteEreignisse().count(105), 1u);
 }
 
@@ -224,7 +262,8 @@ TEST_F(Chronikfenster, VorlageEinerAnderenDatenbank)
 TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)
 {
     w = oeffnen("Datenblattform", "Datenblattsatz", 5);
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(828) + QStringLiteral("Carl Alt"));
+    // A person's chronicle is titled as a chronicle, not as an ancestor chart.
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(Chronik::Personentitel) + QStringLiteral("Carl Alt"));
     EXPECT_EQ(markiertePersonen().count(5), 1u);
     w->show();
     QWidget anderes;
@@ -264,7 +303,7 @@ TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)
     ini("ADD-IN", "Datenblattsatz", "3");
     w->hide();
     w->show();
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(828) + QStringLiteral("Bert Alt"));
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(Chronik::Personentitel) + QStringLiteral("Bert Alt"));
     EXPECT_EQ(w->start(), 3);
     w->hide();
 }

@@ -35,6 +35,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -364,6 +367,56 @@ TEST_F(Chronikdaten, OrtschronikFenster)
     EXPECT_FALSE(QFile::exists(pfad("o.ocr")));
     EXPECT_FALSE(QFile::exists(pfad("o.ocr_text")));
     EXPECT_FALSE(w.Speichern[2]->isEnabled());
+}
+
+// Ticking kinds with the mouse: the list keeps its order under the pointer, so each click ticks
+// the kind the user aimed at; the popup's "all" keeps the order too.
+TEST_F(Chronikdaten, OrtschronikArtenAbhakenOhneUmsortieren)
+{
+    INI::ini_schreiben(pfad("listen/Rizodoruzov.ini"), "Ereignisarten", "3", "#TRUE#");
+    starten();
+    Ortschronik::Auswahl w(pfad("listen"));
+    w.show();
+    w.Tabulator->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QListWidget* l = w.Ereignisarten;
+    ASSERT_GT(l->count(), 6);
+    const auto reihe = [&] {
+        std::vector<int> v;
+        for (int i = 0; i < l->count(); ++i)
+            v.push_back(l->item(i)->data(Qt::UserRole).toInt());
+        return v;
+    };
+    const auto abgehakt = [&] {
+        std::set<int> s;
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->checkState() == Qt::Checked)
+                s.insert(l->item(i)->data(Qt::UserRole).toInt());
+        return s;
+    };
+    const std::vector<int> vorher = reihe();
+    ASSERT_EQ(abgehakt(), std::set<int>{vorher[0]});
+    const auto klicken = [&](int zeile) {
+        l->scrollToItem(l->item(zeile));
+        QStyleOptionViewItem o;
+        o.initFrom(l);
+        o.rect = l->visualItemRect(l->item(zeile));
+        o.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect haken = l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, l);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, haken.center());
+        QApplication::processEvents();
+    };
+    klicken(3);
+    klicken(5);
+    EXPECT_EQ(reihe(), vorher);
+    EXPECT_EQ(abgehakt(), (std::set<int>{vorher[0], vorher[3], vorher[5]}));
+    klicken(3);
+    EXPECT_EQ(abgehakt(), (std::set<int>{vorher[0], vorher[5]}));
+    w.alleArten(true);
+    QApplication::processEvents();
+    EXPECT_EQ(reihe(), vorher);
+    EXPECT_EQ(abgehakt().size(), vorher.size());
+    w.hide();
 }
 
 // Both settings dialogs: every text shown is translated (no "???", no bare text number), nothing

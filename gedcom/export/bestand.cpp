@@ -311,6 +311,7 @@ Bestand Bestand_laden(db::Database& d)
     const Seitencache klein(d);
     Bestand b;
     b.quelle = &d;
+    b.anzeige = Saetze::listenanzeige(d);
     b.mitGrund = d.field(QStringLiteral("Ereignis"), QStringLiteral("Grund")).has_value();
     const QString grund = spalte(d, QStringLiteral("Ereignis"), QStringLiteral("Grund"));
     const size_t ereignisse = size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt());

@@ -5,6 +5,7 @@
 // their row when written (Nachleser).
 #pragma once
 
+#include "base/saetze/namenszeichen.h"
 #include "db/db.h"
 #include "zeilen.h"
 
@@ -149,6 +150,8 @@ struct Bestand {
     // The database's markers of titles, call names and birth names in the names: before and
     // after texts, in this order.
     QStringList namensmarken;
+    // How the lists show the persons' list names (call-name markers, column widths).
+    Saetze::Listenanzeige anzeige;
 
     static quint64 schluessel(QChar art, qint64 counter)
     {

@@ -72,7 +72,9 @@ void Lauf::kopf(Zeilen& z, bool utf8) const
     z.zeile(QStringLiteral("2 VERS 5.5"));
     z.zeile(QStringLiteral("2 FORM LINEAGE-LINKED"));
     z.zeile(QStringLiteral("0 @SUBM@ SUBM"));
-    z.wert(1, QStringLiteral("NAME"), o_.absender.name.trimmed());
+    // readers expect a submitter with a name
+    const QString absender = o_.absender.name.trimmed();
+    z.wert(1, QStringLiteral("NAME"), absender.isEmpty() ? QStringLiteral("Unknown") : absender);
     z.wert(1, QStringLiteral("PHON"), o_.absender.telefon.trimmed());
     z.wert(1, QStringLiteral("ADDR"), o_.absender.adresse);
     z.wert(1, QStringLiteral("COMM"), o_.absender.anmerkung);

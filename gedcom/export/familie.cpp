@@ -130,7 +130,7 @@ void Lauf::familie(qsizetype n)
         for (qint64 k : it->second) {
             z.verweis(1, QLatin1StringView("CHIL"), 'I', k);
             if (o_.info)
-                o_.info(listnamekorrektur(b_.person(k)->listname));
+                o_.info(anzeigename(*b_.person(k)));
         }
     for (qint64 c : paarEreignisse_[size_t(n - 1)]) {
         const Ereignis& e = *b_.ereignis(c);

@@ -4,6 +4,7 @@
 
 #include "lauf_intern.h"
 
+#include "base/saetze/namenszeichen.h"
 #include "genealogy/datum.h"
 #include "rtf/rtf.h"
 
@@ -54,6 +55,11 @@ std::vector<qint64> auswahl(const Bestand& b, const Optionen& o)
 }
 
 }  // namespace
+
+QString Lauf::anzeigename(const Person& p) const
+{
+    return listnamekorrektur(Saetze::listname_zeigen(p.listname, b_.anzeige)).trimmed();
+}
 
 QString Lauf::klartext(const QString& rtf, bool merken)
 {
@@ -182,7 +188,7 @@ bool Lauf::personenSchreiben()
             return false;
         const Person* p = b_.person(gewaehlt_[i]);
         if (o_.info)
-            o_.info(listnamekorrektur(p->listname));
+            o_.info(anzeigename(*p));
         fortschritt(qsizetype(i), qsizetype(gewaehlt_.size()));
         person(*p);
         personenStuecke_.nehmenAb(personen_, 1 << 19);

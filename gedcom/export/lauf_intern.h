@@ -82,6 +82,8 @@ private:
     bool ausgeschlossen(const Ereignis& e) const;
     // Plain text of a rich text; the same texts recur thousands of times, so each is converted once
     // (merken: a text the snapshot keeps; one read again does not recur).
+    // A person's list name as the progress line shows it: as the lists show it, blanks tidied.
+    QString anzeigename(const Person& p) const;
     QString klartext(const QString& rtf, bool merken = true);
     QHash<QString, QString> klar_;
 

@@ -30,7 +30,7 @@ void Lauf::person(const Person& p)
     QString rufname;
     const QStringList& m = b_.namensmarken;
     z.wert(1, QStringLiteral("NAME"),
-           ohneNamensmarken(p.vnamen, m, &rufname, m.value(2), m.value(3)) + u'/' + ohneNamensmarken(p.nnamen, m) + u'/');
+           Namenswert(ohneNamensmarken(p.vnamen, m, &rufname, m.value(2), m.value(3)), ohneNamensmarken(p.nnamen, m)));
     z.wert(2, QStringLiteral("_RUFNAME"), rufname);
     if (auto it = b_.vorsatz.find(c); it != b_.vorsatz.end())
         z.wert(2, QStringLiteral("NPFX"), it->second.join(u' ').replace(u'_', u' '));

@@ -539,7 +539,7 @@ std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& 
     int letzte = -1;
     const auto abschliessen = [&] {
         if (!teile.isEmpty())
-            namen.push_back({typ == u"aka" ? teile : vn + u'/' + teile + u'/', typ});
+            namen.push_back({typ == u"aka" ? teile : Namenswert(vn, teile), typ});
         teile.clear();
     };
     if (suffix)
@@ -592,6 +592,11 @@ QString ohneNamensmarken(const QString& name, const QStringList& marken, QString
         if (!m.isEmpty())
             t.remove(m);
     return t.simplified();
+}
+
+QString Namenswert(const QString& vornamen, const QString& nachnamen)
+{
+    return (vornamen.isEmpty() ? QString() : vornamen + u' ') + u'/' + nachnamen + u'/';
 }
 
 QString Titel_verbinden(const QStringList& titel)

@@ -104,11 +104,14 @@ struct Weiterer_Name {
 // kept out of the given names alone (D) "married", a nickname or pet name (S, K) "aka".
 // Neighbouring words of the same kind letters make one name, but for married names, of which each
 // word is one (its parts joined by "_", as the names box keeps them); a birth or married name goes out
-// with the given names (vornamen + "/" + words + "/"), the others alone. Words other than married
+// with the given names (vornamen + " /" + words + "/"), the others alone. Words other than married
 // names that the NAME line holds already (vornamen, nachnamen) are passed over. A name suffix (a D
 // word with Z, or a D word Jr., Sen., III, ...) goes to suffix instead, joined by blanks.
 std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& nachnamen, const std::vector<Namenswort>& woerter,
                                         QString* suffix = nullptr);
+
+// The value of a NAME line: "given /surname/", the blank left out without given names.
+QString Namenswert(const QString& vornamen, const QString& nachnamen);
 
 // A name as the user typed it with the markers of the name model taken out (each pair of before and
 // after texts; empty ones are passed over). rufname, when given, gets the first text the call-name

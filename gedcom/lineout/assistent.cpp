@@ -10,6 +10,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/registerdaten.h"
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
@@ -194,7 +195,13 @@ QWidget* Auswahl::seite1()
     QFont fest(QStringLiteral("Courier New"));
     fest.setStyleHint(QFont::TypeWriter);
     for (int i = 0; i < 2; ++i) {
+        // Each list under its caption: the left one holds the persons left out, the right one
+        // the persons written.
+        auto* spalte = new QVBoxLayout;
+        listentitel[i] = new QLabel(w);
         liste[i] = new QListWidget(w);
+        listentitel[i]->setBuddy(liste[i]);
+        liste[i]->setAccessibleName(T(i == 0 ? 47300 : 47301));
         liste[i]->setFont(fest);
         liste[i]->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(liste[i], &QListWidget::itemDoubleClicked, this, [this, i](QListWidgetItem* it) {
@@ -207,10 +214,13 @@ QWidget* Auswahl::seite1()
             if (m.exec(liste[i]->viewport()->mapToGlobal(p)) == a)
                 alle_verschieben(i);
         });
-        listen->addWidget(liste[i]);
+        spalte->addWidget(listentitel[i]);
+        spalte->addWidget(liste[i], 1);
+        listen->addLayout(spalte);
     }
     v->addLayout(listen, 1);
     Ladepersonenliste = new QLabel(w);
+    Ladepersonenliste->setTextFormat(Qt::PlainText);
     Ladepersonenliste->hide();
     v->addWidget(Ladepersonenliste);
     auto* incl = new QHBoxLayout;
@@ -366,6 +376,7 @@ QWidget* Auswahl::seite6()
     Protokolltext = new QPlainTextEdit(w);
     Protokolltext->setReadOnly(true);
     Protokollinfo = new QLabel(w);
+    Protokollinfo->setTextFormat(Qt::PlainText);
     protokollflood = new QProgressBar(w);
     protokollflood->setRange(0, 100);
     protokollflood->setValue(0);
@@ -418,7 +429,8 @@ void Auswahl::initladen()
     }
     ausschluss0_aufbauen();
     const Gedcomexport::Absender a = absenderLesen(absenderDatei());
-    Text0->setText(a.name);
+    // Without a submitter of its own the file names the user (their own data of the suite).
+    Text0->setText(a.name.trimmed().isEmpty() ? Registerdaten::Benutzername() : a.name);
     Text1->setPlainText(a.adresse);
     Text2->setText(a.telefon);
     Text3->setPlainText(a.anmerkung);
@@ -524,6 +536,7 @@ void Auswahl::Filtern()
         } catch (const db::Error& e) {
             Modul::melden(e.text, Modul::Fehler);
         }
+        listentitel[i]->setText(T(i == 0 ? 47300 : 47301) + QStringLiteral(" (%1)").arg(liste[i]->count()));
     }
     QApplication::restoreOverrideCursor();
     weiterPruefen();
@@ -719,6 +732,11 @@ Gedcomexport::Ergebnis Auswahl::export_starten()
                                "Dies kann z.B. der Fall sein, falls Sie auf eine CD \r\n"
                                "versuchen zu schreiben."),
                 Ui::OK, Ui::KeinSymbol, Modul::kontext().titel);
+    } else if (r.status == Gedcomexport::Ergebnis::Fertig) {
+        // The end names the file written and how many persons it holds.
+        Ui::ask(T(2041) + QStringLiteral("\n\n") + QDir::toNativeSeparators(pfad) + QStringLiteral("\n") + T(47302) +
+                    QString::number(r.personen),
+                Ui::OK, Ui::Information, T(2001));
     }
     dateien_zeigen();
     weiterPruefen();

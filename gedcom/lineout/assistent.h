@@ -69,6 +69,7 @@ public:
     QAbstractButton* Presse_reset = nullptr;
     QCheckBox* inclvornachfahrencheck[2] = {};
     QListWidget* liste[2] = {};
+    QLabel* listentitel[2] = {};  // the lists' captions with their counts
     QLabel* Ladepersonenliste = nullptr;
     // pages 2 and 3
     QListWidget* ausschluss[2] = {};

@@ -4,6 +4,8 @@
 // mail. Free functions; no window of its own.
 #pragma once
 
+#include "base/registerdaten.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,19 +35,14 @@ void setOeffner(std::function<bool(const QString&)> oeffner);
 
 // ---- Files ----------------------------------------------------------------------------------------------
 
-// <program folder>/Internet/tmp.html and <program folder>/reg.dat.
+// <program folder>/Internet/tmp.html; reg.dat and its items are the base library's.
 QString Antwortdatei();
-QString Registerdatei();
-
-// The items of a file: blanks before an item skipped; a quoted item runs to the next quote
-// (commas included) and loses its quotes; any other item ends at a comma or a line end. nullopt
-// when the file is missing. Text in UTF-8 when it is valid UTF-8, else code page 1252.
-std::optional<QStringList> Elemente_lesen(const QString& datei);
+using Registerdaten::Elemente_lesen;
+using Registerdaten::Registerdatei;
+using Registerdaten::Registerdaten_lesen;
 // The lines of a file as the query window reads them (line ends dropped); empty when missing.
 QStringList Zeilen_lesen(const QString& datei);
 
-// The first 21 items of reg.dat; missing items and a missing file give empty texts.
-QStringList Registerdaten_lesen();
 // Writes the nine lines of reg.dat (first name, surname, street, post code, town, country,
 // telephone, fax, e-mail), each quoted, in code page 1252. False when it could not be written.
 bool Registerdaten_schreiben(const QStringList& neun);

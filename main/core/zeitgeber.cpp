@@ -107,8 +107,9 @@ bool Fenstertimer_Timer(const Rueckgabedienste& dienste)
     const QString pfad = sys::toSlashes(Rueckgabe_lesen(Rueckgabedatei()));
     if (pfad.isEmpty() || !ist_Familiendatenbank(pfad))
         return false;
-    if (Ui::ask(T(4024) + QStringLiteral("\n\n") + QDir::toNativeSeparators(pfad), Ui::OKAbbrechen, Ui::Fragezeichen, titel()) !=
-        Ui::ErgOK)
+    // a yes/no question: Yes and No
+    if (Ui::ask(T(4024) + QStringLiteral("\n\n") + QDir::toNativeSeparators(pfad), Ui::JaNein, Ui::Fragezeichen, titel()) !=
+        Ui::ErgJa)
         return false;
     if (dienste.oeffnen) {
         dienste.oeffnen(pfad);

@@ -105,6 +105,8 @@ public:
     int pageHeight() const { return doc_.page.pageHeight(); }
     void setPaperSize(int portraitWidth, int portraitHeight);
 
+    // The title of the exported HTML page (plain text); startDoc clears it.
+    void setTitle(const QString& s) { doc_.title = s; }
     QString header() const { return doc_.header; }
     QString footer() const { return doc_.footer; }
     // Set the header (footer) of the running section, and the document's.

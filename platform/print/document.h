@@ -232,11 +232,13 @@ struct Document {
     int pageBorder = 0;  // 1 rule above the footer, 2 rule under the header, 3 both
     std::vector<Block> blocks;
     std::vector<Section> sections;  // in flow order
+    QString title;                  // the HTML page's title; empty: the program's name
 
     void clear()
     {
         blocks.clear();
         sections.clear();
+        title.clear();
     }
     // The section running at a place of the flow; -1 before the first one (or with none).
     int sectionAt(int block, int row) const;

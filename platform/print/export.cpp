@@ -478,8 +478,9 @@ QString toRtf(const Document& doc)
 
 QString toHtml(const Document& doc)
 {
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-                                 "<title>Kindrel</title>\n</head>\n<body>\n");
+    const QString title = doc.title.trimmed().isEmpty() ? QStringLiteral("Kindrel") : doc.title.simplified();
+    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + htmlEscape(title) +
+                  QStringLiteral("</title>\n</head>\n<body>\n");
     for (const Block& b : doc.blocks) {
         if (const auto* t = std::get_if<Table>(&b))
             htmlTable(out, *t);

@@ -9,6 +9,7 @@
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
@@ -35,6 +36,13 @@ Elementangabe mitBild(Elementangabe e, int k)
 {
     e.weitere.push_back({QStringLiteral("Bildprint"), Schluessel::Bildprint, k, QStringLiteral("1")});
     return e;
+}
+
+// A rich text's plain text as the printed sheet shows it: name words joined by underscores as
+// separate words, paragraphs as line breaks.
+QString wie_gedruckt(QString rtf)
+{
+    return rtf::toPlain(Modul::rtf_skalieren(rtf, 1)).trimmed();
 }
 
 QString luecken_weg(QString t)
@@ -155,7 +163,7 @@ void lebenslauf(print::Control& pv, qint64 person)
         QString satz;
         if (e.chronik == QStringLiteral("T")) {
             QString t = e.text;
-            satz = format == 1 ? rtf::toPlain(t).trimmed() : Modul::rtf_skalieren(t, 1);
+            satz = format == 1 ? wie_gedruckt(t) : Modul::rtf_skalieren(t, 1);
         } else {
             QString ort = textzahl::trim(Modul::ortsname(e.ort));
             satz = Modul::ereignissatz_mit_ort(e.nummer, person, QStringLiteral("Namen"), ort);
@@ -276,6 +284,11 @@ void datenblattdrucken(qint64 person)
     print::Control& pv = *c;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const int format = pv.exportFormat();
+    // A page of its own per person is titled with the person's name.
+    if (format == 1 && !Modul::exportbasis().isEmpty()) {
+        const QString name = wie_gedruckt(p->namenrtf).simplified();
+        pv.setTitle(name.isEmpty() ? Saetze::listname_zeigen(p->listname, Saetze::listenanzeige(*o.kd)).simplified() : name);
+    }
 
     Kopf k;
     k.kopf = 8;
@@ -300,7 +313,7 @@ void datenblattdrucken(qint64 person)
     pv.setTableCell(print::FontSize, r, 1, std::max(1.0, textzahl::val(d[4].Fontsize)) * faktor);
     QString namen = p->namenrtf;
     if (format == 1) {
-        pv.setTableCell(print::Text, r, 1, rtf::toPlain(namen).trimmed());
+        pv.setTableCell(print::Text, r, 1, wie_gedruckt(namen));
     } else {
         pv.setTableCell(print::Align, r, 1, 1);
         pv.setTableCell(print::Text, r, 1, Modul::rtf_skalieren(namen, faktor));

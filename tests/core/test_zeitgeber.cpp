@@ -1,6 +1,7 @@
 // The hand-back timer, the online timer against a local HTTP server, and the online buttons.
 #include "umgebung.h"
 
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/testserver.h"
 #include "main/core/zeitgeber.h"
 #include "ui/steuerelemente.h"
@@ -228,24 +229,27 @@ TEST_F(Rueckgabe, HandBackFileCases)
     EXPECT_FALSE(ZIVIR1::Fenstertimer_Timer(d));
     EXPECT_TRUE(fragen.gestellt.empty());
 
-    // A family database: asked once with its path; OK opens it; the file is gone.
-    schreiben(neu.toUtf8() + ",x\r\n");
-    EXPECT_TRUE(ZIVIR1::Fenstertimer_Timer(d));
-    ASSERT_EQ(fragen.gestellt.size(), 1u);
-    EXPECT_TRUE(fragen.gestellt[0].text.startsWith(T(4024)));
-    EXPECT_TRUE(fragen.gestellt[0].text.contains(QDir::toNativeSeparators(neu)));
-    EXPECT_EQ(geoeffnet, QStringList{neu});
-    EXPECT_FALSE(QFile::exists(ZIVIR1::Rueckgabedatei()));
-    EXPECT_FALSE(ZIVIR1::Fenstertimer_Timer(d));
-    EXPECT_EQ(fragen.gestellt.size(), 1u);
+    {
+        // A family database: a real question with its path, answered Yes and No; Yes opens it,
+        // the file is gone after either answer.
+        testhilfe::EchteBoxen boxen({QMessageBox::Yes, QMessageBox::No});
+        schreiben(neu.toUtf8() + ",x\r\n");
+        EXPECT_TRUE(ZIVIR1::Fenstertimer_Timer(d));
+        ASSERT_EQ(boxen.texte.size(), 1);
+        EXPECT_TRUE(boxen.texte[0].startsWith(T(4024)));
+        EXPECT_TRUE(boxen.texte[0].contains(QDir::toNativeSeparators(neu)));
+        EXPECT_EQ(geoeffnet, QStringList{neu});
+        EXPECT_FALSE(QFile::exists(ZIVIR1::Rueckgabedatei()));
+        EXPECT_FALSE(ZIVIR1::Fenstertimer_Timer(d));
+        EXPECT_EQ(boxen.texte.size(), 1);
 
-    // Cancel: the file is gone all the same, nothing opened.
-    schreiben(neu.toUtf8());
-    fragen.antworten = {Ui::ErgAbbrechen};
-    EXPECT_FALSE(ZIVIR1::Fenstertimer_Timer(d));
-    EXPECT_EQ(fragen.gestellt.size(), 2u);
-    EXPECT_EQ(geoeffnet.size(), 1);
-    EXPECT_FALSE(QFile::exists(ZIVIR1::Rueckgabedatei()));
+        schreiben(neu.toUtf8());
+        EXPECT_FALSE(ZIVIR1::Fenstertimer_Timer(d));
+        EXPECT_EQ(boxen.texte.size(), 2);
+        EXPECT_EQ(boxen.offen(), 0u);
+        EXPECT_EQ(geoeffnet.size(), 1);
+        EXPECT_FALSE(QFile::exists(ZIVIR1::Rueckgabedatei()));
+    }
 
     // A missing database, a text file named .KD and a file of another kind: no question.
     QFile txt(dir.filePath(QStringLiteral("exchange/falsch.KD")));
@@ -258,7 +262,7 @@ TEST_F(Rueckgabe, HandBackFileCases)
         EXPECT_FALSE(ZIVIR1::Fenstertimer_Timer(d)) << p.toStdString();
         EXPECT_FALSE(QFile::exists(ZIVIR1::Rueckgabedatei()));
     }
-    EXPECT_EQ(fragen.gestellt.size(), 2u);
+    EXPECT_TRUE(fragen.gestellt.empty());
 
     // While the program ends, the file is left for the next start.
     schreiben(neu.toUtf8());

@@ -233,12 +233,12 @@ TEST_F(GedcomExport, WritesEveryRecordAndEveryPointerResolves)
 
     EXPECT_EQ(
         s.value(QStringLiteral("@I1@")),
-        QStringList({"0 @I1@ INDI", "1 REFN 12", "1 NAME Hans/Meier/", "1 SEX M", "1 NOTE Lebenslauf", "2 CONT zweiter Absatz",
+        QStringList({"0 @I1@ INDI", "1 REFN 12", "1 NAME Hans /Meier/", "1 SEX M", "1 NOTE Lebenslauf", "2 CONT zweiter Absatz",
                      "1 PLAC @P1@", "1 NOTE @N1@", "1 BIRT", "2 DATE 05 MAR 1850", "2 PLAC @P1@", "1 EVEN", "2 TYPE Beruf",
                      "2 NOTE Schmied", "1 RESI Hauptstraße", "2 CAUS Umzug", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@"}));
     // a birth that is not the person's birth date is still a birth; a witness's event left out
     EXPECT_EQ(s.value(QStringLiteral("@I3@")),
-              QStringList({"0 @I3@ INDI", "1 NAME Karl/Meier/", "1 SEX M", "1 BIRT", "2 DATE 1851", "1 FAMC @F1@"}));
+              QStringList({"0 @I3@ INDI", "1 NAME Karl /Meier/", "1 SEX M", "1 BIRT", "2 DATE 1851", "1 FAMC @F1@"}));
     // unknown kind: the first kind of the list
     EXPECT_TRUE(s.value(QStringLiteral("@I2@")).contains(QStringLiteral("2 TYPE Ereignis")));
     EXPECT_EQ(s.value(QStringLiteral("@I2@")).filter(QStringLiteral("FAMS")), QStringList({"1 FAMS @F1@"}));
@@ -328,7 +328,7 @@ TEST_F(GedcomExport, CharactersAReaderOfAnsiWouldLoseGiveUtf8)
         EXPECT_EQ(kopfUtf8, f.utf8);
         EXPECT_EQ(b.contains("\r\n1 CHAR ANSI\r\n"), !f.utf8);
         const QString gelesen = kopfUtf8 ? QString::fromUtf8(b) : QString::fromLatin1(b);
-        EXPECT_TRUE(gelesen.contains(QStringLiteral("1 NAME ") + name + QStringLiteral("/Roth/\r\n"))) << gelesen.toStdString();
+        EXPECT_TRUE(gelesen.contains(QStringLiteral("1 NAME ") + name + QStringLiteral(" /Roth/\r\n"))) << gelesen.toStdString();
         EXPECT_TRUE(gelesen.contains(QStringLiteral("Köln")));
         if (!kopfUtf8) {
             EXPECT_FALSE(std::any_of(b.begin(), b.end(), [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; }));
@@ -413,7 +413,7 @@ TEST_F(GedcomExport, SeveralBirthsAndDeaths)
           {db::Value(double(ZIVIR1::Serial_aus_Datum(QDate(1901, 1, 1))))});
     const auto s = gedcomSaetze(ausfuehren(alles()));
     EXPECT_EQ(s.value(QStringLiteral("@I30@")),
-              QStringList({"0 @I30@ INDI", "1 NAME Zwei/Mal/", "1 SEX M", "1 BIRT", "2 DATE 01 FEB 1820", "1 BIRT Y", "1 DEAT",
+              QStringList({"0 @I30@ INDI", "1 NAME Zwei /Mal/", "1 SEX M", "1 BIRT", "2 DATE 01 FEB 1820", "1 BIRT Y", "1 DEAT",
                            "2 DATE 10 OCT 1899", "1 RESI", "2 DATE 1890", "1 DEAT", "2 DATE 1901"}));
 }
 
@@ -563,24 +563,24 @@ TEST_F(GedcomExport, NamesOfOtherKindsAsNamesOfTheirOwn)
     } faelle[] = {
         {"married name and birth name",
          {{"Anna", "V"}, {"Meier", "N"}, {"Schulz", "D"}, {"Roth", "G"}},
-         {"1 NAME Anna/Meier/", "1 NAME Anna/Schulz/", "2 TYPE married", "1 NAME Anna/Roth/", "2 TYPE birth"}},
+         {"1 NAME Anna /Meier/", "1 NAME Anna /Schulz/", "2 TYPE married", "1 NAME Anna /Roth/", "2 TYPE birth"}},
         {"birth name of two words, nickname, pet name",
          {{"Anna", "V "}, {"Meier", "N "}, {"von_der", "G "}, {"Au", "G "}, {"Änne", "S "}, {"Nanni", "K "}},
-         {"1 NAME Anna/Meier/", "1 NAME Anna/von der Au/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 NAME Nanni",
+         {"1 NAME Anna /Meier/", "1 NAME Anna /von der Au/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 NAME Nanni",
           "2 TYPE aka"}},
         {"a suffix, a surname that is also a birth name",
          {{"Anna", "V"}, {"Meier", "NG"}, {"Jr.", "D"}, {"III", "D"}},
-         {"1 NAME Anna/Meier/", "2 NSFX Jr. III"}},
+         {"1 NAME Anna /Meier/", "2 NSFX Jr. III"}},
         {"a suffix of its own kind, a married name of several words, one equal to the surname",
          {{"Anna", "V"}, {"Meier", "N"}, {"Princess", "DZ"}, {"Duke_of_Normandy", "D"}, {"Meier", "D"}},
-         {"1 NAME Anna/Meier/", "2 NSFX Princess", "1 NAME Anna/Duke of Normandy/", "2 TYPE married", "1 NAME Anna/Meier/",
+         {"1 NAME Anna /Meier/", "2 NSFX Princess", "1 NAME Anna /Duke of Normandy/", "2 TYPE married", "1 NAME Anna /Meier/",
           "2 TYPE married"}},
         {"two married names side by side are two names",
          {{"Anna", "V"}, {"Meier", "N"}, {"Lang", "D"}, {"Roth", "D"}},
-         {"1 NAME Anna/Meier/", "1 NAME Anna/Lang/", "2 TYPE married", "1 NAME Anna/Roth/", "2 TYPE married"}},
+         {"1 NAME Anna /Meier/", "1 NAME Anna /Lang/", "2 TYPE married", "1 NAME Anna /Roth/", "2 TYPE married"}},
         {"words the NAME line holds, titles, given names kept out",
          {{"Anna", "V"}, {"Meier", "N"}, {"Anna", "S"}, {"Dr.", "T"}, {"Lotte", "VD"}},
-         {"1 NAME Anna/Meier/", "1 TITL Dr."}},
+         {"1 NAME Anna /Meier/", "1 TITL Dr."}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -724,10 +724,10 @@ TEST_F(GedcomExport, NamesWithoutTheMarkersOfTheNameModel)
         const char *vn, *nn, *marken;
         QStringList zeilen;
     } faelle[] = {
-        {"Johann °Georg°", "Ammerbach", nullptr, {"1 NAME Johann Georg/Ammerbach/", "2 _RUFNAME Georg"}},
-        {"[Dr.] Karl", "Meier {Schulz}", nullptr, {"1 NAME Dr. Karl/Meier Schulz/"}},
-        {"Anna", "Berg", nullptr, {"1 NAME Anna/Berg/"}},
-        {"Hans #Peter#", "Roth", "#", {"1 NAME Hans Peter/Roth/", "2 _RUFNAME Peter"}},
+        {"Johann °Georg°", "Ammerbach", nullptr, {"1 NAME Johann Georg /Ammerbach/", "2 _RUFNAME Georg"}},
+        {"[Dr.] Karl", "Meier {Schulz}", nullptr, {"1 NAME Dr. Karl /Meier Schulz/"}},
+        {"Anna", "Berg", nullptr, {"1 NAME Anna /Berg/"}},
+        {"Hans #Peter#", "Roth", "#", {"1 NAME Hans Peter /Roth/", "2 _RUFNAME Peter"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.vn);

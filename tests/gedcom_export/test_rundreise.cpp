@@ -1,6 +1,7 @@
 // Round trips through the importer: export, import the file, compare the databases.
 #include "pruefung.h"
 
+#include "gedcom/export/auswahl.h"
 #include "gedcom/export/zeilen.h"
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
@@ -212,12 +213,12 @@ TEST(GedcomRundreise, WhatOtherProgramsWriteComesBackOut)
     QFile f(ged);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const auto s = kdtest::gedcomSaetze(QString::fromLatin1(f.readAll()));
-    EXPECT_EQ(
-        s.value(QStringLiteral("@I1@")),
-        QStringList({"0 @I1@ INDI", "1 NAME Georg/Bach/", "1 SEX M", "1 NOTE @N1@", "1 SOUR @S1@", "1 BIRT", "2 DATE 01 FEB 1820",
-                     "1 BAPM", "2 DATE 04 FEB 1820", "2 PLAC Gotha", "1 OCCU Pfarrer", "1 DEAT Y", "1 FAMS @F1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@I1@")),
+              QStringList({"0 @I1@ INDI", "1 NAME Georg /Bach/", "1 SEX M", "1 NOTE @N1@", "1 SOUR @S1@", "1 BIRT",
+                           "2 DATE 01 FEB 1820", "1 BAPM", "2 DATE 04 FEB 1820", "2 PLAC Gotha", "1 OCCU Pfarrer", "1 DEAT Y",
+                           "1 FAMS @F1@"}));
     EXPECT_EQ(s.value(QStringLiteral("@I2@")),
-              QStringList({"0 @I2@ INDI", "1 NAME Luise/Kern/", "1 SEX F", "1 BIRT", "2 DATE BET 1822 AND 1824", "1 DEAT",
+              QStringList({"0 @I2@ INDI", "1 NAME Luise /Kern/", "1 SEX F", "1 BIRT", "2 DATE BET 1822 AND 1824", "1 DEAT",
                            "2 DATE BEF 1890", "1 RESI", "2 DATE FROM 1850 TO 1860", "1 FAMS @F1@"}));
     EXPECT_EQ(s.value(QStringLiteral("@F1@")),
               QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 ENGA", "2 DATE AFT 1844", "1 MARR",
@@ -270,7 +271,7 @@ TEST(GedcomRundreise, OneSpouseTwoBirthsOwnTypesAndDualYears)
         EXPECT_TRUE(geburt.match(indi[4]).hasMatch()) << indi[4].toStdString();
         indi[4] = QStringLiteral("2 DATE");
     }
-    EXPECT_EQ(indi, QStringList({"0 @I1@ INDI", "1 NAME Jonas/Weber/", "1 SEX M", "1 BIRT", "2 DATE", "1 BIRT", "2 PLAC Gotha",
+    EXPECT_EQ(indi, QStringList({"0 @I1@ INDI", "1 NAME Jonas /Weber/", "1 SEX M", "1 BIRT", "2 DATE", "1 BIRT", "2 PLAC Gotha",
                                  "1 EVEN", "2 TYPE Race", "2 DATE 1680", "1 FAMS @F1@"}));
     EXPECT_EQ(s.value(QStringLiteral("@F1@")), QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 DATE 03 MAY 1675"}));
 
@@ -298,7 +299,7 @@ TEST(GedcomRundreise, OwnTagsAndNamesOfOtherKinds)
     } faelle[] = {
         {"@I1@", {"1 SEX M", "1 _MILT", "2 DATE 1776", "2 PLAC Connecticut", "1 _MILT Miliz", "2 DATE 1777"}},
         {"@I2@",
-         {"1 NAME Anna/Roth/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 NAME Anna/Lang/", "2 TYPE married", "1 SEX F"}},
+         {"1 NAME Anna /Roth/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 NAME Anna /Lang/", "2 TYPE married", "1 SEX F"}},
     };
     QTemporaryDir dir;
     // the file written from the import of ged, and the name words of that import
@@ -354,7 +355,7 @@ TEST(GedcomRundreise, DatePhrasesSlashedNamesAndPlacesOfAnotherCase)
     const QString text = QString::fromLatin1(f.readAll());
     EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
     EXPECT_EQ(kdtest::gedcomSaetze(text).value(QStringLiteral("@I1@")),
-              QStringList({"0 @I1@ INDI", "1 NAME Gerald/Ford/", "1 NAME Gerald R Jr Ford", "2 TYPE aka", "1 SEX M", "1 BIRT",
+              QStringList({"0 @I1@ INDI", "1 NAME Gerald /Ford/", "1 NAME Gerald R Jr Ford", "2 TYPE aka", "1 SEX M", "1 BIRT",
                            "2 DATE (2 TVT 5758)", "2 PLAC Ireland", "1 DEAT", "2 DATE (1076 or 1088)", "2 PLAC Ireland", "1 RESI",
                            "2 DATE (FROM 25 SVN 5757 TO 26 IYR 5757)", "1 CENS", "2 DATE ABT 1850", "2 PLAC Ireland"}));
 
@@ -432,10 +433,10 @@ TEST(GedcomRundreise, SuffixesAndMarriedNamesComeBackAsRead)
         const char* satz;
         QStringList zeilen;
     } faelle[] = {
-        {"@I1@", {"0 @I1@ INDI", "1 NAME Anna/Meier/", "2 NSFX Princess", "1 NAME Anna/Meier/", "2 TYPE married", "1 SEX F"}},
+        {"@I1@", {"0 @I1@ INDI", "1 NAME Anna /Meier/", "2 NSFX Princess", "1 NAME Anna /Meier/", "2 TYPE married", "1 SEX F"}},
         {"@I2@",
-         {"0 @I2@ INDI", "1 NAME Robert of Lorraine/Hart/", "2 NSFX Jr.", "1 NAME Robert of Lorraine/Duke of Normandy/",
-          "2 TYPE married", "1 NAME Robert of Lorraine/van der Berg/", "2 TYPE married", "1 SEX M"}},
+         {"0 @I2@ INDI", "1 NAME Robert of Lorraine /Hart/", "2 NSFX Jr.", "1 NAME Robert of Lorraine /Duke of Normandy/",
+          "2 TYPE married", "1 NAME Robert of Lorraine /van der Berg/", "2 TYPE married", "1 SEX M"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.satz);
@@ -458,7 +459,7 @@ TEST(GedcomRundreise, DashesAndQuotesComeBackWhole)
     EXPECT_TRUE(mit.bytesEins.contains("\r\n1 CHAR UTF-8\r\n"));
     // the note as the person's memo gives it back, its words as they were
     const auto enthaelt = [](const QStringList& satz, const char* text) {
-        return satz.contains(QStringLiteral("1 NAME Zoë/Meier/")) &&
+        return satz.contains(QStringLiteral("1 NAME Zoë /Meier/")) &&
                satz.join(u'\n').simplified().contains(QString::fromUtf8(text));
     };
     EXPECT_TRUE(enthaelt(mit.erste.value(QStringLiteral("@I1@")), "NOTE Schlacht 1–3 July 1035, „die Große“"));
@@ -492,14 +493,14 @@ TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
         QStringList zeilen;
     } faelle[] = {
         {"@I1@",
-         {"0 @I1@ INDI", "1 NAME Anna/Meier/", "1 TITL Nobility title", "2 DATE 31 DEC 1997", "2 PLAC The place", "1 SEX F",
+         {"0 @I1@ INDI", "1 NAME Anna /Meier/", "1 TITL Nobility title", "2 DATE 31 DEC 1997", "2 PLAC The place", "1 SEX F",
           "1 EVEN", "2 TYPE Other event type", "2 DATE 1900", "1 EVEN", "2 TYPE Other event", "2 DATE 1901"}},
-        {"@I2@", {"0 @I2@ INDI", "1 NAME Otto/Berg/", "1 TITL Graf", "1 SEX M"}},
+        {"@I2@", {"0 @I2@ INDI", "1 NAME Otto /Berg/", "1 TITL Graf", "1 SEX M"}},
         // A title that is also the surname: one name word of both kinds, both lines back.
-        {"@I3@", {"0 @I3@ INDI", "1 NAME Otto/Graf/", "1 TITL Graf", "1 SEX M"}},
+        {"@I3@", {"0 @I3@ INDI", "1 NAME Otto /Graf/", "1 TITL Graf", "1 SEX M"}},
         // Several titles: none lost, each beside the others in the one title line.
         {"@I4@",
-         {"0 @I4@ INDI", "1 NAME Karl/Berg/", "1 TITL Nobility title / Graf / Freiherr von Stein", "2 DATE 31 DEC 1997",
+         {"0 @I4@ INDI", "1 NAME Karl /Berg/", "1 TITL Nobility title / Graf / Freiherr von Stein", "2 DATE 31 DEC 1997",
           "1 SEX M"}},
     };
     for (const Fall& f : faelle) {
@@ -532,11 +533,11 @@ TEST(GedcomRundreise, ShapesOfRealTreesGoBackOut)
         QStringList nicht;   // lines the record does not have
     } faelle[] = {
         {"@I1@",
-         {"1 NAME Hans/Gelehrt/", "2 NPFX Prof.", "1 NOTE Er war Müller in Altdorf.", "2 CONT Zweiter Absatz & Schluß",
+         {"1 NAME Hans /Gelehrt/", "2 NPFX Prof.", "1 NOTE Er war Müller in Altdorf.", "2 CONT Zweiter Absatz & Schluß",
           "1 _UID 3B27A1C4D5E6F708192A3B4C5D6E7F80", "1 CHAN", "2 DATE 05 APR 2014", "3 TIME 10:08:59"},
          {"1 TITL Prof.", "1 RIN MH:I198"}},
-        {"@I2@", {"1 NAME Grete/Lang/", "1 NOTE Sie ging zum Lord's supper und zum Abendmahl der Gemeinde."}, {"1 _UID"}},
-        {"@I5@", {"1 NAME Peter/Allein/", "1 TITL Freiherr"}, {"2 NPFX Freiherr"}},
+        {"@I2@", {"1 NAME Grete /Lang/", "1 NOTE Sie ging zum Lord's supper und zum Abendmahl der Gemeinde."}, {"1 _UID"}},
+        {"@I5@", {"1 NAME Peter /Allein/", "1 TITL Freiherr"}, {"2 NPFX Freiherr"}},
         {"@S1@", {"1 TITL Kirchenbuch Altdorf"}, {"1 TITL JPEG image file link"}},
     };
     for (const auto& fall : faelle) {
@@ -555,4 +556,68 @@ TEST(GedcomRundreise, ShapesOfRealTreesGoBackOut)
             EXPECT_FALSE(std::any_of(satz.begin(), satz.end(), [&](const QString& l) { return l.startsWith(z); }))
                 << z.toStdString();
     }
+}
+
+// An intermarried tree with a titled man, a title with underscores and a person without a name,
+// chosen as the wizard chooses (the persons' marks): every person is written, the submitter has a
+// name, each NAME line reads "given /surname/", and the progress line shows the names as read.
+TEST(GedcomRundreise, AnIntermarriedTreeGoesOutWholeWithItsSubmitterAndReadableNames)
+{
+    ASSERT_TRUE(importVorhanden());
+    QTemporaryDir dir;
+    auto d = db::Database::open(
+        importieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/verwandtenehe.ged"), dir, QStringLiteral("v.kd")));
+    std::vector<qint64> alle;
+    auto ds = d->openDynaset(QStringLiteral("SELECT Counter FROM Daten ORDER BY Counter"));
+    if (ds->recordCount() > 0)
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+            alle.push_back(ds->field(QStringLiteral("Counter")).toInt());
+    ds->close();
+    ASSERT_EQ(alle.size(), 14u);
+    Markierung_setzen(*d, alle, true);
+    // a call name the user marked afterwards in the program's markers
+    d->execute(QStringLiteral("UPDATE Daten SET Vnamen = replace(Vnamen, '\"Countess\"', '°Countess°'), "
+                              "Listname = replace(Listname, '\"Countess\"', '°Countess°') WHERE Counter = 12"));
+
+    const struct {
+        const char* absender;
+        const char* zeile;
+    } faelle[] = {{"Hans Sammler", "1 NAME Hans Sammler"}, {"", "1 NAME Unknown"}, {"   ", "1 NAME Unknown"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.absender);
+        Optionen o;
+        o.ereignisarten = ereignisartenLaden(programm.filePath(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
+        o.zieldatei = dir.filePath(QStringLiteral("v.ged"));
+        o.text = [](int n) { return QStringLiteral("T%1").arg(n); };
+        o.absender.name = QString::fromUtf8(fall.absender);
+        QStringList fortschritt;
+        o.info = [&](const QString& t) { fortschritt << t; };
+        ASSERT_EQ(exportieren(*d, o).status, Ergebnis::Fertig);
+        QFile f(o.zieldatei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
+        const QMap<QString, QStringList> s = kdtest::gedcomSaetze(text);
+        for (qint64 c : alle)
+            EXPECT_TRUE(s.contains(QStringLiteral("@I%1@").arg(c))) << c;
+        EXPECT_EQ(s.value(QStringLiteral("@SUBM@")).value(1), QString::fromUtf8(fall.zeile));
+
+        // A blank before the surname's slash wherever there are given names.
+        const QStringList namen = text.split(QStringLiteral("\r\n")).filter(QRegularExpression(QStringLiteral("^1 NAME .*/")));
+        EXPECT_EQ(namen.size(), 14);
+        for (const QString& n : namen)
+            EXPECT_TRUE(n.startsWith(QLatin1String("1 NAME /")) || n.contains(QLatin1String(" /"))) << n.toStdString();
+        EXPECT_TRUE(namen.contains(QStringLiteral("1 NAME William /Gascoigne/")));
+        EXPECT_TRUE(namen.contains(QStringLiteral("1 NAME Elisabeth /Gascoigne/")));
+        EXPECT_TRUE(s.value(QStringLiteral("@I11@")).contains(QStringLiteral("2 NPFX SIR")));
+
+        // The progress line: the names as the wizard's lists show them, without call-name markers.
+        EXPECT_FALSE(fortschritt.join(u'|').contains(u'°')) << fortschritt.join(u'|').toStdString();
+        EXPECT_TRUE(fortschritt.contains(QStringLiteral("Stamm Dorothea Countess * 1712")))
+            << fortschritt.join(u'|').toStdString();
+        EXPECT_TRUE(fortschritt.contains(QStringLiteral("Gascoigne [SIR] William * 1710")))
+            << fortschritt.join(u'|').toStdString();
+        EXPECT_TRUE(s.value(QStringLiteral("@I12@")).contains(QStringLiteral("1 NAME Dorothea Countess /Stamm/")));
+    }
+    d->close();
 }

@@ -6,6 +6,8 @@
 
 #include "reportframe/kontext.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/tippen.h"
 
 #include "base/datenbankmodul.h"
@@ -21,7 +23,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -457,4 +461,52 @@ TEST_F(Wizard, EinstellungenUeberdauern)
     const Gedcomexport::Optionen o = w->optionen();
     ASSERT_TRUE(o.datumNach);
     EXPECT_EQ(o.ausschlussNachDatum, std::set<int>{k0.toInt()});
+}
+
+// An imported tree through the wizard: both lists under captions with their counts; every person
+// the right list shows goes into the file, the one without a name too; the submitter is the user
+// (their own data of the suite), and the end names the file in a real message box.
+TEST_F(Wizard, ImportierterBaumGanzMitAbsenderUndSchlussmeldung)
+{
+    schliessen();
+    const QString v = testhilfe::gedcomImportieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/verwandtenehe.ged"),
+                                                   dir.path(), QStringLiteral("v.KD"));
+    ASSERT_FALSE(v.isEmpty());
+    INI::ini_schreiben(dir.filePath(QStringLiteral("programm.ini")), QStringLiteral("KD-Files"), QStringLiteral("0"), v);
+    {
+        QFile f(dir.filePath(QStringLiteral("reg.dat")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"Erika\"\r\n\"Muster\"\r\n\"Weg 1\"\r\n");
+    }
+    oeffnen();
+    const QString links = Sprachemodul::Text_holen(47300), rechts = Sprachemodul::Text_holen(47301);
+    EXPECT_EQ(w->listentitel[0]->text(), links + QStringLiteral(" (14)"));
+    EXPECT_EQ(w->listentitel[1]->text(), rechts + QStringLiteral(" (0)"));
+    w->alle_verschieben(0);
+    EXPECT_EQ(w->listentitel[0]->text(), links + QStringLiteral(" (0)"));
+    EXPECT_EQ(w->listentitel[1]->text(), rechts + QStringLiteral(" (14)"));
+    const std::vector<qint64> gewaehlt = personen(w->liste[1]);
+    ASSERT_EQ(gewaehlt.size(), 14u);
+
+    for (int s = 1; s < 5; ++s)
+        w->Wizard->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 5);
+    w->nachdir->setText(dir.path());
+    w->Wizard->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 6);
+    EXPECT_EQ(w->Text0->text(), QStringLiteral("Erika Muster"));
+    const QString pfad = dir.filePath(QStringLiteral("V.ged"));
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+        w->Starten->click();
+        ASSERT_EQ(boxen.texte.size(), 1);
+        EXPECT_TRUE(boxen.texte[0].startsWith(Sprachemodul::Text_holen(2041))) << boxen.texte[0].toStdString();
+        EXPECT_TRUE(boxen.texte[0].contains(QDir::toNativeSeparators(pfad))) << boxen.texte[0].toStdString();
+        EXPECT_TRUE(boxen.texte[0].contains(Sprachemodul::Text_holen(47302) + QStringLiteral("14")));
+    }
+    const QString ged = lesen(pfad);
+    EXPECT_EQ(ged.count(QRegularExpression(QStringLiteral("\r\n0 @I\\d+@ INDI\r\n"))), 14);
+    for (qint64 c : gewaehlt)
+        EXPECT_TRUE(ged.contains(QStringLiteral("\r\n0 @I%1@ INDI\r\n").arg(c))) << c;
+    EXPECT_TRUE(ged.contains(QStringLiteral("\r\n0 @SUBM@ SUBM\r\n1 NAME Erika Muster\r\n")));
 }

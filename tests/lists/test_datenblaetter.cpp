@@ -18,6 +18,7 @@
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
+#include "tests/hilfen/gedcom_import.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include "ui/filterpaar.h"
 
 #include <QListView>
@@ -322,6 +324,65 @@ TEST_F(Personenbericht, HtmlPagesLinkOnlyEarlierPagesAndKeepTheUsersPicture)
     // The user's file is as it was.
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), vorher);
+}
+
+// The sheets of an imported intermarried tree as HTML pages, one per person, read back as a browser
+// shows them: each page titled with its person, the name words apart as the printed sheet has them
+// (a title and a call name stored with underscores between their words).
+TEST_F(Personenbericht, HtmlSheetsOfAnImportedTreeTitledByTheirPersonsWithTheWordsApart)
+{
+    const QString v = testhilfe::gedcomImportieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/verwandtenehe.ged"),
+                                                   dir.path(), QStringLiteral("v.KD"));
+    ASSERT_FALSE(v.isEmpty());
+    ini(QStringLiteral("KD-Files"), QStringLiteral("0"), v);
+    starten();
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("html")));
+    std::vector<Listen::Eintrag> alle;
+    for (qint64 c = 1; c <= 14; ++c)
+        alle.push_back({QString::number(c), c});
+    Listen::Lauf l;
+    l.pv = &pv;
+    l.buchstabe = QStringLiteral("D");
+    l.drucken = Datenblaetter::datenblattdrucken;
+    l.beginn = [&] { einstellungen(); };
+    l.einzelnFragen = [] { return true; };
+    pv.setExportFormat(1);
+    pv.setExportFile(pfad(QStringLiteral("html/v.html")));
+    Listen::auswahldrucken(l, alle);
+
+    // What a browser shows of a page: its title, and its text without the markup.
+    const auto gezeigt = [](QString t) {
+        t.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+        return t.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .simplified();
+    };
+    const struct {
+        qint64 person;
+        const char* titel;
+    } faelle[] = {
+        {11, "SIR William Gascoigne"},
+        {12, "Dorothea \"Countess\" Stamm \"Countess\", Dolly"},
+        {13, "Elisabeth Gascoigne Queen of England \"die Letzte\""},
+        {1, "Adam Stamm"},
+        {14, "N.N. * 1742"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.person);
+        const QString seite = lesen(pfad(QStringLiteral("html/v-D%1.html").arg(f.person)));
+        ASSERT_FALSE(seite.isEmpty());
+        const qsizetype a = seite.indexOf(QStringLiteral("<title>")), e = seite.indexOf(QStringLiteral("</title>"));
+        ASSERT_TRUE(a >= 0 && e > a);
+        EXPECT_EQ(gezeigt(seite.mid(a + 7, e - a - 7)), QString::fromUtf8(f.titel));
+        const QString text = gezeigt(seite.mid(e));
+        if (f.person != 14) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(f.titel))) << text.toStdString();
+        }
+    }
+    for (qint64 c = 1; c <= 14; ++c) {
+        const QString text = gezeigt(lesen(pfad(QStringLiteral("html/v-D%1.html").arg(c))));
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\p{L}_\\p{L}")))) << text.toStdString();
+    }
 }
 
 TEST_F(Personenbericht, DataSheetSettingsFile)

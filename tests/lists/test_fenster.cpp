@@ -147,6 +147,26 @@ TEST_F(Beispiel, SearchRowFiltersOnEnterAndItsButtonResets)
     EXPECT_EQ(w.Presse_Datum[1]->nextInFocusChain(), w.Presse_reset);
 }
 
+namespace {
+
+// A small picture file saved as name into the folder (made when missing).
+void ablegen(const QString& ordner, const QString& name)
+{
+    QImage bild(40, 30, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    QDir().mkpath(ordner);
+    ASSERT_TRUE(bild.save(ordner + u'/' + name, "PNG"));
+}
+
+// The stored folder and file of picture record 1.
+QStringList bildablage(db::Database& kd)
+{
+    auto q = kd.openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = 1"));
+    return QStringList{q->field(QStringLiteral("bildpfad")).text(), q->field(QStringLiteral("bildfile")).text()};
+}
+
+}  // namespace
+
 // The document preview of a picture whose file moved: found in the pictures folder, on a drive
 // after question 1700, or nowhere (question 1701 clears the record's file on Yes only). The stored
 // folder and file are read back from the picture record.
@@ -159,16 +179,7 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
     starten();
     Dokumente::Fenster w(pfad(QStringLiteral("listen")));
     Dateienmodul::setUmgebung({[laufwerk] { return QStringList{laufwerk}; }});
-    QImage bild(40, 30, QImage::Format_RGB32);
-    bild.fill(Qt::darkGreen);
-    auto ablegen = [&](const QString& ordner, const QString& name) {
-        QDir().mkpath(ordner);
-        ASSERT_TRUE(bild.save(ordner + u'/' + name, "PNG"));
-    };
-    auto ablage = [&] {
-        auto q = kd().openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = 1"));
-        return QStringList{q->field(QStringLiteral("bildpfad")).text(), q->field(QStringLiteral("bildfile")).text()};
-    };
+    auto ablage = [&] { return bildablage(kd()); };
     kd().execute(QStringLiteral("UPDATE Dokument SET Bild = 1 WHERE Counter = 2"));
 
     struct Fall {
@@ -274,16 +285,7 @@ TEST_F(Beispiel, DocumentPreviewKeepsThePicturesFolderRelativeAndNamesThePathItM
     starten();
     kd().execute(QStringLiteral("UPDATE Dokument SET Bild = 1 WHERE Counter = 2"));
     ASSERT_EQ(kd().scalar(QStringLiteral("SELECT bildpfad FROM Bilder WHERE Counter = 1")).text(), QStringLiteral("Bilder\\"));
-    QImage bild(40, 30, QImage::Format_RGB32);
-    bild.fill(Qt::darkGreen);
-    auto ablegen = [&](const QString& ordner, const QString& name) {
-        QDir().mkpath(ordner);
-        ASSERT_TRUE(bild.save(ordner + u'/' + name, "PNG"));
-    };
-    auto ablage = [&] {
-        auto q = kd().openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = 1"));
-        return QStringList{q->field(QStringLiteral("bildpfad")).text(), q->field(QStringLiteral("bildfile")).text()};
-    };
+    auto ablage = [&] { return bildablage(kd()); };
     Dateienmodul::setUmgebung({[laufwerk] { return QStringList{laufwerk}; }});
     Dokumente::Fenster w(pfad(QStringLiteral("listen")));
     Modul::kontext().hauptfenster = &w;

@@ -10,6 +10,8 @@
 #include "sys/sys.h"
 #include "sys/textzahl.h"
 
+#include <QDir>
+
 namespace Bilddatei {
 
 void eintragen(db::Database& kd, qint64 bild, QString& pfad, const QString& titel, const std::function<void()>& vorFrage)
@@ -36,6 +38,11 @@ void eintragen(db::Database& kd, qint64 bild, QString& pfad, const QString& tite
     if (!pfad.isEmpty()) {
         ordner = Dateienmodul::Verzeichnis_von_Pfad(pfad);
         name = pfad.mid(ordner.size());
+        // A folder below the program folder stays relative to it ("Bilder\neu\"), as the sample
+        // database keeps its pictures, and moves with it.
+        const QString wurzel = sys::withTrailingSeparator(QDir::cleanPath(Dateienmodul::Programmordner()));
+        if (ordner.size() > wurzel.size() && ordner.startsWith(wurzel))
+            ordner = ordner.mid(wurzel.size()).replace(u'/', u'\\');
     } else {
         if (vorFrage)
             vorFrage();

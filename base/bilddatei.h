@@ -11,7 +11,8 @@
 
 namespace Bilddatei {
 
-// pfad: the search's result ("" nothing found), given back with "/" as the separator. A record
+// pfad: the search's result ("" nothing found), given back with "/" as the separator. A file
+// found below the program folder gets its folder relative to it, with "\" ("Bilder\neu\"). A record
 // without a file name, or whose stored file is the one found, stays as it is; so does a missing
 // record. The question goes through the user-interaction interface under the title given;
 // vorFrage runs just before it (a window kept on top lets it through).

@@ -101,8 +101,9 @@ QString Datei_suchen(const QString& pfad, const QString& ausweichordner, int ruh
         const QString melden = INI::ini_lesen(programm + QStringLiteral("/programm.ini"), QStringLiteral("Ansicht"),
                                               QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("1"));
         if (textzahl::val(melden) != 0) {
+            // The file by the full path looked for, not by its name below the program folder.
             const QString text =
-                Sprachemodul::Text_holen(1700) + QStringLiteral("\n\n") + sys::withTrailingSeparator(programm) + name;
+                Sprachemodul::Text_holen(1700) + QStringLiteral("\n\n") + QDir::toNativeSeparators(resolver.resolve(p));
             if (Benutzer::fragen(text, Benutzer::OKAbbrechen, Benutzer::Warnung, titel(), 2) == Benutzer::ErgOK) {
                 const QStringList laufwerke = umgebung().laufwerke ? umgebung().laufwerke() : standardLaufwerke();
                 for (const QString& lw : laufwerke) {

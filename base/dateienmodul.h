@@ -28,8 +28,8 @@ Umgebung& umgebung();
 // The path of an existing file or "": the path itself; else its file name in the folder tree of
 // its own folder, of the fallback folder and of the program folder (a folder that stands for the
 // whole system, "/", is left to the drive search); else, unless quiet is not 0 or
-// [Ansicht] Fehlende_Bilder_melden of programm.ini is 0, the user is asked (text 1700) once, and
-// after OK every drive is searched.
+// [Ansicht] Fehlende_Bilder_melden of programm.ini is 0, the user is asked (text 1700 and the full
+// path looked for) once, and after OK every drive is searched.
 QString Datei_suchen(const QString& pfad, const QString& ausweichordner, int ruhig = 0);
 
 // The first file named name (without regard to case) in the folder tree below root; "" else.

@@ -38,6 +38,33 @@ QString datum_maskieren(QString& text, const QString& maske)
     return text;
 }
 
+QString maskiertes_datum(double serial, const QString& maske)
+{
+    if (ZIVIR1::kein_Datum(serial))
+        return QString();
+    QString t = ZIVIR1::Datumtext(serial, u'-');
+    return datum_maskieren(t, maske);
+}
+
+QString datumszeile(double von, const QString& vonMaske, double bis, const QString& bisMaske, const QString& ca,
+                    const QString& artname, bool luecken)
+{
+    const QString a = maskiertes_datum(von, vonMaske), e = maskiertes_datum(bis, bisMaske);
+    QString q = textzahl::trim(ca);
+    if (!q.isEmpty())
+        q += u' ';
+    QString t;
+    if (!a.isEmpty() && !e.isEmpty() && a != e)
+        t = q + a + QStringLiteral(" bis ") + e;
+    else
+        t = q + a + (e == a ? QString() : e);
+    t += QStringLiteral("  ") + artname;
+    t = t.trimmed();
+    if (!luecken)
+        datum_luecken_entfernen(t);
+    return t;
+}
+
 namespace {
 
 // A date of the system's order "dd.mm.yyyy" (any of ". - /" as separator), nullopt when invalid.

@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace Modul {
 
@@ -181,6 +182,51 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     Quellen q(*o.kd);
     q.personen = Drucklauf::leser();
     return satz(q, ereignis, personNr, modus, ort);
+}
+
+QString ereigniszeile(qint64 ereignis)
+{
+    if (!Datenbankmodul::offen().offen())
+        return QString();
+    const Drucklauf lauf;
+    Saetze::Leser* l = Drucklauf::leser();
+    std::optional<Saetze::Leser::Ereignis> e;
+    std::vector<qint64> haupt;
+    QString ort;
+    try {
+        e = l ? l->ereignis(ereignis) : std::nullopt;
+        if (e) {
+            haupt = l->hauptpersonen(ereignis);
+            ort = l->ortsname(e->ort).value_or(QString());
+        }
+    } catch (const db::Error&) {
+    }
+    if (!e)
+        return QString();
+    // A report that lists events below its records loads the kinds it needs.
+    Allgemein& a = allgemein();
+    if (a.Ereignisarten.zeilen.empty())
+        a.ereignis_art_laden();
+    const QString satz = ereignissatz_mit_ort(ereignis, haupt.empty() ? 0 : haupt.front(), QStringLiteral("Kurztext"), ort);
+    // The kind's name where the sentence says neither the kind's words nor its reason.
+    const ZIVIR1::Ereignisart* k = a.Ereignisarten.finden(e->art);
+    const bool worte = k && !haupt.empty() && !(textzahl::trim(k->text_vor).isEmpty() && textzahl::trim(k->text_nach).isEmpty());
+    const bool grund = k && !textzahl::trim(k->ereignisgrund).isEmpty() && !textzahl::trim(e->grund).isEmpty();
+    const bool gesagt = worte || grund;
+    const QString datum = datumszeile(e->vonNull ? 0 : e->von, e->vonXX, e->bisNull ? 0 : e->bis, e->bisXX, e->ca,
+                                      k && !gesagt ? textzahl::trim(k->art) : QString(), !unterstrichdatum());
+    const QString zeile = (datum + QStringLiteral("  ") + satz.trimmed()).trimmed();
+    if (!zeile.isEmpty())
+        return zeile;
+    // Nothing to say of the event (no date, no person, a kind not loaded): its stored text.
+    try {
+        const std::pair<QString, QString> m = Drucklauf::rufnamenmarker();
+        return ZIVIR1::Rufnamen_zeigen(
+            textzahl::trim(Saetze::Ereignisse::listentext(*Datenbankmodul::offen().kd, ereignis).value_or(QString())), m.first,
+            m.second);
+    } catch (const db::Error&) {
+        return QString();
+    }
 }
 
 struct Ereignissatz::Lauf {

@@ -29,6 +29,14 @@ bool unterstrichdatum();
 // Unknown day and month of a date text "dd.mm.yyyy" ("dd.mm.yy": the year gets "19") as "__";
 // "" for no date or an unknown year.
 QString datum_maskieren(QString& text, const QString& maske);
+// A date of the database as "dd-mm-yyyy" with the unknown parts of its mask as "__"; "" when the
+// date is unknown.
+QString maskiertes_datum(double serial, const QString& maske);
+// An event's dates as the event report prints them: qualifier, from-date, " bis " and to-date
+// (once when they are equal), two blanks and the kind's name, trimmed; unknown date parts removed
+// when luecken is false.
+QString datumszeile(double von, const QString& vonMaske, double bis, const QString& bisMaske, const QString& ca,
+                    const QString& artname, bool luecken);
 // A date typed into a date filter ("dd.mm.yyyy", unknown parts "__"/"____") normalised and
 // followed by its day number: the date text in the first 10 characters, padded to 20, then the
 // number; an empty entry gives "__.__.____767011".
@@ -79,6 +87,13 @@ private:
     struct Lauf;
     std::unique_ptr<Lauf> d;
 };
+
+// An event in one line, as the reports list it below a record: its dates (datumszeile, unknown
+// parts removed while unterstrichdatum), two blanks and its sentence ("Kurztext" with "in" and
+// the place); the kind's name after the dates only where the sentence says neither the kind's
+// words (a kind without them, an event without main person) nor its reason; an event with none
+// of these its stored list text without call-name markers. "" for a missing event.
+QString ereigniszeile(qint64 ereignis);
 
 // ---- report lines and HTML export ----------------------------------------------------------------
 

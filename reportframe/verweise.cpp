@@ -12,7 +12,6 @@
 #include "base/saetze/verweise.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
-#include "genealogy/tafeltext.h"
 #include "imaging/imaging.h"
 #include "print/control.h"
 #include "print/export.h"
@@ -68,13 +67,6 @@ Linie linie(db::Database& kd, qint64 nummer, const QString& buchstabe, const QSt
     Saetze::Leser* l = Drucklauf::leser();
     return {nummer, buchstabe, eintrag, notiz,
             l ? l->ordnungsdatum(buchstabe, nummer) : Saetze::Satz::ordnungsdatum(kd, buchstabe, nummer)};
-}
-
-// An event's list text without call-name markers.
-QString ohne_rufnamenmarker(const QString& text)
-{
-    const std::pair<QString, QString> m = Drucklauf::rufnamenmarker();
-    return ZIVIR1::Rufnamen_zeigen(text, m.first, m.second);
 }
 
 }  // namespace
@@ -180,11 +172,11 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
         titel.clear();
     }
 
-    // 4. The entry.
+    // 4. The entry, from the left as the reports' own lines, in the middle of the icon's height.
     const int r = neueZeile(*c);
     c->setTableCell(print::ColSpan, r, s, letzte - s + 1);
     stil(*c, r, s, ep);
-    c->setTableCell(print::Align, r, s, 6);
+    c->setTableCell(print::Align, r, s, 4);
     c->setTableCell(print::Text, r, s, eintrag);
 
     // 5. The kind in column 1.
@@ -248,10 +240,10 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
         Saetze::Leser* l = Drucklauf::leser();
         if (const std::optional<Saetze::Verweise::Zeile> z =
                 l ? l->verweis(art, satz) : Saetze::Verweise::zeile(*o.kd, art, satz)) {
-            // A person by its fields, not by the columns of its list name; an event's list text
-            // names its persons without call-name markers; a note's name as stored.
+            // A person by its fields, not by the columns of its list name; an event in the event
+            // report's words, not by its stored list text; a note's name as stored.
             v.eintrag = art == QStringLiteral("D")   ? person_mit_lebensdaten(satz, true)
-                        : art == QStringLiteral("E") ? ohne_rufnamenmarker(textzahl::trim(z->eintrag))
+                        : art == QStringLiteral("E") ? ereigniszeile(satz)
                         : art == QStringLiteral("R") ? z->eintrag
                                                      : textzahl::trim(z->eintrag);
             if (z->ablage)
@@ -336,7 +328,7 @@ void verwendungen_drucken(Saetze::Verweise::Verwendet was, qint64 nummer, const 
         std::vector<Linie> linien;
         for (Saetze::Satz::Verwendung& z : art.zeilen) {
             z.eintrag = art.art == QStringLiteral("D")   ? person_mit_lebensdaten(z.nummer, true)
-                        : art.art == QStringLiteral("E") ? ohne_rufnamenmarker(textzahl::trim(z.eintrag))
+                        : art.art == QStringLiteral("E") ? ereigniszeile(z.nummer)
                                                          : textzahl::trim(z.eintrag);
             QString notiz;
             if (v.ablage && z.ablage > 0) {

@@ -116,25 +116,6 @@ Listen::Abfrage abfrage(const Filter& f)
     return a;
 }
 
-QString datumszeile(double von, const QString& vonMaske, double bis, const QString& bisMaske, const QString& ca,
-                    const QString& artname, bool luecken)
-{
-    const QString a = maskiertes_datum(von, vonMaske), e = maskiertes_datum(bis, bisMaske);
-    QString q = textzahl::trim(ca);
-    if (!q.isEmpty())
-        q += u' ';
-    QString t;
-    if (!a.isEmpty() && !e.isEmpty() && a != e)
-        t = q + a + QStringLiteral(" bis ") + e;
-    else
-        t = q + a + (e == a ? QString() : e);
-    t += QStringLiteral("  ") + artname;
-    t = t.trimmed();
-    if (!luecken)
-        Modul::datum_luecken_entfernen(t);
-    return t;
-}
-
 void ereignisdrucken(qint64 nummer)
 {
     auto r = drucksatz("Ereignis", nummer);
@@ -164,8 +145,8 @@ void ereignisdrucken(qint64 nummer)
     const int art = int(ereignis.art);
     const ZIVIR1::Ereignisart* kind = allg.Ereignisarten.finden(art);
     rechtszeile(pv,
-                datumszeile(ereignis.datum_von.toDouble(), ereignis.datum_von_xx, ereignis.datum_bis.toDouble(),
-                            ereignis.datum_bis_xx, ereignis.ca, kind ? textzahl::trim(kind->art) : QString(), luecken),
+                Modul::datumszeile(ereignis.datum_von.toDouble(), ereignis.datum_von_xx, ereignis.datum_bis.toDouble(),
+                                   ereignis.datum_bis_xx, ereignis.ca, kind ? textzahl::trim(kind->art) : QString(), luecken),
                 2);
 
     // The sentence, of the main participant (role "d").

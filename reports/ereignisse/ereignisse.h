@@ -18,11 +18,6 @@ struct Filter {
 };
 Listen::Abfrage abfrage(const Filter& f);
 
-// The date row's text: qualifier, from-date, " bis " and to-date (once when they are equal), two
-// blanks and the kind's name; unknown date parts removed when luecken is false.
-QString datumszeile(double von, const QString& vonMaske, double bis, const QString& bisMaske, const QString& ca,
-                    const QString& artname, bool luecken);
-
 // Prints event nummer into the report frame's print control.
 void ereignisdrucken(qint64 nummer);
 

@@ -244,14 +244,6 @@ bool unterstrichdatum()
     return Modul::unterstrichdatum();
 }
 
-QString maskiertes_datum(double serial, const QString& maske)
-{
-    if (ZIVIR1::kein_Datum(serial))
-        return QString();
-    QString t = ZIVIR1::Datumtext(serial, u'-');
-    return Modul::datum_maskieren(t, maske);
-}
-
 void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
                       bool leereAuslassen)
 {

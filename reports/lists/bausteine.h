@@ -4,6 +4,8 @@
 // numbers; they print into the control through the report frame's routines.
 #pragma once
 
+#include "reportframe/modul.h"
+
 #include "base/saetze/verweise.h"
 
 #include <QImage>
@@ -70,9 +72,8 @@ void bildzelle(print::Control& pv, int r, int s, const QImage& img, const std::f
 int bildzeile(print::Control& pv, qint64 bild, int hoehe, bool nurMitBild);
 // The setting that unknown date parts stay visible as "__" ([Ereignisse] Unterstrichdatum, "1").
 bool unterstrichdatum();
-// A date of the database as "dd-mm-yyyy" with the unknown parts of its mask as "__"; "" when the
-// date is unknown.
-QString maskiertes_datum(double serial, const QString& maske);
+// A date of the database as "dd-mm-yyyy" with the unknown parts of its mask as "__".
+using Modul::maskiertes_datum;
 // Writes the picture file of the picture record beside the export file: the file's base name with
 // its extension in capitals, BMP as JPG. A file that is the picture's own is never written over.
 // "" when there is no such record or file.

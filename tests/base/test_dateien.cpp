@@ -139,7 +139,8 @@ TEST_F(DateienTest, DateiSuchenAsksOnceWhenMissing)
     ASSERT_EQ(benutzer.gestellt.size(), 1u);
     EXPECT_EQ(laufwerkeGelesen, 0);
     const Benutzer::Frage& f = benutzer.gestellt[0];
-    EXPECT_TRUE(f.text.endsWith("\n\n" + prog + "/Opa.jpg")) << f.text.toStdString();
+    // The file by the full path looked for (the drive's root "/" here).
+    EXPECT_TRUE(f.text.endsWith("\n\n/Bilder/Opa.jpg")) << f.text.toStdString();
     EXPECT_EQ(f.titel, Programm::zustand().titel);
     // OK and Cancel with a warning, Cancel the default.
     EXPECT_EQ(f.knoepfe, Benutzer::OKAbbrechen);

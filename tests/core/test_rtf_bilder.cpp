@@ -574,7 +574,8 @@ TEST_F(BilderDb, MovedPictureIsRegisteredWithoutAQuestion)
 
     ZIVIR1::Bild_anzeigen(w, 1);
     EXPECT_TRUE(fragen.gestellt.empty());
-    EXPECT_EQ(sys::toSlashes(spalte(1, "bildpfad")), dir.filePath(QStringLiteral("Bilder/neu/")));
+    // Below the program folder the folder stays relative to it, as the sample keeps "Bilder\".
+    EXPECT_EQ(spalte(1, "bildpfad"), QStringLiteral("Bilder\\neu\\"));
     EXPECT_EQ(spalte(1, "bildfile"), QStringLiteral("oma.png"));
     EXPECT_EQ(ZIVIR1::Bild_tag(b), 1);
     EXPECT_FALSE(b->isHidden());

@@ -263,7 +263,7 @@ TEST(Ereignisdatum, DateRowWithAndWithoutEndDate)
         {a, QStringLiteral("XX________"), keins, w, "", false, "1850  Geburt"},
         {a, QStringLiteral("XX________"), keins, w, "", true, "__-__-1850  Geburt"}};
     for (const auto& [von, vm, bis, bm, ca, luecken, soll] : faelle)
-        EXPECT_EQ(Ereignisse::datumszeile(von, vm, bis, bm, QString::fromLatin1(ca), QStringLiteral("Geburt"), luecken),
+        EXPECT_EQ(Modul::datumszeile(von, vm, bis, bm, QString::fromLatin1(ca), QStringLiteral("Geburt"), luecken),
                   QString::fromLatin1(soll));
 }
 

@@ -156,7 +156,8 @@ TEST_F(Beispiel, PictureUsesChartsGalleriesAndKeywords)
     kd().execute(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ziel, Ursprung) VALUES (1, 1, 'B')"));
     // The person as the user reads it: no list-name columns, no call-name markers.
     const QString person = QStringLiteral("Ammerbach, Johann Georg *12-03-1762 \u202004-11-1831");
-    const QString ereignis = kd().scalar(QStringLiteral("SELECT trim(Listentext) FROM Ereignis WHERE Counter = 2")).text();
+    // The event as the event report prints it, not by its stored list text.
+    const QString ereignis = QStringLiteral("ca 1765  Anna Elisabeth Ammerbach in Lohra geboren");
     const QString familie = kd().scalar(QStringLiteral("SELECT trim(Name) FROM Familie WHERE Counter = 4")).text();
     const QString baum = kd().scalar(QStringLiteral("SELECT trim(Name) FROM Baum WHERE Counter = 1")).text();
     const QString adresse = kd().scalar(QStringLiteral("SELECT trim(Listenname) FROM Adressen WHERE Counter = 1")).text();

@@ -20,15 +20,18 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "tests/hilfen/alte_einstellungen.h"
+#include "tests/hilfen/echte_boxen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +147,26 @@ TEST_F(Beispiel, SearchRowFiltersOnEnterAndItsButtonResets)
     EXPECT_EQ(w.Presse_Datum[1]->nextInFocusChain(), w.Presse_reset);
 }
 
+namespace {
+
+// A small picture file saved as name into the folder (made when missing).
+void ablegen(const QString& ordner, const QString& name)
+{
+    QImage bild(40, 30, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    QDir().mkpath(ordner);
+    ASSERT_TRUE(bild.save(ordner + u'/' + name, "PNG"));
+}
+
+// The stored folder and file of picture record 1.
+QStringList bildablage(db::Database& kd)
+{
+    auto q = kd.openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = 1"));
+    return QStringList{q->field(QStringLiteral("bildpfad")).text(), q->field(QStringLiteral("bildfile")).text()};
+}
+
+}  // namespace
+
 // The document preview of a picture whose file moved: found in the pictures folder, on a drive
 // after question 1700, or nowhere (question 1701 clears the record's file on Yes only). The stored
 // folder and file are read back from the picture record.
@@ -156,16 +179,7 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
     starten();
     Dokumente::Fenster w(pfad(QStringLiteral("listen")));
     Dateienmodul::setUmgebung({[laufwerk] { return QStringList{laufwerk}; }});
-    QImage bild(40, 30, QImage::Format_RGB32);
-    bild.fill(Qt::darkGreen);
-    auto ablegen = [&](const QString& ordner, const QString& name) {
-        QDir().mkpath(ordner);
-        ASSERT_TRUE(bild.save(ordner + u'/' + name, "PNG"));
-    };
-    auto ablage = [&] {
-        auto q = kd().openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = 1"));
-        return QStringList{q->field(QStringLiteral("bildpfad")).text(), q->field(QStringLiteral("bildfile")).text()};
-    };
+    auto ablage = [&] { return bildablage(kd()); };
     kd().execute(QStringLiteral("UPDATE Dokument SET Bild = 1 WHERE Counter = 2"));
 
     struct Fall {
@@ -184,7 +198,7 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
          "fotos",
          "1",
          {},
-         {fotos + QStringLiteral("/neu/"), QStringLiteral("oma_a.png")},
+         {QStringLiteral("Fotos\\neu\\"), QStringLiteral("oma_a.png")},
          0,
          0,
          true},
@@ -252,6 +266,62 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
     w.vorschau(0, 1);
     EXPECT_TRUE(w.bild[0]->isHidden());
     Dateienmodul::setUmgebung({});
+}
+
+// The document preview as the user meets it: a click on the print-list entry of a document whose
+// picture the sample keeps in "Bilder\". Moved into a folder below the pictures folder, the
+// picture keeps a folder relative to the program folder; missing there and everywhere near, the
+// real question names the full path looked for, and after OK the folder found on a drive is
+// stored.
+TEST_F(Beispiel, DocumentPreviewKeepsThePicturesFolderRelativeAndNamesThePathItMisses)
+{
+    QTemporaryDir anderes;
+    const QString laufwerk = anderes.filePath(QStringLiteral("laufwerk"));
+    // A pictures folder of the test's own in place of the shared one.
+    ASSERT_TRUE(QFile::remove(pfad(QStringLiteral("Bilder"))));
+    ini(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), pfad(QStringLiteral("Bilder")));
+    ini(QStringLiteral("ADD-IN"), QStringLiteral("Dokumentensatz"), QStringLiteral("2"));
+    ini(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("1"));
+    starten();
+    kd().execute(QStringLiteral("UPDATE Dokument SET Bild = 1 WHERE Counter = 2"));
+    ASSERT_EQ(kd().scalar(QStringLiteral("SELECT bildpfad FROM Bilder WHERE Counter = 1")).text(), QStringLiteral("Bilder\\"));
+    auto ablage = [&] { return bildablage(kd()); };
+    Dateienmodul::setUmgebung({[laufwerk] { return QStringList{laufwerk}; }});
+    Dokumente::Fenster w(pfad(QStringLiteral("listen")));
+    Modul::kontext().hauptfenster = &w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.Druckliste->count(), 1);
+    auto anklicken = [&] {
+        QListWidgetItem* e = w.Druckliste->item(0);
+        QTest::mouseClick(w.Druckliste->viewport(), Qt::LeftButton, {}, w.Druckliste->visualItemRect(e).center());
+    };
+
+    // Moved into a folder of its own below the pictures folder: found without a question.
+    ablegen(pfad(QStringLiteral("Bilder/Lohra")), QStringLiteral("hof_lohra.jpg"));
+    {
+        testhilfe::EchteBoxen keine({});
+        anklicken();
+        EXPECT_TRUE(keine.texte.isEmpty());
+    }
+    EXPECT_EQ(ablage(), (QStringList{QStringLiteral("Bilder\\Lohra\\"), QStringLiteral("hof_lohra.jpg")}));
+    EXPECT_FALSE(w.bild[1]->pixmap().isNull());
+
+    // A file only on another drive: the question, then the drive's folder.
+    kd().execute(QStringLiteral("UPDATE Bilder SET bildpfad = 'Bilder\\', bildfile = 'scheune.png' WHERE Counter = 1"));
+    ablegen(laufwerk + QStringLiteral("/Archiv"), QStringLiteral("scheune.png"));
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+        anklicken();
+        ASSERT_EQ(boxen.texte.size(), 1);
+        EXPECT_TRUE(boxen.texte[0].startsWith(T(1700))) << boxen.texte[0].toStdString();
+        EXPECT_TRUE(boxen.texte[0].endsWith(QDir::toNativeSeparators(pfad(QStringLiteral("Bilder/scheune.png")))))
+            << boxen.texte[0].toStdString();
+    }
+    EXPECT_EQ(ablage(), (QStringList{laufwerk + QStringLiteral("/Archiv/"), QStringLiteral("scheune.png")}));
+    EXPECT_FALSE(w.bild[1]->pixmap().isNull());
+    Dateienmodul::setUmgebung({});
+    Modul::kontext().hauptfenster = nullptr;
 }
 
 // Enter in either date box of the document window checks both, from-box first: a from-box

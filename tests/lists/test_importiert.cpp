@@ -21,9 +21,13 @@
 #include "reports/personenliste/liste.h"
 #include "reports/referenzen/referenzen.h"
 #include "reports/stichwoerter/stichwoerter.h"
+#include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
+#include "base/saetze/dokument_satz.h"
+#include "base/saetze/ereignis_satz.h"
 #include "base/saetze/ereignisse.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "genealogy/listenname.h"
@@ -32,11 +36,13 @@
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/pdftext.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -50,11 +56,11 @@ QString T(int n)
 class Importiert : public Beispiel {
 protected:
     // The file imported into "import.KD" beside the sample, which becomes the current database.
-    void importieren()
+    void importieren(const char* ged = "unordentlich.ged")
     {
         const QString datei =
-            testhilfe::gedcomImportieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/unordentlich.ged"), dir.path(),
-                                         QStringLiteral("import.KD"));
+            testhilfe::gedcomImportieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/") + QString::fromLatin1(ged),
+                                         dir.path(), QStringLiteral("import.KD"));
         ASSERT_FALSE(datei.isEmpty());
         ini(QStringLiteral("KD-Files"), QStringLiteral("0"), datei);
         starten();
@@ -145,11 +151,15 @@ protected:
             else if (const auto* r = std::get_if<print::RichBody>(&bl))
                 modell += print::plainText(r->text) + u'\n';
         }
-        const QString datei = qEnvironmentVariableIsSet("KD_TEST_PDF_ORDNER")
-                                  ? QDir(qEnvironmentVariable("KD_TEST_PDF_ORDNER")).filePath(name + QStringLiteral(".pdf"))
-                                  : pfad(name + QStringLiteral(".pdf"));
+        const QString datei = pdfdatei(name);
         EXPECT_TRUE(pv.pdfExport(datei)) << pv.lastError().toStdString();
         return testhilfe::pdfText(datei).value_or(modell);
+    }
+    QString pdfdatei(const QString& name)
+    {
+        return qEnvironmentVariableIsSet("KD_TEST_PDF_ORDNER")
+                   ? QDir(qEnvironmentVariable("KD_TEST_PDF_ORDNER")).filePath(name + QStringLiteral(".pdf"))
+                   : pfad(name + QStringLiteral(".pdf"));
     }
     qint64 taufe = 0;
     QString modell;
@@ -360,6 +370,88 @@ TEST_F(Importiert, AncestorListPrintsTheImportedTree)
     EXPECT_TRUE(liest(liste, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << liste.toStdString();
     EXPECT_TRUE(liest(liste, QStringLiteral("als Schmied"))) << liste.toStdString();
     EXPECT_TRUE(liest(liste, QStringLiteral("12-01-1765 in Hanau"))) << liste.toStdString();
+}
+
+// Below a place, a name and a document the reports list the events that name or cite them as the
+// event report prints an event: the dates as the reports write dates, the event's sentence (the
+// kind's name where the sentence does not say it), starting where the event report's lines
+// start; not the stored list text with its bars and sortable dates, in the middle of the page.
+TEST_F(Importiert, LinkLinesNameEventsAsTheEventReportPrintsThem)
+{
+    importieren("verwandtenehe.ged");
+    auto ereignis = [&](const char* vorname, const char* nachname, int art) {
+        return zahl(QStringLiteral("SELECT e.Counter FROM Ereignis e JOIN Ereignis_DS d ON d.Ziel = e.Counter "
+                                   "WHERE d.Quelle = ?1 AND e.Art = ?2"),
+                    {db::Value(person(vorname, nachname)), db::Value(art)});
+    };
+    const qint64 geburt = ereignis("Elisabeth", "Gascoigne", 1), taufe = ereignis("Elisabeth", "Gascoigne", 2),
+                 beruf = ereignis("Adam", "Stamm", 50), william = ereignis("William", "Gascoigne", 1);
+    ASSERT_GT(geburt * taufe * beruf * william, 0);
+    // What the user adds to the tree: the church book that the baptism, Adam's trade and a fire
+    // cite, the surname that William's birth cites.
+    Saetze::Dokument buch;
+    buch.listentext = QStringLiteral("Kirchenbuch Hanau");
+    buch.text = buch.ca = buch.dok_art = buch.vorlage = buch.dokref = buch.anmerkung = QStringLiteral(" ");
+    const qint64 kirchenbuch = Saetze::Dokumente::einfuegen(kd(), buch);
+    // A fire in Hanau without persons, as the user enters it.
+    Saetze::Ereignis brand;
+    brand.art = 0;
+    brand.datum_von = brand.datum_bis = db::Value(ZIVIR1::Serial_aus_Datum(QDate(1700, 1, 1)));
+    brand.datum_von_xx = brand.datum_bis_xx = QStringLiteral("XX________");
+    brand.ca = brand.text = brand.grund = QStringLiteral(" ");
+    brand.kurztext = QStringLiteral("Brand der Kirche");
+    brand.listentext = QStringLiteral("1700       | Ereignis     | Brand der Kirche in Hanau");
+    brand.ort = zahl(QStringLiteral("SELECT Counter FROM Ort WHERE trim(Name) = 'Hanau'"));
+    const qint64 feuer = Saetze::Ereignisse::einfuegen(kd(), brand);
+    for (const qint64 e : {taufe, beruf, feuer})
+        Saetze::Verknuepfungen::verbinden(kd(), {e, QStringLiteral("E")}, {kirchenbuch, QStringLiteral("U")});
+    const qint64 gascoigne = zahl(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = 'Gascoigne'"));
+    Saetze::Verknuepfungen::verbinden(kd(), {william, QStringLiteral("E")}, {gascoigne, QStringLiteral("N")});
+
+    // Where the event report starts the lines of an event.
+    vorgaben(Ereignisse::bericht().einstellungen);
+    pv.startDoc();
+    Ereignisse::ereignisdrucken(geburt);
+    pv.endDoc();
+    ASSERT_TRUE(pv.pdfExport(pdfdatei(QStringLiteral("ereignis")))) << pv.lastError().toStdString();
+    const std::optional<std::vector<testhilfe::PdfZeile>> eigene = testhilfe::pdfZeilen(pdfdatei(QStringLiteral("ereignis")));
+    ASSERT_TRUE(eigene) << "pdftotext";
+    const auto datumszeile = std::find_if(eigene->begin(), eigene->end(), [](const testhilfe::PdfZeile& z) {
+        return z.text == QStringLiteral("21-04-1740 Geburt");
+    });
+    ASSERT_NE(datumszeile, eigene->end());
+    // The place and name reports start without the event kinds loaded.
+    Modul::allgemein().Ereignisarten = {};
+
+    const struct {
+        const char* name;
+        Listen::Bericht (*bau)();
+        std::vector<const char*> zeilen;
+    } faelle[] = {
+        {"Orte",
+         Orte::bericht,
+         {"21-04-1740 Elisabeth Gascoigne in Hanau geboren", "um 1620 Adam Stamm in Hanau geboren",
+          "1705 Heirat von Conrad Stamm in Hanau mit Clara Fremd"}},
+        {"Namen", Namen::bericht, {"1710 William Gascoigne in Hanau geboren"}},
+        {"Dokumente",
+         Dokumente::bericht,
+         {"23-04-1740 Elisabeth Gascoigne in Hanau getauft", "Adam Stamm Beruf: Müller", "1700 Ereignis Brand der Kirche"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Listen::Bericht b = f.bau();
+        const QString text = drucken(b);
+        EXPECT_FALSE(text.contains(u'|')) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d{4}-\\d\\d-\\d\\d")))) << text.toStdString();
+        const std::optional<std::vector<testhilfe::PdfZeile>> zeilen = testhilfe::pdfZeilen(pdfdatei(b.buchstabe + b.tabelle));
+        ASSERT_TRUE(zeilen);
+        for (const char* soll : f.zeilen) {
+            const auto z = std::find_if(zeilen->begin(), zeilen->end(),
+                                        [&](const testhilfe::PdfZeile& x) { return x.text == QString::fromUtf8(soll); });
+            ASSERT_NE(z, zeilen->end()) << soll << "\n" << text.toStdString();
+            EXPECT_NEAR(z->links, datumszeile->links, 0.5) << soll;
+        }
+    }
 }
 
 // The shared helper: names and life dates from the person's fields.

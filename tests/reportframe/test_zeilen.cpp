@@ -62,7 +62,8 @@ TEST_F(Programmordner, SourcesPrintTheTitleOnTheFirstLineOnly)
     EXPECT_EQ(texte.count(QStringLiteral("Quellen")), 1);
     EXPECT_TRUE(t.c.tableCell(print::TitleRow, 1, 2).toBool());
     EXPECT_EQ(t.c.tableCell(print::ColSpan, 2, 2).toInt(), 2);
-    EXPECT_EQ(t.c.tableCell(print::Align, 2, 2).toInt(), 6);
+    // The entry from the left, beside the middle of the icon.
+    EXPECT_EQ(t.c.tableCell(print::Align, 2, 2).toInt(), 4);
     EXPECT_EQ(t.c.tableCell(print::Align, 3, 2).toInt(), 3);
     // Without export the kind icon is the cell picture of column 1.
     EXPECT_FALSE(qvariant_cast<QImage>(t.c.tableCell(print::Picture, 2, 1)).isNull());
@@ -83,7 +84,8 @@ TEST_F(Programmordner, KeywordLinksListTheRecordsThatCarryIt)
     ASSERT_EQ(t.zeilen(), 3);
     EXPECT_EQ(t.text(1, 2), QStringLiteral("Direkte Verknüpfungen"));
     EXPECT_EQ(t.text(2, 2), QStringLiteral("Alt, Paul *1900"));
-    EXPECT_EQ(t.text(3, 2), QStringLiteral("Heirat"));
+    // The marriage in its sentence, the husband first.
+    EXPECT_EQ(t.text(3, 2), QStringLiteral("Hochzeit von Paul Alt in Rom und Erna Neu wegen Liebe"));
     Tabelle u;
     Modul::verknuepfungen_drucken(QStringLiteral("Adressen"), 1, QString(), 1, 2, 3);
     EXPECT_EQ(u.zeilen(), 0);
@@ -115,8 +117,9 @@ TEST_F(Programmordner, UsagesOfAPlaceListEveryKindButPlaces)
     for (int r = 2; r <= t.zeilen(); ++r)
         texte << t.text(r, 2);
     EXPECT_EQ(t.text(1, 2), QStringLiteral("Direkte Verknüpfungen"));
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("Alt, Paul *1900"), QStringLiteral("__.__.1900 Geburt"),
-                                  QStringLiteral("Alt / Neu"), QStringLiteral("Foto Oma")}));
+    EXPECT_EQ(texte,
+              (QStringList{QStringLiteral("Alt, Paul *1900"), QStringLiteral("Geburt von Paul Alt in Berlin geboren Taufe folgt"),
+                           QStringLiteral("Alt / Neu"), QStringLiteral("Foto Oma")}));
     // A place nothing names lists nothing, not even its title.
     Tabelle u;
     Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Ort, 99999);
@@ -131,13 +134,14 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
     const auto tag = [](int j, int m, int d) { return db::Value(double(QDate(1899, 12, 30).daysTo(QDate(j, m, d)))); };
     const auto x = [&](const char* sql, std::vector<db::Value> p = {}) { kd().execute(QString::fromUtf8(sql), p); };
     x("INSERT INTO Ort (Counter, Name, Oberort, Bild, Referenz) VALUES (3, 'Hamburg', 0, 0, 0)");
-    // Written as a user might enter them: the later death first, an undated burial between.
-    const char* ereignis = "INSERT INTO Ereignis (Counter, Art, Listentext, Ort, Bild, Referenz, datum_von) "
-                           "VALUES (?1, 5, ?2, 3, 0, 0, ?3)";
-    x(ereignis, {db::Value(20), db::Value("Tod Carl 1831"), tag(1831, 3, 1)});
+    // Written as a user might enter them: the later death first, an undated burial between; their
+    // short texts say who.
+    const char* ereignis = "INSERT INTO Ereignis (Counter, Art, Listentext, Kurztext, Ort, Bild, Referenz, datum_von) "
+                           "VALUES (?1, 5, ?2, ?2, 3, 0, 0, ?3)";
+    x(ereignis, {db::Value(20), db::Value("Tod Carl"), tag(1831, 3, 1)});
     x(ereignis, {db::Value(23), db::Value("Beerdigung"), db::Value(767011)});
-    x(ereignis, {db::Value(21), db::Value("Tod Berta 1829"), tag(1829, 6, 2)});
-    x(ereignis, {db::Value(22), db::Value("Geburt Anton 1829"), tag(1829, 6, 2)});
+    x(ereignis, {db::Value(21), db::Value("Tod Berta"), tag(1829, 6, 2)});
+    x(ereignis, {db::Value(22), db::Value("Geburt Anton"), tag(1829, 6, 2)});
     const char* person = "INSERT INTO Daten (Counter, vnamen, nnamen, listname, geburtsdatum, sterbedatum, ort, referenz) "
                          "VALUES (?1, ?2, ?3, ?2, ?4, ?5, 3, 0)";
     x(person, {db::Value(30), db::Value("Anna"), db::Value("Eins"), tag(1850, 1, 1), db::Value(767011)});
@@ -152,8 +156,8 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
     Tabelle uses;
     Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Ort, 3);
     EXPECT_EQ(texte(uses), (QStringList{QStringLiteral("Zwei, Bert †01-01-1800"), QStringLiteral("Eins, Anna *01-01-1850"),
-                                        QStringLiteral("Geburt Anton 1829"), QStringLiteral("Tod Berta 1829"),
-                                        QStringLiteral("Tod Carl 1831"), QStringLiteral("Beerdigung")}));
+                                        QStringLiteral("02-06-1829  Geburt Anton"), QStringLiteral("02-06-1829  Tod Berta"),
+                                        QStringLiteral("01-03-1831  Tod Carl"), QStringLiteral("Beerdigung")}));
 
     // The typed links of the place, of every kind together.
     const char* link = "INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (3, 'O', ?1, ?2)";
@@ -163,8 +167,8 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
     x(link, {db::Value(21), db::Value("E")});
     Tabelle quellen;
     Modul::quellen_drucken(Modul::Richtung::Eigene, 3, QStringLiteral("O"), 1, 2, 3);
-    EXPECT_EQ(texte(quellen), (QStringList{QStringLiteral("Zwei, Bert †01-01-1800"), QStringLiteral("Tod Berta 1829"),
-                                           QStringLiteral("Tod Carl 1831"), QStringLiteral("Kirchenbuch")}));
+    EXPECT_EQ(texte(quellen), (QStringList{QStringLiteral("Zwei, Bert †01-01-1800"), QStringLiteral("02-06-1829  Tod Berta"),
+                                           QStringLiteral("01-03-1831  Tod Carl"), QStringLiteral("Kirchenbuch")}));
 
     // The bearers of a name word by their dates as well.
     x("INSERT INTO Namen (Counter, Namen) VALUES (9, 'Hamburger')");

@@ -93,7 +93,7 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
     QString memo = RtfKopf;
     const QString roh = s_.text(i).toString();
     if (!roh.trimmed().isEmpty())
-        memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
+        memo += QLatin1Char('{') + rtfWertOderHtml(roh) + QLatin1Char('}');
     const double ebene = s_.nr(i);
     int buchBis = -1;      // the last row of a bookkeeping line's rows
     double geaendert = 0;  // the change date the record gives
@@ -109,9 +109,10 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
         // a title below another line (a media link's TITL) is that line's, not the source's
         const bool eigen = s_.nr(j) == ebene + 1 || (tag != u"TITL" && tag != u"ABBR" && tag != u"NAME");
         const Dokumentzeile z = eigen ? handlerFuer(dokumentzeilen, tag) : nullptr;
-        if (!z || z(f, v))
-            memo +=
-                QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + rtfWert(v) + QStringLiteral("} \r\n");
+        // a text written as HTML: its text names the source, its rich text stands in the memo
+        if (!z || z(f, istHtml(v) ? eineZeile(htmlText(v)).trimmed() + QLatin1Char(' ') : v))
+            memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + rtfWertOderHtml(v) +
+                    QStringLiteral("} \r\n");
     });
     if (f.datumAlsText) {
         ++r_.datenAlsText;

@@ -208,7 +208,8 @@ struct Entwurf {
     bool verstorben = false;  // a death, burial or cremation record, dated or not
     QString name;
     // the row's texts in UTF-8
-    std::string sex, memo, listname, namenrtf, vnamen, nnamen, titel, nnSoundex, vnSoundex, guid, gebXX, gebCa, todXX, todCa;
+    std::string sex, memo, listname, geburtsname, namenrtf, vnamen, nnamen, titel, nnSoundex, vnSoundex, guid, gebXX, gebCa,
+        todXX, todCa;
     QString uid;           // the file's identifier of the person (_UID), kept as its GUID
     double geaendert = 0;  // the file's change date, 0 none
     struct Wort {
@@ -356,7 +357,8 @@ private:
     // A line of a memo under its tag's label.
     QString memozeile(QStringView tag, const QString& v) const
     {
-        return QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + rtfWert(v) + QStringLiteral("} \\par ");
+        return QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + rtfWertOderHtml(v) +
+               QStringLiteral("} \\par ");
     }
 
     void link(qint64 quelle, char aq, qint64 ziel, char az)

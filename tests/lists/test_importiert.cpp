@@ -50,11 +50,11 @@ QString T(int n)
 class Importiert : public Beispiel {
 protected:
     // The file imported into "import.KD" beside the sample, which becomes the current database.
-    void importieren()
+    void importieren(const char* ged = "unordentlich.ged")
     {
         const QString datei =
-            testhilfe::gedcomImportieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/unordentlich.ged"), dir.path(),
-                                         QStringLiteral("import.KD"));
+            testhilfe::gedcomImportieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/") + QString::fromUtf8(ged),
+                                         dir.path(), QStringLiteral("import.KD"));
         ASSERT_FALSE(datei.isEmpty());
         ini(QStringLiteral("KD-Files"), QStringLiteral("0"), datei);
         starten();
@@ -414,4 +414,26 @@ TEST_F(Importiert, PersonListPrintsZeroForARelativeWhoIsNotInTheList)
     EXPECT_EQ(verwandte(QStringLiteral("Hanover, Charlotte")), T(942) + QStringLiteral("0  ") + T(943) + QStringLiteral("2"));
     const QString text = gelesen(QStringLiteral("teilliste"));
     EXPECT_TRUE(liest(text, T(940) + QStringLiteral("0 ") + T(941) + QStringLiteral("1"))) << text.toStdString();
+}
+
+// A tree of another program: its HTML notes and bookkeeping lines, quoted nicknames.
+TEST_F(Importiert, DataSheetsAndNamesOfAnotherProgramsTreePrintTextsNotMarkupOrBookkeeping)
+{
+    importieren("verwandtenehe.ged");
+    const QString blatt = drucken(Datenblaetter::bericht());
+    sauber(blatt, QStringLiteral("Datenblaetter"));
+    for (const char* nicht : {"<p", "<b>", "<i>", "</", "&nbsp;", "&amp;", "href", "_UID", "_UPD", "3B27", "MH:", "Satznummer",
+                              "Ge\xC3\xA4ndert", "Zeit", "\""})
+        EXPECT_FALSE(blatt.contains(QString::fromUtf8(nicht))) << nicht << "\n" << blatt.toStdString();
+    for (const char* text : {"Stammvater der ganzen Linie, siehe Chronik.", "Tochter des M\xC3\xBCllers Alt.",
+                             "Gemeinsame Notiz der Familie Stamm", "Dorothea Stamm Countess Dolly"})
+        EXPECT_TRUE(liest(blatt, QString::fromUtf8(text))) << text << "\n" << blatt.toStdString();
+    // the change date of the file's CHAN line
+    EXPECT_TRUE(liest(blatt, QStringLiteral("17.03.2013"))) << blatt.toStdString();
+    // one page per name word: the nicknames as words, without quotes or commas
+    const QString namen = drucken(Namen::bericht());
+    for (const char* wort : {"Countess", "Dolly"})
+        EXPECT_TRUE(liest(namen, QString::fromUtf8(wort))) << wort << "\n" << namen.toStdString();
+    EXPECT_FALSE(namen.contains(u'"')) << namen.toStdString();
+    EXPECT_FALSE(namen.contains(QStringLiteral("Countess,"))) << namen.toStdString();
 }

@@ -430,7 +430,14 @@ private:
     std::vector<QString> namen_;  // "vnamen nnamen" by person
     Stammbaum baum_;
     std::vector<std::pair<const Entwurf*, int>> offen_;  // events done, not written yet
-    QMap<QString, int> meldungen_;
+    // what the run found wrong, by kind in the order of their first message: its first messages
+    // and how many there were
+    struct Meldungsart {
+        QStringList erste;
+        qint64 anzahl = 0;
+    };
+    QHash<QString, Meldungsart> meldungen_;
+    QStringList meldungsarten_;
     QHash<QString, int> artIndex_;
     Kontext kontext_;  // of the run's own thread
 

@@ -281,3 +281,30 @@ TEST_F(Wizard, TheHeaderPageShowsLabelledLinesOnly)
     EXPECT_EQ(zeilen, soll);
     EXPECT_EQ(w->Gedinfopersonen->text(), QStringLiteral("1 Personen gefunden"));
 }
+
+// Many messages of several kinds: the first ones of each kind, then how many more of that kind.
+TEST_F(Wizard, TheLogListsTheFirstMessagesOfEachKindThenItsCount)
+{
+    QByteArray ged("0 HEAD\r\n1 CHAR UTF-8\r\n");
+    for (int i = 1; i <= 25; ++i)
+        ged += QStringLiteral("0 @I%1@ INDI\r\n1 NAME P%1 /X/\r\n1 SEX M\r\n1 OBJE @O9@\r\n1 FAMS @F%1@\r\n"
+                              "0 @F%1@ FAM\r\n1 HUSB @I%1@\r\n1 CHIL @I99@\r\n")
+                   .arg(i)
+                   .toUtf8();
+    ged += "0 TRLR\r\n";
+    schreiben(QStringLiteral("viele.ged"), ged);
+    bisSeite4(QStringLiteral("viele.ged"));
+    w->Wizard->klicken(Ui::Assistent::Fertig);
+    ASSERT_EQ(w->tag(), QStringLiteral("viele.kd")) << benutzer.texte().join(u'\n').toStdString();
+    const QStringList zeilen = w->Fortschrittinfo->toPlainText().split(u'\n');
+    for (const char* art : {"Verweis auf einen fehlenden Datensatz OBJE @O9@", "Verweis auf eine fehlende Person @I99@"}) {
+        SCOPED_TRACE(art);
+        QList<qsizetype> stellen;
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            if (zeilen[i].endsWith(QString::fromUtf8(art)))
+                stellen << i;
+        ASSERT_EQ(stellen.size(), 20) << zeilen.join(u'\n').toStdString();
+        EXPECT_EQ(zeilen.value(stellen.last() + 1), QStringLiteral("... und 5 weitere Meldungen dieser Art"))
+            << zeilen.join(u'\n').toStdString();
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Gedcomimport {
 
@@ -139,27 +140,41 @@ QString trimBlanks(const QString& s)
     return (a == 0 && e == s.size()) ? s : s.mid(a, e - a);
 }
 
-// Problems of the file, each kind reported for its first lines and then counted.
+// Problems of the file, each kind reported for its first lines and then how many more there were.
 class Protokoll {
 public:
     explicit Protokoll(QStringList& l) : l_(l) {}
+    ~Protokoll() { abschliessen(); }
+    Protokoll(const Protokoll&) = delete;
+    Protokoll& operator=(const Protokoll&) = delete;
     void melden(const QString& art, const QString& text)
     {
-        int& n = anzahl_[art];
-        ++n;
-        if (n <= 20)
-            l_ << text;
+        auto it = arten_.find(art);
+        if (it == arten_.end()) {
+            it = arten_.insert(art, {});
+            folge_ << art;
+        }
+        if (++it->anzahl <= 20)
+            it->erste << text;
     }
     void abschliessen()
     {
-        for (auto it = anzahl_.cbegin(); it != anzahl_.cend(); ++it)
-            if (it.value() > 20)
-                l_ << QStringLiteral("%1: %2 weitere Zeilen").arg(it.key()).arg(it.value() - 20);
+        for (const QString& art : std::exchange(folge_, {})) {
+            const Art& a = arten_[art];
+            l_ += a.erste;
+            if (a.anzahl > a.erste.size())
+                l_ << QStringLiteral("... und %1 weitere Zeilen dieser Art").arg(a.anzahl - a.erste.size());
+        }
     }
 
 private:
+    struct Art {
+        QStringList erste;
+        qint64 anzahl = 0;
+    };
     QStringList& l_;
-    QMap<QString, int> anzahl_;
+    QHash<QString, Art> arten_;
+    QStringList folge_;
 };
 
 // Control characters other than tab become blanks; true when there were any.

@@ -351,6 +351,24 @@ private:
     // Lines of the writing program's bookkeeping (its record number, identifier, change date):
     // kept out of the texts.
     static bool buchhaltung(QStringView tag) { return tag == u"RIN" || tag == u"_UID" || tag == u"_UPD" || tag == u"CHAN"; }
+    // A record walked row by row: whether row j is one of its bookkeeping lines or below one (left
+    // out), b keeping the last such row and the change date they give.
+    struct Buchhaltung {
+        int bis = -1;
+        double geaendert = 0;
+    };
+    bool buchhaltungsZeile(int j, double ebene, Buchhaltung& b) const
+    {
+        if (j <= b.bis)
+            return true;
+        const QStringView tag = s_.kennung(j);
+        if (s_.nr(j) != ebene + 1 || !buchhaltung(tag))
+            return false;
+        if (tag == u"CHAN" || (tag == u"_UPD" && !b.geaendert))
+            b.geaendert = aenderung(j);
+        b.bis = unterEnde(j);
+        return true;
+    }
     // The change date and time of the CHAN line at row j (its DATE and TIME) or of an _UPD line;
     // 0 when it gives none.
     double aenderung(int j) const;

@@ -58,6 +58,23 @@ Ergebnis exportAlles(db::Database& d, const QString& ziel)
     return r;
 }
 
+// The record's lines without the blanks at their ends, holding each of `zeilen` in this order
+// (other lines between them).
+QStringList satzMitZeilen(const QMap<QString, QStringList>& s, const char* name, const QStringList& zeilen)
+{
+    QStringList satz;
+    for (const QString& l : s.value(QString::fromLatin1(name)))
+        satz << l.simplified();
+    qsizetype ab = 0;
+    for (const QString& z : zeilen) {
+        const qsizetype i = satz.indexOf(z, ab);
+        EXPECT_GE(i, 0) << z.toStdString() << " in " << satz.join(u'|').toStdString();
+        if (i >= 0)
+            ab = i + 1;
+    }
+    return satz;
+}
+
 // What the file can carry of a database, in terms of the person order (1..n) instead of Counter.
 struct Abbild {
     std::vector<QString> namen, geschlecht, geburt;
@@ -542,16 +559,7 @@ TEST(GedcomRundreise, ShapesOfRealTreesGoBackOut)
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.satz);
-        QStringList satz;  // the lines without the blanks at their ends
-        for (const QString& l : s.value(QString::fromLatin1(fall.satz)))
-            satz << l.simplified();
-        qsizetype ab = 0;
-        for (const QString& z : fall.zeilen) {
-            const qsizetype i = satz.indexOf(z, ab);
-            EXPECT_GE(i, 0) << z.toStdString() << " in " << satz.join(u'|').toStdString();
-            if (i >= 0)
-                ab = i + 1;
-        }
+        const QStringList satz = satzMitZeilen(s, fall.satz, fall.zeilen);
         for (const QString& z : fall.nicht)
             EXPECT_FALSE(std::any_of(satz.begin(), satz.end(), [&](const QString& l) { return l.startsWith(z); }))
                 << z.toStdString();
@@ -591,16 +599,7 @@ TEST(GedcomRundreise, AnotherProgramsIdentifiersChangeDatesAndNicknamesGoBackOut
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.satz);
-        QStringList satz;  // the lines without the blanks at their ends
-        for (const QString& l : s.value(QString::fromLatin1(fall.satz)))
-            satz << l.simplified();
-        qsizetype ab = 0;
-        for (const QString& z : fall.zeilen) {
-            const qsizetype i = satz.indexOf(z, ab);
-            EXPECT_GE(i, 0) << z.toStdString() << " in " << satz.join(u'|').toStdString();
-            if (i >= 0)
-                ab = i + 1;
-        }
+        const QStringList satz = satzMitZeilen(s, fall.satz, fall.zeilen);
         for (const QString& z : fall.nicht)
             EXPECT_FALSE(satz.join(u'|').contains(z)) << z.toStdString() << " in " << satz.join(u'|').toStdString();
     }

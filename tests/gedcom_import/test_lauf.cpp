@@ -1248,8 +1248,9 @@ TEST(GedcomImport, NotesAreTheirTextNamesTheirWordsAndBookkeepingTheRecordsOwn)
     ASSERT_GT(margarete, 0);
     // every text a user reads, as plain text
     QString alles;
-    for (const char* sql : {"SELECT memo FROM Daten", "SELECT Memo FROM Referenz", "SELECT Text FROM Ereignis",
-                            "SELECT Text FROM Dokument WHERE Listentext NOT LIKE 'GEDCOM-Import*'"}) {
+    for (const char* sql :
+         {"SELECT memo FROM Daten", "SELECT Memo FROM Referenz", "SELECT Text FROM Ereignis", "SELECT Memo FROM Adressen",
+          "SELECT Text FROM Dokument WHERE Listentext NOT LIKE 'GEDCOM-Import*'"}) {
         db::Statement q(*d.d, QString::fromUtf8(sql));
         while (q.step())
             alles += rtf::toPlain(q.text(0)) + u'\n';
@@ -1284,6 +1285,7 @@ TEST(GedcomImport, NotesAreTheirTextNamesTheirWordsAndBookkeepingTheRecordsOwn)
         {"Margarete's GUID", d.text("SELECT GUID FROM Daten WHERE Counter = ?", {margarete}), "3B27A0C1D2E3F40516273849AABBCC15"},
         {"note record changed", zeit("SELECT geaendert FROM Referenz WHERE Name LIKE 'Gemeinsame*'"), "2011-03-03T08:00:00"},
         {"source changed", zeit("SELECT geaendert FROM Dokument WHERE Listentext LIKE 'Kirchenbuch*'"), "2012-02-02T07:06:05"},
+        {"address changed", zeit("SELECT geaendert FROM Adressen WHERE Listenname LIKE 'Greta*'"), "2012-04-04T12:00:00"},
         // nicknames: the quoted word of the name and each word of NICK, without quotes and commas
         {"Dorothea's words", d.woerter(person("Dorothea")), "Dorothea:V Stamm:N Countess:S Dolly:S"},
         {"Elisabeth's words", d.woerter(person("Elisabeth")), "Elisabeth:V Gascoigne:N Queen_of_England:T die_Letzte:S"},

@@ -58,6 +58,23 @@ Ergebnis exportAlles(db::Database& d, const QString& ziel)
     return r;
 }
 
+// A fixture of tests/data/gedcom imported and exported again: the records of the written file,
+// which has no faults.
+QMap<QString, QStringList> wiederExportiert(const QString& fixture)
+{
+    QTemporaryDir dir;
+    auto d = db::Database::open(
+        importieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/") + fixture, dir, QStringLiteral("eins.kd")));
+    const QString ged = dir.filePath(QStringLiteral("eins.ged"));
+    exportAlles(*d, ged);
+    d->close();
+    QFile f(ged);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
+    return kdtest::gedcomSaetze(text);
+}
+
 // The record's lines without the blanks at their ends, holding each of `zeilen` in this order
 // (other lines between them).
 QStringList satzMitZeilen(const QMap<QString, QStringList>& s, const char* name, const QStringList& zeilen)
@@ -533,17 +550,7 @@ TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
 TEST(GedcomRundreise, ShapesOfRealTreesGoBackOut)
 {
     ASSERT_TRUE(importVorhanden());
-    QTemporaryDir dir;
-    auto d = db::Database::open(importieren(
-        QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/wirklich/notizen-daten-familien.ged"), dir, QStringLiteral("eins.kd")));
-    const QString ged = dir.filePath(QStringLiteral("eins.ged"));
-    exportAlles(*d, ged);
-    d->close();
-    QFile f(ged);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(f.readAll());
-    EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
-    const QMap<QString, QStringList> s = kdtest::gedcomSaetze(text);
+    const QMap<QString, QStringList> s = wiederExportiert(QStringLiteral("wirklich/notizen-daten-familien.ged"));
     const struct {
         const char* satz;
         QStringList zeilen;  // in this order in the record, other lines between them
@@ -571,17 +578,7 @@ TEST(GedcomRundreise, ShapesOfRealTreesGoBackOut)
 TEST(GedcomRundreise, AnotherProgramsIdentifiersChangeDatesAndNicknamesGoBackOut)
 {
     ASSERT_TRUE(importVorhanden());
-    QTemporaryDir dir;
-    auto d = db::Database::open(importieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/verwandtenehe.ged"), dir,
-                                            QStringLiteral("eins.kd")));
-    const QString ged = dir.filePath(QStringLiteral("eins.ged"));
-    exportAlles(*d, ged);
-    d->close();
-    QFile f(ged);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(f.readAll());
-    EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
-    const QMap<QString, QStringList> s = kdtest::gedcomSaetze(text);
+    const QMap<QString, QStringList> s = wiederExportiert(QStringLiteral("berichte/verwandtenehe.ged"));
     const struct {
         const char* satz;
         QStringList zeilen;  // in this order in the record, other lines between them

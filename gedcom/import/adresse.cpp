@@ -67,7 +67,10 @@ int Lauf::adresseFuellen(int i, qint64 counter)
     if (!roh.trimmed().isEmpty())
         memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
     Adressfelder f;
-    zeilenGehen(i, false, counter, 'A', [&](QStringView tag, const QString& v) {
+    Buchhaltung buch;
+    zeilenGehen(i, false, counter, 'A', [&](QStringView tag, const QString& v, int j) {
+        if (buchhaltungsZeile(j, s_.nr(i), buch))
+            return;
         if (const Adresszeile z = handlerFuer(adresszeilen, tag))
             z(f, v);
         else  // any other line goes to the memo under its label
@@ -78,7 +81,12 @@ int Lauf::adresseFuellen(int i, qint64 counter)
     if (f.titel.isEmpty())
         f.titel = f.ersatz;
     const QString titel = f.titel.left(254) + QLatin1Char(' ');
-    z_->updAdr.bind(1, titel).bind(2, memo).bind(3, adr).bind(4, jetzt_).bind(5, jetzt_).bind(6, counter);
+    z_->updAdr.bind(1, titel)
+        .bind(2, memo)
+        .bind(3, adr)
+        .bind(4, jetzt_)
+        .bind(5, buch.geaendert > 0 ? buch.geaendert : jetzt_)
+        .bind(6, counter);
     z_->updAdr.execute();
     return letzte;
 }

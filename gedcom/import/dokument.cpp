@@ -93,25 +93,19 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
     QString memo = RtfKopf;
     const QString roh = s_.text(i).toString();
     if (!roh.trimmed().isEmpty())
-        memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
+        memo += QLatin1Char('{') + rtfWertOderHtml(roh) + QLatin1Char('}');
     const double ebene = s_.nr(i);
-    int buchBis = -1;      // the last row of a bookkeeping line's rows
-    double geaendert = 0;  // the change date the record gives
+    Buchhaltung buch;
     const int letzte = zeilenGehen(i, true, counter, 'U', [&](QStringView tag, const QString& v, int j) {
-        if (j <= buchBis)
+        if (buchhaltungsZeile(j, ebene, buch))
             return;
-        if (s_.nr(j) == ebene + 1 && buchhaltung(tag)) {
-            if (tag == u"CHAN" || (tag == u"_UPD" && !geaendert))
-                geaendert = aenderung(j);
-            buchBis = unterEnde(j);
-            return;
-        }
         // a title below another line (a media link's TITL) is that line's, not the source's
         const bool eigen = s_.nr(j) == ebene + 1 || (tag != u"TITL" && tag != u"ABBR" && tag != u"NAME");
         const Dokumentzeile z = eigen ? handlerFuer(dokumentzeilen, tag) : nullptr;
-        if (!z || z(f, v))
-            memo +=
-                QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + rtfWert(v) + QStringLiteral("} \r\n");
+        // a text written as HTML: its text names the source, its rich text stands in the memo
+        if (!z || z(f, istHtml(v) ? eineZeile(htmlText(v)).trimmed() + QLatin1Char(' ') : v))
+            memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + rtfWertOderHtml(v) +
+                    QStringLiteral("} \r\n");
     });
     if (f.datumAlsText) {
         ++r_.datenAlsText;
@@ -132,7 +126,7 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
         .bind(4, f.w.datum)
         .bind(5, (f.w.ca + QLatin1Char(' ')).left(6))
         .bind(6, dokref)
-        .bind(7, geaendert > 0 ? geaendert : jetzt_)
+        .bind(7, buch.geaendert > 0 ? buch.geaendert : jetzt_)
         .bind(8, f.datei + QLatin1Char(' '))
         .bind(9, counter);
     z_->updDok.execute();

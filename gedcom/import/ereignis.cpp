@@ -151,6 +151,11 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
             continue;
         }
         const QStringView tag = s_.kennung(j);
+        if (j > kopf && buchhaltung(tag)) {
+            // the writing program's bookkeeping of the event: no text of it
+            g.j = letzte = unterEnde(j);
+            continue;
+        }
         const QString roh = s_.text(j).toString();
         const QString v = roh.trimmed() + QLatin1Char(' ');
         if (const Zeile z = handlerFuer(zeilen, tag)) {

@@ -32,9 +32,9 @@ Glieder Lauf::glieder(int kopf, bool fehlendeMelden)
         const int p = personZeile(j);
         if (p < 0) {
             if (fehlendeMelden)
-                melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf eine fehlende Person %2")
-                                                      .arg(s_[j].counter)
-                                                      .arg(s_.kennung2(j).toString()));
+                melden(QStringLiteral("Verweis auf Person"), QStringLiteral("Zeile %1: Verweis auf eine fehlende Person %2")
+                                                                 .arg(s_[j].counter)
+                                                                 .arg(s_.kennung2(j).toString()));
             continue;
         }
         if (s_[p].kdnr > 0)
@@ -194,9 +194,10 @@ void Lauf::zitatZeilen(int quelle, const std::vector<std::pair<qint64, char>>& z
                 link(z.first, z.second, n, 'R');
             j = i;
         } else {
-            melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: %2 unter SOUR einer Familie nicht übernommen")
-                                                        .arg(s_[j].counter)
-                                                        .arg(s_.kennung(j).toString()));
+            melden(QStringLiteral("Familienzeile unter SOUR"),
+                   QStringLiteral("Zeile %1: %2 unter SOUR einer Familie nicht übernommen")
+                       .arg(s_[j].counter)
+                       .arg(s_.kennung(j).toString()));
         }
     }
 }
@@ -229,7 +230,7 @@ void Lauf::familiespeichern(int kopf)
             notizen.push_back(j);
             j = unterEnde(j);
         } else if (s_.nr(j) == 1) {
-            melden(QStringLiteral("Familienzeile"),
+            melden(QStringLiteral("Familienzeile ") + tag.toString(),
                    QStringLiteral("Zeile %1: %2 einer Familie nicht übernommen").arg(s_[j].counter).arg(tag.toString()));
         }
     }
@@ -247,9 +248,10 @@ void Lauf::familiespeichern(int kopf)
     for (int j : notizen) {
         const bool quelle = s_.kennung(j) == u"SOUR";
         if (ziele.empty()) {
-            melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: %2 einer Familie ohne Ehepartner nicht übernommen")
-                                                        .arg(s_[j].counter)
-                                                        .arg(s_.kennung(j).toString()));
+            melden(QStringLiteral("Familienzeile ohne Ehepartner"),
+                   QStringLiteral("Zeile %1: %2 einer Familie ohne Ehepartner nicht übernommen")
+                       .arg(s_[j].counter)
+                       .arg(s_.kennung(j).toString()));
             continue;
         }
         if (s_[j].k2Len > 0) {

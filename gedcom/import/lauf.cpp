@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace Gedcomimport {
 
@@ -189,10 +190,14 @@ double Lauf::aenderung(int j) const
 
 void Lauf::melden(const QString& art, const QString& t)
 {
-    int& n = meldungen_[art];
-    if (++n <= 20) {
+    auto it = meldungen_.find(art);
+    if (it == meldungen_.end()) {
+        it = meldungen_.insert(art, {});
+        meldungsarten_ << art;
+    }
+    if (++it->anzahl <= 20) {
         r_.protokoll << t;
-        r_.meldungen << t;
+        it->erste << t;
     }
 }
 
@@ -257,9 +262,10 @@ void Lauf::fehlenderVerweis(int i)
                                                                       : QStringLiteral("die nicht importiert wird")));
         return;
     }
-    melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf einen fehlenden Datensatz %2 %3")
-                                          .arg(s_[i].counter)
-                                          .arg(s_.kennung(i).toString(), s_.kennung2(i).toString()));
+    melden(QStringLiteral("Verweis ") + s_.kennung(i).toString(),
+           QStringLiteral("Zeile %1: Verweis auf einen fehlenden Datensatz %2 %3")
+               .arg(s_[i].counter)
+               .arg(s_.kennung(i).toString(), s_.kennung2(i).toString()));
 }
 
 Lauf::Koepfe Lauf::koepfe() const
@@ -556,12 +562,16 @@ Laufergebnis Lauf::ausfuehren()
         // out of memory on a helper thread and the like: no half database either
         return fehler(QString::fromLocal8Bit(e.what()));
     }
-    for (auto it = meldungen_.cbegin(); it != meldungen_.cend(); ++it)
-        if (it.value() > 20) {
-            const QString t = QStringLiteral("%1: %2 weitere Meldungen").arg(it.key()).arg(it.value() - 20);
+    // each kind's first messages, then how many more of that kind there were
+    for (const QString& art : std::as_const(meldungsarten_)) {
+        const Meldungsart& m = meldungen_[art];
+        r_.meldungen += m.erste;
+        if (m.anzahl > m.erste.size()) {
+            const QString t = QStringLiteral("... und %1 weitere Meldungen dieser Art").arg(m.anzahl - m.erste.size());
             r_.protokoll << t;
             r_.meldungen << t;
         }
+    }
     // what the run kept, but not as the file has it
     const std::pair<qint64, const char*> zaehler[] = {
         {r_.datenAlsText, "Daten nicht genau lesbar, als Text behalten: %1"},

@@ -208,7 +208,8 @@ struct Entwurf {
     bool verstorben = false;  // a death, burial or cremation record, dated or not
     QString name;
     // the row's texts in UTF-8
-    std::string sex, memo, listname, namenrtf, vnamen, nnamen, titel, nnSoundex, vnSoundex, guid, gebXX, gebCa, todXX, todCa;
+    std::string sex, memo, listname, geburtsname, namenrtf, vnamen, nnamen, titel, nnSoundex, vnSoundex, guid, gebXX, gebCa,
+        todXX, todCa;
     QString uid;           // the file's identifier of the person (_UID), kept as its GUID
     double geaendert = 0;  // the file's change date, 0 none
     struct Wort {
@@ -350,13 +351,32 @@ private:
     // Lines of the writing program's bookkeeping (its record number, identifier, change date):
     // kept out of the texts.
     static bool buchhaltung(QStringView tag) { return tag == u"RIN" || tag == u"_UID" || tag == u"_UPD" || tag == u"CHAN"; }
+    // A record walked row by row: whether row j is one of its bookkeeping lines or below one (left
+    // out), b keeping the last such row and the change date they give.
+    struct Buchhaltung {
+        int bis = -1;
+        double geaendert = 0;
+    };
+    bool buchhaltungsZeile(int j, double ebene, Buchhaltung& b) const
+    {
+        if (j <= b.bis)
+            return true;
+        const QStringView tag = s_.kennung(j);
+        if (s_.nr(j) != ebene + 1 || !buchhaltung(tag))
+            return false;
+        if (tag == u"CHAN" || (tag == u"_UPD" && !b.geaendert))
+            b.geaendert = aenderung(j);
+        b.bis = unterEnde(j);
+        return true;
+    }
     // The change date and time of the CHAN line at row j (its DATE and TIME) or of an _UPD line;
     // 0 when it gives none.
     double aenderung(int j) const;
     // A line of a memo under its tag's label.
     QString memozeile(QStringView tag, const QString& v) const
     {
-        return QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + rtfWert(v) + QStringLiteral("} \\par ");
+        return QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + rtfWertOderHtml(v) +
+               QStringLiteral("} \\par ");
     }
 
     void link(qint64 quelle, char aq, qint64 ziel, char az)
@@ -428,7 +448,14 @@ private:
     std::vector<QString> namen_;  // "vnamen nnamen" by person
     Stammbaum baum_;
     std::vector<std::pair<const Entwurf*, int>> offen_;  // events done, not written yet
-    QMap<QString, int> meldungen_;
+    // what the run found wrong, by kind in the order of their first message: its first messages
+    // and how many there were
+    struct Meldungsart {
+        QStringList erste;
+        qint64 anzahl = 0;
+    };
+    QHash<QString, Meldungsart> meldungen_;
+    QStringList meldungsarten_;
     QHash<QString, int> artIndex_;
     Kontext kontext_;  // of the run's own thread
 

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Gedcomimport {
 
@@ -138,27 +140,41 @@ QString trimBlanks(const QString& s)
     return (a == 0 && e == s.size()) ? s : s.mid(a, e - a);
 }
 
-// Problems of the file, each kind reported for its first lines and then counted.
+// Problems of the file, each kind reported for its first lines and then how many more there were.
 class Protokoll {
 public:
     explicit Protokoll(QStringList& l) : l_(l) {}
+    ~Protokoll() { abschliessen(); }
+    Protokoll(const Protokoll&) = delete;
+    Protokoll& operator=(const Protokoll&) = delete;
     void melden(const QString& art, const QString& text)
     {
-        int& n = anzahl_[art];
-        ++n;
-        if (n <= 20)
-            l_ << text;
+        auto it = arten_.find(art);
+        if (it == arten_.end()) {
+            it = arten_.insert(art, {});
+            folge_ << art;
+        }
+        if (++it->anzahl <= 20)
+            it->erste << text;
     }
     void abschliessen()
     {
-        for (auto it = anzahl_.cbegin(); it != anzahl_.cend(); ++it)
-            if (it.value() > 20)
-                l_ << QStringLiteral("%1: %2 weitere Zeilen").arg(it.key()).arg(it.value() - 20);
+        for (const QString& art : std::exchange(folge_, {})) {
+            const Art& a = arten_[art];
+            l_ += a.erste;
+            if (a.anzahl > a.erste.size())
+                l_ << QStringLiteral("... und %1 weitere Zeilen dieser Art").arg(a.anzahl - a.erste.size());
+        }
     }
 
 private:
+    struct Art {
+        QStringList erste;
+        qint64 anzahl = 0;
+    };
     QStringList& l_;
-    QMap<QString, int> anzahl_;
+    QHash<QString, Art> arten_;
+    QStringList folge_;
 };
 
 // Control characters other than tab become blanks; true when there were any.
@@ -522,6 +538,32 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
     return e;
 }
 
+namespace {
+
+// A line the summary leaves out, with the lines below it: a tag without a text of its own (a
+// writing program's private tag), the bookkeeping of a record, a bare list of record numbers.
+bool ausgelassen(const Staging& s, int i, const QString& text, bool imKopf)
+{
+    if (text.isEmpty())
+        return true;
+    const QStringView tag = s.kennung(i);
+    if (!imKopf && (tag == u"RIN" || tag == u"_UID" || tag == u"_UPD" || tag == u"CHAN"))
+        return true;
+    static const QRegularExpression liste(QStringLiteral("^@?[A-Za-z]{0,4}\\d+@?(\\s*[,;]\\s*@?[A-Za-z]{0,4}\\d+@?)+$"));
+    return liste.match(s.text(i).trimmed()).hasMatch();
+}
+
+// The last row below row i.
+int unterEnde(const Staging& s, int i)
+{
+    int letzte = i;
+    for (int j = i + 1; j < s.size() && s.nr(j) > s.nr(i) && s.nr(j) != 0; ++j)
+        letzte = j;
+    return letzte;
+}
+
+}  // namespace
+
 QString kopfZusammenfassung(const Staging& s, const Tagtexte& tags)
 {
     QString rtf = RtfKopf;
@@ -531,6 +573,15 @@ QString kopfZusammenfassung(const Staging& s, const Tagtexte& tags)
             kopf = i;
             break;
         }
+    const auto zeile = [&](const QString& t, const QString& wert) {
+        QString v = wert;
+        v.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        v = rtfvbcrlftranslate(v);
+        if (!v.trimmed().isEmpty())
+            rtf += QStringLiteral("{ \\b ") + t + QStringLiteral(": \\b0 } \\tab {") + v + QStringLiteral("} \\par ");
+        else
+            rtf += QStringLiteral("\\tab { \\b \\ul ") + t + QStringLiteral(": \\ulnone \\b0 } \\par ");
+    };
     std::vector<int> verweise;
     if (kopf >= 0) {
         for (int i = kopf + 1; i < s.size() && s.nr(i) != 0; ++i) {
@@ -541,25 +592,26 @@ QString kopfZusammenfassung(const Staging& s, const Tagtexte& tags)
                 continue;
             }
             const QString t = tags.translate(s.kennung(i));
-            QString v = s.text(i).toString();
-            v.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            v = rtfvbcrlftranslate(v);
-            const bool vLeer = v.trimmed().isEmpty();
-            if (!vLeer && !t.isEmpty())
-                rtf += QStringLiteral("{ \\b ") + t + QStringLiteral(": \\b0 } \\tab {") + v + QStringLiteral("} \\par ");
-            else if (!vLeer)
-                rtf += QStringLiteral(" \\tab {") + v + QStringLiteral("} \\par ");
-            else if (!t.isEmpty())
-                rtf += QStringLiteral("\\tab { \\b \\ul ") + t + QStringLiteral(": \\ulnone \\b0 } \\par");
+            if (ausgelassen(s, i, t, true))
+                i = unterEnde(s, i);
+            else
+                zeile(t, s.text(i).toString());
         }
     }
     for (int z : verweise) {
-        rtf += QStringLiteral("\\tab { \\b \\ul ") + tags.translate(s.kennung2(z)) + QStringLiteral(": \\ulnone \\b0} \\par ");
+        const QString art = tags.translate(s.kennung2(z));
+        if (art.isEmpty())
+            continue;
+        rtf += QStringLiteral("\\tab { \\b \\ul ") + art + QStringLiteral(": \\ulnone \\b0} \\par ");
         if (!s.text(z).trimmed().isEmpty())
             rtf += QStringLiteral(" \\tab {") + s.text(z).toString() + QStringLiteral("} \\par ");
-        for (int i = z + 1; i < s.size() && s.nr(i) != 0; ++i)
-            rtf += QStringLiteral("{ \\b ") + tags.translate(s.kennung(i)) + QStringLiteral(": \\b0 } \\tab {") +
-                   rtfvbcrlftranslate(s.text(i).toString()) + QStringLiteral("} \\par ");
+        for (int i = z + 1; i < s.size() && s.nr(i) != 0; ++i) {
+            const QString t = tags.translate(s.kennung(i));
+            if (ausgelassen(s, i, t, false))
+                i = unterEnde(s, i);
+            else
+                zeile(t, s.text(i).toString());
+        }
     }
     rtf += QLatin1Char('}');
     return rtf;

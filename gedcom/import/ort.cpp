@@ -64,7 +64,10 @@ int Lauf::ortFuellen(int i, qint64 counter)
     if (!roh.trimmed().isEmpty())
         memo += QLatin1Char('{') + rtfWert(roh) + QLatin1Char('}');
     QString titel;
-    const int letzte = zeilenGehen(i, false, counter, 'O', [&](QStringView tag, const QString& v) {
+    Buchhaltung buch;
+    const int letzte = zeilenGehen(i, false, counter, 'O', [&](QStringView tag, const QString& v, int j) {
+        if (buchhaltungsZeile(j, s_.nr(i), buch))
+            return;
         if (const Ortszeile z = handlerFuer(ortszeilen, tag))
             z(titel, v);
         else
@@ -79,7 +82,7 @@ int Lauf::ortFuellen(int i, qint64 counter)
         .bind(2, Soundexmodul::Soundex_bilden(titel))
         .bind(3, memo)
         .bind(4, jetzt_)
-        .bind(5, jetzt_)
+        .bind(5, buch.geaendert > 0 ? buch.geaendert : jetzt_)
         .bind(6, counter);
     z_->updOrt.execute();
     ortIndex_.setzen(counter, titel);

@@ -22,7 +22,7 @@ bool lebtVermutlich(const Entwurf& e, double heute)
 // A line of the person's memo: its label in bold, its value.
 QString memozeilePerson(const QString& label, const QString& wert)
 {
-    return QStringLiteral("{ \\b ") + label + QStringLiteral(" \\b0 }") + rtfWert(wert) + QStringLiteral("\r\n\r\n");
+    return QStringLiteral("{ \\b ") + label + QStringLiteral(" \\b0 }") + rtfWertOderHtml(wert) + QStringLiteral("\r\n\r\n");
 }
 
 // A further NAME at row j that becomes a name word: its kind letter (G a birth name, D a married
@@ -44,8 +44,9 @@ QChar weitererName(const Staging& s, int j, QString& wort, int& typZeile)
     const QString wert = s.text(j).trimmed().toString();
     const QString typ = typZeile < 0 ? QString() : s.text(typZeile).trimmed().toString().toLower();
     if (typ.isEmpty() || typ == u"aka" || typ == u"nickname") {
-        // a slash parts words, as it does in a name's grammar
-        wort = QString(wert).replace(u'/', u' ').simplified().replace(u' ', u'_');
+        // a slash parts words, as it does in a name's grammar; quotes only mark the name
+        static const QRegularExpression zeichen(QStringLiteral("[/\"\u201C\u201D\u201E\u00AB\u00BB]"));
+        wort = QString(wert).replace(zeichen, QStringLiteral(" ")).simplified().replace(u' ', u'_');
         return wort.isEmpty() ? QChar() : QChar(u'S');
     }
     if (typ != u"birth" && typ != u"maiden" && typ != u"married")
@@ -123,7 +124,11 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     };
     static constexpr Taghandler<Zeile> zeilen[] = {
         // the record's own date would only feed the capture date; the run's time is used
-        {u"DATE", [](Lauf&, Gang&, const QString&) {}},
+        {u"DATE",
+         [](Lauf& l, Gang& g, const QString& wert) {
+             if (l.s_.nr(g.j) != 1)  // a picture's or another line's date
+                 g.memo += memozeilePerson(l.label(u"DATE"), wert);
+         }},
         {u"SEX",
          [](Lauf&, Gang& g, const QString& wert) {
              if (wert.compare(u"M", Qt::CaseInsensitive) == 0)
@@ -162,24 +167,28 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
                  g.memo += QStringLiteral("{ \\b ") + rtfWert(wert) + QStringLiteral(" \\b0 }\r\n\r\n");
          }},
         // the writing program's bookkeeping: its identifier becomes the GUID, its change date the
-        // row's; its record number is its own
-        {u"RIN", [](Lauf&, Gang&, const QString&) {}},
+        // row's; its record number is its own, and so is the bookkeeping of a picture or another
+        // line of the person
+        {u"RIN", [](Lauf& l, Gang& g, const QString&) { g.j = l.unterEnde(g.j); }},
         {u"_UID",
          [](Lauf& l, Gang& g, const QString& wert) {
              static const QRegularExpression form(QStringLiteral("^[{]?[0-9A-Fa-f-]{8,36}[}]?$"));
-             if (g.e.uid.isEmpty() && wert.size() <= 38 && form.match(wert).hasMatch())
+             if (l.s_.nr(g.j) != 1)
+                 g.j = l.unterEnde(g.j);
+             else if (g.e.uid.isEmpty() && wert.size() <= 38 && form.match(wert).hasMatch())
                  g.e.uid = wert;
              else  // no identifier the row can hold: kept as the file gives it
                  g.memo += memozeilePerson(l.label(u"_UID"), wert);
          }},
         {u"_UPD",
          [](Lauf& l, Gang& g, const QString&) {
-             if (!g.e.geaendert)
+             if (!g.e.geaendert && l.s_.nr(g.j) == 1)
                  g.e.geaendert = l.aenderung(g.j);
+             g.j = l.unterEnde(g.j);
          }},
         {u"CHAN",
          [](Lauf& l, Gang& g, const QString&) {
-             if (const double d = l.aenderung(g.j))
+             if (const double d = l.s_.nr(g.j) == 1 ? l.aenderung(g.j) : 0)
                  g.e.geaendert = d;
              g.j = l.unterEnde(g.j);
          }},
@@ -327,7 +336,10 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         for (const Entwurf::Wort& t : e.woerter)
             w.push_back({t.wort, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10), int(w.size())});
         const ZIVIR1::Lebensdaten daten{geb.datum, geb.xx, geb.ca, tod.datum, tod.xx, tod.ca};
-        e.listname = utf8(ZIVIR1::listtextermitteln(w, marken_, daten, o_.ohneNamen).listname);
+        const ZIVIR1::Listenname l = ZIVIR1::listtextermitteln(w, marken_, daten, o_.ohneNamen);
+        e.listname = utf8(l.listname);
+        // the birth names in their markers, as the data sheet's save writes them
+        e.geburtsname = utf8(links255(l.geburtsname + QLatin1Char(' ')));
     }
     e.vnamen = utf8(vn.isEmpty() ? QStringLiteral(" ") : vn);
     e.nnamen = utf8(nn.isEmpty() ? QStringLiteral(" ") : nn);
@@ -402,7 +414,7 @@ void Lauf::personAbschliessen(Entwurf& e)
     a.bind(1, person)
         .bind(2, e.vnamen)
         .bind(3, e.nnamen)
-        .bind(4, u" ")
+        .bind(4, e.geburtsname)
         .bind(5, e.titel)
         .bind(6, e.sex)
         .bind(7, e.geb.datum)

@@ -136,6 +136,61 @@ void nameZerlegen(const QString& wert, QString& vorname, QString& nachname, QStr
         *rest = danach.simplified();
 }
 
+namespace {
+bool istAnfuehrung(QChar c)
+{
+    return c == u'"' || c == QChar(0x201C) || c == QChar(0x201D) || c == QChar(0x201E) || c == QChar(0xAB) || c == QChar(0xBB);
+}
+
+// The nicknames of a value as name words: each between commas (or semicolons) one word, its
+// blanks as "_", without its quotes.
+QStringList spitznamenwoerter(const QString& wert)
+{
+    QStringList woerter;
+    for (QString teil : wert.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
+        for (QChar& c : teil)
+            if (istAnfuehrung(c))
+                c = u' ';
+        teil = teil.simplified().replace(u' ', u'_');
+        if (!teil.isEmpty() && !woerter.contains(teil))
+            woerter << teil;
+    }
+    return woerter;
+}
+
+// Adds the words to the nicknames, each once.
+void spitznamenDazu(QString& spitzname, const QStringList& woerter)
+{
+    QStringList alle = spitzname.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& w : woerter)
+        if (!alle.contains(w))
+            alle << w;
+    spitzname = gesetzt(alle.join(u' '));
+}
+
+// Takes the quoted parts ("Dolly") out of a name's text: they are nicknames.
+QStringList angefuehrteHeraus(QString& text)
+{
+    QStringList woerter;
+    QString rest;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (!istAnfuehrung(text[k])) {
+            rest += text[k];
+            continue;
+        }
+        qsizetype e = k + 1;
+        while (e < text.size() && !istAnfuehrung(text[e]))
+            ++e;
+        woerter += spitznamenwoerter(text.mid(k + 1, e - k - 1));
+        rest += u' ';
+        k = e;
+    }
+    if (rest.size() != text.size() || !woerter.isEmpty())
+        text = rest.simplified();
+    return woerter;
+}
+}  // namespace
+
 int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& teile)
 {
     const double ebene = s.nr(i);
@@ -169,6 +224,10 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
         if (art == QStringLiteral("Name")) {
             QString v, n, rest;
             nameZerlegen(wert, v, n, &rest);
+            QStringList spitz = angefuehrteHeraus(v);
+            spitz += angefuehrteHeraus(rest);
+            if (!spitz.isEmpty())
+                spitznamenDazu(teile.spitzname, spitz);
             teile.vorname = gesetzt(v);
             teile.nachname = gesetzt(n);
             // the words after the surname ("Jr."): a suffix, unless a NSFX line names it
@@ -188,7 +247,7 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
             else if (teile.titel.isEmpty())
                 teile.titel = w;
         } else if (art == QStringLiteral("Spitzname")) {
-            teile.spitzname = gesetzt(QString(wert).replace(QLatin1Char(' '), QLatin1Char('_')));
+            spitznamenDazu(teile.spitzname, spitznamenwoerter(wert));
         }
     }
     return letzte;
@@ -699,6 +758,11 @@ QString htmlRtf(QStringView html)
 QString htmlText(QStringView html)
 {
     return htmlLesen(html, false);
+}
+
+QString rtfWertOderHtml(const QString& t)
+{
+    return istHtml(t) ? htmlRtf(t) : rtfWert(t);
 }
 
 // ---- RTF ----

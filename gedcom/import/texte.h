@@ -85,6 +85,8 @@ bool istHtml(QStringView t);
 // as control words, a link as its text, entities as their characters), or as plain text.
 QString htmlRtf(QStringView html);
 QString htmlText(QStringView html);
+// A value of the file inside an RTF text: as rtfWert, or as htmlRtf when it is HTML.
+QString rtfWertOderHtml(const QString& t);
 
 // CR LF and LF -> "} \par \tab {" (header summary) or " \par " (memos).
 QString rtfvbcrlftranslate(QString t);

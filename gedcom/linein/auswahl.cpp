@@ -25,7 +25,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Linein {
 
@@ -314,6 +320,27 @@ void Auswahl::gedoeffnen(const QString& datei)
     }
     m_gelesenePfad = datei;
     GEDinfo->setTextRTF(m_gelesen.kopfRtf);
+    {
+        // the values in one column behind the widest label, each piece measured in its font
+        qreal breit = 0;
+        for (QTextBlock b = GEDinfo->document()->begin(); b.isValid(); b = b.next()) {
+            if (b.text().indexOf(u'\t') <= 0)
+                continue;
+            qreal x = 0;
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QString t = it.fragment().text();
+                const qsizetype tab = t.indexOf(u'\t');
+                const QFontMetricsF fm(it.fragment().charFormat().font());
+                x += fm.horizontalAdvance(tab < 0 ? t : t.left(tab));
+                if (tab >= 0) {
+                    breit = std::max(breit, x + fm.horizontalAdvance(QStringLiteral("  ")));
+                    break;
+                }
+            }
+        }
+        if (breit > 0)
+            GEDinfo->setTabStopDistance(breit);
+    }
     Gedinfopersonen->setText(QString::number(m_gelesen.personen) + T(1317));
     Fortschrittinfo->clear();
     Gedcounter_label->setText(QStringLiteral("%1 / %2").arg(m_gelesen.saetze).arg(m_gelesen.zeilennummer));

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -56,6 +57,40 @@ Ergebnis exportAlles(db::Database& d, const QString& ziel)
     const Ergebnis r = exportieren(d, o);
     EXPECT_EQ(r.status, Ergebnis::Fertig) << r.fehler.toStdString();
     return r;
+}
+
+// A fixture of tests/data/gedcom imported and exported again: the records of the written file,
+// which has no faults.
+QMap<QString, QStringList> wiederExportiert(const QString& fixture)
+{
+    QTemporaryDir dir;
+    auto d = db::Database::open(
+        importieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/") + fixture, dir, QStringLiteral("eins.kd")));
+    const QString ged = dir.filePath(QStringLiteral("eins.ged"));
+    exportAlles(*d, ged);
+    d->close();
+    QFile f(ged);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
+    return kdtest::gedcomSaetze(text);
+}
+
+// The record's lines without the blanks at their ends, holding each of `zeilen` in this order
+// (other lines between them).
+QStringList satzMitZeilen(const QMap<QString, QStringList>& s, const char* name, const QStringList& zeilen)
+{
+    QStringList satz;
+    for (const QString& l : s.value(QString::fromLatin1(name)))
+        satz << l.simplified();
+    qsizetype ab = 0;
+    for (const QString& z : zeilen) {
+        const qsizetype i = satz.indexOf(z, ab);
+        EXPECT_GE(i, 0) << z.toStdString() << " in " << satz.join(u'|').toStdString();
+        if (i >= 0)
+            ab = i + 1;
+    }
+    return satz;
 }
 
 // What the file can carry of a database, in terms of the person order (1..n) instead of Counter.
@@ -516,17 +551,7 @@ TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
 TEST(GedcomRundreise, ShapesOfRealTreesGoBackOut)
 {
     ASSERT_TRUE(importVorhanden());
-    QTemporaryDir dir;
-    auto d = db::Database::open(importieren(
-        QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/wirklich/notizen-daten-familien.ged"), dir, QStringLiteral("eins.kd")));
-    const QString ged = dir.filePath(QStringLiteral("eins.ged"));
-    exportAlles(*d, ged);
-    d->close();
-    QFile f(ged);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(f.readAll());
-    EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
-    const QMap<QString, QStringList> s = kdtest::gedcomSaetze(text);
+    const QMap<QString, QStringList> s = wiederExportiert(QStringLiteral("wirklich/notizen-daten-familien.ged"));
     const struct {
         const char* satz;
         QStringList zeilen;  // in this order in the record, other lines between them
@@ -542,16 +567,7 @@ TEST(GedcomRundreise, ShapesOfRealTreesGoBackOut)
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.satz);
-        QStringList satz;  // the lines without the blanks at their ends
-        for (const QString& l : s.value(QString::fromLatin1(fall.satz)))
-            satz << l.simplified();
-        qsizetype ab = 0;
-        for (const QString& z : fall.zeilen) {
-            const qsizetype i = satz.indexOf(z, ab);
-            EXPECT_GE(i, 0) << z.toStdString() << " in " << satz.join(u'|').toStdString();
-            if (i >= 0)
-                ab = i + 1;
-        }
+        const QStringList satz = satzMitZeilen(s, fall.satz, fall.zeilen);
         for (const QString& z : fall.nicht)
             EXPECT_FALSE(std::any_of(satz.begin(), satz.end(), [&](const QString& l) { return l.startsWith(z); }))
                 << z.toStdString();
@@ -620,4 +636,39 @@ TEST(GedcomRundreise, AnIntermarriedTreeGoesOutWholeWithItsSubmitterAndReadableN
         EXPECT_TRUE(s.value(QStringLiteral("@I12@")).contains(QStringLiteral("1 NAME Dorothea Countess /Stamm/")));
     }
     d->close();
+}
+
+// Another program's tree: each record's own identifier and change date go back out, not those of
+// a picture or an event below it; nicknames as names of their own, without quotes.
+TEST(GedcomRundreise, AnotherProgramsIdentifiersChangeDatesAndNicknamesGoBackOut)
+{
+    ASSERT_TRUE(importVorhanden());
+    const QMap<QString, QStringList> s = wiederExportiert(QStringLiteral("berichte/verwandtenehe.ged"));
+    const struct {
+        const char* satz;
+        QStringList zeilen;  // in this order in the record, other lines between them
+        QStringList nicht;   // texts no line of the record holds
+    } faelle[] = {
+        {"@I1@",
+         {"1 NAME Adam/Stamm/", "1 NOTE Birthdate: 860", "2 CONT Stammvater der ganzen Linie, siehe Chronik.",
+          "1 _UID 3B27A0C1D2E3F40516273849AABBCC01", "1 CHAN", "2 DATE 17 MAR 2013", "3 TIME 10:08:59"},
+         {"<", "&", "_UPD"}},
+        {"@I15@",
+         {"1 NAME Margarete/Stamm/", "1 NAME Margarete/Alt/", "2 TYPE birth", "1 _UID 3B27A0C1D2E3F40516273849AABBCC15", "1 CHAN",
+          "2 DATE 05 APR 2014", "3 TIME 11:12:13"},
+         {"CC99", "CCE1", "2001", "2006", "09:09:09", "MH:", "<"}},
+        {"@I12@", {"1 NAME Dorothea/Stamm/"}, {"\"", ","}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.satz);
+        const QStringList satz = satzMitZeilen(s, fall.satz, fall.zeilen);
+        for (const QString& z : fall.nicht)
+            EXPECT_FALSE(satz.join(u'|').contains(z)) << z.toStdString() << " in " << satz.join(u'|').toStdString();
+    }
+    // the nicknames as words of a name of their own
+    const QStringList dorothea = s.value(QStringLiteral("@I12@"));
+    EXPECT_TRUE(std::any_of(dorothea.begin(), dorothea.end(), [](const QString& l) {
+        const QStringList w = l.simplified().split(u' ');
+        return w.value(1) == u"NAME" && w.contains(u"Countess") && w.contains(u"Dolly");
+    })) << dorothea.join(u'|').toStdString();
 }

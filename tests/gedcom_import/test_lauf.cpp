@@ -1230,3 +1230,71 @@ TEST(GedcomImport, ShapesOfRealTreesReadBackAsWritten)
     const QString log = r.meldungen.join(u'\n');
     EXPECT_TRUE(log.contains(QStringLiteral("@F2@, @F3@"))) << log.toStdString();
 }
+
+// A tree written by another program: HTML in the notes of persons, events, families, note and
+// source records; its bookkeeping lines at every level; nicknames in quotes; a birth name.
+TEST(GedcomImport, NotesAreTheirTextNamesTheirWordsAndBookkeepingTheRecordsOwn)
+{
+    QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/verwandtenehe.ged"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    Import im(f.readAll());
+    const Laufergebnis r = im.laufen();
+    ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+    Db d(im.ziel());
+    const auto person = [&](const char* vorname) {
+        return d.zahl("SELECT Counter FROM Daten WHERE trim(vnamen) = ?", {QString::fromUtf8(vorname)});
+    };
+    const qint64 margarete = person("Margarete");
+    ASSERT_GT(margarete, 0);
+    // every text a user reads, as plain text
+    QString alles;
+    for (const char* sql :
+         {"SELECT memo FROM Daten", "SELECT Memo FROM Referenz", "SELECT Text FROM Ereignis", "SELECT Memo FROM Adressen",
+          "SELECT Text FROM Dokument WHERE Listentext NOT LIKE 'GEDCOM-Import*'"}) {
+        db::Statement q(*d.d, QString::fromUtf8(sql));
+        while (q.step())
+            alles += rtf::toPlain(q.text(0)) + u'\n';
+    }
+    for (const char* sql : {"SELECT Name FROM Referenz", "SELECT Listentext FROM Dokument", "SELECT Listentext FROM Ereignis",
+                            "SELECT Kurztext FROM Ereignis", "SELECT vnamen FROM Daten", "SELECT Namen FROM Namen"}) {
+        db::Statement q(*d.d, QString::fromUtf8(sql));
+        while (q.step())
+            alles += q.text(0) + u'\n';
+    }
+    for (const char* nicht : {"<p", "<b>", "<i>", "</", "&nbsp;", "&amp;", "href", "MH:", "3B27", "_UID", "Satznummer",
+                              "Ge\xC3\xA4ndert", "Zeit", "09:09:09", "06:06:06", "\""})
+        EXPECT_FALSE(alles.contains(QString::fromUtf8(nicht))) << nicht << "\n" << alles.toStdString();
+    const QString einzeilig = alles.simplified();
+    for (const char* text : {"Geburt laut Kirchenbuch Hanau", "Gemeinsame Notiz der Familie Stamm", "Band 2, online",
+                             "Ehe ohne bekannten Mann & ohne Kinder", "Stammvater der ganzen Linie, siehe Chronik."})
+        EXPECT_TRUE(einzeilig.contains(QString::fromUtf8(text))) << text;
+
+    // change dates with their time from the record's own CHAN (not a picture's or an event's),
+    // the identifier from the record's own _UID
+    const auto zeit = [&](const char* sql, std::vector<db::Value> p = {}) {
+        return QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+            .addSecs(qint64(d.wert(sql, std::move(p)).toDouble() * 86400.0 + 0.5))
+            .toString(Qt::ISODate);
+    };
+    const struct {
+        const char* was;
+        QString ist, soll;
+    } faelle[] = {
+        {"Adam changed", zeit("SELECT geaendert FROM Daten WHERE trim(vnamen) = 'Adam'"), "2013-03-17T10:08:59"},
+        {"Margarete changed", zeit("SELECT geaendert FROM Daten WHERE Counter = ?", {margarete}), "2014-04-05T11:12:13"},
+        {"Margarete's GUID", d.text("SELECT GUID FROM Daten WHERE Counter = ?", {margarete}), "3B27A0C1D2E3F40516273849AABBCC15"},
+        {"note record changed", zeit("SELECT geaendert FROM Referenz WHERE Name LIKE 'Gemeinsame*'"), "2011-03-03T08:00:00"},
+        {"source changed", zeit("SELECT geaendert FROM Dokument WHERE Listentext LIKE 'Kirchenbuch*'"), "2012-02-02T07:06:05"},
+        {"address changed", zeit("SELECT geaendert FROM Adressen WHERE Listenname LIKE 'Greta*'"), "2012-04-04T12:00:00"},
+        // nicknames: the quoted word of the name and each word of NICK, without quotes and commas
+        {"Dorothea's words", d.woerter(person("Dorothea")), "Dorothea:V Stamm:N Countess:S Dolly:S"},
+        {"Elisabeth's words", d.woerter(person("Elisabeth")), "Elisabeth:V Gascoigne:N Queen_of_England:T die_Letzte:S"},
+        // the birth name in the person's column, in the database's markers
+        {"Margarete's birth name", d.text("SELECT trim(Geburtsname) FROM Daten WHERE Counter = ?", {margarete}),
+         (d.text("SELECT trim(KzGeburtsnamevor) FROM Version") + QStringLiteral("Alt") +
+          d.text("SELECT trim(KzGeburtsnamenach) FROM Version"))},
+        {"Adam's birth name", d.text("SELECT Geburtsname FROM Daten WHERE trim(vnamen) = 'Adam'"), " "},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(f.ist, f.soll) << f.was;
+}

@@ -306,6 +306,21 @@ TEST(GedcomLeser, BadInputNeverCrashes)
     // control characters become blanks
     e = u.lesen(QByteArray("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A\0B\x01", 31) + "\r\n0 TRLR\r\n");
     EXPECT_EQ(zeileMit(*e.staging, "NAME").text, QStringLiteral("A B "));
+    // many lines of two kinds: the first ones of each kind, then how many more of that kind
+    QByteArray viele = "0 HEAD\r\n0 @I1@ INDI\r\n";
+    for (int i = 0; i < 23; ++i)
+        viele += "kein gedcom\r\n1 NOTE " + lang + "\r\n";
+    e = u.lesen(viele + "0 TRLR\r\n");
+    for (const char* art : {"keine GEDCOM-Zeile", "255"}) {
+        qsizetype letzte = -1, anzahl = 0;
+        for (qsizetype i = 0; i < e.protokoll.size(); ++i)
+            if (e.protokoll[i].contains(QLatin1String(art)))
+                letzte = i, ++anzahl;
+        EXPECT_EQ(anzahl, 20) << art;
+        EXPECT_EQ(e.protokoll.value(letzte + 1), QStringLiteral("... und 3 weitere Zeilen dieser Art"))
+            << art << "\n"
+            << e.protokoll.join(u'\n').toStdString();
+    }
     // binary garbage after a header, many times over
     QRandomGenerator zufall(42);
     for (int runde = 0; runde < 50; ++runde) {

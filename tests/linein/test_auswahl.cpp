@@ -246,3 +246,65 @@ TEST_F(Wizard, EscDuringTheRunLeavesNothing)
 }
 
 }  // namespace
+
+// The header page of a file of another program: its private tags, its bookkeeping and its lists
+// of record numbers are left out; every line shown has its label.
+TEST_F(Wizard, TheHeaderPageShowsLabelledLinesOnly)
+{
+    schreiben(QStringLiteral("fremd.ged"),
+              QByteArray("0 HEAD\r\n1 SOUR MYHERITAGE\r\n2 NAME Family Tree Builder\r\n2 _RTLSAVE RTL\r\n2 CORP Firma.com\r\n"
+                         "1 DATE 17 MAR 2013\r\n2 TIME 10:08:59\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+                         "1 SUBM @SUBM@\r\n1 _PROJECT_GUID 3B27A0C1D2E3F405\r\n1 _EXPORTED_FROM_SITE_ID 123\r\n"
+                         "1 _ROOT I11486,F6139,I2,F77\r\n1 NOTE I11486,F6139,I2\r\n"
+                         "0 @SUBM@ SUBM\r\n1 NAME Hans Sammler\r\n1 _UID 3B27A0C1\r\n1 RIN MH:SUBM\r\n"
+                         "1 CHAN\r\n2 DATE 1 JAN 2001\r\n1 EMAIL hans@example.org\r\n"
+                         "0 @I1@ INDI\r\n1 NAME Hans /M\xC3\xBCller/\r\n0 TRLR\r\n"));
+    w->ordnerZeigen(pfad(QStringLiteral("daten")));
+    w->dateiKlick(QStringLiteral("fremd.ged"));
+    w->Wizard->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 2);
+    QStringList zeilen;
+    for (const QString& z : w->GEDinfo->toPlainText().split(u'\n', Qt::SkipEmptyParts))
+        if (!z.trimmed().isEmpty())
+            zeilen << z.simplified();
+    const QStringList soll{"Quelle: MYHERITAGE",
+                           "Name: Family Tree Builder",
+                           "Firma: Firma.com",
+                           "Datum: 17 MAR 2013",
+                           "Zeit: 10:08:59",
+                           "GEDCOM:",
+                           "Version: 5.5.1",
+                           "Zeichensatz: UTF-8",
+                           "Einsender:",
+                           "Name: Hans Sammler",
+                           "E-Mail: hans@example.org"};
+    EXPECT_EQ(zeilen, soll);
+    EXPECT_EQ(w->Gedinfopersonen->text(), QStringLiteral("1 Personen gefunden"));
+}
+
+// Many messages of several kinds: the first ones of each kind, then how many more of that kind.
+TEST_F(Wizard, TheLogListsTheFirstMessagesOfEachKindThenItsCount)
+{
+    QByteArray ged("0 HEAD\r\n1 CHAR UTF-8\r\n");
+    for (int i = 1; i <= 25; ++i)
+        ged += QStringLiteral("0 @I%1@ INDI\r\n1 NAME P%1 /X/\r\n1 SEX M\r\n1 OBJE @O9@\r\n1 FAMS @F%1@\r\n"
+                              "0 @F%1@ FAM\r\n1 HUSB @I%1@\r\n1 CHIL @I99@\r\n")
+                   .arg(i)
+                   .toUtf8();
+    ged += "0 TRLR\r\n";
+    schreiben(QStringLiteral("viele.ged"), ged);
+    bisSeite4(QStringLiteral("viele.ged"));
+    w->Wizard->klicken(Ui::Assistent::Fertig);
+    ASSERT_EQ(w->tag(), QStringLiteral("viele.kd")) << benutzer.texte().join(u'\n').toStdString();
+    const QStringList zeilen = w->Fortschrittinfo->toPlainText().split(u'\n');
+    for (const char* art : {"Verweis auf einen fehlenden Datensatz OBJE @O9@", "Verweis auf eine fehlende Person @I99@"}) {
+        SCOPED_TRACE(art);
+        QList<qsizetype> stellen;
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            if (zeilen[i].endsWith(QString::fromUtf8(art)))
+                stellen << i;
+        ASSERT_EQ(stellen.size(), 20) << zeilen.join(u'\n').toStdString();
+        EXPECT_EQ(zeilen.value(stellen.last() + 1), QStringLiteral("... und 5 weitere Meldungen dieser Art"))
+            << zeilen.join(u'\n').toStdString();
+    }
+}

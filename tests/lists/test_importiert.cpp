@@ -507,3 +507,25 @@ TEST_F(Importiert, PersonListPrintsZeroForARelativeWhoIsNotInTheList)
     const QString text = gelesen(QStringLiteral("teilliste"));
     EXPECT_TRUE(liest(text, T(940) + QStringLiteral("0 ") + T(941) + QStringLiteral("1"))) << text.toStdString();
 }
+
+// A tree of another program: its HTML notes and bookkeeping lines, quoted nicknames.
+TEST_F(Importiert, DataSheetsAndNamesOfAnotherProgramsTreePrintTextsNotMarkupOrBookkeeping)
+{
+    importieren("verwandtenehe.ged");
+    const QString blatt = drucken(Datenblaetter::bericht());
+    sauber(blatt, QStringLiteral("Datenblaetter"));
+    for (const char* nicht : {"<p", "<b>", "<i>", "</", "&nbsp;", "&amp;", "href", "_UID", "_UPD", "3B27", "MH:", "Satznummer",
+                              "Ge\xC3\xA4ndert", "Zeit", "\""})
+        EXPECT_FALSE(blatt.contains(QString::fromUtf8(nicht))) << nicht << "\n" << blatt.toStdString();
+    for (const char* text : {"Stammvater der ganzen Linie, siehe Chronik.", "Tochter des M\xC3\xBCllers Alt.",
+                             "Gemeinsame Notiz der Familie Stamm", "Dorothea Stamm Countess Dolly"})
+        EXPECT_TRUE(liest(blatt, QString::fromUtf8(text))) << text << "\n" << blatt.toStdString();
+    // the change date of the file's CHAN line
+    EXPECT_TRUE(liest(blatt, QStringLiteral("17.03.2013"))) << blatt.toStdString();
+    // one page per name word: the nicknames as words, without quotes or commas
+    const QString namen = drucken(Namen::bericht());
+    for (const char* wort : {"Countess", "Dolly"})
+        EXPECT_TRUE(liest(namen, QString::fromUtf8(wort))) << wort << "\n" << namen.toStdString();
+    EXPECT_FALSE(namen.contains(u'"')) << namen.toStdString();
+    EXPECT_FALSE(namen.contains(QStringLiteral("Countess,"))) << namen.toStdString();
+}

@@ -589,11 +589,11 @@ TEST(GedcomRundreise, AnIntermarriedTreeGoesOutWholeWithItsSubmitterAndReadableN
         for (ds->moveFirst(); !ds->eof(); ds->moveNext())
             alle.push_back(ds->field(QStringLiteral("Counter")).toInt());
     ds->close();
-    ASSERT_EQ(alle.size(), 14u);
+    ASSERT_EQ(alle.size(), 15u);
     Markierung_setzen(*d, alle, true);
     // a call name the user marked afterwards in the program's markers
-    d->execute(QStringLiteral("UPDATE Daten SET Vnamen = replace(Vnamen, '\"Countess\"', '°Countess°'), "
-                              "Listname = replace(Listname, '\"Countess\"', '°Countess°') WHERE Counter = 12"));
+    d->execute(QStringLiteral("UPDATE Daten SET Vnamen = 'Dorothea °Countess°', "
+                              "Listname = replace(Listname, 'Dorothea', 'Dorothea °Countess°') WHERE Counter = 12"));
 
     const struct {
         const char* absender;
@@ -620,7 +620,7 @@ TEST(GedcomRundreise, AnIntermarriedTreeGoesOutWholeWithItsSubmitterAndReadableN
 
         // A blank before the surname's slash wherever there are given names.
         const QStringList namen = text.split(QStringLiteral("\r\n")).filter(QRegularExpression(QStringLiteral("^1 NAME .*/")));
-        EXPECT_EQ(namen.size(), 14);
+        EXPECT_EQ(namen.size(), 16);  // one a person, Margarete's birth name a second
         for (const QString& n : namen)
             EXPECT_TRUE(n.startsWith(QLatin1String("1 NAME /")) || n.contains(QLatin1String(" /"))) << n.toStdString();
         EXPECT_TRUE(namen.contains(QStringLiteral("1 NAME William /Gascoigne/")));
@@ -650,14 +650,14 @@ TEST(GedcomRundreise, AnotherProgramsIdentifiersChangeDatesAndNicknamesGoBackOut
         QStringList nicht;   // texts no line of the record holds
     } faelle[] = {
         {"@I1@",
-         {"1 NAME Adam/Stamm/", "1 NOTE Birthdate: 860", "2 CONT Stammvater der ganzen Linie, siehe Chronik.",
+         {"1 NAME Adam /Stamm/", "1 NOTE Birthdate: 860", "2 CONT Stammvater der ganzen Linie, siehe Chronik.",
           "1 _UID 3B27A0C1D2E3F40516273849AABBCC01", "1 CHAN", "2 DATE 17 MAR 2013", "3 TIME 10:08:59"},
          {"<", "&", "_UPD"}},
         {"@I15@",
-         {"1 NAME Margarete/Stamm/", "1 NAME Margarete/Alt/", "2 TYPE birth", "1 _UID 3B27A0C1D2E3F40516273849AABBCC15", "1 CHAN",
+         {"1 NAME Margarete /Stamm/", "1 NAME Margarete /Alt/", "2 TYPE birth", "1 _UID 3B27A0C1D2E3F40516273849AABBCC15", "1 CHAN",
           "2 DATE 05 APR 2014", "3 TIME 11:12:13"},
          {"CC99", "CCE1", "2001", "2006", "09:09:09", "MH:", "<"}},
-        {"@I12@", {"1 NAME Dorothea/Stamm/"}, {"\"", ","}},
+        {"@I12@", {"1 NAME Dorothea /Stamm/"}, {"\"", ","}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.satz);

@@ -548,7 +548,7 @@ TEST_F(Importiert, VerwandteneheJederBlockEinmalMitVerweisenUndSeitenzahlen)
         int verweise;
     } personen[] = {{"Elisabeth Gascoigne", 0},
                     {"William Gascoigne", 0},
-                    {"Dorothea \"Countess\" Stamm", 0},
+                    {"Dorothea Stamm", 0},
                     {"Conrad Stamm", 0},
                     {"Clara Fremd", 0},
                     {"Christoph Stamm", 0},

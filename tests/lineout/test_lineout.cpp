@@ -480,13 +480,13 @@ TEST_F(Wizard, ImportierterBaumGanzMitAbsenderUndSchlussmeldung)
     }
     oeffnen();
     const QString links = Sprachemodul::Text_holen(47300), rechts = Sprachemodul::Text_holen(47301);
-    EXPECT_EQ(w->listentitel[0]->text(), links + QStringLiteral(" (14)"));
+    EXPECT_EQ(w->listentitel[0]->text(), links + QStringLiteral(" (15)"));
     EXPECT_EQ(w->listentitel[1]->text(), rechts + QStringLiteral(" (0)"));
     w->alle_verschieben(0);
     EXPECT_EQ(w->listentitel[0]->text(), links + QStringLiteral(" (0)"));
-    EXPECT_EQ(w->listentitel[1]->text(), rechts + QStringLiteral(" (14)"));
+    EXPECT_EQ(w->listentitel[1]->text(), rechts + QStringLiteral(" (15)"));
     const std::vector<qint64> gewaehlt = personen(w->liste[1]);
-    ASSERT_EQ(gewaehlt.size(), 14u);
+    ASSERT_EQ(gewaehlt.size(), 15u);
 
     for (int s = 1; s < 5; ++s)
         w->Wizard->klicken(Ui::Assistent::Weiter);
@@ -502,10 +502,10 @@ TEST_F(Wizard, ImportierterBaumGanzMitAbsenderUndSchlussmeldung)
         ASSERT_EQ(boxen.texte.size(), 1);
         EXPECT_TRUE(boxen.texte[0].startsWith(Sprachemodul::Text_holen(2041))) << boxen.texte[0].toStdString();
         EXPECT_TRUE(boxen.texte[0].contains(QDir::toNativeSeparators(pfad))) << boxen.texte[0].toStdString();
-        EXPECT_TRUE(boxen.texte[0].contains(Sprachemodul::Text_holen(47302) + QStringLiteral("14")));
+        EXPECT_TRUE(boxen.texte[0].contains(Sprachemodul::Text_holen(47302) + QStringLiteral("15")));
     }
     const QString ged = lesen(pfad);
-    EXPECT_EQ(ged.count(QRegularExpression(QStringLiteral("\r\n0 @I\\d+@ INDI\r\n"))), 14);
+    EXPECT_EQ(ged.count(QRegularExpression(QStringLiteral("\r\n0 @I\\d+@ INDI\r\n"))), 15);
     for (qint64 c : gewaehlt)
         EXPECT_TRUE(ged.contains(QStringLiteral("\r\n0 @I%1@ INDI\r\n").arg(c))) << c;
     EXPECT_TRUE(ged.contains(QStringLiteral("\r\n0 @SUBM@ SUBM\r\n1 NAME Erika Muster\r\n")));

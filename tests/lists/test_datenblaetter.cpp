@@ -362,8 +362,8 @@ TEST_F(Personenbericht, HtmlSheetsOfAnImportedTreeTitledByTheirPersonsWithTheWor
         const char* titel;
     } faelle[] = {
         {11, "SIR William Gascoigne"},
-        {12, "Dorothea \"Countess\" Stamm \"Countess\", Dolly"},
-        {13, "Elisabeth Gascoigne Queen of England \"die Letzte\""},
+        {12, "Dorothea Stamm Countess Dolly"},
+        {13, "Elisabeth Gascoigne Queen of England die Letzte"},
         {1, "Adam Stamm"},
         {14, "N.N. * 1742"},
     };

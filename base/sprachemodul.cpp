@@ -132,13 +132,34 @@ QStringList Sprachspalten()
     return spalten;
 }
 
-bool Qt_Uebersetzung_laden(const QString& sprache)
+namespace {
+
+// The language code of a language's name ("Deutsch" gives "de"); "" for a name without one.
+QString sprachkennung(const QString& sprache)
 {
     static const std::pair<const char*, const char*> sprachen[] = {
         {"deutsch", "de"},    {"english", "en"},  {"englisch", "en"}, {"francais", "fr"}, {"français", "fr"},
         {"nederlands", "nl"}, {"italiano", "it"}, {"espanol", "es"},  {"español", "es"},  {"dansk", "da"},
         {"svenska", "sv"},    {"norsk", "nb"},    {"polski", "pl"},   {"cesky", "cs"},    {"česky", "cs"},
     };
+    for (const auto& [name, code] : sprachen)
+        if (sprache.trimmed().compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(code);
+    return QString();
+}
+
+}  // namespace
+
+QLocale Zahlenformat()
+{
+    const QString kennung = sprachkennung(Programm::zustand().sprache);
+    QLocale l = kennung.isEmpty() ? QLocale::c() : QLocale(kennung);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+
+bool Qt_Uebersetzung_laden(const QString& sprache)
+{
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return false;
@@ -147,10 +168,7 @@ bool Qt_Uebersetzung_laden(const QString& sprache)
         QCoreApplication::removeTranslator(aktiv);
         delete aktiv;
     }
-    QString kennung;
-    for (const auto& [name, code] : sprachen)
-        if (sprache.trimmed().compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
-            kennung = QString::fromLatin1(code);
+    const QString kennung = sprachkennung(sprache);
     // Qt's texts are English to begin with.
     if (kennung == QLatin1String("en"))
         return true;

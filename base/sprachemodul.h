@@ -4,6 +4,7 @@
 
 #include "db/db.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,9 @@ bool Sprachdatenbank_offen();
 // Qt's own texts in the language of that name ("Deutsch", "English" ...): the translations shipped
 // with Qt are installed in place of the previous ones. False when the language has none.
 bool Qt_Uebersetzung_laden(const QString& sprache);
+// The number format of the interface language (Programm::zustand().sprache): its decimal
+// separator, no group separators; the C format for a language without one.
+QLocale Zahlenformat();
 
 // The text of the number in the current language; never fails.
 QString Text_holen(int nummer);

@@ -56,8 +56,9 @@ int hauptfenster_bauen(Kontext& k, const Start& start)
 {
     if (start.hauptfenster) {
         k.hauptfenster = start.hauptfenster();
+        // A satellite started after others comes up in front of them, with the keyboard.
         if (start.anzeigen && k.hauptfenster && k.hauptfenster->fenster())
-            k.hauptfenster->fenster()->show();
+            Ui::vorneZeigen(k.hauptfenster->fenster());
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPainter>
@@ -55,6 +56,43 @@ bool obenHalten(QWidget* window, bool on, bool activate)
         w->activateWindow();
     }
     return true;
+}
+
+namespace {
+
+// Releases the window from the stay-on-top order when it is first deactivated, then goes.
+class ObenBisZumVerlassen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowDeactivate) {
+            if (auto* w = qobject_cast<QWidget*>(o))
+                obenHalten(w, false, false);
+            o->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void vorneZeigen(QWidget* fenster)
+{
+    if (!fenster)
+        return;
+    QWidget* w = fenster->window();
+    // Other programs' windows that keep on top would stay above a normal window, whatever it asks.
+    if (!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        obenHalten(w, true, false);
+        w->installEventFilter(new ObenBisZumVerlassen(w));
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 bool Fenster_oben_halten(QWidget* fenster, int modus, int aktivieren)

@@ -17,6 +17,10 @@ bool obenHalten(QWidget* window, bool on, bool activate);
 // the program-wide keep-on-top switch is 1, else it does nothing and gives false. Activate -1
 // activates the window. True when the change was made.
 bool Fenster_oben_halten(QWidget* fenster, int modus, int aktivieren);
+// Shows a program's first window in front of every other window, also of other programs' windows
+// that keep on top, and activates it: a window that does not keep on top by its own rule is kept
+// on top until it is first left (deactivated).
+void vorneZeigen(QWidget* fenster);
 // The program-wide keep-on-top switch of the satellites ([Ansicht] AddInonTop); 0 at start.
 void setObenHaltenSchalter(int wert);
 int obenHaltenSchalter();

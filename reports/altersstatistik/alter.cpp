@@ -1,6 +1,9 @@
 #include "alter.h"
 
 #include "genealogy/datum.h"
+#include "genealogy/personentext.h"
+
+#include "base/sprachemodul.h"
 
 #include "db/db.h"
 #include "sys/textzahl.h"
@@ -49,26 +52,34 @@ qint64 zehntel(qint64 tage)
     return qint64(std::floor(double(tage) / 365.0 * 10.0));
 }
 
-QString zehnteltext(qint64 z)
+QChar dezimalzeichen()
+{
+    const QString d = Sprachemodul::Zahlenformat().decimalPoint();
+    return d.size() == 1 ? d[0] : u'.';
+}
+
+QString zehnteltext(qint64 z, QChar komma)
 {
     const qint64 ganz = z / 10, rest = z % 10;
     if (rest == 0)
         return QString::number(ganz);
-    return (ganz == 0 ? QString() : QString::number(ganz)) + u'.' + QString::number(rest);
+    return (ganz == 0 ? QString() : QString::number(ganz)) + komma + QString::number(rest);
 }
 
-QString alterspalte(qint64 z)
+QString alterspalte(qint64 z, QChar komma)
 {
-    QString t = QStringLiteral("     ") + zehnteltext(z);
-    if (!t.contains(u'.'))
-        t += QStringLiteral(".0");
-    t.replace(QStringLiteral(" 0.0"), QStringLiteral("  .0"));
+    QString t = QStringLiteral("     ") + zehnteltext(z, komma);
+    if (!t.contains(komma))
+        t += komma + QStringLiteral("0");
+    t.replace(QStringLiteral(" 0") + komma + u'0', QStringLiteral("  ") + komma + u'0');
     t += QStringLiteral("  ");
     return t.right(7);
 }
 
-std::vector<Listenzeile> altersliste(const std::vector<Altersangaben>& personen, bool maenner, bool frauen)
+std::vector<Listenzeile> altersliste(const std::vector<Altersangaben>& personen, bool maenner, bool frauen,
+                                     const Saetze::Listenanzeige& anzeige)
 {
+    const QChar komma = dezimalzeichen();
     std::vector<Listenzeile> r;
     if (!maenner && !frauen)
         return r;
@@ -80,7 +91,8 @@ std::vector<Listenzeile> altersliste(const std::vector<Altersangaben>& personen,
         if (!((g == 0 && maenner) || (g == 1 && frauen)))
             continue;
         const qint64 z = zehntel(*a);
-        r.push_back({alterspalte(z) + p.listname.left(42) + u' ' + p.listname.mid(50), p.nummer, z});
+        r.push_back(
+            {alterspalte(z, komma) + Saetze::listname_zeigen({p.listname, p.vnamen, p.nnamen, QString()}, anzeige), p.nummer, z});
     }
     // The persons come by list name: a stable sort by age keeps that order among equal ages.
     std::stable_sort(r.begin(), r.end(), [](const Listenzeile& x, const Listenzeile& y) { return x.zehntel < y.zehntel; });
@@ -116,8 +128,14 @@ Zahlen zahlen(const std::vector<Altersangaben>& personen, const Diagrammwahl& w)
         ++z.gruppe[2].anzahl;
         if (!((g == 0 && w.maenner) || (g == 1 && w.frauen)))
             continue;
-        z.juengster = std::min(z.juengster.value_or(*a), *a);
-        z.aeltester = std::max(z.aeltester.value_or(*a), *a);
+        if (!z.juengster || *a < *z.juengster) {
+            z.juengster = *a;
+            z.juengsterPerson = {p.nummer, p.vnamen, p.nnamen};
+        }
+        if (!z.aeltester || *a > *z.aeltester) {
+            z.aeltester = *a;
+            z.aeltesterPerson = {p.nummer, p.vnamen, p.nnamen};
+        }
         const auto c = jahrhundert(w.nachGeburt ? *tag(p.geburt) : *tag(p.tod));
         if (!c)
             continue;
@@ -131,18 +149,23 @@ Zahlen zahlen(const std::vector<Altersangaben>& personen, const Diagrammwahl& w)
     return z;
 }
 
-Zahltexte zahltexte(const Zahlen& z)
+Zahltexte zahltexte(const Zahlen& z, const std::pair<QString, QString>& ruf)
 {
+    const QChar komma = dezimalzeichen();
     Zahltexte t;
     for (int g = 0; g < 3; ++g) {
         const Gruppe& x = z.gruppe[g];
         t.schnitt[g] = x.anzahl < 1 ? QStringLiteral("-")
-                                    : zehnteltext(qint64(std::floor(double(x.summe) / 365.0 / double(x.anzahl) * 10.0)));
+                                    : zehnteltext(qint64(std::floor(double(x.summe) / 365.0 / double(x.anzahl) * 10.0)), komma);
         t.anzahl[g] = QString::number(x.anzahl);
     }
+    const auto mitName = [&](qint64 tage, const Zahlen::Person& p) {
+        const QString name = ZIVIR1::Personenname(p.vnamen, p.nnamen, ruf);
+        return u' ' + zehnteltext(zehntel(tage), komma) + (name.isEmpty() ? QString() : QStringLiteral(" (") + name + u')');
+    };
     if (z.juengster && z.aeltester)
         t.altervonbis =
-            u' ' + zehnteltext(zehntel(*z.juengster)) + QStringLiteral(" | ") + u' ' + zehnteltext(zehntel(*z.aeltester));
+            mitName(*z.juengster, z.juengsterPerson) + QStringLiteral(" | ") + mitName(*z.aeltester, z.aeltesterPerson);
     t.ohneDatum = u' ' + QString::number(z.ohneDatum) + QStringLiteral(" ohne * / + Datum");
     return t;
 }

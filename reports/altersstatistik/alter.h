@@ -4,6 +4,7 @@
 // results.
 #pragma once
 
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/personen.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Altersstatistik {
@@ -22,21 +24,25 @@ using Saetze::Personen::Altersangaben;
 std::optional<qint64> alter_tage(const Altersangaben& p);
 // Days / 365 in tenths, rounded down.
 qint64 zehntel(qint64 tage);
-// A number of tenths as the shortest decimal text with a point: 725 -> "72.5", 720 -> "72",
-// 5 -> ".5", 0 -> "0".
-QString zehnteltext(qint64 zehntel);
+// The decimal separator of the interface language ("," in German).
+QChar dezimalzeichen();
+// A number of tenths as the shortest decimal text with that separator: 725 -> "72,5", 720 -> "72",
+// 5 -> ",5", 0 -> "0".
+QString zehnteltext(qint64 zehntel, QChar komma = dezimalzeichen());
 // The age list's 7 characters: the age right-aligned in five with one decimal, then two blanks.
-QString alterspalte(qint64 zehntel);
+QString alterspalte(qint64 zehntel, QChar komma = dezimalzeichen());
 
 struct Listenzeile {
-    QString text;  // age column, the first 42 characters of the list name, a blank, the rest from its 51st
+    QString text;  // age column, then the list name as lists show it (its given names whole)
     qint64 nummer = 0;
     qint64 zehntel = 0;
     QString alter() const { return text.left(7).trimmed(); }
 };
 // The chosen persons of the ticked sexes ("M", "W" exactly) with an age above 0 days, youngest
-// first, equal ages in the order of personen (by list name as the record layer reads them).
-std::vector<Listenzeile> altersliste(const std::vector<Altersangaben>& personen, bool maenner, bool frauen);
+// first, equal ages in the order of personen (by list name as the record layer reads them). The
+// list names are shown with the database's markers and widths (Saetze::listenanzeige).
+std::vector<Listenzeile> altersliste(const std::vector<Altersangaben>& personen, bool maenner, bool frauen,
+                                     const Saetze::Listenanzeige& anzeige = {});
 
 // The figures of one group: men (0), women (1), every counted person (2).
 struct Gruppe {
@@ -52,7 +58,13 @@ struct Zahlen {
     Gruppe gruppe[3];
     qint64 ohneDatum = 0;                        // chosen persons lacking the birth or death date
     std::optional<qint64> juengster, aeltester;  // days, of the persons the chart's sexes let through
-    int hoechstes = 0;                           // the highest century met (the table starts at 0)
+    // Who they are (the first in list-name order of equal ages): number, names as stored.
+    struct Person {
+        qint64 nummer = 0;
+        QString vnamen, nnamen;
+    };
+    Person juengsterPerson, aeltesterPerson;
+    int hoechstes = 0;  // the highest century met (the table starts at 0)
     std::map<int, Jahrhundert> jahrhunderte;
 };
 // Chart options: which sexes the chart shows, and whether a person's century is its birth's.
@@ -65,15 +77,16 @@ std::optional<int> jahrhundert(qint64 tag);
 Zahlen zahlen(const std::vector<Altersangaben>& personen, const Diagrammwahl& w);
 
 // The captions of the figures: averages in years to tenths rounded down ("-" for an empty group),
-// the numbers, youngest | oldest (nullopt when no person of the chart's sexes has an age) and the
-// count without dates.
+// the numbers, youngest | oldest, each age followed by the person's name in brackets (nullopt
+// when no person of the chart's sexes has an age; ruf: the call-name markers taken out of the
+// names), and the count without dates.
 struct Zahltexte {
     QString schnitt[3];
     QString anzahl[3];
     std::optional<QString> altervonbis;
     QString ohneDatum;
 };
-Zahltexte zahltexte(const Zahlen& z);
+Zahltexte zahltexte(const Zahlen& z, const std::pair<QString, QString>& ruf = {});
 
 // The century chart: rows from the first century (at most 18) to the highest, one or three
 // columns; an empty cell shows 0.

@@ -79,13 +79,13 @@ QString basis_von(const QString& datei)
 
 }  // namespace
 
-QString kriterientext(const Berichtsinhalt& b)
+QString kriterientext(const Berichtsinhalt& b, const std::pair<QString, QString>& ruf)
 {
     QStringList z;
     const Diagrammwahl& w = b.wahl;
     z << T(w.maenner && w.frauen ? 1222 : w.maenner ? 1223 : w.frauen ? 1224 : 1225);
     z << T(w.nachGeburt ? 1226 : 1227);
-    const Zahltexte t = zahltexte(b.zahlen);
+    const Zahltexte t = zahltexte(b.zahlen, ruf);
     const int gruppenwort[3] = {1228, 1229, 0};
     for (int g = 0; g < 3; ++g)
         if (b.zahlen.gruppe[g].anzahl > 0)
@@ -194,7 +194,7 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
         Modul::zelle_formatieren(pv, n, 1, Kriterien);
         pv.setTableCell(print::Align, n, 1, 0);
         pv.setTableCell(print::ColSpan, n, 1, 4);
-        pv.setTableCell(print::Text, n, 1, kriterientext(b));
+        pv.setTableCell(print::Text, n, 1, kriterientext(b, ZIVIR1::Rufnamenmarker(*l.kd)));
     }
     bool abgebrochen = false;
     if (d.an(TitelAltersliste)) {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace print {
@@ -48,8 +49,8 @@ struct Berichtslauf {
 enum class Ergebnis { Fertig, Abgebrochen };
 
 // The criteria text: sexes, the century basis, a line per group with persons, those without
-// dates, youngest / oldest.
-QString kriterientext(const Berichtsinhalt& b);
+// dates, youngest / oldest with their names (ruf: the call-name markers).
+QString kriterientext(const Berichtsinhalt& b, const std::pair<QString, QString>& ruf = {});
 
 // Builds the document with the frame's print-element table (loaded by the caller). An HTML export
 // is followed by an ordinary run that refills the preview.

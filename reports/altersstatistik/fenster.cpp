@@ -18,6 +18,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "rtf/rtf.h"
@@ -41,7 +42,9 @@
 #include <QComboBox>
 #include "ui/ui.h"
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QFormLayout>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,6 +105,26 @@ QLabel* beschriftung(const QString& text, QWidget* feld, QWidget* eltern)
     auto* l = new QLabel(text, eltern);
     l->setBuddy(feld);
     return l;
+}
+
+// The centuries' labels are never cut: side by side while they fit under the plot area, else
+// upright.
+void beschriftungen_einpassen(QChart* chart)
+{
+    for (QAbstractAxis* a : chart->axes(Qt::Horizontal)) {
+        auto* achse = qobject_cast<QBarCategoryAxis*>(a);
+        if (!achse)
+            continue;
+        achse->setTruncateLabels(false);
+        const QFontMetricsF fm(achse->labelsFont());
+        qreal breitest = 0;
+        for (const QString& t : achse->categories())
+            breitest = std::max(breitest, fm.horizontalAdvance(t));
+        const bool passt = achse->count() * (breitest + fm.averageCharWidth() * 2) <= chart->plotArea().width();
+        const int winkel = passt ? 0 : -90;
+        if (achse->labelsAngle() != winkel)
+            achse->setLabelsAngle(winkel);
+    }
 }
 
 }  // namespace
@@ -199,11 +222,15 @@ QChart* diagramm_bauen(const Diagrammdaten& d, int typ, bool legende, double fak
             achsen(s, false);
         }
     }
+    // Numbers in the interface language's format (decimal comma in German).
+    chart->setLocale(Sprachemodul::Zahlenformat());
+    chart->setLocalizeNumbers(true);
     for (QAbstractAxis* a : chart->axes()) {
         if (auto* y = qobject_cast<QValueAxis*>(a); y && a->orientation() == Qt::Vertical)
             y->setRange(0, hoechster * 1.1);
         a->setLabelsFont(vergroessert(a->labelsFont(), faktor));
     }
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { beschriftungen_einpassen(chart); });
     QFont lf = chart->legend()->font();
     lf.setPointSizeF(10);
     chart->legend()->setFont(vergroessert(lf, faktor));
@@ -217,6 +244,10 @@ QImage diagramm_bild(QChart* chart, QSize groesse)
     QGraphicsScene szene;
     szene.addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), groesse));
+    // Laid out now, the labels fitted to the plot area, and laid out again with them.
+    chart->layout()->activate();
+    beschriftungen_einpassen(chart);
+    chart->layout()->activate();
     QImage bild(groesse, QImage::Format_RGB32);
     bild.fill(Qt::white);
     QPainter p(&bild);
@@ -249,11 +280,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     adjustSize();
     setFixedSize(size());
     position_laden();
-    for (int i = 0; i < 20; ++i) {
-        const QString t = T(1230 + i);
-        if (t != QLatin1String("????"))
-            Grafiktyp->addItem(t, i);
-    }
     vorlageoeffnen(ordner_ + u'/' + QStringLiteral("Standart.asl"));
     statistiktab->setCurrentIndex(0);
     obenHalten(true);
@@ -492,6 +518,13 @@ QWidget* Auswahl::seiteGrafik()
     auto* links = new QVBoxLayout;
     auto* optionen = new QHBoxLayout;
     Grafiktyp = new QComboBox(s);
+    // Filled before the window takes its fixed size, so that the list is as wide as its longest kind.
+    Grafiktyp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (int i = 0; i < 20; ++i) {
+        const QString t = T(1230 + i);
+        if (t != QLatin1String("????"))
+            Grafiktyp->addItem(t, i);
+    }
     connect(Grafiktyp, &QComboBox::currentIndexChanged, this, [this] {
         if (Grafiktyp->isEnabled())
             grafikermitteln(false);
@@ -556,6 +589,7 @@ QWidget* Auswahl::seiteGrafik()
     }
     rechts->addWidget(zahlen);
     Altervonbis = new QLabel(QStringLiteral("-"), s);
+    Altervonbis->setWordWrap(true);  // the ages with the persons' names
     Altervonbis->setFrameShape(QFrame::Panel);
     Altervonbis->setFrameShadow(QFrame::Sunken);
     rechts->addWidget(beschriftung(T(1208), Altervonbis, s));
@@ -741,7 +775,7 @@ void Auswahl::grafikermitteln(bool)
     const Diagrammwahl w = wahl();
     zahlen_ = zahlen(P::gewaehlte_lebensdaten(*kd), w);
     fortschritt(50);
-    const Zahltexte t = zahltexte(zahlen_);
+    const Zahltexte t = zahltexte(zahlen_, ZIVIR1::Rufnamenmarker(*kd));
     for (int g = 0; g < 3; ++g) {
         pbrahmen[g]->setText(t.schnitt[g]);
         personzahllabel[g]->setText(t.anzahl[g]);
@@ -778,13 +812,13 @@ void Auswahl::alterslistenausgabe()
         return;
     Benutzer::Beschaeftigt warten;
     fortschritt(0);
-    zeilen_ = altersliste(P::gewaehlte_lebensdaten(*kd), geschlechtalter[0]->isChecked(), geschlechtalter[1]->isChecked());
-    const auto marker = ZIVIR1::Rufnamenmarker(*kd);
+    zeilen_ = altersliste(P::gewaehlte_lebensdaten(*kd), geschlechtalter[0]->isChecked(), geschlechtalter[1]->isChecked(),
+                          Saetze::listenanzeige(*kd));
     Altersliste->setUpdatesEnabled(false);
     const size_t n = zeilen_.size();
     for (size_t i = 0; i < n; ++i) {
         const Listenzeile& z = zeilen_[i];
-        auto* it = new QListWidgetItem(ZIVIR1::Rufnamen_zeigen(z.text, marker.first, marker.second));
+        auto* it = new QListWidgetItem(z.text);
         it->setData(Qt::UserRole, z.nummer);
         Altersliste->addItem(it);
         if ((i + 1) % 500 == 0)
@@ -1076,7 +1110,7 @@ void Auswahl::auswahldrucken()
     if (Modul::druckelemente().Bildprint[0] == 1) {
         const int typ = Grafiktyp->currentIndex() >= 0 ? Grafiktyp->currentData().toInt() : 0;
         QChart* c = diagramm_bauen(diagramm(zahlen_, b.wahl), typ, Legende->isChecked(), fontfaktor(iniDatei()));
-        b.grafik = diagramm_bild(c, QSize(1600, 900));
+        b.grafik = diagramm_bild(c, Druckgrafik);
         delete c;
     }
     b.mann = Modul::allgemein().Quellenimage.value(QStringLiteral("Mann"));

@@ -12,6 +12,7 @@
 #include "base/saetze/personen.h"
 
 #include <QImage>
+#include <QSize>
 
 #include <optional>
 
@@ -47,6 +48,8 @@ namespace Altersstatistik {
 QChart* diagramm_bauen(const Diagrammdaten& d, int typ, bool legende, double faktor = 1);
 // The chart rendered straight into a picture (no clipboard).
 QImage diagramm_bild(QChart* chart, QSize groesse);
+// The size of the chart's picture in the print and the exports (pixels).
+inline constexpr QSize Druckgrafik(1600, 900);
 
 // The print-settings dialog of the report: its elements, the chart switch that sets the criteria
 // heading's switch with it, and the spacing of the age list.

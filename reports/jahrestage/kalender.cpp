@@ -193,7 +193,7 @@ Modul::Initseite seite()
                   eintrag(12, 1417, 0), leerzeilen,         bildschalter(1),    eintrag(9, 821, 0)};
     s.kopf = 8;
     s.fuss = 9;
-    s.kopftitel = 824;
+    s.kopftitel = 1400;
     return s;
 }
 

@@ -4,6 +4,8 @@
 
 #include "genealogy/datum.h"
 
+#include "base/programm.h"
+
 #include <cmath>
 #include <limits>
 
@@ -24,17 +26,25 @@ Altersangaben person(qint64 nr, const char* g, QDate geburt, QDate tod, const QS
 
 }  // namespace
 
+// The age column in the decimal format of the interface language: a comma in German, a point in
+// English.
 TEST(Alter, SpalteAusTagen)
 {
     const struct {
         qint64 tage;
-        const char* spalte;
+        const char *deutsch, *englisch;
     } faelle[] = {
-        {36, "   .0  "},    {182, "   .4  "},   {365, "  1.0  "},  {400, "  1.0  "},
-        {29219, " 80.0  "}, {36900, "101.0  "}, {3650, " 10.0  "}, {26645, " 73.0  "},
+        {36, "   ,0  ", "   .0  "},    {182, "   ,4  ", "   .4  "},   {365, "  1,0  ", "  1.0  "},  {400, "  1,0  ", "  1.0  "},
+        {29219, " 80,0  ", " 80.0  "}, {36900, "101,0  ", "101.0  "}, {3650, " 10,0  ", " 10.0  "}, {26645, " 73,0  ", " 73.0  "},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(alterspalte(zehntel(f.tage)), QString::fromLatin1(f.spalte)) << f.tage;
+    const QString vorher = Programm::zustand().sprache;
+    for (const auto& f : faelle) {
+        Programm::zustand().sprache = QStringLiteral("Deutsch");
+        EXPECT_EQ(alterspalte(zehntel(f.tage)), QString::fromLatin1(f.deutsch)) << f.tage;
+        Programm::zustand().sprache = QStringLiteral("English");
+        EXPECT_EQ(alterspalte(zehntel(f.tage)), QString::fromLatin1(f.englisch)) << f.tage;
+    }
+    Programm::zustand().sprache = vorher;
 }
 
 TEST(Alter, ListeOrdnetNachAlterDannNamenUndZeigtNurGueltigeAlter)
@@ -57,13 +67,22 @@ TEST(Alter, ListeOrdnetNachAlterDannNamenUndZeigtNurGueltigeAlter)
     EXPECT_EQ(beide[0].nummer, 2);  // equal age in tenths: by list name
     EXPECT_EQ(beide[1].nummer, 1);
     EXPECT_EQ(beide[2].nummer, 9);
-    EXPECT_EQ(beide[0].text, QStringLiteral(" 80.0  Abe "));
-    EXPECT_EQ(beide[0].alter(), QStringLiteral("80.0"));
+    EXPECT_EQ(beide[0].text, QStringLiteral(" 80,0  Abe"));
+    EXPECT_EQ(beide[0].alter(), QStringLiteral("80,0"));
 
     const auto frauen = altersliste(p, false, true);
     ASSERT_EQ(frauen.size(), 1u);
-    // The first 42 characters, a blank, the list name from its 51st character.
-    EXPECT_EQ(frauen[0].text, QStringLiteral("   .0  ") + lang.left(42) + QStringLiteral(" *1.1.1900"));
+    EXPECT_EQ(frauen[0].text, QStringLiteral("   ,0  ") + lang);
+    // A list name of the database's widths (surnames 30, given names 20) that holds the given names
+    // cut: the line shows them whole, then the dates.
+    p[3].vnamen = QStringLiteral("Friedrich Wilhelm Maximilian");
+    p[3].nnamen = QStringLiteral("Ammerbach");
+    p[3].listname = QStringLiteral("Ammerbach").leftJustified(30) + QStringLiteral("Friedrich Wilhelm M ") +
+                    QStringLiteral("*01-01-1900  \u202006-02-1900");
+    const auto breit = altersliste(p, false, true, Saetze::Listenanzeige{QString(), QString(), 20, 30});
+    ASSERT_EQ(breit.size(), 1u);
+    EXPECT_EQ(breit[0].text, QStringLiteral("   ,0  ") + QStringLiteral("Ammerbach").leftJustified(30) +
+                                 QStringLiteral("Friedrich Wilhelm Maximilian *01-01-1900  \u202006-02-1900"));
     EXPECT_TRUE(altersliste(p, false, false).empty());
     EXPECT_EQ(altersliste(p, true, true).size(), 4u);
 }
@@ -80,11 +99,11 @@ TEST_F(Statistik, ZahlenDerGewaehltenPersonen)
     EXPECT_EQ(z.gruppe[2].anzahl, 4);  // the person without a sex letter counts among all
     EXPECT_EQ(z.ohneDatum, 3);         // "ABT 85", "10 JAN" with an unset death, B.C.
     const Zahltexte t = zahltexte(z);
-    EXPECT_EQ(t.schnitt[0], QStringLiteral("70.2"));
-    EXPECT_EQ(t.schnitt[1], QStringLiteral("61.8"));
-    EXPECT_EQ(t.schnitt[2], QStringLiteral("68.1"));
+    EXPECT_EQ(t.schnitt[0], QStringLiteral("70,2"));
+    EXPECT_EQ(t.schnitt[1], QStringLiteral("61,8"));
+    EXPECT_EQ(t.schnitt[2], QStringLiteral("68,1"));
     EXPECT_EQ(t.anzahl[2], QStringLiteral("4"));
-    EXPECT_EQ(t.altervonbis.value_or(QString()), QStringLiteral(" 61.8 |  70.4"));
+    EXPECT_EQ(t.altervonbis.value_or(QString()), QStringLiteral(" 61,8 (Dora Berg) |  70,4 (Bert Alt)"));
     EXPECT_EQ(t.ohneDatum, QStringLiteral(" 3 ohne * / + Datum"));
 
     // By birth: the dual year's person in 1600-99, the men in 1800-99, the empty century between at 0.

@@ -108,7 +108,7 @@ TEST_F(Bericht, KopfRahmenUndAltersliste)
     ASSERT_GT(kopf, 0);
     EXPECT_TRUE(pv.tableCell(print::PageBreakBefore, kopf).toBool());
     EXPECT_NE(text(kopf - 2, 1), QStringLiteral("."));
-    EXPECT_EQ(text(kopf + 1, 2), QStringLiteral("61.8"));
+    EXPECT_EQ(text(kopf + 1, 2), QStringLiteral("61,8"));
     EXPECT_EQ(text(kopf + 1, 3), QStringLiteral("Dora Berg"));
     EXPECT_EQ(text(kopf + 3, 3), QStringLiteral("Bert Alt"));
     // The life dates from the date columns (the list names hold none), unknown parts left out.
@@ -143,11 +143,11 @@ TEST_F(Bericht, KriterienUndEsc)
     ASSERT_EQ(k.size(), 7);
     EXPECT_EQ(k[0], Sprachemodul::T(1222));
     EXPECT_EQ(k[1], Sprachemodul::T(1226));
-    EXPECT_EQ(k[2], QStringLiteral("2") + Sprachemodul::T(1228) + Sprachemodul::T(1206) + QStringLiteral("70.2") +
+    EXPECT_EQ(k[2], QStringLiteral("2") + Sprachemodul::T(1228) + Sprachemodul::T(1206) + QStringLiteral("70,2") +
                         Sprachemodul::T(1207));
-    EXPECT_EQ(k[4], QStringLiteral("4") + Sprachemodul::T(1206) + QStringLiteral("68.1") + Sprachemodul::T(1207));
+    EXPECT_EQ(k[4], QStringLiteral("4") + Sprachemodul::T(1206) + QStringLiteral("68,1") + Sprachemodul::T(1207));
     EXPECT_EQ(k[5], QStringLiteral("1") + Sprachemodul::T(1209));
-    EXPECT_EQ(k[6], Sprachemodul::T(1208) + QStringLiteral(" 61.8 |  70.4"));
+    EXPECT_EQ(k[6], Sprachemodul::T(1208) + QStringLiteral(" 61,8 (Dora Berg) |  70,4 (Bert Alt)"));
 
     // Esc after the first person row stops the run there, with one message.
     int gefragt = 0;
@@ -182,7 +182,7 @@ TEST_F(Bericht, HtmlUndRtfDateien)
     EXPECT_TRUE(h.contains(QStringLiteral("<img src=\"./Statistik-") + Sprachemodul::T(1205) + QStringLiteral(".jpg\"")));
     // The preview afterwards holds the printed form.
     EXPECT_EQ(pv.exportFormat(), 0);
-    EXPECT_TRUE(pv.tableCell(print::Picture, zeile_mit(2, QStringLiteral("61.8")), 1).value<QImage>().width() > 0);
+    EXPECT_TRUE(pv.tableCell(print::Picture, zeile_mit(2, QStringLiteral("61,8")), 1).value<QImage>().width() > 0);
 
     // RTF: the chart picture beside the RTF file, named from it; its name in the cell.
     QDir::setCurrent(pfad(QString()));

@@ -11,6 +11,8 @@
 
 #include "tests/hilfen/alte_einstellungen.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/pdftext.h"
 #include "tests/hilfen/tippen.h"
 
 #include "base/datenbankmodul.h"
@@ -21,7 +23,13 @@
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 
+#include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLegend>
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,7 +62,7 @@ protected:
         Statistik::SetUp();
         QDir(dir.path()).mkpath(QStringLiteral("statistik"));
         const QString ini = pfad(QStringLiteral("programm.ini"));
-        INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), pfad(QStringLiteral("test.KD")));
+        INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), datenbank());
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.path());
         INI::ini_schreiben(ini, QStringLiteral("ADD-IN"), QStringLiteral("Datenblattsatz"), QStringLiteral("20"));
         Sprachemodul::Sprachdatenbank_schliessen();
@@ -67,6 +75,8 @@ protected:
         ASSERT_EQ(Modul::Main(pfad(QStringLiteral("statistik")), s), 0) << benutzer.texte().join(u'\n').toStdString();
         ASSERT_TRUE(w);
     }
+    // The family database the window opens.
+    virtual QString datenbank() { return pfad(QStringLiteral("test.KD")); }
     void TearDown() override
     {
         delete w;
@@ -134,7 +144,7 @@ TEST_F(Fenster, WaehlenFilternZahlen)
     EXPECT_EQ(unten(), (std::set<qint64>{1, 2, 3, 4, 6, 9}));
 
     w->grafikermitteln(false);
-    EXPECT_EQ(w->pbrahmen[0]->text(), QStringLiteral("70.2"));
+    EXPECT_EQ(w->pbrahmen[0]->text(), QStringLiteral("70,2"));
     EXPECT_EQ(w->personzahllabel[0]->text(), QStringLiteral("2"));
     EXPECT_EQ(w->pbrahmen[1]->text(), QStringLiteral("-"));
     EXPECT_EQ(w->fehler->text(), QStringLiteral(" 3 ohne * / + Datum"));
@@ -142,7 +152,7 @@ TEST_F(Fenster, WaehlenFilternZahlen)
     EXPECT_FALSE(w->Grafik->chart()->series().isEmpty());
     w->alterslistenausgabe();
     ASSERT_EQ(w->Altersliste->count(), 2);
-    EXPECT_TRUE(w->Altersliste->item(0)->text().startsWith(QStringLiteral(" 70.0  Alt")));
+    EXPECT_TRUE(w->Altersliste->item(0)->text().startsWith(QStringLiteral(" 70,0  Alt")));
 
     // A wrong date is refused with text 91; a year alone becomes the first of January.
     w->Presse_Datum[0]->setText(QStringLiteral("31-02-1900"));
@@ -449,4 +459,133 @@ TEST_F(Fenster, AlteEinstellungenGelesenUndUnveraendertGeschrieben)
 {
     testhilfe::alteEinstellungen(*w, berichtsangabe(), "altersstatistik.ini");
     EXPECT_EQ(spalten(w->iniDatei()).breite[2], 3000);
+}
+
+namespace {
+
+// A tree imported from a GEDCOM file: persons over nine centuries and one before the year 1, long
+// given names, the youngest and the oldest known by their full dates.
+class Importiert : public Fenster {
+protected:
+    QString datenbank() override
+    {
+        const QByteArray ged =
+            "0 HEAD\n1 SOUR Test\n1 GEDC\n2 VERS 5.5\n1 CHAR UTF-8\n"
+            "0 @I1@ INDI\n1 NAME Adalbert /Alt/\n1 SEX M\n1 BIRT\n2 DATE 1 JAN 1105\n1 DEAT\n2 DATE 1 JAN 1170\n"
+            "0 @I2@ INDI\n1 NAME Anna Elisabeth Katharina /Wiegand/\n1 SEX F\n"
+            "1 BIRT\n2 DATE 1 JAN 1350\n1 DEAT\n2 DATE 1 JAN 1351\n"
+            "0 @I3@ INDI\n1 NAME Maria /Berg/\n1 SEX F\n1 BIRT\n2 DATE 1 JAN 1420\n1 DEAT\n2 DATE 1 JUL 1480\n"
+            "0 @I4@ INDI\n1 NAME Hans /Berg/\n1 SEX M\n1 BIRT\n2 DATE 1560\n1 DEAT\n2 DATE 1620\n"
+            "0 @I5@ INDI\n1 NAME Ursula /Stamm/\n1 SEX F\n1 BIRT\n2 DATE ABT 1690\n1 DEAT\n2 DATE 1750\n"
+            "0 @I6@ INDI\n1 NAME Friedrich Wilhelm Maximilian /Ammerbach/\n1 SEX M\n"
+            "1 BIRT\n2 DATE 12 MAR 1762\n1 DEAT\n2 DATE 4 NOV 1831\n"
+            "0 @I7@ INDI\n1 NAME Karoline /Rössler/\n1 SEX F\n1 BIRT\n2 DATE 5 JUN 1820\n1 DEAT\n2 DATE 12 SEP 1846\n"
+            "0 @I8@ INDI\n1 NAME Konstantin /Nachkomme/\n1 SEX M\n"
+            "1 BIRT\n2 DATE 1 JAN 1901\n1 DEAT\n2 DATE 1 JUL 1999\n"
+            "0 @I9@ INDI\n1 NAME Caesar /Roemer/\n1 SEX M\n1 BIRT\n2 DATE 100 B.C.\n1 DEAT\n2 DATE 15 MAR 44 B.C.\n"
+            "0 TRLR\n";
+        return testhilfe::gedcomImportieren(ged, dir.path(), QStringLiteral("import.KD"));
+    }
+    void SetUp() override
+    {
+        Fenster::SetUp();
+        w->alleUebertragen(0);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    const QStringList jahrhunderte = {"1100-99", "1200-99", "1300-99", "1400-99", "1500-99",
+                                      "1600-99", "1700-99", "1800-99", "1900-99"};
+    const QString juengsteAelteste = QStringLiteral(" 1 (Anna Elisabeth Katharina Wiegand) |  98,5 (Konstantin Nachkomme)");
+};
+
+// The texts the chart draws (its axis labels, legend and title), item by item.
+QStringList gezeichnet(const QList<QGraphicsItem*>& items)
+{
+    QStringList r;
+    for (QGraphicsItem* i : items) {
+        if (!i->isVisible())
+            continue;
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(i))
+            r << t->toPlainText();
+        else if (auto* s = dynamic_cast<QGraphicsSimpleTextItem*>(i))
+            r << s->text();
+        r << gezeichnet(i->childItems());
+    }
+    return r;
+}
+
+// The text as read, runs of blanks and line breaks joined.
+QString gelesen(const QString& t)
+{
+    return QString(t).simplified();
+}
+
+}  // namespace
+
+// In the window the chart draws every century's label whole, the chart kinds' list shows each
+// kind's name whole, the youngest and the oldest come with their names, ages have the decimal
+// comma of the German interface, and the age list shows long given names whole.
+TEST_F(Importiert, FensterZeigtGanzeBeschriftungenNamenUndDezimalkomma)
+{
+    w->statistiktab->setCurrentIndex(2);
+    QApplication::processEvents();
+    QList<QGraphicsItem*> oben;
+    for (QGraphicsItem* i : w->Grafik->scene()->items())
+        if (!i->parentItem())
+            oben << i;
+    const QStringList texte = gezeichnet(oben);
+    for (const QString& j : jahrhunderte)
+        EXPECT_TRUE(texte.contains(j)) << j.toStdString() << " in " << texte.join(u'|').toStdString();
+    for (const QString& t : texte)
+        EXPECT_FALSE(t.contains(QChar(0x2026)) || t.contains(u'.')) << t.toStdString();
+
+    QComboBox* art = w->Grafiktyp;
+    for (int i = 0; i < art->count(); ++i) {
+        QStyleOptionComboBox o;
+        o.initFrom(art);
+        o.currentText = art->itemText(i);
+        const QRect feld = art->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, art);
+        EXPECT_LE(art->fontMetrics().horizontalAdvance(art->itemText(i)), feld.width()) << art->itemText(i).toStdString();
+    }
+
+    EXPECT_EQ(w->Altervonbis->text(), juengsteAelteste);
+    for (QLabel* l : w->pbrahmen)
+        EXPECT_FALSE(l->text().contains(u'.')) << l->text().toStdString();
+
+    w->statistiktab->setCurrentIndex(3);
+    ASSERT_EQ(w->Altersliste->count(), 8);
+    EXPECT_TRUE(w->Altersliste->item(0)->text().startsWith(QStringLiteral("  1,0  Wiegand")))
+        << w->Altersliste->item(0)->text().toStdString();
+    EXPECT_TRUE(w->Altersliste->item(0)->text().contains(QStringLiteral(" Anna Elisabeth Katharina ")));
+    bool friedrich = false;
+    for (int i = 0; i < w->Altersliste->count(); ++i)
+        friedrich = friedrich || w->Altersliste->item(i)->text().contains(QStringLiteral(" Friedrich Wilhelm Maximilian "));
+    EXPECT_TRUE(friedrich);
+    EXPECT_TRUE(w->Altersliste->item(7)->text().startsWith(QStringLiteral(" 98,5  Nachkomme")));
+}
+
+// The print and the exported picture: the chart picture drawn with the print's larger fonts keeps
+// every century's label whole; the page reads the youngest and the oldest with their names and
+// the ages with the decimal comma.
+TEST_F(Importiert, DruckZeigtGanzeBeschriftungenNamenUndDezimalkomma)
+{
+    w->panelaufruf(QStringLiteral("Drucken"));
+    // The chart as the print draws it, of the figures the print computed.
+    QChart* c = diagramm_bauen(diagramm(w->zahlen_, Diagrammwahl{}), 1, true, fontfaktor(w->iniDatei()));
+    diagramm_bild(c, Druckgrafik);
+    const QStringList texte = gezeichnet(c->childItems());
+    delete c;
+    for (const QString& j : jahrhunderte)
+        EXPECT_TRUE(texte.contains(j)) << j.toStdString() << " in " << texte.join(u'|').toStdString();
+
+    const QString pdf = pfad(QStringLiteral("statistik.pdf"));
+    ASSERT_TRUE(w->vorschau()->PrintView.pdfExport(pdf)) << w->vorschau()->PrintView.lastError().toStdString();
+    const std::optional<QString> text = testhilfe::pdfText(pdf);
+    if (!text)
+        GTEST_SKIP() << "pdftotext is missing";
+    const QString seite = gelesen(*text);
+    EXPECT_TRUE(seite.contains(gelesen(Sprachemodul::T(1208) + juengsteAelteste))) << seite.toStdString();
+    EXPECT_TRUE(seite.contains(QStringLiteral("1,0 Anna Elisabeth Katharina Wiegand"))) << seite.toStdString();
+    EXPECT_TRUE(seite.contains(QStringLiteral("98,5 Konstantin Nachkomme"))) << seite.toStdString();
+    EXPECT_TRUE(seite.contains(QStringLiteral("Friedrich Wilhelm Maximilian Ammerbach"))) << seite.toStdString();
 }

@@ -39,6 +39,7 @@ public:
     EchteBoxen& operator=(const EchteBoxen&) = delete;
 
     QStringList texte;                       // the text of every box answered, in order
+    QStringList titel;                       // and its title
     std::vector<QMessageBox::Icon> symbole;  // and its icon
     // The answers not given (no box asked for them).
     std::size_t offen() const { return m_antworten.size(); }
@@ -50,6 +51,7 @@ private:
         if (!box || !box->isVisible())
             return;
         texte << box->text();
+        titel << box->windowTitle();
         symbole.push_back(box->icon());
         if (m_antworten.empty()) {
             ADD_FAILURE() << "unexpected box: " << box->text().toStdString();

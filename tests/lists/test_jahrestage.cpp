@@ -198,9 +198,12 @@ TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
     EXPECT_EQ(g.Ereignis_art_liste->currentData().toInt(), 1);
 }
 
+#include "reportframe/allgemein.h"
 #include "reportframe/druckvorschau.h"
 #include "reportframe/initform.h"
 #include "reportframe/kontext.h"
+
+#include "tests/hilfen/echte_boxen.h"
 
 #include "ui/wizard.h"
 
@@ -350,4 +353,22 @@ TEST_F(Kalender, TheWindowIsDisabledWhileItRunsAndEscStillEndsTheRun)
     f.vorschau()->close();
     EXPECT_TRUE(benutzbar());
     Modul::kontext().hauptfenster = nullptr;
+}
+
+// A click on the page header's or footer's label in the print settings says that both share one
+// font, in a box under the calendar's own title.
+TEST_F(Kalender, TheSharedFontNoteCarriesTheCalendarsTitle)
+{
+    starten();
+    Jahrestage::Fenster f(pfad(QStringLiteral("listen")));
+    Modul::allgemein().Dialog.schrift = [](const Modul::Schriftwahl&) { return std::optional<Modul::Schriftwahl>(); };
+    Modul::initform dlg(Jahrestage::seite(), &f);
+    for (int element : {8, 9}) {
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+        dlg.Text_MouseUp(element, Qt::LeftButton);
+        EXPECT_EQ(boxen.texte, QStringList{T(44)}) << element;
+        EXPECT_EQ(boxen.titel, QStringList{f.windowTitle()}) << element;
+        EXPECT_EQ(boxen.titel, QStringList{QStringLiteral("Jahrestage von Personen drucken")}) << element;
+    }
+    Modul::allgemein().Dialog = {};
 }

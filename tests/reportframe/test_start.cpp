@@ -6,9 +6,12 @@
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -133,4 +136,36 @@ TEST_F(Programmordner, MessageTitleDefaultsToProgramm)
     EXPECT_EQ(starten(), 1);
     ASSERT_EQ(meldungen().size(), 1u);
     EXPECT_EQ(meldungen()[0].second, QStringLiteral("Programm"));
+}
+
+// A satellite started while other windows keep on top comes up in front of them with the keyboard:
+// its window is shown active and in the stay-on-top order; one that does not keep on top by its
+// own rule leaves that order when the user first leaves it, one that does keeps it.
+TEST_F(Programmordner, StartedSatelliteComesToTheFront)
+{
+    sicherstellenApp();
+    for (const bool eigenesObenHalten : {false, true}) {
+        SCOPED_TRACE(eigenesObenHalten);
+        QWidget frueher;
+        frueher.setWindowFlag(Qt::WindowStaysOnTopHint);
+        frueher.show();
+        frueher.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frueher));
+        struct Fensterhost : Host {
+            QWidget w;
+            QWidget* fenster() override { return &w; }
+        } host;
+        host.w.setWindowFlag(Qt::WindowStaysOnTopHint, eigenesObenHalten);
+        Modul::Start s;
+        s.hauptfenster = [&]() -> Modul::IReportHost* { return &host; };
+        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("listen")), s), 0);
+        ASSERT_TRUE(host.w.isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host.w));
+        EXPECT_TRUE(host.w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        frueher.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frueher));
+        EXPECT_EQ(host.w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), eigenesObenHalten);
+        EXPECT_TRUE(host.w.isVisible());
+        Datenbankmodul::offen().schliessen();
+    }
 }

@@ -703,6 +703,17 @@ QString Installationskennung()
     return id;
 }
 
+QString Installationskennung_anlegen()
+{
+    QString id = Installationskennung();
+    if (id.trimmed().isEmpty()) {
+        id = neue_GUID();
+        registry::SaveSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"), id);
+        zustand().installationsId = id;
+    }
+    return id;
+}
+
 void Installationskennung_eintragen(db::Database& d)
 {
     const QString id = Installationskennung();

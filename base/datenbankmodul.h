@@ -172,6 +172,10 @@ Upgradebericht Schema_aktualisieren(db::Database& d, bool mitLebt);
 // The installation's identifier: zustand().installationsId, else the per-user settings' one (kept
 // there once read); empty when neither has one.
 QString Installationskennung();
+// The same, made and kept in the per-user settings when there is none yet, as the main program's
+// first start does: the import and the exchange, run before the program ever started under the
+// account, write the identifier that start will read.
+QString Installationskennung_anlegen();
 // Writes it into the first Version row of d when that row's GUID_Anwender is empty: every opening
 // does, and the import and the exchange on the file they write, so that its first opening has
 // nothing to write (a write there waits for the check of the whole file beside the opening).

@@ -496,6 +496,7 @@ Laufergebnis Lauf::ausfuehren()
         QFile::setPermissions(arbeit, QFile::permissions(arbeit) | QFileDevice::WriteOwner);
         d_ = db::Database::open(arbeit);
         d_->disableChangeTracking();
+        Datenbankmodul::Installationskennung_anlegen();
         Datenbankmodul::Schema_aktualisieren(*d_, true);
         Datenbankmodul::Installationskennung_eintragen(*d_);
         marken_ = ZIVIR1::Namensmarken_laden(*d_);

@@ -20,7 +20,6 @@
 #include "base/sprachemodul.h"
 #include "base/zipmodul.h"
 #include "ini/ini.h"
-#include "ini/registry.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
@@ -200,12 +199,8 @@ int Main(const QStringList& argumente)
     reserviert().breite =
         textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
     // 2
-    QString id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
-    if (id.isEmpty()) {
-        id = Datenbankmodul::neue_GUID();
-        registry::SaveSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"), id);
-    }
-    Datenbankmodul::zustand().installationsId = id;
+    Datenbankmodul::zustand().installationsId.clear();  // the per-user settings' one, else a new one
+    Datenbankmodul::Installationskennung_anlegen();
     // 3
     INI::schreiben(QStringLiteral("Programm"), QStringLiteral("Name"), titel);
     // 4

@@ -5,12 +5,15 @@
 #include "base/datenbankmodul.h"
 #include "db/db.h"
 #include "genealogy/listenname.h"
+#include "ini/registry.h"
 #include "rtf/rtf.h"
 #include "tests/hilfen/zweites_programm.h"
 
 #include <QDate>
+#include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -1032,6 +1035,28 @@ TEST(GedcomImport, TheNewDatabaseCarriesTheInstallationsIdentifier)
     Db d(im.ziel());
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Version"), 1);
     EXPECT_EQ(d.text("SELECT GUID_Anwender FROM Version"), QStringLiteral("{12345678-ABCD-EF01-2345-6789ABCDEF01}"));
+}
+
+// On an account where the program never started (no identifier in the per-user settings) the
+// import makes the identifier that start will read and writes it into the database, so that the
+// first opening of the new file has nothing to write either.
+TEST(GedcomImport, AnImportOnAFreshAccountWritesTheIdentifierTheStartReads)
+{
+    QTemporaryDir konto;
+    ASSERT_TRUE(konto.isValid());
+    registry::setStorePath(QDir(konto.path()).filePath(QStringLiteral("registry.ini")));
+    const QString vorher = Datenbankmodul::zustand().installationsId;
+    Datenbankmodul::zustand().installationsId.clear();
+    Import im(Familie);
+    const Laufergebnis r = im.laufen();
+    const QString gespeichert =
+        registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
+    Datenbankmodul::zustand().installationsId = vorher;
+    registry::setStorePath(QString());
+    ASSERT_EQ(r.status, Laufergebnis::Fertig);
+    EXPECT_EQ(gespeichert.size(), 38) << gespeichert.toStdString();
+    Db d(im.ziel());
+    EXPECT_EQ(d.text("SELECT GUID_Anwender FROM Version"), gespeichert);
 }
 
 TEST(GedcomImport, TextsWithBackslashesBracesAndLineBreaksReadBackAsWritten)

@@ -14,8 +14,10 @@ namespace Dbswap {
 Zeilen kopieren(db::Database& quelle, db::Database& ziel, const Kopieroptionen& o)
 {
     // what the target's first opening would write
-    return Saetze::Austausch::uebertragen(quelle, ziel, o,
-                                          [](db::Database& z) { Datenbankmodul::Installationskennung_eintragen(z); });
+    return Saetze::Austausch::uebertragen(quelle, ziel, o, [](db::Database& z) {
+        Datenbankmodul::Installationskennung_anlegen();
+        Datenbankmodul::Installationskennung_eintragen(z);
+    });
 }
 
 QString backupordner(const QString& programmIni, const QString& eigenerOrdner)

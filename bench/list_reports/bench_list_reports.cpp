@@ -391,7 +391,7 @@ int main(int argc, char** argv)
             std::printf(", PDF %lld ms", t.elapsed());
         }
         std::printf(", total %lld ms\n", gesamt);
-        kd_bench::grenzeDrucken(gesamt / 1000.0, seiten, aus + QStringLiteral(".grenze.pdf"));
+        kd_bench::grenzeDrucken(gesamt / 1000.0, pv, aus + QStringLiteral(".grenze.pdf"));
         Modul::setPrintView(nullptr);
         Sprachemodul::Datenbanken_schliessen(QString());
         return geschrieben && kd_bench::stoppmeldungen() == 0 ? 0 : 1;

@@ -300,6 +300,13 @@ void RowStore::makeRoom(size_t keep) const
     }
 }
 
+void RowStore::release() const
+{
+    for (Chunk& c : chunks_)
+        if (c.rows)
+            pack(c);
+}
+
 void RowStore::resize(size_t n)
 {
     const size_t need = (n + ChunkRows - 1) / ChunkRows;

@@ -82,9 +82,10 @@ struct Row {
 // The rows of a table, in chunks of ChunkRows. A long table keeps the HotChunks chunks used last
 // as rows and the others packed (serialised and compressed, pictures shared), so a document of
 // thousands of pages holds a few kilobytes a page; a packed chunk is unpacked when one of its rows
-// is read or changed. A table of up to ChunkRows·HotChunks rows is never packed. A reference to a
-// row stays valid until HotChunks other chunks have been used or the rows are resized smaller.
-// Reading unpacks: a table is read from one thread at a time.
+// is read or changed. A document of many tables packs each one that is done with (release()): the
+// control when the next table starts, the pagination and the painter when they have passed it. A
+// reference to a row stays valid until HotChunks other chunks have been used, the rows are resized
+// smaller or the table is released. Reading unpacks: a table is read from one thread at a time.
 class RowStore {
 public:
     static constexpr int ChunkRows = 256;
@@ -140,6 +141,8 @@ public:
     const_iterator end() const { return {this, size_}; }
     // Chunks held as rows now.
     int unpackedChunks() const { return hot_; }
+    // Packs every chunk held as rows; the next use unpacks again.
+    void release() const;
 
 private:
     struct Chunk {

@@ -356,6 +356,49 @@ TEST_F(PrintTest, LongTablePrintsEveryRowOnItsPage)
     }
 }
 
+// A report of a table per record (its own header section each): the tables it is done with stay
+// packed through the run, the pagination and the PDF, and every record still prints on its page.
+TEST_F(PrintTest, TablePerRecordKeepsOnlyTheTableInUseAsRows)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext not installed";
+    const int records = 300;
+    for (int k = 1; k <= records; ++k) {
+        c.setHeader(QStringLiteral("Satz %1||Seite %d").arg(k));
+        c.startSection();
+        c.startTable(2, 0, {2000, 4000});
+        for (int i = 1; i <= 4; ++i) {
+            addRow(0, QStringLiteral("Satz %1 Zeile %2").arg(k).arg(i));
+            c.setTableCell(Text, i, 2, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Notiz %1}").arg(k));
+        }
+        if (k < records)
+            c.action(4);
+    }
+    auto rowsHeld = [this] {
+        int tables = 0;
+        for (const Block& b : c.document().blocks)
+            if (const auto* t = std::get_if<Table>(&b); t && t->rows.unpackedChunks() > 0)
+                ++tables;
+        return tables;
+    };
+    EXPECT_LE(rowsHeld(), 1);
+    c.endDoc();
+    EXPECT_EQ(rowsHeld(), 0);
+    const Layout& l = c.layout();
+    ASSERT_EQ(l.pageCount(), records);
+    EXPECT_LE(rowsHeld(), 1);
+    const QString pdf = path(QStringLiteral("saetze.pdf"));
+    ASSERT_TRUE(c.pdfExport(pdf)) << c.lastError().toStdString();
+    EXPECT_LE(rowsHeld(), 1);
+    for (int p : {1, records / 2, records}) {
+        const QString text = pdfText(pdf, p);
+        EXPECT_TRUE(text.contains(QStringLiteral("Satz %1").arg(p))) << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1").arg(p))) << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Satz %1 Zeile 4").arg(p))) << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Notiz %1").arg(p))) << p;
+    }
+}
+
 // ---- pagination -------------------------------------------------------------------------------
 
 TEST_F(PrintTest, KeepFlagsMoveWholeGroups)

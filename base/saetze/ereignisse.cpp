@@ -250,7 +250,9 @@ std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
 
 std::vector<qint64> gewaehlte(db::Database& kd)
 {
-    return nummern(kd, "SELECT Counter FROM Ereignis WHERE markierung <> 0 ORDER BY Listentext, Counter");
+    // "+Listentext" keeps the column's order but not its index: the marked rows are found by one
+    // scan and sorted, instead of walking the index over every event.
+    return nummern(kd, "SELECT Counter FROM Ereignis WHERE markierung <> 0 ORDER BY +Listentext, Counter");
 }
 
 void chronikmarken_loeschen(db::Database& kd)
@@ -266,9 +268,10 @@ bool chronikmarke_setzen(db::Database& kd, qint64 ereignis, bool gewaehlt)
 
 int personenereignisse_waehlen(db::Database& kd, int level)
 {
+    // The marked persons first, then their links by the source index: far fewer rows than every link.
     return kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = -1 WHERE COALESCE(markierung, 0) = 0 "
-                                     "AND COALESCE(Level, 0) <= ?1 AND Counter IN (SELECT l.Ziel FROM Ereignis_DS l "
-                                     "JOIN Daten p ON p.Counter = l.Quelle WHERE p.markierung <> 0 "
+                                     "AND COALESCE(Level, 0) <= ?1 AND Counter IN (SELECT l.Ziel FROM Daten p "
+                                     "CROSS JOIN Ereignis_DS l ON l.Quelle = p.Counter WHERE p.markierung <> 0 "
                                      "AND l.Ursprung IN ('D', 'd'))"),
                       {db::Value(qint64(level))});
 }

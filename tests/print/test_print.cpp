@@ -242,6 +242,13 @@ TEST_F(PrintTest, LongTablesKeepEveryRowThroughPacking)
     const int n = RowStore::ChunkRows * (RowStore::HotChunks + 4) + 17;
     QImage picture(10, 20, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
+    // A photo-sized picture with transparency: packed as its compressed pixels.
+    QImage photo(160, 120, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qPremultiply(qRgba(x, y * 2, (x * y) % 256, (x + y) % 256)));
+    photo.setDotsPerMeterX(5906);
+    photo.setDotsPerMeterY(2953);
     c.setFontName(QStringLiteral("Times New Roman"));
     c.setFontSize(9);
     c.startTable(3, 0, {1500, 3000, 3000});
@@ -276,6 +283,8 @@ TEST_F(PrintTest, LongTablesKeepEveryRowThroughPacking)
     for (const Set& k : settings)
         c.setTableCell(k.setting, k.row, k.col, k.value);
     c.setTableCell(Picture, 2, 1, picture);
+    c.setTableCell(Picture, 2, 3, photo);
+    c.setTableCell(Picture, 5, 3, photo);
     c.setTableCell(Text, 3, 1, QString());  // a null text stays empty
     for (int i = n - RowStore::ChunkRows * RowStore::HotChunks; i <= n; ++i)
         c.setTableCell(Text, i, 3, QStringLiteral("später %1").arg(i));  // packs rows 1 to 4
@@ -292,6 +301,13 @@ TEST_F(PrintTest, LongTablesKeepEveryRowThroughPacking)
     for (int s : {FontBold, FontItalic, FontUnderline, FontStrike})
         EXPECT_FALSE(c.tableCell(s, 2, 1).toBool()) << s;
     EXPECT_EQ(qvariant_cast<QImage>(c.tableCell(Picture, 2, 1)), picture);
+    for (int row : {2, 5}) {
+        const QImage back = qvariant_cast<QImage>(c.tableCell(Picture, row, 3));
+        EXPECT_EQ(back, photo) << row;
+        EXPECT_EQ(back.format(), photo.format()) << row;
+        EXPECT_EQ(back.dotsPerMeterX(), 5906) << row;
+        EXPECT_EQ(back.dotsPerMeterY(), 2953) << row;
+    }
     EXPECT_TRUE(qvariant_cast<QImage>(c.tableCell(Picture, 1, 1)).isNull());
     EXPECT_TRUE(c.tableCell(Text, 3, 1).toString().isEmpty());
     EXPECT_EQ(c.tableCell(Text, 1, 1).toString(), QStringLiteral("Zeile 1 äöü"));

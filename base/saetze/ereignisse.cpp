@@ -107,13 +107,16 @@ std::optional<QString> rolle(db::Database& kd, qint64 person, qint64 ereignis)
 
 qint64 hauptperson(db::Database& kd, qint64 ereignis)
 {
-    qint64 r = 0;
-    jede(kd, QStringLiteral("SELECT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY rowid"), {db::Value(ereignis)},
-         [&](db::Dynaset& ds) {
-             if (r == 0 && ds.field(QStringLiteral("Ursprung")).text() == QStringLiteral("d"))
-                 r = ds.field(QStringLiteral("Quelle")).toInt();
-         });
-    return r;
+    // A prepared statement, not a record set: the chronicles ask this for every event they print.
+    db::Statement q(kd, "SELECT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY rowid");
+    q.bind(1, ereignis);
+    while (q.step())
+        if (q.text(1) == QStringLiteral("d")) {
+            const qint64 r = q.integer(0);
+            q.reset();
+            return r;
+        }
+    return 0;
 }
 
 std::vector<Beteiligter> beteiligte(db::Database& kd, qint64 ereignis)

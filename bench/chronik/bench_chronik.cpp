@@ -175,6 +175,7 @@ int main(int argc, char** argv)
         const std::optional<Chronik::Vorlage> v = Chronik::vorlage_lesen(vorlage);
         if (!v)
             return 2;
+        kd_bench::laufBeginnt();
         t.start();
         Saetze::Ereignisse::chronikmarken_loeschen(kd);
         const Chronik::Markierung m = Chronik::markieren(kd, v->untertyp, v->start, v->level + 1);
@@ -231,6 +232,8 @@ int main(int argc, char** argv)
     else if (endung == QStringLiteral("html") || endung == QStringLiteral("htm"))
         pv.setExportFormat(1);
     pv.setExportFile(pv.exportFormat() ? aus : QString());
+    if (ort)
+        kd_bench::laufBeginnt();
     t.start();
     // As the chronicle windows print: one read of the settings and the database for the whole run.
     std::optional<Modul::Drucklauf> druck;

@@ -53,6 +53,30 @@ inline bool resetPeak()
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
+// The resident set when the report's run began (MB), -1 before; laufBeginnt() sets it.
+inline double& laufbeginn()
+{
+    static double mb = -1;
+    return mb;
+}
+
+// Called where a report's run begins: the high-water mark starts anew at the resident set, so that
+// the peak printed at the end is the run's own (what the program held before stays counted).
+inline void laufBeginnt()
+{
+    resetPeak();
+    laufbeginn() = statusMb("VmRSS");
+}
+
+// "peak memory X MB", with the resident set at the run's start where laufBeginnt() told it.
+inline void spitzeDrucken()
+{
+    if (laufbeginn() >= 0)
+        std::printf("  peak memory %.0f MB (%.0f MB resident when the run began)\n", statusMb("VmHWM"), laufbeginn());
+    else
+        std::printf("  peak memory %.0f MB\n", statusMb("VmHWM"));
+}
+
 // What the pages of a laid-out document show, in twips from the paper corner: every line of text
 // at its baseline in its font, every picture in its rectangle.
 struct Seiteninhalt {
@@ -249,7 +273,7 @@ inline void grenzeDrucken(double sekunden, const Seiteninhalt& s, const QString&
 // Prints the run's peak memory, then the limit of the control's document and the ratio.
 inline void grenzeDrucken(double sekunden, const print::Control& pv, const QString& datei)
 {
-    std::printf("  peak memory %.0f MB\n", statusMb("VmHWM"));
+    spitzeDrucken();
     if (pv.pageCount() > 0)
         grenzeDrucken(sekunden, seiteninhalt(pv.document(), pv.layout()), datei);
 }

@@ -109,13 +109,16 @@ std::optional<QString> rolle(db::Database& kd, qint64 person, qint64 ereignis)
 
 qint64 hauptperson(db::Database& kd, qint64 ereignis)
 {
-    qint64 r = 0;
-    jede(kd, QStringLiteral("SELECT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY rowid"), {db::Value(ereignis)},
-         [&](db::Dynaset& ds) {
-             if (r == 0 && ds.field(QStringLiteral("Ursprung")).text() == QStringLiteral("d"))
-                 r = ds.field(QStringLiteral("Quelle")).toInt();
-         });
-    return r;
+    // A prepared statement, not a record set: the chronicles ask this for every event they print.
+    db::Statement q(kd, "SELECT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY rowid");
+    q.bind(1, ereignis);
+    while (q.step())
+        if (q.text(1) == QStringLiteral("d")) {
+            const qint64 r = q.integer(0);
+            q.reset();
+            return r;
+        }
+    return 0;
 }
 
 std::vector<Beteiligter> beteiligte(db::Database& kd, qint64 ereignis)
@@ -264,6 +267,7 @@ std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
 
 std::vector<qint64> gewaehlte(db::Database& kd)
 {
+    // the order begins with computed terms: the marked rows are found by one scan and sorted
     const QByteArray sql = QByteArrayLiteral("SELECT Counter FROM Ereignis WHERE markierung <> 0") + Chronikordnung;
     return nummern(kd, sql.constData());
 }
@@ -281,9 +285,10 @@ bool chronikmarke_setzen(db::Database& kd, qint64 ereignis, bool gewaehlt)
 
 int personenereignisse_waehlen(db::Database& kd, int level)
 {
+    // The marked persons first, then their links by the source index: far fewer rows than every link.
     return kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = -1 WHERE COALESCE(markierung, 0) = 0 "
-                                     "AND COALESCE(Level, 0) <= ?1 AND Counter IN (SELECT l.Ziel FROM Ereignis_DS l "
-                                     "JOIN Daten p ON p.Counter = l.Quelle WHERE p.markierung <> 0 "
+                                     "AND COALESCE(Level, 0) <= ?1 AND Counter IN (SELECT l.Ziel FROM Daten p "
+                                     "CROSS JOIN Ereignis_DS l ON l.Quelle = p.Counter WHERE p.markierung <> 0 "
                                      "AND l.Ursprung IN ('D', 'd'))"),
                       {db::Value(qint64(level))});
 }

@@ -57,6 +57,7 @@ bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
     l.pv = &pv;
     l.ini = ini;
     QElapsedTimer t;
+    kd_bench::laufBeginnt();
     t.start();
     Altersstatistik::auswahldrucken(l, b);
     const qint64 lauf = t.elapsed();

@@ -17,6 +17,7 @@
 
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
+#include "reportframe/drucklauf.h"
 #include "reportframe/kontext.h"
 
 #include "base/datenbankmodul.h"
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -173,6 +175,7 @@ int main(int argc, char** argv)
         const std::optional<Chronik::Vorlage> v = Chronik::vorlage_lesen(vorlage);
         if (!v)
             return 2;
+        kd_bench::laufBeginnt();
         t.start();
         Saetze::Ereignisse::chronikmarken_loeschen(kd);
         const Chronik::Markierung m = Chronik::markieren(kd, v->untertyp, v->start, v->level + 1);
@@ -229,7 +232,12 @@ int main(int argc, char** argv)
     else if (endung == QStringLiteral("html") || endung == QStringLiteral("htm"))
         pv.setExportFormat(1);
     pv.setExportFile(pv.exportFormat() ? aus : QString());
+    if (ort)
+        kd_bench::laufBeginnt();
     t.start();
+    // As the chronicle windows print: one read of the settings and the database for the whole run.
+    std::optional<Modul::Drucklauf> druck;
+    druck.emplace();
     if (!ort) {
         Chronik::Lauf l;
         l.kd = &kd;
@@ -245,6 +253,7 @@ int main(int argc, char** argv)
         Ortschronik::drucken(l, orte);
         std::printf("place chronicle: %lld places", qlonglong(orte.orte.size()));
     }
+    druck.reset();
     const qint64 lauf = t.elapsed();
     std::printf(", print run %lld ms", lauf);
     return kd_bench::abschliessen(pv, aus, gesamt + lauf) ? 0 : 1;

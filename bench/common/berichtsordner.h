@@ -59,15 +59,18 @@ inline bool berichtsrahmen_starten(const QString& ordner, const QFileInfo& daten
 }
 
 // After the print run (its time in lauf): the pagination, for OUT ending in .pdf the PDF, the
-// figures, the total and its ratio to the plain-text limit printed; the frame closed. False when the PDF or any file of the run
+// figures, the total, the peak memory and the ratio to writing the pages' own contents printed; the
+// frame closed. False when the PDF or any file of the run
 // could not be written (a stop message).
 inline bool abschliessen(print::Control& pv, const QString& aus, qint64 lauf)
 {
+    const double nachLauf = statusMb("VmHWM");
     QElapsedTimer t;
     t.start();
     const int seiten = pv.pageCount();
     qint64 gesamt = lauf + t.elapsed();
     std::printf(", pagination %lld ms, %d pages", t.elapsed(), seiten);
+    const double nachSeiten = statusMb("VmHWM");
     bool geschrieben = true;
     if (aus.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         t.start();
@@ -77,8 +80,9 @@ inline bool abschliessen(print::Control& pv, const QString& aus, qint64 lauf)
         gesamt += t.elapsed();
         std::printf(", PDF %lld ms", t.elapsed());
     }
-    std::printf(", total %lld ms\n", gesamt);
-    grenzeDrucken(gesamt / 1000.0, seiten, aus + QStringLiteral(".grenze.pdf"));
+    std::printf(", total %lld ms\n  peak memory %.0f MB after the print run, %.0f MB after the pagination\n", gesamt, nachLauf,
+                nachSeiten);
+    grenzeDrucken(gesamt / 1000.0, pv, aus + QStringLiteral(".grenze.pdf"));
     Modul::setPrintView(nullptr);
     Sprachemodul::Datenbanken_schliessen(QString());
     return geschrieben && stoppmeldungen() == 0;

@@ -345,6 +345,7 @@ int main(int argc, char** argv)
             kd.execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter IN (SELECT Counter FROM Daten ORDER BY "
                                       "Listname LIMIT ?1)"),
                        {db::Value(anzahl >= 0 ? anzahl : qint64(10000))});
+            kd_bench::laufBeginnt();
             t.start();
             {
                 // as the list's window runs it
@@ -362,6 +363,7 @@ int main(int argc, char** argv)
             for (const Listen::Eintrag& e : Listen::zeilen(kd, Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname")),
                                                            QStringLiteral("Listname")))
                 alle.push_back(e.nummer);
+            kd_bench::laufBeginnt();
             t.start();
             const auto e = Jahrestage::sammeln(kd, alle, 1);
             const qint64 gesammelt = t.elapsed();
@@ -391,7 +393,7 @@ int main(int argc, char** argv)
             std::printf(", PDF %lld ms", t.elapsed());
         }
         std::printf(", total %lld ms\n", gesamt);
-        kd_bench::grenzeDrucken(gesamt / 1000.0, seiten, aus + QStringLiteral(".grenze.pdf"));
+        kd_bench::grenzeDrucken(gesamt / 1000.0, pv, aus + QStringLiteral(".grenze.pdf"));
         Modul::setPrintView(nullptr);
         Sprachemodul::Datenbanken_schliessen(QString());
         return geschrieben && kd_bench::stoppmeldungen() == 0 ? 0 : 1;
@@ -490,6 +492,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(f));
         ++kd_bench::stoppmeldungen();
     };
+    kd_bench::laufBeginnt();
     t.start();
     Listen::auswahldrucken(l, liste);
     const qint64 lauf = t.elapsed();

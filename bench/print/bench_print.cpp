@@ -1,7 +1,7 @@
 // Times a report of tables and text (a tenth of a page a person: 5,000 persons make 500 pages),
 // built, paginated and written as PDF, with the peak memory after each step (the resident set's
-// high-water mark), and the ratio of the run to writing as many pages of plain text with QPdfWriter
-// alone, with that run's own peak memory.
+// high-water mark), and the ratio of the run to writing the pages' own texts and pictures with
+// QPdfWriter alone, with that run's own peak memory.
 #include "bench/common/ohne_anzeige.h"
 #include "bench/common/pdfgrenze.h"
 #include "print/control.h"
@@ -18,33 +18,6 @@
 
 using namespace print;
 
-namespace {
-
-// A field of /proc/self/status in MB ("VmHWM", "VmRSS"); -1 where there is none.
-double statusMb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) {
-            bool ok = false;
-            const double kb = line.mid(key.size()).trimmed().split(' ').value(0).toDouble(&ok);
-            return ok ? kb / 1024.0 : -1;
-        }
-    return -1;
-}
-
-// Starts the high-water mark anew at the present resident set (Linux 4.0 and later).
-bool resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     kd_bench::ohneAnzeigeMoeglich();
@@ -56,7 +29,7 @@ int main(int argc, char** argv)
     all.start();
     QElapsedTimer t;
     t.start();
-    const double atStart = statusMb("VmHWM");
+    const double atStart = kd_bench::statusMb("VmHWM");
     auto c_ = std::make_unique<Control>();
     Control& c = *c_;
     c.startDoc();
@@ -116,13 +89,13 @@ int main(int argc, char** argv)
     c.endTable();
     c.endDoc();
     const qint64 build = t.restart();
-    const double afterBuild = statusMb("VmHWM");
+    const double afterBuild = kd_bench::statusMb("VmHWM");
     const int pages = c.pageCount();
     const qint64 paginate = t.restart();
-    const double afterPaginate = statusMb("VmHWM");
+    const double afterPaginate = kd_bench::statusMb("VmHWM");
     const bool ok = c.pdfExport(out);
     const qint64 pdf = t.elapsed();
-    const double afterPdf = statusMb("VmHWM");
+    const double afterPdf = kd_bench::statusMb("VmHWM");
     const double total = all.elapsed() / 1000.0;
     std::printf("print bench: %d persons, %d rows, %d pages\n", persons, c.tableCell(Rows).toInt(), pages);
     std::printf("  build     %8.3f s   peak memory %7.1f MB\n", build / 1000.0, afterBuild);
@@ -131,15 +104,17 @@ int main(int argc, char** argv)
     std::printf("  total     %8.3f s   peak memory %7.1f MB (%.1f MB at the start, %.1f kB a page above it)\n", total, afterPdf,
                 atStart, pages > 0 ? (afterPdf - atStart) * 1024.0 / pages : 0.0);
 
-    // The limit's own peak: the document gone, the high-water mark started anew.
+    // The limit's own peak: the pages' contents taken, the document gone, the high-water mark
+    // started anew.
+    const kd_bench::Seiteninhalt inhalt = kd_bench::seiteninhalt(c.document(), c.layout());
     c_.reset();
     malloc_trim(0);
-    const bool reset = resetPeak();
-    const double before = statusMb("VmRSS");
-    kd_bench::grenzeDrucken(total, pages, out + QStringLiteral(".limit.pdf"));
+    const bool reset = kd_bench::resetPeak();
+    const double before = kd_bench::statusMb("VmRSS");
+    kd_bench::grenzeDrucken(total, inhalt, out + QStringLiteral(".limit.pdf"));
     if (reset)
         std::printf("  limit's peak memory %.1f MB above the %.1f MB left resident; the run's peak %.1f MB above "
                     "its start\n",
-                    statusMb("VmHWM") - before, before, afterPdf - atStart);
+                    kd_bench::statusMb("VmHWM") - before, before, afterPdf - atStart);
     return ok ? 0 : 1;
 }

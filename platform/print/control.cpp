@@ -68,6 +68,8 @@ bool Control::endDoc()
 {
     if (table_ >= 0)
         endTable();
+    if (const Table* last = tableAt(lastTable_))
+        last->rows.release();
     open_ = false;
     changed();
     if (exportFormat_ != int(ExportKind::Html) && exportFormat_ != int(ExportKind::Rtf))
@@ -124,6 +126,10 @@ void Control::startTable(int cols, int rows, const std::vector<int>& widths, int
 {
     if (table_ >= 0)
         endTable();
+    // The table before is done with: its rows are packed (a document of a table per record would
+    // otherwise hold every page as rows).
+    if (Table* before = tableAt(lastTable_))
+        before->rows.release();
     Table t;
     cols = std::max(1, cols);
     t.widths.assign(cols, 0);

@@ -8,6 +8,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cstring>
 
 namespace print {
 
@@ -182,6 +183,39 @@ bool plain(const Cell& c)
 
 }  // namespace
 
+RowStore::PackedPicture RowStore::packPicture(const QImage& img)
+{
+    PackedPicture p;
+    p.key = img.cacheKey();
+    // Pixels compress at a fraction of an encoder's time; a colour table or a small picture stays.
+    if (img.colorCount() > 0 || img.sizeInBytes() < 4096) {
+        p.image = img;
+        return p;
+    }
+    p.width = img.width();
+    p.height = img.height();
+    p.format = int(img.format());
+    p.dpmX = img.dotsPerMeterX();
+    p.dpmY = img.dotsPerMeterY();
+    p.bits = qCompress(img.constBits(), int(img.sizeInBytes()), PackLevel);
+    p.bits.squeeze();
+    return p;
+}
+
+QImage RowStore::unpackPicture(const PackedPicture& p)
+{
+    if (p.bits.isEmpty())
+        return p.image;
+    QImage img(p.width, p.height, QImage::Format(p.format));
+    const QByteArray bytes = qUncompress(p.bits);
+    if (img.isNull() || bytes.size() != img.sizeInBytes())
+        return {};
+    std::memcpy(img.bits(), bytes.constData(), size_t(bytes.size()));
+    img.setDotsPerMeterX(p.dpmX);
+    img.setDotsPerMeterY(p.dpmY);
+    return img;
+}
+
 void RowStore::pack(Chunk& c) const
 {
     if (c.changed) {
@@ -215,8 +249,14 @@ void RowStore::pack(Chunk& c) const
                     s << cell.text << cell.rawHtml;
                     qint32 picture = -1;
                     if (!cell.picture.isNull()) {
+                        // A picture the chunk's cells share is packed once.
+                        const qint64 key = cell.picture.cacheKey();
                         picture = static_cast<qint32>(c.pictures.size());
-                        c.pictures.push_back(cell.picture);
+                        for (size_t k = 0; k < c.pictures.size(); ++k)
+                            if (c.pictures[k].key == key)
+                                picture = static_cast<qint32>(k);
+                        if (size_t(picture) == c.pictures.size())
+                            c.pictures.push_back(packPicture(cell.picture));
                     }
                     s << qint64(cell.backColor) << qint32(cell.align) << qint32(cell.colSpan) << qint32(cell.rowSpan)
                       << quint8((cell.title ? 1 : 0) | (cell.covered ? 2 : 0)) << picture << qint32(cell.pictureAlign);
@@ -241,6 +281,7 @@ std::vector<Row>& RowStore::unpack(size_t chunk, bool change) const
         const QByteArray bytes = qUncompress(c.packed);
         QDataStream s(bytes);
         s.setByteOrder(QDataStream::LittleEndian);
+        std::vector<QImage> decoded;  // each picture once, shared by the cells showing it
         for (size_t k = 0; k < c.count; ++k) {
             Row& r = rows.emplace_back();
             qint32 height = 0;
@@ -273,8 +314,13 @@ std::vector<Row>& RowStore::unpack(size_t chunk, bool change) const
                 cell.rowSpan = rowSpan;
                 cell.title = cellFlags & 1;
                 cell.covered = cellFlags & 2;
-                if (picture >= 0 && size_t(picture) < c.pictures.size())
-                    cell.picture = c.pictures[size_t(picture)];
+                if (picture >= 0 && size_t(picture) < c.pictures.size()) {
+                    if (size_t(picture) >= decoded.size())
+                        decoded.resize(c.pictures.size());
+                    if (decoded[size_t(picture)].isNull())
+                        decoded[size_t(picture)] = unpackPicture(c.pictures[size_t(picture)]);
+                    cell.picture = decoded[size_t(picture)];
+                }
                 cell.pictureAlign = pictureAlign;
             }
         }
@@ -298,6 +344,13 @@ void RowStore::makeRoom(size_t keep) const
             return;
         pack(*oldest);
     }
+}
+
+void RowStore::release() const
+{
+    for (Chunk& c : chunks_)
+        if (c.rows)
+            pack(c);
 }
 
 void RowStore::resize(size_t n)

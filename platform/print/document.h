@@ -80,11 +80,12 @@ struct Row {
 };
 
 // The rows of a table, in chunks of ChunkRows. A long table keeps the HotChunks chunks used last
-// as rows and the others packed (serialised and compressed, pictures shared), so a document of
+// as rows and the others packed (serialised and compressed, pictures too), so a document of
 // thousands of pages holds a few kilobytes a page; a packed chunk is unpacked when one of its rows
-// is read or changed. A table of up to ChunkRows·HotChunks rows is never packed. A reference to a
-// row stays valid until HotChunks other chunks have been used or the rows are resized smaller.
-// Reading unpacks: a table is read from one thread at a time.
+// is read or changed. A document of many tables packs each one that is done with (release()): the
+// control when the next table starts, the pagination and the painter when they have passed it. A
+// reference to a row stays valid until HotChunks other chunks have been used, the rows are resized
+// smaller or the table is released. Reading unpacks: a table is read from one thread at a time.
 class RowStore {
 public:
     static constexpr int ChunkRows = 256;
@@ -140,17 +141,29 @@ public:
     const_iterator end() const { return {this, size_}; }
     // Chunks held as rows now.
     int unpackedChunks() const { return hot_; }
+    // Packs every chunk held as rows; the next use unpacks again.
+    void release() const;
 
 private:
+    // A picture of a packed chunk: its pixels compressed, or the image itself where that does not
+    // pay (small, or with a colour table).
+    struct PackedPicture {
+        QImage image;
+        QByteArray bits;
+        int width = 0, height = 0, format = 0, dpmX = 0, dpmY = 0;
+        qint64 key = 0;  // the cacheKey of the image it was packed from
+    };
     struct Chunk {
         std::optional<std::vector<Row>> rows;  // unpacked
         QByteArray packed;                     // the rows as they were packed last
-        std::vector<QImage> pictures;          // the packed rows' pictures, by number
+        std::vector<PackedPicture> pictures;   // the packed rows' pictures, by number
         std::vector<Font> fonts;               // the packed rows' fonts, by number
         size_t count = 0;
         bool changed = true;  // the unpacked rows differ from `packed`
         quint64 used = 0;
     };
+    static PackedPicture packPicture(const QImage& img);
+    static QImage unpackPicture(const PackedPicture& p);
     std::vector<Row>& unpack(size_t chunk, bool change) const;
     void pack(Chunk& c) const;
     void makeRoom(size_t keep) const;

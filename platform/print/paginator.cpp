@@ -197,9 +197,12 @@ public:
     {
         for (int b = 0; b < static_cast<int>(doc_.blocks.size()); ++b) {
             const Block& block = doc_.blocks[b];
-            if (const auto* t = std::get_if<Table>(&block))
+            if (const auto* t = std::get_if<Table>(&block)) {
                 table(b, *t);
-            else if (const auto* body = std::get_if<RichBody>(&block))
+                // Passed: packed again, so that the pagination holds one table's rows at a time.
+                if (b + 1 < static_cast<int>(doc_.blocks.size()))
+                    t->rows.release();
+            } else if (const auto* body = std::get_if<RichBody>(&block))
                 richBody(b, *body);
             else if (std::get_if<PlacedPicture>(&block))
                 page().items.push_back(Fragment{Fragment::Picture, b, 0, 0, 0, 0});

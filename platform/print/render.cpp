@@ -73,7 +73,7 @@ void Renderer::header(QPainter& p, const QString& kopf, const QRect& area, int p
         }
 }
 
-void Renderer::cell(QPainter& p, const Table& t, int row, int col, const QRectF& r, const QRectF& clip, Band& band) const
+void Renderer::cell(QPainter& p, const Table& t, int row, int col, const QRectF& r, const QRectF& clip, bool whole) const
 {
     const Cell& c = t.rows[row].cells[col];
     const bool back = c.backColor != White && c.backColor >= 0;
@@ -96,16 +96,13 @@ void Renderer::cell(QPainter& p, const Table& t, int row, int col, const QRectF&
         pt = layoutPlain(c.text, c.font, horizontal(c.align), box.width());
         content = pt.height;
     }
-    // A cell of its row's height whose content fits inside it is clipped by its row's band, shared
-    // with the row's other such cells; a cell of a row cut by the page, spanning rows, with rules,
-    // a picture or content wider or taller than the cell by its own clip. Rich text clips itself
-    // to the cell.
-    const bool inside = band.whole && t.border == 0 && c.picture.isNull() && content <= r.height() &&
+    // A cell of its row's height whose content fits inside it needs no clip (a clip costs the PDF a
+    // new graphics state); a cell of a row cut by the page, spanning rows, with rules, a picture or
+    // content wider or taller than the cell is clipped to its part. Rich text clips itself to the
+    // cell.
+    const bool inside = whole && t.border == 0 && c.picture.isNull() && content <= r.height() &&
                         (!pt.layout || pt.layout->maximumWidth() <= box.width());
-    if (inside) {
-        band.open(p);
-    } else {
-        band.close(p);
+    if (!inside) {
         p.save();
         p.setClipRect(clip, Qt::IntersectClip);
     }
@@ -137,8 +134,6 @@ void Renderer::tableRow(QPainter& p, const Table& t, int block, const Fragment& 
     const double rowTop = f.y - f.offset;
     const int n = static_cast<int>(t.rows.size());
     double x = lay_.body.left();
-    Band band;
-    band.rect = QRectF(x - RuleWidth, f.y, t.width() + 2 * RuleWidth, f.height);
     for (int c = 0; c < t.columns(); ++c) {
         const double colWidth = t.widths[c];
         if (!coveredCell(cov, f.row, c)) {
@@ -151,28 +146,9 @@ void Renderer::tableRow(QPainter& p, const Table& t, int block, const Fragment& 
             const double clipBottom = rs > 1 ? lay_.body.bottom() + 1.0 : f.y + f.height;
             const int w = cellWidth(t, c, owner.colSpan);
             const QRectF clip(x - RuleWidth, f.y, w + 2 * RuleWidth, clipBottom - f.y);
-            band.whole = rs == 1 && f.offset == 0 && f.height >= h;
-            cell(p, t, f.row, c, QRectF(x, rowTop, w, h), clip, band);
+            cell(p, t, f.row, c, QRectF(x, rowTop, w, h), clip, rs == 1 && f.offset == 0 && f.height >= h);
         }
         x += colWidth;
-    }
-    band.close(p);
-}
-
-void Renderer::Band::open(QPainter& p)
-{
-    if (!set) {
-        p.save();
-        p.setClipRect(rect, Qt::IntersectClip);
-        set = true;
-    }
-}
-
-void Renderer::Band::close(QPainter& p)
-{
-    if (set) {
-        p.restore();
-        set = false;
     }
 }
 
@@ -197,7 +173,14 @@ void Renderer::paintPage(QPainter& p, int index) const
     for (const Fragment& f : lay_.pages[index].items) {
         const Block& b = doc_.blocks[f.block];
         switch (f.kind) {
-        case Fragment::TableRow: tableRow(p, std::get<Table>(b), f.block, f); break;
+        case Fragment::TableRow: {
+            const Table& t = std::get<Table>(b);
+            tableRow(p, t, f.block, f);
+            // A table is packed again once its last row is painted.
+            if (f.row + 1 >= static_cast<int>(t.rows.size()))
+                t.rows.release();
+            break;
+        }
         case Fragment::Body: {
             const RichBody& body = std::get<RichBody>(b);
             QTextDocument* d = body.document(lay_.body.width());

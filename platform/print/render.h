@@ -21,16 +21,10 @@ public:
 private:
     void header(QPainter& p, const QString& kopf, const QRect& area, int page) const;
     void tableRow(QPainter& p, const Table& t, int block, const Fragment& f) const;
-    // The clip of a row's part on a page, set once for the cells that need no clip of their own.
-    struct Band {
-        QRectF rect;
-        bool whole = false;  // the cell at hand is of one row, and the row whole on the page
-        bool set = false;
-        void open(QPainter& p);
-        void close(QPainter& p);
-    };
-    // Paints a cell into r, clipped to `clip` (its part on this page) or to the row's band.
-    void cell(QPainter& p, const Table& t, int row, int col, const QRectF& r, const QRectF& clip, Band& band) const;
+    // Paints a cell into r. `whole`: the cell is of one row and the row whole on the page; such a
+    // cell whose content fits inside it is drawn unclipped, any other clipped to `clip` (its part on
+    // this page).
+    void cell(QPainter& p, const Table& t, int row, int col, const QRectF& r, const QRectF& clip, bool whole) const;
 
     const Document& doc_;
     const Layout& lay_;

@@ -242,6 +242,13 @@ TEST_F(PrintTest, LongTablesKeepEveryRowThroughPacking)
     const int n = RowStore::ChunkRows * (RowStore::HotChunks + 4) + 17;
     QImage picture(10, 20, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
+    // A photo-sized picture with transparency: packed as its compressed pixels.
+    QImage photo(160, 120, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qPremultiply(qRgba(x, y * 2, (x * y) % 256, (x + y) % 256)));
+    photo.setDotsPerMeterX(5906);
+    photo.setDotsPerMeterY(2953);
     c.setFontName(QStringLiteral("Times New Roman"));
     c.setFontSize(9);
     c.startTable(3, 0, {1500, 3000, 3000});
@@ -276,6 +283,8 @@ TEST_F(PrintTest, LongTablesKeepEveryRowThroughPacking)
     for (const Set& k : settings)
         c.setTableCell(k.setting, k.row, k.col, k.value);
     c.setTableCell(Picture, 2, 1, picture);
+    c.setTableCell(Picture, 2, 3, photo);
+    c.setTableCell(Picture, 5, 3, photo);
     c.setTableCell(Text, 3, 1, QString());  // a null text stays empty
     for (int i = n - RowStore::ChunkRows * RowStore::HotChunks; i <= n; ++i)
         c.setTableCell(Text, i, 3, QStringLiteral("später %1").arg(i));  // packs rows 1 to 4
@@ -292,6 +301,13 @@ TEST_F(PrintTest, LongTablesKeepEveryRowThroughPacking)
     for (int s : {FontBold, FontItalic, FontUnderline, FontStrike})
         EXPECT_FALSE(c.tableCell(s, 2, 1).toBool()) << s;
     EXPECT_EQ(qvariant_cast<QImage>(c.tableCell(Picture, 2, 1)), picture);
+    for (int row : {2, 5}) {
+        const QImage back = qvariant_cast<QImage>(c.tableCell(Picture, row, 3));
+        EXPECT_EQ(back, photo) << row;
+        EXPECT_EQ(back.format(), photo.format()) << row;
+        EXPECT_EQ(back.dotsPerMeterX(), 5906) << row;
+        EXPECT_EQ(back.dotsPerMeterY(), 2953) << row;
+    }
     EXPECT_TRUE(qvariant_cast<QImage>(c.tableCell(Picture, 1, 1)).isNull());
     EXPECT_TRUE(c.tableCell(Text, 3, 1).toString().isEmpty());
     EXPECT_EQ(c.tableCell(Text, 1, 1).toString(), QStringLiteral("Zeile 1 äöü"));
@@ -353,6 +369,49 @@ TEST_F(PrintTest, LongTablePrintsEveryRowOnItsPage)
             EXPECT_TRUE(text.contains(row % 7 == 0 ? QStringLiteral("Notiz %1").arg(row) : QStringLiteral("Rich %1").arg(row)))
                 << p << " " << row;
         }
+    }
+}
+
+// A report of a table per record (its own header section each): the tables it is done with stay
+// packed through the run, the pagination and the PDF, and every record still prints on its page.
+TEST_F(PrintTest, TablePerRecordKeepsOnlyTheTableInUseAsRows)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext not installed";
+    const int records = 300;
+    for (int k = 1; k <= records; ++k) {
+        c.setHeader(QStringLiteral("Satz %1||Seite %d").arg(k));
+        c.startSection();
+        c.startTable(2, 0, {2000, 4000});
+        for (int i = 1; i <= 4; ++i) {
+            addRow(0, QStringLiteral("Satz %1 Zeile %2").arg(k).arg(i));
+            c.setTableCell(Text, i, 2, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Notiz %1}").arg(k));
+        }
+        if (k < records)
+            c.action(4);
+    }
+    auto rowsHeld = [this] {
+        int tables = 0;
+        for (const Block& b : c.document().blocks)
+            if (const auto* t = std::get_if<Table>(&b); t && t->rows.unpackedChunks() > 0)
+                ++tables;
+        return tables;
+    };
+    EXPECT_LE(rowsHeld(), 1);
+    c.endDoc();
+    EXPECT_EQ(rowsHeld(), 0);
+    const Layout& l = c.layout();
+    ASSERT_EQ(l.pageCount(), records);
+    EXPECT_LE(rowsHeld(), 1);
+    const QString pdf = path(QStringLiteral("saetze.pdf"));
+    ASSERT_TRUE(c.pdfExport(pdf)) << c.lastError().toStdString();
+    EXPECT_LE(rowsHeld(), 1);
+    for (int p : {1, records / 2, records}) {
+        const QString text = pdfText(pdf, p);
+        EXPECT_TRUE(text.contains(QStringLiteral("Satz %1").arg(p))) << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1").arg(p))) << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Satz %1 Zeile 4").arg(p))) << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Notiz %1").arg(p))) << p;
     }
 }
 

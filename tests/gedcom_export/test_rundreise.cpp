@@ -654,8 +654,8 @@ TEST(GedcomRundreise, AnotherProgramsIdentifiersChangeDatesAndNicknamesGoBackOut
           "1 _UID 3B27A0C1D2E3F40516273849AABBCC01", "1 CHAN", "2 DATE 17 MAR 2013", "3 TIME 10:08:59"},
          {"<", "&", "_UPD"}},
         {"@I15@",
-         {"1 NAME Margarete /Stamm/", "1 NAME Margarete /Alt/", "2 TYPE birth", "1 _UID 3B27A0C1D2E3F40516273849AABBCC15", "1 CHAN",
-          "2 DATE 05 APR 2014", "3 TIME 11:12:13"},
+         {"1 NAME Margarete /Stamm/", "1 NAME Margarete /Alt/", "2 TYPE birth", "1 _UID 3B27A0C1D2E3F40516273849AABBCC15",
+          "1 CHAN", "2 DATE 05 APR 2014", "3 TIME 11:12:13"},
          {"CC99", "CCE1", "2001", "2006", "09:09:09", "MH:", "<"}},
         {"@I12@", {"1 NAME Dorothea /Stamm/"}, {"\"", ","}},
     };

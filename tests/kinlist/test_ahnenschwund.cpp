@@ -546,19 +546,10 @@ TEST_F(Importiert, VerwandteneheJederBlockEinmalMitVerweisenUndSeitenzahlen)
     const struct {
         const char* name;
         int verweise;
-    } personen[] = {{"Elisabeth Gascoigne", 0},
-                    {"William Gascoigne", 0},
-                    {"Dorothea Stamm", 0},
-                    {"Conrad Stamm", 0},
-                    {"Clara Fremd", 0},
-                    {"Christoph Stamm", 0},
-                    {"Cäcilie Fremd", 0},
-                    {"Bernhard Stamm", 1},
-                    {"Xenia Weit", 1},
-                    {"Xaver Fremd", 1},
-                    {"Berta Stamm", 1},
-                    {"Adam Stamm", 3},
-                    {"Eva Alt", 3}};
+    } personen[] = {
+        {"Elisabeth Gascoigne", 0}, {"William Gascoigne", 0}, {"Dorothea Stamm", 0}, {"Conrad Stamm", 0}, {"Clara Fremd", 0},
+        {"Christoph Stamm", 0},     {"Cäcilie Fremd", 0},     {"Bernhard Stamm", 1}, {"Xenia Weit", 1},   {"Xaver Fremd", 1},
+        {"Berta Stamm", 1},         {"Adam Stamm", 3},        {"Eva Alt", 3}};
     static const QRegularExpression block(QStringLiteral("^\\s*([A-Z]+[0-9]*)\\s{2,}(\\S.*?)\\s*$"));
     static const QRegularExpression verweis(QStringLiteral("^\\s*([A-Z]+[0-9]+)\\s{2,}(\\S.*), siehe Nr\\. (\\S+)\\s*$"));
     std::map<QString, QStringList> bloecke, verweise;  // name -> numbers

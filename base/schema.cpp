@@ -24,6 +24,7 @@ struct I {
     std::initializer_list<const char*> spalten;
     bool unique = false;
     int schritt = 0;
+    const char* bedingung = "";
 };
 
 Tabelle baue(const char* name, std::initializer_list<F> felder, std::initializer_list<I> indizes, int schritt = 0)
@@ -46,6 +47,7 @@ Tabelle baue(const char* name, std::initializer_list<F> felder, std::initializer
             x.spalten << QString::fromUtf8(s);
         x.unique = i.unique;
         x.schritt = std::max(i.schritt, schritt);
+        x.bedingung = QString::fromUtf8(i.bedingung);
         t.indizes.push_back(x);
     }
     return t;
@@ -141,7 +143,9 @@ std::vector<Tabelle> beschreibung()
                       {"Liste", {"Listentext", "Counter"}, false, 27},
                       ortIndex,
                       bildIndex,
-                      referenzIndex}));
+                      referenzIndex,
+                      // Only the chosen events: clearing and listing the choice reads no other row.
+                      {"Markierung", {"markierung"}, false, Verwendungsschritt, "markierung <> 0"}}));
 
     v.push_back(baue("Dokument", {{"Counter", T::Currency},  {"Listentext", T::Text},    {"Text", T::Memo},
                                   {"Datum", T::Date},        {"datum_xx", T::Text, 10},  {"ca", T::Text, 6, 14},
@@ -399,7 +403,7 @@ db::FieldDef feldDef(const Feld& f)
 
 db::IndexDef indexDef(const Tabelle& t, const Index& i)
 {
-    return db::IndexDef{i.name, t.name, i.spalten, i.unique, i.primary};
+    return db::IndexDef{i.name, t.name, i.spalten, i.unique, i.primary, i.bedingung};
 }
 
 std::vector<std::pair<QString, db::Value>> versionVorgaben()

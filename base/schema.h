@@ -27,7 +27,8 @@ struct Index {
     QStringList spalten;
     bool unique = false;
     bool primary = false;
-    int schritt = 0;  // upgrade step that adds the index (with its table), 0 = always there
+    int schritt = 0;         // upgrade step that adds the index (with its table), 0 = always there
+    QString bedingung = {};  // the rows a partial index holds, empty for all
 };
 
 struct Tabelle {

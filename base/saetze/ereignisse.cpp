@@ -283,14 +283,18 @@ bool chronikmarke_setzen(db::Database& kd, qint64 ereignis, bool gewaehlt)
                       {db::Value(qint64(gewaehlt ? -1 : 0)), db::Value(ereignis)}) > 0;
 }
 
-int personenereignisse_waehlen(db::Database& kd, int level)
+int personenereignisse_waehlen(db::Database& kd, int level, const std::vector<qint64>& personen)
 {
-    // The marked persons first, then their links by the source index: far fewer rows than every link.
-    return kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = -1 WHERE COALESCE(markierung, 0) = 0 "
-                                     "AND COALESCE(Level, 0) <= ?1 AND Counter IN (SELECT l.Ziel FROM Daten p "
-                                     "CROSS JOIN Ereignis_DS l ON l.Quelle = p.Counter WHERE p.markierung <> 0 "
-                                     "AND l.Ursprung IN ('D', 'd'))"),
-                      {db::Value(qint64(level))});
+    // Each person's links by the source index: no scan of the persons or events.
+    db::Statement s(kd, "UPDATE Ereignis SET markierung = -1 WHERE COALESCE(markierung, 0) = 0 AND COALESCE(Level, 0) <= ?1 "
+                        "AND Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?2 AND Ursprung IN ('D', 'd'))");
+    s.bind(1, qint64(level));
+    int n = 0;
+    for (qint64 p : personen) {
+        s.bind(2, p);
+        n += s.execute();
+    }
+    return n;
 }
 
 std::optional<Chronikfelder> chronikfelder(db::Database& kd, qint64 ereignis)

@@ -120,9 +120,9 @@ std::vector<qint64> gewaehlte(db::Database& kd);
 void chronikmarken_loeschen(db::Database& kd);
 // Chooses the event or puts it back; false when it does not exist.
 bool chronikmarke_setzen(db::Database& kd, qint64 ereignis, bool gewaehlt);
-// Chooses every event of a marked person (role "D" or "d") of at most the level; the marks
-// already set stay. Returns how many were newly chosen.
-int personenereignisse_waehlen(db::Database& kd, int level);
+// Chooses every event of the persons (role "D" or "d") of at most the level; the marks already
+// set stay. Returns how many were newly chosen.
+int personenereignisse_waehlen(db::Database& kd, int level, const std::vector<qint64>& personen);
 
 // What the chronicle prints of an event.
 struct Chronikfelder {

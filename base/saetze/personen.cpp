@@ -508,7 +508,13 @@ Linie linie_markieren(db::Database& kd, qint64 n, bool ahnen, const std::functio
 
 int vorfahren_markieren(db::Database& kd, const std::function<void(const QString&)>& neu)
 {
-    std::vector<qint64> offen = markierte(kd);
+    std::vector<qint64> personen = markierte(kd);
+    return vorfahren_markieren(kd, personen, neu);
+}
+
+int vorfahren_markieren(db::Database& kd, std::vector<qint64>& personen, const std::function<void(const QString&)>& neu)
+{
+    std::vector<qint64> offen = personen;
     QSet<qint64> gesehen(offen.begin(), offen.end());
     db::Statement eltern(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1");
     db::Statement person(kd, "SELECT markierung, vnamen, nnamen FROM Daten WHERE Counter = ?1");
@@ -539,6 +545,7 @@ int vorfahren_markieren(db::Database& kd, const std::function<void(const QString
             if (!schon) {
                 setzen.bind(1, e);
                 setzen.execute();
+                personen.push_back(e);
                 ++anzahl;
                 if (neu)
                     neu(name);

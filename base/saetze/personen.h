@@ -135,6 +135,8 @@ std::vector<qint64> markierte(db::Database& kd);
 // not exist is skipped; cyclic parent links end). neu gets the given names and surname of every
 // newly marked person. Returns how many were newly marked.
 int vorfahren_markieren(db::Database& kd, const std::function<void(const QString&)>& neu = {});
+// The same walk from the given marked persons, which gets the newly marked ones appended.
+int vorfahren_markieren(db::Database& kd, std::vector<qint64>& personen, const std::function<void(const QString&)>& neu = {});
 // The list report's walk in one transaction: every choice cleared (then geloescht is
 // called), the start person and its descendants over either parent link, or (vorfahren) its
 // ancestors as vorfahren walks them, marked one by one; gezeigt gets the list name of every

@@ -1093,9 +1093,12 @@ void Database::createIndex(const IndexDef& index)
         cols << col;
     }
     const QString name = index.table.trimmed() + u'.' + index.name.trimmed();
-    execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(name),
-                     quoteIdent(index.table), cols.join(QStringLiteral(", "))));
+    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(name),
+                           quoteIdent(index.table), cols.join(QStringLiteral(", ")));
+    if (!index.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + index.where;
+    execute(sql);
 }
 
 void Database::dropTable(const QString& table)

@@ -102,6 +102,7 @@ struct IndexDef {
     QStringList columns;
     bool unique = false;
     bool primary = false;
+    QString where = {};  // condition on the row of a partial index, empty for every row
 };
 
 class Database;

@@ -14,6 +14,7 @@
 #include "sys/textzahl.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSaveFile>
 
 namespace Chronik {
@@ -170,8 +171,15 @@ Markierung markieren(db::Database& kd, const QString& untertyp, qint64 start, in
     Markierung m;
     db::Transaction tr(kd);
     P::markierungen_loeschen(kd);
+    // The marked persons as they are marked: the walks read no other person.
+    std::vector<qint64> personen;
+    QSet<qint64> drin;
     auto markiert = [&](qint64 p) {
         if (P::markieren(kd, p)) {
+            if (!drin.contains(p)) {
+                drin.insert(p);
+                personen.push_back(p);
+            }
             ++m.personen;
             if (name)
                 name(P::vollname(kd, p));
@@ -180,7 +188,7 @@ Markierung markieren(db::Database& kd, const QString& untertyp, qint64 start, in
     if (untertyp == QStringLiteral("Familienform")) {
         for (const auto& g : Saetze::Familien::mitglieder(kd, start))
             markiert(g.person);
-        m.personen += P::vorfahren_markieren(kd, name);
+        m.personen += P::vorfahren_markieren(kd, personen, name);
     } else if (untertyp == QStringLiteral("Freibaumform")) {
         const std::vector<qint64> boxen = Saetze::Diagramme::personen(kd, start);
         if (boxen.empty()) {
@@ -195,10 +203,10 @@ Markierung markieren(db::Database& kd, const QString& untertyp, qint64 start, in
             m.keinKontext = true;
         } else {
             markiert(start);
-            m.personen += P::vorfahren_markieren(kd, name);
+            m.personen += P::vorfahren_markieren(kd, personen, name);
         }
     }
-    m.ereignisse = Saetze::Ereignisse::personenereignisse_waehlen(kd, std::clamp(level, 1, 6));
+    m.ereignisse = Saetze::Ereignisse::personenereignisse_waehlen(kd, std::clamp(level, 1, 6), personen);
     tr.commit();
     return m;
 }

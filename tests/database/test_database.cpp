@@ -529,6 +529,15 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
                 << sql << ": " << schritte.join(u';').toStdString();
             EXPECT_FALSE(schritte.join(u';').contains(QStringLiteral("TEMP B-TREE"))) << sql;
         }
+        // Clearing the chronicle's choice reads only the chosen events, through their own index.
+        {
+            db::Statement plan(*d, QStringLiteral("EXPLAIN QUERY PLAN UPDATE Ereignis SET markierung = 0 WHERE markierung <> 0"));
+            QStringList schritte;
+            while (plan.step())
+                schritte << plan.text(3);
+            EXPECT_TRUE(schritte.join(u';').contains(QStringLiteral("USING INDEX Ereignis.Markierung")))
+                << schritte.join(u';').toStdString();
+        }
         if (f.schritte == std::vector<int>{16}) {
             EXPECT_EQ(d->scalar(QStringLiteral("SELECT Kekuel FROM Daten")).toInt(), 0);
         }

@@ -68,12 +68,15 @@ bool Control::endDoc()
 {
     if (table_ >= 0)
         endTable();
-    if (const Table* last = tableAt(lastTable_))
-        last->rows.release();
     open_ = false;
     changed();
-    if (exportFormat_ != int(ExportKind::Html) && exportFormat_ != int(ExportKind::Rtf))
+    if (exportFormat_ != int(ExportKind::Html) && exportFormat_ != int(ExportKind::Rtf)) {
+        if (const Table* last = tableAt(lastTable_))
+            last->rows.release();
         return true;
+    }
+    // An exported document is written from its rows as they are (packing the last table first
+    // would only unpack it again; the next document discards it).
     if (exportFile_.isEmpty()) {
         error_ = QStringLiteral("No export file");
         return false;

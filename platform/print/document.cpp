@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -160,6 +162,78 @@ namespace {
 // Fewer bytes than the level zlib chooses, at a fraction of its time.
 constexpr int PackLevel = 1;
 
+// qCompress and qUncompress over a deflate and an inflate state kept for the thread: the same bytes
+// (the length, big-endian, then the zlib stream), without setting up a few hundred kilobytes of
+// state for every chunk of a table per record.
+class Packer {
+public:
+    Packer()
+    {
+        deflateOk_ = deflateInit(&out_, PackLevel) == Z_OK;
+        inflateOk_ = inflateInit(&in_) == Z_OK;
+    }
+    ~Packer()
+    {
+        if (deflateOk_)
+            deflateEnd(&out_);
+        if (inflateOk_)
+            inflateEnd(&in_);
+    }
+    Packer(const Packer&) = delete;
+    Packer& operator=(const Packer&) = delete;
+
+    QByteArray pack(const char* data, qsizetype n)
+    {
+        if (!deflateOk_ || n < 0 || n > 0x7fffffff || deflateReset(&out_) != Z_OK)
+            return qCompress(reinterpret_cast<const uchar*>(data), qsizetype(n), PackLevel);
+        const uLong room = deflateBound(&out_, uLong(n));
+        QByteArray r(qsizetype(room) + 4, Qt::Uninitialized);
+        uchar* b = reinterpret_cast<uchar*>(r.data());
+        b[0] = uchar(quint32(n) >> 24);
+        b[1] = uchar(quint32(n) >> 16);
+        b[2] = uchar(quint32(n) >> 8);
+        b[3] = uchar(quint32(n));
+        out_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        out_.avail_in = uInt(n);
+        out_.next_out = b + 4;
+        out_.avail_out = uInt(room);
+        if (deflate(&out_, Z_FINISH) != Z_STREAM_END)
+            return qCompress(reinterpret_cast<const uchar*>(data), qsizetype(n), PackLevel);
+        r.truncate(qsizetype(out_.total_out) + 4);
+        return r;
+    }
+
+    QByteArray unpack(const QByteArray& packed)
+    {
+        if (!inflateOk_ || packed.size() < 4 || inflateReset(&in_) != Z_OK)
+            return qUncompress(packed);
+        const uchar* b = reinterpret_cast<const uchar*>(packed.constData());
+        const quint32 n = (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+        if (n > 0x7fffffff)
+            return qUncompress(packed);
+        QByteArray r(qsizetype(n), Qt::Uninitialized);
+        in_.next_in = const_cast<Bytef*>(b + 4);
+        in_.avail_in = uInt(packed.size() - 4);
+        in_.next_out = reinterpret_cast<Bytef*>(r.data());
+        in_.avail_out = uInt(n);
+        if (inflate(&in_, Z_FINISH) != Z_STREAM_END || in_.total_out != n)
+            return qUncompress(packed);
+        return r;
+    }
+
+private:
+    z_stream out_{};
+    z_stream in_{};
+    bool deflateOk_ = false;
+    bool inflateOk_ = false;
+};
+
+Packer& packer()
+{
+    thread_local Packer p;
+    return p;
+}
+
 }  // namespace
 
 Row& RowStore::operator[](size_t i)
@@ -197,7 +271,7 @@ RowStore::PackedPicture RowStore::packPicture(const QImage& img)
     p.format = int(img.format());
     p.dpmX = img.dotsPerMeterX();
     p.dpmY = img.dotsPerMeterY();
-    p.bits = qCompress(img.constBits(), int(img.sizeInBytes()), PackLevel);
+    p.bits = packer().pack(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
     p.bits.squeeze();
     return p;
 }
@@ -207,7 +281,7 @@ QImage RowStore::unpackPicture(const PackedPicture& p)
     if (p.bits.isEmpty())
         return p.image;
     QImage img(p.width, p.height, QImage::Format(p.format));
-    const QByteArray bytes = qUncompress(p.bits);
+    const QByteArray bytes = packer().unpack(p.bits);
     if (img.isNull() || bytes.size() != img.sizeInBytes())
         return {};
     std::memcpy(img.bits(), bytes.constData(), size_t(bytes.size()));
@@ -263,8 +337,8 @@ void RowStore::pack(Chunk& c) const
                 }
             }
         }
-        c.packed = qCompress(bytes, PackLevel);
-        c.packed.squeeze();  // qCompress leaves room for the worst case
+        c.packed = packer().pack(bytes.constData(), bytes.size());
+        c.packed.squeeze();  // packing leaves room for the worst case
         c.changed = false;
     }
     c.rows.reset();
@@ -278,7 +352,7 @@ std::vector<Row>& RowStore::unpack(size_t chunk, bool change) const
     if (!c.rows) {
         std::vector<Row> rows;
         rows.reserve(ChunkRows);
-        const QByteArray bytes = qUncompress(c.packed);
+        const QByteArray bytes = packer().unpack(c.packed);
         QDataStream s(bytes);
         s.setByteOrder(QDataStream::LittleEndian);
         std::vector<QImage> decoded;  // each picture once, shared by the cells showing it

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -67,7 +68,7 @@ bool saveUnsynced(const QString& path, const std::function<bool(QIODevice&)>& wr
 
 }  // namespace
 
-SaveBatch::SaveBatch()
+SaveBatch::SaveBatch(SyncWait* later) : later_(later)
 {
     if (batchDepth++ == 0)
         batchFolders = new QSet<QString>;
@@ -77,17 +78,40 @@ SaveBatch::~SaveBatch()
 {
     if (--batchDepth > 0)
         return;
-#ifdef Q_OS_LINUX
-    for (const QString& ordner : std::as_const(*batchFolders)) {
-        const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::syncfs(fd);
-            ::close(fd);
-        }
-    }
-#endif
+    std::vector<QByteArray> ordner;
+    for (const QString& o : std::as_const(*batchFolders))
+        ordner.push_back(QFile::encodeName(o));
     delete batchFolders;
     batchFolders = nullptr;
+    const bool leer = ordner.empty();
+    auto sync = [ordner = std::move(ordner)] {
+#ifdef Q_OS_LINUX
+        for (const QByteArray& o : ordner) {
+            const int fd = ::open(o.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::syncfs(fd);
+                ::close(fd);
+            }
+        }
+#endif
+    };
+    if (later_ && !leer) {
+        later_->wait();
+        later_->sync_ = std::thread(std::move(sync));
+    } else {
+        sync();
+    }
+}
+
+SyncWait::~SyncWait()
+{
+    wait();
+}
+
+void SyncWait::wait()
+{
+    if (sync_.joinable())
+        sync_.join();
 }
 
 bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <thread>
 
 class QIODevice;
 class QPdfWriter;
@@ -22,12 +23,32 @@ bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write,
 // flush succeeded, and a failure is still said. When the outermost scope ends, the file systems of
 // the folders written to are synced once. For runs that write many files, such as one HTML page
 // per record.
+class SyncWait;
 class SaveBatch {
 public:
-    SaveBatch();
+    // With `later`, the outermost scope's sync runs on a thread of its own while the caller goes
+    // on; `later` waits for it when it ends.
+    explicit SaveBatch(SyncWait* later = nullptr);
     ~SaveBatch();
     SaveBatch(const SaveBatch&) = delete;
     SaveBatch& operator=(const SaveBatch&) = delete;
+
+private:
+    SyncWait* later_;
+};
+
+// Holds the sync a SaveBatch handed on and waits for it to finish when it ends.
+class SyncWait {
+public:
+    SyncWait() = default;
+    ~SyncWait();
+    SyncWait(const SyncWait&) = delete;
+    SyncWait& operator=(const SyncWait&) = delete;
+    void wait();
+
+private:
+    friend class SaveBatch;
+    std::thread sync_;
 };
 
 // A PDF through saveFile: `paint` sets the writer up, draws the pages (its painter ended) and

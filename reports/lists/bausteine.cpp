@@ -26,6 +26,7 @@
 #include "sys/textzahl.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace Listen {
@@ -38,7 +39,16 @@ QString heute()
 {
     QString f = T(118);
     f.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    return QDate::currentDate().toString(f);
+    // The local date costs a look at the time zone; a run of thousands of records asks for it once a second.
+    static QString format, text;
+    static qint64 bis = 0;
+    const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+    if (jetzt >= bis || jetzt < bis - 1000 || f != format) {
+        format = f;
+        text = QDate::currentDate().toString(f);
+        bis = jetzt + 1000;
+    }
+    return text;
 }
 
 int drittel(const print::Control& pv)

@@ -203,9 +203,11 @@ Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste)
     }
     Modul::setExportbasis(basis);
     bool abgebrochen = false;
+    // Thousands of pages: each is put in place when whole, the disk synced once at the end (while
+    // the preview run goes on; the run ends when the sync has).
+    print::SyncWait platte;
     {
-        // Thousands of pages: each is put in place when whole, the disk synced once at the end.
-        const print::SaveBatch seiten;
+        const print::SaveBatch seiten(&platte);
         abgebrochen = durchgang(l, liste, basis);
     }
     if (!basis.isEmpty()) {
@@ -219,6 +221,7 @@ Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste)
     }
     Modul::setExportbasis(QString());
     l.seiten = pv.pageCount();
+    platte.wait();
     l.laeuft = false;
     return abgebrochen ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
 }

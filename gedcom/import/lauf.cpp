@@ -509,12 +509,17 @@ Laufergebnis Lauf::ausfuehren()
         db::Transaction tx(*d_);
         db::Database& d = *d_;
         // Indexes whose keys arrive in ascending order (or nearly) are kept up while the rows go
-        // in; the others are built at the end, sorted on several threads.
+        // in: the links' sources and targets, the picture and note columns (written as 0) and the
+        // places (few keys, each row at the end of its key's run), the log links (one target, their
+        // sources ascending). The others are built at the end, sorted on several threads.
         const QStringList indizes = indizesAbnehmen(
             d,
             {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
              QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
-            {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"), QStringLiteral("Ereignis_DS.Ziel")});
+            {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"), QStringLiteral("Ereignis_DS.Ziel"),
+             QStringLiteral("Daten.Bild"), QStringLiteral("Daten.Referenz"), QStringLiteral("Daten.Ort"),
+             QStringLiteral("Ereignis.Bild"), QStringLiteral("Ereignis.Referenz"), QStringLiteral("Ereignis.Ort"),
+             QStringLiteral("Quellen_DS.Suchen"), QStringLiteral("Quellen_DS.Ziel")});
         z_ = std::make_unique<Zielanweisungen>(d);
 
         const Koepfe alle = koepfe();

@@ -1,5 +1,6 @@
 // The repair: what can be read of a damaged file, copied row by row into a new one.
 #include "internal.h"
+#include "collation.h"
 #include "pages.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -647,55 +649,285 @@ struct Teil {
     bool full = false;
     qint64 weight = 0;  // the largest first
     QStringList problems;
-    QString index;  // when given: that index of the table against its rows (indexCheck)
+    QString index;        // when given: that index of the table against its rows (indexScan)
+    QStringList indexes;  // when given: the table's rows read once for each of these (rowScan)
+    qint64 count = -1;
+    std::vector<QByteArray> sums;  // of the rows, or of the index's entries (matchIndexes)
 };
 
-// The index of a table the repair has just built from the table's rows, against them: each row
-// has its entry (the same values in the index's order, the same rowid) and the index has no
-// other. With the quick check of the table's trees this is its full check, each index on a
-// connection of its own. The problems found.
-QStringList indexCheck(sqlite3* h, const QString& table, const QString& index)
+// The order of two values of an index column: NULL, then numbers, then texts (by the column's
+// collation), then blobs. `collation` is 0 binary, 1 the family text, 2 ASCII case ignored, 3
+// trailing blanks ignored.
+int compareValues(sqlite3_value* a, sqlite3_value* b, int collation)
 {
-    QStringList gleich;
-    {
-        Raw x(h, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
-        x.need();
-        x.bindText(1, index);
-        while (x.step() == SQLITE_ROW) {
-            const QString c = quoteIdent(x.text(0)), coll = x.text(1);
-            gleich << QStringLiteral("b.%1 IS a.%1 COLLATE %2 AND b.%1 IS a.%1 COLLATE BINARY").arg(c, quoteIdent(coll));
+    const auto klasse = [](int t) {
+        return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3;
+    };
+    const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
+    if (klasse(ta) != klasse(tb))
+        return klasse(ta) < klasse(tb) ? -1 : 1;
+    switch (klasse(ta)) {
+    case 0: return 0;
+    case 1:
+        if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
+            const qint64 x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
+            return x < y ? -1 : x > y ? 1 : 0;
+        } else {
+            const long double x = ta == SQLITE_INTEGER ? (long double)sqlite3_value_int64(a) : sqlite3_value_double(a);
+            const long double y = tb == SQLITE_INTEGER ? (long double)sqlite3_value_int64(b) : sqlite3_value_double(b);
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+    default: break;
+    }
+    const char* x =
+        static_cast<const char*>(klasse(ta) == 2 ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a));
+    int nx = sqlite3_value_bytes(a);
+    const char* y =
+        static_cast<const char*>(klasse(tb) == 2 ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b));
+    int ny = sqlite3_value_bytes(b);
+    if (klasse(ta) == 2 && collation == 1)
+        return compareUtf8(x, nx, y, ny);
+    if (klasse(ta) == 2 && collation == 3) {
+        while (nx > 0 && x[nx - 1] == ' ')
+            --nx;
+        while (ny > 0 && y[ny - 1] == ' ')
+            --ny;
+    }
+    const int r = klasse(ta) == 2 && collation == 2 ? sqlite3_strnicmp(x, y, std::min(nx, ny))
+                                                    : (std::min(nx, ny) > 0 ? std::memcmp(x, y, size_t(std::min(nx, ny))) : 0);
+    return r != 0 ? (r < 0 ? -1 : 1) : nx < ny ? -1 : nx > ny ? 1 : 0;
+}
+
+// A sum over rows of two hashes of (rowid, values): equal sums over a table and over an index
+// mean the same entries in both. Numbers equal as values hash alike.
+struct Summe {
+    quint64 a = 0, b = 0;
+};
+
+quint64 mischen(quint64 x)
+{
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+void summieren(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* s = static_cast<Summe*>(sqlite3_aggregate_context(ctx, sizeof(Summe)));
+    if (!s)
+        return;
+    quint64 h = 0x243f6a8885a308d3ULL, g = 0x13198a2e03707344ULL;
+    const auto nehmen = [&](quint64 v) {
+        h = mischen(h ^ v);
+        g = mischen(g + v * 0x2545f4914f6cdd1dULL);
+    };
+    for (int i = 0; i < argc; ++i) {
+        sqlite3_value* v = argv[i];
+        const int t = sqlite3_value_type(v);
+        if (t == SQLITE_FLOAT) {
+            const double d = sqlite3_value_double(v);
+            if (d >= -9.2e18 && d <= 9.2e18 && double(qint64(d)) == d) {
+                nehmen(SQLITE_INTEGER);
+                nehmen(quint64(qint64(d)));
+            } else {
+                quint64 bits;
+                std::memcpy(&bits, &d, sizeof bits);
+                nehmen(t);
+                nehmen(bits);
+            }
+        } else if (t == SQLITE_INTEGER) {
+            nehmen(t);
+            nehmen(quint64(sqlite3_value_int64(v)));
+        } else if (t == SQLITE_NULL) {
+            nehmen(t);
+        } else {
+            const auto* p = static_cast<const unsigned char*>(t == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
+                                                                               : sqlite3_value_blob(v));
+            const int n = sqlite3_value_bytes(v);
+            nehmen(quint64(t) << 32 | quint32(n));
+            for (int k = 0; k < n; k += 8) {
+                quint64 w = 0;
+                std::memcpy(&w, p + k, size_t(std::min(8, n - k)));
+                nehmen(w);
+            }
         }
     }
-    const QString t = quoteIdent(table), i = quoteIdent(index);
-    gleich << QStringLiteral("b.rowid = a.rowid");
-    const QString sql =
-        QStringLiteral(
-            "SELECT (SELECT count(*) FROM %1 NOT INDEXED) - (SELECT count(*) FROM %1 INDEXED BY %2), "
-            "(SELECT count(*) FROM %1 AS a NOT INDEXED WHERE NOT EXISTS (SELECT 1 FROM %1 AS b INDEXED BY %2 WHERE %3))")
-            .arg(t, i, gleich.join(QStringLiteral(" AND ")));
+    s->a += h;
+    s->b += g;
+}
+
+void summeEnde(sqlite3_context* ctx)
+{
+    auto* s = static_cast<Summe*>(sqlite3_aggregate_context(ctx, 0));
+    const Summe z = s ? *s : Summe{};
+    sqlite3_result_blob(ctx, &z, sizeof z, SQLITE_TRANSIENT);
+}
+
+// The entries of an index in the order read: how many stand before the entry ahead of them (by
+// the columns' collations and directions, then the rowid, the last argument).
+struct Folge {
+    std::vector<int> collation;
+    std::vector<bool> absteigend;
+};
+
+struct FolgeStand {
+    std::vector<sqlite3_value*>* vorige = nullptr;
+    qint64 falsch = 0;
+};
+
+void folgen(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* f = static_cast<const Folge*>(sqlite3_user_data(ctx));
+    auto* s = static_cast<FolgeStand*>(sqlite3_aggregate_context(ctx, sizeof(FolgeStand)));
+    if (!s)
+        return;
+    if (!s->vorige)
+        s->vorige = new std::vector<sqlite3_value*>;
+    std::vector<sqlite3_value*>& v = *s->vorige;
+    if (!v.empty()) {
+        int r = 0;
+        for (int i = 0; i < argc && r == 0; ++i) {
+            r = compareValues(v[size_t(i)], argv[i], f->collation[size_t(i)]);
+            if (f->absteigend[size_t(i)])
+                r = -r;
+        }
+        if (r >= 0)
+            ++s->falsch;
+    }
+    for (sqlite3_value* x : v)
+        sqlite3_value_free(x);
+    v.clear();
+    for (int i = 0; i < argc; ++i)
+        v.push_back(sqlite3_value_dup(argv[i]));
+}
+
+void folgeEnde(sqlite3_context* ctx)
+{
+    auto* s = static_cast<FolgeStand*>(sqlite3_aggregate_context(ctx, 0));
+    qint64 falsch = 0;
+    if (s && s->vorige) {
+        falsch = s->falsch;
+        for (sqlite3_value* x : *s->vorige)
+            sqlite3_value_free(x);
+        delete s->vorige;
+    }
+    sqlite3_result_int64(ctx, falsch);
+}
+
+// The key columns of an index and the rowid, quoted, with their order.
+QString indexColumns(sqlite3* h, const QString& index, Folge& folge)
+{
+    QStringList spalten;
+    Raw x(h, QStringLiteral("SELECT name, coll, desc FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
+    x.need();
+    x.bindText(1, index);
+    while (x.step() == SQLITE_ROW) {
+        spalten << quoteIdent(x.text(0));
+        const QString c = x.text(1);
+        int k = -1;
+        if (c.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0)
+            k = 0;
+        else if (c.compare(QLatin1String(kTextCollation), Qt::CaseInsensitive) == 0 ||
+                 c.compare(QLatin1String(kFormerTextCollation), Qt::CaseInsensitive) == 0)
+            k = 1;
+        else if (c.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
+            k = 2;
+        else if (c.compare(QLatin1String("RTRIM"), Qt::CaseInsensitive) == 0)
+            k = 3;
+        if (k < 0)
+            throwError(ErrDamaged, QStringLiteral("The index %1 orders by the unknown collation %2").arg(index, c));
+        folge.collation.push_back(k);
+        folge.absteigend.push_back(sqlite3_column_int(x.get(), 2) != 0);
+    }
+    spalten << QStringLiteral("rowid");
+    folge.collation.push_back(0);
+    folge.absteigend.push_back(false);
+    return spalten.join(QStringLiteral(", "));
+}
+
+// Runs `sql` (one row: a count, then sums, then, when `folge` is given, the entries out of order)
+// with the check's functions on the connection.
+void scanSums(sqlite3* h, const QString& sql, Teil& t, Folge* folge, const QString& index)
+{
+    int rc = sqlite3_create_function_v2(h, "kd_summe", -1, SQLITE_UTF8, nullptr, nullptr, summieren, summeEnde, nullptr);
+    if (rc == SQLITE_OK && folge)
+        rc = sqlite3_create_function_v2(h, "kd_folge", -1, SQLITE_UTF8, folge, nullptr, folgen, folgeEnde, nullptr);
+    if (rc != SQLITE_OK)
+        throwSqlite(h, rc);
     Raw st(h, sql);
     st.need();
-    const int rc = st.step();
+    rc = st.step();
     if (rc != SQLITE_ROW) {
         if (!unreadable(rc))
             throwSqlite(h, rc);
-        return {QString::fromUtf8(sqlite3_errmsg(h))};
+        t.problems << QString::fromUtf8(sqlite3_errmsg(h));
+        return;
     }
-    QStringList r;
-    if (const qint64 mehr = sqlite3_column_int64(st.get(), 0); mehr != 0)
-        r << QStringLiteral("%1 entries of index %2 for %3 rows")
-                 .arg(mehr < 0 ? QStringLiteral("more") : QStringLiteral("fewer"), index, table);
-    if (const qint64 fehlen = sqlite3_column_int64(st.get(), 1); fehlen != 0)
-        r << QStringLiteral("%1 rows of %2 missing from index %3").arg(fehlen).arg(table, index);
-    return r;
+    const int n = sqlite3_column_count(st.get());
+    t.count = sqlite3_column_int64(st.get(), 0);
+    for (int i = 1; i < n - (folge ? 1 : 0); ++i)
+        t.sums.emplace_back(static_cast<const char*>(sqlite3_column_blob(st.get(), i)), sqlite3_column_bytes(st.get(), i));
+    if (folge)
+        if (const qint64 falsch = sqlite3_column_int64(st.get(), n - 1); falsch != 0)
+            t.problems << QStringLiteral("%1 entries of index %2 out of order").arg(falsch).arg(index);
 }
 
-// The parts of the check of a table the repair has just rebuilt: the quick check of its trees and
-// each of its indexes against the rows; the full check of the table as one part when an index is
-// partial or over expressions, or the table has no rowid.
+// The rows of a table read once: their number and, for each index of `t.indexes`, the sum of its
+// columns and rowid.
+void rowScan(sqlite3* h, Teil& t)
+{
+    QStringList summen;
+    for (const QString& i : t.indexes) {
+        Folge f;
+        summen << QStringLiteral("kd_summe(%1)").arg(indexColumns(h, i, f));
+    }
+    scanSums(
+        h, QStringLiteral("SELECT count(*), %1 FROM %2 NOT INDEXED").arg(summen.join(QStringLiteral(", ")), quoteIdent(t.table)),
+        t, nullptr, {});
+}
+
+// The entries of an index read in its order: their number, their sum, and that each stands behind
+// the one before it (so that a search through its tree finds each of them).
+void indexScan(sqlite3* h, Teil& t)
+{
+    Folge folge;
+    const QString s = indexColumns(h, t.index, folge);
+    scanSums(h,
+             QStringLiteral("SELECT count(*), kd_summe(%1), kd_folge(%1) FROM %2 INDEXED BY %3")
+                 .arg(s, quoteIdent(t.table), quoteIdent(t.index)),
+             t, &folge, t.index);
+}
+
+// Each index read against the rows of its table: the same number, the same sum (each row has its
+// entry with the same values and rowid, and there is no other).
+void matchIndexes(std::vector<Teil>& teile)
+{
+    for (const Teil& z : teile) {
+        if (z.indexes.isEmpty() || !z.problems.isEmpty() || z.count < 0)
+            continue;
+        for (Teil& t : teile) {
+            if (t.index.isEmpty() || t.table != z.table || !t.problems.isEmpty() || t.count < 0 || t.sums.size() != 1)
+                continue;
+            const qsizetype i = z.indexes.indexOf(t.index);
+            if (i < 0 || size_t(i) >= z.sums.size())
+                continue;
+            if (t.count != z.count)
+                t.problems << QStringLiteral("%1 entries of index %2 for %3 rows")
+                                  .arg(t.count > z.count ? QStringLiteral("more") : QStringLiteral("fewer"), t.index, t.table);
+            else if (t.sums.front() != z.sums[size_t(i)])
+                t.problems << QStringLiteral("rows of %1 missing from index %2").arg(t.table, t.index);
+        }
+    }
+}
+
+// The parts of the check of a table the repair has just rebuilt: the quick check of its trees, one
+// read of its rows and one of each index, matched at the end (matchIndexes); the full check of the table as one part when an
+// index is partial or over expressions, or the table has no rowid.
 std::vector<Teil> rebuiltParts(sqlite3* h, const QString& table, qint64 rows)
 {
-    std::vector<Teil> teile{{table, false, rows, {}, {}}};
+    std::vector<Teil> teile{{table, false, rows, {}, {}, {}, -1, {}}};
+    QStringList indexe;
     bool einfach = true;
     {
         Raw l(h, QStringLiteral("SELECT name, partial FROM pragma_index_list(?1)"));
@@ -708,19 +940,24 @@ std::vector<Teil> rebuiltParts(sqlite3* h, const QString& table, qint64 rows)
             x.bindText(1, name);
             einfach =
                 einfach && sqlite3_column_int(l.get(), 1) == 0 && x.step() == SQLITE_ROW && sqlite3_column_int(x.get(), 0) == 0;
-            teile.push_back({table, false, rows, {}, name});
+            teile.push_back({table, false, rows, {}, name, {}, -1, {}});
+            indexe << name;
         }
         Raw rowid(h, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table)));
         einfach = einfach && rowid.ok();
     }
     if (!einfach)
-        return {{table, true, rows, {}, {}}};
+        return {{table, true, rows, {}, {}, {}, -1, {}}};
+    if (!indexe.isEmpty())
+        teile.push_back({table, false, rows, {}, {}, indexe, -1, {}});
     return teile;
 }
 
 // The parts side by side, each on a connection of its own reading through a memory map. A part
-// that finds a problem tells `found`. Problems of a file that cannot be read count as problems.
-void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const std::function<void()>& found = {})
+// that finds a problem tells `found`, and with `first` ends there (where only whether it is sound
+// counts). Problems of a file that cannot be read count as problems.
+void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const std::function<void()>& found = {},
+                bool first = false)
 {
     std::stable_sort(teile.begin(), teile.end(), [](const Teil& a, const Teil& b) { return a.weight > b.weight; });
     std::atomic<size_t> naechster{0};
@@ -735,8 +972,11 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
             sqlite3_busy_timeout(c.h, 10 * 60 * 1000);
             for (size_t i; !gescheitert && (i = naechster++) < teile.size();) {
                 Teil& t = teile[i];
-                if (!t.index.isEmpty()) {
-                    t.problems = indexCheck(c.h, t.table, t.index);
+                if (!t.index.isEmpty() || !t.indexes.isEmpty()) {
+                    if (t.index.isEmpty())
+                        rowScan(c.h, t);
+                    else
+                        indexScan(c.h, t);
                     continue;
                 }
                 QString name = t.table;
@@ -748,8 +988,13 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                 int rc = st.rc();
                 if (st.ok()) {
                     while ((rc = st.step()) == SQLITE_ROW)
-                        if (const QString m = st.text(0); m != u"ok")
+                        if (const QString m = st.text(0); m != u"ok") {
                             t.problems << m;
+                            if (first) {
+                                rc = SQLITE_DONE;
+                                break;
+                            }
+                        }
                     if (rc == SQLITE_DONE)
                         rc = SQLITE_OK;
                 }
@@ -775,6 +1020,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
         h.join();
     if (fehler)
         std::rethrow_exception(fehler);
+    matchIndexes(teile);
 }
 
 // `sound`: the tables (by their lower-case names) the full check found sound with their indexes;
@@ -901,6 +1147,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                 if (RepairedTable* r = luecken[i].second; gezaehlt[i] >= 0 && r->kept >= gezaehlt[i] && r->kept >= r->counted)
                     r->gaps = false;
         }
+        melden("indexe");
         to.exec("BEGIN");
         // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
         to.exec("PRAGMA cache_size=-1024");
@@ -963,6 +1210,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     }
     std::vector<const Tabelle*> spaeter;
     if (!gesund.empty()) {
+        melden("gesunde");
         to.exec("PRAGMA cache_size=-1048576");
         to.exec("BEGIN");
         bool verloren = false;
@@ -1055,7 +1303,7 @@ std::vector<std::pair<QString, int>> tablesOf(sqlite3* h)
 std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound)
 {
     std::vector<std::pair<QString, int>> tabellen;
-    std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}}};
+    std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}}};
     {
         Connection c(src, SQLITE_OPEN_READWRITE);
         c.exec("PRAGMA query_only=ON");
@@ -1066,7 +1314,7 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         for (const auto& [name, indexe] : tabellen) {
             Raw top(c.h, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdent(name)));
             const qint64 zeilen = top.ok() && top.step() == SQLITE_ROW ? sqlite3_column_int64(top.get(), 0) : 0;
-            teile.push_back({name, true, std::max<qint64>(zeilen, 0) * (1 + indexe), {}, {}});
+            teile.push_back({name, true, std::max<qint64>(zeilen, 0) * (1 + indexe), {}, {}, {}, -1, {}});
         }
     }
 
@@ -1094,12 +1342,15 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         }
     });
     try {
-        checkParts(src, teile, 10, [&] {
-            std::lock_guard<std::mutex> g(m);
-            abbrechen = true;
-            if (kompression)
-                sqlite3_interrupt(kompression);
-        });
+        checkParts(
+            src, teile, 10,
+            [&] {
+                std::lock_guard<std::mutex> g(m);
+                abbrechen = true;
+                if (kompression)
+                    sqlite3_interrupt(kompression);
+            },
+            true);
     } catch (...) {
         {
             std::lock_guard<std::mutex> g(m);
@@ -1123,7 +1374,7 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         return std::nullopt;
     }
 
-    std::vector<Teil> nach{{QString(), false, 0, {}, {}}};
+    std::vector<Teil> nach{{QString(), false, 0, {}, {}, {}, -1, {}}};
     checkParts(dst, nach, 10);
     if (const QStringList problems = problemsOf(nach, 10); !problems.isEmpty())
         throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
@@ -1193,7 +1444,7 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         // Beside the full check of each table rebuilt, the quick check of the whole file; the
         // other tables were checked whole in src and carried over as they were.
         melden("nachpruefung");
-        std::vector<Teil> ganzeDatei{{QString(), false, 0, {}, {}}};
+        std::vector<Teil> ganzeDatei{{QString(), false, 0, {}, {}, {}, -1, {}}};
         {
             // The new file goes to the disk while its pages are checked.
             struct Schreiber {

@@ -444,6 +444,32 @@ TEST_F(Reparatur, TheRepairedFileKeepsRowsRowidsSchemaAndContent)
         EXPECT_TRUE(alle.contains(zeile)) << zeile.toStdString();
 }
 
+// A table rebuilt with indexes of every order (collations, descending columns, values of every
+// kind in one column, equal keys) is checked sound, its rows all there but the damaged page's.
+TEST_F(Reparatur, ARebuiltTableWithIndexesOfEveryOrderChecksSound)
+{
+    {
+        auto d = db::Database::open(p);
+        d->execute(QStringLiteral("ALTER TABLE Stand ADD COLUMN x"));
+        d->execute(QStringLiteral("UPDATE Stand SET x = CASE Counter % 6 WHEN 0 THEN NULL WHEN 1 THEN Counter % 40 "
+                                  "WHEN 2 THEN (Counter % 40) + 0.5 WHEN 3 THEN 'müller ' || (Counter % 9) || '  ' "
+                                  "WHEN 4 THEN 'MÜLLER ' || (Counter % 9) ELSE x'00ff' END"));
+        for (const char* i : {"CREATE INDEX Stand_a ON Stand (x COLLATE NOCASE DESC, wert)",
+                              "CREATE INDEX Stand_b ON Stand (wert DESC, x COLLATE RTRIM)",
+                              "CREATE INDEX Stand_c ON Stand (x COLLATE KDTEXT, name DESC)", "CREATE INDEX Stand_d ON Stand (x)"})
+            d->execute(QString::fromLatin1(i));
+        d->close();
+    }
+    ASSERT_TRUE(testhilfe::Blatt_beschaedigen(p, QStringLiteral("Stand")));
+    ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+    EXPECT_EQ(db::integrityCheck(p), QStringList());
+    auto d = db::Database::open(p);
+    const qint64 zeilen = d->scalar(QStringLiteral("SELECT count(*) FROM Stand")).toInt();
+    EXPECT_GT(zeilen, 2900);
+    EXPECT_LT(zeilen, 3000);
+    d->close();
+}
+
 // A damaged page of the schema: the tables it still names are copied, the family database's
 // tables it no longer names are made anew, empty, and named in the message as lost.
 TEST_F(Reparatur, ADamagedSchemaPageKeepsTheReadableTablesAndTheLayout)

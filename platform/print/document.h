@@ -157,7 +157,6 @@ private:
         std::optional<std::vector<Row>> rows;  // unpacked
         QByteArray packed;                     // the rows as they were packed last
         std::vector<PackedPicture> pictures;   // the packed rows' pictures, by number
-        std::vector<Font> fonts;               // the packed rows' fonts, by number
         size_t count = 0;
         bool changed = true;  // the unpacked rows differ from `packed`
         quint64 used = 0;

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -241,8 +242,8 @@ struct Document {
     QString header;
     QString footer;
     Font headerFont;
-    int pageBorder = 0;  // 1 rule above the footer, 2 rule under the header, 3 both
-    std::vector<Block> blocks;
+    int pageBorder = 0;             // 1 rule above the footer, 2 rule under the header, 3 both
+    std::deque<Block> blocks;       // grows without moving (or spare room for) thousands of tables
     std::vector<Section> sections;  // in flow order
     QString title;                  // the HTML page's title; empty: the program's name
 

@@ -41,6 +41,8 @@ QStringList runQuickCheck(sqlite3* h, int limit, bool full = false)
             throw;
         problems << e.text;
     }
+    // The check has read every page of the file into the cache; later work reads its own.
+    sqlite3_db_release_memory(h);
     return problems;
 }
 

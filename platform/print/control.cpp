@@ -22,11 +22,26 @@ void Control::setPaperSize(int w, int h)
     changed();
 }
 
+namespace {
+
+// A section's header or footer as it is kept: the text of the section before when they are the
+// same, else a copy without spare room (a document of a section per record keeps thousands).
+QString kept(const QString& s, const std::vector<Section>& sections, QString Section::*part)
+{
+    if (sections.size() >= 2 && sections[sections.size() - 2].*part == s)
+        return sections[sections.size() - 2].*part;
+    QString k = s;
+    k.squeeze();
+    return k;
+}
+
+}  // namespace
+
 void Control::setHeader(const QString& s)
 {
     doc_.header = s;
     if (!doc_.sections.empty())
-        doc_.sections.back().header = s;
+        doc_.sections.back().header = kept(s, doc_.sections, &Section::header);
     changed();
 }
 
@@ -34,7 +49,7 @@ void Control::setFooter(const QString& s)
 {
     doc_.footer = s;
     if (!doc_.sections.empty())
-        doc_.sections.back().footer = s;
+        doc_.sections.back().footer = kept(s, doc_.sections, &Section::footer);
     changed();
 }
 
@@ -131,8 +146,10 @@ void Control::startTable(int cols, int rows, const std::vector<int>& widths, int
         endTable();
     // The table before is done with: its rows are packed (a document of a table per record would
     // otherwise hold every page as rows).
-    if (Table* before = tableAt(lastTable_))
+    if (Table* before = tableAt(lastTable_)) {
         before->rows.release();
+        before->keepTogether.shrink_to_fit();
+    }
     Table t;
     cols = std::max(1, cols);
     t.widths.assign(cols, 0);

@@ -295,19 +295,19 @@ void RowStore::pack(Chunk& c) const
     if (c.changed) {
         QByteArray bytes;
         c.pictures.clear();
-        c.fonts.clear();
+        std::vector<Font> fonts;
         {
             QDataStream s(&bytes, QIODevice::WriteOnly);
             s.setByteOrder(QDataStream::LittleEndian);  // the order of x86 and ARM: texts are copied whole
-            // The chunk's fonts are kept once each beside the packed rows, the cells name theirs.
+            // The chunk's fonts are packed once each ahead of the rows, the cells name theirs.
             size_t last = 0;
-            auto font = [&c, &last](const Font& f) {
-                if (last < c.fonts.size() && c.fonts[last] == f)
+            auto font = [&fonts, &last](const Font& f) {
+                if (last < fonts.size() && fonts[last] == f)
                     return quint16(last);
-                for (last = 0; last < c.fonts.size(); ++last)
-                    if (c.fonts[last] == f)
+                for (last = 0; last < fonts.size(); ++last)
+                    if (fonts[last] == f)
                         return quint16(last);
-                c.fonts.push_back(f);
+                fonts.push_back(f);
                 return quint16(last);
             };
             for (const Row& r : *c.rows) {
@@ -337,7 +337,18 @@ void RowStore::pack(Chunk& c) const
                 }
             }
         }
-        c.packed = packer().pack(bytes.constData(), bytes.size());
+        QByteArray head;
+        {
+            QDataStream s(&head, QIODevice::WriteOnly);
+            s.setByteOrder(QDataStream::LittleEndian);
+            s << quint32(fonts.size());
+            for (const Font& f : fonts)
+                s << f.name << f.size
+                  << quint8((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0) | (f.strike ? 8 : 0))
+                  << qint64(f.color);
+        }
+        head += bytes;
+        c.packed = packer().pack(head.constData(), head.size());
         c.packed.squeeze();  // packing leaves room for the worst case
         c.changed = false;
     }
@@ -356,6 +367,19 @@ std::vector<Row>& RowStore::unpack(size_t chunk, bool change) const
         QDataStream s(bytes);
         s.setByteOrder(QDataStream::LittleEndian);
         std::vector<QImage> decoded;  // each picture once, shared by the cells showing it
+        quint32 fontCount = 0;
+        s >> fontCount;
+        std::vector<Font> fonts(fontCount);
+        for (Font& f : fonts) {
+            quint8 style = 0;
+            qint64 color = 0;
+            s >> f.name >> f.size >> style >> color;
+            f.bold = style & 1;
+            f.italic = style & 2;
+            f.underline = style & 4;
+            f.strike = style & 8;
+            f.color = color;
+        }
         for (size_t k = 0; k < c.count; ++k) {
             Row& r = rows.emplace_back();
             qint32 height = 0;
@@ -373,8 +397,8 @@ std::vector<Row>& RowStore::unpack(size_t chunk, bool change) const
                 quint8 full = 0;
                 quint16 font = 0;
                 s >> full >> font;
-                if (font < c.fonts.size())
-                    cell.font = c.fonts[font];
+                if (font < fonts.size())
+                    cell.font = fonts[font];
                 if (!full)
                     continue;
                 s >> cell.text >> cell.rawHtml;

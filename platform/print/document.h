@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -157,7 +158,6 @@ private:
         std::optional<std::vector<Row>> rows;  // unpacked
         QByteArray packed;                     // the rows as they were packed last
         std::vector<PackedPicture> pictures;   // the packed rows' pictures, by number
-        std::vector<Font> fonts;               // the packed rows' fonts, by number
         size_t count = 0;
         bool changed = true;  // the unpacked rows differ from `packed`
         quint64 used = 0;
@@ -242,8 +242,8 @@ struct Document {
     QString header;
     QString footer;
     Font headerFont;
-    int pageBorder = 0;  // 1 rule above the footer, 2 rule under the header, 3 both
-    std::vector<Block> blocks;
+    int pageBorder = 0;             // 1 rule above the footer, 2 rule under the header, 3 both
+    std::deque<Block> blocks;       // grows without moving (or spare room for) thousands of tables
     std::vector<Section> sections;  // in flow order
     QString title;                  // the HTML page's title; empty: the program's name
 

@@ -220,6 +220,10 @@ private:
 
     void newPage()
     {
+        // A page's list is done: held at its size (thousands of pages otherwise keep the spare
+        // room of each list's last growth).
+        if (!lay_.pages.empty())
+            lay_.pages.back().items.shrink_to_fit();
         lay_.pages.emplace_back();
         y_ = top();
     }
@@ -271,8 +275,9 @@ private:
         // One pass over the rows (a long table unpacks each chunk of rows once): which cells lie
         // under a span, the row heights from the cells that span one row, the flags the placing
         // needs, and the cells that span rows, whose heights are settled once all rows are known.
+        // Rows are listed only once a cell lies under a span: most tables have none.
         auto& cov = lay_.covered[b];
-        cov.assign(n, {});
+        cov.clear();
         auto& heights = lay_.rowHeights[b];
         heights.assign(n, 0);
         std::vector<char> joinNext(n, 0), breakBefore(n, 0), mayBreak(n, 0);
@@ -280,7 +285,9 @@ private:
             int row, rows, need;
         };
         std::vector<Spanning> spanning;
-        auto mark = [&cov, cols](int r, int c) {
+        auto mark = [&cov, cols, n](int r, int c) {
+            if (cov.empty())
+                cov.assign(n, {});
             if (cov[r].empty())
                 cov[r].assign(cols, 0);
             cov[r][c] = 1;
@@ -506,6 +513,8 @@ Layout Paginator::paginate(const Document& doc)
     lay.body = QRect(p.left(), top, p.width(), std::max(TwipsPerInch / 4, bottom - top));
     Placer placer(doc, lay);
     placer.run();
+    lay.pages.back().items.shrink_to_fit();
+    lay.pages.shrink_to_fit();
     // A page carries the section of its first content; an empty page that of the page before.
     int running = doc.sectionAt(0, 0);
     for (Page& page : lay.pages) {

@@ -40,7 +40,7 @@ struct Layout {
     // Per block: the row heights of a table (empty for other blocks).
     std::vector<std::vector<int>> rowHeights;
     // Per block: for each cell of a table, whether it lies under another cell's span; a row
-    // without such cells has an empty list (coveredCell reads it).
+    // without such cells has an empty list, a table without them none (coveredCell reads it).
     std::vector<std::vector<std::vector<char>>> covered;
     QRect body;        // the area the flow fills on every page
     QRect headerArea;  // the tallest header of the document; empty height when there is none
@@ -51,6 +51,8 @@ struct Layout {
 // Whether a cell of a table lies under another cell's span (one block's list of Layout::covered).
 inline bool coveredCell(const std::vector<std::vector<char>>& covered, int row, int col)
 {
+    if (row < 0 || size_t(row) >= covered.size())
+        return false;
     const std::vector<char>& r = covered[size_t(row)];
     return col >= 0 && col < static_cast<int>(r.size()) && r[size_t(col)] != 0;
 }

@@ -13,6 +13,7 @@
 # - a satellite's sources and those of the libraries it links include no header of main/;
 # - main/core, below every window folder of the main program (a folder of main/ holding a window
 #   library's sources: the commands, records, charts ...), includes none of their headers;
+# - main/onlineclient, the online client below main/core, includes no other header of main/;
 # - the layers platform/ < base/ < genealogy/ < the rest: no file includes a header of a layer
 #   above its own;
 # - the private headers of a folder (named below) are included in that folder only;
@@ -26,7 +27,7 @@ set(KD_WINDOW_LIBRARIES
   # the chart control
   kd_ui kd_printui kd_chart
   # the main program
-  kd_core kd_commands kd_charts kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
+  kd_onlineclient kd_core kd_commands kd_charts kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
   # the report frame's windows and the satellites' windows
   kd_reportframe kd_kinlist_auswahl kd_lists_auswahl kd_dokumente_fenster kd_ereignisse_fenster
   kd_bilder_fenster kd_altersstatistik_auswahl kd_linein kd_lineout kd_dbswap_fenster kd_glossar_fenster
@@ -397,7 +398,7 @@ function(kd_layer_rules)
   set(window_folders "")
   foreach(rel ${window_files})
     get_filename_component(folder "${rel}" DIRECTORY)
-    if(folder MATCHES "^main/" AND NOT folder MATCHES "^main/core(/|$)")
+    if(folder MATCHES "^main/" AND NOT folder MATCHES "^main/(core|onlineclient)(/|$)")
       list(APPEND window_folders "${folder}")
     endif()
   endforeach()
@@ -410,6 +411,18 @@ function(kd_layer_rules)
       get_filename_component(folder "${o}" DIRECTORY)
       if(folder IN_LIST window_folders)
         list(APPEND errors "${rel} includes ${o}, a header of the window folder ${folder} (main/core lies below it)")
+      endif()
+    endforeach()
+  endforeach()
+
+  # main/onlineclient lies below main/core and the windows: it includes no other header of main/.
+  file(GLOB_RECURSE client_files RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/main/onlineclient/*.cpp"
+       "${CMAKE_SOURCE_DIR}/main/onlineclient/*.h")
+  foreach(rel ${client_files})
+    kd_includes("${CMAKE_SOURCE_DIR}/${rel}" names own)
+    foreach(o ${own})
+      if(o MATCHES "^main/" AND NOT o MATCHES "^main/onlineclient/")
+        list(APPEND errors "${rel} includes ${o} (main/onlineclient lies below the rest of main/)")
       endif()
     endforeach()
   endforeach()

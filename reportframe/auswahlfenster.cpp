@@ -1,6 +1,7 @@
 #include "auswahlfenster.h"
 
 #include "druckelemente.h"
+#include "drucklauf.h"
 #include "druckvorschau.h"
 #include "fenster.h"
 #include "infoform.h"
@@ -10,6 +11,7 @@
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
+#include "rtf/rtf.h"
 #include "sys/textzahl.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
@@ -23,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -108,6 +111,30 @@ void Auswahlfenster::lauf_beginnen(bool* abbruch, bool zeigen)
         if (Fortschrittframe && Fortschrittframe->isVisible() && (!f || f->window() != this || !f->isEnabled()))
             Fortschrittframe->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void Auswahlfenster::drucklauf(bool* abbruch, bool etwas, const std::function<bool()>& druck)
+{
+    const Drucklauf lauf;
+    if (etwas) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        vorschau_->hide();
+        show();
+    }
+    lauf_beginnen(abbruch, etwas);
+    const bool zeigen = druck();
+    lauf_beenden();
+    if (etwas)
+        QApplication::restoreOverrideCursor();
+    if (zeigen) {
+        vorschau_->anzeigen();
+        hide();
+    }
+}
+
+QString Auswahlfenster::rtf_oder_leer(const QTextEdit& feld)
+{
+    return feld.toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*feld.document());
 }
 
 void Auswahlfenster::lauf_beenden()

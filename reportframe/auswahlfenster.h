@@ -11,10 +11,12 @@
 #include <QFrame>
 #include <QMainWindow>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
 class QProgressBar;
+class QTextEdit;
 
 namespace Modul {
 
@@ -59,6 +61,13 @@ protected:
     void lauf_beenden();
     // Between lauf_beginnen and lauf_beenden.
     bool laeuft() const { return abbruch_ != nullptr; }
+    // The print run of the window's report: the run's look-ups read once for the whole run; while
+    // it prints something (etwas) the preview gives way to the window, the wait cursor and the
+    // progress frame show and Esc sets *abbruch. druck prints and says whether the preview shows
+    // the result afterwards (the window hides then); false keeps the window.
+    void drucklauf(bool* abbruch, bool etwas, const std::function<bool()>& druck);
+    // A rich-text field's text as the report stores it: RTF, "" when it holds only blanks.
+    static QString rtf_oder_leer(const QTextEdit& feld);
 
     // The status bar's panels "KD" (closes the window; without kdSchliesst it calls panelaufruf
     // too), "Drucken", "Hilfe" (with the help logo of the program folder when there is one) and

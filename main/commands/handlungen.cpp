@@ -14,7 +14,7 @@
 #include "main/core/druckausgabeform.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
-#include "main/core/onlinemodul.h"
+#include "main/onlineclient/onlinemodul.h"
 #include "main/core/satellit.h"
 #include "main/core/zeitgeber.h"
 #include "main/core/zivir1_datenbank.h"

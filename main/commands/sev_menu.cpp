@@ -6,7 +6,7 @@
 
 #include "main/core/ausnahmen.h"
 #include "main/core/container.h"
-#include "main/core/onlinemodul.h"
+#include "main/onlineclient/onlinemodul.h"
 
 #include "ui/ui.h"
 

@@ -3,7 +3,7 @@
 #include "satellit.h"
 
 #include "befehlsverteiler.h"
-#include "onlinemodul.h"
+#include "main/onlineclient/onlinemodul.h"
 
 #include "befehlsstatus.h"
 #include "container.h"

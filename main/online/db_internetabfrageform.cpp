@@ -3,7 +3,7 @@
 #include "db_internetform.h"
 #include "onlineauswahl.h"
 #include "onlinefilter.h"
-#include "main/core/onlinemodul.h"
+#include "main/onlineclient/onlinemodul.h"
 
 #include "main/core/container.h"
 #include "genealogy/datum.h"

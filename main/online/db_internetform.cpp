@@ -2,7 +2,7 @@
 
 #include "onlineauswahl.h"
 #include "onlinefilter.h"
-#include "main/core/onlinemodul.h"
+#include "main/onlineclient/onlinemodul.h"
 
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"

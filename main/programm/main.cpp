@@ -2,7 +2,7 @@
 #include "main/commands/befehlstabelle.h"
 #include "main/commands/einstellungenform.h"
 #include "main/core/ausnahmen.h"
-#include "main/core/onlinemodul.h"
+#include "main/onlineclient/onlinemodul.h"
 #include "main/core/dienste.h"
 #include "main/charts/chartdialoge.h"
 #include "main/charts/baeumeform.h"

@@ -1086,50 +1086,46 @@ void Auswahl::init()
 
 void Auswahl::auswahldrucken()
 {
-    // one read of the settings and the database for the whole run
-    const Modul::Drucklauf lauf;
     db::Database* kd = Datenbankmodul::kd();
     if (!kd)
         return;
-    Benutzer::Beschaeftigt warten;
-    vorschau()->hide();
-    show();
-    lauf_beginnen(&abbruch_);
-    abbruch_ = false;
-    initladen();
-    Fortschrittstext[0]->setText(T(1219));
-    grafikermitteln(false);
-    alterslistenausgabe();
-    Berichtsinhalt b;
-    b.datenbank = Datenbankmodul::offen().pfad();
-    b.titel = Statistiktitel->text();
-    b.einleitung = RTFtextfeld->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextfeld->document());
-    b.wahl = wahl();
-    b.zahlen = zahlen_;
-    b.liste = zeilen_;
-    if (Modul::druckelemente().Bildprint[0] == 1) {
-        const int typ = Grafiktyp->currentIndex() >= 0 ? Grafiktyp->currentData().toInt() : 0;
-        QChart* c = diagramm_bauen(diagramm(zahlen_, b.wahl), typ, Legende->isChecked(), fontfaktor(iniDatei()));
-        b.grafik = diagramm_bild(c, Druckgrafik);
-        delete c;
-    }
-    b.mann = Modul::allgemein().Quellenimage.value(QStringLiteral("Mann"));
-    b.frau = Modul::allgemein().Quellenimage.value(QStringLiteral("Frau"));
-    lauf_.kd = kd;
-    lauf_.pv = &vorschau()->PrintView;
-    lauf_.ini = iniDatei();
-    lauf_.aufgabe = [this](int p, int t) {
-        Fortschrittsbalken[0]->setValue(p);
-        Fortschrittstext[0]->setText(T(t));
-    };
-    lauf_.person = [this](int p) { Fortschrittsbalken[1]->setValue(std::clamp(p, 0, 100)); };
-    lauf_.abbrechen = [this] {
-        QApplication::processEvents();
-        return abbruch_;
-    };
-    lauf_.melden = [](int t) { hinweis(T(t)); };
-    Altersstatistik::auswahldrucken(lauf_, b);
-    lauf_beenden();
+    drucklauf(&abbruch_, true, [&] {
+        abbruch_ = false;
+        initladen();
+        Fortschrittstext[0]->setText(T(1219));
+        grafikermitteln(false);
+        alterslistenausgabe();
+        Berichtsinhalt b;
+        b.datenbank = Datenbankmodul::offen().pfad();
+        b.titel = Statistiktitel->text();
+        b.einleitung = rtf_oder_leer(*RTFtextfeld);
+        b.wahl = wahl();
+        b.zahlen = zahlen_;
+        b.liste = zeilen_;
+        if (Modul::druckelemente().Bildprint[0] == 1) {
+            const int typ = Grafiktyp->currentIndex() >= 0 ? Grafiktyp->currentData().toInt() : 0;
+            QChart* c = diagramm_bauen(diagramm(zahlen_, b.wahl), typ, Legende->isChecked(), fontfaktor(iniDatei()));
+            b.grafik = diagramm_bild(c, Druckgrafik);
+            delete c;
+        }
+        b.mann = Modul::allgemein().Quellenimage.value(QStringLiteral("Mann"));
+        b.frau = Modul::allgemein().Quellenimage.value(QStringLiteral("Frau"));
+        lauf_.kd = kd;
+        lauf_.pv = &vorschau()->PrintView;
+        lauf_.ini = iniDatei();
+        lauf_.aufgabe = [this](int p, int t) {
+            Fortschrittsbalken[0]->setValue(p);
+            Fortschrittstext[0]->setText(T(t));
+        };
+        lauf_.person = [this](int p) { Fortschrittsbalken[1]->setValue(std::clamp(p, 0, 100)); };
+        lauf_.abbrechen = [this] {
+            QApplication::processEvents();
+            return abbruch_;
+        };
+        lauf_.melden = [](int t) { hinweis(T(t)); };
+        Altersstatistik::auswahldrucken(lauf_, b);
+        return false;
+    });
     if (!lauf_.fehler.isEmpty())
         hinweis(lauf_.fehler, Modul::Fehler);
     vorschau()->PrintView.setExportFormat(0);

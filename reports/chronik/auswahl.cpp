@@ -2,7 +2,6 @@
 
 #include "chronik.h"
 
-#include "reportframe/drucklauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
@@ -686,15 +685,12 @@ void Auswahl::init()
 
 void Auswahl::auswahldrucken()
 {
-    // one read of the settings and the database for the whole run
-    const Modul::Drucklauf lauf;
-    initladen();
     Auftrag a;
     a.kopfzeile = Kopfzeile->text();
     a.titel = Chroniktitel->toPlainText();
     a.bild = bildTag;
-    a.einleitung = RTFtextFeld[0]->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextFeld[0]->document());
-    a.schluss = RTFtextFeld[1]->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextFeld[1]->document());
+    a.einleitung = rtf_oder_leer(*RTFtextFeld[0]);
+    a.schluss = rtf_oder_leer(*RTFtextFeld[1]);
     a.fusszeile = Fusszeile->text();
     for (int k = 0; k < liste[1]->count(); ++k)
         a.ereignisse.push_back(liste[1]->item(k)->data(Qt::UserRole).toLongLong());
@@ -708,17 +704,10 @@ void Auswahl::auswahldrucken()
             Fortschrittstext[0]->setText(T(text));
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
-    const bool etwas = !a.ereignisse.empty();
-    if (etwas)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    lauf_beginnen(&lauf_.abbruch, etwas);
-    const Ergebnis e = drucken(lauf_, a);
-    lauf_beenden();
-    if (e == Ergebnis::Leer)
-        return;
-    QApplication::restoreOverrideCursor();
-    vorschau()->anzeigen();
-    hide();
+    drucklauf(&lauf_.abbruch, !a.ereignisse.empty(), [&] {
+        initladen();
+        return drucken(lauf_, a) != Ergebnis::Leer;
+    });
 }
 
 void Auswahl::schliessen()

@@ -317,18 +317,11 @@ bool Fenster::starten()
 
 void Fenster::auswahldrucken()
 {
-    // one read of the settings and the database for the whole run
-    const Modul::Drucklauf lauf;
     if (laeuft_)
         return;
     laeuft_ = true;
     print::Control& pv = vorschau()->PrintView;
-    vorschau()->hide();
-    show();
-    initladen();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     sperren(true);
-    lauf_beginnen(&abbruch_);
     Lauf l;
     l.fortschritt = [this](const QString& text, int prozent) {
         Fortschrittstext[1]->setText(text);
@@ -338,24 +331,22 @@ void Fenster::auswahldrucken()
         QApplication::processEvents();
         return abbruch_;
     };
-    bool fertig = true;
-    const bool html = Listen::dokumentdrucken(pv, QStringLiteral("-Jahrestage.html"),
-                                              [&] { fertig = kalender_drucken(pv, texte(), eintraege_, l); });
-    if (!fertig) {
-        obenHalten(false);
-        Benutzer::melden(T(116), Benutzer::KeinSymbol, T(1400));
-        obenHalten(true);
-        abbruch_ = false;
-    }
-    lauf_beenden();
+    drucklauf(&abbruch_, true, [&] {
+        initladen();
+        bool fertig = true;
+        const bool html = Listen::dokumentdrucken(pv, QStringLiteral("-Jahrestage.html"),
+                                                  [&] { fertig = kalender_drucken(pv, texte(), eintraege_, l); });
+        if (!fertig) {
+            obenHalten(false);
+            Benutzer::melden(T(116), Benutzer::KeinSymbol, T(1400));
+            obenHalten(true);
+            abbruch_ = false;
+        }
+        // After an HTML export the user stays on the wizard.
+        return !html;
+    });
     sperren(false);
-    QApplication::restoreOverrideCursor();
     laeuft_ = false;
-    // After an HTML export the user stays on the wizard.
-    if (html)
-        return;
-    vorschau()->anzeigen();
-    hide();
 }
 
 void Fenster::sperren(bool an)

@@ -4,7 +4,6 @@
 #include "personen.h"
 #include "vorlage.h"
 
-#include "reportframe/drucklauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
@@ -860,8 +859,6 @@ void Auswahl::init()
 
 void Auswahl::auswahldrucken()
 {
-    // one read of the settings and the database for the whole run
-    const Modul::Drucklauf lauf;
     Auftrag a;
     a.vorfahren = Listenart[1]->isChecked();
     a.start = startperson();
@@ -870,8 +867,8 @@ void Auswahl::auswahldrucken()
     a.listentitel = Listentitel->text();
     a.kopfzeile = Kopfzeile->text();
     a.fusszeile = Fusszeile->text();
-    a.einleitung = RTFtextFeld[0]->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextFeld[0]->document());
-    a.schluss = RTFtextFeld[1]->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextFeld[1]->document());
+    a.einleitung = rtf_oder_leer(*RTFtextFeld[0]);
+    a.schluss = rtf_oder_leer(*RTFtextFeld[1]);
     a.bildpfad = bildTag;
     a.sortiertext = Sortierfolge->currentText();
     a.nummerierungtext = Nummerierung->currentText();
@@ -900,17 +897,13 @@ void Auswahl::auswahldrucken()
         Fortschrittsbalken[1]->setValue(std::clamp(b, 0, 100));
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
-    if (a.markiert > 0) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        vorschau()->hide();
-        show();
-    }
-    lauf_beginnen(&lauf_.abbruch, a.markiert > 0);
-    const Ergebnis e = Kinlist::auswahldrucken(lauf_, a);
-    lauf_beenden();
+    Ergebnis e = Ergebnis::KeinePersonen;
+    drucklauf(&lauf_.abbruch, a.markiert > 0, [&] {
+        e = Kinlist::auswahldrucken(lauf_, a);
+        return false;
+    });
     if (e == Ergebnis::KeinePersonen)
         return;
-    QApplication::restoreOverrideCursor();
     if (!lauf_.fehler.isEmpty())
         meldung(lauf_.fehler, QMessageBox::Ok, 2);
     vorschau()->PrintView.setExportFormat(0);

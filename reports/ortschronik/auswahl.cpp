@@ -1,6 +1,5 @@
 #include "auswahl.h"
 
-#include "reportframe/drucklauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
@@ -593,15 +592,12 @@ void Auswahl::init()
 
 void Auswahl::auswahldrucken()
 {
-    // one read of the settings and the database for the whole run
-    const Modul::Drucklauf lauf;
-    initladen();
     Auftrag a;
     a.titel = Chroniktitel->toPlainText();
     a.kopfzeile = Kopfzeile->text();
     a.fusszeile = Fusszeile->text();
-    a.einleitung = RTFtextFeld[0]->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextFeld[0]->document());
-    a.schluss = RTFtextFeld[1]->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextFeld[1]->document());
+    a.einleitung = rtf_oder_leer(*RTFtextFeld[0]);
+    a.schluss = rtf_oder_leer(*RTFtextFeld[1]);
     for (int k : gepruefte(baum_))
         a.orte.push_back({Treemodul::Satznummer(baum_.knoten(k).key), ebene(baum_, k)});
     for (const Artposten& p : artenLesen())
@@ -620,17 +616,10 @@ void Auswahl::auswahldrucken()
         Fortschrittstext[1]->setText(ort);
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
-    const bool etwas = !a.orte.empty();
-    if (etwas)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    lauf_beginnen(&lauf_.abbruch, etwas);
-    const Ergebnis e = drucken(lauf_, a);
-    lauf_beenden();
-    if (e == Ergebnis::Leer)
-        return;
-    QApplication::restoreOverrideCursor();
-    vorschau()->anzeigen();
-    hide();
+    drucklauf(&lauf_.abbruch, !a.orte.empty(), [&] {
+        initladen();
+        return drucken(lauf_, a) != Ergebnis::Leer;
+    });
 }
 
 void Auswahl::schliessen()

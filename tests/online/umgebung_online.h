@@ -6,7 +6,7 @@
 #include "tests/core/umgebung.h"
 
 #include "main/commands/befehlstabelle.h"
-#include "main/core/onlinemodul.h"
+#include "main/onlineclient/onlinemodul.h"
 #include "genealogy/datum.h"
 #include "main/core/zeitgeber.h"
 

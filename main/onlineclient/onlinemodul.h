@@ -20,6 +20,18 @@ class Internetuebertragung;
 
 namespace Onlinemodul {
 
+// ---- What the main window lends the module ----------------------------------------------------------
+
+struct Hauptfenster {
+    std::function<ZIVIR1::Internetuebertragung*()> uebertragung;  // the online timer's transfer
+    std::function<QLabel*()> statusbild;                          // the online-status picture
+    std::function<void()> statuszeile_leeren;                     // after a contact request
+    std::function<void()> nach_download;                          // the online timer runs again
+};
+// Installed by the main window while it exists (an empty one when it goes); without it the module
+// uses a transfer of its own and shows no status.
+void anbinden(Hauptfenster h);
+
 // ---- Settings of the module (tests replace them) ----------------------------------------------------
 
 // The transfer every request goes through; nullptr: the main window's (or one of the module's own).

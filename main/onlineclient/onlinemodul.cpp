@@ -1,9 +1,8 @@
 #include "onlinemodul.h"
 
-#include "main/core/container.h"
 #include "genealogy/datum.h"
 #include "genealogy/verknuepfung.h"
-#include "main/core/zeitgeber.h"
+#include "uebertragung.h"
 
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"
@@ -44,6 +43,7 @@ namespace {
 QPointer<ZIVIR1::Internetuebertragung> g_uebertragung;
 QPointer<QLabel> g_statusbild;
 bool g_statusbild_gesetzt = false;
+Hauptfenster g_haupt;
 int g_zeitlimit = 30000;
 std::function<bool(const QString&)> g_oeffner;
 Lebensdaten g_leben;
@@ -155,12 +155,14 @@ bool oeffnen(const QString& adresse)
     return g_oeffner ? g_oeffner(adresse) : sys::openUrl(adresse);
 }
 
+QLabel* hauptstatusbild()
+{
+    return g_haupt.statusbild ? g_haupt.statusbild() : nullptr;
+}
+
 QLabel* statusbild()
 {
-    if (g_statusbild_gesetzt)
-        return g_statusbild;
-    auto* c = ZIVIR1::Container::instanz();
-    return c ? c->Onlinestatus : nullptr;
+    return g_statusbild_gesetzt ? g_statusbild.data() : hauptstatusbild();
 }
 
 void status_zeigen(bool online)
@@ -168,7 +170,7 @@ void status_zeigen(bool online)
     if (QLabel* l = statusbild()) {
         l->setProperty("Bild", online ? QStringLiteral("Online") : QStringLiteral("Onlinesw"));
         l->setProperty("Tag", online ? QStringLiteral("Online") : QString());
-        if (auto* c = ZIVIR1::Container::instanz(); c && l == c->Onlinestatus) {
+        if (l == hauptstatusbild()) {
             const QIcon i = l->style()->standardIcon(QStyle::SP_DriveNetIcon);
             l->setPixmap(i.pixmap(16, online ? QIcon::Normal : QIcon::Disabled));
         }
@@ -188,11 +190,15 @@ ZIVIR1::Internetuebertragung& uebertragung()
 {
     if (g_uebertragung)
         return *g_uebertragung;
-    auto* c = ZIVIR1::Container::instanz();
-    if (c && c->online)
-        return c->online->internet();
+    if (ZIVIR1::Internetuebertragung* u = g_haupt.uebertragung ? g_haupt.uebertragung() : nullptr)
+        return *u;
     static ZIVIR1::Internetuebertragung* eigene = new ZIVIR1::Internetuebertragung;
     return *eigene;
+}
+
+void anbinden(Hauptfenster h)
+{
+    g_haupt = std::move(h);
 }
 
 void setStatusbild(QLabel* bild)
@@ -289,7 +295,15 @@ QString Installationskennung()
 
 bool eigene_Datenbank()
 {
-    return ZIVIR1::eigene_Datenbank();
+    auto& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return false;
+    try {
+        const QString g = o.kd->scalar(QStringLiteral("SELECT GUID_Anwender FROM Version")).text().trimmed();
+        return !g.isEmpty() && g == Datenbankmodul::zustand().installationsId;
+    } catch (const db::Error&) {
+        return false;
+    }
 }
 
 QString Anwendername_lesen()
@@ -489,8 +503,8 @@ QString Kontakt_anfragen(const QString& treffer, const QString& eigene)
     const std::optional<QStringList> e = anfragen(9406, q);
     QString t = e ? e->join(QString()) : QString();
     t.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
-    if (auto* c = ZIVIR1::Container::instanz())
-        c->statusbaranzeige(0, 0, 0, 0, 0, QString());
+    if (g_haupt.statuszeile_leeren)
+        g_haupt.statuszeile_leeren();
     return t;
 }
 
@@ -561,8 +575,8 @@ void Datei_herunterladen(const QString& datei, const QString& ziel)
     t.start();
     while (u.laeuft() && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (auto* c = ZIVIR1::Container::instanz(); c && c->online)
-        c->online->starten();
+    if (g_haupt.nach_download)
+        g_haupt.nach_download();
 }
 
 // ---- Web pages and mail ------------------------------------------------------------------------------------

@@ -58,28 +58,6 @@ private:
     bool first_ = true;
 };
 
-// Any other change: the whole chart before and after it.
-class StateCommand : public QUndoCommand {
-public:
-    StateCommand(Chart* chart, QString before, QString after)
-        : chart_(chart), before_(std::move(before)), after_(std::move(after))
-    {}
-    void undo() override { chart_->restoreState(before_); }
-    void redo() override
-    {
-        if (first_) {
-            first_ = false;
-            return;
-        }
-        chart_->restoreState(after_);
-    }
-
-private:
-    Chart* chart_;
-    QString before_, after_;
-    bool first_ = true;
-};
-
 Qt::PenStyle penOf(int style)
 {
     switch (style) {
@@ -1000,24 +978,6 @@ void Chart::deleteBox(Box* b)
     dropZ(b);
     removeItem(b);
     delete b;
-}
-
-void Chart::recordUndo(const QString& before)
-{
-    if (options.undoDepth <= 0 || restoring_)
-        return;
-    QString after = toText();
-    if (after != before)
-        undo_->push(new StateCommand(this, before, std::move(after)));
-}
-
-void Chart::restoreState(const QString& text)
-{
-    restoring_ = true;
-    const bool ok = fromText(text);
-    restoring_ = false;
-    if (ok)
-        emit restored();
 }
 
 void Chart::clearChart()

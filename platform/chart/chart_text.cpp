@@ -1,4 +1,5 @@
-// The chart's text form: a chart written as and read from its JSON text, and the chart files.
+// The chart's text form: a chart written as and read from its JSON text, the undo steps that keep
+// whole states as that text, and the chart files.
 #include "chart/chart.h"
 
 #include <QFile>
@@ -968,6 +969,52 @@ bool Chart::fromText(const QString& text, QString* error)
     setReadOnly(readOnly.toBool());
     loading_ = false;
     return true;
+}
+
+// ---- Undo of a whole state ---------------------------------------------------------------------
+
+namespace {
+
+// Any other change: the whole chart before and after it.
+class StateCommand : public QUndoCommand {
+public:
+    StateCommand(Chart* chart, QString before, QString after)
+        : chart_(chart), before_(std::move(before)), after_(std::move(after))
+    {}
+    void undo() override { chart_->restoreState(before_); }
+    void redo() override
+    {
+        if (first_) {
+            first_ = false;
+            return;
+        }
+        chart_->restoreState(after_);
+    }
+
+private:
+    Chart* chart_;
+    QString before_, after_;
+    bool first_ = true;
+};
+
+}  // namespace
+
+void Chart::recordUndo(const QString& before)
+{
+    if (options.undoDepth <= 0 || restoring_)
+        return;
+    QString after = toText();
+    if (after != before)
+        undo_->push(new StateCommand(this, before, std::move(after)));
+}
+
+void Chart::restoreState(const QString& text)
+{
+    restoring_ = true;
+    const bool ok = fromText(text);
+    restoring_ = false;
+    if (ok)
+        emit restored();
 }
 
 bool Chart::saveFile(const QString& path, QString* error) const

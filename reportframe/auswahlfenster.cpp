@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -135,6 +137,35 @@ void Auswahlfenster::drucklauf(bool* abbruch, bool etwas, const std::function<bo
 QString Auswahlfenster::rtf_oder_leer(const QTextEdit& feld)
 {
     return feld.toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*feld.document());
+}
+
+void Auswahlfenster::vorlagenbefehl(const QString& befehl, const QString& datei, const Vorlagenmenue& m)
+{
+    obenHalten(false);
+    const auto waehlen = [&m](bool speichern) {
+        if (m.waehlen)
+            return m.waehlen(speichern).value_or(QString());
+        const QString vorgabe = m.ordner + u'/' + (speichern && m.vorschlag ? m.vorschlag() : QString());
+        return Ui::dateiWaehlen(QString(), m.filter, vorgabe, speichern, speichern).value_or(QString());
+    };
+    const QString titel = m.titel > 0 ? Sprachemodul::T(m.titel) : QString();
+    if (befehl == QLatin1String("speichern") || befehl == QLatin1String("oeffnen")) {
+        const bool speichern = befehl == QLatin1String("speichern");
+        const QString d = waehlen(speichern);
+        if (!d.isEmpty())
+            (speichern ? m.speichern : m.oeffnen)(d);
+    } else if (befehl == QLatin1String("loeschen")) {
+        // Deleted only when both questions are answered with OK; Cancel leaves all as it is.
+        const QString pfad = QStringLiteral("\n\n") + QDir::toNativeSeparators(datei);
+        if (meldung(Sprachemodul::T(m.loeschfrage) + pfad, Ui::OKAbbrechen, Ui::Stopp, titel) == Ui::ErgOK &&
+            meldung(Sprachemodul::T(832), Ui::OKAbbrechen, Ui::Stopp, titel) == Ui::ErgOK) {
+            if (!datei.trimmed().isEmpty() && QFileInfo(datei).isFile() && !QFile::remove(datei))
+                meldung(Sprachemodul::T(1329) + pfad, Ui::OK, Ui::Stopp, titel);
+            else if (m.geloescht)
+                m.geloescht();
+        }
+    }
+    obenHalten(true);
 }
 
 void Auswahlfenster::lauf_beenden()

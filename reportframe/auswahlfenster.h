@@ -69,6 +69,21 @@ protected:
     // A rich-text field's text as the report stores it: RTF, "" when it holds only blanks.
     static QString rtf_oder_leer(const QTextEdit& feld);
 
+    // The template menu of a report window: "speichern" and "oeffnen" choose a template file and
+    // save or open it, "loeschen" deletes the shown one (datei) after two questions; a file that
+    // cannot be deleted stays, and the message says so.
+    struct Vorlagenmenue {
+        QString filter;  // "*.kin|*.kin"
+        QString ordner;  // where the chooser starts
+        // The chooser; empty: the file dialog (a save proposes vorschlag in ordner).
+        std::function<std::optional<QString>(bool speichern)> waehlen;
+        std::function<QString()> vorschlag;
+        int loeschfrage = 0, titel = 0;  // the delete's first question and the questions' title
+        std::function<void(const QString&)> speichern, oeffnen;
+        std::function<void()> geloescht;  // the shown template's file is gone
+    };
+    void vorlagenbefehl(const QString& befehl, const QString& datei, const Vorlagenmenue& m);
+
     // The status bar's panels "KD" (closes the window; without kdSchliesst it calls panelaufruf
     // too), "Drucken", "Hilfe" (with the help logo of the program folder when there is one) and
     // "Info", which call panelaufruf.

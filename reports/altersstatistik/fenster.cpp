@@ -975,29 +975,19 @@ void Auswahl::vorlageoeffnen(const QString& datei)
 
 void Auswahl::menuVorlage(const QString& k)
 {
-    obenHalten(false);
-    const QString muster = QStringLiteral("*.asl|*.asl");
-    if (k == QLatin1String("speichern")) {
-        const QString d =
-            Ui::dateiWaehlen(QString(), muster, ordner_ + u'/' + vorlage_vorschlag(Statistiktitel->text()), true, true)
-                .value_or(QString());
-        if (!d.isEmpty())
-            vorlagespeichern(d);
-    } else if (k == QLatin1String("oeffnen")) {
-        const QString d = Ui::dateiWaehlen(QString(), muster, ordner_ + u'/', false).value_or(QString());
-        if (!d.isEmpty())
-            vorlageoeffnen(d);
-    } else if (k == QLatin1String("loeschen")) {
-        if (Benutzer::fragen(T(44029) + QStringLiteral("\n\n") + QDir::toNativeSeparators(MenubarTag), Benutzer::OKAbbrechen,
-                             Benutzer::Stopp, T(44030), 2) == Benutzer::ErgOK &&
-            Benutzer::fragen(T(832), Benutzer::OKAbbrechen, Benutzer::Stopp, T(44030), 2) == Benutzer::ErgOK) {
-            if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile())
-                QFile::remove(MenubarTag);
-            MenubarTag.clear();
-            vorlageoeffnen(T(891));
-        }
-    }
-    obenHalten(true);
+    Vorlagenmenue m;
+    m.filter = QStringLiteral("*.asl|*.asl");
+    m.ordner = ordner_;
+    m.vorschlag = [this] { return vorlage_vorschlag(Statistiktitel->text()); };
+    m.loeschfrage = 44029;
+    m.titel = 44030;
+    m.speichern = [this](const QString& d) { vorlagespeichern(d); };
+    m.oeffnen = [this](const QString& d) { vorlageoeffnen(d); };
+    m.geloescht = [this] {
+        MenubarTag.clear();
+        vorlageoeffnen(T(891));
+    };
+    vorlagenbefehl(k, MenubarTag, m);
 }
 
 // ---- commands and printing ---------------------------------------------------------------------

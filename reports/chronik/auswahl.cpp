@@ -557,37 +557,21 @@ void Auswahl::vorlageclear()
 
 void Auswahl::menuVorlage(const QString& k)
 {
-    obenHalten(false);
-    auto waehlen = [this](bool speichern) {
-        const QString filter = QStringLiteral("*.cro|*.cro");
-        const std::optional<QString> d = speichern
-                                             ? Ui::speichernWaehlen(this, T(32305), filter, ordner_, QStringLiteral("*.cro"))
-                                             : Ui::dateiWaehlen(T(32306), filter, ordner_ + u'/', false);
-        return d.value_or(QString());
+    Vorlagenmenue m;
+    m.filter = QStringLiteral("*.cro|*.cro");
+    m.waehlen = [this, &m](bool speichern) {
+        return speichern ? Ui::speichernWaehlen(this, T(32305), m.filter, ordner_, QStringLiteral("*.cro"))
+                         : Ui::dateiWaehlen(T(32306), m.filter, ordner_ + u'/', false);
     };
-    if (k == QStringLiteral("speichern")) {
-        const QString d = waehlen(true);
-        if (!d.isEmpty())
-            vorlagespeichern(d);
-    } else if (k == QStringLiteral("oeffnen")) {
-        const QString d = waehlen(false);
-        if (!d.isEmpty())
-            vorlageoeffnen(d);
-    } else if (k == QStringLiteral("loeschen")) {
-        // Deleted only when both questions are answered with OK; Cancel leaves all as it is.
-        if (meldung(T(VorlageLoeschen) + QStringLiteral("\n\n") + QDir::toNativeSeparators(MenubarTag), Ui::OKAbbrechen,
-                    Ui::Stopp) == Ui::ErgOK &&
-            meldung(T(832), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK) {
-            if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile() && !QFile::remove(MenubarTag)) {
-                // The file stays, and so does the template.
-                meldung(T(1329) + QStringLiteral("\n\n") + QDir::toNativeSeparators(MenubarTag), Ui::OK, Ui::Stopp);
-            } else {
-                MenubarTag.clear();
-                vorlageclear();
-            }
-        }
-    }
-    obenHalten(true);
+    m.loeschfrage = VorlageLoeschen;
+    m.titel = 824;
+    m.speichern = [this](const QString& d) { vorlagespeichern(d); };
+    m.oeffnen = [this](const QString& d) { vorlageoeffnen(d); };
+    m.geloescht = [this] {
+        MenubarTag.clear();
+        vorlageclear();
+    };
+    vorlagenbefehl(k, MenubarTag, m);
 }
 
 // ---- picture -------------------------------------------------------------------------------------

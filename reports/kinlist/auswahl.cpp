@@ -739,29 +739,22 @@ void Auswahl::vorlageoeffnen(const QString& datei)
 
 void Auswahl::menuVorlage(const QString& k)
 {
-    obenHalten(false);
-    const QString filter = QStringLiteral("*.kin|*.kin");
-    if (k == QStringLiteral("speichern")) {
+    Vorlagenmenue m;
+    m.filter = QStringLiteral("*.kin|*.kin");
+    m.ordner = ordner_;
+    m.vorschlag = [this] {
         const QString art = Listenart[1]->isChecked() ? Listenart[1]->text() : Listenart[0]->text();
-        const QString vorschlag = vorlage_vorschlag(*Datenbankmodul::kd(), art, startperson());
-        const QString d = Ui::dateiWaehlen(QString(), filter, ordner_ + u'/' + vorschlag, true, true).value_or(QString());
-        if (!d.isEmpty())
-            vorlagespeichern(d);
-    } else if (k == QStringLiteral("oeffnen")) {
-        const QString d = Ui::dateiWaehlen(QString(), filter, ordner_ + u'/', false).value_or(QString());
-        if (!d.isEmpty())
-            vorlageoeffnen(d);
-    } else if (k == QStringLiteral("loeschen")) {
-        if (Benutzer::fragen(T(47104) + QStringLiteral("\n\n") + QDir::toNativeSeparators(MenubarTag), Benutzer::OKAbbrechen,
-                             Benutzer::Stopp, T(47105), 2) == Benutzer::ErgOK &&
-            Benutzer::fragen(T(832), Benutzer::OKAbbrechen, Benutzer::Stopp, T(47105), 2) == Benutzer::ErgOK) {
-            if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile())
-                QFile::remove(MenubarTag);
-            MenubarTag.clear();
-            vorlageoeffnen(T(891));
-        }
-    }
-    obenHalten(true);
+        return vorlage_vorschlag(*Datenbankmodul::kd(), art, startperson());
+    };
+    m.loeschfrage = 47104;
+    m.titel = 47105;
+    m.speichern = [this](const QString& d) { vorlagespeichern(d); };
+    m.oeffnen = [this](const QString& d) { vorlageoeffnen(d); };
+    m.geloescht = [this] {
+        MenubarTag.clear();
+        vorlageoeffnen(T(891));
+    };
+    vorlagenbefehl(k, MenubarTag, m);
 }
 
 // ---- picture -----------------------------------------------------------------------------------------

@@ -139,7 +139,7 @@ QString Auswahlfenster::rtf_oder_leer(const QTextEdit& feld)
     return feld.toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*feld.document());
 }
 
-void Auswahlfenster::vorlagenbefehl(const QString& befehl, const QString& datei, const Vorlagenmenue& m)
+void Auswahlfenster::vorlagenbefehl(const QString& befehl, QString& datei, const Vorlagenmenue& m)
 {
     obenHalten(false);
     const auto waehlen = [&m](bool speichern) {
@@ -152,8 +152,12 @@ void Auswahlfenster::vorlagenbefehl(const QString& befehl, const QString& datei,
     if (befehl == QLatin1String("speichern") || befehl == QLatin1String("oeffnen")) {
         const bool speichern = befehl == QLatin1String("speichern");
         const QString d = waehlen(speichern);
-        if (!d.isEmpty())
-            (speichern ? m.speichern : m.oeffnen)(d);
+        if (d.isEmpty())
+            ;
+        else if (speichern)
+            vorlagespeichern(d);
+        else
+            vorlageoeffnen(d);
     } else if (befehl == QLatin1String("loeschen")) {
         // Deleted only when both questions are answered with OK; Cancel leaves all as it is.
         const QString pfad = QStringLiteral("\n\n") + QDir::toNativeSeparators(datei);
@@ -161,8 +165,14 @@ void Auswahlfenster::vorlagenbefehl(const QString& befehl, const QString& datei,
             meldung(Sprachemodul::T(832), Ui::OKAbbrechen, Ui::Stopp, titel) == Ui::ErgOK) {
             if (!datei.trimmed().isEmpty() && QFileInfo(datei).isFile() && !QFile::remove(datei))
                 meldung(Sprachemodul::T(1329) + pfad, Ui::OK, Ui::Stopp, titel);
-            else if (m.geloescht)
-                m.geloescht();
+            else {
+                // cleared first: opening another template saves the shown one
+                datei.clear();
+                if (m.geloescht)
+                    m.geloescht();
+                else
+                    vorlageoeffnen(Sprachemodul::T(891));
+            }
         }
     }
     obenHalten(true);

@@ -69,9 +69,12 @@ protected:
     // A rich-text field's text as the report stores it: RTF, "" when it holds only blanks.
     static QString rtf_oder_leer(const QTextEdit& feld);
 
+    // The report's template: the window's choices written to a file and read back.
+    virtual void vorlagespeichern(const QString& datei) {}
+    virtual void vorlageoeffnen(const QString& datei) {}
     // The template menu of a report window: "speichern" and "oeffnen" choose a template file and
-    // save or open it, "loeschen" deletes the shown one (datei) after two questions; a file that
-    // cannot be deleted stays, and the message says so.
+    // save or open it, "loeschen" deletes the shown one (datei, emptied then) after two questions;
+    // a file that cannot be deleted stays, and the message says so.
     struct Vorlagenmenue {
         QString filter;  // "*.kin|*.kin"
         QString ordner;  // where the chooser starts
@@ -79,10 +82,10 @@ protected:
         std::function<std::optional<QString>(bool speichern)> waehlen;
         std::function<QString()> vorschlag;
         int loeschfrage = 0, titel = 0;  // the delete's first question and the questions' title
-        std::function<void(const QString&)> speichern, oeffnen;
-        std::function<void()> geloescht;  // the shown template's file is gone
+        // The shown template's file is gone; empty: the default template (text 891) is opened.
+        std::function<void()> geloescht;
     };
-    void vorlagenbefehl(const QString& befehl, const QString& datei, const Vorlagenmenue& m);
+    void vorlagenbefehl(const QString& befehl, QString& datei, const Vorlagenmenue& m);
 
     // The status bar's panels "KD" (closes the window; without kdSchliesst it calls panelaufruf
     // too), "Drucken", "Hilfe" (with the help logo of the program folder when there is one) and

@@ -981,12 +981,6 @@ void Auswahl::menuVorlage(const QString& k)
     m.vorschlag = [this] { return vorlage_vorschlag(Statistiktitel->text()); };
     m.loeschfrage = 44029;
     m.titel = 44030;
-    m.speichern = [this](const QString& d) { vorlagespeichern(d); };
-    m.oeffnen = [this](const QString& d) { vorlageoeffnen(d); };
-    m.geloescht = [this] {
-        MenubarTag.clear();
-        vorlageoeffnen(T(891));
-    };
     vorlagenbefehl(k, MenubarTag, m);
 }
 

@@ -78,8 +78,8 @@ public:
     void alleUebertragen(int i);
     void grafikermitteln(bool druck = false);
     void alterslistenausgabe();
-    void vorlagespeichern(const QString& datei);
-    void vorlageoeffnen(const QString& datei);
+    void vorlagespeichern(const QString& datei) override;
+    void vorlageoeffnen(const QString& datei) override;
     void vorlageclear();
     void menuVorlage(const QString& schluessel);
 

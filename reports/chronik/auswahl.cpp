@@ -565,12 +565,7 @@ void Auswahl::menuVorlage(const QString& k)
     };
     m.loeschfrage = VorlageLoeschen;
     m.titel = 824;
-    m.speichern = [this](const QString& d) { vorlagespeichern(d); };
-    m.oeffnen = [this](const QString& d) { vorlageoeffnen(d); };
-    m.geloescht = [this] {
-        MenubarTag.clear();
-        vorlageclear();
-    };
+    m.geloescht = [this] { vorlageclear(); };
     vorlagenbefehl(k, MenubarTag, m);
 }
 

@@ -56,8 +56,8 @@ public:
     void filterReset();
     // The user chose a level in Levelaufruf.
     void levelGewaehlt();
-    void vorlagespeichern(const QString& datei);
-    void vorlageoeffnen(const QString& datei);
+    void vorlagespeichern(const QString& datei) override;
+    void vorlageoeffnen(const QString& datei) override;
     void vorlageclear();
     // Template toolbar: "speichern", "oeffnen", "loeschen".
     void menuVorlage(const QString& schluessel);

@@ -748,12 +748,6 @@ void Auswahl::menuVorlage(const QString& k)
     };
     m.loeschfrage = 47104;
     m.titel = 47105;
-    m.speichern = [this](const QString& d) { vorlagespeichern(d); };
-    m.oeffnen = [this](const QString& d) { vorlageoeffnen(d); };
-    m.geloescht = [this] {
-        MenubarTag.clear();
-        vorlageoeffnen(T(891));
-    };
     vorlagenbefehl(k, MenubarTag, m);
 }
 

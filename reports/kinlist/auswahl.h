@@ -62,8 +62,8 @@ public:
     void panelaufruf(const QString& befehl) override;
 
     void Filtern();
-    void vorlagespeichern(const QString& datei);
-    void vorlageoeffnen(const QString& datei);
+    void vorlagespeichern(const QString& datei) override;
+    void vorlageoeffnen(const QString& datei) override;
     void vorlageclear();
     void bildanzeigen(const QString& datei);
     // The marking of the row chosen in the upper list.

@@ -49,8 +49,8 @@ public:
     // Every kind selected (RMA) or none (RM2A).
     void alleArten(bool an);
     void vorlageclear();
-    void vorlagespeichern(const QString& datei);
-    void vorlageoeffnen(const QString& datei);
+    void vorlagespeichern(const QString& datei) override;
+    void vorlageoeffnen(const QString& datei) override;
     // Template buttons 0 save, 1 load, 2 delete.
     void speichernKlick(int i);
 

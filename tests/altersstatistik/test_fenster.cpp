@@ -339,6 +339,21 @@ TEST_F(Fenster, VorlagenmenueNimmtDieGewaehlteDatei)
     EXPECT_EQ(w->Statistiktitel->text(), QStringLiteral("Aus dem Menü"));
 }
 
+// A template deleted with both questions answered OK is gone for good (the default template
+// opened after it does not write the deleted one back).
+TEST_F(Fenster, GeloeschteVorlageBleibtWeg)
+{
+    const QString datei = pfad(QStringLiteral("statistik/weg.asl"));
+    w->Statistiktitel->setText(QStringLiteral("Weg damit"));
+    w->vorlagespeichern(datei);
+    w->vorlageoeffnen(datei);
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgOK};
+    w->menuVorlage(QStringLiteral("loeschen"));
+    EXPECT_FALSE(QFileInfo::exists(datei));
+    EXPECT_NE(w->Statistiktitel->text(), QStringLiteral("Weg damit"));
+}
+
 // The template's delete question speaks of the template, the relatives boxes say what they do.
 TEST_F(Fenster, EigeneTexteDesFensters)
 {

@@ -5,6 +5,8 @@
 
 #include "sys/textzahl.h"
 
+#include <QStringList>
+
 namespace Saetze::Bilder {
 
 namespace {
@@ -159,6 +161,15 @@ std::vector<Verwender> zeigende(db::Database& kd, qint64 nummer)
                                                nummer);
     r.insert(r.end(), b.begin(), b.end());
     return r;
+}
+
+}  // namespace Saetze::Bilder
+
+namespace Saetze::Bilder {
+
+qint64 anzahl(db::Database& kd)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Bilder")).toInt();
 }
 
 }  // namespace Saetze::Bilder

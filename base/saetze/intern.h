@@ -6,6 +6,9 @@
 
 #include "db/db.h"
 
+#include <QString>
+
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -43,6 +46,17 @@ struct Vorgabe {
 void luecken_fuellen(db::Database& kd, const char* tabelle, qint64 n, std::initializer_list<Vorgabe> vorgaben);
 // Deletes row n of the record table, announced as deleted when there was one.
 void satz_loeschen(db::Database& kd, Satzart art, qint64 n);
+
+// An OR of the column matching each pattern, the patterns bound in order.
+bool passt(db::Database& kd, const char* tabelle, const char* spalte, const std::vector<QString>& muster);
+
+// The record kind of a kind letter of the typed links; nullopt for another letter.
+std::optional<Satzart> art_von(const QString& buchstabe);
+// Announces the record of the kind letter as saved (nothing for number 0 or another letter).
+void besitzer_melden(db::Database& kd, qint64 nummer, const QString& art);
+// The rows (number, text) of a query with its values bound in order, those nehmen takes.
+std::vector<Eintrag> eintrag_liste(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte,
+                                   const std::function<bool(const db::Statement&)>& nehmen = {});
 
 // Every row of the query, handed to zeile as a record set.
 template <class F>

@@ -2,9 +2,11 @@
 
 #include "intern.h"
 #include "melder.h"
+#include "personen.h"
 
 #include "base/datensatz.h"
 #include "base/soundexmodul.h"
+#include "sys/textzahl.h"
 
 #include <QSet>
 
@@ -157,6 +159,50 @@ std::optional<Treffer> erster_wie(db::Database& kd, const QString& muster)
         return std::nullopt;
     ds->moveFirst();
     return Treffer{ds->field(QStringLiteral("Namen")).text(), ds->field(QStringLiteral("Vorkommen"))};
+}
+
+}  // namespace Saetze::Namen
+
+namespace Saetze::Namen {
+
+std::optional<Vorkommen> erstes_wort(db::Database& kd, const QString& wort)
+{
+    db::Statement q(kd, "SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1 ORDER BY Counter LIMIT 1");
+    q.bind(1, db::Value(wort));
+    if (!q.step())
+        return std::nullopt;
+    return Vorkommen{q.integer(0), q.value(1)};
+}
+
+qint64 wort_anlegen(db::Database& kd, const QString& namen, const QString& vorkommen, double jetzt)
+{
+    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Namen"));
+    kd.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen, Text, Obername, Ort, Referenz, erfasst, geaendert) "
+                              "VALUES (?1, ?2, ?3, ' ', 0, 0, 0, ?4, ?4)"),
+               {db::Value(n), db::Value(namen), db::Value(vorkommen), db::Value(jetzt)});
+    melden(kd, Satzart::Name, n, Satzaenderung::Angelegt);
+    return n;
+}
+
+void wort_setzen(db::Database& kd, qint64 name, const QString& vorkommen, const QString& namen)
+{
+    kd.execute(QStringLiteral("UPDATE Namen SET Vorkommen = ?2, Namen = ?3, Soundex = ?4 WHERE Counter = ?1"),
+               {db::Value(name), db::Value(vorkommen), db::Value(namen),
+                db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(namen)))});
+    melden(kd, Satzart::Name, name, Satzaenderung::Gespeichert);
+}
+
+void person_verbinden(db::Database& kd, qint64 person, const QString& wort, qint64 stellung, qint64 name, const QString& art)
+{
+    kd.execute(
+        QStringLiteral("INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, 'D', ?3, ?4, ?5)"),
+        {db::Value(wort), db::Value(stellung), db::Value(person), db::Value(name), db::Value(art)});
+    melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
+}
+
+std::vector<qint64> alle_nummern(db::Database& kd)
+{
+    return nummern(kd, "SELECT Counter FROM Namen ORDER BY Counter");
 }
 
 }  // namespace Saetze::Namen

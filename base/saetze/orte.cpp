@@ -7,6 +7,8 @@
 #include "base/datensatz.h"
 #include "base/soundexmodul.h"
 
+#include <QStringList>
+
 namespace Saetze::Orte {
 
 std::optional<QString> name(db::Database& kd, qint64 ort)
@@ -69,6 +71,15 @@ void loeschen(db::Database& kd, qint64 ort)
     ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", ort, "O");
     Diagramme::galerien_loeschen(kd, ort, QStringLiteral("O"));
     satz_loeschen(kd, Satzart::Ort, ort);
+}
+
+}  // namespace Saetze::Orte
+
+namespace Saetze::Orte {
+
+std::vector<Eintrag> nach_anfang(db::Database& kd, const QString& muster)
+{
+    return eintraege(kd, "SELECT Counter, Name FROM Ort WHERE Name LIKE ?1 ORDER BY Counter", muster);
 }
 
 }  // namespace Saetze::Orte

@@ -1,16 +1,19 @@
 #include "personen.h"
 
-#include "intern.h"
 #include "diagramme.h"
+#include "intern.h"
 #include "melder.h"
 #include "namenszeichen.h"
+#include "satz.h"
 
 #include "base/datensatz.h"
 #include "sys/textzahl.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
-#include <QSet>
+#include <algorithm>
 
 namespace Saetze::Personen {
 
@@ -614,6 +617,154 @@ std::vector<qint64> nach_eltern(db::Database& kd, qint64 vater, qint64 mutter)
     for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
         r.push_back(ds->field(QStringLiteral("Counter")).toInt());
     return r;
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+bool ahnentafel_setzen(db::Database& kd, qint64 person, qint64 baum)
+{
+    return Satz::aendern(kd, Satzart::Person, person, {{QStringLiteral("Ahnentafel"), db::Value(baum)}});
+}
+
+bool listname_passt(db::Database& kd, const std::vector<QString>& muster)
+{
+    return passt(kd, "Daten", "Listname", muster);
+}
+
+std::vector<QString> kinderkennungen(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT GUID FROM Daten WHERE vater = ?1 OR mutter = ?1 ORDER BY Counter");
+    q.bind(1, person);
+    std::vector<QString> l;
+    while (q.step())
+        l.push_back(q.text(0));
+    return l;
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+namespace {
+
+// The condition the chosen persons meet, in brackets; it binds no value.
+QString gewaehlt_bedingung()
+{
+    std::vector<db::Value> werte;
+    const QString w = Personenfilter().gewaehlt(true).bedingung(werte);
+    Q_ASSERT(werte.empty());
+    return u'(' + w + u')';
+}
+
+}  // namespace
+
+Wahlwalk::Wahlwalk(db::Database& kd)
+    : m_kinder(kd, QStringLiteral("SELECT Counter FROM Daten WHERE (vater = ?1 OR mutter = ?1) AND ") + gewaehlt_bedingung() +
+                       QStringLiteral(" ORDER BY geburtsdatum")),
+      m_eltern(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1"),
+      m_gewaehlt(kd, QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1 AND ") + gewaehlt_bedingung())
+{}
+
+std::vector<qint64> Wahlwalk::kinder(qint64 person)
+{
+    m_kinder.bind(1, person);
+    std::vector<qint64> l;
+    while (m_kinder.step())
+        l.push_back(m_kinder.integer(0));
+    return l;
+}
+
+std::optional<std::pair<qint64, qint64>> Wahlwalk::eltern(qint64 person)
+{
+    m_eltern.bind(1, person);
+    std::optional<std::pair<qint64, qint64>> r;
+    if (m_eltern.step())
+        r.emplace(m_eltern.integer(0), m_eltern.integer(1));
+    m_eltern.reset();
+    return r;
+}
+
+bool Wahlwalk::gewaehlt(qint64 person)
+{
+    m_gewaehlt.bind(1, person);
+    const bool ja = m_gewaehlt.step();
+    m_gewaehlt.reset();
+    return ja;
+}
+
+std::vector<Geburtszeile> gewaehlte_nach_geburt(db::Database& kd)
+{
+    db::Statement q(kd, QStringLiteral("SELECT Counter, geburtsdatum, geburt_XX FROM Daten WHERE ") + gewaehlt_bedingung() +
+                            QStringLiteral(" ORDER BY geburtsdatum, rowid"));
+    std::vector<Geburtszeile> l;
+    while (q.step())
+        l.push_back({q.integer(0), q.value(1), q.text(2)});
+    return l;
+}
+
+std::vector<Namenszeile> gewaehlte_nach_namen(db::Database& kd, bool nachNachname)
+{
+    db::Statement q(kd, (nachNachname ? QStringLiteral("SELECT Counter, nnamen, listname FROM Daten WHERE ")
+                                      : QStringLiteral("SELECT Counter, listname, listname FROM Daten WHERE ")) +
+                            gewaehlt_bedingung() +
+                            (nachNachname ? QStringLiteral(" ORDER BY nnamen, rowid")
+                                          : (QStringLiteral(" ORDER BY ") + listname_ordnung() + QStringLiteral(", rowid"))));
+    std::vector<Namenszeile> l;
+    while (q.step())
+        l.push_back({q.integer(0), q.text(1), q.text(2)});
+    return l;
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+QString listenspalte()
+{
+    return QStringLiteral("Listname");
+}
+
+std::vector<qint64> nummern(db::Database& kd)
+{
+    return Saetze::nummern(kd, "SELECT Counter FROM Daten ORDER BY Counter");
+}
+
+bool ist_vater(db::Database& kd, qint64 person)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Vater = ?1"), {db::Value(person)}).toInt() > 0;
+}
+
+void plausgeburten_setzen(db::Database& kd, const std::vector<std::pair<qint64, qint64>>& jahre)
+{
+    db::Statement q(kd, "UPDATE Daten SET Plausgeburt = ?1 WHERE Counter = ?2");
+    for (const auto& [person, jahr] : jahre) {
+        q.bind(1, jahr);
+        q.bind(2, person);
+        q.execute();
+    }
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f)
+{
+    db::Statement st(kd,
+                     QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten WHERE listname IS NOT NULL"));
+    const auto datum = [&st](int i) { return st.isNull(i) ? std::nullopt : std::optional<double>(st.real(i)); };
+    while (st.step())
+        f({st.integer(0), st.utf8(1), datum(2), datum(3)});
+}
+
+db::Value lebensdatum(db::Database& kd, qint64 person, bool geburt)
+{
+    const std::optional<Lebensdaten> l = lebensdaten(kd, person);
+    if (!l)
+        return {};
+    return geburt ? l->geburtsdatum : l->sterbedatum;
 }
 
 }  // namespace Saetze::Personen

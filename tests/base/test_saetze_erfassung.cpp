@@ -1,7 +1,13 @@
 // The record layer's writes and look-ups of the person and event entry, on a copy of the sample:
 // name words with the dictionary, a person's own events, the event window's columns, and the
 // batch writes of the commands.
-#include "base/saetze/erfassung.h"
+#include "base/saetze/namen.h"
+#include "base/saetze/verknuepfungen.h"
+#include "base/saetze/ereignisse.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/familien.h"
+#include "base/saetze/online.h"
+#include "base/saetze/satz.h"
 #include "base/saetze/ereignis_satz.h"
 #include "base/saetze/melder.h"
 #include "base/soundexmodul.h"

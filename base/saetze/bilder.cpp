@@ -73,9 +73,9 @@ std::optional<Ablage> ablage(db::Database& kd, qint64 nummer)
 
 void ablage_setzen(db::Database& kd, qint64 nummer, const QString& pfad, const QString& datei)
 {
-    kd.execute(QStringLiteral("UPDATE Bilder SET bildpfad = ?1, bildfile = ?2 WHERE Counter = ?3"),
-               {db::Value(pfad), db::Value(datei), db::Value(nummer)});
-    melden(kd, Satzart::Bild, nummer, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Bild, nummer, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Bilder SET bildpfad = ?1, bildfile = ?2 WHERE Counter = ?3"),
+              {db::Value(pfad), db::Value(datei), db::Value(nummer)});
 }
 
 std::optional<Verwender> ort(db::Database& kd, qint64 nummer)

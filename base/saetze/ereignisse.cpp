@@ -368,8 +368,8 @@ void loeschen(db::Database& kd, qint64 ereignis)
     kd.execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), n);
     kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), n);
     // A later event with the reused number would inherit them.
-    kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"), n);
-    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Geloescht);
+    schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Geloescht,
+              QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"), n);
 }
 
 bool ohne_inhalt(db::Database& kd, qint64 ereignis, qint64 person)
@@ -572,7 +572,8 @@ qint64 der_art(db::Database& kd, qint64 art)
 
 int level_setzen(db::Database& kd, qint64 art, qint64 level)
 {
-    return kd.execute(QStringLiteral("UPDATE Ereignis SET Level = ?1 WHERE Art = ?2"), {db::Value(level), db::Value(art)});
+    return schreiben_alle(kd, Satzart::Ereignis, QStringLiteral("UPDATE Ereignis SET Level = ?1 WHERE Art = ?2"),
+                          {db::Value(level), db::Value(art)});
 }
 
 }  // namespace Saetze::Ereignisse
@@ -652,6 +653,18 @@ std::vector<Tageszeile> mit_listentext(db::Database& kd, const QString& a, const
     while (st.step())
         v.push_back({st.integer(0), st.value(1), st.text(2), st.text(3)});
     return v;
+}
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+std::vector<Ereignis> der_person(db::Database& kd, qint64 person)
+{
+    return Ereignisse::abfragen(kd,
+                                QStringLiteral("JOIN (SELECT Ziel, MIN(rowid) AS erste FROM Ereignis_DS WHERE Quelle = ?1 "
+                                               "GROUP BY Ziel) ON Counter = Ziel ORDER BY erste"),
+                                {db::Value(person)});
 }
 
 }  // namespace Saetze::Ereignisse

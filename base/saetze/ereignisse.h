@@ -213,8 +213,8 @@ Satz::Spaltenwerte eingaben(const Ereignis& e);
 
 // The number of events of the kind.
 qint64 der_art(db::Database& kd, qint64 art);
-// Sets the chronicle level of every event of the kind by one update; a write over a kind, not
-// announced event by event (like the marks). The number of events written.
+// Sets the chronicle level of every event of the kind by one update; a write over a kind,
+// announced once for the kind. The number of events written.
 int level_setzen(db::Database& kd, qint64 art, qint64 level);
 
 }  // namespace Saetze::Ereignisse
@@ -249,5 +249,13 @@ struct Tageszeile {
     QString maske, listentext;
 };
 std::vector<Tageszeile> mit_listentext(db::Database& kd, const QString& a, const QString& b);
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+// The existing events the person takes part in (any role), each once, in the order of its first
+// link to them.
+std::vector<Ereignis> der_person(db::Database& kd, qint64 person);
 
 }  // namespace Saetze::Ereignisse

@@ -59,8 +59,8 @@ qint64 mit_namen(db::Database& kd, const QString& name, qint64 ausser)
 
 void startperson_setzen(db::Database& kd, qint64 familie, qint64 person)
 {
-    kd.execute(QStringLiteral("UPDATE Familie SET Tafel_eins = ?2 WHERE Counter = ?1"), {db::Value(familie), db::Value(person)});
-    gespeichert(kd, familie);
+    schreiben(kd, Satzart::Familie, familie, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Familie SET Tafel_eins = ?2 WHERE Counter = ?1"), {db::Value(familie), db::Value(person)});
 }
 
 void startfamilie_setzen(db::Database& kd, qint64 familie)
@@ -117,11 +117,11 @@ qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfa
 {
     const qint64 n = Datensatz::naechster_Counter(kd, Tabelle);
     const db::Value jetzt(erfasst);
-    kd.execute(
+    schreiben(
+        kd, Satzart::Familie, n, Satzaenderung::Angelegt,
         QStringLiteral("INSERT INTO Familie (Counter, Name, erfasst, geaendert, Text, Referenz, Bild, Ort, Chronik, marker, "
                        "Tafel_eins, Ahnentafel, start_fam) VALUES (?1, ?2, ?3, ?3, ' ', 0, 0, 0, ' ', ?4, 0, 0, ' ')"),
         {db::Value(n), db::Value(name), jetzt, db::Value(marker)});
-    melden(kd, Satzart::Familie, n, Satzaenderung::Angelegt);
     return n;
 }
 

@@ -146,4 +146,17 @@ std::vector<Eintrag> eintrag_liste(db::Database& kd, const QString& sql, const s
     return v;
 }
 
+int schreiben(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderung, const QString& sql,
+              const std::vector<db::Value>& werte)
+{
+    const int n = kd.execute(sql, werte);
+    melden(kd, art, satz, aenderung);
+    return n;
+}
+
+int schreiben_alle(db::Database& kd, Satzart art, const QString& sql, const std::vector<db::Value>& werte)
+{
+    return schreiben(kd, art, 0, Satzaenderung::Gespeichert, sql, werte);
+}
+
 }  // namespace Saetze

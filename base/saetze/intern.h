@@ -58,6 +58,15 @@ void besitzer_melden(db::Database& kd, qint64 nummer, const QString& art);
 std::vector<Eintrag> eintrag_liste(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte,
                                    const std::function<bool(const db::Statement&)>& nehmen = {});
 
+// The one path of the layer's hand-written writes on a record table or a link table: runs the
+// statement with its values bound and announces the record it changed (melden: once the
+// transaction open now has committed). Returns the rows the statement changed.
+int schreiben(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderung, const QString& sql,
+              const std::vector<db::Value>& werte = {});
+// A write over many records of the kind at once: announced once for the kind (record 0, saved),
+// however many such statements its transaction runs.
+int schreiben_alle(db::Database& kd, Satzart art, const QString& sql, const std::vector<db::Value>& werte = {});
+
 // Every row of the query, handed to zeile as a record set.
 template <class F>
 void jede(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte, F&& zeile)

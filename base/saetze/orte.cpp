@@ -29,11 +29,11 @@ qint64 mit_namen(db::Database& kd, const QString& name)
 
 void einfuegen(db::Database& kd, qint64 ort, const QString& name, qint64 marker, double erfasst)
 {
-    kd.execute(
+    schreiben(
+        kd, Satzart::Ort, ort, Satzaenderung::Angelegt,
         QStringLiteral("INSERT INTO Ort (Counter, Oberort, Name, Soundex, Referenz, geaendert, erfasst, Memo, marker) "
                        "VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
         {db::Value(ort), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)), db::Value(erfasst), db::Value(marker)});
-    melden(kd, Satzart::Ort, ort, Satzaenderung::Angelegt);
 }
 
 qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst)

@@ -134,8 +134,8 @@ void geburtsname_fuellen(db::Database& kd, qint64 person)
 
 void plausgeburt_setzen(db::Database& kd, qint64 person, qint64 jahr)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET plausgeburt = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(jahr)});
-    gespeichert(kd, person);
+    schreiben(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Daten SET plausgeburt = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(jahr)});
 }
 
 std::vector<qint64> kinder(db::Database& kd, qint64 elternteil, Elternteil als)
@@ -291,16 +291,15 @@ qint64 anlegen(db::Database& kd, const Neuperson& p)
 {
     constexpr qint64 keinDatum = 767011;
     const qint64 n = Datensatz::naechster_Counter(kd, Tabelle);
-    kd.execute(
-        QStringLiteral("INSERT INTO Daten (counter, Geschlecht, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, lebt, "
-                       "vater, mutter, Bild, Referenz, Ort, nnamen, vnamen, geburtsname, Titel, Tafeltext, Namenrtf, "
-                       "Ahnennummer, NNsoundex, vnsoundex, onlineMemo, listname, erfasst, geaendert, markierung, ca1, ca2, "
-                       "plausgeburt, kekuel, onlinedate, Ahnentafel, marker, onlinedb, GUID) VALUES (?1, ?2, ?3, ?3, "
-                       "'XXX_______', 'XXX_______', -1, 0, 0, 0, 0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', "
-                       "?4, ?5, ?5, 0, '      ', '      ', 0, 0, 0, 0, ?6, -1, ?7)"),
-        {db::Value(n), db::Value(p.geschlecht), db::Value(keinDatum), db::Value(p.listname), db::Value(p.erfasst),
-         db::Value(p.marker), db::Value(p.guid)});
-    melden(kd, Satzart::Person, n, Satzaenderung::Angelegt);
+    schreiben(kd, Satzart::Person, n, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO Daten (counter, Geschlecht, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, lebt, "
+                             "vater, mutter, Bild, Referenz, Ort, nnamen, vnamen, geburtsname, Titel, Tafeltext, Namenrtf, "
+                             "Ahnennummer, NNsoundex, vnsoundex, onlineMemo, listname, erfasst, geaendert, markierung, ca1, ca2, "
+                             "plausgeburt, kekuel, onlinedate, Ahnentafel, marker, onlinedb, GUID) VALUES (?1, ?2, ?3, ?3, "
+                             "'XXX_______', 'XXX_______', -1, 0, 0, 0, 0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', "
+                             "?4, ?5, ?5, 0, '      ', '      ', 0, 0, 0, 0, ?6, -1, ?7)"),
+              {db::Value(n), db::Value(p.geschlecht), db::Value(keinDatum), db::Value(p.listname), db::Value(p.erfasst),
+               db::Value(p.marker), db::Value(p.guid)});
     return n;
 }
 
@@ -318,9 +317,9 @@ void elternteil_setzen(db::Database& kd, qint64 person, Elternteil e, qint64 wer
 
 void eltern_setzen(db::Database& kd, qint64 person, qint64 vater, qint64 mutter)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2, mutter = ?3 WHERE Counter = ?1"),
-               {db::Value(person), db::Value(vater), db::Value(mutter)});
-    gespeichert(kd, person);
+    schreiben(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Daten SET vater = ?2, mutter = ?3 WHERE Counter = ?1"),
+              {db::Value(person), db::Value(vater), db::Value(mutter)});
 }
 
 void kinder_loesen(db::Database& kd, qint64 elternteil, Elternteil als)
@@ -346,8 +345,8 @@ bool ist_nachkomme(db::Database& kd, qint64 person, qint64 vorfahr)
 
 void geaendert_setzen(db::Database& kd, qint64 person, double geaendert)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET geaendert = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(geaendert)});
-    gespeichert(kd, person);
+    schreiben(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Daten SET geaendert = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(geaendert)});
 }
 
 void loeschen(db::Database& kd, qint64 person)
@@ -765,6 +764,34 @@ db::Value lebensdatum(db::Database& kd, qint64 person, bool geburt)
     if (!l)
         return {};
     return geburt ? l->geburtsdatum : l->sterbedatum;
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+std::vector<Kind> kinder_wie_gespeichert(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT Counter, Geschlecht FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY Geburtsdatum, rowid");
+    q.bind(1, person);
+    std::vector<Kind> r;
+    while (q.step())
+        r.push_back({q.integer(0), q.text(1)});
+    return r;
+}
+
+Abstammungsleser::Abstammungsleser(db::Database& kd)
+    : st_(kd, "SELECT Geschlecht, Kekuel, Vater, Mutter FROM Daten WHERE Counter = ?1")
+{}
+
+std::optional<Abstammung> Abstammungsleser::operator()(qint64 person)
+{
+    st_.bind(1, person);
+    if (!st_.step())
+        return std::nullopt;
+    Abstammung a{st_.text(0), st_.integer(1), st_.integer(2), st_.integer(3)};
+    st_.reset();
+    return a;
 }
 
 }  // namespace Saetze::Personen

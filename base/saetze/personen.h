@@ -269,3 +269,27 @@ void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Li
 db::Value lebensdatum(db::Database& kd, qint64 person, bool geburt);
 
 }  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+// The person's children (whose father or mother it is) with their sex as stored, by birth date,
+// then in the order they were written.
+std::vector<Kind> kinder_wie_gespeichert(db::Database& kd, qint64 person);
+
+// What a walk over the parent links reads of a person: sex as stored, ancestor number, parents.
+struct Abstammung {
+    QString geschlecht;
+    qint64 kekule = 0, vater = 0, mutter = 0;
+};
+// For a walk over many persons, the statement prepared once.
+class Abstammungsleser {
+public:
+    explicit Abstammungsleser(db::Database& kd);
+    // nullopt for a missing person.
+    std::optional<Abstammung> operator()(qint64 person);
+
+private:
+    db::Statement st_;
+};
+
+}  // namespace Saetze::Personen

@@ -353,8 +353,7 @@ void alle_markieren(db::Database& kd, qint64 wert)
                                         Satzart::Dokument, Satzart::Notiz,   Satzart::Ort};
     db::Transaction t(kd);
     for (const Satzart art : arten) {
-        kd.execute(QStringLiteral("UPDATE %1 SET Marker = ?1").arg(tabelle(art)), {db::Value(wert)});
-        melden(kd, art, 0, Satzaenderung::Gespeichert);
+        schreiben_alle(kd, art, QStringLiteral("UPDATE %1 SET Marker = ?1").arg(tabelle(art)), {db::Value(wert)});
     }
     t.commit();
 }

@@ -84,19 +84,22 @@ void verbinden(db::Database& kd, const Ende& von, const Ende& zu)
 {
     kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, ?2, ?3, ?4)"),
                {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)});
+    besitzer_melden(kd, von.nummer, von.art);
 }
 
 void loesen(db::Database& kd, const Ende& von, const Ende& zu)
 {
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND Art_Ziel = ?4"),
-               {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)});
+    if (kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND Art_Ziel = ?4"),
+                   {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)}) > 0)
+        besitzer_melden(kd, von.nummer, von.art);
 }
 
 void vorgemerkte_uebernehmen(db::Database& kd, qint64 nummer, const QString& art)
 {
-    kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) "
-                              "SELECT ?1, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = ?2"),
-               {db::Value(nummer), db::Value(art)});
+    if (kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) "
+                                  "SELECT ?1, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = ?2"),
+                   {db::Value(nummer), db::Value(art)}) > 0)
+        besitzer_melden(kd, nummer, art);
 }
 
 void vorgemerkte_verwerfen(db::Database& kd, const QString& art)
@@ -138,8 +141,8 @@ void ehe_loesen(db::Database& kd, qint64 a, qint64 b)
 
 void ehe_eintragen(db::Database& kd, qint64 a, qint64 b)
 {
-    kd.execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {db::Value(a), db::Value(b)});
-    person_gespeichert(kd, a);
+    schreiben(kd, Satzart::Person, a, Satzaenderung::Gespeichert,
+              QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {db::Value(a), db::Value(b)});
     person_gespeichert(kd, b);
 }
 
@@ -183,9 +186,8 @@ void rolle_setzen(db::Database& kd, qint64 ereignis, const QString& ursprung, co
 void hauptpersonen_loesen(db::Database& kd, qint64 ereignis)
 {
     // Only the lower-case main role; the engine's compare ignores case.
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' COLLATE BINARY"),
-               {db::Value(ereignis)});
-    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert,
+              QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' COLLATE BINARY"), {db::Value(ereignis)});
 }
 
 void ehepartner_setzen(db::Database& kd, qint64 person, const std::vector<qint64>& liste)
@@ -214,17 +216,17 @@ qint64 gemeinsame_ereignisse(db::Database& kd, qint64 a, qint64 b, int art)
 
 void ereignisperson_verbinden(db::Database& kd, qint64 ereignis, qint64 person, const QString& ursprung)
 {
-    kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
-               {db::Value(ereignis), db::Value(ursprung), db::Value(person)});
-    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert,
+              QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
+              {db::Value(ereignis), db::Value(ursprung), db::Value(person)});
     person_gespeichert(kd, person);
 }
 
 void ereignisperson_loesen(db::Database& kd, qint64 ereignis, qint64 person)
 {
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2"),
-               {db::Value(ereignis), db::Value(person)});
-    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert,
+              QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2"),
+              {db::Value(ereignis), db::Value(person)});
     person_gespeichert(kd, person);
 }
 
@@ -411,6 +413,22 @@ std::vector<Eintrag> rollenpersonen(db::Database& kd, qint64 ereignis, const QSt
                          {db::Value(ereignis), db::Value(ursprung)},
                          // The query ignores case; "d" and "D" are different roles.
                          [&ursprung](const db::Statement& st) { return st.text(2) == ursprung; });
+}
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+std::vector<qint64> ehepartner_in_schreibfolge(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1) ORDER BY rowid");
+    q.bind(1, person);
+    std::vector<qint64> r;
+    while (q.step()) {
+        const qint64 quelle = q.integer(0);
+        r.push_back(quelle == person ? q.integer(1) : quelle);
+    }
+    return r;
 }
 
 }  // namespace Saetze::Verknuepfungen

@@ -35,13 +35,14 @@ std::optional<std::vector<Ende>> verwender(db::Database& kd, const QString& tabe
 // kind (its origin letter), in the order they were linked; empty for any other table.
 std::vector<qint64> eintraege(db::Database& kd, const QString& tabelle, qint64 quelle, const QString& ursprung);
 
-// Whether the typed link from `von` to `zu` is there; writing it, and removing it.
+// Whether the typed link from `von` to `zu` is there; writing it, and removing it (the record
+// `von` announced as saved).
 bool verbunden(db::Database& kd, const Ende& von, const Ende& zu);
 void verbinden(db::Database& kd, const Ende& von, const Ende& zu);
 void loesen(db::Database& kd, const Ende& von, const Ende& zu);
 
 // The typed links waiting for a record of the kind not yet saved (owner 0): copied onto the
-// record, and dropped.
+// record (announced as saved when there were any), and dropped.
 void vorgemerkte_uebernehmen(db::Database& kd, qint64 nummer, const QString& art);
 void vorgemerkte_verwerfen(db::Database& kd, const QString& art);
 
@@ -136,5 +137,13 @@ bool einzelverweis_setzen(db::Database& kd, Satzart art, qint64 n, bool ort, qin
 // rows of missing persons are left out.
 std::vector<Eintrag> familienmitglieder(db::Database& kd, qint64 familie);
 std::vector<Eintrag> rollenpersonen(db::Database& kd, qint64 ereignis, const QString& ursprung);
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+// The spouse at each of the person's spouse rows, in the order the rows were written (repeats
+// kept).
+std::vector<qint64> ehepartner_in_schreibfolge(db::Database& kd, qint64 person);
 
 }  // namespace Saetze::Verknuepfungen

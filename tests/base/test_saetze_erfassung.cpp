@@ -90,7 +90,7 @@ TEST_F(Erfassung, NameWordWritesAnnounceOnceAfterCommit)
 }
 
 // The batch writes over a kind or many persons: written as asked, and, like the marks, silent.
-TEST_F(Erfassung, BatchWritesOfTheCommandsAreSilent)
+TEST_F(Erfassung, BatchWritesOfTheCommandsAnnounceTheLevelOnceAndNoMarks)
 {
     kd->execute(QStringLiteral("UPDATE Daten SET OnlineDate = 45000, OnlineDB = 0, OnlineabfrageDB = 0"));
     kd->execute(QStringLiteral("UPDATE Daten SET OnlineDate = NULL WHERE Counter = 4"));
@@ -114,7 +114,9 @@ TEST_F(Erfassung, BatchWritesOfTheCommandsAreSilent)
     EXPECT_EQ(stand("SELECT COUNT(*) FROM Daten WHERE OnlineDB <> 0 OR OnlineabfrageDB <> 0"), QStringLiteral("0"));
     kd->execute(QStringLiteral("UPDATE Daten SET OnlineDate = 45000"));
     EXPECT_FALSE(Online::ungesendete(*kd));
-    EXPECT_TRUE(gemeldet.empty());
+    // The level is shown by the event window: announced once for the kind; marks and the
+    // estimated birth years are not.
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Ereignis, 0, Satzaenderung::Gespeichert}}));
 }
 
 // The look-ups the person's save and the commands read.

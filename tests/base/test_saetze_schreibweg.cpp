@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -41,7 +43,7 @@ protected:
             while (st.step())
                 for (int i = 0; i < st.columnCount(); ++i) {
                     h.addData(st.isNull(i) ? QByteArrayLiteral("\x01N") : st.text(i).toUtf8());
-                    h.addData(QByteArrayLiteral("\x00", 1));
+                    h.addData(QByteArray(1, '\0'));
                 }
             r[t.toLower()] = h.result();
         }
@@ -63,11 +65,13 @@ TEST_F(Schreibweg, EachWriteAnnouncesTheKindsItChanged)
     const qint64 familie = erster("SELECT MIN(Counter) FROM Familie");
     const qint64 andere = erster("SELECT MAX(Counter) FROM Familie");
     const qint64 baum = erster("SELECT MIN(Counter) FROM Baum");
+    const qint64 kind = erster("SELECT MIN(Counter) FROM Daten WHERE Vater > 0");
     ASSERT_GT(person, 0);
     ASSERT_GT(dokument, 0);
     ASSERT_GT(ereignis, 0);
     ASSERT_NE(familie, andere);
     ASSERT_GT(baum, 0);
+    ASSERT_GT(kind, 0);
     const Verknuepfungen::Ende p{person, QStringLiteral("D")}, d{dokument, QStringLiteral("U")};
 
     struct Fall {
@@ -84,7 +88,9 @@ TEST_F(Schreibweg, EachWriteAnnouncesTheKindsItChanged)
          {"quellen_ds"},
          {Satzart::Person}},
         {"pending links taken over by the saved event",
-         [&] { Verknuepfungen::verbinden(*kd, {0, QStringLiteral("E")}, d); },
+         [&] {
+             Verknuepfungen::verbinden(*kd, {0, QStringLiteral("E")}, d);
+         },
          [&] { Verknuepfungen::vorgemerkte_uebernehmen(*kd, ereignis, QStringLiteral("E")); },
          {"quellen_ds"},
          {Satzart::Ereignis}},
@@ -95,18 +101,15 @@ TEST_F(Schreibweg, EachWriteAnnouncesTheKindsItChanged)
          {Satzart::Ereignis}},
         {"family members", {}, [&] { Familien::mitglieder_setzen(*kd, familie, {person}); }, {"daten_ds"}, {Satzart::Familie}},
         {"start family",
-         [&] {
-             kd->execute(QStringLiteral("UPDATE Familie SET start_fam = 'X' WHERE Counter = ?1"), {db::Value(andere)});
-         },
+         [&] { kd->execute(QStringLiteral("UPDATE Familie SET start_fam = 'X' WHERE Counter = ?1"), {db::Value(andere)}); },
          [&] { Familien::startfamilie_setzen(*kd, familie); },
          {"familie"},
          {Satzart::Familie}},
-        {"parents of a person",
+        {"parents of a person", {}, [&] { Personen::eltern_setzen(*kd, kind, 0, 0); }, {"daten"}, {Satzart::Person}},
+        {"chart template",
          {},
-         [&] { Personen::eltern_setzen(*kd, person, 0, 0); },
-         {"daten"},
-         {Satzart::Person}},
-        {"chart template", {}, [&] { Diagramme::baum_vorlage_setzen(*kd, baum, QStringLiteral("neu.ini")); }, {"baum"},
+         [&] { Diagramme::baum_vorlage_setzen(*kd, baum, QStringLiteral("neu.ini")); },
+         {"baum"},
          {Satzart::Baum}},
     };
     for (const Fall& f : faelle) {
@@ -126,8 +129,10 @@ TEST_F(Schreibweg, EachWriteAnnouncesTheKindsItChanged)
         for (const auto& [a, n] : gemeldet)
             arten.insert(a);
         EXPECT_EQ(arten, f.arten);
-        for (const QString& t : geaendert)
-            if (const std::optional<Satzart> a = satzart(t))
+        for (const QString& t : geaendert) {
+            if (const std::optional<Satzart> a = satzart(t)) {
                 EXPECT_TRUE(arten.count(*a)) << t.toStdString() << " changed, its kind not announced";
+            }
+        }
     }
 }

@@ -6,7 +6,7 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
-#include "base/saetze/lebenslauf.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
@@ -105,7 +105,7 @@ QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske,
 std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisarten& arten, qint64 person, bool mit_verwandten)
 {
     std::vector<Lebenslaufzeile> zeilen;
-    for (const Saetze::Ereignis& e : Saetze::Lebenslauf::ereignisse(db, person)) {
+    for (const Saetze::Ereignis& e : Saetze::Ereignisse::der_person(db, person)) {
         Lebenslaufzeile z;
         z.schluessel = QStringLiteral("I") + QString::number(e.nummer);
         z.text = Lebenslauf_datumsbereich(e.datum_von, e.datum_von_xx, e.datum_bis, e.datum_bis_xx, e.ca);
@@ -158,11 +158,11 @@ std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64
     if (mutter != 0)
         dazu(mutter, 8041, QStringLiteral("WP"));
 
-    for (const qint64 p : Saetze::Lebenslauf::ehepartner(db, person))
+    for (const qint64 p : Saetze::Verknuepfungen::ehepartner_in_schreibfolge(db, person))
         dazu(p, 8040, QStringLiteral("FP"));
 
     // daughter, son, or a child of unknown sex
-    for (const Saetze::Lebenslauf::Kind& k : Saetze::Lebenslauf::kinder(db, person)) {
+    for (const Saetze::Personen::Kind& k : Saetze::Personen::kinder_wie_gespeichert(db, person)) {
         const QString g = k.geschlecht.trimmed();
         dazu(k.nummer, g == u"W" ? 8043 : g == u"M" ? 8044 : 258, g == u"W" ? QStringLiteral("WP") : QStringLiteral("MP"));
     }
@@ -183,7 +183,7 @@ std::vector<int> Lebenslauf_befunde(db::Database& db, qint64 person)
     for (const qint64 e : Saetze::Verknuepfungen::hauptereignisse(db, person))
         als_hauptperson.insert(e);
     auto eigene_art = [](qint64 art) { return art == 1 || art == 5 || art == 21 || art == 29; };
-    for (const Saetze::Ereignis& e : Saetze::Lebenslauf::ereignisse(db, person)) {
+    for (const Saetze::Ereignis& e : Saetze::Ereignisse::der_person(db, person)) {
         const qint64 art = e.art;
         if (art < 0 || art > 1000)
             continue;

@@ -4,7 +4,7 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
-#include "base/saetze/lebenslauf.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
@@ -100,7 +100,7 @@ void Verwandtschaftsgrade_setzen(Verwandtschaftsgrade t)
 
 QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade, qint64 person, qint64 startperson)
 {
-    Saetze::Lebenslauf::Abstammungsleser lesen(db);
+    Saetze::Personen::Abstammungsleser lesen(db);
 
     const auto p = lesen(person);
     if (!p)
@@ -118,7 +118,7 @@ QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade,
     // Breadth-first upwards to the nearest start person or numbered ancestor.
     std::vector<std::pair<qint64, int>> schlange{{person, 0}};
     std::unordered_set<qint64> gesehen;
-    std::optional<Saetze::Lebenslauf::Abstammung> ahn;
+    std::optional<Saetze::Personen::Abstammung> ahn;
     int c = 0;
     for (size_t i = 0; i < schlange.size(); ++i) {
         const auto [x, schritte] = schlange[i];

@@ -13,10 +13,10 @@ std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
 
 void einfuegen(db::Database& kd, qint64 adresse, const QString& listenname, double erfasst)
 {
-    kd.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, marker) "
-                              "VALUES (?1, ?2, ' ', ' ', ?3, ?3, 1)"),
-               {db::Value(adresse), db::Value(listenname), db::Value(erfasst)});
-    melden(kd, Satzart::Adresse, adresse, Satzaenderung::Angelegt);
+    schreiben(kd, Satzart::Adresse, adresse, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, marker) "
+                             "VALUES (?1, ?2, ' ', ' ', ?3, ?3, 1)"),
+              {db::Value(adresse), db::Value(listenname), db::Value(erfasst)});
 }
 
 std::optional<Anschrift> anschrift(db::Database& kd, qint64 adresse)

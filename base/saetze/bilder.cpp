@@ -5,6 +5,8 @@
 
 #include "sys/textzahl.h"
 
+#include <QStringList>
+
 namespace Saetze::Bilder {
 
 namespace {
@@ -71,9 +73,9 @@ std::optional<Ablage> ablage(db::Database& kd, qint64 nummer)
 
 void ablage_setzen(db::Database& kd, qint64 nummer, const QString& pfad, const QString& datei)
 {
-    kd.execute(QStringLiteral("UPDATE Bilder SET bildpfad = ?1, bildfile = ?2 WHERE Counter = ?3"),
-               {db::Value(pfad), db::Value(datei), db::Value(nummer)});
-    melden(kd, Satzart::Bild, nummer, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Bild, nummer, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Bilder SET bildpfad = ?1, bildfile = ?2 WHERE Counter = ?3"),
+              {db::Value(pfad), db::Value(datei), db::Value(nummer)});
 }
 
 std::optional<Verwender> ort(db::Database& kd, qint64 nummer)
@@ -159,6 +161,15 @@ std::vector<Verwender> zeigende(db::Database& kd, qint64 nummer)
                                                nummer);
     r.insert(r.end(), b.begin(), b.end());
     return r;
+}
+
+}  // namespace Saetze::Bilder
+
+namespace Saetze::Bilder {
+
+qint64 anzahl(db::Database& kd)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Bilder")).toInt();
 }
 
 }  // namespace Saetze::Bilder

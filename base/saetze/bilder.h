@@ -66,3 +66,10 @@ std::optional<QString> bildtext(db::Database& kd, qint64 nummer);
 std::vector<Verwender> zeigende(db::Database& kd, qint64 nummer);
 
 }  // namespace Saetze::Bilder
+
+namespace Saetze::Bilder {
+
+// How many pictures there are.
+qint64 anzahl(db::Database& kd);
+
+}  // namespace Saetze::Bilder

@@ -164,9 +164,9 @@ void brief_verweisen(db::Database& kd, qint64 adresse, qint64 dokument)
 {
     kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'A' AND Ziel = ?2 AND Art_Ziel = 'U'"),
                {db::Value(adresse), db::Value(dokument)});
-    kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, 'A', ?2, 'U')"),
-               {db::Value(adresse), db::Value(dokument)});
-    melden(kd, Satzart::Adresse, adresse, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Adresse, adresse, Satzaenderung::Gespeichert,
+              QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, 'A', ?2, 'U')"),
+              {db::Value(adresse), db::Value(dokument)});
 }
 
 qint64 dokument_ablegen(db::Database& kd, const Briefdokument& d)

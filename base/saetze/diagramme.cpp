@@ -43,8 +43,8 @@ QString baum_vorlage(db::Database& kd, qint64 baum)
 
 void baum_vorlage_setzen(db::Database& kd, qint64 baum, const QString& datei)
 {
-    kd.execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(datei), db::Value(baum)});
-    melden(kd, Satzart::Baum, baum, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Baum, baum, Satzaenderung::Gespeichert, QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"),
+              {db::Value(datei), db::Value(baum)});
 }
 
 std::optional<Daten> daten(db::Database& kd, bool galerie, qint64 nummer)
@@ -69,9 +69,9 @@ std::optional<QString> galerie_hintergrundbild(db::Database& kd, qint64 galerie)
 
 void galerie_hintergrundbild_setzen(db::Database& kd, qint64 galerie, const QString& bild)
 {
-    kd.execute(QStringLiteral("UPDATE Galerie SET Hintergrundbild = ?1 WHERE Counter = ?2"),
-               {db::Value(bild), db::Value(galerie)});
-    melden(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Galerie SET Hintergrundbild = ?1 WHERE Counter = ?2"),
+              {db::Value(bild), db::Value(galerie)});
 }
 
 std::optional<Hintergrund> baum_hintergrund(db::Database& kd, qint64 baum)
@@ -85,9 +85,9 @@ std::optional<Hintergrund> baum_hintergrund(db::Database& kd, qint64 baum)
 
 void baum_hintergrund_setzen(db::Database& kd, qint64 baum, qint64 farbe, const QString& bild)
 {
-    kd.execute(QStringLiteral("UPDATE Baum SET Hintergrundfarbe = ?1, Hintergrundbild = ?2 WHERE Counter = ?3"),
-               {db::Value(farbe), db::Value(bild), db::Value(baum)});
-    melden(kd, Satzart::Baum, baum, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Baum, baum, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Baum SET Hintergrundfarbe = ?1, Hintergrundbild = ?2 WHERE Counter = ?3"),
+              {db::Value(farbe), db::Value(bild), db::Value(baum)});
 }
 
 std::optional<Baumkopf> baumkopf(db::Database& kd, qint64 baum)
@@ -269,8 +269,8 @@ void baum_loeschen(db::Database& kd, qint64 baum)
     kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), n);
     kd.execute(QStringLiteral("DELETE FROM Baum WHERE Counter = ?1"), n);
     kd.execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
-    kd.execute(QStringLiteral("UPDATE Familie SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
-    melden(kd, Satzart::Baum, baum, Satzaenderung::Geloescht);
+    schreiben(kd, Satzart::Baum, baum, Satzaenderung::Geloescht,
+              QStringLiteral("UPDATE Familie SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
     t.commit();
 }
 
@@ -279,8 +279,8 @@ void galerie_loeschen(db::Database& kd, qint64 galerie)
     const std::vector<db::Value> n{db::Value(galerie)};
     db::Transaction t(kd);
     kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), n);
-    kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), n);
-    melden(kd, Satzart::Galerie, galerie, Satzaenderung::Geloescht);
+    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Geloescht, QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"),
+              n);
     t.commit();
 }
 
@@ -362,9 +362,9 @@ void galerieseite_einfuegen(db::Database& kd, qint64 galerie, int p, const QStri
     db::Transaction t(kd);
     kd.execute(QStringLiteral("UPDATE Galerie_DS SET Seite = Seite + 1 WHERE Galerie = ?1 AND Seite > ?2"),
                {db::Value(galerie), db::Value(qint64(p))});
-    kd.execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
-               {db::Value(galerie), db::Value(qint64(p + 1)), db::Value(text)});
-    melden(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert,
+              QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
+              {db::Value(galerie), db::Value(qint64(p + 1)), db::Value(text)});
     t.commit();
 }
 
@@ -373,9 +373,9 @@ void galerieseite_loeschen(db::Database& kd, qint64 galerie, int p)
     db::Transaction t(kd);
     kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
                {db::Value(galerie), db::Value(qint64(p))});
-    kd.execute(QStringLiteral("UPDATE Galerie_DS SET Seite = Seite - 1 WHERE Galerie = ?1 AND Seite > ?2"),
-               {db::Value(galerie), db::Value(qint64(p))});
-    melden(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Galerie_DS SET Seite = Seite - 1 WHERE Galerie = ?1 AND Seite > ?2"),
+              {db::Value(galerie), db::Value(qint64(p))});
     t.commit();
 }
 
@@ -401,9 +401,9 @@ qint64 baum_kopieren_familie(db::Database& kd, qint64 baum, qint64 familie, cons
         for (const Schema::Feld& f : ds->felder)
             if (f.name != QLatin1String("Baum"))
                 felder += QStringLiteral(", ") + f.name;
-    kd.execute(QStringLiteral("INSERT INTO Baum_DS (Baum%1) SELECT ?1%1 FROM Baum_DS WHERE Baum = ?2").arg(felder),
-               {db::Value(neu), db::Value(baum)});
-    melden(kd, Satzart::Baum, neu, Satzaenderung::Angelegt);
+    schreiben(kd, Satzart::Baum, neu, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO Baum_DS (Baum%1) SELECT ?1%1 FROM Baum_DS WHERE Baum = ?2").arg(felder),
+              {db::Value(neu), db::Value(baum)});
     t.commit();
     return neu;
 }
@@ -418,11 +418,11 @@ qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_ar
 {
     const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Galerie"));
     const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
-    kd.execute(QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Name, Quelle_Art, Hintergrundbild) "
-                              "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6)"),
-               {db::Value(n), jetzt, db::Value(quelle), name.isNull() ? name : db::Value(name.text().left(255)),
-                db::Value(quelle_art), hintergrundbild});
-    melden(kd, Satzart::Galerie, n, Satzaenderung::Angelegt);
+    schreiben(kd, Satzart::Galerie, n, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Name, Quelle_Art, Hintergrundbild) "
+                             "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6)"),
+              {db::Value(n), jetzt, db::Value(quelle), name.isNull() ? name : db::Value(name.text().left(255)),
+               db::Value(quelle_art), hintergrundbild});
     return n;
 }
 

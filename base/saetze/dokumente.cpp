@@ -8,11 +8,11 @@ namespace Saetze::Dokumente {
 
 void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, qint64 keinDatum, double jetzt, qint64 marker)
 {
-    kd.execute(QStringLiteral("INSERT INTO Dokument (counter, Listentext, Text, Dokref, Anmerkung, Dateipfad, datum, "
-                              "datum_xx, ca, erfasst, geaendert, Dok_Art, art, Bild, vorlage, marker) "
-                              "VALUES (?1, ?2, ' ', ' ', ' ', ' ', ?3, 'XXX_______', '     ', ?4, ?4, 'D', 0, 0, 'O', ?5)"),
-               {db::Value(dokument), db::Value(listentext), db::Value(keinDatum), db::Value(jetzt), db::Value(marker)});
-    melden(kd, Satzart::Dokument, dokument, Satzaenderung::Angelegt);
+    schreiben(kd, Satzart::Dokument, dokument, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO Dokument (counter, Listentext, Text, Dokref, Anmerkung, Dateipfad, datum, "
+                             "datum_xx, ca, erfasst, geaendert, Dok_Art, art, Bild, vorlage, marker) "
+                             "VALUES (?1, ?2, ' ', ' ', ' ', ' ', ?3, 'XXX_______', '     ', ?4, ?4, 'D', 0, 0, 'O', ?5)"),
+              {db::Value(dokument), db::Value(listentext), db::Value(keinDatum), db::Value(jetzt), db::Value(marker)});
 }
 
 bool benennen(db::Database& kd, qint64 dokument, const QString& listentext)

@@ -3,9 +3,13 @@
 #include "ereignis_satz.h"
 #include "intern.h"
 #include "melder.h"
+
+#include "base/datensatz.h"
 #include "sys/textzahl.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -364,8 +368,8 @@ void loeschen(db::Database& kd, qint64 ereignis)
     kd.execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), n);
     kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), n);
     // A later event with the reused number would inherit them.
-    kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"), n);
-    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Geloescht);
+    schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Geloescht,
+              QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"), n);
 }
 
 bool ohne_inhalt(db::Database& kd, qint64 ereignis, qint64 person)
@@ -518,6 +522,149 @@ std::set<qint64> arten_in_gebrauch(db::Database& kd)
     while (q.step())
         r.insert(q.integer(0));
     return r;
+}
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+bool listentext_passt(db::Database& kd, const std::vector<QString>& muster)
+{
+    return passt(kd, "Ereignis", "Listentext", muster);
+}
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+QString listenspalte()
+{
+    return QStringLiteral("Listentext");
+}
+
+Satz::Spaltenwerte eingaben(const Ereignis& e)
+{
+    Satz::Spaltenwerte w{{QStringLiteral("art"), db::Value(e.art)}, {QStringLiteral("Level"), e.level}};
+    if (!e.datum_von.isNull()) {
+        w.emplace_back(QStringLiteral("datum_von"), e.datum_von);
+        w.emplace_back(QStringLiteral("datum_von_XX"), db::Value(e.datum_von_xx));
+    }
+    if (!e.datum_bis.isNull()) {
+        w.emplace_back(QStringLiteral("datum_bis"), e.datum_bis);
+        w.emplace_back(QStringLiteral("datum_bis_xx"), db::Value(e.datum_bis_xx));
+    }
+    const std::pair<const char*, db::Value> rest[] = {
+        {"Chronik", e.chronik},   {"Ort", e.ort},
+        {"Text", e.text},         {"ca", e.ca},
+        {"Bild", e.bild},         {"bild_chronik", e.bild_chronik},
+        {"grund", e.grund},       {"Referenz", e.referenz},
+        {"Kurztext", e.kurztext}, {"Listentext", e.listentext},
+    };
+    for (const auto& [spalte, wert] : rest)
+        w.emplace_back(QString::fromLatin1(spalte), wert);
+    return w;
+}
+
+qint64 der_art(db::Database& kd, qint64 art)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = ?1"), {db::Value(art)}).toInt();
+}
+
+int level_setzen(db::Database& kd, qint64 art, qint64 level)
+{
+    return schreiben_alle(kd, Satzart::Ereignis, QStringLiteral("UPDATE Ereignis SET Level = ?1 WHERE Art = ?2"),
+                          {db::Value(level), db::Value(art)});
+}
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+qint64 entwurf_anlegen(db::Database& kd, qint64 person, qint64 marker, qint64 von, qint64 bis, const QString& maske, double jetzt)
+{
+    db::Transaction t(kd);
+    const qint64 n = Datensatz::naechster_Counter(kd, tabelle(Satzart::Ereignis));
+    kd.execute(
+        QStringLiteral("INSERT INTO Ereignis (Counter, marker, art, Level, datum_von, datum_von_XX, datum_bis, datum_bis_xx, "
+                       "Listentext, Chronik, ca, grund, Kurztext, Text, Ort, Referenz, Bild, erfasst, geaendert) "
+                       "VALUES (?1, ?2, 0, 6, ?3, ?4, ?5, ?4, ' ', 'K', ' ', ' ', ' ', ' ', 0, 0, 0, ?6, ?6)"),
+        {db::Value(n), db::Value(marker), db::Value(von), db::Value(maske), db::Value(bis), db::Value(jetzt)});
+    if (person != 0)
+        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
+                   {db::Value(person), db::Value(n)});
+    t.commit();
+    return n;
+}
+
+void entwurf_art_setzen(db::Database& kd, qint64 n, qint64 art)
+{
+    kd.execute(QStringLiteral("UPDATE Ereignis SET art = ?2 WHERE Counter = ?1"), {db::Value(n), db::Value(art)});
+}
+
+bool entwurf_speichern(db::Database& kd, const Ereignis& e)
+{
+    return Satz::aendern(kd, Satzart::Ereignis, e.nummer,
+                         {{QStringLiteral("art"), db::Value(e.art)},
+                          {QStringLiteral("Level"), e.level},
+                          {QStringLiteral("datum_von"), e.datum_von},
+                          {QStringLiteral("datum_von_XX"), db::Value(e.datum_von_xx)},
+                          {QStringLiteral("datum_bis"), e.datum_bis},
+                          {QStringLiteral("datum_bis_xx"), db::Value(e.datum_bis_xx)},
+                          {QStringLiteral("Chronik"), db::Value(e.chronik)},
+                          {QStringLiteral("Ort"), db::Value(e.ort)},
+                          {QStringLiteral("Text"), db::Value(e.text)},
+                          {QStringLiteral("ca"), db::Value(e.ca)},
+                          {QStringLiteral("Bild"), db::Value(e.bild)},
+                          {QStringLiteral("Referenz"), db::Value(e.referenz)},
+                          {QStringLiteral("erfasst"), db::Value(e.erfasst)},
+                          {QStringLiteral("geaendert"), db::Value(e.geaendert)},
+                          {QStringLiteral("Kurztext"), db::Value(e.kurztext)},
+                          {QStringLiteral("grund"), db::Value(e.grund)},
+                          {QStringLiteral("Listentext"), db::Value(e.listentext)}},
+                         Satzaenderung::Angelegt);
+}
+
+std::optional<qint64> art(db::Database& kd, qint64 ereignis)
+{
+    const db::Value a = kd.scalar(QStringLiteral("SELECT art FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});
+    return a.isNull() ? std::nullopt : std::optional<qint64>(a.toInt());
+}
+
+std::optional<Eintrag> gleiches(db::Database& kd, qint64 art, qint64 von, qint64 bis, qint64 ausser)
+{
+    std::vector<Eintrag> v =
+        eintrag_liste(kd,
+                      QStringLiteral("SELECT Counter, Listentext FROM Ereignis WHERE Art = ?1 AND Datum_von = ?2 "
+                                     "AND Datum_bis = ?3 AND Counter <> ?4 ORDER BY Counter LIMIT 1"),
+                      {db::Value(art), db::Value(von), db::Value(bis), db::Value(ausser)});
+    if (v.empty())
+        return std::nullopt;
+    return v.front();
+}
+
+std::vector<Tageszeile> mit_listentext(db::Database& kd, const QString& a, const QString& b)
+{
+    std::vector<Tageszeile> v;
+    db::Statement st(kd, QStringLiteral("SELECT Counter, datum_von, datum_von_xx, Listentext FROM Ereignis "
+                                        "WHERE instr(Listentext, ?1) > 0 OR instr(Listentext, ?2) > 0 "
+                                        "ORDER BY datum_von, Counter"));
+    st.bind(1, a);
+    st.bind(2, b);
+    while (st.step())
+        v.push_back({st.integer(0), st.value(1), st.text(2), st.text(3)});
+    return v;
+}
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+std::vector<Ereignis> der_person(db::Database& kd, qint64 person)
+{
+    return Ereignisse::abfragen(kd,
+                                QStringLiteral("JOIN (SELECT Ziel, MIN(rowid) AS erste FROM Ereignis_DS WHERE Quelle = ?1 "
+                                               "GROUP BY Ziel) ON Counter = Ziel ORDER BY erste"),
+                                {db::Value(person)});
 }
 
 }  // namespace Saetze::Ereignisse

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "eintrag.h"
+#include "ereignis_satz.h"
+#include "satz.h"
 
 #include "db/db.h"
 
@@ -190,5 +192,70 @@ bool bis_wie_von(db::Database& kd, qint64 ereignis);
 std::vector<std::pair<qint64, QString>> personen_nach_rolle(db::Database& kd, qint64 ereignis);
 // The kinds the events of the database have, each once (an unset kind as 0).
 std::set<qint64> arten_in_gebrauch(db::Database& kd);
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+// Whether some event's list text matches one of the engine patterns.
+bool listentext_passt(db::Database& kd, const std::vector<QString>& muster);
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+// The column the event window lists and searches by.
+QString listenspalte();
+// The columns the event window writes from its fields: kind, chronicle level, the dates with
+// their masks (a date left Null is not written: its box could not be read), chronicle letters,
+// place, text, circa, picture and its chronicle mark, reason, note, short text and list text.
+Satz::Spaltenwerte eingaben(const Ereignis& e);
+
+// The number of events of the kind.
+qint64 der_art(db::Database& kd, qint64 art);
+// Sets the chronicle level of every event of the kind by one update; a write over a kind,
+// announced once for the kind. The number of events written.
+int level_setzen(db::Database& kd, qint64 art, qint64 level);
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+// The quick entry's scratch event under the next free number: kind 0, level 6, the given open
+// dates and mask, chronicle "K", blank texts, no links, the marker and the moment; with a person
+// (not 0) that person as main person. One transaction; not announced (the save that makes it a
+// record announces it as created). Returns its number.
+qint64 entwurf_anlegen(db::Database& kd, qint64 person, qint64 marker, qint64 von, qint64 bis, const QString& maske,
+                       double jetzt);
+// Writes the kind of the scratch event (not announced).
+void entwurf_art_setzen(db::Database& kd, qint64 n, qint64 art);
+// Writes what the quick entry fills of the event (kind, level, dates and masks, chronicle, place,
+// texts, qualifier, picture, note, creation and change date, list text), announced as created;
+// false when there is no event n.
+bool entwurf_speichern(db::Database& kd, const Ereignis& e);
+
+// The event's kind as stored; nullopt for a missing event or one without a kind.
+std::optional<qint64> art(db::Database& kd, qint64 ereignis);
+
+// The first event (by number) other than ausser of the kind and both dates: its number and list
+// text as stored.
+std::optional<Eintrag> gleiches(db::Database& kd, qint64 art, qint64 von, qint64 bis, qint64 ausser);
+
+// The events whose list text holds one of the two texts (a plain substring search), by from date
+// and number.
+struct Tageszeile {
+    qint64 nummer = 0;
+    db::Value datum_von;
+    QString maske, listentext;
+};
+std::vector<Tageszeile> mit_listentext(db::Database& kd, const QString& a, const QString& b);
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+// The existing events the person takes part in (any role), each once, in the order of its first
+// link to them.
+std::vector<Ereignis> der_person(db::Database& kd, qint64 person);
 
 }  // namespace Saetze::Ereignisse

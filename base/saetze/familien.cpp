@@ -2,9 +2,12 @@
 
 #include "intern.h"
 #include "melder.h"
+#include "satz.h"
 
 #include "base/datensatz.h"
 #include "sys/textzahl.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -56,8 +59,8 @@ qint64 mit_namen(db::Database& kd, const QString& name, qint64 ausser)
 
 void startperson_setzen(db::Database& kd, qint64 familie, qint64 person)
 {
-    kd.execute(QStringLiteral("UPDATE Familie SET Tafel_eins = ?2 WHERE Counter = ?1"), {db::Value(familie), db::Value(person)});
-    gespeichert(kd, familie);
+    schreiben(kd, Satzart::Familie, familie, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Familie SET Tafel_eins = ?2 WHERE Counter = ?1"), {db::Value(familie), db::Value(person)});
 }
 
 void startfamilie_setzen(db::Database& kd, qint64 familie)
@@ -114,11 +117,11 @@ qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfa
 {
     const qint64 n = Datensatz::naechster_Counter(kd, Tabelle);
     const db::Value jetzt(erfasst);
-    kd.execute(
+    schreiben(
+        kd, Satzart::Familie, n, Satzaenderung::Angelegt,
         QStringLiteral("INSERT INTO Familie (Counter, Name, erfasst, geaendert, Text, Referenz, Bild, Ort, Chronik, marker, "
                        "Tafel_eins, Ahnentafel, start_fam) VALUES (?1, ?2, ?3, ?3, ' ', 0, 0, 0, ' ', ?4, 0, 0, ' ')"),
         {db::Value(n), db::Value(name), jetzt, db::Value(marker)});
-    melden(kd, Satzart::Familie, n, Satzaenderung::Angelegt);
     return n;
 }
 
@@ -181,6 +184,44 @@ std::optional<Chronikkopf> chronikkopf(db::Database& kd, qint64 familie)
     if (!q.step())
         return std::nullopt;
     return Chronikkopf{q.text(0), q.text(1), q.integer(2), q.integer(3)};
+}
+
+}  // namespace Saetze::Familien
+
+namespace Saetze::Familien {
+
+std::optional<qint64> startperson(db::Database& kd, qint64 familie)
+{
+    const std::optional<db::Value> v = spalte(kd, "SELECT Tafel_eins FROM Familie WHERE Counter = ?1", familie);
+    if (!v || v->isNull())
+        return std::nullopt;
+    return v->toInt();
+}
+
+bool ahnentafel_setzen(db::Database& kd, qint64 familie, qint64 baum)
+{
+    return Satz::aendern(kd, Satzart::Familie, familie, {{QStringLiteral("Ahnentafel"), db::Value(baum)}});
+}
+
+std::vector<Startperson> startpersonen(db::Database& kd)
+{
+    // the families first, as a walk over them alone reads them
+    db::Statement q(kd, "SELECT f.Tafel_eins, d.listname, f.start_fam FROM Familie AS f LEFT JOIN Daten AS d "
+                        "ON d.Counter = f.Tafel_eins WHERE f.Tafel_eins > 0");
+    std::vector<Startperson> l;
+    while (q.step())
+        if (!q.value(1).isNull())
+            l.push_back({q.integer(0), q.text(1), q.text(2) == QLatin1String("X")});
+    return l;
+}
+
+}  // namespace Saetze::Familien
+
+namespace Saetze::Familien {
+
+QString listenspalte()
+{
+    return QStringLiteral("Name");
 }
 
 }  // namespace Saetze::Familien

@@ -73,3 +73,31 @@ struct Chronikkopf {
 std::optional<Chronikkopf> chronikkopf(db::Database& kd, qint64 familie);
 
 }  // namespace Saetze::Familien
+
+namespace Saetze::Familien {
+
+// The start person of the family's ancestor table as stored; nullopt for a missing family or an
+// unset column.
+std::optional<qint64> startperson(db::Database& kd, qint64 familie);
+// The family's ancestor table becomes the chart; false (nothing announced) for a missing family.
+bool ahnentafel_setzen(db::Database& kd, qint64 familie, qint64 baum);
+
+// A start person of the toolbar's list: a family's start person (above 0) that exists, its list
+// name as stored and whether that family is the start family (mark "X" exactly); by family in
+// the engine's order, one row a family.
+struct Startperson {
+    qint64 person = 0;
+    QString listname;
+    bool startfamilie = false;
+    bool operator==(const Startperson&) const = default;
+};
+std::vector<Startperson> startpersonen(db::Database& kd);
+
+}  // namespace Saetze::Familien
+
+namespace Saetze::Familien {
+
+// The column the family window lists and searches by.
+QString listenspalte();
+
+}  // namespace Saetze::Familien

@@ -1,5 +1,8 @@
 #include "intern.h"
 
+#include <QHash>
+#include <QStringList>
+
 namespace Saetze {
 
 std::vector<Eintrag> eintraege(db::Database& kd, const char* sql, const QString& muster)
@@ -90,6 +93,70 @@ void satz_loeschen(db::Database& kd, Satzart art, qint64 n)
 {
     if (kd.execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle(art)), {db::Value(n)}) > 0)
         melden(kd, art, n, Satzaenderung::Geloescht);
+}
+
+// An OR of the column matching each pattern, the patterns bound in order.
+bool passt(db::Database& kd, const char* tabelle, const char* spalte, const std::vector<QString>& muster)
+{
+    if (muster.empty())
+        return false;
+    QStringList oder;
+    std::vector<db::Value> werte;
+    for (const QString& m : muster) {
+        werte.emplace_back(m);
+        oder << QStringLiteral("%1 LIKE ?%2").arg(QLatin1String(spalte)).arg(werte.size());
+    }
+    return !kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE %2")
+                          .arg(QLatin1String(tabelle), oder.join(QStringLiteral(" OR "))),
+                      werte)
+                .isNull();
+}
+
+// The record kind of a kind letter of the typed links.
+std::optional<Satzart> art_von(const QString& buchstabe)
+{
+    static const QHash<QString, Satzart> arten{
+        {QStringLiteral("U"), Satzart::Dokument}, {QStringLiteral("B"), Satzart::Bild},
+        {QStringLiteral("E"), Satzart::Ereignis}, {QStringLiteral("D"), Satzart::Person},
+        {QStringLiteral("F"), Satzart::Familie},  {QStringLiteral("R"), Satzart::Notiz},
+        {QStringLiteral("O"), Satzart::Ort},      {QStringLiteral("A"), Satzart::Adresse},
+        {QStringLiteral("N"), Satzart::Name},     {QStringLiteral("S"), Satzart::Stichwort}};
+    const auto it = arten.constFind(buchstabe.trimmed());
+    return it == arten.constEnd() ? std::nullopt : std::optional<Satzart>(*it);
+}
+
+void besitzer_melden(db::Database& kd, qint64 nummer, const QString& art)
+{
+    if (nummer == 0)
+        return;
+    if (const std::optional<Satzart> a = art_von(art))
+        melden(kd, *a, nummer, Satzaenderung::Gespeichert);
+}
+
+std::vector<Eintrag> eintrag_liste(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte,
+                                   const std::function<bool(const db::Statement&)>& nehmen)
+{
+    std::vector<Eintrag> v;
+    db::Statement st(kd, sql);
+    for (int i = 0; i < int(werte.size()); ++i)
+        st.bind(i + 1, werte[size_t(i)]);
+    while (st.step())
+        if (!nehmen || nehmen(st))
+            v.push_back({st.integer(0), st.text(1)});
+    return v;
+}
+
+int schreiben(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderung, const QString& sql,
+              const std::vector<db::Value>& werte)
+{
+    const int n = kd.execute(sql, werte);
+    melden(kd, art, satz, aenderung);
+    return n;
+}
+
+int schreiben_alle(db::Database& kd, Satzart art, const QString& sql, const std::vector<db::Value>& werte)
+{
+    return schreiben(kd, art, 0, Satzaenderung::Gespeichert, sql, werte);
 }
 
 }  // namespace Saetze

@@ -6,6 +6,9 @@
 
 #include "db/db.h"
 
+#include <QString>
+
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -43,6 +46,26 @@ struct Vorgabe {
 void luecken_fuellen(db::Database& kd, const char* tabelle, qint64 n, std::initializer_list<Vorgabe> vorgaben);
 // Deletes row n of the record table, announced as deleted when there was one.
 void satz_loeschen(db::Database& kd, Satzart art, qint64 n);
+
+// An OR of the column matching each pattern, the patterns bound in order.
+bool passt(db::Database& kd, const char* tabelle, const char* spalte, const std::vector<QString>& muster);
+
+// The record kind of a kind letter of the typed links; nullopt for another letter.
+std::optional<Satzart> art_von(const QString& buchstabe);
+// Announces the record of the kind letter as saved (nothing for number 0 or another letter).
+void besitzer_melden(db::Database& kd, qint64 nummer, const QString& art);
+// The rows (number, text) of a query with its values bound in order, those nehmen takes.
+std::vector<Eintrag> eintrag_liste(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte,
+                                   const std::function<bool(const db::Statement&)>& nehmen = {});
+
+// The one path of the layer's hand-written writes on a record table or a link table: runs the
+// statement with its values bound and announces the record it changed (melden: once the
+// transaction open now has committed). Returns the rows the statement changed.
+int schreiben(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderung, const QString& sql,
+              const std::vector<db::Value>& werte = {});
+// A write over many records of the kind at once: announced once for the kind (record 0, saved),
+// however many such statements its transaction runs.
+int schreiben_alle(db::Database& kd, Satzart art, const QString& sql, const std::vector<db::Value>& werte = {});
 
 // Every row of the query, handed to zeile as a record set.
 template <class F>

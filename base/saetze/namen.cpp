@@ -2,9 +2,11 @@
 
 #include "intern.h"
 #include "melder.h"
+#include "personen.h"
 
 #include "base/datensatz.h"
 #include "base/soundexmodul.h"
+#include "sys/textzahl.h"
 
 #include <QSet>
 
@@ -32,10 +34,10 @@ void ort_nachtragen(db::Database& kd, qint64 name)
 
 void einfuegen(db::Database& kd, qint64 name, const QString& wort, double erfasst)
 {
-    kd.execute(
+    schreiben(
+        kd, Satzart::Name, name, Satzaenderung::Angelegt,
         QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Text, erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', ?4, ?4)"),
         {db::Value(name), db::Value(wort), db::Value(Soundexmodul::Soundex_bilden(wort)), db::Value(erfasst)});
-    melden(kd, Satzart::Name, name, Satzaenderung::Angelegt);
 }
 
 int unbenutzte_loeschen(db::Database& kd, const std::vector<qint64>& namen)
@@ -87,16 +89,16 @@ void kette_uebernehmen(db::Database& kd, db::Database& referenz, qint64 referenz
         qint64 zeile = 0;
         if (vorhanden.isNull()) {
             zeile = Datensatz::naechster_Counter(kd, QStringLiteral("Namen"));
-            kd.execute(QStringLiteral("INSERT INTO Namen (Counter, Vorkommen, Namen, Text, Soundex, Referenz, Ort, Obername, "
-                                      "erfasst, geaendert, markierung) VALUES (?1, ?2, ?3, ?4, ?5, 0, 0, 0, ?6, ?6, 0)"),
-                       {db::Value(zeile), r->field(QStringLiteral("Vorkommen")), db::Value(wort), memo,
-                        db::Value(Soundexmodul::Soundex_bilden(wort)), db::Value(heute)});
-            melden(kd, Satzart::Name, zeile, Satzaenderung::Angelegt);
+            schreiben(kd, Satzart::Name, zeile, Satzaenderung::Angelegt,
+                      QStringLiteral("INSERT INTO Namen (Counter, Vorkommen, Namen, Text, Soundex, Referenz, Ort, Obername, "
+                                     "erfasst, geaendert, markierung) VALUES (?1, ?2, ?3, ?4, ?5, 0, 0, 0, ?6, ?6, 0)"),
+                      {db::Value(zeile), r->field(QStringLiteral("Vorkommen")), db::Value(wort), memo,
+                       db::Value(Soundexmodul::Soundex_bilden(wort)), db::Value(heute)});
         } else {
             zeile = vorhanden.toInt();
-            kd.execute(QStringLiteral("UPDATE Namen SET Text = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
-                       {memo, db::Value(heute), db::Value(zeile)});
-            melden(kd, Satzart::Name, zeile, Satzaenderung::Gespeichert);
+            schreiben(kd, Satzart::Name, zeile, Satzaenderung::Gespeichert,
+                      QStringLiteral("UPDATE Namen SET Text = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
+                      {memo, db::Value(heute), db::Value(zeile)});
         }
         // The row of the step before gets this row as its parent, unless it has one already.
         if (kindzeile != 0 && kindzeile != zeile &&
@@ -136,8 +138,8 @@ std::vector<Personenwort> der_person(db::Database& kd, qint64 person)
 
 void person_loesen(db::Database& kd, qint64 person)
 {
-    kd.execute(QStringLiteral("DELETE FROM Namen_DS WHERE Quelle = ?1"), {db::Value(person)});
-    melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Person, person, Satzaenderung::Gespeichert, QStringLiteral("DELETE FROM Namen_DS WHERE Quelle = ?1"),
+              {db::Value(person)});
 }
 
 std::optional<Vorkommen> vorkommen(db::Database& kd, const QString& wort)
@@ -157,6 +159,50 @@ std::optional<Treffer> erster_wie(db::Database& kd, const QString& muster)
         return std::nullopt;
     ds->moveFirst();
     return Treffer{ds->field(QStringLiteral("Namen")).text(), ds->field(QStringLiteral("Vorkommen"))};
+}
+
+}  // namespace Saetze::Namen
+
+namespace Saetze::Namen {
+
+std::optional<Vorkommen> erstes_wort(db::Database& kd, const QString& wort)
+{
+    db::Statement q(kd, "SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1 ORDER BY Counter LIMIT 1");
+    q.bind(1, db::Value(wort));
+    if (!q.step())
+        return std::nullopt;
+    return Vorkommen{q.integer(0), q.value(1)};
+}
+
+qint64 wort_anlegen(db::Database& kd, const QString& namen, const QString& vorkommen, double jetzt)
+{
+    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Namen"));
+    schreiben(kd, Satzart::Name, n, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen, Text, Obername, Ort, Referenz, erfasst, geaendert) "
+                             "VALUES (?1, ?2, ?3, ' ', 0, 0, 0, ?4, ?4)"),
+              {db::Value(n), db::Value(namen), db::Value(vorkommen), db::Value(jetzt)});
+    return n;
+}
+
+void wort_setzen(db::Database& kd, qint64 name, const QString& vorkommen, const QString& namen)
+{
+    schreiben(kd, Satzart::Name, name, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Namen SET Vorkommen = ?2, Namen = ?3, Soundex = ?4 WHERE Counter = ?1"),
+              {db::Value(name), db::Value(vorkommen), db::Value(namen),
+               db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(namen)))});
+}
+
+void person_verbinden(db::Database& kd, qint64 person, const QString& wort, qint64 stellung, qint64 name, const QString& art)
+{
+    schreiben(
+        kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+        QStringLiteral("INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, 'D', ?3, ?4, ?5)"),
+        {db::Value(wort), db::Value(stellung), db::Value(person), db::Value(name), db::Value(art)});
+}
+
+std::vector<qint64> alle_nummern(db::Database& kd)
+{
+    return nummern(kd, "SELECT Counter FROM Namen ORDER BY Counter");
 }
 
 }  // namespace Saetze::Namen

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Saetze::Namen {
@@ -70,5 +71,25 @@ struct Treffer {
     db::Value vorkommen;
 };
 std::optional<Treffer> erster_wie(db::Database& kd, const QString& muster);
+
+}  // namespace Saetze::Namen
+
+namespace Saetze::Namen {
+
+// The first name word (by number) of that text, compared as the engine compares text, with its
+// kind letters; nullopt when none.
+std::optional<Vorkommen> erstes_wort(db::Database& kd, const QString& wort);
+// A new name word (the next free number) of the text with the kind letters, a blank memo, no
+// parent, place or note, the moment as creation and change date; announced as created. Returns
+// its number.
+qint64 wort_anlegen(db::Database& kd, const QString& namen, const QString& vorkommen, double jetzt);
+// Sets the word's kind letters, its text and its sound code (from the text without its blanks
+// at either end); announced as saved.
+void wort_setzen(db::Database& kd, qint64 name, const QString& vorkommen, const QString& namen);
+// Links the person to name word `name` at the place: the word's text and its kind letters in the
+// person's name; the person announced as saved.
+void person_verbinden(db::Database& kd, qint64 person, const QString& wort, qint64 stellung, qint64 name, const QString& art);
+// Every name word's number, by number.
+std::vector<qint64> alle_nummern(db::Database& kd);
 
 }  // namespace Saetze::Namen

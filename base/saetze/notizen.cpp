@@ -25,10 +25,10 @@ qint64 mit_namen(db::Database& kd, const QString& name)
 
 void einfuegen(db::Database& kd, qint64 notiz, const QString& name, qint64 marker, double erfasst)
 {
-    kd.execute(
+    schreiben(
+        kd, Satzart::Notiz, notiz, Satzaenderung::Angelegt,
         QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, erfasst, geaendert, marker) VALUES (?1, ?2, ' ', ?3, ?3, ?4)"),
         {db::Value(notiz), db::Value(name), db::Value(erfasst), db::Value(marker)});
-    melden(kd, Satzart::Notiz, notiz, Satzaenderung::Angelegt);
 }
 
 qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst)

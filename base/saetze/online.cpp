@@ -2,6 +2,8 @@
 
 #include "namenszeichen.h"
 
+#include <QStringList>
+
 namespace Saetze::Online {
 
 namespace {
@@ -109,6 +111,81 @@ void nie_gesendete_hochladen(db::Database& kd)
 void hochladen(db::Database& kd, qint64 person)
 {
     kd.execute(QStringLiteral("UPDATE Daten SET OnlineDB = ?1 WHERE Counter = ?2"), {db::Value(true), db::Value(person)});
+}
+
+}  // namespace Saetze::Online
+
+namespace Saetze::Online {
+
+QString spalte(Wahl w)
+{
+    return w == Wahl::Hochladen ? QStringLiteral("OnlineDB") : QStringLiteral("OnlineabfrageDB");
+}
+
+}  // namespace Saetze::Online
+
+namespace Saetze::Online {
+
+namespace {
+
+void ausfuehren(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte, const db::Value& wert)
+{
+    std::vector<db::Value> w = werte;
+    w.push_back(wert);
+    kd.execute(sql.arg(w.size()), w);
+}
+
+}  // namespace
+
+void hochladen_setzen(db::Database& kd, const QString& bedingung, const std::vector<db::Value>& werte)
+{
+    ausfuehren(kd, QStringLiteral("UPDATE Daten SET Onlinedb = ?%1") + bedingung, werte, db::Value(true));
+}
+
+void hochladen_loeschen(db::Database& kd)
+{
+    kd.execute(QStringLiteral("UPDATE Daten SET Onlinedb = ?1"), {db::Value(false)});
+}
+
+void abfragen_setzen(db::Database& kd, const QString& bedingung, const std::vector<db::Value>& werte)
+{
+    const QString b =
+        bedingung + (bedingung.isEmpty() ? QStringLiteral(" WHERE Onlinedate <> 0 ") : QStringLiteral("AND Onlinedate <> 0 "));
+    ausfuehren(kd, QStringLiteral("UPDATE Daten SET Onlineabfragedb = ?%1") + b, werte, db::Value(true));
+}
+
+void abfragen_loeschen(db::Database& kd)
+{
+    kd.execute(QStringLiteral("UPDATE Daten SET Onlineabfragedb = ?1"), {db::Value(false)});
+}
+
+bool ungesendete(db::Database& kd)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Onlinedate = 0 OR Onlinedate IS NULL")).toInt() > 0;
+}
+
+}  // namespace Saetze::Online
+
+namespace Saetze::Online {
+
+QString nicht_gewaehlt(Wahl w)
+{
+    return nicht_gewaehlt(spalte(w));
+}
+
+QString nicht_gewaehlt_bedingung(Wahl w)
+{
+    return nicht_gewaehlt_bedingung(spalte(w));
+}
+
+bool eine_gewaehlt(db::Database& kd, Wahl w)
+{
+    return eine_gewaehlt(kd, spalte(w));
+}
+
+QString waehlen(db::Database& kd, Wahl w, qint64 person, bool an)
+{
+    return waehlen(kd, spalte(w), person, an);
 }
 
 }  // namespace Saetze::Online

@@ -45,3 +45,41 @@ void nie_gesendete_hochladen(db::Database& kd);
 void hochladen(db::Database& kd, qint64 person);
 
 }  // namespace Saetze::Online
+
+namespace Saetze::Online {
+
+// The two choices of the online windows: persons to upload, persons to query.
+enum class Wahl { Hochladen, Abfragen };
+// The person column that holds the choice (for the functions of online.h).
+QString spalte(Wahl w);
+
+}  // namespace Saetze::Online
+
+namespace Saetze::Online {
+
+// The upload mark set for the persons a condition of the program's own list statement lets
+// through (" WHERE ..." with its values bound from ?1; empty: every person), or cleared for
+// every person. Marks are not announced.
+void hochladen_setzen(db::Database& kd, const QString& bedingung, const std::vector<db::Value>& werte);
+void hochladen_loeschen(db::Database& kd);
+// The query mark set for the persons sent once that the condition lets through, or cleared for
+// every person.
+void abfragen_setzen(db::Database& kd, const QString& bedingung, const std::vector<db::Value>& werte);
+void abfragen_loeschen(db::Database& kd);
+// Whether a person was never sent.
+bool ungesendete(db::Database& kd);
+
+}  // namespace Saetze::Online
+
+namespace Saetze::Online {
+
+// Persons not chosen, by list name (number, list name), and the condition that keeps the chosen
+// out of a filtered person list.
+QString nicht_gewaehlt(Wahl w);
+QString nicht_gewaehlt_bedingung(Wahl w);
+// Whether some person is chosen.
+bool eine_gewaehlt(db::Database& kd, Wahl w);
+// Sets or clears a person's choice; gives the person's list name ("" when there is none).
+QString waehlen(db::Database& kd, Wahl w, qint64 person, bool an);
+
+}  // namespace Saetze::Online

@@ -7,6 +7,8 @@
 #include "base/datensatz.h"
 #include "base/soundexmodul.h"
 
+#include <QStringList>
+
 namespace Saetze::Orte {
 
 std::optional<QString> name(db::Database& kd, qint64 ort)
@@ -27,11 +29,11 @@ qint64 mit_namen(db::Database& kd, const QString& name)
 
 void einfuegen(db::Database& kd, qint64 ort, const QString& name, qint64 marker, double erfasst)
 {
-    kd.execute(
+    schreiben(
+        kd, Satzart::Ort, ort, Satzaenderung::Angelegt,
         QStringLiteral("INSERT INTO Ort (Counter, Oberort, Name, Soundex, Referenz, geaendert, erfasst, Memo, marker) "
                        "VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
         {db::Value(ort), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)), db::Value(erfasst), db::Value(marker)});
-    melden(kd, Satzart::Ort, ort, Satzaenderung::Angelegt);
 }
 
 qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst)
@@ -69,6 +71,15 @@ void loeschen(db::Database& kd, qint64 ort)
     ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", ort, "O");
     Diagramme::galerien_loeschen(kd, ort, QStringLiteral("O"));
     satz_loeschen(kd, Satzart::Ort, ort);
+}
+
+}  // namespace Saetze::Orte
+
+namespace Saetze::Orte {
+
+std::vector<Eintrag> nach_anfang(db::Database& kd, const QString& muster)
+{
+    return eintraege(kd, "SELECT Counter, Name FROM Ort WHERE Name LIKE ?1 ORDER BY Counter", muster);
 }
 
 }  // namespace Saetze::Orte

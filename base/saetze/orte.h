@@ -41,3 +41,10 @@ qint64 anzahl(db::Database& kd);
 void loeschen(db::Database& kd, qint64 ort);
 
 }  // namespace Saetze::Orte
+
+namespace Saetze::Orte {
+
+// The places whose name begins as the engine pattern says, by number: number and name as stored.
+std::vector<Eintrag> nach_anfang(db::Database& kd, const QString& muster);
+
+}  // namespace Saetze::Orte

@@ -1,16 +1,19 @@
 #include "personen.h"
 
-#include "intern.h"
 #include "diagramme.h"
+#include "intern.h"
 #include "melder.h"
 #include "namenszeichen.h"
+#include "satz.h"
 
 #include "base/datensatz.h"
 #include "sys/textzahl.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
-#include <QSet>
+#include <algorithm>
 
 namespace Saetze::Personen {
 
@@ -131,8 +134,8 @@ void geburtsname_fuellen(db::Database& kd, qint64 person)
 
 void plausgeburt_setzen(db::Database& kd, qint64 person, qint64 jahr)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET plausgeburt = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(jahr)});
-    gespeichert(kd, person);
+    schreiben(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Daten SET plausgeburt = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(jahr)});
 }
 
 std::vector<qint64> kinder(db::Database& kd, qint64 elternteil, Elternteil als)
@@ -288,16 +291,15 @@ qint64 anlegen(db::Database& kd, const Neuperson& p)
 {
     constexpr qint64 keinDatum = 767011;
     const qint64 n = Datensatz::naechster_Counter(kd, Tabelle);
-    kd.execute(
-        QStringLiteral("INSERT INTO Daten (counter, Geschlecht, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, lebt, "
-                       "vater, mutter, Bild, Referenz, Ort, nnamen, vnamen, geburtsname, Titel, Tafeltext, Namenrtf, "
-                       "Ahnennummer, NNsoundex, vnsoundex, onlineMemo, listname, erfasst, geaendert, markierung, ca1, ca2, "
-                       "plausgeburt, kekuel, onlinedate, Ahnentafel, marker, onlinedb, GUID) VALUES (?1, ?2, ?3, ?3, "
-                       "'XXX_______', 'XXX_______', -1, 0, 0, 0, 0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', "
-                       "?4, ?5, ?5, 0, '      ', '      ', 0, 0, 0, 0, ?6, -1, ?7)"),
-        {db::Value(n), db::Value(p.geschlecht), db::Value(keinDatum), db::Value(p.listname), db::Value(p.erfasst),
-         db::Value(p.marker), db::Value(p.guid)});
-    melden(kd, Satzart::Person, n, Satzaenderung::Angelegt);
+    schreiben(kd, Satzart::Person, n, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO Daten (counter, Geschlecht, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, lebt, "
+                             "vater, mutter, Bild, Referenz, Ort, nnamen, vnamen, geburtsname, Titel, Tafeltext, Namenrtf, "
+                             "Ahnennummer, NNsoundex, vnsoundex, onlineMemo, listname, erfasst, geaendert, markierung, ca1, ca2, "
+                             "plausgeburt, kekuel, onlinedate, Ahnentafel, marker, onlinedb, GUID) VALUES (?1, ?2, ?3, ?3, "
+                             "'XXX_______', 'XXX_______', -1, 0, 0, 0, 0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', "
+                             "?4, ?5, ?5, 0, '      ', '      ', 0, 0, 0, 0, ?6, -1, ?7)"),
+              {db::Value(n), db::Value(p.geschlecht), db::Value(keinDatum), db::Value(p.listname), db::Value(p.erfasst),
+               db::Value(p.marker), db::Value(p.guid)});
     return n;
 }
 
@@ -315,9 +317,9 @@ void elternteil_setzen(db::Database& kd, qint64 person, Elternteil e, qint64 wer
 
 void eltern_setzen(db::Database& kd, qint64 person, qint64 vater, qint64 mutter)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2, mutter = ?3 WHERE Counter = ?1"),
-               {db::Value(person), db::Value(vater), db::Value(mutter)});
-    gespeichert(kd, person);
+    schreiben(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Daten SET vater = ?2, mutter = ?3 WHERE Counter = ?1"),
+              {db::Value(person), db::Value(vater), db::Value(mutter)});
 }
 
 void kinder_loesen(db::Database& kd, qint64 elternteil, Elternteil als)
@@ -343,8 +345,8 @@ bool ist_nachkomme(db::Database& kd, qint64 person, qint64 vorfahr)
 
 void geaendert_setzen(db::Database& kd, qint64 person, double geaendert)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET geaendert = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(geaendert)});
-    gespeichert(kd, person);
+    schreiben(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Daten SET geaendert = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(geaendert)});
 }
 
 void loeschen(db::Database& kd, qint64 person)
@@ -614,6 +616,182 @@ std::vector<qint64> nach_eltern(db::Database& kd, qint64 vater, qint64 mutter)
     for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
         r.push_back(ds->field(QStringLiteral("Counter")).toInt());
     return r;
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+bool ahnentafel_setzen(db::Database& kd, qint64 person, qint64 baum)
+{
+    return Satz::aendern(kd, Satzart::Person, person, {{QStringLiteral("Ahnentafel"), db::Value(baum)}});
+}
+
+bool listname_passt(db::Database& kd, const std::vector<QString>& muster)
+{
+    return passt(kd, "Daten", "Listname", muster);
+}
+
+std::vector<QString> kinderkennungen(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT GUID FROM Daten WHERE vater = ?1 OR mutter = ?1 ORDER BY Counter");
+    q.bind(1, person);
+    std::vector<QString> l;
+    while (q.step())
+        l.push_back(q.text(0));
+    return l;
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+namespace {
+
+// The condition the chosen persons meet, in brackets; it binds no value.
+QString gewaehlt_bedingung()
+{
+    std::vector<db::Value> werte;
+    const QString w = Personenfilter().gewaehlt(true).bedingung(werte);
+    Q_ASSERT(werte.empty());
+    return u'(' + w + u')';
+}
+
+}  // namespace
+
+Wahlwalk::Wahlwalk(db::Database& kd)
+    : m_kinder(kd, QStringLiteral("SELECT Counter FROM Daten WHERE (vater = ?1 OR mutter = ?1) AND ") + gewaehlt_bedingung() +
+                       QStringLiteral(" ORDER BY geburtsdatum")),
+      m_eltern(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1"),
+      m_gewaehlt(kd, QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1 AND ") + gewaehlt_bedingung())
+{}
+
+std::vector<qint64> Wahlwalk::kinder(qint64 person)
+{
+    m_kinder.bind(1, person);
+    std::vector<qint64> l;
+    while (m_kinder.step())
+        l.push_back(m_kinder.integer(0));
+    return l;
+}
+
+std::optional<std::pair<qint64, qint64>> Wahlwalk::eltern(qint64 person)
+{
+    m_eltern.bind(1, person);
+    std::optional<std::pair<qint64, qint64>> r;
+    if (m_eltern.step())
+        r.emplace(m_eltern.integer(0), m_eltern.integer(1));
+    m_eltern.reset();
+    return r;
+}
+
+bool Wahlwalk::gewaehlt(qint64 person)
+{
+    m_gewaehlt.bind(1, person);
+    const bool ja = m_gewaehlt.step();
+    m_gewaehlt.reset();
+    return ja;
+}
+
+std::vector<Geburtszeile> gewaehlte_nach_geburt(db::Database& kd)
+{
+    db::Statement q(kd, QStringLiteral("SELECT Counter, geburtsdatum, geburt_XX FROM Daten WHERE ") + gewaehlt_bedingung() +
+                            QStringLiteral(" ORDER BY geburtsdatum, rowid"));
+    std::vector<Geburtszeile> l;
+    while (q.step())
+        l.push_back({q.integer(0), q.value(1), q.text(2)});
+    return l;
+}
+
+std::vector<Namenszeile> gewaehlte_nach_namen(db::Database& kd, bool nachNachname)
+{
+    db::Statement q(kd, (nachNachname ? QStringLiteral("SELECT Counter, nnamen, listname FROM Daten WHERE ")
+                                      : QStringLiteral("SELECT Counter, listname, listname FROM Daten WHERE ")) +
+                            gewaehlt_bedingung() +
+                            (nachNachname ? QStringLiteral(" ORDER BY nnamen, rowid")
+                                          : (QStringLiteral(" ORDER BY ") + listname_ordnung() + QStringLiteral(", rowid"))));
+    std::vector<Namenszeile> l;
+    while (q.step())
+        l.push_back({q.integer(0), q.text(1), q.text(2)});
+    return l;
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+QString listenspalte()
+{
+    return QStringLiteral("Listname");
+}
+
+std::vector<qint64> nummern(db::Database& kd)
+{
+    return Saetze::nummern(kd, "SELECT Counter FROM Daten ORDER BY Counter");
+}
+
+bool ist_vater(db::Database& kd, qint64 person)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Vater = ?1"), {db::Value(person)}).toInt() > 0;
+}
+
+void plausgeburten_setzen(db::Database& kd, const std::vector<std::pair<qint64, qint64>>& jahre)
+{
+    db::Statement q(kd, "UPDATE Daten SET Plausgeburt = ?1 WHERE Counter = ?2");
+    for (const auto& [person, jahr] : jahre) {
+        q.bind(1, jahr);
+        q.bind(2, person);
+        q.execute();
+    }
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f)
+{
+    db::Statement st(kd,
+                     QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten WHERE listname IS NOT NULL"));
+    const auto datum = [&st](int i) { return st.isNull(i) ? std::nullopt : std::optional<double>(st.real(i)); };
+    while (st.step())
+        f({st.integer(0), st.utf8(1), datum(2), datum(3)});
+}
+
+db::Value lebensdatum(db::Database& kd, qint64 person, bool geburt)
+{
+    const std::optional<Lebensdaten> l = lebensdaten(kd, person);
+    if (!l)
+        return {};
+    return geburt ? l->geburtsdatum : l->sterbedatum;
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+std::vector<Kind> kinder_wie_gespeichert(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT Counter, Geschlecht FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY Geburtsdatum, rowid");
+    q.bind(1, person);
+    std::vector<Kind> r;
+    while (q.step())
+        r.push_back({q.integer(0), q.text(1)});
+    return r;
+}
+
+Abstammungsleser::Abstammungsleser(db::Database& kd)
+    : st_(kd, "SELECT Geschlecht, Kekuel, Vater, Mutter FROM Daten WHERE Counter = ?1")
+{}
+
+std::optional<Abstammung> Abstammungsleser::operator()(qint64 person)
+{
+    st_.bind(1, person);
+    if (!st_.step())
+        return std::nullopt;
+    Abstammung a{st_.text(0), st_.integer(1), st_.integer(2), st_.integer(3)};
+    st_.reset();
+    return a;
 }
 
 }  // namespace Saetze::Personen

@@ -2,6 +2,7 @@
 // announces the persons it changed through the record notifier once its transaction commits.
 #pragma once
 
+#include "eintrag.h"
 #include "personenfilter.h"
 
 #include "db/db.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -182,5 +184,112 @@ QString stand(db::Database& kd, qint64 person);
 // The persons whose father is `vater` or whose mother is `mutter` (0: that side not asked; the
 // same number twice: a parent's children), by birth date.
 std::vector<qint64> nach_eltern(db::Database& kd, qint64 vater, qint64 mutter);
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+// The person's ancestor table becomes the chart; false (nothing announced) for a missing person.
+bool ahnentafel_setzen(db::Database& kd, qint64 person, qint64 baum);
+// Whether some person's list name matches one of the engine patterns.
+bool listname_passt(db::Database& kd, const std::vector<QString>& muster);
+// The identifiers of the person's children (whose father or mother it is), by number.
+std::vector<QString> kinderkennungen(db::Database& kd, qint64 person);
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+// The look-ups of a walk over the parent links among the chosen persons, each statement prepared
+// once for the whole walk.
+class Wahlwalk {
+public:
+    explicit Wahlwalk(db::Database& kd);
+    // The chosen children of the person (whose father or mother it is), by birth date.
+    std::vector<qint64> kinder(qint64 person);
+    // The person's father and mother (0 = none), chosen or not; nullopt for a missing person.
+    std::optional<std::pair<qint64, qint64>> eltern(qint64 person);
+    // Whether the person exists and is chosen.
+    bool gewaehlt(qint64 person);
+
+private:
+    db::Statement m_kinder, m_eltern, m_gewaehlt;
+};
+
+// The chosen persons by birth date (then row order): number, birth date as stored (Null when
+// unset) and its mask.
+struct Geburtszeile {
+    qint64 nummer = 0;
+    db::Value geburtsdatum;
+    QString geburt_xx;
+};
+std::vector<Geburtszeile> gewaehlte_nach_geburt(db::Database& kd);
+
+// The chosen persons by surname (nachNachname) or by list name, then row order: number, the
+// text ordered by (the surname or the list name) and the list name, as stored.
+struct Namenszeile {
+    qint64 nummer = 0;
+    QString ordnung, listname;
+};
+std::vector<Namenszeile> gewaehlte_nach_namen(db::Database& kd, bool nachNachname);
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+// The column the data sheet lists and searches by.
+QString listenspalte();
+// Every person's number, by number.
+std::vector<qint64> nummern(db::Database& kd);
+// Whether a person has the person as its father.
+bool ist_vater(db::Database& kd, qint64 person);
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+// The estimated birth years of the persons (number, year), one statement prepared once, in the
+// caller's transaction. A derived value: not announced, like the marks.
+void plausgeburten_setzen(db::Database& kd, const std::vector<std::pair<qint64, qint64>>& jahre);
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+// Every person with a list name, in one statement: number, the list name as UTF-8 (valid only
+// during the call) and birth and death dates (none when unset).
+struct Listenzeile {
+    qint64 nummer = 0;
+    std::string_view listname;
+    std::optional<double> geburt, tod;
+};
+void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f);
+
+// The person's birth (geburt) or death date as stored; Null when unset or for a missing person.
+db::Value lebensdatum(db::Database& kd, qint64 person, bool geburt);
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+// The person's children (whose father or mother it is) with their sex as stored, by birth date,
+// then in the order they were written.
+std::vector<Kind> kinder_wie_gespeichert(db::Database& kd, qint64 person);
+
+// What a walk over the parent links reads of a person: sex as stored, ancestor number, parents.
+struct Abstammung {
+    QString geschlecht;
+    qint64 kekule = 0, vater = 0, mutter = 0;
+};
+// For a walk over many persons, the statement prepared once.
+class Abstammungsleser {
+public:
+    explicit Abstammungsleser(db::Database& kd);
+    // nullopt for a missing person.
+    std::optional<Abstammung> operator()(qint64 person);
+
+private:
+    db::Statement st_;
+};
 
 }  // namespace Saetze::Personen

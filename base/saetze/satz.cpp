@@ -1,6 +1,19 @@
 #include "satz.h"
 
+#include "adresse_satz.h"
+#include "bild_satz.h"
+#include "dokument_satz.h"
+#include "ereignisse.h"
+#include "familien.h"
+#include "intern.h"
+#include "name_satz.h"
 #include "namenszeichen.h"
+#include "notiz_satz.h"
+#include "ort_satz.h"
+#include "personen.h"
+#include "stichwort_satz.h"
+
+#include <QStringList>
 
 namespace Saetze::Satz {
 
@@ -175,6 +188,174 @@ QString nummernspalte()
 qint64 nummer(const db::Dynaset& zeile)
 {
     return zeile.field(nummernspalte()).toInt();
+}
+
+}  // namespace Saetze::Satz
+
+namespace Saetze::Satz {
+
+std::vector<Eintrag> nach_namen(db::Database& kd, Satzart art, const QString& muster)
+{
+    if (art == Satzart::Ort)
+        return eintraege(kd, "SELECT Counter, Name FROM Ort WHERE Name LIKE ?1 ORDER BY Counter", muster);
+    if (art == Satzart::Notiz)
+        return eintraege(kd, "SELECT Counter, Name FROM Referenz WHERE Name LIKE ?1 ORDER BY Counter", muster);
+    return {};
+}
+
+Satz::Stempel stempel(const db::Dynaset& zeile)
+{
+    return {zeile.field(QStringLiteral("erfasst")).toDouble(), zeile.field(QStringLiteral("geaendert")).toDouble()};
+}
+
+bool markiert(const db::Dynaset& zeile)
+{
+    return zeile.field(QStringLiteral("marker")).toInt() != 0;
+}
+
+Satz::Spaltenwerte::value_type aenderungsdatum(double jetzt)
+{
+    return {QStringLiteral("geaendert"), db::Value(jetzt)};
+}
+
+void ohne_marker(Satz::Spaltenwerte& werte)
+{
+    std::erase_if(werte, [](const auto& w) { return w.first.compare(QLatin1String("marker"), Qt::CaseInsensitive) == 0; });
+}
+
+}  // namespace Saetze::Satz
+
+namespace Saetze {
+
+QString listenspalte(Satzart art)
+{
+    switch (art) {
+    case Satzart::Person: return Personen::listenspalte();
+    case Satzart::Familie: return Familien::listenspalte();
+    case Satzart::Ereignis: return Ereignisse::listenspalte();
+    case Satzart::Dokument: return Dokumente::listenspalte();
+    case Satzart::Bild: return Bilder::listenspalte();
+    case Satzart::Name: return Namen::listenspalte();
+    case Satzart::Ort: return Orte::listenspalte();
+    case Satzart::Notiz: return Notizen::listenspalte();
+    case Satzart::Adresse: return Adressen::listenspalte();
+    case Satzart::Stichwort: return Stichwoerter::listenspalte();
+    case Satzart::Baum:
+    case Satzart::Galerie: break;
+    }
+    return QStringLiteral("Name");
+}
+
+}  // namespace Saetze
+
+namespace Saetze::Satz {
+
+QString Listenabfrage::bind(const db::Value& v)
+{
+    werte.push_back(v);
+    return QStringLiteral("?%1").arg(werte.size());
+}
+
+Listenabfrage alle_zeilen(const QString& tabelle, const QString& feld)
+{
+    Listenabfrage a;
+    a.sql = QStringLiteral("SELECT * FROM %1 WHERE 1").arg(tabelle);
+    ordnen(a, feld);
+    return a;
+}
+
+Listenabfrage zeilen_nach_muster(const QString& tabelle, const QString& feld, const QString& muster)
+{
+    Listenabfrage a;
+    a.sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabelle);
+    musterbedingung(a, feld, muster);
+    return a;
+}
+
+void musterbedingung(Listenabfrage& a, const QString& feld, const QString& muster)
+{
+    if (muster == QStringLiteral("*"))
+        a.sql += QStringLiteral("1");
+    else
+        a.sql += feld + QStringLiteral(" LIKE ") + a.bind(db::Value(db::userPattern(muster)));
+}
+
+void geaendert_bereich(Listenabfrage& a, std::optional<qint64> von, std::optional<qint64> bis)
+{
+    if (von)
+        a.sql += QStringLiteral(" AND geaendert >= ") + a.bind(db::Value(*von));
+    if (bis)
+        a.sql += QStringLiteral(" AND geaendert < ") + a.bind(db::Value(*bis));
+}
+
+namespace {
+
+bool ist_listname(const QString& feld)
+{
+    return feld.compare(QLatin1String("Listname"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void ordnen(Listenabfrage& a, const QString& feld)
+{
+    a.sql += QStringLiteral(" ORDER BY %1, Counter").arg(ist_listname(feld) ? listname_ordnung(feld) : feld);
+}
+
+bool zeile_vorhanden(db::Database& kd, const QString& tabelle, qint64 n)
+{
+    return !kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(n)}).isNull();
+}
+
+}  // namespace Saetze::Satz
+
+namespace Saetze::Satz {
+
+std::vector<Eintrag> abfragezeilen(db::Database& kd, const Listenabfrage& a, const QString& feld)
+{
+    std::vector<Eintrag> r;
+    // A person's list name shows as the user reads it, from the name columns beside it.
+    const bool personen = ist_listname(feld);
+    const Listenanzeige anzeige = personen ? listenanzeige(kd) : Listenanzeige{};
+    QStringList spalten{QStringLiteral("Counter"), feld};
+    if (personen)
+        spalten << QStringLiteral("vnamen") << QStringLiteral("nnamen") << QStringLiteral("Geburtsname");
+    // A query run anew hands its rows again from the first.
+    kd.openDynaset(a.sql, a.werte, spalten, [&](qint64 pos, const std::vector<db::Value>& w) {
+        if (pos == 0)
+            r.clear();
+        r.push_back({w[0].toInt(),
+                     personen ? listname_zeigen({w[1].text(), w[2].text(), w[3].text(), w[4].text()}, anzeige) : w[1].text()});
+    });
+    return r;
+}
+
+}  // namespace Saetze::Satz
+
+namespace Saetze::Satz {
+
+std::vector<qint64> nummern(db::Dynaset& zeilen)
+{
+    std::vector<qint64> r;
+    if (zeilen.recordCount() > 0)
+        for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
+            r.push_back(nummer(zeilen));
+    return r;
+}
+
+}  // namespace Saetze::Satz
+
+namespace Saetze::Satz {
+
+void alle_markieren(db::Database& kd, qint64 wert)
+{
+    static constexpr Satzart arten[] = {Satzart::Person,   Satzart::Adresse, Satzart::Bild, Satzart::Ereignis,
+                                        Satzart::Dokument, Satzart::Notiz,   Satzart::Ort};
+    db::Transaction t(kd);
+    for (const Satzart art : arten) {
+        schreiben_alle(kd, art, QStringLiteral("UPDATE %1 SET Marker = ?1").arg(tabelle(art)), {db::Value(wert)});
+    }
+    t.commit();
 }
 
 }  // namespace Saetze::Satz

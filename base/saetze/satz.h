@@ -1,8 +1,10 @@
 // What every record table has: the creation and change dates of a record.
 #pragma once
 
-#include "db/db.h"
+#include "eintrag.h"
 #include "melder.h"
+
+#include "db/db.h"
 
 #include <QString>
 
@@ -86,5 +88,79 @@ std::optional<qint64> erster_mit(db::Database& kd, const QString& tabelle, const
 QString nummernspalte();
 // The record number of the row a record set over a record table stands on.
 qint64 nummer(const db::Dynaset& zeile);
+
+}  // namespace Saetze::Satz
+
+namespace Saetze::Satz {
+
+// The places (art Ort) or notes (art Notiz) whose name matches the engine pattern, by number:
+// number and name as stored. Empty for any other kind.
+std::vector<Eintrag> nach_namen(db::Database& kd, Satzart art, const QString& muster);
+
+// What every record row holds, read from the row a record set over every column stands on: its
+// creation and change dates (0 when unset) and whether its marker is set.
+Satz::Stempel stempel(const db::Dynaset& zeile);
+bool markiert(const db::Dynaset& zeile);
+// The change date a save writes with the window's columns.
+Satz::Spaltenwerte::value_type aenderungsdatum(double jetzt);
+// Drops the marker from the columns a window compares (the marker is saved on its own).
+void ohne_marker(Satz::Spaltenwerte& werte);
+
+}  // namespace Saetze::Satz
+
+namespace Saetze {
+
+// The column of a kind of record's table that holds the text its lists show ("Listname" of a
+// person, "Name" of a place ...).
+QString listenspalte(Satzart art);
+
+}  // namespace Saetze
+
+namespace Saetze::Satz {
+
+// The query of a list report's record list: every column of the table's rows, the conditions
+// appended led by " AND ", closed by ordnen; bind appends a value and returns its placeholder.
+// Table and column names are the caller's own, never outside input.
+struct Listenabfrage {
+    QString sql;
+    std::vector<db::Value> werte;
+    QString bind(const db::Value& v);
+};
+// Every row, ordered by the list column (then number).
+Listenabfrage alle_zeilen(const QString& tabelle, const QString& feld);
+// The rows whose list column matches the search pattern (* and ? wildcards, quotes taken
+// literally; "*" matches every text); conditions follow.
+Listenabfrage zeilen_nach_muster(const QString& tabelle, const QString& feld, const QString& muster);
+// Appends the condition that the column matches the search pattern ("1" for "*").
+void musterbedingung(Listenabfrage& a, const QString& feld, const QString& muster);
+// Appends the change-date range: from day von on, before day bis (day numbers; none: no bound).
+void geaendert_bereich(Listenabfrage& a, std::optional<qint64> von, std::optional<qint64> bis);
+// Orders by the list column, then number, and closes the query.
+void ordnen(Listenabfrage& a, const QString& feld);
+// Whether the table holds record n.
+bool zeile_vorhanden(db::Database& kd, const QString& tabelle, qint64 n);
+
+}  // namespace Saetze::Satz
+
+namespace Saetze::Satz {
+
+// The rows of a list query in its order: each row's number and the text of its list column feld.
+std::vector<Eintrag> abfragezeilen(db::Database& kd, const Listenabfrage& a, const QString& feld);
+
+}  // namespace Saetze::Satz
+
+namespace Saetze::Satz {
+
+// The record number of every row of a record set over a record table, in its order (the set is
+// left after its last row).
+std::vector<qint64> nummern(db::Dynaset& zeilen);
+
+}  // namespace Saetze::Satz
+
+namespace Saetze::Satz {
+
+// Sets the marker of every person, address, picture, event, document, note and place to wert, in
+// one transaction; announced once per kind with record 0 (every row of the kind) after commit.
+void alle_markieren(db::Database& kd, qint64 wert);
 
 }  // namespace Saetze::Satz

@@ -22,10 +22,10 @@ std::vector<Eintrag> untergeordnete(db::Database& kd, qint64 stichwort)
 
 void einfuegen(db::Database& kd, qint64 stichwort, const QString& text, double erfasst)
 {
-    kd.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort, erfasst, geaendert) "
-                              "VALUES (?1, ?2, ' ', 0, 0, ?3, ?3)"),
-               {db::Value(stichwort), db::Value(text), db::Value(erfasst)});
-    melden(kd, Satzart::Stichwort, stichwort, Satzaenderung::Angelegt);
+    schreiben(kd, Satzart::Stichwort, stichwort, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort, erfasst, geaendert) "
+                             "VALUES (?1, ?2, ' ', 0, 0, ?3, ?3)"),
+              {db::Value(stichwort), db::Value(text), db::Value(erfasst)});
 }
 
 void nachtragen(db::Database& kd, qint64 stichwort, double jetzt)

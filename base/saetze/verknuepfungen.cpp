@@ -1,6 +1,11 @@
 #include "verknuepfungen.h"
 
+#include "intern.h"
 #include "melder.h"
+#include "satz.h"
+
+#include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -79,19 +84,22 @@ void verbinden(db::Database& kd, const Ende& von, const Ende& zu)
 {
     kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, ?2, ?3, ?4)"),
                {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)});
+    besitzer_melden(kd, von.nummer, von.art);
 }
 
 void loesen(db::Database& kd, const Ende& von, const Ende& zu)
 {
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND Art_Ziel = ?4"),
-               {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)});
+    if (kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND Art_Ziel = ?4"),
+                   {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)}) > 0)
+        besitzer_melden(kd, von.nummer, von.art);
 }
 
 void vorgemerkte_uebernehmen(db::Database& kd, qint64 nummer, const QString& art)
 {
-    kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) "
-                              "SELECT ?1, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = ?2"),
-               {db::Value(nummer), db::Value(art)});
+    if (kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) "
+                                  "SELECT ?1, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = ?2"),
+                   {db::Value(nummer), db::Value(art)}) > 0)
+        besitzer_melden(kd, nummer, art);
 }
 
 void vorgemerkte_verwerfen(db::Database& kd, const QString& art)
@@ -133,8 +141,8 @@ void ehe_loesen(db::Database& kd, qint64 a, qint64 b)
 
 void ehe_eintragen(db::Database& kd, qint64 a, qint64 b)
 {
-    kd.execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {db::Value(a), db::Value(b)});
-    person_gespeichert(kd, a);
+    schreiben(kd, Satzart::Person, a, Satzaenderung::Gespeichert,
+              QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {db::Value(a), db::Value(b)});
     person_gespeichert(kd, b);
 }
 
@@ -178,9 +186,8 @@ void rolle_setzen(db::Database& kd, qint64 ereignis, const QString& ursprung, co
 void hauptpersonen_loesen(db::Database& kd, qint64 ereignis)
 {
     // Only the lower-case main role; the engine's compare ignores case.
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' COLLATE BINARY"),
-               {db::Value(ereignis)});
-    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert,
+              QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' COLLATE BINARY"), {db::Value(ereignis)});
 }
 
 void ehepartner_setzen(db::Database& kd, qint64 person, const std::vector<qint64>& liste)
@@ -209,17 +216,17 @@ qint64 gemeinsame_ereignisse(db::Database& kd, qint64 a, qint64 b, int art)
 
 void ereignisperson_verbinden(db::Database& kd, qint64 ereignis, qint64 person, const QString& ursprung)
 {
-    kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
-               {db::Value(ereignis), db::Value(ursprung), db::Value(person)});
-    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert,
+              QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
+              {db::Value(ereignis), db::Value(ursprung), db::Value(person)});
     person_gespeichert(kd, person);
 }
 
 void ereignisperson_loesen(db::Database& kd, qint64 ereignis, qint64 person)
 {
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2"),
-               {db::Value(ereignis), db::Value(person)});
-    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert,
+              QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2"),
+              {db::Value(ereignis), db::Value(person)});
     person_gespeichert(kd, person);
 }
 
@@ -256,6 +263,171 @@ std::vector<qint64> hauptereignisse_einmal(db::Database& kd, qint64 person)
     for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
         if (ds->field(QStringLiteral("ursprung")).text() == QLatin1String("d"))
             r.push_back(ds->field(QStringLiteral("Ziel")).toInt());
+    return r;
+}
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+std::vector<Teilnahme> personenereignisse(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT e.Art, e.datum_von, e.Ort FROM Ereignis_DS s INNER JOIN Ereignis e ON e.Counter = s.Ziel "
+                        "WHERE s.Quelle = ?1 AND UPPER(s.Ursprung) = 'D' ORDER BY s.rowid");
+    q.bind(1, person);
+    std::vector<Teilnahme> l;
+    while (q.step())
+        l.push_back({q.integer(0), q.value(1), q.integer(2)});
+    return l;
+}
+
+std::vector<qint64> ehepartner_je_zeile(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)");
+    q.bind(1, person);
+    std::vector<qint64> l;
+    while (q.step()) {
+        const qint64 quelle = q.integer(0);
+        l.push_back(quelle == person ? q.integer(1) : quelle);
+    }
+    return l;
+}
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+std::vector<qint64> ereignisse_der_person(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'D'");
+    q.bind(1, person);
+    std::vector<qint64> r;
+    while (q.step())
+        r.push_back(q.integer(0));
+    return r;
+}
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+void ziele_setzen(db::Database& kd, qint64 nummer, const QString& art, const std::vector<Ende>& ziele)
+{
+    db::Transaction t(kd);
+    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2"),
+               {db::Value(nummer), db::Value(art)});
+    std::vector<Ende> geschrieben;
+    for (const Ende& z : ziele) {
+        if (std::find(geschrieben.begin(), geschrieben.end(), z) != geschrieben.end())
+            continue;
+        geschrieben.push_back(z);
+        verbinden(kd, {nummer, art}, z);
+    }
+    besitzer_melden(kd, nummer, art);
+    t.commit();
+}
+
+void eintraege_setzen(db::Database& kd, bool stichwort, qint64 quelle, const QString& ursprung, const std::vector<qint64>& ziele)
+{
+    const QString tabelle = stichwort ? QStringLiteral("Stichwort_DS") : QStringLiteral("Adressen_DS");
+    db::Transaction t(kd);
+    kd.execute(QStringLiteral("DELETE FROM %1 WHERE Quelle = ?1 AND Ursprung = ?2").arg(tabelle),
+               {db::Value(quelle), db::Value(ursprung)});
+    std::vector<qint64> geschrieben;
+    for (qint64 z : ziele) {
+        if (std::find(geschrieben.begin(), geschrieben.end(), z) != geschrieben.end())
+            continue;
+        geschrieben.push_back(z);
+        kd.execute(QStringLiteral("INSERT INTO %1 (Quelle, Ursprung, Ziel) VALUES (?1, ?2, ?3)").arg(tabelle),
+                   {db::Value(quelle), db::Value(ursprung), db::Value(z)});
+    }
+    besitzer_melden(kd, quelle, ursprung);
+    t.commit();
+}
+
+std::vector<Eintrag> suchen(db::Database& kd, const QString& art, const QString& muster)
+{
+    static const struct {
+        const char* art;
+        const char* tabelle;
+        const char* titel;
+        const char* suche1;
+        const char* suche2;  // "" = one column
+        const char* ordnung;
+    } arten[] = {
+        {"U", "Dokument", "Listentext", "Listentext", "Text", "Listentext"},
+        {"B", "Bilder", "Listentext", "Listentext", "Bildtext", "Listentext"},
+        {"E", "Ereignis", "Listentext", "Listentext", "Text", "Datum_von"},
+        {"D", "Daten", "Listname", "Listname", "Memo", "Listname"},
+        {"F", "Familie", "Name", "Text", "Name", "Name"},
+        {"R", "Referenz", "Name", "Memo", "Name", "Name"},
+        {"O", "Ort", "Name", "Name", "Memo", "Name"},
+        {"A", "Adressen", "Listenname", "Listenname", "", "Listenname"},
+        {"N", "Namen", "Namen", "Namen", "Text", "Namen"},
+        {"S", "Stichwort", "Stichwort", "Stichwort", "Text", "Stichwort"},
+    };
+    for (const auto& k : arten) {
+        if (art != QLatin1String(k.art))
+            continue;
+        QString sql = QStringLiteral("SELECT Counter, %1 FROM %2 WHERE %3 LIKE ?1")
+                          .arg(QLatin1String(k.titel), QLatin1String(k.tabelle), QLatin1String(k.suche1));
+        if (*k.suche2)
+            sql += QStringLiteral(" OR %1 LIKE ?1").arg(QLatin1String(k.suche2));
+        sql += QStringLiteral(" ORDER BY %1, Counter").arg(QLatin1String(k.ordnung));
+        return eintrag_liste(kd, sql, {db::Value(muster)});
+    }
+    return {};
+}
+
+bool einzelverweis_setzen(db::Database& kd, Satzart art, qint64 n, bool ort, qint64 ziel)
+{
+    switch (art) {
+    case Satzart::Ort:
+        if (ort)
+            return false;
+        break;
+    case Satzart::Person:
+    case Satzart::Familie:
+    case Satzart::Ereignis:
+    case Satzart::Dokument:
+    case Satzart::Bild:
+    case Satzart::Name: break;
+    default: return false;
+    }
+    return Satz::aendern(kd, art, n, {{ort ? QStringLiteral("Ort") : QStringLiteral("Referenz"), db::Value(ziel)}});
+}
+
+std::vector<Eintrag> familienmitglieder(db::Database& kd, qint64 familie)
+{
+    return eintrag_liste(kd,
+                         QStringLiteral("SELECT s.Ziel, d.Listname FROM Daten_DS s INNER JOIN Daten d ON d.Counter = s.Ziel "
+                                        "WHERE s.Quelle = ?1 AND s.Art = 'F' ORDER BY s.rowid"),
+                         {db::Value(familie)});
+}
+
+std::vector<Eintrag> rollenpersonen(db::Database& kd, qint64 ereignis, const QString& ursprung)
+{
+    return eintrag_liste(kd,
+                         QStringLiteral("SELECT s.Quelle, d.Listname, s.Ursprung FROM Ereignis_DS s INNER JOIN Daten d "
+                                        "ON d.Counter = s.Quelle WHERE s.Ziel = ?1 AND s.Ursprung = ?2 ORDER BY s.rowid"),
+                         {db::Value(ereignis), db::Value(ursprung)},
+                         // The query ignores case; "d" and "D" are different roles.
+                         [&ursprung](const db::Statement& st) { return st.text(2) == ursprung; });
+}
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+std::vector<qint64> ehepartner_in_schreibfolge(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1) ORDER BY rowid");
+    q.bind(1, person);
+    std::vector<qint64> r;
+    while (q.step()) {
+        const qint64 quelle = q.integer(0);
+        r.push_back(quelle == person ? q.integer(1) : quelle);
+    }
     return r;
 }
 

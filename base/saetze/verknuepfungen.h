@@ -3,12 +3,14 @@
 // (Ereignis_DS). Writes announce the records whose links changed once their transaction commits.
 #pragma once
 
+#include "eintrag.h"
+#include "melder.h"
+
 #include "db/db.h"
 
 #include <QString>
 
 #include <optional>
-
 #include <vector>
 
 namespace Saetze::Verknuepfungen {
@@ -33,13 +35,14 @@ std::optional<std::vector<Ende>> verwender(db::Database& kd, const QString& tabe
 // kind (its origin letter), in the order they were linked; empty for any other table.
 std::vector<qint64> eintraege(db::Database& kd, const QString& tabelle, qint64 quelle, const QString& ursprung);
 
-// Whether the typed link from `von` to `zu` is there; writing it, and removing it.
+// Whether the typed link from `von` to `zu` is there; writing it, and removing it (the record
+// `von` announced as saved).
 bool verbunden(db::Database& kd, const Ende& von, const Ende& zu);
 void verbinden(db::Database& kd, const Ende& von, const Ende& zu);
 void loesen(db::Database& kd, const Ende& von, const Ende& zu);
 
 // The typed links waiting for a record of the kind not yet saved (owner 0): copied onto the
-// record, and dropped.
+// record (announced as saved when there were any), and dropped.
 void vorgemerkte_uebernehmen(db::Database& kd, qint64 nummer, const QString& art);
 void vorgemerkte_verwerfen(db::Database& kd, const QString& art);
 
@@ -89,5 +92,58 @@ std::vector<qint64> ehepartner_nach_zeilen(db::Database& kd, qint64 person);
 // The events the person is a main person of (role "d" exactly), each link once, as the engine
 // reads them.
 std::vector<qint64> hauptereignisse_einmal(db::Database& kd, qint64 person);
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+// The events the person takes part in with a person role ("D" or "d"), in the order they were
+// linked: kind, from date and place.
+std::vector<Teilnahme> personenereignisse(db::Database& kd, qint64 person);
+// The person's spouse at each distinct spouse row, in the engine's order of the rows.
+std::vector<qint64> ehepartner_je_zeile(db::Database& kd, qint64 person);
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+// The events the person is linked to in the role letter "d" or "D" (compared as the engine
+// compares text: main and further person), in the order the engine reads the links.
+std::vector<qint64> ereignisse_der_person(db::Database& kd, qint64 person);
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+// Replaces the typed links from the record of the kind letter by the list, each target once, in
+// order, in one transaction; the record is announced as saved (nothing for record 0, the links
+// waiting for a record not yet saved). Links to it and its links under other letters stay.
+void ziele_setzen(db::Database& kd, qint64 nummer, const QString& art, const std::vector<Ende>& ziele);
+// Replaces the keyword (stichwort) or address links of the record of the origin letter by the
+// list, each target once, in one transaction; the record is announced as saved.
+void eintraege_setzen(db::Database& kd, bool stichwort, qint64 quelle, const QString& ursprung, const std::vector<qint64>& ziele);
+
+// The records of the kind letter (U B E D F R O A N S) whose search columns match the engine
+// pattern, in the kind's order: number and title column as stored. Nothing for another letter.
+std::vector<Eintrag> suchen(db::Database& kd, const QString& art, const QString& muster);
+
+// The single place (ort) or note link of record n of the kind: written (announced as saved); false
+// when there is no record n or the kind has no such link (a place has no place of its own; the
+// address, keyword, chart and gallery records have none).
+bool einzelverweis_setzen(db::Database& kd, Satzart art, qint64 n, bool ort, qint64 ziel);
+
+// The members of the family ("F" rows, in stored order) and the persons of the event in the role
+// (its letter compared exactly, in stored order): the person's number and list name as stored;
+// rows of missing persons are left out.
+std::vector<Eintrag> familienmitglieder(db::Database& kd, qint64 familie);
+std::vector<Eintrag> rollenpersonen(db::Database& kd, qint64 ereignis, const QString& ursprung);
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+// The spouse at each of the person's spouse rows, in the order the rows were written (repeats
+// kept).
+std::vector<qint64> ehepartner_in_schreibfolge(db::Database& kd, qint64 person);
 
 }  // namespace Saetze::Verknuepfungen

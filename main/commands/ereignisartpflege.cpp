@@ -1,6 +1,12 @@
 #include "ereignisartpflege.h"
 
-#include "base/saetze/erfassung.h"
+#include "base/saetze/namen.h"
+#include "base/saetze/verknuepfungen.h"
+#include "base/saetze/ereignisse.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/familien.h"
+#include "base/saetze/online.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 
 #include <QFileInfo>

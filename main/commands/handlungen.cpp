@@ -23,7 +23,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
-#include "base/saetze/befehle.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "printui/drucker.h"
 #include "sys/paths.h"
@@ -187,7 +187,7 @@ void alleMarkieren(int wert)
     if (!d || !d->isOpen())
         return;
     try {
-        Saetze::Befehle::alle_markieren(*d, wert);
+        Saetze::Satz::alle_markieren(*d, wert);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
     }

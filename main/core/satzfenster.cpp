@@ -10,7 +10,7 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
-#include "base/saetze/fensterkern.h"
+
 #include "base/saetze/namenszeichen.h"
 #include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
@@ -264,7 +264,7 @@ void Satzfenster::vergleichswerte(Spaltenwerte& werte) const
     felder_lesen(werte);
     for (const Satzseite* s : m_seiten)
         s->lesen(werte);
-    Saetze::Fensterkern::ohne_marker(werte);
+    Saetze::Satz::ohne_marker(werte);
 }
 
 Spaltenwerte Satzfenster::werte_jetzt() const
@@ -419,7 +419,7 @@ void Satzfenster::Datensatz_laden(qint64 satz)
     if (zeile) {
         m_panel->setText(zeile->field(m_tabelle.listenspalte).text());
         if (m_tabelle.marker)
-            m_marker->setChecked(Saetze::Fensterkern::markiert(*zeile));
+            m_marker->setChecked(Saetze::Satz::markiert(*zeile));
         if (const int z = listenzeile(satz); z >= 0)
             m_liste->setCurrentIndex(m_modell->index(z));
         if (!m_tabelle.addin.isEmpty())
@@ -457,7 +457,7 @@ void Satzfenster::statusleiste()
     c->knopfAktiv(QStringLiteral("loeschen"), loeschen_moeglich());
     Saetze::Satz::Stempel stempel;
     if (const db::Dynaset* z = aktueller_satz())
-        stempel = Saetze::Fensterkern::stempel(*z);
+        stempel = Saetze::Satz::stempel(*z);
     // Position and count both of the list the window shows, filtered or not.
     const int zeile = m_liste->currentIndex().row();
     const qint64 position = zeile >= 0 && satzTag() > 0 && listensatz(zeile) == satzTag() ? zeile + 1 : 0;
@@ -481,7 +481,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
     felder_lesen(werte);
     for (const Satzseite* s : m_seiten)
         s->lesen(werte);
-    werte.push_back(Saetze::Fensterkern::aenderungsdatum(jetzt()));
+    werte.push_back(Saetze::Satz::aenderungsdatum(jetzt()));
 
     try {
         const Saetze::Melderquelle quelle(this);

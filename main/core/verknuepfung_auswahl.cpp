@@ -7,8 +7,13 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/adressen.h"
-#include "base/saetze/fensterkern.h"
-#include "base/saetze/kern.h"
+#include "base/saetze/satz.h"
+#include "base/saetze/familien.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/ereignisse.h"
+#include "base/saetze/verknuepfungen.h"
+#include "base/saetze/bilder.h"
+#include "base/saetze/online.h"
 #include "base/saetze/namen.h"
 #include "base/saetze/notiz_satz.h"
 #include "base/saetze/notizen.h"
@@ -489,7 +494,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
     if (art != Saetze::Satzart::Ort && art != Saetze::Satzart::Notiz)
         return;
     try {
-        v.treffer = Saetze::Fensterkern::nach_namen(*d, art, ZIVIR1::praefixmuster(box.text()));
+        v.treffer = Saetze::Satz::nach_namen(*d, art, ZIVIR1::praefixmuster(box.text()));
     } catch (const db::Error&) {
         v = {};
         return;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/saetze/online.h"
-#include "base/saetze/onlinewahl.h"
+
 #include "genealogy/kern_abfrage.h"
 
 #include <QString>

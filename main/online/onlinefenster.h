@@ -4,7 +4,13 @@
 // another installation. The user-data dialog writes reg.dat.
 #pragma once
 
-#include "base/saetze/kern.h"
+#include "base/saetze/familien.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/ereignisse.h"
+#include "base/saetze/verknuepfungen.h"
+#include "base/saetze/orte.h"
+#include "base/saetze/bilder.h"
+#include "base/saetze/online.h"
 #include "genealogy/kern_abfrage.h"
 #include "main/core/datensatzfenster.h"
 

@@ -3,7 +3,9 @@
 #include "genealogy/datum.h"
 
 #include "base/saetze/geschichte.h"
-#include "base/saetze/referenz.h"
+#include "base/saetze/verknuepfungen.h"
+#include "base/saetze/ereignisse.h"
+#include "base/saetze/personen.h"
 #include "base/saetze/referenzbank.h"
 #include "sys/textzahl.h"
 

@@ -10,7 +10,7 @@
 #include "base/saetze/melder.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
-#include "base/saetze/referenz.h"
+
 #include "base/saetze/verknuepfungen.h"
 #include "sys/textzahl.h"
 

@@ -14,7 +14,7 @@
 #include "main/core/verwandtenleiste.h"
 
 #include "base/saetze/personen.h"
-#include "base/saetze/referenz.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"

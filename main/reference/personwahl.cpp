@@ -5,7 +5,8 @@
 #include "genealogy/verknuepfung.h"
 
 #include "base/saetze/familien.h"
-#include "base/saetze/referenz.h"
+#include "base/saetze/ereignisse.h"
+#include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/ini.h"
 #include "base/programm.h"

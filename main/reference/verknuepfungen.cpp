@@ -1,6 +1,8 @@
 #include "verknuepfungen.h"
 
-#include "base/saetze/referenz.h"
+#include "base/saetze/verknuepfungen.h"
+#include "base/saetze/ereignisse.h"
+#include "base/saetze/personen.h"
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
 

@@ -7,7 +7,8 @@
 #include "reportframe/modul.h"
 
 #include "base/saetze/adresse_satz.h"
-#include "base/saetze/berichte.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "rtf/rtf.h"

@@ -8,7 +8,8 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
-#include "base/saetze/berichte.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/bild_satz.h"
 #include "base/saetze/bilder.h"

@@ -10,7 +10,8 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
-#include "base/saetze/berichte.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/ereignis_satz.h"
 #include "base/saetze/ereignisse.h"

@@ -11,7 +11,8 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
-#include "base/saetze/berichte.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"

@@ -2,7 +2,8 @@
 
 #include "db/db.h"
 
-#include "base/saetze/berichte.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "sys/textzahl.h"

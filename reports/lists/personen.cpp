@@ -2,7 +2,7 @@
 
 #include "reportframe/suche.h"
 
-#include "base/saetze/berichte.h"
+#include "base/saetze/satz.h"
 #include "base/saetze/personen.h"
 
 namespace Listen {

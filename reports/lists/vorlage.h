@@ -2,7 +2,8 @@
 // list, and the print run over the print list.
 #pragma once
 
-#include "base/saetze/berichte.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "db/db.h"
 
 #include <QString>

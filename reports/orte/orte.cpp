@@ -7,7 +7,8 @@
 #include "reportframe/kontext.h"
 #include "reportframe/modul.h"
 
-#include "base/saetze/berichte.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/saetze/ort_satz.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"

@@ -6,7 +6,7 @@
 #include "reportframe/druckvorschau.h"
 #include "reportframe/modul.h"
 
-#include "base/saetze/berichte.h"
+#include "base/saetze/satz.h"
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"

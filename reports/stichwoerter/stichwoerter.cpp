@@ -6,7 +6,8 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
-#include "base/saetze/berichte.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/stichwort_satz.h"
 #include "base/saetze/stichwoerter.h"

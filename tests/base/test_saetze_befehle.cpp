@@ -1,5 +1,5 @@
 // The menu commands' writes over whole record tables, on a copy of the sample.
-#include "base/saetze/befehle.h"
+#include "base/saetze/satz.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST_F(Befehlsdaten, AlleMarkierenSetztJedeTabelleUndMeldetJedeArtEinmal)
     for (const qint64 wert : {1, 0}) {
         gemeldet.clear();
         const qint64 familien = anders("Familie", wert);
-        Befehle::alle_markieren(*kd, wert);
+        Satz::alle_markieren(*kd, wert);
         for (const char* t : Markiert) {
             EXPECT_GT(kd->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 0) << t;
             EXPECT_EQ(anders(t, wert), 0) << t << " " << wert;
@@ -58,14 +58,14 @@ TEST_F(Befehlsdaten, AlleMarkierenSetztJedeTabelleUndMeldetJedeArtEinmal)
 
 TEST_F(Befehlsdaten, AlleMarkierenFehlgeschlagenAendertNichtsUndMeldetNichts)
 {
-    Befehle::alle_markieren(*kd, 0);
+    Satz::alle_markieren(*kd, 0);
     gemeldet.clear();
     // The write fails at the pictures: the whole command is rolled back.
     melde_pruefpunkt() = [](Satzart art, qint64, Satzaenderung) {
         if (art == Satzart::Bild)
             throw std::runtime_error("halt");
     };
-    EXPECT_THROW(Befehle::alle_markieren(*kd, 1), std::runtime_error);
+    EXPECT_THROW(Satz::alle_markieren(*kd, 1), std::runtime_error);
     for (const char* t : Markiert)
         EXPECT_EQ(anders(t, 0), 0) << t;
     EXPECT_TRUE(gemeldet.empty());

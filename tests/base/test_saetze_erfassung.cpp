@@ -1,7 +1,13 @@
 // The record layer's writes and look-ups of the person and event entry, on a copy of the sample:
 // name words with the dictionary, a person's own events, the event window's columns, and the
 // batch writes of the commands.
-#include "base/saetze/erfassung.h"
+#include "base/saetze/namen.h"
+#include "base/saetze/verknuepfungen.h"
+#include "base/saetze/ereignisse.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/familien.h"
+#include "base/saetze/online.h"
+#include "base/saetze/satz.h"
 #include "base/saetze/ereignis_satz.h"
 #include "base/saetze/melder.h"
 #include "base/soundexmodul.h"
@@ -84,7 +90,7 @@ TEST_F(Erfassung, NameWordWritesAnnounceOnceAfterCommit)
 }
 
 // The batch writes over a kind or many persons: written as asked, and, like the marks, silent.
-TEST_F(Erfassung, BatchWritesOfTheCommandsAreSilent)
+TEST_F(Erfassung, BatchWritesOfTheCommandsAnnounceTheLevelOnceAndNoMarks)
 {
     kd->execute(QStringLiteral("UPDATE Daten SET OnlineDate = 45000, OnlineDB = 0, OnlineabfrageDB = 0"));
     kd->execute(QStringLiteral("UPDATE Daten SET OnlineDate = NULL WHERE Counter = 4"));
@@ -108,7 +114,9 @@ TEST_F(Erfassung, BatchWritesOfTheCommandsAreSilent)
     EXPECT_EQ(stand("SELECT COUNT(*) FROM Daten WHERE OnlineDB <> 0 OR OnlineabfrageDB <> 0"), QStringLiteral("0"));
     kd->execute(QStringLiteral("UPDATE Daten SET OnlineDate = 45000"));
     EXPECT_FALSE(Online::ungesendete(*kd));
-    EXPECT_TRUE(gemeldet.empty());
+    // The level is shown by the event window: announced once for the kind; marks and the
+    // estimated birth years are not.
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Ereignis, 0, Satzaenderung::Gespeichert}}));
 }
 
 // The look-ups the person's save and the commands read.

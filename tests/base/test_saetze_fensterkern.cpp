@@ -1,10 +1,10 @@
 // The record layer's reads for the main program's core windows, on a copy of the sample: the
 // type-ahead of place and note fields, the column each kind's window lists, the online windows'
 // two choices of persons.
-#include "base/saetze/berichte.h"
-#include "base/saetze/fensterkern.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/saetze/melder.h"
-#include "base/saetze/onlinewahl.h"
+#include "base/saetze/online.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST_F(Kernfenster, TypeAheadFindsPlacesAndNotesByTheirNamesBeginning)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.muster);
-        EXPECT_EQ(Fensterkern::nach_namen(*kd, f.art, QString::fromUtf8(f.muster)), f.erwartet);
+        EXPECT_EQ(Satz::nach_namen(*kd, f.art, QString::fromUtf8(f.muster)), f.erwartet);
     }
 }
 

@@ -1,7 +1,9 @@
 // The record layer's look-ups for the computations above it: a person's events, spouses and
 // children as the life history reads them, the list texts of the link lists and the records that
 // point at a record, on a copy of the sample with rows of the test's own.
-#include "base/saetze/lebenslauf.h"
+#include "base/saetze/ereignisse.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/saetze/verweislisten.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ TEST_F(Genealogie, EreignisseDerPersonEinmalInDerFolgeIhrerErstenVerknuepfung)
     // any role counts; a second link and a link to a missing event add nothing
     sql("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (900, 903, 'D'), (900, 901, 'd'), (900, 999, 'd'), "
         "(900, 903, 'd'), (900, 902, 'A'), (899, 902, 'd')");
-    const std::vector<Ereignis> e = Lebenslauf::ereignisse(*kd, 900);
+    const std::vector<Ereignis> e = Ereignisse::der_person(*kd, 900);
     std::vector<qint64> nummern;
     for (const Ereignis& x : e)
         nummern.push_back(x.nummer);
@@ -39,28 +41,28 @@ TEST_F(Genealogie, EreignisseDerPersonEinmalInDerFolgeIhrerErstenVerknuepfung)
     EXPECT_EQ(e[1].ort, 5);
     EXPECT_TRUE(e[2].datum_von.isNull());  // an unset date stays unset, not day 0
     EXPECT_EQ(e[2].datum_von_xx, "XXX");
-    EXPECT_TRUE(Lebenslauf::ereignisse(*kd, 898).empty());
+    EXPECT_TRUE(Ereignisse::der_person(*kd, 898).empty());
 }
 
 TEST_F(Genealogie, EhepartnerUndKinderInDerFolgeIhrerZeilen)
 {
     sql("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (900, 905, 'E'), (906, 900, 'E'), (900, 907, 'F'), "
         "(900, 905, 'E')");
-    EXPECT_EQ(Lebenslauf::ehepartner(*kd, 900), (std::vector<qint64>{905, 906, 905}));
+    EXPECT_EQ(Verknuepfungen::ehepartner_in_schreibfolge(*kd, 900), (std::vector<qint64>{905, 906, 905}));
 
     // written out of number order: equal birth dates keep the order of the rows
     sql("INSERT INTO Daten (Counter, Vater, Mutter, Geschlecht, Geburtsdatum) VALUES (912, 900, 0, ' W', 30000), "
         "(911, 0, 900, 'M', 30000), (913, 900, 0, NULL, 20000), (914, 901, 0, 'M', 10000)");
-    EXPECT_EQ(Lebenslauf::kinder(*kd, 900),
-              (std::vector<Lebenslauf::Kind>{{913, QString()}, {912, QStringLiteral(" W")}, {911, QStringLiteral("M")}}));
+    EXPECT_EQ(Personen::kinder_wie_gespeichert(*kd, 900),
+              (std::vector<Personen::Kind>{{913, QString()}, {912, QStringLiteral(" W")}, {911, QStringLiteral("M")}}));
 }
 
 TEST_F(Genealogie, AbstammungEinerPersonUndKeineFuerEineFehlende)
 {
     sql("INSERT INTO Daten (Counter, Vater, Mutter, Geschlecht, Kekuel) VALUES (920, 921, 922, 'W', 6)");
-    Lebenslauf::Abstammungsleser lesen(*kd);
+    Personen::Abstammungsleser lesen(*kd);
     for (int mal = 0; mal < 2; ++mal) {  // the prepared statement serves again after a miss
-        const std::optional<Lebenslauf::Abstammung> a = lesen(920);
+        const std::optional<Personen::Abstammung> a = lesen(920);
         ASSERT_TRUE(a);
         EXPECT_EQ(a->geschlecht, "W");
         EXPECT_EQ(a->kekule, 6);

@@ -2,8 +2,13 @@
 // the sample: the ancestor-table writes announce once after commit, and the look-ups read what
 // their callers showed before.
 #include "base/saetze/austausch.h"
-#include "base/saetze/berichte.h"
-#include "base/saetze/kern.h"
+#include "base/saetze/satz.h"
+#include "base/saetze/familien.h"
+#include "base/saetze/ereignisse.h"
+#include "base/saetze/verknuepfungen.h"
+#include "base/saetze/orte.h"
+#include "base/saetze/bilder.h"
+#include "base/saetze/online.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"

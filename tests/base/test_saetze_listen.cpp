@@ -1,5 +1,6 @@
 // The rows of a list report's record list, read by the layer, on a copy of the sample.
-#include "base/saetze/berichte.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 
 #include <gtest/gtest.h>
 

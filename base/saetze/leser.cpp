@@ -1,6 +1,7 @@
 #include "leser.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace Saetze {
 
@@ -16,10 +17,12 @@ struct Leser::Abfragen {
           links(d, "SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1"),
           ereignis(d, "SELECT Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Ort, "
                       "Kurztext, Grund, Text FROM Ereignis WHERE Counter = ?1"),
-          mitperson(d, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1")
+          mitperson(d, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1"), abstammung(d)
     {}
     db::Database& kd;
     db::Statement person, kurz, partner, bild, referenz, ort, links, ereignis, mitperson;
+    Lebenslauf::Abstammungsleser abstammung;
+    std::unordered_map<qint64, std::optional<Lebenslauf::Abstammung>> abstammungen;
     std::map<QString, db::Statement> weitere;  // by their SQL
     db::Statement& abfrage(const QString& sql)
     {
@@ -84,6 +87,14 @@ std::optional<Leser::Kurzname> Leser::kurzname(qint64 person)
     if (!s.step())
         return std::nullopt;
     return Kurzname{s.text("vnamen"), s.text("nnamen"), s.text("listname"), lebensdaten(s)};
+}
+
+std::optional<Lebenslauf::Abstammung> Leser::abstammung(qint64 person)
+{
+    auto it = q->abstammungen.find(person);
+    if (it == q->abstammungen.end())
+        it = q->abstammungen.emplace(person, q->abstammung(person)).first;
+    return it->second;
 }
 
 std::vector<std::pair<qint64, qint64>> Leser::partnerschaften(qint64 person)

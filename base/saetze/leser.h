@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/db.h"
+#include "lebenslauf.h"
 #include "personen.h"
 #include "satz.h"
 #include "verweise.h"
@@ -38,6 +39,9 @@ public:
         Personen::Lebensdaten lebensdaten;
     };
     std::optional<Kurzname> kurzname(qint64 person);
+    // What a relationship walk reads of a person, each person read once for the reader's life (a
+    // print run reads in one transaction); nullopt for a missing person.
+    std::optional<Lebenslauf::Abstammung> abstammung(qint64 person);
 
     // The partner links (Quelle, Ziel) that name the person on either side, each pair once.
     std::vector<std::pair<qint64, qint64>> partnerschaften(qint64 person);

@@ -7,8 +7,10 @@ namespace Saetze {
 
 struct Leser::Abfragen {
     explicit Abfragen(db::Database& d)
-        : kd(d), person(d, "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
-                           "referenz, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten WHERE Counter = ?1"),
+        : kd(d),
+          person(d,
+                 "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
+                 "referenz, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2, namenrtf FROM Daten WHERE Counter = ?1"),
           kurz(d, "SELECT vnamen, nnamen, listname, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten "
                   "WHERE Counter = ?1"),
           partner(d, "SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
@@ -69,6 +71,7 @@ std::optional<Leser::Person> Leser::person(qint64 nummer)
     p.ahnennummer = s.text("ahnennummer");
     p.memoNull = s.isNull("memo");
     p.memo = s.text("memo");
+    p.namenrtf = s.text("namenrtf");
     p.vater = s.integer("vater");
     p.mutter = s.integer("mutter");
     p.bild = s.integer("bild");

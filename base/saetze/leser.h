@@ -26,7 +26,7 @@ public:
     Leser& operator=(const Leser&) = delete;
 
     struct Person {
-        QString vnamen, nnamen, geschlecht, listname, ahnennummer, memo;
+        QString vnamen, nnamen, geschlecht, listname, ahnennummer, memo, namenrtf;
         bool memoNull = true;
         qint64 vater = 0, mutter = 0, bild = 0, kekuel = 0, referenz = 0;
         double geburtsdatum = 0, sterbedatum = 0;

@@ -112,7 +112,7 @@ QFont qfont(const Font& f)
     q.setStrikeOut(f.strike);
     // Metrics at this size are exact enough; hinting would tie them to the screen.
     q.setHintingPreference(QFont::PreferNoHinting);
-    if (made->size() >= 16)
+    if (made->size() >= 32)
         made->erase(made->begin());
     made->emplace_back(f, q);
     return q;

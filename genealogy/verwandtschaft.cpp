@@ -100,8 +100,12 @@ void Verwandtschaftsgrade_setzen(Verwandtschaftsgrade t)
 
 QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade, qint64 person, qint64 startperson)
 {
-    Saetze::Personen::Abstammungsleser lesen(db);
+    Saetze::Personen::Abstammungsleser leser(db);
+    return Verwandtschaft_text([&leser](qint64 x) { return leser(x); }, grade, person, startperson);
+}
 
+QString Verwandtschaft_text(const Abstammungsquelle& lesen, const Verwandtschaftsgrade& grade, qint64 person, qint64 startperson)
+{
     const auto p = lesen(person);
     if (!p)
         return QString();

@@ -4,11 +4,13 @@
 
 #include "geschlecht.h"
 
+#include "base/saetze/personen.h"
 #include "db/db.h"
 
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +39,9 @@ void Verwandtschaftsgrade_setzen(Verwandtschaftsgrade tabelle);
 // The relationship text of the person. The walk upwards keeps the persons it has seen in memory;
 // nothing is written to the database.
 QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade, qint64 person, qint64 startperson);
+// The same with the persons read through `lesen` (nullopt for a missing person).
+using Abstammungsquelle = std::function<std::optional<Saetze::Personen::Abstammung>(qint64)>;
+QString Verwandtschaft_text(const Abstammungsquelle& lesen, const Verwandtschaftsgrade& grade, qint64 person, qint64 startperson);
 
 // As above, honouring [Ansicht] Verwandtschaftcheck (0: nullopt, the caption stays) and
 // Daten_automatisch_ueberarbeiten (1: nullopt) of programm.ini, with the program-wide table.

@@ -195,14 +195,17 @@ qsizetype farbtabelle_stelle(const QString& t)
 
 QString rtf_skalieren(QString& text, double faktor)
 {
-    // 1.-2. Through the rich-text layer: blank text gives "", else the text as RTF.
+    // 1.-2. Through the rich-text layer: blank text gives "", else the text as RTF (RTF is read
+    // for its plain text alone, plain text made RTF through a document).
+    const bool istRtf = rtf::isRtf(text);
     QTextDocument box;
-    rtf::read(text, box);
-    if (textzahl::trim(rtf::plainText(box)).trimmed().isEmpty()) {
+    if (!istRtf)
+        rtf::read(text, box);
+    if (textzahl::trim(istRtf ? rtf::toPlain(text) : rtf::plainText(box)).trimmed().isEmpty()) {
         text.clear();
         return QString();
     }
-    QString t = rtf::isRtf(text) ? text : rtf::write(box);
+    QString t = istRtf ? text : rtf::write(box);
 
     // 3. Font sizes (half points) times the factor.
     qsizetype pos = 0;

@@ -1,6 +1,8 @@
 // The proband (Kekule number 1) and the relationship texts of the reports.
+#include "drucklauf.h"
 #include "modul.h"
 
+#include "base/saetze/leser.h"
 #include "base/saetze/personen.h"
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
@@ -75,8 +77,12 @@ QString verwandtschaft_bestimmen(qint64 p)
         text = Sprachemodul::Text_holen(9001) + textzahl::str(kekuel) + QStringLiteral("  ") + term(z.grade.n0 - g, s, 1) + u'{' +
                QString::number(g) + u'}';
     } else {
-        // Any other relative: the walk up to the nearest numbered ancestor (kept in memory).
-        text = ZIVIR1::Verwandtschaft_text(d, z.grade, p, z.nummer);
+        // Any other relative: the walk up to the nearest numbered ancestor (kept in memory); a
+        // print run reads each person it passes once.
+        if (Saetze::Leser* l = Drucklauf::leser())
+            text = ZIVIR1::Verwandtschaft_text([l](qint64 x) { return l->abstammung(x); }, z.grade, p, z.nummer);
+        else
+            text = ZIVIR1::Verwandtschaft_text(d, z.grade, p, z.nummer);
     }
 
     if (z.nummer != 0 && p != z.nummer && !text.isEmpty() && Saetze::Personen::vorhanden(d, z.nummer))

@@ -1,13 +1,16 @@
 #include "leser.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace Saetze {
 
 struct Leser::Abfragen {
     explicit Abfragen(db::Database& d)
-        : kd(d), person(d, "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
-                           "referenz, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten WHERE Counter = ?1"),
+        : kd(d),
+          person(d,
+                 "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
+                 "referenz, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2, namenrtf FROM Daten WHERE Counter = ?1"),
           kurz(d, "SELECT vnamen, nnamen, listname, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten "
                   "WHERE Counter = ?1"),
           partner(d, "SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
@@ -16,10 +19,12 @@ struct Leser::Abfragen {
           links(d, "SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1"),
           ereignis(d, "SELECT Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Ort, "
                       "Kurztext, Grund, Text FROM Ereignis WHERE Counter = ?1"),
-          mitperson(d, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1")
+          mitperson(d, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1"), abstammung(d)
     {}
     db::Database& kd;
     db::Statement person, kurz, partner, bild, referenz, ort, links, ereignis, mitperson;
+    Personen::Abstammungsleser abstammung;
+    std::unordered_map<qint64, std::optional<Personen::Abstammung>> abstammungen;
     std::map<QString, db::Statement> weitere;  // by their SQL
     db::Statement& abfrage(const QString& sql)
     {
@@ -66,6 +71,7 @@ std::optional<Leser::Person> Leser::person(qint64 nummer)
     p.ahnennummer = s.text("ahnennummer");
     p.memoNull = s.isNull("memo");
     p.memo = s.text("memo");
+    p.namenrtf = s.text("namenrtf");
     p.vater = s.integer("vater");
     p.mutter = s.integer("mutter");
     p.bild = s.integer("bild");
@@ -84,6 +90,14 @@ std::optional<Leser::Kurzname> Leser::kurzname(qint64 person)
     if (!s.step())
         return std::nullopt;
     return Kurzname{s.text("vnamen"), s.text("nnamen"), s.text("listname"), lebensdaten(s)};
+}
+
+std::optional<Personen::Abstammung> Leser::abstammung(qint64 person)
+{
+    auto it = q->abstammungen.find(person);
+    if (it == q->abstammungen.end())
+        it = q->abstammungen.emplace(person, q->abstammung(person)).first;
+    return it->second;
 }
 
 std::vector<std::pair<qint64, qint64>> Leser::partnerschaften(qint64 person)

@@ -25,7 +25,7 @@ public:
     Leser& operator=(const Leser&) = delete;
 
     struct Person {
-        QString vnamen, nnamen, geschlecht, listname, ahnennummer, memo;
+        QString vnamen, nnamen, geschlecht, listname, ahnennummer, memo, namenrtf;
         bool memoNull = true;
         qint64 vater = 0, mutter = 0, bild = 0, kekuel = 0, referenz = 0;
         double geburtsdatum = 0, sterbedatum = 0;
@@ -38,6 +38,9 @@ public:
         Personen::Lebensdaten lebensdaten;
     };
     std::optional<Kurzname> kurzname(qint64 person);
+    // What a relationship walk reads of a person, each person read once for the reader's life (a
+    // print run reads in one transaction); nullopt for a missing person.
+    std::optional<Personen::Abstammung> abstammung(qint64 person);
 
     // The partner links (Quelle, Ziel) that name the person on either side, each pair once.
     std::vector<std::pair<qint64, qint64>> partnerschaften(qint64 person);

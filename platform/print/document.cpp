@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDataStream>
+#include <QSizeF>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -57,6 +58,10 @@ std::shared_ptr<QTextDocument> makeDocument(const QString& text, const Font& fon
     o.setAlignment(horizontal(align));
     o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     doc->setDefaultTextOption(o);
+    // No undo steps, and no layout while the text goes in: the document is laid out once, when
+    // its width is set.
+    doc->setUndoRedoEnabled(false);
+    doc->setPageSize(QSizeF(0, 0));
     if (rtf::isRtf(text))
         rtf::read(text, *doc);
     else
@@ -107,7 +112,7 @@ QFont qfont(const Font& f)
     q.setStrikeOut(f.strike);
     // Metrics at this size are exact enough; hinting would tie them to the screen.
     q.setHintingPreference(QFont::PreferNoHinting);
-    if (made->size() >= 16)
+    if (made->size() >= 32)
         made->erase(made->begin());
     made->emplace_back(f, q);
     return q;

@@ -65,7 +65,8 @@ struct Cell {
     bool covered = false;  // inside another cell's span (derived by the paginator)
 
     bool isRich() const;
-    // The rich text as a document laid out in twips; built on first use and cached.
+    // The rich text as a document in twips, laid out when its width is set; built on first use
+    // and cached.
     QTextDocument* richDocument() const;
     mutable std::shared_ptr<QTextDocument> rich_;
 };

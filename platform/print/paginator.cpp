@@ -92,7 +92,9 @@ private:
         for (Metrics& m : fonts_)
             if (m.font == f)
                 return m;
-        if (fonts_.size() >= 8)
+        // Room for every font of a report's elements (a data sheet has more than ten): a report
+        // that cycles through more fonts than are kept would measure each anew.
+        if (fonts_.size() >= 32)
             fonts_.erase(fonts_.begin());
         const QFont q = qfont(f);
         Metrics& m = fonts_.emplace_back(Metrics{f, QFontMetricsF(q), QRawFont::fromFont(q), 0, 0, 0, {}});

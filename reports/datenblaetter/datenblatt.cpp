@@ -6,9 +6,11 @@
 
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
+#include "reportframe/drucklauf.h"
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/leser.h"
 #include "base/saetze/namenszeichen.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/person_satz.h"
@@ -17,6 +19,7 @@
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "genealogy/datum.h"
+#include "genealogy/personentext.h"
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
@@ -211,6 +214,31 @@ void verweisblock(print::Control& pv, const Saetze::Person& p, qint64 person)
     Modul::quellen_drucken(Modul::Richtung::Verweise, person, QStringLiteral("D"), 10, 11, 12);
 }
 
+// What the rows of a related person show.
+struct Verwandter {
+    QString namenrtf, geschlecht, ahnennummer, lebensdaten;
+    qint64 referenz = 0;
+};
+
+// The related person, through the print run's prepared look-ups where one runs; nullopt for a
+// missing person.
+std::optional<Verwandter> verwandter(qint64 person)
+{
+    if (person <= 0)
+        return std::nullopt;
+    if (Saetze::Leser* l = Modul::Drucklauf::leser()) {
+        const std::optional<Saetze::Leser::Person> p = l->person(person);
+        if (!p)
+            return std::nullopt;
+        return Verwandter{p->namenrtf, p->geschlecht, p->ahnennummer,
+                          ZIVIR1::Lebensdatentext(p->lebensdaten, Modul::unterstrichdatum()), p->referenz};
+    }
+    const std::optional<Saetze::Person> p = Saetze::Personen::lesen(*Datenbankmodul::offen().kd, person);
+    if (!p)
+        return std::nullopt;
+    return Verwandter{p->namenrtf, p->geschlecht, p->ahnennummer, Modul::lebensdaten(person), p->referenz};
+}
+
 }  // namespace
 
 void sortieren(std::vector<Lebenslaufeintrag>& e)
@@ -238,14 +266,13 @@ QString datumstext(const Lebenslaufeintrag& e, bool luecken)
 
 bool personausgeben(print::Control& pv, const QString& titel, qint64 person)
 {
-    db::Database& kd = *Datenbankmodul::offen().kd;
-    const std::optional<Saetze::Person> p = person > 0 ? Saetze::Personen::lesen(kd, person) : std::nullopt;
+    const std::optional<Verwandter> p = verwandter(person);
     if (!p)
         return false;
     const Modul::Druckelemente& d = Modul::druckelemente();
     if (!titel.isEmpty())
         ueberschrift(pv, titel, 1);
-    QString info = Modul::lebensdaten(person);
+    QString info = p->lebensdaten;
     const QString ref = Modul::referenzname(p->referenz);
     if (!textzahl::trim(ref).isEmpty())
         info += QString(10, u' ') + T(209) + ref;

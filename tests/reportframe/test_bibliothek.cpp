@@ -176,6 +176,13 @@ TEST_F(Programmordner, RelationshipToTheProband)
     kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter = 6"));
     for (const auto& [p, text] : faelle)
         EXPECT_EQ(Modul::verwandtschaft_bestimmen(p), QString::fromUtf8(text)) << p;
+    {
+        // A print run reads each person of its walks once: the same texts, twice over.
+        const Modul::Drucklauf lauf;
+        for (int mal = 0; mal < 2; ++mal)
+            for (const auto& [p, text] : faelle)
+                EXPECT_EQ(Modul::verwandtschaft_bestimmen(p), QString::fromUtf8(text)) << p;
+    }
     // A person of unknown sex: both terms, for an ancestor and for another relative.
     kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter IN (1, 4)"));
     EXPECT_EQ(Modul::verwandtschaft_bestimmen(1), QStringLiteral("Kekule 2  Vater / Mutter{1} von: Paul Alt *1900"));

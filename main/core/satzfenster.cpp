@@ -5,6 +5,7 @@
 #include "datensatzablauf.h"
 #include "fenster_aufrufen.h"
 #include "navigation.h"
+#include "verknuepfungsfeld.h"
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
@@ -176,6 +177,9 @@ void Satzseite::vergleichswerte(Spaltenwerte& werte) const
 {
     lesen(werte);
     Saetze::Fensterkern::ohne_marker(werte);
+    // A link field's text typed and not yet resolved to a record is an edit as well.
+    for (const Verweisfeld* feld : findChildren<Verweisfeld*>())
+        werte.emplace_back(QStringLiteral("Verweistext ") + feld->objectName(), db::Value(feld->text()));
 }
 
 Spaltenwerte Satzseite::werte_jetzt() const

@@ -61,6 +61,8 @@ public:
     // Runs zeigen, which puts stored values into the page's fields outside a load: what it
     // changes counts as loaded, other edits stay changed.
     void gespeichertes_zeigen(const std::function<void()>& zeigen);
+    // For what the program changes on the user's behalf (a file chosen, a link completed).
+    void aenderung_melden() { emit bearbeitet(); }
 
 signals:
     // The user edited one of the page's controls, or the page changed a value itself.
@@ -68,10 +70,8 @@ signals:
 
 protected:
     // The values the changed state compares. The default: the columns the page writes, without
-    // the marker (its click stores it at once).
+    // the marker (its click stores it at once), and the texts of its link fields.
     virtual void vergleichswerte(Spaltenwerte& werte) const;
-    // For what the page changes itself (a file chosen, a member ticked).
-    void aenderung_melden() { emit bearbeitet(); }
 
 private:
     friend class Satzfenster;

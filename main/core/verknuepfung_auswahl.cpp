@@ -19,6 +19,7 @@
 #include "bilder.h"
 #include "bildwahl.h"
 #include "datensatzablauf.h"
+#include "satzfenster.h"
 #include "genealogy/datum.h"
 #include "fenster_aufrufen.h"
 #include "datensatzfenster.h"
@@ -90,8 +91,15 @@ T* kind(QWidget& f, const char* name)
     return f.findChild<T*>(QString::fromLatin1(name));
 }
 
-void flagSetzen()
+// The program changed a field on the user's behalf (a link completed or chosen): the field's
+// page tests its record again; a field outside a page marks the record changed.
+void flagSetzen(QWidget* feld)
 {
+    for (QWidget* w = feld; w; w = w->parentWidget())
+        if (auto* seite = qobject_cast<Satzseite*>(w)) {
+            seite->aenderung_melden();
+            return;
+        }
     Speichern_Status(-1, 0);
 }
 
@@ -151,8 +159,9 @@ bool ankerOeffnen(QLineEdit* feld, const QString& fenster, const QString& info, 
 
 void ankerOeffnen(Datensatzfenster& f, const char* feldname, const char* tag)
 {
-    if (ankerOeffnen(kind<QLineEdit>(f, feldname), f.name(), satztitel(f), f.satzTag(), tag))
-        flagSetzen();
+    QLineEdit* feld = kind<QLineEdit>(f, feldname);
+    if (ankerOeffnen(feld, f.name(), satztitel(f), f.satzTag(), tag))
+        flagSetzen(feld);
 }
 
 }  // namespace
@@ -252,7 +261,7 @@ void Bildauswahl_oeffnen(Datensatzfenster& f, const QString& aufrufer)
     bildwahlauftrag() = {};
     auswahlauftrag() = {};
     if (Feld_tag(bild) != vorher) {
-        flagSetzen();
+        flagSetzen(bild);
         Bild_anzeigen(f, Feld_tag(bild));
     }
     if (bild)
@@ -265,7 +274,7 @@ void Ortfeld_pruefen(QWidget& f)
         const qint64 vorher = Feld_tag(feld);
         Ort_anlegen(*feld);
         if (Feld_tag(feld) != vorher)
-            flagSetzen();
+            flagSetzen(feld);
     }
 }
 
@@ -275,7 +284,7 @@ void Notizfeld_pruefen(QWidget& f)
         const qint64 vorher = Feld_tag(feld);
         Notiz_anlegen(*feld);
         if (Feld_tag(feld) != vorher)
-            flagSetzen();
+            flagSetzen(feld);
     }
 }
 
@@ -464,7 +473,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
         // rest names no completed record until it is checked.
         v = {};
         ZIVIR1::Feld_tag_setzen(&box, 0);
-        ZIVIR1::flagSetzen();
+        ZIVIR1::flagSetzen(&box);
         return;
     }
     if (taste < 32 && taste != 0)
@@ -483,7 +492,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
         else if (taste == 38 && v.stelle > 0)
             --v.stelle;
         zeigen(box, v);
-        ZIVIR1::flagSetzen();
+        ZIVIR1::flagSetzen(&box);
         return;
     }
     if (art != Saetze::Satzart::Ort && art != Saetze::Satzart::Notiz)
@@ -497,7 +506,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
     if (v.treffer.empty()) {
         ZIVIR1::Feld_tag_setzen(&box, 0);
         v = {};
-        ZIVIR1::flagSetzen();
+        ZIVIR1::flagSetzen(&box);
         return;
     }
     v.aktiv = true;
@@ -505,7 +514,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
     v.stelle = 0;
     ZIVIR1::Feld_tag_setzen(&box, QStringLiteral("NoAction"));
     zeigen(box, v);
-    ZIVIR1::flagSetzen();
+    ZIVIR1::flagSetzen(&box);
 }
 
 }  // namespace AllgemeineModule

@@ -427,9 +427,14 @@ void Dokumentenform::Dokumentname_verlassen()
     const qint64 n = satzTag();
     if (!d || n == 0 || !Dokumentname->isEnabled())
         return;
+    // A title left as it was stored is not written again (an imported one keeps its blanks).
+    const db::Dynaset* zeile = aktueller_satz();
+    const QString titel = textzahl::trim(Dokumentname->text());
+    if (zeile && textzahl::trim(Saetze::Dokumente::aus_zeile(*zeile).listentext) == titel)
+        return;
     try {
         const Saetze::Melderquelle quelle(this);
-        if (Dokument_benennen(*d, n, textzahl::trim(Dokumentname->text()) + u' ')) {
+        if (Dokument_benennen(*d, n, titel + u' ')) {
             Presse()->clear();
             Datenquelle_auffrischen();
         }

@@ -566,7 +566,7 @@ TEST_F(Referenz, NoteKeywordAndAddressWindowsListTheirUsersAndSearchAnApostrophe
     EXPECT_EQ(n->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D5")});
     n->Satzmarker()->click();
     EXPECT_EQ(zahl(QStringLiteral("SELECT marker FROM Referenz WHERE Counter = 1")), 1);
-    n->Notizname->setText(QStringLiteral(" Akte "));
+    n->findChild<QLineEdit*>(QStringLiteral("Notizname"))->setText(QStringLiteral(" Akte "));
     Speichern_Status(-1, 0);
     n->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Referenz WHERE Counter = 1")), QStringLiteral(" Akte "));

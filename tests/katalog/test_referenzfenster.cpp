@@ -167,7 +167,7 @@ TEST_F(Referenz, SearchIsContainmentOrBySoundAndKeepsAMatchingRecord)
     EXPECT_EQ(w->satzTag(), 2);  // the shown place did not match: the first match
 
     // Renamed and saved, the place is found by its new sound only.
-    w->Ortname->setText(QStringLiteral("Berghof"));
+    w->findChild<QLineEdit*>(QStringLiteral("Ortname"))->setText(QStringLiteral("Berghof"));
     Speichern_Status(-1, 0);
     w->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT Soundex FROM Ort WHERE Counter = 2")), QStringLiteral("B621 "));
@@ -355,13 +355,13 @@ TEST_F(Referenz, PlaceWindowLoadsSavesShowsItsUsersAndJumpsToItsGallery)
     auto* w = oeffnen<Orteform>("Orteform", 1);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Satzpanel()->text(), QStringLiteral("Au"));
-    EXPECT_EQ(w->Notiz->text(), QStringLiteral("Kirchenbuch"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Notiz"))->text(), QStringLiteral("Kirchenbuch"));
     EXPECT_EQ(w->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D3")});
     EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
     EXPECT_EQ(c->toolbar->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 12);
     EXPECT_TRUE(loeschknopf());
 
-    w->Ortname->setText(QStringLiteral("Au am Inn"));
+    w->findChild<QLineEdit*>(QStringLiteral("Ortname"))->setText(QStringLiteral("Au am Inn"));
     Speichern_Status(-1, 0);
     w->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")), QStringLiteral("Au am Inn"));  // no blank added
@@ -391,7 +391,7 @@ TEST_F(Referenz, ArrowKeysInThePlaceListLoadThePlaceTheyMoveTo)
     const bool fokussiert = QApplication::focusWidget() == l;
     QTest::keyClick(l, Qt::Key_Down);
     EXPECT_EQ(w->satzTag(), 2);
-    EXPECT_EQ(w->Ortname->text(), QStringLiteral("Berg"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Ortname"))->text(), QStringLiteral("Berg"));
     // loading the record leaves the focus in the list, so the next key moves on in it
     if (fokussiert) {
         EXPECT_EQ(QApplication::focusWidget(), l);
@@ -451,7 +451,7 @@ TEST_F(Referenz, CreatingAndSavingStoreDateAndTime)
     auto* o = oeffnen<Orteform>("Orteform", 1);
     ASSERT_TRUE(o);
     const double vor_dem_speichern = jetzt();
-    o->Ortname->setText(QStringLiteral("Au am Inn"));
+    o->findChild<QLineEdit*>(QStringLiteral("Ortname"))->setText(QStringLiteral("Au am Inn"));
     Speichern_Status(-1, 0);
     o->Datensatz_speichern(true);
     const double geaendert = kd().scalar(QStringLiteral("SELECT geaendert FROM Ort WHERE Counter = 1")).toDouble();

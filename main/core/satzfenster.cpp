@@ -173,6 +173,13 @@ void gezeigtes_merken(Spaltenwerte& stand, const Spaltenwerte& vorher, const Spa
 
 // ---- Pages -----------------------------------------------------------------------------------------
 
+void Spalten_entfernen(Spaltenwerte& werte, std::initializer_list<QLatin1String> spalten)
+{
+    std::erase_if(werte, [&spalten](const auto& w) {
+        return std::any_of(spalten.begin(), spalten.end(), [&w](QLatin1String s) { return w.first == s; });
+    });
+}
+
 void Satzseite::vergleichswerte(Spaltenwerte& werte) const
 {
     lesen(werte);

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,6 +39,9 @@ using Saetze::Satzmelder;
 
 // The columns a save writes, in order: column name and value.
 using Spaltenwerte = Saetze::Satz::Spaltenwerte;
+
+// Removes the named columns (those another page of the window writes).
+void Spalten_entfernen(Spaltenwerte& werte, std::initializer_list<QLatin1String> spalten);
 
 // A page of a record window (one tab): it owns its controls, shows its part of the record, reads
 // and writes it back and says whether the user changed it. Pages are widgets of their own, so

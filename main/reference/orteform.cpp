@@ -48,12 +48,6 @@ qint64 neue_markierung()
         .toLongLong();
 }
 
-// The columns but one.
-void ohne_spalte(Spaltenwerte& w, const QString& spalte)
-{
-    std::erase_if(w, [&spalte](const auto& s) { return s.first == spalte; });
-}
-
 // The place's other page: its filing note, addresses and keywords.
 class Ortsonstiges : public Satzseite {
 public:
@@ -145,7 +139,7 @@ public:
         ort.marker = m_fenster.Satzmarker()->isChecked() ? 1 : 0;
         for (auto& spalte : Saetze::Orte::eingaben(ort))
             w.push_back(std::move(spalte));
-        ohne_spalte(w, QStringLiteral("Referenz"));  // the other page's
+        Spalten_entfernen(w, {QLatin1String("Referenz")});  // the other page's
     }
 
     QString name() const { return textzahl::trim(m_name->text()); }

@@ -516,29 +516,32 @@ TEST_F(Referenz, NameWindowLocksAUsedWordAndWritesItsLetters)
     DM::offen().namenDb->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (33, 'Mayr')"));
     auto* w = oeffnen<Namenform>("Namenform", 1);
     ASSERT_TRUE(w);
+    const auto vorkommen = [w](int i) { return w->findChild<QCheckBox*>(QStringLiteral("Vorkommen(%1)").arg(i)); };
+    auto* namenname = w->findChild<QLineEdit*>(QStringLiteral("Namenname"));
+    ASSERT_TRUE(namenname);
     EXPECT_TRUE(w->gesperrt());
     EXPECT_FALSE(loeschknopf());
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1 AND Ort = 0")), 1);  // empty place repaired
-    EXPECT_TRUE(w->Vorkommen[1]->isChecked());
+    EXPECT_TRUE(vorkommen(1)->isChecked());
     EXPECT_EQ(w->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D3")});
     EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
 
-    w->Namenname->setFocus();
-    w->Namenname->setCursorPosition(0);
-    QTest::keyClick(w->Namenname, Qt::Key_X);
-    EXPECT_EQ(w->Namenname->text(), QStringLiteral("Maier "));
-    QTest::keyClick(w->Namenname, Qt::Key_M);
-    EXPECT_EQ(w->Namenname->text(), QStringLiteral("maier "));
-    EXPECT_EQ(w->Namenname->cursorPosition(), 0);
+    namenname->setFocus();
+    namenname->setCursorPosition(0);
+    QTest::keyClick(namenname, Qt::Key_X);
+    EXPECT_EQ(namenname->text(), QStringLiteral("Maier "));
+    QTest::keyClick(namenname, Qt::Key_M);
+    EXPECT_EQ(namenname->text(), QStringLiteral("maier "));
+    EXPECT_EQ(namenname->cursorPosition(), 0);
 
     // However the delete is reached, a used name stays.
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
     w->datensatz_loeschen();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1")), 1);
 
-    w->Vorkommen[1]->setChecked(false);
-    w->Vorkommen[0]->setChecked(true);
-    w->Vorkommen[8]->setChecked(true);
+    vorkommen(1)->setChecked(false);
+    vorkommen(0)->setChecked(true);
+    vorkommen(8)->setChecked(true);
     w->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT Namen FROM Namen WHERE Counter = 1")), QStringLiteral("maier "));
     EXPECT_EQ(text(QStringLiteral("SELECT Vorkommen FROM Namen WHERE Counter = 1")), QStringLiteral("GV "));
@@ -549,10 +552,10 @@ TEST_F(Referenz, NameWindowLocksAUsedWordAndWritesItsLetters)
     w->Datensatz_laden(2);
     EXPECT_FALSE(w->gesperrt());
     EXPECT_TRUE(loeschknopf());
-    EXPECT_EQ(w->Obername->text(), QStringLiteral("maier "));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Obername"))->text(), QStringLiteral("maier "));
     EXPECT_EQ(c->toolbar->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 33);
-    for (QCheckBox* b : w->Vorkommen)
-        EXPECT_FALSE(b->isChecked());
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(vorkommen(i)->isChecked()) << i;
     w->Filter_Reset();
     EXPECT_EQ(w->satzTag(), 1);  // the first name
 }

@@ -686,20 +686,48 @@ TEST_F(Referenz, DocumentWindowShowsAndKeepsItsEventKind)
         "INSERT INTO Dokument (Counter, Listentext, Text, Art) VALUES (1, 'Urkunde ', ' ', 4), (2, 'Akte ', ' ', 0)"));
     auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1);
     ASSERT_TRUE(w);
-    const auto schluessel = [w] { return w->Ereignis_art->currentData(Ereignisart_Schluesselrolle).toString(); };
+    const auto schluessel = [w] {
+        return w->findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)"))
+            ->currentData(Ereignisart_Schluesselrolle)
+            .toString();
+    };
     EXPECT_EQ(schluessel(), QStringLiteral("I4"));
     w->Datensatz_laden(2);
-    EXPECT_EQ(w->Ereignis_art->currentIndex(), -1);
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)"))->currentIndex(), -1);
     w->Datensatz_laden(1);
-    const int taufe = w->Ereignis_art->findData(QStringLiteral("I2"), Ereignisart_Schluesselrolle);
+    const int taufe = w->findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)"))
+                          ->findData(QStringLiteral("I2"), Ereignisart_Schluesselrolle);
     ASSERT_GE(taufe, 0);
-    w->Ereignis_art->setCurrentIndex(taufe);
+    w->findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)"))->setCurrentIndex(taufe);
     Speichern_Status(-1, 0);
     w->Datensatz_speichern(true);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Art FROM Dokument WHERE Counter = 1")), 2);
     w->Datensatz_laden(2);
     w->Datensatz_laden(1);
     EXPECT_EQ(schluessel(), QStringLiteral("I2"));
+}
+
+// A file chosen through the "+" of the file box is an edit: moving on asks, and the answer Yes
+// stores the path.
+TEST_F(Referenz, ADocumentsChosenFileIsAnEditTheLeaveAsksAbout)
+{
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
+    sql(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, Art, Dateipfad) VALUES (1, 'Brief ', ' ', 0, ' '), "
+                       "(2, 'Akte ', ' ', 0, ' ')"));
+    auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    const QString datei = dir.filePath(QStringLiteral("brief.txt"));
+    fragen->eingaben.push_back(datei);
+    w->Tabulator()->setCurrentIndex(1);
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("dateipfadanker")), Qt::LeftButton);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Dateipfad"))->text(), datei);
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    fragen->gestellt.clear();
+    fragen->antworten.push_back(Ui::ErgJa);
+    w->Datensatz_laden(2);
+    EXPECT_EQ(fragen->texte(), QStringList{T(1006)});
+    EXPECT_EQ(text(QStringLiteral("SELECT Dateipfad FROM Dokument WHERE Counter = 1")), datei + u' ');
 }
 
 TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully)
@@ -709,12 +737,12 @@ TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully
     auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1);
     ASSERT_TRUE(w);
     EXPECT_EQ(text(QStringLiteral("SELECT datum_xx FROM Dokument WHERE Counter = 1")), QStringLiteral("XXX_______"));
-    EXPECT_EQ(w->datum_bild->text(), QStringLiteral("__-__-____"));
-    for (QRadioButton* r : w->Dok_Art_Opt)
-        EXPECT_FALSE(r->isChecked());  // an unknown kind selects nothing
-    EXPECT_EQ(w->Ereignis_art->currentIndex(), -1);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("datum_bild"))->text(), QStringLiteral("__-__-____"));
+    for (int i = 0; i < 5; ++i)  // an unknown kind selects nothing
+        EXPECT_FALSE(w->findChild<QRadioButton*>(QStringLiteral("Dok_Art_Opt(%1)").arg(i))->isChecked()) << i;
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)"))->currentIndex(), -1);
 
-    w->Dokumentname->setText(QStringLiteral("  Brief an Anna  "));
+    w->findChild<QLineEdit*>(QStringLiteral("Dokumentname"))->setText(QStringLiteral("  Brief an Anna  "));
     w->Dokumentname_verlassen();
     w->Dokumentname_verlassen();
     EXPECT_EQ(text(QStringLiteral("SELECT Listentext FROM Dokument WHERE Counter = 1")), QStringLiteral("Brief an Anna "));
@@ -725,10 +753,10 @@ TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully
     EXPECT_EQ(text(QStringLiteral("SELECT Dok_Art FROM Dokument WHERE Counter = 1")), QStringLiteral(" "));
 
     // Paths: wildcards and missing files are reported; a program opens only after a question.
-    w->Dateipfad->setText(dir.filePath(QStringLiteral("*.txt")));
-    w->Dateipfad->setProperty("Tag", QStringLiteral("Geändert"));
+    w->findChild<QLineEdit*>(QStringLiteral("Dateipfad"))->setText(dir.filePath(QStringLiteral("*.txt")));
+    w->findChild<QLineEdit*>(QStringLiteral("Dateipfad"))->setProperty("Tag", QStringLiteral("Geändert"));
     w->Dateipfad_verlassen();
-    w->Dateipfad->setText(dir.filePath(QStringLiteral("fehlt.txt")));
+    w->findChild<QLineEdit*>(QStringLiteral("Dateipfad"))->setText(dir.filePath(QStringLiteral("fehlt.txt")));
     w->Dateipfad_verlassen();
     w->Datei_oeffnen();
     EXPECT_EQ(fragen->anzahl(T(7225)), 1);
@@ -737,7 +765,7 @@ TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully
     QFile f(programm);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    w->Dateipfad->setText(programm);
+    w->findChild<QLineEdit*>(QStringLiteral("Dateipfad"))->setText(programm);
     fragen->antworten = {Ui::ErgNein};
     w->Datei_oeffnen();
     EXPECT_EQ(fragen->anzahl(programm), 1);

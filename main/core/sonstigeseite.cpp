@@ -111,8 +111,30 @@ void Sonstigeseite::memo_zeigen(const QString& rtf)
     Ui::RTF_laden(*m_memo, rtf);
 }
 
+void Sonstigeseite::lesen(Spaltenwerte& werte) const
+{
+    if (!m_eigene)
+        return;
+    werte.emplace_back(m_eigene->ort, db::Value(ort()));
+    werte.emplace_back(m_eigene->notiz, db::Value(notiz()));
+    werte.emplace_back(m_eigene->memo, db::Value(memo()));
+}
+
 void Sonstigeseite::fuellen(db::Database* kd, const db::Dynaset* satz)
 {
+    if (m_eigene) {
+        qint64 ort = 0, notiz = 0;
+        QString memo;
+        if (satz)
+            try {
+                ort = satz->field(m_eigene->ort).toInt();
+                notiz = satz->field(m_eigene->notiz).toInt();
+                memo = satz->field(m_eigene->memo).text();
+            } catch (const db::Error&) {
+            }
+        verweise_zeigen(kd, ort, notiz);
+        memo_zeigen(memo);
+    }
     m_adressen->clear();
     m_stichwoerter->clear();
     const qint64 n = satz ? m_fenster.satzTag() : 0;

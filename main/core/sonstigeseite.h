@@ -1,10 +1,14 @@
 // The "other data" page of a record window: the place and note link fields (after a field of the
 // window's own, when it has one), the record's addresses and keywords with their pickers, the memo
 // with its formatting bar. The page fills the two lists from the shown record and keeps its
-// controls; the window shows and reads the place, the note and the memo through it.
+// controls. Given its columns, it shows and writes the place, the note and the memo itself;
+// without them the window does that through it.
 #pragma once
 
 #include "satzfenster.h"
+
+#include <optional>
+#include <utility>
 
 class QGridLayout;
 class QLineEdit;
@@ -26,7 +30,14 @@ public:
     // before the place field (nullptr: none).
     Sonstigeseite(Satzfenster& fenster, const QString& art, QWidget* vorn = nullptr, int vorn_beschriftung = 0);
 
+    // The record's columns of the place, the note and the memo.
+    struct Spalten {
+        QString ort, notiz, memo;
+    };
+    void spalten_setzen(Spalten spalten) { m_eigene = std::move(spalten); }
+
     void fuellen(db::Database* kd, const db::Dynaset* satz) override;
+    void lesen(Spaltenwerte& werte) const override;
 
     // Adds a row below the memo across the page: the label above the field.
     void unten_anfuegen(const QString& beschriftung, QWidget* feld);
@@ -52,6 +63,7 @@ signals:
 private:
     Satzfenster& m_fenster;
     QString m_art;
+    std::optional<Spalten> m_eigene;
     QGridLayout* m_raster = nullptr;
     int m_spalten = 0;
     int m_zeile = 6;

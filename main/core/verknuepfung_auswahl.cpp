@@ -24,6 +24,7 @@
 #include "bilder.h"
 #include "bildwahl.h"
 #include "datensatzablauf.h"
+#include "satzfenster.h"
 #include "genealogy/datum.h"
 #include "fenster_aufrufen.h"
 #include "datensatzfenster.h"
@@ -95,8 +96,15 @@ T* kind(QWidget& f, const char* name)
     return f.findChild<T*>(QString::fromLatin1(name));
 }
 
-void flagSetzen()
+// The program changed a field on the user's behalf (a link completed or chosen): the field's
+// page tests its record again; a field outside a page marks the record changed.
+void flagSetzen(QWidget* feld)
 {
+    for (QWidget* w = feld; w; w = w->parentWidget())
+        if (auto* seite = qobject_cast<Satzseite*>(w)) {
+            seite->aenderung_melden();
+            return;
+        }
     Speichern_Status(-1, 0);
 }
 
@@ -156,8 +164,9 @@ bool ankerOeffnen(QLineEdit* feld, const QString& fenster, const QString& info, 
 
 void ankerOeffnen(Datensatzfenster& f, const char* feldname, const char* tag)
 {
-    if (ankerOeffnen(kind<QLineEdit>(f, feldname), f.name(), satztitel(f), f.satzTag(), tag))
-        flagSetzen();
+    QLineEdit* feld = kind<QLineEdit>(f, feldname);
+    if (ankerOeffnen(feld, f.name(), satztitel(f), f.satzTag(), tag))
+        flagSetzen(feld);
 }
 
 }  // namespace
@@ -257,7 +266,7 @@ void Bildauswahl_oeffnen(Datensatzfenster& f, const QString& aufrufer)
     bildwahlauftrag() = {};
     auswahlauftrag() = {};
     if (Feld_tag(bild) != vorher) {
-        flagSetzen();
+        flagSetzen(bild);
         Bild_anzeigen(f, Feld_tag(bild));
     }
     if (bild)
@@ -270,7 +279,7 @@ void Ortfeld_pruefen(QWidget& f)
         const qint64 vorher = Feld_tag(feld);
         Ort_anlegen(*feld);
         if (Feld_tag(feld) != vorher)
-            flagSetzen();
+            flagSetzen(feld);
     }
 }
 
@@ -280,7 +289,7 @@ void Notizfeld_pruefen(QWidget& f)
         const qint64 vorher = Feld_tag(feld);
         Notiz_anlegen(*feld);
         if (Feld_tag(feld) != vorher)
-            flagSetzen();
+            flagSetzen(feld);
     }
 }
 
@@ -469,7 +478,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
         // rest names no completed record until it is checked.
         v = {};
         ZIVIR1::Feld_tag_setzen(&box, 0);
-        ZIVIR1::flagSetzen();
+        ZIVIR1::flagSetzen(&box);
         return;
     }
     if (taste < 32 && taste != 0)
@@ -488,7 +497,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
         else if (taste == 38 && v.stelle > 0)
             --v.stelle;
         zeigen(box, v);
-        ZIVIR1::flagSetzen();
+        ZIVIR1::flagSetzen(&box);
         return;
     }
     if (art != Saetze::Satzart::Ort && art != Saetze::Satzart::Notiz)
@@ -502,7 +511,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
     if (v.treffer.empty()) {
         ZIVIR1::Feld_tag_setzen(&box, 0);
         v = {};
-        ZIVIR1::flagSetzen();
+        ZIVIR1::flagSetzen(&box);
         return;
     }
     v.aktiv = true;
@@ -510,7 +519,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
     v.stelle = 0;
     ZIVIR1::Feld_tag_setzen(&box, QStringLiteral("NoAction"));
     zeigen(box, v);
-    ZIVIR1::flagSetzen();
+    ZIVIR1::flagSetzen(&box);
 }
 
 }  // namespace AllgemeineModule

@@ -63,13 +63,130 @@ QString titel()
 
 }  // namespace
 
+// The family's page: its name, its members with the start person ticked, its picture. A save
+// writes the members' family name.
+class Familienseite : public Satzseite {
+public:
+    explicit Familienseite(Familienform& fenster) : m_fenster(fenster)
+    {
+        auto* g = new QGridLayout(this);
+        m_name = new QLineEdit;
+        m_name->setObjectName(QStringLiteral("Namen"));
+        m_name->setMaxLength(255);
+        g->addWidget(Beschriftung(T(21003), m_name), 0, 0, 1, 2);
+        g->addWidget(m_name, 1, 0, 1, 2);
+
+        m_mitglieder = new QListWidget;
+        m_mitglieder->setObjectName(QStringLiteral("startnamenliste"));
+        m_mitglieder->setSortingEnabled(true);
+        // The list names are texts in fixed columns.
+        m_mitglieder->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        QToolButton* anker = Plusknopf("Startpersonenanker");
+        anker->setToolTip(T(21004));
+        auto* mkopf = new QHBoxLayout;
+        mkopf->addWidget(Beschriftung(T(21005), m_mitglieder), 1);
+        mkopf->addWidget(anker);
+        g->addLayout(mkopf, 2, 0);
+        g->addWidget(m_mitglieder, 3, 0);
+        g->addWidget(Bildfeld_anlegen(fenster, QStringLiteral("Familien")), 2, 1, 2, 1);
+        g->setColumnStretch(0, 3);
+        g->setColumnStretch(1, 2);
+        g->setRowStretch(3, 1);
+        connect(m_mitglieder, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { mitglied_geklickt(it); });
+        connect(anker, &QToolButton::clicked, &fenster, &Familienform::Startpersonenanker_klick);
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        const qint64 n = satz ? m_fenster.satzTag() : 0;
+        m_mitglieder->clear();
+        m_start = 0;
+        if (!d || !satz || n == 0)
+            return;
+        try {
+            const Saetze::Familie f = Saetze::Familien::aus_zeile(*satz);
+            if (f.erfasst == 0)
+                Saetze::Familien::erfasst_nachtragen(*d, n);
+            m_gespeichert = f.name;
+            m_name->setText(f.name);
+            Bildfeld_zeigen(m_fenster, f.bild);
+            m_mitglieder->setEnabled(false);
+            const std::vector<Familienmitglied> m = Familienmitglieder_laden(*d, n);
+            for (const Familienmitglied& x : m) {
+                auto* it = new QListWidgetItem(textzahl::trim(Rufnamen_zeigen(*d, x.listname)), m_mitglieder);
+                it->setData(Qt::UserRole, x.person);
+                it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+            }
+            const qint64 start = Startperson_festlegen(*d, n, f.tafel_eins, m);
+            haken_setzen(start);
+            // The proband follows the shown family; the ancestors are renumbered only by a save.
+            Startperson() = start;
+            m_mitglieder->setEnabled(true);
+        } catch (const db::Error&) {
+        }
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        Saetze::Familie f;
+        f.name = m_name->text();
+        f.tafel_eins = m_start;
+        f.start_fam = QStringLiteral("X");
+        f.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
+        for (auto& spalte : Saetze::Familien::eingaben(f))
+            w.push_back(std::move(spalte));
+        // The other page's.
+        Spalten_entfernen(w, {QLatin1String("Ort"), QLatin1String("Referenz"), QLatin1String("Text")});
+    }
+
+    void schreiben(db::Database& d, qint64 satz) override
+    {
+        std::vector<qint64> m;
+        for (int i = 0; i < m_mitglieder->count(); ++i)
+            m.push_back(m_mitglieder->item(i)->data(Qt::UserRole).toLongLong());
+        Familie_nachschreiben(d, satz, m_name->text(), m);
+        m_gespeichert = m_name->text();
+    }
+
+    QString name() const { return m_name->text(); }
+    // The name as stored (the caption's), and the box given it back after a refused save.
+    const QString& gespeicherter_name() const { return m_gespeichert; }
+    void name_zuruecksetzen() { m_name->setText(m_gespeichert); }
+    qint64 startperson() const { return m_start; }
+    int mitglieder() const { return m_mitglieder->count(); }
+
+private:
+    // A click on a member: it becomes the start person.
+    void mitglied_geklickt(QListWidgetItem* item)
+    {
+        if (!item || !m_mitglieder->isEnabled())
+            return;
+        haken_setzen(item->data(Qt::UserRole).toLongLong());
+        aenderung_melden();
+    }
+    void haken_setzen(qint64 start)
+    {
+        m_start = start;
+        for (int i = 0; i < m_mitglieder->count(); ++i) {
+            QListWidgetItem* it = m_mitglieder->item(i);
+            it->setCheckState(it->data(Qt::UserRole).toLongLong() == start ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
+    Familienform& m_fenster;
+    QLineEdit* m_name = nullptr;
+    QListWidget* m_mitglieder = nullptr;
+    QString m_gespeichert;
+    qint64 m_start = 0;  // the family's start person (the ticked member)
+};
+
 Familienform::Familienform()
     : Satzfenster(QStringLiteral("Familienform"), Tabelle{QStringLiteral("Familie"), Saetze::Familien::listenspalte(),
                                                           QStringLiteral("Familiensatz"), true, T(4103)})
 {
     setWindowTitle(Fenstertitel(name()));
     kopfleiste();
-    seite_hinzufuegen(familienseite(), textzahl::trim(T(6020)));
+    seite_hinzufuegen(m_familie = new Familienseite(*this), textzahl::trim(T(6020)));
     seite_hinzufuegen(sonstigeseite(), T(8063));
     seite_hinzufuegen(verknuepfungsseite(), T(8064));
     connect(Datenliste(), &QListView::activated, this, [this](const QModelIndex& i) {
@@ -98,52 +215,22 @@ void Familienform::kopfleiste()
     Satzpanel()->setFont(f);
     const char* bilder[3] = {"Baeumeform", "Familienform", "AGalerienform"};
     for (int i = 0; i < 3; ++i) {
-        Sprungbutton[i] = new Verweisknopf;
-        Sprungbutton[i]->setObjectName(QStringLiteral("Sprungbutton(%1)").arg(i));
-        Sprungbutton[i]->setIcon(QIcon(Programmbild(QString::fromLatin1(bilder[i]))));
-        Sprungbutton[i]->setIconSize(QSize(24, 24));
-        Sprungbutton[i]->setToolTip(T(21000 + i));
-        Sprungbutton[i]->setEnabled(false);
+        m_spruenge[i] = new Verweisknopf;
+        m_spruenge[i]->setObjectName(QStringLiteral("Sprungbutton(%1)").arg(i));
+        m_spruenge[i]->setIcon(QIcon(Programmbild(QString::fromLatin1(bilder[i]))));
+        m_spruenge[i]->setIconSize(QSize(24, 24));
+        m_spruenge[i]->setToolTip(T(21000 + i));
+        m_spruenge[i]->setEnabled(false);
         if (kopf)
-            kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1 + i, Sprungbutton[i]);
-        connect(Sprungbutton[i], &QToolButton::clicked, this, [this, i] { Sprungbutton_klick(i); });
+            kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1 + i, m_spruenge[i]);
+        connect(m_spruenge[i], &QToolButton::clicked, this, [this, i] { Sprungbutton_klick(i); });
     }
-}
-
-Satzseite* Familienform::familienseite()
-{
-    auto* s = new Feldseite;
-    auto* g = new QGridLayout(s);
-    Namen = new QLineEdit;
-    Namen->setObjectName(QStringLiteral("Namen"));
-    Namen->setMaxLength(255);
-    g->addWidget(Beschriftung(T(21003), Namen), 0, 0, 1, 2);
-    g->addWidget(Namen, 1, 0, 1, 2);
-
-    startnamenliste = new QListWidget;
-    startnamenliste->setObjectName(QStringLiteral("startnamenliste"));
-    startnamenliste->setSortingEnabled(true);
-    // The list names are texts in fixed columns.
-    startnamenliste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Startpersonenanker = Plusknopf("Startpersonenanker");
-    Startpersonenanker->setToolTip(T(21004));
-    auto* mkopf = new QHBoxLayout;
-    mkopf->addWidget(Beschriftung(T(21005), startnamenliste), 1);
-    mkopf->addWidget(Startpersonenanker);
-    g->addLayout(mkopf, 2, 0);
-    g->addWidget(startnamenliste, 3, 0);
-    g->addWidget(Bildfeld_anlegen(*this, QStringLiteral("Familien")), 2, 1, 2, 1);
-    g->setColumnStretch(0, 3);
-    g->setColumnStretch(1, 2);
-    g->setRowStretch(3, 1);
-    connect(startnamenliste, &QListWidget::itemClicked, this, &Familienform::mitglied_geklickt);
-    connect(Startpersonenanker, &QToolButton::clicked, this, &Familienform::Startpersonenanker_klick);
-    return s;
 }
 
 Satzseite* Familienform::sonstigeseite()
 {
     auto* s = m_sonstiges = new Sonstigeseite(*this, QStringLiteral("F"));
+    s->spalten_setzen({QStringLiteral("Ort"), QStringLiteral("Referenz"), QStringLiteral("Text")});
     connect(s, &Sonstigeseite::stichwortGeklickt, this,
             [](qint64 stichwort) { Verknuepfung_aufrufen(stichwort, QStringLiteral("S")); });
     return s;
@@ -158,50 +245,6 @@ Satzseite* Familienform::verknuepfungsseite()
 
 // ---- Loading -----------------------------------------------------------------------------------------
 
-void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
-{
-    const qint64 n = satz ? satzTag() : 0;
-    startnamenliste->clear();
-    m_startperson = 0;
-    if (!d || !satz || n == 0) {
-        for (QToolButton* b : Sprungbutton)
-            b->setEnabled(false);
-        return;
-    }
-    try {
-        const Saetze::Familie f = Saetze::Familien::aus_zeile(*satz);
-        if (f.erfasst == 0)
-            Saetze::Familien::erfasst_nachtragen(*d, n);
-        m_gespeicherterName = f.name;
-        Satzpanel()->setText(T(6020) + m_gespeicherterName);
-        Namen->setText(m_gespeicherterName);
-        m_sonstiges->memo_zeigen(f.text);
-        m_sonstiges->verweise_zeigen(d, f.ort, f.referenz);
-        Bildfeld_zeigen(*this, f.bild);
-        Satzmarker()->setChecked(f.marker != 0);
-
-        startnamenliste->setEnabled(false);
-        const std::vector<Familienmitglied> m = Familienmitglieder_laden(*d, n);
-        for (const Familienmitglied& x : m) {
-            auto* it = new QListWidgetItem(textzahl::trim(Rufnamen_zeigen(*d, x.listname)), startnamenliste);
-            it->setData(Qt::UserRole, x.person);
-            it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-        }
-        const qint64 start = Startperson_festlegen(*d, n, f.tafel_eins, m);
-        m_startperson = start;
-        for (int i = 0; i < startnamenliste->count(); ++i) {
-            QListWidgetItem* it = startnamenliste->item(i);
-            it->setCheckState(it->data(Qt::UserRole).toLongLong() == start ? Qt::Checked : Qt::Unchecked);
-        }
-        // The proband follows the shown family; the ancestors are renumbered only by a save.
-        Startperson() = start;
-        startnamenliste->setEnabled(true);
-
-        sprungbilder(*d, n, f.ahnentafel);
-    } catch (const db::Error&) {
-    }
-}
-
 void Familienform::sprungbilder(db::Database& d, qint64 n, qint64 ahnentafel)
 {
     qint64 tags[3] = {ahnentafel, 0, 0};
@@ -211,7 +254,7 @@ void Familienform::sprungbilder(db::Database& d, qint64 n, qint64 ahnentafel)
     } catch (const db::Error&) {
     }
     for (int i = 0; i < 3; ++i) {
-        QToolButton* b = Sprungbutton[i];
+        QToolButton* b = m_spruenge[i];
         Feld_tag_setzen(b, tags[i]);
         b->setEnabled(true);
         // A chart or gallery still to be made shows a flat button.
@@ -221,8 +264,18 @@ void Familienform::sprungbilder(db::Database& d, qint64 n, qint64 ahnentafel)
 
 void Familienform::nach_laden()
 {
-    if (satzTag() > 0)
-        Satzpanel()->setText(T(6020) + m_gespeicherterName);
+    const db::Dynaset* zeile = aktueller_satz();
+    db::Database* d = kd();
+    if (!zeile || !d) {
+        for (QToolButton* b : m_spruenge)
+            b->setEnabled(false);
+        return;
+    }
+    Satzpanel()->setText(T(6020) + m_familie->gespeicherter_name());
+    try {
+        sprungbilder(*d, satzTag(), Saetze::Familien::aus_zeile(*zeile).ahnentafel);
+    } catch (const db::Error&) {
+    }
 }
 
 void Familienform::filtern()
@@ -247,20 +300,7 @@ void Familienform::tabausrichtungrefresh()
 
 qint64 Familienform::startperson() const
 {
-    return m_startperson;
-}
-
-void Familienform::mitglied_geklickt(QListWidgetItem* item)
-{
-    if (!item || !startnamenliste->isEnabled())
-        return;
-    const qint64 p = item->data(Qt::UserRole).toLongLong();
-    m_startperson = p;
-    for (int i = 0; i < startnamenliste->count(); ++i) {
-        QListWidgetItem* it = startnamenliste->item(i);
-        it->setCheckState(it->data(Qt::UserRole).toLongLong() == p ? Qt::Checked : Qt::Unchecked);
-    }
-    aenderung_pruefen();
+    return m_familie->startperson();
 }
 
 // ---- Saving, creating, deleting ------------------------------------------------------------------
@@ -272,38 +312,15 @@ bool Familienform::eingaben_pruefen()
         return false;
     qint64 andere = 0;
     try {
-        andere = Familienname_vergeben(*d, Namen->text(), satzTag());
+        andere = Familienname_vergeben(*d, m_familie->name(), satzTag());
     } catch (const db::Error&) {
     }
-    if (andere == 0 && !textzahl::trim(Namen->text()).isEmpty())
+    if (andere == 0 && !textzahl::trim(m_familie->name()).isEmpty())
         return true;
     Ui::ask(T(andere != 0 ? 6025 : 21006), Ui::OK, Ui::Stopp, titel());
-    Namen->setText(m_gespeicherterName);
+    m_familie->name_zuruecksetzen();
     setSeite(1);
     return false;
-}
-
-void Familienform::felder_lesen(Spaltenwerte& w) const
-{
-    Saetze::Familie f;
-    f.name = Namen->text();
-    f.referenz = m_sonstiges->notiz();
-    f.ort = m_sonstiges->ort();
-    f.tafel_eins = startperson();
-    f.start_fam = QStringLiteral("X");
-    f.text = m_sonstiges->memo();
-    f.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
-    for (auto& spalte : Saetze::Familien::eingaben(f))
-        w.push_back(std::move(spalte));
-}
-
-void Familienform::weitere_schreiben(db::Database& d, qint64 satz)
-{
-    std::vector<qint64> m;
-    for (int i = 0; i < startnamenliste->count(); ++i)
-        m.push_back(startnamenliste->item(i)->data(Qt::UserRole).toLongLong());
-    Familie_nachschreiben(d, satz, Namen->text(), m);
-    m_gespeicherterName = Namen->text();
 }
 
 void Familienform::weitere_loeschen(db::Database& d, qint64 satz)
@@ -354,7 +371,7 @@ void Familienform::Sprungbutton_klick(int i)
     db::Database* d = kd();
     if (!d)
         return;
-    const int nein = Familiensprung_pruefen(i, n, startperson(), std::size_t(startnamenliste->count()));
+    const int nein = Familiensprung_pruefen(i, n, startperson(), std::size_t(m_familie->mitglieder()));
     if (nein != 0) {
         Ui::ask(T(nein), Ui::OK, nein == 1060 ? Ui::KeinSymbol : Ui::Stopp, titel());
         if (nein == 1060)
@@ -368,7 +385,7 @@ void Familienform::Sprungbutton_klick(int i)
                 return;
             Fenster_aufrufen(QStringLiteral("Stammbaumform"), 2, *tafel, n);
         } else if (i == 1) {
-            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, Feld_tag(Sprungbutton[1]), n);
+            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, Feld_tag(m_spruenge[1]), n);
         } else {
             setCursor(Qt::WaitCursor);
             Galerie_springen(*d, n, QStringLiteral("F"), Satzpanel()->text());

@@ -13,6 +13,7 @@ class QTreeWidget;
 
 namespace ZIVIR1 {
 
+class Familienseite;
 class Sonstigeseite;
 class Verknuepfungsseite;
 
@@ -28,38 +29,28 @@ public:
     void Sprungbutton_klick(int i);
     // The member chooser for the family, then the family again.
     void Startpersonenanker_klick();
-    // A click on a member: it becomes the start person.
-    void mitglied_geklickt(QListWidgetItem* item);
-    // The start person shown (startnamenliste's Tag).
+    // The start person shown (the ticked member).
     qint64 startperson() const;
 
-    QToolButton* Sprungbutton[3] = {};
-    QLineEdit* Namen = nullptr;
-    QListWidget* startnamenliste = nullptr;
-    QToolButton* Startpersonenanker = nullptr;
     Sonstigeseite& sonstiges() const { return *m_sonstiges; }
     Verknuepfungsseite& verknuepfungen() const { return *m_verknuepfungen; }
 
 protected:
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
-    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
     void nach_laden() override;
     bool eingaben_pruefen() override;
-    void felder_lesen(Spaltenwerte& werte) const override;
-    void weitere_schreiben(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
     qint64 neuen_satz_anlegen(db::Database& kd, const QString& art) override;
     void nach_eigenem_speichern() override;
 
 private:
-    Satzseite* familienseite();
     Satzseite* sonstigeseite();
     Satzseite* verknuepfungsseite();
     void kopfleiste();
     void sprungbilder(db::Database& kd, qint64 n, qint64 ahnentafel);
 
-    QString m_gespeicherterName;
-    qint64 m_startperson = 0;  // the family's start person (the ticked member)
+    QToolButton* m_spruenge[3] = {};  // beside the title: ancestor table, free tree, gallery
+    Familienseite* m_familie = nullptr;
     Sonstigeseite* m_sonstiges = nullptr;
     Verknuepfungsseite* m_verknuepfungen = nullptr;
 };

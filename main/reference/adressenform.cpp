@@ -24,6 +24,63 @@ namespace ZIVIR1 {
 
 using Sprachemodul::T;
 
+namespace {
+
+// The address's page: its list name, the address and the memo.
+class Adressenseite : public Satzseite {
+public:
+    explicit Adressenseite(Satzfenster& fenster)
+    {
+        auto* g = new QGridLayout(this);
+        m_name = Feld_anlegen("Listenname", 4508);
+        m_name->setMaxLength(254);
+        QFont f = m_name->font();
+        f.setBold(true);
+        m_name->setFont(f);
+        g->addWidget(Beschriftung(1077, m_name), 0, 0, 1, 2);
+        g->addWidget(m_name, 1, 0, 1, 2);
+        const int tipps[2] = {4511, 4512}, labels[2] = {4511, 1081};
+        for (int i = 0; i < 2; ++i) {
+            auto* box = new QVBoxLayout;
+            Ui::RTF_Leiste* leiste = nullptr;
+            m_text[i] = Referenzfenster::rtf_anlegen(box, QStringLiteral("Memotext(%1)").arg(i), tipps[i], &leiste);
+            leiste->setObjectName(QStringLiteral("Toolbar(%1)").arg(i));
+            g->addWidget(Beschriftung(labels[i], m_text[i]), 2, i);
+            g->addLayout(box, 3, i);
+        }
+        g->setRowStretch(3, 1);
+        connect(m_name, &QLineEdit::textEdited, this,
+                [&fenster](const QString& t) { fenster.Satzpanel()->setText(textzahl::trim(t)); });
+        connect(m_name, &QLineEdit::returnPressed, this, [&fenster] { fenster.Datenliste()->setFocus(); });
+    }
+
+    void fuellen(db::Database*, const db::Dynaset* satz) override
+    {
+        const Saetze::Adresse adresse = satz ? Saetze::Adressen::aus_zeile(*satz) : Saetze::Adresse{};
+        m_name->setText(adresse.listenname);
+        for (int i = 0; i < 2; ++i) {
+            const QSignalBlocker b(m_text[i]);
+            Ui::RTF_laden(*m_text[i], i == 0 ? adresse.anschrift : adresse.memo);
+        }
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        Saetze::Adresse adresse;
+        adresse.listenname = textzahl::trim(m_name->text()) + u' ';
+        adresse.anschrift = m_text[0]->textRTF();
+        adresse.memo = m_text[1]->textRTF();
+        for (auto& spalte : Saetze::Adressen::eingaben(adresse))
+            w.push_back(std::move(spalte));
+    }
+
+private:
+    QLineEdit* m_name = nullptr;
+    rtf::RichTextBox* m_text[2] = {};
+};
+
+}  // namespace
+
 Adressenform::Adressenform()
     : Referenzfenster(QStringLiteral("Adressenform"), Art{Tabelle{QStringLiteral("Adressen"), Saetze::Adressen::listenspalte(),
                                                                   QStringLiteral("Adressensatz"), true, T(8060)},
@@ -31,54 +88,11 @@ Adressenform::Adressenform()
 {
     sprungknopf_anlegen(4216, QStringLiteral("Anschreibenform"));
     connect(Sprungbutton, &QToolButton::clicked, this, [] { Fenster_aufrufen(QStringLiteral("Anschreibenform"), 0, 0, 0); });
-
-    auto* seite = new Feldseite;
-    auto* g = new QGridLayout(seite);
-    Listenname = Feld_anlegen("Listenname", 4508);
-    Listenname->setMaxLength(254);
-    QFont f = Listenname->font();
-    f.setBold(true);
-    Listenname->setFont(f);
-    g->addWidget(Beschriftung(1077, Listenname), 0, 0, 1, 2);
-    g->addWidget(Listenname, 1, 0, 1, 2);
-    const int tipps[2] = {4511, 4512}, labels[2] = {4511, 1081};
-    for (int i = 0; i < 2; ++i) {
-        auto* box = new QVBoxLayout;
-        Ui::RTF_Leiste* leiste = nullptr;
-        Memotext[i] = rtf_anlegen(box, QStringLiteral("Memotext(%1)").arg(i), tipps[i], &leiste);
-        leiste->setObjectName(QStringLiteral("Toolbar(%1)").arg(i));
-        g->addWidget(Beschriftung(labels[i], Memotext[i]), 2, i);
-        g->addLayout(box, 3, i);
-    }
-    g->setRowStretch(3, 1);
-    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
-    connect(Listenname, &QLineEdit::returnPressed, this, [this] { Datenliste()->setFocus(); });
-    seite_hinzufuegen(seite, T(8069));
-
+    seite_hinzufuegen(new Adressenseite(*this), T(8069));
     // The records that name the address, and those with typed links to it.
     auto* verkn = verknuepfungsseite_anlegen(
         true, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Adressen"), n); });
     seite_hinzufuegen(verkn, T(8064));
-}
-
-void Adressenform::felder_fuellen(db::Database*, const db::Dynaset* satz)
-{
-    const Saetze::Adresse adresse = satz ? Saetze::Adressen::aus_zeile(*satz) : Saetze::Adresse{};
-    Listenname->setText(adresse.listenname);
-    for (int i = 0; i < 2; ++i) {
-        const QSignalBlocker b(Memotext[i]);
-        Ui::RTF_laden(*Memotext[i], i == 0 ? adresse.anschrift : adresse.memo);
-    }
-}
-
-void Adressenform::felder_lesen(Spaltenwerte& w) const
-{
-    Saetze::Adresse adresse;
-    adresse.listenname = textzahl::trim(Listenname->text()) + u' ';
-    adresse.anschrift = Memotext[0]->textRTF();
-    adresse.memo = Memotext[1]->textRTF();
-    for (auto& spalte : Saetze::Adressen::eingaben(adresse))
-        w.push_back(std::move(spalte));
 }
 
 void Adressenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)

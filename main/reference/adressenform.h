@@ -3,8 +3,6 @@
 
 #include "referenzfenster.h"
 
-class QLineEdit;
-
 namespace ZIVIR1 {
 
 class Adressenform : public Referenzfenster {
@@ -16,12 +14,7 @@ public:
     void filtern() override;
     void Datenbank_aufrufen() override;
 
-    QLineEdit* Listenname = nullptr;
-    rtf::RichTextBox* Memotext[2] = {};
-
 protected:
-    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
-    void felder_lesen(Spaltenwerte& werte) const override;
     void satz_einfuegen(db::Database& kd, qint64 n, const QString& titel) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
 };

@@ -70,6 +70,318 @@ QToolButton* band(const QString& name, const QString& text, int tipp)
 
 }  // namespace
 
+// The document's page: its title, date, reference, text, remark, picture and outside file.
+class Dokumentseite : public Satzseite {
+public:
+    explicit Dokumentseite(Dokumentenform& fenster) : m_fenster(fenster)
+    {
+        auto* g = new QGridLayout(this);
+        m_titel = Feld_anlegen("Dokumentname");
+        g->addWidget(Beschriftung(7261, m_titel), 0, 0);
+        g->addWidget(m_titel, 0, 1, 1, 2);
+        connect(m_titel, &QLineEdit::textEdited, this,
+                [&fenster](const QString& t) { fenster.Satzpanel()->setText(textzahl::trim(t)); });
+        connect(m_titel, &QLineEdit::editingFinished, this, [this] { titel_verlassen(); });
+        m_datum = Ui::Datumsbox(QStringLiteral("datum_bild"));
+        m_ca = Feld_anlegen("ca");
+        m_ca->setToolTip(T(5733));
+        m_ca->setMaxLength(6);
+        m_ca->setMaximumWidth(m_ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+        auto* datum = new QHBoxLayout;
+        datum->addWidget(m_ca);
+        datum->addWidget(m_datum);
+        datum->addStretch();
+        g->addWidget(Beschriftung(1072, m_datum), 1, 0);
+        g->addLayout(datum, 1, 1, 1, 2);
+        m_ref = Feld_anlegen("Dokumentref");
+        g->addWidget(Beschriftung(7213, m_ref), 2, 0);
+        g->addWidget(m_ref, 2, 1, 1, 2);
+        auto* text = new QVBoxLayout;
+        m_text = Referenzfenster::rtf_anlegen(text, QStringLiteral("Dokumententext"), 0);
+        auto* tl = Beschriftung(7221, m_text);
+        tl->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        g->addWidget(tl, 3, 0);
+        g->addLayout(text, 3, 1, 1, 2);
+
+        auto* rechts = new QVBoxLayout;
+        m_anmerkung = Feld_anlegen("Anmerkung");
+        rechts->addWidget(Beschriftung(7260, m_anmerkung));
+        rechts->addWidget(m_anmerkung);
+        rechts->addWidget(Bildfeld_anlegen(fenster, QStringLiteral("Dokumente")), 1);
+        g->addLayout(rechts, 0, 3, 4, 1);
+
+        m_pfad = Feld_anlegen("Dateipfad");
+        m_zeigen = new QToolButton;
+        m_zeigen->setObjectName(QStringLiteral("Dateipfadzeigen"));
+        m_zeigen->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        m_zeigen->setToolTip(T(7263));
+        QToolButton* anker = Plusknopf("dateipfadanker");
+        auto* pfad = new QHBoxLayout;
+        pfad->addWidget(m_pfad, 1);
+        pfad->addWidget(m_zeigen);
+        pfad->addWidget(anker);
+        g->addWidget(Beschriftung(7263, m_pfad), 4, 0);
+        g->addLayout(pfad, 4, 1, 1, 3);
+        m_pfad->setProperty("Tag", QString());
+        connect(m_pfad, &QLineEdit::textEdited, this, [this] { m_pfad->setProperty("Tag", QStringLiteral("Geändert")); });
+        connect(m_pfad, &QLineEdit::editingFinished, this, [this] { datei_pruefen(); });
+        connect(m_zeigen, &QToolButton::clicked, this, [this] { datei_oeffnen(); });
+        connect(anker, &QToolButton::clicked, this, [this] { datei_waehlen(); });
+        g->setColumnStretch(2, 2);
+        g->setColumnStretch(3, 1);
+        g->setRowStretch(3, 1);
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        m_titel->setEnabled(satz != nullptr);
+        const QSignalBlocker b(m_text);
+        if (!satz || !d) {
+            for (QLineEdit* e : {m_titel, m_ca, m_ref, m_anmerkung, m_pfad})
+                e->clear();
+            m_datum->setText(Programm::Leerdatum);
+            Ui::RTF_laden(*m_text, QString());
+            Bildfeld_zeigen(m_fenster, 0);
+            m_zeigen->hide();
+            return;
+        }
+        // Empty columns are filled in before either page reads the row.
+        try {
+            Dokument_reparieren(*d, m_fenster.satzTag());
+        } catch (const db::Error&) {
+        }
+        const Saetze::Dokument dok = Saetze::Dokumente::aus_zeile(*satz);
+        m_titel->setText(dok.listentext);
+        m_ca->setText(textzahl::trim(dok.ca));
+        m_datum->setText(Dokument_datumsbox(dok.datum, dok.datum_xx.isNull() ? Maske_unbekannt : dok.datum_xx.text()));
+        m_ref->setText(textzahl::trim(dok.dokref));
+        Ui::RTF_laden(*m_text, dok.text);
+        m_anmerkung->setText(dok.anmerkung);
+        Bildfeld_zeigen(m_fenster, dok.bild);
+        m_pfad->setText(textzahl::trim(dok.dateipfad));
+        m_zeigen->setVisible(!m_pfad->text().isEmpty());
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        Saetze::Dokument dok;
+        dok.text = m_text->textRTF();
+        dok.listentext = textzahl::trim(m_titel->text()) + u' ';
+        dok.dokref = textzahl::trim(m_ref->text()) + u' ';
+        dok.marker = m_fenster.Satzmarker()->isChecked() ? 1 : 0;
+        dok.dateipfad = textzahl::trim(m_pfad->text()) + u' ';
+        if (const auto d = Ereignis_datum_lesen(m_datum->text())) {
+            dok.datum = db::Value(d->first);
+            dok.datum_xx = db::Value(d->second);
+        } else {
+            dok.datum = db::Value(Datum_unbekannt);
+            dok.datum_xx = db::Value(Maske_unbekannt);
+        }
+        dok.ca = Qualifier(m_ca->text());
+        dok.level = 0;
+        dok.anmerkung = m_anmerkung->text().left(255);
+        dok.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
+        for (auto& spalte : Saetze::Dokumente::eingaben(dok))
+            w.push_back(std::move(spalte));
+        // The other page's.
+        Spalten_entfernen(w, {QLatin1String("Art"), QLatin1String("Dok_Art"), QLatin1String("Vorlage"), QLatin1String("Referenz"),
+                              QLatin1String("Ort")});
+    }
+
+    // Leaving the title box writes the title at once, without the changed flag.
+    void titel_verlassen()
+    {
+        db::Database* d = kd();
+        const qint64 n = m_fenster.satzTag();
+        if (!d || n == 0 || !m_titel->isEnabled())
+            return;
+        // A title left as it was stored is not written again (an imported one keeps its blanks).
+        const db::Dynaset* zeile = m_fenster.aktueller_satz();
+        const QString titel = textzahl::trim(m_titel->text());
+        if (zeile && textzahl::trim(Saetze::Dokumente::aus_zeile(*zeile).listentext) == titel)
+            return;
+        try {
+            const Saetze::Melderquelle quelle(&m_fenster);
+            if (Dokument_benennen(*d, n, titel + u' ')) {
+                m_fenster.Presse()->clear();
+                m_fenster.Datenquelle_auffrischen();
+            }
+        } catch (const db::Error& e) {
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        }
+    }
+
+    void datei_waehlen()
+    {
+        const std::optional<QString> datei = Ui::dateiWaehlen(
+            T(7263), QStringLiteral("Alle Dateien (*.*)|*.*|Texte|*.txt;*.doc;*.rtf|Multimedia|*.wav;*.avi;*.mid"),
+            m_pfad->text(), false);
+        if (!datei)
+            return;
+        m_pfad->setText(textzahl::trim(*datei));
+        m_zeigen->setVisible(!m_pfad->text().isEmpty());
+        aenderung_melden();  // a file chosen is an edit of the record
+    }
+
+    // Only a path the user typed is checked.
+    void datei_pruefen()
+    {
+        if (m_pfad->property("Tag").toString().isEmpty())
+            return;
+        switch (Dateipfad_pruefen(m_pfad->text())) {
+        case Pfadbefund::Platzhalter: Ui::ask(T(7225), Ui::OK, Ui::Stopp, Programm::zustand().titel); break;
+        case Pfadbefund::Fehlt: Ui::ask(T(7264), Ui::OK, Ui::Stopp, Programm::zustand().titel); break;
+        default: break;
+        }
+    }
+
+    void datei_oeffnen()
+    {
+        const QString pfad = textzahl::trim(m_pfad->text());
+        if (Dateipfad_pruefen(pfad) != Pfadbefund::Vorhanden) {
+            Ui::ask(T(7264), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            return;
+        }
+        // A program or launcher runs only when the user agrees: the path may come from elsewhere.
+        if (Ausfuehrbare_Datei(pfad) &&
+            Ui::ask(T(21101) + QStringLiteral("\n") + pfad, Ui::JaNein, Ui::Warnung, Programm::zustand().titel, 2) != Ui::ErgJa)
+            return;
+        Dateienmodul::Datei_oeffnen_mit(pfad);
+    }
+
+private:
+    Dokumentenform& m_fenster;
+    QLineEdit* m_titel = nullptr;
+    QLineEdit* m_datum = nullptr;
+    QLineEdit* m_ca = nullptr;
+    QLineEdit* m_ref = nullptr;
+    rtf::RichTextBox* m_text = nullptr;
+    QLineEdit* m_anmerkung = nullptr;
+    QLineEdit* m_pfad = nullptr;
+    QToolButton* m_zeigen = nullptr;
+};
+
+namespace {
+
+// The document's other page: its kind and form, event kind, place, note, keywords, addresses.
+class Dokumentsonstiges : public Satzseite {
+public:
+    Dokumentsonstiges(Referenzfenster& fenster, const Ereignisarten& arten) : m_fenster(fenster)
+    {
+        auto* h = new QHBoxLayout(this);
+        auto* links = new QVBoxLayout;
+        auto* rahmen = new QGroupBox;
+        rahmen->setObjectName(QStringLiteral("Docartframe"));
+        auto* rg = new QGridLayout(rahmen);
+        const int kindtexte[5] = {7229, 7230, 7232, 7234, 7265};
+        const int kindtipps[5] = {0, 7231, 7233, 7235, 0};
+        const int formtexte[5] = {7237, 7239, 7241, 7243, 7245};
+        const int formtipps[5] = {7238, 7240, 7242, 7244, 0};
+        auto* gruppe_art = new QButtonGroup(this);
+        auto* gruppe_form = new QButtonGroup(this);
+        for (int i = 0; i < 5; ++i) {
+            m_art[i] = new QRadioButton(T(kindtexte[i]));
+            m_art[i]->setObjectName(QStringLiteral("Dok_Art_Opt(%1)").arg(i));
+            if (kindtipps[i])
+                m_art[i]->setToolTip(T(kindtipps[i]));
+            m_form[i] = new QRadioButton(T(formtexte[i]));
+            m_form[i]->setObjectName(QStringLiteral("Dok_Vor_Opt(%1)").arg(i));
+            if (formtipps[i])
+                m_form[i]->setToolTip(T(formtipps[i]));
+            gruppe_art->addButton(m_art[i], i);
+            gruppe_form->addButton(m_form[i], i);
+            rg->addWidget(m_art[i], i, 0);
+            rg->addWidget(m_form[i], i, 1);
+        }
+        links->addWidget(rahmen);
+        m_ereignisart = new QComboBox;
+        m_ereignisart->setObjectName(QStringLiteral("Ereignis_art_liste(1)"));
+        Ereignisartenliste_anzeigen(m_ereignisart, Ereignisartenliste_fuellen(arten, 0), Ereignisbilder());
+        links->addWidget(Beschriftung(7262, m_ereignisart));
+        links->addWidget(m_ereignisart);
+        auto* oz = new QHBoxLayout;
+        m_ort = Verknuepfungsfeld_anlegen(oz, fenster, Verknuepfungsfeldart::Ort);
+        links->addWidget(Beschriftung(1070, m_ort));
+        links->addLayout(oz);
+        auto* nz = new QHBoxLayout;
+        m_notiz = Verknuepfungsfeld_anlegen(nz, fenster, Verknuepfungsfeldart::Notiz);
+        links->addWidget(Beschriftung(1071, m_notiz));
+        links->addLayout(nz);
+        links->addStretch();
+        h->addLayout(links, 1);
+        auto* rechts = new QVBoxLayout;
+        m_stichwoerter = fenster.stichwortliste_anlegen(rechts);
+        m_adressen = fenster.adressenliste_anlegen(rechts);
+        h->addLayout(rechts, 1);
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        m_stichwoerter->clear();
+        m_adressen->clear();
+        // No option of the previous document stays selected.
+        for (QRadioButton* const* reihe : std::initializer_list<QRadioButton* const*>{m_art, m_form}) {
+            reihe[0]->group()->setExclusive(false);
+            for (int i = 0; i < 5; ++i)
+                reihe[i]->setChecked(false);
+            reihe[0]->group()->setExclusive(true);
+        }
+        m_ereignisart->setCurrentIndex(-1);
+        if (!satz || !d) {
+            Verknuepfungsfeld_zeigen(*m_ort, d, QStringLiteral("Ort"), 0);
+            Verknuepfungsfeld_zeigen(*m_notiz, d, QStringLiteral("Referenz"), 0);
+            return;
+        }
+        const Saetze::Dokument dok = Saetze::Dokumente::aus_zeile(*satz);
+        // Kinds are keyed "I" + number; a document of kind 0 (new or imported) shows none.
+        const qint64 art = dok.art.toInt();
+        m_ereignisart->setCurrentIndex(art ? m_ereignisart->findData(u'I' + QString::number(art), Ereignisart_Schluesselrolle)
+                                           : -1);
+        for (int i = 0; i < 5; ++i) {
+            m_art[i]->setChecked(dok.dok_art == QLatin1String(Dokarten[i]));
+            m_form[i]->setChecked(dok.vorlage == QLatin1String(Vorlagen[i]));
+        }
+        Verknuepfungsfeld_zeigen(*m_ort, d, QStringLiteral("Ort"), dok.ort);
+        Verknuepfungsfeld_zeigen(*m_notiz, d, QStringLiteral("Referenz"), dok.referenz);
+        const qint64 n = m_fenster.satzTag();
+        try {
+            Liste_fuellen(m_stichwoerter, Stichwortliste_laden(*d, n, QStringLiteral("U")));
+            Liste_fuellen(m_adressen, Adressenliste_laden(*d, n, QStringLiteral("U")));
+        } catch (const db::Error&) {
+        }
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        // Without a chosen event kind the stored one stays.
+        if (m_ereignisart->currentIndex() >= 0)
+            w.emplace_back(QStringLiteral("Art"), db::Value(qint64(schluesselwert(m_ereignisart))));
+        QString dok_art = QStringLiteral(" "), vorlage = QStringLiteral(" ");
+        for (int i = 0; i < 5; ++i) {
+            if (m_art[i]->isChecked())
+                dok_art = QString::fromLatin1(Dokarten[i]);
+            if (m_form[i]->isChecked())
+                vorlage = QString::fromLatin1(Vorlagen[i]);
+        }
+        w.emplace_back(QStringLiteral("Dok_Art"), db::Value(dok_art));
+        w.emplace_back(QStringLiteral("Vorlage"), db::Value(vorlage));
+        w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(m_notiz)));
+        w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(m_ort)));
+    }
+
+private:
+    Referenzfenster& m_fenster;
+    QRadioButton* m_art[5] = {};
+    QRadioButton* m_form[5] = {};
+    QComboBox* m_ereignisart = nullptr;
+    QLineEdit* m_ort = nullptr;
+    QLineEdit* m_notiz = nullptr;
+    QListWidget* m_stichwoerter = nullptr;
+    QListWidget* m_adressen = nullptr;
+};
+
+}  // namespace
+
 Dokumentenform::Dokumentenform()
     : Referenzfenster(QStringLiteral("Dokumentenform"), Art{Tabelle{QStringLiteral("Dokument"), Saetze::Dokumente::listenspalte(),
                                                                     QStringLiteral("Dokumentensatz"), true, T(8060)},
@@ -154,123 +466,12 @@ Dokumentenform::Dokumentenform()
     connect(Sortiertnachcombo, &QComboBox::activated, this, [this] { filtern(); });
     listenunterseite()->insertWidget(1, filter);
 
-    seite_hinzufuegen(dokumentseite(), T(7219));
-    seite_hinzufuegen(sonstigeseite(), T(8063));
+    seite_hinzufuegen(m_dokument = new Dokumentseite(*this), T(7219));
+    seite_hinzufuegen(new Dokumentsonstiges(*this, m_arten), T(8063));
     auto* verkn = verknuepfungsseite_anlegen(true, {{QStringLiteral("Lupenliste"), 1607, 0, [](db::Database& d, qint64 n) {
                                                          return Verweisliste_laden(d, n, QStringLiteral("U"));
                                                      }}});
     seite_hinzufuegen(verkn, T(8064));
-}
-
-Satzseite* Dokumentenform::dokumentseite()
-{
-    auto* s = new Feldseite;
-    auto* g = new QGridLayout(s);
-    Dokumentname = Feld_anlegen("Dokumentname");
-    g->addWidget(Beschriftung(7261, Dokumentname), 0, 0);
-    g->addWidget(Dokumentname, 0, 1, 1, 2);
-    connect(Dokumentname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
-    connect(Dokumentname, &QLineEdit::editingFinished, this, [this] { Dokumentname_verlassen(); });
-    datum_bild = Ui::Datumsbox(QStringLiteral("datum_bild"));
-    ca = Feld_anlegen("ca");
-    ca->setToolTip(T(5733));
-    ca->setMaxLength(6);
-    ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
-    auto* datum = new QHBoxLayout;
-    datum->addWidget(ca);
-    datum->addWidget(datum_bild);
-    datum->addStretch();
-    g->addWidget(Beschriftung(1072, datum_bild), 1, 0);
-    g->addLayout(datum, 1, 1, 1, 2);
-    Dokumentref = Feld_anlegen("Dokumentref");
-    g->addWidget(Beschriftung(7213, Dokumentref), 2, 0);
-    g->addWidget(Dokumentref, 2, 1, 1, 2);
-    auto* text = new QVBoxLayout;
-    Dokumententext = rtf_anlegen(text, QStringLiteral("Dokumententext"), 0);
-    auto* tl = Beschriftung(7221, Dokumententext);
-    tl->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    g->addWidget(tl, 3, 0);
-    g->addLayout(text, 3, 1, 1, 2);
-
-    auto* rechts = new QVBoxLayout;
-    Anmerkung = Feld_anlegen("Anmerkung");
-    rechts->addWidget(Beschriftung(7260, Anmerkung));
-    rechts->addWidget(Anmerkung);
-    rechts->addWidget(Bildfeld_anlegen(*this, QStringLiteral("Dokumente")), 1);
-    g->addLayout(rechts, 0, 3, 4, 1);
-
-    Dateipfad = Feld_anlegen("Dateipfad");
-    Dateipfad->setProperty("Tag", QString());
-    Dateipfadzeigen = new QToolButton;
-    Dateipfadzeigen->setObjectName(QStringLiteral("Dateipfadzeigen"));
-    Dateipfadzeigen->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Dateipfadzeigen->setToolTip(T(7263));
-    dateipfadanker = Plusknopf("dateipfadanker");
-    auto* pfad = new QHBoxLayout;
-    pfad->addWidget(Dateipfad, 1);
-    pfad->addWidget(Dateipfadzeigen);
-    pfad->addWidget(dateipfadanker);
-    g->addWidget(Beschriftung(7263, Dateipfad), 4, 0);
-    g->addLayout(pfad, 4, 1, 1, 3);
-    connect(Dateipfad, &QLineEdit::textEdited, this, [this] { Dateipfad->setProperty("Tag", QStringLiteral("Geändert")); });
-    connect(Dateipfad, &QLineEdit::editingFinished, this, [this] { Dateipfad_verlassen(); });
-    connect(Dateipfadzeigen, &QToolButton::clicked, this, [this] { Datei_oeffnen(); });
-    connect(dateipfadanker, &QToolButton::clicked, this, [this] { Dateipfad_waehlen(); });
-    g->setColumnStretch(2, 2);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(3, 1);
-    return s;
-}
-
-Satzseite* Dokumentenform::sonstigeseite()
-{
-    auto* s = new Feldseite;
-    auto* h = new QHBoxLayout(s);
-    auto* links = new QVBoxLayout;
-    auto* rahmen = new QGroupBox;
-    rahmen->setObjectName(QStringLiteral("Docartframe"));
-    auto* rg = new QGridLayout(rahmen);
-    const int kindtexte[5] = {7229, 7230, 7232, 7234, 7265};
-    const int kindtipps[5] = {0, 7231, 7233, 7235, 0};
-    const int formtexte[5] = {7237, 7239, 7241, 7243, 7245};
-    const int formtipps[5] = {7238, 7240, 7242, 7244, 0};
-    auto* arten = new QButtonGroup(this);
-    auto* formen = new QButtonGroup(this);
-    for (int i = 0; i < 5; ++i) {
-        Dok_Art_Opt[i] = new QRadioButton(T(kindtexte[i]));
-        Dok_Art_Opt[i]->setObjectName(QStringLiteral("Dok_Art_Opt(%1)").arg(i));
-        if (kindtipps[i])
-            Dok_Art_Opt[i]->setToolTip(T(kindtipps[i]));
-        Dok_Vor_Opt[i] = new QRadioButton(T(formtexte[i]));
-        Dok_Vor_Opt[i]->setObjectName(QStringLiteral("Dok_Vor_Opt(%1)").arg(i));
-        if (formtipps[i])
-            Dok_Vor_Opt[i]->setToolTip(T(formtipps[i]));
-        arten->addButton(Dok_Art_Opt[i], i);
-        formen->addButton(Dok_Vor_Opt[i], i);
-        rg->addWidget(Dok_Art_Opt[i], i, 0);
-        rg->addWidget(Dok_Vor_Opt[i], i, 1);
-    }
-    links->addWidget(rahmen);
-    Ereignis_art = new QComboBox;
-    Ereignis_art->setObjectName(QStringLiteral("Ereignis_art_liste(1)"));
-    Ereignisartenliste_anzeigen(Ereignis_art, Ereignisartenliste_fuellen(m_arten, 0), Ereignisbilder());
-    links->addWidget(Beschriftung(7262, Ereignis_art));
-    links->addWidget(Ereignis_art);
-    auto* oz = new QHBoxLayout;
-    Ort = Verknuepfungsfeld_anlegen(oz, *this, Verknuepfungsfeldart::Ort);
-    links->addWidget(Beschriftung(1070, Ort));
-    links->addLayout(oz);
-    auto* nz = new QHBoxLayout;
-    Notiz = Verknuepfungsfeld_anlegen(nz, *this, Verknuepfungsfeldart::Notiz);
-    links->addWidget(Beschriftung(1071, Notiz));
-    links->addLayout(nz);
-    links->addStretch();
-    h->addLayout(links, 1);
-    auto* rechts = new QVBoxLayout;
-    Stichwortliste = stichwortliste_anlegen(rechts);
-    Adressenliste = adressenliste_anlegen(rechts);
-    h->addLayout(rechts, 1);
-    return s;
 }
 
 void Dokumentenform::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
@@ -322,100 +523,6 @@ qint64 Dokumentenform::neuen_satz_anlegen(db::Database&, const QString&)
     return Datensatz::neuer_Satz(this, QStringLiteral("Dokument"), geschlecht);
 }
 
-void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
-{
-    const qint64 n = satzTag();
-    Dokumentname->setEnabled(satz != nullptr);
-    Stichwortliste->clear();
-    Adressenliste->clear();
-    galerieknopf_zeigen(satz ? n : 0);
-    // No option of the previous document stays selected.
-    for (QRadioButton* const* reihe : std::initializer_list<QRadioButton* const*>{Dok_Art_Opt, Dok_Vor_Opt}) {
-        reihe[0]->group()->setExclusive(false);
-        for (int i = 0; i < 5; ++i)
-            reihe[i]->setChecked(false);
-        reihe[0]->group()->setExclusive(true);
-    }
-    Ereignis_art->setCurrentIndex(-1);
-    if (!satz || !d) {
-        for (QLineEdit* e : {Dokumentname, ca, Dokumentref, Anmerkung, Dateipfad})
-            e->clear();
-        datum_bild->setText(Programm::Leerdatum);
-        Ui::RTF_laden(*Dokumententext, QString());
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), 0);
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), 0);
-        Bildfeld_zeigen(*this, 0);
-        Dateipfadzeigen->hide();
-        return;
-    }
-    try {
-        Dokument_reparieren(*d, n);
-    } catch (const db::Error&) {
-    }
-    const Saetze::Dokument dok = Saetze::Dokumente::aus_zeile(*satz);
-    Dokumentname->setText(dok.listentext);
-    ca->setText(textzahl::trim(dok.ca));
-    datum_bild->setText(Dokument_datumsbox(dok.datum, dok.datum_xx.isNull() ? Maske_unbekannt : dok.datum_xx.text()));
-    Dokumentref->setText(textzahl::trim(dok.dokref));
-    {
-        const QSignalBlocker b(Dokumententext);
-        Ui::RTF_laden(*Dokumententext, dok.text);
-    }
-    Anmerkung->setText(dok.anmerkung);
-    Bildfeld_zeigen(*this, dok.bild);
-    Dateipfad->setText(textzahl::trim(dok.dateipfad));
-    Dateipfadzeigen->setVisible(!Dateipfad->text().isEmpty());
-    // Kinds are keyed "I" + number; a document of kind 0 (new or imported) shows none.
-    const qint64 art = dok.art.toInt();
-    Ereignis_art->setCurrentIndex(art ? Ereignis_art->findData(u'I' + QString::number(art), Ereignisart_Schluesselrolle) : -1);
-    for (int i = 0; i < 5; ++i) {
-        Dok_Art_Opt[i]->setChecked(dok.dok_art == QLatin1String(Dokarten[i]));
-        Dok_Vor_Opt[i]->setChecked(dok.vorlage == QLatin1String(Vorlagen[i]));
-    }
-    Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), dok.ort);
-    Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), dok.referenz);
-    try {
-        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("U")));
-        Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("U")));
-    } catch (const db::Error&) {
-    }
-}
-
-void Dokumentenform::felder_lesen(Spaltenwerte& w) const
-{
-    Saetze::Dokument dok;
-    dok.text = Dokumententext->textRTF();
-    dok.listentext = textzahl::trim(Dokumentname->text()) + u' ';
-    dok.dokref = textzahl::trim(Dokumentref->text()) + u' ';
-    dok.marker = Satzmarker()->isChecked() ? 1 : 0;
-    dok.dateipfad = textzahl::trim(Dateipfad->text()) + u' ';
-    if (const auto d = Ereignis_datum_lesen(datum_bild->text())) {
-        dok.datum = db::Value(d->first);
-        dok.datum_xx = db::Value(d->second);
-    } else {
-        dok.datum = db::Value(Datum_unbekannt);
-        dok.datum_xx = db::Value(Maske_unbekannt);
-    }
-    dok.ca = Qualifier(ca->text());
-    // Without a chosen event kind the stored one stays.
-    if (Ereignis_art->currentIndex() >= 0)
-        dok.art = db::Value(qint64(schluesselwert(Ereignis_art)));
-    dok.level = 0;
-    dok.dok_art = dok.vorlage = QStringLiteral(" ");
-    for (int i = 0; i < 5; ++i) {
-        if (Dok_Art_Opt[i]->isChecked())
-            dok.dok_art = QString::fromLatin1(Dokarten[i]);
-        if (Dok_Vor_Opt[i]->isChecked())
-            dok.vorlage = QString::fromLatin1(Vorlagen[i]);
-    }
-    dok.anmerkung = Anmerkung->text().left(255);
-    dok.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
-    dok.referenz = Feld_tag(Notiz);
-    dok.ort = Feld_tag(Ort);
-    for (auto& spalte : Saetze::Dokumente::eingaben(dok))
-        w.push_back(std::move(spalte));
-}
-
 void Dokumentenform::weitere_loeschen(db::Database& d, qint64 satz)
 {
     Dokument_loeschen(d, satz);
@@ -423,55 +530,27 @@ void Dokumentenform::weitere_loeschen(db::Database& d, qint64 satz)
 
 void Dokumentenform::Dokumentname_verlassen()
 {
-    db::Database* d = kd();
-    const qint64 n = satzTag();
-    if (!d || n == 0 || !Dokumentname->isEnabled())
-        return;
-    try {
-        const Saetze::Melderquelle quelle(this);
-        if (Dokument_benennen(*d, n, textzahl::trim(Dokumentname->text()) + u' ')) {
-            Presse()->clear();
-            Datenquelle_auffrischen();
-        }
-    } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
-    }
+    m_dokument->titel_verlassen();
 }
 
 void Dokumentenform::Dateipfad_waehlen()
 {
-    const std::optional<QString> datei =
-        Ui::dateiWaehlen(T(7263), QStringLiteral("Alle Dateien (*.*)|*.*|Texte|*.txt;*.doc;*.rtf|Multimedia|*.wav;*.avi;*.mid"),
-                         Dateipfad->text(), false);
-    if (!datei)
-        return;
-    Dateipfad->setText(textzahl::trim(*datei));
-    Dateipfadzeigen->setVisible(!Dateipfad->text().isEmpty());
+    m_dokument->datei_waehlen();
 }
 
 void Dokumentenform::Dateipfad_verlassen()
 {
-    if (Dateipfad->property("Tag").toString().isEmpty())
-        return;
-    switch (Dateipfad_pruefen(Dateipfad->text())) {
-    case Pfadbefund::Platzhalter: Ui::ask(T(7225), Ui::OK, Ui::Stopp, Programm::zustand().titel); break;
-    case Pfadbefund::Fehlt: Ui::ask(T(7264), Ui::OK, Ui::Stopp, Programm::zustand().titel); break;
-    default: break;
-    }
+    m_dokument->datei_pruefen();
 }
 
 void Dokumentenform::Datei_oeffnen()
 {
-    const QString pfad = textzahl::trim(Dateipfad->text());
-    if (Dateipfad_pruefen(pfad) != Pfadbefund::Vorhanden) {
-        Ui::ask(T(7264), Ui::OK, Ui::Stopp, Programm::zustand().titel);
-        return;
-    }
-    // A program or launcher runs only when the user agrees: the path may come from elsewhere.
-    if (Ausfuehrbare_Datei(pfad) &&
-        Ui::ask(T(21101) + QStringLiteral("\n") + pfad, Ui::JaNein, Ui::Warnung, Programm::zustand().titel, 2) != Ui::ErgJa)
-        return;
-    Dateienmodul::Datei_oeffnen_mit(pfad);
+    m_dokument->datei_oeffnen();
+}
+
+void Dokumentenform::nach_laden()
+{
+    galerieknopf_zeigen(aktueller_satz() ? satzTag() : 0);
 }
 
 }  // namespace ZIVIR1

@@ -5,11 +5,14 @@
 
 #include "genealogy/ereignistext.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QRadioButton;
+class QToolButton;
 
 namespace ZIVIR1 {
+
+class Dokumentseite;
 
 class Dokumentenform : public Referenzfenster {
     Q_OBJECT
@@ -32,36 +35,16 @@ public:
     QToolButton* FilterDokvor[5] = {};
     QCheckBox* Filtermarker = nullptr;
     QComboBox* Sortiertnachcombo = nullptr;
-    // Page 1
-    QLineEdit* Dokumentname = nullptr;
-    QLineEdit* datum_bild = nullptr;
-    QLineEdit* ca = nullptr;
-    QLineEdit* Dokumentref = nullptr;
-    QLineEdit* Anmerkung = nullptr;
-    rtf::RichTextBox* Dokumententext = nullptr;
-    QLineEdit* Dateipfad = nullptr;
-    QToolButton* Dateipfadzeigen = nullptr;
-    QToolButton* dateipfadanker = nullptr;
-    // Page 2
-    QRadioButton* Dok_Art_Opt[5] = {};
-    QRadioButton* Dok_Vor_Opt[5] = {};
-    QComboBox* Ereignis_art = nullptr;  // Ereignis_art_liste(1)
-    QListWidget* Stichwortliste = nullptr;
-    QLineEdit* Ort = nullptr;
-    QLineEdit* Notiz = nullptr;
-    QListWidget* Adressenliste = nullptr;
-    // Page 3
 
 protected:
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
     qint64 neuen_satz_anlegen(db::Database& kd, const QString& art) override;
-    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
-    void felder_lesen(Spaltenwerte& werte) const override;
+    void nach_laden() override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
 
 private:
-    Satzseite* dokumentseite();
-    Satzseite* sonstigeseite();
+    friend class Dokumentseite;
+    Dokumentseite* m_dokument = nullptr;
     Ereignisarten m_arten;
     bool m_filterAktiv = false;
 };

@@ -33,79 +33,205 @@ namespace ZIVIR1 {
 
 using Sprachemodul::T;
 
+// The name's page: the word, its occurrences, its meaning and its parent's. A word persons use is
+// locked: only the case of its letters may change.
+class Namenseite : public Satzseite {
+public:
+    explicit Namenseite(Satzfenster& fenster) : m_fenster(fenster)
+    {
+        auto* g = new QGridLayout(this);
+        m_wort = Feld_anlegen("Namenname", 6321);
+        m_wort->installEventFilter(this);
+        g->addWidget(Beschriftung(1089, m_wort), 0, 0, 1, 2);
+        g->addWidget(m_wort, 1, 0, 1, 2);
+        auto* boxen = new QVBoxLayout;
+        for (int i = 0; i < 9; ++i) {
+            m_vorkommen[i] = new QCheckBox(T(6302 + 2 * i));
+            m_vorkommen[i]->setObjectName(QStringLiteral("Vorkommen(%1)").arg(i));
+            m_vorkommen[i]->setToolTip(T(6303 + 2 * i));
+            boxen->addWidget(m_vorkommen[i]);
+        }
+        boxen->addStretch();
+        g->addWidget(Beschriftung(6320, m_vorkommen[0]), 2, 0);
+        g->addLayout(boxen, 3, 0, 3, 1);
+        auto* texte = new QVBoxLayout;
+        m_text[0] = Referenzfenster::rtf_anlegen(texte, QStringLiteral("Namentext(0)"), 6325);
+        g->addWidget(Beschriftung(6337, m_text[0]), 2, 1);
+        m_obername = new QLabel;
+        m_obername->setObjectName(QStringLiteral("Obername"));
+        m_obername->setToolTip(T(6327));
+        texte->addWidget(m_obername);
+        m_text[1] = new rtf::RichTextBox;
+        m_text[1]->setObjectName(QStringLiteral("Namentext(1)"));
+        m_text[1]->setToolTip(T(6326));
+        m_text[1]->setReadOnly(true);
+        texte->addWidget(m_text[1], 1);
+        g->addLayout(texte, 3, 1, 3, 1);
+        g->setColumnStretch(1, 1);
+        g->setRowStretch(4, 1);
+        connect(m_wort, &QLineEdit::textEdited, this, [this](const QString& t) {
+            // A locked word only changes the case of its letters; anything else is undone.
+            if (!m_sperre.isEmpty() && t.compare(m_sperre, Qt::CaseInsensitive) != 0) {
+                const int c = m_wort->cursorPosition();
+                m_wort->setText(m_sperre);
+                m_wort->setCursorPosition(std::min(c, int(m_sperre.size())));
+            } else if (!m_sperre.isEmpty()) {
+                m_sperre = t;
+            }
+            m_fenster.Satzpanel()->setText(textzahl::trim(m_wort->text()));
+        });
+    }
+
+    bool gesperrt() const { return !m_sperre.isEmpty(); }
+    QString wort() const { return textzahl::trim(m_wort->text()); }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        for (QCheckBox* b : m_vorkommen)
+            b->setChecked(false);
+        m_sperre.clear();
+        m_wort->setText(QString());
+        m_obername->clear();
+        m_text[1]->setText(QString());
+        const QSignalBlocker b(m_text[0]);
+        if (!satz || !d) {
+            Ui::RTF_laden(*m_text[0], QString());
+            return;
+        }
+        const qint64 n = m_fenster.satzTag();
+        Saetze::Namen::ort_nachtragen(*d, n);  // before either page reads the row
+        const Saetze::Name name = Saetze::Namen::aus_zeile(*satz);
+        m_wort->setText(name.namen);
+        const auto boxen = Vorkommen_lesen(name.vorkommen);
+        for (int i = 0; i < 9; ++i)
+            m_vorkommen[i]->setChecked(boxen[size_t(i)]);
+        Ui::RTF_laden(*m_text[0], name.text);
+        try {
+            if (const auto o = Saetze::Namen::wort(*d, name.obername)) {
+                m_obername->setText(o->namen);
+                Ui::RTF_laden(*m_text[1], o->text);
+            }
+        } catch (const db::Error&) {
+        }
+        try {
+            if (Name_in_Gebrauch(*d, n))
+                m_sperre = name.namen;
+        } catch (const db::Error&) {
+        }
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        std::array<bool, 9> boxen{};
+        for (int i = 0; i < 9; ++i)
+            boxen[size_t(i)] = m_vorkommen[i]->isChecked();
+        Saetze::Name name;
+        name.namen = wort() + u' ';
+        name.vorkommen = Vorkommen_bilden(boxen);
+        name.text = m_text[0]->textRTF();
+        for (auto& spalte : Saetze::Namen::eingaben(name))
+            w.push_back(std::move(spalte));
+        Spalten_entfernen(w, {QLatin1String("Referenz"), QLatin1String("Ort")});  // the other page's
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != m_wort || e->type() != QEvent::KeyPress || !gesperrt())
+            return Satzseite::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString text = k->text();
+        if (text.isEmpty() || !text[0].isPrint())
+            // Cursor and modifier keys pass; deleting keys are swallowed.
+            return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
+        const int c = m_wort->cursorPosition();
+        if (const auto neu = Sperre_tippen(m_wort->text(), c, text[0])) {
+            m_wort->setText(*neu);
+            m_wort->setCursorPosition(c);
+            m_sperre = *neu;
+            m_fenster.Satzpanel()->setText(textzahl::trim(*neu));
+            aenderung_melden();
+        } else {
+            m_wort->setText(m_sperre);
+            m_wort->setCursorPosition(c);
+        }
+        return true;
+    }
+
+private:
+    Satzfenster& m_fenster;
+    QLineEdit* m_wort = nullptr;
+    QString m_sperre;  // the locked word as it stands, "" when the word is free
+    QCheckBox* m_vorkommen[9] = {};
+    rtf::RichTextBox* m_text[2] = {};
+    QLabel* m_obername = nullptr;
+};
+
+namespace {
+
+// The name's other page: note, place and keywords.
+class Namensonstiges : public Satzseite {
+public:
+    explicit Namensonstiges(Referenzfenster& fenster) : m_fenster(fenster)
+    {
+        auto* sh = new QHBoxLayout(this);
+        auto* felder = new QVBoxLayout;
+        auto* nz = new QHBoxLayout;
+        m_notiz = Verknuepfungsfeld_anlegen(nz, fenster, Verknuepfungsfeldart::Notiz);
+        felder->addWidget(Beschriftung(1071, m_notiz));
+        felder->addLayout(nz);
+        auto* oz = new QHBoxLayout;
+        m_ort = Verknuepfungsfeld_anlegen(oz, fenster, Verknuepfungsfeldart::Ort);
+        m_ort->setToolTip(T(1045));
+        felder->addWidget(Beschriftung(1070, m_ort));
+        felder->addLayout(oz);
+        felder->addStretch();
+        sh->addLayout(felder, 1);
+        auto* sw = new QVBoxLayout;
+        m_stichwoerter = fenster.stichwortliste_anlegen(sw);
+        sh->addLayout(sw, 1);
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        m_stichwoerter->clear();
+        const Saetze::Name name = satz && d ? Saetze::Namen::aus_zeile(*satz) : Saetze::Name{};
+        Verknuepfungsfeld_zeigen(*m_ort, d, QStringLiteral("Ort"), name.ort);
+        Verknuepfungsfeld_zeigen(*m_notiz, d, QStringLiteral("Referenz"), name.referenz);
+        if (!satz || !d)
+            return;
+        if (m_ort->text().isEmpty())
+            Feld_tag_setzen(m_ort, 0);
+        if (m_notiz->text().isEmpty())
+            Feld_tag_setzen(m_notiz, 0);
+        try {
+            Liste_fuellen(m_stichwoerter, Stichwortliste_laden(*d, m_fenster.satzTag(), QStringLiteral("N")));
+        } catch (const db::Error&) {
+        }
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(m_notiz)));
+        w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(m_ort)));
+    }
+
+private:
+    Referenzfenster& m_fenster;
+    QLineEdit* m_notiz = nullptr;
+    QLineEdit* m_ort = nullptr;
+    QListWidget* m_stichwoerter = nullptr;
+};
+
+}  // namespace
+
 Namenform::Namenform()
     : Referenzfenster(QStringLiteral("Namenform"), Art{Tabelle{QStringLiteral("Namen"), Saetze::Namen::listenspalte(),
                                                                QStringLiteral("Namensatz"), false, T(8060)},
                                                        QStringLiteral("N"), true, true, 6332, 6301})
 {
-    // Page 1: the word, its occurrences, its meaning and its parent's.
-    auto* bed = new Feldseite;
-    auto* g = new QGridLayout(bed);
-    Namenname = Feld_anlegen("Namenname", 6321);
-    Namenname->setProperty("Tag", QString());
-    Namenname->installEventFilter(this);
-    g->addWidget(Beschriftung(1089, Namenname), 0, 0, 1, 2);
-    g->addWidget(Namenname, 1, 0, 1, 2);
-    auto* boxen = new QVBoxLayout;
-    for (int i = 0; i < 9; ++i) {
-        Vorkommen[i] = new QCheckBox(T(6302 + 2 * i));
-        Vorkommen[i]->setObjectName(QStringLiteral("Vorkommen(%1)").arg(i));
-        Vorkommen[i]->setToolTip(T(6303 + 2 * i));
-        boxen->addWidget(Vorkommen[i]);
-    }
-    boxen->addStretch();
-    auto* vk = Beschriftung(6320, Vorkommen[0]);
-    g->addWidget(vk, 2, 0);
-    g->addLayout(boxen, 3, 0, 3, 1);
-    auto* texte = new QVBoxLayout;
-    Namentext[0] = rtf_anlegen(texte, QStringLiteral("Namentext(0)"), 6325);
-    g->addWidget(Beschriftung(6337, Namentext[0]), 2, 1);
-    Obername = new QLabel;
-    Obername->setObjectName(QStringLiteral("Obername"));
-    Obername->setToolTip(T(6327));
-    texte->addWidget(Obername);
-    Namentext[1] = new rtf::RichTextBox;
-    Namentext[1]->setObjectName(QStringLiteral("Namentext(1)"));
-    Namentext[1]->setToolTip(T(6326));
-    Namentext[1]->setReadOnly(true);
-    texte->addWidget(Namentext[1], 1);
-    g->addLayout(texte, 3, 1, 3, 1);
-    g->setColumnStretch(1, 1);
-    g->setRowStretch(4, 1);
-    connect(Namenname, &QLineEdit::textEdited, this, [this](const QString& t) {
-        // A locked word only changes the case of its letters; anything else is undone.
-        const QString sperre = Namenname->property("Tag").toString();
-        if (!sperre.isEmpty() && t.compare(sperre, Qt::CaseInsensitive) != 0) {
-            const int c = Namenname->cursorPosition();
-            Namenname->setText(sperre);
-            Namenname->setCursorPosition(std::min(c, int(sperre.size())));
-        } else if (!sperre.isEmpty()) {
-            Namenname->setProperty("Tag", t);
-        }
-        Satzpanel()->setText(textzahl::trim(Namenname->text()));
-    });
-    seite_hinzufuegen(bed, T(6338));
-
-    // Page 2: note, place, keywords.
-    auto* sonst = new Feldseite;
-    auto* sh = new QHBoxLayout(sonst);
-    auto* felder = new QVBoxLayout;
-    auto* nz = new QHBoxLayout;
-    Notiz = Verknuepfungsfeld_anlegen(nz, *this, Verknuepfungsfeldart::Notiz);
-    felder->addWidget(Beschriftung(1071, Notiz));
-    felder->addLayout(nz);
-    auto* oz = new QHBoxLayout;
-    Ort = Verknuepfungsfeld_anlegen(oz, *this, Verknuepfungsfeldart::Ort);
-    Ort->setToolTip(T(1045));
-    felder->addWidget(Beschriftung(1070, Ort));
-    felder->addLayout(oz);
-    felder->addStretch();
-    sh->addLayout(felder, 1);
-    auto* sw = new QVBoxLayout;
-    Stichwortliste = stichwortliste_anlegen(sw);
-    sh->addLayout(sw, 1);
-    seite_hinzufuegen(sonst, T(8063));
-
+    seite_hinzufuegen(m_name = new Namenseite(*this), T(6338));
+    seite_hinzufuegen(new Namensonstiges(*this), T(8063));
     auto* verkn = verknuepfungsseite_anlegen(
         true, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Namen"), n); });
     seite_hinzufuegen(verkn, T(8064));
@@ -113,7 +239,7 @@ Namenform::Namenform()
 
 bool Namenform::gesperrt() const
 {
-    return !Namenname->property("Tag").toString().isEmpty();
+    return m_name->gesperrt();
 }
 
 bool Namenform::loeschen_moeglich() const
@@ -121,97 +247,15 @@ bool Namenform::loeschen_moeglich() const
     return satzTag() > 0 && !gesperrt();
 }
 
-bool Namenform::eventFilter(QObject* o, QEvent* e)
+void Namenform::nach_laden()
 {
-    if (o != Namenname || e->type() != QEvent::KeyPress || !gesperrt())
-        return Referenzfenster::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const QString text = k->text();
-    if (text.isEmpty() || !text[0].isPrint())
-        // Cursor and modifier keys pass; deleting keys are swallowed.
-        return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
-    const int c = Namenname->cursorPosition();
-    if (const auto neu = Sperre_tippen(Namenname->text(), c, text[0])) {
-        Namenname->setText(*neu);
-        Namenname->setCursorPosition(c);
-        Namenname->setProperty("Tag", *neu);
-        Satzpanel()->setText(textzahl::trim(*neu));
-        aenderung_pruefen();
-    } else {
-        Namenname->setText(Namenname->property("Tag").toString());
-        Namenname->setCursorPosition(c);
-    }
-    return true;
-}
-
-void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
-{
-    const qint64 n = satzTag();
-    for (QCheckBox* b : Vorkommen)
-        b->setChecked(false);
-    Namenname->setProperty("Tag", QString());
-    Namenname->setText(QString());
-    Obername->clear();
-    Namentext[1]->setText(QString());
-    Stichwortliste->clear();
     qint64 treffer = 0;
-    if (satz && d) {
-        const QSignalBlocker b(Namentext[0]);
-        Saetze::Namen::ort_nachtragen(*d, n);
-        const Saetze::Name name = Saetze::Namen::aus_zeile(*satz);
-        const QString wort = name.namen;
-        Namenname->setText(wort);
-        const auto boxen = Vorkommen_lesen(name.vorkommen);
-        for (int i = 0; i < 9; ++i)
-            Vorkommen[i]->setChecked(boxen[size_t(i)]);
-        Ui::RTF_laden(*Namentext[0], name.text);
-        const auto versuch = [](auto f) {
-            try {
-                f();
-            } catch (const db::Error&) {
-            }
-        };
-        versuch([&] {
-            if (const auto o = Saetze::Namen::wort(*d, name.obername)) {
-                Obername->setText(o->namen);
-                Ui::RTF_laden(*Namentext[1], o->text);
-            }
-        });
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), name.ort);
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), name.referenz);
-        if (Ort->text().isEmpty())
-            Feld_tag_setzen(Ort, 0);
-        if (Notiz->text().isEmpty())
-            Feld_tag_setzen(Notiz, 0);
-        versuch([&] { Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("N"))); });
-        if (auto& namen = Datenbankmodul::offen().namenDb)
-            versuch([&] { treffer = Saetze::Namen::mit_namen(*namen, textzahl::trim(wort)); });
-        versuch([&] {
-            if (Name_in_Gebrauch(*d, n))
-                Namenname->setProperty("Tag", wort);
-        });
-    } else {
-        Ui::RTF_laden(*Namentext[0], QString());
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), 0);
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), 0);
-    }
+    if (auto& namen = Datenbankmodul::offen().namenDb; namen && aktueller_satz())
+        try {
+            treffer = Saetze::Namen::mit_namen(*namen, m_name->wort());
+        } catch (const db::Error&) {
+        }
     datenbankknopf(treffer);
-}
-
-void Namenform::felder_lesen(Spaltenwerte& w) const
-{
-    const QString wort = textzahl::trim(Namenname->text());
-    std::array<bool, 9> boxen{};
-    for (int i = 0; i < 9; ++i)
-        boxen[size_t(i)] = Vorkommen[i]->isChecked();
-    Saetze::Name name;
-    name.namen = wort + u' ';
-    name.vorkommen = Vorkommen_bilden(boxen);
-    name.referenz = Feld_tag(Notiz);
-    name.text = Namentext[0]->textRTF();
-    name.ort = Feld_tag(Ort);
-    for (auto& spalte : Saetze::Namen::eingaben(name))
-        w.push_back(std::move(spalte));
 }
 
 void Namenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)

@@ -3,10 +3,9 @@
 
 #include "referenzfenster.h"
 
-class QLabel;
-class QLineEdit;
-
 namespace ZIVIR1 {
+
+class Namenseite;
 
 class Namenform : public Referenzfenster {
     Q_OBJECT
@@ -19,21 +18,14 @@ public:
     // The shown word is used by persons: only the case of its letters may change.
     bool gesperrt() const;
 
-    QLineEdit* Namenname = nullptr;
-    QCheckBox* Vorkommen[9] = {};
-    rtf::RichTextBox* Namentext[2] = {};
-    QLabel* Obername = nullptr;
-    QLineEdit* Notiz = nullptr;
-    QLineEdit* Ort = nullptr;
-    QListWidget* Stichwortliste = nullptr;
-
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     bool loeschen_moeglich() const override;
-    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
-    void felder_lesen(Spaltenwerte& werte) const override;
+    void nach_laden() override;
     void satz_einfuegen(db::Database& kd, qint64 n, const QString& titel) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
+
+private:
+    Namenseite* m_name = nullptr;
 };
 
 }  // namespace ZIVIR1

@@ -24,61 +24,89 @@ namespace ZIVIR1 {
 
 using Sprachemodul::T;
 
+namespace {
+
+// The note's page: its name and its text.
+class Notizseite : public Satzseite {
+public:
+    explicit Notizseite(Satzfenster& fenster)
+    {
+        auto* v = new QVBoxLayout(this);
+        m_name = Feld_anlegen("Notizname");
+        v->addWidget(Beschriftung(7261, m_name));
+        v->addWidget(m_name);
+        auto* text = new QVBoxLayout;
+        m_text = Referenzfenster::rtf_anlegen(text, QStringLiteral("Notiztext"), 6714);
+        v->addWidget(Beschriftung(6714, m_text));
+        v->addLayout(text, 1);
+        // The title bar follows the box untrimmed.
+        connect(m_name, &QLineEdit::textEdited, this, [&fenster](const QString& t) { fenster.Satzpanel()->setText(t); });
+    }
+
+    void fuellen(db::Database*, const db::Dynaset* satz) override
+    {
+        const Saetze::Notiz notiz = satz ? Saetze::Notizen::aus_zeile(*satz) : Saetze::Notiz{};
+        m_name->setText(notiz.name);
+        const QSignalBlocker b(m_text);
+        Ui::RTF_laden(*m_text, notiz.memo);
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        Saetze::Notiz notiz;
+        notiz.name = m_name->text();
+        notiz.memo = m_text->textRTF();
+        for (auto& spalte : Saetze::Notizen::eingaben(notiz))
+            w.push_back(std::move(spalte));
+    }
+
+private:
+    QLineEdit* m_name = nullptr;
+    rtf::RichTextBox* m_text = nullptr;
+};
+
+// The note's other page: the addresses filed under it.
+class Notizadressen : public Satzseite {
+public:
+    explicit Notizadressen(Referenzfenster& fenster) : m_fenster(fenster)
+    {
+        m_liste = fenster.adressenliste_anlegen(new QVBoxLayout(this));
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        m_liste->clear();
+        if (satz && d) {
+            try {
+                Liste_fuellen(m_liste, Adressenliste_laden(*d, m_fenster.satzTag(), QStringLiteral("R")));
+            } catch (const db::Error&) {
+            }
+        }
+    }
+
+private:
+    Referenzfenster& m_fenster;
+    QListWidget* m_liste = nullptr;
+};
+
+}  // namespace
+
 Notizenform::Notizenform()
     : Referenzfenster(QStringLiteral("Notizenform"), Art{Tabelle{QStringLiteral("Referenz"), Saetze::Notizen::listenspalte(),
                                                                  QStringLiteral("Referenzsatz"), true, T(8060)},
                                                          QStringLiteral("R"), true, false, 6710, 6703})
 {
-    auto* notiz = new Feldseite;
-    auto* v = new QVBoxLayout(notiz);
-    Notizname = Feld_anlegen("Notizname");
-    v->addWidget(Beschriftung(7261, Notizname));
-    v->addWidget(Notizname);
-    auto* text = new QVBoxLayout;
-    Notiztext = rtf_anlegen(text, QStringLiteral("Notiztext"), 6714);
-    v->addWidget(Beschriftung(6714, Notiztext));
-    v->addLayout(text, 1);
-    // The title bar follows the box untrimmed.
-    connect(Notizname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(t); });
-    seite_hinzufuegen(notiz, T(8081));
-
-    auto* sonst = new Feldseite;
-    auto* sv = new QVBoxLayout(sonst);
-    Adressenliste = adressenliste_anlegen(sv);
-    seite_hinzufuegen(sonst, T(8063));
-
+    seite_hinzufuegen(new Notizseite(*this), T(8081));
+    seite_hinzufuegen(new Notizadressen(*this), T(8063));
     // The records filed under the note, and those with typed links to it.
     auto* verkn = verknuepfungsseite_anlegen(
         false, 1607, [](db::Database& d, qint64 n) { return Topverweise_laden(d, Saetze::Satzart::Notiz, n); });
     seite_hinzufuegen(verkn, T(8064));
 }
 
-void Notizenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+void Notizenform::nach_laden()
 {
-    const qint64 n = satzTag();
-    const Saetze::Notiz notiz = satz ? Saetze::Notizen::aus_zeile(*satz) : Saetze::Notiz{};
-    Notizname->setText(notiz.name);
-    {
-        const QSignalBlocker b(Notiztext);
-        Ui::RTF_laden(*Notiztext, notiz.memo);
-    }
-    Adressenliste->clear();
-    if (satz && d) {
-        try {
-            Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("R")));
-        } catch (const db::Error&) {
-        }
-    }
     datenbankknopf(0);
-}
-
-void Notizenform::felder_lesen(Spaltenwerte& w) const
-{
-    Saetze::Notiz notiz;
-    notiz.name = Notizname->text();
-    notiz.memo = Notiztext->textRTF();
-    for (auto& spalte : Saetze::Notizen::eingaben(notiz))
-        w.push_back(std::move(spalte));
 }
 
 void Notizenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)

@@ -3,8 +3,6 @@
 
 #include "referenzfenster.h"
 
-class QLineEdit;
-
 namespace ZIVIR1 {
 
 class Notizenform : public Referenzfenster {
@@ -15,13 +13,8 @@ public:
     void Filter_Reset() override;
     void Datenbank_aufrufen() override;
 
-    QLineEdit* Notizname = nullptr;
-    rtf::RichTextBox* Notiztext = nullptr;
-    QListWidget* Adressenliste = nullptr;
-
 protected:
-    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
-    void felder_lesen(Spaltenwerte& werte) const override;
+    void nach_laden() override;
     void satz_einfuegen(db::Database& kd, qint64 n, const QString& titel) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
 };

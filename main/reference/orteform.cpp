@@ -48,7 +48,107 @@ qint64 neue_markierung()
         .toLongLong();
 }
 
+// The place's other page: its filing note, addresses and keywords.
+class Ortsonstiges : public Satzseite {
+public:
+    explicit Ortsonstiges(Referenzfenster& fenster) : m_fenster(fenster)
+    {
+        auto* sv = new QVBoxLayout(this);
+        auto* notizzeile = new QHBoxLayout;
+        m_notiz = Verknuepfungsfeld_anlegen(notizzeile, fenster, Verknuepfungsfeldart::Notiz);
+        notizzeile->insertWidget(0, Beschriftung(1071, m_notiz));
+        sv->addLayout(notizzeile);
+        auto* listen = new QHBoxLayout;
+        auto* links = new QVBoxLayout;
+        auto* rechts = new QVBoxLayout;
+        m_adressen = fenster.adressenliste_anlegen(links);
+        m_stichwoerter = fenster.stichwortliste_anlegen(rechts);
+        listen->addLayout(links, 2);
+        listen->addLayout(rechts, 1);
+        sv->addLayout(listen, 1);
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        Verknuepfungsfeld_zeigen(*m_notiz, d, QStringLiteral("Referenz"), satz ? Saetze::Orte::aus_zeile(*satz).referenz : 0);
+        m_stichwoerter->clear();
+        m_adressen->clear();
+        if (!d || !satz)
+            return;
+        const qint64 n = m_fenster.satzTag();
+        // Each list on its own: one that cannot be read leaves the other.
+        try {
+            Liste_fuellen(m_stichwoerter, Stichwortliste_laden(*d, n, QStringLiteral("O")));
+        } catch (const db::Error&) {
+        }
+        try {
+            Liste_fuellen(m_adressen, Adressenliste_laden(*d, n, QStringLiteral("O")));
+        } catch (const db::Error&) {
+        }
+    }
+
+    void lesen(Spaltenwerte& w) const override { w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(m_notiz))); }
+
+private:
+    Referenzfenster& m_fenster;
+    QLineEdit* m_notiz = nullptr;
+    QListWidget* m_adressen = nullptr;
+    QListWidget* m_stichwoerter = nullptr;
+};
+
 }  // namespace
+
+// The place's page: its name, the description and the picture.
+class Ortseite : public Satzseite {
+public:
+    explicit Ortseite(Referenzfenster& fenster) : m_fenster(fenster)
+    {
+        auto* g = new QGridLayout(this);
+        m_name = Feld_anlegen("Ortname", 6512);
+        g->addWidget(Beschriftung(7261, m_name), 0, 0);
+        g->addWidget(m_name, 1, 0);
+        auto* memo = new QVBoxLayout;
+        m_memo = Referenzfenster::rtf_anlegen(memo, QStringLiteral("Memotext"), 6508);
+        g->addWidget(Beschriftung(6508, m_memo), 2, 0);
+        g->addLayout(memo, 3, 0);
+        g->addWidget(Bildfeld_anlegen(fenster, QStringLiteral("Orte")), 0, 1, 4, 1);
+        g->setRowStretch(3, 1);
+        g->setColumnStretch(0, 1);
+        g->setColumnStretch(1, 1);
+        connect(m_name, &QLineEdit::textEdited, this,
+                [&fenster](const QString& t) { fenster.Satzpanel()->setText(textzahl::trim(t)); });
+    }
+
+    void fuellen(db::Database*, const db::Dynaset* satz) override
+    {
+        const Saetze::Ort ort = satz ? Saetze::Orte::aus_zeile(*satz) : Saetze::Ort{};
+        m_name->setText(textzahl::trim(ort.name));  // imported names carry a trailing blank
+        {
+            const QSignalBlocker b(m_memo);
+            Ui::RTF_laden(*m_memo, ort.memo);
+        }
+        Bildfeld_zeigen(m_fenster, ort.bild);
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        Saetze::Ort ort;
+        ort.name = m_name->text();
+        ort.memo = m_memo->textRTF();
+        ort.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
+        ort.marker = m_fenster.Satzmarker()->isChecked() ? 1 : 0;
+        for (auto& spalte : Saetze::Orte::eingaben(ort))
+            w.push_back(std::move(spalte));
+        Spalten_entfernen(w, {QLatin1String("Referenz")});  // the other page's
+    }
+
+    QString name() const { return textzahl::trim(m_name->text()); }
+
+private:
+    Referenzfenster& m_fenster;
+    QLineEdit* m_name = nullptr;
+    rtf::RichTextBox* m_memo = nullptr;
+};
 
 Orteform::Orteform()
     : Referenzfenster(QStringLiteral("Orteform"),
@@ -57,88 +157,25 @@ Orteform::Orteform()
 {
     sprungknopf_anlegen(6513, QStringLiteral("AGalerienform"));
     connect(Sprungbutton, &QToolButton::clicked, this, [this] { galerie_springen(); });
-
-    // Page 1: the name, the description and the picture.
-    auto* info = new Feldseite;
-    auto* g = new QGridLayout(info);
-    Ortname = Feld_anlegen("Ortname", 6512);
-    g->addWidget(Beschriftung(7261, Ortname), 0, 0);
-    g->addWidget(Ortname, 1, 0);
-    auto* memo = new QVBoxLayout;
-    Memotext = rtf_anlegen(memo, QStringLiteral("Memotext"), 6508);
-    g->addWidget(Beschriftung(6508, Memotext), 2, 0);
-    g->addLayout(memo, 3, 0);
-    g->addWidget(Bildfeld_anlegen(*this, QStringLiteral("Orte")), 0, 1, 4, 1);
-    g->setRowStretch(3, 1);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
-    connect(Ortname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
-    seite_hinzufuegen(info, T(8068));
-
-    // Page 2: filing note, addresses and keywords.
-    auto* sonst = new Feldseite;
-    auto* sv = new QVBoxLayout(sonst);
-    auto* notizzeile = new QHBoxLayout;
-    Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
-    notizzeile->insertWidget(0, Beschriftung(1071, Notiz));
-    sv->addLayout(notizzeile);
-    auto* listen = new QHBoxLayout;
-    auto* links = new QVBoxLayout;
-    auto* rechts = new QVBoxLayout;
-    Adressenliste = adressenliste_anlegen(links);
-    Stichwortliste = stichwortliste_anlegen(rechts);
-    listen->addLayout(links, 2);
-    listen->addLayout(rechts, 1);
-    sv->addLayout(listen, 1);
-    seite_hinzufuegen(sonst, T(8063));
-
-    // Page 3: typed links, the records of the place, the typed links to it.
+    seite_hinzufuegen(m_ort = new Ortseite(*this), T(8068));
+    seite_hinzufuegen(new Ortsonstiges(*this), T(8063));
+    // Typed links, the records of the place, the typed links to it.
     auto* verkn = verknuepfungsseite_anlegen(
         true, 1607, [](db::Database& d, qint64 n) { return Topverweise_laden(d, Saetze::Satzart::Ort, n); });
     seite_hinzufuegen(verkn, T(8064));
 }
 
-void Orteform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+void Orteform::nach_laden()
 {
-    const qint64 n = satz ? satzTag() : 0;
-    const Saetze::Ort ort = satz ? Saetze::Orte::aus_zeile(*satz) : Saetze::Ort{};
-    Ortname->setText(textzahl::trim(ort.name));  // imported names carry a trailing blank
-    {
-        const QSignalBlocker b(Memotext);
-        Ui::RTF_laden(*Memotext, ort.memo);
-    }
-    Bildfeld_zeigen(*this, ort.bild);
-    Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), ort.referenz);
-    Stichwortliste->clear();
-    Adressenliste->clear();
-    galerieknopf_zeigen(n);
+    const bool gezeigt = aktueller_satz() != nullptr;
+    galerieknopf_zeigen(gezeigt ? satzTag() : 0);
     qint64 treffer = 0;
-    if (d && satz) {
-        // Each list on its own: one that cannot be read leaves the others.
-        const auto versuch = [](auto f) {
-            try {
-                f();
-            } catch (const db::Error&) {
-            }
-        };
-        versuch([&] { Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("O"))); });
-        versuch([&] { Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("O"))); });
-        if (auto& orte = Datenbankmodul::offen().orteDb)
-            versuch([&] { treffer = Saetze::Orte::mit_namen(*orte, textzahl::trim(Ortname->text())); });
-    }
+    if (auto& orte = Datenbankmodul::offen().orteDb; orte && gezeigt)
+        try {
+            treffer = Saetze::Orte::mit_namen(*orte, m_ort->name());
+        } catch (const db::Error&) {
+        }
     datenbankknopf(treffer);
-}
-
-void Orteform::felder_lesen(Spaltenwerte& w) const
-{
-    Saetze::Ort ort;
-    ort.name = Ortname->text();
-    ort.memo = Memotext->textRTF();
-    ort.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
-    ort.referenz = Feld_tag(Notiz);
-    ort.marker = Satzmarker()->isChecked() ? 1 : 0;
-    for (auto& spalte : Saetze::Orte::eingaben(ort))
-        w.push_back(std::move(spalte));
 }
 
 void Orteform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)

@@ -3,9 +3,9 @@
 
 #include "referenzfenster.h"
 
-class QLineEdit;
-
 namespace ZIVIR1 {
+
+class Ortseite;
 
 class Orteform : public Referenzfenster {
     Q_OBJECT
@@ -15,17 +15,13 @@ public:
     void Filter_Reset() override;
     void Datenbank_aufrufen() override;
 
-    QLineEdit* Ortname = nullptr;
-    rtf::RichTextBox* Memotext = nullptr;
-    QLineEdit* Notiz = nullptr;
-    QListWidget* Adressenliste = nullptr;
-    QListWidget* Stichwortliste = nullptr;
-
 protected:
-    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
-    void felder_lesen(Spaltenwerte& werte) const override;
+    void nach_laden() override;
     void satz_einfuegen(db::Database& kd, qint64 n, const QString& titel) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
+
+private:
+    Ortseite* m_ort = nullptr;
 };
 
 }  // namespace ZIVIR1

@@ -63,6 +63,13 @@ public:
     // The links page (after verknuepfungsseite_anlegen).
     Verknuepfungsseite& verknuepfungen() const { return *m_verknuepfungen; }
 
+    // Pieces of the windows' pages. The keyword and address lists of the record: each label above
+    // its list, the "+" at its right.
+    QListWidget* stichwortliste_anlegen(QBoxLayout* l);
+    QListWidget* adressenliste_anlegen(QBoxLayout* l);
+    // A rich-text box with its formatting bar below it, added to l.
+    static rtf::RichTextBox* rtf_anlegen(QBoxLayout* l, const QString& name, int tipp, Ui::RTF_Leiste** leiste = nullptr);
+
 protected:
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
     bool loeschen_moeglich() const override { return satzTag() > 0; }
@@ -83,11 +90,6 @@ protected:
     // "Lupenliste(0)" (list 1).
     Verknuepfungsseite* verknuepfungsseite_anlegen(bool quellen, int oben,
                                                    std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden);
-    // Link-page pieces: each label above its list, the "+" at its right.
-    QListWidget* stichwortliste_anlegen(QBoxLayout* l);
-    QListWidget* adressenliste_anlegen(QBoxLayout* l);
-    // A rich-text box with its formatting bar below it, added to l.
-    rtf::RichTextBox* rtf_anlegen(QBoxLayout* l, const QString& name, int tipp, Ui::RTF_Leiste** leiste = nullptr);
     // The jump button right of the title bar.
     void sprungknopf_anlegen(int tipp, const QString& bild);
     // The gallery button's look and Tag for the owner's gallery; the jump saves, creates the

@@ -167,7 +167,7 @@ TEST_F(Referenz, SearchIsContainmentOrBySoundAndKeepsAMatchingRecord)
     EXPECT_EQ(w->satzTag(), 2);  // the shown place did not match: the first match
 
     // Renamed and saved, the place is found by its new sound only.
-    w->Ortname->setText(QStringLiteral("Berghof"));
+    w->findChild<QLineEdit*>(QStringLiteral("Ortname"))->setText(QStringLiteral("Berghof"));
     Speichern_Status(-1, 0);
     w->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT Soundex FROM Ort WHERE Counter = 2")), QStringLiteral("B621 "));
@@ -355,13 +355,13 @@ TEST_F(Referenz, PlaceWindowLoadsSavesShowsItsUsersAndJumpsToItsGallery)
     auto* w = oeffnen<Orteform>("Orteform", 1);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Satzpanel()->text(), QStringLiteral("Au"));
-    EXPECT_EQ(w->Notiz->text(), QStringLiteral("Kirchenbuch"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Notiz"))->text(), QStringLiteral("Kirchenbuch"));
     EXPECT_EQ(w->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D3")});
     EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
     EXPECT_EQ(c->toolbar->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 12);
     EXPECT_TRUE(loeschknopf());
 
-    w->Ortname->setText(QStringLiteral("Au am Inn"));
+    w->findChild<QLineEdit*>(QStringLiteral("Ortname"))->setText(QStringLiteral("Au am Inn"));
     Speichern_Status(-1, 0);
     w->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")), QStringLiteral("Au am Inn"));  // no blank added
@@ -391,7 +391,7 @@ TEST_F(Referenz, ArrowKeysInThePlaceListLoadThePlaceTheyMoveTo)
     const bool fokussiert = QApplication::focusWidget() == l;
     QTest::keyClick(l, Qt::Key_Down);
     EXPECT_EQ(w->satzTag(), 2);
-    EXPECT_EQ(w->Ortname->text(), QStringLiteral("Berg"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Ortname"))->text(), QStringLiteral("Berg"));
     // loading the record leaves the focus in the list, so the next key moves on in it
     if (fokussiert) {
         EXPECT_EQ(QApplication::focusWidget(), l);
@@ -451,7 +451,7 @@ TEST_F(Referenz, CreatingAndSavingStoreDateAndTime)
     auto* o = oeffnen<Orteform>("Orteform", 1);
     ASSERT_TRUE(o);
     const double vor_dem_speichern = jetzt();
-    o->Ortname->setText(QStringLiteral("Au am Inn"));
+    o->findChild<QLineEdit*>(QStringLiteral("Ortname"))->setText(QStringLiteral("Au am Inn"));
     Speichern_Status(-1, 0);
     o->Datensatz_speichern(true);
     const double geaendert = kd().scalar(QStringLiteral("SELECT geaendert FROM Ort WHERE Counter = 1")).toDouble();
@@ -516,29 +516,32 @@ TEST_F(Referenz, NameWindowLocksAUsedWordAndWritesItsLetters)
     DM::offen().namenDb->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (33, 'Mayr')"));
     auto* w = oeffnen<Namenform>("Namenform", 1);
     ASSERT_TRUE(w);
+    const auto vorkommen = [w](int i) { return w->findChild<QCheckBox*>(QStringLiteral("Vorkommen(%1)").arg(i)); };
+    auto* namenname = w->findChild<QLineEdit*>(QStringLiteral("Namenname"));
+    ASSERT_TRUE(namenname);
     EXPECT_TRUE(w->gesperrt());
     EXPECT_FALSE(loeschknopf());
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1 AND Ort = 0")), 1);  // empty place repaired
-    EXPECT_TRUE(w->Vorkommen[1]->isChecked());
+    EXPECT_TRUE(vorkommen(1)->isChecked());
     EXPECT_EQ(w->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D3")});
     EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
 
-    w->Namenname->setFocus();
-    w->Namenname->setCursorPosition(0);
-    QTest::keyClick(w->Namenname, Qt::Key_X);
-    EXPECT_EQ(w->Namenname->text(), QStringLiteral("Maier "));
-    QTest::keyClick(w->Namenname, Qt::Key_M);
-    EXPECT_EQ(w->Namenname->text(), QStringLiteral("maier "));
-    EXPECT_EQ(w->Namenname->cursorPosition(), 0);
+    namenname->setFocus();
+    namenname->setCursorPosition(0);
+    QTest::keyClick(namenname, Qt::Key_X);
+    EXPECT_EQ(namenname->text(), QStringLiteral("Maier "));
+    QTest::keyClick(namenname, Qt::Key_M);
+    EXPECT_EQ(namenname->text(), QStringLiteral("maier "));
+    EXPECT_EQ(namenname->cursorPosition(), 0);
 
     // However the delete is reached, a used name stays.
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
     w->datensatz_loeschen();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1")), 1);
 
-    w->Vorkommen[1]->setChecked(false);
-    w->Vorkommen[0]->setChecked(true);
-    w->Vorkommen[8]->setChecked(true);
+    vorkommen(1)->setChecked(false);
+    vorkommen(0)->setChecked(true);
+    vorkommen(8)->setChecked(true);
     w->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT Namen FROM Namen WHERE Counter = 1")), QStringLiteral("maier "));
     EXPECT_EQ(text(QStringLiteral("SELECT Vorkommen FROM Namen WHERE Counter = 1")), QStringLiteral("GV "));
@@ -549,10 +552,10 @@ TEST_F(Referenz, NameWindowLocksAUsedWordAndWritesItsLetters)
     w->Datensatz_laden(2);
     EXPECT_FALSE(w->gesperrt());
     EXPECT_TRUE(loeschknopf());
-    EXPECT_EQ(w->Obername->text(), QStringLiteral("maier "));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Obername"))->text(), QStringLiteral("maier "));
     EXPECT_EQ(c->toolbar->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 33);
-    for (QCheckBox* b : w->Vorkommen)
-        EXPECT_FALSE(b->isChecked());
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(vorkommen(i)->isChecked()) << i;
     w->Filter_Reset();
     EXPECT_EQ(w->satzTag(), 1);  // the first name
 }
@@ -566,7 +569,7 @@ TEST_F(Referenz, NoteKeywordAndAddressWindowsListTheirUsersAndSearchAnApostrophe
     EXPECT_EQ(n->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D5")});
     n->Satzmarker()->click();
     EXPECT_EQ(zahl(QStringLiteral("SELECT marker FROM Referenz WHERE Counter = 1")), 1);
-    n->Notizname->setText(QStringLiteral(" Akte "));
+    n->findChild<QLineEdit*>(QStringLiteral("Notizname"))->setText(QStringLiteral(" Akte "));
     Speichern_Status(-1, 0);
     n->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Referenz WHERE Counter = 1")), QStringLiteral(" Akte "));
@@ -683,20 +686,48 @@ TEST_F(Referenz, DocumentWindowShowsAndKeepsItsEventKind)
         "INSERT INTO Dokument (Counter, Listentext, Text, Art) VALUES (1, 'Urkunde ', ' ', 4), (2, 'Akte ', ' ', 0)"));
     auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1);
     ASSERT_TRUE(w);
-    const auto schluessel = [w] { return w->Ereignis_art->currentData(Ereignisart_Schluesselrolle).toString(); };
+    const auto schluessel = [w] {
+        return w->findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)"))
+            ->currentData(Ereignisart_Schluesselrolle)
+            .toString();
+    };
     EXPECT_EQ(schluessel(), QStringLiteral("I4"));
     w->Datensatz_laden(2);
-    EXPECT_EQ(w->Ereignis_art->currentIndex(), -1);
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)"))->currentIndex(), -1);
     w->Datensatz_laden(1);
-    const int taufe = w->Ereignis_art->findData(QStringLiteral("I2"), Ereignisart_Schluesselrolle);
+    const int taufe = w->findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)"))
+                          ->findData(QStringLiteral("I2"), Ereignisart_Schluesselrolle);
     ASSERT_GE(taufe, 0);
-    w->Ereignis_art->setCurrentIndex(taufe);
+    w->findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)"))->setCurrentIndex(taufe);
     Speichern_Status(-1, 0);
     w->Datensatz_speichern(true);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Art FROM Dokument WHERE Counter = 1")), 2);
     w->Datensatz_laden(2);
     w->Datensatz_laden(1);
     EXPECT_EQ(schluessel(), QStringLiteral("I2"));
+}
+
+// A file chosen through the "+" of the file box is an edit: moving on asks, and the answer Yes
+// stores the path.
+TEST_F(Referenz, ADocumentsChosenFileIsAnEditTheLeaveAsksAbout)
+{
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
+    sql(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, Art, Dateipfad) VALUES (1, 'Brief ', ' ', 0, ' '), "
+                       "(2, 'Akte ', ' ', 0, ' ')"));
+    auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    const QString datei = dir.filePath(QStringLiteral("brief.txt"));
+    fragen->eingaben.push_back(datei);
+    w->Tabulator()->setCurrentIndex(1);
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("dateipfadanker")), Qt::LeftButton);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Dateipfad"))->text(), datei);
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    fragen->gestellt.clear();
+    fragen->antworten.push_back(Ui::ErgJa);
+    w->Datensatz_laden(2);
+    EXPECT_EQ(fragen->texte(), QStringList{T(1006)});
+    EXPECT_EQ(text(QStringLiteral("SELECT Dateipfad FROM Dokument WHERE Counter = 1")), datei + u' ');
 }
 
 TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully)
@@ -706,12 +737,12 @@ TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully
     auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1);
     ASSERT_TRUE(w);
     EXPECT_EQ(text(QStringLiteral("SELECT datum_xx FROM Dokument WHERE Counter = 1")), QStringLiteral("XXX_______"));
-    EXPECT_EQ(w->datum_bild->text(), QStringLiteral("__-__-____"));
-    for (QRadioButton* r : w->Dok_Art_Opt)
-        EXPECT_FALSE(r->isChecked());  // an unknown kind selects nothing
-    EXPECT_EQ(w->Ereignis_art->currentIndex(), -1);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("datum_bild"))->text(), QStringLiteral("__-__-____"));
+    for (int i = 0; i < 5; ++i)  // an unknown kind selects nothing
+        EXPECT_FALSE(w->findChild<QRadioButton*>(QStringLiteral("Dok_Art_Opt(%1)").arg(i))->isChecked()) << i;
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)"))->currentIndex(), -1);
 
-    w->Dokumentname->setText(QStringLiteral("  Brief an Anna  "));
+    w->findChild<QLineEdit*>(QStringLiteral("Dokumentname"))->setText(QStringLiteral("  Brief an Anna  "));
     w->Dokumentname_verlassen();
     w->Dokumentname_verlassen();
     EXPECT_EQ(text(QStringLiteral("SELECT Listentext FROM Dokument WHERE Counter = 1")), QStringLiteral("Brief an Anna "));
@@ -722,10 +753,10 @@ TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully
     EXPECT_EQ(text(QStringLiteral("SELECT Dok_Art FROM Dokument WHERE Counter = 1")), QStringLiteral(" "));
 
     // Paths: wildcards and missing files are reported; a program opens only after a question.
-    w->Dateipfad->setText(dir.filePath(QStringLiteral("*.txt")));
-    w->Dateipfad->setProperty("Tag", QStringLiteral("Geändert"));
+    w->findChild<QLineEdit*>(QStringLiteral("Dateipfad"))->setText(dir.filePath(QStringLiteral("*.txt")));
+    w->findChild<QLineEdit*>(QStringLiteral("Dateipfad"))->setProperty("Tag", QStringLiteral("Geändert"));
     w->Dateipfad_verlassen();
-    w->Dateipfad->setText(dir.filePath(QStringLiteral("fehlt.txt")));
+    w->findChild<QLineEdit*>(QStringLiteral("Dateipfad"))->setText(dir.filePath(QStringLiteral("fehlt.txt")));
     w->Dateipfad_verlassen();
     w->Datei_oeffnen();
     EXPECT_EQ(fragen->anzahl(T(7225)), 1);
@@ -734,7 +765,7 @@ TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully
     QFile f(programm);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    w->Dateipfad->setText(programm);
+    w->findChild<QLineEdit*>(QStringLiteral("Dateipfad"))->setText(programm);
     fragen->antworten = {Ui::ErgNein};
     w->Datei_oeffnen();
     EXPECT_EQ(fragen->anzahl(programm), 1);

@@ -170,6 +170,16 @@ protected:
     }
 };
 
+// The family page's name box and member list.
+QLineEdit* namen(Familienform& f)
+{
+    return f.findChild<QLineEdit*>(QStringLiteral("Namen"));
+}
+QListWidget* mitglieder(Familienform& f)
+{
+    return f.findChild<QListWidget*>(QStringLiteral("startnamenliste"));
+}
+
 }  // namespace
 
 TEST_F(Familienfenster, LoadSaveAndTheProband)
@@ -177,21 +187,21 @@ TEST_F(Familienfenster, LoadSaveAndTheProband)
     Familienform* f = oeffnen(2);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->satzTag(), 2);
-    EXPECT_EQ(f->startnamenliste->count(), 1);
+    EXPECT_EQ(mitglieder(*f)->count(), 1);
     EXPECT_EQ(f->startperson(), 5);
     EXPECT_EQ(Startperson(), 5);
 
     // A taken name is refused and put back; nothing is written.
-    f->Namen->setText(QStringLiteral("Meier"));
+    namen(*f)->setText(QStringLiteral("Meier"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(gefragt(6025), 1);
-    EXPECT_EQ(f->Namen->text(), QStringLiteral("Lang"));
+    EXPECT_EQ(namen(*f)->text(), QStringLiteral("Lang"));
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Familie WHERE Counter = 2")), QStringLiteral("Lang"));
     EXPECT_EQ(text(QStringLiteral("SELECT start_fam FROM Familie WHERE Counter = 1")), QStringLiteral("X"));
 
     // Saving makes it the only start family, its start person the proband in the main window's box.
-    f->Namen->setText(QStringLiteral("Lang"));
+    namen(*f)->setText(QStringLiteral("Lang"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT start_fam FROM Familie WHERE Counter = 2")), QStringLiteral("X"));
@@ -203,7 +213,7 @@ TEST_F(Familienfenster, LoadSaveAndTheProband)
     EXPECT_EQ(f->Satzpanel()->text(), T(6020) + QStringLiteral("Lang"));
 
     // A new name: stored, and the header shows it with its caption as after a load.
-    f->Namen->setText(QStringLiteral("Langer"));
+    namen(*f)->setText(QStringLiteral("Langer"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Familie WHERE Counter = 2")), QStringLiteral("Langer"));
@@ -211,13 +221,14 @@ TEST_F(Familienfenster, LoadSaveAndTheProband)
 
     // Another member as start person.
     f = oeffnen(1);
-    ASSERT_EQ(f->startnamenliste->count(), 3);
+    ASSERT_EQ(mitglieder(*f)->count(), 3);
     QListWidgetItem* kim = nullptr;
     for (int i = 0; i < 3; ++i)
-        if (f->startnamenliste->item(i)->data(Qt::UserRole).toLongLong() == 3)
-            kim = f->startnamenliste->item(i);
+        if (mitglieder(*f)->item(i)->data(Qt::UserRole).toLongLong() == 3)
+            kim = mitglieder(*f)->item(i);
     ASSERT_TRUE(kim);
-    f->mitglied_geklickt(kim);
+    f->Tabulator()->setCurrentIndex(1);
+    QTest::mouseClick(mitglieder(*f)->viewport(), Qt::LeftButton, {}, mitglieder(*f)->visualItemRect(kim).center());
     EXPECT_EQ(kim->checkState(), Qt::Checked);
     f->Datensatz_speichern(true);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = 1")), 3);
@@ -249,7 +260,7 @@ TEST_F(Familienfenster, JumpsAndNewFamilies)
     benutzer.eingaben = {QStringLiteral("Neu")};
     f->datensatz_anlegen();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie WHERE Name = 'Neu'")), 1);
-    EXPECT_EQ(f->Namen->text(), QStringLiteral("Neu"));
+    EXPECT_EQ(namen(*f)->text(), QStringLiteral("Neu"));
 }
 
 TEST_F(Familienfenster, SearchFindsEveryFamilyContainingTheTextAndShowsThePattern)

@@ -1596,9 +1596,11 @@ TEST_F(Ereignisfenster, APlaceNameWithATrailingBlankIsEditedWithoutIt)
     Fenster_aufrufen(QStringLiteral("Orteform"), 1, 9, 0);
     auto* f = qobject_cast<Orteform*>(c->fenster(QStringLiteral("Orteform")));
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Ortname->text(), QStringLiteral("Köln"));
-    f->Ortname->end(false);
-    QTest::keyClicks(f->Ortname, QStringLiteral(" am Rhein"));
+    auto* ortname = f->findChild<QLineEdit*>(QStringLiteral("Ortname"));
+    ASSERT_TRUE(ortname);
+    EXPECT_EQ(ortname->text(), QStringLiteral("Köln"));
+    ortname->end(false);
+    QTest::keyClicks(ortname, QStringLiteral(" am Rhein"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 9")).text().trimmed(),

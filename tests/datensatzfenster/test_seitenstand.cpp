@@ -1,0 +1,212 @@
+// Every record window on the template, opened through the main window on a tree imported from a
+// messy file (texts with HTML, names without trailing blanks, dates without a day or a year): a
+// loaded record is not changed, an edit of a field on each page makes it changed and undoing the
+// edit makes it unchanged again, and moving on to another record after a load asks nothing.
+#include "main/core/container.h"
+#include "main/core/datensatzablauf.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/satzfenster.h"
+#include "main/letters/bilderform.h"
+#include "main/records/familienform.h"
+#include "main/reference/ereignisseform.h"
+#include "main/reference/referenzformen.h"
+
+#include "base/datenbankmodul.h"
+#include "db/db.h"
+
+#include "tests/core/umgebung.h"
+#include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/hauptfenster.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <utility>
+#include <vector>
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+// The tree: the shared file of real shapes and records of every kind the windows show.
+QByteArray baum()
+{
+    QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/wirklich/notizen-daten-familien.ged"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray d = f.readAll();
+    d.truncate(d.lastIndexOf("0 TRLR"));
+    d += "0 @I9@ INDI\n1 NAME Ida/Ohne/\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n2 PLAC Altdorf, Bayern\n"
+         "1 RESI\n2 ADDR Hauptstr. 1\n3 CITY Altdorf\n1 OBJE\n2 FILE bild.jpg\n2 TITL <b>Bild</b>\n"
+         "1 EVEN\n2 TYPE Reise\n2 DATE ABT 85\n2 NOTE <p>Mit <i>HTML</i></p>\n1 FAMS @F1@\n"
+         "0 TRLR\n";
+    return d;
+}
+
+// A record window, its table and on each page the control a user edits (by object name; a page
+// left out holds no field of the record).
+struct Fenster {
+    const char* name;
+    const char* tabelle;
+    std::vector<std::pair<int, const char*>> felder;
+};
+
+class Seitenstand : public Familie {
+protected:
+    std::unique_ptr<Container> c;
+
+    void SetUp() override
+    {
+        Familie::SetUp();
+        const QString datei = testhilfe::gedcomImportieren(baum(), ordner, QStringLiteral("import.KD"));
+        ASSERT_FALSE(datei.isEmpty());
+        DM::offen().schliessen();
+        ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
+        // The kinds a file does not bring, in the shapes of old trees: texts with HTML or without a
+        // colour table, names without trailing blanks, no date (767011), a blank memo.
+        for (const char* zeile :
+             {"INSERT INTO Adressen (Counter, Listenname, Adresse, Art, Land, Memo, marker) VALUES (1, 'Amt Altdorf', "
+              "'<p>Hauptstr. 1<br>Altdorf</p>', 'Amt', 'DE', ' ', 0), (2, 'Pfarramt', ' ', ' ', ' ', ' ', 0)",
+              "INSERT INTO Stichwort (Counter, Stichwort, Text, Oberstichwort, marker) VALUES (1, 'Auswanderung', "
+              "'{\\rtf1\\ansi Nach <b>Amerika</b>\\par}', 0, 0), (2, 'Krieg', ' ', 0, 0)",
+              "INSERT INTO Familie (Counter, Name, Text, Ort, Bild, Referenz, start_fam, Chronik, Tafel_eins, marker) VALUES "
+              "(1, 'Gelehrt', '<p>Die <i>Familie</i></p>', 0, 0, 0, ' ', '1', 0, 0), (2, 'Lang', ' ', 0, 0, 0, ' ', '1', 0, 0)",
+              "INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile, MCIfile, MCIpfad, MCItext, Datum, "
+              "datum_xx, ca, Ort, Referenz, marker) VALUES (1, 'Hof', '<b>Der Hof</b>', ' ', ' ', ' ', ' ', ' ', 767011, "
+              "'XXX_______', ' ', 0, 0, 0), (2, 'Kirche', ' ', ' ', ' ', ' ', ' ', ' ', 767011, 'XXX_______', ' ', 0, 0, 0)"})
+            kd().execute(QString::fromLatin1(zeile));
+        // Every changed record is asked about before it is left.
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
+        setIni(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("0"));
+        Referenzsatzfenster_registrieren();
+        Referenzfenster_registrieren();
+        Familienfenster_registrieren();
+        Bilderfenster_registrieren();
+        c = testhilfe::Hauptfenster_zeigen();
+    }
+    void TearDown() override
+    {
+        testhilfe::Hauptfenster_schliessen(c);
+        Familie::TearDown();
+    }
+
+    // The record's row as stored, every column joined.
+    QString zeile(const char* tabelle, qint64 n)
+    {
+        auto ds =
+            kd().openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter = ?1").arg(QLatin1String(tabelle)), {db::Value(n)});
+        QStringList t;
+        if (ds->recordCount() > 0) {
+            ds->moveFirst();
+            for (const QString& spalte : ds->columns())
+                t << ds->field(spalte).text();
+        }
+        return t.join(u'|');
+    }
+};
+
+// An edit as a user makes it, and its undoing.
+void bearbeiten(QWidget* w, bool rueckgaengig)
+{
+    if (auto* b = qobject_cast<QCheckBox*>(w)) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+        return;
+    }
+    if (auto* b = qobject_cast<QComboBox*>(w)) {
+        // Another entry chosen from the list, then the first one again.
+        static int vorher = 0;
+        if (!rueckgaengig)
+            vorher = b->currentIndex();
+        b->setFocus();
+        QTest::keyClick(b, rueckgaengig ? Qt::Key_Up : Qt::Key_Down);
+        if (rueckgaengig && b->currentIndex() != vorher)
+            ADD_FAILURE() << "the list did not return";
+        return;
+    }
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (!rueckgaengig)
+            e->end(false);
+        QTest::keyClick(e, rueckgaengig ? Qt::Key_Backspace : Qt::Key_X);
+        return;
+    }
+    auto* t = qobject_cast<QTextEdit*>(w);
+    if (!rueckgaengig)
+        t->moveCursor(QTextCursor::End);
+    QTest::keyClick(t->viewport(), rueckgaengig ? Qt::Key_Backspace : Qt::Key_X);
+}
+
+}  // namespace
+
+TEST_F(Seitenstand, ARecordIsChangedOnlyWhileAPageHoldsAnEdit)
+{
+    const Fenster fenster[] = {
+        {"Orteform", "Ort", {{1, "Ortname"}, {1, "Memotext"}, {2, "Notiz"}}},
+        {"Adressenform", "Adressen", {{1, "Listenname"}, {1, "Memotext(0)"}, {1, "Memotext(1)"}}},
+        {"Stichwortform", "Stichwort", {{1, "stichwortname"}, {1, "Memotext"}}},
+        {"Notizenform", "Referenz", {{1, "Notizname"}, {1, "Notiztext"}}},
+        {"Namenform", "Namen", {{1, "Vorkommen(3)"}, {1, "Namentext(0)"}, {2, "Ort"}}},
+        {"Dokumentenform", "Dokument", {{1, "Dokumentname"}, {1, "Dokumententext"}, {1, "Anmerkung"}, {2, "Notiz"}}},
+        {"EreignisseForm", "Ereignis", {{1, "Kurztext"}, {1, "Ereignis_text"}, {1, "listecheck"}, {3, "Ort"}}},
+        {"Familienform", "Familie", {{1, "Namen"}, {2, "memotext"}, {2, "Ort"}}},
+        {"Bilderform", "Bilder", {{1, "Listentextfeld"}, {1, "Text(0)"}, {2, "ca"}, {2, "Notiz"}}},
+    };
+    for (const Fenster& fall : fenster) {
+        SCOPED_TRACE(fall.name);
+        auto ds = kd().openDynaset(QStringLiteral("SELECT Counter FROM %1 ORDER BY Counter").arg(QLatin1String(fall.tabelle)));
+        std::vector<qint64> saetze;
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof() && saetze.size() < 2; ds->moveNext())
+                saetze.push_back(ds->field(QStringLiteral("Counter")).toInt());
+        ASSERT_FALSE(saetze.empty()) << "no imported record";
+
+        Fenster_aufrufen(QString::fromLatin1(fall.name), 1, saetze[0], 0);
+        auto* f = qobject_cast<Satzfenster*>(c->fenster(QString::fromLatin1(fall.name)));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->satzTag(), saetze[0]);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "after the load";
+
+        QTabWidget* tab = f->Tabulator();
+        for (int s = 1; s < tab->count(); ++s) {
+            tab->setCurrentIndex(s);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(Speichern_Status(0, 0)) << "page " << s << " shown";
+        }
+        // What the load stored itself (a repair, a creation date) is no edit.
+        const QString geladen = zeile(fall.tabelle, saetze[0]);
+        for (const auto& [s, name] : fall.felder) {
+            tab->setCurrentIndex(s);
+            QCoreApplication::processEvents();
+            auto* feld = tab->widget(s)->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(feld, nullptr) << name;
+            ASSERT_TRUE(feld->isVisible() && feld->isEnabled()) << name;
+            bearbeiten(feld, false);
+            EXPECT_TRUE(Speichern_Status(0, 0)) << name << " edited";
+            bearbeiten(feld, true);
+            EXPECT_FALSE(Speichern_Status(0, 0)) << name << " undone";
+        }
+
+        // Moving on to another record after undone edits asks nothing and stores nothing.
+        {
+            testhilfe::EchteBoxen boxen({});
+            tab->setCurrentIndex(0);
+            f->Datensatz_laden(saetze.back() == saetze[0] ? 0 : saetze.back());
+            QTest::qWait(30);
+            EXPECT_TRUE(boxen.texte.isEmpty()) << boxen.texte.join(u'|').toStdString();
+        }
+        EXPECT_EQ(zeile(fall.tabelle, saetze[0]), geladen);
+        Speichern_Status(0, -1);
+        c->fensterEntladen(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -145,7 +146,96 @@ bool gleich(const Spaltenwerte& a, const Spaltenwerte& b)
     return true;
 }
 
+// The remembered state after values were shown outside a load: each column the showing changed
+// (or added) takes its new value, a column it removed goes.
+void gezeigtes_merken(Spaltenwerte& stand, const Spaltenwerte& vorher, const Spaltenwerte& nachher)
+{
+    for (const auto& spalte : nachher) {
+        const db::Value* v = wert_von(vorher, spalte.first);
+        if (v && *v == spalte.second)
+            continue;
+        const QString& name = spalte.first;
+        const auto it = std::find_if(stand.begin(), stand.end(), [&name](const auto& w) { return w.first == name; });
+        if (it != stand.end())
+            it->second = spalte.second;
+        else
+            stand.push_back(spalte);
+    }
+    for (const auto& spalte : vorher)
+        if (!wert_von(nachher, spalte.first)) {
+            const QString& name = spalte.first;
+            std::erase_if(stand, [&name](const auto& w) { return w.first == name; });
+        }
+}
+
 }  // namespace
+
+// ---- Pages -----------------------------------------------------------------------------------------
+
+void Satzseite::vergleichswerte(Spaltenwerte& werte) const
+{
+    lesen(werte);
+    Saetze::Fensterkern::ohne_marker(werte);
+}
+
+Spaltenwerte Satzseite::werte_jetzt() const
+{
+    Spaltenwerte w;
+    vergleichswerte(w);
+    return w;
+}
+
+void Satzseite::stand_merken()
+{
+    m_stand = werte_jetzt();
+    beobachten();
+}
+
+bool Satzseite::geaendert() const
+{
+    return !gleich(werte_jetzt(), m_stand);
+}
+
+void Satzseite::gespeichertes_zeigen(const std::function<void()>& zeigen)
+{
+    const Spaltenwerte vorher = werte_jetzt();
+    {
+        const QSignalBlocker still(this);
+        zeigen();
+    }
+    gezeigtes_merken(m_stand, vorher, werte_jetzt());
+}
+
+void Satzseite::beobachten()
+{
+    // What the user does to a control; a field filled by the program is no edit.
+    const auto beobachten = [this](auto* w, auto signal) {
+        connect(w, signal, this, &Satzseite::steuerelement_bearbeitet, Qt::UniqueConnection);
+    };
+    for (QLineEdit* w : findChildren<QLineEdit*>())
+        beobachten(w, &QLineEdit::textEdited);
+    for (QAbstractButton* w : findChildren<QAbstractButton*>())
+        if (w->isCheckable())
+            beobachten(w, &QAbstractButton::clicked);
+    for (QComboBox* w : findChildren<QComboBox*>())
+        beobachten(w, &QComboBox::activated);
+    for (QTextEdit* w : findChildren<QTextEdit*>())
+        beobachten(w, &QTextEdit::textChanged);
+    for (QPlainTextEdit* w : findChildren<QPlainTextEdit*>())
+        beobachten(w, &QPlainTextEdit::textChanged);
+    for (Ui::RTF_Leiste* w : findChildren<Ui::RTF_Leiste*>())
+        beobachten(w, &Ui::RTF_Leiste::knopfGeklickt);
+}
+
+void Satzseite::steuerelement_bearbeitet()
+{
+    // A text box changes by typing only while it has the focus.
+    if (const auto* t = qobject_cast<const QAbstractScrollArea*>(sender()); t && !t->hasFocus())
+        return;
+    emit bearbeitet();
+}
+
+// ---- Template --------------------------------------------------------------------------------------
 
 Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* parent)
     : Datensatzfenster(fenstername, parent), m_tabelle(std::move(tabelle))
@@ -237,6 +327,7 @@ void Satzfenster::seite_hinzufuegen(Satzseite* seite, const QString& titel)
 {
     m_seiten.push_back(seite);
     m_tab->addTab(seite, titel);
+    connect(seite, &Satzseite::bearbeitet, this, &Satzfenster::aenderung_pruefen);
 }
 
 QLayout* Satzfenster::seitenleiste()
@@ -256,14 +347,16 @@ bool Satzfenster::geaendert() const
 
 bool Satzfenster::werte_geaendert() const
 {
-    return satzTag() > 0 && (m_fremd || !gleich(werte_jetzt(), m_stand));
+    if (satzTag() == 0)
+        return false;
+    if (m_fremd || !gleich(werte_jetzt(), m_stand))
+        return true;
+    return std::any_of(m_seiten.begin(), m_seiten.end(), [](const Satzseite* s) { return s->geaendert(); });
 }
 
 void Satzfenster::vergleichswerte(Spaltenwerte& werte) const
 {
     felder_lesen(werte);
-    for (const Satzseite* s : m_seiten)
-        s->lesen(werte);
     Saetze::Fensterkern::ohne_marker(werte);
 }
 
@@ -277,38 +370,13 @@ Spaltenwerte Satzfenster::werte_jetzt() const
 void Satzfenster::stand_merken()
 {
     m_stand = satzTag() > 0 ? werte_jetzt() : Spaltenwerte{};
-    felder_beobachten();
-}
-
-void Satzfenster::felder_beobachten()
-{
-    // What the user does to a control of a detail page; a field filled by the program is no edit.
-    const auto beobachten = [this](auto* w, auto signal) {
-        connect(w, signal, this, &Satzfenster::aenderung_pruefen, Qt::UniqueConnection);
-    };
-    for (Satzseite* s : m_seiten) {
-        for (QLineEdit* w : s->findChildren<QLineEdit*>())
-            beobachten(w, &QLineEdit::textEdited);
-        for (QAbstractButton* w : s->findChildren<QAbstractButton*>())
-            if (w->isCheckable())
-                beobachten(w, &QAbstractButton::clicked);
-        for (QComboBox* w : s->findChildren<QComboBox*>())
-            beobachten(w, &QComboBox::activated);
-        for (QTextEdit* w : s->findChildren<QTextEdit*>())
-            beobachten(w, &QTextEdit::textChanged);
-        for (QPlainTextEdit* w : s->findChildren<QPlainTextEdit*>())
-            beobachten(w, &QPlainTextEdit::textChanged);
-        for (Ui::RTF_Leiste* w : s->findChildren<Ui::RTF_Leiste*>())
-            beobachten(w, &Ui::RTF_Leiste::knopfGeklickt);
-    }
+    for (Satzseite* s : m_seiten)
+        s->stand_merken();
 }
 
 void Satzfenster::aenderung_pruefen()
 {
     if (m_laedt || m_speichert || satzTag() == 0)
-        return;
-    // A text box changes by typing only while it has the focus.
-    if (const auto* t = qobject_cast<const QAbstractScrollArea*>(sender()); t && !t->hasFocus())
         return;
     const bool g = werte_geaendert();
     if (g == Speichern_Status(0, 0))
@@ -321,29 +389,18 @@ void Satzfenster::aenderung_pruefen()
 void Satzfenster::gespeichertes_zeigen(const std::function<void()>& zeigen)
 {
     const Spaltenwerte vorher = werte_jetzt();
+    std::vector<Spaltenwerte> seiten_vorher;
+    for (const Satzseite* s : m_seiten)
+        seiten_vorher.push_back(s->werte_jetzt());
     const bool alt = m_laedt;
     m_laedt = true;
     zeigen();
     m_laedt = alt;
     if (satzTag() == 0)
         return;
-    const Spaltenwerte nachher = werte_jetzt();
-    for (const auto& spalte : nachher) {
-        const db::Value* v = wert_von(vorher, spalte.first);
-        if (v && *v == spalte.second)
-            continue;
-        const QString& name = spalte.first;
-        const auto it = std::find_if(m_stand.begin(), m_stand.end(), [&name](const auto& w) { return w.first == name; });
-        if (it != m_stand.end())
-            it->second = spalte.second;
-        else
-            m_stand.push_back(spalte);
-    }
-    for (const auto& spalte : vorher)
-        if (!wert_von(nachher, spalte.first)) {
-            const QString& name = spalte.first;
-            std::erase_if(m_stand, [&name](const auto& w) { return w.first == name; });
-        }
+    gezeigtes_merken(m_stand, vorher, werte_jetzt());
+    for (size_t i = 0; i < m_seiten.size(); ++i)
+        gezeigtes_merken(m_seiten[i]->m_stand, seiten_vorher[i], m_seiten[i]->werte_jetzt());
 }
 
 db::Dynaset* Satzfenster::Data_Source() const

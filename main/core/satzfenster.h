@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -38,8 +39,9 @@ using Saetze::Satzmelder;
 // The columns a save writes, in order: column name and value.
 using Spaltenwerte = Saetze::Satz::Spaltenwerte;
 
-// A page of a record window (one tab) that shows its part of the record and writes it back. Pages
-// are widgets of their own, so that several windows can carry the same page.
+// A page of a record window (one tab): it owns its controls, shows its part of the record, reads
+// and writes it back and says whether the user changed it. Pages are widgets of their own, so
+// that several windows can carry the same page.
 class Satzseite : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +52,33 @@ public:
     virtual void lesen(Spaltenwerte& werte) const {}
     // Writes what the page keeps outside the row (link rows ...), inside the save's transaction.
     virtual void schreiben(db::Database& kd, qint64 satz) {}
+
+    // What the page shows now counts as unchanged (after a load and a save); its controls are
+    // watched from now on (controls made by a fill included).
+    void stand_merken();
+    // Whether the page's compared values differ from those remembered.
+    virtual bool geaendert() const;
+    // Runs zeigen, which puts stored values into the page's fields outside a load: what it
+    // changes counts as loaded, other edits stay changed.
+    void gespeichertes_zeigen(const std::function<void()>& zeigen);
+
+signals:
+    // The user edited one of the page's controls, or the page changed a value itself.
+    void bearbeitet();
+
+protected:
+    // The values the changed state compares. The default: the columns the page writes, without
+    // the marker (its click stores it at once).
+    virtual void vergleichswerte(Spaltenwerte& werte) const;
+    // For what the page changes itself (a file chosen, a member ticked).
+    void aenderung_melden() { emit bearbeitet(); }
+
+private:
+    friend class Satzfenster;
+    Spaltenwerte werte_jetzt() const;
+    void beobachten();
+    void steuerelement_bearbeitet();
+    Spaltenwerte m_stand;
 };
 
 // A page whose fields the window itself shows and reads.
@@ -128,19 +157,19 @@ protected:
     virtual bool eingaben_pruefen() { return true; }
     // The columns of the record row the window writes (its own fields; pages add theirs).
     virtual void felder_lesen(Spaltenwerte& werte) const {}
-    // Whether the fields hold edits not yet saved: the program-wide changed flag is set, and the
-    // values read now differ from those read after the load (or the last save) or the flag was set
-    // from elsewhere since. An edit of a control sets or clears the flag by the same comparison.
+    // Whether the record holds edits not yet saved: the program-wide changed flag is set, and a
+    // page is changed, or the window's own fields differ from the load (or the last save), or the
+    // flag was set from outside the pages since. A page's edit sets or clears the flag by the same
+    // test.
     virtual bool geaendert() const;
-    // The values the changed state compares, read after each load and save and again on every
-    // change of a control on the detail pages. The default: the columns a save writes (the
-    // window's own and its pages'), without the marker (its click stores it at once).
+    // The values of the window's own fields the changed state compares (the pages compare their
+    // own). The default: the columns felder_lesen writes, without the marker.
     virtual void vergleichswerte(Spaltenwerte& werte) const;
     // Runs zeigen, which puts stored values into fields outside a load: what it changes counts as
     // loaded, edits of other fields stay changed.
     void gespeichertes_zeigen(const std::function<void()>& zeigen);
-    // Compares the values now with those after the load and sets or clears the changed flag, as
-    // an edit of a control does: for what the window changes itself (a file chosen, a member ticked).
+    // Tests the changed state again and sets or clears the changed flag, as an edit of a page's
+    // control does: for what the window changes itself.
     void aenderung_pruefen();
     // Rows outside the record row, inside the save's transaction; a db::Error undoes the save.
     virtual void weitere_schreiben(db::Database& kd, qint64 satz) {}
@@ -182,7 +211,6 @@ private:
     Spaltenwerte werte_jetzt() const;
     bool werte_geaendert() const;
     void stand_merken();
-    void felder_beobachten();
 
     Tabelle m_tabelle;
     QLabel* m_panel = nullptr;
@@ -202,8 +230,8 @@ private:
     bool m_listeOffen = false;
     bool m_gespeichert = true;
     bool m_speichert = false;
-    Spaltenwerte m_stand;   // the compared values after the load or the last save
-    bool m_fremd = false;   // the changed flag was set from outside the compared values
+    Spaltenwerte m_stand;   // the window's own compared values after the load or the last save
+    bool m_fremd = false;   // the changed flag was set from outside the pages and the own fields
     bool m_selbst = false;  // the window itself sets the flag
 };
 

@@ -15,6 +15,7 @@
 
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
 
 #include "ui/steuerelemente.h"
@@ -300,14 +301,6 @@ TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt
 // unchanged page asks nothing and keeps the stored page; a change declined keeps it too.
 TEST_F(Galerie, APageEditTakenBackLeavesThePageUnchanged)
 {
-    const auto ziehen = [](fc::ChartView* v, QPointF von, QPointF nach) {
-        const QPoint a = v->mapFromScene(von), b = v->mapFromScene(nach);
-        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, a);
-        QTest::mouseMove(v->viewport(), (a + b) / 2);
-        QTest::mouseMove(v->viewport(), b);
-        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, b);
-        QCoreApplication::processEvents();
-    };
     struct Fall {
         const char* was;
         int schritte;  // drags of the text group: 0 only clicked, 1 moved, 2 moved and back
@@ -338,7 +331,7 @@ TEST_F(Galerie, APageEditTakenBackLeavesThePageUnchanged)
         EXPECT_FALSE(Speichern_Status(0, 0)) << "clicked";
         for (int i = 0; i < k.schritte; ++i) {
             const QPointF mitte = text->bounds().center();
-            ziehen(f->Ansicht(), mitte, mitte + (i == 0 ? QPointF(70, 50) : ort.topLeft() - text->bounds().topLeft()));
+            testhilfe::ziehen(f->Ansicht(), mitte, mitte + (i == 0 ? QPointF(70, 50) : ort.topLeft() - text->bounds().topLeft()));
             EXPECT_EQ(Speichern_Status(0, 0), i == 0) << "drag " << i;
         }
         EXPECT_EQ(text->bounds() == ort, k.schritte != 1);

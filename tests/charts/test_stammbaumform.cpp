@@ -21,6 +21,7 @@
 
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
 
 #include "ui/steuerelemente.h"
@@ -909,17 +910,6 @@ TEST_F(Verlassen, AStoredChartAsksOnlyAfterARealChangeAndNoKeepsItsStoredState)
     EXPECT_TRUE(stand(1).has_value());
 }
 
-// A box dragged with the mouse in edit mode from one scene point to another.
-void ziehen(fc::ChartView* v, QPointF von, QPointF nach)
-{
-    const QPoint a = v->mapFromScene(von), b = v->mapFromScene(nach);
-    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, a);
-    QTest::mouseMove(v->viewport(), (a + b) / 2);
-    QTest::mouseMove(v->viewport(), b);
-    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, b);
-    QCoreApplication::processEvents();
-}
-
 // The chart's changed state is what it holds against what was stored: an edit makes it changed,
 // the edit taken back (dragged back, undone) makes it unchanged again, and what only the view or
 // the selection changes never counts. Leaving it unchanged asks nothing and keeps the stored row.
@@ -933,11 +923,11 @@ TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
     };
     const auto hin = [](Flowchart::Stammbaumform* f, fc::Box* m) {
         const QPointF mitte = m->bounds().center();
-        ziehen(f->Ansicht(), mitte, mitte + QPointF(60, 45));
+        testhilfe::ziehen(f->Ansicht(), mitte, mitte + QPointF(60, 45));
     };
     const auto zurueck = [](Flowchart::Stammbaumform* f, fc::Box* m) {
         const QPointF mitte = m->bounds().center();
-        ziehen(f->Ansicht(), mitte, mitte - QPointF(60, 45));
+        testhilfe::ziehen(f->Ansicht(), mitte, mitte - QPointF(60, 45));
     };
     const auto klicken = [](Flowchart::Stammbaumform* f, fc::Box* m) {
         const QPoint p = f->Ansicht()->mapFromScene(m->bounds().center());

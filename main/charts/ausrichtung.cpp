@@ -10,7 +10,6 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "main/core/container.h"
-#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "sys/textzahl.h"
 #include "ui/fenster.h"
@@ -145,10 +144,8 @@ void Stammbaumausrichtungform::ok()
         if (w && w->masterGroup())
             w = w->masterGroup()->MainObject();
         baum_neu_ausrichten(*m_chart, w, art, richtung, Zentriert->isChecked(), symetrisch->isChecked());
-        if (Stammbaumform* f = diagrammfenster()) {
+        if (Stammbaumform* f = diagrammfenster())
             f->Ansicht()->zoomToFit();
-            ZIVIR1::Speichern_Status(-1, 0);
-        }
     }
     accept();
 }
@@ -243,7 +240,6 @@ void StammbaumAnkerpunkteform::ok()
         }
         for (fc::Line* l : m_chart->lines())
             l->recompute();
-        ZIVIR1::Speichern_Status(-1, 0);
     }
     accept();
 }

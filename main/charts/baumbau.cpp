@@ -11,7 +11,6 @@
 #include "base/saetze/personen.h"
 #include "db/db.h"
 #include "ini/ini.h"
-#include "main/core/datensatzablauf.h"
 #include "sys/textzahl.h"
 
 #include <QApplication>
@@ -176,7 +175,6 @@ void baum_aus_datenbank_aufbauen(db::Database* db, fc::Chart* chart, fc::Group* 
     const QString tafel = fenster.name + QStringLiteral("_Tafel");
     const bool bild_zeigen = INI::lesen(tafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != QLatin1String("0");
     const QString groesse = INI::lesen(tafel, QStringLiteral("Autosize"), QStringLiteral("min"));
-    bool neu = false;
     const size_t letzte = liste.size() - 1;
     for (size_t i = 1; i < liste.size(); ++i) {
         if (fenster.fortschritt)
@@ -200,11 +198,7 @@ void baum_aus_datenbank_aufbauen(db::Database* db, fc::Chart* chart, fc::Group* 
                 boxen.emplace(b->tag, b);
         }
         tafelgroesse_anpassen(g, groesse);
-        neu = true;
     }
-    if (neu && fenster.name == QLatin1String("Stammbaumform"))
-        ZIVIR1::Speichern_Status(-1, 0);
-
     for (size_t i = richtung == Baumrichtung::Nachfahren ? 1 : 0; i < liste.size(); ++i) {
         if (liste[i].person == 0)
             continue;

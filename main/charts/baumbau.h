@@ -40,7 +40,7 @@ QString personenkennung(qint64 person, qint64 vater, qint64 mutter);
 QString bildkennung(qint64 bild, bool zeigen);
 
 // Adds a person group for every listed person without a box and draws the parent lines.
-// The root is the person member of `wurzelgruppe`. Marks a chart of the chart window as changed.
+// The root is the person member of `wurzelgruppe`.
 void baum_aus_datenbank_aufbauen(db::Database* db, fc::Chart* chart, fc::Group* wurzelgruppe, Baumrichtung richtung,
                                  const QString& ankermuster, const Baumfenster& fenster, int generationen);
 

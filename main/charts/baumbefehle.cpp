@@ -19,7 +19,6 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
-#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/kopien.h"
 #include "genealogy/tafeltext.h"
@@ -53,10 +52,6 @@ bool hat(const fc::Box* b, const char* code)
 QString titel()
 {
     return Programm::zustand().titel;
-}
-void geaendert()
-{
-    ZIVIR1::Speichern_Status(-1, 0);
 }
 
 fc::Box* master_von(fc::Box* b)
@@ -197,8 +192,6 @@ std::vector<fc::Box*> ehepartner_hinzufuegen(db::Database& db, fc::Chart& chart,
     for (qint64 p : partner)
         if (fc::Box* b = personenmaster(chart, p))
             b->setSelected(true);
-    if (!neu.empty())
-        geaendert();
     chart.update();
     return neu;
 }
@@ -235,7 +228,6 @@ bool elternlinien_erstellen(fc::Chart& chart, fc::Box* auswahl)
             l->recompute();
         }
     }
-    geaendert();
     return true;
 }
 
@@ -273,7 +265,6 @@ bool ahnentafel_eltern(fc::Chart& chart, fc::Box* auswahl)
     }
     elternlinien_zeichnen(&chart, person, false, QStringLiteral("VM"));
     baum_ausrichten(kName, &chart, master, 1, 1, true, false, true);
-    geaendert();
     return true;
 }
 
@@ -308,7 +299,6 @@ bool tafel_verknuepfen(db::Database& db, fc::Chart& chart, fc::Box* auswahl, qin
     for (const qint64 k : Saetze::Diagramme::kinder(db, person))
         if (fc::Box* kind = chart.FindBox(k))
             elternlinien_zeichnen(&chart, kind, false, QStringLiteral("VM"));
-    geaendert();
     return true;
 }
 
@@ -415,7 +405,6 @@ bool bearbeitet(const char* abschnitt)
 void auffrischen(Lage& l, const char* art, const char* stil)
 {
     gruppen_auffrischen(l.d, kName, &l.c, QString::fromLatin1(art), QString::fromLatin1(stil), 0);
-    geaendert();
 }
 
 void stil_kopieren(Lage& l)
@@ -445,7 +434,6 @@ void groesse_uebertragen(Lage& l, const QString& abschnitt)
     m->SetSize(textzahl::val(INI::lesen(abschnitt, QStringLiteral("Breite"), QStringLiteral("300"))),
                textzahl::val(INI::lesen(abschnitt, QStringLiteral("Hoehe"), QStringLiteral("200"))));
     m->MoveTo(m->pos().x(), m->pos().y());
-    geaendert();
 }
 
 void min_groesse(Lage& l, bool nur_text)
@@ -454,7 +442,6 @@ void min_groesse(Lage& l, bool nur_text)
         if (!nur_text || b->userString == u"|GT|")
             if (fc::Group* g = gruppe_von(b))
                 tafelgroesse_anpassen(g, QStringLiteral("min"));
-    geaendert();
 }
 
 void verwandte_hinzufuegen(Lage& l, bool eltern)
@@ -511,7 +498,6 @@ void text_bearbeiten(Lage& l)
         m->userString = QStringLiteral("|T|") + neu;
         m->text = rtf_in_tafeltext(neu);
         m->update();
-        geaendert();
     }
 }
 
@@ -523,8 +509,7 @@ void bild_waehlen(Lage& l)
     const qint64 alt = fuehrende_zahl(m->userString);
     const Tafelwaehler& w = tafelwaehler();
     const qint64 neu = w.bild ? w.bild(alt) : 0;
-    if (bild_tauschen(l.d, m, neu))
-        geaendert();
+    bild_tauschen(l.d, m, neu);
 }
 
 void verknuepfung(Lage& l)
@@ -601,7 +586,6 @@ const std::map<QString, Befehl>& tabelle()
                 kekule_texte(l.c);
             if (bearbeitet("_Tafel"))
                 l.f.neu_geladen = 1;
-            geaendert();
         });
         add({"R_Menu_Stbaum_Tafel_Layout_Kopieren", "R_Menu_StZivir_Tafel_Layout_Kopieren", "R_Menu_Stbaum_Text_Layout_Kopieren",
              "R_Menu_Stbaum_Bild_Layout_Kopieren"},
@@ -610,14 +594,10 @@ const std::map<QString, Befehl>& tabelle()
             [](Lage& l) { auffrischen(l, "|GP|", "Standart"); });
         add({"R_Menu_Stbaum_Tafel_Layout_GRP_uebertragen", "R_Menu_StZivir_Tafel_Layout_GRP_uebertragen"},
             [](Lage& l) { auffrischen(l, "|GP|", "TMP"); });
-        add({"R_Menu_Stbaum_Tafel_ZOrder_Hintergrund", "R_Menu_StZivir_Tafel_Layout_ZOrder_Hintergrund"}, [](Lage& l) {
-            gruppe_in_hintergrund(&l.c, QStringLiteral("|GP|"));
-            geaendert();
-        });
-        add({"R_Menu_Stbaum_Tafel_ZOrder_Vordergrund", "R_Menu_StZivir_Tafel_Layout_ZOrder_Vordergrund"}, [](Lage& l) {
-            gruppe_in_vordergrund(&l.c, QStringLiteral("|GP|"));
-            geaendert();
-        });
+        add({"R_Menu_Stbaum_Tafel_ZOrder_Hintergrund", "R_Menu_StZivir_Tafel_Layout_ZOrder_Hintergrund"},
+            [](Lage& l) { gruppe_in_hintergrund(&l.c, QStringLiteral("|GP|")); });
+        add({"R_Menu_Stbaum_Tafel_ZOrder_Vordergrund", "R_Menu_StZivir_Tafel_Layout_ZOrder_Vordergrund"},
+            [](Lage& l) { gruppe_in_vordergrund(&l.c, QStringLiteral("|GP|")); });
         add({"R_Menu_Stbaum_Tafel_ZOrder_Einstellen", "R_Menu_StZivir_Tafel_Layout_ZOrder_Einstellen",
              "R_Menu_Stbaum_Bild_ZOrder_Einstellen", "R_Menu_Stbaum_Text_ZOrder_Einstellen"},
             [](Lage& l) { dialog_zeigen(l, "FC_ZorderForm"); });
@@ -635,7 +615,6 @@ const std::map<QString, Befehl>& tabelle()
                 return;
             p->text = ZIVIR1::Tafeltext_holen(*l.d, p->userString);
             p->update();
-            geaendert();
         });
         add({"R_Menu_Stbaum_Tafel_Loeschen", "R_Menu_StZivir_Tafel_Loeschen", "R_Menu_Stbaum_Text_Loeschen",
              "R_Menu_Stbaum_Bild_Loeschen"},
@@ -668,21 +647,11 @@ const std::map<QString, Befehl>& tabelle()
 
         // text boxes
         add({"R_Menu_Stbaum_Text_Edit"}, text_bearbeiten);
-        add({"R_Menu_Stbaum_Text_Layout_Aendern"}, [](Lage& l) {
-            dialog_zeigen(l, "FC_Textform");
-            if (bearbeitet("_Text"))
-                geaendert();
-        });
+        add({"R_Menu_Stbaum_Text_Layout_Aendern"}, [](Lage& l) { dialog_zeigen(l, "FC_Textform"); });
         add({"R_Menu_Stbaum_Text_Layout_Standart"}, [](Lage& l) { auffrischen(l, "|GT|", "STANDART"); });
         add({"R_Menu_Stbaum_Text_Layout_GRP_uebertragen"}, [](Lage& l) { auffrischen(l, "|GT|", "TMP"); });
-        add({"R_Menu_Stbaum_Text_ZOrder_Hintergrund"}, [](Lage& l) {
-            gruppe_in_hintergrund(&l.c, QStringLiteral("|GT|"));
-            geaendert();
-        });
-        add({"R_Menu_Stbaum_Text_ZOrder_Vordergrund"}, [](Lage& l) {
-            gruppe_in_vordergrund(&l.c, QStringLiteral("|GT|"));
-            geaendert();
-        });
+        add({"R_Menu_Stbaum_Text_ZOrder_Hintergrund"}, [](Lage& l) { gruppe_in_hintergrund(&l.c, QStringLiteral("|GT|")); });
+        add({"R_Menu_Stbaum_Text_ZOrder_Vordergrund"}, [](Lage& l) { gruppe_in_vordergrund(&l.c, QStringLiteral("|GT|")); });
         add({"R_Menu_Stbaum_Text_kopiere_Groesse"}, [](Lage& l) { groesse_kopieren(l, kName + QStringLiteral("_Text")); });
         add({"R_Menu_Stbaum_Text_uebertrage_Groesse"}, [](Lage& l) { groesse_uebertragen(l, kName + QStringLiteral("_Text")); });
         add({"R_Menu_Stbaum_Text_min_Groesse"}, [](Lage& l) { min_groesse(l, true); });
@@ -693,23 +662,13 @@ const std::map<QString, Befehl>& tabelle()
             dialog_zeigen(l, "FC_Bildform");
             if (bearbeitet("_Bild")) {
                 l.f.neu_geladen = 1;
-                geaendert();
             }
         });
         add({"R_Menu_Stbaum_Bild_Layout_Standart"}, [](Lage& l) { auffrischen(l, "|GB|", "STANDART"); });
         add({"R_Menu_Stbaum_Bild_Layout_GRP_uebertragen"}, [](Lage& l) { auffrischen(l, "|GB|", "TMP"); });
-        add({"R_Menu_Stbaum_Bild_ZOrder_Hintergrund"}, [](Lage& l) {
-            gruppe_in_hintergrund(&l.c, QStringLiteral("|GB|"));
-            geaendert();
-        });
-        add({"R_Menu_Stbaum_Bild_ZOrder_Vordergrund"}, [](Lage& l) {
-            gruppe_in_vordergrund(&l.c, QStringLiteral("|GB|"));
-            geaendert();
-        });
-        add({"R_Menu_Stbaum_Bild_Groesse_optimal"}, [](Lage& l) {
-            groesse_optimal(master_von(l.wahl));
-            geaendert();
-        });
+        add({"R_Menu_Stbaum_Bild_ZOrder_Hintergrund"}, [](Lage& l) { gruppe_in_hintergrund(&l.c, QStringLiteral("|GB|")); });
+        add({"R_Menu_Stbaum_Bild_ZOrder_Vordergrund"}, [](Lage& l) { gruppe_in_vordergrund(&l.c, QStringLiteral("|GB|")); });
+        add({"R_Menu_Stbaum_Bild_Groesse_optimal"}, [](Lage& l) { groesse_optimal(master_von(l.wahl)); });
         static const std::pair<const char*, const char*> groessen[] = {{"R_Menu_Stbaum_Bild_Groesse_100", "gleich"},
                                                                        {"R_Menu_Stbaum_Bild_Groesse_70", "70"},
                                                                        {"R_Menu_Stbaum_Bild_Groesse_50", "50"},
@@ -720,7 +679,6 @@ const std::map<QString, Befehl>& tabelle()
             add({schluessel}, [mo](Lage& l) {
                 if (fc::Group* g = gruppe_von(master_von(l.wahl)))
                     tafelgroesse_anpassen(g, mo);
-                geaendert();
             });
         }
 
@@ -729,7 +687,6 @@ const std::map<QString, Befehl>& tabelle()
             dialog_zeigen(l, "FC_Linienform");
             if (bearbeitet("_Linie")) {
                 linienstil_anwenden(kName, &l.c, QStringLiteral("TMP"), 0);
-                geaendert();
             }
         });
         add({"R_Menu_Stbaum_Linie_Ansicht_reset"}, [](Lage& l) {
@@ -740,9 +697,7 @@ const std::map<QString, Befehl>& tabelle()
             // only in edit mode
             if (l.c.readOnly())
                 return;
-            if (linien_loeschen(l.c,
-                                [] { return Ui::ask(T(24000), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK; }))
-                geaendert();
+            linien_loeschen(l.c, [] { return Ui::ask(T(24000), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK; });
         });
         return m;
     }();

@@ -27,7 +27,7 @@ public:
     virtual QWidget* CoolFrame(int) const { return nullptr; }
     virtual bool Bearbeiten() const { return false; }  // the "edit" marker
     virtual fc::ChartView* Ansicht() const { return nullptr; }
-    // Marks the record as changed (the OK of the stacking-order dialog).
+    // A dialog changed the chart (the OK of the stacking-order dialog): the window compares it again.
     virtual void Geaendert() {}
     // The overview window opened (true) or closed (false): the window disables its overview
     // picture while it is open and releases its "overview" button when it closes.

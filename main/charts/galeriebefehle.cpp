@@ -22,6 +22,7 @@
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
+#include <QPointer>
 #include <QToolButton>
 
 #include <cmath>
@@ -39,10 +40,6 @@ QString titel()
 bool hat(const fc::Box* b, const char* code)
 {
     return b->userString.contains(QLatin1String(code));
-}
-void geaendert()
-{
-    ZIVIR1::Speichern_Status(-1, 0);
 }
 
 // The box the command acts on: the clicked box, else the first selected one.
@@ -108,13 +105,11 @@ void text_bearbeiten(Galerieform* f, fc::Box* b)
         m->userString = QStringLiteral("|T|") + neu;
         m->text = rtf_in_tafeltext(neu);
         m->update();
-        geaendert();
         return;
     }
     chart->clearSelection();
     g->MainObject()->setSelected(true);
-    if (gruppen_loeschen(chart, 0, loeschfrage))
-        geaendert();
+    gruppen_loeschen(chart, 0, loeschfrage);
 }
 
 void bild_wechseln(Galerieform* f, fc::Box* b)
@@ -132,7 +127,6 @@ void bild_wechseln(Galerieform* f, fc::Box* b)
     const qint64 neu = textzahl::ganz64(textzahl::val(knopf->property("Tag").toString()));
     if (neu == alt)
         return;
-    geaendert();
     if (neu == 0)
         return;
     m->userString =
@@ -150,7 +144,10 @@ void stapelordnung(Galerieform* f)
 
 }  // namespace
 
-bool Galeriebefehl_ausfuehren(const QString& k)
+namespace {
+
+// The command of a key on the open gallery window.
+bool galeriebefehl(const QString& k)
 {
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     // The header menu's entries have no command but the stacking order: the dispatcher's error box.
@@ -166,7 +163,7 @@ bool Galeriebefehl_ausfuehren(const QString& k)
     const auto ist = [&](const char* s) { return k == QLatin1String(s); };
 
     if (ist("R_Menu_Galerie_Editiermodus") || ist("R_Menu_Galerie_Editiermodus_exit")) {
-        diagrammoptionen_anwenden(chart, kName, QStringLiteral("STANDART"));
+        f->optionen_anwenden();
         f->FlowChart_editiermodus(ist("R_Menu_Galerie_Editiermodus") ? -1 : 0);
     } else if (ist("R_Menu_Galerie_Optionen")) {
         Chartdialog_zeigen(QStringLiteral("FC_Optionenform"), f);
@@ -196,15 +193,13 @@ bool Galeriebefehl_ausfuehren(const QString& k)
                     titel(), 2) != Ui::ErgOK)
             return true;
         seitenbox_abwaehlen(chart);
-        if (gruppen_loeschen(chart, -1, {}))
-            geaendert();
+        gruppen_loeschen(chart, -1, {});
     } else if (ist("R_Menu_Galerie_Bild_Edit")) {
         bild_wechseln(f, b);
     } else if (ist("R_Menu_Galerie_Bild_Layout_Aendern")) {
         Chartdialog_zeigen(QStringLiteral("FC_Bildform"), f);
         if (INI::lesen(QStringLiteral("Galerieform_Bild"), "Edit", "0") == u"1") {
             f->Toolbar0->knopf(QStringLiteral("edit"))->setProperty("Tag", 1);
-            geaendert();
         }
     } else if (ist("R_Menu_Galerie_Text_Layout_Aendern")) {
         Chartdialog_zeigen(QStringLiteral("FC_Textform"), f);
@@ -213,7 +208,6 @@ bool Galeriebefehl_ausfuehren(const QString& k)
         const QString art = k.contains(QLatin1String("_Bild_")) ? QStringLiteral("|GB|") : QStringLiteral("|GT|");
         gruppen_auffrischen(d, kName, chart, art,
                             k.endsWith(QLatin1String("Standart")) ? QStringLiteral("STANDART") : QStringLiteral("TMP"), 0);
-        geaendert();
     } else if (ist("R_Menu_Galerie_Bild_Layout_Kopieren") || ist("R_Menu_Galerie_Text_Layout_Kopieren")) {
         if (fc::Group* g = gruppe_von(b))
             tafelstil_speichern(g, kName, QStringLiteral("TMP"));
@@ -226,21 +220,17 @@ bool Galeriebefehl_ausfuehren(const QString& k)
             gruppe_in_vordergrund(chart, art);
         if (fc::Box* s = seitenbox(*chart))
             s->toBack();
-        geaendert();
     } else if (k.endsWith(QLatin1String("_ZOrder_Einstellen"))) {
         stapelordnung(f);
     } else if (ist("R_Menu_Galerie_Bild_Groesse_optimal")) {
         optimale_groesse(b);
-        geaendert();
     } else if (k.startsWith(QLatin1String("R_Menu_Galerie_Bild_Groesse_"))) {
         const QString stufe = k.mid(28);
         if (fc::Group* g = gruppe_von(b))
             tafelgroesse_anpassen(g, stufe == u"100" ? QStringLiteral("gleich") : stufe);
-        geaendert();
     } else if (ist("R_Menu_Galerie_Bild_Loeschen") || ist("R_Menu_Galerie_Text_Loeschen")) {
         seitenbox_abwaehlen(chart);
-        if (gruppen_loeschen(chart, 0, loeschfrage))
-            geaendert();
+        gruppen_loeschen(chart, 0, loeschfrage);
     } else if (ist("R_Menu_Galerie_Text_Edit")) {
         text_bearbeiten(f, b);
     } else if (ist("R_Menu_Galerie_Text_kopiere_Groesse")) {
@@ -258,17 +248,28 @@ bool Galeriebefehl_ausfuehren(const QString& k)
         m->SetSize(textzahl::val(INI::lesen(QStringLiteral("Galerieform_Text"), "Breite", "300")),
                    textzahl::val(INI::lesen(QStringLiteral("Galerieform_Text"), "Hoehe", "200")));
         m->MoveTo(m->pos().x(), m->pos().y());
-        geaendert();
     } else if (ist("R_Menu_Galerie_Text_min_Groesse")) {
         for (fc::Box* s : chart->selectedBoxes())
             if (s->userString == u"|GT|")
                 if (fc::Group* g = gruppe_von(s))
                     tafelgroesse_anpassen(g, QStringLiteral("min"));
-        geaendert();
     } else {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool Galeriebefehl_ausfuehren(const QString& k)
+{
+    ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
+    const QPointer<Galerieform> f = c ? qobject_cast<Galerieform*>(c->fenster(kName)) : nullptr;
+    const bool bekannt = galeriebefehl(k);
+    // what the command changed on the page (a deleted gallery has left the window)
+    if (f && f->fensterTag() != 0)
+        f->Geaendert();
+    return bekannt;
 }
 
 void Galeriebefehle_anmelden()

@@ -153,9 +153,10 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
     connect(Toolbar2, &Ui::Werkzeugleiste::knopfGeklickt, this, &Galerieform::Toolbar_ButtonClick);
     connect(Toolbar0, &Ui::Werkzeugleiste::listeGeklickt, this,
             [this](const QString&, const QString& e) { Toolbar_ButtonMenuClick(e); });
+    m_stand = new Diagrammstand(*m_chart, this);
     connect(m_chart, &fc::Chart::modified, this, [this] {
-        if (!m_laedt && !m_chart->readOnly())
-            ZIVIR1::Speichern_Status(-1, 0);
+        if (!m_laedt)
+            m_stand->pruefen();
     });
     connect(m_chart, &fc::Chart::boxCreateRequested, this, [this](fc::Box*, bool* erlaubt) { *erlaubt = tafel_anfragen(); });
     connect(m_chart, &fc::Chart::boxCreated, this, [this](fc::Box* b) { tafel_erstellt(b); });
@@ -197,7 +198,7 @@ QString Galerieform::Titel() const
 }
 void Galerieform::Geaendert()
 {
-    ZIVIR1::Speichern_Status(-1, 0);
+    m_stand->pruefen();
 }
 
 void Galerieform::flaeche_anpassen()
@@ -252,7 +253,7 @@ void Galerieform::fensterwechsel(QMdiSubWindow* aktiv)
     m_deaktiviert = true;
     db::Database* d = Datenbankmodul::kd();
     // a new gallery never saved keeps its page on screen (declining would delete the gallery)
-    if (d && fensterTag() != 0 && ZIVIR1::Speichern_Status(0, 0) && galerie_hat_zeilen(*d, fensterTag()))
+    if (d && fensterTag() != 0 && m_stand->geaendert() && galerie_hat_zeilen(*d, fensterTag()))
         speichern(false, false);
 }
 
@@ -282,7 +283,7 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
     db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
-    if (ZIVIR1::Speichern_Status(0, 0))
+    if (m_stand->geaendert())
         speichern(false, false);
     setFensterTag(n);
     setProperty("Seite", p);
@@ -306,6 +307,7 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
         m_satzpanel->setText(*t);
     const double erfasst = kopf->erfasst;
     const double geaendert = kopf->geaendert;
+    bool neue_galerie = false;
     if (const auto text = seitentext(*d, n, p)) {
         QString fehler;
         if (!text->trimmed().isEmpty() && !m_chart->fromText(*text, &fehler)) {
@@ -316,7 +318,7 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
         seitenbilder_laden(*d, *m_chart, hintergrundbild());
         m_chart->update();
     } else {
-        Import_ex_alter_Version();
+        neue_galerie = Import_ex_alter_Version();
     }
     if (ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen()) {
         const qint64 anzahl = Saetze::Diagramme::galerien(*d);
@@ -330,6 +332,8 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
     FlowChart_editiermodus(0);
     kopfgruppen_umstellen(*m_chart);
     m_laedt = false;
+    // a gallery without any row gets its first page by saving (or goes when that is declined)
+    m_stand->merken(neue_galerie);
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     ZIVIR1::Navigation_speichern(m_satzpanel->text(), kName, 0, n, p);
@@ -343,11 +347,11 @@ void Galerieform::FC_Seiten_Groesse_pruefen()
     m_laedt = war;
 }
 
-void Galerieform::Import_ex_alter_Version()
+bool Galerieform::Import_ex_alter_Version()
 {
     db::Database* d = Datenbankmodul::kd();
     if (!d)
-        return;
+        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImportLabel->adjustSize();
     ImportLabel->move((width() - ImportLabel->width()) / 2, (height() - ImportLabel->height()) / 2);
@@ -372,10 +376,9 @@ void Galerieform::Import_ex_alter_Version()
     // of the older format is only shown converted, its rows stay until the page is changed
     const bool neue_galerie = !galerie_hat_zeilen(*d, fensterTag());
     seite_umwandeln(*d, *m_chart, fensterTag(), seite_nr(), u);
-    if (neue_galerie)
-        ZIVIR1::Speichern_Status(-1, 0);
     ImportLabel->hide();
     QApplication::restoreOverrideCursor();
+    return neue_galerie;
 }
 
 void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
@@ -385,6 +388,7 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
         return;
     const qint64 n = fensterTag();
     const int p = seite_nr();
+    m_stand->abgleichen();
     if (!Datensatz::Speicherabfrage(*this, ohne_sicherheitsabfrage)) {
         // a gallery created and never saved leaves nothing behind
         if (n != 0 && !galerie_hat_zeilen(*d, n))
@@ -394,6 +398,7 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
     m_laedt = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString hintergrund = hintergrundbild();
+    bool gespeichert = true;
     try {
         seite_speichern(*d, *m_chart, n, p);
     } catch (const db::Error& e) {
@@ -401,11 +406,15 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
         QApplication::restoreOverrideCursor();
         Ui::ask(T(25001) + QStringLiteral("\n") + e.text, Ui::OK, Ui::Stopp, titel());
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ZIVIR1::Speichern_Status(-1, 0);
+        gespeichert = false;
     }
     if (!stbaumexit)
         seitenbilder_laden(*d, *m_chart, hintergrund);
     m_laedt = false;
+    if (gespeichert)
+        m_stand->merken();
+    else
+        m_stand->pruefen();
     ZIVIR1::Navigation_speichern(m_satzpanel->text(), kName, 0, n, p);
     setEnabled(true);
     QApplication::restoreOverrideCursor();
@@ -416,7 +425,7 @@ void Galerieform::datensatz_anlegen(const QString&)
     db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
-    if (ZIVIR1::Speichern_Status(0, 0))
+    if (m_stand->geaendert())
         speichern(false, false);
     const qint64 n = fensterTag();
     const int p = seite_nr();
@@ -501,6 +510,11 @@ void Galerieform::FlowChart_editiermodus(int an)
     }
 }
 
+void Galerieform::optionen_anwenden()
+{
+    m_stand->uebernehmen([this] { diagrammoptionen_anwenden(m_chart, kName, QStringLiteral("STANDART")); });
+}
+
 void Galerieform::pruefe_grid_verfuegbar()
 {
     if (!bearbeiten())
@@ -537,7 +551,7 @@ void Galerieform::Toolbar_ButtonClick(const QString& k)
     db::Database* d = Datenbankmodul::kd();
     const auto an = [&](Ui::Werkzeugleiste* t) { return t->knopf(k) && t->knopf(k)->isChecked(); };
     if (k == u"edit") {
-        diagrammoptionen_anwenden(m_chart, kName, QStringLiteral("STANDART"));
+        optionen_anwenden();
         FlowChart_editiermodus(an(Toolbar0) ? -1 : 0);
     } else if (k == u"lupe") {
         zoom_passend();
@@ -648,8 +662,7 @@ void Galerieform::tafel_erstellt(fc::Box* b)
         }
         b->setSelected(true);
     }
-    if (!m_chart->readOnly())
-        ZIVIR1::Speichern_Status(-1, 0);
+    m_stand->pruefen();
 }
 
 void Galerieform::tafel_geklickt(fc::Box* b)
@@ -716,7 +729,7 @@ bool Galerieform::tafel_loeschen(fc::Box* b)
                 weg = true;
             }
             if (weg)
-                ZIVIR1::Speichern_Status(-1, 0);
+                m_stand->pruefen();
         });
     }
     if (m_loeschantwort != 1)
@@ -762,7 +775,7 @@ bool Galerieform::seite_laden(qint64 galerie, int seite)
 void Galerieform::seite_speichern_unter(qint64 neu)
 {
     setFensterTag(neu);
-    ZIVIR1::Speichern_Status(-1, 0);
+    m_stand->merken(true);  // nothing of the page is stored in the copy yet
     speichern(true, false);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chartdialoge.h"
+#include "diagrammstand.h"
 
 #include "main/core/kopien.h"
 #include "main/core/datensatzfenster.h"
@@ -49,7 +50,10 @@ public:
     void aktivieren();
     void FC_Seiten_Groesse_pruefen();
     void FlowChart_editiermodus(int an);
-    void Import_ex_alter_Version();
+    // The chart options of the settings, put in for editing (no change of the page).
+    void optionen_anwenden();
+    // Shows the page of the older format converted; true when the gallery has no stored page yet.
+    bool Import_ex_alter_Version();
     void pruefe_grid_verfuegbar();
     void Toolbar_ButtonClick(const QString& schluessel);
     void Toolbar_ButtonMenuClick(const QString& eintrag);
@@ -110,6 +114,7 @@ private:
     QWidget* m_seite = nullptr;
     QLabel* m_satzpanel = nullptr;
     bool m_laedt = false;
+    Diagrammstand* m_stand = nullptr;  // changed: the page against its stored state
     int m_loeschantwort = 0;
     qint64 m_geladen = 0;  // the gallery and page shown
     int m_geladene_seite = -1;

@@ -214,16 +214,18 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
         m_suchposition = i;
         tafelsuchen(fuehrende_zahl(m_chart->boxes()[i - 1]->userString));
     });
+    m_stand = new Diagrammstand(*m_chart, this);
     connect(m_chart, &fc::Chart::modified, this, [this] {
-        if (!m_laedt && !m_chart->readOnly())
-            ZIVIR1::Speichern_Status(-1, 0);
+        if (!m_laedt)
+            m_stand->pruefen();
     });
-    // undo or redo rebuilt the chart: its pictures again, and the chart is changed
+    // undo or redo rebuilt the chart: its pictures again; undone back to the stored state, the
+    // chart is unchanged again
     connect(m_chart, &fc::Chart::restored, this, [this] {
         if (db::Database* d = Datenbankmodul::kd())
             baumbilder_laden(*d, *m_chart, fensterTag(), baumfenster(), 0, 100);
         fortschritt(100, false);
-        ZIVIR1::Speichern_Status(-1, 0);
+        m_stand->pruefen();
     });
     connect(m_chart, &fc::Chart::branchExpanded, this, [this] { gruppen_folgen(*m_chart); });
     connect(m_chart, &fc::Chart::branchCollapsed, this, [this] { gruppen_folgen(*m_chart); });
@@ -402,7 +404,6 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
     m_laedt = true;
     m_ansicht->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool geaendert = ZIVIR1::Speichern_Status(0, 0);
     const Ladeergebnis e = freien_baum_laden(*d, *m_chart, satz, baumfenster());
     if (!e.gefunden) {
         Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, titel());
@@ -420,11 +421,6 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
             m_ansicht->zoomToFit(textzahl::ganz(
                 textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
             pruefe_grid_verfuegbar();
-            // a new tree is offered for storing; a stored chart without a drawing is only shown
-            if (neu_angelegt)
-                ZIVIR1::Speichern_Status(-1, 0);
-            else if (!geaendert)
-                ZIVIR1::Speichern_Status(0, -1);
             if (e.mehrfach)
                 Ui::ask(T(4830), Ui::OK, Ui::Stopp, titel());
         }
@@ -432,6 +428,8 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
     QApplication::restoreOverrideCursor();
     m_laedt = false;
     laden_beenden();
+    // a new tree is offered for storing; a stored chart without a drawing is only shown
+    m_stand->merken(e.gebaut && neu_angelegt);
     m_ansicht->show();
 }
 
@@ -481,6 +479,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
     m_satzpanel->setText(Saetze::Diagramme::baum_name(*d, satz));
     m_laedt = false;
     laden_beenden();
+    m_stand->merken();
 }
 
 void Stammbaumform::laden_beenden()
@@ -507,7 +506,7 @@ void Stammbaumform::laden_beenden()
 bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar)
 {
     db::Database* d = Datenbankmodul::kd();
-    if (!d || !ZIVIR1::Speichern_Status(0, 0))
+    if (!d || !m_stand->geaendert())
         return true;
     const qint64 baum = fensterTag();
     if (!ohne_frage) {
@@ -538,7 +537,7 @@ bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar)
         return false;
     }
     Saetze::Diagramme::baum_vorlage_setzen(*d, baum, QFileInfo(name).fileName());
-    ZIVIR1::Speichern_Status(0, -1);
+    m_stand->merken();
     return true;
 }
 
@@ -552,6 +551,7 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
         vorlage_sichern(bleibt_offen, false);
         return;
     }
+    m_stand->abgleichen();
     if (!Datensatz::Speicherabfrage(*this, ohne_sicherheitsabfrage)) {
         // only the wizard's new tree goes; a stored chart keeps its stored state
         if (neu_angelegt && nie_gespeichert(*d, baum)) {
@@ -563,12 +563,17 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
     m_laedt = true;
     m_ansicht->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!freien_baum_speichern(*d, *m_chart, baum, bleibt_offen, baumfenster()))
+    const bool gespeichert = freien_baum_speichern(*d, *m_chart, baum, bleibt_offen, baumfenster());
+    if (!gespeichert)
         Ui::ask(QStringLiteral("PROBLEM, Stammbaum hat keine Nummer"), Ui::OK, Ui::KeinSymbol, titel());
     else
         neu_angelegt = false;
     QApplication::restoreOverrideCursor();
     m_laedt = false;
+    if (gespeichert)
+        m_stand->merken();
+    else
+        m_stand->pruefen();
     ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, baum, satzTag());
     fortschritt(100, false);
     m_ansicht->show();
@@ -593,6 +598,7 @@ void Stammbaumform::FlowChart_editiermodus(bool bearbeiten)
             if (!vorlage.isEmpty() && m_chart->loadFile(vorlage))
                 vorlage_vorbereiten(*m_chart, baumfenster());
             m_laedt = false;
+            m_stand->merken();
             zoom_einpassen(m_ansicht, Ui::pixelZuTwips(height()) - 750, Ui::pixelZuTwips(width()) - 160);
         }
         for (fc::Line* l : m_chart->lines())
@@ -676,7 +682,7 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k)
 {
     const auto an = [&](Ui::Werkzeugleiste* t) { return t->knopf(k) && t->knopf(k)->isChecked(); };
     if (k == u"edit") {
-        diagrammoptionen_anwenden(m_chart, kName, QStringLiteral("STANDART"));
+        m_stand->uebernehmen([this] { diagrammoptionen_anwenden(m_chart, kName, QStringLiteral("STANDART")); });
         FlowChart_editiermodus(an(Toolbar0));
         m_ansicht->show();
     } else if (k == u"Zwischenablage") {
@@ -731,12 +737,10 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k)
         werkzeug(kName + QStringLiteral("_Text"));
     } else if (k == u"Fehlercheck") {
         if (db::Database* d = Datenbankmodul::kd()) {
+            // the check's marks are temporary boxes: never a change
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            const bool geaendert = ZIVIR1::Speichern_Status(0, 0);
             const bool geprueft = stammbaum_fehlercheck(*d, *m_chart, an(Toolbar2),
                                                         style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16).toImage());
-            if (!geaendert)
-                ZIVIR1::Speichern_Status(0, -1);
             QApplication::restoreOverrideCursor();
             if (!geprueft) {
                 if (QToolButton* b = Toolbar2->knopf(k))
@@ -775,8 +779,7 @@ void Stammbaumform::toolbar_ButtonMenuClick(const QString& e)
         m_ansicht->setZoom(z);
     } else if (e == u"oeffnen") {
         // asked only while the chart holds changes not stored; No stays with the chart
-        if (neu_geladen == 1 && ZIVIR1::Speichern_Status(0, 0) &&
-            Ui::ask(T(4760), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+        if (neu_geladen == 1 && m_stand->geaendert() && Ui::ask(T(4760), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
             return;
         ZIVIR1::Fenster_aufrufen(QStringLiteral("Baeumeform"));
         return;
@@ -910,7 +913,7 @@ void Stammbaumform::tafel_erstellt(fc::Box* b)
     } else {
         Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol, titel());
     }
-    ZIVIR1::Speichern_Status(-1, 0);
+    m_stand->pruefen();
 }
 
 void Stammbaumform::markiere_alle(const QString& geschlecht)
@@ -943,6 +946,9 @@ bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel)
     const bool bekannt = baumbefehl(*this, schluessel);
     if (m_chart && !vorher.isEmpty())
         m_chart->recordUndo(vorher);
+    // a deleted chart has left the window
+    if (fensterTag() != 0)
+        m_stand->pruefen();
     // boxes a command added above or left of the document stay in reach
     if (bekannt && m_chart && !m_chart->docRect().contains(m_chart->itemsRect())) {
         m_chart->extendDocument();
@@ -961,7 +967,7 @@ QString Stammbaumform::Titel() const
 
 void Stammbaumform::Geaendert()
 {
-    ZIVIR1::Speichern_Status(-1, 0);
+    m_stand->pruefen();
 }
 
 void Stammbaumform::Uebersicht(bool offen)

@@ -4,6 +4,7 @@
 
 #include "baumbau.h"
 #include "chartdialoge.h"
+#include "diagrammstand.h"
 
 #include <functional>
 
@@ -123,6 +124,7 @@ private:
     int m_suchposition = 0;
     QString m_elternwahl;  // which parents get a line to a drawn person box
     bool m_laedt = false;
+    Diagrammstand* m_stand = nullptr;  // changed: the chart against its stored state
     QPointer<QDialog> m_uebersicht;
     std::optional<QPointF> m_ziehen;
 };

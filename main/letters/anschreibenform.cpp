@@ -433,9 +433,9 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
     // Typing in the template editor and its format buttons change the template.
     connect(Brieftext[1], &QTextEdit::textChanged, this, [this] {
         if (!Brieftext[1]->property("laden").toBool() && Wizard->aktuelleSeite() == 2)
-            Speichern_Status(-1, 0);
+            vorlage_pruefen();
     });
-    connect(Toolbar[1], &Ui::RTF_Leiste::knopfGeklickt, this, [] { Speichern_Status(-1, 0); });
+    connect(Toolbar[1], &Ui::RTF_Leiste::knopfGeklickt, this, [this] { vorlage_pruefen(); });
 
     // ---- load ----
     const QString bank = Programm::pfad(SchemaBegleit::dateiname(SchemaBegleit::Datenbank::Adressen));
@@ -621,6 +621,7 @@ void Anschreibenform::vorlage_klick(int zeile)
         if (!Brieftext[1]->loadFile(m_vorlagenpfad))
             Brieftext[1]->clear();
         Brieftext[1]->setProperty("laden", false);
+        m_vorlagenstand = Brieftext[1]->textRTF();
     };
     if (zeile != m_vorlage && brief_vorhanden() && !anschreibenneu()) {
         zeile_setzen(Artdesschreibens, m_vorlage);
@@ -636,12 +637,32 @@ void Anschreibenform::vorlage_klick(int zeile)
     Wizard->setKnopfAktiv(Ui::Assistent::Weiter, true);
 }
 
+bool Anschreibenform::vorlage_geaendert() const
+{
+    return !m_vorlagenpfad.isEmpty() && Brieftext[1]->textRTF() != m_vorlagenstand;
+}
+
+void Anschreibenform::vorlage_pruefen()
+{
+    const bool g = vorlage_geaendert();
+    if (g != Speichern_Status(0, 0))
+        Speichern_Status(g ? -1 : 0, g ? 0 : -1);
+}
+
 void Anschreibenform::Datensatz_speichern(bool ohneFrage)
 {
-    if (!Datensatz::Speicherabfrage(*this, ohneFrage) || Wizard->aktuelleSeite() != 2 || m_vorlagenpfad.isEmpty())
+    // a template typed in and typed back is no change
+    if (Speichern_Status(0, 0) && !vorlage_geaendert())
+        Speichern_Status(0, -1);
+    // also when the template page is being left (the wizard shows the next page already)
+    if (!Datensatz::Speicherabfrage(*this, ohneFrage) || m_vorlagenpfad.isEmpty())
         return;
-    if (!Brieftext[1]->saveFile(m_vorlagenpfad))
+    if (!Brieftext[1]->saveFile(m_vorlagenpfad)) {
         Ui::ask(T(21300) + QDir::toNativeSeparators(m_vorlagenpfad), Ui::OK, Ui::Stopp, titel());
+        vorlage_pruefen();  // still to be saved
+        return;
+    }
+    m_vorlagenstand = Brieftext[1]->textRTF();
 }
 
 void Anschreibenform::datensatz_anlegen(const QString&)
@@ -670,6 +691,7 @@ void Anschreibenform::datensatz_anlegen(const QString&)
                 zeile_setzen(Artdesschreibens, i);
                 m_vorlage = i;
                 m_vorlagenpfad = n.pfad;
+                m_vorlagenstand = Brieftext[1]->textRTF();
                 knopf("loeschen", true);
                 Wizard->setKnopfAktiv(Ui::Assistent::Weiter, true);
                 break;
@@ -690,6 +712,7 @@ void Anschreibenform::datensatz_loeschen()
     Brieftext[1]->setProperty("laden", true);
     Brieftext[1]->clear();
     Brieftext[1]->setProperty("laden", false);
+    m_vorlagenstand = Brieftext[1]->textRTF();
     Speichern_Status(0, -1);
     anschreibenvorlagen_laden();
 }

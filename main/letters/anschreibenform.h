@@ -106,6 +106,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The template's changed state: the editor's text against the text after its load or save;
+    // an edit sets or clears the changed flag by it.
+    bool vorlage_geaendert() const;
+    void vorlage_pruefen();
     void vor_seitenwechsel(int alt, int neu);
     void seite_gezeigt(int neu);
     void knopf(const char* schluessel, bool an);
@@ -125,6 +129,7 @@ private:
     QString m_betreff, m_info;
     QString m_vorschlag;  // the subject proposed last
     QString m_vorlagenpfad;
+    QString m_vorlagenstand;  // the template's text as loaded or saved
     QString m_lebenslauf, m_verweise;
     bool m_entladen = false;
     bool m_rahmenwechsel = false;

@@ -343,7 +343,7 @@ Satzseite* Datenblattform::personenseite()
         Datumicon[i]->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
         Ortsangabe[i] = new Verweisfeld;
         Ortsangabe[i]->setObjectName(indexname("Ortsangabe", i));
-        Ortsbox_einrichten(Ortsangabe[i], *this);
+        Ortsbox_einrichten(Ortsangabe[i], *this, [] { Speichern_Status(-1, 0); });
         auto* zeile = new QHBoxLayout;
         zeile->addWidget(ca[i]);
         zeile->addWidget(Datumgebtot[i]);

@@ -373,7 +373,7 @@ QWidget* Datenblattschnellform::personenseite()
         ca[r]->setMaximumWidth(ca[r]->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
         Ortsangabe[r] = new QLineEdit;
         Ortsangabe[r]->setObjectName(indexname("Ortsangabe", r));
-        Ortsbox_einrichten(Ortsangabe[r], *this);
+        Ortsbox_einrichten(Ortsangabe[r], *this, [this] { geaendert_setzen(); });
         Kurztext[r] = new QLineEdit;
         Kurztext[r]->setObjectName(indexname("Kurztext", r));
         Docverknuepfung[r] = new QCheckBox;
@@ -387,7 +387,7 @@ QWidget* Datenblattschnellform::personenseite()
         zg->addWidget(Kurztext[r], r + 1, 6);
         zg->addWidget(Docverknuepfung[r], r + 1, 7, Qt::AlignCenter);
         connect(Lebenslaufimage[r], &QToolButton::clicked, this, [this, r] { Lebenslaufimage_klick(r); });
-        for (QLineEdit* e : {Datumlebenslauf[r], ca[r]})
+        for (QLineEdit* e : {Datumlebenslauf[r], ca[r], Ortsangabe[r]})
             connect(e, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
         if (r != Schnellzeile_Ehe)
             connect(Kurztext[r], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
@@ -463,10 +463,41 @@ QLineEdit* Datenblattschnellform::Presse() const
     return Presse_[seite_aktuell() >= 3 ? 1 : 0];
 }
 
+QStringList Datenblattschnellform::werte(int s) const
+{
+    QStringList w;
+    if (s == 2) {
+        w << Dokumentname->text() << Dokumententext->textRTF();
+    } else if (s == 4) {
+        for (const QLineEdit* n : Namen)
+            w << n->text();
+        for (const QRadioButton* g : Persongeschlecht)
+            w << QString::number(g->isChecked());
+        for (int r = 0; r < 6; ++r)
+            w << Datumlebenslauf[r]->text() << ca[r]->text() << QString::number(Feld_tag(Ortsangabe[r])) << Ortsangabe[r]->text()
+              << Kurztext[r]->text() << QString::number(Docverknuepfung[r]->isChecked());
+        w << QString::number(Feld_tag(Kurztext[Schnellzeile_Ehe])) << QString::number(Docdatenblattverknuepfung->isChecked());
+    }
+    return w;
+}
+
+void Datenblattschnellform::stand_merken(int s)
+{
+    m_stand[s == 4 ? 1 : 0] = werte(s);
+}
+
+bool Datenblattschnellform::werte_geaendert(int s) const
+{
+    return (s == 2 || s == 4) && werte(s) != m_stand[s == 4 ? 1 : 0];
+}
+
 void Datenblattschnellform::geaendert_setzen()
 {
-    if (!m_fuellt)
-        Speichern_Status(-1, 0);
+    if (m_fuellt)
+        return;
+    const bool g = werte_geaendert(seite_aktuell());
+    if (g != Speichern_Status(0, 0))
+        Speichern_Status(g ? -1 : 0, g ? 0 : -1);
 }
 
 void Datenblattschnellform::showEvent(QShowEvent* e)
@@ -533,7 +564,7 @@ void Datenblattschnellform::seite_gezeigt(int s)
     else if (s == 4 && (m_ungespeichert == 0 || m_ungespeichert != m_tag[1]))
         Datenblatt_laden(m_tag[1]);
     else if (s == 4)
-        Speichern_Status(-1, 0);  // the kept edits are still to be saved
+        geaendert_setzen();  // the kept edits are still to be saved
     Wizard->setAuswahl(m_tag[s >= 3 ? 1 : 0] != 0);
     if (s >= 3 && m_tag[1] != 0)
         neumenue_person();
@@ -717,6 +748,7 @@ void Datenblattschnellform::Dokument_laden(qint64 n)
     }
     Neumenue_einrichten(QString(), 0, 0, QString());
     m_fuellt = false;
+    stand_merken(2);
 }
 
 void Datenblattschnellform::Dokument_speichern()
@@ -725,6 +757,7 @@ void Datenblattschnellform::Dokument_speichern()
     if (!d)
         return;
     Schnelldokument_speichern(*d, m_tag[0], Dokumentname->text(), Dokumententext->textRTF());
+    stand_merken(2);
 }
 
 // ---- The person page ---------------------------------------------------------------------------
@@ -816,6 +849,7 @@ void Datenblattschnellform::Datenblatt_laden(qint64 n)
         Verwandtenleiste_fuellen(*Personen, 0, 0, 0, 0);
     }
     m_fuellt = false;
+    stand_merken(4);
     statuszeile();
 }
 
@@ -841,6 +875,9 @@ void Datenblattschnellform::speichern(int s, bool ohneFrage)
 {
     if (s != 2 && s != 4)
         return;
+    // a field typed in and typed back, a place box left as it was: nothing to ask about
+    if (Speichern_Status(0, 0) && !werte_geaendert(s))
+        Speichern_Status(0, -1);
     if (!Datensatz::Speicherabfrage(*this, ohneFrage))
         return;
     try {
@@ -888,7 +925,7 @@ void Datenblattschnellform::Datenblatt_speichern()
     if (r.stand == Schnellstand::Datum_unlesbar) {
         // Nothing was written: the edits stay unsaved, also when the page is left.
         m_ungespeichert = m_tag[1];
-        Speichern_Status(-1, 0);
+        geaendert_setzen();
         Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, titel());
         if (seite_aktuell() == 4)
             Datumlebenslauf[r.zeile]->setFocus();
@@ -902,6 +939,7 @@ void Datenblattschnellform::Datenblatt_speichern()
     if (r.stand != Schnellstand::Gespeichert)
         return;
     m_ungespeichert = 0;
+    stand_merken(4);
     for (int i = 0; i < 6; ++i) {
         Lebenslaufimage[i]->setProperty("Tag", b.zeilen[size_t(i)].ereignis);
         Lebenslaufimage[i]->setCursor(b.zeilen[size_t(i)].ereignis > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -987,7 +1025,7 @@ void Datenblattschnellform::Ankerperson_klick()
         Feld_tag_setzen(Kurztext[Schnellzeile_Ehe], e.person);
         if (db::Database* d = kd())
             Kurztext[Schnellzeile_Ehe]->setText(Ehepartnertext(*d, e.person));
-        Speichern_Status(-1, 0);
+        geaendert_setzen();
     }
     setEnabled(true);
 }

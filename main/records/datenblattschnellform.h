@@ -9,6 +9,8 @@
 #include "genealogy/ereignistext.h"
 #include "main/core/datensatzfenster.h"
 
+#include <QStringList>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -115,6 +117,11 @@ private:
     QWidget* personenseite();
     void seite_gezeigt(int seite);
     void neumenue_person();
+    // The changed state: what page s (2 the document, 4 the person) shows now against what it
+    // showed after its load or save; an edit sets or clears the changed flag by it.
+    QStringList werte(int s) const;
+    void stand_merken(int s);
+    bool werte_geaendert(int s) const;
     void geaendert_setzen();
     // Saves page s (2 the document, 4 the person; other pages nothing).
     void speichern(int s, bool ohneFrage);
@@ -143,6 +150,7 @@ private:
     qint64 m_ungespeichert = 0;
     bool m_deaktiviert = false;
     std::vector<Neue_Person> m_neue;  // the persons datensatz_anlegen made, as they were made
+    QStringList m_stand[2];           // the compared values of the document and the person page
 };
 
 // Registers the quick data sheet with the opener.

@@ -1,11 +1,12 @@
 #include "ortsbox.h"
 
-#include "main/core/datensatzablauf.h"
 #include "main/core/verknuepfung_auswahl.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace ZIVIR1 {
 
@@ -13,7 +14,11 @@ namespace {
 
 class Ortswaechter : public QObject {
 public:
-    Ortswaechter(QLineEdit* box, QWidget& fenster) : QObject(box), m_fenster(fenster) { box->installEventFilter(this); }
+    Ortswaechter(QLineEdit* box, QWidget& fenster, std::function<void()> geaendert)
+        : QObject(box), m_fenster(fenster), m_geaendert(std::move(geaendert))
+    {
+        box->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -30,8 +35,8 @@ protected:
             if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && m_fenster.isVisible()) {
                 const qint64 alt = Feld_tag(box);
                 Ort_anlegen(*box);
-                if (Feld_tag(box) != alt)
-                    Speichern_Status(-1, 0);
+                if (Feld_tag(box) != alt && m_geaendert)
+                    m_geaendert();
             }
         }
         return false;
@@ -39,13 +44,14 @@ protected:
 
 private:
     QWidget& m_fenster;
+    std::function<void()> m_geaendert;
 };
 
 }  // namespace
 
-void Ortsbox_einrichten(QLineEdit* box, QWidget& fenster)
+void Ortsbox_einrichten(QLineEdit* box, QWidget& fenster, std::function<void()> geaendert)
 {
-    new Ortswaechter(box, fenster);
+    new Ortswaechter(box, fenster, std::move(geaendert));
 }
 
 }  // namespace ZIVIR1

@@ -13,7 +13,9 @@
 #include "main/core/kopien.h"
 #include "main/records/familieauswahlform.h"
 
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
 
 #include "ui/steuerelemente.h"
@@ -29,6 +31,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -291,6 +294,55 @@ TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt
     const QPoint wo = ansicht->docPtToClientPt(bild->bounds().center());
     QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, wo);
     EXPECT_EQ(einzelbilder, std::vector<qint64>{11});
+}
+
+// The page's changed state is what it holds against what was stored: a group dragged with the
+// mouse is a change, dragged back it is none, clicks and the edit mode never count. Leaving an
+// unchanged page asks nothing and keeps the stored page; a change declined keeps it too.
+TEST_F(Galerie, APageEditTakenBackLeavesThePageUnchanged)
+{
+    struct Fall {
+        const char* was;
+        int schritte;  // drags of the text group: 0 only clicked, 1 moved, 2 moved and back
+        bool frage;
+    };
+    for (const Fall& k : {Fall{"clicked only", 0, false}, Fall{"dragged and dragged back", 2, false},
+                          Fall{"dragged, storing declined", 1, true}}) {
+        SCOPED_TRACE(k.was);
+        kd().execute(QStringLiteral("DELETE FROM Galerie_DS"));
+        kd().execute(QStringLiteral("DELETE FROM Galerie"));
+        galerie(1, 2);
+        const QString vorher =
+            kd().scalar(QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = 1 AND Seite = 0")).text();
+        Galerieform* f = oeffnen(1);
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "after loading";
+        QTest::mouseClick(f->Toolbar0->knopf(QStringLiteral("edit")), Qt::LeftButton);
+        ASSERT_TRUE(f->bearbeiten());
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "edit mode";
+        fc::Box* text = nullptr;
+        for (fc::Box* b : f->FC()->boxes())
+            if (b->userString == u"|GT|")
+                text = b;
+        ASSERT_NE(text, nullptr);
+        const QRectF ort = text->bounds();
+        const QPoint p = f->Ansicht()->mapFromScene(ort.center());
+        QTest::mouseClick(f->Ansicht()->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "clicked";
+        for (int i = 0; i < k.schritte; ++i) {
+            const QPointF mitte = text->bounds().center();
+            testhilfe::ziehen(f->Ansicht(), mitte, mitte + (i == 0 ? QPointF(70, 50) : ort.topLeft() - text->bounds().topLeft()));
+            EXPECT_EQ(Speichern_Status(0, 0), i == 0) << "drag " << i;
+        }
+        EXPECT_EQ(text->bounds() == ort, k.schritte != 1);
+        testhilfe::EchteBoxen echt(k.frage ? std::deque<testhilfe::EchteBoxen::Antwort>{QMessageBox::No}
+                                           : std::deque<testhilfe::EchteBoxen::Antwort>{});
+        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(echt.texte, k.frage ? QStringList{T(1006)} : QStringList());
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = 1 AND Seite = 0")).text(), vorher);
+        EXPECT_EQ(seiten(1), QStringLiteral("0:S(0) 1:S(1)"));
+    }
 }
 
 TEST_F(Galerie, AnotherWindowBecomingActiveSavesThePageAndComingBackLoadsItAgain)

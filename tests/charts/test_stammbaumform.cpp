@@ -21,6 +21,7 @@
 
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
 
 #include "ui/steuerelemente.h"
@@ -656,12 +657,14 @@ TEST_F(Diagramm, UndoTakesBackAnAddedSpouse)
     ch->FindBox(3)->masterGroup()->MainObject()->setSelected(true);
     Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
     ASSERT_NE(ch->FindBox(5), nullptr);
+    EXPECT_TRUE(Speichern_Status(0, 0));
     f->Toolbar_ButtonClick(QStringLiteral("undo"));
     EXPECT_EQ(ch->FindBox(5), nullptr);
     EXPECT_EQ(ch->boxes().size(), vorher);
-    EXPECT_TRUE(Speichern_Status(0, 0));
+    EXPECT_FALSE(Speichern_Status(0, 0)) << "undone back to the stored chart";
     f->Toolbar_ButtonClick(QStringLiteral("redo"));
     EXPECT_NE(ch->FindBox(5), nullptr);
+    EXPECT_TRUE(Speichern_Status(0, 0));
 }
 
 }  // namespace
@@ -907,6 +910,76 @@ TEST_F(Verlassen, AStoredChartAsksOnlyAfterARealChangeAndNoKeepsItsStoredState)
     EXPECT_TRUE(stand(1).has_value());
 }
 
+// The chart's changed state is what it holds against what was stored: an edit makes it changed,
+// the edit taken back (dragged back, undone) makes it unchanged again, and what only the view or
+// the selection changes never counts. Leaving it unchanged asks nothing and keeps the stored row.
+TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
+{
+    Sev_Menu::Menue_aufbauen();
+    struct Fall {
+        const char* was;
+        std::function<void(Flowchart::Stammbaumform*, fc::Box*)> aendern;  // empty: nothing changed
+        std::function<void(Flowchart::Stammbaumform*, fc::Box*)> zuruecknehmen;
+    };
+    const auto hin = [](Flowchart::Stammbaumform* f, fc::Box* m) {
+        const QPointF mitte = m->bounds().center();
+        testhilfe::ziehen(f->Ansicht(), mitte, mitte + QPointF(60, 45));
+    };
+    const auto zurueck = [](Flowchart::Stammbaumform* f, fc::Box* m) {
+        const QPointF mitte = m->bounds().center();
+        testhilfe::ziehen(f->Ansicht(), mitte, mitte - QPointF(60, 45));
+    };
+    const auto klicken = [](Flowchart::Stammbaumform* f, fc::Box* m) {
+        const QPoint p = f->Ansicht()->mapFromScene(m->bounds().center());
+        QTest::mouseClick(f->Ansicht()->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseClick(f->Ansicht()->viewport(), Qt::LeftButton, Qt::ControlModifier, p + QPoint(300, 300));
+    };
+    for (const Fall& k :
+         {Fall{"boxes clicked and selected in edit mode", {}, klicken}, Fall{"a box dragged and dragged back", hin, zurueck},
+          Fall{"a spouse added and undone", [this](Flowchart::Stammbaumform*f, fc::Box*) { partner_hinzufuegen(f); },
+               [](Flowchart::Stammbaumform*f, fc::Box*) {
+                   QTest::mouseClick(f->Toolbar2->knopf(QStringLiteral("undo")), Qt::LeftButton);
+               }}}) {
+        SCOPED_TRACE(k.was);
+        kd().execute(QStringLiteral("DELETE FROM Baum_DS"));
+        kd().execute(QStringLiteral("DELETE FROM Baum"));
+        baum(1, "D", 3);
+        // drawn and stored once, so the row holds a drawing to keep
+        ASSERT_NE(oeffnen(1), nullptr);
+        Speichern_Status(-1, 0);
+        c->toolbar->klicken(QStringLiteral("save"));
+        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        const std::optional<Stand> vorher = stand(1);
+        ASSERT_TRUE(vorher.has_value());
+
+        Flowchart::Stammbaumform* f = oeffnen(1);
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "after loading";
+        QTest::mouseClick(f->Toolbar0->knopf(QStringLiteral("edit")), Qt::LeftButton);
+        ASSERT_FALSE(f->FC()->readOnly());
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "edit mode";
+        fc::Box* kim = f->FC()->FindBox(3)->masterGroup()->MainObject();
+        const QRectF ort = kim->bounds();
+        if (k.aendern) {
+            k.aendern(f, kim);
+            EXPECT_TRUE(Speichern_Status(0, 0)) << "after the edit";
+        }
+        kim = f->FC()->FindBox(3)->masterGroup()->MainObject();  // an undo rebuilds the boxes
+        k.zuruecknehmen(f, kim);
+        kim = f->FC()->FindBox(3)->masterGroup()->MainObject();
+        EXPECT_EQ(kim->bounds(), ort);
+        EXPECT_EQ(f->FC()->FindBox(5), nullptr);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "taken back";
+        QTest::mouseClick(f->Toolbar0->knopf(QStringLiteral("edit")), Qt::LeftButton);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "edit mode left";
+
+        EchteFenster echt;
+        zum_datenblatt();
+        EXPECT_EQ(echt.gefragt, QStringList());
+        EXPECT_EQ(stand(1), vorher);
+    }
+}
+
 // A tree the wizard has just made is built as a change: leaving asks, No drops it with its history
 // steps, Yes stores it. Stored once, it stays when a later change is declined.
 TEST_F(Verlassen, ANewTreeFromTheWizardGoesWhenStoringIsDeclined)
@@ -983,6 +1056,8 @@ TEST_F(Verlassen, AChartOfAnImportedTreeIsKeptWhenItsChangeIsDeclined)
         nur_ansehen(f);
         EXPECT_FALSE(Speichern_Status(0, 0));
         if (aendern) {
+            // her box's text read again after her name changed
+            kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Linda' WHERE Counter = ?1"), {db::Value(lina)});
             f->FC()->clearSelection();
             f->FC()->FindBox(lina)->masterGroup()->MainObject()->setSelected(true);
             Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_Tafeltext"));
@@ -1053,11 +1128,14 @@ TEST_F(Verlassen, AnAncestorTableLookedAtAsksNothing)
     EXPECT_EQ(datei.readAll(), original);
     datei.close();
 
-    // a box style changed (as the style dialog reports it): the chart list asks, No stays with
-    // the table and its change
+    // a box style changed (as the style dialog changes and reports it): the chart list asks, No
+    // stays with the table and its change
     f = oeffnen(7, 3);
     ASSERT_NE(f, nullptr);
     f->Neu_laden_markieren();
+    f->Geaendert();
+    EXPECT_FALSE(Speichern_Status(0, 0)) << "reported without a change";
+    f->FC()->boxes().front()->fillColor = Qt::darkCyan;
     f->Geaendert();
     EchteFenster echt;
     echt.knoepfe = {QMessageBox::No};

@@ -20,6 +20,7 @@
 #include "sys/cp1252.h"
 #include "ui/wizard.h"
 
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/core/umgebung.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <deque>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -724,6 +727,60 @@ TEST_F(Assistent, TemplatesAreSavedSavedAsAndDeletedOnTheTemplatePageOnly)
     f->datensatz_loeschen();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Anschreiben/St  Peter.rtf"))));
     EXPECT_EQ(f->Artdesschreibens->count(), 1);
+}
+
+// The template is changed only while its text differs from the file: typed in it is, typed back
+// it is not, and leaving the template page then asks nothing and leaves the file as it was. A
+// change that stays is asked about when the page is left: No leaves the file, Yes stores it.
+TEST_F(Assistent, ATemplateTypedBackIsNoChangeAndAKeptChangeIsStoredOnLeaving)
+{
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
+    const QString pfad = dir.filePath(QStringLiteral("Anschreiben/Anfrage.rtf"));
+    const QMessageBox::StandardButton ohne = QMessageBox::NoButton;
+    struct Fall {
+        const char* was;
+        QString tippen;
+        int zurueck;                          // Backspaces
+        QMessageBox::StandardButton antwort;  // NoButton: no question expected
+    };
+    for (const Fall& k : {Fall{"a letter typed and taken back", QStringLiteral("x"), 1, ohne},
+                          Fall{"a word typed and taken back", QStringLiteral(" Gruss"), 6, ohne},
+                          Fall{"a word typed, storing declined", QStringLiteral(" Gruss"), 0, QMessageBox::No},
+                          Fall{"a word typed and stored", QStringLiteral(" Gruss"), 0, QMessageBox::Yes}}) {
+        SCOPED_TRACE(k.was);
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QByteArray vorher = datei.readAll();
+        datei.close();
+        f->Wizard->setAktuelleSeite(1);
+        f->Wizard->setAktuelleSeite(2);
+        ASSERT_EQ(f->Artdesschreibens->count(), 1);
+        f->Artdesschreibens->setCurrentRow(0);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "after loading";
+        rtf::RichTextBox* t = f->Brieftext[1];
+        t->setFocus();
+        t->moveCursor(QTextCursor::End);
+        QTest::keyClicks(t, k.tippen);
+        EXPECT_TRUE(Speichern_Status(0, 0)) << "after typing";
+        for (int i = 0; i < k.zurueck; ++i)
+            QTest::keyClick(t, Qt::Key_Backspace);
+        EXPECT_EQ(Speichern_Status(0, 0), k.zurueck == 0) << "typed back";
+        {
+            testhilfe::EchteBoxen echt(k.antwort != ohne ? std::deque<testhilfe::EchteBoxen::Antwort>{k.antwort}
+                                                         : std::deque<testhilfe::EchteBoxen::Antwort>{});
+            f->Wizard->setAktuelleSeite(3);
+            EXPECT_EQ(echt.texte, k.antwort != ohne ? QStringList{T(1006)} : QStringList());
+        }
+        rtf::RichTextBox gelesen;
+        ASSERT_TRUE(gelesen.loadFile(pfad));
+        if (k.antwort == QMessageBox::Yes) {
+            EXPECT_TRUE(gelesen.text().endsWith(QLatin1String(" Gruss"))) << gelesen.text().toStdString();
+        } else {
+            ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+            EXPECT_EQ(datei.readAll(), vorher);
+            datei.close();
+        }
+    }
 }
 
 TEST_F(Assistent, DeleteStaysOnAfterSaveAsNewWhenTheMainWindowSetsItsCommandStates)

@@ -32,11 +32,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTest>
 
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -839,6 +841,94 @@ TEST_F(Schnellfenster, UnreadableDateKeepsThePersonPageEdits)
     // Shown again after the save: the stored person.
     f->seite_setzen(4);
     EXPECT_EQ(f->Namen[0]->text(), QStringLiteral("Otto Karl"));
+}
+
+// A page is changed only while a field holds another value than it was loaded with: typed in or
+// ticked it is, typed back or ticked back it is not, and leaving the page then asks nothing and
+// writes nothing. On a tree imported from a messy file: a man without given names, a woman
+// without a name, dates "ABT 85" and "10 JAN", a call-name marker.
+TEST_F(Schnellfenster, AnEditTakenBackLeavesThePageUnchanged)
+{
+    const QString datei = testhilfe::gedcomImportieren(
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME /Vetter/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n1 FAMS @F1@\n"
+                   "0 @I2@ INDI\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n1 FAMS @F1@\n"
+                   "0 @I3@ INDI\n1 NAME \xC2\xB0Hans\xC2\xB0 Peter /Vetter/\n1 SEX M\n1 BIRT\n2 DATE 1637/38\n1 FAMC @F1@\n"
+                   "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n"),
+        ordner, QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    DM::offen().schliessen();
+    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
+    kd().execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, geaendert) VALUES (1, 'Kirchenbuch', "
+                                "'{\\rtf1\\ansi Taufe\\par}', 5)"));
+    kd().execute(QStringLiteral("UPDATE Daten SET geaendert = 5"));
+    const qint64 ohne_vornamen = zahl(QStringLiteral("SELECT MIN(Counter) FROM Daten WHERE Geschlecht = 'M'"));
+    const qint64 ohne_namen = zahl(QStringLiteral("SELECT MIN(Counter) FROM Daten WHERE Geschlecht = 'W'"));
+    const qint64 hans = zahl(QStringLiteral("SELECT MAX(Counter) FROM Daten WHERE Geschlecht = 'M'"));
+    ASSERT_GT(ohne_vornamen, 0);
+    ASSERT_NE(hans, ohne_vornamen);
+
+    using Tun = std::function<void(Datenblattschnellform*)>;
+    struct Fall {
+        const char* was;
+        int seite;
+        qint64 person;
+        Tun aendern, zuruecknehmen;
+    };
+    const auto eintippen = [](auto feld) {
+        return Tun{[feld](Datenblattschnellform* f) {
+            QLineEdit* e = feld(f);
+            e->setFocus();
+            e->end(false);
+            QTest::keyClicks(e, QStringLiteral("x"));
+        }};
+    };
+    const auto loeschen = [](auto feld) {
+        return Tun{[feld](Datenblattschnellform* f) { QTest::keyClick(feld(f), Qt::Key_Backspace); }};
+    };
+    const auto vornamen = [](Datenblattschnellform* f) { return f->Namen[0]; };
+    const auto kurztext = [](Datenblattschnellform* f) { return f->Kurztext[0]; };
+    const auto dokumentname = [](Datenblattschnellform* f) { return f->Dokumentname; };
+    const auto geschlecht = [](int i) {
+        return Tun{[i](Datenblattschnellform* f) { QTest::mouseClick(f->Persongeschlecht[i], Qt::LeftButton); }};
+    };
+    // a click on the tick box itself
+    const Tun ankreuzen = [](Datenblattschnellform* f) {
+        QCheckBox* b = f->Docdatenblattverknuepfung;
+        QTest::mouseClick(b, Qt::LeftButton, {},
+                          QPoint(b->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 2, b->height() / 2));
+    };
+    for (const Fall& k : {
+             Fall{"given names of a man without them", 4, ohne_vornamen, eintippen(vornamen), loeschen(vornamen)},
+             Fall{"short text of a woman without a name", 4, ohne_namen, eintippen(kurztext), loeschen(kurztext)},
+             Fall{"sex of a man with a call name", 4, hans, geschlecht(1), geschlecht(0)},
+             Fall{"linked to the document and back", 4, hans, ankreuzen, ankreuzen},
+             Fall{"document name", 2, 0, eintippen(dokumentname), loeschen(dokumentname)},
+         }) {
+        SCOPED_TRACE(k.was);
+        const auto zeile = [this, &k] {
+            return k.seite == 2 ? text(QStringLiteral("SELECT Listentext || '|' || Text || '|' || geaendert FROM Dokument"))
+                                : text(QStringLiteral("SELECT vnamen || '|' || nnamen || '|' || Geschlecht || '|' || geaendert "
+                                                      "FROM Daten WHERE Counter = %1")
+                                           .arg(k.person));
+        };
+        const QString vorher = zeile();
+        Datenblattschnellform* f = oeffnen(k.seite, 1, k.person);
+        ASSERT_TRUE(f);
+        f->window()->activateWindow();
+        ASSERT_EQ(f->seite_aktuell(), k.seite);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "after loading";
+        k.aendern(f);
+        EXPECT_TRUE(Speichern_Status(0, 0)) << "after the edit";
+        k.zuruecknehmen(f);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "taken back";
+        testhilfe::EchteBoxen echt({});
+        f->Wizard->klicken(Ui::Assistent::Zurueck);
+        EXPECT_EQ(f->seite_aktuell(), k.seite - 1);
+        EXPECT_EQ(echt.texte, QStringList());
+        EXPECT_EQ(zeile(), vorher);
+    }
 }
 
 // The sheet saves the page shown when another window of the main window becomes active.

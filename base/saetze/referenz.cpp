@@ -223,14 +223,39 @@ std::optional<Eintrag> gleiches(db::Database& kd, qint64 art, qint64 von, qint64
 
 std::vector<Tageszeile> mit_listentext(db::Database& kd, const QString& a, const QString& b)
 {
+    // The list texts are searched in their index alone; only the rows found are read whole.
+    const QByteArray ta = a.toUtf8(), tb = b.toUtf8();
+    const std::string_view sa(ta.constData(), size_t(ta.size())), sb(tb.constData(), size_t(tb.size()));
+    std::vector<qint64> treffer;
+    {
+        db::Statement texte(kd, QStringLiteral("SELECT rowid, Listentext FROM Ereignis WHERE Listentext IS NOT NULL"));
+        while (texte.step()) {
+            const std::string_view t = texte.utf8(1);
+            if (t.find(sa) != std::string_view::npos || t.find(sb) != std::string_view::npos)
+                treffer.push_back(texte.integer(0));
+        }
+    }
     std::vector<Tageszeile> v;
-    db::Statement st(kd, QStringLiteral("SELECT Counter, datum_von, datum_von_xx, Listentext FROM Ereignis "
-                                        "WHERE instr(Listentext, ?1) > 0 OR instr(Listentext, ?2) > 0 "
-                                        "ORDER BY datum_von, Counter"));
-    st.bind(1, a);
-    st.bind(2, b);
-    while (st.step())
-        v.push_back({st.integer(0), st.value(1), st.text(2), st.text(3)});
+    v.reserve(treffer.size());
+    db::Statement st(kd, QStringLiteral("SELECT Counter, datum_von, datum_von_xx, Listentext FROM Ereignis WHERE rowid = ?1"));
+    for (const qint64 r : treffer) {
+        st.bind(1, r);
+        if (st.step())
+            v.push_back({st.integer(0), st.value(1), st.text(2), st.text(3)});
+        st.reset();
+    }
+    // By from date as the engine orders (no date, numbers, anything else), then by number.
+    const auto rang = [](const db::Value& d) {
+        return d.isNull() ? 0 : d.kind() == db::Value::Kind::Int || d.kind() == db::Value::Kind::Real ? 1 : 2;
+    };
+    std::stable_sort(v.begin(), v.end(), [&](const Tageszeile& x, const Tageszeile& y) {
+        const int rx = rang(x.datum_von), ry = rang(y.datum_von);
+        if (rx != ry)
+            return rx < ry;
+        if (rx == 1 && x.datum_von.toDouble() != y.datum_von.toDouble())
+            return x.datum_von.toDouble() < y.datum_von.toDouble();
+        return x.nummer < y.nummer;
+    });
     return v;
 }
 
@@ -238,8 +263,25 @@ std::vector<Tageszeile> mit_listentext(db::Database& kd, const QString& a, const
 
 namespace Personen {
 
-void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f)
+void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f,
+                             const std::function<bool(std::string_view)>& waehlen)
 {
+    if (waehlen) {
+        // The list names from their index; the number and dates of the chosen rows only.
+        db::Statement namen(kd, QStringLiteral("SELECT rowid, listname FROM Daten WHERE listname IS NOT NULL"));
+        db::Statement zeile(kd, QStringLiteral("SELECT Counter, geburtsdatum, sterbedatum FROM Daten WHERE rowid = ?1"));
+        const auto datum = [&zeile](int i) { return zeile.isNull(i) ? std::nullopt : std::optional<double>(zeile.real(i)); };
+        while (namen.step()) {
+            const std::string_view name = namen.utf8(1);
+            if (!waehlen(name))
+                continue;
+            zeile.bind(1, namen.integer(0));
+            if (zeile.step())
+                f({zeile.integer(0), name, datum(1), datum(2)});
+            zeile.reset();
+        }
+        return;
+    }
     db::Statement st(kd,
                      QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten WHERE listname IS NOT NULL"));
     const auto datum = [&st](int i) { return st.isNull(i) ? std::nullopt : std::optional<double>(st.real(i)); };

@@ -79,13 +79,15 @@ std::vector<Tageszeile> mit_listentext(db::Database& kd, const QString& a, const
 namespace Saetze::Personen {
 
 // Every person with a list name, in one statement: number, the list name as UTF-8 (valid only
-// during the call) and birth and death dates (none when unset).
+// during the call) and birth and death dates (none when unset). With waehlen only the persons
+// whose list name it chooses; the others' rows are not read.
 struct Listenzeile {
     qint64 nummer = 0;
     std::string_view listname;
     std::optional<double> geburt, tod;
 };
-void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f);
+void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f,
+                             const std::function<bool(std::string_view)>& waehlen = {});
 
 // The person's birth (geburt) or death date as stored; Null when unset or for a missing person.
 db::Value lebensdatum(db::Database& kd, qint64 person, bool geburt);

@@ -105,6 +105,16 @@ void setExportbasis(const QString& basis);
 // ending); otherwise the base is empty. Returns the base.
 QString exportseite_setzen(print::Control& c, int seite);
 QString exportbasis();
+// Whether a page of an HTML export is there: on disk, or printed by the run going on and handed
+// on to be written (exportseite_anmelden). A run of one page per record that begins with
+// exportseiten_beginnen reads the folder once: it knows the files there at its start (pages
+// beside the base and their pictures) and those it adds, until exportseiten_beenden.
+bool exportseite_vorhanden(const QString& seite);
+void exportseite_anmelden(const QString& seite);
+// Whether a picture file beside the export is there (asked of the disk unless a run knows it).
+bool exportdatei_vorhanden(const QString& datei);
+void exportseiten_beginnen(const QString& basis);
+void exportseiten_beenden();
 
 // Appends a row to the open table of the control; returns its number.
 int neue_zeile(print::Control& c);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
@@ -98,6 +99,66 @@ void setExportbasis(const QString& b)
 QString exportbasis()
 {
     return basis();
+}
+
+namespace {
+
+// The files a run of one page per record knows: those of the folder at its start and its own.
+struct Exportordner {
+    bool aktiv = false;
+    QSet<QString> dateien;
+};
+Exportordner& exportordner()
+{
+    static Exportordner o;
+    return o;
+}
+
+}  // namespace
+
+bool exportseite_vorhanden(const QString& seite)
+{
+    const Exportordner& o = exportordner();
+    return o.aktiv ? o.dateien.contains(seite) : QFileInfo::exists(seite);
+}
+
+bool exportdatei_vorhanden(const QString& datei)
+{
+    Exportordner& o = exportordner();
+    if (!o.aktiv)
+        return QFileInfo::exists(datei);
+    if (o.dateien.contains(datei))
+        return true;
+    // A file of the folder under another spelling of its path, or one written since.
+    if (!QFileInfo::exists(datei))
+        return false;
+    o.dateien.insert(datei);
+    return true;
+}
+
+void exportseite_anmelden(const QString& seite)
+{
+    if (exportordner().aktiv)
+        exportordner().dateien.insert(seite);
+}
+
+void exportseiten_beginnen(const QString& b)
+{
+    Exportordner& o = exportordner();
+    o.dateien.clear();
+    o.aktiv = true;
+    // The pages are named base, "-", kind letter and number: the folder's files of that start.
+    const QFileInfo info(b);
+    const QString name = info.fileName();
+    const QString vorne = b.left(b.size() - name.size());
+    for (const QString& f : info.dir().entryList({name + QStringLiteral("-*")}, QDir::Files))
+        o.dateien.insert(vorne + f);
+}
+
+void exportseiten_beenden()
+{
+    exportordner().aktiv = false;
+    exportordner().dateien.clear();
 }
 
 QString exportseite_setzen(print::Control& c, int seite)
@@ -194,7 +255,7 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
             const QString bilddatei = schluessel + QStringLiteral(".JPG");
             const int qualitaet = textzahl::ganz(textzahl::val(INI::ini_lesen(
                 kontext().programmIni(), QStringLiteral("Grafik"), QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
-            if (!QFileInfo::exists(ordner + u'/' + bilddatei))
+            if (!exportdatei_vorhanden(ordner + u'/' + bilddatei))
                 imaging::save(a.Bild_original, ordner + u'/' + bilddatei, qualitaet);
             c->setTableCell(print::Picture, r, 1, QVariant::fromValue(a.Bild_original));
             c->setTableCell(print::Align, r, 1, 7);
@@ -203,7 +264,7 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
             const QString seite = print::htmlPageName(basis(), buchstabe, satz);
             const QString bild = QStringLiteral("<img src=") + print::htmlFileAttribute(QStringLiteral("./") + bilddatei) +
                                  QStringLiteral(" Border=\"0\" Alt=");
-            if (!basis().isEmpty() && QFileInfo::exists(seite))
+            if (!basis().isEmpty() && exportseite_vorhanden(seite))
                 c->setCellHtml(r, 1,
                                QStringLiteral("<a href=") +
                                    print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) + u'>' + bild +

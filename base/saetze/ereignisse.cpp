@@ -644,14 +644,39 @@ std::optional<Eintrag> gleiches(db::Database& kd, qint64 art, qint64 von, qint64
 
 std::vector<Tageszeile> mit_listentext(db::Database& kd, const QString& a, const QString& b)
 {
+    // The list texts are searched in their index alone; only the rows found are read whole.
+    const QByteArray ta = a.toUtf8(), tb = b.toUtf8();
+    const std::string_view sa(ta.constData(), size_t(ta.size())), sb(tb.constData(), size_t(tb.size()));
+    std::vector<qint64> treffer;
+    {
+        db::Statement texte(kd, QStringLiteral("SELECT rowid, Listentext FROM Ereignis WHERE Listentext IS NOT NULL"));
+        while (texte.step()) {
+            const std::string_view t = texte.utf8(1);
+            if (t.find(sa) != std::string_view::npos || t.find(sb) != std::string_view::npos)
+                treffer.push_back(texte.integer(0));
+        }
+    }
     std::vector<Tageszeile> v;
-    db::Statement st(kd, QStringLiteral("SELECT Counter, datum_von, datum_von_xx, Listentext FROM Ereignis "
-                                        "WHERE instr(Listentext, ?1) > 0 OR instr(Listentext, ?2) > 0 "
-                                        "ORDER BY datum_von, Counter"));
-    st.bind(1, a);
-    st.bind(2, b);
-    while (st.step())
-        v.push_back({st.integer(0), st.value(1), st.text(2), st.text(3)});
+    v.reserve(treffer.size());
+    db::Statement st(kd, QStringLiteral("SELECT Counter, datum_von, datum_von_xx, Listentext FROM Ereignis WHERE rowid = ?1"));
+    for (const qint64 r : treffer) {
+        st.bind(1, r);
+        if (st.step())
+            v.push_back({st.integer(0), st.value(1), st.text(2), st.text(3)});
+        st.reset();
+    }
+    // By from date as the engine orders (no date, numbers, anything else), then by number.
+    const auto rang = [](const db::Value& d) {
+        return d.isNull() ? 0 : d.kind() == db::Value::Kind::Int || d.kind() == db::Value::Kind::Real ? 1 : 2;
+    };
+    std::stable_sort(v.begin(), v.end(), [&](const Tageszeile& x, const Tageszeile& y) {
+        const int rx = rang(x.datum_von), ry = rang(y.datum_von);
+        if (rx != ry)
+            return rx < ry;
+        if (rx == 1 && x.datum_von.toDouble() != y.datum_von.toDouble())
+            return x.datum_von.toDouble() < y.datum_von.toDouble();
+        return x.nummer < y.nummer;
+    });
     return v;
 }
 

@@ -749,8 +749,25 @@ void plausgeburten_setzen(db::Database& kd, const std::vector<std::pair<qint64, 
 
 namespace Saetze::Personen {
 
-void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f)
+void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f,
+                             const std::function<bool(std::string_view)>& waehlen)
 {
+    if (waehlen) {
+        // The list names from their index; the number and dates of the chosen rows only.
+        db::Statement namen(kd, QStringLiteral("SELECT rowid, listname FROM Daten WHERE listname IS NOT NULL"));
+        db::Statement zeile(kd, QStringLiteral("SELECT Counter, geburtsdatum, sterbedatum FROM Daten WHERE rowid = ?1"));
+        const auto datum = [&zeile](int i) { return zeile.isNull(i) ? std::nullopt : std::optional<double>(zeile.real(i)); };
+        while (namen.step()) {
+            const std::string_view name = namen.utf8(1);
+            if (!waehlen(name))
+                continue;
+            zeile.bind(1, namen.integer(0));
+            if (zeile.step())
+                f({zeile.integer(0), name, datum(1), datum(2)});
+            zeile.reset();
+        }
+        return;
+    }
     db::Statement st(kd,
                      QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten WHERE listname IS NOT NULL"));
     const auto datum = [&st](int i) { return st.isNull(i) ? std::nullopt : std::optional<double>(st.real(i)); };

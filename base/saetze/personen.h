@@ -263,7 +263,8 @@ struct Listenzeile {
     std::string_view listname;
     std::optional<double> geburt, tod;
 };
-void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f);
+void listennamen_durchlaufen(db::Database& kd, const std::function<void(const Listenzeile&)>& f,
+                             const std::function<bool(std::string_view)>& waehlen = {});
 
 // The person's birth (geburt) or death date as stored; Null when unset or for a missing person.
 db::Value lebensdatum(db::Database& kd, qint64 person, bool geburt);

@@ -52,28 +52,36 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
     const double grenze = double(Serial_aus_Datum(heute)) - 365.0 * lebenserwartung;
     // Each row with its list name's UTF-8, which the sort compares without converting it again.
     std::vector<std::vector<std::pair<std::string, Jahrestagzeile>>> bloecke(static_cast<size_t>(tage));
-    // One pass over the table; each day's block is put in list-name order afterwards.
+    // One pass over the list names; each day's block is put in list-name order afterwards. Only
+    // the persons whose list name holds one of the days are read whole.
     QSet<int> gefunden;
-    Saetze::Personen::listennamen_durchlaufen(kd, [&](const Saetze::Personen::Listenzeile& z) {
-        tage_im_text(z.listname, gefunden);
-        if (gefunden.isEmpty())
-            return;
-        if (nur_lebend) {
-            const double geburt = z.geburt.value_or(double(Datum_unbekannt));
-            const double tod = z.tod.value_or(double(Datum_unbekannt));
-            if (tod != double(Datum_unbekannt) || geburt == double(Datum_unbekannt) || geburt < grenze)
-                return;
-        }
-        QString name;
-        for (int t : std::as_const(gefunden)) {
-            const auto it = versatz.constFind(t);
-            if (it == versatz.constEnd())
-                continue;
-            if (name.isNull())
-                name = QString::fromUtf8(z.listname.data(), qsizetype(z.listname.size()));
-            bloecke[size_t(*it)].push_back({std::string(z.listname), {name, z.nummer}});
-        }
-    });
+    const auto waehlen = [&](std::string_view listname) {
+        tage_im_text(listname, gefunden);
+        for (int t : std::as_const(gefunden))
+            if (versatz.contains(t))
+                return true;
+        return false;
+    };
+    Saetze::Personen::listennamen_durchlaufen(
+        kd,
+        [&](const Saetze::Personen::Listenzeile& z) {
+            if (nur_lebend) {
+                const double geburt = z.geburt.value_or(double(Datum_unbekannt));
+                const double tod = z.tod.value_or(double(Datum_unbekannt));
+                if (tod != double(Datum_unbekannt) || geburt == double(Datum_unbekannt) || geburt < grenze)
+                    return;
+            }
+            QString name;
+            for (int t : std::as_const(gefunden)) {
+                const auto it = versatz.constFind(t);
+                if (it == versatz.constEnd())
+                    continue;
+                if (name.isNull())
+                    name = QString::fromUtf8(z.listname.data(), qsizetype(z.listname.size()));
+                bloecke[size_t(*it)].push_back({std::string(z.listname), {name, z.nummer}});
+            }
+        },
+        waehlen);
     Jahrestagliste v;
     for (int d = 0; d < tage; ++d) {
         auto& b = bloecke[size_t(d)];

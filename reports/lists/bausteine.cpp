@@ -375,13 +375,13 @@ void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& n
         return;
     const QString datei = name + QStringLiteral(".JPG");
     const QString ziel = QFileInfo(pv.exportFile()).absolutePath() + u'/' + datei;
-    if (!QFileInfo::exists(ziel))
+    if (!Modul::exportdatei_vorhanden(ziel))
         imaging::save(bild, ziel, 70);
     pv.setTableCell(print::Picture, r, spalte, QVariant::fromValue(bild));
     pv.setTableCell(print::FontSize, r, spalte, 1);
     pv.setTableCell(print::Align, r, spalte, 7);
     const QString tag = bildtag(datei);
-    if (!seite.isEmpty() && QFileInfo::exists(seite))
+    if (!seite.isEmpty() && Modul::exportseite_vorhanden(seite))
         pv.setCellHtml(r, spalte,
                        QStringLiteral("<a href=") + print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) +
                            u'>' + tag + QStringLiteral("</a>"));

@@ -159,6 +159,8 @@ bool durchgang(Lauf& l, const std::vector<Eintrag>& liste, const QString& basis)
                 }
                 Modul::html_nachbearbeiten(datei);
                 l.dateien << datei;
+                // Later records link to it as to a page that is there.
+                Modul::exportseite_anmelden(datei);
             }
         }
         if (l.ereignisse)
@@ -208,6 +210,15 @@ Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste)
     // the preview run goes on; the run ends when the sync has).
     print::SyncWait platte;
     {
+        // The pages and pictures of the folder are looked at once, not once a record.
+        struct Ordner {
+            explicit Ordner(const QString& basis)
+            {
+                if (!basis.isEmpty())
+                    Modul::exportseiten_beginnen(basis);
+            }
+            ~Ordner() { Modul::exportseiten_beenden(); }
+        } const ordner(basis);
         const print::SaveBatch seiten(&platte);
         abgebrochen = durchgang(l, liste, basis);
     }

@@ -18,6 +18,7 @@
 #include "sys/textzahl.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -226,6 +227,57 @@ TEST_F(Beispiel, HtmlPagesLinkOnlyToPagesThatExistAndEscapeRecordText)
         }
         EXPECT_EQ(seite.count(QStringLiteral("<a ")), seite.count(QStringLiteral("</a>")));
     }
+}
+
+// An event's icon links to the event's own page when that page was there before the run: from an
+// earlier run into the folder, or left there under the same base.
+TEST_F(Beispiel, EventIconsLinkToTheirOwnPageWhenItWasThereBeforeTheRun)
+{
+    starten();
+    const auto lauf = [&](const QString& datei) {
+        Listen::Lauf l;
+        l.pv = &pv;
+        l.buchstabe = QStringLiteral("E");
+        l.drucken = Ereignisse::ereignisdrucken;
+        l.beginn = [&] { einstellungen(Ereignisse::bericht(), pv); };
+        l.einzelnFragen = [] { return true; };
+        pv.setExportFormat(1);
+        pv.setExportFile(datei);
+        EXPECT_EQ(Listen::auswahldrucken(l, {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}}), Listen::Ergebnis::Fertig);
+        EXPECT_EQ(l.dateien.size(), 2);
+    };
+    const auto verweist = [&](const QString& seite, const char* ziel) {
+        const QString text = lesen(pfad(seite));
+        EXPECT_FALSE(text.isEmpty()) << seite.toStdString();
+        return text.contains(QStringLiteral("<a href=\"./%1\">").arg(QLatin1String(ziel)));
+    };
+    QDir().mkpath(pfad(QStringLiteral("neu")));
+    QDir().mkpath(pfad(QStringLiteral("alt")));
+    // A page of event 2 from before, and one of another base that does not count.
+    QFile vorher(pfad(QStringLiteral("alt/e-E2.html")));
+    ASSERT_TRUE(vorher.open(QIODevice::WriteOnly));
+    vorher.close();
+    QFile fremd(pfad(QStringLiteral("alt/x-E1.html")));
+    ASSERT_TRUE(fremd.open(QIODevice::WriteOnly));
+    fremd.close();
+    lauf(pfad(QStringLiteral("neu/e.html")));
+    lauf(pfad(QStringLiteral("alt/e.html")));
+    const struct {
+        const char* seite;
+        const char* ziel;
+        bool verweis;
+    } faelle[] = {
+        {"neu/e-E1.html", "e-E1.html", false},
+        {"neu/e-E2.html", "e-E2.html", false},
+        {"alt/e-E1.html", "e-E1.html", false},
+        {"alt/e-E2.html", "e-E2.html", true},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(verweist(QString::fromLatin1(f.seite), f.ziel), f.verweis) << f.seite;
+    // A second run into the same folder finds every page of the first.
+    lauf(pfad(QStringLiteral("neu/e.html")));
+    EXPECT_TRUE(verweist(QStringLiteral("neu/e-E1.html"), "e-E1.html"));
+    EXPECT_TRUE(verweist(QStringLiteral("neu/e-E2.html"), "e-E2.html"));
 }
 
 TEST_F(Beispiel, PlaceBlockWithSuperiorPlaceAndUses)

@@ -13,10 +13,12 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/verknuepfungen.h"
 #include "ui/richtextbox.h"
 
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/gedcom_import.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -409,6 +412,59 @@ TEST_F(Jahrestage, FamilyAndHistoryEventsWithTheirSeparator)
     EXPECT_EQ(Ereignistrenner_klick(l, 1), 1);
     const Jahrestagliste ohne = Jahrestage_Ereignisse(f, nullptr, Heute);
     EXPECT_EQ(Ereignistrenner_klick(ohne, 2), 1);
+}
+
+// An imported tree with messy dates: a year-less birth, an "about" year of two digits, a double year
+// and an event whose list text shows the day but whose date is the no-date value.
+TEST(Jahrestage_importiert, HitsOfADayInAnImportedTreeWithMessyDates)
+{
+    QTemporaryDir dir;
+    const char* baum = "0 HEAD\n1 CHAR UTF-8\n"
+                       "0 @I1@ INDI\n1 NAME Wilhelm /Krause/\n1 SEX M\n1 BIRT\n2 DATE 19 DEC 1850\n1 DEAT\n2 DATE ABT 85\n"
+                       "0 @I2@ INDI\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n"
+                       "0 @I3@ INDI\n1 NAME Marie /Krause/\n1 SEX F\n1 BIRT\n2 DATE 1637/1638\n1 DEAT\n2 DATE 24 DEC 1901\n"
+                       "0 @I4@ INDI\n1 NAME Anna /Zorn/\n1 SEX F\n1 BIRT\n2 DATE 20 DEC 1899\n1 DEAT\n2 DATE 19 DEC 1950\n"
+                       "0 @I5@ INDI\n1 NAME Otto /Amsel/\n1 SEX M\n1 BIRT\n2 DATE 19 DEC 1700\n"
+                       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n";
+    const QString pfad = testhilfe::gedcomImportieren(QByteArray(baum), dir.path(), QStringLiteral("baum"));
+    ASSERT_FALSE(pfad.isEmpty());
+    auto kd = db::Database::open(pfad);
+    const auto nummer = [&](const char* vorname) {
+        return kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE vnamen = ?1"), {db::Value(vorname)}).toInt();
+    };
+    const qint64 wilhelm = nummer("Wilhelm"), marie = nummer("Marie"), anna = nummer("Anna"), otto = nummer("Otto");
+    // Otto's birth keeps its list text, but its date is the no-date value: it falls on no day.
+    const std::vector<qint64> ottos = Saetze::Verknuepfungen::hauptereignisse(*kd, otto);
+    ASSERT_EQ(ottos.size(), 1u);
+    const qint64 ottosGeburt = ottos.front();
+    kd->execute(QStringLiteral("UPDATE Ereignis SET datum_von = ?1 WHERE Counter = ?2"),
+                {db::Value(qint64(Datum_unbekannt)), db::Value(ottosGeburt)});
+    const auto daten = [](const Jahrestagliste& l) {
+        QList<qint64> t;
+        for (const Jahrestagzeile& z : l)
+            t << z.daten;
+        return t;
+    };
+    const QDate tag(2026, 12, 19);
+    struct Fall {
+        bool tage;
+        QList<qint64> erwartet;
+    } const faelle[] = {
+        {false, {otto, wilhelm, anna}},
+        // Anna's birth on the 20th and Marie's death on the 24th; the year-less birth is kept
+        // without a date and falls on no day.
+        {true, {otto, wilhelm, anna, Personentrenner, anna, marie}},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(daten(Jahrestage_Personen(*kd, tag, false, f.tage, 80)), f.erwartet) << f.tage;
+    // Today's events: Wilhelm's birth and Anna's death in date order, then the separator.
+    const Jahrestagliste e = Jahrestage_Ereignisse(kd.get(), nullptr, tag);
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_TRUE(e[0].text.startsWith(QStringLiteral("19.12.1850 "))) << e[0].text.toStdString();
+    EXPECT_TRUE(e[1].text.startsWith(QStringLiteral("19.12.1950 "))) << e[1].text.toStdString();
+    EXPECT_EQ(e[2].daten, Ereignistrenner);
+    EXPECT_TRUE(Jahrestage_Ereignisse(kd.get(), nullptr, QDate(2027, 1, 10)).empty());
+    kd->close();
 }
 
 TEST_F(Jahrestage, WindowListsJumpsAndSkipsTheSeparator)

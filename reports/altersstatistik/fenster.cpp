@@ -1086,8 +1086,8 @@ void Auswahl::init()
 
 void Auswahl::auswahldrucken()
 {
-    // one read of the settings and the database for the whole run
-    const Modul::Drucklauf lauf;
+    // one read of the settings and the database for the whole run, with a small page cache
+    const Modul::Drucklauf lauf(Modul::Drucklauf::Umfang::Bericht);
     db::Database* kd = Datenbankmodul::kd();
     if (!kd)
         return;

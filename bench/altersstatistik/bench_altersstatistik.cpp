@@ -11,7 +11,6 @@
 #include "reports/altersstatistik/einstellungen.h"
 
 #include "reportframe/allgemein.h"
-#include "reportframe/drucklauf.h"
 #include "reportframe/druckelemente.h"
 
 #include "base/datenbankmodul.h"
@@ -60,16 +59,7 @@ bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
     l.kd = &kd;
     l.pv = &pv;
     l.ini = ini;
-    QElapsedTimer t;
-    qint64 lauf = 0;
-    {
-        // the run's scope as the window opens it; its memory from its start on
-        const Modul::Drucklauf druck(Modul::Drucklauf::Umfang::Bericht);
-        kd_bench::laufBeginnt();
-        t.start();
-        Altersstatistik::auswahldrucken(l, b);
-        lauf = t.elapsed();
-    }
+    const qint64 lauf = kd_bench::berichtslauf([&] { Altersstatistik::auswahldrucken(l, b); });
     std::printf("report: %zu persons in the age list, print run %lld ms", b.liste.size(), lauf);
     if (!l.fehler.isEmpty())
         std::fprintf(stderr, "\n%s\n", qPrintable(l.fehler));

@@ -4,6 +4,7 @@
 #include "base/saetze/leser.h"
 #include "genealogy/tafeltext.h"
 #include "ini/ini.h"
+#include "sys/sys.h"
 
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ struct Drucklauf::Zustand {
     std::unique_ptr<Saetze::Leser> leser;
     std::optional<std::pair<QString, QString>> marker;
     bool lesend = false;
+    std::optional<qint64> cache;  // the page cache size before a report's run made it small
 };
 
 thread_local Drucklauf::Zustand* Drucklauf::aktiv_ = nullptr;
@@ -29,21 +31,34 @@ db::Database* datenbank(const std::shared_ptr<db::Database>& kd)
 }
 }  // namespace
 
-Drucklauf::Drucklauf()
+Drucklauf::Drucklauf(Umfang umfang)
 {
-    if (aktiv_)
-        return;
-    aussen_ = true;
-    aktiv_ = new Zustand;
-    aktiv_->kd = Datenbankmodul::offen().kd;
-    if (aktiv_->kd && aktiv_->kd->isOpen()) {
-        try {
-            aktiv_->kd->beginRead();
-            aktiv_->lesend = true;
-        } catch (const db::Error&) {
-            // read as without the scope
+    if (!aktiv_) {
+        aussen_ = true;
+        aktiv_ = new Zustand;
+        aktiv_->kd = Datenbankmodul::offen().kd;
+        if (aktiv_->kd && aktiv_->kd->isOpen()) {
+            try {
+                aktiv_->kd->beginRead();
+                aktiv_->lesend = true;
+            } catch (const db::Error&) {
+                // read as without the scope
+            }
         }
     }
+    if (umfang != Umfang::Bericht || aktiv_->cache)
+        return;
+    if (db::Database* kd = datenbank(aktiv_->kd)) {
+        try {
+            const qint64 vorher = kd->scalar(QStringLiteral("PRAGMA cache_size")).toInt();
+            kd->execute(QStringLiteral("PRAGMA cache_size=%1").arg(-Laufcache));
+            aktiv_->cache = vorher;
+            kd->execute(QStringLiteral("PRAGMA shrink_memory"));
+        } catch (const db::Error&) {
+            // the run reads with the cache as it is
+        }
+    }
+    sys::returnFreeMemory();
 }
 
 Drucklauf::~Drucklauf()
@@ -56,6 +71,12 @@ Drucklauf::~Drucklauf()
     if (z->lesend && z->kd && z->kd->isOpen()) {
         try {
             z->kd->endRead();
+        } catch (const db::Error&) {
+        }
+    }
+    if (z->cache && z->kd && z->kd->isOpen()) {
+        try {
+            z->kd->execute(QStringLiteral("PRAGMA cache_size=%1").arg(*z->cache));
         } catch (const db::Error&) {
         }
     }

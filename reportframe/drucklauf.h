@@ -2,7 +2,10 @@
 // are read once each, the family database is read in one read transaction (any write ends it
 // first, so nothing written is held in it) and the look-ups of leser() are prepared once. A
 // print run opens one around all its records; a part of a record printed outside a run opens its
-// own. Instances inside it share the outermost one.
+// own. Instances inside it share the outermost one. A whole report's run (Umfang::Bericht, inside
+// or as the outermost) empties the database's page cache, reads with a small one until the
+// outermost ends (then the size before holds again) and gives the heap freed before it back to
+// the system, so that what the windows read before does not stay on top of the run's memory.
 #pragma once
 
 #include <QString>
@@ -17,7 +20,11 @@ namespace Modul {
 
 class Drucklauf {
 public:
-    Drucklauf();
+    enum class Umfang { Teil, Bericht };
+    // The page cache of a report's run, in KiB.
+    static constexpr int Laufcache = 8192;
+
+    explicit Drucklauf(Umfang umfang = Umfang::Teil);
     ~Drucklauf();
     Drucklauf(const Drucklauf&) = delete;
     Drucklauf& operator=(const Drucklauf&) = delete;

@@ -208,22 +208,32 @@ std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person)
     return Lebenslaufleser(kd).lebenslauf(person);
 }
 
-std::vector<std::pair<qint64, Lebenslaufeintrag>> lebenslaeufe(db::Database& kd, int art)
+void lebenslaeufe(db::Database& kd, int art, const std::function<void(qint64 person, const Lebenslaufeintrag&)>& zeile)
 {
     db::Statement q(kd, QStringLiteral("SELECT l.Quelle, %1 FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
                                        "WHERE e.art = ?1 AND (l.Ursprung = 'D' OR l.Ursprung = 'd') ORDER BY l.Quelle, l.rowid")
                             .arg(QLatin1String(Lebenslaufspalten)));
     q.bind(1, art);
-    std::vector<std::pair<qint64, Lebenslaufeintrag>> r;
-    size_t erste = 0;  // the first row of the current person
+    qint64 bisher = 0;
+    std::vector<qint64> gesehen;  // the events of the current person so far
+    bool erste = true;
     while (q.step()) {
         const qint64 person = q.integer(0), n = q.integer(1);
-        if (!r.empty() && r.back().first != person)
-            erste = r.size();
-        if (std::any_of(r.begin() + qsizetype(erste), r.end(), [n](const auto& x) { return x.second.nummer == n; }))
+        if (erste || person != bisher)
+            gesehen.clear();
+        erste = false;
+        bisher = person;
+        if (std::find(gesehen.begin(), gesehen.end(), n) != gesehen.end())
             continue;
-        r.emplace_back(person, lebenslaufzeile(q, 1));
+        gesehen.push_back(n);
+        zeile(person, lebenslaufzeile(q, 1));
     }
+}
+
+std::vector<std::pair<qint64, Lebenslaufeintrag>> lebenslaeufe(db::Database& kd, int art)
+{
+    std::vector<std::pair<qint64, Lebenslaufeintrag>> r;
+    lebenslaeufe(kd, art, [&r](qint64 person, const Lebenslaufeintrag& e) { r.emplace_back(person, e); });
     return r;
 }
 

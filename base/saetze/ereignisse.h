@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <utility>
@@ -91,6 +92,8 @@ std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 erei
 // lebenslauf() of every person that has one, kept to the events of the kind, in one read: by
 // person number.
 std::vector<std::pair<qint64, Lebenslaufeintrag>> lebenslaeufe(db::Database& kd, int art);
+// The same rows handed over one at a time, none kept.
+void lebenslaeufe(db::Database& kd, int art, const std::function<void(qint64 person, const Lebenslaufeintrag&)>& zeile);
 // The same two for a long run, each statement prepared once, on its first use.
 class Lebenslaufleser {
 public:

@@ -46,9 +46,12 @@ bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
     b.titel = QStringLiteral("Altersstatistik");
     b.mann = Modul::allgemein().Quellenimage.value(QStringLiteral("Mann"));
     b.frau = Modul::allgemein().Quellenimage.value(QStringLiteral("Frau"));
-    const auto personen = P::gewaehlte_lebensdaten(kd);
-    b.zahlen = Altersstatistik::zahlen(personen, b.wahl);
-    b.liste = Altersstatistik::altersliste(personen, true, true);
+    {
+        // The figures and the list the window holds; the life data read for them not.
+        const auto personen = P::gewaehlte_lebensdaten(kd);
+        b.zahlen = Altersstatistik::zahlen(personen, b.wahl);
+        b.liste = Altersstatistik::altersliste(personen, true, true);
+    }
     const QString endung = QFileInfo(aus).suffix().toLower();
     pv.setExportFormat(endung == QStringLiteral("rtf") ? 4 : endung.startsWith(QStringLiteral("htm")) ? 1 : 0);
     pv.setExportFile(pv.exportFormat() ? aus : QString());
@@ -56,11 +59,7 @@ bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
     l.kd = &kd;
     l.pv = &pv;
     l.ini = ini;
-    QElapsedTimer t;
-    kd_bench::laufBeginnt();
-    t.start();
-    Altersstatistik::auswahldrucken(l, b);
-    const qint64 lauf = t.elapsed();
+    const qint64 lauf = kd_bench::berichtslauf([&] { Altersstatistik::auswahldrucken(l, b); });
     std::printf("report: %zu persons in the age list, print run %lld ms", b.liste.size(), lauf);
     if (!l.fehler.isEmpty())
         std::fprintf(stderr, "\n%s\n", qPrintable(l.fehler));
@@ -92,39 +91,44 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 2;
     }
-    QElapsedTimer t;
+    // The figures part's data is gone before the report, as the window keeps only its list and
+    // figures.
+    bool schnell = false;
+    {
+        QElapsedTimer t;
 
-    auto listen = [&kd] {
-        return Saetze::Personenfilter().gewaehlt(false).liste(*kd).size() +
-               Saetze::Personenfilter().gewaehlt(true).liste(*kd).size();
-    };
-    t.start();
-    const int gewaehlt = P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(false), true);
-    const double setzen = t.elapsed() / 1000.0;
-    const size_t n1 = listen();
-    const double waehlen = t.elapsed() / 1000.0;
+        auto listen = [&kd] {
+            return Saetze::Personenfilter().gewaehlt(false).liste(*kd).size() +
+                   Saetze::Personenfilter().gewaehlt(true).liste(*kd).size();
+        };
+        t.start();
+        const int gewaehlt = P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(false), true);
+        const double setzen = t.elapsed() / 1000.0;
+        const size_t n1 = listen();
+        const double waehlen = t.elapsed() / 1000.0;
 
-    t.restart();
-    const auto personen = P::gewaehlte_lebensdaten(*kd);
-    const auto zeilen = Altersstatistik::altersliste(personen, true, true);
-    const Altersstatistik::Diagrammwahl w;
-    const Altersstatistik::Zahlen z = Altersstatistik::zahlen(personen, w);
-    const Altersstatistik::Zahltexte texte = Altersstatistik::zahltexte(z);
-    const Altersstatistik::Diagrammdaten d = Altersstatistik::diagramm(z, w);
-    const double rechnen = t.elapsed() / 1000.0;
+        t.restart();
+        const auto personen = P::gewaehlte_lebensdaten(*kd);
+        const auto zeilen = Altersstatistik::altersliste(personen, true, true);
+        const Altersstatistik::Diagrammwahl w;
+        const Altersstatistik::Zahlen z = Altersstatistik::zahlen(personen, w);
+        const Altersstatistik::Zahltexte texte = Altersstatistik::zahltexte(z);
+        const Altersstatistik::Diagrammdaten d = Altersstatistik::diagramm(z, w);
+        const double rechnen = t.elapsed() / 1000.0;
 
-    t.restart();
-    const int frei = P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(true), false);
-    const size_t n2 = listen();
-    const double loesen = t.elapsed() / 1000.0;
+        t.restart();
+        const int frei = P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(true), false);
+        const size_t n2 = listen();
+        const double loesen = t.elapsed() / 1000.0;
 
-    std::printf("persons: %zu chosen (%d marked), %zu list lines, %zu century rows, average %s / %s / %s\n", personen.size(),
-                gewaehlt, zeilen.size(), d.zeilen.size(), qPrintable(texte.schnitt[0]), qPrintable(texte.schnitt[1]),
-                qPrintable(texte.schnitt[2]));
-    std::printf("list lines, figures and century table: %.3f s\n", rechnen);
-    std::printf("choosing every person (%.3f s) and reloading both lists (%zu rows): %.3f s\n", setzen, n1, waehlen);
-    std::printf("unchoosing every person (%d) and reloading both lists (%zu rows): %.3f s\n", frei, n2, loesen);
-    const bool schnell = rechnen < 1 && waehlen < 1 && loesen < 1;
+        std::printf("persons: %zu chosen (%d marked), %zu list lines, %zu century rows, average %s / %s / %s\n", personen.size(),
+                    gewaehlt, zeilen.size(), d.zeilen.size(), qPrintable(texte.schnitt[0]), qPrintable(texte.schnitt[1]),
+                    qPrintable(texte.schnitt[2]));
+        std::printf("list lines, figures and century table: %.3f s\n", rechnen);
+        std::printf("choosing every person (%.3f s) and reloading both lists (%zu rows): %.3f s\n", setzen, n1, waehlen);
+        std::printf("unchoosing every person (%d) and reloading both lists (%zu rows): %.3f s\n", frei, n2, loesen);
+        schnell = rechnen < 1 && waehlen < 1 && loesen < 1;
+    }
     if (aus.isEmpty())
         return schnell ? 0 : 1;
     kd.reset();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "reportframe/dokument.h"
+#include "reportframe/drucklauf.h"
 #include "reportframe/modul.h"
 
 #include "base/benutzer.h"
@@ -56,6 +57,19 @@ inline bool berichtsrahmen_starten(const QString& ordner, const QFileInfo& daten
     INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), datenbank.absolutePath());
     meldungen_ausgeben();
     return Modul::Main(dir.filePath(QStringLiteral("listen"))) == 0;
+}
+
+// A report's run as its window opens it (Modul::Drucklauf::Umfang::Bericht), the peak memory
+// counted from the scope's start on; returns the run's milliseconds.
+template <typename Lauf>
+qint64 berichtslauf(Lauf&& lauf)
+{
+    const Modul::Drucklauf druck(Modul::Drucklauf::Umfang::Bericht);
+    laufBeginnt();
+    QElapsedTimer t;
+    t.start();
+    lauf();
+    return t.elapsed();
 }
 
 // After the print run (its time in lauf): the pagination, for OUT ending in .pdf the PDF, the

@@ -345,14 +345,8 @@ int main(int argc, char** argv)
             kd.execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter IN (SELECT Counter FROM Daten ORDER BY "
                                       "Listname LIMIT ?1)"),
                        {db::Value(anzahl >= 0 ? anzahl : qint64(10000))});
-            kd_bench::laufBeginnt();
-            t.start();
-            {
-                // as the list's window runs it
-                const Modul::Drucklauf lauf;
-                Personenliste::liste_drucken(pv, {});
-            }
-            druck = t.elapsed();
+            // as the list's window runs it
+            druck = kd_bench::berichtslauf([&] { Personenliste::liste_drucken(pv, {}); });
             std::printf("Personenliste: %lld persons, print run %lld ms", qlonglong(Saetze::Personen::wahlzahlen(kd).first),
                         druck);
             Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
@@ -363,16 +357,17 @@ int main(int argc, char** argv)
             for (const Listen::Eintrag& e : Listen::zeilen(kd, Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname")),
                                                            QStringLiteral("Listname")))
                 alle.push_back(e.nummer);
+            // The collection as the calendar's window makes it before its run, its memory counted.
             kd_bench::laufBeginnt();
             t.start();
             const auto e = Jahrestage::sammeln(kd, alle, 1);
             const qint64 gesammelt = t.elapsed();
-            std::printf("Jahrestage: %lld births of %lld persons collected in %lld ms", qlonglong(e.size()),
-                        qlonglong(alle.size()), gesammelt);
+            std::printf("Jahrestage: %lld births of %lld persons collected in %lld ms (peak memory %.0f MB)", qlonglong(e.size()),
+                        qlonglong(alle.size()), gesammelt, kd_bench::statusMb("VmHWM"));
             t.start();
             {
                 // as the calendar's window prints it
-                const Modul::Drucklauf lauf;
+                const Modul::Drucklauf lauf(Modul::Drucklauf::Umfang::Bericht);
                 Jahrestage::kalender_drucken(pv, {}, e);
             }
             std::printf(", print run %lld ms", t.elapsed());
@@ -492,10 +487,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(f));
         ++kd_bench::stoppmeldungen();
     };
-    kd_bench::laufBeginnt();
-    t.start();
-    Listen::auswahldrucken(l, liste);
-    const qint64 lauf = t.elapsed();
+    const qint64 lauf = kd_bench::berichtslauf([&] { Listen::auswahldrucken(l, liste); });
     std::printf("%s: %lld records, print run %lld ms", qPrintable(bericht), qlonglong(liste.size()), lauf);
     if (einzeln)
         std::printf(" (%lld HTML files and the preview run)", qlonglong(l.dateien.size()));

@@ -21,6 +21,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #ifndef KD_VERSION_TEXT
 #define KD_VERSION_TEXT "0.0.0.0"
@@ -320,6 +323,13 @@ void lowerThreadPriority()
 #ifdef Q_OS_LINUX
     // A tenth of a normal thread's share when they meet; never starved by a busy machine.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
+void returnFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
 #endif
 }
 

@@ -82,6 +82,10 @@ private:
 // that runs beside the start and is not needed at once. For good: a thread cannot raise it again.
 void lowerThreadPriority();
 
+// Gives the heap memory the program has freed back to the system where the allocator keeps it
+// (glibc); elsewhere nothing.
+void returnFreeMemory();
+
 // Twips per pixel of the primary screen (1440 / logical dpi); 15 without a screen.
 double twipsPerPixel();
 // Logical dots per inch of the primary screen; 96 without a screen.

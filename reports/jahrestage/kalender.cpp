@@ -120,17 +120,25 @@ std::vector<Eintrag> sammeln(db::Database& kd, const std::vector<qint64>& person
 {
     std::vector<Eintrag> r;
     const double ausgeschlossen = jahr200();
+    auto passt = [&](const Saetze::Ereignisse::Lebenslaufeintrag& e) {
+        return e.von_xx == Leer && e.art == art && std::floor(e.datum_von) != ausgeschlossen && e.datum_von != 0 &&
+               e.datum_von < ZIVIR1::Datum_unbekannt;
+    };
     auto nehmen = [&](const Saetze::Ereignisse::Lebenslaufeintrag& e, qint64 person) {
-        if (e.von_xx == Leer && e.art == art && std::floor(e.datum_von) != ausgeschlossen && e.datum_von != 0 &&
-            e.datum_von < ZIVIR1::Datum_unbekannt)
+        if (passt(e))
             r.push_back({e.nummer, e.datum_von, person});
     };
     if (personen.size() >= 10000) {
-        // Many persons: the kind's events of everyone read at once, then taken person by person.
-        const auto alle = Saetze::Ereignisse::lebenslaeufe(kd, art);
-        QHash<qint64, std::pair<size_t, size_t>> bereiche;  // person -> its rows [from, to)
+        // Many persons: the kind's events of everyone read at once (only the entries they give
+        // kept, by person), then taken person by person.
+        std::vector<Eintrag> alle;
+        Saetze::Ereignisse::lebenslaeufe(kd, art, [&](qint64 person, const Saetze::Ereignisse::Lebenslaufeintrag& e) {
+            if (passt(e))
+                alle.push_back({e.nummer, e.datum_von, person});
+        });
+        QHash<qint64, std::pair<size_t, size_t>> bereiche;  // person -> its entries [from, to)
         for (size_t i = 0; i < alle.size(); ++i) {
-            auto& b = bereiche[alle[i].first];
+            auto& b = bereiche[alle[i].person];
             if (b.second == 0)
                 b.first = i;
             b.second = i + 1;
@@ -139,8 +147,7 @@ std::vector<Eintrag> sammeln(db::Database& kd, const std::vector<qint64>& person
             if (fortschritt)
                 fortschritt(int(i));
             const auto b = bereiche.value(personen[i]);
-            for (size_t k = b.first; k < b.second; ++k)
-                nehmen(alle[k].second, personen[i]);
+            r.insert(r.end(), alle.begin() + qsizetype(b.first), alle.begin() + qsizetype(b.second));
         }
     } else {
         Saetze::Ereignisse::Lebenslaufleser leser(kd);

@@ -193,8 +193,9 @@ Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste)
     l.laeuft = true;
     l.abbruch = false;
     l.dateien.clear();
-    // One read of the settings and the database for the whole run, look-ups prepared once.
-    const Modul::Drucklauf lauf;
+    // One read of the settings and the database for the whole run, look-ups prepared once, with a
+    // small page cache.
+    const Modul::Drucklauf lauf(Modul::Drucklauf::Umfang::Bericht);
     print::Control& pv = *l.pv;
     if (l.beginn)
         l.beginn();

@@ -173,8 +173,8 @@ void Fenster::druckliste_leeren()
 
 void Fenster::auswahldrucken()
 {
-    // one read of the settings and the database for the whole run
-    const Modul::Drucklauf lauf;
+    // one read of the settings and the database for the whole run, with a small page cache
+    const Modul::Drucklauf lauf(Modul::Drucklauf::Umfang::Bericht);
     if (laeuft_)
         return;
     laeuft_ = true;

@@ -112,6 +112,43 @@ TEST_F(Programmordner, RecordLookUpsAreTheSameInAndOutsideAPrintRun)
     }
 }
 
+TEST_F(Programmordner, AReportsRunReadsWithASmallPageCacheUntilTheOutermostRunEnds)
+{
+    ASSERT_EQ(starten(), 0);
+    using U = Modul::Drucklauf::Umfang;
+    auto cache = [this] { return kd().scalar(QStringLiteral("PRAGMA cache_size")).toInt(); };
+    const qint64 vorher = cache();
+    ASSERT_NE(vorher, -Modul::Drucklauf::Laufcache);
+    struct Fall {
+        const char* name;
+        std::optional<U> aussen;
+        U innen;
+        qint64 imLauf, nachInnen;  // 0: the size before
+    };
+    const Fall faelle[] = {
+        {"a report's run", std::nullopt, U::Bericht, -Modul::Drucklauf::Laufcache, 0},
+        // The preview's scope around the window's run: small until the preview's ends.
+        {"inside a part's scope", U::Teil, U::Bericht, -Modul::Drucklauf::Laufcache, -Modul::Drucklauf::Laufcache},
+        {"a part printed alone", std::nullopt, U::Teil, 0, 0},
+        {"a report's run around a part", U::Bericht, U::Teil, -Modul::Drucklauf::Laufcache, -Modul::Drucklauf::Laufcache},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        {
+            std::optional<Modul::Drucklauf> aussen;
+            if (f.aussen)
+                aussen.emplace(*f.aussen);
+            {
+                const Modul::Drucklauf innen(f.innen);
+                EXPECT_EQ(cache(), f.imLauf ? f.imLauf : vorher);
+                EXPECT_EQ(Modul::referenzname(2), QStringLiteral("Akte 5"));
+            }
+            EXPECT_EQ(cache(), f.aussen ? (f.nachInnen ? f.nachInnen : vorher) : vorher);
+        }
+        EXPECT_EQ(cache(), vorher);
+    }
+}
+
 TEST_F(Programmordner, EventSentencesPerMode)
 {
     ASSERT_EQ(starten(), 0);

@@ -408,9 +408,11 @@ void Lauf::zweiterDurchgang(const Koepfe& alle)
 // The persons: their texts built ahead on other threads, the steps run here in the file's order.
 void Lauf::personenFuellen(const std::vector<int>& personen)
 {
+    // On two processors the row writers keep the second one busy: drafts built ahead there would
+    // only add their own cost.
     int faeden = o_.vorbereiter;
     if (faeden < 0)
-        faeden = personen.size() < 256 ? 0 : std::clamp(prozessoren() - 3, 1, 4);
+        faeden = personen.size() < 256 || prozessoren() <= 2 ? 0 : std::clamp(prozessoren() - 3, 1, 4);
     Vorbereiter<Entwurf, Kontext> vorbereiter(faeden > 0 ? personen.size() : 0, faeden,
                                               [&](size_t k, Kontext& kx, Entwurf& e) { personGehen(kx, e, personen[k], false); });
     size_t k = 0;
@@ -504,14 +506,19 @@ Laufergebnis Lauf::ausfuehren()
         d_->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
         d_->execute(QStringLiteral("PRAGMA synchronous=OFF"));
         d_->execute(QStringLiteral("PRAGMA cache_size=-4096"));
-        // index sorts on helper threads, as many as there are processors to spare
-        d_->execute(QStringLiteral("PRAGMA threads=%1").arg(std::clamp(prozessoren() - 1, 0, 4)));
+        // index sorts on helper threads, as many as there are processors to spare; with fewer than
+        // four the helpers cost more than they give and the sorts run on this thread
+        const int kerne = prozessoren();
+        d_->execute(QStringLiteral("PRAGMA threads=%1").arg(kerne < 4 ? 0 : std::clamp(kerne - 1, 0, 4)));
         db::Transaction tx(*d_);
         db::Database& d = *d_;
         // Indexes whose keys arrive in ascending order (or nearly) are kept up while the rows go
         // in: the links' sources and targets, the picture and note columns (written as 0) and the
         // places (few keys, each row at the end of its key's run), the log links (one target, their
-        // sources ascending). The others are built at the end, sorted on several threads.
+        // sources ascending). So are the small whole-number indexes of the parents and of the name
+        // words' persons, and the marked events (none are marked): kept up on the writer's thread,
+        // they spare a scan of the whole table each at the end. The others are built at the end,
+        // sorted on several threads.
         const QStringList indizes = indizesAbnehmen(
             d,
             {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
@@ -519,7 +526,8 @@ Laufergebnis Lauf::ausfuehren()
             {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"), QStringLiteral("Ereignis_DS.Ziel"),
              QStringLiteral("Daten.Bild"), QStringLiteral("Daten.Referenz"), QStringLiteral("Daten.Ort"),
              QStringLiteral("Ereignis.Bild"), QStringLiteral("Ereignis.Referenz"), QStringLiteral("Ereignis.Ort"),
-             QStringLiteral("Quellen_DS.Suchen"), QStringLiteral("Quellen_DS.Ziel")});
+             QStringLiteral("Quellen_DS.Suchen"), QStringLiteral("Quellen_DS.Ziel"), QStringLiteral("Daten.vater"),
+             QStringLiteral("Daten.mutter"), QStringLiteral("Namen_DS.Ziel"), QStringLiteral("Ereignis.Markierung")});
         z_ = std::make_unique<Zielanweisungen>(d);
 
         const Koepfe alle = koepfe();

@@ -698,10 +698,11 @@ int compareValues(sqlite3_value* a, sqlite3_value* b, int collation)
     return r != 0 ? (r < 0 ? -1 : 1) : nx < ny ? -1 : nx > ny ? 1 : 0;
 }
 
-// A sum over rows of two hashes of (rowid, values): equal sums over a table and over an index
-// mean the same entries in both. Numbers equal as values hash alike.
+// A sum over rows of two hashes of (rowid, values), with the number of rows: equal sums over a
+// table and over an index mean the same entries in both. Numbers equal as values hash alike.
 struct Summe {
     quint64 a = 0, b = 0;
+    qint64 n = 0;
 };
 
 quint64 mischen(quint64 x)
@@ -755,6 +756,7 @@ void summieren(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     s->a += h;
     s->b += g;
+    ++s->n;
 }
 
 void summeEnde(sqlite3_context* ctx)
@@ -815,6 +817,52 @@ void folgeEnde(sqlite3_context* ctx)
     sqlite3_result_int64(ctx, falsch);
 }
 
+// The collation of an index column as compareValues knows it; -1 for one it does not know.
+int collationKind(const QString& c)
+{
+    if (c.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0)
+        return 0;
+    if (c.compare(QLatin1String(kTextCollation), Qt::CaseInsensitive) == 0 ||
+        c.compare(QLatin1String(kFormerTextCollation), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (c.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
+        return 2;
+    if (c.compare(QLatin1String("RTRIM"), Qt::CaseInsensitive) == 0)
+        return 3;
+    return -1;
+}
+
+// The condition of a partial index as its definition gives it (what follows the WHERE outside
+// quotes and brackets); empty for an index over every row.
+QString partialCondition(sqlite3* h, const QString& index)
+{
+    Raw q(h, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1"));
+    q.need();
+    q.bindText(1, index);
+    if (q.step() != SQLITE_ROW)
+        return {};
+    const QString sql = q.text(0);
+    const auto wort = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    int tiefe = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar ende = c == u'[' ? QChar(u']') : c;
+            for (++i; i < sql.size() && sql[i] != ende; ++i) {
+            }
+        } else if (c == u'(') {
+            ++tiefe;
+        } else if (c == u')') {
+            --tiefe;
+        } else if (tiefe == 0 && (c == u'w' || c == u'W') && (i == 0 || !wort(sql[i - 1])) &&
+                   sql.mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0 &&
+                   (i + 5 >= sql.size() || !wort(sql[i + 5]))) {
+            return sql.mid(i + 5).trimmed();
+        }
+    }
+    return {};
+}
+
 // The key columns of an index and the rowid, quoted, with their order.
 QString indexColumns(sqlite3* h, const QString& index, Folge& folge)
 {
@@ -825,16 +873,7 @@ QString indexColumns(sqlite3* h, const QString& index, Folge& folge)
     while (x.step() == SQLITE_ROW) {
         spalten << quoteIdent(x.text(0));
         const QString c = x.text(1);
-        int k = -1;
-        if (c.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0)
-            k = 0;
-        else if (c.compare(QLatin1String(kTextCollation), Qt::CaseInsensitive) == 0 ||
-                 c.compare(QLatin1String(kFormerTextCollation), Qt::CaseInsensitive) == 0)
-            k = 1;
-        else if (c.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
-            k = 2;
-        else if (c.compare(QLatin1String("RTRIM"), Qt::CaseInsensitive) == 0)
-            k = 3;
+        const int k = collationKind(c);
         if (k < 0)
             throwError(ErrDamaged, QStringLiteral("The index %1 orders by the unknown collation %2").arg(index, c));
         folge.collation.push_back(k);
@@ -880,7 +919,9 @@ void rowScan(sqlite3* h, Teil& t)
     QStringList summen;
     for (const QString& i : t.indexes) {
         Folge f;
-        summen << QStringLiteral("kd_summe(%1)").arg(indexColumns(h, i, f));
+        const QString bedingung = partialCondition(h, i);
+        summen << QStringLiteral("kd_summe(%1)").arg(indexColumns(h, i, f)) +
+                      (bedingung.isEmpty() ? QString() : QStringLiteral(" FILTER (WHERE %1)").arg(bedingung));
     }
     scanSums(
         h, QStringLiteral("SELECT count(*), %1 FROM %2 NOT INDEXED").arg(summen.join(QStringLiteral(", ")), quoteIdent(t.table)),
@@ -893,9 +934,12 @@ void indexScan(sqlite3* h, Teil& t)
 {
     Folge folge;
     const QString s = indexColumns(h, t.index, folge);
+    // A partial index is read by its own condition, which its entries hold.
+    const QString bedingung = partialCondition(h, t.index);
     scanSums(h,
-             QStringLiteral("SELECT count(*), kd_summe(%1), kd_folge(%1) FROM %2 INDEXED BY %3")
-                 .arg(s, quoteIdent(t.table), quoteIdent(t.index)),
+             QStringLiteral("SELECT count(*), kd_summe(%1), kd_folge(%1) FROM %2 INDEXED BY %3%4")
+                 .arg(s, quoteIdent(t.table), quoteIdent(t.index),
+                      bedingung.isEmpty() ? QString() : QStringLiteral(" WHERE ") + bedingung),
              t, &folge, t.index);
 }
 
@@ -910,36 +954,41 @@ void matchIndexes(std::vector<Teil>& teile)
             if (t.index.isEmpty() || t.table != z.table || !t.problems.isEmpty() || t.count < 0 || t.sums.size() != 1)
                 continue;
             const qsizetype i = z.indexes.indexOf(t.index);
-            if (i < 0 || size_t(i) >= z.sums.size())
+            if (i < 0 || size_t(i) >= z.sums.size() || z.sums[size_t(i)].size() != sizeof(Summe))
                 continue;
-            if (t.count != z.count)
+            // The rows the index holds: all, or those of its condition.
+            Summe zeilen;
+            std::memcpy(&zeilen, z.sums[size_t(i)].constData(), sizeof zeilen);
+            if (t.count != zeilen.n)
                 t.problems << QStringLiteral("%1 entries of index %2 for %3 rows")
-                                  .arg(t.count > z.count ? QStringLiteral("more") : QStringLiteral("fewer"), t.index, t.table);
+                                  .arg(t.count > zeilen.n ? QStringLiteral("more") : QStringLiteral("fewer"), t.index, t.table);
             else if (t.sums.front() != z.sums[size_t(i)])
                 t.problems << QStringLiteral("rows of %1 missing from index %2").arg(t.table, t.index);
         }
     }
 }
 
-// The parts of the check of a table the repair has just rebuilt: the quick check of its trees, one
-// read of its rows and one of each index, matched at the end (matchIndexes); the full check of the table as one part when an
-// index is partial or over expressions, or the table has no rowid.
+// The parts of the check of a table the repair has just rebuilt (its trees are left to the quick
+// check of the whole file that follows): one read of its rows and one of each index, matched at
+// the end (matchIndexes); the full check of the table, each row looked up in each index, as one
+// part when an index is over expressions or orders by a collation the reads cannot compare, or
+// the table has no rowid.
 std::vector<Teil> rebuiltParts(sqlite3* h, const QString& table, qint64 rows)
 {
-    std::vector<Teil> teile{{table, false, rows, {}, {}, {}, -1, {}}};
+    std::vector<Teil> teile;
     QStringList indexe;
     bool einfach = true;
     {
-        Raw l(h, QStringLiteral("SELECT name, partial FROM pragma_index_list(?1)"));
+        Raw l(h, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
         l.need();
         l.bindText(1, table);
         while (l.step() == SQLITE_ROW) {
             const QString name = l.text(0);
-            Raw x(h, QStringLiteral("SELECT count(*) FROM pragma_index_xinfo(?1) WHERE key = 1 AND cid < 0"));
+            Raw x(h, QStringLiteral("SELECT cid, coll FROM pragma_index_xinfo(?1) WHERE key = 1"));
             x.need();
             x.bindText(1, name);
-            einfach =
-                einfach && sqlite3_column_int(l.get(), 1) == 0 && x.step() == SQLITE_ROW && sqlite3_column_int(x.get(), 0) == 0;
+            while (einfach && x.step() == SQLITE_ROW)
+                einfach = sqlite3_column_int(x.get(), 0) >= 0 && collationKind(x.text(1)) >= 0;
             teile.push_back({table, false, rows, {}, name, {}, -1, {}});
             indexe << name;
         }

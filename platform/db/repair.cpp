@@ -768,14 +768,16 @@ void summeEnde(sqlite3_context* ctx)
 
 // The entries of an index in the order read: how many stand before the entry ahead of them (by
 // the columns' collations and directions, then the rowid, the last argument).
+// Of a unique index, also how many keys (without NULL) equal the one ahead of them.
 struct Folge {
     std::vector<int> collation;
     std::vector<bool> absteigend;
+    bool eindeutig = false;
 };
 
 struct FolgeStand {
     std::vector<sqlite3_value*>* vorige = nullptr;
-    qint64 falsch = 0;
+    qint64 falsch = 0, doppelt = 0;
 };
 
 void folgen(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -788,8 +790,13 @@ void folgen(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         s->vorige = new std::vector<sqlite3_value*>;
     std::vector<sqlite3_value*>& v = *s->vorige;
     if (!v.empty()) {
-        int r = 0;
-        for (int i = 0; i < argc && r == 0; ++i) {
+        int r = 0, i = 0;
+        bool null = false;
+        for (; i < argc && r == 0; ++i) {
+            // the key without the rowid, the last argument
+            if (f->eindeutig && i == argc - 1 && !null)
+                ++s->doppelt;
+            null = null || sqlite3_value_type(argv[i]) == SQLITE_NULL;
             r = compareValues(v[size_t(i)], argv[i], f->collation[size_t(i)]);
             if (f->absteigend[size_t(i)])
                 r = -r;
@@ -807,14 +814,15 @@ void folgen(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void folgeEnde(sqlite3_context* ctx)
 {
     auto* s = static_cast<FolgeStand*>(sqlite3_aggregate_context(ctx, 0));
-    qint64 falsch = 0;
+    qint64 zahlen[2] = {0, 0};
     if (s && s->vorige) {
-        falsch = s->falsch;
+        zahlen[0] = s->falsch;
+        zahlen[1] = s->doppelt;
         for (sqlite3_value* x : *s->vorige)
             sqlite3_value_free(x);
         delete s->vorige;
     }
-    sqlite3_result_int64(ctx, falsch);
+    sqlite3_result_blob(ctx, zahlen, sizeof zahlen, SQLITE_TRANSIENT);
 }
 
 // The collation of an index column as compareValues knows it; -1 for one it does not know.
@@ -907,9 +915,14 @@ void scanSums(sqlite3* h, const QString& sql, Teil& t, Folge* folge, const QStri
     t.count = sqlite3_column_int64(st.get(), 0);
     for (int i = 1; i < n - (folge ? 1 : 0); ++i)
         t.sums.emplace_back(static_cast<const char*>(sqlite3_column_blob(st.get(), i)), sqlite3_column_bytes(st.get(), i));
-    if (folge)
-        if (const qint64 falsch = sqlite3_column_int64(st.get(), n - 1); falsch != 0)
-            t.problems << QStringLiteral("%1 entries of index %2 out of order").arg(falsch).arg(index);
+    if (folge && sqlite3_column_bytes(st.get(), n - 1) == 2 * int(sizeof(qint64))) {
+        qint64 zahlen[2];
+        std::memcpy(zahlen, sqlite3_column_blob(st.get(), n - 1), sizeof zahlen);
+        if (zahlen[0] != 0)
+            t.problems << QStringLiteral("%1 entries of index %2 out of order").arg(zahlen[0]).arg(index);
+        if (zahlen[1] != 0)
+            t.problems << QStringLiteral("%1 keys of the unique index %2 given more than once").arg(zahlen[1]).arg(index);
+    }
 }
 
 // The rows of a table read once: their number and, for each index of `t.indexes`, the sum of its
@@ -934,6 +947,13 @@ void indexScan(sqlite3* h, Teil& t)
 {
     Folge folge;
     const QString s = indexColumns(h, t.index, folge);
+    {
+        Raw u(h, QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?1) WHERE name = ?2"));
+        u.need();
+        u.bindText(1, t.table);
+        u.bindText(2, t.index);
+        folge.eindeutig = u.step() == SQLITE_ROW && sqlite3_column_int(u.get(), 0) != 0;
+    }
     // A partial index is read by its own condition, which its entries hold.
     const QString bedingung = partialCondition(h, t.index);
     scanSums(h,
@@ -968,14 +988,16 @@ void matchIndexes(std::vector<Teil>& teile)
     }
 }
 
-// The parts of the check of a table the repair has just rebuilt (its trees are left to the quick
-// check of the whole file that follows): one read of its rows and one of each index, matched at
-// the end (matchIndexes); the full check of the table, each row looked up in each index, as one
-// part when an index is over expressions or orders by a collation the reads cannot compare, or
-// the table has no rowid.
-std::vector<Teil> rebuiltParts(sqlite3* h, const QString& table, qint64 rows)
+// The parts of the full check of a table: the quick check of its trees (with `trees`; a table
+// the repair has just rebuilt leaves them to the quick check of the whole file that follows), one
+// read of its rows and one of each index, matched at the end (matchIndexes); the full check of the
+// table, each row looked up in each index, as one part when an index is over expressions or
+// orders by a collation the reads cannot compare, or the table has no rowid.
+std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool trees)
 {
     std::vector<Teil> teile;
+    if (trees)
+        teile.push_back({table, false, rows, {}, {}, {}, -1, {}});
     QStringList indexe;
     bool einfach = true;
     {
@@ -995,7 +1017,7 @@ std::vector<Teil> rebuiltParts(sqlite3* h, const QString& table, qint64 rows)
         Raw rowid(h, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table)));
         einfach = einfach && rowid.ok();
     }
-    if (!einfach)
+    if (!einfach || (trees && indexe.isEmpty()))
         return {{table, true, rows, {}, {}, {}, -1, {}}};
     if (!indexe.isEmpty())
         teile.push_back({table, false, rows, {}, {}, indexe, -1, {}});
@@ -1012,6 +1034,9 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
     std::atomic<size_t> naechster{0};
     std::exception_ptr fehler;
     std::atomic<bool> gescheitert{false};
+    // With `first`, the tables found unsound already: their other parts are left out.
+    std::mutex m;
+    QSet<QString> unsound;
     const auto arbeiten = [&] {
         try {
             Connection c(path, SQLITE_OPEN_READWRITE);
@@ -1021,11 +1046,29 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
             sqlite3_busy_timeout(c.h, 10 * 60 * 1000);
             for (size_t i; !gescheitert && (i = naechster++) < teile.size();) {
                 Teil& t = teile[i];
+                if (first && !t.table.isEmpty()) {
+                    std::lock_guard<std::mutex> g(m);
+                    if (unsound.contains(t.table)) {
+                        t.problems << QStringLiteral("%1 is damaged").arg(t.table);
+                        continue;
+                    }
+                }
+                const auto gefunden = [&] {
+                    if (t.problems.isEmpty())
+                        return;
+                    if (first) {
+                        std::lock_guard<std::mutex> g(m);
+                        unsound << t.table;
+                    }
+                    if (found)
+                        found();
+                };
                 if (!t.index.isEmpty() || !t.indexes.isEmpty()) {
                     if (t.index.isEmpty())
                         rowScan(c.h, t);
                     else
                         indexScan(c.h, t);
+                    gefunden();
                     continue;
                 }
                 QString name = t.table;
@@ -1052,8 +1095,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                         throwSqlite(c.h, rc);
                     t.problems << QString::fromUtf8(sqlite3_errmsg(c.h));
                 }
-                if (!t.problems.isEmpty() && found)
-                    found();
+                gefunden();
             }
         } catch (...) {
             if (!gescheitert.exchange(true))
@@ -1070,6 +1112,8 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
     if (fehler)
         std::rethrow_exception(fehler);
     matchIndexes(teile);
+    if (found && std::any_of(teile.begin(), teile.end(), [](const Teil& t) { return !t.problems.isEmpty(); }))
+        found();
 }
 
 // `sound`: the tables (by their lower-case names) the full check found sound with their indexes;
@@ -1246,7 +1290,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     sqlite3_busy_timeout(to.h, 10 * 60 * 1000);
     if (pruefung) {
         for (const Tabelle* t : zuerst)
-            for (Teil& teil : rebuiltParts(to.h, t->e->name, ergebnis(*t).kept))
+            for (Teil& teil : tableParts(to.h, t->e->name, ergebnis(*t).kept, false))
                 pruefung->push_back(std::move(teil));
         if (!pruefung->empty())
             pruefer.t = std::thread([&] {
@@ -1284,7 +1328,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     if (pruefung && !spaeter.empty()) {
         std::vector<Teil> nach;
         for (const Tabelle* t : spaeter)
-            for (Teil& teil : rebuiltParts(to.h, t->e->name, ergebnis(*t).kept))
+            for (Teil& teil : tableParts(to.h, t->e->name, ergebnis(*t).kept, false))
                 nach.push_back(std::move(teil));
         checkParts(dst, nach, 10);
         pruefung->insert(pruefung->end(), nach.begin(), nach.end());
@@ -1359,11 +1403,12 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         tabellen = tablesOf(c.h);
         if (tabellen.empty())
             return std::nullopt;
-        // Rows weighed by the highest rowid (no count is cheap), once for each index.
+        // Rows weighed by the highest rowid (no count is cheap).
         for (const auto& [name, indexe] : tabellen) {
             Raw top(c.h, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdent(name)));
             const qint64 zeilen = top.ok() && top.step() == SQLITE_ROW ? sqlite3_column_int64(top.get(), 0) : 0;
-            teile.push_back({name, true, std::max<qint64>(zeilen, 0) * (1 + indexe), {}, {}, {}, -1, {}});
+            for (Teil& t : tableParts(c.h, name, std::max<qint64>(zeilen, 0), true))
+                teile.push_back(std::move(t));
         }
     }
 
@@ -1413,11 +1458,15 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
     }
     kompressor.join();
     bool ganz = true;
+    QSet<QString> unsound;
     for (const Teil& t : teile) {
-        if (!t.table.isEmpty() && t.problems.isEmpty())
-            sound << t.table.toLower();
+        if (!t.problems.isEmpty())
+            unsound << t.table.toLower();
         ganz = ganz && t.problems.isEmpty();
     }
+    for (const auto& [name, indexe] : tabellen)
+        if (!unsound.contains(name.toLower()))
+            sound << name.toLower();
     if (!ganz || !kompakt) {
         removeFile(dst);
         return std::nullopt;

@@ -906,7 +906,8 @@ void scanSums(sqlite3* h, const QString& sql, Teil& t, Folge* folge, const QStri
     st.need();
     rc = st.step();
     if (rc != SQLITE_ROW) {
-        if (!unreadable(rc))
+        // (interrupted where its table was found unsound by another part)
+        if (!unreadable(rc) && rc != SQLITE_INTERRUPT)
             throwSqlite(h, rc);
         t.problems << QString::fromUtf8(sqlite3_errmsg(h));
         return;
@@ -1019,6 +1020,9 @@ std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool
     }
     if (!einfach || (trees && indexe.isEmpty()))
         return {{table, true, rows, {}, {}, {}, -1, {}}};
+    // The trees first (they find most damage): the reads of a table found damaged are left out.
+    if (trees)
+        teile.front().weight = rows * (1 + indexe.size());
     if (!indexe.isEmpty())
         teile.push_back({table, false, rows, {}, {}, indexe, -1, {}});
     return teile;
@@ -1044,8 +1048,26 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
             mapPages(c.h);
             // A part waits as long as a commit beside it (of the repair's writer) takes.
             sqlite3_busy_timeout(c.h, 10 * 60 * 1000);
+            // With `first`, a part ends once another part found its table unsound.
+            struct Wache {
+                std::mutex& m;
+                const QSet<QString>& unsound;
+                const QString* table = nullptr;
+            } wache{m, unsound};
+            if (first)
+                sqlite3_progress_handler(
+                    c.h, 20000,
+                    [](void* w) -> int {
+                        auto* x = static_cast<Wache*>(w);
+                        if (!x->table)
+                            return 0;
+                        std::lock_guard<std::mutex> g(x->m);
+                        return x->unsound.contains(*x->table) ? 1 : 0;
+                    },
+                    &wache);
             for (size_t i; !gescheitert && (i = naechster++) < teile.size();) {
                 Teil& t = teile[i];
+                wache.table = t.table.isEmpty() ? nullptr : &t.table;
                 if (first && !t.table.isEmpty()) {
                     std::lock_guard<std::mutex> g(m);
                     if (unsound.contains(t.table)) {
@@ -1091,7 +1113,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                         rc = SQLITE_OK;
                 }
                 if (rc != SQLITE_OK) {
-                    if (!unreadable(rc))
+                    if (!unreadable(rc) && rc != SQLITE_INTERRUPT)
                         throwSqlite(c.h, rc);
                     t.problems << QString::fromUtf8(sqlite3_errmsg(c.h));
                 }

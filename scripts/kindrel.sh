@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 
-PACKAGES=(cmake ninja-build g++ pkg-config ccache clang-format
+PACKAGES=(cmake ninja-build g++ lld pkg-config ccache clang-format
           qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
           libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libssl-dev libgtest-dev libgmock-dev
           fonts-liberation2 poppler-utils libreoffice-writer-nogui qt6-translations-l10n)

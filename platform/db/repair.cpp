@@ -698,10 +698,11 @@ int compareValues(sqlite3_value* a, sqlite3_value* b, int collation)
     return r != 0 ? (r < 0 ? -1 : 1) : nx < ny ? -1 : nx > ny ? 1 : 0;
 }
 
-// A sum over rows of two hashes of (rowid, values): equal sums over a table and over an index
-// mean the same entries in both. Numbers equal as values hash alike.
+// A sum over rows of two hashes of (rowid, values), with the number of rows: equal sums over a
+// table and over an index mean the same entries in both. Numbers equal as values hash alike.
 struct Summe {
     quint64 a = 0, b = 0;
+    qint64 n = 0;
 };
 
 quint64 mischen(quint64 x)
@@ -755,6 +756,7 @@ void summieren(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     s->a += h;
     s->b += g;
+    ++s->n;
 }
 
 void summeEnde(sqlite3_context* ctx)
@@ -766,14 +768,16 @@ void summeEnde(sqlite3_context* ctx)
 
 // The entries of an index in the order read: how many stand before the entry ahead of them (by
 // the columns' collations and directions, then the rowid, the last argument).
+// Of a unique index, also how many keys (without NULL) equal the one ahead of them.
 struct Folge {
     std::vector<int> collation;
     std::vector<bool> absteigend;
+    bool eindeutig = false;
 };
 
 struct FolgeStand {
     std::vector<sqlite3_value*>* vorige = nullptr;
-    qint64 falsch = 0;
+    qint64 falsch = 0, doppelt = 0;
 };
 
 void folgen(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -786,8 +790,13 @@ void folgen(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         s->vorige = new std::vector<sqlite3_value*>;
     std::vector<sqlite3_value*>& v = *s->vorige;
     if (!v.empty()) {
-        int r = 0;
-        for (int i = 0; i < argc && r == 0; ++i) {
+        int r = 0, i = 0;
+        bool null = false;
+        for (; i < argc && r == 0; ++i) {
+            // the key without the rowid, the last argument
+            if (f->eindeutig && i == argc - 1 && !null)
+                ++s->doppelt;
+            null = null || sqlite3_value_type(argv[i]) == SQLITE_NULL;
             r = compareValues(v[size_t(i)], argv[i], f->collation[size_t(i)]);
             if (f->absteigend[size_t(i)])
                 r = -r;
@@ -805,14 +814,61 @@ void folgen(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void folgeEnde(sqlite3_context* ctx)
 {
     auto* s = static_cast<FolgeStand*>(sqlite3_aggregate_context(ctx, 0));
-    qint64 falsch = 0;
+    qint64 zahlen[2] = {0, 0};
     if (s && s->vorige) {
-        falsch = s->falsch;
+        zahlen[0] = s->falsch;
+        zahlen[1] = s->doppelt;
         for (sqlite3_value* x : *s->vorige)
             sqlite3_value_free(x);
         delete s->vorige;
     }
-    sqlite3_result_int64(ctx, falsch);
+    sqlite3_result_blob(ctx, zahlen, sizeof zahlen, SQLITE_TRANSIENT);
+}
+
+// The collation of an index column as compareValues knows it; -1 for one it does not know.
+int collationKind(const QString& c)
+{
+    if (c.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0)
+        return 0;
+    if (c.compare(QLatin1String(kTextCollation), Qt::CaseInsensitive) == 0 ||
+        c.compare(QLatin1String(kFormerTextCollation), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (c.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
+        return 2;
+    if (c.compare(QLatin1String("RTRIM"), Qt::CaseInsensitive) == 0)
+        return 3;
+    return -1;
+}
+
+// The condition of a partial index as its definition gives it (what follows the WHERE outside
+// quotes and brackets); empty for an index over every row.
+QString partialCondition(sqlite3* h, const QString& index)
+{
+    Raw q(h, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1"));
+    q.need();
+    q.bindText(1, index);
+    if (q.step() != SQLITE_ROW)
+        return {};
+    const QString sql = q.text(0);
+    const auto wort = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    int tiefe = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar ende = c == u'[' ? QChar(u']') : c;
+            for (++i; i < sql.size() && sql[i] != ende; ++i) {
+            }
+        } else if (c == u'(') {
+            ++tiefe;
+        } else if (c == u')') {
+            --tiefe;
+        } else if (tiefe == 0 && (c == u'w' || c == u'W') && (i == 0 || !wort(sql[i - 1])) &&
+                   sql.mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0 &&
+                   (i + 5 >= sql.size() || !wort(sql[i + 5]))) {
+            return sql.mid(i + 5).trimmed();
+        }
+    }
+    return {};
 }
 
 // The key columns of an index and the rowid, quoted, with their order.
@@ -825,16 +881,7 @@ QString indexColumns(sqlite3* h, const QString& index, Folge& folge)
     while (x.step() == SQLITE_ROW) {
         spalten << quoteIdent(x.text(0));
         const QString c = x.text(1);
-        int k = -1;
-        if (c.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0)
-            k = 0;
-        else if (c.compare(QLatin1String(kTextCollation), Qt::CaseInsensitive) == 0 ||
-                 c.compare(QLatin1String(kFormerTextCollation), Qt::CaseInsensitive) == 0)
-            k = 1;
-        else if (c.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
-            k = 2;
-        else if (c.compare(QLatin1String("RTRIM"), Qt::CaseInsensitive) == 0)
-            k = 3;
+        const int k = collationKind(c);
         if (k < 0)
             throwError(ErrDamaged, QStringLiteral("The index %1 orders by the unknown collation %2").arg(index, c));
         folge.collation.push_back(k);
@@ -859,7 +906,8 @@ void scanSums(sqlite3* h, const QString& sql, Teil& t, Folge* folge, const QStri
     st.need();
     rc = st.step();
     if (rc != SQLITE_ROW) {
-        if (!unreadable(rc))
+        // (interrupted where its table was found unsound by another part)
+        if (!unreadable(rc) && rc != SQLITE_INTERRUPT)
             throwSqlite(h, rc);
         t.problems << QString::fromUtf8(sqlite3_errmsg(h));
         return;
@@ -868,9 +916,14 @@ void scanSums(sqlite3* h, const QString& sql, Teil& t, Folge* folge, const QStri
     t.count = sqlite3_column_int64(st.get(), 0);
     for (int i = 1; i < n - (folge ? 1 : 0); ++i)
         t.sums.emplace_back(static_cast<const char*>(sqlite3_column_blob(st.get(), i)), sqlite3_column_bytes(st.get(), i));
-    if (folge)
-        if (const qint64 falsch = sqlite3_column_int64(st.get(), n - 1); falsch != 0)
-            t.problems << QStringLiteral("%1 entries of index %2 out of order").arg(falsch).arg(index);
+    if (folge && sqlite3_column_bytes(st.get(), n - 1) == 2 * int(sizeof(qint64))) {
+        qint64 zahlen[2];
+        std::memcpy(zahlen, sqlite3_column_blob(st.get(), n - 1), sizeof zahlen);
+        if (zahlen[0] != 0)
+            t.problems << QStringLiteral("%1 entries of index %2 out of order").arg(zahlen[0]).arg(index);
+        if (zahlen[1] != 0)
+            t.problems << QStringLiteral("%1 keys of the unique index %2 given more than once").arg(zahlen[1]).arg(index);
+    }
 }
 
 // The rows of a table read once: their number and, for each index of `t.indexes`, the sum of its
@@ -880,7 +933,9 @@ void rowScan(sqlite3* h, Teil& t)
     QStringList summen;
     for (const QString& i : t.indexes) {
         Folge f;
-        summen << QStringLiteral("kd_summe(%1)").arg(indexColumns(h, i, f));
+        const QString bedingung = partialCondition(h, i);
+        summen << QStringLiteral("kd_summe(%1)").arg(indexColumns(h, i, f)) +
+                      (bedingung.isEmpty() ? QString() : QStringLiteral(" FILTER (WHERE %1)").arg(bedingung));
     }
     scanSums(
         h, QStringLiteral("SELECT count(*), %1 FROM %2 NOT INDEXED").arg(summen.join(QStringLiteral(", ")), quoteIdent(t.table)),
@@ -893,9 +948,19 @@ void indexScan(sqlite3* h, Teil& t)
 {
     Folge folge;
     const QString s = indexColumns(h, t.index, folge);
+    {
+        Raw u(h, QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?1) WHERE name = ?2"));
+        u.need();
+        u.bindText(1, t.table);
+        u.bindText(2, t.index);
+        folge.eindeutig = u.step() == SQLITE_ROW && sqlite3_column_int(u.get(), 0) != 0;
+    }
+    // A partial index is read by its own condition, which its entries hold.
+    const QString bedingung = partialCondition(h, t.index);
     scanSums(h,
-             QStringLiteral("SELECT count(*), kd_summe(%1), kd_folge(%1) FROM %2 INDEXED BY %3")
-                 .arg(s, quoteIdent(t.table), quoteIdent(t.index)),
+             QStringLiteral("SELECT count(*), kd_summe(%1), kd_folge(%1) FROM %2 INDEXED BY %3%4")
+                 .arg(s, quoteIdent(t.table), quoteIdent(t.index),
+                      bedingung.isEmpty() ? QString() : QStringLiteral(" WHERE ") + bedingung),
              t, &folge, t.index);
 }
 
@@ -910,44 +975,54 @@ void matchIndexes(std::vector<Teil>& teile)
             if (t.index.isEmpty() || t.table != z.table || !t.problems.isEmpty() || t.count < 0 || t.sums.size() != 1)
                 continue;
             const qsizetype i = z.indexes.indexOf(t.index);
-            if (i < 0 || size_t(i) >= z.sums.size())
+            if (i < 0 || size_t(i) >= z.sums.size() || z.sums[size_t(i)].size() != sizeof(Summe))
                 continue;
-            if (t.count != z.count)
+            // The rows the index holds: all, or those of its condition.
+            Summe zeilen;
+            std::memcpy(&zeilen, z.sums[size_t(i)].constData(), sizeof zeilen);
+            if (t.count != zeilen.n)
                 t.problems << QStringLiteral("%1 entries of index %2 for %3 rows")
-                                  .arg(t.count > z.count ? QStringLiteral("more") : QStringLiteral("fewer"), t.index, t.table);
+                                  .arg(t.count > zeilen.n ? QStringLiteral("more") : QStringLiteral("fewer"), t.index, t.table);
             else if (t.sums.front() != z.sums[size_t(i)])
                 t.problems << QStringLiteral("rows of %1 missing from index %2").arg(t.table, t.index);
         }
     }
 }
 
-// The parts of the check of a table the repair has just rebuilt: the quick check of its trees, one
-// read of its rows and one of each index, matched at the end (matchIndexes); the full check of the table as one part when an
-// index is partial or over expressions, or the table has no rowid.
-std::vector<Teil> rebuiltParts(sqlite3* h, const QString& table, qint64 rows)
+// The parts of the full check of a table: the quick check of its trees (with `trees`; a table
+// the repair has just rebuilt leaves them to the quick check of the whole file that follows), one
+// read of its rows and one of each index, matched at the end (matchIndexes); the full check of the
+// table, each row looked up in each index, as one part when an index is over expressions or
+// orders by a collation the reads cannot compare, or the table has no rowid.
+std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool trees)
 {
-    std::vector<Teil> teile{{table, false, rows, {}, {}, {}, -1, {}}};
+    std::vector<Teil> teile;
+    if (trees)
+        teile.push_back({table, false, rows, {}, {}, {}, -1, {}});
     QStringList indexe;
     bool einfach = true;
     {
-        Raw l(h, QStringLiteral("SELECT name, partial FROM pragma_index_list(?1)"));
+        Raw l(h, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
         l.need();
         l.bindText(1, table);
         while (l.step() == SQLITE_ROW) {
             const QString name = l.text(0);
-            Raw x(h, QStringLiteral("SELECT count(*) FROM pragma_index_xinfo(?1) WHERE key = 1 AND cid < 0"));
+            Raw x(h, QStringLiteral("SELECT cid, coll FROM pragma_index_xinfo(?1) WHERE key = 1"));
             x.need();
             x.bindText(1, name);
-            einfach =
-                einfach && sqlite3_column_int(l.get(), 1) == 0 && x.step() == SQLITE_ROW && sqlite3_column_int(x.get(), 0) == 0;
+            while (einfach && x.step() == SQLITE_ROW)
+                einfach = sqlite3_column_int(x.get(), 0) >= 0 && collationKind(x.text(1)) >= 0;
             teile.push_back({table, false, rows, {}, name, {}, -1, {}});
             indexe << name;
         }
         Raw rowid(h, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table)));
         einfach = einfach && rowid.ok();
     }
-    if (!einfach)
+    if (!einfach || (trees && indexe.isEmpty()))
         return {{table, true, rows, {}, {}, {}, -1, {}}};
+    // The trees first (they find most damage): the reads of a table found damaged are left out.
+    if (trees)
+        teile.front().weight = rows * (1 + indexe.size());
     if (!indexe.isEmpty())
         teile.push_back({table, false, rows, {}, {}, indexe, -1, {}});
     return teile;
@@ -963,6 +1038,9 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
     std::atomic<size_t> naechster{0};
     std::exception_ptr fehler;
     std::atomic<bool> gescheitert{false};
+    // With `first`, the tables found unsound already: their other parts are left out.
+    std::mutex m;
+    QSet<QString> unsound;
     const auto arbeiten = [&] {
         try {
             Connection c(path, SQLITE_OPEN_READWRITE);
@@ -970,13 +1048,49 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
             mapPages(c.h);
             // A part waits as long as a commit beside it (of the repair's writer) takes.
             sqlite3_busy_timeout(c.h, 10 * 60 * 1000);
+            // With `first`, a part ends once another part found its table unsound.
+            struct Wache {
+                std::mutex& m;
+                const QSet<QString>& unsound;
+                const QString* table = nullptr;
+            } wache{m, unsound};
+            if (first)
+                sqlite3_progress_handler(
+                    c.h, 20000,
+                    [](void* w) -> int {
+                        auto* x = static_cast<Wache*>(w);
+                        if (!x->table)
+                            return 0;
+                        std::lock_guard<std::mutex> g(x->m);
+                        return x->unsound.contains(*x->table) ? 1 : 0;
+                    },
+                    &wache);
             for (size_t i; !gescheitert && (i = naechster++) < teile.size();) {
                 Teil& t = teile[i];
+                wache.table = t.table.isEmpty() ? nullptr : &t.table;
+                if (first && !t.table.isEmpty()) {
+                    std::lock_guard<std::mutex> g(m);
+                    if (unsound.contains(t.table)) {
+                        t.problems << QStringLiteral("%1 is damaged").arg(t.table);
+                        continue;
+                    }
+                }
+                const auto gefunden = [&] {
+                    if (t.problems.isEmpty())
+                        return;
+                    if (first) {
+                        std::lock_guard<std::mutex> g(m);
+                        unsound << t.table;
+                    }
+                    if (found)
+                        found();
+                };
                 if (!t.index.isEmpty() || !t.indexes.isEmpty()) {
                     if (t.index.isEmpty())
                         rowScan(c.h, t);
                     else
                         indexScan(c.h, t);
+                    gefunden();
                     continue;
                 }
                 QString name = t.table;
@@ -999,12 +1113,11 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                         rc = SQLITE_OK;
                 }
                 if (rc != SQLITE_OK) {
-                    if (!unreadable(rc))
+                    if (!unreadable(rc) && rc != SQLITE_INTERRUPT)
                         throwSqlite(c.h, rc);
                     t.problems << QString::fromUtf8(sqlite3_errmsg(c.h));
                 }
-                if (!t.problems.isEmpty() && found)
-                    found();
+                gefunden();
             }
         } catch (...) {
             if (!gescheitert.exchange(true))
@@ -1021,6 +1134,8 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
     if (fehler)
         std::rethrow_exception(fehler);
     matchIndexes(teile);
+    if (found && std::any_of(teile.begin(), teile.end(), [](const Teil& t) { return !t.problems.isEmpty(); }))
+        found();
 }
 
 // `sound`: the tables (by their lower-case names) the full check found sound with their indexes;
@@ -1197,7 +1312,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     sqlite3_busy_timeout(to.h, 10 * 60 * 1000);
     if (pruefung) {
         for (const Tabelle* t : zuerst)
-            for (Teil& teil : rebuiltParts(to.h, t->e->name, ergebnis(*t).kept))
+            for (Teil& teil : tableParts(to.h, t->e->name, ergebnis(*t).kept, false))
                 pruefung->push_back(std::move(teil));
         if (!pruefung->empty())
             pruefer.t = std::thread([&] {
@@ -1235,7 +1350,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     if (pruefung && !spaeter.empty()) {
         std::vector<Teil> nach;
         for (const Tabelle* t : spaeter)
-            for (Teil& teil : rebuiltParts(to.h, t->e->name, ergebnis(*t).kept))
+            for (Teil& teil : tableParts(to.h, t->e->name, ergebnis(*t).kept, false))
                 nach.push_back(std::move(teil));
         checkParts(dst, nach, 10);
         pruefung->insert(pruefung->end(), nach.begin(), nach.end());
@@ -1310,11 +1425,12 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         tabellen = tablesOf(c.h);
         if (tabellen.empty())
             return std::nullopt;
-        // Rows weighed by the highest rowid (no count is cheap), once for each index.
+        // Rows weighed by the highest rowid (no count is cheap).
         for (const auto& [name, indexe] : tabellen) {
             Raw top(c.h, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdent(name)));
             const qint64 zeilen = top.ok() && top.step() == SQLITE_ROW ? sqlite3_column_int64(top.get(), 0) : 0;
-            teile.push_back({name, true, std::max<qint64>(zeilen, 0) * (1 + indexe), {}, {}, {}, -1, {}});
+            for (Teil& t : tableParts(c.h, name, std::max<qint64>(zeilen, 0), true))
+                teile.push_back(std::move(t));
         }
     }
 
@@ -1364,11 +1480,15 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
     }
     kompressor.join();
     bool ganz = true;
+    QSet<QString> unsound;
     for (const Teil& t : teile) {
-        if (!t.table.isEmpty() && t.problems.isEmpty())
-            sound << t.table.toLower();
+        if (!t.problems.isEmpty())
+            unsound << t.table.toLower();
         ganz = ganz && t.problems.isEmpty();
     }
+    for (const auto& [name, indexe] : tabellen)
+        if (!unsound.contains(name.toLower()))
+            sound << name.toLower();
     if (!ganz || !kompakt) {
         removeFile(dst);
         return std::nullopt;

@@ -445,7 +445,7 @@ TEST_F(Reparatur, TheRepairedFileKeepsRowsRowidsSchemaAndContent)
 }
 
 // A table rebuilt with indexes of every order (collations, descending columns, values of every
-// kind in one column, equal keys) is checked sound, its rows all there but the damaged page's.
+// kind in one column, equal keys, a partial index) is checked sound, its rows all there but the damaged page's.
 TEST_F(Reparatur, ARebuiltTableWithIndexesOfEveryOrderChecksSound)
 {
     {
@@ -456,7 +456,8 @@ TEST_F(Reparatur, ARebuiltTableWithIndexesOfEveryOrderChecksSound)
                                   "WHEN 4 THEN 'MÜLLER ' || (Counter % 9) ELSE x'00ff' END"));
         for (const char* i : {"CREATE INDEX Stand_a ON Stand (x COLLATE NOCASE DESC, wert)",
                               "CREATE INDEX Stand_b ON Stand (wert DESC, x COLLATE RTRIM)",
-                              "CREATE INDEX Stand_c ON Stand (x COLLATE KDTEXT, name DESC)", "CREATE INDEX Stand_d ON Stand (x)"})
+                              "CREATE INDEX Stand_c ON Stand (x COLLATE KDTEXT, name DESC)", "CREATE INDEX Stand_d ON Stand (x)",
+                              "CREATE INDEX Stand_e ON Stand (x COLLATE KDTEXT, wert) WHERE wert > 10 AND x IS NOT NULL"})
             d->execute(QString::fromLatin1(i));
         d->close();
     }

@@ -74,6 +74,20 @@ QStringList engineColumn(Database& d, const char* sql, const QString& a = {}, co
     return out;
 }
 
+int vorwaerts(void*, int na, const void* a, int nb, const void* b)
+{
+    const int r = std::memcmp(a, b, size_t(std::min(na, nb)));
+    return r != 0 ? r : na - nb;
+}
+
+// An extension giving every new connection the collation RUECKWAERTS (bytes in falling order).
+int rueckwaertsErweiterung(sqlite3* h, const char**, const void*)
+{
+    return sqlite3_create_collation(
+        h, "RUECKWAERTS", SQLITE_UTF8, nullptr,
+        [](void* u, int na, const void* a, int nb, const void* b) { return vorwaerts(u, nb, b, na, a); });
+}
+
 }  // namespace
 
 TEST_F(DbFileTest, FileStaysAPlainSqliteFile)
@@ -152,6 +166,37 @@ TEST_F(DbFileTest, RepairRebuildsIndexesWrittenWithAnotherOrder)
     t->seek("=", {"huber"});
     ASSERT_FALSE(t->noMatch());
     EXPECT_EQ(t->field("Counter").toInt(), 6);
+}
+
+// An index ordered by a collation that another extension gives every connection: a rebuilt
+// table with it is checked by looking each row up in its indexes, and the repair keeps every row.
+TEST_F(DbFileTest, RepairChecksIndexesOfOtherCollationsRowByRow)
+{
+    ASSERT_EQ(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&rueckwaertsErweiterung)), SQLITE_OK);
+    struct Ende {
+        ~Ende() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&rueckwaertsErweiterung)); }
+    } ende;
+    {
+        auto db = Database::open(path);
+        db->execute("CREATE INDEX Rueck ON Daten (nnamen COLLATE RUECKWAERTS, Counter)");
+    }
+    // Rows written by a tool whose collation of that name sorts the other way round: the index is
+    // out of order, so the table is rebuilt.
+    {
+        PlainConnection c(path);
+        sqlite3_create_collation(c.h, "RUECKWAERTS", SQLITE_UTF8, nullptr, vorwaerts);
+        ASSERT_EQ(sqlite3_exec(c.h, "INSERT INTO Daten VALUES (4, 'Abel'), (5, 'Zander'), (6, 'Huber'), (7, 'Otto')", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    ASSERT_FALSE(integrityCheck(path).isEmpty());
+    const QString repaired = dir.filePath("repaired.kd");
+    const RepairResult r = repair(path, repaired);
+    EXPECT_FALSE(r.lostRows());
+    EXPECT_TRUE(integrityCheck(repaired).isEmpty());
+    auto db = Database::open(repaired);
+    EXPECT_EQ(engineColumn(*db, "SELECT nnamen FROM Daten INDEXED BY Rueck ORDER BY nnamen COLLATE RUECKWAERTS, Counter"),
+              (QStringList{"Zander", "Schulz", "Otto", "Müller", "Meier", "Huber", "Abel"}));
 }
 
 TEST(DbFormerCollation, FileWithTheFormerCollationNameOpensAndIsRenamed)

@@ -117,7 +117,7 @@ void Auswahlfenster::lauf_beginnen(bool* abbruch, bool zeigen)
 
 void Auswahlfenster::drucklauf(bool* abbruch, bool etwas, const std::function<bool()>& druck)
 {
-    const Drucklauf lauf;
+    const Drucklauf lauf(Drucklauf::Umfang::Bericht);
     if (etwas) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         vorschau_->hide();

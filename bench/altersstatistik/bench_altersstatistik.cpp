@@ -1,6 +1,7 @@
 // The age statistics on a family database (a copy of IN.KD in a temporary folder; the file itself
 // is not changed): with every person chosen, the list lines, the figures and the century table;
-// choosing and unchoosing a whole list, each with both lists read again. Prints the figures.
+// choosing and unchoosing a whole list, each with both lists read again. Prints the figures and
+// each one's ratio to the same work done plainly; exits 1 when a ratio is past its bound.
 // kd_bench_altersstatistik IN.KD [--report OUT.pdf|.rtf|.html]: then also the report of everyone
 // printed without a window into OUT (the report frame started on the copy): the time of its print
 // run, pagination and export, the page count and the ratio to the plain-text limit.
@@ -15,6 +16,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/saetze/personen.h"
+#include "db/db.h"
 #include "print/control.h"
 
 #include <QApplication>
@@ -23,9 +25,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace P = Saetze::Personen;
+
+// The bounds the benchmark checks, as ratios to the same work done plainly.
+constexpr double Grenze_rechnen = 6, Grenze_waehlen = 7;
 
 namespace {
 
@@ -66,6 +75,43 @@ bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
     return kd_bench::abschliessen(pv, aus, lauf) && l.fehler.isEmpty();
 }
 
+// The yardstick of the figures: the rows they are computed from read plainly, once.
+double rows_plainly(db::Database& kd)
+{
+    QElapsedTimer t;
+    t.start();
+    db::Statement q(kd, QStringLiteral("SELECT Counter, Geburtsdatum, Sterbedatum, Geschlecht, Listname, vnamen, nnamen "
+                                       "FROM Daten WHERE Markierung <> 0"));
+    std::vector<std::array<db::Value, 7>> rows;
+    while (q.step()) {
+        std::array<db::Value, 7> r;
+        for (int i = 0; i < 7; ++i)
+            r[size_t(i)] = q.value(i);
+        rows.push_back(std::move(r));
+    }
+    return std::max(t.elapsed(), qint64(1)) / 1000.0;
+}
+
+// The yardstick of choosing a whole list: every person's mark set in one plain statement and the
+// two lists' rows read plainly, undone afterwards.
+double choosing_plainly(db::Database& kd)
+{
+    QElapsedTimer t;
+    t.start();
+    db::Transaction tr(kd);
+    kd.execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Markierung = 0"));
+    for (int i = 0; i < 2; ++i) {
+        db::Statement q(kd, QStringLiteral("SELECT Counter, Listname FROM Daten WHERE (Markierung <> 0) = ?1"));
+        q.bind(1, qint64(i));
+        size_t n = 0;
+        while (q.step())
+            n += size_t(q.text(1).size() > 0);
+        (void)n;
+    }
+    const double s = std::max(t.elapsed(), qint64(1)) / 1000.0;
+    return s;  // the transaction ends uncommitted: nothing stays
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -86,15 +132,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot copy %s\n", argv[1]);
         return 2;
     }
-    auto kd = db::Database::open(kopie);
+    std::shared_ptr<db::Database> kd;
+    try {
+        kd = db::Database::open(kopie);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], qPrintable(e.text));
+        return 2;
+    }
     if (!kd) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 2;
     }
     // The figures part's data is gone before the report, as the window keeps only its list and
-    // figures.
+    // figures. Each step is held against the same work done plainly in the same run.
     bool schnell = false;
-    {
+    try {
+        const double waehlen_schlicht = choosing_plainly(*kd);
         QElapsedTimer t;
 
         auto listen = [&kd] {
@@ -107,6 +160,7 @@ int main(int argc, char** argv)
         const size_t n1 = listen();
         const double waehlen = t.elapsed() / 1000.0;
 
+        const double zeilen_schlicht = rows_plainly(*kd);
         t.restart();
         const auto personen = P::gewaehlte_lebensdaten(*kd);
         const auto zeilen = Altersstatistik::altersliste(personen, true, true);
@@ -124,13 +178,29 @@ int main(int argc, char** argv)
         std::printf("persons: %zu chosen (%d marked), %zu list lines, %zu century rows, average %s / %s / %s\n", personen.size(),
                     gewaehlt, zeilen.size(), d.zeilen.size(), qPrintable(texte.schnitt[0]), qPrintable(texte.schnitt[1]),
                     qPrintable(texte.schnitt[2]));
-        std::printf("list lines, figures and century table: %.3f s\n", rechnen);
-        std::printf("choosing every person (%.3f s) and reloading both lists (%zu rows): %.3f s\n", setzen, n1, waehlen);
-        std::printf("unchoosing every person (%d) and reloading both lists (%zu rows): %.3f s\n", frei, n2, loesen);
-        schnell = rechnen < 1 && waehlen < 1 && loesen < 1;
+        const double r_rechnen = rechnen / zeilen_schlicht, r_waehlen = waehlen / waehlen_schlicht,
+                     r_loesen = loesen / waehlen_schlicht;
+        std::printf("list lines, figures and century table: %.3f s, %.2f times reading their rows plainly (%.3f s)\n", rechnen,
+                    r_rechnen, zeilen_schlicht);
+        std::printf("choosing every person (%.3f s) and reloading both lists (%zu rows): %.3f s, %.2f times doing it plainly "
+                    "(%.3f s)\n",
+                    setzen, n1, waehlen, r_waehlen, waehlen_schlicht);
+        std::printf("unchoosing every person (%d) and reloading both lists (%zu rows): %.3f s, %.2f times\n", frei, n2, loesen,
+                    r_loesen);
+        schnell = r_rechnen <= Grenze_rechnen && r_waehlen <= Grenze_waehlen && r_loesen <= Grenze_waehlen;
+        std::printf("bounds: figures at most %.0f times, choosing at most %.0f times: %s\n", Grenze_rechnen, Grenze_waehlen,
+                    schnell ? "held" : "missed");
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "cannot read %s: %s\n", argv[1], qPrintable(e.text));
+        return 2;
     }
     if (aus.isEmpty())
         return schnell ? 0 : 1;
     kd.reset();
-    return bericht(dir.path(), kopie, aus) && schnell ? 0 : 1;
+    try {
+        return bericht(dir.path(), kopie, aus) && schnell ? 0 : 1;
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "cannot read %s: %s\n", argv[1], qPrintable(e.text));
+        return 2;
+    }
 }

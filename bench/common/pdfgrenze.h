@@ -257,25 +257,27 @@ inline double pdfGrenze(const Seiteninhalt& s, const QString& datei)
 }
 
 // Prints "limit (N pages of the report's own contents with QPdfWriter) X s, ratio R" for a run
-// of `sekunden` that made the pages of `s`.
-inline void grenzeDrucken(double sekunden, const Seiteninhalt& s, const QString& datei)
+// of `sekunden` that made the pages of `s`; returns R (0 without pages).
+inline double grenzeDrucken(double sekunden, const Seiteninhalt& s, const QString& datei)
 {
     if (s.seiten.empty())
-        return;
+        return 0;
     size_t texte = 0;
     for (const Seiteninhalt::Seite& x : s.seiten)
         texte += x.texte.size();
     const double g = pdfGrenze(s, datei);
+    const double r = g > 0 ? sekunden / g : 0.0;
     std::printf("  limit: %zu pages of the report's own contents (%zu texts) with QPdfWriter %.3f s; ratio %.2f\n",
-                s.seiten.size(), texte, g, g > 0 ? sekunden / g : 0.0);
+                s.seiten.size(), texte, g, r);
+    return r;
 }
 
-// Prints the run's peak memory, then the limit of the control's document and the ratio.
-inline void grenzeDrucken(double sekunden, const print::Control& pv, const QString& datei)
+// Prints the run's peak memory, then the limit of the control's document and the ratio; returns
+// the ratio (0 without pages).
+inline double grenzeDrucken(double sekunden, const print::Control& pv, const QString& datei)
 {
     spitzeDrucken();
-    if (pv.pageCount() > 0)
-        grenzeDrucken(sekunden, seiteninhalt(pv.document(), pv.layout()), datei);
+    return pv.pageCount() > 0 ? grenzeDrucken(sekunden, seiteninhalt(pv.document(), pv.layout()), datei) : 0;
 }
 
 }  // namespace kd_bench

@@ -9,6 +9,7 @@
 //   list window does.
 #include "bench/common/berichtsordner.h"
 #include "bench/common/ohne_anzeige.h"
+#include "bench/common/pdfgrenze.h"
 #include "reports/kinlist/druck.h"
 #include "reports/kinlist/markieren.h"
 
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -206,13 +208,18 @@ int main(int argc, char** argv)
     const double pdfZeit = t.elapsed() / 1000.0;
     std::printf("PDF: print run %.2f s, with PDF %.2f s (%d pages, %lld bytes, %s)\n", lauf, pdfZeit, pv.pageCount(),
                 QFileInfo(pdf).size(), ok ? "ok" : "FAILED");
+    const double verhaeltnis = kd_bench::grenzeDrucken(pdfZeit, pv, pdf + QStringLiteral(".grenze.pdf"));
 
     t.restart();
     pv.setExportFormat(1);
     pv.setExportFile(dir.filePath(QStringLiteral("liste.html")));
     Kinlist::auswahldrucken(l, a);
     const double html = t.elapsed() / 1000.0;
-    std::printf("HTML: export and preview run %.2f s (%lld bytes)\n", html,
-                QFileInfo(dir.filePath(QStringLiteral("liste-Liste.html"))).size());
-    return (pdfZeit < 30 && html < 30 && ok) ? 0 : 1;
+    std::printf("HTML: export and preview run %.2f s (%lld bytes), %.2f times the PDF run\n", html,
+                QFileInfo(dir.filePath(QStringLiteral("liste-Liste.html"))).size(), html / std::max(pdfZeit, 0.001));
+    // Bounds as ratios: the PDF against the list's own pages written plainly, the HTML export
+    // (which runs the list twice, for the files and the preview) against the PDF run.
+    const bool gehalten = verhaeltnis <= 6 && html <= 4 * std::max(pdfZeit, 0.001);
+    std::printf("bounds: PDF at most 6 times its own text, HTML at most 4 times the PDF run: %s\n", gehalten ? "held" : "missed");
+    return (gehalten && ok) ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // persons in ten generations (random parents from the generation above, so lines meet), with one
 // parent cycle and a line of 15 descendants below the proband.
 #include "base/schema.h"
+#include "db/db.h"
 #include "genealogy/datum.h"
 #include "genealogy/kekule.h"
 #include "genealogy/tafeltext.h"
@@ -10,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <random>
 
@@ -100,9 +103,31 @@ int main()
         anzahl = ZIVIR1::Kekule_berechnen(*db, proband);
         best = std::min(best, int(uhr.elapsed()));
     }
+    // The yardstick: the same reads and writes done plainly (every person's parents read in one
+    // statement, the numbers cleared and as many rows numbered), undone afterwards.
+    double schlicht = 1e30;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        uhr.restart();
+        db::Transaction t(*db);
+        std::vector<std::array<qint64, 3>> eltern;
+        {
+            db::Statement q(*db, "SELECT Counter, Vater, Mutter FROM Daten");
+            while (q.step())
+                eltern.push_back({q.integer(0), q.integer(1), q.integer(2)});
+        }
+        db->execute(QStringLiteral("UPDATE Daten SET Kekuel = 0 WHERE Kekuel IS NULL OR Kekuel <> 0"));
+        db::Statement q(*db, "UPDATE Daten SET Kekuel = ?1 WHERE Counter = ?2");
+        for (size_t i = 0; i < size_t(anzahl) && i < eltern.size(); ++i) {
+            q.bind(1, qint64(i + 1)).bind(2, eltern[i][0]);
+            q.execute();
+        }
+        schlicht = std::min(schlicht, std::max(double(uhr.nsecsElapsed()) / 1e6, 0.001));
+    }
+    const double verhaeltnis = best / schlicht;
     const qint64 kollaps = db->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Kekuel > 0")).toInt();
-    std::printf("Kekule_berechnen over %zu persons: %d ms (best of 3), %d numbered, %lld stored\n", zeilen.size(), best, anzahl,
-                static_cast<long long>(kollaps));
+    std::printf("Kekule_berechnen over %zu persons: %d ms (best of 3), %d numbered, %lld stored; %.2f times the same reads "
+                "and writes done plainly (%.0f ms, bound 4)\n",
+                zeilen.size(), best, anzahl, static_cast<long long>(kollaps), verhaeltnis, schlicht);
 
     // Relationship walks: the descendant 15 generations below the proband, and persons of the
     // youngest generation (collateral relatives or none).
@@ -157,5 +182,5 @@ int main()
         zeichen += ZIVIR1::Tafeltext_bilden(*db, nummer(5, i), ZIVIR1::Textumfang_lesen(QStringLiteral("8DEHO")), true).size();
     std::printf("Tafeltext_bilden 8DEHO for 1000 persons: %lld ms (%lld characters)\n", static_cast<long long>(uhr.elapsed()),
                 static_cast<long long>(zeichen));
-    return best < 1000 && ziel < 50 ? 0 : 1;
+    return verhaeltnis <= 4 && ziel < 50 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "verknuepfungsfeld.h"
 
+#include "anzeige.h"
 #include "datensatzfenster.h"
 #include "verknuepfung_auswahl.h"
 
@@ -70,6 +71,15 @@ QLineEdit* Verknuepfungsfeld_anlegen(QBoxLayout* zeile, Datensatzfenster& fenste
             Notizauswahl_oeffnen(fenster);
     });
     zeile->addWidget(anker);
+    return feld;
+}
+
+QLineEdit* Verknuepfungsfeld_anlegen(QVBoxLayout* spalte, Datensatzfenster& fenster, Verknuepfungsfeldart art, int beschriftung)
+{
+    auto* zeile = new QHBoxLayout;
+    QLineEdit* feld = Verknuepfungsfeld_anlegen(zeile, fenster, art);
+    spalte->addWidget(Beschriftung(beschriftung, feld));
+    spalte->addLayout(zeile);
     return feld;
 }
 

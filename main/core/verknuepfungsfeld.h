@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 class QBoxLayout;
+class QVBoxLayout;
 
 namespace ZIVIR1 {
 
@@ -30,5 +31,7 @@ enum class Verknuepfungsfeldart { Ort, Notiz };
 
 // Adds the field ("Ort" / "Notiz") and its button ("Ortanker" / "notizanker") to the layout.
 QLineEdit* Verknuepfungsfeld_anlegen(QBoxLayout* zeile, Datensatzfenster& fenster, Verknuepfungsfeldart art);
+// The same under its label (text number beschriftung), both added to the column.
+QLineEdit* Verknuepfungsfeld_anlegen(QVBoxLayout* spalte, Datensatzfenster& fenster, Verknuepfungsfeldart art, int beschriftung);
 
 }  // namespace ZIVIR1

@@ -299,14 +299,8 @@ public:
         Ereignisartenliste_anzeigen(m_ereignisart, Ereignisartenliste_fuellen(arten, 0), Ereignisbilder());
         links->addWidget(Beschriftung(7262, m_ereignisart));
         links->addWidget(m_ereignisart);
-        auto* oz = new QHBoxLayout;
-        m_ort = Verknuepfungsfeld_anlegen(oz, fenster, Verknuepfungsfeldart::Ort);
-        links->addWidget(Beschriftung(1070, m_ort));
-        links->addLayout(oz);
-        auto* nz = new QHBoxLayout;
-        m_notiz = Verknuepfungsfeld_anlegen(nz, fenster, Verknuepfungsfeldart::Notiz);
-        links->addWidget(Beschriftung(1071, m_notiz));
-        links->addLayout(nz);
+        m_ort = Verknuepfungsfeld_anlegen(links, fenster, Verknuepfungsfeldart::Ort, 1070);
+        m_notiz = Verknuepfungsfeld_anlegen(links, fenster, Verknuepfungsfeldart::Notiz, 1071);
         links->addStretch();
         h->addLayout(links, 1);
         auto* rechts = new QVBoxLayout;

@@ -176,10 +176,7 @@ public:
     {
         auto* sh = new QHBoxLayout(this);
         auto* felder = new QVBoxLayout;
-        auto* nz = new QHBoxLayout;
-        m_notiz = Verknuepfungsfeld_anlegen(nz, fenster, Verknuepfungsfeldart::Notiz);
-        felder->addWidget(Beschriftung(1071, m_notiz));
-        felder->addLayout(nz);
+        m_notiz = Verknuepfungsfeld_anlegen(felder, fenster, Verknuepfungsfeldart::Notiz, 1071);
         auto* oz = new QHBoxLayout;
         m_ort = Verknuepfungsfeld_anlegen(oz, fenster, Verknuepfungsfeldart::Ort);
         m_ort->setToolTip(T(1045));

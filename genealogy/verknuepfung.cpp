@@ -1,10 +1,13 @@
 #include "verknuepfung.h"
 #include "tafeltext.h"
 
+#include "base/saetze/adressen.h"
+#include "base/saetze/eintrag.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
+#include "base/saetze/stichwoerter.h"
 #include "base/saetze/verknuepfungen.h"
-#include "base/saetze/verweislisten.h"
+#include "base/saetze/verweise.h"
 #include "sys/textzahl.h"
 
 #include <QRegularExpression>
@@ -20,7 +23,7 @@ const std::vector<Satzart>& Satzarten()
 {
     static const std::vector<Satzart> arten = [] {
         std::vector<Satzart> l;
-        for (const Saetze::Verweislisten::Listenspalte& s : Saetze::Verweislisten::listenspalten())
+        for (const Saetze::Verweise::Listenspalte& s : Saetze::Verweise::listenspalten())
             l.push_back({s.buchstabe, QString::fromLatin1(s.tabelle), QString::fromLatin1(s.spalte), int(l.size()) + 1});
         return l;
     }();
@@ -132,8 +135,7 @@ namespace {
 
 // The list text as the link lists show it: persons and the events naming them without call-name
 // markers.
-std::optional<QString> listentext(db::Database& db, Saetze::Verweislisten::Listentextleser& lesen, const Satzart& art,
-                                  qint64 nummer)
+std::optional<QString> listentext(db::Database& db, Saetze::Verweise::Listentextleser& lesen, const Satzart& art, qint64 nummer)
 {
     std::optional<QString> t = lesen(art.buchstabe, nummer);
     if (t && (art.buchstabe == u'D' || art.buchstabe == u'E'))
@@ -145,7 +147,7 @@ std::optional<QString> listentext(db::Database& db, Saetze::Verweislisten::Liste
 
 std::optional<QString> Listentext_holen(db::Database& db, const Satzart& art, qint64 nummer)
 {
-    Saetze::Verweislisten::Listentextleser lesen(db);
+    Saetze::Verweise::Listentextleser lesen(db);
     return listentext(db, lesen, art, nummer);
 }
 
@@ -167,7 +169,7 @@ std::vector<Verknuepfungseintrag> quellen(db::Database& db, qint64 nummer, const
             [](const Saetze::Verknuepfungen::Ende& a, const Saetze::Verknuepfungen::Ende& b) { return a.art < b.art; });
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
-    Saetze::Verweislisten::Listentextleser lesen(db);
+    Saetze::Verweise::Listentextleser lesen(db);
     for (const Saetze::Verknuepfungen::Ende& z : ziele) {
         const Satzart* ziel = Satzart_finden(z.art);
         if (!ziel)
@@ -192,7 +194,7 @@ std::vector<Verknuepfungseintrag> andere_enden(db::Database& db, const std::vect
 {
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
-    Saetze::Verweislisten::Listentextleser lesen(db);
+    Saetze::Verweise::Listentextleser lesen(db);
     for (const Saetze::Verknuepfungen::Ende& e : enden) {
         const Satzart* a = Satzart_finden(e.art);
         if (!a || (!arten.isEmpty() && !arten.contains(a->buchstabe)))
@@ -224,12 +226,12 @@ std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nu
 
 namespace {
 
-std::vector<Verknuepfungseintrag> topverweise(db::Database& db, const std::vector<Saetze::Verweislisten::Verweis>& verweise)
+std::vector<Verknuepfungseintrag> topverweise(db::Database& db, const std::vector<Saetze::Verweise::Verweis>& verweise)
 {
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
     std::optional<std::pair<QString, QString>> ruf;
-    for (const Saetze::Verweislisten::Verweis& v : verweise) {
+    for (const Saetze::Verweise::Verweis& v : verweise) {
         QString text = v.text;
         // Persons and events without call-name markers, as in the other link lists.
         if (v.art == u'D' || v.art == u'E') {
@@ -247,12 +249,12 @@ std::vector<Verknuepfungseintrag> topverweise(db::Database& db, const std::vecto
 
 std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& spalte, qint64 nummer)
 {
-    return topverweise(db, Saetze::Verweislisten::verweise(db, spalte, nummer));
+    return topverweise(db, Saetze::Verweise::verweise(db, spalte, nummer));
 }
 
 std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, Saetze::Satzart ziel, qint64 nummer)
 {
-    return topverweise(db, Saetze::Verweislisten::verweise(db, ziel, nummer));
+    return topverweise(db, Saetze::Verweise::verweise(db, ziel, nummer));
 }
 
 std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& bedingung)
@@ -278,10 +280,10 @@ std::vector<Verknuepfungseintrag> Verwendung_laden(db::Database& db, const QStri
 
 namespace {
 
-std::vector<Listeneintrag> eintraege(const std::vector<Saetze::Verweislisten::Zuordnung>& zuordnungen)
+std::vector<Listeneintrag> eintraege(const std::vector<Saetze::Eintrag>& zuordnungen)
 {
     std::vector<Listeneintrag> liste;
-    for (const Saetze::Verweislisten::Zuordnung& z : zuordnungen)
+    for (const Saetze::Eintrag& z : zuordnungen)
         liste.push_back({z.text, z.nummer});
     return liste;
 }
@@ -290,12 +292,12 @@ std::vector<Listeneintrag> eintraege(const std::vector<Saetze::Verweislisten::Zu
 
 std::vector<Listeneintrag> Stichwortliste_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    return eintraege(Saetze::Verweislisten::stichwoerter(db, nummer, art));
+    return eintraege(Saetze::Stichwoerter::zugeordnete(db, nummer, art));
 }
 
 std::vector<Listeneintrag> Adressenliste_laden(db::Database& db, qint64 nummer, const QString& art)
 {
-    return eintraege(Saetze::Verweislisten::adressen(db, nummer, art));
+    return eintraege(Saetze::Adressen::zugeordnete(db, nummer, art));
 }
 
 }  // namespace ZIVIR1

@@ -173,3 +173,15 @@ qint64 anzahl(db::Database& kd)
 }
 
 }  // namespace Saetze::Bilder
+
+namespace Saetze::Bilder {
+
+std::vector<Dateizeile> alle_ablagen(db::Database& kd)
+{
+    db::Statement st(kd, "SELECT Counter, bildpfad, bildfile, Listentext FROM Bilder ORDER BY Listentext");
+    return zeilen_von<Dateizeile>(st, [](const db::Statement& q) -> Dateizeile {
+        return {q.integer(0), q.text(1), q.text(2), q.text(3)};
+    });
+}
+
+}  // namespace Saetze::Bilder

@@ -73,3 +73,15 @@ namespace Saetze::Bilder {
 qint64 anzahl(db::Database& kd);
 
 }  // namespace Saetze::Bilder
+
+namespace Saetze::Bilder {
+
+// A picture record's number, folder, file and list text as stored.
+struct Dateizeile {
+    qint64 nummer = 0;
+    QString pfad, datei, listentext;
+};
+// Every picture record's, in list-text order.
+std::vector<Dateizeile> alle_ablagen(db::Database& kd);
+
+}  // namespace Saetze::Bilder

@@ -601,3 +601,21 @@ std::vector<qint64> verwandte(db::Database& kd, qint64 person, bool vorfahren)
 }
 
 }  // namespace Saetze::Diagramme
+
+namespace Saetze::Diagramme {
+
+std::vector<Quellbaum> quellbaeume(db::Database& kd)
+{
+    db::Statement st(kd, "SELECT Name, Quelle, Quelle_Art FROM Baum WHERE Quelle_Art = 'S' OR Quelle_Art = 'D' ORDER BY Name");
+    return zeilen_von<Quellbaum>(st, [](const db::Statement& q) -> Quellbaum { return {q.text(0), q.integer(1), q.text(2)}; });
+}
+
+bool mit_fehlender_person(db::Database& kd, qint64 baum, const QString& art)
+{
+    db::Statement st(kd, "SELECT 1 FROM Baum_DS AS B WHERE B.Baum = ?1 AND B.Art = ?2 AND "
+                         "(B.Quelle = 0 OR NOT EXISTS (SELECT 1 FROM Daten WHERE Counter = B.Quelle)) LIMIT 1");
+    st.bind(1, baum).bind(2, art);
+    return st.step();
+}
+
+}  // namespace Saetze::Diagramme

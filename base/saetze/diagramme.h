@@ -5,6 +5,8 @@
 
 #include "db/db.h"
 
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -165,5 +167,21 @@ std::vector<qint64> kinder(db::Database& kd, qint64 person);
 // The person and its ancestors (parent numbers as stored, a number without a person included)
 // or its descendants, breadth first, each once, without 0.
 std::vector<qint64> verwandte(db::Database& kd, qint64 person, bool vorfahren);
+
+}  // namespace Saetze::Diagramme
+
+namespace Saetze::Diagramme {
+
+// A chart of a person or family source (kind "D" or "S"): its name, source number and source
+// kind as stored.
+struct Quellbaum {
+    QString name;
+    qint64 quelle = 0;
+    QString art;
+};
+// Every such chart, in name order.
+std::vector<Quellbaum> quellbaeume(db::Database& kd);
+// Whether chart baum has an item of kind art whose person is missing (its number 0 or no person's).
+bool mit_fehlender_person(db::Database& kd, qint64 baum, const QString& art);
 
 }  // namespace Saetze::Diagramme

@@ -3,6 +3,9 @@
 #include "diagramme.h"
 #include "intern.h"
 #include "melder.h"
+#include "satz.h"
+
+#include "base/datensatz.h"
 
 namespace Saetze::Dokumente {
 
@@ -134,6 +137,45 @@ QString schnellabfrage(bool nur_markierte, Ordnung ordnung)
     return sql + (ordnung == Ordnung::Markierung ? QStringLiteral(" ORDER BY markierung")
                   : ordnung == Ordnung::Datum    ? QStringLiteral(" ORDER BY Datum")
                                                  : QStringLiteral(" ORDER BY Listentext"));
+}
+
+}  // namespace Saetze::Dokumente
+
+namespace Saetze::Dokumente {
+
+bool vorhanden(db::Database& kd, qint64 dokument)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Counter FROM Dokument WHERE Counter = ?1"), {db::Value(dokument)});
+    return ds->recordCount() > 0;
+}
+
+qint64 brief_ablegen(db::Database& kd, const Brief& d)
+{
+    qint64 n = d.nummer;
+    if (n <= 0 || !vorhanden(kd, n)) {
+        n = Datensatz::naechster_Counter(kd, QStringLiteral("Dokument"));
+        Satz::anlegen(kd, Satzart::Dokument, n,
+                      {{QStringLiteral("Art"), db::Value(0)},
+                       {QStringLiteral("Dateipfad"), db::Value(QStringLiteral(" "))},
+                       {QStringLiteral("Oberdoc"), db::Value(0)},
+                       {QStringLiteral("Ort"), db::Value(0)},
+                       {QStringLiteral("Referenz"), db::Value(0)},
+                       {QStringLiteral("marker"), db::Value(d.marker)},
+                       {QStringLiteral("erfasst"), db::Value(d.jetzt)}});
+    }
+    Satz::aendern(kd, Satzart::Dokument, n,
+                  {{QStringLiteral("Listentext"), db::Value(d.titel)},
+                   {QStringLiteral("datum_xx"), db::Value(QStringLiteral("__________"))},
+                   {QStringLiteral("Datum"), db::Value(d.tag)},
+                   {QStringLiteral("ca"), db::Value(QStringLiteral("     "))},
+                   {QStringLiteral("Dokref"), db::Value(d.betreff)},
+                   {QStringLiteral("Anmerkung"), db::Value(d.infotext)},
+                   {QStringLiteral("Dok_Art"), db::Value(QStringLiteral("A"))},
+                   {QStringLiteral("Vorlage"), db::Value(QStringLiteral("O"))},
+                   {QStringLiteral("geaendert"), db::Value(d.jetzt)},
+                   {QStringLiteral("Bild"), db::Value(0)},
+                   {QStringLiteral("Text"), db::Value(d.text)}});
+    return n;
 }
 
 }  // namespace Saetze::Dokumente

@@ -69,4 +69,20 @@ std::optional<Texte> texte(db::Database& kd, qint64 dokument);
 enum class Ordnung { Markierung, Datum, Listentext };
 QString schnellabfrage(bool nur_markierte, Ordnung ordnung);
 
+// Whether the document exists.
+bool vorhanden(db::Database& kd, qint64 dokument);
+
+// A letter's document n as the letter stores it, in the caller's transaction: a document that
+// does not exist yet (n 0 or missing) is created under the next free number with the blank
+// columns a new document gets and the mark; then its title, subject and note (each as given),
+// the day as its date (every part known), the letter kind, the text and the moment as change
+// date. Announced; returns its number.
+struct Brief {
+    qint64 nummer = 0;
+    QString titel, betreff, infotext, text;
+    double tag = 0, jetzt = 0;
+    qint64 marker = 0;
+};
+qint64 brief_ablegen(db::Database& kd, const Brief& d);
+
 }  // namespace Saetze::Dokumente

@@ -11,4 +11,11 @@ struct Eintrag {
     bool operator==(const Eintrag&) const = default;
 };
 
+// A list entry with its record's creation and change dates (day serials).
+struct Datierter_eintrag {
+    qint64 nummer = 0;
+    QString text;
+    double erfasst = 0, geaendert = 0;
+};
+
 }  // namespace Saetze

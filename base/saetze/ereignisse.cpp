@@ -703,3 +703,59 @@ std::vector<Ereignis> der_person(db::Database& kd, qint64 person)
 }
 
 }  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+void alle_datierungen(db::Database& kd, const std::function<void(const Datierung&)>& f)
+{
+    constexpr double keinDatum = 767011;
+    db::Statement st(kd, "SELECT Counter, Art, datum_von, datum_bis FROM Ereignis");
+    while (st.step())
+        f({st.integer(0), st.integer(1), st.isNull(2) ? keinDatum : st.real(2), st.isNull(3) ? keinDatum : st.real(3)});
+}
+
+std::vector<Zeitraum> verkehrte_zeitraeume(db::Database& kd)
+{
+    db::Statement st(kd, "SELECT Counter, Listentext, Datum_von, Datum_bis FROM Ereignis "
+                         "WHERE (Datum_von <> 767011 AND Datum_von <> -620910) AND "
+                         "(Datum_bis <> 767011 AND Datum_bis <> -620910) AND (Datum_von > Datum_bis) "
+                         "ORDER BY +Listentext, rowid");
+    return zeilen_von<Zeitraum>(st, [](const db::Statement& q) -> Zeitraum {
+        return {q.integer(0), textzahl::trim(q.text(1)), q.real(2), q.real(3)};
+    });
+}
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+std::vector<Hochzeit> gemeinsame_hochzeiten(db::Database& kd, qint64 a, qint64 b)
+{
+    std::vector<Hochzeit> r;
+    jede(kd,
+         QStringLiteral("SELECT e.datum_von, e.datum_von_xx, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
+                        "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' AND e.Art = 4 AND EXISTS (SELECT 1 FROM Ereignis_DS m "
+                        "WHERE m.Ziel = l.Ziel AND m.Quelle = ?2 AND m.Ursprung = 'D') ORDER BY l.rowid"),
+         {db::Value(a), db::Value(b)}, [&](const db::Dynaset& ds) {
+             r.push_back({ds.field(QStringLiteral("datum_von")), ds.field(QStringLiteral("datum_von_xx")).text(),
+                          ds.field(QStringLiteral("Ort")).toInt()});
+         });
+    return r;
+}
+
+std::vector<Beleg> belege(db::Database& kd, qint64 ereignis)
+{
+    std::vector<Beleg> r;
+    jede(kd,
+         QStringLiteral("SELECT q.Art_Ziel, d.Listentext, d.Dokref, r.Name FROM Quellen_DS q "
+                        "LEFT JOIN Dokument d ON q.Art_Ziel = 'U' AND d.Counter = q.Ziel "
+                        "LEFT JOIN Referenz r ON q.Art_Ziel = 'R' AND r.Counter = q.Ziel "
+                        "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'E' ORDER BY q.rowid"),
+         {db::Value(ereignis)}, [&](const db::Dynaset& ds) {
+             r.push_back({ds.field(QStringLiteral("Art_Ziel")).text(), ds.field(QStringLiteral("Listentext")),
+                          ds.field(QStringLiteral("Dokref")), ds.field(QStringLiteral("Name"))});
+         });
+    return r;
+}
+
+}  // namespace Saetze::Ereignisse

@@ -262,3 +262,47 @@ namespace Saetze::Ereignisse {
 std::vector<Ereignis> der_person(db::Database& kd, qint64 person);
 
 }  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+// An event's number, kind and dates (a Null date as the no-date value).
+struct Datierung {
+    qint64 nummer = 0, art = 0;
+    double von = 0, bis = 0;
+};
+// Every event's, in the table's order, handed to f; one read.
+void alle_datierungen(db::Database& kd, const std::function<void(const Datierung&)>& f);
+
+// An event whose from-date lies after its to-date, neither of them unknown or the lower bound,
+// in list-text order (equal texts by rowid); the list text trimmed.
+struct Zeitraum {
+    qint64 nummer = 0;
+    QString listentext;
+    double von = 0, bis = 0;
+};
+std::vector<Zeitraum> verkehrte_zeitraeume(db::Database& kd);
+
+}  // namespace Saetze::Ereignisse
+
+namespace Saetze::Ereignisse {
+
+// A marriage's from date (Null when unset) with its mask, and its place.
+struct Hochzeit {
+    db::Value datum_von;
+    QString von_xx;
+    qint64 ort = 0;
+};
+// The marriages (kind 4) both persons take part in (role "D", compared ignoring case: main
+// persons too), in the order a's links were written.
+std::vector<Hochzeit> gemeinsame_hochzeiten(db::Database& kd, qint64 a, qint64 b);
+
+// A source of an event: the kind letter of the target ("U" document, "R" reference) with the
+// document's list text and reference or the reference's name (Null where the kind differs).
+struct Beleg {
+    QString art_ziel;
+    db::Value listentext, dokref, name;
+};
+// The event's sources in the order they were linked.
+std::vector<Beleg> belege(db::Database& kd, qint64 ereignis);
+
+}  // namespace Saetze::Ereignisse

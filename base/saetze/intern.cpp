@@ -5,6 +5,16 @@
 
 namespace Saetze {
 
+std::vector<Eintrag> zugeordnet(db::Database& kd, const char* sql, qint64 quelle, const QString& art)
+{
+    db::Statement q(kd, sql);
+    q.bind(1, quelle).bind(2, art);
+    std::vector<Eintrag> r;
+    while (q.step())
+        r.push_back({q.integer(0), q.text(1)});
+    return r;
+}
+
 std::vector<Eintrag> eintraege(db::Database& kd, const char* sql, const QString& muster)
 {
     db::Statement q(kd, sql);

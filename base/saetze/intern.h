@@ -67,6 +67,19 @@ int schreiben(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderun
 // however many such statements its transaction runs.
 int schreiben_alle(db::Database& kd, Satzart art, const QString& sql, const std::vector<db::Value>& werte = {});
 
+// The rows (number, text) of a query bound to a record's number (?1) and kind letter (?2).
+std::vector<Eintrag> zugeordnet(db::Database& kd, const char* sql, qint64 quelle, const QString& art);
+
+// Every row of the statement, each made into a Z by zeile.
+template <class Z, class F>
+std::vector<Z> zeilen_von(db::Statement& st, F&& zeile)
+{
+    std::vector<Z> l;
+    while (st.step())
+        l.push_back(zeile(st));
+    return l;
+}
+
 // Every row of the query, handed to zeile as a record set.
 template <class F>
 void jede(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte, F&& zeile)

@@ -812,3 +812,94 @@ std::optional<Abstammung> Abstammungsleser::operator()(qint64 person)
 }
 
 }  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+std::vector<Eckdaten> alle_eckdaten(db::Database& kd, bool nach_listname)
+{
+    db::Statement st(kd, nach_listname ? "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen, rowid FROM Daten "
+                                         "ORDER BY +Listname, rowid"
+                                       : "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen, rowid FROM Daten");
+    return zeilen_von<Eckdaten>(st, [](const db::Statement& q) -> Eckdaten {
+        return {q.integer(0), q.integer(1), q.integer(2), q.text(3), q.text(4), q.text(5), q.text(6), q.integer(7), q.isNull(3)};
+    });
+}
+
+std::vector<Eckdaten> mit_namenwort_ohne_art(db::Database& kd)
+{
+    db::Statement st(kd, "SELECT Counter, listname, nnamen, vnamen, rowid FROM Daten WHERE Counter IN "
+                         "(SELECT Quelle FROM Namen_DS WHERE trim(coalesce(art, '')) = '')");
+    return zeilen_von<Eckdaten>(st, [](const db::Statement& q) -> Eckdaten {
+        return {q.integer(0), 0, 0, q.text(1), {}, q.text(2), q.text(3), q.integer(4), q.isNull(1)};
+    });
+}
+
+std::vector<Namenlos> ohne_namen(db::Database& kd)
+{
+    db::Statement st(kd, "SELECT Counter, vnamen, nnamen, titel, namenrtf, listname FROM Daten WHERE "
+                         "trim(coalesce(vnamen, '') || coalesce(nnamen, '') || coalesce(titel, '')) = '' "
+                         "ORDER BY +Listname, rowid");
+    return zeilen_von<Namenlos>(st, [](const db::Statement& q) -> Namenlos {
+        return {q.integer(0), q.text(1) + q.text(2) + q.text(3), q.text(4), q.text(5)};
+    });
+}
+
+std::vector<Lebensspanne> lebensspannen(db::Database& kd, double mindestens)
+{
+    db::Statement st(kd, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum, vnamen, nnamen FROM Daten "
+                         "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011 AND Sterbedatum - Geburtsdatum >= ?1 "
+                         "ORDER BY +Listname, rowid");
+    st.bind(1, mindestens);
+    return zeilen_von<Lebensspanne>(st, [](const db::Statement& q) -> Lebensspanne {
+        return {q.integer(0), q.text(1), q.real(2), q.real(3), q.text(4), q.text(5)};
+    });
+}
+
+std::vector<Kindesnamen> kinder_mit_vater(db::Database& kd)
+{
+    db::Statement st(kd, "SELECT Counter, listname, Nnamen, geburtsname, Vater, vnamen FROM Daten WHERE Vater <> 0 "
+                         "ORDER BY +Listname, rowid");
+    return zeilen_von<Kindesnamen>(st, [](const db::Statement& q) -> Kindesnamen {
+        return {q.integer(0), q.text(1), q.text(2), q.isNull(3), q.text(3), q.integer(4), q.text(5)};
+    });
+}
+
+void geburtsnamen_fuellen(db::Database& kd, const std::vector<qint64>& personen)
+{
+    if (personen.empty())
+        return;
+    db::Transaction t(kd);
+    db::Statement setzen(kd, "UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL");
+    for (qint64 n : personen) {
+        setzen.bind(1, n);
+        setzen.execute();
+    }
+    t.commit();
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+std::vector<Dokumentverweis> dokumentverweise(db::Database& kd, qint64 person)
+{
+    std::vector<Dokumentverweis> r;
+    jede(kd,
+         QStringLiteral("SELECT d.Listentext, d.Dokref FROM Quellen_DS q JOIN Dokument d ON d.Counter = q.Ziel "
+                        "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'D' AND q.Art_Ziel = 'U' ORDER BY q.rowid"),
+         {db::Value(person)}, [&](const db::Dynaset& ds) {
+             r.push_back({ds.field(QStringLiteral("Listentext")).text(), ds.field(QStringLiteral("Dokref")).text()});
+         });
+    return r;
+}
+
+Datierter_eintrag listeneintrag(const db::Dynaset& zeile, const Listenanzeige& anzeige)
+{
+    return {zeile.field(QStringLiteral("Counter")).toInt(),
+            listname_zeigen({zeile.field(QStringLiteral("Listname")).text(), zeile.field(QStringLiteral("vnamen")).text(),
+                             zeile.field(QStringLiteral("nnamen")).text(), zeile.field(QStringLiteral("Geburtsname")).text()},
+                            anzeige),
+            zeile.field(QStringLiteral("erfasst")).toDouble(), zeile.field(QStringLiteral("geaendert")).toDouble()};
+}
+
+}  // namespace Saetze::Personen

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "eintrag.h"
+#include "namenszeichen.h"
 #include "personenfilter.h"
 
 #include "db/db.h"
@@ -292,5 +293,76 @@ public:
 private:
     db::Statement st_;
 };
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+// What the plausibility checks walk of the persons: each a walk of the table in one statement
+// with only the columns a check needs (the checks walk every person several times; whole rows
+// would cost their memo and rich-text columns on every walk), and the one repair a check writes.
+
+// A person's numbers, sex and name columns as stored, its rowid (which orders equal list names)
+// and whether its list name is Null.
+struct Eckdaten {
+    qint64 nummer = 0, vater = 0, mutter = 0;
+    QString listname, geschlecht, nnamen, vnamen;
+    qint64 rowid = 0;
+    bool ohne_listname = false;
+};
+// Every person, in list-name order (Null first, equal names by rowid) or in the table's order.
+// Sorted after a scan of the table, not through the list-name index, whose walk fetches the rows
+// at random once the file outgrows the page cache.
+std::vector<Eckdaten> alle_eckdaten(db::Database& kd, bool nach_listname);
+// The persons with a name word whose kind is empty or Null (numbers, names and rowid only), in
+// the table's order.
+std::vector<Eckdaten> mit_namenwort_ohne_art(db::Database& kd);
+
+// A person whose given names, surname and title are all blank by the engine's trim, in
+// list-name order: the three joined as stored, the name as rich text and the list name.
+struct Namenlos {
+    qint64 nummer = 0;
+    QString name, namenrtf, listname;
+};
+std::vector<Namenlos> ohne_namen(db::Database& kd);
+
+// A person with birth and death dated, at least mindestens days apart, in list-name order.
+struct Lebensspanne {
+    qint64 nummer = 0;
+    QString listname;
+    double geburt = 0, tod = 0;  // day serials
+    QString vnamen, nnamen;
+};
+std::vector<Lebensspanne> lebensspannen(db::Database& kd, double mindestens);
+
+// A child's names beside its father's number: list name, surname, birth name (Null told apart
+// from "") and given names.
+struct Kindesnamen {
+    qint64 nummer = 0;
+    QString listname, nnamen;
+    bool ohne_geburtsname = false;  // Null
+    QString geburtsname;
+    qint64 vater = 0;
+    QString vnamen;
+};
+// Every person with a father number (not 0), in list-name order.
+std::vector<Kindesnamen> kinder_mit_vater(db::Database& kd);
+// A Null birth name of each person becomes " ", in one transaction (a repair: announced nothing).
+void geburtsnamen_fuellen(db::Database& kd, const std::vector<qint64>& personen);
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+// A document linked to the person: its list text and reference.
+struct Dokumentverweis {
+    QString listentext, dokref;
+};
+// The person's documents in link order.
+std::vector<Dokumentverweis> dokumentverweise(db::Database& kd, qint64 person);
+
+// A row of a person list query (number, list name, vnamen, nnamen, Geburtsname, erfasst and
+// geaendert): the list name as lists show it, with the record's dates.
+Datierter_eintrag listeneintrag(const db::Dynaset& zeile, const Listenanzeige& anzeige);
 
 }  // namespace Saetze::Personen

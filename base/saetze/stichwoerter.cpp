@@ -55,3 +55,15 @@ void loeschen(db::Database& kd, qint64 stichwort)
 }
 
 }  // namespace Saetze::Stichwoerter
+
+namespace Saetze::Stichwoerter {
+
+std::vector<Eintrag> zugeordnete(db::Database& kd, qint64 quelle, const QString& art)
+{
+    return zugeordnet(kd,
+                      "SELECT l.Ziel, s.Stichwort FROM Stichwort_DS AS l JOIN Stichwort AS s ON s.Counter = l.Ziel "
+                      "WHERE l.Quelle = ?1 AND l.Ursprung = ?2 ORDER BY l.rowid",
+                      quelle, art);
+}
+
+}  // namespace Saetze::Stichwoerter

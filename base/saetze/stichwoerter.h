@@ -30,4 +30,9 @@ void nachtragen(db::Database& kd, qint64 stichwort, double jetzt);
 // parent. Announced.
 void loeschen(db::Database& kd, qint64 stichwort);
 
+// The keywords attached to a record of the kind letter, in the order they were attached, each as
+// often as it is attached, with the keyword's text as stored; attachments whose keyword is
+// missing are passed over.
+std::vector<Eintrag> zugeordnete(db::Database& kd, qint64 quelle, const QString& art);
+
 }  // namespace Saetze::Stichwoerter

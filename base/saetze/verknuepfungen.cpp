@@ -432,3 +432,38 @@ std::vector<qint64> ehepartner_in_schreibfolge(db::Database& kd, qint64 person)
 }
 
 }  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+void alle_ehezeilen(db::Database& kd, const std::function<void(qint64, qint64)>& f)
+{
+    db::Statement st(kd, "SELECT DISTINCT Ziel, Quelle FROM Daten_DS WHERE Art = 'E'");
+    while (st.step())
+        f(st.integer(0), st.integer(1));
+}
+
+void alle_ereignislinks(db::Database& kd, const std::function<void(qint64, qint64, const QString&)>& f)
+{
+    db::Statement st(kd, "SELECT Quelle, Ziel, Ursprung FROM Ereignis_DS");
+    while (st.step())
+        f(st.integer(0), st.integer(1), st.text(2));
+}
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+std::vector<Eintrag> ehepartner_mit_listname(db::Database& kd, qint64 person)
+{
+    std::vector<Eintrag> r;
+    jede(kd,
+         QStringLiteral("SELECT d.Counter, d.Listname FROM Daten_DS l JOIN Daten d ON d.Counter = "
+                        "(CASE WHEN l.Quelle = ?1 THEN l.Ziel ELSE l.Quelle END) "
+                        "WHERE l.Art = 'E' AND (l.Quelle = ?1 OR l.Ziel = ?1) ORDER BY l.rowid"),
+         {db::Value(person)}, [&](const db::Dynaset& ds) {
+             r.push_back({ds.field(QStringLiteral("Counter")).toInt(), ds.field(QStringLiteral("Listname")).text()});
+         });
+    return r;
+}
+
+}  // namespace Saetze::Verknuepfungen

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -145,5 +146,22 @@ namespace Saetze::Verknuepfungen {
 // The spouse at each of the person's spouse rows, in the order the rows were written (repeats
 // kept).
 std::vector<qint64> ehepartner_in_schreibfolge(db::Database& kd, qint64 person);
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+// Every distinct spouse row (kind 'E') as its target and source, handed to f one at a time.
+void alle_ehezeilen(db::Database& kd, const std::function<void(qint64 ziel, qint64 quelle)>& f);
+// Every link of a person to an event: person, event and role as stored, in the table's order.
+void alle_ereignislinks(db::Database& kd, const std::function<void(qint64 person, qint64 ereignis, const QString& rolle)>& f);
+
+}  // namespace Saetze::Verknuepfungen
+
+namespace Saetze::Verknuepfungen {
+
+// The person's spouse rows (either way round) with the spouse's list name, in row order; a spouse
+// without a person row is left out, repeats are kept.
+std::vector<Eintrag> ehepartner_mit_listname(db::Database& kd, qint64 person);
 
 }  // namespace Saetze::Verknuepfungen

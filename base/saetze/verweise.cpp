@@ -2,6 +2,8 @@
 
 #include "leser.h"
 
+#include <QRegularExpression>
+
 namespace Saetze::Verweise {
 
 const char* abfrage(const QString& art)
@@ -89,6 +91,118 @@ std::vector<Verwendungen> verwendungen(db::Database& kd, Verwendet was, qint64 n
         r.push_back(std::move(v));
     }
     return r;
+}
+
+}  // namespace Saetze::Verweise
+
+namespace Saetze::Verweise {
+
+const std::vector<Listenspalte>& listenspalten()
+{
+    static const std::vector<Listenspalte> arten{
+        {u'U', "Dokument", "Listentext"},
+        {u'B', "Bilder", "Listentext"},
+        {u'E', "Ereignis", "Listentext"},
+        {u'D', "Daten", "listname"},
+        {u'F', "Familie", "Name"},
+        {u'R', "Referenz", "Name"},
+        {u'O', "Ort", "Name"},
+        {u'N', "Namen", "Namen"},
+        {u'S', "Stichwort", "Stichwort"},
+        {u'A', "Adressen", "Listenname"},
+    };
+    return arten;
+}
+
+namespace {
+
+int index_von(QChar art)
+{
+    const std::vector<Listenspalte>& l = listenspalten();
+    for (size_t i = 0; i < l.size(); ++i)
+        if (l[i].buchstabe == art)
+            return int(i);
+    return -1;
+}
+
+QString listenabfrage(const Listenspalte& a)
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1 ORDER BY rowid LIMIT 1")
+        .arg(QLatin1String(a.spalte), QLatin1String(a.tabelle));
+}
+
+std::optional<QString> text_aus(db::Statement& q, qint64 n)
+{
+    q.bind(1, n);
+    if (!q.step())
+        return std::nullopt;
+    QString t = q.text(0);
+    q.reset();
+    return t;
+}
+
+}  // namespace
+
+std::optional<QString> listentext(db::Database& kd, QChar art, qint64 n)
+{
+    const int i = index_von(art);
+    if (i < 0)
+        return std::nullopt;
+    db::Statement q(kd, listenabfrage(listenspalten()[size_t(i)]));
+    return text_aus(q, n);
+}
+
+Listentextleser::Listentextleser(db::Database& kd) : kd_(kd), abfragen_(listenspalten().size()) {}
+
+Listentextleser::~Listentextleser() = default;
+
+std::optional<QString> Listentextleser::operator()(QChar art, qint64 n)
+{
+    const int i = index_von(art);
+    if (i < 0)
+        return std::nullopt;
+    std::optional<db::Statement>& q = abfragen_[size_t(i)];
+    if (!q)
+        q.emplace(kd_, listenabfrage(listenspalten()[size_t(i)]));
+    return text_aus(*q, n);
+}
+
+std::vector<Verweis> verweise(db::Database& kd, const QString& spalte, qint64 nummer)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!name.match(spalte).hasMatch())
+        throw db::Error{db::ErrObjectNotFound, QStringLiteral("Unknown column: ") + spalte};
+    struct Quelle {
+        QChar art;
+        const char* selbst;  // the column that names the record itself
+    };
+    static const Quelle quellen[] = {{u'D', nullptr}, {u'U', nullptr}, {u'E', nullptr},
+                                     {u'F', nullptr}, {u'O', "Ort"},   {u'B', "Bild"}};
+    std::vector<Verweis> r;
+    for (const Quelle& q : quellen) {
+        if (q.selbst && db::textEquals(spalte, QString::fromLatin1(q.selbst)))
+            continue;
+        const Listenspalte& a = listenspalten()[size_t(index_von(q.art))];
+        const QString tabelle = QString::fromLatin1(a.tabelle);
+        if (!kd.field(tabelle, spalte))
+            continue;
+        db::Statement st(kd, QStringLiteral("SELECT Counter, %1 FROM %2 WHERE %3 = ?1 ORDER BY rowid")
+                                 .arg(QLatin1String(a.spalte), tabelle, spalte));
+        st.bind(1, nummer);
+        while (st.step())
+            r.push_back({q.art, st.integer(0), st.text(1)});
+    }
+    return r;
+}
+
+std::vector<Verweis> verweise(db::Database& kd, Satzart ziel, qint64 nummer)
+{
+    switch (ziel) {
+    case Satzart::Ort: return verweise(kd, QStringLiteral("Ort"), nummer);
+    case Satzart::Notiz: return verweise(kd, QStringLiteral("Referenz"), nummer);
+    case Satzart::Bild: return verweise(kd, QStringLiteral("Bild"), nummer);
+    default: return {};
+    }
 }
 
 }  // namespace Saetze::Verweise

@@ -5,7 +5,10 @@
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
-#include "base/saetze/briefdaten.h"
+#include "base/saetze/adressen.h"
+#include "base/saetze/dokumente.h"
+#include "base/saetze/eintrag.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/namenszeichen.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/person_satz.h"
@@ -106,8 +109,8 @@ struct Lebensdaten {
 Lebensdaten lebensdaten(db::Database& kd, qint64 n, const Person& p)
 {
     Lebensdaten l;
-    for (const Saetze::Briefdaten::Ereignisdatum& e : Saetze::Briefdaten::ereignisse(kd, n)) {
-        const db::Value& von = e.von;
+    for (const Saetze::Verknuepfungen::Teilnahme& e : Saetze::Verknuepfungen::personenereignisse(kd, n)) {
+        const db::Value& von = e.datum_von;
         if (von.isNull())
             continue;
         if (e.art == 1 && !p.geburt.isNull() && von.toDouble() == p.geburt.toDouble()) {
@@ -283,8 +286,8 @@ std::array<QString, 31> Werte_ermitteln(db::Database& kd, const Briefangaben& a,
         if (!e->geburtsname.isEmpty() && !db::textEquals(e->geburtsname, W(21)))
             W(21) = textzahl::trim(W(21) + QStringLiteral(" (") + e->geburtsname + u')');
         // A marriage (kind 4) linked to both as main persons; the last one read wins.
-        for (const Saetze::Briefdaten::Ereignisdatum& h : Saetze::Briefdaten::gemeinsame_hochzeiten(kd, a.person, a.ehepartner)) {
-            W(22) = briefdatum(QString(), QString(), datumstext(h.von, h.von_xx));
+        for (const Saetze::Ereignisse::Hochzeit& h : Saetze::Ereignisse::gemeinsame_hochzeiten(kd, a.person, a.ehepartner)) {
+            W(22) = briefdatum(QString(), QString(), datumstext(h.datum_von, h.von_xx));
             W(23) = textzahl::trim(ortname(kd, h.ort));
         }
         elternteil(kd, e->vater, false, W(24), W(25), W(29));
@@ -383,12 +386,12 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
     };
     std::vector<Zeile> zeilen;
     for (qint64 e : Saetze::Verknuepfungen::hauptereignisse(kd, person)) {
-        const std::optional<Saetze::Briefdaten::Ereignisdatum> d = Saetze::Briefdaten::ereignisdaten(kd, e);
+        const std::optional<Saetze::Ereignisse::Chronikfelder> d = Saetze::Ereignisse::chronikfelder(kd, e);
         if (!d)
             continue;
-        const db::Value& von = d->von;
+        const db::Value& von = d->datum_von;
         QString vontext = datumstext(von, d->von_xx);
-        QString bistext = datumstext(d->bis, d->bis_xx);
+        QString bistext = datumstext(d->datum_bis, d->bis_xx);
         if (bistext == vontext)
             bistext.clear();
         if (textzahl::mid(vontext, 7) == QLatin1String("4000"))
@@ -411,7 +414,7 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
             datum + u' ' +
             ZIVIR1::Ereignistext_bilden(kd, arten, e, person, ZIVIR1::Modus_Kurztext, ort, QString(), QString(), art));
         z.schluessel = von.isNull() ? double(ZIVIR1::Datum_unbekannt) : von.toDouble();
-        for (const Saetze::Briefdaten::Quelle& q : Saetze::Briefdaten::ereignisquellen(kd, e)) {
+        for (const Saetze::Ereignisse::Beleg& q : Saetze::Ereignisse::belege(kd, e)) {
             if (db::textEquals(q.art_ziel, QStringLiteral("U")) && !q.listentext.isNull())
                 z.quellen +=
                     QStringLiteral("{D}") + textzahl::trim(q.listentext.text()) + u'#' + textzahl::trim(q.dokref.text()) + CRLF;
@@ -441,7 +444,7 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
 QString Dokumentverweise_text(db::Database& kd, qint64 person)
 {
     QString text;
-    for (const Saetze::Briefdaten::Dokumentverweis& d : Saetze::Briefdaten::dokumentverweise(kd, person)) {
+    for (const Saetze::Personen::Dokumentverweis& d : Saetze::Personen::dokumentverweise(kd, person)) {
         text += textzahl::trim(d.listentext) + CRLF;
         const QString ref = textzahl::trim(d.dokref);
         if (!ref.isEmpty())
@@ -474,11 +477,11 @@ QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, co
 std::vector<ZIVIR1::Listeneintrag> Ehepartner_laden(db::Database& kd, qint64 person)
 {
     std::vector<ZIVIR1::Listeneintrag> v;
-    for (const auto& partner : Saetze::Briefdaten::ehepartner(kd, person)) {
-        const qint64 n = partner.first;
+    for (const Saetze::Eintrag& partner : Saetze::Verknuepfungen::ehepartner_mit_listname(kd, person)) {
+        const qint64 n = partner.nummer;
         if (n == person || std::any_of(v.begin(), v.end(), [n](const auto& e) { return e.daten == n; }))
             continue;
-        v.push_back({partner.second, n});
+        v.push_back({partner.text, n});
     }
     return v;
 }
@@ -487,15 +490,15 @@ ZIVIR1::Abfrage Adressenfilter_abfrage(QString suchtext, const QString& art, con
 {
     ZIVIR1::Abfrage a;
     ZIVIR1::Suchmuster_bilden(suchtext);
-    a.sql = Saetze::Briefdaten::adressenabfrage(db::userPattern(textzahl::trim(suchtext)), textzahl::trim(art),
-                                                textzahl::trim(land), a.werte);
+    a.sql = Saetze::Adressen::listenabfrage(db::userPattern(textzahl::trim(suchtext)), textzahl::trim(art), textzahl::trim(land),
+                                            a.werte);
     return a;
 }
 
 QStringList Adressen_werte(db::Database& d, const QString& spalte)
 {
     QStringList w{QStringLiteral(" ")};
-    for (const QString& wert : Saetze::Briefdaten::adressenwerte(d, spalte)) {
+    for (const QString& wert : Saetze::Adressen::spaltenwerte(d, spalte)) {
         const QString t = textzahl::trim(wert);
         if (!t.isEmpty() && std::none_of(w.begin(), w.end(), [&t](const QString& x) { return db::textEquals(x, t); }))
             w << t;
@@ -517,7 +520,7 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
     QString listenname, adresse, memo;
     bool adresse_da = false;
     if (a.adresse_kopieren && a.adressenquelle && a.adresse > 0) {
-        if (const auto q = Saetze::Briefdaten::anschrift(*a.adressenquelle, a.adresse)) {
+        if (const auto q = Saetze::Adressen::anschrift(*a.adressenquelle, a.adresse)) {
             listenname = q->listenname;
             adresse = q->adresse;
             memo = q->memo;
@@ -527,7 +530,7 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
 
     db::Transaction tr(kd);
     if (a.dokument) {
-        Saetze::Briefdaten::Briefdokument d;
+        Saetze::Dokumente::Brief d;
         d.nummer = a.dokumentnummer;
         d.titel = mitBlank(a.titel);
         d.betreff = mitBlank(a.betreff);
@@ -536,16 +539,16 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
         d.tag = heute;
         d.jetzt = jetzt;
         d.marker = a.marker;
-        r.dokument = Saetze::Briefdaten::dokument_ablegen(kd, d);
+        r.dokument = Saetze::Dokumente::brief_ablegen(kd, d);
     }
     if (adresse_da) {
-        if (const std::optional<qint64> vorhanden = Saetze::Briefdaten::adresse_namens(kd, listenname)) {
+        if (const std::optional<qint64> vorhanden = Saetze::Adressen::erste_namens(kd, listenname)) {
             r.adresse = *vorhanden;
         } else {
-            r.adresse = Saetze::Briefdaten::adresse_anlegen(kd, {listenname, adresse, memo}, jetzt);
+            r.adresse = Saetze::Adressen::anlegen(kd, {listenname, adresse, memo}, jetzt);
         }
         if (r.dokument > 0 && r.adresse > 0)
-            Saetze::Briefdaten::brief_verweisen(kd, r.adresse, r.dokument);
+            Saetze::Adressen::brief_verweisen(kd, r.adresse, r.dokument);
     }
     tr.commit();
     return r;

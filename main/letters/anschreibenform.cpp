@@ -19,8 +19,9 @@
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "base/saetze/adressen.h"
-#include "base/saetze/briefdaten.h"
+#include "base/saetze/eintrag.h"
 #include "base/saetze/namenszeichen.h"
+#include "base/saetze/personen.h"
 #include "ui/richtextbox.h"
 #include "sys/sys.h"
 #include "sys/textzahl.h"
@@ -113,8 +114,8 @@ void liste_laden(QListWidget* l, db::Database* d, const Abfrage& a, bool persone
         // persons' list names are shown without call-name markers
         const Saetze::Listenanzeige anzeige = personen ? Saetze::listenanzeige(*d) : Saetze::Listenanzeige{};
         intern::Zeilen(*d, a.sql, a.werte, [&](const db::Dynaset& ds) {
-            const Saetze::Briefdaten::Listenzeile z =
-                personen ? Saetze::Briefdaten::personenzeile(ds, anzeige) : Saetze::Briefdaten::adressenzeile(ds);
+            const Saetze::Datierter_eintrag z =
+                personen ? Saetze::Personen::listeneintrag(ds, anzeige) : Saetze::Adressen::listeneintrag(ds);
             auto* i = new QListWidgetItem(z.text);
             i->setData(Schluesselrolle, z.nummer);
             i->setData(Erfasst, z.erfasst);
@@ -449,7 +450,7 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
     if (db::Database* b = m_adressenbank.get()) {
         for (int i = 0; i < 2; ++i) {
             try {
-                ArtGebietfiltern[i]->addItems(Anschreiben::Adressen_werte(*b, Saetze::Briefdaten::filterspalte(i != 0)));
+                ArtGebietfiltern[i]->addItems(Anschreiben::Adressen_werte(*b, Saetze::Adressen::filterspalte(i != 0)));
             } catch (const db::Error&) {
                 ArtGebietfiltern[i]->addItem(QStringLiteral(" "));
             }

@@ -3,9 +3,12 @@
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/bilder.h"
 #include "base/saetze/diagramme.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/namenszeichen.h"
-#include "base/saetze/pruefung.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "genealogy/kekule.h"
@@ -31,13 +34,13 @@ using Sprachemodul::T;
 namespace {
 
 // Every person, read in one pass, with a lookup by number.
-using Person = Saetze::Pruefung::Pruefperson;
+using Person = Saetze::Personen::Eckdaten;
 struct Personenbestand {
     std::vector<Person> liste;
     QHash<qint64, int> platz;
     // geordnet: the list in list-name order; otherwise in the order of the table, for checks that
     // put only their findings in that order (Listenordnung).
-    explicit Personenbestand(db::Database& db, bool geordnet = true) : liste(Saetze::Pruefung::personen(db, geordnet))
+    explicit Personenbestand(db::Database& db, bool geordnet = true) : liste(Saetze::Personen::alle_eckdaten(db, geordnet))
     {
         platz.reserve(qsizetype(liste.size()));
         for (size_t i = 0; i < liste.size(); ++i)
@@ -57,7 +60,7 @@ class Ehelinks {
 public:
     explicit Ehelinks(db::Database& db)
     {
-        Saetze::Pruefung::ehelinks(db, [this](qint64 ziel, qint64 quelle) {
+        Saetze::Verknuepfungen::alle_ehezeilen(db, [this](qint64 ziel, qint64 quelle) {
             m_partner[quelle].push_back(ziel != quelle ? ziel : quelle);
             if (ziel != quelle)
                 m_partner[ziel].push_back(quelle);
@@ -92,7 +95,7 @@ public:
             qint64 art;
         };
         std::vector<Ereignis> ereignisse;
-        Saetze::Pruefung::ereignisdaten(db, [&ereignisse](const Saetze::Pruefung::Ereignisdatum& e) {
+        Saetze::Ereignisse::alle_datierungen(db, [&ereignisse](const Saetze::Ereignisse::Datierung& e) {
             // The later end of a period counts, an open end does not.
             ereignisse.push_back({e.nummer, e.bis > e.von && e.bis != double(ZIVIR1::Datum_unbekannt) ? e.bis : e.von, e.art});
         });
@@ -105,7 +108,7 @@ public:
         };
         std::vector<Link> links;
         QHash<QString, int> rollen;
-        Saetze::Pruefung::ereignislinks(db, [&](qint64 person, qint64 ereignis, const QString& rolle) {
+        Saetze::Verknuepfungen::alle_ereignislinks(db, [&](qint64 person, qint64 ereignis, const QString& rolle) {
             auto r = rollen.constFind(rolle);
             if (r == rollen.constEnd())
                 r = rollen.insert(rolle, int(rollen.size()));
@@ -264,12 +267,12 @@ void Namen_ohne(db::Database& db, Bericht& b)
 {
     b.beginnen();
     // Only the rows without a name are sorted (the engine's trim takes the blanks textzahl::trim takes).
-    const std::vector<Saetze::Pruefung::Namenlos> zeilen = Saetze::Pruefung::ohne_namen(db);
+    const std::vector<Saetze::Personen::Namenlos> zeilen = Saetze::Personen::ohne_namen(db);
     if (zeilen.empty())
         return;
     b.bereich(qint64(zeilen.size()));
     qint64 i = 0;
-    for (const Saetze::Pruefung::Namenlos& z : zeilen) {
+    for (const Saetze::Personen::Namenlos& z : zeilen) {
         if (textzahl::trim(z.name).isEmpty()) {
             // Blanks and line breaks alone are no name, in whatever order they stand.
             QString klar = rtf::toPlain(z.namenrtf);
@@ -287,7 +290,7 @@ void Namen_Definition_fehlt(db::Database& db, Bericht& b)
 {
     b.beginnen();
     // The persons with a name word whose kind is empty (or Null): only they are sorted.
-    Personen_pruefen(b, Saetze::Pruefung::mit_namenwort_ohne_art(db), 7654, [](const Person&) { return true; });
+    Personen_pruefen(b, Saetze::Personen::mit_namenwort_ohne_art(db), 7654, [](const Person&) { return true; });
 }
 
 void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
@@ -298,13 +301,13 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
     const QString meldung = T(7650).replace(QStringLiteral("[Lebenserwartung]"), Nummerntext(L));
     // Only the lives that can be longer than L years are sorted: more than L calendar years
     // apart are at least 365·L days.
-    const std::vector<Saetze::Pruefung::Lebensspanne> zeilen =
-        Saetze::Pruefung::lebensspannen(db, L > 1 ? double(365 * (L - 1)) : -1e300);
+    const std::vector<Saetze::Personen::Lebensspanne> zeilen =
+        Saetze::Personen::lebensspannen(db, L > 1 ? double(365 * (L - 1)) : -1e300);
     if (zeilen.empty())
         return;
     b.bereich(qint64(zeilen.size()));
     qint64 i = 0;
-    for (const Saetze::Pruefung::Lebensspanne& z : zeilen) {
+    for (const Saetze::Personen::Lebensspanne& z : zeilen) {
         const qint64 D = ZIVIR1::Datum_aus_Serial(z.tod).year() - ZIVIR1::Datum_aus_Serial(z.geburt).year();
         if (D > L) {
             const QString name = Personenname(z.listname, z.vnamen, z.nnamen);
@@ -397,12 +400,12 @@ void Lebenslauf_mehrfaches_Sterbedatum(db::Database& db, Bericht& b)
 void Ereignisse_Datum_von_groesser_bis(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const std::vector<Saetze::Pruefung::Zeitraum> zeilen = Saetze::Pruefung::verkehrte_zeitraeume(db);
+    const std::vector<Saetze::Ereignisse::Zeitraum> zeilen = Saetze::Ereignisse::verkehrte_zeitraeume(db);
     if (zeilen.empty())
         return;
     b.bereich(qint64(zeilen.size()));
     qint64 i = 0;
-    for (const Saetze::Pruefung::Zeitraum& z : zeilen) {
+    for (const Saetze::Ereignisse::Zeitraum& z : zeilen) {
         b.melden(u'E', z.nummer, z.listentext, 3,
                  T(7666)
                      .replace(QStringLiteral("[Ereignis]"), z.listentext)
@@ -482,7 +485,7 @@ void verwandtschaft_Geschlecht_Eltern(db::Database& db, Bericht& b)
 void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const std::vector<Saetze::Pruefung::Kind> kinder = Saetze::Pruefung::kinder_mit_vater(db);
+    const std::vector<Saetze::Personen::Kindesnamen> kinder = Saetze::Personen::kinder_mit_vater(db);
     if (kinder.empty())
         return;
     const Saetze::Namenszeichen zeichen = Saetze::namenszeichen(db).value_or(Saetze::Namenszeichen{});
@@ -491,7 +494,7 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
     const Personenbestand personen(db, false);  // for the fathers alone
     std::vector<qint64> ohneGeburtsname;
     qint64 i = 0;
-    for (const Saetze::Pruefung::Kind& k : kinder) {
+    for (const Saetze::Personen::Kindesnamen& k : kinder) {
         if (const Person* v = personen.finden(k.vater)) {
             const QString vname = textzahl::trim(v->nnamen), vliste = Personenname(v->listname, v->vnamen, v->nnamen);
             QString geburtsname = k.geburtsname;
@@ -511,7 +514,7 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
         }
         b.fortschritt(++i);
     }
-    Saetze::Pruefung::geburtsnamen_fuellen(db, ohneGeburtsname);
+    Saetze::Personen::geburtsnamen_fuellen(db, ohneGeburtsname);
 }
 
 // ---- ancestry ----
@@ -657,13 +660,13 @@ void Verwandtschaft_Ahnenschwund(db::Database& db, Bericht& b)
 void Bilder_ohne_Bild(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const std::vector<Saetze::Pruefung::Bildablage> zeilen = Saetze::Pruefung::bildablagen(db);
+    const std::vector<Saetze::Bilder::Dateizeile> zeilen = Saetze::Bilder::alle_ablagen(db);
     if (zeilen.empty())
         return;
     b.bereich(qint64(zeilen.size()));
     const sys::PathResolver aufloesen(Programm::zustand().programmordner);
     qint64 i = 0;
-    for (const Saetze::Pruefung::Bildablage& z : zeilen) {
+    for (const Saetze::Bilder::Dateizeile& z : zeilen) {
         const QString datei = textzahl::trim(z.datei);
         const bool fehlt =
             datei.isEmpty() || !QFileInfo(aufloesen.resolve(Dateienmodul::Verzeichnis_von_Pfad(z.pfad) + datei)).isFile();
@@ -677,14 +680,14 @@ void Bilder_ohne_Bild(db::Database& db, Bericht& b)
 void Stammbaum_Datenblatt_fehlerhaft(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const std::vector<Saetze::Pruefung::Quellbaum> zeilen = Saetze::Pruefung::quellbaeume(db);
+    const std::vector<Saetze::Diagramme::Quellbaum> zeilen = Saetze::Diagramme::quellbaeume(db);
     if (zeilen.empty())
         return;
     b.bereich(qint64(zeilen.size()));
-    for (const Saetze::Pruefung::Quellbaum& z : zeilen) {
+    for (const Saetze::Diagramme::Quellbaum& z : zeilen) {
         if (!Saetze::Diagramme::baum_vorhanden(db, z.quelle))
             continue;
-        if (Saetze::Pruefung::mit_fehlender_person(db, z.quelle, z.art)) {
+        if (Saetze::Diagramme::mit_fehlender_person(db, z.quelle, z.art)) {
             const QString name = textzahl::trim(z.name);
             b.melden(u'S', z.quelle, name, 0, T(7665).replace(QStringLiteral("[Stammbaum]"), name));
         }

@@ -2,7 +2,6 @@
 // write once its transaction commits, never for a rolled-back one.
 #include "base/saetze/adressen.h"
 #include "base/saetze/bilder.h"
-#include "base/saetze/briefdaten.h"
 #include "base/saetze/diagramme.h"
 #include "base/saetze/dokumente.h"
 #include "base/saetze/ereignisse.h"
@@ -796,8 +795,7 @@ TEST_F(Beispiel, AncestorTableStartPersons)
 // round, the further persons' events; and the letter's link to its address, announced once.
 TEST_F(Beispiel, LetterDataReadAndLinked)
 {
-    namespace B = Briefdaten;
-    const size_t hochzeiten = B::gemeinsame_hochzeiten(*kd, 1, 2).size();
+    const size_t hochzeiten = Ereignisse::gemeinsame_hochzeiten(*kd, 1, 2).size();
     kd->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, Ort) VALUES "
                                "(900, 4, 700000, '01-01-1916', 3), (901, 4, 700100, '__-__-1916', 4), (902, 1, 700200, ' ', 0)"));
     // 900 joins 1 and 2 (role "D"), 901 has 1 alone; 2 is a main person ("d") of 902.
@@ -805,30 +803,30 @@ TEST_F(Beispiel, LetterDataReadAndLinked)
                                "(1, 901, 'D'), (2, 902, 'd')"));
     kd->execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (900, 'E', 1, 'U'), "
                                "(900, 'E', 6, 'R'), (900, 'E', 99999, 'U')"));
-    const auto h = B::gemeinsame_hochzeiten(*kd, 1, 2);
+    const auto h = Ereignisse::gemeinsame_hochzeiten(*kd, 1, 2);
     ASSERT_EQ(h.size(), hochzeiten + 1);
-    EXPECT_DOUBLE_EQ(h.back().von.toDouble(), 700000);
+    EXPECT_DOUBLE_EQ(h.back().datum_von.toDouble(), 700000);
     EXPECT_EQ(h.back().von_xx, QStringLiteral("01-01-1916"));
     EXPECT_EQ(h.back().ort, 3);
-    EXPECT_TRUE(B::gemeinsame_hochzeiten(*kd, 1, 7).empty());
+    EXPECT_TRUE(Ereignisse::gemeinsame_hochzeiten(*kd, 1, 7).empty());
     // Main persons' events by the exact letter: 902, not 900.
     const std::vector<qint64> haupt = Verknuepfungen::hauptereignisse(*kd, 2);
     ASSERT_FALSE(haupt.empty());
     EXPECT_EQ(haupt.back(), 902);
     EXPECT_TRUE(std::find(haupt.begin(), haupt.end(), 900) == haupt.end());
     // Every role with its kind and place, in link order: 900 then 902.
-    const auto alle = B::ereignisse(*kd, 2);
+    const auto alle = Verknuepfungen::personenereignisse(*kd, 2);
     ASSERT_GE(alle.size(), 2u);
     EXPECT_EQ(alle[alle.size() - 2].art, 4);
     EXPECT_EQ(alle[alle.size() - 2].ort, 3);
     EXPECT_EQ(alle.back().art, 1);
-    const auto d = B::ereignisdaten(*kd, 902);
+    const auto d = Ereignisse::chronikfelder(*kd, 902);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->art, 1);
-    EXPECT_TRUE(d->bis.isNull());
-    EXPECT_FALSE(B::ereignisdaten(*kd, 99999));
+    EXPECT_TRUE(d->datum_bis.isNull());
+    EXPECT_FALSE(Ereignisse::chronikfelder(*kd, 99999));
     // A source of each kind, and a document that is gone (its columns Null).
-    const auto q = B::ereignisquellen(*kd, 900);
+    const auto q = Ereignisse::belege(*kd, 900);
     ASSERT_EQ(q.size(), 3u);
     EXPECT_EQ(q[0].art_ziel, QStringLiteral("U"));
     EXPECT_FALSE(q[0].listentext.isNull());
@@ -839,13 +837,13 @@ TEST_F(Beispiel, LetterDataReadAndLinked)
     EXPECT_TRUE(q[2].listentext.isNull());
     // The spouse row read from either end, with the list name.
     for (const auto& [person, partner] : {std::pair<qint64, qint64>{1, 2}, {2, 1}}) {
-        const auto e = B::ehepartner(*kd, person);
+        const auto e = Verknuepfungen::ehepartner_mit_listname(*kd, person);
         ASSERT_EQ(e.size(), 1u) << person;
-        EXPECT_EQ(e[0].first, partner);
-        EXPECT_EQ(e[0].second, Personen::listname(*kd, partner).value_or(QString()));
+        EXPECT_EQ(e[0].nummer, partner);
+        EXPECT_EQ(e[0].text, Personen::listname(*kd, partner).value_or(QString()));
     }
-    EXPECT_TRUE(B::adressenwerte(*kd, QStringLiteral("Listenname; DROP TABLE Adressen")).empty());
-    EXPECT_FALSE(B::adressenwerte(*kd, QStringLiteral("Art")).isEmpty());
+    EXPECT_TRUE(Adressen::spaltenwerte(*kd, QStringLiteral("Listenname; DROP TABLE Adressen")).empty());
+    EXPECT_FALSE(Adressen::spaltenwerte(*kd, QStringLiteral("Art")).isEmpty());
 
     // The link written once, announced after commit only.
     const auto links = [&] {
@@ -857,13 +855,13 @@ TEST_F(Beispiel, LetterDataReadAndLinked)
     gemeldet.clear();
     {
         db::Transaction t(*kd);
-        B::brief_verweisen(*kd, 2, 50);
+        Adressen::brief_verweisen(*kd, 2, 50);
     }
     EXPECT_TRUE(gemeldet.empty());
     EXPECT_EQ(links(), 0);
     for (int i = 0; i < 2; ++i) {
         db::Transaction t(*kd);
-        B::brief_verweisen(*kd, 2, 50);
+        Adressen::brief_verweisen(*kd, 2, 50);
         EXPECT_EQ(gemeldet.size(), size_t(i));  // nothing before the commit
         t.commit();
     }

@@ -1,10 +1,12 @@
 // The record layer's look-ups for the computations above it: a person's events, spouses and
 // children as the life history reads them, the list texts of the link lists and the records that
 // point at a record, on a copy of the sample with rows of the test's own.
+#include "base/saetze/adressen.h"
 #include "base/saetze/ereignisse.h"
 #include "base/saetze/personen.h"
+#include "base/saetze/stichwoerter.h"
 #include "base/saetze/verknuepfungen.h"
-#include "base/saetze/verweislisten.h"
+#include "base/saetze/verweise.h"
 
 #include <gtest/gtest.h>
 
@@ -91,24 +93,24 @@ TEST_F(Genealogie, ListentextJeArtDesSatzes)
         {'A', "INSERT INTO Adressen (Counter, Listenname) VALUES (950, ?1)"},
     };
     QString buchstaben;
-    for (const Verweislisten::Listenspalte& s : Verweislisten::listenspalten())
+    for (const Verweise::Listenspalte& s : Verweise::listenspalten())
         buchstaben += s.buchstabe;
     EXPECT_EQ(buchstaben, "UBEDFRONSA");
 
     for (const Fall& f : faelle)
         sql(f.einfuegen, {db::Value(QStringLiteral(" Text %1 ").arg(QChar::fromLatin1(f.art)))});
-    Verweislisten::Listentextleser lesen(*kd);
+    Verweise::Listentextleser lesen(*kd);
     for (int mal = 0; mal < 2; ++mal)
         for (const Fall& f : faelle) {
             const QChar art = QChar::fromLatin1(f.art);
             const QString text = QStringLiteral(" Text %1 ").arg(art);  // as stored, blanks kept
             EXPECT_EQ(lesen(art, 950), text) << f.art;
-            EXPECT_EQ(Verweislisten::listentext(*kd, art, 950), text) << f.art;
+            EXPECT_EQ(Verweise::listentext(*kd, art, 950), text) << f.art;
             EXPECT_EQ(lesen(art, 951), std::nullopt) << f.art;
         }
     sql("INSERT INTO Ort (Counter, Name) VALUES (952, NULL)");
-    EXPECT_EQ(Verweislisten::listentext(*kd, u'O', 952), QString());  // unset: an empty text
-    EXPECT_EQ(Verweislisten::listentext(*kd, u'Z', 950), std::nullopt);
+    EXPECT_EQ(Verweise::listentext(*kd, u'O', 952), QString());  // unset: an empty text
+    EXPECT_EQ(Verweise::listentext(*kd, u'Z', 950), std::nullopt);
     EXPECT_EQ(lesen(u'o', 950), std::nullopt);  // the letter is compared exactly
 }
 
@@ -121,19 +123,19 @@ TEST_F(Genealogie, VerweiseAufEinenSatzNachTabelleUndZeile)
     sql("INSERT INTO Ereignis (Counter, Listentext, Ort) VALUES (968, 'Zweites', 960), (967, 'Erstes', 960)");
     sql("INSERT INTO Dokument (Counter, Listentext, Ort) VALUES (969, 'Dokument', 960)");
     sql("INSERT INTO Daten (Counter, listname, Ort) VALUES (970, 'Person', 960)");
-    using V = Verweislisten::Verweis;
-    EXPECT_EQ(Verweislisten::verweise(*kd, QStringLiteral("Ort"), 960), (std::vector<V>{{u'D', 970, "Person"},
-                                                                                        {u'U', 969, "Dokument"},
-                                                                                        {u'E', 968, "Zweites"},
-                                                                                        {u'E', 967, "Erstes"},
-                                                                                        {u'F', 966, "Familie"},
-                                                                                        {u'B', 965, "Bild"}}));
+    using V = Verweise::Verweis;
+    EXPECT_EQ(Verweise::verweise(*kd, QStringLiteral("Ort"), 960), (std::vector<V>{{u'D', 970, "Person"},
+                                                                                   {u'U', 969, "Dokument"},
+                                                                                   {u'E', 968, "Zweites"},
+                                                                                   {u'E', 967, "Erstes"},
+                                                                                   {u'F', 966, "Familie"},
+                                                                                   {u'B', 965, "Bild"}}));
     // columns only some tables have
-    EXPECT_EQ(Verweislisten::verweise(*kd, QStringLiteral("Oberort"), 960), (std::vector<V>{{u'O', 963, "Unterort"}}));
-    EXPECT_EQ(Verweislisten::verweise(*kd, QStringLiteral("Bild"), 960), (std::vector<V>{{u'O', 964, "Mit Bild"}}));
+    EXPECT_EQ(Verweise::verweise(*kd, QStringLiteral("Oberort"), 960), (std::vector<V>{{u'O', 963, "Unterort"}}));
+    EXPECT_EQ(Verweise::verweise(*kd, QStringLiteral("Bild"), 960), (std::vector<V>{{u'O', 964, "Mit Bild"}}));
     for (const char* falsch : {"Ort = 1 OR 1", "", "1Ort", "Ort;"}) {
         try {
-            Verweislisten::verweise(*kd, QString::fromLatin1(falsch), 960);
+            Verweise::verweise(*kd, QString::fromLatin1(falsch), 960);
             ADD_FAILURE() << falsch;
         } catch (const db::Error& e) {
             EXPECT_EQ(e.number, db::ErrObjectNotFound) << falsch;
@@ -149,12 +151,12 @@ TEST_F(Genealogie, StichwoerterUndAdressenEinesSatzesInDerFolgeIhrerZuordnung)
     sql("INSERT INTO Stichwort_DS (Quelle, Ziel, Ursprung) VALUES (900, 981, 'D'), (900, 980, 'D'), (900, 999, 'D'), "
         "(900, 980, 'D'), (901, 980, 'D'), (900, 980, 'E')");
     sql("INSERT INTO Adressen_DS (Quelle, Ziel, Ursprung) VALUES (900, 982, 'D'), (900, 983, 'D')");
-    using Z = Verweislisten::Zuordnung;
-    EXPECT_EQ(Verweislisten::stichwoerter(*kd, 900, QStringLiteral("D")),
+    using Z = Eintrag;
+    EXPECT_EQ(Stichwoerter::zugeordnete(*kd, 900, QStringLiteral("D")),
               (std::vector<Z>{{981, QString()}, {980, "Soldat"}, {980, "Soldat"}}));
-    EXPECT_EQ(Verweislisten::stichwoerter(*kd, 900, QStringLiteral("E")), (std::vector<Z>{{980, "Soldat"}}));
-    EXPECT_EQ(Verweislisten::adressen(*kd, 900, QStringLiteral("D")), (std::vector<Z>{{982, "Archiv"}}));
-    EXPECT_TRUE(Verweislisten::adressen(*kd, 900, QStringLiteral("E")).empty());
+    EXPECT_EQ(Stichwoerter::zugeordnete(*kd, 900, QStringLiteral("E")), (std::vector<Z>{{980, "Soldat"}}));
+    EXPECT_EQ(Adressen::zugeordnete(*kd, 900, QStringLiteral("D")), (std::vector<Z>{{982, "Archiv"}}));
+    EXPECT_TRUE(Adressen::zugeordnete(*kd, 900, QStringLiteral("E")).empty());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The reads of the plausibility checks on a copy of the sample, with persons and events of the
 // shapes each condition tells apart, and their one repair, which announces nothing.
+#include "base/saetze/diagramme.h"
 #include "base/saetze/ereignis_satz.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/person_satz.h"
-#include "base/saetze/pruefung.h"
+#include "base/saetze/personen.h"
 
 #include <gtest/gtest.h>
 
@@ -62,10 +64,10 @@ TEST_F(Pruefdaten, PersonsWithoutNameByTheEnginesTrim)
     const qint64 vorname = person(QStringLiteral("Anna"), {}, {});
     const qint64 nachname = person({}, QStringLiteral(" Weber "), {});
 
-    const std::vector<Pruefung::Namenlos> l = Pruefung::ohne_namen(*kd);
+    const std::vector<Personen::Namenlos> l = Personen::ohne_namen(*kd);
     // Only the three without any name word, in list-name order.
     EXPECT_EQ(davon(l, {leer, blanks, null, titel, vorname, nachname}), (std::vector<qint64>{blanks, null, leer}));
-    const auto z = std::find_if(l.begin(), l.end(), [&](const Pruefung::Namenlos& n) { return n.nummer == null; });
+    const auto z = std::find_if(l.begin(), l.end(), [&](const Personen::Namenlos& n) { return n.nummer == null; });
     ASSERT_NE(z, l.end());
     EXPECT_EQ(z->namenrtf, QStringLiteral("{\\rtf1 x}"));
     EXPECT_EQ(z->listname, QStringLiteral("mm"));
@@ -86,7 +88,7 @@ TEST_F(Pruefdaten, NameWordsWithoutKind)
                           Fall{d, db::Value(QStringLiteral("V"))}, Fall{d, db::Value(QString())}})
         kd->execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, art) VALUES (?1, 1, ?2)"), {db::Value(f.person), f.art});
 
-    std::vector<qint64> ohne = davon(Pruefung::mit_namenwort_ohne_art(*kd), {a, b, c, d});
+    std::vector<qint64> ohne = davon(Personen::mit_namenwort_ohne_art(*kd), {a, b, c, d});
     std::sort(ohne.begin(), ohne.end());
     EXPECT_EQ(ohne, (std::vector<qint64>{a, b, d}));
 }
@@ -119,9 +121,9 @@ TEST_F(Pruefdaten, LifeSpansOfAtLeastTheGivenDays)
         if (f.dabei)
             erwartet.insert(erwartet.begin(), n);
     }
-    const std::vector<Pruefung::Lebensspanne> l = Pruefung::lebensspannen(*kd, 1000);
+    const std::vector<Personen::Lebensspanne> l = Personen::lebensspannen(*kd, 1000);
     EXPECT_EQ(davon(l, neue), erwartet);
-    const auto z = std::find_if(l.begin(), l.end(), [&](const Pruefung::Lebensspanne& s) { return s.nummer == erwartet.back(); });
+    const auto z = std::find_if(l.begin(), l.end(), [&](const Personen::Lebensspanne& s) { return s.nummer == erwartet.back(); });
     ASSERT_NE(z, l.end());
     EXPECT_EQ(z->geburt, g);
     EXPECT_EQ(z->tod, g + 1000);
@@ -153,9 +155,9 @@ TEST_F(Pruefdaten, PeriodsEndingBeforeTheyBegin)
         if (f.dabei)
             erwartet.insert(erwartet.begin(), n);
     }
-    const std::vector<Pruefung::Zeitraum> l = Pruefung::verkehrte_zeitraeume(*kd);
+    const std::vector<Ereignisse::Zeitraum> l = Ereignisse::verkehrte_zeitraeume(*kd);
     EXPECT_EQ(davon(l, neue), erwartet);
-    const auto z = std::find_if(l.begin(), l.end(), [&](const Pruefung::Zeitraum& s) { return s.nummer == erwartet.front(); });
+    const auto z = std::find_if(l.begin(), l.end(), [&](const Ereignisse::Zeitraum& s) { return s.nummer == erwartet.front(); });
     ASSERT_NE(z, l.end());
     EXPECT_EQ(z->listentext, QStringLiteral("Zeitraum 2"));
     EXPECT_EQ(z->von, 30000);
@@ -174,7 +176,7 @@ TEST_F(Pruefdaten, NullBirthNamesFilledWithoutAnnouncement)
     setzen("Daten", andere, "geburtsname", db::Value());
     gemeldet = 0;
 
-    Pruefung::geburtsnamen_fuellen(*kd, {null, leer, meier});
+    Personen::geburtsnamen_fuellen(*kd, {null, leer, meier});
 
     auto gelesen = [&](qint64 n) {
         return kd->scalar(QStringLiteral("SELECT geburtsname FROM Daten WHERE Counter = ?1"), {db::Value(n)});
@@ -214,6 +216,6 @@ TEST_F(Pruefdaten, ChartItemsWithoutPerson)
         for (const auto& [p, art] : f.eintraege)
             kd->execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle, Art) VALUES (?1, ?2, ?3)"),
                         {db::Value(baum), p, db::Value(art)});
-        EXPECT_EQ(Pruefung::mit_fehlender_person(*kd, baum, QStringLiteral("D")), f.fehlt);
+        EXPECT_EQ(Diagramme::mit_fehlender_person(*kd, baum, QStringLiteral("D")), f.fehlt);
     }
 }

@@ -1,5 +1,5 @@
 // The records that link to a place, a note or a picture, asked by the kind of the record linked to.
-#include "base/saetze/verweislisten.h"
+#include "base/saetze/verweise.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST_F(Verweise, NachDerArtDesZiels)
     kd->execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, Ort, Referenz) VALUES (980, 'Bild', 980, 980)"));
     kd->execute(QStringLiteral("INSERT INTO Daten (Counter, listname, Ort, Referenz, Bild) VALUES (982, 'am Ort', 980, 0, 0), "
                                "(983, 'mit Notiz', 0, 980, 0), (984, 'mit Bild', 0, 0, 980)"));
-    using V = Verweislisten::Verweis;
+    using V = Saetze::Verweise::Verweis;
     struct Fall {
         Satzart ziel;
         std::vector<V> erwartet;
@@ -38,7 +38,7 @@ TEST_F(Verweise, NachDerArtDesZiels)
         {Satzart::Familie, {}},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(Verweislisten::verweise(*kd, f.ziel, 980), f.erwartet) << tabelle(f.ziel).toStdString();
+        EXPECT_EQ(Saetze::Verweise::verweise(*kd, f.ziel, 980), f.erwartet) << tabelle(f.ziel).toStdString();
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The picture, chart and gallery rows of the record layer on the sample database: each row type
 // round trips every column; the picture window's and the chart wizard's new records, the charts'
 // person look-ups and the pictures' galleries and charts.
+#include "base/saetze/adressen.h"
 #include "base/saetze/baum_satz.h"
 #include "base/saetze/bild_satz.h"
 #include "base/saetze/bilder.h"
-#include "base/saetze/briefdaten.h"
 #include "base/saetze/diagramme.h"
+#include "base/saetze/dokumente.h"
 #include "base/saetze/galerie_satz.h"
 
 #include "zeilenrundreise.h"
@@ -213,14 +214,13 @@ TEST_F(Diagrammzeilen, RelativesChildrenAndPersonBoxOnAFamilyWithALoop)
 // stored or announced when rolled back.
 TEST_F(Diagrammzeilen, LettersDocumentAndAddressAnnouncedAfterTheCommit)
 {
-    namespace B = Saetze::Briefdaten;
     const qint64 alt = kd->scalar(QStringLiteral("SELECT MIN(Counter) FROM Dokument")).toInt();
     ASSERT_GT(alt, 0);
     const auto anzahl = [this](const char* t) {
         return kd->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt();
     };
     const qint64 dokumente = anzahl("Dokument"), adressen = anzahl("Adressen");
-    B::Briefdokument d{0,
+    Dokumente::Brief d{0,
                        QStringLiteral("Brief an Pfarramt "),
                        QStringLiteral("Taufe "),
                        QStringLiteral("Info "),
@@ -230,19 +230,19 @@ TEST_F(Diagrammzeilen, LettersDocumentAndAddressAnnouncedAfterTheCommit)
                        1};
     {
         db::Transaction tr(*kd);
-        B::dokument_ablegen(*kd, d);
-        B::adresse_anlegen(*kd, {QStringLiteral("Pfarramt"), QStringLiteral("Kirchweg 1"), QStringLiteral("")}, 45000.5);
+        Dokumente::brief_ablegen(*kd, d);
+        Adressen::anlegen(*kd, {QStringLiteral("Pfarramt"), QStringLiteral("Kirchweg 1"), QStringLiteral("")}, 45000.5);
     }
     EXPECT_EQ(anzahl("Dokument"), dokumente);
     EXPECT_EQ(anzahl("Adressen"), adressen);
     EXPECT_TRUE(gemeldet.empty());
 
-    const qint64 neu = B::dokument_ablegen(*kd, d);
+    const qint64 neu = Dokumente::brief_ablegen(*kd, d);
     d.nummer = alt;
     d.titel = QStringLiteral("Zweiter Brief ");
-    EXPECT_EQ(B::dokument_ablegen(*kd, d), alt);
+    EXPECT_EQ(Dokumente::brief_ablegen(*kd, d), alt);
     const qint64 adresse =
-        B::adresse_anlegen(*kd, {QStringLiteral("Pfarramt"), QStringLiteral("Kirchweg 1"), QStringLiteral("Memo")}, 45000.5);
+        Adressen::anlegen(*kd, {QStringLiteral("Pfarramt"), QStringLiteral("Kirchweg 1"), QStringLiteral("Memo")}, 45000.5);
     EXPECT_EQ(gemeldet, (std::vector<Meldung>{{QStringLiteral("Dokument"), neu, Satzaenderung::Angelegt},
                                               {QStringLiteral("Dokument"), neu, Satzaenderung::Gespeichert},
                                               {QStringLiteral("Dokument"), alt, Satzaenderung::Gespeichert},

@@ -2,7 +2,9 @@
 // on a copy of the sample, the tables are read back before and after, and each changed record
 // table's kind must have been announced (a link table's change: the record it belongs to); no
 // other table may change.
+#include "base/saetze/adressen.h"
 #include "base/saetze/diagramme.h"
+#include "base/saetze/dokumente.h"
 #include "base/saetze/ereignisse.h"
 #include "base/saetze/familien.h"
 #include "base/saetze/melder.h"
@@ -66,12 +68,14 @@ TEST_F(Schreibweg, EachWriteAnnouncesTheKindsItChanged)
     const qint64 andere = erster("SELECT MAX(Counter) FROM Familie");
     const qint64 baum = erster("SELECT MIN(Counter) FROM Baum");
     const qint64 kind = erster("SELECT MIN(Counter) FROM Daten WHERE Vater > 0");
+    const qint64 adresse = erster("SELECT MIN(Counter) FROM Adressen");
     ASSERT_GT(person, 0);
     ASSERT_GT(dokument, 0);
     ASSERT_GT(ereignis, 0);
     ASSERT_NE(familie, andere);
     ASSERT_GT(baum, 0);
     ASSERT_GT(kind, 0);
+    ASSERT_GT(adresse, 0);
     const Verknuepfungen::Ende p{person, QStringLiteral("D")}, d{dokument, QStringLiteral("U")};
 
     struct Fall {
@@ -106,6 +110,25 @@ TEST_F(Schreibweg, EachWriteAnnouncesTheKindsItChanged)
          {"familie"},
          {Satzart::Familie}},
         {"parents of a person", {}, [&] { Personen::eltern_setzen(*kd, kind, 0, 0); }, {"daten"}, {Satzart::Person}},
+        {"letter linked to its address",
+         {},
+         [&] { Adressen::brief_verweisen(*kd, adresse, dokument); },
+         {"quellen_ds"},
+         {Satzart::Adresse}},
+        {"letter stored over its document",
+         {},
+         [&] {
+             Dokumente::brief_ablegen(*kd, {dokument, "Brief ", "Betreff ", "Info ", "{\\rtf1 x}", 45000, 45000.5, 0});
+         },
+         {"dokument"},
+         {Satzart::Dokument}},
+        {"letter's new address",
+         {},
+         [&] {
+             Adressen::anlegen(*kd, {"Pfarramt", "Kirchweg 1", ""}, 45000.5);
+         },
+         {"adressen"},
+         {Satzart::Adresse}},
         {"chart template",
          {},
          [&] { Diagramme::baum_vorlage_setzen(*kd, baum, QStringLiteral("neu.ini")); },

@@ -220,14 +220,7 @@ QGroupBox* Datenblattpersonenseite::lebensdatenrahmen()
 void Datenblattpersonenseite::fuellen(db::Database* d, const db::Dynaset* satz)
 {
     const qint64 n = satz ? m_fenster.satzTag() : 0;
-    std::optional<Saetze::Person> p;
-    if (d && n > 0) {
-        try {
-            p = Saetze::Personen::lesen(*d, n);
-        } catch (const db::Error&) {
-            p.reset();
-        }
-    }
+    const std::optional<Saetze::Person> p = Datenblatt_person(d, n);
     // No person: the fields as they were.
     if (p) {
         m_fuellt = true;

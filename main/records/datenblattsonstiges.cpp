@@ -1,5 +1,7 @@
 #include "datenblattsonstiges.h"
 
+#include "datenblatt.h"
+
 #include "base/saetze/person_satz.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
@@ -35,14 +37,7 @@ void Datenblattsonstiges::fuellen(db::Database* d, const db::Dynaset* satz)
 {
     Sonstigeseite::fuellen(d, satz);
     const qint64 n = satz ? m_fenster.satzTag() : 0;
-    std::optional<Saetze::Person> p;
-    if (d && n > 0) {
-        try {
-            p = Saetze::Personen::lesen(*d, n);
-        } catch (const db::Error&) {
-            p.reset();
-        }
-    }
+    const std::optional<Saetze::Person> p = Datenblatt_person(d, n);
     // No person: the fields as they were.
     if (!p)
         return;

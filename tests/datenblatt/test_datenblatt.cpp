@@ -57,6 +57,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <stdexcept>
 
@@ -1397,5 +1398,46 @@ TEST_F(Datenblatt_importiert, APersonIsChangedOnlyByEditsThatDifferFromWhatIsSto
         }
         f->Datensatz_laden(friedrich);
         fall.gespeichert(f);
+    }
+}
+
+// Every person of the imported tree (HTML in the memo, a date without a year, no dates at all, a
+// title word, places by name): loaded, every page shown and the focus walked through the names
+// box and both place boxes, the person is unchanged, and leaving it asks nothing and writes
+// nothing.
+TEST_F(Datenblatt_importiert, EveryImportedPersonIsLeftWithoutAQuestionAfterItsFieldsWereVisited)
+{
+    std::vector<qint64> personen;
+    auto ds = kd().openDynaset(QStringLiteral("SELECT Counter FROM Daten ORDER BY Counter"));
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+        personen.push_back(ds->field(QStringLiteral("Counter")).toInt());
+    ASSERT_GE(personen.size(), 5u);
+    Datenblattform* f = oeffnen(personen.front());
+    ASSERT_TRUE(f);
+    for (std::size_t i = 0; i < personen.size(); ++i) {
+        const qint64 n = personen[i];
+        SCOPED_TRACE(n);
+        f->Datensatz_laden(n);
+        ASSERT_EQ(f->satzTag(), n);
+        const QString vorher = zeile(n);
+        for (int s = 1; s < f->Tabulator()->count(); ++s) {
+            f->setSeite(s);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(Speichern_Status(0, 0)) << "page " << s;
+        }
+        f->setSeite(1);
+        QCoreApplication::processEvents();
+        for (QWidget* w : std::initializer_list<QWidget*>{F(f).namen(), F(f).ort(0), F(f).ort(1), F(f).datum(0)}) {
+            w->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(w, Qt::Key_Tab);
+            EXPECT_FALSE(Speichern_Status(0, 0)) << w->objectName().toStdString();
+        }
+        {
+            testhilfe::EchteBoxen boxen({});
+            f->Datensatz_laden(personen[(i + 1) % personen.size()]);
+            EXPECT_TRUE(boxen.texte.isEmpty()) << boxen.texte.join(u'|').toStdString();
+        }
+        EXPECT_EQ(zeile(n), vorher);
+        EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
     }
 }

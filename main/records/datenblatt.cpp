@@ -85,4 +85,15 @@ bool Datenblattdatum_gueltig(const QString& box)
     return d && d->first >= Datum_Untergrenze;
 }
 
+std::optional<Saetze::Person> Datenblatt_person(db::Database* kd, qint64 person)
+{
+    if (!kd || person <= 0)
+        return std::nullopt;
+    try {
+        return Saetze::Personen::lesen(*kd, person);
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace ZIVIR1

@@ -2,6 +2,7 @@
 // caption, the record title and the caption of the quick event entry.
 #pragma once
 
+#include "base/saetze/person_satz.h"
 #include "db/db.h"
 
 #include <QString>
@@ -35,6 +36,10 @@ QString Datenblatt_titel(const Personentitel& p, int vornamen_laenge, int nachna
 // The caption of the quick event entry from the record title, on one line (line breaks and runs
 // of blanks become one blank): taken whole up to 30 characters, else its first 40 and "...".
 QString Kurzeingabe_titel(const QString& titel);
+
+// The person a page of the data sheet shows (nullopt: none given, none there, or the row cannot be
+// read).
+std::optional<Saetze::Person> Datenblatt_person(db::Database* kd, qint64 person);
 
 // Whether a date box may be left: the codec reads it and the date is not before 1 January 200.
 bool Datenblattdatum_gueltig(const QString& box);

@@ -1,94 +1,63 @@
 #include "datenblattform.h"
 
 #include "datenblatt.h"
+#include "datenblattbaum.h"
+#include "datenblattfilter.h"
+#include "datenblattperson.h"
+#include "datenblattsonstiges.h"
 #include "genealogy/listenname.h"
-#include "namenbox.h"
 #include "namenwoerter.h"
-#include "ortsbox.h"
-#include "person_speichern.h"
-#include "filterzeile.h"
 #include "personenfilter.h"
 #include "personendienste.h"
 #include "personenform.h"
 #include "verwandte.h"
 
-#include "main/charts/baumbau.h"
-#include "main/charts/chartdialoge.h"
 #include "main/charts/galeriesatz.h"
-#include "main/charts/gruppen.h"
-#include "main/charts/kennung.h"
-#include "main/charts/stammbaum.h"
-#include "main/charts/stil.h"
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
-#include "main/core/bildfeld.h"
-#include "genealogy/tafeltext.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
-#include "main/core/filterpaare.h"
-#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
-#include "genealogy/geburtsjahr.h"
+#include "main/core/hauptrahmen.h"
 #include "main/core/navigation.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
-#include "main/core/sonstigeseite.h"
 #include "main/core/verknuepfungsseite.h"
 #include "main/core/verwandtenleiste.h"
 #include "main/reference/ereignisse.h"
 #include "main/reference/kurzeingabeform.h"
+#include "genealogy/geburtsjahr.h"
+#include "genealogy/tafeltext.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
-#include "base/saetze/namen.h"
-#include "base/saetze/ereignisse.h"
-#include "base/saetze/familien.h"
-#include "base/saetze/online.h"
-#include "base/saetze/satz.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
-#include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
-#include "chart/view.h"
-#include "ui/suchzeile.h"
-#include "ui/richtextbox.h"
 #include "sys/textzahl.h"
-#include "ui/rtf_leiste.h"
+#include "ui/outlookbar.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QCursor>
-#include <QTimer>
-#include <QDateTime>
-#include <QFocusEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
 #include <QListView>
-#include <QListWidget>
-#include <QStringList>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
+#include <QStringList>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace ZIVIR1 {
 
@@ -99,34 +68,6 @@ namespace {
 using Sprachemodul::T;
 
 using Datenbankmodul::kd;
-
-qint64 heute()
-{
-    return qint64(std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0)))));
-}
-
-QLineEdit* datumsbox(const QString& name)
-{
-    QLineEdit* e = Ui::Datumsbox(name);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
-    e->setMaximumWidth(e->minimumWidth() + 20);
-    return e;
-}
-
-// A birth or death box: takes a date as the user types it.
-QLineEdit* lebensdatumsbox(const QString& name)
-{
-    QLineEdit* e = Ui::Datumseingabebox(name);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("ca. 10.05.1855__")) + 16);
-    e->setMaximumWidth(e->minimumWidth() + 20);
-    e->setToolTip(Sprachemodul::T(32423));
-    return e;
-}
-
-QString indexname(const char* name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
 
 // The entry "Lebenslauf" of a toolbar button's drop-down (nothing when it has none).
 void eintrag_aktiv(QToolButton* b, bool an)
@@ -152,9 +93,6 @@ Datenblattform::Datenblattform()
         } catch (const db::Error&) {
         }
     }
-    m_generationen = std::clamp(textzahl::ganz(textzahl::val(INI::lesen(
-                                    QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("2")))),
-                                1, 9);
     // The list name is a text in fixed columns.
     Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Presse()->setToolTip(T(20415));
@@ -164,24 +102,7 @@ Datenblattform::Datenblattform()
     seite_hinzufuegen(baumseite(), T(5301));
     seite_hinzufuegen(sonstigeseite(), T(8063));
     seite_hinzufuegen(verknuepfungsseite(), T(8064));
-
-    // Right of the pages: the relatives bar with the relatives button below it.
-    auto* rechts = new QVBoxLayout;
-    Personen = new Ui::OutlookBar;
-    Personen->setObjectName(QStringLiteral("Personen"));
-    Personen->setProperty("Tag", qint64(0));
-    Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach-Meier")));
-    rechts->addWidget(Personen, 1);
-    Ankerperson = new QPushButton(T(8062));
-    Ankerperson->setObjectName(QStringLiteral("Ankerperson"));
-    rechts->addWidget(Ankerperson);
-    if (auto* leiste = qobject_cast<QBoxLayout*>(seitenleiste()))
-        leiste->addLayout(rechts);
-    // Queued: the load refills the bar, which removes the list that sent the click.
-    connect(
-        Personen, &Ui::OutlookBar::eintragGeklickt, this, [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); },
-        Qt::QueuedConnection);
-    connect(Ankerperson, &QPushButton::clicked, this, [this] { Ankerperson_klick(); });
+    verwandtenleiste();
 }
 
 void Datenblattform::kopfleiste()
@@ -197,66 +118,52 @@ void Datenblattform::kopfleiste()
     Satzpanel()->setFont(titel);
     const char* bilder[3] = {"Baeumeform", "Baeumeform", "AGalerienform"};
     const int tipps[3] = {20407, 20408, 20409};
-    Verwandtinfoframe = new QPushButton;
-    Verwandtinfoframe->setObjectName(QStringLiteral("Verwandtinfoframe"));
-    Verwandtinfoframe->setFlat(true);
-    connect(Verwandtinfoframe, &QPushButton::clicked, this, [this] { Ankerperson_klick(); });
+    m_verwandtschaft = new QPushButton;
+    m_verwandtschaft->setObjectName(QStringLiteral("Verwandtinfoframe"));
+    m_verwandtschaft->setFlat(true);
+    connect(m_verwandtschaft, &QPushButton::clicked, this, [this] { Ankerperson_klick(); });
     if (kopf)
-        kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1, Verwandtinfoframe);
+        kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1, m_verwandtschaft);
     for (int i = 0; i < 3; ++i) {
-        Sprungbutton[i] = new Verweisknopf;
-        Sprungbutton[i]->setObjectName(indexname("Sprungbutton", i));
-        Sprungbutton[i]->setIcon(QIcon(Programmbild(QString::fromLatin1(bilder[i]))));
-        Sprungbutton[i]->setIconSize(QSize(24, 24));
-        Sprungbutton[i]->setToolTip(T(tipps[i]));
-        Sprungbutton[i]->setEnabled(false);
+        m_spruenge[i] = new Verweisknopf;
+        m_spruenge[i]->setObjectName(QStringLiteral("Sprungbutton(%1)").arg(i));
+        m_spruenge[i]->setIcon(QIcon(Programmbild(QString::fromLatin1(bilder[i]))));
+        m_spruenge[i]->setIconSize(QSize(24, 24));
+        m_spruenge[i]->setToolTip(T(tipps[i]));
+        m_spruenge[i]->setEnabled(false);
         if (kopf)
-            kopf->insertWidget(kopf->indexOf(Verwandtinfoframe) + 1 + i, Sprungbutton[i]);
-        connect(Sprungbutton[i], &QToolButton::clicked, this, [this, i] { Sprungbutton_klick(i); });
+            kopf->insertWidget(kopf->indexOf(m_verwandtschaft) + 1 + i, m_spruenge[i]);
+        connect(m_spruenge[i], &QToolButton::clicked, this, [this, i] { Sprungbutton_klick(i); });
     }
+}
+
+void Datenblattform::verwandtenleiste()
+{
+    // Right of the pages: the relatives bar with the relatives button below it.
+    auto* rechts = new QVBoxLayout;
+    m_personen = new Ui::OutlookBar;
+    m_personen->setObjectName(QStringLiteral("Personen"));
+    m_personen->setProperty("Tag", qint64(0));
+    m_personen->setMinimumWidth(m_personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach-Meier")));
+    rechts->addWidget(m_personen, 1);
+    auto* anker = new QPushButton(T(8062));
+    anker->setObjectName(QStringLiteral("Ankerperson"));
+    rechts->addWidget(anker);
+    if (auto* leiste = qobject_cast<QBoxLayout*>(seitenleiste()))
+        leiste->addLayout(rechts);
+    // Queued: the load refills the bar, which removes the list that sent the click.
+    connect(
+        m_personen, &Ui::OutlookBar::eintragGeklickt, this,
+        [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
+    connect(anker, &QPushButton::clicked, this, [this] { Ankerperson_klick(); });
 }
 
 void Datenblattform::filterleiste()
 {
-    auto* box = new QGroupBox;
-    box->setObjectName(QStringLiteral("Filterdatumbox"));
-    auto* g = new QGridLayout(box);
-    Presse_reset = Ui::Suchzeile(Presse(), {.knopftipp = T(20410)}).knopf();
-    Presse_reset->setProperty("Tag", QString());
-    nachsoundex = new QCheckBox(T(6335));
-    nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
-    Filtermarker = new QCheckBox(T(8086));
-    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
-    Ui::Filterpaar* const paare[2] = {Geschlechterpaar(Ui::Filterpaar::Regel::EinerBleibt, this),
-                                      Lebensdatenpaar(Ui::Filterpaar::Regel::EinerBleibt, this)};
-    for (Ui::Filterpaar* p : paare)
-        connect(p, &Ui::Filterpaar::geklickt, this, [this] { filtern(); });
-    for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = paare[0]->box(i);
-        Datumfilter[i] = paare[1]->box(i);
-        Presse_Datum[i] = datumsbox(indexname("Presse_Datum", i));
-        Presse_Datum[i]->setToolTip(T(20414));
-        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { filterdatum_eingabe(i); });
-        connect(Presse_Datum[i], &QLineEdit::editingFinished, this, [this, i] {
-            if (!Datum_lesen(Presse_Datum[i]->text()))
-                Presse_Datum[i]->setText(Filterdatum_vervollstaendigen(Presse_Datum[i]->text(), i == 1));
-        });
-    }
-    g->addWidget(Presse_reset, 0, 0);
-    g->addWidget(nachsoundex, 0, 1);
-    g->addWidget(geschlechtfilter[0], 0, 2);
-    g->addWidget(geschlechtfilter[1], 0, 3);
-    g->addWidget(Filtermarker, 0, 4, 1, 2);
-    g->addWidget(Datumfilter[0], 1, 1);
-    g->addWidget(Datumfilter[1], 1, 2);
-    g->addWidget(Beschriftung(T(20414), Presse_Datum[0]), 1, 3);
-    g->addWidget(Presse_Datum[0], 1, 4);
-    g->addWidget(Presse_Datum[1], 1, 5);
-    g->setColumnStretch(6, 1);
-    listenseite()->insertWidget(0, box);
-    connect(Presse_reset, &QAbstractButton::clicked, this, [this] { Filter_Reset(); });
-    connect(nachsoundex, &QCheckBox::clicked, this, [this] { filtern(); });
-    connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
+    m_filter = new Datenblattfilter(Presse());
+    listenseite()->insertWidget(0, m_filter);
+    connect(m_filter, &Datenblattfilter::filtern, this, [this] { filtern(); });
+    connect(m_filter, &Datenblattfilter::zuruecksetzen, this, [this] { Filter_Reset(); });
     // Keys and mouse in the list load the person of the current row.
     connect(Datenliste(), &QListView::activated, this, [this](const QModelIndex& i) {
         if (listensatz(i.row()) != satzTag())
@@ -266,252 +173,33 @@ void Datenblattform::filterleiste()
 
 Satzseite* Datenblattform::personenseite()
 {
-    auto* s = new Feldseite;
-    auto* h = new QHBoxLayout(s);
-    auto* links = new QVBoxLayout;
-    auto* rechtsspalte = new QVBoxLayout;
-    h->addLayout(links, 1);
-    h->addLayout(rechtsspalte);
-
-    nameartcaption = new QLabel;
-    nameartcaption->setObjectName(QStringLiteral("nameartcaption"));
-    Namen = new Namenbox;
-    Namen->setObjectName(QStringLiteral("Namen"));
-    Namen->setContextMenuPolicy(Qt::CustomContextMenu);
-    Namen->setMinimumHeight(Namen->fontMetrics().height() * 4);
-    Namen->setMaximumHeight(Namen->fontMetrics().height() * 6);
-    {
-        auto& offen = DM::offen();
-        Namenfonts fonts{};
-        if (offen.ereignisDb) {
-            try {
-                fonts = Namenfonts_laden(*offen.ereignisDb);
-            } catch (const db::Error&) {
-            }
-        }
-        Namen->einrichten(offen.kd.get(), offen.namenDb.get(), fonts);
-    }
-    auto* namenkopf = new QHBoxLayout;
-    namenkopf->addWidget(Beschriftung(T(4105), Namen));
-    namenkopf->addWidget(nameartcaption, 1);
-    links->addLayout(namenkopf);
-    links->addWidget(Namen);
-    connect(Namen, &Namenbox::artanzeigeGeaendert, nameartcaption, &QLabel::setText);
-    connect(Namen, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { namenmenue_zeigen(Namen->mapToGlobal(p)); });
-
-    verwandtschaftcheck = new QCheckBox(T(5724));
-    verwandtschaftcheck->setObjectName(QStringLiteral("verwandtschaftcheck"));
-    Lebenslauf = new QTreeWidget;
-    Lebenslauf->setObjectName(QStringLiteral("Lebenslauf"));
-    Lebenslauf->setColumnCount(3);
-    Lebenslauf->setHeaderLabels({QStringLiteral("Art / Datum "), QStringLiteral("Text"), QString()});
-    Lebenslauf->setRootIsDecorated(false);
-    Lebenslauf->setColumnWidth(0, Lebenslauf->fontMetrics().horizontalAdvance(QStringLiteral(" 1850-03-05 1860-01-01 ~")) + 24);
-    Lebenslauf->hideColumn(2);
-    Lebenslauf->setContextMenuPolicy(Qt::CustomContextMenu);
-    Lebenslauf->setProperty("Tag", QStringLiteral("0"));
-    links->addWidget(Beschriftung(T(262), Lebenslauf));
-    links->addWidget(Lebenslauf, 1);
-    links->addWidget(verwandtschaftcheck);
-    connect(verwandtschaftcheck, &QCheckBox::clicked, this, [this] { lebenslauf_laden(); });
-    connect(Lebenslauf, &QTreeWidget::itemClicked, this, [this] { lebenslauf_klick(); });
-    connect(Lebenslauf, &QTreeWidget::itemDoubleClicked, this, [this] { lebenslauf_doppelklick(); });
-    connect(Lebenslauf, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (Hauptrahmen* c = Hauptrahmen::offen())
-            c->kontextmenueZeigen(QStringLiteral("R_Menu_Lebenslauf"), Lebenslauf->viewport()->mapToGlobal(p));
-    });
-
-    // Right: the picture, below it the birth and death frame.
-    rechtsspalte->addWidget(Bildfeld_anlegen(*this, QStringLiteral("Datenblatt")));
-    Gebtotrahmen = new QGroupBox;
-    Gebtotrahmen->setObjectName(QStringLiteral("Gebtotrahmen"));
-    auto* r = new QGridLayout(Gebtotrahmen);
-    const int datumtexte[2] = {20400, 20401};
-    const int orttexte[2] = {20402, 20403};
-    // Above the qualifier boxes their caption, so that they read as "ca., vor, nach".
-    auto* kopf = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        ca[i] = new QLineEdit;
-        ca[i]->setObjectName(indexname("ca", i));
-        ca[i]->setMaxLength(6);
-        ca[i]->setToolTip(T(5733));
-        ca[i]->setFixedWidth(ca[i]->fontMetrics().horizontalAdvance(QStringLiteral("gesch.MM")) + 8);
-        Datumgebtot[i] = lebensdatumsbox(indexname("Datumgebtot", i));
-        Datumicon[i] = new QLabel;
-        Datumicon[i]->setObjectName(indexname("Datumicon", i));
-        Datumicon[i]->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
-        Ortsangabe[i] = new Verweisfeld;
-        Ortsangabe[i]->setObjectName(indexname("Ortsangabe", i));
-        Ortsbox_einrichten(Ortsangabe[i], *this, [] { Speichern_Status(-1, 0); });
-        auto* zeile = new QHBoxLayout;
-        zeile->addWidget(ca[i]);
-        zeile->addWidget(Datumgebtot[i]);
-        zeile->addWidget(Datumicon[i]);
-        zeile->addStretch();
-        r->addWidget(Beschriftung(T(datumtexte[i]), Datumgebtot[i]), 2 * i + 1, 0);
-        r->addLayout(zeile, 2 * i + 1, 1);
-        r->addWidget(Beschriftung(T(orttexte[i]), Ortsangabe[i]), 2 * i + 2, 0);
-        r->addWidget(Ortsangabe[i], 2 * i + 2, 1);
-        connect(Datumgebtot[i], &QLineEdit::textChanged, this, [this] { alter_anzeigen(); });
-        connect(Datumgebtot[i], &QLineEdit::editingFinished, this, [this, i] {
-            if (!m_fuellt && Datumgebtot[i]->isModified())
-                datum_verlassen(i);
-        });
-    }
-    QLabel* zusatz = Beschriftung(T(32408), ca[0]);
-    zusatz->setObjectName(QStringLiteral("Zusatzbeschriftung"));
-    zusatz->setMinimumWidth(ca[0]->minimumWidth());
-    kopf->addWidget(zusatz);
-    kopf->addStretch();
-    r->addLayout(kopf, 0, 1);
-    auto* geschlecht = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        Persongeschlecht[i] = new QRadioButton(T(i == 0 ? 8016 : 8017));
-        Persongeschlecht[i]->setObjectName(indexname("Persongeschlecht", i));
-        geschlecht->addWidget(Persongeschlecht[i]);
-    }
-    geschlecht->addStretch();
-    auto* geschlechtlabel = new QLabel(T(20404));
-    geschlechtlabel->setBuddy(Persongeschlecht[0]);
-    r->addWidget(geschlechtlabel, 5, 0);
-    r->addLayout(geschlecht, 5, 1);
-    Person_lebt = new QCheckBox(T(8018));
-    Person_lebt->setObjectName(QStringLiteral("Person_lebt"));
-    r->addWidget(Person_lebt, 6, 1);
-    cageburtlabel = new QLabel;
-    cageburtlabel->setObjectName(QStringLiteral("cageburtlabel"));
-    cageburtlabel->setProperty("Tag", QStringLiteral("0"));
-    r->addWidget(cageburtlabel, 7, 1);
-    Altercaption = new QLabel;
-    Altercaption->setObjectName(QStringLiteral("Altercaption"));
-    r->addWidget(Altercaption, 8, 1);
-    rechtsspalte->addWidget(Gebtotrahmen);
-    rechtsspalte->addStretch();
-    return s;
+    m_person = new Datenblattpersonenseite(*this, m_arten);
+    connect(m_person, &Datenblattpersonenseite::geladen, this, &Datenblattform::person_geladen);
+    connect(m_person, &Datenblattpersonenseite::namenmenueGewuenscht, this, &Datenblattform::namenmenue_zeigen);
+    connect(m_person, &Datenblattpersonenseite::lebenslaufGewaehlt, this, &Datenblattform::lebenslauf_menu);
+    connect(m_person, &Datenblattpersonenseite::lebenslaufGeoeffnet, this, &Datenblattform::lebenslauf_geoeffnet);
+    return m_person;
 }
 
 Satzseite* Datenblattform::baumseite()
 {
-    auto* s = new Feldseite;
-    auto* v = new QVBoxLayout(s);
-    auto* kopf = new QHBoxLayout;
-    Verwandtinfo = new QLabel;
-    Verwandtinfo->setObjectName(QStringLiteral("Verwandtinfo(0)"));
-    kopf->addWidget(Verwandtinfo, 1);
-    auto knopfpaar = [&](QToolButton** paar, const char* name, QLabel*& label, const char* labelname, int text) {
-        auto* l = new QLabel(T(text));
-        kopf->addWidget(l);
-        for (int i = 0; i < 2; ++i) {
-            paar[i] = new QToolButton;
-            paar[i]->setObjectName(indexname(name, i == 0 ? 0 : 2));
-            paar[i]->setText(i == 0 ? QStringLiteral("-") : QStringLiteral("+"));
-        }
-        label = new QLabel;
-        label->setObjectName(QString::fromLatin1(labelname));
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 8);
-        l->setBuddy(paar[1]);
-        kopf->addWidget(paar[0]);
-        kopf->addWidget(label);
-        kopf->addWidget(paar[1]);
-        return l;
-    };
-    knopfpaar(Zoomplusminus, "Zoomplusminus", Zoomfaktorlabel, "Zoomfaktorlabel", 20411);
-    knopfpaar(Generationplusminus, "Generationplusminus", Generationenzahllabel, "Generationenzahllabel", 20412);
-    Zwischenablage = new QToolButton;
-    Zwischenablage->setObjectName(QStringLiteral("Zwischenablage"));
-    // the chart window's copy picture; the style's own where it is not shipped
-    const QString kopierbild = Programmbild(QStringLiteral("Stammbaum_Zwischenablage"));
-    Zwischenablage->setIcon(kopierbild.isEmpty() ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon(kopierbild));
-    Zwischenablage->setToolTip(T(20413));
-    kopf->addWidget(Zwischenablage);
-    v->addLayout(kopf);
-    Baum = new fc::Chart(this);
-    Baum->setReadOnly(true);
-    Flowchart::formen_anmelden(Baum);
-    fc::AnchorPattern rechtslinks{QStringLiteral("RightLeft"), QPointF(100, 50), QPointF(0, 50), 3, QColor(0, 255, 0)};
-    Baum->registerPattern(rechtslinks);
-    FC = new fc::ChartView(Baum);
-    FC->setObjectName(QStringLiteral("FC"));
-    v->addWidget(FC, 1);
-    m_baumtimer = new QTimer(this);
-    m_baumtimer->setSingleShot(true);
-    m_baumtimer->setInterval(1);
-    connect(m_baumtimer, &QTimer::timeout, this, &Datenblattform::kleinen_baum_zeigen);
-    connect(Zwischenablage, &QToolButton::clicked, this, [this] {
-        Baum->copyToClipboard();
-        Ui::ask(T(4022), Ui::OK, Ui::Information, Programm::zustand().titel);
+    m_baum = new Datenblattbaumseite(*this);
+    connect(m_baum, &Datenblattbaumseite::verwandtschaftGezeigt, this, [this](const QString& text) {
+        m_verwandtschaft->setText(text);
+        m_verwandtschaft->setVisible(!text.isEmpty());
     });
-    connect(Baum, &fc::Chart::boxCreateRequested, this, [](fc::Box*, bool* erlaubt) { *erlaubt = false; });
-    connect(Baum, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
-        if (!b)
-            return;
-        if (knopf == 1) {
-            if (Hauptrahmen* c = Hauptrahmen::offen())
-                c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Tafel"), QCursor::pos());
-            return;
-        }
-        if (knopf != 0)
-            return;
-        const qint64 n = Flowchart::fuehrende_zahl(b->userString);
-        if (b->userString.contains(QLatin1String("|P|"))) {
-            Filter_Reset();
-            if (n != satzTag() && n > 0) {
-                FC->hide();
-                Datensatz_laden(n);
-                if (seite() == 2)
-                    Stammbaumrefresh();
-            }
-        } else if (b->userString.contains(QLatin1String("|B|")) && n > 0) {
-            Fenster_aufrufen(QStringLiteral("Bilderform"), 1, n, 0);
-        }
-    });
-    connect(Baum, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int knopf) {
-        if (!l || knopf != 1)
-            return;
-        Flowchart::linienstandard_speichern(Baum, QStringLiteral("Datenblattform"));
-        if (Hauptrahmen* c = Hauptrahmen::offen())
-            c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Linie"), QCursor::pos());
-    });
-    connect(FC, &fc::ChartView::wheelTurned, this, [this](int delta) {
-        Flowchart::rad_zoomen(*FC, delta);
-        m_zoom = FC->zoom();
-        zoom_aendern(0);
-    });
-    connect(Baum, &fc::Chart::mouseDown, this, [this](int, int, double x, double y) { m_ziehen = QPointF(x, y); });
-    connect(Baum, &fc::Chart::mouseUp, this, [this](int knopf, int, double x, double y) {
-        if (knopf != 0 || !m_ziehen)
-            return;
-        if (const auto r = Flowchart::ziehrechteck(*m_ziehen, QPointF(x, y))) {
-            FC->zoomToRect(*r);
-            m_zoom = FC->zoom();
-            zoom_aendern(0);
-        }
-        m_ziehen.reset();
-    });
-    for (int i = 0; i < 2; ++i) {
-        connect(Generationplusminus[i], &QToolButton::clicked, this, [this, i] { generationen_aendern(i == 0 ? -1 : 1); });
-        connect(Zoomplusminus[i], &QToolButton::clicked, this, [this, i] { zoom_aendern(i == 0 ? -10 : 10); });
-    }
-    generationen_aendern(0);
-    zoom_aendern(0);
-    return s;
+    connect(m_baum, &Datenblattbaumseite::personGewaehlt, this, &Datenblattform::baumperson_geklickt);
+    return m_baum;
 }
 
 Satzseite* Datenblattform::sonstigeseite()
 {
-    Ahnennummer = new QLineEdit;
-    Ahnennummer->setObjectName(QStringLiteral("Ahnennummer"));
-    auto* s = m_sonstiges = new Sonstigeseite(*this, QStringLiteral("D"), Ahnennummer, 8079);
-    connect(s, &Sonstigeseite::stichwortDoppelgeklickt, this, [this](qint64 stichwort) {
+    m_sonstiges = new Datenblattsonstiges(*this);
+    connect(m_sonstiges, &Sonstigeseite::stichwortDoppelgeklickt, this, [this](qint64 stichwort) {
         Datensatz_speichern(false);
         Verknuepfung_aufrufen(stichwort, QStringLiteral("S"));
     });
-    Onlinememotext = new QLineEdit;
-    Onlinememotext->setObjectName(QStringLiteral("Onlinememotext"));
-    s->unten_anfuegen(T(8032), Onlinememotext);
-    return s;
+    return m_sonstiges;
 }
 
 Satzseite* Datenblattform::verknuepfungsseite()
@@ -519,6 +207,11 @@ Satzseite* Datenblattform::verknuepfungsseite()
     const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("D")); };
     return m_verknuepfungen = new Verknuepfungsseite(
                *this, {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
+}
+
+Sonstigeseite& Datenblattform::sonstiges() const
+{
+    return *m_sonstiges;
 }
 
 unsigned Datenblattform::faehigkeiten() const
@@ -533,7 +226,7 @@ void Datenblattform::listenabfrage(QString& sql, std::vector<db::Value>& werte) 
 {
     Saetze::Personenfilter::Zeile z;
     if (m_filterAktiv)
-        z = Filterzeile_lesen(Presse()->text(), nachsoundex, Filtermarker, geschlechtfilter, Datumfilter, Presse_Datum);
+        z = m_filter->zeile(Presse()->text());
     Abfrage a = Personenfilter_abfrage(z);
     sql = a.sql;
     werte = std::move(a.werte);
@@ -542,113 +235,34 @@ void Datenblattform::listenabfrage(QString& sql, std::vector<db::Value>& werte) 
 void Datenblattform::filtern()
 {
     m_filterAktiv = true;
-    Presse_reset->setProperty("Tag", QStringLiteral("FILTER AKTIV"));
+    m_filter->aktiv_zeigen(true);
     Satzfenster::filtern();
 }
 
 void Datenblattform::Filter_Reset()
 {
     m_filterAktiv = false;
-    Presse_reset->setProperty("Tag", QString());
+    m_filter->aktiv_zeigen(false);
     Satzfenster::Filter_Reset();
-}
-
-void Datenblattform::filterdatum_eingabe(int i)
-{
-    if (const auto t = Filterdatum_eingabe(Presse_Datum[i]->text())) {
-        Presse_Datum[i]->setText(*t);
-        filtern();
-    } else {
-        Ui::ask(T(1061), Ui::OK, Ui::Stopp, Programm::zustand().titel);
-        Presse_Datum[i]->setFocus();
-    }
 }
 
 // ---- Loading ---------------------------------------------------------------------------------------
 
-void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+void Datenblattform::person_geladen(const Saetze::Person* p)
 {
-    m_fuellt = true;
-    const qint64 n = satz ? satzTag() : 0;
-    std::optional<Saetze::Person> p;
-    if (d && n > 0) {
-        try {
-            p = Saetze::Personen::lesen(*d, n);
-        } catch (const db::Error&) {
-            p.reset();
-        }
-    }
-    if (!p) {
+    db::Database* d = kd();
+    const qint64 n = aktueller_satz() ? satzTag() : 0;
+    if (!p || !d) {
         // No person: page 0, the fields as they were.
-        m_fuellt = false;
         if (n > 0)
             setSeite(0);
-        Sprungbutton[0]->setEnabled(false);
-        Sprungbutton[1]->setEnabled(false);
-        Sprungbutton[2]->setEnabled(false);
+        for (QToolButton* b : m_spruenge)
+            b->setEnabled(false);
         return;
     }
-    Ahnennummer->setText(textzahl::trim(p->ahnennummer));
-    Onlinememotext->setText(textzahl::trim(p->onlinememo));
     sprungbilder(*d, n, db::Value(p->ahnentafel));
     titel_anzeigen(*d, n);
-
-    const int plaus = int(p->plausgeburt);
-    const bool ohne_geburt = p->geburtsdatum.isNull() || Datum_aus_Serial(p->geburtsdatum.toDouble()).year() == 4000;
-    if (plaus != 0 && ohne_geburt) {
-        cageburtlabel->setText(T(8048) + QString::number(plaus));
-        cageburtlabel->setProperty("Tag", QString::number(plaus));
-    } else {
-        cageburtlabel->clear();
-        cageburtlabel->setProperty("Tag", QStringLiteral("0"));
-    }
-    Person_lebt->setChecked(p->lebt != 0);
-    Person_lebt->setEnabled(p->sterbedatum.isNull() || qint64(p->sterbedatum.toDouble()) == Datum_unbekannt);
-    m_sonstiges->memo_zeigen(p->memo);
-    m_sonstiges->verweise_zeigen(d, p->ort, p->referenz);
-    Bildfeld_zeigen(*this, p->bild);
     Satzmarker()->setChecked(p->marker != 0);
-
-    // an unknown sex: neither option chosen
-    const Geschlecht g = Geschlecht_lesen(p->geschlecht);
-    for (int i = 0; i < 2; ++i) {
-        Persongeschlecht[i]->setAutoExclusive(false);
-        Persongeschlecht[i]->setChecked(int(g) == i);
-        Persongeschlecht[i]->setAutoExclusive(true);
-    }
-    const db::Value datum[2] = {p->geburtsdatum, p->sterbedatum};
-    const QString maske[2] = {p->geburt_xx, p->sterbe_xx};
-    const QString cas[2] = {p->ca1, p->ca2};
-    for (int i = 0; i < 2; ++i) {
-        Ortsangabe[i]->clear();
-        Feld_tag_setzen(Ortsangabe[i], 0);
-        Datumgebtot[i]->setText(Datenblatt_datumsbox(datum[i], maske[i]));
-        Datumgebtot[i]->setModified(false);
-        ca[i]->setText(textzahl::trim(cas[i]));
-    }
-    // Birth and death place: the own events of kind 1 and 5 that carry the person's dates.
-    try {
-        for (const Saetze::Verknuepfungen::Teilnahme& ev : Saetze::Verknuepfungen::weitere_ereignisse(*d, n)) {
-            const db::Value& von = ev.datum_von;
-            for (int i = 0; i < 2; ++i)
-                if (ev.art == (i == 0 ? 1 : 5) && !von.isNull() && !datum[i].isNull() &&
-                    textzahl::ganz64(von.toDouble()) == textzahl::ganz64(datum[i].toDouble()))
-                    Feld_tag_setzen(Ortsangabe[i], ev.ort);
-        }
-        for (int i = 0; i < 2; ++i)
-            Ortsangabe[i]->setText(Ortname_holen(*d, Feld_tag(Ortsangabe[i])));
-    } catch (const db::Error&) {
-    }
-    try {
-        Namen->laden(p->namenrtf, Namenwoerter_laden(*d, n));
-        nameartcaption->setText(Namen->artanzeige());
-    } catch (const db::Error&) {
-    }
-    Verwandtschaft_ermitteln(Verwandtinfo, *d, n, Startperson());
-    Verwandtinfoframe->setText(Verwandtinfo->text());
-    Verwandtinfoframe->setVisible(!Verwandtinfo->text().isEmpty());
-    alter_anzeigen();
-    m_fuellt = false;
 }
 
 void Datenblattform::sprungbilder(db::Database& d, qint64 n, const db::Value& ahnentafel)
@@ -663,15 +277,15 @@ void Datenblattform::sprungbilder(db::Database& d, qint64 n, const db::Value& ah
         b->setDown(false);
         b->setAutoRaise(tag == 0);
     };
-    zustand(Sprungbutton[0], ahnentafel.isNull() ? 0 : ahnentafel.toInt());
+    zustand(m_spruenge[0], ahnentafel.isNull() ? 0 : ahnentafel.toInt());
     qint64 baum = 0, galerie = 0;
     try {
         baum = Saetze::Personen::freier_baum(d, n);
         galerie = Galerie_suchen(d, n, QStringLiteral("D"));
     } catch (const db::Error&) {
     }
-    zustand(Sprungbutton[1], baum);
-    zustand(Sprungbutton[2], galerie);
+    zustand(m_spruenge[1], baum);
+    zustand(m_spruenge[2], galerie);
 }
 
 void Datenblattform::titel_anzeigen(db::Database& d, qint64 n)
@@ -693,20 +307,20 @@ void Datenblattform::nach_laden()
 {
     const qint64 n = satzTag();
     if (n == 0) {
-        Personen->leeren();
+        m_personen->leeren();
         lebenslauf_menu();
         return;
     }
     if (seite() != 0 && m_filterAktiv)
         Filter_Reset();
     // Filled once the window is enabled again: the fill keeps the bar's enabled state.
-    Verwandtenleiste_fuellen(*Personen, n, 0, 0, 0);
+    Verwandtenleiste_fuellen(*m_personen, n, 0, 0, 0);
     if (seite() == 1)
         lebenslauf_laden();
     if (seite() == 2)
-        Stammbaumrefresh();
+        m_baum->neu_aufbauen();
     else
-        FC->hide();  // the tree of another person: built when page 2 is shown
+        m_baum->verbergen();  // the tree of another person: built when page 2 is shown
     if (db::Database* d = kd()) {
         try {
             if (const auto e = Saetze::Personen::eltern(*d, n))
@@ -717,54 +331,9 @@ void Datenblattform::nach_laden()
     lebenslauf_menu();
 }
 
-// ---- Date boxes ------------------------------------------------------------------------------------
-
-bool Datenblattform::datum_verlassen(int i)
-{
-    // The message takes the focus, which leaves the box once more: asked once.
-    if (m_datumMeldung)
-        return false;
-    m_datumMeldung = true;
-    const bool gelesen = Datumsbox_uebernehmen(Datumgebtot[i], ca[i]);
-    m_datumMeldung = false;
-    if (!gelesen)
-        return false;
-    Datumgebtot[i]->setModified(false);
-    lebt_pruefen();
-    return true;
-}
-
-void Datenblattform::lebt_pruefen()
-{
-    if (Lebt_moeglich(Datumgebtot[0]->text(), Datumgebtot[1]->text(), heute())) {
-        Person_lebt->setEnabled(true);
-    } else {
-        Person_lebt->setChecked(false);
-        Person_lebt->setEnabled(false);
-    }
-}
-
-void Datenblattform::alter_anzeigen()
-{
-    if (const auto t = Altersanzeige(Datumgebtot[0]->text(), Datumgebtot[1]->text(), T(8093), T(8022)))
-        Altercaption->setText(*t);
-    for (int i = 0; i < 2; ++i) {
-        const QString box = Datumgebtot[i]->text();
-        Datumicon[i]->setToolTip(Datum_lesen(box) ? Wochentag_holen(box) : QString());
-    }
-}
-
 void Datenblattform::Lebensdaten_zeigen(const QString& geburt, const QString& tod)
 {
-    // The stored dates: shown, not an edit.
-    gespeichertes_zeigen([&] {
-        const bool alt = m_fuellt;
-        m_fuellt = true;
-        Datumgebtot[0]->setText(geburt);
-        Datumgebtot[1]->setText(tod);
-        m_fuellt = alt;
-    });
-    lebt_pruefen();
+    m_person->lebensdaten_zeigen(geburt, tod);
 }
 
 // ---- Saving ----------------------------------------------------------------------------------------
@@ -772,77 +341,25 @@ void Datenblattform::Lebensdaten_zeigen(const QString& geburt, const QString& to
 bool Datenblattform::eingaben_pruefen()
 {
     m_bericht = {};
-    // A date that cannot be stored stops the save with its message: nothing is stored. A date as
-    // typed is put into the box's form first, its qualifier into the qualifier box.
-    for (int i = 0; i < 2; ++i)
-        if (!Datum_eingeben(Datumgebtot[i]->text()).gueltig()) {
-            setSeite(1);
-            m_datumMeldung = true;
-            Datumsbox_uebernehmen(Datumgebtot[i], ca[i]);
-            m_datumMeldung = false;
-            return false;
-        }
-    for (int i = 0; i < 2; ++i)
-        Datumsbox_uebernehmen(Datumgebtot[i], ca[i]);
-    lebt_pruefen();
-    // A death before the birth is asked about before anything is written.
-    const Getipptes_Datum geburt = Datum_eingeben(Datumgebtot[0]->text()), tod = Datum_eingeben(Datumgebtot[1]->text());
-    const auto g = Datumsspanne(double(geburt.serial), geburt.maske), t = Datumsspanne(double(tod.serial), tod.maske);
-    if (g && t && t->second < g->first) {
-        auto zeigen = [](const Getipptes_Datum& e) { return Datumluecken_entfernen(Datum_anzeigen(double(e.serial), e.maske)); };
-        m_datumMeldung = true;
-        const int antwort =
-            Ui::ask(T(32422).arg(zeigen(tod), zeigen(geburt)), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2);
-        m_datumMeldung = false;
-        if (antwort != Ui::ErgJa) {
-            setSeite(1);
-            Datumgebtot[1]->setFocus();
-            return false;
-        }
-        m_bericht.tod_vor_geburt = true;
-    }
-    return true;
+    // A date that cannot be stored stops the save with its message: nothing is stored. A death
+    // before the birth is asked about before anything is written.
+    return m_person->daten_pruefen([this] { setSeite(1); }, m_bericht.tod_vor_geburt);
 }
 
 Personeingabe Datenblattform::eingabe(qint64 satz) const
 {
     Personeingabe e;
     e.person = satz;
-    e.memo_rtf = m_sonstiges->memo();
-    e.memo_leer = m_sonstiges->memo_leer();
-    e.namen_rtf = Namen->textRTF();
-    e.onlinememo = Onlinememotext->text();
-    e.notiz = m_sonstiges->notiz();
-    e.ort = m_sonstiges->ort();
-    e.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
-    e.maennlich = Persongeschlecht[0]->isChecked();
-    e.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();
-    e.ahnennummer = Ahnennummer->text();
-    e.geburt_box = Datumgebtot[0]->text();
-    e.tod_box = Datumgebtot[1]->text();
-    e.ca1 = ca[0]->text();
-    e.ca2 = ca[1]->text();
-    e.lebt = Person_lebt->isChecked();
+    m_person->eingabe_lesen(e);
+    m_sonstiges->eingabe_lesen(e);
     e.tod_vor_geburt = m_bericht.tod_vor_geburt;
-    e.geburtsort = Feld_tag(Ortsangabe[0]);
-    e.todesort = Feld_tag(Ortsangabe[1]);
-    e.geburtsort_text = textzahl::trim(Ortsangabe[0]->text());
-    e.todesort_text = textzahl::trim(Ortsangabe[1]->text());
     return e;
-}
-
-void Datenblattform::vergleichswerte(Spaltenwerte& w) const
-{
-    Satzfenster::vergleichswerte(w);
-    for (auto& wert : Vergleichswerte(eingabe(satzTag())))
-        w.push_back(std::move(wert));
 }
 
 void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
 {
-    Namen->namen_ueberarbeiten_alle();
-    Personeingabe e = eingabe(satz);
-    e.woerter = Namen->woerter();
+    m_person->namen_ueberarbeiten();
+    const Personeingabe e = eingabe(satz);
     const Speicheroptionen o = Speicheroptionen_laden(d);
     const Speicherbericht b = Person_speichern(d, e, o);
     m_bericht.gespeichert = b.stand == Speicherstand::Gespeichert;
@@ -922,7 +439,7 @@ void Datenblattform::datensatz_anlegen(const QString& typ)
         }
     }
     if (*t == Verwandtentyp::Neu)
-        Namen->setFocus();
+        m_person->namen_fokus();
 }
 
 bool Datenblattform::satz_verlassen(db::Database& kd, qint64 satz)
@@ -981,18 +498,18 @@ void Datenblattform::Ankerperson_klick()
     if (n == 0 || !d)
         return;
     Datensatz_speichern(false);
+    Personeingabe e;
+    m_person->eingabe_lesen(e);
     Verwandtenauftrag a;
     a.person = n;
-    a.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();
-    a.maennlich = Persongeschlecht[0]->isChecked() || (a.unbekannt && Als_Vater_verknuepft(*d, n));
+    a.unbekannt = e.unbekannt;
+    a.maennlich = e.maennlich || (e.unbekannt && Als_Vater_verknuepft(*d, n));
     const int spanne = textzahl::ganz(
         textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
-    const auto [geburt, tod] =
-        Verwandtenauswahl_lebensdaten(Datumgebtot[0]->text(), Datumgebtot[1]->text(),
-                                      textzahl::ganz(textzahl::val(cageburtlabel->property("Tag").toString())), spanne);
+    const auto [geburt, tod] = Verwandtenauswahl_lebensdaten(e.geburt_box, e.tod_box, m_person->geschaetzte_geburt(), spanne);
     a.geburt = geburt;
     a.tod = tod;
-    a.nur_markierte = Filtermarker->isChecked();
+    a.nur_markierte = m_filter->nur_markierte();
     a.art = Verwandtenart::Ehepartner;
     Personenform_oeffnen(a);
     try {
@@ -1001,7 +518,7 @@ void Datenblattform::Ankerperson_klick()
     } catch (const db::Error&) {
     }
     Datensatz_laden(n);
-    Stammbaumrefresh();
+    m_baum->neu_aufbauen();
 }
 
 // ---- Jumps -------------------------------------------------------------------------------------------
@@ -1018,7 +535,7 @@ void Datenblattform::Sprungbutton_klick(int i)
             const qint64 tafel = Saetze::Personen::ahnentafel(*d, n);
             Fenster_aufrufen(QStringLiteral("Stammbaumform"), 3, tafel, n);
         } else if (i == 1) {
-            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 1, Feld_tag(Sprungbutton[1]), n);
+            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 1, Feld_tag(m_spruenge[1]), n);
         } else {
             setCursor(Qt::WaitCursor);
             QString titel = Satzpanel()->text();
@@ -1041,71 +558,45 @@ void Datenblattform::person_geklickt(qint64 person)
     Filter_Reset();
     Datensatz_laden(person);
     if (seite() == 2)
-        Stammbaumrefresh();
+        m_baum->neu_aufbauen();
 }
 
-void Datenblattform::Stammbaumrefresh()
+void Datenblattform::baumperson_geklickt(qint64 person)
 {
-    if (m_baumtimer)
-        m_baumtimer->start();
-}
-
-void Datenblattform::kleinen_baum_zeigen()
-{
-    m_baumtimer->stop();
-    auto& kd = Datenbankmodul::offen().kd;
-    if (!kd)
+    Filter_Reset();
+    if (person == satzTag() || person <= 0)
         return;
-    FC->hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Flowchart::kleiner_baum(*kd, *Baum, satzTag(), m_generationen, {});
-    const int minzoom =
-        textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
-    FC->show();
-    m_zoom = FC->zoomToFit(minzoom);
-    zoom_aendern(0);
-    QApplication::restoreOverrideCursor();
+    m_baum->verbergen();
+    Datensatz_laden(person);
+    if (seite() == 2)
+        m_baum->neu_aufbauen();
 }
 
-void Datenblattform::generationen_aendern(int schritt)
+void Datenblattform::Stildialog_zeigen(const QString& dialog)
 {
-    m_generationen = std::clamp(m_generationen + schritt, 1, 9);
-    Generationenzahllabel->setText(QString::number(m_generationen));
-    Generationplusminus[0]->setEnabled(m_generationen > 1);
-    Generationplusminus[1]->setEnabled(m_generationen < 9);
-    if (schritt != 0)
-        Stammbaumrefresh();
+    m_baum->stildialog_zeigen(dialog, windowTitle());
 }
 
-void Datenblattform::zoom_aendern(int schritt)
+void Datenblattform::Personen_leeren()
 {
-    if (schritt != 0) {
-        m_zoom = std::clamp(m_zoom + schritt, 10, 200);
-        if (m_zoom >= 100 && m_zoom <= 109)
-            m_zoom = 100;
-    }
-    Zoomfaktorlabel->setText(QString::number(m_zoom) + u'%');
-    if (schritt != 0 && FC)
-        FC->setZoom(m_zoom);
-    Zoomplusminus[0]->setEnabled(m_zoom > 10);
-    Zoomplusminus[1]->setEnabled(m_zoom < 200);
+    m_personen->leeren();
 }
 
 // ---- Names box ---------------------------------------------------------------------------------------
 
 void Datenblattform::Namenart_waehlen(int eintrag)
 {
-    Namen->art_waehlen(eintrag);
+    m_person->namenart_waehlen(eintrag);
 }
 
 void Datenblattform::Namenschrift_aendern(int zeile)
 {
-    Namen->schrift_aendern(zeile);
+    m_person->namenschrift_aendern(zeile);
 }
 
 void Datenblattform::namen_ueberarbeiten_alle_komplett()
 {
-    Namen->namen_ueberarbeiten_alle_komplett();
+    m_person->namen_ueberarbeiten_komplett();
 }
 
 void Datenblattform::listennamenueberarbeiten()
@@ -1123,32 +614,12 @@ void Datenblattform::listennamenueberarbeiten()
     }
 }
 
-void Datenblattform::Personen_leeren()
-{
-    Personen->leeren();
-}
-
-void Datenblattform::Stildialog_zeigen(const QString& dialog)
-{
-    // The style dialogs work on the small tree of the sheet.
-    struct Blatt : Flowchart::Aufrufer {
-        Datenblattform* f;
-        explicit Blatt(Datenblattform* b) : f(b) {}
-        QString Name() const override { return QStringLiteral("Datenblattform"); }
-        QString Titel() const override { return f->windowTitle(); }
-        fc::Chart* FC() const override { return f->Baum; }
-        fc::ChartView* Ansicht() const override { return f->FC; }
-    } blatt(this);
-    Flowchart::Chartdialog_zeigen(dialog, &blatt);
-    Stammbaumrefresh();
-}
-
 void Datenblattform::namenmenue_haken_setzen()
 {
     Hauptrahmen* c = Hauptrahmen::offen();
     if (!c)
         return;
-    const Namensmenue haken = Namen->haken();
+    const Namensmenue haken = m_person->namenhaken();
     for (int k = 0; k < Namensmenue_eintraege; ++k)
         if (QAction* a = k == 5 ? nullptr : c->menueeintrag(QStringLiteral("R_Menu_Namen_%1").arg(k))) {
             a->setCheckable(true);
@@ -1168,19 +639,7 @@ void Datenblattform::namenmenue_zeigen(const QPoint& global)
 
 void Datenblattform::lebenslauf_laden()
 {
-    db::Database* d = kd();
-    Lebenslauf->clear();
-    if (d && satzTag() > 0) {
-        try {
-            Lebenslauf_anzeigen(Lebenslauf, ZIVIR1::Lebenslauf_laden(*d, m_arten, satzTag(), verwandtschaftcheck->isChecked()),
-                                Ereignisbilder());
-        } catch (const db::Error&) {
-            Lebenslauf->clear();
-        }
-    }
-    QTreeWidgetItem* erste = Lebenslauf->topLevelItem(0);
-    Lebenslauf->setProperty("Tag", erste ? erste->data(0, Qt::UserRole).toString() : QStringLiteral("0"));
-    lebenslauf_menu();
+    m_person->lebenslauf_laden(kd(), satzTag());
 }
 
 void Datenblattform::lebenslauf_menu()
@@ -1189,26 +648,13 @@ void Datenblattform::lebenslauf_menu()
     if (!c)
         return;
     const bool seite1 = seite() == 1 && satzTag() > 0;
-    const qint64 n = textzahl::ganz64(textzahl::val(Lebenslauf->property("Tag").toString().mid(1)));
+    const qint64 n = textzahl::ganz64(textzahl::val(m_person->lebenslauf_eintrag().mid(1)));
     eintrag_aktiv(c->knopf(QStringLiteral("neu")), seite1);
     eintrag_aktiv(c->knopf(QStringLiteral("loeschen")), seite1 && n > 0);
 }
 
-void Datenblattform::lebenslauf_klick()
+void Datenblattform::lebenslauf_geoeffnet(const QString& k)
 {
-    QTreeWidgetItem* it = Lebenslauf->currentItem();
-    if (!it)
-        return;
-    Lebenslauf->setProperty("Tag", it->data(0, Qt::UserRole).toString());
-    lebenslauf_menu();
-}
-
-void Datenblattform::lebenslauf_doppelklick()
-{
-    QTreeWidgetItem* it = Lebenslauf->currentItem();
-    if (!it)
-        return;
-    const QString k = it->data(0, Qt::UserRole).toString();
     const qint64 n = k.mid(1).toLongLong();
     if (n == 0)
         return;
@@ -1241,7 +687,7 @@ void Datenblattform::Datensatz_anlegen_Lebenslauf()
 void Datenblattform::Datensatz_loeschen_Lebenslauf()
 {
     db::Database* d = kd();
-    const QString k = Lebenslauf->property("Tag").toString();
+    const QString k = m_person->lebenslauf_eintrag();
     const qint64 e = k.mid(1).toLongLong();
     const qint64 p = satzTag();
     if (d && k.startsWith(u'I') && e > 0 && p > 0) {
@@ -1263,10 +709,10 @@ void Datenblattform::Datensatz_loeschen_Lebenslauf()
         }
     }
     lebenslauf_laden();
-    Lebenslauf->setFocus();
+    m_person->lebenslauf_fokus();
 }
 
-// ---- Layout and keys ---------------------------------------------------------------------------------
+// ---- Pages and keys ----------------------------------------------------------------------------------
 
 void Datenblattform::tabausrichtungrefresh()
 {
@@ -1277,9 +723,9 @@ void Datenblattform::tabausrichtungrefresh()
         Filter_Reset();
     if (seite() == 1) {
         lebenslauf_laden();
-        Bildfeld_zeigen(*this, Feld_tag(findChild<QWidget*>(QStringLiteral("Bild"))));
-    } else if (seite() == 2 && (FC->isHidden() || Speichern_Status(0, 0)) && isEnabled()) {
-        Stammbaumrefresh();
+        m_person->bild_auffrischen();
+    } else if (seite() == 2 && (!m_baum->gebaut() || Speichern_Status(0, 0)) && isEnabled()) {
+        m_baum->neu_aufbauen();
     }
     lebenslauf_menu();
 }

@@ -28,7 +28,8 @@ protected:
             Ortsangabe_merken(*box);
         } else if (e->type() == QEvent::KeyRelease) {
             const auto* k = static_cast<QKeyEvent*>(e);
-            if (!k->isAutoRepeat())
+            // A shortcut (Ctrl+A selecting the text) is no typing: the completion would undo it.
+            if (!k->isAutoRepeat() && !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
                 AllgemeineModule::Eingabe_vervollstaendigen(*box, Saetze::Satzart::Ort, AllgemeineModule::Tastencode(*k));
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();

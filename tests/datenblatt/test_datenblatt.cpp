@@ -20,6 +20,7 @@
 #include "db/db.h"
 #include "chart/chart.h"
 #include "chart/view.h"
+#include "ui/outlookbar.h"
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
@@ -36,9 +37,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,7 +55,11 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <initializer_list>
 #include <ostream>
+#include <stdexcept>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -180,6 +187,52 @@ TEST(DatenblattRegeln, QuickEntryCaptionAndReadableDates)
 
 namespace {
 
+// The data sheet's controls as a user finds them, by their names on the window.
+class Felder {
+public:
+    explicit Felder(const QWidget* fenster) : m_fenster(fenster) {}
+    QLineEdit* datum(int i) const { return kind<QLineEdit>("Datumgebtot", i); }
+    QLineEdit* ca(int i) const { return kind<QLineEdit>("ca", i); }
+    QLineEdit* ort(int i) const { return kind<QLineEdit>("Ortsangabe", i); }
+    QRadioButton* geschlecht(int i) const { return kind<QRadioButton>("Persongeschlecht", i); }
+    QLabel* datumicon(int i) const { return kind<QLabel>("Datumicon", i); }
+    QCheckBox* lebt() const { return kind<QCheckBox>("Person_lebt"); }
+    QLabel* alter() const { return kind<QLabel>("Altercaption"); }
+    QLabel* cageburt() const { return kind<QLabel>("cageburtlabel"); }
+    QLineEdit* ahnennummer() const { return kind<QLineEdit>("Ahnennummer"); }
+    QLineEdit* onlinememo() const { return kind<QLineEdit>("Onlinememotext"); }
+    Namenbox* namen() const { return kind<Namenbox>("Namen"); }
+    QLabel* namenart() const { return kind<QLabel>("nameartcaption"); }
+    QTreeWidget* lebenslauf() const { return kind<QTreeWidget>("Lebenslauf"); }
+    QCheckBox* verwandtschaft() const { return kind<QCheckBox>("verwandtschaftcheck"); }
+    QAbstractButton* zuruecksetzen() const { return kind<QAbstractButton>("Presse_reset"); }
+    QCheckBox* geschlechtfilter(int i) const { return kind<QCheckBox>("geschlechtfilter", i); }
+    QCheckBox* datumfilter(int i) const { return kind<QCheckBox>("Datumfilter", i); }
+    QLineEdit* filterdatum(int i) const { return kind<QLineEdit>("Presse_Datum", i); }
+    QCheckBox* filtermarker() const { return kind<QCheckBox>("Filtermarker"); }
+    QToolButton* sprung(int i) const { return kind<QToolButton>("Sprungbutton", i); }
+    Ui::OutlookBar* personen() const { return kind<Ui::OutlookBar>("Personen"); }
+    fc::ChartView* baumansicht() const { return kind<fc::ChartView>("FC"); }
+    QToolButton* zwischenablage() const { return kind<QToolButton>("Zwischenablage"); }
+
+private:
+    template <typename T>
+    T* kind(const char* name, int i = -1) const
+    {
+        const QString n = i < 0 ? QString::fromLatin1(name) : QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+        T* w = m_fenster ? m_fenster->findChild<T*>(n) : nullptr;
+        if (!w)
+            throw std::runtime_error("no control " + n.toStdString());
+        return w;
+    }
+    const QWidget* m_fenster;
+};
+
+Felder F(const QWidget* fenster)
+{
+    return Felder(fenster);
+}
+
 // A data sheet that records what the names menu sends it.
 class Protokollblatt : public Datenblattform {
 public:
@@ -284,24 +337,24 @@ TEST_F(Datenblatt, LoadingShowsDatesAliveBoxAgeAndTitle)
     Datenblattform* f = oeffnen(3);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->satzTag(), 3);
-    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-03-1900"));
-    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("10-03-1950"));
-    EXPECT_EQ(f->ca[0]->text(), QStringLiteral("um"));
-    EXPECT_EQ(f->Altercaption->text(), T(8093) + QStringLiteral("~50") + T(8022));
-    EXPECT_TRUE(f->Person_lebt->isChecked());
-    EXPECT_FALSE(f->Person_lebt->isEnabled());        // a death date
-    EXPECT_TRUE(f->cageburtlabel->text().isEmpty());  // a birth date: no estimate shown
+    EXPECT_EQ(F(f).datum(0)->text(), QStringLiteral("__-03-1900"));
+    EXPECT_EQ(F(f).datum(1)->text(), QStringLiteral("10-03-1950"));
+    EXPECT_EQ(F(f).ca(0)->text(), QStringLiteral("um"));
+    EXPECT_EQ(F(f).alter()->text(), T(8093) + QStringLiteral("~50") + T(8022));
+    EXPECT_TRUE(F(f).lebt()->isChecked());
+    EXPECT_FALSE(F(f).lebt()->isEnabled());          // a death date
+    EXPECT_TRUE(F(f).cageburt()->text().isEmpty());  // a birth date: no estimate shown
     EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("Kim Meier"));
-    EXPECT_EQ(f->Datumicon[1]->toolTip(), Wochentag_holen(QStringLiteral("10-03-1950")));
+    EXPECT_EQ(F(f).datumicon(1)->toolTip(), Wochentag_holen(QStringLiteral("10-03-1950")));
     EXPECT_FALSE(Speichern_Status(0, 0));
 
     // No names, no dates: the stand-in name, the alive box enabled, the estimated birth year.
     f->Datensatz_laden(6);
     EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("N.N."));
-    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-____"));
-    EXPECT_TRUE(f->Person_lebt->isEnabled());
-    EXPECT_EQ(f->cageburtlabel->text(), T(8048) + QStringLiteral("1850"));
-    EXPECT_TRUE(f->Altercaption->text().isEmpty());
+    EXPECT_EQ(F(f).datum(0)->text(), QStringLiteral("__-__-____"));
+    EXPECT_TRUE(F(f).lebt()->isEnabled());
+    EXPECT_EQ(F(f).cageburt()->text(), T(8048) + QStringLiteral("1850"));
+    EXPECT_TRUE(F(f).alter()->text().isEmpty());
 
     // A number that is not there: the first person of the list, page 0.
     f->Datensatz_laden(99);
@@ -323,16 +376,21 @@ TEST_F(Datenblatt, LeavingADateBoxChecksItAndSetsTheAliveBox)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.geburt.toStdString());
-        f->Person_lebt->setEnabled(true);
-        f->Person_lebt->setChecked(true);
+        F(f).lebt()->setEnabled(true);
+        F(f).lebt()->setChecked(true);
         benutzer.gestellt.clear();
-        f->Datumgebtot[0]->setText(fall.geburt);
-        EXPECT_EQ(f->datum_verlassen(0), fall.gueltig);
+        // Typed over the whole box, then Tab.
+        QLineEdit* box = F(f).datum(0);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, fall.geburt);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->text(), fall.geburt);
         // The message names the date and what is wrong with it.
         EXPECT_EQ(benutzer.anzahl(fall.geburt), fall.gueltig ? 0 : 1);
         EXPECT_EQ(benutzer.anzahl(QStringLiteral("Februar 1900")), fall.gueltig ? 0 : 1);
-        EXPECT_EQ(f->Person_lebt->isEnabled(), fall.lebt_frei);
-        EXPECT_EQ(f->Person_lebt->isChecked(), fall.lebt_frei);
+        EXPECT_EQ(F(f).lebt()->isEnabled(), fall.lebt_frei);
+        EXPECT_EQ(F(f).lebt()->isChecked(), fall.lebt_frei);
     }
 }
 
@@ -345,7 +403,7 @@ TEST_F(Datenblatt, SaveWritesThePersonAndItsBirthEventAndAnUnreadableDateSavesNo
     const double vorher = kd().scalar(QStringLiteral("SELECT geaendert FROM Daten WHERE Counter = 6")).toDouble();
 
     // An impossible date: its message, focus to the box, nothing written, the edit still pending.
-    f->Datumgebtot[0]->setText(QStringLiteral("31-02-1900"));
+    F(f).datum(0)->setText(QStringLiteral("31-02-1900"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(benutzer.anzahl(QStringLiteral("31-02-1900")), 1);
@@ -355,11 +413,11 @@ TEST_F(Datenblatt, SaveWritesThePersonAndItsBirthEventAndAnUnreadableDateSavesNo
     EXPECT_TRUE(Speichern_Status(0, 0));
 
     // A readable date with a birth place: the row, then one own birth event that a second save updates.
-    f->Datumgebtot[0]->setText(QStringLiteral("05-06-1901"));
-    f->Ortsangabe[0]->setText(QStringLiteral("Aue"));
-    Feld_tag_setzen(f->Ortsangabe[0], 7);
-    f->Persongeschlecht[1]->setChecked(true);
-    f->Ahnennummer->setText(QStringLiteral("12"));
+    F(f).datum(0)->setText(QStringLiteral("05-06-1901"));
+    F(f).ort(0)->setText(QStringLiteral("Aue"));
+    Feld_tag_setzen(F(f).ort(0), 7);
+    F(f).geschlecht(1)->setChecked(true);
+    F(f).ahnennummer()->setText(QStringLiteral("12"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = 6")), Serial_aus_Datum(QDate(1901, 6, 5)));
@@ -370,7 +428,7 @@ TEST_F(Datenblatt, SaveWritesThePersonAndItsBirthEventAndAnUnreadableDateSavesNo
               1);
     EXPECT_FALSE(Speichern_Status(0, 0));
 
-    f->Datumgebtot[0]->setText(QStringLiteral("__-06-1901"));
+    F(f).datum(0)->setText(QStringLiteral("__-06-1901"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 1")), 1);
@@ -379,9 +437,9 @@ TEST_F(Datenblatt, SaveWritesThePersonAndItsBirthEventAndAnUnreadableDateSavesNo
     // Loaded again: the date box and the place from the own event.
     f->Datensatz_laden(3);
     f->Datensatz_laden(6);
-    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-06-1901"));
-    EXPECT_EQ(f->Ortsangabe[0]->text(), QStringLiteral("Aue"));
-    EXPECT_EQ(Feld_tag(f->Ortsangabe[0]), 7);
+    EXPECT_EQ(F(f).datum(0)->text(), QStringLiteral("__-06-1901"));
+    EXPECT_EQ(F(f).ort(0)->text(), QStringLiteral("Aue"));
+    EXPECT_EQ(Feld_tag(F(f).ort(0)), 7);
 }
 
 TEST_F(Datenblatt, ToolbarStartPersonsFollowASavedDeathDate)
@@ -404,7 +462,7 @@ TEST_F(Datenblatt, ToolbarStartPersonsFollowASavedDeathDate)
         {"__-__-1961", "1961", "1950"},
     };
     for (const Fall& fall : faelle) {
-        f->Datumgebtot[1]->setText(QString::fromLatin1(fall.tod));
+        F(f).datum(1)->setText(QString::fromLatin1(fall.tod));
         Speichern_Status(-1, 0);
         f->Datensatz_speichern(true);
         ASSERT_TRUE(f->letztesSpeichernGelungen());
@@ -427,20 +485,20 @@ TEST_F(Datenblatt, AnUnknownSexShowsNeitherOptionAndASaveKeepsItUnknown)
     kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = 6"));
     Datenblattform* f = oeffnen(1);
     ASSERT_TRUE(f);
-    ASSERT_TRUE(f->Persongeschlecht[0]->isChecked());
+    ASSERT_TRUE(F(f).geschlecht(0)->isChecked());
     f->Datensatz_laden(6);  // after a person whose sex is chosen
-    EXPECT_FALSE(f->Persongeschlecht[0]->isChecked());
-    EXPECT_FALSE(f->Persongeschlecht[1]->isChecked());
-    f->Ahnennummer->setText(QStringLiteral("7"));
+    EXPECT_FALSE(F(f).geschlecht(0)->isChecked());
+    EXPECT_FALSE(F(f).geschlecht(1)->isChecked());
+    F(f).ahnennummer()->setText(QStringLiteral("7"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Ahnennummer FROM Daten WHERE Counter = 6")).text(), QStringLiteral("7"));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 6")).text().trimmed(), QString());
     // choosing an option still works
-    f->Persongeschlecht[0]->click();
-    EXPECT_TRUE(f->Persongeschlecht[0]->isChecked());
-    f->Persongeschlecht[1]->click();
-    EXPECT_FALSE(f->Persongeschlecht[0]->isChecked());
+    F(f).geschlecht(0)->click();
+    EXPECT_TRUE(F(f).geschlecht(0)->isChecked());
+    F(f).geschlecht(1)->click();
+    EXPECT_FALSE(F(f).geschlecht(0)->isChecked());
 }
 
 TEST_F(Datenblatt, FiltersNarrowTheListAndResetShowsAllAgain)
@@ -454,13 +512,13 @@ TEST_F(Datenblatt, FiltersNarrowTheListAndResetShowsAllAgain)
     f->filtern();
     EXPECT_EQ(listentexte(*f),
               (QStringList{QStringLiteral("Meier, Anna"), QStringLiteral("Meier, Hans"), QStringLiteral("Meier, Kim")}));
-    EXPECT_EQ(f->Presse_reset->property("Tag").toString(), QStringLiteral("FILTER AKTIV"));
+    EXPECT_EQ(F(f).zuruecksetzen()->property("Tag").toString(), QStringLiteral("FILTER AKTIV"));
 
     // The sex pair: women only; unchecking the only box checks the other one.
-    f->geschlechtfilter[1]->click();
+    F(f).geschlechtfilter(1)->click();
     EXPECT_EQ(listentexte(*f), QStringList{QStringLiteral("Meier, Anna")});
-    f->geschlechtfilter[1]->click();
-    EXPECT_TRUE(f->geschlechtfilter[0]->isChecked());
+    F(f).geschlechtfilter(1)->click();
+    EXPECT_TRUE(F(f).geschlechtfilter(0)->isChecked());
     EXPECT_EQ(listentexte(*f), QStringList{QStringLiteral("Meier, Hans")});
 
     // A quote in the search text is a plain character; marked only.
@@ -468,23 +526,23 @@ TEST_F(Datenblatt, FiltersNarrowTheListAndResetShowsAllAgain)
     f->filtern();
     EXPECT_EQ(f->listenzeilen(), 0);
     f->Filter_Reset();
-    f->Filtermarker->setChecked(true);
+    F(f).filtermarker()->setChecked(true);
     f->filtern();
     EXPECT_EQ(listentexte(*f), (QStringList{QStringLiteral("Lang, Paul"), QStringLiteral("Meier, Hans")}));
 
     f->Filter_Reset();
     EXPECT_EQ(f->listenzeilen(), 6);
     EXPECT_EQ(f->Presse()->text(), QStringLiteral("*"));
-    EXPECT_FALSE(f->Filtermarker->isChecked());
-    EXPECT_TRUE(f->Presse_reset->property("Tag").toString().isEmpty());
+    EXPECT_FALSE(F(f).filtermarker()->isChecked());
+    EXPECT_TRUE(F(f).zuruecksetzen()->property("Tag").toString().isEmpty());
 
     // A date window typed with unknown parts is completed on Enter.
-    f->Datumfilter[0]->click();
-    f->Presse_Datum[0]->setText(QStringLiteral("__-05-1900"));
-    f->filterdatum_eingabe(0);
-    EXPECT_EQ(f->Presse_Datum[0]->text(), QStringLiteral("01-05-1900"));
-    f->Presse_Datum[1]->setText(QStringLiteral("45-13-1900"));
-    f->filterdatum_eingabe(1);
+    F(f).datumfilter(0)->click();
+    F(f).filterdatum(0)->setText(QStringLiteral("__-05-1900"));
+    QTest::keyClick(F(f).filterdatum(0), Qt::Key_Return);
+    EXPECT_EQ(F(f).filterdatum(0)->text(), QStringLiteral("01-05-1900"));
+    F(f).filterdatum(1)->setText(QStringLiteral("45-13-1900"));
+    QTest::keyClick(F(f).filterdatum(1), Qt::Key_Return);
     EXPECT_EQ(gefragt(T(1061)), 1);
 }
 
@@ -580,8 +638,8 @@ TEST_F(Datenblatt, AnAbandonedNewRelativeGoesAgain)
     benutzer.antworten = {2};
     f->datensatz_anlegen(QStringLiteral("Geschwister"));
     ASSERT_EQ(f->satzTag(), 7);
-    f->Namen->setText(QStringLiteral("Lea Meier "));
-    f->Namen->namen_ueberarbeiten_alle();
+    F(f).namen()->setText(QStringLiteral("Lea Meier "));
+    F(f).namen()->namen_ueberarbeiten_alle();
     Speichern_Status(-1, 0);
     f->Datensatz_laden(1);
     EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 7 AND vater = 1 AND mutter = 2"))
@@ -672,14 +730,14 @@ TEST_F(Datenblatt, GalleryButtonMakesOneGalleryNamedAfterThePerson)
 {
     Datenblattform* f = oeffnen(3);
     ASSERT_TRUE(f);
-    EXPECT_EQ(Feld_tag(f->Sprungbutton[2]), 0);
-    f->Sprungbutton_klick(2);
+    EXPECT_EQ(Feld_tag(F(f).sprung(2)), 0);
+    QTest::mouseClick(F(f).sprung(2), Qt::LeftButton);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 3 AND Quelle_Art = 'D'")), 1);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Quelle = 3")).text(), QStringLiteral("Kim Meier"));
     f = oeffnen(3);
     ASSERT_TRUE(f);
-    EXPECT_NE(Feld_tag(f->Sprungbutton[2]), 0);
-    f->Sprungbutton_klick(2);
+    EXPECT_NE(Feld_tag(F(f).sprung(2)), 0);
+    QTest::mouseClick(F(f).sprung(2), Qt::LeftButton);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie")), 1);
 }
 
@@ -692,23 +750,23 @@ TEST_F(Datenblatt, NamesMenuReachesTheWindowThroughItsMembers)
     ASSERT_TRUE(f);
     ASSERT_EQ(f, p);
     EXPECT_TRUE(f->bietet(F_Namenarten));
-    ASSERT_NE(f->Namen, nullptr);
+    ASSERT_NE(F(f).namen(), nullptr);
     int schriftdialoge = 0;
     Ui::setSchriftdialog([&](const Ui::Schriftwahl&) -> std::optional<Ui::Schriftwahl> {
         ++schriftdialoge;
         return std::nullopt;
     });
-    f->Namen->setText(QStringLiteral("Anna Meier "));
-    f->Namen->namen_ueberarbeiten_alle();
-    f->Namen->setSelStart(1);
+    F(f).namen()->setText(QStringLiteral("Anna Meier "));
+    F(f).namen()->namen_ueberarbeiten_alle();
+    F(f).namen()->setSelStart(1);
     for (const char* k : {"R_Menu_Namen_1", "R_Menu_Namen_5", "R_Menu_Namen_9", "R_Menu_Namen_Fonts_3", "R_Menu_Namen_Fonts_9"})
         Sev_Menu::Menue_ausfuehren(QString::fromLatin1(k));
     Ui::setSchriftdialog({});
     EXPECT_EQ(p->aufrufe, (std::vector<std::pair<char, int>>{{'A', 1}, {'A', 9}, {'S', 3}}));
     // The box took the last kind for the first word and asked for one style row.
-    EXPECT_TRUE(f->Namen->haken()[9]);
-    EXPECT_FALSE(f->Namen->haken()[1]);
-    EXPECT_EQ(f->Namen->woerter().at(1).arten, QStringLiteral("S "));
+    EXPECT_TRUE(F(f).namen()->haken()[9]);
+    EXPECT_FALSE(F(f).namen()->haken()[1]);
+    EXPECT_EQ(F(f).namen()->woerter().at(1).arten, QStringLiteral("S "));
     EXPECT_EQ(schriftdialoge, 1);
     // The menu shows the word's kind checked.
     Sev_Menu::Menue_aufbauen();
@@ -725,7 +783,7 @@ TEST_F(Datenblatt, RelativesBarListsTheRelativesAndAClickResetsTheFilterAndLoads
 {
     Datenblattform* f = oeffnen(3);
     ASSERT_TRUE(f);
-    Ui::OutlookBar* b = f->Personen;
+    Ui::OutlookBar* b = F(f).personen();
     EXPECT_EQ(testhilfe::Leistengruppen(*b),
               (QStringList{QStringLiteral("Eltern"), QStringLiteral("Geschwister"), QStringLiteral("Partner"), T(1782)}));
     EXPECT_EQ(testhilfe::Leistensaetze(*b, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
@@ -768,13 +826,13 @@ TEST_F(Datenblatt, SmallTreeIsBuiltWhenPageTwoIsShownAfterALoadElsewhere)
     f->Datensatz_laden(5);
     f->setSeite(2);
     // the one-shot timer builds the tree of the person loaded on page 0
-    QTRY_VERIFY_WITH_TIMEOUT(!f->FC->isHidden(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!F(f).baumansicht()->isHidden(), 2000);
     bool eigene = false;
-    for (const fc::Box* b : f->Baum->boxes())
+    for (const fc::Box* b : F(f).baumansicht()->chart()->boxes())
         eigene |= b->userString.contains(QLatin1String("|P|")) && b->userString.section(u'|', 0, 0) == QLatin1String("5");
     EXPECT_TRUE(eigene);
     // its copy button shows a picture (a button with neither text nor picture is a blank square)
-    EXPECT_FALSE(f->Zwischenablage->icon().isNull());
+    EXPECT_FALSE(F(f).zwischenablage()->icon().isNull());
 }
 
 TEST_F(Datenblatt, PickedPlaceAndNoteAreStoredWithThePerson)
@@ -815,10 +873,10 @@ TEST_F(Datenblatt, LifeHistoryListsTheEventsAndRemovesThePersonFromOne)
 {
     Datenblattform* f = oeffnen(3);
     ASSERT_TRUE(f);
-    ASSERT_EQ(f->Lebenslauf->topLevelItemCount(), 1);
-    EXPECT_EQ(f->Lebenslauf->property("Tag").toString(), QStringLiteral("I1"));
-    f->verwandtschaftcheck->click();
-    EXPECT_GT(f->Lebenslauf->topLevelItemCount(), 1);
+    ASSERT_EQ(F(f).lebenslauf()->topLevelItemCount(), 1);
+    EXPECT_EQ(F(f).lebenslauf()->property("Tag").toString(), QStringLiteral("I1"));
+    F(f).verwandtschaft()->click();
+    EXPECT_GT(F(f).lebenslauf()->topLevelItemCount(), 1);
 
     // Yes to the removal, No to deleting the event: the others keep it.
     benutzer.antworten = {Ui::ErgJa, Ui::ErgNein};
@@ -854,8 +912,8 @@ TEST_F(Datenblatt, QuickEntryIsGivenThePersonTitleAndTheSheetToRefresh)
     // The entry's refresh shows the stored dates in the boxes.
     datum(3, "geburtsdatum", QDate(1901, 6, 1), "X_________");
     ASSERT_TRUE(Datenblatt_auffrischen(kd(), 3, *gesehen.datenblatt));
-    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-06-1901"));
-    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(F(f).datum(0)->text(), QStringLiteral("__-06-1901"));
+    EXPECT_EQ(F(f).datum(1)->text(), QStringLiteral("__-__-____"));
 }
 
 // ---- Typed places and the memo, as a user types them -----------------------------------------------------
@@ -867,7 +925,7 @@ TEST_F(Datenblatt, BackspaceInThePlaceBoxTakesOneCharacter)
                                 "(7, 'Aue', 0, ' ', 0, 1), (8, 'Auerbach', 0, ' ', 0, 1)"));
     Datenblattform* f = oeffnen(3);
     ASSERT_TRUE(f);
-    QLineEdit* box = f->Ortsangabe[0];
+    QLineEdit* box = F(f).ort(0);
     box->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(box->hasFocus());
     QTest::keyClicks(box, QStringLiteral("Auer"));
@@ -889,7 +947,7 @@ TEST_F(Datenblatt, BackspaceInThePlaceBoxTakesOneCharacter)
     QTest::keyClicks(box, QStringLiteral("e"));
     EXPECT_EQ(box->text(), QStringLiteral("Aue"));
     // Leaving links the place of exactly that name, without a question.
-    f->Datumgebtot[1]->setFocus(Qt::TabFocusReason);
+    F(f).datum(1)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Feld_tag(box), 7);
     EXPECT_EQ(gefragt(T(8076) + QStringLiteral("Aue")), 0);
 }
@@ -901,9 +959,9 @@ TEST_F(Datenblatt, ADeclinedNewPlaceGivesBackThePlaceTheBoxHeld)
         QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Aue', 0, ' ', 0, 1)"));
     Datenblattform* f = oeffnen(6);
     ASSERT_TRUE(f);
-    f->Datumgebtot[0]->setText(QStringLiteral("05-06-1901"));
-    f->Ortsangabe[0]->setText(QStringLiteral("Aue"));
-    Feld_tag_setzen(f->Ortsangabe[0], 7);
+    F(f).datum(0)->setText(QStringLiteral("05-06-1901"));
+    F(f).ort(0)->setText(QStringLiteral("Aue"));
+    Feld_tag_setzen(F(f).ort(0), 7);
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     f->Datensatz_laden(3);
@@ -913,13 +971,13 @@ TEST_F(Datenblatt, ADeclinedNewPlaceGivesBackThePlaceTheBoxHeld)
     ASSERT_EQ(zahl(ort_der_geburt), 7);
     const qint64 orte = zahl(QStringLiteral("SELECT COUNT(*) FROM Ort"));
 
-    QLineEdit* box = f->Ortsangabe[0];
+    QLineEdit* box = F(f).ort(0);
     ASSERT_EQ(box->text(), QStringLiteral("Aue"));
     box->setFocus(Qt::MouseFocusReason);
     box->selectAll();
     testhilfe::EchteBoxen nein({QMessageBox::No});
     QTest::keyClicks(box, QStringLiteral("Zwickau"));
-    f->Datumgebtot[1]->setFocus(Qt::TabFocusReason);
+    F(f).datum(1)->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(nein.texte, QStringList{T(8076) + QStringLiteral("Zwickau")});
     EXPECT_EQ(box->text(), QStringLiteral("Aue"));
     EXPECT_EQ(Feld_tag(box), 7);
@@ -928,7 +986,7 @@ TEST_F(Datenblatt, ADeclinedNewPlaceGivesBackThePlaceTheBoxHeld)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort")), orte);
     f->Datensatz_laden(3);
     f->Datensatz_laden(6);
-    EXPECT_EQ(f->Ortsangabe[0]->text(), QStringLiteral("Aue"));
+    EXPECT_EQ(F(f).ort(0)->text(), QStringLiteral("Aue"));
 }
 
 // A person without a memo: the memo box is empty, and what the user types is stored and shown as
@@ -961,10 +1019,10 @@ TEST_F(Datenblatt, TheNamesCaptionOfAWordWithoutKindIsALanguageText)
 {
     Datenblattform* f = oeffnen(6);
     ASSERT_TRUE(f);
-    f->Namen->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(f->Namen, QStringLiteral("Xaverius "));
-    QTest::keyClick(f->Namen, Qt::Key_Home);
-    EXPECT_EQ(f->nameartcaption->text(), T(32300));
+    F(f).namen()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(F(f).namen(), QStringLiteral("Xaverius "));
+    QTest::keyClick(F(f).namen(), Qt::Key_Home);
+    EXPECT_EQ(F(f).namenart()->text(), T(32300));
 }
 
 namespace {
@@ -1039,9 +1097,9 @@ TEST_F(Datenblatt_tippen, TypedBirthDatesAreStoredWithMaskAndQualifier)
         ohne_daten(6);
         f->Datensatz_laden(3);
         f->Datensatz_laden(6);
-        ASSERT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-____"));
+        ASSERT_EQ(F(f).datum(0)->text(), QStringLiteral("__-__-____"));
         benutzer.gestellt.clear();
-        tippen(f->Datumgebtot[0], getippt, fall.verlassen);
+        tippen(F(f).datum(0), getippt, fall.verlassen);
         f->Datensatz_speichern(true);
         const auto [ereignisse, ereignis] = eigenes(6, 1);
         if (!fall.maske) {
@@ -1051,7 +1109,7 @@ TEST_F(Datenblatt_tippen, TypedBirthDatesAreStoredWithMaskAndQualifier)
                     << benutzer.gestellt.front().text.toStdString();
             EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = 6")), Datum_unbekannt);
             EXPECT_EQ(ereignisse, 0);
-            EXPECT_EQ(f->Datumgebtot[0]->text(), getippt);  // kept to be mended
+            EXPECT_EQ(F(f).datum(0)->text(), getippt);  // kept to be mended
             Speichern_Status(0, -1);
             continue;
         }
@@ -1074,12 +1132,12 @@ TEST_F(Datenblatt_tippen, DeathBeforeBirthIsAskedBeforeSavingAndAClearedDeathLea
     datum(3, "geburtsdatum", QDate(1900, 5, 10), "__________");
     Datenblattform* f = oeffnen(3);
     ASSERT_TRUE(f);
-    ASSERT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("10-05-1900"));
+    ASSERT_EQ(F(f).datum(0)->text(), QStringLiteral("10-05-1900"));
     Benutzer::Schnittstelle* attrappe = Benutzer::setErsatz(nullptr);
     Ui::einrichten();
     {
         Boxantwort nein(QMessageBox::No);
-        tippen(f->Datumgebtot[1], QStringLiteral("1890"), true);
+        tippen(F(f).datum(1), QStringLiteral("1890"), true);
         f->Datensatz_speichern(true);
         ASSERT_EQ(nein.gesehen.size(), 1);
         EXPECT_TRUE(nein.gesehen[0].contains(QStringLiteral("1890"))) << nein.gesehen[0].toStdString();
@@ -1098,11 +1156,11 @@ TEST_F(Datenblatt_tippen, DeathBeforeBirthIsAskedBeforeSavingAndAClearedDeathLea
     Benutzer::setErsatz(attrappe);
 
     // Cleared: the box selected and emptied as a user does it.
-    f->Datumgebtot[1]->setFocus();
-    f->Datumgebtot[1]->selectAll();
-    QTest::keyClick(f->Datumgebtot[1], Qt::Key_Delete);
-    QTest::keyClick(f->Datumgebtot[1], Qt::Key_Tab);
-    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
+    F(f).datum(1)->setFocus();
+    F(f).datum(1)->selectAll();
+    QTest::keyClick(F(f).datum(1), Qt::Key_Delete);
+    QTest::keyClick(F(f).datum(1), Qt::Key_Tab);
+    EXPECT_EQ(F(f).datum(1)->text(), QStringLiteral("__-__-____"));
     f->Datensatz_speichern(true);
     EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 3")), Datum_unbekannt);
     EXPECT_EQ(eigenes(3, 5).first, 0);
@@ -1132,16 +1190,16 @@ TEST_F(Datenblatt_tippen, DatesOfAnImportedTreeShowAndTypedDatesReplaceThem)
     ASSERT_GT(hans, 0);
     Datenblattform* f = oeffnen(hans);
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-1638"));
-    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-1630"));
-    EXPECT_EQ(f->ca[1]->text(), QStringLiteral("um"));
+    EXPECT_EQ(F(f).datum(0)->text(), QStringLiteral("__-__-1638"));
+    EXPECT_EQ(F(f).datum(1)->text(), QStringLiteral("__-__-1630"));
+    EXPECT_EQ(F(f).ca(1)->text(), QStringLiteral("um"));
 
     f->Datensatz_laden(karl);
-    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-____"));
-    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(F(f).datum(0)->text(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(F(f).datum(1)->text(), QStringLiteral("__-__-____"));
     benutzer.gestellt.clear();
-    tippen(f->Datumgebtot[0], QStringLiteral("ABT 1850"), true);
-    tippen(f->Datumgebtot[1], QStringLiteral("1900"), false);
+    tippen(F(f).datum(0), QStringLiteral("ABT 1850"), true);
+    tippen(F(f).datum(1), QStringLiteral("1900"), false);
     f->Datensatz_speichern(true);
     EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
     const auto geburt = eigenes(karl, 1), tod = eigenes(karl, 5);
@@ -1156,14 +1214,230 @@ TEST_F(Datenblatt_tippen, DatesOfAnImportedTreeShowAndTypedDatesReplaceThem)
                                                     "WHERE L.Quelle = ?1 AND E.Art = 1"),
                                      {db::Value(hans)})
                              .text();
-    f->Datumgebtot[0]->setFocus();
-    f->Datumgebtot[0]->selectAll();
-    QTest::keyClick(f->Datumgebtot[0], Qt::Key_Delete);
-    QTest::keyClick(f->Datumgebtot[0], Qt::Key_Tab);
+    F(f).datum(0)->setFocus();
+    F(f).datum(0)->selectAll();
+    QTest::keyClick(F(f).datum(0), Qt::Key_Delete);
+    QTest::keyClick(F(f).datum(0), Qt::Key_Tab);
     f->Datensatz_speichern(true);
     EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = %1").arg(hans)), Datum_unbekannt);
     EXPECT_TRUE(text.contains(QStringLiteral("1637/1638"))) << text.toStdString();
     EXPECT_EQ(eigenes(hans, 1).first, 1);
     EXPECT_TRUE(eigenes(hans, 1).second.startsWith(QStringLiteral("767011|XXX_______|")))
         << eigenes(hans, 1).second.toStdString();
+}
+
+// ---- The changed state on an imported tree ---------------------------------------------------------------
+
+namespace {
+
+// A tree imported from a messy file (texts with HTML, a date with a qualifier, places by name) with
+// one more person born in Kassel; every changed person is asked about before it is left.
+class Datenblatt_importiert : public Datenblatt {
+protected:
+    qint64 friedrich = 0, charlotte = 0;
+
+    void SetUp() override
+    {
+        Datenblatt::SetUp();
+        QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/unordentlich.ged"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray d = f.readAll();
+        d.truncate(d.lastIndexOf("0 TRLR"));
+        d += "0 @I9@ INDI\n1 NAME Ida/Ohne/\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n2 PLAC Kassel\n0 TRLR\n";
+        const QString datei = testhilfe::gedcomImportieren(d, ordner, QStringLiteral("import.KD"));
+        ASSERT_FALSE(datei.isEmpty());
+        testhilfe::Hauptfenster_schliessen(c);
+        DM::offen().schliessen();
+        ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
+        c = testhilfe::Hauptfenster_zeigen();
+        Sev_Menu::Menue_aufbauen();
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
+        friedrich = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Friedrich') > 0"));
+        charlotte = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Charlotte') > 0"));
+        ASSERT_GT(friedrich, 0);
+        ASSERT_GT(charlotte, 0);
+    }
+    qint64 ort(const char* name)
+    {
+        return kd()
+            .scalar(QStringLiteral("SELECT Counter FROM Ort WHERE Name = ?1"), {db::Value(QString::fromLatin1(name))})
+            .toInt();
+    }
+    // The place of the person's own birth event.
+    qint64 geburtsort(qint64 n)
+    {
+        return kd()
+            .scalar(QStringLiteral("SELECT E.Ort FROM Ereignis E JOIN Ereignis_DS L ON L.Ziel = E.Counter "
+                                   "WHERE L.Quelle = ?1 AND L.Ursprung = 'd' AND E.Art = 1"),
+                    {db::Value(n)})
+            .toInt();
+    }
+    // The person's row as stored, every column joined.
+    QString zeile(qint64 n)
+    {
+        auto ds = kd().openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {db::Value(n)});
+        QStringList t;
+        if (ds->recordCount() > 0) {
+            ds->moveFirst();
+            for (const QString& spalte : ds->columns())
+                if (spalte.compare(QLatin1String("geaendert"), Qt::CaseInsensitive) != 0)
+                    t << ds->field(spalte).text();
+        }
+        return t.join(u'|');
+    }
+    static void ueberschreiben(QLineEdit* box, const QString& text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+};
+
+}  // namespace
+
+// What a user does to the person page counts as an edit only while it differs from what is stored:
+// a place box walked through or its place typed again, a date typed again in another form. Leaving
+// asks nothing then, and nothing is written. Another place typed, another sex and a word's kind
+// chosen from the names menu (which has the focus while it runs) are edits: leaving asks, and Yes
+// stores them.
+TEST_F(Datenblatt_importiert, APersonIsChangedOnlyByEditsThatDifferFromWhatIsStored)
+{
+    Datenblattform* f = oeffnen(friedrich);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(F(f).ort(0)->text(), QStringLiteral("Hanau"));
+    ASSERT_EQ(F(f).datum(0)->text(), QStringLiteral("04-06-1738"));
+    ASSERT_EQ(F(f).datum(1)->text(), QStringLiteral("__-__-1801"));
+    ASSERT_EQ(F(f).ca(1)->text(), QStringLiteral("um"));
+    ASSERT_GT(ort("Kassel"), 0);
+    const auto zum_menue = [](Datenblattform* f, int kind) {
+        Namenbox* namen = F(f).namen();
+        namen->setFocus(Qt::MouseFocusReason);
+        namen->setSelStart(1);
+        F(f).ca(0)->setFocus(Qt::PopupFocusReason);
+        Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Namen_%1").arg(kind));
+    };
+    struct Fall {
+        const char* was;
+        std::function<void(Datenblattform*)> tun;
+        bool geaendert;
+        std::function<void(Datenblattform*)> gespeichert;  // checks what Yes stored
+    } const faelle[] = {
+        {"place box walked through",
+         [](Datenblattform* f) {
+             QLineEdit* box = F(f).ort(0);
+             box->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(box, Qt::Key_End);
+             QTest::keyClick(box, Qt::Key_Left);
+             QTest::keyClick(box, Qt::Key_Tab);
+         },
+         false,
+         {}},
+        {"place typed again", [](Datenblattform* f) { ueberschreiben(F(f).ort(0), QStringLiteral("Hanau")); }, false, {}},
+        {"place typed again over all of it, chosen with Ctrl+A",
+         [](Datenblattform* f) {
+             QLineEdit* box = F(f).ort(0);
+             box->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(box, QStringLiteral("Hanau"));
+             QTest::keyClick(box, Qt::Key_Tab);
+             EXPECT_EQ(box->text().trimmed(), QStringLiteral("Hanau"));
+         },
+         false,
+         {}},
+        {"birth date typed again",
+         [](Datenblattform* f) { ueberschreiben(F(f).datum(0), QStringLiteral("4 JUN 1738")); },
+         false,
+         {}},
+        {"death date typed again with its qualifier",
+         [](Datenblattform* f) { ueberschreiben(F(f).datum(1), QStringLiteral("ABT 1801")); },
+         false,
+         {}},
+        {"another place typed", [](Datenblattform* f) { ueberschreiben(F(f).ort(0), QStringLiteral("Kassel")); }, true,
+         [this](Datenblattform* f) {
+             EXPECT_EQ(geburtsort(friedrich), ort("Kassel"));
+             EXPECT_EQ(F(f).ort(0)->text().trimmed(), QStringLiteral("Kassel"));
+         }},
+        {"another sex", [](Datenblattform* f) { QTest::mouseClick(F(f).geschlecht(1), Qt::LeftButton); }, true,
+         [this](Datenblattform* f) {
+             EXPECT_EQ(
+                 kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = ?1"), {db::Value(friedrich)}).text(),
+                 QStringLiteral("W"));
+             EXPECT_TRUE(F(f).geschlecht(1)->isChecked());
+         }},
+        {"a word's kind from the names menu", [&](Datenblattform* f) { zum_menue(f, 9); }, true,
+         [](Datenblattform* f) {
+             Namenbox* namen = F(f).namen();
+             namen->setSelStart(1);
+             namen->namen_art_ausgeben(1);
+             EXPECT_TRUE(namen->haken()[9]);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        f->Datensatz_laden(charlotte);
+        f->Datensatz_laden(friedrich);
+        ASSERT_EQ(f->satzTag(), friedrich);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "after the load";
+        const QString vorher = zeile(friedrich);
+        benutzer.gestellt.clear();
+        fall.tun(f);
+        EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
+        EXPECT_EQ(Speichern_Status(0, 0), fall.geaendert);
+        {
+            testhilfe::EchteBoxen boxen(fall.geaendert ? std::deque<testhilfe::EchteBoxen::Antwort>{QMessageBox::Yes}
+                                                       : std::deque<testhilfe::EchteBoxen::Antwort>{});
+            f->Datensatz_laden(charlotte);
+            EXPECT_EQ(boxen.offen(), 0u);
+            EXPECT_EQ(boxen.texte.size(), fall.geaendert ? 1 : 0) << boxen.texte.join(u'|').toStdString();
+        }
+        EXPECT_EQ(f->satzTag(), charlotte);
+        if (!fall.geaendert) {
+            EXPECT_EQ(zeile(friedrich), vorher);
+            continue;
+        }
+        f->Datensatz_laden(friedrich);
+        fall.gespeichert(f);
+    }
+}
+
+// Every person of the imported tree (HTML in the memo, a date without a year, no dates at all, a
+// title word, places by name): loaded, every page shown and the focus walked through the names
+// box and both place boxes, the person is unchanged, and leaving it asks nothing and writes
+// nothing.
+TEST_F(Datenblatt_importiert, EveryImportedPersonIsLeftWithoutAQuestionAfterItsFieldsWereVisited)
+{
+    std::vector<qint64> personen;
+    auto ds = kd().openDynaset(QStringLiteral("SELECT Counter FROM Daten ORDER BY Counter"));
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+        personen.push_back(ds->field(QStringLiteral("Counter")).toInt());
+    ASSERT_GE(personen.size(), 5u);
+    Datenblattform* f = oeffnen(personen.front());
+    ASSERT_TRUE(f);
+    for (std::size_t i = 0; i < personen.size(); ++i) {
+        const qint64 n = personen[i];
+        SCOPED_TRACE(n);
+        f->Datensatz_laden(n);
+        ASSERT_EQ(f->satzTag(), n);
+        const QString vorher = zeile(n);
+        for (int s = 1; s < f->Tabulator()->count(); ++s) {
+            f->setSeite(s);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(Speichern_Status(0, 0)) << "page " << s;
+        }
+        f->setSeite(1);
+        QCoreApplication::processEvents();
+        for (QWidget* w : std::initializer_list<QWidget*>{F(f).namen(), F(f).ort(0), F(f).ort(1), F(f).datum(0)}) {
+            w->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(w, Qt::Key_Tab);
+            EXPECT_FALSE(Speichern_Status(0, 0)) << w->objectName().toStdString();
+        }
+        {
+            testhilfe::EchteBoxen boxen({});
+            f->Datensatz_laden(personen[(i + 1) % personen.size()]);
+            EXPECT_TRUE(boxen.texte.isEmpty()) << boxen.texte.join(u'|').toStdString();
+        }
+        EXPECT_EQ(zeile(n), vorher);
+        EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
+    }
 }

@@ -7,6 +7,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/satzfenster.h"
 #include "main/letters/bilderform.h"
+#include "main/records/datenblattform.h"
 #include "main/records/familienform.h"
 #include "main/reference/ereignisseform.h"
 #include "main/reference/referenzformen.h"
@@ -92,6 +93,7 @@ protected:
         Referenzfenster_registrieren();
         Familienfenster_registrieren();
         Bilderfenster_registrieren();
+        Personenfenster_registrieren();
         c = testhilfe::Hauptfenster_zeigen();
     }
     void TearDown() override
@@ -160,6 +162,9 @@ TEST_F(Seitenstand, ARecordIsChangedOnlyWhileAPageHoldsAnEdit)
         {"EreignisseForm", "Ereignis", {{1, "Kurztext"}, {1, "Ereignis_text"}, {1, "listecheck"}, {3, "Ort"}}},
         {"Familienform", "Familie", {{1, "Namen"}, {2, "memotext"}, {2, "Ort"}}},
         {"Bilderform", "Bilder", {{1, "Listentextfeld"}, {1, "Text(0)"}, {2, "ca"}, {2, "Notiz"}}},
+        {"Datenblattform",
+         "Daten",
+         {{1, "ca(0)"}, {1, "ca(1)"}, {3, "Ahnennummer"}, {3, "Notiz"}, {3, "memotext"}, {3, "Onlinememotext"}}},
     };
     for (const Fenster& fall : fenster) {
         SCOPED_TRACE(fall.name);

@@ -1,0 +1,240 @@
+#include "datenblattbaum.h"
+
+#include "main/charts/baumbau.h"
+#include "main/charts/chartdialoge.h"
+#include "main/charts/gruppen.h"
+#include "main/charts/kennung.h"
+#include "main/charts/stammbaum.h"
+#include "main/charts/stil.h"
+#include "main/core/anzeige.h"
+#include "main/core/container.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/hauptrahmen.h"
+#include "main/core/navigation.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "chart/chart.h"
+#include "chart/view.h"
+#include "db/db.h"
+#include "sys/textzahl.h"
+#include "ui/ui.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace ZIVIR1 {
+
+namespace {
+
+using Sprachemodul::T;
+
+QString indexname(const char* name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+int ini_zahl(const char* abschnitt, const char* schluessel, const char* vorgabe)
+{
+    return textzahl::ganz(
+        textzahl::val(INI::lesen(QString::fromLatin1(abschnitt), QString::fromLatin1(schluessel), QString::fromLatin1(vorgabe))));
+}
+
+}  // namespace
+
+Datenblattbaumseite::Datenblattbaumseite(Satzfenster& fenster) : m_fenster(fenster)
+{
+    m_generationen = std::clamp(ini_zahl("Ansicht", "Generationenanzahl", "2"), 1, 9);
+    auto* v = new QVBoxLayout(this);
+    auto* kopf = new QHBoxLayout;
+    m_verwandtschaft = new QLabel;
+    m_verwandtschaft->setObjectName(QStringLiteral("Verwandtinfo(0)"));
+    kopf->addWidget(m_verwandtschaft, 1);
+    // A caption, then "-", the value and "+".
+    auto knopfpaar = [&](QToolButton** paar, const char* name, QLabel*& label, const char* labelname, int text) {
+        auto* l = new QLabel(T(text));
+        kopf->addWidget(l);
+        for (int i = 0; i < 2; ++i) {
+            paar[i] = new QToolButton;
+            paar[i]->setObjectName(indexname(name, i == 0 ? 0 : 2));
+            paar[i]->setText(i == 0 ? QStringLiteral("-") : QStringLiteral("+"));
+        }
+        label = new QLabel;
+        label->setObjectName(QString::fromLatin1(labelname));
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 8);
+        l->setBuddy(paar[1]);
+        kopf->addWidget(paar[0]);
+        kopf->addWidget(label);
+        kopf->addWidget(paar[1]);
+    };
+    knopfpaar(m_zoom_knopf, "Zoomplusminus", m_zoomfaktor, "Zoomfaktorlabel", 20411);
+    knopfpaar(m_generationen_knopf, "Generationplusminus", m_generationenzahl, "Generationenzahllabel", 20412);
+    auto* kopieren = new QToolButton;
+    kopieren->setObjectName(QStringLiteral("Zwischenablage"));
+    // the chart window's copy picture; the style's own where it is not shipped
+    const QString kopierbild = Programmbild(QStringLiteral("Stammbaum_Zwischenablage"));
+    kopieren->setIcon(kopierbild.isEmpty() ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon(kopierbild));
+    kopieren->setToolTip(T(20413));
+    kopf->addWidget(kopieren);
+    v->addLayout(kopf);
+
+    m_baum = new fc::Chart(this);
+    m_baum->setReadOnly(true);
+    Flowchart::formen_anmelden(m_baum);
+    m_baum->registerPattern({QStringLiteral("RightLeft"), QPointF(100, 50), QPointF(0, 50), 3, QColor(0, 255, 0)});
+    m_ansicht = new fc::ChartView(m_baum);
+    m_ansicht->setObjectName(QStringLiteral("FC"));
+    v->addWidget(m_ansicht, 1);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(1);
+    connect(m_timer, &QTimer::timeout, this, &Datenblattbaumseite::aufbauen);
+
+    connect(kopieren, &QToolButton::clicked, this, [this] {
+        m_baum->copyToClipboard();
+        Ui::ask(T(4022), Ui::OK, Ui::Information, Programm::zustand().titel);
+    });
+    connect(m_baum, &fc::Chart::boxCreateRequested, this, [](fc::Box*, bool* erlaubt) { *erlaubt = false; });
+    connect(m_baum, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
+        if (b)
+            box_geklickt(b->userString, knopf);
+    });
+    connect(m_baum, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int knopf) {
+        if (!l || knopf != 1)
+            return;
+        Flowchart::linienstandard_speichern(m_baum, m_fenster.name());
+        if (Hauptrahmen* c = Hauptrahmen::offen())
+            c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Linie"), QCursor::pos());
+    });
+    connect(m_ansicht, &fc::ChartView::wheelTurned, this, [this](int delta) {
+        Flowchart::rad_zoomen(*m_ansicht, delta);
+        m_zoom = m_ansicht->zoom();
+        zoom_aendern(0);
+    });
+    connect(m_baum, &fc::Chart::mouseDown, this, [this](int, int, double x, double y) { m_ziehen = QPointF(x, y); });
+    connect(m_baum, &fc::Chart::mouseUp, this, [this](int knopf, int, double x, double y) {
+        if (knopf != 0 || !m_ziehen)
+            return;
+        if (const auto r = Flowchart::ziehrechteck(*m_ziehen, QPointF(x, y))) {
+            m_ansicht->zoomToRect(*r);
+            m_zoom = m_ansicht->zoom();
+            zoom_aendern(0);
+        }
+        m_ziehen.reset();
+    });
+    for (int i = 0; i < 2; ++i) {
+        connect(m_generationen_knopf[i], &QToolButton::clicked, this, [this, i] { generationen_aendern(i == 0 ? -1 : 1); });
+        connect(m_zoom_knopf[i], &QToolButton::clicked, this, [this, i] { zoom_aendern(i == 0 ? -10 : 10); });
+    }
+    generationen_aendern(0);
+    zoom_aendern(0);
+}
+
+void Datenblattbaumseite::fuellen(db::Database* kd, const db::Dynaset* satz)
+{
+    const qint64 n = satz ? m_fenster.satzTag() : 0;
+    if (!kd || n <= 0)
+        return;
+    Verwandtschaft_ermitteln(m_verwandtschaft, *kd, n, Startperson());
+    emit verwandtschaftGezeigt(m_verwandtschaft->text());
+}
+
+void Datenblattbaumseite::box_geklickt(const QString& kennung, int knopf)
+{
+    if (knopf == 1) {
+        if (Hauptrahmen* c = Hauptrahmen::offen())
+            c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Tafel"), QCursor::pos());
+        return;
+    }
+    if (knopf != 0)
+        return;
+    const qint64 n = Flowchart::fuehrende_zahl(kennung);
+    if (kennung.contains(QLatin1String("|P|")))
+        emit personGewaehlt(n);
+    else if (kennung.contains(QLatin1String("|B|")) && n > 0)
+        Fenster_aufrufen(QStringLiteral("Bilderform"), 1, n, 0);
+}
+
+void Datenblattbaumseite::neu_aufbauen()
+{
+    m_timer->start();
+}
+
+void Datenblattbaumseite::verbergen()
+{
+    m_ansicht->hide();
+}
+
+bool Datenblattbaumseite::gebaut() const
+{
+    return !m_ansicht->isHidden();
+}
+
+void Datenblattbaumseite::aufbauen()
+{
+    m_timer->stop();
+    auto& kd = Datenbankmodul::offen().kd;
+    if (!kd)
+        return;
+    m_ansicht->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Flowchart::kleiner_baum(*kd, *m_baum, m_fenster.satzTag(), m_generationen, {});
+    m_ansicht->show();
+    m_zoom = m_ansicht->zoomToFit(ini_zahl("Stammbaum", "Minzoom", "5"));
+    zoom_aendern(0);
+    QApplication::restoreOverrideCursor();
+}
+
+void Datenblattbaumseite::generationen_aendern(int schritt)
+{
+    m_generationen = std::clamp(m_generationen + schritt, 1, 9);
+    m_generationenzahl->setText(QString::number(m_generationen));
+    m_generationen_knopf[0]->setEnabled(m_generationen > 1);
+    m_generationen_knopf[1]->setEnabled(m_generationen < 9);
+    if (schritt != 0)
+        neu_aufbauen();
+}
+
+void Datenblattbaumseite::zoom_aendern(int schritt)
+{
+    if (schritt != 0) {
+        m_zoom = std::clamp(m_zoom + schritt, 10, 200);
+        if (m_zoom >= 100 && m_zoom <= 109)
+            m_zoom = 100;
+    }
+    m_zoomfaktor->setText(QString::number(m_zoom) + u'%');
+    if (schritt != 0)
+        m_ansicht->setZoom(m_zoom);
+    m_zoom_knopf[0]->setEnabled(m_zoom > 10);
+    m_zoom_knopf[1]->setEnabled(m_zoom < 200);
+}
+
+void Datenblattbaumseite::stildialog_zeigen(const QString& dialog, const QString& fenstertitel)
+{
+    // The style dialogs work on the small tree of the sheet.
+    struct Blatt : Flowchart::Aufrufer {
+        const Datenblattbaumseite& s;
+        QString name, titel;
+        Blatt(const Datenblattbaumseite& seite, QString n, QString t) : s(seite), name(std::move(n)), titel(std::move(t)) {}
+        QString Name() const override { return name; }
+        QString Titel() const override { return titel; }
+        fc::Chart* FC() const override { return s.m_baum; }
+        fc::ChartView* Ansicht() const override { return s.m_ansicht; }
+    } blatt(*this, m_fenster.name(), fenstertitel);
+    Flowchart::Chartdialog_zeigen(dialog, &blatt);
+    neu_aufbauen();
+}
+
+}  // namespace ZIVIR1

@@ -316,11 +316,6 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     connect(m_presse, &QLineEdit::returnPressed, this, [this] { filtern(); });
     connect(m_marker, &QCheckBox::clicked, this, [this] { Satzmarker_MouseUp(); });
     connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this, &Satzfenster::satz_geaendert);
-    // The flag set from outside the compared values (a link chosen, a rework) keeps the record changed.
-    connect(&aenderungsflag(), &Ui::Aenderungsflag::geaendert, this, [this](bool an) {
-        if (!m_selbst)
-            m_fremd = an;
-    });
     // The list is opened on first use, once the window's own query is in place.
 }
 
@@ -360,16 +355,12 @@ bool Satzfenster::werte_geaendert() const
 {
     if (satzTag() == 0)
         return false;
-    if (m_fremd || !gleich(werte_jetzt(), m_stand))
+    if (!gleich(werte_jetzt(), m_stand))
         return true;
     return std::any_of(m_seiten.begin(), m_seiten.end(), [](const Satzseite* s) { return s->geaendert(); });
 }
 
-void Satzfenster::vergleichswerte(Spaltenwerte& werte) const
-{
-    felder_lesen(werte);
-    Saetze::Satz::ohne_marker(werte);
-}
+void Satzfenster::vergleichswerte(Spaltenwerte&) const {}
 
 Spaltenwerte Satzfenster::werte_jetzt() const
 {
@@ -392,9 +383,7 @@ void Satzfenster::aenderung_pruefen()
     const bool g = werte_geaendert();
     if (g == Speichern_Status(0, 0))
         return;
-    m_selbst = true;
     Speichern_Status(g ? -1 : 0, g ? 0 : -1);
-    m_selbst = false;
 }
 
 void Satzfenster::gespeichertes_zeigen(const std::function<void()>& zeigen)
@@ -541,12 +530,12 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
     if (!kd || satz == 0)
         return;
     if (!eingaben_pruefen()) {
+        // The edits stay unsaved: the record is changed as its pages say.
         m_gespeichert = false;
-        Speichern_Status(-1, 0);
+        aenderung_pruefen();
         return;
     }
     Spaltenwerte werte;
-    felder_lesen(werte);
     for (const Satzseite* s : m_seiten)
         s->lesen(werte);
     werte.push_back(Saetze::Satz::aenderungsdatum(jetzt()));
@@ -565,7 +554,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
         // Nothing was written; the edits stay in the fields and the record stays changed.
         m_speichert = false;
         m_gespeichert = false;
-        Speichern_Status(-1, 0);
+        aenderung_pruefen();
         Ui::ask(Sprachemodul::Text_holen(20001) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
         return;
     }

@@ -159,15 +159,12 @@ protected:
     // Checked before a save writes anything: false stops the save, the edits stay unsaved (the
     // window has said why).
     virtual bool eingaben_pruefen() { return true; }
-    // The columns of the record row the window writes (its own fields; pages add theirs).
-    virtual void felder_lesen(Spaltenwerte& werte) const {}
     // Whether the record holds edits not yet saved: the program-wide changed flag is set, and a
-    // page is changed, or the window's own fields differ from the load (or the last save), or the
-    // flag was set from outside the pages since. A page's edit sets or clears the flag by the same
-    // test.
+    // page is changed, or the window's own fields differ from the load (or the last save). A
+    // page's edit sets or clears the flag by the same test.
     virtual bool geaendert() const;
     // The values of the window's own fields the changed state compares (the pages compare their
-    // own). The default: the columns felder_lesen writes, without the marker.
+    // own). The default: none.
     virtual void vergleichswerte(Spaltenwerte& werte) const;
     // Runs zeigen, which puts stored values into fields outside a load: what it changes counts as
     // loaded, edits of other fields stay changed.
@@ -234,9 +231,7 @@ private:
     bool m_listeOffen = false;
     bool m_gespeichert = true;
     bool m_speichert = false;
-    Spaltenwerte m_stand;   // the window's own compared values after the load or the last save
-    bool m_fremd = false;   // the changed flag was set from outside the pages and the own fields
-    bool m_selbst = false;  // the window itself sets the flag
+    Spaltenwerte m_stand;  // the window's own compared values after the load or the last save
 };
 
 }  // namespace ZIVIR1

@@ -85,7 +85,8 @@ private:
     Spaltenwerte m_stand;
 };
 
-// A page whose fields the window itself shows and reads.
+// A page whose fields the window itself shows (felder_fuellen) and compares (vergleichswerte):
+// left for the window whose fields are not yet on pages of their own.
 class Feldseite : public Satzseite {
 public:
     using Satzseite::Satzseite;

@@ -248,7 +248,8 @@ TEST_F(Seitenstand, ARecordIsChangedOnlyWhileAPageHoldsAnEdit)
         // The link chooser stores the link it is given at once: the field shows it, the stored row
         // holds it and the record holds no edit; the same for the link chosen back.
         if (fall.verweis.second) {
-            const auto [s, name] = fall.verweis;
+            const int s = fall.verweis.first;
+            const char* const name = fall.verweis.second;
             tab->setCurrentIndex(s);
             QCoreApplication::processEvents();
             const bool ort = name == QLatin1String("Ort");

@@ -22,6 +22,7 @@
 #include "db/db.h"
 #include "ui/ui.h"
 
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
@@ -441,6 +442,40 @@ TEST_F(Bilderfenster, LoadRepairsNullsShowsTheRecordAndSavesItsFields)
     EXPECT_TRUE(Speichern_Status(0, 0));
     EXPECT_EQ(zahl(QStringLiteral("SELECT Datum FROM Bilder WHERE Counter = 1")), tag(1790, 6, 15));
     Speichern_Status(0, -1);
+}
+
+// A picture whose stored folder is gone is found in the pictures folder: its new place is stored
+// and shown, and the record holds no edit, so an edit undone and leaving it ask nothing.
+TEST_F(Bilderfenster, APictureFoundElsewhereIsShownAsStoredAndLeavesTheRecordUnchanged)
+{
+    kd().execute(
+        QStringLiteral("UPDATE Bilder SET bildpfad = '/weg/alt/ ', bildtext = '<p>Der <b>Hof</b></p>' WHERE Counter = 1"));
+    requery();
+    Bilderform* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(testhilfe::kind<QLabel>(f, "Bild")->pixmap().isNull()) << "the picture is found and shown";
+    // Below the program folder, the place is kept relative to it.
+    EXPECT_EQ(text(QStringLiteral("SELECT bildpfad FROM Bilder WHERE Counter = 1")).trimmed(), QStringLiteral("Bilder\\"));
+    EXPECT_EQ(testhilfe::kind<QLabel>(f, "Filenameinfo")->text(), QStringLiteral("hof.png"));
+    EXPECT_FALSE(Speichern_Status(0, 0)) << "after the load";
+
+    auto* titel = testhilfe::kind<QLineEdit>(f, "Listentextfeld");
+    titel->setFocus();
+    titel->end(false);
+    QTest::keyClick(titel, Qt::Key_X);
+    EXPECT_TRUE(Speichern_Status(0, 0)) << "typed";
+    QTest::keyClick(titel, Qt::Key_Backspace);
+    EXPECT_FALSE(Speichern_Status(0, 0)) << "typing undone";
+    const QString gespeichert = text(QStringLiteral("SELECT bildpfad || bildfile || bildtext FROM Bilder WHERE Counter = 1"));
+    {
+        const testhilfe::EchteBoxen boxen({});
+        f->Datensatz_laden(2);
+        QTest::qWait(30);
+        EXPECT_TRUE(boxen.texte.isEmpty()) << boxen.texte.join(u'|').toStdString();
+    }
+    EXPECT_EQ(f->satzTag(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT bildpfad || bildfile || bildtext FROM Bilder WHERE Counter = 1")), gespeichert);
 }
 
 TEST_F(Bilderfenster, NewRecordAsksItsTitleAndThePicture)

@@ -178,8 +178,8 @@ int main(int argc, char** argv)
     uhr.restart();
     cpu0 = cpu();
     f.Presse()->setText(ort);
-    f.Presse_Datum[0]->setText(ereignis_von);
-    f.Presse_Datum[1]->setText(ereignis_bis);
+    f.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(ereignis_von);
+    f.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(ereignis_bis);
     f.filtern();
     std::printf("text filter with a date range applies (\"%s\", %s to %s: %d listed): %.3f s (CPU %.3f s)\n", qPrintable(ort),
                 qPrintable(ereignis_von), qPrintable(ereignis_bis), f.listenzeilen(), sekunden(uhr), cpu() - cpu0);

@@ -316,11 +316,6 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     connect(m_presse, &QLineEdit::returnPressed, this, [this] { filtern(); });
     connect(m_marker, &QCheckBox::clicked, this, [this] { Satzmarker_MouseUp(); });
     connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this, &Satzfenster::satz_geaendert);
-    // The flag set from outside the compared values (a link chosen, a rework) keeps the record changed.
-    connect(&aenderungsflag(), &Ui::Aenderungsflag::geaendert, this, [this](bool an) {
-        if (!m_selbst)
-            m_fremd = an;
-    });
     // The list is opened on first use, once the window's own query is in place.
 }
 
@@ -360,27 +355,11 @@ bool Satzfenster::werte_geaendert() const
 {
     if (satzTag() == 0)
         return false;
-    if (m_fremd || !gleich(werte_jetzt(), m_stand))
-        return true;
     return std::any_of(m_seiten.begin(), m_seiten.end(), [](const Satzseite* s) { return s->geaendert(); });
-}
-
-void Satzfenster::vergleichswerte(Spaltenwerte& werte) const
-{
-    felder_lesen(werte);
-    Saetze::Satz::ohne_marker(werte);
-}
-
-Spaltenwerte Satzfenster::werte_jetzt() const
-{
-    Spaltenwerte w;
-    vergleichswerte(w);
-    return w;
 }
 
 void Satzfenster::stand_merken()
 {
-    m_stand = satzTag() > 0 ? werte_jetzt() : Spaltenwerte{};
     for (Satzseite* s : m_seiten)
         s->stand_merken();
 }
@@ -392,14 +371,11 @@ void Satzfenster::aenderung_pruefen()
     const bool g = werte_geaendert();
     if (g == Speichern_Status(0, 0))
         return;
-    m_selbst = true;
     Speichern_Status(g ? -1 : 0, g ? 0 : -1);
-    m_selbst = false;
 }
 
 void Satzfenster::gespeichertes_zeigen(const std::function<void()>& zeigen)
 {
-    const Spaltenwerte vorher = werte_jetzt();
     std::vector<Spaltenwerte> seiten_vorher;
     for (const Satzseite* s : m_seiten)
         seiten_vorher.push_back(s->werte_jetzt());
@@ -409,7 +385,6 @@ void Satzfenster::gespeichertes_zeigen(const std::function<void()>& zeigen)
     m_laedt = alt;
     if (satzTag() == 0)
         return;
-    gezeigtes_merken(m_stand, vorher, werte_jetzt());
     for (size_t i = 0; i < m_seiten.size(); ++i)
         gezeigtes_merken(m_seiten[i]->m_stand, seiten_vorher[i], m_seiten[i]->werte_jetzt());
 }
@@ -493,7 +468,6 @@ void Satzfenster::Datensatz_laden(qint64 satz)
         if (!m_tabelle.addin.isEmpty())
             INI::schreiben(QStringLiteral("ADD-IN"), m_tabelle.addin, QString::number(satz));
     }
-    felder_fuellen(kd, zeile);
     for (Satzseite* s : m_seiten)
         s->fuellen(kd, zeile);
     m_leiste->setValue(100);
@@ -541,12 +515,12 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
     if (!kd || satz == 0)
         return;
     if (!eingaben_pruefen()) {
+        // The edits stay unsaved: the record is changed as its pages say.
         m_gespeichert = false;
-        Speichern_Status(-1, 0);
+        aenderung_pruefen();
         return;
     }
     Spaltenwerte werte;
-    felder_lesen(werte);
     for (const Satzseite* s : m_seiten)
         s->lesen(werte);
     werte.push_back(Saetze::Satz::aenderungsdatum(jetzt()));
@@ -565,7 +539,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
         // Nothing was written; the edits stay in the fields and the record stays changed.
         m_speichert = false;
         m_gespeichert = false;
-        Speichern_Status(-1, 0);
+        aenderung_pruefen();
         Ui::ask(Sprachemodul::Text_holen(20001) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
         return;
     }

@@ -85,13 +85,6 @@ private:
     Spaltenwerte m_stand;
 };
 
-// A page whose fields the window itself shows and reads.
-class Feldseite : public Satzseite {
-public:
-    using Satzseite::Satzseite;
-    void fuellen(db::Database*, const db::Dynaset*) override {}
-};
-
 // ---- The list ---------------------------------------------------------------------------------------
 
 // The rows of a record window's list: the record numbers (Qt::UserRole) in one go, the list texts
@@ -152,25 +145,17 @@ protected:
     QVBoxLayout* listenseite() const { return m_listenseite; }
 
     // Hooks, in the order of the steps.
-    // Shows the record's fields; satz is nullptr when the window shows none.
-    virtual void felder_fuellen(db::Database* kd, const db::Dynaset* satz) {}
     // After the load's last step (window enabled again, history step written).
     virtual void nach_laden() {}
     // Checked before a save writes anything: false stops the save, the edits stay unsaved (the
     // window has said why).
     virtual bool eingaben_pruefen() { return true; }
-    // The columns of the record row the window writes (its own fields; pages add theirs).
-    virtual void felder_lesen(Spaltenwerte& werte) const {}
-    // Whether the record holds edits not yet saved: the program-wide changed flag is set, and a
-    // page is changed, or the window's own fields differ from the load (or the last save), or the
-    // flag was set from outside the pages since. A page's edit sets or clears the flag by the same
-    // test.
+    // Whether the record holds edits not yet saved: the program-wide changed flag is set and a
+    // page is changed (its values differ from the load or the last save). A page's edit sets or
+    // clears the flag by the same test.
     virtual bool geaendert() const;
-    // The values of the window's own fields the changed state compares (the pages compare their
-    // own). The default: the columns felder_lesen writes, without the marker.
-    virtual void vergleichswerte(Spaltenwerte& werte) const;
-    // Runs zeigen, which puts stored values into fields outside a load: what it changes counts as
-    // loaded, edits of other fields stay changed.
+    // Runs zeigen, which puts stored values into the pages' fields outside a load: what it
+    // changes counts as loaded, edits of other fields stay changed.
     void gespeichertes_zeigen(const std::function<void()>& zeigen);
     // Tests the changed state again and sets or clears the changed flag, as an edit of a page's
     // control does: for what the window changes itself.
@@ -211,8 +196,7 @@ private:
     int listenzeile(qint64 satz) const;
     void satz_geaendert(Saetze::Satzart art, qint64 satz, Satzaenderung a, const QObject* quelle);
     void statusleiste();
-    // The changed state: the compared values, the controls whose changes recompute it.
-    Spaltenwerte werte_jetzt() const;
+    // The changed state: whether a page's compared values differ from those remembered.
     bool werte_geaendert() const;
     void stand_merken();
 
@@ -234,9 +218,6 @@ private:
     bool m_listeOffen = false;
     bool m_gespeichert = true;
     bool m_speichert = false;
-    Spaltenwerte m_stand;   // the window's own compared values after the load or the last save
-    bool m_fremd = false;   // the changed flag was set from outside the pages and the own fields
-    bool m_selbst = false;  // the window itself sets the flag
 };
 
 }  // namespace ZIVIR1

@@ -23,7 +23,6 @@
 #include "base/sprachemodul.h"
 #include "bilder.h"
 #include "bildwahl.h"
-#include "datensatzablauf.h"
 #include "satzfenster.h"
 #include "genealogy/datum.h"
 #include "fenster_aufrufen.h"
@@ -96,16 +95,16 @@ T* kind(QWidget& f, const char* name)
     return f.findChild<T*>(QString::fromLatin1(name));
 }
 
-// The program changed a field on the user's behalf (a link completed or chosen): the field's
-// page tests its record again; a field outside a page marks the record changed.
-void flagSetzen(QWidget* feld)
+// The program changed a field on the user's behalf (a link completed or chosen): the page that
+// holds the field tests its record again (its compared values hold the link). A field outside a
+// record window's page (a dialog's) belongs to no record the window tracks.
+void aenderung_melden(QWidget* feld)
 {
     for (QWidget* w = feld; w; w = w->parentWidget())
         if (auto* seite = qobject_cast<Satzseite*>(w)) {
             seite->aenderung_melden();
             return;
         }
-    Speichern_Status(-1, 0);
 }
 
 }  // namespace
@@ -166,7 +165,7 @@ void ankerOeffnen(Datensatzfenster& f, const char* feldname, const char* tag)
 {
     QLineEdit* feld = kind<QLineEdit>(f, feldname);
     if (ankerOeffnen(feld, f.name(), satztitel(f), f.satzTag(), tag))
-        flagSetzen(feld);
+        aenderung_melden(feld);
 }
 
 }  // namespace
@@ -266,7 +265,7 @@ void Bildauswahl_oeffnen(Datensatzfenster& f, const QString& aufrufer)
     bildwahlauftrag() = {};
     auswahlauftrag() = {};
     if (Feld_tag(bild) != vorher) {
-        flagSetzen(bild);
+        aenderung_melden(bild);
         Bild_anzeigen(f, Feld_tag(bild));
     }
     if (bild)
@@ -279,7 +278,7 @@ void Ortfeld_pruefen(QWidget& f)
         const qint64 vorher = Feld_tag(feld);
         Ort_anlegen(*feld);
         if (Feld_tag(feld) != vorher)
-            flagSetzen(feld);
+            aenderung_melden(feld);
     }
 }
 
@@ -289,7 +288,7 @@ void Notizfeld_pruefen(QWidget& f)
         const qint64 vorher = Feld_tag(feld);
         Notiz_anlegen(*feld);
         if (Feld_tag(feld) != vorher)
-            flagSetzen(feld);
+            aenderung_melden(feld);
     }
 }
 
@@ -478,7 +477,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
         // rest names no completed record until it is checked.
         v = {};
         ZIVIR1::Feld_tag_setzen(&box, 0);
-        ZIVIR1::flagSetzen(&box);
+        ZIVIR1::aenderung_melden(&box);
         return;
     }
     if (taste < 32 && taste != 0)
@@ -497,7 +496,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
         else if (taste == 38 && v.stelle > 0)
             --v.stelle;
         zeigen(box, v);
-        ZIVIR1::flagSetzen(&box);
+        ZIVIR1::aenderung_melden(&box);
         return;
     }
     if (art != Saetze::Satzart::Ort && art != Saetze::Satzart::Notiz)
@@ -511,7 +510,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
     if (v.treffer.empty()) {
         ZIVIR1::Feld_tag_setzen(&box, 0);
         v = {};
-        ZIVIR1::flagSetzen(&box);
+        ZIVIR1::aenderung_melden(&box);
         return;
     }
     v.aktiv = true;
@@ -519,7 +518,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, Saetze::Satzart art, int taste)
     v.stelle = 0;
     ZIVIR1::Feld_tag_setzen(&box, QStringLiteral("NoAction"));
     zeigen(box, v);
-    ZIVIR1::flagSetzen(&box);
+    ZIVIR1::aenderung_melden(&box);
 }
 
 }  // namespace AllgemeineModule

@@ -42,11 +42,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace ZIVIR1 {
 
@@ -73,6 +76,395 @@ QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
 
 }  // namespace
 
+// The picture's page: its title, the picture file with its frame and text, the media file with
+// its sign and text. The file parts are held here until the save.
+class Bildfelder : public Satzseite {
+public:
+    explicit Bildfelder(Bilderform& f) : m_f(f)
+    {
+        auto* g = new QGridLayout(this);
+        m_titel = new QLineEdit;
+        m_titel->setObjectName(QStringLiteral("Listentextfeld"));
+        m_titel->setMaxLength(254);
+        g->addWidget(Beschriftung(1089, m_titel), 0, 0);
+        g->addWidget(m_titel, 0, 1, 1, 3);
+
+        auto* links = new QVBoxLayout;
+        auto* kopf = new QHBoxLayout;
+        m_dateiname = new QLabel;
+        m_dateiname->setObjectName(QStringLiteral("Filenameinfo"));
+        m_dateiname->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        kopf->addWidget(m_dateiname, 1);
+        auto* bildanker = knopf("Bildanker", QStringLiteral("+"));
+        QToolButton* loeschen[2] = {knopf("loeschen(0)", QStringLiteral("\u2715"), 3611), nullptr};
+        kopf->addWidget(bildanker);
+        kopf->addWidget(loeschen[0]);
+        links->addLayout(kopf);
+        auto* flaeche = new Bildflaeche;
+        m_rahmen = flaeche->rahmen();
+        m_bild = flaeche->bild();
+        links->addWidget(flaeche, 1);
+        m_bild->installEventFilter(this);
+        g->addLayout(links, 1, 0, 3, 2);
+
+        m_text[0] = new QTextEdit;
+        m_text[0]->setObjectName(QStringLiteral("Text(0)"));
+        m_text[0]->setAcceptRichText(false);
+        g->addWidget(Beschriftung(5210, m_text[0]), 1, 2, 1, 2);
+        g->addWidget(m_text[0], 2, 2, 1, 2);
+        auto* medien = new QVBoxLayout;
+        auto* mkopf = new QHBoxLayout;
+        auto* mlabel = Beschriftung(5211, nullptr);
+        mkopf->addWidget(mlabel);
+        m_zeichen = new QLabel;
+        m_zeichen->setObjectName(QStringLiteral("multimed"));
+        m_zeichen->setCursor(Qt::PointingHandCursor);
+        m_zeichen->hide();
+        m_zeichen->installEventFilter(this);
+        mkopf->addWidget(m_zeichen);
+        m_mediendatei = new QLineEdit;
+        m_mediendatei->setObjectName(QStringLiteral("Multimedfile"));
+        m_mediendatei->setReadOnly(true);
+        m_mediendatei->setAlignment(Qt::AlignRight);
+        mkopf->addWidget(m_mediendatei, 1);
+        auto* medienanker = knopf("multimedanker", QStringLiteral("+"));
+        loeschen[1] = knopf("loeschen(1)", QStringLiteral("\u2715"), 3611);
+        mkopf->addWidget(medienanker);
+        mkopf->addWidget(loeschen[1]);
+        medien->addLayout(mkopf);
+        m_text[1] = new QTextEdit;
+        m_text[1]->setObjectName(QStringLiteral("Text(1)"));
+        m_text[1]->setAcceptRichText(false);
+        mlabel->setBuddy(m_text[1]);
+        medien->addWidget(m_text[1], 1);
+        g->addLayout(medien, 3, 2, 1, 2);
+        g->setColumnStretch(1, 2);
+        g->setColumnStretch(3, 1);
+        g->setRowStretch(2, 1);
+        g->setRowStretch(3, 1);
+
+        connect(m_titel, &QLineEdit::textEdited, &f, [&f](const QString& t) { f.Satzpanel()->setText(textzahl::trim(t)); });
+        connect(bildanker, &QToolButton::clicked, this, [this] { datei_oeffnen(0); });
+        connect(medienanker, &QToolButton::clicked, this, [this] { datei_oeffnen(1); });
+        for (int i = 0; i < 2; ++i)
+            connect(loeschen[i], &QToolButton::clicked, this, [this, i] { entfernen(i); });
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        const QSignalBlocker a(m_titel), b(m_text[0]), c(m_text[1]);
+        const qint64 n = satz && d ? m_f.satzTag() : 0;
+        if (n == 0) {
+            m_bildpfad.clear();
+            m_bilddatei.clear();
+            m_medienpfad.clear();
+            m_mediendateiname.clear();
+            m_titel->clear();
+            m_text[0]->clear();
+            m_text[1]->clear();
+        } else {
+            try {
+                Bildsatz_reparieren(*d, n);
+            } catch (const db::Error&) {
+            }
+            const Saetze::Bild bild = Saetze::Bilder::aus_zeile(*satz);
+            m_bildpfad = textzahl::trim(bild.bildpfad);
+            m_bilddatei = textzahl::trim(bild.bildfile);
+            m_medienpfad = textzahl::trim(bild.mcipfad);
+            m_mediendateiname = textzahl::trim(bild.mcifile);
+            m_titel->setText(bild.listentext);
+            m_text[0]->setPlainText(textzahl::trim(bild.bildtext));
+            m_text[1]->setPlainText(textzahl::trim(bild.mcitext));
+        }
+        m_dateiname->setText(m_bilddatei);
+        m_mediendatei->setText(m_mediendateiname);
+        medienzeichen();
+        // The picture follows when the picture page is laid out.
+        m_geladen = n > 0 ? m_bildpfad + m_bilddatei : QString();
+        if (n == 0 || m_geladen != m_gezeigt) {
+            m_bild->clear();
+            m_bild->hide();
+            m_gezeigt = n == 0 ? QString() : QStringLiteral("\n");
+        }
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        Bildsatzfelder b;
+        b.listentext = m_titel->text();
+        b.bildpfad = m_bildpfad;
+        b.bildfile = m_bilddatei;
+        b.mcipfad = m_medienpfad;
+        b.mcifile = m_mediendateiname;
+        b.bildtext = m_text[0]->toPlainText();
+        b.mcitext = m_text[1]->toPlainText();
+        Spaltenwerte eigene;
+        Bildsatz_spalten(b, eigene);
+        // The other page's columns.
+        Spalten_entfernen(eigene, {QLatin1String("Datum"), QLatin1String("datum_xx"), QLatin1String("ca"),
+                                   QLatin1String("Referenz"), QLatin1String("Ort")});
+        w.insert(w.end(), eigene.begin(), eigene.end());
+    }
+
+    void datei_oeffnen(int index)
+    {
+        const bool bild = index == 0;
+        const QString ordner = bild ? m_bildpfad : m_medienpfad;
+        const QString datei = bild ? m_bilddatei : m_mediendateiname;
+        QString start = datei.isEmpty()
+                            ? sys::withTrailingSeparator(sys::toSlashes(textzahl::trim(ordner))) + QStringLiteral("*.*")
+                            : sys::toSlashes(Dateienmodul::Verzeichnis_von_Pfad(ordner)) + datei;
+        if (datei.isEmpty() ? !QFileInfo(sys::toSlashes(textzahl::trim(ordner))).isDir() : !QFileInfo(start).isFile()) {
+            const QString vorgabe = bild ? INI::lesen("Verzeichnisse", "Bilder", Programm::pfad(QStringLiteral("Bilder")))
+                                         : INI::lesen("Verzeichnisse", "Sound", Programm::pfad(QStringLiteral("Sound")));
+            start = sys::withTrailingSeparator(sys::toSlashes(vorgabe)) + QStringLiteral("*.*");
+        }
+        const QString filter =
+            bild ? QStringLiteral(
+                       "Alle Bilder|*.jpg;*.jpeg;*.png;*.bmp;*.ico|JPG (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|"
+                       "ICO (*.ico)|*.ico")
+                 : QStringLiteral("Alle Multimediafiles|*.wav;*.avi;*.mid|MIDI-Musikfiles (*.mid)|*.mid|AVI-Filme *.avi|*.avi|"
+                                  "WAV-Sounddatei|*.wav");
+        // The dialog starts in the folder; a start name with wildcards names no file.
+        const QString vorgabe = start.endsWith(QLatin1String("*.*")) ? start.left(start.size() - 3) : start;
+        const std::optional<QString> gewaehlt = Ui::dateiWaehlen(m_f.windowTitle(), filter, vorgabe, false);
+        QString pfad = gewaehlt ? textzahl::trim(*gewaehlt) : QString();
+        if (pfad.isEmpty())
+            return;
+        if (bild) {
+            const std::optional<QString> ziel = Bildwahl_uebernehmen(pfad, Programm::pfad(QStringLiteral("Bilder")));
+            if (!ziel)
+                return;
+            pfad = sys::toSlashes(*ziel);
+            m_bildpfad = Dateienmodul::Verzeichnis_von_Pfad(pfad);
+            m_bilddatei = pfad.mid(m_bildpfad.size());
+            m_dateiname->setText(m_bilddatei);
+            bild_platzieren(pfad);
+            INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilderaktuell"), m_bildpfad);
+        } else {
+            pfad = sys::toSlashes(pfad);
+            m_medienpfad = Dateienmodul::Verzeichnis_von_Pfad(pfad);
+            m_mediendateiname = pfad.mid(m_medienpfad.size());
+            m_mediendatei->setText(m_mediendateiname);
+            medienzeichen();
+            INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Soundaktuell"), m_medienpfad);
+        }
+        if (pfad != start)
+            aenderung_melden();
+    }
+
+    void entfernen(int index)
+    {
+        if (index == 0) {
+            m_bildpfad.clear();
+            m_bilddatei.clear();
+            m_dateiname->clear();
+            bild_platzieren(QString());
+        } else {
+            m_medienpfad.clear();
+            m_mediendateiname.clear();
+            m_mediendatei->clear();
+            m_zeichen->hide();
+        }
+        aenderung_melden();
+    }
+
+    // The picture of the loaded record once the page is laid out, else the shown one fitted.
+    void ausrichten()
+    {
+        const qint64 n = m_f.satzTag();
+        if (m_geladen != m_gezeigt && m_bilddatei.isEmpty()) {
+            // No file: nothing to look for.
+            bild_platzieren(QString());
+            m_gezeigt = m_geladen;
+        } else if (m_geladen != m_gezeigt) {
+            Bild_anzeigen(m_f, n);
+            m_gezeigt = m_geladen;
+            // The search may have corrected the stored place of the file: it is shown as stored.
+            db::Database* d = DM::kd();
+            std::optional<Saetze::Bilder::Ablage> a;
+            try {
+                if (d)
+                    a = Saetze::Bilder::ablage(*d, n);
+            } catch (const db::Error&) {
+            }
+            if (a)
+                gespeichertes_zeigen([this, &a] {
+                    m_bildpfad = textzahl::trim(a->pfad);
+                    m_bilddatei = textzahl::trim(a->datei);
+                    m_dateiname->setText(m_bilddatei);
+                    m_geladen = m_gezeigt = m_bildpfad + m_bilddatei;
+                });
+            medienzeichen();
+        } else {
+            Bilder::Bild_einpassen(m_bild, m_rahmen);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            if (o == m_bild && m_f.satzTag() > 0) {
+                Fenster_aufrufen(QStringLiteral("Einzelbildform"), 0, m_f.satzTag(), 0);
+            } else if (o == m_zeichen) {
+                // A folder relative to the program folder is found there; a missing file plays nothing.
+                QString pfad = m_mediendateiname.isEmpty()
+                                   ? QString()
+                                   : Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(m_medienpfad) +
+                                                                    textzahl::trim(m_mediendateiname),
+                                                                Soundordner(), 1);
+                if (!pfad.isEmpty())
+                    Multimedia_abspielen(m_f.satzTag(), pfad);
+            }
+        }
+        return Satzseite::eventFilter(o, e);
+    }
+
+private:
+    void bild_platzieren(const QString& pfad)
+    {
+        QString p = pfad;
+        const QRect r = m_rahmen->geometry();
+        Bilder::Bild_platzieren(m_bild, Ui::pixelZuTwips(r.left()), Ui::pixelZuTwips(r.top()), Ui::pixelZuTwips(r.width()),
+                                Ui::pixelZuTwips(r.height()), p, !p.isEmpty());
+        m_gezeigt = m_geladen;
+    }
+
+    void medienzeichen() { Medienzeichen_setzen(m_zeichen, m_mediendateiname); }
+
+    Bilderform& m_f;
+    QString m_bildpfad, m_bilddatei, m_medienpfad, m_mediendateiname;
+    QString m_geladen;  // picture file of the loaded record
+    QString m_gezeigt;  // picture file shown last
+    QLineEdit* m_titel = nullptr;
+    QFrame* m_rahmen = nullptr;
+    QLabel* m_bild = nullptr;
+    QLabel* m_dateiname = nullptr;
+    QTextEdit* m_text[2] = {};
+    QLabel* m_zeichen = nullptr;
+    QLineEdit* m_mediendatei = nullptr;
+};
+
+// The picture's date, place, note and keywords.
+class Bilddetails : public Satzseite {
+public:
+    explicit Bilddetails(Bilderform& f) : m_f(f)
+    {
+        auto* g = new QGridLayout(this);
+        m_ca = new QLineEdit;
+        m_ca->setObjectName(QStringLiteral("ca"));
+        m_ca->setToolTip(T(5733));
+        m_ca->setMaxLength(6);
+        m_ca->setMaximumWidth(m_ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+        m_datum = Datumsbox_anlegen(QStringLiteral("datum_bild"), 0);
+        auto* datum = new QHBoxLayout;
+        datum->addWidget(m_ca);
+        datum->addWidget(m_datum);
+        datum->addStretch();
+        g->addWidget(Beschriftung(1072, m_datum), 0, 0);
+        g->addLayout(datum, 0, 1);
+        auto* ortzeile = new QHBoxLayout;
+        m_ort = Verknuepfungsfeld_anlegen(ortzeile, f, Verknuepfungsfeldart::Ort);
+        g->addWidget(Beschriftung(1070, m_ort), 1, 0);
+        g->addLayout(ortzeile, 1, 1);
+        auto* notizzeile = new QHBoxLayout;
+        m_notiz = Verknuepfungsfeld_anlegen(notizzeile, f, Verknuepfungsfeldart::Notiz);
+        g->addWidget(Beschriftung(1071, m_notiz), 2, 0);
+        g->addLayout(notizzeile, 2, 1);
+
+        m_stichwoerter = new QListWidget;
+        m_stichwoerter->setObjectName(QStringLiteral("Stichwortliste"));
+        auto* skopf = new QHBoxLayout;
+        skopf->addWidget(Beschriftung(1073, m_stichwoerter), 1);
+        auto* sanker = knopf("Stichwortanker", QStringLiteral("+"));
+        skopf->addWidget(sanker);
+        g->addLayout(skopf, 0, 2);
+        g->addWidget(m_stichwoerter, 1, 2, 3, 1);
+        g->setRowStretch(3, 1);
+        g->setColumnStretch(1, 2);
+        g->setColumnStretch(2, 1);
+
+        connect(sanker, &QToolButton::clicked, &f, [&f] { Stichwortauswahl_oeffnen(f, QStringLiteral("B")); });
+        connect(m_stichwoerter, &QListWidget::itemDoubleClicked, &f, [&f](QListWidgetItem* it) {
+            f.Datensatz_speichern(false);
+            Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
+        });
+        m_ort->installEventFilter(this);
+        m_notiz->installEventFilter(this);
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        const QSignalBlocker a(m_ca), b(m_datum), c(m_ort), e(m_notiz);
+        m_stichwoerter->clear();
+        if (!satz || !d) {
+            m_ca->clear();
+            m_datum->setText(Programm::Leerdatum);
+            Verknuepfungsfeld_zeigen(*m_ort, d, QStringLiteral("Ort"), 0);
+            Verknuepfungsfeld_zeigen(*m_notiz, d, QStringLiteral("Referenz"), 0);
+            return;
+        }
+        const Saetze::Bild bild = Saetze::Bilder::aus_zeile(*satz);
+        m_datum->setText(Bilddatum_box(bild.datum.isNull() ? double(Datum_unbekannt) : bild.datum.toDouble(), bild.datum_xx));
+        m_ca->setText(textzahl::trim(bild.ca));
+        Verknuepfungsfeld_zeigen(*m_ort, d, QStringLiteral("Ort"), bild.ort);
+        Verknuepfungsfeld_zeigen(*m_notiz, d, QStringLiteral("Referenz"), bild.referenz);
+        try {
+            Liste_fuellen(m_stichwoerter, Stichwortliste_laden(*d, m_f.satzTag(), QStringLiteral("B")));
+        } catch (const db::Error&) {
+        }
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        Bildsatzfelder b;
+        b.datum_box = m_datum->text();
+        b.ca = m_ca->text();
+        b.ort = Feld_tag(m_ort);
+        b.referenz = Feld_tag(m_notiz);
+        Spaltenwerte eigene;
+        Bildsatz_spalten(b, eigene);
+        Spalten_entfernen(eigene, {QLatin1String("Listentext"), QLatin1String("bildpfad"), QLatin1String("bildfile"),
+                                   QLatin1String("MCIpfad"), QLatin1String("MCIfile"), QLatin1String("bildtext"),
+                                   QLatin1String("MCItext")});
+        w.insert(w.end(), eigene.begin(), eigene.end());
+    }
+
+    // A date that cannot be read is reported; the stored date is not replaced by "no date".
+    bool pruefen()
+    {
+        if (Datumsbox_lesen(m_datum->text()))
+            return true;
+        Ui::ask(T(1061), Ui::OK, Ui::Stopp, titel());
+        m_f.Tabulator()->setCurrentIndex(2);
+        m_datum->setFocus();
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick && (o == m_ort || o == m_notiz)) {
+            const qint64 n = Feld_tag(static_cast<QWidget*>(o));
+            if (n > 0) {
+                m_f.Datensatz_speichern(false);
+                Verknuepfung_aufrufen(n, o == m_ort ? QStringLiteral("O") : QStringLiteral("R"));
+                return true;
+            }
+        }
+        return Satzseite::eventFilter(o, e);
+    }
+
+private:
+    Bilderform& m_f;
+    QLineEdit* m_ca = nullptr;
+    QLineEdit* m_datum = nullptr;
+    QLineEdit* m_ort = nullptr;
+    QLineEdit* m_notiz = nullptr;
+    QListWidget* m_stichwoerter = nullptr;
+};
+
 Bilderform::Bilderform()
     : Satzfenster(QStringLiteral("Bilderform"),
                   Tabelle{QStringLiteral("Bilder"), Saetze::Bilder::listenspalte(), QStringLiteral("Bildersatz"), true, T(8060)})
@@ -92,145 +484,26 @@ Bilderform::Bilderform()
     auto* zeitraum = new QLabel(T(20414));
     bl->addWidget(zeitraum);
     for (int i = 0; i < 2; ++i) {
-        Presse_Datum[i] = Datumsbox_anlegen(i == 0 ? QStringLiteral("Presse_Datum(0)") : QStringLiteral("Presse_Datum(1)"));
-        Presse_Datum[i]->setToolTip(T(20414));
+        m_filterdatum[i] = Datumsbox_anlegen(i == 0 ? QStringLiteral("Presse_Datum(0)") : QStringLiteral("Presse_Datum(1)"));
+        m_filterdatum[i]->setToolTip(T(20414));
         if (i == 0)
-            zeitraum->setBuddy(Presse_Datum[i]);
-        bl->addWidget(Presse_Datum[i]);
-        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { Filterdatum_Enter(i); });
+            zeitraum->setBuddy(m_filterdatum[i]);
+        bl->addWidget(m_filterdatum[i]);
+        connect(m_filterdatum[i], &QLineEdit::returnPressed, this, [this, i] { Filterdatum_Enter(i); });
     }
     filter->addWidget(box);
-    Filtermarker = new QCheckBox(T(8086));
-    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
-    filter->addWidget(Filtermarker);
+    m_filtermarker = new QCheckBox(T(8086));
+    m_filtermarker->setObjectName(QStringLiteral("Filtermarker"));
+    filter->addWidget(m_filtermarker);
     listenseite()->insertLayout(0, filter);
-    connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
+    connect(m_filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
 
-    seite_hinzufuegen(bildseite(), T(20902));
-    seite_hinzufuegen(detailseite(), T(8063));
+    seite_hinzufuegen(m_bild = new Bildfelder(*this), T(20902));
+    seite_hinzufuegen(m_details = new Bilddetails(*this), T(8063));
     seite_hinzufuegen(verknuepfungsseite(), T(8064));
 }
 
-Satzseite* Bilderform::bildseite()
-{
-    auto* s = new Feldseite;
-    auto* g = new QGridLayout(s);
-    Listentextfeld = new QLineEdit;
-    Listentextfeld->setObjectName(QStringLiteral("Listentextfeld"));
-    Listentextfeld->setMaxLength(254);
-    g->addWidget(Beschriftung(1089, Listentextfeld), 0, 0);
-    g->addWidget(Listentextfeld, 0, 1, 1, 3);
-
-    auto* links = new QVBoxLayout;
-    auto* kopf = new QHBoxLayout;
-    Filenameinfo = new QLabel;
-    Filenameinfo->setObjectName(QStringLiteral("Filenameinfo"));
-    Filenameinfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    kopf->addWidget(Filenameinfo, 1);
-    Bildanker = knopf("Bildanker", QStringLiteral("+"));
-    loeschen[0] = knopf("loeschen(0)", QStringLiteral("\u2715"), 3611);
-    kopf->addWidget(Bildanker);
-    kopf->addWidget(loeschen[0]);
-    links->addLayout(kopf);
-    auto* flaeche = new Bildflaeche;
-    Bildrahmen = flaeche->rahmen();
-    Bild = flaeche->bild();
-    links->addWidget(flaeche, 1);
-    Bild->installEventFilter(this);
-    g->addLayout(links, 1, 0, 3, 2);
-
-    Text[0] = new QTextEdit;
-    Text[0]->setObjectName(QStringLiteral("Text(0)"));
-    Text[0]->setAcceptRichText(false);
-    g->addWidget(Beschriftung(5210, Text[0]), 1, 2, 1, 2);
-    g->addWidget(Text[0], 2, 2, 1, 2);
-    auto* medien = new QVBoxLayout;
-    auto* mkopf = new QHBoxLayout;
-    auto* mlabel = Beschriftung(5211, nullptr);
-    mkopf->addWidget(mlabel);
-    multimed = new QLabel;
-    multimed->setObjectName(QStringLiteral("multimed"));
-    multimed->setCursor(Qt::PointingHandCursor);
-    multimed->hide();
-    multimed->installEventFilter(this);
-    mkopf->addWidget(multimed);
-    Multimedfile = new QLineEdit;
-    Multimedfile->setObjectName(QStringLiteral("Multimedfile"));
-    Multimedfile->setReadOnly(true);
-    Multimedfile->setAlignment(Qt::AlignRight);
-    mkopf->addWidget(Multimedfile, 1);
-    multimedanker = knopf("multimedanker", QStringLiteral("+"));
-    loeschen[1] = knopf("loeschen(1)", QStringLiteral("\u2715"), 3611);
-    mkopf->addWidget(multimedanker);
-    mkopf->addWidget(loeschen[1]);
-    medien->addLayout(mkopf);
-    Text[1] = new QTextEdit;
-    Text[1]->setObjectName(QStringLiteral("Text(1)"));
-    Text[1]->setAcceptRichText(false);
-    mlabel->setBuddy(Text[1]);
-    medien->addWidget(Text[1], 1);
-    g->addLayout(medien, 3, 2, 1, 2);
-    g->setColumnStretch(1, 2);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(2, 1);
-    g->setRowStretch(3, 1);
-
-    connect(Listentextfeld, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
-    connect(Bildanker, &QToolButton::clicked, this, [this] { Datei_oeffnen(0); });
-    connect(multimedanker, &QToolButton::clicked, this, [this] { Datei_oeffnen(1); });
-    for (int i = 0; i < 2; ++i)
-        connect(loeschen[i], &QToolButton::clicked, this, [this, i] { Loeschen_Click(i); });
-    return s;
-}
-
-Satzseite* Bilderform::detailseite()
-{
-    auto* s = new Feldseite;
-    auto* g = new QGridLayout(s);
-    ca = new QLineEdit;
-    ca->setObjectName(QStringLiteral("ca"));
-    ca->setToolTip(T(5733));
-    ca->setMaxLength(6);
-    ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
-    datum_bild = Datumsbox_anlegen(QStringLiteral("datum_bild"), 0);
-    auto* datum = new QHBoxLayout;
-    datum->addWidget(ca);
-    datum->addWidget(datum_bild);
-    datum->addStretch();
-    g->addWidget(Beschriftung(1072, datum_bild), 0, 0);
-    g->addLayout(datum, 0, 1);
-    auto* ortzeile = new QHBoxLayout;
-    Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
-    g->addWidget(Beschriftung(1070, Ort), 1, 0);
-    g->addLayout(ortzeile, 1, 1);
-    auto* notizzeile = new QHBoxLayout;
-    Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
-    g->addWidget(Beschriftung(1071, Notiz), 2, 0);
-    g->addLayout(notizzeile, 2, 1);
-
-    Stichwortliste = new QListWidget;
-    Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
-    auto* skopf = new QHBoxLayout;
-    skopf->addWidget(Beschriftung(1073, Stichwortliste), 1);
-    auto* sanker = knopf("Stichwortanker", QStringLiteral("+"));
-    skopf->addWidget(sanker);
-    g->addLayout(skopf, 0, 2);
-    g->addWidget(Stichwortliste, 1, 2, 3, 1);
-    g->setRowStretch(3, 1);
-    g->setColumnStretch(1, 2);
-    g->setColumnStretch(2, 1);
-
-    connect(sanker, &QToolButton::clicked, this, [this] { Stichwortauswahl_oeffnen(*this, QStringLiteral("B")); });
-    connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-        Datensatz_speichern(false);
-        Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
-    });
-    Ort->installEventFilter(this);
-    Notiz->installEventFilter(this);
-    return s;
-}
-
-Satzseite* Bilderform::verknuepfungsseite()
+Verknuepfungsseite* Bilderform::verknuepfungsseite()
 {
     const auto liste = [](const char* name, int text, auto laden) {
         return Verknuepfungsseite::Liste{QString::fromLatin1(name), text, 0, laden, true};
@@ -245,17 +518,15 @@ Satzseite* Bilderform::verknuepfungsseite()
          {liste("Lupenliste(1)", 1084, [](db::Database& d, qint64 n) { return Topverweise_laden(d, Saetze::Satzart::Bild, n); }),
           liste("Lupenliste(0)", 1087, [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("B")); }),
           liste("Lupenliste(2)", 1088, Bild_galerien_laden)}});
-    Quellenliste = s->findChild<QTreeWidget*>(QStringLiteral("Quellenliste"));
-    for (int i = 0; i < 3; ++i)
-        Lupenliste[i] = s->findChild<QTreeWidget*>(QStringLiteral("Lupenliste(%1)").arg(i));
     if (auto* v = qobject_cast<QBoxLayout*>(s->layout()))
-        v->setStretchFactor(Quellenliste, 2);
+        v->setStretchFactor(s->findChild<QTreeWidget*>(QStringLiteral("Quellenliste")), 2);
     // A chart ("T") opens in the chart window; the page opens the other records.
-    connect(Lupenliste[2], &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* it) {
-        const std::optional<Verknuepfungsziel> z = Schluessel_lesen(it->data(0, Schluesselrolle).toString());
-        if (z && z->satz > 0 && z->art == QLatin1String("T"))
-            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, z->satz, 0);
-    });
+    connect(s->findChild<QTreeWidget*>(QStringLiteral("Lupenliste(2)")), &QTreeWidget::itemDoubleClicked, this,
+            [](QTreeWidgetItem* it) {
+                const std::optional<Verknuepfungsziel> z = Schluessel_lesen(it->data(0, Schluesselrolle).toString());
+                if (z && z->satz > 0 && z->art == QLatin1String("T"))
+                    Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, z->satz, 0);
+            });
     return s;
 }
 
@@ -263,9 +534,9 @@ void Bilderform::listenabfrage(QString& sql, std::vector<db::Value>& werte) cons
 {
     Bilderfilter f;
     f.suchtext = Presse()->text();
-    f.von_box = Presse_Datum[0] ? Presse_Datum[0]->text() : Programm::Leerdatum;
-    f.bis_box = Presse_Datum[1] ? Presse_Datum[1]->text() : Programm::Leerdatum;
-    f.nur_markierte = Filtermarker && Filtermarker->isChecked();
+    f.von_box = m_filterdatum[0] ? m_filterdatum[0]->text() : Programm::Leerdatum;
+    f.bis_box = m_filterdatum[1] ? m_filterdatum[1]->text() : Programm::Leerdatum;
+    f.nur_markierte = m_filtermarker && m_filtermarker->isChecked();
     Abfrage a = Bilderfilter_abfrage(f, Saetze::Bilder::alle_spalten());
     sql = a.sql;
     werte = std::move(a.werte);
@@ -296,102 +567,19 @@ void Bilderform::Filter_Reset()
 
 void Bilderform::Filterdatum_Enter(int index)
 {
-    if (ZIVIR1::Filterdatum_Enter(*Presse_Datum[index]))
+    if (ZIVIR1::Filterdatum_Enter(*m_filterdatum[index]))
         filtern();
 }
 
-void Bilderform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+void Bilderform::nach_laden()
 {
-    const QList<QWidget*> felder{Listentextfeld, Text[0], Text[1], ca, datum_bild, Ort, Notiz};
-    for (QWidget* w : felder)
-        w->blockSignals(true);
-    const qint64 n = satz ? satzTag() : 0;
-    if (!satz || !d) {
-        bildpfad.clear();
-        bildfile.clear();
-        mcipfad.clear();
-        mcifile.clear();
-        Listentextfeld->clear();
-        Text[0]->clear();
-        Text[1]->clear();
-        ca->clear();
-        datum_bild->setText(Programm::Leerdatum);
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), 0);
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), 0);
-        Stichwortliste->clear();
-    } else {
-        try {
-            Bildsatz_reparieren(*d, n);
-        } catch (const db::Error&) {
-        }
-        const Saetze::Bild b = Saetze::Bilder::aus_zeile(*satz);
-        bildpfad = textzahl::trim(b.bildpfad);
-        bildfile = textzahl::trim(b.bildfile);
-        mcipfad = textzahl::trim(b.mcipfad);
-        mcifile = textzahl::trim(b.mcifile);
-        Listentextfeld->setText(b.listentext);
-        Text[0]->setPlainText(textzahl::trim(b.bildtext));
-        Text[1]->setPlainText(textzahl::trim(b.mcitext));
-        datum_bild->setText(Bilddatum_box(b.datum.isNull() ? double(Datum_unbekannt) : b.datum.toDouble(), b.datum_xx));
-        ca->setText(textzahl::trim(b.ca));
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), b.ort);
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), b.referenz);
-        listen_laden(n);
-    }
-    Filenameinfo->setText(bildfile);
-    Multimedfile->setText(mcifile);
-    medienzeichen();
-    // The picture follows when the picture page is laid out.
-    m_geladen = n > 0 ? bildpfad + bildfile : QString();
-    if (n == 0 || m_geladen != m_gezeigt) {
-        Bild->clear();
-        Bild->hide();
-        m_gezeigt = n == 0 ? QString() : QStringLiteral("\n");
-    }
-    for (QWidget* w : felder)
-        w->blockSignals(false);
-    if (n > 0 && seite() == 1)
+    if (satzTag() > 0 && seite() == 1)
         tabausrichtungrefresh();
-}
-
-void Bilderform::listen_laden(qint64 n)
-{
-    db::Database* d = Datenbankmodul::kd();
-    if (!d)
-        return;
-    try {
-        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("B")));
-    } catch (const db::Error&) {
-    }
 }
 
 bool Bilderform::eingaben_pruefen()
 {
-    // A date that cannot be read is reported; the stored date is not replaced by "no date".
-    if (!Datumsbox_lesen(datum_bild->text())) {
-        Ui::ask(T(1061), Ui::OK, Ui::Stopp, titel());
-        Tabulator()->setCurrentIndex(2);
-        datum_bild->setFocus();
-        return false;
-    }
-    return true;
-}
-
-void Bilderform::felder_lesen(Spaltenwerte& werte) const
-{
-    Bildsatzfelder f;
-    f.listentext = Listentextfeld->text();
-    f.bildpfad = bildpfad;
-    f.bildfile = bildfile;
-    f.mcipfad = mcipfad;
-    f.mcifile = mcifile;
-    f.bildtext = Text[0]->toPlainText();
-    f.mcitext = Text[1]->toPlainText();
-    f.datum_box = datum_bild->text();
-    f.ca = ca->text();
-    f.ort = Feld_tag(Ort);
-    f.referenz = Feld_tag(Notiz);
-    Bildsatz_spalten(f, werte);
+    return m_details->pruefen();
 }
 
 void Bilderform::weitere_loeschen(db::Database& d, qint64 satz)
@@ -427,140 +615,25 @@ void Bilderform::datensatz_anlegen(const QString&)
 
 void Bilderform::Datei_oeffnen(int index)
 {
-    const bool bild = index == 0;
-    const QString ordner = bild ? bildpfad : mcipfad;
-    const QString datei = bild ? bildfile : mcifile;
-    QString start = datei.isEmpty() ? sys::withTrailingSeparator(sys::toSlashes(textzahl::trim(ordner))) + QStringLiteral("*.*")
-                                    : sys::toSlashes(Dateienmodul::Verzeichnis_von_Pfad(ordner)) + datei;
-    if (datei.isEmpty() ? !QFileInfo(sys::toSlashes(textzahl::trim(ordner))).isDir() : !QFileInfo(start).isFile()) {
-        const QString vorgabe = bild ? INI::lesen("Verzeichnisse", "Bilder", Programm::pfad(QStringLiteral("Bilder")))
-                                     : INI::lesen("Verzeichnisse", "Sound", Programm::pfad(QStringLiteral("Sound")));
-        start = sys::withTrailingSeparator(sys::toSlashes(vorgabe)) + QStringLiteral("*.*");
-    }
-    const QString filter =
-        bild ? QStringLiteral(
-                   "Alle Bilder|*.jpg;*.jpeg;*.png;*.bmp;*.ico|JPG (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|"
-                   "ICO (*.ico)|*.ico")
-             : QStringLiteral("Alle Multimediafiles|*.wav;*.avi;*.mid|MIDI-Musikfiles (*.mid)|*.mid|AVI-Filme *.avi|*.avi|"
-                              "WAV-Sounddatei|*.wav");
-    // The dialog starts in the folder; a start name with wildcards names no file.
-    const QString vorgabe = start.endsWith(QLatin1String("*.*")) ? start.left(start.size() - 3) : start;
-    const std::optional<QString> gewaehlt = Ui::dateiWaehlen(windowTitle(), filter, vorgabe, false);
-    QString pfad = gewaehlt ? textzahl::trim(*gewaehlt) : QString();
-    if (pfad.isEmpty())
-        return;
-    if (bild) {
-        const std::optional<QString> ziel = Bildwahl_uebernehmen(pfad, Programm::pfad(QStringLiteral("Bilder")));
-        if (!ziel)
-            return;
-        pfad = sys::toSlashes(*ziel);
-        bildpfad = Dateienmodul::Verzeichnis_von_Pfad(pfad);
-        bildfile = pfad.mid(bildpfad.size());
-        Filenameinfo->setText(bildfile);
-        bild_platzieren(pfad);
-        INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilderaktuell"), bildpfad);
-    } else {
-        pfad = sys::toSlashes(pfad);
-        mcipfad = Dateienmodul::Verzeichnis_von_Pfad(pfad);
-        mcifile = pfad.mid(mcipfad.size());
-        Multimedfile->setText(mcifile);
-        medienzeichen();
-        INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Soundaktuell"), mcipfad);
-    }
-    if (pfad != start)
-        aenderung_pruefen();
-}
-
-void Bilderform::bild_platzieren(const QString& pfad)
-{
-    QString p = pfad;
-    const QRect r = Bildrahmen->geometry();
-    Bilder::Bild_platzieren(Bild, Ui::pixelZuTwips(r.left()), Ui::pixelZuTwips(r.top()), Ui::pixelZuTwips(r.width()),
-                            Ui::pixelZuTwips(r.height()), p, !p.isEmpty());
-    m_gezeigt = m_geladen;
+    m_bild->datei_oeffnen(index);
 }
 
 void Bilderform::Loeschen_Click(int index)
 {
-    if (index == 0) {
-        bildpfad.clear();
-        bildfile.clear();
-        Filenameinfo->clear();
-        bild_platzieren(QString());
-    } else {
-        mcipfad.clear();
-        mcifile.clear();
-        Multimedfile->clear();
-        multimed->hide();
-    }
-    aenderung_pruefen();
-}
-
-void Bilderform::medienzeichen()
-{
-    Medienzeichen_setzen(multimed, mcifile.isEmpty() ? QString() : mcifile);
+    m_bild->entfernen(index);
 }
 
 void Bilderform::tabausrichtungrefresh()
 {
     if (!Tabulator()->isVisible() || seite() != 1 || satzTag() == 0)
         return;
-    if (m_geladen != m_gezeigt && bildfile.isEmpty()) {
-        // No file: nothing to look for.
-        bild_platzieren(QString());
-        m_gezeigt = m_geladen;
-    } else if (m_geladen != m_gezeigt) {
-        Bild_anzeigen(*this, satzTag());
-        m_gezeigt = m_geladen;
-        // The search may have corrected the stored place of the file.
-        db::Database* d = DM::kd();
-        std::optional<Saetze::Bilder::Ablage> a;
-        try {
-            if (d)
-                a = Saetze::Bilder::ablage(*d, satzTag());
-        } catch (const db::Error&) {
-        }
-        if (a) {
-            bildpfad = textzahl::trim(a->pfad);
-            bildfile = textzahl::trim(a->datei);
-            Filenameinfo->setText(bildfile);
-            m_geladen = m_gezeigt = bildpfad + bildfile;
-        }
-        medienzeichen();
-    } else {
-        Bilder::Bild_einpassen(Bild, Bildrahmen);
-    }
+    m_bild->ausrichten();
 }
 
 void Bilderform::resizeEvent(QResizeEvent* e)
 {
     Satzfenster::resizeEvent(e);
     tabausrichtungrefresh();
-}
-
-bool Bilderform::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (o == Bild && satzTag() > 0) {
-            Fenster_aufrufen(QStringLiteral("Einzelbildform"), 0, satzTag(), 0);
-        } else if (o == multimed) {
-            // A folder relative to the program folder is found there; a missing file plays nothing.
-            QString pfad = mcifile.isEmpty()
-                               ? QString()
-                               : Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(mcipfad) + textzahl::trim(mcifile),
-                                                            Soundordner(), 1);
-            if (!pfad.isEmpty())
-                Multimedia_abspielen(satzTag(), pfad);
-        }
-    } else if (e->type() == QEvent::MouseButtonDblClick && (o == Ort || o == Notiz)) {
-        const qint64 n = Feld_tag(static_cast<QWidget*>(o));
-        if (n > 0) {
-            Datensatz_speichern(false);
-            Verknuepfung_aufrufen(n, o == Ort ? QStringLiteral("O") : QStringLiteral("R"));
-            return true;
-        }
-    }
-    return Satzfenster::eventFilter(o, e);
 }
 
 void Bilderfenster_registrieren()

@@ -5,15 +5,13 @@
 #include "main/core/satzfenster.h"
 
 class QCheckBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
-class QListWidget;
-class QTextEdit;
-class QToolButton;
-class QTreeWidget;
 
 namespace ZIVIR1 {
+
+class Bilddetails;
+class Bildfelder;
+class Verknuepfungsseite;
 
 class Bilderform : public Satzfenster {
     Q_OBJECT
@@ -36,52 +34,24 @@ public:
     // Enter in a filter date box.
     void Filterdatum_Enter(int index);
 
-    // The record's file parts as the window holds them until the save.
-    QString bildpfad, bildfile, mcipfad, mcifile;
-
-    // Page 0
-    QLineEdit* Presse_Datum[2] = {};
-    QCheckBox* Filtermarker = nullptr;
-    // Page 1
-    QLineEdit* Listentextfeld = nullptr;
-    QFrame* Bildrahmen = nullptr;
-    QLabel* Bild = nullptr;
-    QLabel* Filenameinfo = nullptr;
-    QToolButton* Bildanker = nullptr;
-    QToolButton* loeschen[2] = {};
-    QTextEdit* Text[2] = {};
-    QLabel* multimed = nullptr;
-    QLineEdit* Multimedfile = nullptr;
-    QToolButton* multimedanker = nullptr;
-    // Page 2
-    QLineEdit* ca = nullptr;
-    QLineEdit* datum_bild = nullptr;
-    QLineEdit* Ort = nullptr;
-    QLineEdit* Notiz = nullptr;
-    QListWidget* Stichwortliste = nullptr;
-    // Page 3
-    QTreeWidget* Quellenliste = nullptr;
-    QTreeWidget* Lupenliste[3] = {};
-
 protected:
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
-    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
+    void nach_laden() override;
     bool eingaben_pruefen() override;
-    void felder_lesen(Spaltenwerte& werte) const override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    Satzseite* bildseite();
-    Satzseite* detailseite();
-    Satzseite* verknuepfungsseite();
-    void medienzeichen();
-    void listen_laden(qint64 n);
-    void bild_platzieren(const QString& pfad);
+    friend class Bildfelder;
+    friend class Bilddetails;
+    Verknuepfungsseite* verknuepfungsseite();
 
-    QString m_geladen;  // picture file of the loaded record
-    QString m_gezeigt;  // picture file shown last
+    // The list page's filters.
+    QLineEdit* m_filterdatum[2] = {};
+    QCheckBox* m_filtermarker = nullptr;
+    // The pages: the picture with its texts and files; the date, place, note and keywords.
+    Bildfelder* m_bild = nullptr;
+    Bilddetails* m_details = nullptr;
 };
 
 // Registers the picture window, the picture chooser and the single-picture view with the opener.

@@ -86,8 +86,8 @@ Adressenform::Adressenform()
                                                                   QStringLiteral("Adressensatz"), true, T(8060)},
                                                           QStringLiteral("A"), false, false, 4526, 4525})
 {
-    sprungknopf_anlegen(4216, QStringLiteral("Anschreibenform"));
-    connect(Sprungbutton, &QToolButton::clicked, this, [] { Fenster_aufrufen(QStringLiteral("Anschreibenform"), 0, 0, 0); });
+    connect(sprungknopf_anlegen(4216, QStringLiteral("Anschreibenform")), &QToolButton::clicked, this,
+            [] { Fenster_aufrufen(QStringLiteral("Anschreibenform"), 0, 0, 0); });
     seite_hinzufuegen(new Adressenseite(*this), T(8069));
     // The records that name the address, and those with typed links to it.
     auto* verkn = verknuepfungsseite_anlegen(

@@ -388,8 +388,8 @@ Dokumentenform::Dokumentenform()
         }
     }
     Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    sprungknopf_anlegen(7248, QStringLiteral("AGalerienform"));
-    connect(Sprungbutton, &QToolButton::clicked, this, [this] { galerie_springen(); });
+    connect(sprungknopf_anlegen(7248, QStringLiteral("AGalerienform")), &QToolButton::clicked, this,
+            [this] { galerie_springen(); });
 
     // The list's filters: where to search, the date range, event kind, kind and form ribbons.
     auto* filter = new QGroupBox;

@@ -51,12 +51,15 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace ZIVIR1 {
 
@@ -98,6 +101,376 @@ void schluessel_waehlen(QComboBox* c, const QString& schluessel)
 
 }  // namespace
 
+// The event's page: its kind, dates, reason, texts and chronicle options.
+class Ereignisfelder : public Satzseite {
+public:
+    explicit Ereignisfelder(EreignisseForm& f) : m_f(f)
+    {
+        auto* g = new QGridLayout(this);
+        Ereignis_art = new QComboBox;
+        Ereignis_art->setObjectName(QStringLiteral("Ereignis_art_liste(0)"));
+        Ereignisartenliste_anzeigen(Ereignis_art, Ereignisartenliste_fuellen(f.m_arten, 0), Ereignisbilder());
+        g->addWidget(Beschriftung(8066, Ereignis_art), 0, 0);
+        g->addWidget(Ereignis_art, 0, 1, 1, 3);
+        listecheck = new QCheckBox(T(5731));
+        listecheck->setObjectName(QStringLiteral("listecheck"));
+        g->addWidget(listecheck, 0, 4);
+
+        ca = new QLineEdit;
+        ca->setObjectName(QStringLiteral("ca"));
+        ca->setMaxLength(6);
+        ca->setToolTip(T(5733));
+        ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+        auto* daten = new QHBoxLayout;
+        QLabel* zusatz = Beschriftung(32408, ca);
+        zusatz->setObjectName(QStringLiteral("Zusatzbeschriftung"));
+        daten->addWidget(zusatz);
+        daten->addWidget(ca);
+        for (int i = 0; i < 2; ++i) {
+            datum_Ereignis[i] = ereignisdatumsbox(i == 0 ? "datum_Ereignis(0)" : "datum_Ereignis(1)");
+            Wochentag_Ereignis[i] = new QLabel;
+            Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)")
+                                                        : QStringLiteral("Wochentag_Ereignis(1)"));
+            Wochentag_Ereignis[i]->setMinimumWidth(
+                Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
+            if (i == 1)
+                daten->addWidget(Bis_beschriftung(datum_Ereignis[1]));
+            daten->addWidget(datum_Ereignis[i]);
+            daten->addWidget(Wochentag_Ereignis[i]);
+            connect(datum_Ereignis[i], &QLineEdit::editingFinished, &f, [&f, i] { f.datum_verlassen(i); });
+        }
+        daten->addStretch();
+        g->addWidget(Beschriftung(8392, datum_Ereignis[0]), 1, 0);
+        g->addLayout(daten, 1, 1, 1, 4);
+
+        Autotext = new QLabel;
+        Autotext->setObjectName(QStringLiteral("Autotext"));
+        Autotext->setToolTip(T(5739));
+        Autotext->setWordWrap(true);
+        Autotext->setTextFormat(Qt::PlainText);
+        Autotext->setFrameShape(QFrame::StyledPanel);
+        g->addWidget(Autotext, 2, 0, 1, 5);
+
+        Ereignisgrund = new QLineEdit;
+        Ereignisgrund->setObjectName(QStringLiteral("Ereignisgrund"));
+        Ereignisgrund->setMaxLength(254);
+        g->addWidget(Beschriftung(3722, Ereignisgrund), 3, 0);
+        g->addWidget(Ereignisgrund, 3, 1, 1, 4);
+        Kurztext = new QLineEdit;
+        Kurztext->setObjectName(QStringLiteral("Kurztext"));
+        Kurztext->setMaxLength(254);
+        Kurztext->setToolTip(T(5740));
+        g->addWidget(Beschriftung(1615, Kurztext), 4, 0);
+        g->addWidget(Kurztext, 4, 1, 1, 3);
+        for (int i = 0; i < 2; ++i) {
+            inchronik[i] = new QRadioButton(T(5736));
+            inchronik[i]->setObjectName(i == 0 ? QStringLiteral("inchronik(0)") : QStringLiteral("inchronik(1)"));
+            inchronik[i]->setAutoExclusive(false);
+            connect(inchronik[i], &QRadioButton::clicked, this, [this, i] {
+                inchronik[1 - i]->setChecked(false);
+                inchronik[i]->setChecked(true);
+            });
+        }
+        g->addWidget(inchronik[1], 4, 4);
+        Ereignis_text = new rtf::RichTextBox;
+        Ereignis_text->setObjectName(QStringLiteral("Ereignis_text"));
+        Ereignis_text->setToolTip(T(5738));
+        Ereignis_text->installEventFilter(&f);
+        auto* memo = Beschriftung(5751, Ereignis_text);
+        memo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        g->addWidget(memo, 5, 0);
+        g->addWidget(Ereignis_text, 5, 1, 1, 4);
+        g->addWidget(inchronik[0], 6, 4);
+        g->setRowStretch(4, 1);
+        g->setColumnStretch(3, 1);
+
+        for (QLineEdit* e : {ca, Ereignisgrund, Kurztext})
+            connect(e, &QLineEdit::textEdited, &f, [&f] { f.Autotext_bilden(); });
+        connect(Ereignis_art, &QComboBox::activated, &f, [&f] { f.Autotext_bilden(); });
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        QWidget* const felder[] = {Ereignis_art,  ca,         datum_Ereignis[0], datum_Ereignis[1], Ereignisgrund, Kurztext,
+                                   Ereignis_text, listecheck, inchronik[0],      inchronik[1]};
+        std::vector<QSignalBlocker> still;
+        still.reserve(std::size(felder));
+        for (QWidget* w : felder)
+            still.emplace_back(w);
+        m_chronik.clear();
+        Autotext->clear();
+        if (!satz || !d) {
+            m_f.Satzpanel()->clear();
+            m_f.m_icon->hide();
+            ca->clear();
+            for (int i = 0; i < 2; ++i) {
+                datum_Ereignis[i]->setText(Programm::Leerdatum);
+                Wochentag_Ereignis[i]->clear();
+            }
+            Ereignis_art->setCurrentIndex(-1);
+            Ereignisgrund->clear();
+            Kurztext->clear();
+            Ereignis_text->setText(QString());
+            return;
+        }
+        // Empty columns of the stored row are repaired.
+        Ereignis_reparieren(*d, m_f.satzTag());
+        const Saetze::Ereignis e = Saetze::Ereignisse::aus_zeile(*satz);
+        ca->setText(textzahl::trim(e.ca));
+        const QString von =
+            Ereignis_datumsbox(e.datum_von.isNull() ? double(Datum_unbekannt) : e.datum_von.toDouble(), e.datum_von_xx);
+        QString bis = Ereignis_datumsbox(e.datum_bis.isNull() ? double(Datum_unbekannt) : e.datum_bis.toDouble(), e.datum_bis_xx);
+        if (bis == von)
+            bis = Programm::Leerdatum;
+        datum_Ereignis[0]->setText(von);
+        datum_Ereignis[1]->setText(bis);
+        for (int i = 0; i < 2; ++i) {
+            const QString t = datum_Ereignis[i]->text();
+            Wochentag_Ereignis[i]->setText(Ereignis_datum_vollstaendig(t) ? Wochentag_holen(t) : QString());
+        }
+        m_f.titel_zeigen(e.listentext);
+        schluessel_waehlen(Ereignis_art, u'I' + QString::number(e.art));
+        m_f.art_icon_zeigen(int(e.art));
+        m_chronik = e.chronik;
+        listecheck->setChecked(m_chronik.contains(u'N', Qt::CaseInsensitive));
+        inchronik[0]->setChecked(m_chronik.contains(u'T', Qt::CaseInsensitive));
+        inchronik[1]->setChecked(m_chronik.contains(u'K', Qt::CaseInsensitive));
+        Ereignisgrund->setText(textzahl::trim(e.grund));
+        Kurztext->setText(textzahl::trim(e.kurztext));
+        Ui::RTF_laden(*Ereignis_text, e.text);
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        spalten(w);
+        w.emplace_back(QStringLiteral("Listentext"), db::Value(m_f.listentext_bilden()));
+    }
+
+protected:
+    // Without the list text: it follows from the fields and the person shown beside them.
+    void vergleichswerte(Spaltenwerte& w) const override
+    {
+        spalten(w);
+        Saetze::Satz::ohne_marker(w);
+    }
+
+private:
+    friend class EreignisseForm;
+
+    void spalten(Spaltenwerte& w) const
+    {
+        Saetze::Ereignis e;
+        e.art = m_f.gewaehlte_art();
+        for (int i = 0; i < 2; ++i) {
+            const auto d = Ereignis_datum_lesen(datum_Ereignis[i]->text());
+            if (!d)
+                continue;
+            (i == 0 ? e.datum_von : e.datum_bis) = db::Value(d->first);
+            (i == 0 ? e.datum_von_xx : e.datum_bis_xx) = d->second;
+        }
+        e.chronik = Ereignis_chronik(m_chronik, inchronik[0]->isChecked(), inchronik[1]->isChecked(), listecheck->isChecked());
+        e.text = Ereignis_text->textRTF();
+        e.ca = Qualifier(ca->text());
+        e.grund = Ereignisgrund->text() + u' ';
+        e.kurztext = textzahl::left(Kurztext->text(), 255) + u' ';
+        Spaltenwerte eigene = Saetze::Ereignisse::eingaben(e);
+        // The other page's columns, and the list text that follows from both.
+        Spalten_entfernen(eigene, {QLatin1String("Level"), QLatin1String("Ort"), QLatin1String("Bild"),
+                                   QLatin1String("bild_chronik"), QLatin1String("Referenz"), QLatin1String("Listentext")});
+        w.insert(w.end(), eigene.begin(), eigene.end());
+    }
+
+    EreignisseForm& m_f;
+    QString m_chronik;  // the stored chronicle marks (the letters the page does not show stay)
+    QComboBox* Ereignis_art = nullptr;
+    QLineEdit* ca = nullptr;
+    QLineEdit* datum_Ereignis[2] = {};
+    QLabel* Wochentag_Ereignis[2] = {};
+    QCheckBox* listecheck = nullptr;
+    QLabel* Autotext = nullptr;
+    QLineEdit* Ereignisgrund = nullptr;
+    QLineEdit* Kurztext = nullptr;
+    rtf::RichTextBox* Ereignis_text = nullptr;
+    QRadioButton* inchronik[2] = {};
+};
+
+// The event's persons with the relatives of the one shown and that person's life history; the
+// save writes the event's participants.
+class Ereignispersonen : public Satzseite {
+public:
+    explicit Ereignispersonen(EreignisseForm& f) : m_f(f)
+    {
+        auto* h = new QHBoxLayout(this);
+        auto* links = new QVBoxLayout;
+        Personen = new Ui::OutlookBar;
+        Personen->setObjectName(QStringLiteral("Personen"));
+        Personen->setProperty("Tag", qint64(0));
+        Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach")));
+        links->addWidget(Personen, 1);
+        auto* plus = Plusknopf("personenlistebutton");
+        links->addWidget(plus, 0, Qt::AlignRight);
+        h->addLayout(links);
+        auto* rechts = new QVBoxLayout;
+        verwandtschaftcheck = new QCheckBox(T(5724));
+        verwandtschaftcheck->setObjectName(QStringLiteral("verwandtschaftcheck"));
+        rechts->addWidget(verwandtschaftcheck);
+        Lebenslauf = new QTreeWidget;
+        Lebenslauf->setObjectName(QStringLiteral("Lebenslauf"));
+        Lebenslauf->setColumnCount(3);
+        Lebenslauf->setHeaderLabels({QStringLiteral("Art / Datum "), QStringLiteral("Text"), QString()});
+        Lebenslauf->setRootIsDecorated(false);
+        Lebenslauf->setColumnWidth(0, Lebenslauf->fontMetrics().horizontalAdvance(QStringLiteral(" 1850-03-05 1860-01-01 ~")));
+        Lebenslauf->hideColumn(2);
+        Lebenslauf->setProperty("Tag", QStringLiteral("0"));
+        rechts->addWidget(Lebenslauf, 1);
+        h->addLayout(rechts, 1);
+
+        // Queued: the load refills the bar, which removes the list that sent the click.
+        connect(
+            Personen, &Ui::OutlookBar::eintragGeklickt, &f,
+            [&f](int, int, const QString& k) { f.person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
+        // The first click made the person current; its data sheet opens on page 1 (after the click's
+        // refill, so that the window closes outside the bar's own events).
+        connect(
+            Personen, &Ui::OutlookBar::eintragDoppelgeklickt, &f,
+            [&f] {
+                if (const qint64 p = f.aktuelle_person(); p > 0)
+                    Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, p, 0);
+            },
+            Qt::QueuedConnection);
+        connect(plus, &QToolButton::clicked, &f, [&f] { f.personverknuepfen(); });
+        connect(verwandtschaftcheck, &QCheckBox::clicked, &f, [&f] { f.lebenslauf_laden(); });
+        connect(Lebenslauf, &QTreeWidget::itemClicked, &f, [&f] { f.lebenslauf_klick(); });
+        connect(Lebenslauf, &QTreeWidget::itemDoubleClicked, &f, [&f](QTreeWidgetItem* it) {
+            const QString k = it->data(0, Qt::UserRole).toString();
+            if (k.startsWith(u'I'))
+                f.Tabulator()->setCurrentIndex(1);
+            else if (k.startsWith(u'P') && k.mid(1).toLongLong() != 0)
+                Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, k.mid(1).toLongLong(), 0);
+        });
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        if (!satz || !d) {
+            Personen->leeren();
+            Lebenslauf->clear();
+            return;
+        }
+        try {
+            Feld_tag_setzen(Personen, Ereignis_hauptperson(*d, m_f.satzTag(), person()));
+        } catch (const db::Error&) {
+        }
+    }
+
+    void schreiben(db::Database& d, qint64 satz) override { Ereignis_teilnehmer_sichern(d, satz, person()); }
+
+    qint64 person() const { return Feld_tag(Personen); }
+
+protected:
+    // The person shown and the life history's breadth are a view, no edit.
+    void vergleichswerte(Spaltenwerte&) const override {}
+
+private:
+    friend class EreignisseForm;
+    EreignisseForm& m_f;
+    Ui::OutlookBar* Personen = nullptr;
+    QCheckBox* verwandtschaftcheck = nullptr;
+    QTreeWidget* Lebenslauf = nullptr;
+};
+
+// The event's other fields: the chronicle level, its filing note and place, keywords and picture.
+class Ereignissonstiges : public Satzseite {
+public:
+    explicit Ereignissonstiges(EreignisseForm& f) : m_f(f)
+    {
+        auto* g = new QGridLayout(this);
+        Chroniklevel = new QComboBox;
+        Chroniklevel->setObjectName(QStringLiteral("Chroniklevel"));
+        for (int i = 1510; i <= 1516; ++i)
+            Chroniklevel->addItem(T(i));
+        g->addWidget(Beschriftung(5747, Chroniklevel), 0, 0);
+        g->addWidget(Chroniklevel, 0, 1);
+
+        auto* notizzeile = new QHBoxLayout;
+        Notiz = Verknuepfungsfeld_anlegen(notizzeile, f, Verknuepfungsfeldart::Notiz);
+        g->addWidget(Beschriftung(1071, Notiz), 1, 0);
+        g->addLayout(notizzeile, 1, 1);
+        auto* ortzeile = new QHBoxLayout;
+        Ort = Verknuepfungsfeld_anlegen(ortzeile, f, Verknuepfungsfeldart::Ort);
+        g->addWidget(Beschriftung(1070, Ort), 2, 0);
+        g->addLayout(ortzeile, 2, 1);
+        for (QLineEdit* e : {Notiz, Ort})
+            connect(e, &QLineEdit::textEdited, &f, [&f] { f.Autotext_bilden(); });
+
+        Stichwortliste = new QListWidget;
+        Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
+        auto* stichwortkopf = new QHBoxLayout;
+        stichwortkopf->addWidget(Beschriftung(1073, Stichwortliste), 1);
+        auto* sanker = Plusknopf("Stichwortanker");
+        stichwortkopf->addWidget(sanker);
+        g->addLayout(stichwortkopf, 0, 2);
+        g->addWidget(Stichwortliste, 1, 2, 3, 1);
+        connect(sanker, &QToolButton::clicked, &f, [&f] { Stichwortauswahl_oeffnen(f, QStringLiteral("E")); });
+        connect(Stichwortliste, &QListWidget::itemDoubleClicked, &f, [&f](QListWidgetItem* it) {
+            f.Datensatz_speichern(false);
+            Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
+        });
+
+        g->addWidget(Bildfeld_anlegen(f, QStringLiteral("Ereignisse")), 4, 0, 1, 3);
+        KD_ja = new QCheckBox(T(5745));
+        KD_ja->setObjectName(QStringLiteral("KD_ja"));
+        g->addWidget(KD_ja, 5, 0, 1, 3);
+        g->setRowStretch(4, 1);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(2, 1);
+    }
+
+    void fuellen(db::Database* d, const db::Dynaset* satz) override
+    {
+        const QSignalBlocker still(Chroniklevel);
+        Stichwortliste->clear();
+        if (!satz || !d) {
+            Ort->clear();
+            Notiz->clear();
+            Feld_tag_setzen(Ort, 0);
+            Feld_tag_setzen(Notiz, 0);
+            KD_ja->setChecked(false);
+            Bildfeld_zeigen(*this, 0);
+            return;
+        }
+        const Saetze::Ereignis e = Saetze::Ereignisse::aus_zeile(*satz);
+        const int level = e.level.isNull() ? 6 : int(e.level.toInt());
+        Chroniklevel->setCurrentIndex(level >= 0 && level <= 6 ? level : 6);
+        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), e.referenz);
+        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), e.ort);
+        KD_ja->setChecked(e.bild_chronik != 0);
+        Bildfeld_zeigen(*this, e.bild);
+        try {
+            Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, m_f.satzTag(), QStringLiteral("E")));
+        } catch (const db::Error&) {
+        }
+    }
+
+    void lesen(Spaltenwerte& w) const override
+    {
+        w.emplace_back(QStringLiteral("Level"), db::Value(qint64(std::max(0, Chroniklevel->currentIndex()))));
+        w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
+        w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")))));
+        w.emplace_back(QStringLiteral("bild_chronik"), db::Value(qint64(KD_ja->isChecked() ? -1 : 0)));
+        w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
+    }
+
+private:
+    friend class EreignisseForm;
+    EreignisseForm& m_f;
+    QComboBox* Chroniklevel = nullptr;
+    QLineEdit* Notiz = nullptr;
+    QLineEdit* Ort = nullptr;
+    QListWidget* Stichwortliste = nullptr;
+    QCheckBox* KD_ja = nullptr;
+};
+
 EreignisseForm::EreignisseForm()
     : Satzfenster(QStringLiteral("EreignisseForm"), Tabelle{QStringLiteral("Ereignis"), Saetze::Ereignisse::listenspalte(),
                                                             QStringLiteral("Ereignissatz"), true, T(8060)})
@@ -116,232 +489,41 @@ EreignisseForm::EreignisseForm()
 
     // The list page's filters above the list.
     auto* filter = new QHBoxLayout;
-    Ereignis_art_filter = new QComboBox;
-    Ereignis_art_filter->setObjectName(QStringLiteral("Ereignis_art_liste(1)"));
-    Ereignisartenliste_anzeigen(Ereignis_art_filter, Ereignisartenliste_fuellen(m_arten, 1), Ereignisbilder());
-    schluessel_waehlen(Ereignis_art_filter, QStringLiteral("-1I"));
-    filter->addWidget(Ereignis_art_filter, 1);
+    m_artfilter = new QComboBox;
+    m_artfilter->setObjectName(QStringLiteral("Ereignis_art_liste(1)"));
+    Ereignisartenliste_anzeigen(m_artfilter, Ereignisartenliste_fuellen(m_arten, 1), Ereignisbilder());
+    schluessel_waehlen(m_artfilter, QStringLiteral("-1I"));
+    filter->addWidget(m_artfilter, 1);
     for (int i = 0; i < 2; ++i) {
-        Presse_Datum[i] = datumsbox(i == 0 ? "Presse_Datum(0)" : "Presse_Datum(1)", 5720);
-        filter->addWidget(Presse_Datum[i]);
-        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this] { filtern(); });
+        m_filterdatum[i] = datumsbox(i == 0 ? "Presse_Datum(0)" : "Presse_Datum(1)", 5720);
+        filter->addWidget(m_filterdatum[i]);
+        connect(m_filterdatum[i], &QLineEdit::returnPressed, this, [this] { filtern(); });
     }
-    Filtermarker = new QCheckBox(T(8086));
-    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
-    filter->addWidget(Filtermarker);
+    m_filtermarker = new QCheckBox(T(8086));
+    m_filtermarker->setObjectName(QStringLiteral("Filtermarker"));
+    filter->addWidget(m_filtermarker);
     listenseite()->insertLayout(0, filter);
-    connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
-    connect(Ereignis_art_filter, &QComboBox::activated, this, [this] { filtern(); });
+    connect(m_filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
+    connect(m_artfilter, &QComboBox::activated, this, [this] { filtern(); });
 
     // The kind icon left of the title.
-    Ereignis_icons = new QLabel;
-    Ereignis_icons->setObjectName(QStringLiteral("Ereignis_icons"));
-    Ereignis_icons->setFixedSize(20, 20);
-    Ereignis_icons->setAlignment(Qt::AlignCenter);
-    Ereignis_icons->hide();
+    m_icon = new QLabel;
+    m_icon->setObjectName(QStringLiteral("Ereignis_icons"));
+    m_icon->setFixedSize(20, 20);
+    m_icon->setAlignment(Qt::AlignCenter);
+    m_icon->hide();
     for (QHBoxLayout* kopf : findChildren<QHBoxLayout*>())
         if (kopf->indexOf(Satzpanel()) >= 0) {
-            kopf->insertWidget(kopf->indexOf(Satzpanel()), Ereignis_icons);
+            kopf->insertWidget(kopf->indexOf(Satzpanel()), m_icon);
             break;
         }
 
-    seite_hinzufuegen(ereignisseite(), T(8066));
-    seite_hinzufuegen(personenseite(), T(8067));
-    seite_hinzufuegen(sonstigeseite(), T(8063));
-    seite_hinzufuegen(verknuepfungsseite(), T(8064));
-}
-
-Satzseite* EreignisseForm::ereignisseite()
-{
-    auto* s = new Feldseite;
-    auto* g = new QGridLayout(s);
-    Ereignis_art = new QComboBox;
-    Ereignis_art->setObjectName(QStringLiteral("Ereignis_art_liste(0)"));
-    Ereignisartenliste_anzeigen(Ereignis_art, Ereignisartenliste_fuellen(m_arten, 0), Ereignisbilder());
-    g->addWidget(Beschriftung(8066, Ereignis_art), 0, 0);
-    g->addWidget(Ereignis_art, 0, 1, 1, 3);
-    listecheck = new QCheckBox(T(5731));
-    listecheck->setObjectName(QStringLiteral("listecheck"));
-    g->addWidget(listecheck, 0, 4);
-
-    ca = new QLineEdit;
-    ca->setObjectName(QStringLiteral("ca"));
-    ca->setMaxLength(6);
-    ca->setToolTip(T(5733));
-    ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
-    auto* daten = new QHBoxLayout;
-    QLabel* zusatz = Beschriftung(32408, ca);
-    zusatz->setObjectName(QStringLiteral("Zusatzbeschriftung"));
-    daten->addWidget(zusatz);
-    daten->addWidget(ca);
-    for (int i = 0; i < 2; ++i) {
-        datum_Ereignis[i] = ereignisdatumsbox(i == 0 ? "datum_Ereignis(0)" : "datum_Ereignis(1)");
-        Wochentag_Ereignis[i] = new QLabel;
-        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)")
-                                                    : QStringLiteral("Wochentag_Ereignis(1)"));
-        Wochentag_Ereignis[i]->setMinimumWidth(
-            Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
-        if (i == 1)
-            daten->addWidget(Bis_beschriftung(datum_Ereignis[1]));
-        daten->addWidget(datum_Ereignis[i]);
-        daten->addWidget(Wochentag_Ereignis[i]);
-        connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] { datum_verlassen(i); });
-    }
-    daten->addStretch();
-    g->addWidget(Beschriftung(8392, datum_Ereignis[0]), 1, 0);
-    g->addLayout(daten, 1, 1, 1, 4);
-
-    Autotext = new QLabel;
-    Autotext->setObjectName(QStringLiteral("Autotext"));
-    Autotext->setToolTip(T(5739));
-    Autotext->setWordWrap(true);
-    Autotext->setTextFormat(Qt::PlainText);
-    Autotext->setFrameShape(QFrame::StyledPanel);
-    g->addWidget(Autotext, 2, 0, 1, 5);
-
-    Ereignisgrund = new QLineEdit;
-    Ereignisgrund->setObjectName(QStringLiteral("Ereignisgrund"));
-    Ereignisgrund->setMaxLength(254);
-    g->addWidget(Beschriftung(3722, Ereignisgrund), 3, 0);
-    g->addWidget(Ereignisgrund, 3, 1, 1, 4);
-    Kurztext = new QLineEdit;
-    Kurztext->setObjectName(QStringLiteral("Kurztext"));
-    Kurztext->setMaxLength(254);
-    Kurztext->setToolTip(T(5740));
-    g->addWidget(Beschriftung(1615, Kurztext), 4, 0);
-    g->addWidget(Kurztext, 4, 1, 1, 3);
-    for (int i = 0; i < 2; ++i) {
-        inchronik[i] = new QRadioButton(T(5736));
-        inchronik[i]->setObjectName(i == 0 ? QStringLiteral("inchronik(0)") : QStringLiteral("inchronik(1)"));
-        inchronik[i]->setAutoExclusive(false);
-        connect(inchronik[i], &QRadioButton::clicked, this, [this, i] {
-            inchronik[1 - i]->setChecked(false);
-            inchronik[i]->setChecked(true);
-        });
-    }
-    g->addWidget(inchronik[1], 4, 4);
-    Ereignis_text = new rtf::RichTextBox;
-    Ereignis_text->setObjectName(QStringLiteral("Ereignis_text"));
-    Ereignis_text->setToolTip(T(5738));
-    Ereignis_text->installEventFilter(this);
-    auto* memo = Beschriftung(5751, Ereignis_text);
-    memo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    g->addWidget(memo, 5, 0);
-    g->addWidget(Ereignis_text, 5, 1, 1, 4);
-    g->addWidget(inchronik[0], 6, 4);
-    g->setRowStretch(4, 1);
-    g->setColumnStretch(3, 1);
-
-    for (QLineEdit* e : {ca, Ereignisgrund, Kurztext})
-        connect(e, &QLineEdit::textEdited, this, [this] { Autotext_bilden(); });
-    connect(Ereignis_art, &QComboBox::activated, this, [this] { Autotext_bilden(); });
-    return s;
-}
-
-Satzseite* EreignisseForm::personenseite()
-{
-    auto* s = new Feldseite;
-    auto* h = new QHBoxLayout(s);
-    auto* links = new QVBoxLayout;
-    Personen = new Ui::OutlookBar;
-    Personen->setObjectName(QStringLiteral("Personen"));
-    Personen->setProperty("Tag", qint64(0));
-    Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach")));
-    links->addWidget(Personen, 1);
-    auto* plus = Plusknopf("personenlistebutton");
-    links->addWidget(plus, 0, Qt::AlignRight);
-    h->addLayout(links);
-    auto* rechts = new QVBoxLayout;
-    verwandtschaftcheck = new QCheckBox(T(5724));
-    verwandtschaftcheck->setObjectName(QStringLiteral("verwandtschaftcheck"));
-    rechts->addWidget(verwandtschaftcheck);
-    Lebenslauf = new QTreeWidget;
-    Lebenslauf->setObjectName(QStringLiteral("Lebenslauf"));
-    Lebenslauf->setColumnCount(3);
-    Lebenslauf->setHeaderLabels({QStringLiteral("Art / Datum "), QStringLiteral("Text"), QString()});
-    Lebenslauf->setRootIsDecorated(false);
-    Lebenslauf->setColumnWidth(0, Lebenslauf->fontMetrics().horizontalAdvance(QStringLiteral(" 1850-03-05 1860-01-01 ~")));
-    Lebenslauf->hideColumn(2);
-    Lebenslauf->setProperty("Tag", QStringLiteral("0"));
-    rechts->addWidget(Lebenslauf, 1);
-    h->addLayout(rechts, 1);
-
-    // Queued: the load refills the bar, which removes the list that sent the click.
-    connect(
-        Personen, &Ui::OutlookBar::eintragGeklickt, this, [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); },
-        Qt::QueuedConnection);
-    // The first click made the person current; its data sheet opens on page 1 (after the click's
-    // refill, so that the window closes outside the bar's own events).
-    connect(
-        Personen, &Ui::OutlookBar::eintragDoppelgeklickt, this,
-        [this] {
-            if (const qint64 p = aktuelle_person(); p > 0)
-                Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, p, 0);
-        },
-        Qt::QueuedConnection);
-    connect(plus, &QToolButton::clicked, this, [this] { personverknuepfen(); });
-    connect(verwandtschaftcheck, &QCheckBox::clicked, this, [this] { lebenslauf_laden(); });
-    connect(Lebenslauf, &QTreeWidget::itemClicked, this, [this] { lebenslauf_klick(); });
-    connect(Lebenslauf, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
-        const QString k = it->data(0, Qt::UserRole).toString();
-        if (k.startsWith(u'I'))
-            Tabulator()->setCurrentIndex(1);
-        else if (k.startsWith(u'P') && k.mid(1).toLongLong() != 0)
-            Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, k.mid(1).toLongLong(), 0);
-    });
-    return s;
-}
-
-Satzseite* EreignisseForm::sonstigeseite()
-{
-    auto* s = new Feldseite;
-    auto* g = new QGridLayout(s);
-    Chroniklevel = new QComboBox;
-    Chroniklevel->setObjectName(QStringLiteral("Chroniklevel"));
-    for (int i = 1510; i <= 1516; ++i)
-        Chroniklevel->addItem(T(i));
-    g->addWidget(Beschriftung(5747, Chroniklevel), 0, 0);
-    g->addWidget(Chroniklevel, 0, 1);
-
-    auto* notizzeile = new QHBoxLayout;
-    Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
-    g->addWidget(Beschriftung(1071, Notiz), 1, 0);
-    g->addLayout(notizzeile, 1, 1);
-    auto* ortzeile = new QHBoxLayout;
-    Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
-    g->addWidget(Beschriftung(1070, Ort), 2, 0);
-    g->addLayout(ortzeile, 2, 1);
-    for (QLineEdit* e : {Notiz, Ort})
-        connect(e, &QLineEdit::textEdited, this, [this] { Autotext_bilden(); });
-
-    Stichwortliste = new QListWidget;
-    Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
-    auto* stichwortkopf = new QHBoxLayout;
-    stichwortkopf->addWidget(Beschriftung(1073, Stichwortliste), 1);
-    auto* sanker = Plusknopf("Stichwortanker");
-    stichwortkopf->addWidget(sanker);
-    g->addLayout(stichwortkopf, 0, 2);
-    g->addWidget(Stichwortliste, 1, 2, 3, 1);
-    connect(sanker, &QToolButton::clicked, this, [this] { Stichwortauswahl_oeffnen(*this, QStringLiteral("E")); });
-    connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-        Datensatz_speichern(false);
-        Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
-    });
-
-    g->addWidget(Bildfeld_anlegen(*this, QStringLiteral("Ereignisse")), 4, 0, 1, 3);
-    KD_ja = new QCheckBox(T(5745));
-    KD_ja->setObjectName(QStringLiteral("KD_ja"));
-    g->addWidget(KD_ja, 5, 0, 1, 3);
-    g->setRowStretch(4, 1);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(2, 1);
-    return s;
-}
-
-Satzseite* EreignisseForm::verknuepfungsseite()
-{
-    return m_verknuepfungen = new Verknuepfungsseite(
-               *this, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
+    seite_hinzufuegen(m_e = new Ereignisfelder(*this), T(8066));
+    seite_hinzufuegen(m_p = new Ereignispersonen(*this), T(8067));
+    seite_hinzufuegen(m_s = new Ereignissonstiges(*this), T(8063));
+    m_verknuepfungen =
+        new Verknuepfungsseite(*this, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
+    seite_hinzufuegen(m_verknuepfungen, T(8064));
 }
 
 unsigned EreignisseForm::faehigkeiten() const
@@ -351,12 +533,12 @@ unsigned EreignisseForm::faehigkeiten() const
 
 qint64 EreignisseForm::aktuelle_person() const
 {
-    return Feld_tag(Personen);
+    return Feld_tag(m_p->Personen);
 }
 
 int EreignisseForm::gewaehlte_art() const
 {
-    return schluesselwert(Ereignis_art);
+    return schluesselwert(m_e->Ereignis_art);
 }
 
 QString EreignisseForm::satz_bilden(const QString& modus, int art) const
@@ -364,14 +546,14 @@ QString EreignisseForm::satz_bilden(const QString& modus, int art) const
     db::Database* d = kd();
     if (!d)
         return {};
-    QString ort = textzahl::trim(Ort->text());
+    QString ort = textzahl::trim(m_s->Ort->text());
     int a = art;
     try {
         if (modus == Modus_Ltext)
-            return Ereignistext_bilden(*d, m_arten, satzTag(), aktuelle_person(), modus, ort, Ereignisgrund->text() + u' ',
-                                       Kurztext->text() + u' ', a);
-        return Ereignistext_bilden(*d, m_arten, satzTag(), aktuelle_person(), modus, ort, textzahl::trim(Ereignisgrund->text()),
-                                   textzahl::trim(Kurztext->text()), a);
+            return Ereignistext_bilden(*d, m_arten, satzTag(), aktuelle_person(), modus, ort, m_e->Ereignisgrund->text() + u' ',
+                                       m_e->Kurztext->text() + u' ', a);
+        return Ereignistext_bilden(*d, m_arten, satzTag(), aktuelle_person(), modus, ort,
+                                   textzahl::trim(m_e->Ereignisgrund->text()), textzahl::trim(m_e->Kurztext->text()), a);
     } catch (const db::Error&) {
         return {};
     }
@@ -379,7 +561,7 @@ QString EreignisseForm::satz_bilden(const QString& modus, int art) const
 
 void EreignisseForm::Autotext_bilden()
 {
-    Autotext->setText(satz_bilden(Modus_Kurztext, gewaehlte_art()));
+    m_e->Autotext->setText(satz_bilden(Modus_Kurztext, gewaehlte_art()));
 }
 
 void EreignisseForm::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
@@ -392,10 +574,10 @@ void EreignisseForm::listenabfrage(QString& sql, std::vector<db::Value>& werte) 
     }
     Ereignisfilter f;
     f.suchtext = Presse()->text();
-    f.von_box = Presse_Datum[0] ? Presse_Datum[0]->text() : Programm::Leerdatum;
-    f.bis_box = Presse_Datum[1] ? Presse_Datum[1]->text() : Programm::Leerdatum;
-    f.art = Ereignis_art_filter && Ereignis_art_filter->currentIndex() >= 0 ? schluesselwert(Ereignis_art_filter) : -1;
-    f.nur_markierte = Filtermarker && Filtermarker->isChecked();
+    f.von_box = m_filterdatum[0] ? m_filterdatum[0]->text() : Programm::Leerdatum;
+    f.bis_box = m_filterdatum[1] ? m_filterdatum[1]->text() : Programm::Leerdatum;
+    f.art = m_artfilter && m_artfilter->currentIndex() >= 0 ? schluesselwert(m_artfilter) : -1;
+    f.nur_markierte = m_filtermarker && m_filtermarker->isChecked();
     Abfrage a = Ereignisfilter_abfrage(f);
     sql = a.sql;
     werte = std::move(a.werte);
@@ -410,97 +592,21 @@ void EreignisseForm::filtern()
 void EreignisseForm::Filter_Reset()
 {
     // The window's own filters first: the template's reset then fills the list once.
-    schluessel_waehlen(Ereignis_art_filter, QStringLiteral("-1I"));
-    Filtermarker->setChecked(false);
+    schluessel_waehlen(m_artfilter, QStringLiteral("-1I"));
+    m_filtermarker->setChecked(false);
     m_filterAktiv = false;
     Satzfenster::Filter_Reset();
 }
 
 void EreignisseForm::art_icon_zeigen(int art)
 {
-    Ereignis_icons->clear();
-    Ereignis_icons->show();
+    m_icon->clear();
+    m_icon->show();
     const bool bekannt =
         std::any_of(m_arten.zeilen.begin(), m_arten.zeilen.end(), [art](const Ereignisart& a) { return a.index == art; });
     const auto b = Ereignisbilder().constFind(u'I' + QString::number(art));
     if (bekannt && b != Ereignisbilder().constEnd())
-        Ereignis_icons->setPixmap(b->pixmap(16, 16));
-}
-
-void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
-{
-    const qint64 n = satz ? satzTag() : 0;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Ereignis_art, ca, datum_Ereignis[0], datum_Ereignis[1], Ereignisgrund, Kurztext,
-                                         Ereignis_text, Chroniklevel, listecheck, inchronik[0], inchronik[1]})
-        w->blockSignals(true);
-    if (!satz || !d) {
-        Satzpanel()->clear();
-        Ereignis_icons->hide();
-        ca->clear();
-        for (int i = 0; i < 2; ++i) {
-            datum_Ereignis[i]->setText(Programm::Leerdatum);
-            Wochentag_Ereignis[i]->clear();
-        }
-        Ereignis_art->setCurrentIndex(-1);
-        Ereignisgrund->clear();
-        Kurztext->clear();
-        Ereignis_text->setText(QString());
-        Autotext->clear();
-        Ort->clear();
-        Notiz->clear();
-        Feld_tag_setzen(Ort, 0);
-        Feld_tag_setzen(Notiz, 0);
-        Stichwortliste->clear();
-        KD_ja->setChecked(false);
-        Bildfeld_zeigen(*this, 0);
-        Personen->leeren();
-        Lebenslauf->clear();
-    } else {
-        // Empty columns of the stored row are repaired.
-        Ereignis_reparieren(*d, n);
-        const Saetze::Ereignis e = Saetze::Ereignisse::aus_zeile(*satz);
-        ca->setText(textzahl::trim(e.ca));
-        const QString von =
-            Ereignis_datumsbox(e.datum_von.isNull() ? double(Datum_unbekannt) : e.datum_von.toDouble(), e.datum_von_xx);
-        QString bis = Ereignis_datumsbox(e.datum_bis.isNull() ? double(Datum_unbekannt) : e.datum_bis.toDouble(), e.datum_bis_xx);
-        if (bis == von)
-            bis = Programm::Leerdatum;
-        datum_Ereignis[0]->setText(von);
-        datum_Ereignis[1]->setText(bis);
-        for (int i = 0; i < 2; ++i) {
-            const QString t = datum_Ereignis[i]->text();
-            Wochentag_Ereignis[i]->setText(Ereignis_datum_vollstaendig(t) ? Wochentag_holen(t) : QString());
-        }
-        titel_zeigen(e.listentext);
-        schluessel_waehlen(Ereignis_art, u'I' + QString::number(e.art));
-        art_icon_zeigen(int(e.art));
-        const QString& chronik = e.chronik;
-        listecheck->setChecked(chronik.contains(u'N', Qt::CaseInsensitive));
-        inchronik[0]->setChecked(chronik.contains(u'T', Qt::CaseInsensitive));
-        inchronik[1]->setChecked(chronik.contains(u'K', Qt::CaseInsensitive));
-        Ereignisgrund->setText(textzahl::trim(e.grund));
-        Kurztext->setText(textzahl::trim(e.kurztext));
-        Ui::RTF_laden(*Ereignis_text, e.text);
-        const int level = e.level.isNull() ? 6 : int(e.level.toInt());
-        Chroniklevel->setCurrentIndex(level >= 0 && level <= 6 ? level : 6);
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), e.referenz);
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), e.ort);
-        KD_ja->setChecked(e.bild_chronik != 0);
-        Bildfeld_zeigen(*this, e.bild);
-        try {
-            Feld_tag_setzen(Personen, Ereignis_hauptperson(*d, n, aktuelle_person()));
-            Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("E")));
-        } catch (const db::Error&) {
-        }
-    }
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Ereignis_art, ca, datum_Ereignis[0], datum_Ereignis[1], Ereignisgrund, Kurztext,
-                                         Ereignis_text, Chroniklevel, listecheck, inchronik[0], inchronik[1]})
-        w->blockSignals(false);
-    if (satz)
-        Autotext->setText(satz_bilden(Modus_Kurztext, 0));
-    geschichte_pruefen();
+        m_icon->setPixmap(b->pixmap(16, 16));
 }
 
 void EreignisseForm::titel_zeigen(const QString& listentext)
@@ -524,91 +630,59 @@ void EreignisseForm::nach_eigenem_speichern()
 
 void EreignisseForm::nach_laden()
 {
+    // The sentence and the chronicle's period follow from every page's fields.
+    geschichte_pruefen();
     if (satzTag() == 0)
         return;
+    m_e->Autotext->setText(satz_bilden(Modus_Kurztext, 0));
     // Filled once the window is enabled again: the fill keeps the bar's enabled state.
-    Verwandtenleiste_fuellen(*Personen, aktuelle_person(), satzTag(), -1, 0);
+    Verwandtenleiste_fuellen(*m_p->Personen, aktuelle_person(), satzTag(), -1, 0);
     lebenslauf_laden();
 }
 
 void EreignisseForm::datum_verlassen(int i)
 {
-    QLineEdit* box = datum_Ereignis[i];
-    Wochentag_Ereignis[i]->clear();
+    QLineEdit* box = m_e->datum_Ereignis[i];
+    m_e->Wochentag_Ereignis[i]->clear();
     // A date as typed is put into the box's form, a word typed with it into the qualifier box.
-    if (!Datumsbox_uebernehmen(box, ca))
+    if (!Datumsbox_uebernehmen(box, m_e->ca))
         return;
     const QString t = box->text();
     if (Ereignis_datum_vollstaendig(t))
-        Wochentag_Ereignis[i]->setText(Wochentag_holen(t));
+        m_e->Wochentag_Ereignis[i]->setText(Wochentag_holen(t));
 }
 
 bool EreignisseForm::eingaben_pruefen()
 {
     // A date that cannot be stored is reported and nothing is stored over the stored date.
     for (int i = 0; i < 2; ++i)
-        if (!Datum_eingeben(datum_Ereignis[i]->text()).gueltig()) {
+        if (!Datum_eingeben(m_e->datum_Ereignis[i]->text()).gueltig()) {
             Tabulator()->setCurrentIndex(1);
-            Datumsbox_uebernehmen(datum_Ereignis[i], ca);
+            Datumsbox_uebernehmen(m_e->datum_Ereignis[i], m_e->ca);
             return false;
         }
     for (int i = 0; i < 2; ++i)
-        Datumsbox_uebernehmen(datum_Ereignis[i], ca);
+        Datumsbox_uebernehmen(m_e->datum_Ereignis[i], m_e->ca);
     return true;
-}
-
-void EreignisseForm::felder_lesen(Spaltenwerte& w) const
-{
-    const db::Dynaset* satz = aktueller_satz();
-    const QString alt = satz ? Saetze::Ereignisse::aus_zeile(*satz).chronik : QString();
-    Saetze::Ereignis e;
-    e.art = gewaehlte_art();
-    e.level = db::Value(qint64(std::max(0, Chroniklevel->currentIndex())));
-    for (int i = 0; i < 2; ++i) {
-        const auto d = Ereignis_datum_lesen(datum_Ereignis[i]->text());
-        if (!d)
-            continue;
-        (i == 0 ? e.datum_von : e.datum_bis) = db::Value(d->first);
-        (i == 0 ? e.datum_von_xx : e.datum_bis_xx) = d->second;
-    }
-    e.chronik = Ereignis_chronik(alt, inchronik[0]->isChecked(), inchronik[1]->isChecked(), listecheck->isChecked());
-    e.ort = Feld_tag(Ort);
-    e.text = Ereignis_text->textRTF();
-    e.ca = Qualifier(ca->text());
-    e.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
-    e.bild_chronik = KD_ja->isChecked() ? -1 : 0;
-    e.grund = Ereignisgrund->text() + u' ';
-    e.referenz = Feld_tag(Notiz);
-    e.kurztext = textzahl::left(Kurztext->text(), 255) + u' ';
-    e.listentext = listentext_bilden();
-    for (auto& spalte : Saetze::Ereignisse::eingaben(e))
-        w.push_back(std::move(spalte));
-}
-
-void EreignisseForm::vergleichswerte(Spaltenwerte& w) const
-{
-    Satzfenster::vergleichswerte(w);
-    // The list text follows the other fields.
-    std::erase_if(w, [this](const auto& s) { return s.first.compare(tabelle().listenspalte, Qt::CaseInsensitive) == 0; });
 }
 
 QString EreignisseForm::listentext_bilden() const
 {
-    return Ereignis_listentext(datum_Ereignis[0]->text(), Qualifier(ca->text()), Ereignis_art->currentText(),
+    return Ereignis_listentext(m_e->datum_Ereignis[0]->text(), Qualifier(m_e->ca->text()), m_e->Ereignis_art->currentText(),
                                satz_bilden(Modus_Ltext, gewaehlte_art()));
 }
 
 void EreignisseForm::Ereignistext_verlassen()
 {
-    const QString klartext = Ereignis_text->text().trimmed();
+    const QString klartext = m_e->Ereignis_text->text().trimmed();
     if (klartext.isEmpty() || !geaendert())
         return;
     if (Ui::ask(T(5752), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
-        Kurztext->setText(klartext.left(255));
+        m_e->Kurztext->setText(klartext.left(255));
         Autotext_bilden();
     }
     // Only the option itself: the other one keeps its state.
-    inchronik[0]->setChecked(true);
+    m_e->inchronik[0]->setChecked(true);
 }
 
 void EreignisseForm::Listentexte_erneuern()
@@ -638,7 +712,7 @@ void EreignisseForm::Listentexte_erneuern()
 
 bool EreignisseForm::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == Ereignis_text && e->type() == QEvent::FocusOut) {
+    if (m_e && o == m_e->Ereignis_text && e->type() == QEvent::FocusOut) {
         // Another window or a menu taking the focus does not leave the box.
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
         if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
@@ -660,11 +734,6 @@ bool EreignisseForm::eventFilter(QObject* o, QEvent* e)
     return Satzfenster::eventFilter(o, e);
 }
 
-void EreignisseForm::weitere_schreiben(db::Database& d, qint64 satz)
-{
-    Ereignis_teilnehmer_sichern(d, satz, aktuelle_person());
-}
-
 void EreignisseForm::weitere_loeschen(db::Database& d, qint64 satz)
 {
     Ereignis_loeschen(d, satz);
@@ -676,7 +745,7 @@ void EreignisseForm::geschichte_pruefen()
     const int jahre = textzahl::ganz(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"),
                                                                   QStringLiteral("Geschichtszeitraum"), QStringLiteral("0"))));
     if (satzTag() > 0 && DM::offen().geschichteDb)
-        if (const auto z = Geschichtszeitraum(datum_Ereignis[0]->text(), datum_Ereignis[1]->text(), jahre)) {
+        if (const auto z = Geschichtszeitraum(m_e->datum_Ereignis[0]->text(), m_e->datum_Ereignis[1]->text(), jahre)) {
             try {
                 m_geschichte = Geschichte_suchen(*DM::offen().geschichteDb, z->first, z->second);
             } catch (const db::Error&) {
@@ -707,25 +776,25 @@ void EreignisseForm::lebenslauf_laden()
     if (!d)
         return;
     try {
-        Lebenslauf_anzeigen(Lebenslauf,
-                            ZIVIR1::Lebenslauf_laden(*d, m_arten, aktuelle_person(), verwandtschaftcheck->isChecked()),
+        Lebenslauf_anzeigen(m_p->Lebenslauf,
+                            ZIVIR1::Lebenslauf_laden(*d, m_arten, aktuelle_person(), m_p->verwandtschaftcheck->isChecked()),
                             Ereignisbilder(), satzTag());
     } catch (const db::Error&) {
-        Lebenslauf->clear();
+        m_p->Lebenslauf->clear();
     }
-    QTreeWidgetItem* erste = Lebenslauf->topLevelItem(0);
-    Lebenslauf->setProperty("Tag", erste ? erste->data(0, Qt::UserRole).toString() : QStringLiteral("0"));
-    if (QTreeWidgetItem* it = Lebenslauf->currentItem())
-        Lebenslauf->setProperty("Tag", it->data(0, Qt::UserRole).toString());
+    QTreeWidgetItem* erste = m_p->Lebenslauf->topLevelItem(0);
+    m_p->Lebenslauf->setProperty("Tag", erste ? erste->data(0, Qt::UserRole).toString() : QStringLiteral("0"));
+    if (QTreeWidgetItem* it = m_p->Lebenslauf->currentItem())
+        m_p->Lebenslauf->setProperty("Tag", it->data(0, Qt::UserRole).toString());
 }
 
 void EreignisseForm::lebenslauf_klick()
 {
-    QTreeWidgetItem* it = Lebenslauf->currentItem();
+    QTreeWidgetItem* it = m_p->Lebenslauf->currentItem();
     if (!it)
         return;
     const QString k = it->data(0, Qt::UserRole).toString();
-    Lebenslauf->setProperty("Tag", k);
+    m_p->Lebenslauf->setProperty("Tag", k);
     const qint64 n = k.mid(1).toLongLong();
     if (k.startsWith(u'I') && n > 0 && n != satzTag()) {
         Datensatz_laden(n);
@@ -739,9 +808,9 @@ void EreignisseForm::person_geklickt(qint64 person)
 {
     if (person == aktuelle_person())
         return;
-    Feld_tag_setzen(Personen, person);
+    Feld_tag_setzen(m_p->Personen, person);
     lebenslauf_laden();
-    Verwandtenleiste_fuellen(*Personen, person, satzTag(), -1, 0);
+    Verwandtenleiste_fuellen(*m_p->Personen, person, satzTag(), -1, 0);
 }
 
 void EreignisseForm::personverknuepfen()
@@ -807,7 +876,7 @@ void EreignisseForm::kurzeingabe(qint64 person, const QString& titel)
 void EreignisseForm::Datensatz_loeschen_Lebenslauf()
 {
     db::Database* d = kd();
-    const QString k = Lebenslauf->property("Tag").toString();
+    const QString k = m_p->Lebenslauf->property("Tag").toString();
     const qint64 e = k.mid(1).toLongLong();
     const qint64 p = aktuelle_person();
     if (!d || !k.startsWith(u'I') || e <= 0)
@@ -828,7 +897,7 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
         Ui::ask(f.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
     }
     lebenslauf_laden();
-    if (QTreeWidgetItem* erste = Lebenslauf->topLevelItem(0)) {
+    if (QTreeWidgetItem* erste = m_p->Lebenslauf->topLevelItem(0)) {
         const QString k1 = erste->data(0, Qt::UserRole).toString();
         if (k1.startsWith(u'I'))
             Datensatz_laden(k1.mid(1).toLongLong());

@@ -9,19 +9,12 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QRadioButton;
-class QTreeWidget;
-
-namespace rtf {
-class RichTextBox;
-}
-namespace Ui {
-class OutlookBar;
-}
 
 namespace ZIVIR1 {
 
+class Ereignisfelder;
+class Ereignispersonen;
+class Ereignissonstiges;
 class Verknuepfungsseite;
 
 class EreignisseForm : public Satzfenster {
@@ -53,54 +46,21 @@ public:
     // one event after the other (Shift with the right button at the list's top left corner).
     void Listentexte_erneuern();
 
-    // Left of the title: the shown event's kind icon (hidden without an event).
-    QLabel* Ereignis_icons = nullptr;
-    // Page 0
-    QLineEdit* Presse_Datum[2] = {};
-    QComboBox* Ereignis_art_filter = nullptr;  // Ereignis_art_liste(1)
-    QCheckBox* Filtermarker = nullptr;
-    // Page 1
-    QComboBox* Ereignis_art = nullptr;  // Ereignis_art_liste(0)
-    QLineEdit* ca = nullptr;
-    QLineEdit* datum_Ereignis[2] = {};
-    QLabel* Wochentag_Ereignis[2] = {};
-    QCheckBox* listecheck = nullptr;
-    QLabel* Autotext = nullptr;
-    QLineEdit* Ereignisgrund = nullptr;
-    QLineEdit* Kurztext = nullptr;
-    rtf::RichTextBox* Ereignis_text = nullptr;
-    QRadioButton* inchronik[2] = {};
-    // Page 2
-    Ui::OutlookBar* Personen = nullptr;
-    QCheckBox* verwandtschaftcheck = nullptr;
-    QTreeWidget* Lebenslauf = nullptr;
-    // Page 3
-    QComboBox* Chroniklevel = nullptr;
-    QLineEdit* Notiz = nullptr;
-    QLineEdit* Ort = nullptr;
-    QListWidget* Stichwortliste = nullptr;
-    QCheckBox* KD_ja = nullptr;
-    // Page 4
+    // The links page.
     Verknuepfungsseite& verknuepfungen() const { return *m_verknuepfungen; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
-    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
     void nach_laden() override;
     void nach_eigenem_speichern() override;
     bool eingaben_pruefen() override;
-    void felder_lesen(Spaltenwerte& werte) const override;
-    // Without the list text: it follows from the other fields and the person shown beside them.
-    void vergleichswerte(Spaltenwerte& werte) const override;
-    void weitere_schreiben(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
 
 private:
-    Satzseite* ereignisseite();
-    Satzseite* personenseite();
-    Satzseite* sonstigeseite();
-    Satzseite* verknuepfungsseite();
+    friend class Ereignisfelder;
+    friend class Ereignispersonen;
+    friend class Ereignissonstiges;
     void datum_verlassen(int i);
     void geschichte_pruefen();
     void person_geklickt(qint64 person);
@@ -115,6 +75,15 @@ private:
     // The list text of the fields shown.
     QString listentext_bilden() const;
 
+    // The list page's filters and the kind icon left of the title.
+    QLineEdit* m_filterdatum[2] = {};
+    QComboBox* m_artfilter = nullptr;
+    QCheckBox* m_filtermarker = nullptr;
+    QLabel* m_icon = nullptr;
+    // The pages: the event, its persons, the other fields, the links.
+    Ereignisfelder* m_e = nullptr;
+    Ereignispersonen* m_p = nullptr;
+    Ereignissonstiges* m_s = nullptr;
     Ereignisarten m_arten;
     qint64 m_geschichte = 0;
     // A filter is applied: the list follows the filter controls (else it lists every event).

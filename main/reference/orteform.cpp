@@ -155,8 +155,8 @@ Orteform::Orteform()
                       Art{Tabelle{QStringLiteral("Ort"), Saetze::Orte::listenspalte(), QStringLiteral("Ortsatz"), true, T(8060)},
                           QStringLiteral("O"), true, true, 6505, 6503})
 {
-    sprungknopf_anlegen(6513, QStringLiteral("AGalerienform"));
-    connect(Sprungbutton, &QToolButton::clicked, this, [this] { galerie_springen(); });
+    connect(sprungknopf_anlegen(6513, QStringLiteral("AGalerienform")), &QToolButton::clicked, this,
+            [this] { galerie_springen(); });
     seite_hinzufuegen(m_ort = new Ortseite(*this), T(8068));
     seite_hinzufuegen(new Ortsonstiges(*this), T(8063));
     // Typed links, the records of the place, the typed links to it.

@@ -93,14 +93,14 @@ Referenzfenster::Referenzfenster(const QString& fenstername, Art art)
         l->removeWidget(presse);
     auto* suche = new QHBoxLayout;
     suche->addWidget(presse, 1);
-    Presse_reset = such.knopf();
-    suche->addWidget(Presse_reset);
+    m_suchreset = such.knopf();
+    suche->addWidget(m_suchreset);
     if (m_art.soundex) {
-        nachsoundex = new QCheckBox(T(6335));
-        nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
-        nachsoundex->setToolTip(T(6336));
-        suche->addWidget(nachsoundex);
-        connect(nachsoundex, &QCheckBox::clicked, this, [this] { filtern(); });
+        m_soundex = new QCheckBox(T(6335));
+        m_soundex->setObjectName(QStringLiteral("nachsoundex"));
+        m_soundex->setToolTip(T(6336));
+        suche->addWidget(m_soundex);
+        connect(m_soundex, &QCheckBox::clicked, this, [this] { filtern(); });
     }
 
     QListView* liste = Datenliste();
@@ -111,8 +111,8 @@ Referenzfenster::Referenzfenster(const QString& fenstername, Art art)
         m_unterseite = listenseite();
         return;
     }
-    Unter_Tab = new QTabWidget;
-    Unter_Tab->setObjectName(QStringLiteral("Unter_Tab"));
+    m_untertab = new QTabWidget;
+    m_untertab->setObjectName(QStringLiteral("Unter_Tab"));
     auto* listenblatt = new QWidget;
     auto* lv = new QVBoxLayout(listenblatt);
     lv->addLayout(suche);
@@ -120,19 +120,19 @@ Referenzfenster::Referenzfenster(const QString& fenstername, Art art)
     m_unterseite = lv;
     auto* baumblatt = new QWidget;
     auto* bv = new QVBoxLayout(baumblatt);
-    Datentree = new Baumansicht;
-    bv->addWidget(Datentree, 1);
-    Fortschritt = new QProgressBar;
-    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
-    Fortschritt->hide();
-    bv->addWidget(Fortschritt);
-    Unter_Tab->addTab(listenblatt, T(6339));
-    Unter_Tab->addTab(baumblatt, T(6340));
-    listenseite()->addWidget(Unter_Tab, 1);
-    connect(Unter_Tab, &QTabWidget::currentChanged, this, [this](int neu) { Unter_Tab_Click(neu); });
-    connect(Datentree, &Baumansicht::gedrueckt, this, &Referenzfenster::Datentree_MouseDown);
-    connect(Datentree, &Baumansicht::ueber, this, &Referenzfenster::Datentree_DragOver);
-    connect(Datentree, &Baumansicht::fallen, this, &Referenzfenster::Datentree_DragDrop);
+    m_baum = new Baumansicht;
+    bv->addWidget(m_baum, 1);
+    m_fortschritt = new QProgressBar;
+    m_fortschritt->setObjectName(QStringLiteral("Fortschritt"));
+    m_fortschritt->hide();
+    bv->addWidget(m_fortschritt);
+    m_untertab->addTab(listenblatt, T(6339));
+    m_untertab->addTab(baumblatt, T(6340));
+    listenseite()->addWidget(m_untertab, 1);
+    connect(m_untertab, &QTabWidget::currentChanged, this, [this](int neu) { Unter_Tab_Click(neu); });
+    connect(m_baum, &Baumansicht::gedrueckt, this, &Referenzfenster::Datentree_MouseDown);
+    connect(m_baum, &Baumansicht::ueber, this, &Referenzfenster::Datentree_DragOver);
+    connect(m_baum, &Baumansicht::fallen, this, &Referenzfenster::Datentree_DragDrop);
 }
 
 // A save or a new record empties the tree: it is filled afresh on the next visit.
@@ -151,7 +151,7 @@ void Referenzfenster::filtern()
 {
     QString text = Presse()->text();
     Suchmuster_bilden(text);
-    if (nachsoundex && nachsoundex->isChecked()) {
+    if (m_soundex && m_soundex->isChecked()) {
         text.remove(u'*');
         text = Soundexmodul::Soundex_bilden(textzahl::trim(text));
     }
@@ -162,7 +162,7 @@ void Referenzfenster::filtern()
 void Referenzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
 {
     const Tabelle& t = tabelle();
-    if (nachsoundex && nachsoundex->isChecked()) {
+    if (m_soundex && m_soundex->isChecked()) {
         // Every word code ends in a blank, so the code matches whole words only.
         QString code = Presse()->text();
         code.remove(u'*');
@@ -179,8 +179,8 @@ void Referenzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte)
 
 void Referenzfenster::Filter_Reset()
 {
-    if (nachsoundex)
-        nachsoundex->setChecked(false);
+    if (m_soundex)
+        m_soundex->setChecked(false);
     Satzfenster::Filter_Reset();
 }
 
@@ -204,13 +204,13 @@ qint64 Referenzfenster::neuen_satz_anlegen(db::Database& d, const QString&)
 
 void Referenzfenster::baum_leeren()
 {
-    if (!Unter_Tab)
+    if (!m_untertab)
         return;
-    Datentree->leeren();
+    m_baum->leeren();
     m_zuletzt = -1;
-    const bool alt = Unter_Tab->blockSignals(true);
-    Unter_Tab->setCurrentIndex(0);
-    Unter_Tab->blockSignals(alt);
+    const bool alt = m_untertab->blockSignals(true);
+    m_untertab->setCurrentIndex(0);
+    m_untertab->blockSignals(alt);
     m_unterseite_vorher = 0;
 }
 
@@ -222,19 +222,19 @@ void Referenzfenster::baum_fuellen()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    Fortschritt->setValue(0);
-    Fortschritt->show();
+    m_fortschritt->setValue(0);
+    m_fortschritt->show();
     try {
-        Treemodul::katalogbaum_fuellen(Datentree->modell, *d, *t, listenzeilen(), [this](int p) {
-            if (p != Fortschritt->value())
-                Fortschritt->setValue(p);
+        Treemodul::katalogbaum_fuellen(m_baum->modell, *d, *t, listenzeilen(), [this](int p) {
+            if (p != m_fortschritt->value())
+                m_fortschritt->setValue(p);
         });
     } catch (const db::Error& e) {
-        Datentree->modell.leeren();
+        m_baum->modell.leeren();
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
     }
-    Datentree->anzeigen();
-    Fortschritt->hide();
+    m_baum->anzeigen();
+    m_fortschritt->hide();
     setEnabled(true);
     QApplication::restoreOverrideCursor();
 }
@@ -246,22 +246,22 @@ void Referenzfenster::Unter_Tab_Click(int neu)
         const qint64 n = satzTag();
         if (n == 0) {
             // No record shown: the list stays.
-            const bool alt = Unter_Tab->blockSignals(true);
-            Unter_Tab->setCurrentIndex(0);
-            Unter_Tab->blockSignals(alt);
+            const bool alt = m_untertab->blockSignals(true);
+            m_untertab->setCurrentIndex(0);
+            m_untertab->blockSignals(alt);
             return;
         }
         m_unterseite_vorher = 1;
         Presse()->setText(QStringLiteral("*"));
-        if (nachsoundex)
-            nachsoundex->setChecked(false);
+        if (m_soundex)
+            m_soundex->setChecked(false);
         Datenquelle_auffrischen();
-        if (Datentree->modell.leer())
+        if (m_baum->modell.leer())
             baum_fuellen();
         Datensatz_laden(n);
-        Datentree->modell.hervorgehoben = Datentree->modell.suchen(Treemodul::Schluessel(satzTag()));
-        m_zuletzt = Datentree->modell.hervorgehoben;
-        Datentree->hervorheben();
+        m_baum->modell.hervorgehoben = m_baum->modell.suchen(Treemodul::Schluessel(satzTag()));
+        m_zuletzt = m_baum->modell.hervorgehoben;
+        m_baum->hervorheben();
         return;
     }
     m_unterseite_vorher = 0;
@@ -274,13 +274,13 @@ void Referenzfenster::Unter_Tab_Click(int neu)
 
 void Referenzfenster::Datentree_MouseDown(int knoten, Qt::MouseButton taste)
 {
-    Treemodul::Baum& b = Datentree->modell;
+    Treemodul::Baum& b = m_baum->modell;
     if (!b.gueltig(knoten))
         return;
     if (taste != Qt::RightButton) {
         m_zuletzt = knoten;
         b.hervorgehoben = knoten;
-        Datentree->hervorheben();
+        m_baum->hervorheben();
         Datensatz_laden(Treemodul::Satznummer(b.knoten(knoten).key));
         return;
     }
@@ -295,23 +295,23 @@ void Referenzfenster::Datentree_MouseDown(int knoten, Qt::MouseButton taste)
     try {
         if (Treemodul::Rechtsklick_bestaetigen(b, knoten, Programm::zustand().titel) &&
             Treemodul::knoten_verschieben(b, *d, *t, 2, knoten, satzTag()) != Treemodul::Verschiebung::Nichts)
-            Datentree->nachziehen(knoten, {alter_eltern, ziel});
+            m_baum->nachziehen(knoten, {alter_eltern, ziel});
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
     }
     b.hervorgehoben = b.gueltig(m_zuletzt) ? m_zuletzt : -1;
-    Datentree->hervorheben();
+    m_baum->hervorheben();
 }
 
 void Referenzfenster::Datentree_DragOver(int knoten)
 {
-    Datentree->modell.hervorgehoben = Datentree->modell.gueltig(knoten) ? knoten : -1;
-    Datentree->hervorheben();
+    m_baum->modell.hervorgehoben = m_baum->modell.gueltig(knoten) ? knoten : -1;
+    m_baum->hervorheben();
 }
 
 void Referenzfenster::Datentree_DragDrop()
 {
-    Treemodul::Baum& b = Datentree->modell;
+    Treemodul::Baum& b = m_baum->modell;
     db::Database* d = kd();
     const Treemodul::Katalogtabelle* t = Treemodul::Katalogtabelle_fuer(name());
     if (!d || !t || !b.gueltig(m_zuletzt))
@@ -319,11 +319,11 @@ void Referenzfenster::Datentree_DragDrop()
     const int alter_eltern = b.knoten(m_zuletzt).eltern;
     try {
         if (Treemodul::knoten_verschieben(b, *d, *t, 0, m_zuletzt, satzTag()) == Treemodul::Verschiebung::Verschoben)
-            Datentree->nachziehen(m_zuletzt, {alter_eltern});
+            m_baum->nachziehen(m_zuletzt, {alter_eltern});
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
     }
-    Datentree->hervorheben();
+    m_baum->hervorheben();
 }
 
 // ---- Pieces of the pages -----------------------------------------------------------------------------
@@ -402,20 +402,21 @@ rtf::RichTextBox* Referenzfenster::rtf_anlegen(QBoxLayout* l, const QString& nam
     return box;
 }
 
-void Referenzfenster::sprungknopf_anlegen(int tipp, const QString& bild)
+QToolButton* Referenzfenster::sprungknopf_anlegen(int tipp, const QString& bild)
 {
-    Sprungbutton = new Verweisknopf;
-    Sprungbutton->setObjectName(QStringLiteral("Sprungbutton"));
-    Sprungbutton->setIcon(QIcon(Programmbild(bild)));
-    Sprungbutton->setIconSize(QSize(24, 24));
-    Sprungbutton->setToolTip(T(tipp));
+    m_sprung = new Verweisknopf;
+    m_sprung->setObjectName(QStringLiteral("Sprungbutton"));
+    m_sprung->setIcon(QIcon(Programmbild(bild)));
+    m_sprung->setIconSize(QSize(24, 24));
+    m_sprung->setToolTip(T(tipp));
     if (QBoxLayout* kopf = layout_von(this, Satzpanel()))
-        kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1, Sprungbutton);
+        kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1, m_sprung);
+    return m_sprung;
 }
 
 void Referenzfenster::galerieknopf_zeigen(qint64 n)
 {
-    if (!Sprungbutton)
+    if (!m_sprung)
         return;
     qint64 g = 0;
     if (db::Database* d = kd(); d && n > 0)
@@ -423,11 +424,11 @@ void Referenzfenster::galerieknopf_zeigen(qint64 n)
             g = Galerie_suchen(*d, n, m_art.buchstabe);
         } catch (const db::Error&) {
         }
-    Feld_tag_setzen(Sprungbutton, g);
-    Sprungbutton->setEnabled(n > 0);
+    Feld_tag_setzen(m_sprung, g);
+    m_sprung->setEnabled(n > 0);
     // Without a gallery yet the button shows the gallery picture greyed.
     const QIcon bild(Programmbild(QStringLiteral("AGalerienform")));
-    Sprungbutton->setIcon(g != 0 ? bild : QIcon(bild.pixmap(QSize(24, 24), QIcon::Disabled)));
+    m_sprung->setIcon(g != 0 ? bild : QIcon(bild.pixmap(QSize(24, 24), QIcon::Disabled)));
 }
 
 void Referenzfenster::galerie_springen()

@@ -53,13 +53,6 @@ public:
     void Datentree_DragOver(int knoten);
     void Datentree_DragDrop();
 
-    QTabWidget* Unter_Tab = nullptr;
-    QCheckBox* nachsoundex = nullptr;
-    QAbstractButton* Presse_reset = nullptr;
-    Baumansicht* Datentree = nullptr;
-    QProgressBar* Fortschritt = nullptr;
-    // The jump button right of the title bar (nullptr without one).
-    QToolButton* Sprungbutton = nullptr;
     // The links page (after verknuepfungsseite_anlegen).
     Verknuepfungsseite& verknuepfungen() const { return *m_verknuepfungen; }
 
@@ -90,8 +83,8 @@ protected:
     // "Lupenliste(0)" (list 1).
     Verknuepfungsseite* verknuepfungsseite_anlegen(bool quellen, int oben,
                                                    std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden);
-    // The jump button right of the title bar.
-    void sprungknopf_anlegen(int tipp, const QString& bild);
+    // The jump button right of the title bar ("Sprungbutton").
+    QToolButton* sprungknopf_anlegen(int tipp, const QString& bild);
     // The gallery button's look and Tag for the owner's gallery; the jump saves, creates the
     // gallery when needed, names it after the title and opens it.
     void galerieknopf_zeigen(qint64 n);
@@ -105,6 +98,14 @@ protected:
 private:
     void baum_fuellen();
     Art m_art;
+    // The list page's sub-pages "Unter_Tab" (list and catalogue tree "Datentree" with its progress
+    // "Fortschritt"), the search's reset and the search by sound ("nachsoundex", nullptr without).
+    QTabWidget* m_untertab = nullptr;
+    QCheckBox* m_soundex = nullptr;
+    QAbstractButton* m_suchreset = nullptr;
+    Baumansicht* m_baum = nullptr;
+    QProgressBar* m_fortschritt = nullptr;
+    QToolButton* m_sprung = nullptr;  // nullptr without one
     QBoxLayout* m_unterseite = nullptr;
     Verknuepfungsseite* m_verknuepfungen = nullptr;
     int m_zuletzt = -1;  // the node last pressed with the left button

@@ -4,6 +4,7 @@
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/datensatzfenster.h"
+#include "main/core/satzfenster.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "base/saetze/adressen.h"
 #include "base/soundexmodul.h"
@@ -36,16 +37,27 @@ protected:
 };
 
 // A record window with a title, a place field and a note field.
+// A page that only holds fields.
+class Feldtraeger : public ZIVIR1::Satzseite {
+public:
+    using Satzseite::Satzseite;
+    void fuellen(db::Database*, const db::Dynaset*) override {}
+};
+
+// A record window whose link fields sit on a page; the page's report of a change marks the
+// record changed, as the record-window template does.
 class Fenster : public ZIVIR1::Datensatzfenster {
 public:
     Fenster() : ZIVIR1::Datensatzfenster(QStringLiteral("Orteform"))
     {
         m_panel = new QLabel(QStringLiteral("Berlin"), this);
         setSatzTag(4);
-        ort = new QLineEdit(this);
+        auto* seite = new Feldtraeger(this);
+        ort = new QLineEdit(seite);
         ort->setObjectName(QStringLiteral("Ort"));
-        notiz = new QLineEdit(this);
+        notiz = new QLineEdit(seite);
         notiz->setObjectName(QStringLiteral("Notiz"));
+        connect(seite, &ZIVIR1::Satzseite::bearbeitet, this, [] { ZIVIR1::Speichern_Status(-1, 0); });
     }
     QLabel* Satzpanel() const override { return m_panel; }
     QLineEdit* ort;
@@ -203,7 +215,9 @@ TEST_F(Links, TypeAheadCompletesStepsAndEmpties)
     ort(2, QStringLiteral("Berg"));
     ort(3, QStringLiteral("Bonn"));
     ort(4, QStringLiteral("Be*chen"));
-    QLineEdit box;
+    // A box of a record window's page: a completion is the page's edit.
+    Fenster f;
+    QLineEdit& box = *f.ort;
     auto tippen = [&](const QString& t, int taste) {
         box.setText(t);
         box.setCursorPosition(int(t.size()));
@@ -243,6 +257,13 @@ TEST_F(Links, TypeAheadCompletesStepsAndEmpties)
     box.setText(QStringLiteral("Bo"));
     AllgemeineModule::Eingabe_vervollstaendigen(box, Saetze::Satzart::Person, 'O');
     EXPECT_EQ(box.text(), QStringLiteral("Bo"));
+    // A box of no record window's page (a dialog's) changes no record: the flag stays clear.
+    ZIVIR1::Speichern_Status(0, -1);
+    QLineEdit frei(QStringLiteral("Bon"));
+    frei.setCursorPosition(3);
+    AllgemeineModule::Eingabe_vervollstaendigen(frei, Saetze::Satzart::Ort, 'N');
+    EXPECT_EQ(frei.text(), QStringLiteral("Bonn"));
+    EXPECT_FALSE(flag());
     // Notes: the table Referenz.
     kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (7, 'Standesamt', ' ')"));
     box.setText(QStringLiteral("Stand"));

@@ -467,6 +467,10 @@ TEST_F(Standin, TemplateComputesTheChangedStateFromTheValuesReadAfterTheLoad)
             QTest::keyClick(name, Qt::Key_Backspace);
     };
     const auto klicken = [&f] { QTest::mouseClick(f.schalter->schalter, Qt::LeftButton); };
+    const auto umschalten = [&f] {
+        f.schalter->schalter->toggle();
+        f.schalter->aenderung_melden();
+    };
     struct Schritt {
         const char* was;
         std::function<void()> tun;
@@ -499,14 +503,17 @@ TEST_F(Standin, TemplateComputesTheChangedStateFromTheValuesReadAfterTheLoad)
              zurueck(1);
          },
          false},
-        // A change from outside the compared values (a link chosen) stays, whatever the fields do.
-        {"marked from outside", [] { Speichern_Status(-1, 0); }, true},
-        {"and a field edited and undone",
+        // A value the program sets on the user's behalf (a link chosen) is an edit of its page.
+        {"a value set for the user, reported by its page", umschalten, true},
+        {"and set back", umschalten, false},
+        // The flag set by hand is no edit: the pages' values decide at the next edit.
+        {"the flag set by hand, then a field edited and undone",
          [&] {
+             Speichern_Status(-1, 0);
              tippen("x");
              zurueck(1);
          },
-         true},
+         false},
         {"loaded again",
          [&f] {
              Speichern_Status(0, -1);

@@ -6,6 +6,7 @@
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/satzfenster.h"
+#include "main/core/verknuepfung_auswahl.h"
 #include "main/letters/bilderform.h"
 #include "main/records/datenblattform.h"
 #include "main/records/familienform.h"
@@ -19,18 +20,23 @@
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/kind.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -55,12 +61,50 @@ QByteArray baum()
 }
 
 // A record window, its table and on each page the control a user edits (by object name; a page
-// left out holds no field of the record).
+// left out holds no field of the record); the page and name of a link field whose link the user
+// chooses in the link chooser ("Ort" or "Notiz", nullptr for none).
 struct Fenster {
     const char* name;
     const char* tabelle;
     std::vector<std::pair<int, const char*>> felder;
+    std::pair<int, const char*> verweis = {0, nullptr};
 };
+
+// Answers the link chooser that the "+" beside the field opens as a user does: a click on the
+// first entry other than the one chosen, or with waehlen = 0 the entry numbered zurueck, or with
+// zurueck = 0 the button that removes the link; then OK. Returns the entry chosen (0 for none).
+qint64 im_waehler_waehlen(QAbstractButton* anker, qint64 zurueck, bool waehlen)
+{
+    qint64 gewaehlt = -1;
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d || d->objectName() != QLatin1String("Ankerform") || !d->isVisible())
+            return;
+        uhr.stop();
+        if (!waehlen && zurueck == 0) {
+            gewaehlt = 0;
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Loeschen")), Qt::LeftButton);
+            return;
+        }
+        auto* liste = d->findChild<QListWidget*>(QStringLiteral("Datenliste"));
+        for (int i = 0; i < liste->count(); ++i) {
+            const qint64 n = liste->item(i)->data(Qt::UserRole).toLongLong();
+            if (waehlen ? n != zurueck : n == zurueck) {
+                QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(i)).center());
+                gewaehlt = n;
+                break;
+            }
+        }
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    uhr.start(10);
+    // The real dialog, and no message box on the way.
+    const testhilfe::EchteBoxen boxen({});
+    QTest::mouseClick(anker, Qt::LeftButton);
+    uhr.stop();
+    return gewaehlt;
+}
 
 class Seitenstand : public Familie {
 protected:
@@ -84,7 +128,9 @@ protected:
               "(1, 'Gelehrt', '<p>Die <i>Familie</i></p>', 0, 0, 0, ' ', '1', 0, 0), (2, 'Lang', ' ', 0, 0, 0, ' ', '1', 0, 0)",
               "INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile, MCIfile, MCIpfad, MCItext, Datum, "
               "datum_xx, ca, Ort, Referenz, marker) VALUES (1, 'Hof', '<b>Der Hof</b>', ' ', ' ', ' ', ' ', ' ', 767011, "
-              "'XXX_______', ' ', 0, 0, 0), (2, 'Kirche', ' ', ' ', ' ', ' ', ' ', ' ', 767011, 'XXX_______', ' ', 0, 0, 0)"})
+              "'XXX_______', ' ', 0, 0, 0), (2, 'Kirche', ' ', ' ', ' ', ' ', ' ', ' ', 767011, 'XXX_______', ' ', 0, 0, 0)",
+              "INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (900, 'Neustadt ', 0, "
+              "'<p>Am <b>Fluss</b></p>', 0, 0)"})
             kd().execute(QString::fromLatin1(zeile));
         // Every changed record is asked about before it is left.
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
@@ -159,9 +205,12 @@ TEST_F(Seitenstand, ARecordIsChangedOnlyWhileAPageHoldsAnEdit)
         {"Notizenform", "Referenz", {{1, "Notizname"}, {1, "Notiztext"}}},
         {"Namenform", "Namen", {{1, "Vorkommen(3)"}, {1, "Namentext(0)"}, {2, "Ort"}}},
         {"Dokumentenform", "Dokument", {{1, "Dokumentname"}, {1, "Dokumententext"}, {1, "Anmerkung"}, {2, "Notiz"}}},
-        {"EreignisseForm", "Ereignis", {{1, "Kurztext"}, {1, "Ereignis_text"}, {1, "listecheck"}, {3, "Ort"}}},
+        {"EreignisseForm",
+         "Ereignis",
+         {{1, "Kurztext"}, {1, "Ereignis_text"}, {1, "listecheck"}, {3, "Ort"}, {3, "KD_ja"}},
+         {3, "Ort"}},
         {"Familienform", "Familie", {{1, "Namen"}, {2, "memotext"}, {2, "Ort"}}},
-        {"Bilderform", "Bilder", {{1, "Listentextfeld"}, {1, "Text(0)"}, {2, "ca"}, {2, "Notiz"}}},
+        {"Bilderform", "Bilder", {{1, "Listentextfeld"}, {1, "Text(0)"}, {1, "Text(1)"}, {2, "ca"}, {2, "Notiz"}}, {2, "Ort"}},
         {"Datenblattform",
          "Daten",
          {{1, "ca(0)"}, {1, "ca(1)"}, {3, "Ahnennummer"}, {3, "Notiz"}, {3, "memotext"}, {3, "Onlinememotext"}}},
@@ -199,6 +248,35 @@ TEST_F(Seitenstand, ARecordIsChangedOnlyWhileAPageHoldsAnEdit)
             EXPECT_TRUE(Speichern_Status(0, 0)) << name << " edited";
             bearbeiten(feld, true);
             EXPECT_FALSE(Speichern_Status(0, 0)) << name << " undone";
+        }
+
+        // The link chooser stores the link it is given at once: the field shows it, the stored row
+        // holds it and the record holds no edit; the same for the link chosen back.
+        if (fall.verweis.second) {
+            const int s = fall.verweis.first;
+            const char* const name = fall.verweis.second;
+            tab->setCurrentIndex(s);
+            QCoreApplication::processEvents();
+            const bool ort = name == QLatin1String("Ort");
+            const auto gespeichert = [&] {
+                return kd()
+                    .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1")
+                                .arg(ort ? QLatin1String("Ort") : QLatin1String("Referenz"), QLatin1String(fall.tabelle)),
+                            {db::Value(saetze[0])})
+                    .toInt();
+            };
+            const auto feld = [&] { return Feld_tag(testhilfe::kind<QLineEdit>(tab->widget(s), name)); };
+            auto* anker = testhilfe::kind<QAbstractButton>(tab->widget(s), ort ? "Ortanker" : "notizanker");
+            const qint64 vorher = feld();
+            const qint64 neu = im_waehler_waehlen(anker, vorher, true);
+            ASSERT_GT(neu, 0) << "no other record to choose";
+            EXPECT_EQ(feld(), neu);
+            EXPECT_EQ(gespeichert(), neu);
+            EXPECT_FALSE(Speichern_Status(0, 0)) << name << " chosen";
+            EXPECT_EQ(im_waehler_waehlen(anker, vorher, false), vorher);
+            EXPECT_EQ(feld(), vorher);
+            EXPECT_EQ(gespeichert(), vorher);
+            EXPECT_FALSE(Speichern_Status(0, 0)) << name << " chosen back";
         }
 
         // Moving on to another record after undone edits asks nothing and stores nothing.

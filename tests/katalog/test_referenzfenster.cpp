@@ -24,6 +24,7 @@
 #include "ui/richtextbox.h"
 
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +160,7 @@ TEST_F(Referenz, SearchIsContainmentOrBySoundAndKeepsAMatchingRecord)
     EXPECT_EQ(liste(*w), (QList<qint64>{3}));
     EXPECT_EQ(w->satzTag(), 3);
 
-    w->nachsoundex->setChecked(true);
+    testhilfe::kind<QCheckBox>(w, "nachsoundex")->setChecked(true);
     w->Presse()->setText(QStringLiteral("Meier"));
     w->filtern();
     EXPECT_EQ(w->Presse()->text(), QStringLiteral("M6 "));
@@ -178,7 +179,7 @@ TEST_F(Referenz, SearchIsContainmentOrBySoundAndKeepsAMatchingRecord)
     // The reset shows every place and keeps the shown one.
     w->Datensatz_laden(1);
     w->Filter_Reset();
-    EXPECT_FALSE(w->nachsoundex->isChecked());
+    EXPECT_FALSE(testhilfe::kind<QCheckBox>(w, "nachsoundex")->isChecked());
     EXPECT_EQ(liste(*w).size(), 4);
     EXPECT_EQ(w->satzTag(), 1);
 }
@@ -370,7 +371,7 @@ TEST_F(Referenz, PlaceWindowLoadsSavesShowsItsUsersAndJumpsToItsGallery)
     EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
 
     // The first jump creates one gallery of kind O named after the place.
-    QTest::mouseClick(w->Sprungbutton, Qt::LeftButton);
+    QTest::mouseClick(testhilfe::kind<QToolButton>(w, "Sprungbutton"), Qt::LeftButton);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 1 AND Quelle_Art = 'O' AND Name = 'Au am Inn'")),
               1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie")), 1);
@@ -467,18 +468,19 @@ TEST_F(Referenz, PlaceTreeMovesByRightClickAndDrop)
     ort(4, "Stadt");
     auto* w = oeffnen<Orteform>("Orteform", 3, 0);
     ASSERT_TRUE(w);
-    w->Unter_Tab->setCurrentIndex(1);
-    Treemodul::Baum& b = w->Datentree->modell;
+    testhilfe::kind<QTabWidget>(w, "Unter_Tab")->setCurrentIndex(1);
+    Treemodul::Baum& b = testhilfe::kind<Baumansicht>(w, "Datentree")->modell;
     ASSERT_EQ(b.anzahl(), 4);
     const auto knoten = [&](qint64 n) { return b.suchen(Treemodul::Schluessel(n)); };
     EXPECT_EQ(b.hervorgehoben, knoten(3));
-    EXPECT_EQ(w->Datentree->currentItem()->text(0), QStringLiteral("Dorf"));
+    EXPECT_EQ(testhilfe::kind<Baumansicht>(w, "Datentree")->currentItem()->text(0), QStringLiteral("Dorf"));
 
     // Dragging Dorf onto Stadt.
     w->Datentree_DragOver(knoten(4));
     w->Datentree_DragDrop();
     EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 3")), 4);
-    EXPECT_EQ(w->Datentree->eintrag(knoten(3))->parent(), w->Datentree->eintrag(knoten(4)));
+    EXPECT_EQ(testhilfe::kind<Baumansicht>(w, "Datentree")->eintrag(knoten(3))->parent(),
+              testhilfe::kind<Baumansicht>(w, "Datentree")->eintrag(knoten(4)));
 
     // Land dropped into its own subtree: refused.
     w->Datentree_MouseDown(knoten(1), Qt::LeftButton);
@@ -497,13 +499,14 @@ TEST_F(Referenz, PlaceTreeMovesByRightClickAndDrop)
         EXPECT_EQ(nein.gestellt.size(), 1u);
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 2")), 1);
-    EXPECT_EQ(w->Datentree->eintrag(knoten(2))->parent(), w->Datentree->eintrag(knoten(1)));
+    EXPECT_EQ(testhilfe::kind<Baumansicht>(w, "Datentree")->eintrag(knoten(2))->parent(),
+              testhilfe::kind<Baumansicht>(w, "Datentree")->eintrag(knoten(1)));
     w->Datentree_MouseDown(knoten(2), Qt::RightButton);
     EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 2")), 0);
-    EXPECT_EQ(w->Datentree->eintrag(knoten(2))->parent(), nullptr);
+    EXPECT_EQ(testhilfe::kind<Baumansicht>(w, "Datentree")->eintrag(knoten(2))->parent(), nullptr);
 
     // Back to the list: the whole list, the search box empty.
-    w->Unter_Tab->setCurrentIndex(0);
+    testhilfe::kind<QTabWidget>(w, "Unter_Tab")->setCurrentIndex(0);
     EXPECT_EQ(w->Presse()->text(), QString());
     EXPECT_EQ(liste(*w).size(), 4);
 }
@@ -771,7 +774,7 @@ TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully
     EXPECT_EQ(fragen->anzahl(programm), 1);
 
     // The gallery jump creates one gallery of kind U.
-    QTest::mouseClick(w->Sprungbutton, Qt::LeftButton);
+    QTest::mouseClick(testhilfe::kind<QToolButton>(w, "Sprungbutton"), Qt::LeftButton);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 1 AND Quelle_Art = 'U'")), 1);
 }
 

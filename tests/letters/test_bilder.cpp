@@ -22,7 +22,9 @@
 #include "db/db.h"
 #include "ui/ui.h"
 
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
@@ -414,17 +416,17 @@ TEST_F(Bilderfenster, LoadRepairsNullsShowsTheRecordAndSavesItsFields)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bilder WHERE Counter = 1 AND marker = 0 AND bildtext = ' ' AND "
                                   "MCItext = ' ' AND ca = ' ' AND Ort = 0")),
               1);
-    EXPECT_EQ(f->datum_bild->text(), QStringLiteral("__-06-1790"));
-    EXPECT_EQ(f->Listentextfeld->text(), QStringLiteral("Hof"));
-    EXPECT_EQ(f->bildfile, QStringLiteral("hof.png"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "datum_bild")->text(), QStringLiteral("__-06-1790"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "Listentextfeld")->text(), QStringLiteral("Hof"));
+    EXPECT_EQ(testhilfe::kind<QLabel>(f, "Filenameinfo")->text(), QStringLiteral("hof.png"));
     EXPECT_EQ(ini(QStringLiteral("ADD-IN"), QStringLiteral("Bildersatz")), QStringLiteral("1"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f->Bild->isVisible()) << "the picture page shows the picture";
-    EXPECT_FALSE(f->Bild->pixmap().isNull());
+    EXPECT_TRUE(testhilfe::kind<QLabel>(f, "Bild")->isVisible()) << "the picture page shows the picture";
+    EXPECT_FALSE(testhilfe::kind<QLabel>(f, "Bild")->pixmap().isNull());
 
-    f->Listentextfeld->setText(QStringLiteral("  Hof in Lohra"));
-    f->Text[0]->setPlainText(QStringLiteral("Der Hof"));
-    f->datum_bild->setText(QStringLiteral("15-06-1790"));
+    testhilfe::kind<QLineEdit>(f, "Listentextfeld")->setText(QStringLiteral("  Hof in Lohra"));
+    testhilfe::kind<QTextEdit>(f, "Text(0)")->setPlainText(QStringLiteral("Der Hof"));
+    testhilfe::kind<QLineEdit>(f, "datum_bild")->setText(QStringLiteral("15-06-1790"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral(
@@ -433,13 +435,47 @@ TEST_F(Bilderfenster, LoadRepairsNullsShowsTheRecordAndSavesItsFields)
     EXPECT_EQ(zahl(QStringLiteral("SELECT Datum FROM Bilder WHERE Counter = 1")), tag(1790, 6, 15));
 
     // An unreadable date keeps the record changed and the stored date.
-    f->datum_bild->setText(QStringLiteral("31-02-1790"));
+    testhilfe::kind<QLineEdit>(f, "datum_bild")->setText(QStringLiteral("31-02-1790"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(fragen->anzahl(T(1061)), 1);
     EXPECT_TRUE(Speichern_Status(0, 0));
     EXPECT_EQ(zahl(QStringLiteral("SELECT Datum FROM Bilder WHERE Counter = 1")), tag(1790, 6, 15));
     Speichern_Status(0, -1);
+}
+
+// A picture whose stored folder is gone is found in the pictures folder: its new place is stored
+// and shown, and the record holds no edit, so an edit undone and leaving it ask nothing.
+TEST_F(Bilderfenster, APictureFoundElsewhereIsShownAsStoredAndLeavesTheRecordUnchanged)
+{
+    kd().execute(
+        QStringLiteral("UPDATE Bilder SET bildpfad = '/weg/alt/ ', bildtext = '<p>Der <b>Hof</b></p>' WHERE Counter = 1"));
+    requery();
+    Bilderform* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(testhilfe::kind<QLabel>(f, "Bild")->pixmap().isNull()) << "the picture is found and shown";
+    // Below the program folder, the place is kept relative to it.
+    EXPECT_EQ(text(QStringLiteral("SELECT bildpfad FROM Bilder WHERE Counter = 1")).trimmed(), QStringLiteral("Bilder\\"));
+    EXPECT_EQ(testhilfe::kind<QLabel>(f, "Filenameinfo")->text(), QStringLiteral("hof.png"));
+    EXPECT_FALSE(Speichern_Status(0, 0)) << "after the load";
+
+    auto* titel = testhilfe::kind<QLineEdit>(f, "Listentextfeld");
+    titel->setFocus();
+    titel->end(false);
+    QTest::keyClick(titel, Qt::Key_X);
+    EXPECT_TRUE(Speichern_Status(0, 0)) << "typed";
+    QTest::keyClick(titel, Qt::Key_Backspace);
+    EXPECT_FALSE(Speichern_Status(0, 0)) << "typing undone";
+    const QString gespeichert = text(QStringLiteral("SELECT bildpfad || bildfile || bildtext FROM Bilder WHERE Counter = 1"));
+    {
+        const testhilfe::EchteBoxen boxen({});
+        f->Datensatz_laden(2);
+        QTest::qWait(30);
+        EXPECT_TRUE(boxen.texte.isEmpty()) << boxen.texte.join(u'|').toStdString();
+    }
+    EXPECT_EQ(f->satzTag(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT bildpfad || bildfile || bildtext FROM Bilder WHERE Counter = 1")), gespeichert);
 }
 
 TEST_F(Bilderfenster, NewRecordAsksItsTitleAndThePicture)
@@ -457,7 +493,7 @@ TEST_F(Bilderfenster, NewRecordAsksItsTitleAndThePicture)
     f->datensatz_anlegen();
     EXPECT_EQ(f->satzTag(), 1) << "the lowest free number";
     EXPECT_EQ(text(QStringLiteral("SELECT Listentext FROM Bilder WHERE Counter = 1")), QStringLiteral("Scheune"));
-    EXPECT_EQ(f->bildfile, QStringLiteral("scheune.png"));
+    EXPECT_EQ(testhilfe::kind<QLabel>(f, "Filenameinfo")->text(), QStringLiteral("scheune.png"));
     EXPECT_TRUE(QFile::exists(Programm::pfad(QStringLiteral("Bilder/scheune.png"))));
     f->Datensatz_speichern(true);
     EXPECT_EQ(text(QStringLiteral("SELECT bildfile FROM Bilder WHERE Counter = 1")), QStringLiteral("scheune.png "));
@@ -471,10 +507,10 @@ TEST_F(Bilderfenster, NewRecordAsksItsTitleAndThePicture)
     t.close();
     fragen->eingaben = {ton};
     f->Datei_oeffnen(1);
-    EXPECT_EQ(f->mcifile, QStringLiteral("ton.wav"));
-    EXPECT_TRUE(f->multimed->isVisibleTo(f));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "Multimedfile")->text(), QStringLiteral("ton.wav"));
+    EXPECT_TRUE(testhilfe::kind<QLabel>(f, "multimed")->isVisibleTo(f));
     f->Loeschen_Click(1);
-    EXPECT_TRUE(f->mcifile.isEmpty());
+    EXPECT_TRUE(testhilfe::kind<QLineEdit>(f, "Multimedfile")->text().isEmpty());
     EXPECT_TRUE(QFile::exists(ton));
     Speichern_Status(0, -1);
 }
@@ -502,8 +538,7 @@ TEST_F(Bilderfenster, FileThatIsNoPictureIsNeitherCopiedNorTaken)
         fragen->antworten = {Ui::ErgJa};
         f->Datei_oeffnen(0);
         EXPECT_EQ(QDir(bilderordner()).entryList(QDir::Files), vorher) << "nothing is copied";
-        EXPECT_EQ(f->bildfile, QStringLiteral("hof.png"));
-        EXPECT_EQ(f->Filenameinfo->text(), QStringLiteral("hof.png"));
+        EXPECT_EQ(testhilfe::kind<QLabel>(f, "Filenameinfo")->text(), QStringLiteral("hof.png"));
     }
     EXPECT_EQ(fragen->anzahl(T(1028)), 2);
     EXPECT_EQ(fragen->anzahl(T(5227)), 0) << "the copy is not even offered";
@@ -522,13 +557,13 @@ TEST_F(Bilderfenster, LinkAddedThroughTheLinkDialogLeavesTheRecordUnchanged)
     ASSERT_TRUE(f);
     kd().execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Dokref) VALUES (1, 'Taufbuch', ' ')"));
     ASSERT_FALSE(Speichern_Status(0, 0));
-    const int vorher = f->Quellenliste->topLevelItemCount();
+    const int vorher = testhilfe::kind<QTreeWidget>(f, "Quellenliste")->topLevelItemCount();
     fragen->modalarbeit = [this](const Ui::Frage& x) {
         if (x.text == QLatin1String("Quellenform"))
             kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'B', 1, 'U')"));
     };
     Quellenauswahl_oeffnen(*f, QStringLiteral("B"));
-    EXPECT_EQ(f->Quellenliste->topLevelItemCount(), vorher + 1);
+    EXPECT_EQ(testhilfe::kind<QTreeWidget>(f, "Quellenliste")->topLevelItemCount(), vorher + 1);
     EXPECT_FALSE(Speichern_Status(0, 0));
     const size_t fragen_vorher = fragen->gestellt.size();
     f->Datensatz_speichern(false);
@@ -550,16 +585,17 @@ TEST_F(Bilderfenster, LinksPageShowsUsesGalleriesAndChartsAndOpensThem)
     requery();
     Bilderform* f = oeffnen(1, 3);
     ASSERT_TRUE(f);
-    ASSERT_EQ(f->Lupenliste[1]->topLevelItemCount(), 1);
-    EXPECT_TRUE(f->Lupenliste[1]->topLevelItem(0)->text(0).contains(QLatin1String("Meier")));
+    ASSERT_EQ(testhilfe::kind<QTreeWidget>(f, "Lupenliste(1)")->topLevelItemCount(), 1);
+    EXPECT_TRUE(testhilfe::kind<QTreeWidget>(f, "Lupenliste(1)")->topLevelItem(0)->text(0).contains(QLatin1String("Meier")));
     QStringList galerien;
-    for (int i = 0; i < f->Lupenliste[2]->topLevelItemCount(); ++i)
-        galerien << f->Lupenliste[2]->topLevelItem(i)->text(0);
+    for (int i = 0; i < testhilfe::kind<QTreeWidget>(f, "Lupenliste(2)")->topLevelItemCount(); ++i)
+        galerien << testhilfe::kind<QTreeWidget>(f, "Lupenliste(2)")->topLevelItem(i)->text(0);
     EXPECT_EQ(galerien, (QStringList{"Familienbilder", "Ahnen Meier"}));
 
     for (const auto& [zeile, fenster] : {std::pair{1, "Stammbaumform"}, std::pair{0, "Galerieform"}}) {
         SCOPED_TRACE(fenster);
-        emit f->Lupenliste[2]->itemDoubleClicked(f->Lupenliste[2]->topLevelItem(zeile), 0);
+        emit testhilfe::kind<QTreeWidget>(f, "Lupenliste(2)")
+            ->itemDoubleClicked(testhilfe::kind<QTreeWidget>(f, "Lupenliste(2)")->topLevelItem(zeile), 0);
         EXPECT_NE(c->fenster(QString::fromLatin1(fenster)), nullptr);
         f = oeffnen(1, 3);
         ASSERT_TRUE(f);
@@ -570,14 +606,14 @@ TEST_F(Bilderfenster, FilterDateBoxAndDelete)
 {
     Bilderform* f = oeffnen(1, 0);
     ASSERT_TRUE(f);
-    f->Presse_Datum[0]->setText(QStringLiteral("__-__-1700"));
+    testhilfe::kind<QLineEdit>(f, "Presse_Datum(0)")->setText(QStringLiteral("__-__-1700"));
     f->Filterdatum_Enter(0);
-    EXPECT_EQ(f->Presse_Datum[0]->text(), QStringLiteral("01-01-1700"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "Presse_Datum(0)")->text(), QStringLiteral("01-01-1700"));
     EXPECT_EQ(f->listenzeilen(), 2);
-    f->Presse_Datum[1]->setText(QStringLiteral("01-01-1800"));
+    testhilfe::kind<QLineEdit>(f, "Presse_Datum(1)")->setText(QStringLiteral("01-01-1800"));
     f->Filterdatum_Enter(1);
     EXPECT_EQ(f->listenzeilen(), 1);
-    f->Presse_Datum[1]->setText(QStringLiteral("99-99-1800"));
+    testhilfe::kind<QLineEdit>(f, "Presse_Datum(1)")->setText(QStringLiteral("99-99-1800"));
     f->Filterdatum_Enter(1);
     EXPECT_EQ(fragen->anzahl(T(1061)), 1);
     f->Filter_Reset();

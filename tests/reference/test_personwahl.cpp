@@ -13,6 +13,7 @@
 #include "db/db.h"
 #include "ui/ui.h"
 
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/core/umgebung.h"
 
@@ -802,8 +803,10 @@ TEST_F(Personwahl_aufruf, EventsWindowPlusEditsTheShownEventsRoleAndRefillsTheBa
     EXPECT_EQ(gesehen.modus, Personwahlmodus::EreignisseForm);
     EXPECT_EQ(gesehen.ereignis, 1);
     EXPECT_EQ(rollen(1).last(), QStringLiteral("6:D"));
-    EXPECT_TRUE(testhilfe::Leistensaetze(*f->Personen, int(testhilfe::Leistengruppen(*f->Personen).indexOf(T(1782))))
-                    .contains(QStringLiteral("6")));
+    EXPECT_TRUE(
+        testhilfe::Leistensaetze(*testhilfe::kind<Ui::OutlookBar>(f, "Personen"),
+                                 int(testhilfe::Leistengruppen(*testhilfe::kind<Ui::OutlookBar>(f, "Personen")).indexOf(T(1782))))
+            .contains(QStringLiteral("6")));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "ui/ui.h"
 
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/hilfen/getippte_daten.h"
 #include "tests/hilfen/sprachtexte.h"
@@ -254,12 +255,13 @@ TEST_F(Ereignisfenster, FilterQueryPerDateBoxStateKindAndMark)
     // The window's filter controls reach the list.
     EreignisseForm* w = oeffnen(1);
     ASSERT_TRUE(w);
-    w->Ereignis_art_filter->setCurrentIndex(w->Ereignis_art_filter->findData(QStringLiteral("-2I")));
+    testhilfe::kind<QComboBox>(w, "Ereignis_art_liste(1)")
+        ->setCurrentIndex(testhilfe::kind<QComboBox>(w, "Ereignis_art_liste(1)")->findData(QStringLiteral("-2I")));
     w->filtern();
     EXPECT_EQ(liste(*w), (QList<qint64>{3, 4, 1}));  // sorted by list text
     w->Filter_Reset();
     EXPECT_EQ(liste(*w).size(), 4);
-    EXPECT_EQ(w->Ereignis_art_filter->currentData().toString(), QStringLiteral("-1I"));
+    EXPECT_EQ(testhilfe::kind<QComboBox>(w, "Ereignis_art_liste(1)")->currentData().toString(), QStringLiteral("-1I"));
 }
 
 TEST_F(Ereignisfenster, ListShowsEveryEventUntilAFilterIsAppliedAndKeepsTheFilterWhenFilledAgain)
@@ -273,9 +275,9 @@ TEST_F(Ereignisfenster, ListShowsEveryEventUntilAFilterIsAppliedAndKeepsTheFilte
     ASSERT_TRUE(w);
     EXPECT_EQ(liste(*w), (QList<qint64>{4, 2, 3, 1}));
 
-    const int geburt = w->Ereignis_art_filter->findData(QStringLiteral("I1"));
+    const int geburt = testhilfe::kind<QComboBox>(w, "Ereignis_art_liste(1)")->findData(QStringLiteral("I1"));
     ASSERT_GE(geburt, 0);
-    w->Ereignis_art_filter->setCurrentIndex(geburt);
+    testhilfe::kind<QComboBox>(w, "Ereignis_art_liste(1)")->setCurrentIndex(geburt);
     w->filtern();
     EXPECT_EQ(liste(*w), (QList<qint64>{2}));
     w->Datenquelle_auffrischen();  // as after a save
@@ -294,9 +296,10 @@ TEST_F(Ereignisfenster, LoadShowsDatesTitleAndTheWorldHistoryButton)
                                       {db::Value(tag(1845, 1, 1))});
     EreignisseForm* f = oeffnen(2);
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->datum_Ereignis[0]->text(), QStringLiteral("05-03-0850"));
-    EXPECT_EQ(f->datum_Ereignis[1]->text(), QStringLiteral("__-__-____"));  // equal to the from date
-    EXPECT_EQ(f->Wochentag_Ereignis[0]->text().left(2), QStringLiteral("T1"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "datum_Ereignis(0)")->text(), QStringLiteral("05-03-0850"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "datum_Ereignis(1)")->text(),
+              QStringLiteral("__-__-____"));  // equal to the from date
+    EXPECT_EQ(testhilfe::kind<QLabel>(f, "Wochentag_Ereignis(0)")->text().left(2), QStringLiteral("T1"));
     EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("05-03-0850 Geburt von Hans"));
     EXPECT_EQ(f->geschichtsereignis(), 0);
     EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank")));
@@ -318,20 +321,20 @@ TEST_F(Ereignisfenster, SaveWritesListTextChronicleAndTheShownPersonAsParticipan
     ASSERT_TRUE(f);
     // The current person becomes the last main person (5) unless it is one.
     EXPECT_EQ(f->aktuelle_person(), 5);
-    Feld_tag_setzen(f->Personen, 1);  // Hans, a relative, not yet a participant
-    f->ca->setText(QStringLiteral("ca"));
-    f->listecheck->setChecked(true);
-    f->inchronik[1]->setChecked(true);
+    Feld_tag_setzen(testhilfe::kind<Ui::OutlookBar>(f, "Personen"), 1);  // Hans, a relative, not yet a participant
+    testhilfe::kind<QLineEdit>(f, "ca")->setText(QStringLiteral("ca"));
+    testhilfe::kind<QCheckBox>(f, "listecheck")->setChecked(true);
+    testhilfe::kind<QRadioButton>(f, "inchronik(1)")->setChecked(true);
     // An impossible date stops the save with its message; the edits stay to be saved.
-    f->datum_Ereignis[1]->setText(QStringLiteral("31-02-1851"));
+    testhilfe::kind<QLineEdit>(f, "datum_Ereignis(1)")->setText(QStringLiteral("31-02-1851"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_FALSE(f->letztesSpeichernGelungen());
     EXPECT_EQ(fragen->anzahl(QStringLiteral("31-02-1851")), 1);
     EXPECT_TRUE(Speichern_Status(0, 0));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Chronik FROM Ereignis WHERE Counter = 1")).text(), QStringLiteral(" "));
-    EXPECT_EQ(f->ca->text(), QStringLiteral("ca"));
-    f->datum_Ereignis[1]->setText(QStringLiteral("__-__-____"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "ca")->text(), QStringLiteral("ca"));
+    testhilfe::kind<QLineEdit>(f, "datum_Ereignis(1)")->setText(QStringLiteral("__-__-____"));
     Speichern_Status(-1, 0);
     for (int mal = 0; mal < 2; ++mal) {
         f->Datensatz_speichern(true);
@@ -359,10 +362,10 @@ TEST_F(Ereignisfenster, TypedDatesAreStoredWithMaskAndQualifier)
         kd().execute(QStringLiteral("UPDATE Ereignis SET datum_von = 767011, datum_von_XX = 'XXX_______', ca = '      ' "
                                     "WHERE Counter = 1"));
         f->Datensatz_laden(1);
-        ASSERT_EQ(f->datum_Ereignis[0]->text(), QStringLiteral("__-__-____"));
-        ASSERT_TRUE(f->ca->text().isEmpty());
+        ASSERT_EQ(testhilfe::kind<QLineEdit>(f, "datum_Ereignis(0)")->text(), QStringLiteral("__-__-____"));
+        ASSERT_TRUE(testhilfe::kind<QLineEdit>(f, "ca")->text().isEmpty());
         fragen->gestellt.clear();
-        QLineEdit* box = f->datum_Ereignis[0];
+        QLineEdit* box = testhilfe::kind<QLineEdit>(f, "datum_Ereignis(0)");
         QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
         QTest::keyClicks(box, getippt);
         if (fall.verlassen)
@@ -402,8 +405,8 @@ TEST_F(Ereignisfenster, SaveShowsTheTitleALoadShows)
         {"", "__-__-1851", "1851 "},
     };
     for (const Fall& fall : faelle) {
-        f->ca->setText(QString::fromLatin1(fall.ca));
-        f->datum_Ereignis[0]->setText(QString::fromLatin1(fall.datum));
+        testhilfe::kind<QLineEdit>(f, "ca")->setText(QString::fromLatin1(fall.ca));
+        testhilfe::kind<QLineEdit>(f, "datum_Ereignis(0)")->setText(QString::fromLatin1(fall.datum));
         Speichern_Status(-1, 0);
         f->Datensatz_speichern(true);
         ASSERT_TRUE(f->letztesSpeichernGelungen());
@@ -423,7 +426,7 @@ TEST_F(Ereignisfenster, LeavingTheFormattedTextOffersItAsShortTextAndSwitchesOnT
     const QString frage = T(5752);
     auto verlassen = [&] {
         QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(f->Ereignis_text, &weg);
+        QApplication::sendEvent(testhilfe::kind<rtf::RichTextBox>(f, "Ereignis_text"), &weg);
     };
     struct Fall {
         bool geaendert;
@@ -439,27 +442,29 @@ TEST_F(Ereignisfenster, LeavingTheFormattedTextOffersItAsShortTextAndSwitchesOnT
         {true, "   ", Benutzer::ErgJa, false, false},    // nothing but blanks: no question
     };
     for (const Fall& fall : faelle) {
-        f->Kurztext->setText(QStringLiteral("alt"));
-        f->inchronik[0]->setChecked(false);
-        f->inchronik[1]->setChecked(true);
-        f->Ereignis_text->setText(QString::fromLatin1(fall.text) == QLatin1String("lang") ? QStringLiteral("  ") + lang
-                                                                                          : QString::fromLatin1(fall.text));
+        testhilfe::kind<QLineEdit>(f, "Kurztext")->setText(QStringLiteral("alt"));
+        testhilfe::kind<QRadioButton>(f, "inchronik(0)")->setChecked(false);
+        testhilfe::kind<QRadioButton>(f, "inchronik(1)")->setChecked(true);
+        testhilfe::kind<rtf::RichTextBox>(f, "Ereignis_text")
+            ->setText(QString::fromLatin1(fall.text) == QLatin1String("lang") ? QStringLiteral("  ") + lang
+                                                                              : QString::fromLatin1(fall.text));
         Speichern_Status(fall.geaendert ? -1 : 0, fall.geaendert ? 0 : -1);
         fragen->gestellt.clear();
         fragen->antworten = {fall.antwort};
         verlassen();
         EXPECT_EQ(fragen->anzahl(frage), fall.gefragt ? 1 : 0) << fall.text;
-        EXPECT_EQ(f->Kurztext->text(),
-                  fall.kopiert ? lang.trimmed().left(255).left(f->Kurztext->maxLength()) : QStringLiteral("alt"));
+        EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "Kurztext")->text(),
+                  fall.kopiert ? lang.trimmed().left(255).left(testhilfe::kind<QLineEdit>(f, "Kurztext")->maxLength())
+                               : QStringLiteral("alt"));
         // Either answer switches the text into the chronicle; the other option keeps its state.
-        EXPECT_EQ(f->inchronik[0]->isChecked(), fall.gefragt);
-        EXPECT_TRUE(f->inchronik[1]->isChecked());
+        EXPECT_EQ(testhilfe::kind<QRadioButton>(f, "inchronik(0)")->isChecked(), fall.gefragt);
+        EXPECT_TRUE(testhilfe::kind<QRadioButton>(f, "inchronik(1)")->isChecked());
     }
     // Switching to another window does not leave the box.
     Speichern_Status(-1, 0);
     fragen->gestellt.clear();
     QFocusEvent fenster(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(f->Ereignis_text, &fenster);
+    QApplication::sendEvent(testhilfe::kind<rtf::RichTextBox>(f, "Ereignis_text"), &fenster);
     EXPECT_EQ(fragen->anzahl(frage), 0);
     Speichern_Status(0, -1);
 }
@@ -514,7 +519,7 @@ TEST_F(Ereignisfenster, BarShowsTheEventAroundThePersonInFocusAndOpensTheDataShe
 {
     EreignisseForm* f = oeffnen(1);
     ASSERT_TRUE(f);
-    Ui::OutlookBar* b = f->Personen;
+    Ui::OutlookBar* b = testhilfe::kind<Ui::OutlookBar>(f, "Personen");
     Feld_tag_setzen(b, 3);
     f->Datensatz_laden(1);
     EXPECT_EQ(f->aktuelle_person(), 3);
@@ -522,8 +527,8 @@ TEST_F(Ereignisfenster, BarShowsTheEventAroundThePersonInFocusAndOpensTheDataShe
                                         QStringLiteral("Partner"), T(1782)}));
     EXPECT_EQ(saetze(*b, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
     // Kim's life history lists the wedding, selected.
-    ASSERT_EQ(f->Lebenslauf->topLevelItemCount(), 1);
-    EXPECT_EQ(f->Lebenslauf->property("Tag").toString(), QStringLiteral("I1"));
+    ASSERT_EQ(testhilfe::kind<QTreeWidget>(f, "Lebenslauf")->topLevelItemCount(), 1);
+    EXPECT_EQ(testhilfe::kind<QTreeWidget>(f, "Lebenslauf")->property("Tag").toString(), QStringLiteral("I1"));
 
     // A click on a person makes it current.
     b->klicken(0, 1);
@@ -537,7 +542,7 @@ TEST_F(Ereignisfenster, BarShowsTheEventAroundThePersonInFocusAndOpensTheDataShe
     f->Datensatz_loeschen_Lebenslauf();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 3")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = 1")), 1);
-    EXPECT_EQ(f->Lebenslauf->topLevelItemCount(), 0);
+    EXPECT_EQ(testhilfe::kind<QTreeWidget>(f, "Lebenslauf")->topLevelItemCount(), 0);
 
     // No current person: a new life-history event only says so.
     Feld_tag_setzen(b, 0);
@@ -590,19 +595,20 @@ TEST_F(Ereignisfenster, DoubleClickOnAPersonInTheBarOpensItsDataSheetOnPage1)
     EreignisseForm* f = oeffnen(1);
     ASSERT_TRUE(f);
     f->Tabulator()->setCurrentIndex(2);
-    Feld_tag_setzen(f->Personen, 3);
+    Feld_tag_setzen(testhilfe::kind<Ui::OutlookBar>(f, "Personen"), 3);
     f->Datensatz_laden(1);
     QCoreApplication::processEvents();
-    ASSERT_EQ(saetze(*f->Personen, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
-    auto* gruppe = qobject_cast<QListWidget*>(f->Personen->widget(0));
+    ASSERT_EQ(saetze(*testhilfe::kind<Ui::OutlookBar>(f, "Personen"), 0),
+              (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    auto* gruppe = qobject_cast<QListWidget*>(testhilfe::kind<Ui::OutlookBar>(f, "Personen")->widget(0));
     ASSERT_TRUE(gruppe);
-    f->Personen->setCurrentIndex(0);
+    testhilfe::kind<Ui::OutlookBar>(f, "Personen")->setCurrentIndex(0);
     QCoreApplication::processEvents();
     // The first click makes Paul current and refills the bar; the second lands on the new bar.
     QTest::mouseClick(gruppe->viewport(), Qt::LeftButton, {}, gruppe->visualItemRect(gruppe->item(1)).center());
     QCoreApplication::processEvents();
     ASSERT_EQ(f->aktuelle_person(), 5);
-    gruppe = qobject_cast<QListWidget*>(f->Personen->widget(0));
+    gruppe = qobject_cast<QListWidget*>(testhilfe::kind<Ui::OutlookBar>(f, "Personen")->widget(0));
     ASSERT_TRUE(gruppe && gruppe->count() > 0);
     QTest::mouseDClick(gruppe->viewport(), Qt::LeftButton, {}, gruppe->visualItemRect(gruppe->item(0)).center());
     QCoreApplication::processEvents();
@@ -628,22 +634,24 @@ TEST_F(Ereignisfenster, KindIconShowsBesideTheTitleInTheLifeHistoryAndTheKindBox
 
     EreignisseForm* f = oeffnen(1);
     ASSERT_TRUE(f);
-    Feld_tag_setzen(f->Personen, 3);
+    Feld_tag_setzen(testhilfe::kind<Ui::OutlookBar>(f, "Personen"), 3);
     f->Datensatz_laden(1);
-    ASSERT_TRUE(f->Ereignis_icons->isVisibleTo(f));
-    EXPECT_EQ(f->Ereignis_icons->pixmap().toImage().pixelColor(8, 8), QColor(Qt::red));
-    ASSERT_EQ(f->Lebenslauf->topLevelItemCount(), 1);
-    EXPECT_EQ(farbe(f->Lebenslauf->topLevelItem(0)->icon(0)), QColor(Qt::red));
-    EXPECT_EQ(f->Ereignis_art->currentText(), QStringLiteral("Hochzeit"));
-    EXPECT_EQ(farbe(f->Ereignis_art->itemIcon(f->Ereignis_art->currentIndex())), QColor(Qt::red));
-    const int geburt = f->Ereignis_art->findText(QStringLiteral("Geburt"));
+    ASSERT_TRUE(testhilfe::kind<QLabel>(f, "Ereignis_icons")->isVisibleTo(f));
+    EXPECT_EQ(testhilfe::kind<QLabel>(f, "Ereignis_icons")->pixmap().toImage().pixelColor(8, 8), QColor(Qt::red));
+    ASSERT_EQ(testhilfe::kind<QTreeWidget>(f, "Lebenslauf")->topLevelItemCount(), 1);
+    EXPECT_EQ(farbe(testhilfe::kind<QTreeWidget>(f, "Lebenslauf")->topLevelItem(0)->icon(0)), QColor(Qt::red));
+    EXPECT_EQ(testhilfe::kind<QComboBox>(f, "Ereignis_art_liste(0)")->currentText(), QStringLiteral("Hochzeit"));
+    EXPECT_EQ(farbe(testhilfe::kind<QComboBox>(f, "Ereignis_art_liste(0)")
+                        ->itemIcon(testhilfe::kind<QComboBox>(f, "Ereignis_art_liste(0)")->currentIndex())),
+              QColor(Qt::red));
+    const int geburt = testhilfe::kind<QComboBox>(f, "Ereignis_art_liste(0)")->findText(QStringLiteral("Geburt"));
     ASSERT_GE(geburt, 0);
-    EXPECT_FALSE(f->Ereignis_art->itemIcon(geburt).isNull());
-    EXPECT_NE(farbe(f->Ereignis_art->itemIcon(geburt)), QColor(Qt::red));
+    EXPECT_FALSE(testhilfe::kind<QComboBox>(f, "Ereignis_art_liste(0)")->itemIcon(geburt).isNull());
+    EXPECT_NE(farbe(testhilfe::kind<QComboBox>(f, "Ereignis_art_liste(0)")->itemIcon(geburt)), QColor(Qt::red));
 
     kd().execute(QStringLiteral("DELETE FROM Ereignis"));
     f->Datensatz_laden(1);
-    EXPECT_FALSE(f->Ereignis_icons->isVisibleTo(f));
+    EXPECT_FALSE(testhilfe::kind<QLabel>(f, "Ereignis_icons")->isVisibleTo(f));
 }
 
 TEST_F(Ereignisfenster, PickedAndTypedLinksAreStored)
@@ -670,10 +678,10 @@ TEST_F(Ereignisfenster, PickedAndTypedLinksAreStored)
     f->Datensatz_speichern(true);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = 1")), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Ereignis WHERE Counter = 1")), 1);
-    f->Ort->clear();
+    testhilfe::kind<QLineEdit>(f, "Ort")->clear();
     f->Datensatz_laden(1);
-    EXPECT_EQ(f->Ort->text(), QStringLiteral("Berg"));
-    EXPECT_EQ(f->Notiz->text(), QStringLiteral("Kirchenbuch"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "Ort")->text(), QStringLiteral("Berg"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "Notiz")->text(), QStringLiteral("Kirchenbuch"));
     Dialog_registrieren(QStringLiteral("Ankerform"), {});
 }
 
@@ -1359,12 +1367,12 @@ TEST_F(Ereignisfenster, QuickEntryCancelAsksOnlyAfterTyping)
     d.reset();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
 
-    // The place box's type-ahead sets the changed flag on its way; the caller's record stays unchanged.
+    // The place box's type-ahead is no edit of the caller's record: the changed flag stays clear.
     Speichern_Status(0, -1);
     d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
     d->show();
     QTest::keyClicks(d->Ort, QStringLiteral("Xy"));
-    EXPECT_TRUE(Speichern_Status(0, 0));
+    EXPECT_FALSE(Speichern_Status(0, 0));
     d->reject();
     EXPECT_FALSE(Speichern_Status(0, 0));
 }
@@ -1582,7 +1590,7 @@ TEST_F(Ereignisfenster, MarkupInAnEventsTextsShowsAsWritten)
     kd().execute(QStringLiteral("UPDATE Ereignis SET Kurztext = 'Getauft in der <i>Marienkirche</i>' WHERE Counter = 2"));
     EreignisseForm* f = oeffnen(2);
     ASSERT_TRUE(f);
-    for (const QLabel* l : std::initializer_list<const QLabel*>{f->Satzpanel(), f->Autotext}) {
+    for (const QLabel* l : std::initializer_list<const QLabel*>{f->Satzpanel(), testhilfe::kind<QLabel>(f, "Autotext")}) {
         EXPECT_TRUE(l->text().contains(QStringLiteral("<i>Marienkirche</i>"))) << l->text().toStdString();
         EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
     }

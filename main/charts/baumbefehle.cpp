@@ -20,7 +20,7 @@
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/kopien.h"
+#include "main/charts/kopien.h"
 #include "genealogy/tafeltext.h"
 #include "main/core/textform.h"
 #include "sys/textzahl.h"

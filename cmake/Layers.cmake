@@ -12,7 +12,7 @@
 #   into a plain connection excepted), anywhere in the tree;
 # - a satellite's sources and those of the libraries it links include no header of main/;
 # - the folders of main/ below its windows (named below, from the bottom: the online client, the
-#   backup, the core, the print output, the tips) include headers of main/ only from themselves and
+#   backup, the core, the rich-text entry and folder chooser, the print output, the tips) include headers of main/ only from themselves and
 #   the folders before them: none of a window folder above (the commands, records, charts, the
 #   start ...);
 # - the layers platform/ < base/ < genealogy/ < the rest: no file includes a header of a layer
@@ -28,7 +28,7 @@ set(KD_WINDOW_LIBRARIES
   # the chart control
   kd_ui kd_printui kd_chart
   # the main program
-  kd_onlineclient kd_sicherung kd_core kd_druck kd_tipps kd_start kd_commands kd_charts kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
+  kd_onlineclient kd_sicherung kd_core kd_dialoge kd_druck kd_tipps kd_start kd_commands kd_charts kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
   # the report frame's windows and the satellites' windows
   kd_reportframe kd_kinlist_auswahl kd_lists_auswahl kd_dokumente_fenster kd_ereignisse_fenster
   kd_bilder_fenster kd_altersstatistik_auswahl kd_linein kd_lineout kd_dbswap_fenster kd_glossar_fenster
@@ -45,7 +45,7 @@ set(KD_LAYERS platform base platform/ui genealogy)
 
 # The folders of main/ below its windows, from the bottom: each includes headers of main/ only from
 # itself and the folders before it.
-set(KD_MAIN_LOWER_FOLDERS main/onlineclient main/sicherung main/core main/druck main/tipps)
+set(KD_MAIN_LOWER_FOLDERS main/onlineclient main/sicherung main/core main/dialoge main/druck main/tipps)
 
 # Headers that are not part of their folder's interface: included only by the folder's own files.
 set(KD_PRIVATE_HEADERS platform/db/internal.h platform/db/bulk.h platform/db/functions.h)

@@ -22,7 +22,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/charts/kopien.h"
 #include "genealogy/tafeltext.h"
-#include "main/core/textform.h"
+#include "main/dialoge/textform.h"
 #include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"

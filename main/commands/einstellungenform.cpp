@@ -3,7 +3,7 @@
 #include "main/core/container.h"
 #include "genealogy/ereignistext.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/pfadform.h"
+#include "main/dialoge/pfadform.h"
 #include "main/tipps/tipform.h"
 
 #include "base/datenbankmodul.h"

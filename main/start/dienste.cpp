@@ -4,7 +4,7 @@
 #include "main/core/bilder.h"
 #include "einfuehrung.h"
 #include "erststart.h"
-#include "main/core/textform.h"
+#include "main/dialoge/textform.h"
 #include "main/tipps/tipform.h"
 
 #include "main/druck/druckausgabeform.h"

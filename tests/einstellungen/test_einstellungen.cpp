@@ -9,7 +9,7 @@
 #include "main/commands/ereignisartpflege.h"
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/pfadform.h"
+#include "main/dialoge/pfadform.h"
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"

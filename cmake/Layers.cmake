@@ -11,9 +11,10 @@
 # - no source outside platform/db includes the SQLite header (a test loading the text extension
 #   into a plain connection excepted), anywhere in the tree;
 # - a satellite's sources and those of the libraries it links include no header of main/;
-# - main/core, below every window folder of the main program (a folder of main/ holding a window
-#   library's sources: the commands, records, charts ...), includes none of their headers;
-# - main/onlineclient, the online client below main/core, includes no other header of main/;
+# - the folders of main/ below its windows (named below, from the bottom: the online client, the
+#   backup, the core, the rich-text entry and folder chooser, the print output, the tips) include headers of main/ only from themselves and
+#   the folders before them: none of a window folder above (the commands, records, charts, the
+#   start ...);
 # - the layers platform/ < base/ < genealogy/ < the rest: no file includes a header of a layer
 #   above its own;
 # - the private headers of a folder (named below) are included in that folder only;
@@ -27,7 +28,7 @@ set(KD_WINDOW_LIBRARIES
   # the chart control
   kd_ui kd_printui kd_chart
   # the main program
-  kd_onlineclient kd_core kd_commands kd_charts kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
+  kd_onlineclient kd_sicherung kd_core kd_dialoge kd_druck kd_tipps kd_start kd_commands kd_charts kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
   # the report frame's windows and the satellites' windows
   kd_reportframe kd_kinlist_auswahl kd_lists_auswahl kd_dokumente_fenster kd_ereignisse_fenster
   kd_bilder_fenster kd_altersstatistik_auswahl kd_linein kd_lineout kd_dbswap_fenster kd_glossar_fenster
@@ -41,6 +42,10 @@ set(KD_BUILD_TOOLS kd_mkdb kd_vorlagen kd_stammbaum)
 # every other folder of the tree lies above them. The window helpers platform/ui lie above base/:
 # they install its user-interaction boxes and translate windows by its texts.
 set(KD_LAYERS platform base platform/ui genealogy)
+
+# The folders of main/ below its windows, from the bottom: each includes headers of main/ only from
+# itself and the folders before it.
+set(KD_MAIN_LOWER_FOLDERS main/onlineclient main/sicherung main/core main/dialoge main/druck main/tipps)
 
 # Headers that are not part of their folder's interface: included only by the folder's own files.
 set(KD_PRIVATE_HEADERS platform/db/internal.h platform/db/bulk.h platform/db/functions.h)
@@ -392,38 +397,21 @@ function(kd_layer_rules)
     endforeach()
   endforeach()
 
-  # main/core includes no header of a window folder of main/ (the main window reaches the commands
-  # through the dispatcher the composition root installs). Every file of the folder counts, named
-  # by a target or not.
-  set(window_folders "")
-  foreach(rel ${window_files})
-    get_filename_component(folder "${rel}" DIRECTORY)
-    if(folder MATCHES "^main/" AND NOT folder MATCHES "^main/(core|onlineclient)(/|$)")
-      list(APPEND window_folders "${folder}")
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES window_folders)
-  file(GLOB_RECURSE core_files RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/main/core/*.cpp"
-       "${CMAKE_SOURCE_DIR}/main/core/*.h")
-  foreach(rel ${core_files})
-    kd_includes("${CMAKE_SOURCE_DIR}/${rel}" names own)
-    foreach(o ${own})
-      get_filename_component(folder "${o}" DIRECTORY)
-      if(folder IN_LIST window_folders)
-        list(APPEND errors "${rel} includes ${o}, a header of the window folder ${folder} (main/core lies below it)")
-      endif()
-    endforeach()
-  endforeach()
-
-  # main/onlineclient lies below main/core and the windows: it includes no other header of main/.
-  file(GLOB_RECURSE client_files RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/main/onlineclient/*.cpp"
-       "${CMAKE_SOURCE_DIR}/main/onlineclient/*.h")
-  foreach(rel ${client_files})
-    kd_includes("${CMAKE_SOURCE_DIR}/${rel}" names own)
-    foreach(o ${own})
-      if(o MATCHES "^main/" AND NOT o MATCHES "^main/onlineclient/")
-        list(APPEND errors "${rel} includes ${o} (main/onlineclient lies below the rest of main/)")
-      endif()
+  # The folders of main/ below its windows include no header of a folder of main/ above their own
+  # (the main window reaches the commands through the dispatcher the composition root installs).
+  # Every file of a folder counts, named by a target or not.
+  set(allowed "")
+  foreach(lower ${KD_MAIN_LOWER_FOLDERS})
+    list(APPEND allowed ${lower})
+    file(GLOB_RECURSE lower_files RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/${lower}/*.cpp"
+         "${CMAKE_SOURCE_DIR}/${lower}/*.h")
+    foreach(rel ${lower_files})
+      kd_includes("${CMAKE_SOURCE_DIR}/${rel}" names own)
+      foreach(o ${own})
+        if(o MATCHES "^(main/[^/]+)/" AND NOT CMAKE_MATCH_1 IN_LIST allowed)
+          list(APPEND errors "${rel} includes ${o}, a header of ${CMAKE_MATCH_1} (${lower} lies below it)")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 

@@ -15,10 +15,10 @@
 // Runs without a display. Message boxes and modal windows are answered at once and listed.
 #include "bench/common/ohne_anzeige.h"
 #include "main/commands/befehlstabelle.h"
-#include "main/core/autobackup.h"
+#include "main/sicherung/autobackup.h"
 #include "main/core/container.h"
-#include "main/core/dienste.h"
-#include "main/core/startup.h"
+#include "main/start/dienste.h"
+#include "main/start/startup.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"

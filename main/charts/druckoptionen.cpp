@@ -1,7 +1,7 @@
 #include "druckoptionen.h"
 
 #include "base/dateienmodul.h"
-#include "main/core/druckermodul.h"
+#include "main/druck/druckermodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"

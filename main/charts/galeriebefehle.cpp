@@ -17,7 +17,7 @@
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/textform.h"
+#include "main/dialoge/textform.h"
 #include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"

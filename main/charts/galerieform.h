@@ -5,7 +5,7 @@
 #include "chartdialoge.h"
 #include "diagrammstand.h"
 
-#include "main/core/kopien.h"
+#include "main/charts/kopien.h"
 #include "main/core/datensatzfenster.h"
 
 #include <functional>

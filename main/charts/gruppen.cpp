@@ -11,7 +11,7 @@
 #include "base/saetze/personen.h"
 #include "db/db.h"
 #include "main/core/bilder.h"
-#include "main/core/startup.h"
+#include "formen.h"
 #include "genealogy/tafeltext.h"
 #include "rtf/rtf.h"
 #include "sys/textzahl.h"

@@ -10,7 +10,7 @@
 #include "freierbaum.h"
 #include "gruppen.h"
 #include "kennung.h"
-#include "main/core/textform.h"
+#include "main/dialoge/textform.h"
 #include "main/core/bildwahl.h"
 #include "personlisteform.h"
 #include "stammbaum.h"

@@ -13,7 +13,7 @@
 #include "base/saetze/personen.h"
 #include "db/db.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/startup.h"
+#include "formen.h"
 #include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"

@@ -3,8 +3,8 @@
 #include "main/core/container.h"
 #include "genealogy/ereignistext.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/pfadform.h"
-#include "main/core/tipform.h"
+#include "main/dialoge/pfadform.h"
+#include "main/tipps/tipform.h"
 
 #include "base/datenbankmodul.h"
 #include "base/zivir1_text.h"
@@ -52,23 +52,6 @@ namespace {
 using Sprachemodul::T;
 using A = Einstellungsart;
 
-QString titel()
-{
-    return Programm::zustand().titel;
-}
-
-db::Database* ereignisdb()
-{
-    auto& d = Datenbankmodul::offen().ereignisDb;
-    return d && d->isOpen() ? d.get() : nullptr;
-}
-
-db::Database* familiendb()
-{
-    auto& d = Datenbankmodul::offen().kd;
-    return d && d->isOpen() ? d.get() : nullptr;
-}
-
 // Removes the characters that must not reach a stored text through the field.
 void zeichen_sperren(QLineEdit* e)
 {
@@ -100,12 +83,31 @@ QLabel* beschriftung(int text, QWidget* buddy)
 
 }  // namespace
 
-Einstellungenform::Einstellungenform(QWidget* parent) : QDialog(parent)
+QString Einstellungenform::titel() const
+{
+    return m_zustand.titel;
+}
+
+db::Database* Einstellungenform::ereignisdb() const
+{
+    auto& d = m_offen.ereignisDb;
+    return d && d->isOpen() ? d.get() : nullptr;
+}
+
+db::Database* Einstellungenform::familiendb() const
+{
+    auto& d = m_offen.kd;
+    return d && d->isOpen() ? d.get() : nullptr;
+}
+
+Einstellungenform::Einstellungenform(Programm::Zustand& zustand, Datenbankmodul::Offen& offen, Container* hauptfenster,
+                                     QWidget* parent)
+    : QDialog(parent), m_zustand(zustand), m_offen(offen), m_haupt(hauptfenster)
 {
     setObjectName(QStringLiteral("Einstellungenform"));
     setWindowTitle(T(2001));
     m_ini = Programm::programmIni();
-    m_kurzhilfe = Programm::zustand().kurzhilfe;
+    m_kurzhilfe = m_zustand.kurzhilfe;
 
     auto* haupt = new QVBoxLayout(this);
     Tabulator = new QTabWidget(this);
@@ -160,11 +162,11 @@ Einstellungenform::Einstellungenform(QWidget* parent) : QDialog(parent)
     Spaltenbreite[1]->setText(QString::number(k.vorname_laenge));
 
     if (db::Database* e = ereignisdb())
-        m_tabelle = Ereignisarttabelle(*e, Programm::zustand().sprache);
+        m_tabelle = Ereignisarttabelle(*e, m_zustand.sprache);
     kindsliste_fuellen();
     ereignisladen();
 
-    Container* c = Container::instanz();
+    Container* c = m_haupt;
     m_wartung = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Ereignisse"),
                                QStringLiteral("0")) == QLatin1String("1") &&
                 c && c->Editon && c->Editon->isChecked();
@@ -354,7 +356,7 @@ QWidget* Einstellungenform::seite_bauen(int seite, const std::vector<Einstellung
     spalte[1]->addStretch();
     if (seite == 0)
         if (auto* k = qobject_cast<QCheckBox*>(m_felder.value(QStringLiteral("Kurzhilfestart"))))
-            connect(k, &QCheckBox::clicked, this, [](bool an) { Programm::zustand().kurzhilfe = an ? 1 : 0; });
+            connect(k, &QCheckBox::clicked, this, [this](bool an) { m_zustand.kurzhilfe = an ? 1 : 0; });
     return w;
 }
 
@@ -619,7 +621,7 @@ void Einstellungenform::Drive_Click(int nr)
         Ui::dateiWaehlen(T(14), QStringLiteral("Bilder (BMP,JPG)|*.bmp;*.jpg"), t->text(), false);
     if (!datei)
         return;
-    Container* c = Container::instanz();
+    Container* c = m_haupt;
     if (!c || !c->containerbildladen(*datei)) {
         Ui::ask(T(2208), Ui::OK, Ui::Warnung, titel());
         return;
@@ -629,7 +631,7 @@ void Einstellungenform::Drive_Click(int nr)
 
 void Einstellungenform::Tippreset_Click()
 {
-    Tipps_zuruecksetzen(Tipdatenbank(Programm::zustand().sprache), m_ini);
+    Tipps_zuruecksetzen(Tipdatenbank(m_zustand.sprache), m_ini);
     Ui::ask(T(2075), Ui::OK, Ui::Information, titel());
 }
 
@@ -657,7 +659,7 @@ void Einstellungenform::OK_Click()
         feld_verlassen(n);
     ereignisladen();
     einstellungsichern();
-    if (Container* c = Container::instanz()) {
+    if (Container* c = m_haupt) {
         c->Elemente_anzeigen();
         const bool musik = INI::ini_lesen(m_ini, QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("1")) !=
                            QLatin1String("0");
@@ -673,9 +675,9 @@ void Einstellungenform::OK_Click()
 void Einstellungenform::reject()
 {
     // Nothing is written; what was tried out goes back.
-    Programm::zustand().kurzhilfe = m_kurzhilfe;
+    m_zustand.kurzhilfe = m_kurzhilfe;
     auto* bild = qobject_cast<QLineEdit*>(feld(QStringLiteral("Pfadangabe(5)")));
-    if (Container* c = Container::instanz(); c && bild && bild->text() != m_geladen.value(QStringLiteral("Pfadangabe(5)")))
+    if (Container* c = m_haupt; c && bild && bild->text() != m_geladen.value(QStringLiteral("Pfadangabe(5)")))
         c->containerbildladen(m_geladen.value(QStringLiteral("Pfadangabe(5)")));
     QDialog::reject();
 }
@@ -703,7 +705,7 @@ void Einstellungenform::kindsliste_fuellen()
     } catch (const db::Error&) {
         return;
     }
-    Container* c = Container::instanz();
+    Container* c = m_haupt;
     for (const Ereignisartenlisteneintrag& x : Ereignisartenliste_fuellen(arten, 0)) {
         const QString text = QString(x.einzug * 2, u' ') + x.text;
         const int index = textzahl::ganz(textzahl::val(x.schluessel.mid(1)));
@@ -740,7 +742,7 @@ Ereignisartsatz Einstellungenform::satz_aus_feldern() const
 
 void Einstellungenform::nach_aenderung()
 {
-    auto& o = Datenbankmodul::offen();
+    auto& o = m_offen;
     try {
         if (o.Ereignisarten)
             o.Ereignisarten->requery();
@@ -748,7 +750,7 @@ void Einstellungenform::nach_aenderung()
             o.Deutsch->requery();
     } catch (const db::Error&) {
     }
-    if (Container* c = Container::instanz())
+    if (Container* c = m_haupt)
         c->ereignis_data_laden();
 }
 
@@ -974,8 +976,9 @@ void Einstellungenform::Image1_Click()
 
 void Einstellungen_registrieren()
 {
-    Dialog_registrieren(QStringLiteral("Einstellungenform"),
-                        [](const Fensteraufruf&) -> QDialog* { return new Einstellungenform; });
+    Dialog_registrieren(QStringLiteral("Einstellungenform"), [](const Fensteraufruf&) -> QDialog* {
+        return new Einstellungenform(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
+    });
 }
 
 }  // namespace ZIVIR1

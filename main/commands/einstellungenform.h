@@ -20,12 +20,27 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+namespace Programm {
+struct Zustand;
+}
+namespace db {
+class Database;
+}
+
 namespace ZIVIR1 {
+
+class Container;
 
 class Einstellungenform : public QDialog {
     Q_OBJECT
 public:
-    explicit Einstellungenform(QWidget* parent = nullptr);
+    // The program state, the open databases and the main window (null when there is none) it reads
+    // and changes.
+    Einstellungenform(Programm::Zustand& zustand, Datenbankmodul::Offen& offen, Container* hauptfenster,
+                      QWidget* parent = nullptr);
 
     QTabWidget* Tabulator = nullptr;
     QPushButton* OK = nullptr;
@@ -96,6 +111,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QString titel() const;
+    // The event kinds' and the family database, null when not open.
+    db::Database* ereignisdb() const;
+    db::Database* familiendb() const;
     QWidget* seite_bauen(int seite, const std::vector<Einstellung>& tabelle);
     QWidget* ereignisseite_bauen();
     void werte_zeigen(const Einstellungswerte& w);
@@ -115,6 +134,9 @@ private:
     QByteArray m_icon[2];
     bool m_wartung = false;
     int m_kurzhilfe = 1;
+    Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
+    Container* m_haupt;
 };
 
 void Einstellungen_registrieren();

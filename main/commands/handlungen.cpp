@@ -11,7 +11,7 @@
 #include "main/core/container.h"
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatzfenster.h"
-#include "main/core/druckausgabeform.h"
+#include "main/druck/druckausgabeform.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
 #include "main/onlineclient/onlinemodul.h"

@@ -242,14 +242,14 @@ void Startpersonen_laden()
     k->blockSignals(alt);
 }
 
-Container::Container()
+Container::Container(Programm::Zustand& zustand) : m_zustand(zustand)
 {
     g_container = this;
     // The program's icon in the title bars of the main window and of every window inside.
     QApplication::setWindowIcon(Ui::Programmsymbol());
     Ui::Bedienhilfe_einrichten();
     setObjectName(QStringLiteral("Container"));
-    setWindowTitle(Programm::zustand().titel);
+    setWindowTitle(m_zustand.titel);
     Ui::setHauptfenster(this);
     aufbauen();
     online = Zeitgeber_einrichten(*this);
@@ -422,7 +422,7 @@ void Container::aufbauen()
                 Startperson() = p;
                 Kekule_berechnen(*d, p);
             } catch (const db::Error& e) {
-                Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+                Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
             }
         }
         Kekule1Zivir->setToolTip(Kekule1Zivir->itemText(i));
@@ -456,7 +456,7 @@ void Container::aufbauen()
     StatusBar->panelHinzufuegen(QStringLiteral("Erstellt"), 160, bezeichnung(T(1068)));
     StatusBar->panelHinzufuegen(QStringLiteral("Infotext"), 0, T(26710));
     StatusBar->panelHinzufuegen(QStringLiteral("geaendert"), 160, bezeichnung(T(1069)));
-    StatusBar->setText(QStringLiteral("Versionsinfo"), Programm::zustand().titel.trimmed());
+    StatusBar->setText(QStringLiteral("Versionsinfo"), m_zustand.titel.trimmed());
     connect(StatusBar, &Ui::Statusleiste::panelGeklickt, this, [](const QString& k) { Fenster_aufrufen(k); });
 
     Fenstertimer = new QTimer(this);
@@ -542,7 +542,7 @@ void Container::ereignis_data_laden()
         if (!db)
             db = db::Database::open(sys::toSlashes(Programm::pfad(QStringLiteral("Ereignis.mdb"))),
                                     db::Database::Options{false, true, false});
-        auto ds = db->openDynaset(QStringLiteral("SELECT * FROM [%1] ORDER BY sortIndex").arg(Programm::zustand().sprache));
+        auto ds = db->openDynaset(QStringLiteral("SELECT * FROM [%1] ORDER BY sortIndex").arg(m_zustand.sprache));
         if (ds->recordCount() > 0)
             for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
                 const QString index = ds->field(QStringLiteral("Index")).text();
@@ -573,7 +573,6 @@ bool Container::containerbildladen(const QImage& bild)
 void Container::musikspielen(int spielen)
 {
     if (spielen == 0) {
-        Programm::zustand();  // the flag lives with the start-up state
         if (MCIcontrol) {
             MCIcontrol->stop();
             MCIcontrol->setSource(QUrl());
@@ -628,7 +627,7 @@ void Container::musikWeiter()
 void Container::Containermenueseinrichten()
 {
     OutBar->leeren();
-    const bool kurzhilfe = Programm::zustand().kurzhilfe == 1;
+    const bool kurzhilfe = m_zustand.kurzhilfe == 1;
     for (const Outlookgruppe& g : outlooktabelle()) {
         const int gi = OutBar->gruppeHinzufuegen(Ui::ohneKuerzel(T(g.text)));
         for (const Outlookeintrag& e : g.eintraege)
@@ -643,7 +642,7 @@ void Container::MENUE_letzte_files_laden()
 {
     // A slot whose file is gone is written as empty; all slots in one write of the settings.
     QStringList pfade;
-    const QString leer = QDir::toNativeSeparators(Programm::zustand().programmordner + QStringLiteral("/xxx.xxx"));
+    const QString leer = QDir::toNativeSeparators(m_zustand.programmordner + QStringLiteral("/xxx.xxx"));
     INI::ini_aendern(Programm::programmIni(), [&](ini::IniFile& f) {
         pfade.clear();
         for (int slot = 0; slot < 4; ++slot) {
@@ -850,7 +849,7 @@ void Container::menueKlick(const QString& schluessel)
 {
     if (schluessel != QLatin1String("Close"))
         Befehl_ausfuehren(schluessel);
-    if (Programm::zustand().programmende)
+    if (m_zustand.programmende)
         close();
 }
 
@@ -859,7 +858,7 @@ void Container::closeEvent(QCloseEvent* e)
     INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilderaktuell"), QStringLiteral("\\*.*"));
     INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Soundaktuell"), QStringLiteral("\\*.*"));
     Fensterposition_speichern(*this);
-    if (Programm::zustand().programmende || schliessenOhneFrage) {
+    if (m_zustand.programmende || schliessenOhneFrage) {
         e->accept();
         return;
     }
@@ -867,8 +866,8 @@ void Container::closeEvent(QCloseEvent* e)
     if (online)
         online->internet().abbrechen();
     Datenbankmodul::Fenster_speichern_schliessen(QString());
-    if (Ui::ask(T(1015), Ui::OKAbbrechen, Ui::Fragezeichen, Programm::zustand().titel) == Ui::ErgOK) {
-        Programm::zustand().programmende = true;
+    if (Ui::ask(T(1015), Ui::OKAbbrechen, Ui::Fragezeichen, m_zustand.titel) == Ui::ErgOK) {
+        m_zustand.programmende = true;
         e->accept();
     } else {
         e->ignore();

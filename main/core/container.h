@@ -23,6 +23,10 @@ class QProgressBar;
 
 class QImage;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace ZIVIR1 {
 
 class Datensatzfenster;
@@ -49,7 +53,9 @@ QStringList Jahrestage_muster(const QDate& tag);
 class Container : public QMainWindow, public Hauptrahmen {
     Q_OBJECT
 public:
-    Container();
+    // zustand: the program state the main window shows and ends by (title, language, short help,
+    // program folder, the ending flag).
+    explicit Container(Programm::Zustand& zustand);
     ~Container() override;
     static Container* instanz();
 
@@ -147,6 +153,7 @@ private:
     bool m_ersteAktivierung = false;
     QPointer<Datensatzfenster> m_aktiv;
     QAudioOutput* m_audio = nullptr;
+    Programm::Zustand& m_zustand;
 };
 
 }  // namespace ZIVIR1

@@ -1,5 +1,7 @@
 #include "fenster_aufrufen.h"
 
+#include "editierbar.h"
+
 #include "satellit.h"
 
 #include "befehlsverteiler.h"
@@ -12,7 +14,6 @@
 #include "diagrammfenster.h"
 #include "navigation.h"
 #include "datensatzfenster.h"
-#include "tipform.h"
 #include "zeitgeber.h"
 
 #include "base/datenbankmodul.h"
@@ -341,14 +342,13 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
         QWidget* w = QApplication::activeModalWidget();
         if (!w)
             w = QApplication::activeWindow();
-        auto* tip = qobject_cast<Tipform*>(w);
+        auto* tip = dynamic_cast<Editierbar*>(w);
         if (!tip)
             return;
         const bool an = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Tipps"),
                                        QStringLiteral("0")) == QLatin1String("1") &&
                         c && c->Editon && c->Editon->isChecked();
-        tip->setEditiermodus(an);
-        tip->resize(tip->width(), Ui::twipsZuPixel(an ? 7200 : 5250));
+        tip->Editiermodus_schalten(an);
         return;
     }
     case Aufrufart::Nichts: return;

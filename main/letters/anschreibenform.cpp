@@ -1,6 +1,6 @@
 #include "anschreibenform.h"
 
-#include "main/core/druckausgabeform.h"
+#include "main/druck/druckausgabeform.h"
 #include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
@@ -58,7 +58,6 @@
 namespace ZIVIR1 {
 
 using Sprachemodul::T;
-namespace DM = Datenbankmodul;
 
 namespace {
 
@@ -167,7 +166,8 @@ public:
 
 }  // namespace
 
-Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLiteral("Anschreibenform"), parent)
+Anschreibenform::Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent)
+    : Datensatzfenster(QStringLiteral("Anschreibenform"), parent), m_offen(offen)
 {
     setWindowTitle(T(5001));
     setProperty("Tag", 5001);
@@ -459,9 +459,9 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
         for (QComboBox* c : ArtGebietfiltern)
             c->addItem(QStringLiteral(" "));
     }
-    if (DM::offen().ereignisDb) {
+    if (m_offen.ereignisDb) {
         try {
-            m_arten = Ereignisarten_laden(*DM::offen().ereignisDb, Programm::zustand().sprache);
+            m_arten = Ereignisarten_laden(*m_offen.ereignisDb, Programm::zustand().sprache);
         } catch (const db::Error&) {
         }
     }
@@ -490,7 +490,7 @@ bool Anschreibenform::brief_vorhanden() const
 
 db::Database* Anschreibenform::adressendatenbank() const
 {
-    return adressenquelle[1]->isChecked() ? DM::offen().kd.get() : m_adressenbank.get();
+    return adressenquelle[1]->isChecked() ? m_offen.kd.get() : m_adressenbank.get();
 }
 
 bool Anschreibenform::anschreibenneu()
@@ -513,7 +513,7 @@ void Anschreibenform::personen_fuellen()
         Filterzeile_lesen(Presse[0]->text(), nullptr, nullptr, geschlechtfilter, Datumfilter, Presse_Datum),
         Saetze::Personenfilter::Namen);
     const bool alt = Liste_Personen->blockSignals(true);
-    liste_laden(Liste_Personen, DM::offen().kd.get(), a, true);
+    liste_laden(Liste_Personen, m_offen.kd.get(), a, true);
     int zeile = zeile_von(Liste_Personen, m_person);
     Liste_Personen->setCurrentRow(zeile >= 0 ? zeile : (Liste_Personen->count() > 0 ? 0 : -1));
     Liste_Personen->blockSignals(alt);
@@ -576,7 +576,7 @@ void Anschreibenform::infoarten_ermitteln()
     const qint64 p = zeilenwert(Liste_Personen, Liste_Personen->currentRow());
     m_lebenslauf.clear();
     m_verweise.clear();
-    if (db::Database* d = DM::offen().kd.get()) {
+    if (db::Database* d = m_offen.kd.get()) {
         try {
             m_lebenslauf = Anschreiben::Lebenslauf_text(*d, m_arten, p);
             m_verweise = Anschreiben::Dokumentverweise_text(*d, p);
@@ -865,7 +865,7 @@ void Anschreibenform::vor_seitenwechsel(int alt, int neu)
         knopf("loeschen", m_vorlage >= 0);
     }
     if (neu == 3) {
-        db::Database* d = DM::offen().kd.get();
+        db::Database* d = m_offen.kd.get();
         const qint64 p = zeilenwert(Liste_Personen, Liste_Personen->currentRow());
         // A person chosen before the wizard opened was never clicked: its info texts are built here.
         if (p != 0 && p != m_infoperson)
@@ -935,7 +935,7 @@ void Anschreibenform::anschreibenerstellen()
 {
     if (m_vorlage < 0 || !Artdesschreibens->item(m_vorlage))
         return;
-    db::Database* d = DM::offen().kd.get();
+    db::Database* d = m_offen.kd.get();
     if (!d)
         return;
     const QString ordner = Anschreiben::Vorlagenordner();
@@ -970,7 +970,7 @@ void Anschreibenform::Datensatz_drucken()
 {
     if (Wizard->aktuelleSeite() != 5)
         return;
-    db::Database* d = DM::offen().kd.get();
+    db::Database* d = m_offen.kd.get();
     if (!d)
         return;
     {
@@ -1044,7 +1044,7 @@ void Anschreibenform::closeEvent(QCloseEvent* e)
 void Anschreibenfenster_registrieren()
 {
     Fenster_registrieren(QStringLiteral("Anschreibenform"),
-                         [](const QString&) -> Datensatzfenster* { return new Anschreibenform; });
+                         [](const QString&) -> Datensatzfenster* { return new Anschreibenform(Datenbankmodul::offen()); });
 }
 
 }  // namespace ZIVIR1

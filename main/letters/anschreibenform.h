@@ -28,12 +28,17 @@ class Assistent;
 class RTF_Leiste;
 }  // namespace Ui
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 class Anschreibenform : public Datensatzfenster {
     Q_OBJECT
 public:
-    explicit Anschreibenform(QWidget* parent = nullptr);
+    // offen: the open family database and its companions, which the letters read.
+    explicit Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Anschreibenform() override;
 
     Ui::Assistent* Wizard = nullptr;
@@ -118,6 +123,7 @@ private:
     void adressen_fuellen(const Abfrage& a);
     void entladen();
 
+    Datenbankmodul::Offen& m_offen;
     std::shared_ptr<db::Database> m_adressenbank;
     Ereignisarten m_arten;
     qint64 m_person = 0;

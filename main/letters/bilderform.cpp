@@ -5,7 +5,7 @@
 #include "bildwahlform.h"
 #include "einzelbildform.h"
 
-#include "main/core/druckausgabeform.h"
+#include "main/druck/druckausgabeform.h"
 #include "main/core/anzeige.h"
 #include "main/core/bilder.h"
 #include "main/core/bildwahl.h"

@@ -2,7 +2,7 @@
 
 #include "bilderregeln.h"
 
-#include "main/core/druckausgabeform.h"
+#include "main/druck/druckausgabeform.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/bilder.h"
 #include "main/core/container.h"

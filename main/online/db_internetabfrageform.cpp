@@ -106,8 +106,8 @@ Treffer Treffer_zerlegen(const QString& stueck)
     return t;
 }
 
-DB_Internetabfrageform::DB_Internetabfrageform(QWidget* parent)
-    : Onlinefenster(QStringLiteral("DB_Internetabfrageform"), Saetze::Online::Wahl::Abfragen, parent)
+DB_Internetabfrageform::DB_Internetabfrageform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent)
+    : Onlinefenster(QStringLiteral("DB_Internetabfrageform"), Saetze::Online::Wahl::Abfragen, offen, hauptfenster, parent)
 {
     setWindowTitle(T(9727));
     Hinweis = new QLabel(T(9721));
@@ -221,7 +221,7 @@ void DB_Internetabfrageform::erste_Aktivierung()
     registerdaten_ermitteln();
     if (!eigene_pruefen())
         return;
-    auto& o = Datenbankmodul::offen();
+    auto& o = offen();
     if (o.offen() && Onlineauswahl::nie_gesendete(*o.kd) && Ui::ask(T(9755), Ui::JaNein, Ui::Warnung, titel()) == Ui::ErgJa) {
         Onlineauswahl::nie_gesendete_hochladen(*o.kd);
         hochladen_lassen();
@@ -240,7 +240,7 @@ void DB_Internetabfrageform::registerdaten_ermitteln()
 
 void DB_Internetabfrageform::person_gewaehlt(int liste, qint64 person)
 {
-    auto& o = Datenbankmodul::offen();
+    auto& o = offen();
     if (!o.offen())
         return;
     if (liste == 1) {
@@ -266,7 +266,7 @@ void DB_Internetabfrageform::seite_gezeigt(int seite)
     } else if (seite == 2) {
         Wizard->setKnopftext(Ui::Assistent::Fertig, T(9723));
         Wizard->setKnopfSichtbar(Ui::Assistent::Fertig, true);
-        auto& o = Datenbankmodul::offen();
+        auto& o = offen();
         const qint64 n = o.offen() ? Onlineauswahl::abzufragen_zahl(*o.kd) : 0;
         Personlabel->setText(T(9747) + QString::number(n));
         Startdatenuebertragung->setEnabled(n > 0);
@@ -290,7 +290,7 @@ void DB_Internetabfrageform::abfragen()
 {
     if (m_laeuft || gesperrt())
         return;
-    auto& o = Datenbankmodul::offen();
+    auto& o = offen();
     if (!o.offen())
         return;
     m_laeuft = true;
@@ -371,7 +371,7 @@ void DB_Internetabfrageform::abfragen()
         Wizard->setKnopfAktiv(Ui::Assistent::Weiter, false);
         Ui::ask(T(9754), Ui::OK, Ui::Information, titel());
     }
-    if (auto* c = Container::instanz())
+    if (auto* c = hauptfenster())
         c->statusbaranzeige(0, 0, 0, 0, 0, QString());
 }
 
@@ -490,10 +490,12 @@ void DB_Internetabfrageform::closeEvent(QCloseEvent* e)
 
 void Onlinefenster_registrieren()
 {
-    Fenster_registrieren(QStringLiteral("DB_Internetform"),
-                         [](const QString&) -> Datensatzfenster* { return new DB_Internetform; });
-    Fenster_registrieren(QStringLiteral("DB_Internetabfrageform"),
-                         [](const QString&) -> Datensatzfenster* { return new DB_Internetabfrageform; });
+    Fenster_registrieren(QStringLiteral("DB_Internetform"), [](const QString&) -> Datensatzfenster* {
+        return new DB_Internetform(Datenbankmodul::offen(), Container::instanz());
+    });
+    Fenster_registrieren(QStringLiteral("DB_Internetabfrageform"), [](const QString&) -> Datensatzfenster* {
+        return new DB_Internetabfrageform(Datenbankmodul::offen(), Container::instanz());
+    });
     Dialog_registrieren(QStringLiteral("Anwenderdatenform"),
                         [](const Fensteraufruf&) -> QDialog* { return new Anwenderdatenform; });
 }

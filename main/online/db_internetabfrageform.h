@@ -29,7 +29,7 @@ Treffer Treffer_zerlegen(const QString& stueck);
 class DB_Internetabfrageform : public Onlinefenster {
     Q_OBJECT
 public:
-    explicit DB_Internetabfrageform(QWidget* parent = nullptr);
+    DB_Internetabfrageform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent = nullptr);
     ~DB_Internetabfrageform() override;
 
     QLabel* Hinweis = nullptr;

@@ -80,8 +80,8 @@ bool Servicecode_gueltig(const QString& code)
     return summe % modul == rest;
 }
 
-DB_Internetform::DB_Internetform(QWidget* parent)
-    : Onlinefenster(QStringLiteral("DB_Internetform"), Saetze::Online::Wahl::Hochladen, parent)
+DB_Internetform::DB_Internetform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent)
+    : Onlinefenster(QStringLiteral("DB_Internetform"), Saetze::Online::Wahl::Hochladen, offen, hauptfenster, parent)
 {
     setWindowTitle(T(9724));
     // Page 1: sign-on data.
@@ -252,7 +252,7 @@ void DB_Internetform::seite_gezeigt(int seite)
 
 qint64 DB_Internetform::zu_senden() const
 {
-    auto& o = Datenbankmodul::offen();
+    auto& o = offen();
     if (!o.offen())
         return 0;
     return Onlineauswahl::zu_senden_zahl(*o.kd);
@@ -267,7 +267,7 @@ void DB_Internetform::uebertragen()
 {
     if (m_laeuft || gesperrt())
         return;
-    auto& o = Datenbankmodul::offen();
+    auto& o = offen();
     if (!o.offen())
         return;
     m_laeuft = true;
@@ -322,7 +322,7 @@ void DB_Internetform::uebertragen()
             break;
     }
     abbrechen_anbieten(false);
-    if (auto* c = Container::instanz())
+    if (auto* c = hauptfenster())
         c->statusbaranzeige(0, 0, 0, 0, 0, QString());
     Ui::ask(T(9733), Ui::OK, Ui::Information, titel());
     Startdatenuebertragung->setProperty("Tag", QString());
@@ -364,7 +364,7 @@ void DB_Internetform::Servicefunktion()
         Ui::ask(T(21414), Ui::OK, Ui::Stopp, titel());
         return;
     }
-    auto& o = Datenbankmodul::offen();
+    auto& o = offen();
     const QString neu = o.offen() ? Onlineauswahl::anwender_guid(*o.kd) : QString();
     if (neu.isEmpty())
         return;

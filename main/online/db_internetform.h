@@ -15,7 +15,7 @@ namespace ZIVIR1 {
 class DB_Internetform : public Onlinefenster {
     Q_OBJECT
 public:
-    explicit DB_Internetform(QWidget* parent = nullptr);
+    DB_Internetform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent = nullptr);
 
     QLabel* Adressenfeld = nullptr;
     QRadioButton* AnwenderDatenschutz[3] = {};

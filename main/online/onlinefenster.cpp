@@ -108,8 +108,9 @@ bool Anwenderdatenform::speichern()
 
 // ---- The shared window --------------------------------------------------------------------------------------
 
-Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, QWidget* parent)
-    : Datensatzfenster(name, parent), m_wahl(wahl)
+Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, Datenbankmodul::Offen& offen,
+                             Container* hauptfenster, QWidget* parent)
+    : Datensatzfenster(name, parent), m_wahl(wahl), m_offen(offen), m_haupt(hauptfenster)
 {
     Wizard = new Ui::Assistent(this);
     Wizard->setObjectName(QStringLiteral("Wizard"));
@@ -226,7 +227,7 @@ void Onlinefenster::showEvent(QShowEvent* e)
 
 void Onlinefenster::laden_beenden()
 {
-    if (auto* c = Container::instanz())
+    if (auto* c = m_haupt)
         c->statusbaranzeige(0, 0, 0, 0, 0, QString());
     Filter_Reset();
     Wizard->setAktuelleSeite(1);
@@ -270,7 +271,7 @@ void Onlinefenster::Filter_Reset()
 void Onlinefenster::listen_laden(QListWidget* l, const Abfrage& a, const QString& listname)
 {
     l->clear();
-    auto& o = Datenbankmodul::offen();
+    auto& o = m_offen;
     if (!o.offen())
         return;
     QListWidgetItem* ziel = nullptr;
@@ -302,7 +303,7 @@ void Onlinefenster::listen_auffrischen(const QString& listname)
 
 bool Onlinefenster::personen_gewaehlt() const
 {
-    auto& o = Datenbankmodul::offen();
+    auto& o = m_offen;
     return o.offen() && Onlineauswahl::eine_gewaehlt(*o.kd, m_wahl);
 }
 
@@ -324,7 +325,7 @@ QList<qint64> Onlinefenster::listensaetze(int liste) const
 
 void Onlinefenster::auswahl_setzen(qint64 person, bool an)
 {
-    auto& o = Datenbankmodul::offen();
+    auto& o = m_offen;
     if (!o.offen())
         return;
     listen_auffrischen(Onlineauswahl::waehlen(*o.kd, m_wahl, person, an));
@@ -343,7 +344,7 @@ QString Onlinefenster::Personenliste_abfrage(std::vector<db::Value>& werte) cons
 
 void Onlinefenster::listenmenue(int liste, const QPoint& pos)
 {
-    Container* c = Container::instanz();
+    Container* c = m_haupt;
     if (!c || !c->MenuBar)
         return;
     Ui::Menueleiste& m = *c->MenuBar;

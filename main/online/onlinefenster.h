@@ -32,7 +32,13 @@ namespace Ui {
 class Assistent;
 }
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
+
+class Container;
 
 class Onlinefilterzeile;
 
@@ -59,7 +65,10 @@ class Onlinefenster : public Datensatzfenster {
     Q_OBJECT
 public:
     // wahl: the persons' choice the window lists and sets.
-    Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, QWidget* parent = nullptr);
+    // offen: the open family database the lists and marks read and write; hauptfenster: the main
+    // window whose status line and buttons the transfer uses (none without one).
+    Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, Datenbankmodul::Offen& offen, Container* hauptfenster,
+                  QWidget* parent = nullptr);
 
     Ui::Assistent* Wizard = nullptr;
     Onlinefilterzeile* Filterzeile = nullptr;
@@ -113,6 +122,8 @@ public:
 protected:
     virtual QString untere_Abfrage() const = 0;
     Saetze::Online::Wahl wahl() const { return m_wahl; }
+    Datenbankmodul::Offen& offen() const { return m_offen; }
+    Container* hauptfenster() const { return m_haupt; }
     void listen_laden(QListWidget* l, const Abfrage& a, const QString& listname);
     QWidget* listenseite(QLabel* zwischen = nullptr);
     // The transfer page with the start button's text, the number of result labels and the
@@ -134,6 +145,8 @@ protected:
 
 private:
     Saetze::Online::Wahl m_wahl;
+    Datenbankmodul::Offen& m_offen;
+    Container* m_haupt;
     Abfrage m_obere;
     bool m_gesperrt = false;
     bool m_aktiviert = false;

@@ -3,7 +3,7 @@
 #include "main/commands/einstellungenform.h"
 #include "main/core/ausnahmen.h"
 #include "main/onlineclient/onlinemodul.h"
-#include "main/core/dienste.h"
+#include "main/start/dienste.h"
 #include "main/charts/chartdialoge.h"
 #include "main/charts/baeumeform.h"
 #include "main/charts/galerieform.h"
@@ -13,7 +13,7 @@
 #include "main/records/personendienste.h"
 #include "main/records/person_speichern.h"
 #include "main/records/personenform.h"
-#include "main/core/startup.h"
+#include "main/start/startup.h"
 #include "main/core/zivir1_datenbank.h"
 
 #include "main/letters/anschreibenform.h"

@@ -2,7 +2,7 @@
 // or the free tree shown.
 #pragma once
 
-#include "main/core/kopien.h"
+#include "main/charts/kopien.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 
 #include "ereignisse.h"
 
-#include "main/core/kopien.h"
+#include "main/charts/kopien.h"
 
 #include "base/saetze/personenfilter.h"
 

@@ -260,8 +260,9 @@ QImage diagramm_bild(QChart* chart, QSize groesse)
 
 // ---- the window ------------------------------------------------------------------------------------
 
-Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
-    : Modul::Auswahlfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), parent), ordner_(eigenerOrdner)
+Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Modul::Auswahlfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), parent), ordner_(eigenerOrdner),
+      offen_(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(1201));
@@ -834,7 +835,7 @@ void Auswahl::alterslistenausgabe()
 Vorlage Auswahl::vorlage() const
 {
     Vorlage v;
-    v.datenbank = Datenbankmodul::offen().pfad();
+    v.datenbank = offen_.pfad();
     v.titel = Statistiktitel->text();
     v.einleitung = rtf::write(*RTFtextfeld->document());
     v.grafiktyp = Grafiktyp->currentIndex();
@@ -906,10 +907,10 @@ QString aufgeloest(const QString& db)
 
 // Opens the family database of that path unless it is the open one; a path without a file leaves
 // the open database.
-void datenbank_wechseln(const QString& pfad)
+void datenbank_wechseln(Datenbankmodul::Offen& offen, const QString& pfad)
 {
     const QFileInfo fi(pfad);
-    if (!pfad.isEmpty() && fi.isFile() && QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() != fi.canonicalFilePath())
+    if (!pfad.isEmpty() && fi.isFile() && QFileInfo(offen.pfad()).canonicalFilePath() != fi.canonicalFilePath())
         Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName());
 }
 
@@ -935,7 +936,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
             v.reset();
         } else {
             MenubarTag = datei;
-            datenbank_wechseln(pfad);
+            datenbank_wechseln(offen_, pfad);
             Statistiktitel->setText(v->titel);
             rtf::read(v->einleitung, *RTFtextfeld->document());
             Grafiktyp->setEnabled(false);
@@ -956,7 +957,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     }
     // Without a usable template: the database that programm.ini names as the current one.
     if (!v)
-        datenbank_wechseln(aufgeloest(aktuelleDatenbank()));
+        datenbank_wechseln(offen_, aufgeloest(aktuelleDatenbank()));
     if (db::Database* kd = Datenbankmodul::kd()) {
         db::Transaction tr(*kd);
         P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(true), false);
@@ -1080,7 +1081,7 @@ void Auswahl::auswahldrucken()
         grafikermitteln(false);
         alterslistenausgabe();
         Berichtsinhalt b;
-        b.datenbank = Datenbankmodul::offen().pfad();
+        b.datenbank = offen_.pfad();
         b.titel = Statistiktitel->text();
         b.einleitung = rtf_oder_leer(*RTFtextfeld);
         b.wahl = wahl();

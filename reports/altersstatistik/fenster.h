@@ -41,6 +41,10 @@ namespace Ui {
 class RTF_Leiste;
 }
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Altersstatistik {
 
 // The chart of the figures by century: series of the chart kind, categories, legend; fonts of the
@@ -59,7 +63,8 @@ class Auswahl : public Modul::Auswahlfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's own folder (settings file, templates).
-    explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    // offen: the open family database and its companions, which the window reads and may open anew.
+    Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Auswahl() override;
 
     // IReportHost
@@ -135,6 +140,7 @@ private:
     void setzeStill(QCheckBox* c, bool an);
     void fortschritt(int prozent);
     QString ordner_;
+    Datenbankmodul::Offen& offen_;
     Berichtslauf lauf_;
     bool abbruch_ = false;
 };

@@ -84,9 +84,8 @@ void bild(print::Control& pv, int r, qint64 bild)
     bildzelle(pv, r, 4, Modul::allgemein().Bild_original, bild);
 }
 
-void relatives(print::Control& pv, qint64 person, qint64 vater, qint64 mutter)
+void relatives(db::Database& kd, print::Control& pv, qint64 person, qint64 vater, qint64 mutter)
 {
-    db::Database& kd = *Datenbankmodul::offen().kd;
     schritt(0, 20);
     if (vater > 0)
         personausgeben(pv, T(211), vater);
@@ -123,9 +122,8 @@ void relatives(print::Control& pv, qint64 person, qint64 vater, qint64 mutter)
         Modul::trennzeile_drucken(1, 4);
 }
 
-void lebenslauf(print::Control& pv, qint64 person)
+void lebenslauf(db::Database& kd, print::Control& pv, qint64 person)
 {
-    db::Database& kd = *Datenbankmodul::offen().kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     Modul::Allgemein& allg = Modul::allgemein();
     std::vector<Lebenslaufeintrag> ereignisse = Saetze::Ereignisse::lebenslauf(kd, person);
@@ -184,9 +182,8 @@ void lebenslauf(print::Control& pv, qint64 person)
     Modul::trennzeile_drucken(1, 4);
 }
 
-void verweisblock(print::Control& pv, const Saetze::Person& p, qint64 person)
+void verweisblock(db::Database& kd, print::Control& pv, const Saetze::Person& p, qint64 person)
 {
-    db::Database& kd = *Datenbankmodul::offen().kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const bool zweite = d.an(12);
     verweisanfang(pv, person, QStringLiteral("D"), zweite, {70, 75, 80});
@@ -361,11 +358,11 @@ void datenblattdrucken(qint64 person)
     Modul::trennzeile_drucken(1, 4);
 
     if (d.an(1))
-        relatives(pv, person, p->vater, p->mutter);
+        relatives(*o.kd, pv, person, p->vater, p->mutter);
     if (d.an(5))
-        lebenslauf(pv, person);
+        lebenslauf(*o.kd, pv, person);
     if (d.an(10))
-        verweisblock(pv, *p, person);
+        verweisblock(*o.kd, pv, *p, person);
     schritt(0, 100);
     exportfuss(pv, k);
     pv.endTable();

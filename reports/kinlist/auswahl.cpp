@@ -78,8 +78,8 @@ void Kurzpanel::paintEvent(QPaintEvent*)
     p.drawText(contentsRect().adjusted(rand, 0, -rand, 0), int(Qt::AlignLeft | Qt::AlignVCenter), angezeigt());
 }
 
-Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
-    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), parent), ordner_(eigenerOrdner)
+Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), parent), ordner_(eigenerOrdner), offen_(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(851));
@@ -520,9 +520,8 @@ void Auswahl::artenLaden()
 {
     lauf_.arten.clear();
     try {
-        if (Datenbankmodul::offen().ereignisDb)
-            arten_ =
-                arten_laden(*Datenbankmodul::offen().ereignisDb, Modul::kontext().sprache, farbicons && farbicons->isChecked());
+        if (offen_.ereignisDb)
+            arten_ = arten_laden(*offen_.ereignisDb, Modul::kontext().sprache, farbicons && farbicons->isChecked());
     } catch (const db::Error&) {
         arten_.clear();
     }
@@ -581,7 +580,7 @@ void Auswahl::vorlagespeichern(const QString& datei)
     if (datei.isEmpty())
         return;
     Vorlage v;
-    v.datenbank = QDir::toNativeSeparators(Datenbankmodul::offen().pfad());
+    v.datenbank = QDir::toNativeSeparators(offen_.pfad());
     v.person = startperson() ? QString::number(startperson()) : QString();
     v.kopfzeile = Kopfzeile->text();
     v.titel = Listentitel->text();
@@ -692,7 +691,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
             mitVorlage = true;
             const QString pfad = sys::PathResolver(Modul::kontext().programmordner).resolve(db);
             const QFileInfo fi(pfad);
-            if (QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() != fi.canonicalFilePath())
+            if (QFileInfo(offen_.pfad()).canonicalFilePath() != fi.canonicalFilePath())
                 Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName());
             person = textzahl::ganz64(textzahl::val(v->person));
             Kopfzeile->setText(v->kopfzeile);

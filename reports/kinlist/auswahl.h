@@ -35,6 +35,10 @@ namespace Ui {
 class RTF_Leiste;
 }
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Kinlist {
 
 // A one-line panel that keeps its whole text (text(), the tool tip) and shows as much of it as
@@ -53,7 +57,8 @@ class Auswahl : public Modul::Auswahlfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's own folder (holds kinlist.ini and the templates).
-    explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    // offen: the open family database and its companions, which the window reads and may open anew.
+    Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Auswahl() override;
 
     // IReportHost
@@ -122,6 +127,7 @@ private:
     qint64 startperson() const;
 
     QString ordner_;
+    Datenbankmodul::Offen& offen_;
     Lauf lauf_;
     std::vector<Ereignisart> arten_;
     qint64 vorauswahl_ = 0;

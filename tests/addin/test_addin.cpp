@@ -1,4 +1,5 @@
-#include "main/core/addinform.h"
+#include "main/core/container.h"
+#include "main/start/addinform.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
@@ -191,7 +192,7 @@ TEST_F(Addin, LibraryListsProgramsThenHelpFiles)
     EXPECT_EQ(l.eintraege[2].datei, QStringLiteral("Handbuch.pdf"));
     EXPECT_EQ(Addinbildname(l.ordner + l.eintraege[2].datei, l.eintraege[2].muster), QStringLiteral("pdf.ico"));
 
-    Addin_starten(l.ordner, l.eintraege[2]);
+    Addin_starten(l.ordner, l.eintraege[2], Programm::zustand(), Container::instanz());
     EXPECT_TRUE(gestartet.isEmpty());
     EXPECT_EQ(geoeffnet, QStringList{l.ordner + QStringLiteral("Handbuch.pdf")});
 }
@@ -200,7 +201,7 @@ TEST_F(Addin, WindowStartsOnDoubleClickAndRefusesOutdatedExchangeProgram)
 {
     gebaut(QStringLiteral("exchange/linein"));
     datei(QStringLiteral("exchange/altimport.exe"), true);
-    Addinform f;
+    Addinform f(Programm::zustand(), Container::instanz());
     f.setProperty("Tag", QStringLiteral("Exchange"));
     f.Form_Activate();
     ASSERT_EQ(f.Listen()->count(), 2);
@@ -231,7 +232,7 @@ TEST_F(Addin, UpdateManagerEndsTheMainProgramAndFailuresAreReported)
     datei(QStringLiteral("internet/update"), true);
     const Addinliste l = Addinliste_lesen(QStringLiteral("Internet"), QString());
     ASSERT_EQ(l.eintraege.size(), 1u);
-    EXPECT_TRUE(Addin_starten(l.ordner, l.eintraege[0]));
+    EXPECT_TRUE(Addin_starten(l.ordner, l.eintraege[0], Programm::zustand(), Container::instanz()));
     EXPECT_EQ(gestartet.size(), 1);
     EXPECT_TRUE(Programm::zustand().programmende);
     EXPECT_EQ(beendet, 1);
@@ -239,17 +240,17 @@ TEST_F(Addin, UpdateManagerEndsTheMainProgramAndFailuresAreReported)
     // A program that cannot be started: a message, the program goes on.
     Programm::zustand().programmende = false;
     startErfolg = false;
-    Addin_starten(l.ordner, l.eintraege[0]);
+    Addin_starten(l.ordner, l.eintraege[0], Programm::zustand(), Container::instanz());
     EXPECT_FALSE(Programm::zustand().programmende);
     EXPECT_EQ(beendet, 1);
     ASSERT_EQ(benutzer.gestellt.size(), 1u);
     EXPECT_TRUE(benutzer.gestellt[0].text.startsWith(QStringLiteral("Nicht gestartet: ")));
 
     // A missing file: text 3322 with the path; a folder path shows nothing.
-    Datei_ausfuehren(dir.filePath(QStringLiteral("internet/fehlt")));
+    Datei_ausfuehren(dir.filePath(QStringLiteral("internet/fehlt")), Programm::zustand(), Container::instanz());
     ASSERT_EQ(benutzer.gestellt.size(), 2u);
     EXPECT_TRUE(benutzer.gestellt[1].text.startsWith(QStringLiteral("Nicht gefunden: ")));
-    Datei_ausfuehren(l.ordner);
+    Datei_ausfuehren(l.ordner, Programm::zustand(), Container::instanz());
     EXPECT_EQ(benutzer.gestellt.size(), 2u);
 }
 
@@ -259,7 +260,7 @@ TEST_F(Addin, StandardStarterRunsTheProgram)
     setAddinumgebung({});
     const QString spur = dir.filePath(QStringLiteral("spur.txt"));
     datei(QStringLiteral("listen/schreiber"), true, QByteArray("#!/bin/sh\necho \"$#\" > '") + spur.toUtf8() + "'\n");
-    Datei_ausfuehren(dir.filePath(QStringLiteral("listen/schreiber")));
+    Datei_ausfuehren(dir.filePath(QStringLiteral("listen/schreiber")), Programm::zustand(), Container::instanz());
     for (int i = 0; i < 100 && !QFileInfo::exists(spur); ++i)
         QThread::msleep(20);
     QFile f(spur);
@@ -293,7 +294,7 @@ TEST_F(Addin, StartWindowWhileAProgramStarts)
         gesehen.clear();
         benutzer.gestellt.clear();
         startErfolg = erfolg;
-        Datei_ausfuehren(pfad);
+        Datei_ausfuehren(pfad, Programm::zustand(), Container::instanz());
         EXPECT_TRUE(gesehen.contains(QStringLiteral("ADD-IN wird gestartet"))) << erfolg;
         EXPECT_FALSE(startfenster_offen()) << erfolg;
         if (erfolg) {
@@ -319,7 +320,7 @@ TEST_F(Addin, ActivationIsRetriedForABoundedTime)
         setAddinumgebung(u);
         QElapsedTimer uhr;
         uhr.start();
-        Datei_ausfuehren(pfad);
+        Datei_ausfuehren(pfad, Programm::zustand(), Container::instanz());
         const qint64 dauer = uhr.elapsed();
         if (f.gelingt_beim)
             EXPECT_EQ(versuche, f.gelingt_beim);
@@ -354,7 +355,7 @@ TEST_F(Addin, IconsPerFileKindFromTheShippedPictures)
             ASSERT_TRUE(QFile::copy(QStringLiteral(KD_SOURCE_DIR "/data/program/bmp/prog/disk.ico"),
                                     dir.filePath(QStringLiteral("bmp/prog/disk.ico"))));
         }
-        Addinform w;
+        Addinform w(Programm::zustand(), Container::instanz());
         w.setProperty("Tag", QStringLiteral("Listen"));
         w.Form_Activate();
         ASSERT_EQ(w.Listen()->count(), 1);
@@ -386,7 +387,7 @@ TEST_F(Addin, BuiltSatellitesCarryDescriptionAndVersion)
 TEST_F(Addin, FirstShowAfterTheCategoryListsTheEntries)
 {
     datei(QStringLiteral("listen/kinlist"), true);
-    Addinform f;
+    Addinform f(Programm::zustand(), Container::instanz());
     f.setProperty("Tag", QStringLiteral("Listen"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Listen"));
     f.show();

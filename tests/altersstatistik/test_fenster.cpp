@@ -69,7 +69,7 @@ protected:
         Modul::Start s;
         s.anzeigen = false;
         s.hauptfenster = [this]() -> Modul::IReportHost* {
-            w = new Auswahl(pfad(QStringLiteral("statistik")));
+            w = new Auswahl(pfad(QStringLiteral("statistik")), Datenbankmodul::offen());
             return w;
         };
         ASSERT_EQ(Modul::Main(pfad(QStringLiteral("statistik")), s), 0) << benutzer.texte().join(u'\n').toStdString();
@@ -278,7 +278,7 @@ TEST_F(Fenster, ObenHaltenNachDemSchalter)
     for (const auto& f : faelle) {
         obenSchalter(pfad(QStringLiteral("programm.ini")), f.wert);
         delete w;
-        w = new Auswahl(pfad(QStringLiteral("statistik")));
+        w = new Auswahl(pfad(QStringLiteral("statistik")), Datenbankmodul::offen());
         const std::string fall = f.wert.value_or(QStringLiteral("(fehlt)")).toStdString();
         EXPECT_EQ(obenAuf(w), f.oben) << fall;
         w->panelaufruf(QString());  // a command without a key releases and puts back

@@ -14,7 +14,7 @@
 #include "main/charts/optionenform.h"
 #include "main/charts/stil.h"
 #include "main/charts/tafelformen.h"
-#include "main/core/startup.h"
+#include "main/charts/formen.h"
 #include "sys/paths.h"
 #include "ui/rtf_leiste.h"
 

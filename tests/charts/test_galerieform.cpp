@@ -10,7 +10,7 @@
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/kopien.h"
+#include "main/charts/kopien.h"
 #include "main/records/familieauswahlform.h"
 
 #include "tests/hilfen/echte_boxen.h"

@@ -13,7 +13,7 @@
 #include "main/charts/gruppen.h"
 #include "main/charts/kennung.h"
 #include "main/charts/stil.h"
-#include "main/core/startup.h"
+#include "main/charts/formen.h"
 #include "genealogy/personentext.h"
 #include "genealogy/tafeltext.h"
 #include "sys/paths.h"

@@ -391,7 +391,7 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
 }  // namespace
 
 #include "main/charts/druckoptionen.h"
-#include "main/core/druckermodul.h"
+#include "main/druck/druckermodul.h"
 #include "base/sprachemodul.h"
 #include "tests/hilfen/benutzer.h"
 

@@ -4,10 +4,11 @@
 
 #include "main/core/bilder.h"
 #include "genealogy/datum.h"
-#include "main/core/einfuehrung.h"
-#include "main/core/erststart.h"
+#include "main/start/einfuehrung.h"
+#include "main/start/erststart.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/tipform.h"
+#include "main/core/container.h"
+#include "main/tipps/tipform.h"
 #include "main/core/verwandtenleiste.h"
 #include "base/saetze/personen.h"
 #include "ui/richtextbox.h"
@@ -74,7 +75,7 @@ protected:
 TEST_F(Tipps, UnreadTipsTurnReadAsTheyAreShown)
 {
     {
-        ZIVIR1::Tipform f;
+        ZIVIR1::Tipform f(Programm::zustand(), ZIVIR1::Container::instanz());
         ASSERT_TRUE(f.gueltig());
         // "all topics" is sorted in with the topics.
         QStringList themen;
@@ -102,7 +103,7 @@ TEST_F(Tipps, UnreadTipsTurnReadAsTheyAreShown)
     {
         // The next opening: only the unread one is left; the remembered tip is outside, so the
         // first of the selection shows.
-        ZIVIR1::Tipform f;
+        ZIVIR1::Tipform f(Programm::zustand(), ZIVIR1::Container::instanz());
         EXPECT_EQ(f.auswahl(), (std::vector<qint64>{6}));
         EXPECT_EQ(f.aktuellerTip(), 6);
         f.Pfeil_Click(1);
@@ -123,7 +124,7 @@ TEST_F(Tipps, FiltersJoinAndStepsWrapAround)
 
     setIni(QStringLiteral("Tipps"), QStringLiteral("gelesen"), QStringLiteral("2"));
     setIni(QStringLiteral("Tipps"), QStringLiteral("Tipnummer"), QStringLiteral("5"));
-    ZIVIR1::Tipform f;
+    ZIVIR1::Tipform f(Programm::zustand(), ZIVIR1::Container::instanz());
     EXPECT_EQ(f.aktuellerTip(), 5);
     waehlen(f, QStringLiteral("Orte"), 2);
     EXPECT_EQ(f.auswahl(), (std::vector<qint64>{1, 3, 5}));
@@ -162,7 +163,7 @@ TEST_F(Tipps, EditingInsertsMovesRenumbersAndAsksBeforeDeleting)
     EXPECT_EQ(text(2), QStringLiteral("{\\rtf1\\ansi Tipp 2}"));
 
     Fragen fragen;
-    ZIVIR1::Tipform f;
+    ZIVIR1::Tipform f(Programm::zustand(), ZIVIR1::Container::instanz());
     waehlen(f, T(3004), 2);
     const qint64 erster = f.aktuellerTip();
     fragen.antworten = {Ui::ErgNein};
@@ -176,7 +177,7 @@ TEST_F(Tipps, EditingInsertsMovesRenumbersAndAsksBeforeDeleting)
 
 TEST_F(Programmordner, MissingTipsDatabaseShowsNothing)
 {
-    ZIVIR1::Tipform f;
+    ZIVIR1::Tipform f(Programm::zustand(), ZIVIR1::Container::instanz());
     EXPECT_FALSE(f.gueltig());
 }
 
@@ -458,7 +459,7 @@ TEST_F(Programmordner, IntroductionLinksAndFilmsAreNeverPrograms)
     anlegen(dir.filePath(QStringLiteral("film/T2422")), "#!/bin/sh\ntouch '" + marke.toUtf8() + "'\n");
     anlegen(dir.filePath(QStringLiteral("film/T2424")), "RIFF");
     anlegen(cd.filePath(QStringLiteral("film/T2423")), "RIFF");
-    ZIVIR1::Einfuehrungform f;
+    ZIVIR1::Einfuehrungform f(ZIVIR1::Container::instanz());
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(!f.Link[i]->isHidden(), i == 2 || i == 4) << i;
     EXPECT_EQ(ZIVIR1::Einfuehrungsfilm(3), cd.filePath(QStringLiteral("film/T2423")));

@@ -3,9 +3,9 @@
 #include "umgebung.h"
 
 #include "main/core/bilder.h"
-#include "main/core/pfadform.h"
+#include "main/dialoge/pfadform.h"
 #include "ui/rtf_leiste.h"
-#include "main/core/textform.h"
+#include "main/dialoge/textform.h"
 #include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 

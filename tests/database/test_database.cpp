@@ -12,7 +12,7 @@
 #include "db/collation.h"
 #include "db/journal.h"
 #include "ini/registry.h"
-#include "main/core/startup.h"
+#include "main/start/startup.h"
 #include "main/core/zivir1_datenbank.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/beschaedigt.h"

@@ -1,8 +1,9 @@
 // The print-output window: page-setup files per print kind, the picture, tips and letter
 // documents, the export name check and the tips window's print button.
-#include "main/core/druckausgabeform.h"
+#include "main/druck/druckausgabeform.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/tipform.h"
+#include "main/core/container.h"
+#include "main/tipps/tipform.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
@@ -71,6 +72,7 @@ protected:
         sys::setProgramFolder(dir.path());
         testhilfe::Nummerntexte_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
         ZIVIR1::Druckausgabe_registrieren();
+        ZIVIR1::Tipfenster_registrieren();
     }
 
     void TearDown() override
@@ -240,7 +242,7 @@ TEST_F(Druck, PictureIsDrawnCentredWithoutBorder)
 
 TEST_F(Tipps, OneRowPerTipAndRowsAsHighAsTheirPicture)
 {
-    ZIVIR1::Tipform tipform;
+    ZIVIR1::Tipform tipform(Programm::zustand(), ZIVIR1::Container::instanz());
     ASSERT_EQ(tipform.auswahl(), (std::vector<qint64>{1, 2, 3}));
     tipform.gehe_zu(3);
     Druckausgabeform& f = Druckausgabeform::instanz();
@@ -289,7 +291,7 @@ TEST_F(Tipps, NoTipsGiveMessage3009AndNoDocument)
         fragen.gestellt.clear();
         if (fall.ohneDatenbank)
             Programm::zustand().sprache = QStringLiteral("English");
-        ZIVIR1::Tipform tipform;
+        ZIVIR1::Tipform tipform(Programm::zustand(), ZIVIR1::Container::instanz());
         if (!fall.ohneDatenbank) {
             tipform.Thema->setCurrentIndex(tipform.Thema->findText(QStringLiteral("Bilder")));
             tipform.gelesencombo->setCurrentIndex(1);  // read: none is
@@ -426,7 +428,7 @@ TEST_F(Druck, SaveAddsThePdfEndingAndReportsRefusedNames)
 
 TEST_F(Tipps, PrintButtonUnloadsTheWindowAndPrintsTheTips)
 {
-    ZIVIR1::Tipform tipform;
+    ZIVIR1::Tipform tipform(Programm::zustand(), ZIVIR1::Container::instanz());
     ASSERT_TRUE(tipform.drucker_Button);
     EXPECT_TRUE(tipform.drucker_Button->isHidden());
     EXPECT_EQ(tipform.drucker_Button->toolTip(), T(7502));

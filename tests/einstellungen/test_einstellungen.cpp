@@ -7,8 +7,12 @@
 #include "main/commands/einstellungen.h"
 #include "main/commands/einstellungenform.h"
 #include "main/commands/ereignisartpflege.h"
+#include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/pfadform.h"
+#include "main/dialoge/pfadform.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,7 +146,7 @@ TEST_F(Einstellungen, OkWritesEveryKeyAndTheUpdateAddressByBetaFlag)
     for (const bool beta : {false, true}) {
         QFile::remove(pini());
         Fragen fragen;
-        Einstellungenform f;
+        Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
         qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Betaupdates")))->setChecked(beta);
         qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Musikstart")))->setChecked(false);
         qobject_cast<QLineEdit*>(f.feld(QStringLiteral("ohneNamen")))->setText(QStringLiteral("  unbekannt "));
@@ -168,7 +172,7 @@ TEST_F(Einstellungen, PathsAreShownWithSlashesAndKeptWhenUnchanged)
     setIni(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), QStringLiteral("/daten\\Bilder\\"));
     setIni(QStringLiteral("Verzeichnisse"), QStringLiteral("Sound"), QStringLiteral("/daten\\Sound"));
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     auto* bilder = qobject_cast<QLineEdit*>(f.feld(QStringLiteral("Pfadangabe(0)")));
     auto* ton = qobject_cast<QLineEdit*>(f.feld(QStringLiteral("Pfadangabe(4)")));
     ASSERT_TRUE(bilder && ton);
@@ -187,7 +191,7 @@ TEST_F(Einstellungen, CancelAndTheFolderChooserWriteNothing)
     Fragen fragen;
     fragen.modalarbeit = [](const Benutzer::Frage&) { Gewaehlter_Pfad() = QStringLiteral("/neu/bilder"); };
     Programm::zustand().kurzhilfe = 1;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Musikstart")))->setChecked(false);
     f.Rufnamenkennzeichnung[0]->setText(QStringLiteral("*"));
     // The short help follows its box at once; the two update boxes show one state.
@@ -238,7 +242,7 @@ TEST_F(Einstellungen, PeriodListsKeepAStoredValueThatIsNotInTheList)
 {
     setIni(QStringLiteral("Ereignisse"), QStringLiteral("Elterngebvon"), QStringLiteral("-52"));
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     auto* von = qobject_cast<QComboBox*>(f.feld(QStringLiteral("Zeitraumvon(0)")));
     auto* bis = qobject_cast<QComboBox*>(f.feld(QStringLiteral("Zeitraumbis(0)")));
     EXPECT_EQ(von->currentIndex(), -1);
@@ -257,7 +261,7 @@ TEST_F(Einstellungen, GenerationCountStaysWithinOneToNine)
 {
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("12"));
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     EXPECT_EQ(f.Generationenzahllabel->text(), QStringLiteral("9"));
     EXPECT_FALSE(f.Generationplusminus[2]->isEnabled());
     for (int i = 0; i < 12; ++i)
@@ -273,7 +277,7 @@ TEST_F(Einstellungen, GenerationCountStaysWithinOneToNine)
 TEST_F(Einstellungen, HistoryPeriodOutOfRangeKeepsTheDialogOpen)
 {
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     qobject_cast<QLineEdit*>(f.feld(QStringLiteral("Geschichtszeitraum")))->setText(QStringLiteral("1000"));
     const QByteArray vorher = dateiinhalt(pini());
     f.OK_Click();
@@ -322,7 +326,7 @@ TEST_F(Einstellungen, TipsResetMarksEveryTipUnread)
     }
     setIni(QStringLiteral("Tipps"), QStringLiteral("Tipnummer"), QStringLiteral("5"));
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     f.Tippreset->click();
     EXPECT_EQ(fragen.texte(), QStringList{T(2075)});
     auto d = db::Database::open(tips);
@@ -437,7 +441,7 @@ TEST_F(Einstellungen, ShippedKindsKeepNameIconAndTag)
 
     // The editor shows the lock.
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(1));
     f.ereignisladen();
     EXPECT_FALSE(f.Db_Ereignis_Art->isEnabled());
@@ -450,7 +454,7 @@ TEST_F(Einstellungen, ShippedKindsKeepNameIconAndTag)
 TEST_F(Einstellungen, OnlyBmpFilesBecomeIcons)
 {
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(500));
     f.ereignisladen();
     QImage bild(20, 20, QImage::Format_RGB32);
@@ -479,7 +483,7 @@ TEST_F(Einstellungen, UsedKindsAndShippedKindsAreNotDeleted)
     {
         // The editor says why and asks nothing.
         Fragen fragen;
-        Einstellungenform f;
+        Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
         f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(500));
         f.ereignisladen();
         EXPECT_FALSE(f.loeschen->isHidden());
@@ -488,7 +492,7 @@ TEST_F(Einstellungen, UsedKindsAndShippedKindsAreNotDeleted)
     }
     kd().execute(QStringLiteral("DELETE FROM Ereignis"));
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(500));
     f.ereignisladen();
     f.loeschen->click();
@@ -504,7 +508,7 @@ TEST_F(Einstellungen, ChronicleLevelResetSetsTheEventsOfTheKind)
 {
     kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level) VALUES (1, 2, 3), (2, 2, 1), (3, 1, 3)"));
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(2));
     f.ereignisladen();
     f.DB_Chroniklevel->setCurrentIndex(5);
@@ -525,7 +529,7 @@ TEST_F(Einstellungen, EditorWorksOnTheTableOfTheCurrentLanguage)
     Programm::zustand().sprache = QStringLiteral("English");
     {
         Fragen fragen;
-        Einstellungenform f;
+        Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
         EXPECT_EQ(f.ereignistabelle(), QStringLiteral("English"));
         f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(500));
         f.ereignisladen();
@@ -548,7 +552,7 @@ TEST_F(Einstellungen, EditorRolesStopAtTheEndMarkAndSkipBlanks)
     EXPECT_EQ(r[1].first, 1803);
     EXPECT_EQ(r[2].first, 1807);
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(2));
     f.ereignisladen();
     ASSERT_EQ(f.personenarten->count(), 3);
@@ -566,7 +570,7 @@ TEST_F(Einstellungen, EditorRolesStopAtTheEndMarkAndSkipBlanks)
 TEST_F(Einstellungen, NewKindIsShownAndLoaded)
 {
     Fragen fragen;
-    Einstellungenform f;
+    Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     f.Neu_Button[0]->click();
     EXPECT_EQ(f.Ereignis_art_liste->currentData().toInt(), 501);
     EXPECT_EQ(f.Db_Ereignis_Art->text(), QStringLiteral("*******"));
@@ -585,7 +589,7 @@ TEST_F(Einstellungen, MainWindowIconsFollowAStoredKind)
     ASSERT_TRUE(bild.save(bmp, "BMP"));
     {
         Fragen fragen;
-        Einstellungenform f;
+        Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
         f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(500));
         f.ereignisladen();
         ASSERT_TRUE(f.Icon_setzen(0, bmp));

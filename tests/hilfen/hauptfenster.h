@@ -8,6 +8,7 @@
 #include "main/core/datensatzablauf.h"
 #include "main/core/verknuepfung_auswahl.h"
 
+#include "base/programm.h"
 #include "db/db.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ inline void Kims_Familie_anlegen(db::Database& kd)
 // The main window, shown and active.
 inline std::unique_ptr<ZIVIR1::Container> Hauptfenster_zeigen()
 {
-    auto c = std::make_unique<ZIVIR1::Container>();
+    auto c = std::make_unique<ZIVIR1::Container>(Programm::zustand());
     c->show();
     c->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(c.get()));

@@ -58,7 +58,7 @@ protected:
         Modul::Start s;
         s.anzeigen = false;
         s.hauptfenster = [this]() -> Modul::IReportHost* {
-            w = new Auswahl(pfad(QStringLiteral("listen")));
+            w = new Auswahl(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
             return w;
         };
         ASSERT_EQ(Modul::Main(pfad(QStringLiteral("listen")), s), 0) << benutzer.texte().join(u'\n').toStdString();

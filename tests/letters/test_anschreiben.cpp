@@ -4,7 +4,7 @@
 #include "main/letters/anschreiben.h"
 #include "main/letters/anschreibenform.h"
 
-#include "main/core/druckausgabeform.h"
+#include "main/druck/druckausgabeform.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
@@ -531,7 +531,7 @@ protected:
                         "{\\rtf1\\ansi {\\b <<Ahnevorname>>} an <<Empfangadresse>>, <<Betreff>>: <<Infotext>>}");
         datei_schreiben(dir.filePath(QStringLiteral("Anschreiben/1.rtf")), "{\\rtf1\\ansi Kopf <<Absendername>>}");
         datei_schreiben(dir.filePath(QStringLiteral("Anschreiben/2.rtf")), "{\\rtf1\\ansi Fuss <<betreff>>}");
-        f = std::make_unique<Anschreibenform>();
+        f = std::make_unique<Anschreibenform>(Datenbankmodul::offen());
         f->resize(900, 700);
         f->show();
     }

@@ -5,6 +5,7 @@
 #include "main/online/db_internetform.h"
 #include "main/online/onlineauswahl.h"
 #include "main/online/onlinefilter.h"
+#include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
 
 #include "base/internet_db.h"
@@ -42,7 +43,7 @@ protected:
     template <class F>
     std::unique_ptr<F> fenster()
     {
-        auto f = std::make_unique<F>();
+        auto f = std::make_unique<F>(Datenbankmodul::offen(), Container::instanz());
         f->show();
         return f;
     }
@@ -510,7 +511,7 @@ TEST_F(Fenstertest, QueryHandsChosenPersonsOverToTheUpload)
     EXPECT_TRUE(online(2));
     EXPECT_FALSE(online(3));
     // The upload sends the persons handed over.
-    DB_Internetform hoch;
+    DB_Internetform hoch(Datenbankmodul::offen(), Container::instanz());
     EXPECT_EQ(hoch.zu_senden(), 2);
 }
 

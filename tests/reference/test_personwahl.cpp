@@ -10,6 +10,7 @@
 #include "main/core/fenster_aufrufen.h"
 
 #include "base/datenbankmodul.h"
+#include "base/programm.h"
 #include "db/db.h"
 #include "ui/ui.h"
 
@@ -786,7 +787,7 @@ TEST_F(Personwahl_aufruf, EachModeThroughTheRequest)
 
 TEST_F(Personwahl_aufruf, EventsWindowPlusEditsTheShownEventsRoleAndRefillsTheBar)
 {
-    c = std::make_unique<Container>();
+    c = std::make_unique<Container>(Programm::zustand());
     c->show();
     Fenster_aufrufen(QStringLiteral("EreignisseForm"), 2, 1, 0);
     auto* f = qobject_cast<EreignisseForm*>(c->fenster(QStringLiteral("EreignisseForm")));

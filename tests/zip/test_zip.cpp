@@ -2,7 +2,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/zipmodul.h"
-#include "main/core/autobackup.h"
+#include "main/sicherung/autobackup.h"
 #include "zip/zipkit.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/beschaedigt.h"

@@ -12,7 +12,9 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QToolBar;
 
@@ -56,11 +58,28 @@ struct Anschreiben {
     QString Brieftext;
 };
 
+// The tips a tips print reads, one after the other; the tips window gives them.
+class Tipquelle {
+public:
+    virtual ~Tipquelle() = default;
+    // The current tip's number, 0 when none.
+    virtual qint64 aktuellerTip() const = 0;
+    // The tips of the selection in their order.
+    virtual std::vector<qint64> auswahl() const = 0;
+    virtual void gehe_zu(qint64 nummer) = 0;
+    // The current tip's rich text and its picture at its own size.
+    virtual QString tiptext() const = 0;
+    virtual QImage Bildinhalt() const = 0;
+};
+
+// Finds the tips to print when none are given (the open tips window, else one loaded for the
+// purpose) and hands them to drucken; the tips window installs it when it registers.
+using Tipsuche = std::function<void(const std::function<void(Tipquelle&)>& drucken)>;
+void Tipsuche_setzen(Tipsuche suche);
+
 }  // namespace Druckausgabe
 
 namespace ZIVIR1 {
-
-class Tipform;
 
 class Druckausgabeform : public QDialog {
     Q_OBJECT
@@ -81,10 +100,10 @@ public:
     // The picture of the single-picture window with its size in twips (an empty size: the
     // picture's own, 15 twips a pixel), centred on one page.
     void druckenbild(const QImage& bild, QSize twips = {});
-    // All tips of the tips window's selection, one table row each. Without an argument the open
-    // tips window is used, or one loaded for the purpose.
+    // All tips of the tips window's selection, one table row each. Without an argument the tips
+    // the installed search finds are printed.
     void drucktip();
-    void drucktip(Tipform& tips);
+    void drucktip(Druckausgabe::Tipquelle& tips);
     // The composed letter with its header and footer.
     void druckeanschreiben(const Druckausgabe::Anschreiben& brief);
     // Renders the current print kind again; an empty or other kind renders nothing.
@@ -110,7 +129,7 @@ private:
     void zeigenUndSperren();
     void freigeben();
     void bildRendern();
-    void tipsRendern(Tipform& tips);
+    void tipsRendern(Druckausgabe::Tipquelle& tips);
     void anschreibenRendern();
     void speichern();
 

@@ -27,10 +27,13 @@ QString Einfuehrungsfilm(int i);
 // Whether link i is shown: its film exists under the program folder.
 bool Einfuehrungslink_sichtbar(int i);
 
+class Container;
+
 class Einfuehrungform : public QDialog {
     Q_OBJECT
 public:
-    explicit Einfuehrungform(QWidget* parent = nullptr);
+    // The main window plays and stops the background music (none without a main window).
+    explicit Einfuehrungform(Container* hauptfenster, QWidget* parent = nullptr);
     QLabel* backpicture = nullptr;
     QLabel* Link[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};  // 1 to 5
     QCheckBox* Einfuehrungstart = nullptr;
@@ -45,6 +48,9 @@ public:
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    Container* m_haupt;
 };
 
 // The news file (program folder + text 981) and its archive copy (program folder/internet + text 981).

@@ -1,13 +1,13 @@
 #include "dienste.h"
 
-#include "addinform.h"
-#include "bilder.h"
+#include "main/start/addinform.h"
+#include "main/core/bilder.h"
 #include "einfuehrung.h"
 #include "erststart.h"
-#include "textform.h"
-#include "tipform.h"
+#include "main/dialoge/textform.h"
+#include "main/tipps/tipform.h"
 
-#include "druckausgabeform.h"
+#include "main/druck/druckausgabeform.h"
 
 namespace ZIVIR1 {
 

@@ -3,10 +3,10 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "befehlsstatus.h"
-#include "container.h"
-#include "fenster_aufrufen.h"
-#include "druckausgabeform.h"
+#include "main/core/befehlsstatus.h"
+#include "main/core/container.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/druck/druckausgabeform.h"
 #include "ui/richtextbox.h"
 #include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"
@@ -14,6 +14,7 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCollator>
@@ -41,7 +42,7 @@ using Sprachemodul::T;
 
 }  // namespace
 
-Tipform::Tipform(QWidget* parent) : QDialog(parent)
+Tipform::Tipform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* parent) : QDialog(parent), m_zustand(zustand)
 {
     setObjectName(QStringLiteral("Tipform"));
     setWindowTitle(QString());
@@ -125,7 +126,7 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
     Ui::Formular_uebersetzen(this);
     Ui::RTF_Leiste_verbinden(*Text, *Toolbar);
 
-    const QString datei = Tipdatenbank(Programm::zustand().sprache);
+    const QString datei = Tipdatenbank(m_zustand.sprache);
     if (!QFileInfo(datei).isFile())
         return;
     try {
@@ -143,7 +144,7 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
     datenauswahl();
     gehe_zu(textzahl::ganz64(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "Tipnummer", QStringLiteral("1")))));
     startzeigen->setChecked(INI::lesen(QStringLiteral("Tipps"), "Autostart", QStringLiteral("1")) == QLatin1String("1"));
-    if (Container* c = Container::instanz())
+    if (Container* c = hauptfenster)
         if (c->Editon && c->Editon->isChecked())
             setEditiermodus(true);
     m_laden = false;
@@ -370,7 +371,7 @@ void Tipform::Indel_Click(int index)
             datenauswahl();
         }
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
     }
 }
 
@@ -380,7 +381,7 @@ void Tipform::Image1_Click()
     if (!m_db || n == 0)
         return;
     // The tip is gone for good: ask first.
-    if (Ui::ask(T(1021), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) != Ui::ErgJa)
+    if (Ui::ask(T(1021), Ui::JaNein, Ui::Fragezeichen, m_zustand.titel, 2) != Ui::ErgJa)
         return;
     try {
         Tip_loeschen(*m_db, n);
@@ -440,9 +441,31 @@ void Tipform::done(int r)
     QDialog::done(r);
 }
 
+void Tipform::Editiermodus_schalten(bool an)
+{
+    setEditiermodus(an);
+    resize(width(), Ui::twipsZuPixel(an ? 7200 : 5250));
+}
+
+QString Tipform::tiptext() const
+{
+    return Text->textRTF();
+}
+
 void Tipfenster_registrieren()
 {
-    Dialog_registrieren(QStringLiteral("Tipform"), [](const Fensteraufruf&) -> QDialog* { return new Tipform; });
+    Dialog_registrieren(QStringLiteral("Tipform"),
+                        [](const Fensteraufruf&) -> QDialog* { return new Tipform(Programm::zustand(), Container::instanz()); });
+    Druckausgabe::Tipsuche_setzen([](const std::function<void(Druckausgabe::Tipquelle&)>& drucken) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<Tipform*>(w)) {
+                drucken(*t);
+                return;
+            }
+        // No tips window is open: one is loaded for the purpose, with the selection it would show.
+        Tipform t(Programm::zustand(), Container::instanz());
+        drucken(t);
+    });
 }
 
 }  // namespace ZIVIR1

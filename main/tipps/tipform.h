@@ -5,6 +5,9 @@
 
 #include "tipps.h"
 
+#include "main/core/editierbar.h"
+#include "main/druck/druckausgabeform.h"
+
 #include "db/db.h"
 
 #include <QDialog>
@@ -27,12 +30,20 @@ namespace Ui {
 class RTF_Leiste;
 }
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace ZIVIR1 {
 
-class Tipform : public QDialog {
+class Container;
+
+class Tipform : public QDialog, public Druckausgabe::Tipquelle, public Editierbar {
     Q_OBJECT
 public:
-    explicit Tipform(QWidget* parent = nullptr);
+    // The program state gives the language and the message title; the main window's edit switch
+    // (none without a main window) opens the edit mode.
+    Tipform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* parent = nullptr);
     ~Tipform() override;
 
     // False when the tips database of the current language is missing: the window shows nothing.
@@ -67,13 +78,16 @@ public:
     void Bildopen_Click(const QString& datei);
     bool editiermodus() const { return m_editieren; }
     void setEditiermodus(bool an);
+    // The edit mode with the window's height for it.
+    void Editiermodus_schalten(bool an) override;
 
     // The current tip's number, 0 when none.
-    qint64 aktuellerTip() const;
+    qint64 aktuellerTip() const override;
     // The current tip's picture at its own size (Bild shows it scaled).
-    QImage Bildinhalt() const { return m_bild; }
-    std::vector<qint64> auswahl() const { return m_auswahl; }
-    void gehe_zu(qint64 nummer);
+    QImage Bildinhalt() const override { return m_bild; }
+    std::vector<qint64> auswahl() const override { return m_auswahl; }
+    void gehe_zu(qint64 nummer) override;
+    QString tiptext() const override;
     // Marks the shown tip as read (activation and before every step).
     void alsGelesen();
     // Writes the settings of [Tipps] (the closing step).
@@ -96,6 +110,7 @@ private:
     bool m_geaendert = false;
     bool m_geschlossen = false;
     bool m_laden = true;
+    Programm::Zustand& m_zustand;
 };
 
 // Registers "Tipform" with the window opener.

@@ -2,7 +2,7 @@
 // folder, with title, description and version, and opening a file by its kind.
 #pragma once
 
-#include "datensatzfenster.h"
+#include "main/core/datensatzfenster.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +18,13 @@ class QListWidgetItem;
 class QPushButton;
 class QToolButton;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace ZIVIR1 {
+
+class Container;
 
 // A category: caption text, folder under the program folder, file patterns in listing order.
 struct Addinkategorie {
@@ -82,17 +88,18 @@ Addinumgebung& addinumgebung();
 // text 3203 (the update manager also sets the ending flag); help, PDF and media files go to the
 // desktop. A missing file: text 3322; a program that cannot start: text 3323 with the path, after
 // the start window has closed. Background music stops when a file other than the update manager
-// is opened.
-void Datei_ausfuehren(const QString& pfad);
+// is opened. The update manager's ending flag is set in the program state; the music is the main
+// window's (none without one).
+void Datei_ausfuehren(const QString& pfad, Programm::Zustand& zustand, Container* hauptfenster);
 
 // Starts an entry of the window: an outdated one is refused with the error box (false); otherwise
 // the file is opened, and when the ending flag is set afterwards the main program ends.
-bool Addin_starten(const QString& ordner, const Addineintrag& e);
+bool Addin_starten(const QString& ordner, const Addineintrag& e, Programm::Zustand& zustand, Container* hauptfenster);
 
 class Addinform : public Datensatzfenster {
     Q_OBJECT
 public:
-    explicit Addinform(QWidget* parent = nullptr);
+    Addinform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* parent = nullptr);
     unsigned faehigkeiten() const override { return F_FilterReset; }
     QLineEdit* Presse() const override { return m_presse; }
     void Filter_Reset() override;
@@ -125,6 +132,8 @@ private:
     QPushButton* m_aufruf = nullptr;
     Addinliste m_liste;
     bool m_rahmenwechsel = false;  // the frame is being maximised
+    Programm::Zustand& m_zustand;
+    Container* m_haupt;
 };
 
 void Addinfenster_registrieren();

@@ -3,7 +3,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "fenster_aufrufen.h"
+#include "main/core/fenster_aufrufen.h"
 #include "ui/richtextbox.h"
 #include "sys/paths.h"
 #include "ui/ui.h"

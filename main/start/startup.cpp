@@ -1,26 +1,26 @@
 #include "startup.h"
 
-#include "autobackup.h"
-#include "befehlsstatus.h"
-#include "container.h"
-#include "datenbank_wechsel.h"
+#include "main/sicherung/autobackup.h"
+#include "main/core/befehlsstatus.h"
+#include "main/core/container.h"
+#include "main/core/datenbank_wechsel.h"
 #include "einfuehrung.h"
-#include "fenster_aufrufen.h"
-#include "datensatzfenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/datensatzfenster.h"
 #include "startform.h"
 #include "genealogy/verwandtschaft.h"
-#include "zivir1_datenbank.h"
+#include "main/charts/formen.h"
+#include "main/core/zivir1_datenbank.h"
 
 #include "base/dateienmodul.h"
 #include "base/datenbankformat.h"
 #include "base/datenbankmodul.h"
-#include "main/core/druckermodul.h"
+#include "main/druck/druckermodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/zipmodul.h"
 #include "ini/ini.h"
-#include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
 #include "sys/textzahl.h"
@@ -78,7 +78,7 @@ std::shared_ptr<Datenbankmodul::Spaetpruefung> pruefungBeiseite(Hintergrundsiche
 
 // The opened database was found damaged and closed, the sample opened in its place: its windows
 // go unsaved (nothing is written to the damaged file), the main window shows the sample.
-void verworfenAnzeigen()
+void verworfenAnzeigen(Datenbankmodul::Offen& offen)
 {
     Container* c = Container::instanz();
     if (c)
@@ -86,8 +86,8 @@ void verworfenAnzeigen()
             Fensterposition_speichern(*f);
             c->fensterEntladen(f);
         }
-    if (Datenbankmodul::offen().offen())
-        Datenbankmodul::letzte_Dateien_merken(Datenbankmodul::offen().pfad());
+    if (offen.offen())
+        Datenbankmodul::letzte_Dateien_merken(offen.pfad());
     Datenbank_geoeffnet();
     if (c) {
         c->ereignis_data_laden();
@@ -96,28 +96,6 @@ void verworfenAnzeigen()
 }
 
 }  // namespace
-
-std::vector<Form> Formen_lesen(const QString& datei)
-{
-    std::vector<Form> v;
-    QFile f(sys::toSlashes(datei));
-    if (!f.open(QIODevice::ReadOnly))
-        return v;
-    for (QString z : cp1252::decode(f.readAll()).split(QLatin1Char('\n'))) {
-        z.remove(QLatin1Char('\r'));
-        const int i = z.indexOf(QLatin1Char('|'));
-        if (i < 0)
-            continue;
-        v.push_back({z.left(i), z.mid(i + 1)});
-    }
-    return v;
-}
-
-std::vector<Form>& Formenliste()
-{
-    static std::vector<Form> v;
-    return v;
-}
 
 Startdatenbank Startdatenbank_waehlen(const QStringList& argumente)
 {
@@ -188,6 +166,7 @@ int Main(const QStringList& argumente)
     // It sets a dozen keys on its way: each changed file is written once, when the start is done.
     const ini::DeferredWrites einmalSchreiben;
     Programm::Zustand& z = Programm::zustand();
+    Datenbankmodul::Offen& offen = Datenbankmodul::offen();
     // 1
     if (z.programmordner.isEmpty())
         z.programmordner = Programm::ermittleProgrammordner(QCoreApplication::applicationDirPath(), true);
@@ -345,7 +324,7 @@ int Main(const QStringList& argumente)
     if (hs)
         d.vorDemSchreiben = [h = hs.get()] { h->standAbwarten(); };
     d.pruefungUebernehmen = [h = hs.get()](const QString& pfad) { return pruefungBeiseite(h, pfad); };
-    d.verworfen = verworfenAnzeigen;
+    d.verworfen = [&offen] { verworfenAnzeigen(offen); };
     // A lock another program holds is waited for on the splash: its bar shows the share waited.
     d.sperreWarten = [&start](int gewartet, int hoechstens) {
         if (gewartet < 0)
@@ -362,8 +341,8 @@ int Main(const QStringList& argumente)
     d.vorDemSchreiben = nullptr;
     d.pruefungUebernehmen = nullptr;
     d.sperreWarten = nullptr;
-    if (Datenbankmodul::offen().offen())
-        Datenbankmodul::letzte_Dateien_merken(Datenbankmodul::offen().pfad());
+    if (offen.offen())
+        Datenbankmodul::letzte_Dateien_merken(offen.pfad());
     // 8.6
     if (drucker.valid() ? drucker.get() : Druckermodul::Drucker_vorhanden()) {
         INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
@@ -378,9 +357,9 @@ int Main(const QStringList& argumente)
     // 15
     start.schritt(T(904), 60);
     auto& c = hauptfensterZeiger();
-    c = std::make_unique<Container>();
+    c = std::make_unique<Container>(z);
     Fensterposition_laden(*c);
-    c->setWindowTitle(Hauptfenstertitel(Datenbankmodul::offen().datei));
+    c->setWindowTitle(Hauptfenstertitel(offen.datei));
     c->Elemente_anzeigen();
     c->ereignis_data_laden();
     if (hs) {

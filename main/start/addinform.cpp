@@ -1,8 +1,8 @@
 #include "addinform.h"
 
-#include "container.h"
-#include "fenster_aufrufen.h"
-#include "navigation.h"
+#include "main/core/container.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/navigation.h"
 #include "startform.h"
 
 #include "base/dateienmodul.h"
@@ -248,9 +248,8 @@ bool programm_aktivieren()
 }
 
 // The main window's background music stops and its menu entry is unchecked.
-void musik_aus()
+void musik_aus(Container* c)
 {
-    Container* c = Container::instanz();
     QAction* a = c && c->MenuBar ? c->MenuBar->item(QStringLiteral("E_M")) : nullptr;
     if (!a || !a->isChecked())
         return;
@@ -273,14 +272,14 @@ void hauptprogramm_beenden()
 
 }  // namespace
 
-void Datei_ausfuehren(const QString& pfad)
+void Datei_ausfuehren(const QString& pfad, Programm::Zustand& zustand, Container* hauptfenster)
 {
     sys::BusyCursor sanduhr;
     const QString p = sys::toSlashes(pfad);
     const QFileInfo fi(p);
     if (!fi.isFile()) {
         if (!p.endsWith(u'/'))
-            Ui::ask(T(3322) + pfad, Ui::OK, Ui::Warnung, Programm::zustand().titel);
+            Ui::ask(T(3322) + pfad, Ui::OK, Ui::Warnung, zustand.titel);
         return;
     }
     const QString e = endung(fi.fileName());
@@ -288,7 +287,7 @@ void Datei_ausfuehren(const QString& pfad)
         bool gestartet = false;
         {
             Startform start;
-            start.bild_laden(Programm::zustand().titel);
+            start.bild_laden(zustand.titel);
             start.Fortschrittinfo->setText(T(3203));
             start.fertig->hide();
             start.adjustSize();
@@ -308,31 +307,31 @@ void Datei_ausfuehren(const QString& pfad)
             }
         }
         if (!gestartet) {
-            Ui::ask(T(3323) + pfad, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            Ui::ask(T(3323) + pfad, Ui::OK, Ui::Stopp, zustand.titel);
             return;
         }
         QString name = fi.fileName().toUpper();
         if (name == QLatin1String("UPDATE.EXE") || name == QLatin1String("UPDATE")) {
-            Programm::zustand().programmende = true;
+            zustand.programmende = true;
             return;
         }
-        musik_aus();
+        musik_aus(hauptfenster);
         return;
     }
     if (e == QLatin1String("PDF")) {
         if (!dokument_oeffnen(fi.absoluteFilePath()))
-            Ui::ask(T(1099), Ui::OK, Ui::Stopp, Programm::zustand().titel);
-        musik_aus();
+            Ui::ask(T(1099), Ui::OK, Ui::Stopp, zustand.titel);
+        musik_aus(hauptfenster);
         return;
     }
     if (e == QLatin1String("CHM") || e == QLatin1String("HLP") || e == QLatin1String("HTM") || e == QLatin1String("AVI") ||
         e == QLatin1String("MID") || e == QLatin1String("WAV")) {
         dokument_oeffnen(fi.absoluteFilePath());
-        musik_aus();
+        musik_aus(hauptfenster);
     }
 }
 
-bool Addin_starten(const QString& ordner, const Addineintrag& e)
+bool Addin_starten(const QString& ordner, const Addineintrag& e, Programm::Zustand& zustand, Container* hauptfenster)
 {
     if (e.veraltet) {
         Ui::ask(QStringLiteral("Add-Ins veraltet. Dieses müssen mindestens Version 4.1 sein, sonst kann das Nutzen zu "
@@ -340,15 +339,16 @@ bool Addin_starten(const QString& ordner, const Addineintrag& e)
                 Ui::OK, Ui::Stopp, QStringLiteral("Kindrel 4.1 "));
         return false;
     }
-    Datei_ausfuehren(ordner + e.datei);
-    if (Programm::zustand().programmende)
+    Datei_ausfuehren(ordner + e.datei, zustand, hauptfenster);
+    if (zustand.programmende)
         hauptprogramm_beenden();
     return true;
 }
 
 // ---- the window ----
 
-Addinform::Addinform(QWidget* parent) : Datensatzfenster(QStringLiteral("Addinform"), parent)
+Addinform::Addinform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* parent)
+    : Datensatzfenster(QStringLiteral("Addinform"), parent), m_zustand(zustand), m_haupt(hauptfenster)
 {
     const Ui::Suchzeile such({.tipp = T(3301), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Mal}, this);
     such.verbinden(
@@ -473,7 +473,7 @@ bool Addinform::eintrag_starten(QListWidgetItem* item)
     const int n = item->data(Qt::UserRole).toInt();
     if (n < 0 || n >= int(m_liste.eintraege.size()))
         return false;
-    return Addin_starten(m_liste.ordner, m_liste.eintraege[n]);
+    return Addin_starten(m_liste.ordner, m_liste.eintraege[n], m_zustand, m_haupt);
 }
 
 bool Addinform::event(QEvent* e)
@@ -528,7 +528,9 @@ void Addinform::ausrichten()
 
 void Addinfenster_registrieren()
 {
-    Fenster_registrieren(QStringLiteral("Addinform"), [](const QString&) -> Datensatzfenster* { return new Addinform; });
+    Fenster_registrieren(QStringLiteral("Addinform"), [](const QString&) -> Datensatzfenster* {
+        return new Addinform(Programm::zustand(), Container::instanz());
+    });
 }
 
 }  // namespace ZIVIR1

@@ -3,10 +3,10 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "befehlsstatus.h"
-#include "bilder.h"
-#include "container.h"
-#include "fenster_aufrufen.h"
+#include "main/core/befehlsstatus.h"
+#include "main/core/bilder.h"
+#include "main/core/container.h"
+#include "main/core/fenster_aufrufen.h"
 #include "ui/richtextbox.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
@@ -87,7 +87,7 @@ bool Einfuehrungslink_sichtbar(int i)
     return !vorhanden(Programm::pfad(QStringLiteral("film/") + T(2420 + i))).isEmpty();
 }
 
-Einfuehrungform::Einfuehrungform(QWidget* parent) : QDialog(parent)
+Einfuehrungform::Einfuehrungform(Container* hauptfenster, QWidget* parent) : QDialog(parent), m_haupt(hauptfenster)
 {
     setObjectName(QStringLiteral("Einfuehrungform"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -143,7 +143,7 @@ Einfuehrungform::Einfuehrungform(QWidget* parent) : QDialog(parent)
 void Einfuehrungform::Link_Click(int i)
 {
     const QString film = Einfuehrungsfilm(i);
-    if (Container* c = Container::instanz())
+    if (Container* c = m_haupt)
         c->musikspielen(0);
     if (film.isEmpty())
         return;
@@ -154,7 +154,7 @@ void Einfuehrungform::Link_Click(int i)
 
 void Einfuehrungform::Musik_Click()
 {
-    if (Container* c = Container::instanz())
+    if (Container* c = m_haupt)
         c->musikspielen(Musik->isChecked() ? 1 : 0);
 }
 
@@ -336,7 +336,8 @@ void Infoform::closeEvent(QCloseEvent* e)
 
 void Einfuehrung_registrieren()
 {
-    Dialog_registrieren(QStringLiteral("Einfuehrungform"), [](const Fensteraufruf&) -> QDialog* { return new Einfuehrungform; });
+    Dialog_registrieren(QStringLiteral("Einfuehrungform"),
+                        [](const Fensteraufruf&) -> QDialog* { return new Einfuehrungform(Container::instanz()); });
     Dialog_registrieren(QStringLiteral("Updateinfo"), [](const Fensteraufruf&) -> QDialog* { return new Updateinfo; });
     Dialog_registrieren(QStringLiteral("Infoform"), [](const Fensteraufruf&) -> QDialog* { return new Infoform; });
 }

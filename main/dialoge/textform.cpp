@@ -2,10 +2,10 @@
 
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "container.h"
+#include "main/core/container.h"
 #include "pfadform.h"
-#include "fenster_aufrufen.h"
-#include "datensatzfenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/datensatzfenster.h"
 #include "ui/richtextbox.h"
 #include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"

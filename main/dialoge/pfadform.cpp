@@ -3,7 +3,7 @@
 #include "base/dateienmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "fenster_aufrufen.h"
+#include "main/core/fenster_aufrufen.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
 #include "ui/uebersetzen.h"

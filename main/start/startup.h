@@ -8,15 +8,6 @@
 
 namespace ZIVIR1 {
 
-// A row of the shape list: display name and the chart control's shape name.
-struct Form {
-    QString anzeige;
-    QString name;
-};
-// <program folder>/<text 1>-shapes.ini, each line split at its first "|"; lines without one are skipped.
-std::vector<Form> Formen_lesen(const QString& datei);
-std::vector<Form>& Formenliste();
-
 // The database chosen at start: command line (quotes removed) or [KD-Files] "0". A command line
 // that names a folder (text 1033), no file (225) or a file of another ending (4081) is not taken:
 // meldung says why, with the path, and the last database is chosen.

@@ -1,7 +1,6 @@
 #include "druckausgabeform.h"
 
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/tipform.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
@@ -97,6 +96,17 @@ bool Exportname_gilt(const QString& datei)
     const QString ende = datei.right(4).toUpper();
     // Only a PDF is written: an ending that merely occurs in the filter text ("ILES") is asked again.
     return datei.size() >= 4 && Filter.toUpper().contains(ende) && ende == QLatin1String(".PDF");
+}
+
+Tipsuche& tipsuche()
+{
+    static Tipsuche s;
+    return s;
+}
+
+void Tipsuche_setzen(Tipsuche suche)
+{
+    tipsuche() = std::move(suche);
 }
 
 }  // namespace Druckausgabe
@@ -374,17 +384,11 @@ void Druckausgabeform::bildRendern()
 
 void Druckausgabeform::drucktip()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<Tipform*>(w)) {
-            drucktip(*t);
-            return;
-        }
-    // No tips window is open: one is loaded for the purpose, with the selection it would show.
-    Tipform t;
-    drucktip(t);
+    if (Druckausgabe::tipsuche())
+        Druckausgabe::tipsuche()([this](Druckausgabe::Tipquelle& t) { drucktip(t); });
 }
 
-void Druckausgabeform::drucktip(Tipform& tips)
+void Druckausgabeform::drucktip(Druckausgabe::Tipquelle& tips)
 {
     if (tips.aktuellerTip() == 0) {
         Ui::ask(T(3009), Ui::OK, Ui::Stopp, titel());
@@ -398,7 +402,7 @@ void Druckausgabeform::drucktip(Tipform& tips)
     freigeben();
 }
 
-void Druckausgabeform::tipsRendern(Tipform& tips)
+void Druckausgabeform::tipsRendern(Druckausgabe::Tipquelle& tips)
 {
     PrintView.setPageBorder(1);
     PrintView.startDoc();
@@ -419,7 +423,7 @@ void Druckausgabeform::tipsRendern(Tipform& tips)
     PrintView.setTableCell(print::Align, 1, 2, 0);
     int r = 1;
     for (size_t i = 0;;) {
-        PrintView.setTableCell(print::Text, r, 2, tips.Text->textRTF());
+        PrintView.setTableCell(print::Text, r, 2, tips.tiptext());
         const QImage bild = tips.Bildinhalt();
         if (!bild.isNull()) {
             PrintView.setTableCell(print::Picture, r, 1, bild);

@@ -234,6 +234,26 @@ void Auswahlfenster::info_zeigen()
     f.exec();
 }
 
+void Auswahlfenster::panelbefehl(const QString& k, const Panelbefehle& b)
+{
+    obenHalten(false);
+    if (k == QStringLiteral("KD")) {
+        beenden();
+        return;
+    }
+    if (k == QStringLiteral("Drucken")) {
+        if (b.drucken)
+            b.drucken();
+    } else if (k == QStringLiteral("Hilfe")) {
+        const QString fehlt = hilfe_oeffnen(b.hilfe);
+        if (!fehlt.isEmpty() && b.hilfeFehlt)
+            b.hilfeFehlt(fehlt);
+    } else if (k == QStringLiteral("Info")) {
+        info_zeigen();
+    }
+    obenHalten(true);
+}
+
 void Auswahlfenster::beenden()
 {
     ende_ = true;

@@ -105,6 +105,15 @@ protected:
     // else the file that is missing.
     QString hilfe_oeffnen(int text);
     void info_zeigen();
+    // The status bar's panels as a report window answers them: "KD" ends (beenden), "Drucken"
+    // calls drucken when given, "Hilfe" opens the help file of text hilfe and hands a missing file
+    // to hilfeFehlt, "Info" shows the info; the window is not kept on top meanwhile.
+    struct Panelbefehle {
+        std::function<void()> drucken;
+        int hilfe = 0;
+        std::function<void(const QString& fehlt)> hilfeFehlt;
+    };
+    void panelbefehl(const QString& k, const Panelbefehle& b);
     // The end through the status bar's "KD": the preview hidden, the database closed, the
     // application left; closing the window afterwards saves nothing.
     void beenden();

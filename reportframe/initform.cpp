@@ -139,26 +139,9 @@ initform::initform(const std::vector<Initelement>& elemente, QWidget* parent, bo
         auto* feld = new QWidget(Seite);
         auto* fl = new QHBoxLayout(feld);
         fl->setContentsMargins(0, 0, 0, 0);
-        auto* l = new QLabel(QString::number(e.text), feld);
-        l->setObjectName(QStringLiteral("Text_%1").arg(e.nummer));
-        l->setProperty("Tag", e.text);
-        if (e.tip > 0)
-            l->setToolTip(QString::number(e.tip));
-        l->setAutoFillBackground(true);
-        l->setMouseTracking(true);
-        l->installEventFilter(this);
-        Text[e.nummer] = l;
-        fl->addWidget(l);
-        if (e.schaltertip >= 0) {
-            auto* c = new QCheckBox(feld);
-            c->setObjectName(QStringLiteral("Check_%1").arg(e.nummer));
-            if (e.schaltertip > 0)
-                c->setToolTip(QString::number(e.schaltertip));
-            const int n = e.nummer;
-            connect(c, &QCheckBox::toggled, this, [this, n] { Check_Click(n); });
-            Check[e.nummer] = c;
-            fl->addWidget(c);
-        }
+        fl->addWidget(elementlabel(feld, e));
+        if (e.schaltertip >= 0)
+            fl->addWidget(elementschalter(feld, e.nummer, e.schaltertip));
         if (e.nummer == 11) {
             Label2 = new QLabel(QStringLiteral("807"), feld);
             Label2->setObjectName(QStringLiteral("Label2"));
@@ -230,6 +213,31 @@ initform::initform(const std::vector<Initelement>& elemente, QWidget* parent, bo
     laden();
 }
 
+QLabel* initform::elementlabel(QWidget* feld, const Initelement& e)
+{
+    auto* l = new QLabel(QString::number(e.text), feld);
+    l->setObjectName(QStringLiteral("Text_%1").arg(e.nummer));
+    l->setProperty("Tag", e.text);
+    if (e.tip > 0)
+        l->setToolTip(QString::number(e.tip));
+    l->setAutoFillBackground(true);
+    l->setMouseTracking(true);
+    l->installEventFilter(this);
+    Text[e.nummer] = l;
+    return l;
+}
+
+QCheckBox* initform::elementschalter(QWidget* feld, int n, int tip)
+{
+    auto* c = new QCheckBox(feld);
+    c->setObjectName(QStringLiteral("Check_%1").arg(n));
+    if (tip > 0)
+        c->setToolTip(QString::number(tip));
+    connect(c, &QCheckBox::toggled, this, [this, n] { Check_Click(n); });
+    Check[n] = c;
+    return c;
+}
+
 QPushButton* initform::knopf(int i)
 {
     const std::pair<int, int> knoepfe[] = {{40, 41}, {42, 43}};
@@ -262,35 +270,18 @@ initform::initform(const Initseite& seite, QWidget* parent)
     auto* g = new QVBoxLayout(Seite);
     g->setSpacing(4);
     haupt->addWidget(Seite, 1, 0, 1, 3);
-    auto schalter = [&](QWidget* feld, int n, int tip) {
-        auto* c = new QCheckBox(feld);
-        c->setObjectName(QStringLiteral("Check_%1").arg(n));
-        if (tip > 0)
-            c->setToolTip(QString::number(tip));
-        connect(c, &QCheckBox::toggled, this, [this, n] { Check_Click(n); });
-        Check[n] = c;
-        return c;
-    };
     for (const Initelement& e : seite.elemente) {
         auto* feld = new QWidget(Seite);
         auto* fl = new QHBoxLayout(feld);
         fl->setContentsMargins(0, 0, 0, 0);
         if (e.art == Initelement::Element) {
-            auto* l = new QLabel(QString::number(e.text), feld);
-            l->setObjectName(QStringLiteral("Text_%1").arg(e.nummer));
-            l->setProperty("Tag", e.text);
-            if (e.tip > 0)
-                l->setToolTip(QString::number(e.tip));
-            l->setAutoFillBackground(true);
-            l->setMouseTracking(true);
-            l->installEventFilter(this);
-            Text[e.nummer] = l;
+            QLabel* l = elementlabel(feld, e);
             if (e.schaltertip >= 0)
-                fl->addWidget(schalter(feld, e.nummer, e.schaltertip));
+                fl->addWidget(elementschalter(feld, e.nummer, e.schaltertip));
             fl->addWidget(l);
         } else if (e.art == Initelement::Textbereich) {
             if (e.schaltertip >= 0)
-                fl->addWidget(schalter(feld, e.nummer, e.schaltertip));
+                fl->addWidget(elementschalter(feld, e.nummer, e.schaltertip));
             const int i = std::clamp(e.faktor, 0, 1);
             Label[i] = new QLabel(QString::number(e.text), feld);
             Label[i]->setObjectName(QStringLiteral("Label_%1").arg(i));
@@ -303,7 +294,7 @@ initform::initform(const Initseite& seite, QWidget* parent)
             fl->addWidget(Label[i]);
             fl->addWidget(Groesse[i]);
         } else if (e.art == Initelement::Schalter) {
-            QCheckBox* c = schalter(feld, e.nummer, e.schaltertip);
+            QCheckBox* c = elementschalter(feld, e.nummer, e.schaltertip);
             c->setText(QString::number(e.text));
             c->setProperty("Tag", e.text);
             fl->addWidget(c);

@@ -74,6 +74,10 @@ protected:
 private:
     void laden();
     QPushButton* knopf(int i);
+    // Element e's label in feld (its text and tool tip numbers, to be translated), kept in Text.
+    QLabel* elementlabel(QWidget* feld, const Initelement& e);
+    // The print switch of element n in feld (tool tip number tip, none for 0), kept in Check.
+    QCheckBox* elementschalter(QWidget* feld, int n, int tip);
     // The ancestor list's page (column widths, the life-history rule of element 13).
     bool ahnenliste_ = true;
     int kopf_ = 8, fuss_ = 9, kopftitel_ = 824;

@@ -2,6 +2,7 @@
 // the next 30 days, each timed with the rows it lists. The shipped history and name databases of the
 // program folder are used when they are there.
 // kd_bench_anniversaries IN.KD [DD-MM-YYYY]   (a copy of IN.KD is opened; the day defaults to today)
+#include "bench/common/uhr.h"
 #include "main/reference/jahrestage.h"
 
 #include "base/benutzer.h"
@@ -16,28 +17,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
 
-namespace {
-
-double sekunden(const QElapsedTimer& u)
-{
-    return double(u.nsecsElapsed()) / 1e9;
-}
-
-double cpu()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
+using kd_bench::cpu;
+using kd_bench::sekunden;
 
 int main(int argc, char** argv)
 {

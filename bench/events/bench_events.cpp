@@ -4,6 +4,7 @@
 // search look for what the data holds, and each prints how many it listed.
 // kd_bench_events IN.KD uses that database (a copy is opened); without an argument a database of
 // 100,000 persons with 250,000 events is written first.
+#include "bench/common/uhr.h"
 #include "bench/common/ohne_anzeige.h"
 #include "genealogy/datum.h"
 #include "main/reference/ereignisse.h"
@@ -27,8 +28,6 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <random>
 
@@ -36,6 +35,9 @@ using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
 
 namespace {
+
+using kd_bench::cpu;
+using kd_bench::sekunden;
 
 constexpr int Personen = 100000;
 constexpr int Ereignisse = 250000;
@@ -89,19 +91,7 @@ QString um_den_median(db::Database& d, const QString& tabelle, const QString& sp
         .arg(jahr, 4, 10, QLatin1Char('0'));
 }
 
-double sekunden(const QElapsedTimer& u)
-{
-    return double(u.nsecsElapsed()) / 1e9;
-}
-
 // Processor time of the program so far (user and system): the figure a loaded machine bends least.
-double cpu()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)

@@ -3,6 +3,7 @@
 // memory and the numbers of records written. Needs no display.
 // Without arguments: builds a family database of 100,000 persons with families and events in a
 // temporary folder and exports it twice (default options, then every record kind).
+#include "bench/common/uhr.h"
 #include "base/schema.h"
 #include "gedcom/export/bestand.h"
 #include "gedcom/export/lauf.h"
@@ -21,6 +22,8 @@
 using namespace Gedcomexport;
 
 namespace {
+
+using kd_bench::cpu;
 
 // A synthetic family: founding couples, generation by generation, each child born to a couple,
 // birth, baptism, death and marriage events, shared places, a few notes.
@@ -143,13 +146,6 @@ void aufbauen(db::Database& d, int n)
         generation = naechste;
     }
     t.commit();
-}
-
-double cpu()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
 long spitzeKb()

@@ -2,6 +2,7 @@
 // name of every person of a copy of IN.KD and prints the time and the count, then the time of a
 // second run that finds nothing to change, and the time of the person filter (a name pattern, a
 // phonetic search and a birth-date window).
+#include "bench/common/uhr.h"
 #include "genealogy/listenname.h"
 #include "main/records/personenfilter.h"
 
@@ -16,12 +17,7 @@
 
 using namespace ZIVIR1;
 
-namespace {
-double sekunden(const QElapsedTimer& u)
-{
-    return double(u.nsecsElapsed()) / 1e9;
-}
-}  // namespace
+using kd_bench::sekunden;
 
 int main(int argc, char** argv)
 {

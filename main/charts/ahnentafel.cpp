@@ -20,10 +20,6 @@ namespace Flowchart {
 
 namespace {
 
-bool hat(const fc::Box* b, const char* code)
-{
-    return b->userString.contains(QLatin1String(code));
-}
 void fortschritt(const Baumfenster& f, int wert)
 {
     if (f.fortschritt)

@@ -23,11 +23,6 @@ namespace Flowchart {
 
 namespace {
 
-bool hat(const fc::Box* b, const char* code)
-{
-    return b->userString.contains(QLatin1String(code));
-}
-
 fc::Box* person_mitglied(const fc::Box* box)
 {
     const fc::Group* g = box->masterGroup();

@@ -45,10 +45,6 @@ namespace {
 using Sprachemodul::T;
 const QString kName = QStringLiteral("Stammbaumform");
 
-bool hat(const fc::Box* b, const char* code)
-{
-    return b->userString.contains(QLatin1String(code));
-}
 QString titel()
 {
     return Programm::zustand().titel;

@@ -26,11 +26,6 @@ namespace Flowchart {
 
 namespace {
 
-bool hat(const fc::Box* b, const char* code)
-{
-    return b->userString.contains(QLatin1String(code));
-}
-
 // An existing file of that path, its parts found without regard to case; "" when none.
 QString datei_finden(const QString& pfad)
 {

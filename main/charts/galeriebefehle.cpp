@@ -37,11 +37,6 @@ QString titel()
 {
     return QStringLiteral("Kindrel 4.1 ");
 }
-bool hat(const fc::Box* b, const char* code)
-{
-    return b->userString.contains(QLatin1String(code));
-}
-
 // The box the command acts on: the clicked box, else the first selected one.
 fc::Box* aktuelle_tafel(fc::Chart* chart)
 {

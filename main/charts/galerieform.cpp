@@ -53,11 +53,6 @@ QString titel()
 {
     return QStringLiteral("Kindrel 4.1 ");
 }
-bool hat(const fc::Box* b, const char* code)
-{
-    return b->userString.contains(QLatin1String(code));
-}
-
 }  // namespace
 
 Galeriewaehler& galeriewaehler()
@@ -78,23 +73,15 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_oben = new QWidget;
-    m_oben->setObjectName(QStringLiteral("CoolFrame(0)"));
-    auto* ol = new QHBoxLayout(m_oben);
-    ol->setContentsMargins(2, 2, 2, 2);
-    Toolbar0 = new Ui::Werkzeugleiste;
-    Toolbar0->setObjectName(QStringLiteral("Toolbar(0)"));
-    knoepfe_hinzufuegen(*Toolbar0, st,
-                        {
-                            {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
-                            {"Zwischenablage", 25005, QStyle::SP_DialogApplyButton, false},
-                            {"lupe", 25002, QStyle::SP_FileDialogContentsView, false},
-                            {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
-                            {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
-                            {"Pfeillinks", 25003, QStyle::SP_ArrowLeft, false},
-                        });
-    lupenliste_fuellen(*Toolbar0);
-    ol->addWidget(Toolbar0);
+    QHBoxLayout* ol = oberleiste_anlegen(*l, m_oben, Toolbar0, st,
+                                         {
+                                             {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
+                                             {"Zwischenablage", 25005, QStyle::SP_DialogApplyButton, false},
+                                             {"lupe", 25002, QStyle::SP_FileDialogContentsView, false},
+                                             {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
+                                             {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
+                                             {"Pfeillinks", 25003, QStyle::SP_ArrowLeft, false},
+                                         });
     Seitenanzahl = new QLabel(QStringLiteral("1"));
     Seitenanzahl->setObjectName(QStringLiteral("Seitenanzahl"));
     Seitenanzahl->setToolTip(T(25006));
@@ -112,33 +99,18 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
     m_satzpanel->setObjectName(QStringLiteral("Satzpanel"));
     m_satzpanel->setFont(fett);
     ol->addWidget(m_satzpanel, 1);
-    l->addWidget(m_oben);
 
-    auto* mitte = new QHBoxLayout;
-    mitte->setSpacing(0);
-    m_seite = new QWidget;
-    m_seite->setObjectName(QStringLiteral("CoolFrame(1)"));
-    auto* sl = new QVBoxLayout(m_seite);
-    sl->setContentsMargins(2, 2, 2, 2);
-    Toolbar2 = new Ui::Werkzeugleiste;
-    Toolbar2->setObjectName(QStringLiteral("Toolbar(2)"));
-    Toolbar2->setOrientation(Qt::Vertical);
-    knoepfe_hinzufuegen(*Toolbar2, st,
-                        {
-                            {"undo", 4743, QStyle::SP_ArrowBack, false},
-                            {"redo", 4744, QStyle::SP_ArrowForward, false},
-                            {"stift", 4745, QStyle::SP_ArrowUp, true},
-                            {"bild", 4747, QStyle::SP_DirIcon, true},
-                            {"text", 4749, QStyle::SP_FileDialogInfoView, true},
-                            {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
-                            {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
-                        });
+    seitenleiste_anlegen(*l, m_seite, Toolbar2, m_ansicht, st,
+                         {
+                             {"undo", 4743, QStyle::SP_ArrowBack, false},
+                             {"redo", 4744, QStyle::SP_ArrowForward, false},
+                             {"stift", 4745, QStyle::SP_ArrowUp, true},
+                             {"bild", 4747, QStyle::SP_DirIcon, true},
+                             {"text", 4749, QStyle::SP_FileDialogInfoView, true},
+                             {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
+                             {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
+                         });
     Toolbar2->knopf(QStringLiteral("bild"))->setProperty("Tag", QStringLiteral("0"));
-    sl->addWidget(Toolbar2);
-    sl->addStretch();
-    mitte->addWidget(m_seite);
-    mitte->addWidget(m_ansicht, 1);
-    l->addLayout(mitte, 1);
 
     ImportLabel = new QLabel(T(3502), this);
     ImportLabel->setObjectName(QStringLiteral("ImportLabel"));
@@ -671,14 +643,7 @@ void Galerieform::tafel_geklickt(fc::Box* b)
         m_chart->setReadOnly(true);
         m_chart->clearSelection();
     }
-    fc::Group* g = b ? b->masterGroup() : nullptr;
-    if (!g || b->userString.startsWith(QLatin1String("|G")))
-        return;
-    for (fc::Box* m : g->memberBoxes())
-        if (m->userString != g->MainObject()->userString)
-            m->setSelected(false);
-    if (!m_chart->readOnly())
-        g->MainObject()->setSelected(true);
+    gruppe_gewaehlt(*m_chart, b);
 }
 
 void Galerieform::tafel_knopf(fc::Box* b, int knopf)

@@ -107,6 +107,18 @@ bool gruppen_loeschen(fc::Chart* chart, int ohne_frage, const std::function<bool
     return true;
 }
 
+void gruppe_gewaehlt(fc::Chart& chart, fc::Box* b)
+{
+    fc::Group* g = b ? b->masterGroup() : nullptr;
+    if (!g || b->userString.startsWith(QLatin1String("|G")))
+        return;
+    for (fc::Box* m : g->memberBoxes())
+        if (m->userString != g->MainObject()->userString)
+            m->setSelected(false);
+    if (!chart.readOnly())
+        g->MainObject()->setSelected(true);
+}
+
 QString rtf_in_tafeltext(const QString& text)
 {
     QTextDocument doc;
@@ -223,11 +235,6 @@ void gruppenmitglieder_anordnen(fc::Box* box, int modus)
 namespace Flowchart {
 
 namespace {
-
-bool hat(const fc::Box* b, const char* code)
-{
-    return b && b->userString.contains(QLatin1String(code));
-}
 
 // A percent value of a tag, rounded to a whole number from 0 to 255.
 int prozent(const fc::Box* b, const char* code)

@@ -18,6 +18,11 @@ fc::Group* tafelgruppe_kopieren(fc::Chart* chart, const fc::Group* gruppe);
 // -1, `fragen` (text 4764) must agree first. True when deleted.
 bool gruppen_loeschen(fc::Chart* chart, int ohne_frage, const std::function<bool()>& fragen);
 
+// A click on box b of a group: the group's other members lose their selection and, unless the
+// chart is read-only, its master is selected. A box in no group and a group's frame ("|G...") are
+// left as they are.
+void gruppe_gewaehlt(fc::Chart& chart, fc::Box* b);
+
 // Rich text as box text: bold, italic and underline runs as <b>, <i>, <u>; line breaks as CR LF;
 // runs still open at the end stay open.
 QString rtf_in_tafeltext(const QString& rtf);

@@ -1,10 +1,17 @@
 #include "kennung.h"
 
+#include "chart/chart.h"
+
 #include <QRegularExpression>
 
 #include <limits>
 
 namespace Flowchart {
+
+bool hat(const fc::Box* b, const char* code)
+{
+    return b && b->userString.contains(QLatin1String(code));
+}
 
 QString kennungwert_lesen(const QString& kennung, const QString& code)
 {

@@ -7,7 +7,14 @@
 
 #include <optional>
 
+namespace fc {
+class Box;
+}
+
 namespace Flowchart {
+
+// The box's tag string contains the code (exact, case-sensitive); false for no box.
+bool hat(const fc::Box* b, const char* code);
 
 // The value of the first tag with that code (exact, case-sensitive substring search); "" when the
 // string is empty or lacks the code.

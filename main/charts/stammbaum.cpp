@@ -120,13 +120,6 @@ std::vector<std::pair<QString, qint64>> probanden(db::Database& db, int art, qin
     return v;
 }
 
-namespace {
-bool hat(const fc::Box* b, const char* code)
-{
-    return b->userString.contains(QLatin1String(code));
-}
-}  // namespace
-
 Kontextmenue kontextmenue(db::Database* db, const fc::Chart& chart, fc::Box* box, bool linie, bool bearbeiten, int art)
 {
     Kontextmenue m;

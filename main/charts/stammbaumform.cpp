@@ -63,11 +63,6 @@ QString titel()
 {
     return Programm::zustand().titel;
 }
-bool hat(const fc::Box* b, const char* code)
-{
-    return b->userString.contains(QLatin1String(code));
-}
-
 const QString kName = QStringLiteral("Stammbaumform");
 
 }  // namespace
@@ -85,29 +80,21 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    m_oben = new QWidget;
-    m_oben->setObjectName(QStringLiteral("CoolFrame(0)"));
-    auto* ol = new QHBoxLayout(m_oben);
-    ol->setContentsMargins(2, 2, 2, 2);
-    Toolbar0 = new Ui::Werkzeugleiste;
-    Toolbar0->setObjectName(QStringLiteral("Toolbar(0)"));
-    knoepfe_hinzufuegen(*Toolbar0, st,
-                        {
-                            {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
-                            {"Zwischenablage", 4029, QStyle::SP_DialogApplyButton, false},
-                            {"lupe", 4721, QStyle::SP_FileDialogContentsView, false},
-                            {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
-                            {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
-                            {"overview", 4730, QStyle::SP_DesktopIcon, true},
-                            {"oeffnen", 4826, QStyle::SP_DirOpenIcon, false},
-                            {"expand", 4731, QStyle::SP_TitleBarUnshadeButton, true},
-                            {"speichern", 4736, QStyle::SP_DialogSaveButton, false},
-                            {"suchen", 4732, QStyle::SP_FileDialogListView, false},
-                        });
-    lupenliste_fuellen(*Toolbar0);
+    QHBoxLayout* ol = oberleiste_anlegen(*l, m_oben, Toolbar0, st,
+                                         {
+                                             {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
+                                             {"Zwischenablage", 4029, QStyle::SP_DialogApplyButton, false},
+                                             {"lupe", 4721, QStyle::SP_FileDialogContentsView, false},
+                                             {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
+                                             {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
+                                             {"overview", 4730, QStyle::SP_DesktopIcon, true},
+                                             {"oeffnen", 4826, QStyle::SP_DirOpenIcon, false},
+                                             {"expand", 4731, QStyle::SP_TitleBarUnshadeButton, true},
+                                             {"speichern", 4736, QStyle::SP_DialogSaveButton, false},
+                                             {"suchen", 4732, QStyle::SP_FileDialogListView, false},
+                                         });
     Toolbar0->setStil(QStringLiteral("suchen"), 5);
     Toolbar0->listeHinzufuegen(QStringLiteral("suchen"), QStringLiteral("oeffnen"), T(4121));
-    ol->addWidget(Toolbar0);
     Personsuchen = new QLineEdit;
     Personsuchen->setObjectName(QStringLiteral("Personsuchen"));
     Personsuchen->setToolTip(T(4733));
@@ -137,36 +124,21 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
     connect(Personenliste, &QComboBox::currentIndexChanged, this,
             [this] { Personenliste->setToolTip(Personenliste->currentText()); });
     ol->addWidget(Personenliste);
-    l->addWidget(m_oben);
 
-    auto* mitte = new QHBoxLayout;
-    mitte->setSpacing(0);
-    m_seite = new QWidget;
-    m_seite->setObjectName(QStringLiteral("CoolFrame(1)"));
-    auto* sl = new QVBoxLayout(m_seite);
-    sl->setContentsMargins(2, 2, 2, 2);
-    Toolbar2 = new Ui::Werkzeugleiste;
-    Toolbar2->setObjectName(QStringLiteral("Toolbar(2)"));
-    Toolbar2->setOrientation(Qt::Vertical);
-    knoepfe_hinzufuegen(*Toolbar2, st,
-                        {
-                            {"undo", 4743, QStyle::SP_ArrowBack, false},
-                            {"redo", 4744, QStyle::SP_ArrowForward, false},
-                            {"stift", 4745, QStyle::SP_ArrowUp, true},
-                            {"tafel", 4746, QStyle::SP_FileIcon, true},
-                            {"bild", 4747, QStyle::SP_DirIcon, true},
-                            {"text", 4749, QStyle::SP_FileDialogInfoView, true},
-                            {"Fehlercheck", 4750, QStyle::SP_MessageBoxWarning, true},
-                            {"Docgroesse", 4751, QStyle::SP_TitleBarMaxButton, false},
-                            {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
-                            {"pagemarker", 4753, QStyle::SP_FileDialogListView, true},
-                            {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
-                        });
-    sl->addWidget(Toolbar2);
-    sl->addStretch();
-    mitte->addWidget(m_seite);
-    mitte->addWidget(m_ansicht, 1);
-    l->addLayout(mitte, 1);
+    seitenleiste_anlegen(*l, m_seite, Toolbar2, m_ansicht, st,
+                         {
+                             {"undo", 4743, QStyle::SP_ArrowBack, false},
+                             {"redo", 4744, QStyle::SP_ArrowForward, false},
+                             {"stift", 4745, QStyle::SP_ArrowUp, true},
+                             {"tafel", 4746, QStyle::SP_FileIcon, true},
+                             {"bild", 4747, QStyle::SP_DirIcon, true},
+                             {"text", 4749, QStyle::SP_FileDialogInfoView, true},
+                             {"Fehlercheck", 4750, QStyle::SP_MessageBoxWarning, true},
+                             {"Docgroesse", 4751, QStyle::SP_TitleBarMaxButton, false},
+                             {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
+                             {"pagemarker", 4753, QStyle::SP_FileDialogListView, true},
+                             {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
+                         });
 
     Fortschritt = new QProgressBar(this);
     Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
@@ -236,15 +208,7 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
             m_chart->setReadOnly(true);
             m_chart->clearSelection();
         }
-        // a member click selects its group's master
-        fc::Group* g = b ? b->masterGroup() : nullptr;
-        if (!g || b->userString.startsWith(QLatin1String("|G")))
-            return;
-        for (fc::Box* m : g->memberBoxes())
-            if (m->userString != g->MainObject()->userString)
-                m->setSelected(false);
-        if (!m_chart->readOnly())
-            g->MainObject()->setSelected(true);
+        gruppe_gewaehlt(*m_chart, b);
     });
     connect(m_chart, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int knopf) {
         if (knopf != 1)

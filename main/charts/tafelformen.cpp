@@ -47,10 +47,6 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-bool hat(const fc::Box* b, const char* code)
-{
-    return b && b->userString.contains(QLatin1String(code));
-}
 QString lit(const char* s)
 {
     return QString::fromLatin1(s);

@@ -5,9 +5,11 @@
 #include "main/core/container.h"
 #include "ui/steuerelemente.h"
 
+#include <QBoxLayout>
 #include <QIcon>
 #include <QStyle>
 #include <QToolButton>
+#include <QWidget>
 
 #include <initializer_list>
 
@@ -45,6 +47,46 @@ inline void lupenliste_fuellen(Ui::Werkzeugleiste& leiste)
     leiste.listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht0"), Sprachemodul::T(4722));
     for (int z : {200, 150, 100, 80, 60, 40, 20, 10})
         leiste.listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht%1").arg(z), QStringLiteral("%1%").arg(z));
+}
+
+// The top bar of a chart window into l: the frame "CoolFrame(0)" (rahmen) with the tool bar
+// "Toolbar(0)" (leiste) of these buttons and the zoom list; the caller adds to the returned row.
+inline QHBoxLayout* oberleiste_anlegen(QVBoxLayout& l, QWidget*& rahmen, Ui::Werkzeugleiste*& leiste, QStyle* st,
+                                       std::initializer_list<Knopf> knoepfe)
+{
+    rahmen = new QWidget;
+    rahmen->setObjectName(QStringLiteral("CoolFrame(0)"));
+    auto* zeile = new QHBoxLayout(rahmen);
+    zeile->setContentsMargins(2, 2, 2, 2);
+    leiste = new Ui::Werkzeugleiste;
+    leiste->setObjectName(QStringLiteral("Toolbar(0)"));
+    knoepfe_hinzufuegen(*leiste, st, knoepfe);
+    lupenliste_fuellen(*leiste);
+    zeile->addWidget(leiste);
+    l.addWidget(rahmen);
+    return zeile;
+}
+
+// Below the top bar in l: the side frame "CoolFrame(1)" (rahmen) with the vertical tool bar
+// "Toolbar(2)" (leiste) of these buttons, the chart's view beside it taking the rest.
+inline void seitenleiste_anlegen(QVBoxLayout& l, QWidget*& rahmen, Ui::Werkzeugleiste*& leiste, QWidget* ansicht, QStyle* st,
+                                 std::initializer_list<Knopf> knoepfe)
+{
+    auto* mitte = new QHBoxLayout;
+    mitte->setSpacing(0);
+    rahmen = new QWidget;
+    rahmen->setObjectName(QStringLiteral("CoolFrame(1)"));
+    auto* spalte = new QVBoxLayout(rahmen);
+    spalte->setContentsMargins(2, 2, 2, 2);
+    leiste = new Ui::Werkzeugleiste;
+    leiste->setObjectName(QStringLiteral("Toolbar(2)"));
+    leiste->setOrientation(Qt::Vertical);
+    knoepfe_hinzufuegen(*leiste, st, knoepfe);
+    spalte->addWidget(leiste);
+    spalte->addStretch();
+    mitte->addWidget(rahmen);
+    mitte->addWidget(ansicht, 1);
+    l.addLayout(mitte, 1);
 }
 
 }  // namespace Flowchart

@@ -9,6 +9,22 @@ namespace db {
 
 using namespace detail;
 
+namespace {
+
+// A write statement run once and reset (its bindings cleared), also when the step throws.
+void einmal(Stmt& st)
+{
+    try {
+        st.step();
+    } catch (...) {
+        st.reset();
+        throw;
+    }
+    st.reset();
+}
+
+}  // namespace
+
 struct Table::Impl {
     std::shared_ptr<Database> db;
     QString name;
@@ -562,13 +578,7 @@ void Table::update()
         }
         Stmt& st = d->stmt(QStringLiteral("ins:") + cols.join(u','), sql);
         st.bindAll(values);
-        try {
-            st.step();
-        } catch (...) {
-            st.reset();
-            throw;
-        }
-        st.reset();
+        einmal(st);
         d->lastModified = sqlite3_last_insert_rowid(di->h);
         // Without an index the new row comes last in rowid order: the keyset stays usable.
         if (keysWereValid && d->indexCols.isEmpty() && (d->keys.empty() || d->keys.back() < d->lastModified)) {
@@ -594,13 +604,7 @@ void Table::update()
                                                                   .arg(cols.size() + 1));
         st.bindAll(values);
         st.bind(int(cols.size()) + 1, Value(d->current));
-        try {
-            st.step();
-        } catch (...) {
-            st.reset();
-            throw;
-        }
-        st.reset();
+        einmal(st);
         d->rowValid = false;
         if (keysWereValid && !keyChanged)
             d->keyStamp = di->stamp(d->name);
@@ -616,13 +620,7 @@ void Table::remove()
     const bool keysWereValid = d->keysValid && d->keyStamp == di->stamp(d->name);
     Stmt& st = d->stmt(QStringLiteral("del"), QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdent(d->name)));
     st.bind(1, Value(d->current));
-    try {
-        st.step();
-    } catch (...) {
-        st.reset();
-        throw;
-    }
-    st.reset();
+    einmal(st);
     d->rowValid = false;
     d->deleted = true;
     if (keysWereValid && d->pos >= 0 && d->pos < qsizetype(d->keys.size()) && d->keys[size_t(d->pos)] == d->current) {

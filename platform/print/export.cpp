@@ -3,7 +3,6 @@
 #include "print/savefile.h"
 
 #include "rtf/rtf.h"
-#include "sys/cp1252.h"
 
 #include <QBuffer>
 #include <QTextBlock>
@@ -18,38 +17,6 @@ namespace print {
 namespace {
 
 // ---- RTF ----------------------------------------------------------------------------------
-
-QString rtfEscape(const QString& t)
-{
-    QString out;
-    out.reserve(t.size() + 8);
-    for (int i = 0; i < t.size(); ++i) {
-        const char16_t u = t[i].unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += QLatin1Char('\\');
-            out += t[i];
-        } else if (u == '\r') {
-            if (i + 1 < t.size() && t[i + 1] == QLatin1Char('\n'))
-                ++i;
-            out += QStringLiteral("\\line ");
-        } else if (u == '\n' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator) {
-            out += QStringLiteral("\\line ");
-        } else if (u == '\t') {
-            out += QStringLiteral("\\tab ");
-        } else if (u >= 0x20 && u < 0x80) {
-            out += t[i];
-        } else if (u < 0x20 || u == QChar::ObjectReplacementCharacter) {
-            // no place in RTF text
-        } else {
-            const int b = cp1252::fromUnicode(u);
-            if (b >= 0)
-                out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
-            else
-                out += QStringLiteral("\\u%1?").arg(static_cast<int>(static_cast<int16_t>(u)));
-        }
-    }
-    return out;
-}
 
 // A picture as a PNG blip of the given size in twips.
 QString rtfPicture(const QImage& img, const QSizeF& goal)
@@ -102,7 +69,7 @@ public:
         }
         QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
         for (int i = 0; i < fonts_.size(); ++i)
-            out += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(rtfEscape(fonts_[i]));
+            out += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(rtf::escape(fonts_[i]));
         if (fonts_.isEmpty())
             out += QStringLiteral("{\\f0\\fnil Arial;}");
         out += QStringLiteral("}{\\colortbl;");
@@ -146,7 +113,7 @@ private:
         if (s)
             r += QStringLiteral("\\strike");
         r += QStringLiteral("\\cf%1 ").arg(colour(c));
-        r += rtfEscape(text);
+        r += rtf::escape(text);
         r += QLatin1Char('}');
         return r;
     }

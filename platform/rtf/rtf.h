@@ -35,4 +35,9 @@ QString toPlain(const QString& rtf);
 // Plain text of a document, paragraphs joined by CR LF.
 QString plainText(const QTextDocument& doc);
 
+// Text as it stands inside RTF: backslash, { and } escaped, CR LF, CR, LF and the line and paragraph
+// separators as \line, tabs as \tab, code page 1252 as \'xx and other characters as \uN?;
+// other control characters and the object replacement character (pictures) left out.
+QString escape(const QString& text);
+
 }  // namespace rtf

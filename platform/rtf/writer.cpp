@@ -16,36 +16,6 @@ namespace rtf {
 
 namespace {
 
-QString escaped(const QString& t)
-{
-    QString out;
-    out.reserve(t.size() + 8);
-    for (QChar ch : t) {
-        const char16_t u = ch.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += QLatin1Char('\\');
-            out += ch;
-        } else if (u == QChar::LineSeparator) {
-            out += QStringLiteral("\\line ");
-        } else if (u == '\t') {
-            out += QStringLiteral("\\tab ");
-        } else if (u == QChar::ObjectReplacementCharacter) {
-            // images are written by the caller
-        } else if (u >= 0x20 && u < 0x80) {
-            out += ch;
-        } else if (u < 0x20) {
-            // other control characters have no place in RTF text
-        } else {
-            const int b = cp1252::fromUnicode(u);
-            if (b >= 0)
-                out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
-            else
-                out += QStringLiteral("\\u%1?").arg(static_cast<int>(static_cast<int16_t>(u)));
-        }
-    }
-    return out;
-}
-
 class Schreiber {
 public:
     explicit Schreiber(const QTextDocument& doc) : doc_(doc)
@@ -69,7 +39,7 @@ public:
         if (schriften_.isEmpty())
             schriften_ << standardFamilie_;
         for (int i = 0; i < schriften_.size(); ++i)
-            kopf += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(escaped(schriften_[i]));
+            kopf += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(escape(schriften_[i]));
         kopf += QStringLiteral("}{\\colortbl ;");
         for (const QColor& c : farben_)
             kopf += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
@@ -188,7 +158,7 @@ private:
                 s += QString::fromLatin1(hex.mid(i, 128)) + QStringLiteral("\r\n");
             return s + QLatin1Char('}');
         }
-        return QLatin1Char('{') + zeichenformat(cf) + QLatin1Char(' ') + escaped(f.text()) + QLatin1Char('}');
+        return QLatin1Char('{') + zeichenformat(cf) + QLatin1Char(' ') + escape(f.text()) + QLatin1Char('}');
     }
 
     const QTextDocument& doc_;
@@ -199,6 +169,38 @@ private:
 };
 
 }  // namespace
+
+QString escape(const QString& t)
+{
+    QString out;
+    out.reserve(t.size() + 8);
+    for (int i = 0; i < t.size(); ++i) {
+        const char16_t u = t[i].unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += QLatin1Char('\\');
+            out += t[i];
+        } else if (u == '\r') {
+            if (i + 1 < t.size() && t[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out += QStringLiteral("\\line ");
+        } else if (u == '\n' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator) {
+            out += QStringLiteral("\\line ");
+        } else if (u == '\t') {
+            out += QStringLiteral("\\tab ");
+        } else if (u >= 0x20 && u < 0x80) {
+            out += t[i];
+        } else if (u < 0x20 || u == QChar::ObjectReplacementCharacter) {
+            // no place in RTF text; pictures are written by the caller
+        } else {
+            const int b = cp1252::fromUnicode(u);
+            if (b >= 0)
+                out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
+            else
+                out += QStringLiteral("\\u%1?").arg(static_cast<int>(static_cast<int16_t>(u)));
+        }
+    }
+    return out;
+}
 
 QString write(const QTextDocument& doc)
 {

@@ -989,25 +989,14 @@ void Auswahl::menuVorlage(const QString& k)
 
 void Auswahl::panelaufruf(const QString& k)
 {
-    obenHalten(false);
-    if (k == QLatin1String("KD")) {
-        beenden();
-        return;
-    }
-    if (k == QLatin1String("Drucken")) {
+    const auto drucken = [this] {
         db::Database* kd = Datenbankmodul::kd();
         if (!kd || P::markierte(*kd).empty())
             hinweis(T(205));
         else
             auswahldrucken();
-    } else if (k == QLatin1String("Hilfe")) {
-        const QString fehlt = hilfe_oeffnen(1203);
-        if (!fehlt.isEmpty())
-            hinweis(T(115) + u'\r' + fehlt);
-    } else if (k == QLatin1String("Info")) {
-        info_zeigen();
-    }
-    obenHalten(true);
+    };
+    panelbefehl(k, {drucken, 1203, [this](const QString& fehlt) { hinweis(T(115) + u'\r' + fehlt); }});
 }
 
 Modul::initform* druckeinstellungen(QWidget* eltern)

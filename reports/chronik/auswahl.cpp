@@ -608,21 +608,9 @@ int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
 
 void Auswahl::panelaufruf(const QString& k)
 {
-    obenHalten(false);
-    if (k == QStringLiteral("KD")) {
-        beenden();
-        return;
-    }
-    if (k == QStringLiteral("Drucken")) {
-        auswahldrucken();
-    } else if (k == QStringLiteral("Hilfe")) {
-        const QString fehlt = hilfe_oeffnen(839);
-        if (!fehlt.isEmpty())
-            Auswahlfenster::meldung(fehlt + u'\n' + T(115), Ui::OK, Ui::KeinSymbol, T(838));
-    } else if (k == QStringLiteral("Info")) {
-        info_zeigen();
-    }
-    obenHalten(true);
+    panelbefehl(
+        k, {[this] { auswahldrucken(); }, 839,
+            [this](const QString& fehlt) { Auswahlfenster::meldung(fehlt + u'\n' + T(115), Ui::OK, Ui::KeinSymbol, T(838)); }});
 }
 
 void Auswahl::init()

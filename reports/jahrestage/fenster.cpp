@@ -380,19 +380,9 @@ void Fenster::initrand()
 
 void Fenster::panelaufruf(const QString& k)
 {
-    obenHalten(false);
-    if (k == QStringLiteral("KD")) {
-        beenden();
-        return;
-    }
-    if (k == QStringLiteral("Hilfe")) {
-        const QString fehlt = hilfe_oeffnen(1407);
-        if (!fehlt.isEmpty())
-            Benutzer::melden(T(115) + u'\r' + fehlt, Benutzer::KeinSymbol, T(1400));
-    } else if (k == QStringLiteral("Info")) {
-        info_zeigen();
-    }
-    obenHalten(true);
+    // Its menus and wizard send no "Drucken".
+    panelbefehl(
+        k, {{}, 1407, [](const QString& fehlt) { Benutzer::melden(T(115) + u'\r' + fehlt, Benutzer::KeinSymbol, T(1400)); }});
 }
 
 void Fenster::schliessen()

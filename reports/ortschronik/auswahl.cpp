@@ -492,24 +492,15 @@ int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
 
 void Auswahl::panelaufruf(const QString& k)
 {
-    obenHalten(false);
-    if (k == QStringLiteral("KD")) {
-        beenden();
-        return;
-    }
-    if (k == QStringLiteral("Drucken")) {
+    const auto drucken = [this] {
         if (OrttreeTag == 0)
             meldung(T(614), Ui::OK, Ui::KeinSymbol);
         else
             auswahldrucken();
-    } else if (k == QStringLiteral("Hilfe")) {
-        const QString fehlt = hilfe_oeffnen(3001);
-        if (!fehlt.isEmpty())
-            Auswahlfenster::meldung(T(115) + u'\n' + fehlt, Ui::OK, Ui::KeinSymbol, T(3004));
-    } else if (k == QStringLiteral("Info")) {
-        info_zeigen();
-    }
-    obenHalten(true);
+    };
+    panelbefehl(k, {drucken, 3001, [this](const QString& fehlt) {
+                        Auswahlfenster::meldung(T(115) + u'\n' + fehlt, Ui::OK, Ui::KeinSymbol, T(3004));
+                    }});
 }
 
 void Auswahl::init()

@@ -67,6 +67,21 @@ using namespace ZIVIR1;
 
 namespace {
 
+// Kim's ancestor table template of three slots written as INI/kim.kdv of the program folder; its
+// path, "" when it cannot be written.
+QString kimvorlage_schreiben()
+{
+    QDir(Dateienmodul::Programmordner()).mkpath(QStringLiteral("INI"));
+    const QString vorlage = Dateienmodul::Programmordner() + QStringLiteral("/INI/kim.kdv");
+    fc::Chart t;
+    for (int k = 1; k <= 3; ++k) {
+        fc::Box* m = t.createBox(k * 160, k == 1 ? 200 : 0, 140, 70);
+        Flowchart::tafelgruppe_erstellen(&t, QStringLiteral("|GP|"),
+                                         QStringLiteral("0|P|V%1|M%2|AT%3|").arg(2 * k).arg(2 * k + 1).arg(k), QString(), m);
+    }
+    return t.saveFile(vorlage) ? vorlage : QString();
+}
+
 class Diagramm : public Familie {
 protected:
     std::unique_ptr<Container> c;
@@ -591,17 +606,8 @@ TEST_F(Diagramm, AnEscapedErrorIsReportedAndItsOpenWriteRolledBack)
 TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway)
 {
     // Kim's ancestor table from a template of three slots
-    QDir(Dateienmodul::Programmordner()).mkpath(QStringLiteral("INI"));
-    const QString vorlage = Dateienmodul::Programmordner() + QStringLiteral("/INI/kim.kdv");
-    {
-        fc::Chart t;
-        for (int k = 1; k <= 3; ++k) {
-            fc::Box* m = t.createBox(k * 160, k == 1 ? 200 : 0, 140, 70);
-            Flowchart::tafelgruppe_erstellen(&t, QStringLiteral("|GP|"),
-                                             QStringLiteral("0|P|V%1|M%2|AT%3|").arg(2 * k).arg(2 * k + 1).arg(k), QString(), m);
-        }
-        ASSERT_TRUE(t.saveFile(vorlage));
-    }
+    const QString vorlage = kimvorlage_schreiben();
+    ASSERT_FALSE(vorlage.isEmpty());
     baum(7, "P", 3);
     kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
     kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter = 3"));
@@ -1077,17 +1083,8 @@ TEST_F(Verlassen, AChartOfAnImportedTreeIsKeptWhenItsChangeIsDeclined)
 // asks whether to go on only while a change is unsaved, and No stays with the table.
 TEST_F(Verlassen, AnAncestorTableLookedAtAsksNothing)
 {
-    QDir(Dateienmodul::Programmordner()).mkpath(QStringLiteral("INI"));
-    const QString vorlage = Dateienmodul::Programmordner() + QStringLiteral("/INI/kim.kdv");
-    {
-        fc::Chart t;
-        for (int k = 1; k <= 3; ++k) {
-            fc::Box* m = t.createBox(k * 160, k == 1 ? 200 : 0, 140, 70);
-            Flowchart::tafelgruppe_erstellen(&t, QStringLiteral("|GP|"),
-                                             QStringLiteral("0|P|V%1|M%2|AT%3|").arg(2 * k).arg(2 * k + 1).arg(k), QString(), m);
-        }
-        ASSERT_TRUE(t.saveFile(vorlage));
-    }
+    const QString vorlage = kimvorlage_schreiben();
+    ASSERT_FALSE(vorlage.isEmpty());
     baum(7, "P", 3);
     kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
     kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter IN (3, 4)"));

@@ -1,15 +1,9 @@
 #include "fixture.h"
 
-#include "reportframe/allgemein.h"
-#include "reportframe/druckelemente.h"
-#include "reportframe/kontext.h"
-
 #include "base/datenbankmodul.h"
-#include "base/ini.h"
 #include "base/schema.h"
-#include "base/sprachemodul.h"
-#include "ini/registry.h"
 #include "genealogy/datum.h"
+#include "tests/hilfen/berichtsordner.h"
 
 #include <QApplication>
 #include <QDate>
@@ -131,16 +125,10 @@ void Chronikdaten::datenbank(const QString& datei)
 void Chronikdaten::SetUp()
 {
     sicherstellenApp();
-    ASSERT_TRUE(dir.isValid());
-    QDir(dir.path()).mkpath(QStringLiteral("listen"));
+    testhilfe::berichtsordner_anlegen(dir, {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb"});
+    if (HasFatalFailure())
+        return;
     QDir(dir.path()).mkpath(QStringLiteral("Bilder"));
-    QDir(dir.path()).mkpath(QStringLiteral("export"));
-    registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
-    const QString prog = QStringLiteral(KD_PROGRAM_DIR);
-    for (const char* n : {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb"}) {
-        QFile::remove(dir.filePath(QString::fromLatin1(n)));
-        ASSERT_TRUE(QFile::copy(prog + u'/' + QString::fromLatin1(n), dir.filePath(QString::fromLatin1(n)))) << n;
-    }
     QImage wappen(40, 30, QImage::Format_RGB32);
     wappen.fill(Qt::blue);
     ASSERT_TRUE(wappen.save(dir.filePath(QStringLiteral("Bilder/wappen.png"))));
@@ -152,20 +140,12 @@ void Chronikdaten::SetUp()
 
 void Chronikdaten::TearDown()
 {
-    Modul::setPrintView(nullptr);
-    Modul::kontext().hauptfenster = nullptr;
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Datenbankmodul::offen().schliessen();
-    Sprachemodul::Datenbanken_schliessen(QString());
-    Sprachemodul::Sprachdatenbank_schliessen();
-    registry::setStorePath(QString());
+    testhilfe::bericht_beenden();
 }
 
 void Chronikdaten::starten()
 {
-    ASSERT_EQ(Modul::Main(dir.filePath(QStringLiteral("listen"))), 0);
-    Modul::allgemein().ereignis_art_laden();
-    Modul::setPrintView(&pv);
+    testhilfe::bericht_starten(dir, pv);
 }
 
 db::Database& Chronikdaten::kd()
@@ -175,7 +155,7 @@ db::Database& Chronikdaten::kd()
 
 void Chronikdaten::ini(const QString& abschnitt, const QString& schluessel, const QString& wert)
 {
-    INI::ini_schreiben(dir.filePath(QStringLiteral("programm.ini")), abschnitt, schluessel, wert);
+    testhilfe::programmini(dir, abschnitt, schluessel, wert);
 }
 
 std::set<qint64> Chronikdaten::markiertePersonen()
@@ -208,8 +188,5 @@ QStringList Chronikdaten::texte() const
 
 QString Chronikdaten::lesen(const QString& datei)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
+    return testhilfe::dateitext(datei);
 }

@@ -1,16 +1,9 @@
 #include "fixture.h"
 
-#include "reportframe/allgemein.h"
-#include "reportframe/druckelemente.h"
-#include "reportframe/kontext.h"
-
 #include "base/datenbankmodul.h"
-#include "base/ini.h"
-#include "base/sprachemodul.h"
-#include "ini/registry.h"
+#include "tests/hilfen/berichtsordner.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,15 +20,11 @@ void sicherstellenApp()
 void Beispiel::SetUp()
 {
     sicherstellenApp();
-    ASSERT_TRUE(dir.isValid());
-    QDir(dir.path()).mkpath(QStringLiteral("listen"));
-    QDir(dir.path()).mkpath(QStringLiteral("export"));
-    registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
+    testhilfe::berichtsordner_anlegen(
+        dir, {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb", "Beispiel.KD"});
+    if (HasFatalFailure())
+        return;
     const QString prog = QStringLiteral(KD_PROGRAM_DIR);
-    for (const char* n : {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb", "Beispiel.KD"}) {
-        QFile::remove(dir.filePath(QString::fromLatin1(n)));
-        ASSERT_TRUE(QFile::copy(prog + u'/' + QString::fromLatin1(n), dir.filePath(QString::fromLatin1(n)))) << n;
-    }
     if (!QFileInfo::exists(dir.filePath(QStringLiteral("Bilder"))))
         QFile::link(prog + QStringLiteral("/Bilder"), dir.filePath(QStringLiteral("Bilder")));
     ini(QStringLiteral("KD-Files"), QStringLiteral("0"), dir.filePath(QStringLiteral("Beispiel.KD")));
@@ -44,21 +33,13 @@ void Beispiel::SetUp()
 
 void Beispiel::TearDown()
 {
-    Modul::setPrintView(nullptr);
-    Modul::kontext().hauptfenster = nullptr;
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Datenbankmodul::offen().schliessen();
-    Sprachemodul::Datenbanken_schliessen(QString());
-    Sprachemodul::Sprachdatenbank_schliessen();
-    registry::setStorePath(QString());
+    testhilfe::bericht_beenden();
 }
 
 void Beispiel::starten(const QString& sprache)
 {
     ini(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), sprache);
-    ASSERT_EQ(Modul::Main(dir.filePath(QStringLiteral("listen"))), 0);
-    Modul::allgemein().ereignis_art_laden();
-    Modul::setPrintView(&pv);
+    testhilfe::bericht_starten(dir, pv);
 }
 
 db::Database& Beispiel::kd()
@@ -68,7 +49,7 @@ db::Database& Beispiel::kd()
 
 void Beispiel::ini(const QString& abschnitt, const QString& schluessel, const QString& wert)
 {
-    INI::ini_schreiben(dir.filePath(QStringLiteral("programm.ini")), abschnitt, schluessel, wert);
+    testhilfe::programmini(dir, abschnitt, schluessel, wert);
 }
 
 QStringList Beispiel::spalte(int s) const
@@ -90,8 +71,5 @@ QStringList Beispiel::texte() const
 
 QString Beispiel::lesen(const QString& datei)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
+    return testhilfe::dateitext(datei);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include <QApplication>
 #include <QBuffer>
@@ -241,6 +242,34 @@ TEST(Rtf, WrittenRtfRoundTrips)
         EXPECT_EQ(rtf::plainText(b), rtf::plainText(a)) << q;
         for (QChar ch : eins)
             EXPECT_LT(ch.unicode(), 128) << "RTF must be 7-bit";
+    }
+}
+
+// Text put into RTF by the writer and the exports: what a reader of the RTF gets back, and the
+// 7-bit form written for it.
+TEST(Rtf, EscapedTextReadsBackAsItWas)
+{
+    struct E {
+        const char* name;
+        QString text;
+        const char* rtf;
+        QString gelesen;
+    };
+    const E faelle[] = {
+        {"braces and backslash", QStringLiteral("a{b}\\c"), R"(a\{b\}\\c)", QStringLiteral("a{b}\\c")},
+        {"code page 1252", QStringLiteral("Müller € ß"), R"(M\'fcller \'80 \'df)", QStringLiteral("Müller € ß")},
+        {"outside the code page", QStringLiteral("Ł"), R"(\u321?)", QStringLiteral("Ł")},
+        {"line breaks of every kind", QStringLiteral("a\r\nb\rc\nd") + QChar(QChar::LineSeparator) + u'e',
+         R"(a\line b\line c\line d\line e)", QStringLiteral("a\r\nb\r\nc\r\nd\r\ne")},
+        {"tab", QStringLiteral("a\tb"), R"(a\tab b)", QStringLiteral("a\tb")},
+        {"control characters and a picture's place",
+         QStringLiteral("a") + QChar(0x01) + QChar(QChar::ObjectReplacementCharacter) + u'b', "ab", QStringLiteral("ab")},
+    };
+    for (const E& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString e = rtf::escape(f.text);
+        EXPECT_EQ(e.toStdString(), std::string(f.rtf));
+        EXPECT_EQ(rtf::toPlain(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252 ") + e + u'}').toStdString(), f.gelesen.toStdString());
     }
 }
 

@@ -22,6 +22,8 @@
 #include "rtf/rtf.h"
 #include "sys/textzahl.h"
 
+#include <optional>
+
 namespace Ereignisse {
 
 using Sprachemodul::T;
@@ -119,14 +121,17 @@ Listen::Abfrage abfrage(const Filter& f)
 
 void ereignisdrucken(qint64 nummer)
 {
-    auto r = drucksatz("Ereignis", nummer);
-    if (!r)
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!Modul::PrintView() || !o.offen())
         return;
     print::Control& pv = *Modul::PrintView();
-    db::Database& kd = *Datenbankmodul::offen().kd;
-    // The record's look-ups read under one lock.
+    db::Database& kd = *o.kd;
+    // The record's look-ups read under one lock; the row through a statement the connection keeps.
     const db::ReadTransaction lesen(kd);
-    const Saetze::Ereignis ereignis = Saetze::Ereignisse::aus_zeile(*r);
+    const std::optional<Saetze::Ereignis> gelesen = Saetze::Ereignisse::lesen(kd, nummer);
+    if (!gelesen)
+        return;
+    const Saetze::Ereignis& ereignis = *gelesen;
     const Modul::Druckelemente& d = Modul::druckelemente();
     Modul::Allgemein& allg = Modul::allgemein();
     const int format = pv.exportFormat();

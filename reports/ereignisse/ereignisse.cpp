@@ -182,10 +182,11 @@ void ereignisdrucken(qint64 nummer)
     // Text and picture.
     {
         const QString rtf = ereignis.text;
-        const bool text = !textzahl::trim(rtf::toPlain(rtf)).trimmed().isEmpty();
+        const QString klartext = rtf::toPlain(rtf);
+        const bool text = !textzahl::trim(klartext).trimmed().isEmpty();
         const int z = Modul::neue_zeile(pv);
         QString t = rtf;
-        pv.setTableCell(print::Text, z, 2, format == 1 ? rtf::toPlain(rtf).trimmed() : Modul::rtf_skalieren(t, d.Textfaktor[0]));
+        pv.setTableCell(print::Text, z, 2, format == 1 ? klartext.trimmed() : Modul::rtf_skalieren(t, d.Textfaktor[0]));
         const qint64 bild = ereignis.bild;
         bool bildGesetzt = false;
         if (d.Bildprint[1] == 1 && bild != 0) {

@@ -102,16 +102,23 @@ protected:
         kd().execute(QStringLiteral("UPDATE Referenz SET erfasst = ?1, geaendert = ?1"), {db::Value(ZIVIR1::Datum_unbekannt)});
         kd().execute(QStringLiteral("UPDATE Adressen SET erfasst = ?1"), {db::Value(ZIVIR1::Datum_unbekannt)});
     }
+    // A run of the report's print procedure into the fixture's control; einzeln: the answer to the
+    // question for one HTML file per record.
+    Listen::Lauf lauf(const Listen::Bericht& b, bool einzeln)
+    {
+        Listen::Lauf l;
+        l.pv = &pv;
+        l.buchstabe = b.buchstabe;
+        l.drucken = b.drucken;
+        l.einzelnFragen = [einzeln] { return einzeln; };
+        return l;
+    }
     // Every record of the report through its print run, as PDF text (the page model's text when
     // there is no PDF reader).
     QString drucken(const Listen::Bericht& b)
     {
         vorgaben(b.einstellungen);
-        Listen::Lauf l;
-        l.pv = &pv;
-        l.buchstabe = b.buchstabe;
-        l.drucken = b.drucken;
-        l.einzelnFragen = [] { return true; };
+        Listen::Lauf l = lauf(b, true);
         pv.setExportFormat(0);
         Listen::auswahldrucken(l, Listen::zeilen(kd(), Listen::alle(b.tabelle, b.feld), b.feld));
         return gelesen(b.buchstabe + b.tabelle);
@@ -121,11 +128,7 @@ protected:
     {
         vorgaben(b.einstellungen);
         const QString datei = pfad(b.buchstabe + QStringLiteral(".rtf"));
-        Listen::Lauf l;
-        l.pv = &pv;
-        l.buchstabe = b.buchstabe;
-        l.drucken = b.drucken;
-        l.einzelnFragen = [] { return false; };
+        Listen::Lauf l = lauf(b, false);
         pv.setExportFormat(4);
         pv.setExportFile(datei);
         Listen::auswahldrucken(l, Listen::zeilen(kd(), Listen::alle(b.tabelle, b.feld), b.feld));
@@ -272,11 +275,7 @@ TEST_F(Importiert, PerRecordHtmlFilesAndThePreviewAfterThemHoldTheSameEvents)
     vorgaben(b.einstellungen);
     const std::vector<Listen::Eintrag> liste = Listen::zeilen(kd(), Listen::alle(b.tabelle, b.feld), b.feld);
     ASSERT_GE(liste.size(), 5u);
-    Listen::Lauf l;
-    l.pv = &pv;
-    l.buchstabe = b.buchstabe;
-    l.drucken = b.drucken;
-    l.einzelnFragen = [] { return true; };
+    Listen::Lauf l = lauf(b, true);
 
     pv.setExportFormat(0);
     pv.setExportFile(QString());

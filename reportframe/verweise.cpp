@@ -253,10 +253,11 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
                 (schluessel == QStringLiteral("Mann") || schluessel == QStringLiteral("Frau")) ? QStringLiteral("D") : schluessel;
             const QString ordner = QFileInfo(c->exportFile()).absolutePath();
             const QString bilddatei = schluessel + QStringLiteral(".JPG");
-            const int qualitaet = textzahl::ganz(textzahl::val(INI::ini_lesen(
-                kontext().programmIni(), QStringLiteral("Grafik"), QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
-            if (!exportdatei_vorhanden(ordner + u'/' + bilddatei))
+            if (!exportdatei_vorhanden(ordner + u'/' + bilddatei)) {
+                const int qualitaet = textzahl::ganz(textzahl::val(INI::ini_lesen(
+                    kontext().programmIni(), QStringLiteral("Grafik"), QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
                 imaging::save(a.Bild_original, ordner + u'/' + bilddatei, qualitaet);
+            }
             c->setTableCell(print::Picture, r, 1, QVariant::fromValue(a.Bild_original));
             c->setTableCell(print::Align, r, 1, 7);
             c->setTableCell(print::FontSize, r, 1, 1);
@@ -411,7 +412,11 @@ void html_nachbearbeiten(QString& name)
     const QFileInfo info(name);
     const bool muster = info.fileName().contains(u'*') || info.fileName().contains(u'?');
     if (!muster) {
-        // A plain name needs no listing of the folder (a per-record export fills it with pages).
+        // A plain name needs no listing of the folder (a per-record export fills it with pages);
+        // a run of one page per record knows the work copies its folder held at its start.
+        const Exportordner& o = exportordner();
+        if (o.aktiv && !o.dateien.contains(name + u'x'))
+            return;
         if (info.isFile())
             QFile::remove(info.absoluteFilePath() + u'x');
         return;

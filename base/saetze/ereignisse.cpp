@@ -127,33 +127,35 @@ qint64 hauptperson(db::Database& kd, qint64 ereignis)
 
 std::vector<Beteiligter> beteiligte(db::Database& kd, qint64 ereignis)
 {
-    std::vector<Beteiligter> r;
-    jede(kd,
-         QStringLiteral("SELECT l.Ursprung, p.Counter AS Person, p.vnamen, p.nnamen, p.listname, p.Geschlecht, "
+    // A statement the connection keeps: a print run asks once a record.
+    db::Statement q(kd, "SELECT l.Ursprung, p.Counter AS Person, p.vnamen, p.nnamen, p.listname, p.Geschlecht, "
                         "p.Referenz AS Ablage, p.Ahnennummer, p.kekuel FROM Ereignis_DS l LEFT JOIN Daten p ON p.Counter = "
-                        "l.Quelle WHERE l.Ziel = ?1 ORDER BY l.Ursprung COLLATE BINARY DESC, l.rowid"),
-         {db::Value(ereignis)}, [&](db::Dynaset& ds) {
-             auto f = [&](const char* n) { return ds.field(QString::fromLatin1(n)); };
-             Beteiligter b;
-             b.rolle = f("Ursprung").text();
-             b.person = f("Person");
-             b.vnamen = f("vnamen").text();
-             b.nnamen = f("nnamen").text();
-             b.listname = f("listname").text();
-             b.geschlecht = f("Geschlecht").text();
-             b.ahnennummer = f("Ahnennummer").text();
-             b.ablage = f("Ablage").toInt();
-             b.kekuel = f("kekuel");
-             r.push_back(std::move(b));
-         });
+                        "l.Quelle WHERE l.Ziel = ?1 ORDER BY l.Ursprung COLLATE BINARY DESC, l.rowid");
+    q.bind(1, ereignis);
+    std::vector<Beteiligter> r;
+    while (q.step()) {
+        Beteiligter b;
+        b.rolle = q.text(0);
+        b.person = q.value(1);
+        b.vnamen = q.text(2);
+        b.nnamen = q.text(3);
+        b.listname = q.text(4);
+        b.geschlecht = q.text(5);
+        b.ablage = q.value(6).toInt();
+        b.ahnennummer = q.text(7);
+        b.kekuel = q.value(8);
+        r.push_back(std::move(b));
+    }
     return r;
 }
 
 std::vector<qint64> stichwoerter(db::Database& kd, qint64 ereignis)
 {
+    db::Statement q(kd, "SELECT Ziel FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E' ORDER BY rowid");
+    q.bind(1, ereignis);
     std::vector<qint64> r;
-    jede(kd, QStringLiteral("SELECT Ziel FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E' ORDER BY rowid"),
-         {db::Value(ereignis)}, [&](db::Dynaset& ds) { r.push_back(ds.field(QStringLiteral("Ziel")).toInt()); });
+    while (q.step())
+        r.push_back(q.value(0).toInt());
     return r;
 }
 

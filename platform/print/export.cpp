@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 
 namespace print {
 
@@ -337,7 +338,31 @@ QString cellStyle(const Cell& c)
     return s;
 }
 
-void htmlTable(QString& out, const Table& t)
+// The style attribute of a cell, kept for the cells of the same font and fill that follow (a table
+// holds few of them, and building one costs more than comparing).
+class StyleCache {
+public:
+    const QString& of(const Cell& c)
+    {
+        for (const Entry& e : entries_)
+            if (e.back == c.backColor && e.font == c.font)
+                return e.attribute;
+        if (entries_.size() >= 16)
+            entries_.erase(entries_.begin());
+        entries_.push_back({c.font, c.backColor, htmlAttribute(cellStyle(c))});
+        return entries_.back().attribute;
+    }
+
+private:
+    struct Entry {
+        Font font;
+        qint64 back = White;
+        QString attribute;
+    };
+    std::vector<Entry> entries_;
+};
+
+void htmlTable(QString& out, const Table& t, StyleCache& styles)
 {
     const int n = static_cast<int>(t.rows.size());
     const int cols = t.columns();
@@ -347,8 +372,13 @@ void htmlTable(QString& out, const Table& t)
     static const char* const v[] = {"top", "middle", "bottom"};
     for (int r = 0; r < n; ++r) {
         const Row& row = t.rows[r];
-        out += row.height > 0 ? QStringLiteral("<tr style=\"height:%1px\">").arg(qRound(row.height / TwipsPerPixel))
-                              : QStringLiteral("<tr>");
+        if (row.height > 0) {
+            out += QLatin1String("<tr style=\"height:");
+            out += QString::number(qRound(row.height / TwipsPerPixel));
+            out += QLatin1String("px\">");
+        } else {
+            out += QLatin1String("<tr>");
+        }
         for (int c = 0; c < cols; ++c) {
             if (cov[r][c])
                 continue;
@@ -358,25 +388,36 @@ void htmlTable(QString& out, const Table& t)
             for (int rr = r; rr < r + rs; ++rr)
                 for (int cc = c; cc < c + cs; ++cc)
                     cov[rr][cc] = 1;
-            out += QStringLiteral("<td width=\"%1\"").arg(qRound(cellWidth(t, c, cs) / TwipsPerPixel));
-            if (cs > 1)
-                out += QStringLiteral(" colspan=\"%1\"").arg(cs);
-            if (rs > 1)
-                out += QStringLiteral(" rowspan=\"%1\"").arg(rs);
-            out += QStringLiteral(" align=\"%1\" valign=\"%2\"")
-                       .arg(QLatin1String(h[((cell.align % 4) + 4) % 4]))
-                       .arg(QLatin1String(v[std::clamp(cell.align / 4, 0, 2)]));
-            out += QStringLiteral(" style=") + htmlAttribute(cellStyle(cell)) + u'>';
+            out += QLatin1String("<td width=\"");
+            out += QString::number(qRound(cellWidth(t, c, cs) / TwipsPerPixel));
+            out += u'"';
+            if (cs > 1) {
+                out += QLatin1String(" colspan=\"");
+                out += QString::number(cs);
+                out += u'"';
+            }
+            if (rs > 1) {
+                out += QLatin1String(" rowspan=\"");
+                out += QString::number(rs);
+                out += u'"';
+            }
+            out += QLatin1String(" align=\"");
+            out += QLatin1String(h[((cell.align % 4) + 4) % 4]);
+            out += QLatin1String("\" valign=\"");
+            out += QLatin1String(v[std::clamp(cell.align / 4, 0, 2)]);
+            out += QLatin1String("\" style=");
+            out += styles.of(cell);
+            out += u'>';
             const QString text = htmlEscape(plainText(cell.text));
             if (cell.rawHtml.isEmpty() && text.isEmpty())
-                out += QStringLiteral("&nbsp;");
+                out += QLatin1String("&nbsp;");
             out += cell.rawHtml;
             out += text;
-            out += QStringLiteral("</td>");
+            out += QLatin1String("</td>");
         }
-        out += QStringLiteral("</tr>\n");
+        out += QLatin1String("</tr>\n");
     }
-    out += QStringLiteral("</table>\n");
+    out += QLatin1String("</table>\n");
 }
 
 bool save(const QString& path, const QByteArray& bytes, QString* error)
@@ -448,9 +489,10 @@ QString toHtml(const Document& doc)
     const QString title = doc.title.trimmed().isEmpty() ? QStringLiteral("Kindrel") : doc.title.simplified();
     QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + htmlEscape(title) +
                   QStringLiteral("</title>\n</head>\n<body>\n");
+    StyleCache styles;
     for (const Block& b : doc.blocks) {
         if (const auto* t = std::get_if<Table>(&b))
-            htmlTable(out, *t);
+            htmlTable(out, *t, styles);
         else if (const auto* r = std::get_if<RichBody>(&b))
             out += QStringLiteral("<p>") + htmlEscape(plainText(r->text)) + QStringLiteral("</p>\n");
     }

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRawFont>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -406,7 +407,9 @@ private:
     int y_ = 0;
 };
 
-int headerHeight(const QString& kopf, const Font& font, int width)
+// `parts` keeps the height of each part laid out so far in this font and width (a document of a
+// section per record repeats most of its header and footer parts).
+int headerHeight(const QString& kopf, const Font& font, int width, QHash<QString, double>& parts)
 {
     if (kopf.isEmpty())
         return 0;
@@ -418,9 +421,14 @@ int headerHeight(const QString& kopf, const Font& font, int width)
     if (p.left.trimmed().isEmpty() && p.centre.trimmed().isEmpty() && p.right.trimmed().isEmpty())
         return 0;
     double h = 0;
-    for (const QString& s : {p.left, p.centre, p.right})
-        if (!s.isEmpty())
-            h = std::max(h, layoutPlain(s, font, Qt::AlignLeft, width).height);
+    for (const QString& s : {p.left, p.centre, p.right}) {
+        if (s.isEmpty())
+            continue;
+        auto it = parts.constFind(s);
+        if (it == parts.constEnd())
+            it = parts.insert(s, layoutPlain(s, font, Qt::AlignLeft, width).height);
+        h = std::max(h, *it);
+    }
     return static_cast<int>(std::ceil(h));
 }
 
@@ -497,13 +505,14 @@ Layout Paginator::paginate(const Document& doc)
     const QRect p = doc.page.printable();
     // Every page has the same body: the areas take the tallest header and footer in use.
     int hh = 0, fh = 0;
+    QHash<QString, double> teile;
     if (doc.sections.empty() || doc.sectionAt(0, 0) < 0) {
-        hh = headerHeight(doc.header, doc.headerFont, p.width());
-        fh = headerHeight(doc.footer, doc.headerFont, p.width());
+        hh = headerHeight(doc.header, doc.headerFont, p.width(), teile);
+        fh = headerHeight(doc.footer, doc.headerFont, p.width(), teile);
     }
     for (const Section& s : doc.sections) {
-        hh = std::max(hh, headerHeight(s.header, doc.headerFont, p.width()));
-        fh = std::max(fh, headerHeight(s.footer, doc.headerFont, p.width()));
+        hh = std::max(hh, headerHeight(s.header, doc.headerFont, p.width(), teile));
+        fh = std::max(fh, headerHeight(s.footer, doc.headerFont, p.width(), teile));
     }
     const bool ruleTop = doc.pageBorder == 2 || doc.pageBorder == 3;
     const bool ruleBottom = doc.pageBorder == 1 || doc.pageBorder == 3;

@@ -22,6 +22,8 @@
 #include "rtf/rtf.h"
 #include "sys/textzahl.h"
 
+#include <optional>
+
 namespace Ereignisse {
 
 using Sprachemodul::T;
@@ -119,14 +121,17 @@ Listen::Abfrage abfrage(const Filter& f)
 
 void ereignisdrucken(qint64 nummer)
 {
-    auto r = drucksatz("Ereignis", nummer);
-    if (!r)
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!Modul::PrintView() || !o.offen())
         return;
     print::Control& pv = *Modul::PrintView();
-    db::Database& kd = *Datenbankmodul::offen().kd;
-    // The record's look-ups read under one lock.
+    db::Database& kd = *o.kd;
+    // The record's look-ups read under one lock; the row through a statement the connection keeps.
     const db::ReadTransaction lesen(kd);
-    const Saetze::Ereignis ereignis = Saetze::Ereignisse::aus_zeile(*r);
+    const std::optional<Saetze::Ereignis> gelesen = Saetze::Ereignisse::lesen(kd, nummer);
+    if (!gelesen)
+        return;
+    const Saetze::Ereignis& ereignis = *gelesen;
     const Modul::Druckelemente& d = Modul::druckelemente();
     Modul::Allgemein& allg = Modul::allgemein();
     const int format = pv.exportFormat();
@@ -177,10 +182,11 @@ void ereignisdrucken(qint64 nummer)
     // Text and picture.
     {
         const QString rtf = ereignis.text;
-        const bool text = !textzahl::trim(rtf::toPlain(rtf)).trimmed().isEmpty();
+        const QString klartext = rtf::toPlain(rtf);
+        const bool text = !textzahl::trim(klartext).trimmed().isEmpty();
         const int z = Modul::neue_zeile(pv);
         QString t = rtf;
-        pv.setTableCell(print::Text, z, 2, format == 1 ? rtf::toPlain(rtf).trimmed() : Modul::rtf_skalieren(t, d.Textfaktor[0]));
+        pv.setTableCell(print::Text, z, 2, format == 1 ? klartext.trimmed() : Modul::rtf_skalieren(t, d.Textfaktor[0]));
         const qint64 bild = ereignis.bild;
         bool bildGesetzt = false;
         if (d.Bildprint[1] == 1 && bild != 0) {

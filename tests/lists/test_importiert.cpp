@@ -102,16 +102,23 @@ protected:
         kd().execute(QStringLiteral("UPDATE Referenz SET erfasst = ?1, geaendert = ?1"), {db::Value(ZIVIR1::Datum_unbekannt)});
         kd().execute(QStringLiteral("UPDATE Adressen SET erfasst = ?1"), {db::Value(ZIVIR1::Datum_unbekannt)});
     }
+    // A run of the report's print procedure into the fixture's control; einzeln: the answer to the
+    // question for one HTML file per record.
+    Listen::Lauf lauf(const Listen::Bericht& b, bool einzeln)
+    {
+        Listen::Lauf l;
+        l.pv = &pv;
+        l.buchstabe = b.buchstabe;
+        l.drucken = b.drucken;
+        l.einzelnFragen = [einzeln] { return einzeln; };
+        return l;
+    }
     // Every record of the report through its print run, as PDF text (the page model's text when
     // there is no PDF reader).
     QString drucken(const Listen::Bericht& b)
     {
         vorgaben(b.einstellungen);
-        Listen::Lauf l;
-        l.pv = &pv;
-        l.buchstabe = b.buchstabe;
-        l.drucken = b.drucken;
-        l.einzelnFragen = [] { return true; };
+        Listen::Lauf l = lauf(b, true);
         pv.setExportFormat(0);
         Listen::auswahldrucken(l, Listen::zeilen(kd(), Listen::alle(b.tabelle, b.feld), b.feld));
         return gelesen(b.buchstabe + b.tabelle);
@@ -121,11 +128,7 @@ protected:
     {
         vorgaben(b.einstellungen);
         const QString datei = pfad(b.buchstabe + QStringLiteral(".rtf"));
-        Listen::Lauf l;
-        l.pv = &pv;
-        l.buchstabe = b.buchstabe;
-        l.drucken = b.drucken;
-        l.einzelnFragen = [] { return false; };
+        Listen::Lauf l = lauf(b, false);
         pv.setExportFormat(4);
         pv.setExportFile(datei);
         Listen::auswahldrucken(l, Listen::zeilen(kd(), Listen::alle(b.tabelle, b.feld), b.feld));
@@ -242,6 +245,75 @@ TEST_F(Importiert, EveryReportPrintsTheTextsOfAMessyImportedTree)
     EXPECT_EQ(T(Modul::Rollen + 1), QStringLiteral("Pate"));
     EXPECT_TRUE(spalte2.value(pate + 1).startsWith(QStringLiteral("Johann Weber *"))) << spalte2.value(pate + 1).toStdString();
     EXPECT_FALSE(spalte2.contains(T(Modul::Rollentexte + 1)));
+}
+
+// The texts of a preview document in flow order: headers and footers of its sections, then every
+// cell's text with whether it holds a picture.
+QString vorschautext(const print::Document& d)
+{
+    QString t;
+    for (const print::Section& s : d.sections)
+        t += s.header + u'|' + s.footer + u'\n';
+    for (const print::Block& b : d.blocks) {
+        if (const auto* tab = std::get_if<print::Table>(&b))
+            for (const print::Row& z : tab->rows)
+                for (const print::Cell& c : z.cells)
+                    t += c.text + (c.picture.isNull() ? QString() : QStringLiteral("[Bild]")) + u'\n';
+        else if (std::get_if<print::PageBreak>(&b))
+            t += QStringLiteral("----\n");
+    }
+    return t;
+}
+
+// One HTML file per event of an imported tree (intermarriage, persons without names), then the
+// preview: each file holds its own event's participants, and the preview shows every event just
+// as a run into the preview alone does.
+TEST_F(Importiert, PerRecordHtmlFilesAndThePreviewAfterThemHoldTheSameEvents)
+{
+    importieren("verwandtenehe.ged");
+    const Listen::Bericht b = Ereignisse::bericht();
+    vorgaben(b.einstellungen);
+    const std::vector<Listen::Eintrag> liste = Listen::zeilen(kd(), Listen::alle(b.tabelle, b.feld), b.feld);
+    ASSERT_GE(liste.size(), 5u);
+    Listen::Lauf l = lauf(b, true);
+
+    pv.setExportFormat(0);
+    pv.setExportFile(QString());
+    ASSERT_EQ(Listen::auswahldrucken(l, liste), Listen::Ergebnis::Fertig);
+    const QString vorschau = vorschautext(pv.document());
+    const int seiten = pv.pageCount();
+    ASSERT_GE(seiten, int(liste.size()));
+
+    const QString basis = pfad(QStringLiteral("ereignisse"));
+    pv.setExportFormat(1);
+    pv.setExportFile(basis + QStringLiteral(".html"));
+    ASSERT_EQ(Listen::auswahldrucken(l, liste), Listen::Ergebnis::Fertig);
+    EXPECT_EQ(pv.exportFormat(), 0);
+    EXPECT_EQ(vorschautext(pv.document()), vorschau);
+    EXPECT_EQ(pv.pageCount(), seiten);
+    EXPECT_EQ(l.seiten, seiten);
+    ASSERT_EQ(l.dateien.size(), qsizetype(liste.size()));
+
+    int mitNamen = 0;
+    for (size_t i = 0; i < liste.size(); ++i) {
+        const qint64 n = liste[i].nummer;
+        SCOPED_TRACE(n);
+        EXPECT_EQ(l.dateien[qsizetype(i)], Listen::einzeldatei(basis, QStringLiteral("E"), n));
+        QFile f(l.dateien[qsizetype(i)]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(html.count(QStringLiteral("<table")), 1);
+        // The surnames of the event's participants, in its page and in the preview.
+        db::Statement q(kd(), "SELECT DISTINCT trim(p.nnamen) FROM Ereignis_DS d JOIN Daten p ON p.Counter = d.Quelle "
+                              "WHERE d.Ziel = ?1 AND trim(p.nnamen) <> ''");
+        q.bind(1, n);
+        while (q.step()) {
+            EXPECT_TRUE(html.contains(q.text(0))) << q.text(0).toStdString() << "\n" << html.toStdString();
+            EXPECT_TRUE(vorschau.contains(q.text(0)));
+            ++mitNamen;
+        }
+    }
+    EXPECT_GT(mitNamen, 0);
 }
 
 TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)

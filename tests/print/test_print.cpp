@@ -1080,6 +1080,59 @@ TEST_F(PrintTest, HtmlExportEscapesTextAndKeepsOnlyReportMarkup)
     EXPECT_TRUE(html.contains(QStringLiteral("font-weight:bold")));
 }
 
+// Every cell of an HTML page carries its own font and fill, also where many cells of a few
+// styles alternate over several tables (more styles than a page usually holds, and cells that
+// differ only in their fill, their size or one flag).
+TEST_F(PrintTest, HtmlCellsKeepTheirOwnStyleAcrossTablesAndRepeats)
+{
+    struct Stil {
+        double groesse;
+        bool fett, kursiv;
+        qint64 fuellung;
+    };
+    std::vector<Stil> stile;
+    for (int i = 0; i < 20; ++i)
+        stile.push_back({8.0 + i % 5, i % 2 == 1, i % 10 % 3 == 2, i < 10 ? White : 0x0000FF});
+    const QString datei = path(QStringLiteral("stile.html"));
+    c.setExportFormat(int(ExportKind::Html));
+    c.setExportFile(datei);
+    c.startDoc();
+    std::vector<QString> erwartet;
+    for (int tabelle = 0; tabelle < 2; ++tabelle) {
+        c.startTable(2, 0);
+        for (int k = 0; k < 30; ++k) {
+            // Back and forth through the styles, each later table from another start.
+            const Stil& s = stile[size_t((k * 7 + tabelle * 3) % int(stile.size()))];
+            const int r = addRow();
+            c.setTableCell(FontName, r, 1, QStringLiteral("Courier New"));
+            c.setTableCell(FontSize, r, 1, s.groesse);
+            c.setTableCell(FontBold, r, 1, s.fett);
+            c.setTableCell(FontItalic, r, 1, s.kursiv);
+            c.setTableCell(BackColor, r, 1, s.fuellung);
+            const QString text = QStringLiteral("Zelle %1-%2").arg(tabelle).arg(k);
+            c.setTableCell(Text, r, 1, text);
+            QString css = QStringLiteral("font-family:&#39;Courier New&#39;;font-size:%1pt").arg(s.groesse);
+            if (s.fett)
+                css += QStringLiteral(";font-weight:bold");
+            if (s.kursiv)
+                css += QStringLiteral(";font-style:italic");
+            css += QStringLiteral(";color:#000000");
+            if (s.fuellung != White)
+                css += QStringLiteral(";background-color:#ff0000");
+            erwartet.push_back(QStringLiteral("style=\"") + css + QStringLiteral("\">") + text + QStringLiteral("</td>"));
+        }
+        c.endTable();
+    }
+    ASSERT_TRUE(c.endDoc()) << c.lastError().toStdString();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    for (const QString& zelle : erwartet)
+        EXPECT_TRUE(html.contains(zelle)) << zelle.toStdString();
+    // The second column's empty cells keep the control's font.
+    EXPECT_EQ(html.count(QStringLiteral("&nbsp;</td>")), 60);
+}
+
 // Attribute values are quoted and escaped, links to files URL-encoded; a font name cannot leave
 // the style attribute either.
 TEST_F(PrintTest, HtmlAttributesAreQuotedAndEscaped)

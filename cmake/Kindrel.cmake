@@ -54,6 +54,7 @@ function(kd_test group)
   set(target test_${area})
   if(NOT TARGET ${target})
     add_executable(${target})
+    target_compile_options(${target} PRIVATE ${KD_TEST_OPTIMIZE})
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE KD_PROGRAM_DIR="${KD_PROGRAM_DIR}"
                                KD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -160,11 +161,15 @@ endfunction()
 # widgets, test_core, test_widgets). Each kind is compiled once, in a target of its own that links
 # only the Qt modules of the kind: the compiler takes a precompiled header only where every macro
 # defined for it is defined alike, so its owner defines the fewest (and warns when one does not fit).
-# The window controls and their test program build without them in every build (CI among them):
-# a source there that leaves an include of its own to the precompiled header fails at once.
+# The window controls and their test program build without them and source by source in every
+# build (CI among them): a source there that leaves an include of its own to the precompiled header
+# or to a source before it fails at once.
 option(KINDREL_PCH "Precompiled headers" ON)
 set(KD_OHNE_PCH kd_ui test_ui)
 function(kd_pch target kind)
+  if(target IN_LIST KD_OHNE_PCH)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  endif()
   if(NOT KINDREL_PCH OR target IN_LIST KD_OHNE_PCH)
     return()
   endif()
@@ -186,6 +191,7 @@ function(kd_pch target kind)
       target_link_libraries(${owner} PRIVATE Qt6::Core)
     endif()
     if(kind MATCHES "^test_")
+      target_compile_options(${owner} PRIVATE ${KD_TEST_OPTIMIZE})
       target_link_libraries(${owner} PRIVATE GTest::gtest)
       target_compile_definitions(${owner} PRIVATE KD_PROGRAM_DIR="${KD_PROGRAM_DIR}"
                                  KD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -28,11 +28,11 @@ int vorlage(const QString& target)
                                                {QStringLiteral("Text"), T::Memo, 0},
                                                {QStringLiteral("kdtyp"), T::Text, 1},
                                                {QStringLiteral("kdnr"), T::Currency, 0}});
-        db::IndexDef i;
-        i.name = QStringLiteral("Satzkennung");
-        i.table = QStringLiteral("GED");
-        i.columns = QStringList{QStringLiteral("Kennung"), QStringLiteral("Kennung2")};
-        d->createIndex(i);
+        // The index keeps its keys in byte order: each of the file's lines goes into it, and the
+        // byte compare is what the engine does fastest. The columns keep the text collation, so
+        // a query on them compares without regard to case as before.
+        d->execute(QStringLiteral("CREATE INDEX \"GED.Satzkennung\" ON \"GED\" (\"Kennung\" COLLATE BINARY, "
+                                  "\"Kennung2\" COLLATE BINARY)"));
         mkdb::abschliessen(*d);
     } catch (const db::Error& e) {
         QFile::remove(tmp);

@@ -157,7 +157,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
             continue;
         }
         const QString roh = s_.text(j).toString();
-        const QString v = roh.trimmed() + QLatin1Char(' ');
+        const QString v = mitBlank(s_.text(j).trimmed());
         if (const Zeile z = handlerFuer(zeilen, tag)) {
             z(*this, g, roh, v);
         } else if (!art.gedtag.isEmpty() && tag.compare(rtrim(art.gedtag), Qt::CaseInsensitive) == 0) {
@@ -245,7 +245,7 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
     }
     case Schritt::Notiz: {
         int j = s.zeile;
-        const QString v = s_.text(j).trimmed().toString() + QLatin1Char(' ');
+        const QString v = mitBlank(s_.text(j).trimmed());
         const qint64 n = notizspeichernZeile(j, v, v, s.unter >= 0 ? &e.notizen[size_t(s.unter)] : nullptr,
                                              s.wert >= 0 ? &e.schluessel[size_t(s.wert)] : nullptr);
         if (ev) {

@@ -188,7 +188,7 @@ void Lauf::zitatZeilen(int quelle, const std::vector<std::pair<qint64, char>>& z
     for (int j = quelle + 1; j <= unterEnde(quelle); ++j) {
         if (s_.kennung(j) == u"PAGE" && s_.nr(j) == s_.nr(quelle) + 1 && s_[j].k2Len == 0) {
             int i = j;
-            const QString v = s_.text(j).trimmed().toString() + QLatin1Char(' ');
+            const QString v = mitBlank(s_.text(j).trimmed());
             const qint64 n = notizspeichernZeile(i, v, v);
             for (const auto& z : ziele)
                 link(z.first, z.second, n, 'R');
@@ -262,7 +262,7 @@ void Lauf::familiespeichern(int kopf)
             continue;
         }
         int i = j;
-        const QString v = s_.text(j).trimmed().toString() + QLatin1Char(' ');
+        const QString v = mitBlank(s_.text(j).trimmed());
         qint64 n = 0;
         if (quelle) {
             // a source by its text: the document of that text, else a new one with the rows below

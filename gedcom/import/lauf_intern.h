@@ -65,6 +65,16 @@ inline QString ohneBlanks(QStringView s)
     return s.trimmed().toString();
 }
 
+// The text with one blank after it, made in one piece.
+inline QString mitBlank(QStringView s)
+{
+    QString t;
+    t.reserve(s.size() + 1);
+    t += s;
+    t += QLatin1Char(' ');
+    return t;
+}
+
 // Texts that are looked up by name: key without case and trailing blanks -> Counters in the
 // order of creation (the first one is what a query finds).
 class Namensindex {
@@ -342,9 +352,9 @@ private:
             if (s_[j].k2Len > 0)
                 verweis(schon, j, counter, art);
             else if constexpr (std::is_invocable_v<F, QStringView, const QString&, int>)
-                f(s_.kennung(j), ohneBlanks(s_.text(j)) + QLatin1Char(' '), j);
+                f(s_.kennung(j), mitBlank(s_.text(j).trimmed()), j);
             else
-                f(s_.kennung(j), ohneBlanks(s_.text(j)) + QLatin1Char(' '));
+                f(s_.kennung(j), mitBlank(s_.text(j).trimmed()));
         }
         return letzte;
     }

@@ -267,27 +267,33 @@ int jahrVon(double serial)
 
 QString datumText(double serial, const QString& format)
 {
-    const QDate d = QDate(1899, 12, 30).addDays(qint64(serial));
-    const auto zwei = [](int v) { return QString(QChar(u'0' + v / 10 % 10)) + QChar(u'0' + v % 10); };
-    const auto vier = [](int v) {
-        QString s(4, u'0');
-        for (int i = 3; i >= 0 && v > 0; --i, v /= 10)
-            s[i] = QChar(u'0' + v % 10);
-        return s;
-    };
+    int jahr = 0, monat = 0, tag = 0;
+    QDate(1899, 12, 30).addDays(qint64(serial)).getDate(&jahr, &monat, &tag);
+    const QStringView f(format);
     QString out;
-    for (qsizetype i = 0; i < format.size();) {
-        if (format.mid(i, 4) == QLatin1String("yyyy")) {
-            out += vier(d.year());
+    out.reserve(f.size());
+    const auto zwei = [&out](int v) {
+        out += QChar(u'0' + v / 10 % 10);
+        out += QChar(u'0' + v % 10);
+    };
+    const auto vier = [&out](int v) {
+        char16_t s[4] = {u'0', u'0', u'0', u'0'};
+        for (int i = 3; i >= 0 && v > 0; --i, v /= 10)
+            s[i] = char16_t(u'0' + v % 10);
+        out += QStringView(s, 4);
+    };
+    for (qsizetype i = 0; i < f.size();) {
+        if (f.mid(i).startsWith(u"yyyy")) {
+            vier(jahr);
             i += 4;
-        } else if (format.mid(i, 2) == QLatin1String("MM")) {
-            out += zwei(d.month());
+        } else if (f.mid(i).startsWith(u"MM")) {
+            zwei(monat);
             i += 2;
-        } else if (format.mid(i, 2) == QLatin1String("dd")) {
-            out += zwei(d.day());
+        } else if (f.mid(i).startsWith(u"dd")) {
+            zwei(tag);
             i += 2;
         } else {
-            out += format[i++];
+            out += f[i++];
         }
     }
     return out;
@@ -504,9 +510,11 @@ Datumsangabe datumLesen(QString txt)
         {u"APR"_qs, u"04"_qs}, {u"MAY"_qs, u"05"_qs}, {u"MAI"_qs, u"05"_qs}, {u"JUN"_qs, u"06"_qs}, {u"JUL"_qs, u"07"_qs},
         {u"AUG"_qs, u"08"_qs}, {u"SEP"_qs, u"09"_qs}, {u"OCT"_qs, u"10"_qs}, {u"OKT"_qs, u"10"_qs}, {u"NOV"_qs, u"11"_qs},
         {u"DEC"_qs, u"12"_qs}, {u"DEZ"_qs, u"12"_qs}};
-    for (const auto& m : monate)
-        if (txt.contains(m[0]))
-            txt.replace(m[0], m[1]);
+    // (every name is letters: a text without letters holds none)
+    if (std::any_of(txt.cbegin(), txt.cend(), [](QChar c) { return c.isLetter(); }))
+        for (const auto& m : monate)
+            if (txt.contains(m[0]))
+                txt.replace(m[0], m[1]);
     // the words before the date: its qualifier ("ABT." with a point as some programs write it)
     static const std::pair<QLatin1StringView, const char*> woerter[] = {
         {QLatin1StringView("ABT"), "um"},   {QLatin1StringView("ERR"), "um"},     {QLatin1StringView("BEF"), "vor"},
@@ -515,7 +523,7 @@ Datumsangabe datumLesen(QString txt)
     for (bool weiter = true; weiter;) {
         weiter = false;
         for (const auto& [wort, ca] : woerter) {
-            const bool punkt = txt.startsWith(wort + QLatin1Char('.'));
+            const bool punkt = txt.size() > wort.size() && txt.startsWith(wort) && txt[wort.size()] == u'.';
             if (!punkt && !istWort(txt, 0, wort))
                 continue;
             txt = txt.mid(wort.size() + (punkt ? 1 : 0)).trimmed();

@@ -373,6 +373,12 @@ TEST(GedcomStaging, DatabaseRoundTripAndNumbers)
         for (const db::IndexDef& i : d->indexes(QStringLiteral("GED")))
             index = index || i.name.endsWith(QStringLiteral("Satzkennung"));
         EXPECT_TRUE(index);
+        // a query on the file finds a record head whatever the case and trailing blanks
+        db::Statement q(*d, "SELECT Counter FROM GED WHERE Kennung = ?1 AND Kennung2 = ?2");
+        q.bind(1, u"@i1@").bind(2, u"indi ");
+        ASSERT_TRUE(q.step());
+        EXPECT_EQ(q.integer(0), geladen[1].counter);
+        EXPECT_FALSE(q.step());
         d->close();
     }
     e.staging->zeile(1).kdnr = 7;

@@ -444,25 +444,15 @@ void Auswahl::vorauswahl()
 
 void Auswahl::panelaufruf(const QString& k)
 {
-    obenHalten(false);
-    if (k == QStringLiteral("KD")) {
-        beenden();
-        return;
-    }
-    if (k == QStringLiteral("Drucken")) {
-        if (druckliste_.leer()) {
-            melden(b_.leerText, b_.leerTitel);
-            return;
-        }
-        auswahldrucken();
-    } else if (k == QStringLiteral("Hilfe")) {
-        const QString fehlt = hilfe_oeffnen(b_.hilfe);
-        if (!fehlt.isEmpty())
-            Benutzer::melden(T(115) + u'\r' + fehlt, Benutzer::KeinSymbol, T(b_.leerTitel));
-    } else if (k == QStringLiteral("Info")) {
-        info_zeigen();
-    }
-    obenHalten(true);
+    panelbefehl(
+        k, {[this] {
+                if (druckliste_.leer())
+                    melden(b_.leerText, b_.leerTitel);
+                else
+                    auswahldrucken();
+            },
+            b_.hilfe,
+            [this](const QString& fehlt) { Benutzer::melden(T(115) + u'\r' + fehlt, Benutzer::KeinSymbol, T(b_.leerTitel)); }});
 }
 
 void Auswahl::init()

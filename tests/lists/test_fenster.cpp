@@ -63,10 +63,12 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
     EXPECT_EQ(w.Druckliste->count(), int(w.datensaetze().size()));
     w.druckliste_leeren();
     EXPECT_EQ(w.Druckliste->count(), 0);
-    // An empty print list is reported and nothing is printed.
+    // An empty print list is reported and nothing is printed; the window is kept on top again.
+    ASSERT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     w.panelaufruf(QStringLiteral("Drucken"));
     EXPECT_EQ(benutzer.anzahl(T(709)), 1);
     EXPECT_TRUE(w.vorschau()->PrintView.document().blocks.empty());
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // The filter writes the pattern back; a date without year is refused.
     w.Presse->setText(QStringLiteral("Wiegand"));
     w.filtern();

@@ -22,6 +22,7 @@
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
+#include "tests/hilfen/teil.h"
 #include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,6 @@
 
 #include <functional>
 #include <ostream>
-#include <stdexcept>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -593,16 +593,7 @@ TEST_F(Schnell, DocumentFilterOrdersAndBindsThePattern)
 
 namespace {
 
-// A control of the quick data sheet by its object name ("Namen(0)" for row 0 of an array).
-template <typename T>
-T* teil(const QWidget* f, const char* name, int i = -1)
-{
-    const QString n = i < 0 ? QString::fromLatin1(name) : QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-    T* w = f->findChild<T*>(n);
-    if (!w)
-        throw std::runtime_error("no control " + n.toStdString());
-    return w;
-}
+using testhilfe::teil;
 
 class Schnellfenster : public Schnell {
 protected:

@@ -25,6 +25,7 @@
 
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/teil.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 using namespace ZIVIR1;
+using testhilfe::teil;
 namespace DM = Datenbankmodul;
 
 namespace {
@@ -662,14 +664,14 @@ TEST_F(Referenz, DocumentFilterByTextDateKindFormEventKindAndOrder)
     // The window's ribbons: at most one down in a row, and the filter follows them.
     auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1, 0);
     ASSERT_TRUE(w);
-    QTest::mouseClick(w->FilterDokArt[3], Qt::LeftButton);
+    QTest::mouseClick(teil<QToolButton>(w, "FilterDokArt", 3), Qt::LeftButton);
     EXPECT_EQ(liste(*w), (QList<qint64>{1, 3}));
-    QTest::mouseClick(w->FilterDokvor[3], Qt::LeftButton);
+    QTest::mouseClick(teil<QToolButton>(w, "FilterDokvor", 3), Qt::LeftButton);
     EXPECT_EQ(liste(*w), QList<qint64>{1});
-    QTest::mouseClick(w->FilterDokvor[1], Qt::LeftButton);
-    EXPECT_FALSE(w->FilterDokvor[3]->isChecked());
+    QTest::mouseClick(teil<QToolButton>(w, "FilterDokvor", 1), Qt::LeftButton);
+    EXPECT_FALSE(teil<QToolButton>(w, "FilterDokvor", 3)->isChecked());
     EXPECT_EQ(liste(*w), QList<qint64>{3});
-    QTest::mouseClick(w->FilterDokvor[1], Qt::LeftButton);
+    QTest::mouseClick(teil<QToolButton>(w, "FilterDokvor", 1), Qt::LeftButton);
     EXPECT_EQ(liste(*w), (QList<qint64>{1, 3}));
     w->Filter_Reset();
     EXPECT_EQ(liste(*w).size(), 3);

@@ -30,6 +30,7 @@
 #include "tests/hilfen/leiste.h"
 #include "tests/hilfen/getippte_daten.h"
 #include "tests/hilfen/sprachtexte.h"
+#include "tests/hilfen/teil.h"
 #include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
+using testhilfe::teil;
 
 namespace {
 
@@ -1105,8 +1107,9 @@ TEST_F(Ereignisfenster, QuickEntrySavesOrJoinsTheExistingEventNeverHalfSaved)
     ereignis(9, 1, tag(1850, 3, 5), "1850-03-05 | Geburt       | Geburt von Hans ");
     auto eingabe = [&](qint64 person) {
         auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, person, QStringLiteral("Kim"));
-        d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I1")));
-        d->datum_Ereignis[0]->setText(QStringLiteral("05-03-1850"));
+        teil<QComboBox>(d, "Ereignis_art_liste")
+            ->setCurrentIndex(teil<QComboBox>(d, "Ereignis_art_liste")->findData(QStringLiteral("I1")));
+        teil<QLineEdit>(d, "datum_Ereignis", 0)->setText(QStringLiteral("05-03-1850"));
         return d;
     };
     const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
@@ -1153,7 +1156,7 @@ TEST_F(Ereignisfenster, QuickEntrySavesOrJoinsTheExistingEventNeverHalfSaved)
 
     // An unreadable date stops the save with text 1082.
     d = eingabe(1);
-    d->datum_Ereignis[1]->setText(QStringLiteral("31-02-1851"));
+    teil<QLineEdit>(d, "datum_Ereignis", 1)->setText(QStringLiteral("31-02-1851"));
     fragen->gestellt.clear();
     EXPECT_FALSE(d->speichern());
     EXPECT_EQ(fragen->anzahl(T(1082)), 1);
@@ -1244,21 +1247,21 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
     auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
     const qint64 n = d->ereignis();
     EXPECT_EQ(zahl(pendent), 0);
-    EXPECT_EQ(d->Quellenliste->topLevelItemCount(), 0);
-    EXPECT_EQ(d->Speichern->property("Tag").toLongLong(), n);
-    EXPECT_EQ(gruppen(*d->Personen), QStringList{T(1784)});
-    EXPECT_EQ(saetze(*d->Personen, 0), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(teil<QTreeWidget>(d, "Quellenliste")->topLevelItemCount(), 0);
+    EXPECT_EQ(teil<QWidget>(d, "Speichern")->property("Tag").toLongLong(), n);
+    EXPECT_EQ(gruppen(*teil<Ui::OutlookBar>(d, "Personen")), QStringList{T(1784)});
+    EXPECT_EQ(saetze(*teil<Ui::OutlookBar>(d, "Personen"), 0), QStringList{QStringLiteral("3")});
 
     // Leaving the place box with a new name offers it for creation (text 8076).
     d->show();
     d->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    d->Ort->setFocus();
-    QTest::keyClicks(d->Ort, QStringLiteral("Neustadt"));
-    d->Kurztext->setFocus();
+    teil<QLineEdit>(d, "Ort")->setFocus();
+    QTest::keyClicks(teil<QLineEdit>(d, "Ort"), QStringLiteral("Neustadt"));
+    teil<QLineEdit>(d, "Kurztext")->setFocus();
     EXPECT_EQ(fragen->anzahl(T(8076)), 1);
-    EXPECT_EQ(Feld_tag(d->Ort), zahl(QStringLiteral("SELECT Counter FROM Ort WHERE Name = 'Neustadt'")));
-    EXPECT_GT(Feld_tag(d->Ort), 0);
+    EXPECT_EQ(Feld_tag(teil<QLineEdit>(d, "Ort")), zahl(QStringLiteral("SELECT Counter FROM Ort WHERE Name = 'Neustadt'")));
+    EXPECT_GT(Feld_tag(teil<QLineEdit>(d, "Ort")), 0);
 
     // The "+" buttons: the chooser, the place picker and the link dialog, each answered as it would.
     Auswahlauftrag gesehen;
@@ -1277,21 +1280,22 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
             kd().execute(anhang);
         }
     };
-    d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I4")));
-    d->Ankerperson->click();
+    teil<QComboBox>(d, "Ereignis_art_liste")
+        ->setCurrentIndex(teil<QComboBox>(d, "Ereignis_art_liste")->findData(QStringLiteral("I4")));
+    teil<QToolButton>(d, "Ankerperson")->click();
     EXPECT_TRUE(d->isEnabled());
-    EXPECT_EQ(saetze(*d->Personen, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
-    EXPECT_TRUE(d->autocaption->text().contains(QStringLiteral("Paul")));
-    d->Ortanker->click();
+    EXPECT_EQ(saetze(*teil<Ui::OutlookBar>(d, "Personen"), 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    EXPECT_TRUE(teil<QLabel>(d, "autocaption")->text().contains(QStringLiteral("Paul")));
+    teil<QToolButton>(d, "Ortanker")->click();
     EXPECT_EQ(gesehen.formen, QStringLiteral("Kurzeingabeform"));
     EXPECT_EQ(gesehen.tag, QStringLiteral("Ort"));
-    EXPECT_EQ(Feld_tag(d->Ort), 2);
-    EXPECT_TRUE(d->autocaption->text().contains(QStringLiteral("Berg")));
-    d->Quellenanker->click();
+    EXPECT_EQ(Feld_tag(teil<QLineEdit>(d, "Ort")), 2);
+    EXPECT_TRUE(teil<QLabel>(d, "autocaption")->text().contains(QStringLiteral("Berg")));
+    teil<QToolButton>(d, "Quellenanker")->click();
     EXPECT_EQ(gesehen.titel, QStringLiteral("Neues Ereignis"));
     EXPECT_EQ(gesehen.quellentab, QStringLiteral("E"));
-    ASSERT_EQ(d->Quellenliste->topLevelItemCount(), 1);
-    EXPECT_EQ(d->Quellenliste->topLevelItem(0)->text(0), QStringLiteral("Kirchenbuch"));
+    ASSERT_EQ(teil<QTreeWidget>(d, "Quellenliste")->topLevelItemCount(), 1);
+    EXPECT_EQ(teil<QTreeWidget>(d, "Quellenliste")->topLevelItem(0)->text(0), QStringLiteral("Kirchenbuch"));
 
     // The save takes the place and the links; the pending links stay for the next entry.
     EXPECT_TRUE(d->speichern());
@@ -1305,13 +1309,14 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
     // Quellenauto = 1 offers them again; the eraser removes them before a save attaches any.
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Quellenauto"), QStringLiteral("1"));
     d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 0, QStringLiteral("Neues Ereignis"));
-    EXPECT_EQ(d->Quellenliste->topLevelItemCount(), 1);
-    d->Quellenlisteloeschen->click();
-    EXPECT_EQ(d->Quellenliste->topLevelItemCount(), 0);
+    EXPECT_EQ(teil<QTreeWidget>(d, "Quellenliste")->topLevelItemCount(), 1);
+    teil<QToolButton>(d, "Quellenlisteloeschen")->click();
+    EXPECT_EQ(teil<QTreeWidget>(d, "Quellenliste")->topLevelItemCount(), 0);
     EXPECT_EQ(zahl(pendent), 0);
     const qint64 ohne = d->ereignis();
-    d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I4")));
-    d->datum_Ereignis[0]->setText(QStringLiteral("01-01-1900"));
+    teil<QComboBox>(d, "Ereignis_art_liste")
+        ->setCurrentIndex(teil<QComboBox>(d, "Ereignis_art_liste")->findData(QStringLiteral("I4")));
+    teil<QLineEdit>(d, "datum_Ereignis", 0)->setText(QStringLiteral("01-01-1900"));
     EXPECT_TRUE(d->speichern());
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = ") + QString::number(ohne)), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ") + QString::number(ohne)), 0);
@@ -1327,10 +1332,10 @@ TEST_F(Ereignisfenster, QuickEntryDateRowShowsBisBetweenTheDates)
     ASSERT_NE(bis, nullptr);
     EXPECT_EQ(bis->text(), Sprachemodul::T(25701));
     const auto x = [&](QWidget* w) { return w->mapTo(d.get(), QPoint(0, 0)).x(); };
-    EXPECT_LT(x(d->datum_Ereignis[0]), x(d->Wochentag_Ereignis[0]));
-    EXPECT_LT(x(d->Wochentag_Ereignis[0]), x(bis));
-    EXPECT_LT(x(bis), x(d->datum_Ereignis[1]));
-    EXPECT_LT(x(d->datum_Ereignis[1]), x(d->Wochentag_Ereignis[1]));
+    EXPECT_LT(x(teil<QLineEdit>(d, "datum_Ereignis", 0)), x(teil<QLabel>(d, "Wochentag_Ereignis", 0)));
+    EXPECT_LT(x(teil<QLabel>(d, "Wochentag_Ereignis", 0)), x(bis));
+    EXPECT_LT(x(bis), x(teil<QLineEdit>(d, "datum_Ereignis", 1)));
+    EXPECT_LT(x(teil<QLineEdit>(d, "datum_Ereignis", 1)), x(teil<QLabel>(d, "Wochentag_Ereignis", 1)));
     d->reject();
 }
 
@@ -1345,7 +1350,7 @@ TEST_F(Ereignisfenster, QuickEntryCancelAsksOnlyAfterTyping)
 
     d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
     d->show();
-    QTest::keyClicks(d->Kurztext, QStringLiteral("Taufe"));
+    QTest::keyClicks(teil<QLineEdit>(d, "Kurztext"), QStringLiteral("Taufe"));
     fragen->antworten = {Ui::ErgAbbrechen};
     d->reject();
     EXPECT_EQ(fragen->anzahl(T(130)), 1);
@@ -1363,7 +1368,7 @@ TEST_F(Ereignisfenster, QuickEntryCancelAsksOnlyAfterTyping)
     Speichern_Status(0, -1);
     d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
     d->show();
-    QTest::keyClicks(d->Ort, QStringLiteral("Xy"));
+    QTest::keyClicks(teil<QLineEdit>(d, "Ort"), QStringLiteral("Xy"));
     EXPECT_TRUE(Speichern_Status(0, 0));
     d->reject();
     EXPECT_FALSE(Speichern_Status(0, 0));
@@ -1394,13 +1399,14 @@ TEST_F(Ereignisfenster, QuickEntryDateBoxesLevelAndInsertKey)
         auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 0, QStringLiteral("Neues Ereignis"));
         d->show();
         const qint64 n = d->ereignis();
-        d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QString::fromLatin1(f.art)));
-        d->datum_Ereignis[0]->setText(QString::fromLatin1(f.von));
-        d->datum_Ereignis[1]->setText(QString::fromLatin1(f.bis));
-        d->datum_Ereignis[0]->setFocus();
-        QTest::keyClick(d->datum_Ereignis[0], Qt::Key_Return);
+        teil<QComboBox>(d, "Ereignis_art_liste")
+            ->setCurrentIndex(teil<QComboBox>(d, "Ereignis_art_liste")->findData(QString::fromLatin1(f.art)));
+        teil<QLineEdit>(d, "datum_Ereignis", 0)->setText(QString::fromLatin1(f.von));
+        teil<QLineEdit>(d, "datum_Ereignis", 1)->setText(QString::fromLatin1(f.bis));
+        teil<QLineEdit>(d, "datum_Ereignis", 0)->setFocus();
+        QTest::keyClick(teil<QLineEdit>(d, "datum_Ereignis", 0), Qt::Key_Return);
         EXPECT_EQ(fragen->anzahl(T(1082)), f.lesbar ? 0 : 1);
-        EXPECT_EQ(d->Wochentag_Ereignis[0]->text().isEmpty(), !f.wochentag);
+        EXPECT_EQ(teil<QLabel>(d, "Wochentag_Ereignis", 0)->text().isEmpty(), !f.wochentag);
         EXPECT_EQ(d->speichern(), f.lesbar);
         if (!f.lesbar)
             continue;
@@ -1417,11 +1423,11 @@ TEST_F(Ereignisfenster, QuickEntryDateBoxesLevelAndInsertKey)
     const QString titel = QStringLiteral("Meier, Kim *~1850 +1900");
     Kurzeingabeform d(Kurzeingabe_aufrufer::Ereignisse, 3, titel);
     d.show();
-    d.Kurztext->setFocus();
-    QTest::keyClicks(d.Kurztext, QStringLiteral("Taufe von "));
-    QTest::keyClick(d.Kurztext, Qt::Key_Insert);
-    EXPECT_EQ(d.Kurztext->text(), QStringLiteral("Taufe von ") + titel);
-    EXPECT_TRUE(d.autocaption->text().contains(titel));
+    teil<QLineEdit>(&d, "Kurztext")->setFocus();
+    QTest::keyClicks(teil<QLineEdit>(&d, "Kurztext"), QStringLiteral("Taufe von "));
+    QTest::keyClick(teil<QLineEdit>(&d, "Kurztext"), Qt::Key_Insert);
+    EXPECT_EQ(teil<QLineEdit>(&d, "Kurztext")->text(), QStringLiteral("Taufe von ") + titel);
+    EXPECT_TRUE(teil<QLabel>(&d, "autocaption")->text().contains(titel));
 }
 
 TEST_F(Ereignisfenster, QuickEntryBirthAndDeathUpdateThePersonAndTheDataSheet)
@@ -1486,9 +1492,10 @@ TEST_F(Ereignisfenster, QuickEntryBirthAndDeathUpdateThePersonAndTheDataSheet)
         Datenblattattrappe blatt;
         Kurzeingabeform d(f.aufrufer, f.person, QStringLiteral("Kim"));
         d.setDatenblatt(&blatt);
-        d.Ereignis_art_liste->setCurrentIndex(d.Ereignis_art_liste->findData(QString::fromLatin1(f.art)));
-        d.datum_Ereignis[0]->setText(QString::fromLatin1(f.von));
-        d.ca->setText(QString::fromLatin1(f.ca));
+        teil<QComboBox>(&d, "Ereignis_art_liste")
+            ->setCurrentIndex(teil<QComboBox>(&d, "Ereignis_art_liste")->findData(QString::fromLatin1(f.art)));
+        teil<QLineEdit>(&d, "datum_Ereignis", 0)->setText(QString::fromLatin1(f.von));
+        teil<QLineEdit>(&d, "ca")->setText(QString::fromLatin1(f.ca));
         const qint64 n = d.ereignis();
         EXPECT_TRUE(d.speichern());
         EXPECT_EQ(d.gespeichert(), n);  // the event is saved whatever the answer
@@ -1518,18 +1525,20 @@ TEST_F(Ereignisfenster, WorldHistoryEntryGoesToTheWorldHistoryDatabase)
     const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
     auto eingabe = [&](const char* von, const char* ort) {
         auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Geschichte, 0, T(3603));
-        d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I1")));
-        d->datum_Ereignis[0]->setText(QString::fromLatin1(von));
-        d->Ort->setText(QString::fromLatin1(ort));
-        d->Kurztext->setText(QStringLiteral(" Krieg "));
+        teil<QComboBox>(d, "Ereignis_art_liste")
+            ->setCurrentIndex(teil<QComboBox>(d, "Ereignis_art_liste")->findData(QStringLiteral("I1")));
+        teil<QLineEdit>(d, "datum_Ereignis", 0)->setText(QString::fromLatin1(von));
+        teil<QLineEdit>(d, "Ort")->setText(QString::fromLatin1(ort));
+        teil<QLineEdit>(d, "Kurztext")->setText(QStringLiteral(" Krieg "));
         return d;
     };
     auto d = eingabe("05-03-1850", " Aue ");
-    for (QWidget* w : std::initializer_list<QWidget*>{d->Grundlabel, d->Ereignisgrund, d->Personen, d->Ankerperson,
-                                                      d->Quellenliste, d->Quellenanker})
+    for (QWidget* w : std::initializer_list<QWidget*>{teil<QLabel>(d, "Grundlabel"), teil<QLineEdit>(d, "Ereignisgrund"),
+                                                      teil<Ui::OutlookBar>(d, "Personen"), teil<QToolButton>(d, "Ankerperson"),
+                                                      teil<QTreeWidget>(d, "Quellenliste"), teil<QToolButton>(d, "Quellenanker")})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher + 1);  // the scratch event
-    d->memotext->setText(QStringLiteral("Ein Text"));
+    teil<rtf::RichTextBox>(d, "memotext")->setText(QStringLiteral("Ein Text"));
     EXPECT_TRUE(d->speichern());
     const qint64 m = d->gespeichert();
     EXPECT_EQ(m, 1);

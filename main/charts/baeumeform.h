@@ -32,14 +32,14 @@ public:
     // The key of the entry last clicked (L_View.Tag).
     QString gewaehlt() const { return m_gewaehlt; }
 
-    QListWidget* L_View = nullptr;
-    QPushButton* Aufrufen = nullptr;
-    QAbstractButton* Presse_reset = nullptr;
-
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QListWidget* L_View = nullptr;
+    QPushButton* Aufrufen = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
+
     void zeigen(const std::vector<Listeneintrag>& v);
     void geklickt();
     bool m_galerien;

@@ -536,7 +536,7 @@ void umbenennen(Lage& l)
 
 void editiermodus(Lage& l, bool an)
 {
-    l.f.Toolbar0->knopf(QStringLiteral("edit"))->setChecked(an);
+    l.f.werkzeugleiste(0)->knopf(QStringLiteral("edit"))->setChecked(an);
     l.f.Toolbar_ButtonClick(QStringLiteral("edit"));
 }
 

@@ -113,7 +113,7 @@ void bild_wechseln(Galerieform* f, fc::Box* b)
     if (!m)
         return;
     const qint64 alt = fuehrende_zahl(m->userString);
-    QToolButton* knopf = f->Toolbar2->knopf(QStringLiteral("bild"));
+    QToolButton* knopf = f->werkzeugleiste(2)->knopf(QStringLiteral("bild"));
     knopf->setProperty("Tag", QString::number(alt));
     ZIVIR1::Knopfbildempfaenger annahme(*knopf, false);
     ZIVIR1::bildwahlauftrag() = {kName, &annahme};
@@ -194,7 +194,7 @@ bool galeriebefehl(const QString& k)
     } else if (ist("R_Menu_Galerie_Bild_Layout_Aendern")) {
         Chartdialog_zeigen(QStringLiteral("FC_Bildform"), f);
         if (INI::lesen(QStringLiteral("Galerieform_Bild"), "Edit", "0") == u"1") {
-            f->Toolbar0->knopf(QStringLiteral("edit"))->setProperty("Tag", 1);
+            f->werkzeugleiste(0)->knopf(QStringLiteral("edit"))->setProperty("Tag", 1);
         }
     } else if (ist("R_Menu_Galerie_Text_Layout_Aendern")) {
         Chartdialog_zeigen(QStringLiteral("FC_Textform"), f);

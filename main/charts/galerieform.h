@@ -88,10 +88,8 @@ public:
     void seite_speichern_unter(qint64 neu) override;
     void zeigen(qint64 galerie, int seite, const QString& titel) override;
 
-    Ui::Werkzeugleiste* Toolbar0 = nullptr;
-    Ui::Werkzeugleiste* Toolbar2 = nullptr;
-    QLabel* Seitenanzahl = nullptr;
-    QLabel* ImportLabel = nullptr;
+    // The top bar (0) and the drawing bar (2).
+    Ui::Werkzeugleiste* werkzeugleiste(int i) const { return i == 0 ? Toolbar0 : Toolbar2; }
     QString Texttmp;
 
 protected:
@@ -100,6 +98,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    Ui::Werkzeugleiste* Toolbar0 = nullptr;
+    Ui::Werkzeugleiste* Toolbar2 = nullptr;
+    QLabel* Seitenanzahl = nullptr;
+    QLabel* ImportLabel = nullptr;
+
     void werkzeug(const QString& abschnitt, const QString& knopf);
     void zoom_passend();
     void flaeche_anpassen();

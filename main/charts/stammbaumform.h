@@ -87,6 +87,17 @@ public:
     int zoom() const;
     void setZoom(int prozent);
 
+    // The top bar (0) and the drawing bar (2).
+    Ui::Werkzeugleiste* werkzeugleiste(int i) const { return i == 0 ? Toolbar0 : Toolbar2; }
+
+protected:
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     Ui::Werkzeugleiste* Toolbar0 = nullptr;
     Ui::Werkzeugleiste* Toolbar2 = nullptr;
     QLineEdit* Personsuchen = nullptr;
@@ -97,14 +108,6 @@ public:
     QLabel* Uebersichtshow = nullptr;
     QWidget* Uebersichtframe = nullptr;
 
-protected:
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     void laden_beenden();
     bool tafel_anfragen();
     void tafel_erstellt(fc::Box* b);

@@ -41,35 +41,6 @@ public:
     explicit Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Anschreibenform() override;
 
-    Ui::Assistent* Wizard = nullptr;
-    // Page 1
-    QLineEdit* Presse[2] = {nullptr, nullptr};  // 0 persons, 1 addresses
-    QAbstractButton* Presse_reset[2] = {nullptr, nullptr};
-    QCheckBox* Datumfilter[2] = {nullptr, nullptr};       // birth, death
-    QLineEdit* Presse_Datum[2] = {nullptr, nullptr};      // from, to
-    QCheckBox* geschlechtfilter[2] = {nullptr, nullptr};  // men, women
-    QListWidget* Liste_Personen = nullptr;
-    // Page 2
-    QListWidget* Artdesschreibens = nullptr;
-    rtf::RichTextBox* Brieftext[2] = {nullptr, nullptr};  // 0 letter, 1 template
-    Ui::RTF_Leiste* Toolbar[2] = {nullptr, nullptr};
-    // Page 3
-    QLineEdit* Betrefftext = nullptr;
-    QListWidget* Ehepartnerliste = nullptr;
-    QPushButton* Infoart[2] = {nullptr, nullptr};  // life history, document references
-    QPlainTextEdit* Infotext = nullptr;
-    QLabel* Label[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    // Page 4
-    QRadioButton* adressenquelle[2] = {nullptr, nullptr};  // 0 address bank, 1 own addresses
-    QListWidget* Liste_Adressen = nullptr;
-    QComboBox* ArtGebietfiltern[2] = {nullptr, nullptr};  // kind, country
-    rtf::RichTextBox* Adressentexte[2] = {nullptr, nullptr};
-    QCheckBox* Datenbankkopieren[2] = {nullptr, nullptr};  // 0 copy the address, 1 store as document
-    // Page 5
-    QLineEdit* Titeltext = nullptr;
-    rtf::RichTextBox* Kopftext = nullptr;
-    rtf::RichTextBox* Fusstext = nullptr;
-
     unsigned faehigkeiten() const override { return F_Speichern | F_Anlegen | F_Loeschen | F_Drucken; }
     bool groesseVeraenderbar() const override { return false; }
     void Datensatz_speichern(bool ohneFrage = false) override;
@@ -111,6 +82,35 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    Ui::Assistent* Wizard = nullptr;
+    // Page 1
+    QLineEdit* Presse[2] = {nullptr, nullptr};  // 0 persons, 1 addresses
+    QAbstractButton* Presse_reset[2] = {nullptr, nullptr};
+    QCheckBox* Datumfilter[2] = {nullptr, nullptr};       // birth, death
+    QLineEdit* Presse_Datum[2] = {nullptr, nullptr};      // from, to
+    QCheckBox* geschlechtfilter[2] = {nullptr, nullptr};  // men, women
+    QListWidget* Liste_Personen = nullptr;
+    // Page 2
+    QListWidget* Artdesschreibens = nullptr;
+    rtf::RichTextBox* Brieftext[2] = {nullptr, nullptr};  // 0 letter, 1 template
+    Ui::RTF_Leiste* Toolbar[2] = {nullptr, nullptr};
+    // Page 3
+    QLineEdit* Betrefftext = nullptr;
+    QListWidget* Ehepartnerliste = nullptr;
+    QPushButton* Infoart[2] = {nullptr, nullptr};  // life history, document references
+    QPlainTextEdit* Infotext = nullptr;
+    QLabel* Label[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    // Page 4
+    QRadioButton* adressenquelle[2] = {nullptr, nullptr};  // 0 address bank, 1 own addresses
+    QListWidget* Liste_Adressen = nullptr;
+    QComboBox* ArtGebietfiltern[2] = {nullptr, nullptr};  // kind, country
+    rtf::RichTextBox* Adressentexte[2] = {nullptr, nullptr};
+    QCheckBox* Datenbankkopieren[2] = {nullptr, nullptr};  // 0 copy the address, 1 store as document
+    // Page 5
+    QLineEdit* Titeltext = nullptr;
+    rtf::RichTextBox* Kopftext = nullptr;
+    rtf::RichTextBox* Fusstext = nullptr;
+
     // The template's changed state: the editor's text against the text after its load or save;
     // an edit sets or clears the changed flag by it.
     bool vorlage_geaendert() const;

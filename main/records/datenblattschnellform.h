@@ -73,6 +73,13 @@ public:
     // window sets its command states again (as it does each time it becomes active).
     void Befehle_nachstellen() override;
 
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
     Ui::Assistent* Wizard = nullptr;
     // Pages 1 and 3
     QLineEdit* Presse_[2] = {};
@@ -104,13 +111,6 @@ public:
     QLabel* Docpic = nullptr;
     Ui::OutlookBar* Personen = nullptr;
 
-protected:
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
-
-private:
     QWidget* dokumentlistenseite();
     QWidget* dokumentseite();
     QWidget* personenlistenseite();

@@ -27,6 +27,13 @@ public:
     void Dateipfad_verlassen();
     void Datei_oeffnen();
 
+protected:
+    void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
+    qint64 neuen_satz_anlegen(db::Database& kd, const QString& art) override;
+    void nach_laden() override;
+    void weitere_loeschen(db::Database& kd, qint64 satz) override;
+
+private:
     // List sub-page
     QToolButton* Filtertextwo[2] = {};
     QLineEdit* Presse_Datum[2] = {};
@@ -36,13 +43,6 @@ public:
     QCheckBox* Filtermarker = nullptr;
     QComboBox* Sortiertnachcombo = nullptr;
 
-protected:
-    void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
-    qint64 neuen_satz_anlegen(db::Database& kd, const QString& art) override;
-    void nach_laden() override;
-    void weitere_loeschen(db::Database& kd, qint64 satz) override;
-
-private:
     friend class Dokumentseite;
     Dokumentseite* m_dokument = nullptr;
     Ereignisarten m_arten;

@@ -40,6 +40,11 @@ public:
     // How a double-click's window is opened; tests replace it. Empty: the window opener.
     static void setSprung(std::function<void(const Jahrestag_sprung&)> sprung);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
     QLabel* Datumpanel = nullptr;  // Satzpanel: today as "dd. mm."
     QGroupBox* Personenframe = nullptr;
     QListWidget* Personenliste = nullptr;
@@ -52,11 +57,6 @@ public:
     QCheckBox* Ereignis_DB[2] = {};
     QCheckBox* Jahrestagestart = nullptr;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-
-private:
     void fuellen(QListWidget* liste, const Jahrestagliste& zeilen);
     void ereignis_geklickt();
     bool m_rahmenwechsel = false;

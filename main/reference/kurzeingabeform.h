@@ -68,6 +68,10 @@ public:
     qint64 ereignis() const { return m_n; }
     qint64 gespeichert() const { return m_gespeichert; }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     QComboBox* Ereignis_art_liste = nullptr;
     QLineEdit* ca = nullptr;
     QLineEdit* datum_Ereignis[2] = {};
@@ -87,10 +91,6 @@ public:
     QToolButton* Quellenlisteloeschen = nullptr;
     QWidget* Speichern = nullptr;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     Kurzeingabe_werte werte() const;
     void zeile_schreiben();  // the scratch row from the controls
     bool datum_pruefen(int i);

@@ -159,9 +159,9 @@ protected:
     }
     fc::Box* zeichnen(Galerieform* f, const char* werkzeug, bool* erlaubt = nullptr)
     {
-        f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+        f->werkzeugleiste(0)->knopf(QStringLiteral("edit"))->setChecked(true);
         f->Toolbar_ButtonClick(QStringLiteral("edit"));
-        f->Toolbar2->knopf(QString::fromLatin1(werkzeug))->setChecked(true);
+        f->werkzeugleiste(2)->knopf(QString::fromLatin1(werkzeug))->setChecked(true);
         f->Toolbar_ButtonClick(QString::fromLatin1(werkzeug));
         const bool ok = f->tafel_anfragen();
         if (erlaubt)
@@ -179,7 +179,7 @@ TEST_F(Galerie, SavingAPageWritesItsPageRowAndOneIndexRowPerPicture)
     galerie(1, 3);
     Galerieform* f = oeffnen(1, 2);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Seitenanzahl->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Seitenanzahl"))->text(), QStringLiteral("3"));
     EXPECT_EQ(f->Satzpanel()->text(), T(3508) + QStringLiteral("Kim"));  // the language text, no placeholder
     for (qint64 b : {11, 12, 11}) {
         bild_antwort = b;
@@ -215,7 +215,7 @@ TEST_F(Galerie, InsertingAndDeletingPagesRenumbersTheOthers)
     EXPECT_EQ(f->seite_nr(), 1);
     EXPECT_TRUE(f->bearbeiten());
     EXPECT_FALSE(f->FC()->readOnly());
-    EXPECT_EQ(f->Seitenanzahl->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Seitenanzahl"))->text(), QStringLiteral("2"));
 
     struct Fall {
         const char* name;
@@ -317,7 +317,7 @@ TEST_F(Galerie, APageEditTakenBackLeavesThePageUnchanged)
         Galerieform* f = oeffnen(1);
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(Speichern_Status(0, 0)) << "after loading";
-        QTest::mouseClick(f->Toolbar0->knopf(QStringLiteral("edit")), Qt::LeftButton);
+        QTest::mouseClick(f->werkzeugleiste(0)->knopf(QStringLiteral("edit")), Qt::LeftButton);
         ASSERT_TRUE(f->bearbeiten());
         EXPECT_FALSE(Speichern_Status(0, 0)) << "edit mode";
         fc::Box* text = nullptr;
@@ -386,7 +386,7 @@ TEST_F(Galerie, AnotherWindowBecomingActiveSavesThePageAndComingBackLoadsItAgain
         flaeche->setActiveSubWindow(galerie_rahmen);
         QCoreApplication::processEvents();
         EXPECT_EQ(f->FC()->boxes().size(), x.bild == 11 ? auf_der_seite : vorher) << x.was;
-        EXPECT_FALSE(f->Toolbar0->knopf(QStringLiteral("edit"))->isChecked()) << x.was;
+        EXPECT_FALSE(f->werkzeugleiste(0)->knopf(QStringLiteral("edit"))->isChecked()) << x.was;
         EXPECT_FALSE(Speichern_Status(0, 0)) << x.was;
     }
 }

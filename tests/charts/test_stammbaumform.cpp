@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -145,14 +146,14 @@ TEST_F(Diagramm, ZoomListShowsFitAndPercentages)
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
     QStringList texte;
-    for (const auto& [schluessel, text] : f->Toolbar0->liste(QStringLiteral("lupe")))
+    for (const auto& [schluessel, text] : f->werkzeugleiste(0)->liste(QStringLiteral("lupe")))
         texte << text;
     EXPECT_EQ(texte, (QStringList{Sprachemodul::T(4722), QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"),
                                   QStringLiteral("80%"), QStringLiteral("60%"), QStringLiteral("40%"), QStringLiteral("20%"),
                                   QStringLiteral("10%")}));
     // A later translation (a language switch) leaves them as they are.
     Ui::Formular_uebersetzen(f);
-    EXPECT_EQ(f->Toolbar0->liste(QStringLiteral("lupe"))[1].second, QStringLiteral("200%"));
+    EXPECT_EQ(f->werkzeugleiste(0)->liste(QStringLiteral("lupe"))[1].second, QStringLiteral("200%"));
 }
 
 // Looking at a stored chart changes nothing: zooming, searching and printing leave it unchanged,
@@ -166,17 +167,17 @@ TEST_F(Diagramm, ZoomSearchAndPrintLeaveTheChartUnchanged)
     kd().execute(QStringLiteral("UPDATE Baum SET geaendert = 5 WHERE Counter = 1"));
     ASSERT_FALSE(Speichern_Status(0, 0));
     const std::vector<std::pair<const char*, std::function<void()>>> schritte = {
-        {"zoom list 150", [&] { f->Toolbar0->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht150")); }},
-        {"zoom list fit", [&] { f->Toolbar0->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht0")); }},
-        {"zoom plus", [&] { f->Toolbar0->klicken(QStringLiteral("lupeplus")); }},
-        {"zoom minus", [&] { f->Toolbar0->klicken(QStringLiteral("lupeminus")); }},
-        {"zoom button", [&] { f->Toolbar0->klicken(QStringLiteral("lupe")); }},
+        {"zoom list 150", [&] { f->werkzeugleiste(0)->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht150")); }},
+        {"zoom list fit", [&] { f->werkzeugleiste(0)->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht0")); }},
+        {"zoom plus", [&] { f->werkzeugleiste(0)->klicken(QStringLiteral("lupeplus")); }},
+        {"zoom minus", [&] { f->werkzeugleiste(0)->klicken(QStringLiteral("lupeminus")); }},
+        {"zoom button", [&] { f->werkzeugleiste(0)->klicken(QStringLiteral("lupe")); }},
         {"search",
          [&] {
-             f->Personsuchen->setText(QStringLiteral("Kim"));
-             QTest::keyClick(f->Personsuchen, Qt::Key_Return);
+             f->findChild<QLineEdit*>(QStringLiteral("Personsuchen"))->setText(QStringLiteral("Kim"));
+             QTest::keyClick(f->findChild<QLineEdit*>(QStringLiteral("Personsuchen")), Qt::Key_Return);
          }},
-        {"search again", [&] { QTest::keyClick(f->Personsuchen, Qt::Key_Return); }},
+        {"search again", [&] { QTest::keyClick(f->findChild<QLineEdit*>(QStringLiteral("Personsuchen")), Qt::Key_Return); }},
         {"search ends", [&] { QTest::qWait(3200); }},
         {"print cancelled",
          [&] {
@@ -242,23 +243,23 @@ TEST_F(Diagramm, StoredTreeKeepsItsRowsAndAnUnchangedCloseWritesNothing)
 
     // zoom buttons and the edit mode
     f->setZoom(55);
-    f->Toolbar0->klicken(QStringLiteral("lupeplus"));
+    f->werkzeugleiste(0)->klicken(QStringLiteral("lupeplus"));
     EXPECT_EQ(f->zoom(), 60);
-    f->Toolbar0->klicken(QStringLiteral("lupeminus"));
+    f->werkzeugleiste(0)->klicken(QStringLiteral("lupeminus"));
     EXPECT_EQ(f->zoom(), 50);
-    f->Toolbar0->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht150"));
+    f->werkzeugleiste(0)->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht150"));
     EXPECT_EQ(f->zoom(), 150);
-    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+    f->werkzeugleiste(0)->knopf(QStringLiteral("edit"))->setChecked(true);
     f->Toolbar_ButtonClick(QStringLiteral("edit"));
     EXPECT_FALSE(f->FC()->readOnly());
     EXPECT_TRUE(f->CoolFrame(1)->isVisibleTo(f));
-    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(false);
+    f->werkzeugleiste(0)->knopf(QStringLiteral("edit"))->setChecked(false);
     f->Toolbar_ButtonClick(QStringLiteral("edit"));
     EXPECT_TRUE(f->FC()->readOnly());
 
     // the check flags a person with a child missing; flags never count as a change
     testhilfe::Person_anlegen(kd(), 7, "Lena", "Lang", "W", 5, 3);
-    f->Toolbar2->knopf(QStringLiteral("Fehlercheck"))->setChecked(true);
+    f->werkzeugleiste(2)->knopf(QStringLiteral("Fehlercheck"))->setChecked(true);
     f->Toolbar_ButtonClick(QStringLiteral("Fehlercheck"));
     int flaggen = 0;
     for (const fc::Box* b : f->FC()->boxes())
@@ -269,7 +270,7 @@ TEST_F(Diagramm, StoredTreeKeepsItsRowsAndAnUnchangedCloseWritesNothing)
         }
     EXPECT_GE(flaggen, 1);
     EXPECT_FALSE(Speichern_Status(0, 0));
-    f->Toolbar2->knopf(QStringLiteral("Fehlercheck"))->setChecked(false);
+    f->werkzeugleiste(2)->knopf(QStringLiteral("Fehlercheck"))->setChecked(false);
     f->Toolbar_ButtonClick(QStringLiteral("Fehlercheck"));
     for (const fc::Box* b : f->FC()->boxes())
         EXPECT_NE(b->tag, -1);
@@ -338,22 +339,24 @@ TEST_F(Diagramm, ChartListOpensAndDeletes)
     Fenster_aufrufen(QStringLiteral("Baeumeform"));
     auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
     ASSERT_NE(l, nullptr);
-    ASSERT_EQ(l->L_View->count(), 1);
-    EXPECT_EQ(l->L_View->item(0)->text(), QStringLiteral("Baum 1"));
+    auto* liste = l->findChild<QListWidget*>(QStringLiteral("L_View"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Baum 1"));
     l->Presse()->setText(QStringLiteral("baum"));
     l->filtern();
-    EXPECT_EQ(l->L_View->count(), 2);
+    EXPECT_EQ(liste->count(), 2);
     EXPECT_EQ(l->Presse()->text(), QStringLiteral("*baum*"));
-    l->L_View->setCurrentRow(0);
-    emit l->L_View->itemClicked(l->L_View->item(0));
+    liste->setCurrentRow(0);
+    emit liste->itemClicked(liste->item(0));
     EXPECT_EQ(l->gewaehlt(), QStringLiteral("1D"));
-    EXPECT_TRUE(l->Aufrufen->isVisibleTo(l));
+    EXPECT_TRUE(l->findChild<QPushButton*>(QStringLiteral("Aufrufen"))->isVisibleTo(l));
     kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 1 WHERE Counter = 3"));
     benutzer.antworten = {Benutzer::ErgOK};
     l->datensatz_loeschen();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 1")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Ahnentafel FROM Daten WHERE Counter = 3")), 0);
-    EXPECT_EQ(l->L_View->count(), 0);
+    EXPECT_EQ(liste->count(), 0);
 }
 
 // The chart and gallery lists follow a write of the record layer made elsewhere, without a refresh
@@ -365,32 +368,36 @@ TEST_F(Diagramm, ChartAndGalleryListsFollowChangesMadeElsewhere)
     Fenster_aufrufen(QStringLiteral("Baeumeform"));
     auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
     ASSERT_NE(l, nullptr);
-    ASSERT_EQ(l->L_View->count(), 1);
-    l->L_View->setCurrentRow(0);
-    emit l->L_View->itemClicked(l->L_View->item(0));
+    auto* liste = l->findChild<QListWidget*>(QStringLiteral("L_View"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 1);
+    liste->setCurrentRow(0);
+    emit liste->itemClicked(liste->item(0));
     EXPECT_TRUE(Saetze::Diagramme::baum_umbenennen(kd(), 1, QStringLiteral("Umbenannt")));
     QCoreApplication::processEvents();
-    ASSERT_EQ(l->L_View->count(), 1);
-    EXPECT_EQ(l->L_View->item(0)->text(), QStringLiteral("Umbenannt"));
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Umbenannt"));
     EXPECT_EQ(l->gewaehlt(), QStringLiteral("1D"));
     // The chart's owner deleted: its chart is no longer listed.
     Saetze::Personen::loeschen(kd(), 3);
     QCoreApplication::processEvents();
-    EXPECT_EQ(l->L_View->count(), 0);
+    EXPECT_EQ(liste->count(), 0);
     EXPECT_EQ(l->gewaehlt(), QString());
 
     Fenster_aufrufen(QStringLiteral("AGalerienform"));
     auto* g = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("AGalerienform")));
     ASSERT_NE(g, nullptr);
-    const int vorher = g->L_View->count();
+    auto* galerien = g->findChild<QListWidget*>(QStringLiteral("L_View"));
+    ASSERT_NE(galerien, nullptr);
+    const int vorher = galerien->count();
     const qint64 neu =
         Saetze::Diagramme::galerie_anlegen(kd(), 1, QStringLiteral("D"), db::Value("Alben"), db::Value("Buch.gif"));
     QCoreApplication::processEvents();
-    ASSERT_EQ(g->L_View->count(), vorher + 1);
-    EXPECT_EQ(g->L_View->item(vorher)->text(), QStringLiteral("Alben"));
+    ASSERT_EQ(galerien->count(), vorher + 1);
+    EXPECT_EQ(galerien->item(vorher)->text(), QStringLiteral("Alben"));
     Saetze::Diagramme::galerie_loeschen(kd(), neu);
     QCoreApplication::processEvents();
-    EXPECT_EQ(g->L_View->count(), vorher);
+    EXPECT_EQ(galerien->count(), vorher);
 }
 
 TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
@@ -456,7 +463,7 @@ TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher)
 
     // each runs on a selected person box in edit mode without the dispatcher's error boxes (the
     // ones that close the window or open another are run below)
-    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+    f->werkzeugleiste(0)->knopf(QStringLiteral("edit"))->setChecked(true);
     f->Toolbar_ButtonClick(QStringLiteral("edit"));
     const QStringList spaeter{QStringLiteral("R_Menu_Stbaum_Loeschen"), QStringLiteral("R_Menu_Stbaum_Kopieren_Familie"),
                               QStringLiteral("R_Menu_StZivir_Vorlage_Aendern")};
@@ -498,7 +505,7 @@ TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEdi
     Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Linie_Loeschen"));
     EXPECT_EQ(ch->lines().size(), linien);
     EXPECT_TRUE(benutzer.gestellt.empty());
-    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+    f->werkzeugleiste(0)->knopf(QStringLiteral("edit"))->setChecked(true);
     f->Toolbar_ButtonClick(QStringLiteral("edit"));
     ch->addToSelection(ch->lines().front());
     benutzer.antworten = {Benutzer::ErgOK};
@@ -618,7 +625,7 @@ TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway)
     const QByteArray original = lesen();
     Flowchart::Stammbaumform* f = oeffnen(7, 3);
     ASSERT_NE(f, nullptr);
-    QToolButton* edit = f->Toolbar0->knopf(QStringLiteral("edit"));
+    QToolButton* edit = f->werkzeugleiste(0)->knopf(QStringLiteral("edit"));
     struct Fall {
         int antwort;
         bool gespeichert, bleibt_im_bearbeiten;
@@ -656,7 +663,7 @@ TEST_F(Diagramm, UndoTakesBackAnAddedSpouse)
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
-    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+    f->werkzeugleiste(0)->knopf(QStringLiteral("edit"))->setChecked(true);
     f->Toolbar_ButtonClick(QStringLiteral("edit"));
     fc::Chart* ch = f->FC();
     const size_t vorher = ch->boxes().size();
@@ -684,8 +691,8 @@ TEST_F(Diagramm, OverviewShowsWhileThePointerRestsOnItsPictureAndTheWindowKeepsI
     ASSERT_NE(f, nullptr);
     QLabel* bild = f->findChild<QLabel*>(QStringLiteral("Uebersichtshow"));
     QWidget* rahmen = f->findChild<QWidget*>(QStringLiteral("Uebersichtframe"));
-    ASSERT_EQ(bild, f->Uebersichtshow);
-    ASSERT_EQ(rahmen, f->Uebersichtframe);
+    ASSERT_NE(bild, nullptr);
+    ASSERT_NE(rahmen, nullptr);
     EXPECT_FALSE(rahmen->isVisible());
 
     QEvent hinein(QEvent::Enter);
@@ -820,9 +827,9 @@ protected:
     // expand switch and the overview.
     void nur_ansehen(Flowchart::Stammbaumform* f)
     {
-        f->Toolbar0->klicken(QStringLiteral("lupeplus"));
-        f->Toolbar0->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht200"));
-        f->Toolbar0->klicken(QStringLiteral("lupeminus"));
+        f->werkzeugleiste(0)->klicken(QStringLiteral("lupeplus"));
+        f->werkzeugleiste(0)->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht200"));
+        f->werkzeugleiste(0)->klicken(QStringLiteral("lupeminus"));
         fc::ChartView* v = f->Ansicht();
         v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->maximum());
         v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum() / 2);
@@ -831,9 +838,9 @@ protected:
         QApplication::sendEvent(v->viewport(), &rad);
         QTest::mousePress(v->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, QPoint(150, 150));
-        f->Toolbar0->klicken(QStringLiteral("expand"));
-        f->Toolbar0->klicken(QStringLiteral("expand"));
-        f->Toolbar0->klicken(QStringLiteral("lupe"));
+        f->werkzeugleiste(0)->klicken(QStringLiteral("expand"));
+        f->werkzeugleiste(0)->klicken(QStringLiteral("expand"));
+        f->werkzeugleiste(0)->klicken(QStringLiteral("lupe"));
         QCoreApplication::processEvents();
     }
     // A real change: Kim's partner Paul gets a box.
@@ -944,7 +951,7 @@ TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
          {Fall{"boxes clicked and selected in edit mode", {}, klicken}, Fall{"a box dragged and dragged back", hin, zurueck},
           Fall{"a spouse added and undone", [this](Flowchart::Stammbaumform*f, fc::Box*) { partner_hinzufuegen(f); },
                [](Flowchart::Stammbaumform*f, fc::Box*) {
-                   QTest::mouseClick(f->Toolbar2->knopf(QStringLiteral("undo")), Qt::LeftButton);
+                   QTest::mouseClick(f->werkzeugleiste(2)->knopf(QStringLiteral("undo")), Qt::LeftButton);
                }}}) {
         SCOPED_TRACE(k.was);
         kd().execute(QStringLiteral("DELETE FROM Baum_DS"));
@@ -961,7 +968,7 @@ TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
         Flowchart::Stammbaumform* f = oeffnen(1);
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(Speichern_Status(0, 0)) << "after loading";
-        QTest::mouseClick(f->Toolbar0->knopf(QStringLiteral("edit")), Qt::LeftButton);
+        QTest::mouseClick(f->werkzeugleiste(0)->knopf(QStringLiteral("edit")), Qt::LeftButton);
         ASSERT_FALSE(f->FC()->readOnly());
         EXPECT_FALSE(Speichern_Status(0, 0)) << "edit mode";
         fc::Box* kim = f->FC()->FindBox(3)->masterGroup()->MainObject();
@@ -976,7 +983,7 @@ TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
         EXPECT_EQ(kim->bounds(), ort);
         EXPECT_EQ(f->FC()->FindBox(5), nullptr);
         EXPECT_FALSE(Speichern_Status(0, 0)) << "taken back";
-        QTest::mouseClick(f->Toolbar0->knopf(QStringLiteral("edit")), Qt::LeftButton);
+        QTest::mouseClick(f->werkzeugleiste(0)->knopf(QStringLiteral("edit")), Qt::LeftButton);
         EXPECT_FALSE(Speichern_Status(0, 0)) << "edit mode left";
 
         EchteFenster echt;
@@ -1095,11 +1102,11 @@ TEST_F(Verlassen, AnAncestorTableLookedAtAsksNothing)
     const std::optional<Stand> vorher = stand(7);
     Flowchart::Stammbaumform* f = oeffnen(7, 3);
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->Personenliste->count(), 2);
+    ASSERT_EQ(f->findChild<QComboBox*>(QStringLiteral("Personenliste"))->count(), 2);
     nur_ansehen(f);
-    f->Personenliste->setCurrentIndex(1);
+    f->findChild<QComboBox*>(QStringLiteral("Personenliste"))->setCurrentIndex(1);
     f->Personenliste_klick();
-    QToolButton* edit = f->Toolbar0->knopf(QStringLiteral("edit"));
+    QToolButton* edit = f->werkzeugleiste(0)->knopf(QStringLiteral("edit"));
     edit->setChecked(true);
     f->Toolbar_ButtonClick(QStringLiteral("edit"));
     edit->setChecked(false);

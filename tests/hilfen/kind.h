@@ -1,10 +1,13 @@
-// Test helper: a window's control found by its object name, as the tests reach controls the window
-// keeps to itself. A control that is not there fails the test (an exception gtest reports).
+// Test helper: a window's control found by its object name, as the tests reach the controls a
+// window keeps to itself: kind<QLineEdit>(f, "Namen", 0) is the control named "Namen(0)"; f a
+// pointer or unique_ptr. A control that is not there fails the test (an exception gtest reports).
 #pragma once
 
+#include <QLatin1String>
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -19,10 +22,11 @@ T* kind(const QObject* fenster, const QString& name)
     return w;
 }
 
-template <typename T>
-T* kind(const QObject* fenster, const char* name)
+template <typename T, typename Fenster>
+T* kind(const Fenster& fenster, const char* name, int i = -1)
 {
-    return kind<T>(fenster, QString::fromLatin1(name));
+    const QObject* f = std::to_address(fenster);
+    return kind<T>(f, i < 0 ? QString::fromLatin1(name) : QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
 }
 
 }  // namespace testhilfe

@@ -51,6 +51,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 using namespace ZIVIR1;
+using testhilfe::kind;
 namespace DM = Datenbankmodul;
 
 namespace {
@@ -665,14 +666,14 @@ TEST_F(Referenz, DocumentFilterByTextDateKindFormEventKindAndOrder)
     // The window's ribbons: at most one down in a row, and the filter follows them.
     auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1, 0);
     ASSERT_TRUE(w);
-    QTest::mouseClick(w->FilterDokArt[3], Qt::LeftButton);
+    QTest::mouseClick(kind<QToolButton>(w, "FilterDokArt", 3), Qt::LeftButton);
     EXPECT_EQ(liste(*w), (QList<qint64>{1, 3}));
-    QTest::mouseClick(w->FilterDokvor[3], Qt::LeftButton);
+    QTest::mouseClick(kind<QToolButton>(w, "FilterDokvor", 3), Qt::LeftButton);
     EXPECT_EQ(liste(*w), QList<qint64>{1});
-    QTest::mouseClick(w->FilterDokvor[1], Qt::LeftButton);
-    EXPECT_FALSE(w->FilterDokvor[3]->isChecked());
+    QTest::mouseClick(kind<QToolButton>(w, "FilterDokvor", 1), Qt::LeftButton);
+    EXPECT_FALSE(kind<QToolButton>(w, "FilterDokvor", 3)->isChecked());
     EXPECT_EQ(liste(*w), QList<qint64>{3});
-    QTest::mouseClick(w->FilterDokvor[1], Qt::LeftButton);
+    QTest::mouseClick(kind<QToolButton>(w, "FilterDokvor", 1), Qt::LeftButton);
     EXPECT_EQ(liste(*w), (QList<qint64>{1, 3}));
     w->Filter_Reset();
     EXPECT_EQ(liste(*w).size(), 3);

@@ -23,6 +23,7 @@
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
+#include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 using namespace ZIVIR1;
 namespace A = Anschreiben;
 namespace DM = Datenbankmodul;
+using testhilfe::kind;
 
 namespace {
 
@@ -545,48 +547,48 @@ protected:
     QStringList personen() const
     {
         QStringList l;
-        for (int i = 0; i < f->Liste_Personen->count(); ++i)
-            l << f->Liste_Personen->item(i)->text();
+        for (int i = 0; i < kind<QListWidget>(f, "Liste_Personen")->count(); ++i)
+            l << kind<QListWidget>(f, "Liste_Personen")->item(i)->text();
         return l;
     }
     int zeile(const char* text) const
     {
-        for (int i = 0; i < f->Liste_Personen->count(); ++i)
-            if (f->Liste_Personen->item(i)->text().startsWith(QLatin1String(text)))
+        for (int i = 0; i < kind<QListWidget>(f, "Liste_Personen")->count(); ++i)
+            if (kind<QListWidget>(f, "Liste_Personen")->item(i)->text().startsWith(QLatin1String(text)))
                 return i;
         return -1;
     }
     // Person 1, the template, page 5 with the composed letter.
     void bis_seite_5()
     {
-        f->Liste_Personen->setCurrentRow(zeile("Ammerbach, Johann"));
-        f->Wizard->setAktuelleSeite(2);
-        f->Artdesschreibens->setCurrentRow(0);
-        f->Wizard->setAktuelleSeite(5);
+        kind<QListWidget>(f, "Liste_Personen")->setCurrentRow(zeile("Ammerbach, Johann"));
+        kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(2);
+        kind<QListWidget>(f, "Artdesschreibens")->setCurrentRow(0);
+        kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(5);
     }
 };
 
 TEST_F(Assistent, PersonFilterBindsQuotesKeepsWildcardsAndOneBoxOfEachPairTicked)
 {
     EXPECT_EQ(personen().size(), 6);
-    f->Presse[0]->setText(QStringLiteral("O'Brien"));
+    kind<QLineEdit>(f, "Presse", 0)->setText(QStringLiteral("O'Brien"));
     f->filter_Personen();
     EXPECT_EQ(personen(), QStringList{"O'Brien, Sean"});
-    f->Presse[0]->setText(QStringLiteral("Amm*Jo"));
+    kind<QLineEdit>(f, "Presse", 0)->setText(QStringLiteral("Amm*Jo"));
     f->filter_Personen();
     EXPECT_EQ(personen(), QStringList{"Ammerbach, Johann Heinrich"});
-    EXPECT_EQ(f->Presse[0]->text(), QStringLiteral("*Amm*Jo*"));
-    f->Presse[0]->clear();
+    EXPECT_EQ(kind<QLineEdit>(f, "Presse", 0)->text(), QStringLiteral("*Amm*Jo*"));
+    kind<QLineEdit>(f, "Presse", 0)->clear();
 
     // Unticking the only ticked box of a pair ticks the other.
-    f->geschlechtfilter[1]->click();
-    EXPECT_TRUE(f->geschlechtfilter[0]->isChecked());
+    kind<QCheckBox>(f, "geschlechtfilter", 1)->click();
+    EXPECT_TRUE(kind<QCheckBox>(f, "geschlechtfilter", 0)->isChecked());
     EXPECT_FALSE(personen().contains(QStringLiteral("Wiegand, Anna")));
-    f->geschlechtfilter[0]->click();
-    EXPECT_TRUE(f->geschlechtfilter[1]->isChecked());
+    kind<QCheckBox>(f, "geschlechtfilter", 0)->click();
+    EXPECT_TRUE(kind<QCheckBox>(f, "geschlechtfilter", 1)->isChecked());
     EXPECT_EQ(personen(), (QStringList{"Wiegand, Anna", "Wiegand, Maria"}));
-    f->Datumfilter[0]->click();
-    EXPECT_TRUE(f->Datumfilter[1]->isChecked());
+    kind<QCheckBox>(f, "Datumfilter", 0)->click();
+    EXPECT_TRUE(kind<QCheckBox>(f, "Datumfilter", 1)->isChecked());
 
     // Enter in a date box completes it; an invalid date is refused with text 1061.
     const struct {
@@ -594,11 +596,11 @@ TEST_F(Assistent, PersonFilterBindsQuotesKeepsWildcardsAndOneBoxOfEachPairTicked
         const char* aus;
     } daten[] = {{"__-05-1850", "01-05-1850"}, {"15-__-1850", "01-01-1850"}, {"__-__-____", "__-__-____"}};
     for (const auto& d : daten) {
-        f->Presse_Datum[0]->setText(QString::fromLatin1(d.ein));
+        kind<QLineEdit>(f, "Presse_Datum", 0)->setText(QString::fromLatin1(d.ein));
         f->datum_eingabe(0);
-        EXPECT_EQ(f->Presse_Datum[0]->text(), QString::fromLatin1(d.aus));
+        EXPECT_EQ(kind<QLineEdit>(f, "Presse_Datum", 0)->text(), QString::fromLatin1(d.aus));
     }
-    f->Presse_Datum[0]->setText(QStringLiteral("31-02-1850"));
+    kind<QLineEdit>(f, "Presse_Datum", 0)->setText(QStringLiteral("31-02-1850"));
     f->datum_eingabe(0);
     EXPECT_EQ(fragen.anzahl(T(1061)), 1);
 }
@@ -607,46 +609,46 @@ TEST_F(Assistent, LetterIsComposedKeptAndDiscardedOnlyWhenTheUserSaysSo)
 {
     setIni(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("0"));
     bis_seite_5();
-    EXPECT_EQ(f->Betrefftext->text(), QStringLiteral("Johann Heinrich Ammerbach"));
-    EXPECT_EQ(f->Titeltext->text(), QStringLiteral("Anfrage: Johann Heinrich Ammerbach"));
-    EXPECT_FALSE(f->Ehepartnerliste->isHidden());
-    EXPECT_EQ(f->Ehepartnerliste->count(), 1);
-    const QString brief = f->Brieftext[0]->text();
+    EXPECT_EQ(kind<QLineEdit>(f, "Betrefftext")->text(), QStringLiteral("Johann Heinrich Ammerbach"));
+    EXPECT_EQ(kind<QLineEdit>(f, "Titeltext")->text(), QStringLiteral("Anfrage: Johann Heinrich Ammerbach"));
+    EXPECT_FALSE(kind<QListWidget>(f, "Ehepartnerliste")->isHidden());
+    EXPECT_EQ(kind<QListWidget>(f, "Ehepartnerliste")->count(), 1);
+    const QString brief = kind<rtf::RichTextBox>(f, "Brieftext", 0)->text();
     // The address preview holds the plain address with one blank after it; the empty info text
     // takes its ": " along, the header without a sender file has nothing to say.
     EXPECT_EQ(brief, QStringLiteral("Johann Heinrich an Archiv , Johann Heinrich Ammerbach"));
-    EXPECT_EQ(f->Kopftext->text(), QString());
-    EXPECT_EQ(f->Fusstext->text(), QStringLiteral("Fuss Johann Heinrich Ammerbach"));
+    EXPECT_EQ(kind<rtf::RichTextBox>(f, "Kopftext")->text(), QString());
+    EXPECT_EQ(kind<rtf::RichTextBox>(f, "Fusstext")->text(), QStringLiteral("Fuss Johann Heinrich Ammerbach"));
 
     // The user's edits stay on the way back to page 3 and forth; the subject is kept.
-    f->Brieftext[0]->setText(QStringLiteral("Eigener Text"));
-    f->Betrefftext->setText(QStringLiteral("Mein Betreff"));
-    f->Wizard->setAktuelleSeite(3);
-    EXPECT_EQ(f->Betrefftext->text(), QStringLiteral("Mein Betreff"));
-    f->Wizard->setAktuelleSeite(5);
-    EXPECT_EQ(f->Brieftext[0]->text(), QStringLiteral("Eigener Text"));
+    kind<rtf::RichTextBox>(f, "Brieftext", 0)->setText(QStringLiteral("Eigener Text"));
+    kind<QLineEdit>(f, "Betrefftext")->setText(QStringLiteral("Mein Betreff"));
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(3);
+    EXPECT_EQ(kind<QLineEdit>(f, "Betrefftext")->text(), QStringLiteral("Mein Betreff"));
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(5);
+    EXPECT_EQ(kind<rtf::RichTextBox>(f, "Brieftext", 0)->text(), QStringLiteral("Eigener Text"));
 
     // Another person: Cancel keeps letter and person, OK discards the letter.
-    f->Wizard->setAktuelleSeite(1);
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(1);
     fragen.antworten = {Ui::ErgAbbrechen};
-    f->Liste_Personen->setCurrentRow(zeile("O'Brien"));
+    kind<QListWidget>(f, "Liste_Personen")->setCurrentRow(zeile("O'Brien"));
     EXPECT_EQ(fragen.anzahl(T(5028)), 1);
     EXPECT_EQ(f->gewaehltePerson(), 1);
-    EXPECT_EQ(f->Liste_Personen->currentItem()->text(), QStringLiteral("Ammerbach, Johann Heinrich"));
-    EXPECT_EQ(f->Brieftext[0]->text(), QStringLiteral("Eigener Text"));
+    EXPECT_EQ(kind<QListWidget>(f, "Liste_Personen")->currentItem()->text(), QStringLiteral("Ammerbach, Johann Heinrich"));
+    EXPECT_EQ(kind<rtf::RichTextBox>(f, "Brieftext", 0)->text(), QStringLiteral("Eigener Text"));
     fragen.antworten = {Ui::ErgOK};
-    f->Liste_Personen->setCurrentRow(zeile("O'Brien"));
+    kind<QListWidget>(f, "Liste_Personen")->setCurrentRow(zeile("O'Brien"));
     EXPECT_EQ(f->gewaehltePerson(), 7);
-    EXPECT_TRUE(f->Brieftext[0]->text().isEmpty());
+    EXPECT_TRUE(kind<rtf::RichTextBox>(f, "Brieftext", 0)->text().isEmpty());
 
     // Another person proposes its subject and title; the spouse list is hidden without spouses.
-    f->Wizard->setAktuelleSeite(3);
-    EXPECT_EQ(f->Betrefftext->text(), QStringLiteral("Sean O'Brien"));
-    EXPECT_EQ(f->Titeltext->text(), QStringLiteral("Anfrage: Sean O'Brien"));
-    EXPECT_TRUE(f->Ehepartnerliste->isHidden());
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(3);
+    EXPECT_EQ(kind<QLineEdit>(f, "Betrefftext")->text(), QStringLiteral("Sean O'Brien"));
+    EXPECT_EQ(kind<QLineEdit>(f, "Titeltext")->text(), QStringLiteral("Anfrage: Sean O'Brien"));
+    EXPECT_TRUE(kind<QListWidget>(f, "Ehepartnerliste")->isHidden());
 
     // Printing stores the document (unmarked here) and hands the three editors to the print window.
-    f->Wizard->setAktuelleSeite(5);
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(5);
     f->Datensatz_drucken();
     EXPECT_EQ(f->gespeichertesDokument(), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT marker FROM Dokument WHERE Counter = 1")), 0);
@@ -660,58 +662,59 @@ TEST_F(Assistent, LetterIsComposedKeptAndDiscardedOnlyWhenTheUserSaysSo)
 
 TEST_F(Assistent, InfoPanelsAppendTheTextsAndOwnAddressesHideTheCopyBox)
 {
-    f->Liste_Personen->setCurrentRow(zeile("Ammerbach, Johann"));
-    EXPECT_TRUE(f->Infoart[0]->isEnabled());
-    EXPECT_FALSE(f->Infoart[1]->isEnabled());
+    kind<QListWidget>(f, "Liste_Personen")->setCurrentRow(zeile("Ammerbach, Johann"));
+    EXPECT_TRUE(kind<QPushButton>(f, "Infoart", 0)->isEnabled());
+    EXPECT_FALSE(kind<QPushButton>(f, "Infoart", 1)->isEnabled());
     kd().execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Dokref) VALUES (1, 'Taufbuch', ' ')"));
     kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'D', 1, 'U')"));
     f->infoarten_ermitteln();
-    ASSERT_TRUE(f->Infoart[1]->isEnabled());
-    f->Infotext->setPlainText(QStringLiteral("Bekannt: "));
+    ASSERT_TRUE(kind<QPushButton>(f, "Infoart", 1)->isEnabled());
+    kind<QPlainTextEdit>(f, "Infotext")->setPlainText(QStringLiteral("Bekannt: "));
     f->infoart_klick(1);
-    EXPECT_EQ(f->Infotext->toPlainText(), QStringLiteral("Bekannt: Dokumentenverweise:\nTaufbuch\n"));
+    EXPECT_EQ(kind<QPlainTextEdit>(f, "Infotext")->toPlainText(), QStringLiteral("Bekannt: Dokumentenverweise:\nTaufbuch\n"));
 
-    f->Wizard->setAktuelleSeite(2);
-    f->Artdesschreibens->setCurrentRow(0);
-    f->Wizard->setAktuelleSeite(4);
-    EXPECT_EQ(f->Liste_Adressen->count(), 2);
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(2);
+    kind<QListWidget>(f, "Artdesschreibens")->setCurrentRow(0);
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(4);
+    EXPECT_EQ(kind<QListWidget>(f, "Liste_Adressen")->count(), 2);
     f->adressenquelle_waehlen(1);
-    EXPECT_TRUE(f->Datenbankkopieren[0]->isHidden());
-    EXPECT_FALSE(f->ArtGebietfiltern[0]->isEnabled());
-    EXPECT_EQ(f->Liste_Adressen->count(), 0);
+    EXPECT_TRUE(kind<QCheckBox>(f, "Datenbankkopieren", 0)->isHidden());
+    EXPECT_FALSE(kind<QComboBox>(f, "ArtGebietfiltern", 0)->isEnabled());
+    EXPECT_EQ(kind<QListWidget>(f, "Liste_Adressen")->count(), 0);
     f->adressenquelle_waehlen(0);
-    EXPECT_FALSE(f->Datenbankkopieren[0]->isHidden());
+    EXPECT_FALSE(kind<QCheckBox>(f, "Datenbankkopieren", 0)->isHidden());
 }
 
 TEST_F(Assistent, AClickOnTheAddressAlreadyCurrentChoosesItAndEnablesNext)
 {
-    f->Liste_Personen->setCurrentRow(zeile("Ammerbach, Johann"));
-    f->Wizard->setAktuelleSeite(2);
-    f->Artdesschreibens->setCurrentRow(0);
-    f->Wizard->setAktuelleSeite(4);
-    ASSERT_EQ(f->Liste_Adressen->currentRow(), 0);
-    QAbstractButton* weiter = f->Wizard->button(QWizard::NextButton);
+    kind<QListWidget>(f, "Liste_Personen")->setCurrentRow(zeile("Ammerbach, Johann"));
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(2);
+    kind<QListWidget>(f, "Artdesschreibens")->setCurrentRow(0);
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(4);
+    ASSERT_EQ(kind<QListWidget>(f, "Liste_Adressen")->currentRow(), 0);
+    QAbstractButton* weiter = kind<Ui::Assistent>(f, "Wizard")->button(QWizard::NextButton);
     EXPECT_TRUE(weiter->isEnabled()) << "the address shown and chosen can be taken as it is";
-    QListWidgetItem* erste = f->Liste_Adressen->item(0);
-    QTest::mouseClick(f->Liste_Adressen->viewport(), Qt::LeftButton, {}, f->Liste_Adressen->visualItemRect(erste).center());
-    EXPECT_EQ(f->Liste_Adressen->currentRow(), 0);
+    QListWidgetItem* erste = kind<QListWidget>(f, "Liste_Adressen")->item(0);
+    QTest::mouseClick(kind<QListWidget>(f, "Liste_Adressen")->viewport(), Qt::LeftButton, {},
+                      kind<QListWidget>(f, "Liste_Adressen")->visualItemRect(erste).center());
+    EXPECT_EQ(kind<QListWidget>(f, "Liste_Adressen")->currentRow(), 0);
     EXPECT_TRUE(weiter->isEnabled());
 }
 
 TEST_F(Assistent, TemplatesAreSavedSavedAsAndDeletedOnTheTemplatePageOnly)
 {
-    f->Wizard->setAktuelleSeite(2);
-    ASSERT_EQ(f->Artdesschreibens->count(), 1);
-    f->Artdesschreibens->setCurrentRow(0);
-    f->Brieftext[1]->setText(QStringLiteral("Neuer Text"));
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(2);
+    ASSERT_EQ(kind<QListWidget>(f, "Artdesschreibens")->count(), 1);
+    kind<QListWidget>(f, "Artdesschreibens")->setCurrentRow(0);
+    kind<rtf::RichTextBox>(f, "Brieftext", 1)->setText(QStringLiteral("Neuer Text"));
     EXPECT_TRUE(Speichern_Status(0, 0));
 
     // Save as: an existing name is asked again, then "St. Peter" is stored as "St  Peter".
     fragen.eingaben = {QStringLiteral("Anfrage"), QStringLiteral("St. Peter")};
     f->datensatz_anlegen();
     EXPECT_EQ(fragen.anzahl(T(5029)), 2);
-    ASSERT_EQ(f->Artdesschreibens->count(), 2);
-    EXPECT_EQ(f->Artdesschreibens->currentItem()->text(), QStringLiteral("St  Peter"));
+    ASSERT_EQ(kind<QListWidget>(f, "Artdesschreibens")->count(), 2);
+    EXPECT_EQ(kind<QListWidget>(f, "Artdesschreibens")->currentItem()->text(), QStringLiteral("St  Peter"));
     rtf::RichTextBox gelesen;
     ASSERT_TRUE(gelesen.loadFile(dir.filePath(QStringLiteral("Anschreiben/St  Peter.rtf"))));
     EXPECT_EQ(gelesen.text(), QStringLiteral("Neuer Text"));
@@ -719,14 +722,14 @@ TEST_F(Assistent, TemplatesAreSavedSavedAsAndDeletedOnTheTemplatePageOnly)
     EXPECT_EQ(gelesen.text(), QStringLiteral("Neuer Text"));  // the save question was answered Yes
 
     // Delete: only on page 2.
-    f->Wizard->setAktuelleSeite(3);
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(3);
     f->datensatz_loeschen();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Anschreiben/St  Peter.rtf"))));
-    f->Wizard->setAktuelleSeite(2);
-    f->Artdesschreibens->setCurrentRow(1);
+    kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(2);
+    kind<QListWidget>(f, "Artdesschreibens")->setCurrentRow(1);
     f->datensatz_loeschen();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Anschreiben/St  Peter.rtf"))));
-    EXPECT_EQ(f->Artdesschreibens->count(), 1);
+    EXPECT_EQ(kind<QListWidget>(f, "Artdesschreibens")->count(), 1);
 }
 
 // The template is changed only while its text differs from the file: typed in it is, typed back
@@ -752,12 +755,12 @@ TEST_F(Assistent, ATemplateTypedBackIsNoChangeAndAKeptChangeIsStoredOnLeaving)
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
         const QByteArray vorher = datei.readAll();
         datei.close();
-        f->Wizard->setAktuelleSeite(1);
-        f->Wizard->setAktuelleSeite(2);
-        ASSERT_EQ(f->Artdesschreibens->count(), 1);
-        f->Artdesschreibens->setCurrentRow(0);
+        kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(1);
+        kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(2);
+        ASSERT_EQ(kind<QListWidget>(f, "Artdesschreibens")->count(), 1);
+        kind<QListWidget>(f, "Artdesschreibens")->setCurrentRow(0);
         EXPECT_FALSE(Speichern_Status(0, 0)) << "after loading";
-        rtf::RichTextBox* t = f->Brieftext[1];
+        rtf::RichTextBox* t = kind<rtf::RichTextBox>(f, "Brieftext", 1);
         t->setFocus();
         t->moveCursor(QTextCursor::End);
         QTest::keyClicks(t, k.tippen);
@@ -768,7 +771,7 @@ TEST_F(Assistent, ATemplateTypedBackIsNoChangeAndAKeptChangeIsStoredOnLeaving)
         {
             testhilfe::EchteBoxen echt(k.antwort != ohne ? std::deque<testhilfe::EchteBoxen::Antwort>{k.antwort}
                                                          : std::deque<testhilfe::EchteBoxen::Antwort>{});
-            f->Wizard->setAktuelleSeite(3);
+            kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(3);
             EXPECT_EQ(echt.texte, k.antwort != ohne ? QStringList{T(1006)} : QStringList());
         }
         rtf::RichTextBox gelesen;
@@ -791,16 +794,16 @@ TEST_F(Assistent, DeleteStaysOnAfterSaveAsNewWhenTheMainWindowSetsItsCommandStat
     Fenster_aufrufen(QStringLiteral("Anschreibenform"));
     auto* w = qobject_cast<Anschreibenform*>(c->fenster(QStringLiteral("Anschreibenform")));
     ASSERT_TRUE(w);
-    w->Wizard->setAktuelleSeite(2);
-    w->Artdesschreibens->setCurrentRow(0);
+    kind<Ui::Assistent>(w, "Wizard")->setAktuelleSeite(2);
+    kind<QListWidget>(w, "Artdesschreibens")->setCurrentRow(0);
     fragen.eingaben = {QStringLiteral("Zweite Anfrage")};
     w->datensatz_anlegen();
-    ASSERT_EQ(w->Artdesschreibens->currentItem()->text(), QStringLiteral("Zweite Anfrage"));
+    ASSERT_EQ(kind<QListWidget>(w, "Artdesschreibens")->currentItem()->text(), QStringLiteral("Zweite Anfrage"));
     // The main window sets the command states again, as after the input box closed.
     Menue_einstellen(w->name());
     EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("loeschen")));
     EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("neu")));
-    w->Wizard->setAktuelleSeite(3);
+    kind<Ui::Assistent>(w, "Wizard")->setAktuelleSeite(3);
     Menue_einstellen(w->name());
     EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("loeschen")));
     EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("neu")));

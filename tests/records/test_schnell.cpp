@@ -22,6 +22,7 @@
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
+#include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -591,6 +593,8 @@ TEST_F(Schnell, DocumentFilterOrdersAndBindsThePattern)
 
 namespace {
 
+using testhilfe::kind;
+
 class Schnellfenster : public Schnell {
 protected:
     std::unique_ptr<Container> c;
@@ -614,7 +618,10 @@ protected:
         EXPECT_NE(f, nullptr);
         return f;
     }
-    static QAbstractButton* weiter(Datenblattschnellform* f) { return f->Wizard->button(QWizard::NextButton); }
+    static QAbstractButton* weiter(Datenblattschnellform* f)
+    {
+        return kind<Ui::Assistent>(f, "Wizard")->button(QWizard::NextButton);
+    }
 };
 
 }  // namespace
@@ -624,7 +631,7 @@ TEST_F(Schnellfenster, ListsDriveTheChoiceAndThePersonPageSaves)
     Datenblattschnellform* f = oeffnen(0, 0, 0);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->seite_aktuell(), 1);
-    ASSERT_EQ(f->Datenliste[0]->count(), 3);
+    ASSERT_EQ(kind<QListWidget>(f, "Datenliste", 0)->count(), 3);
     EXPECT_FALSE(weiter(f)->isEnabled());
     f->liste_klick(0, 1);
     EXPECT_EQ(f->dokument(), 1);
@@ -640,23 +647,23 @@ TEST_F(Schnellfenster, ListsDriveTheChoiceAndThePersonPageSaves)
                      {db::Value(p), db::Value(Soundexmodul::Soundex_bilden(
                                         text(QStringLiteral("SELECT nnamen FROM Daten WHERE Counter = %1").arg(p))))});
     f->seite_setzen(3);
-    f->nachsoundex->setChecked(true);
+    kind<QCheckBox>(f, "nachsoundex")->setChecked(true);
     f->Presse()->setText(QStringLiteral("Maier"));
     QTest::keyClick(f->Presse(), Qt::Key_Return);
-    EXPECT_EQ(f->Datenliste[1]->count(), 3);  // the three Meiers
+    EXPECT_EQ(kind<QListWidget>(f, "Datenliste", 1)->count(), 3);  // the three Meiers
     f->Filter_Reset(1);
-    EXPECT_EQ(f->Datenliste[1]->count(), 6);
+    EXPECT_EQ(kind<QListWidget>(f, "Datenliste", 1)->count(), 6);
 
     // Opened at the person page with document and person; an edit is saved when the page is left.
     f = oeffnen(4, 1, 6);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->seite_aktuell(), 4);
-    EXPECT_EQ(f->Namen[0]->text(), QStringLiteral("Otto"));
-    EXPECT_TRUE(f->Docname->isVisibleTo(f));
-    EXPECT_TRUE(f->Docverknuepfung[3]->isChecked());
-    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
+    EXPECT_EQ(kind<QLineEdit>(f, "Namen", 0)->text(), QStringLiteral("Otto"));
+    EXPECT_TRUE(kind<QLabel>(f, "Docname")->isVisibleTo(f));
+    EXPECT_TRUE(kind<QCheckBox>(f, "Docverknuepfung", 3)->isChecked());
+    kind<QLineEdit>(f, "Datumlebenslauf", 3)->setText(QStringLiteral("01-02-1900"));
     Speichern_Status(-1, 0);
-    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
     EXPECT_EQ(f->seite_aktuell(), 3);
     EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 6")), tag(1900, 2, 1));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS AS L JOIN Ereignis AS E ON E.Counter = L.Ziel WHERE "
@@ -670,7 +677,7 @@ TEST_F(Schnellfenster, ListsDriveTheChoiceAndThePersonPageSaves)
     const qint64 frau = f->person();
     EXPECT_NE(frau, 6);
     EXPECT_EQ(f->seite_aktuell(), 4);
-    EXPECT_EQ(Feld_tag(f->Kurztext[Schnellzeile_Ehe]), 6);
+    EXPECT_EQ(Feld_tag(kind<QLineEdit>(f, "Kurztext", Schnellzeile_Ehe)), 6);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Geschlecht = 'W' FROM Daten WHERE Counter = %1").arg(frau)), 1);
     EXPECT_EQ(
         zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = %1 AND Art_Quelle = 'D' AND Ziel = 1").arg(frau)), 1);
@@ -697,8 +704,8 @@ TEST_F(Schnellfenster, PageFourOffersTheRelativesMenu)
     f = oeffnen(3, 1, 0);
     ASSERT_TRUE(f);
     const int zeile = [&] {
-        for (int i = 0; i < f->Datenliste[1]->count(); ++i)
-            if (f->Datenliste[1]->item(i)->data(Qt::UserRole).toLongLong() == 6)
+        for (int i = 0; i < kind<QListWidget>(f, "Datenliste", 1)->count(); ++i)
+            if (kind<QListWidget>(f, "Datenliste", 1)->item(i)->data(Qt::UserRole).toLongLong() == 6)
                 return i;
         return -1;
     }();
@@ -709,7 +716,7 @@ TEST_F(Schnellfenster, PageFourOffersTheRelativesMenu)
     ASSERT_EQ(f->seite_aktuell(), 4);
     EXPECT_EQ(eintraege(), vaterlos);
     // and after a save of the page
-    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
+    kind<QLineEdit>(f, "Datumlebenslauf", 3)->setText(QStringLiteral("01-02-1900"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     QCoreApplication::processEvents();
@@ -801,8 +808,8 @@ TEST_F(Schnellfenster, AnEmptyNewSpouseGoesWhenTheSheetIsFinished)
             kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = ?2 AND Ziel = ?1"), w).toInt(),
             1);
         if (fall.benannt)
-            QTest::keyClicks(f->Namen[0], QStringLiteral("Erna"));
-        f->Wizard->klicken(Ui::Assistent::Fertig);
+            QTest::keyClicks(kind<QLineEdit>(f, "Namen", 0), QStringLiteral("Erna"));
+        kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Fertig);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const int bleibt = fall.benannt ? 1 : 0;
@@ -822,25 +829,25 @@ TEST_F(Schnellfenster, UnreadableDateKeepsThePersonPageEdits)
 {
     Datenblattschnellform* f = oeffnen(4, 1, 6);
     ASSERT_TRUE(f);
-    ASSERT_EQ(f->Namen[0]->text(), QStringLiteral("Otto"));
-    f->Namen[0]->setText(QStringLiteral("Otto Karl"));
-    f->Datumlebenslauf[3]->setText(QStringLiteral("31-02-1900"));
+    ASSERT_EQ(kind<QLineEdit>(f, "Namen", 0)->text(), QStringLiteral("Otto"));
+    kind<QLineEdit>(f, "Namen", 0)->setText(QStringLiteral("Otto Karl"));
+    kind<QLineEdit>(f, "Datumlebenslauf", 3)->setText(QStringLiteral("31-02-1900"));
     Speichern_Status(-1, 0);
     benutzer.gestellt.clear();
-    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
     EXPECT_EQ(f->seite_aktuell(), 3);
     EXPECT_EQ(benutzer.anzahl(T(1614)), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")).trimmed(), QStringLiteral("Otto"));
     f->seite_setzen(4);
-    EXPECT_EQ(f->Namen[0]->text(), QStringLiteral("Otto Karl"));
-    EXPECT_EQ(f->Datumlebenslauf[3]->text(), QStringLiteral("31-02-1900"));
-    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
-    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    EXPECT_EQ(kind<QLineEdit>(f, "Namen", 0)->text(), QStringLiteral("Otto Karl"));
+    EXPECT_EQ(kind<QLineEdit>(f, "Datumlebenslauf", 3)->text(), QStringLiteral("31-02-1900"));
+    kind<QLineEdit>(f, "Datumlebenslauf", 3)->setText(QStringLiteral("01-02-1900"));
+    kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
     EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 6")), tag(1900, 2, 1));
     EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")).trimmed(), QStringLiteral("Otto Karl"));
     // Shown again after the save: the stored person.
     f->seite_setzen(4);
-    EXPECT_EQ(f->Namen[0]->text(), QStringLiteral("Otto Karl"));
+    EXPECT_EQ(kind<QLineEdit>(f, "Namen", 0)->text(), QStringLiteral("Otto Karl"));
 }
 
 // A page is changed only while a field holds another value than it was loaded with: typed in or
@@ -887,15 +894,16 @@ TEST_F(Schnellfenster, AnEditTakenBackLeavesThePageUnchanged)
     const auto loeschen = [](auto feld) {
         return Tun{[feld](Datenblattschnellform* f) { QTest::keyClick(feld(f), Qt::Key_Backspace); }};
     };
-    const auto vornamen = [](Datenblattschnellform* f) { return f->Namen[0]; };
-    const auto kurztext = [](Datenblattschnellform* f) { return f->Kurztext[0]; };
-    const auto dokumentname = [](Datenblattschnellform* f) { return f->Dokumentname; };
+    const auto vornamen = [](Datenblattschnellform* f) { return kind<QLineEdit>(f, "Namen", 0); };
+    const auto kurztext = [](Datenblattschnellform* f) { return kind<QLineEdit>(f, "Kurztext", 0); };
+    const auto dokumentname = [](Datenblattschnellform* f) { return kind<QLineEdit>(f, "Dokumentname"); };
     const auto geschlecht = [](int i) {
-        return Tun{[i](Datenblattschnellform* f) { QTest::mouseClick(f->Persongeschlecht[i], Qt::LeftButton); }};
+        return Tun{
+            [i](Datenblattschnellform* f) { QTest::mouseClick(kind<QRadioButton>(f, "Persongeschlecht", i), Qt::LeftButton); }};
     };
     // a click on the tick box itself
     const Tun ankreuzen = [](Datenblattschnellform* f) {
-        QCheckBox* b = f->Docdatenblattverknuepfung;
+        QCheckBox* b = kind<QCheckBox>(f, "Docdatenblattverknuepfung");
         QTest::mouseClick(b, Qt::LeftButton, {},
                           QPoint(b->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 2, b->height() / 2));
     };
@@ -924,7 +932,7 @@ TEST_F(Schnellfenster, AnEditTakenBackLeavesThePageUnchanged)
         k.zuruecknehmen(f);
         EXPECT_FALSE(Speichern_Status(0, 0)) << "taken back";
         testhilfe::EchteBoxen echt({});
-        f->Wizard->klicken(Ui::Assistent::Zurueck);
+        kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
         EXPECT_EQ(f->seite_aktuell(), k.seite - 1);
         EXPECT_EQ(echt.texte, QStringList());
         EXPECT_EQ(zeile(), vorher);
@@ -941,7 +949,7 @@ TEST_F(Schnellfenster, SheetSavesWhenItLosesTheFocus)
     auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
     ASSERT_NE(rahmen, nullptr);
     c->Backpic->setActiveSubWindow(rahmen);
-    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
+    kind<QLineEdit>(f, "Datumlebenslauf", 3)->setText(QStringLiteral("01-02-1900"));
     Speichern_Status(-1, 0);
     // Another window of the main window becomes active.
     QMdiSubWindow* anderes = c->Backpic->addSubWindow(new QWidget);
@@ -970,12 +978,12 @@ TEST_F(Schnellfenster, AnUntouchedDocumentPageIsNoChange)
     f->window()->activateWindow();
     f->liste_klick(0, 1);
     Speichern_Status(0, -1);
-    f->Wizard->klicken(Ui::Assistent::Weiter);
+    kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Weiter);
     ASSERT_EQ(f->seite_aktuell(), 2);
     QTest::qWait(50);
     EXPECT_FALSE(Speichern_Status(0, 0));
     benutzer.gestellt.clear();
-    f->Wizard->klicken(Ui::Assistent::Weiter);
+    kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Weiter);
     EXPECT_EQ(f->seite_aktuell(), 3);
     EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(QStringLiteral(" | ")).toStdString();
 }

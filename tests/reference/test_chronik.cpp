@@ -19,12 +19,14 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/core/umgebung.h"
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/kind.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,6 +44,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
+using testhilfe::kind;
 
 namespace {
 
@@ -480,18 +483,20 @@ TEST_F(Jahrestage, WindowListsJumpsAndSkipsTheSeparator)
     auto* w = qobject_cast<Jtageform*>(c->fenster(QStringLiteral("Jtageform")));
     ASSERT_NE(w, nullptr);
     w->heute = Heute;
-    w->naechste_Tage->setChecked(true);
+    kind<QCheckBox>(w, "naechste_Tage")->setChecked(true);
     w->Form_Activate();
-    EXPECT_EQ(w->Datumpanel->text(), QStringLiteral("17. 12."));
-    ASSERT_EQ(w->Personenliste->count(), 2);  // Eva and the separator
-    ASSERT_EQ(w->Geschichtstageliste->count(), 3);
-    ASSERT_EQ(w->Namenstageliste->count(), 1);
+    EXPECT_EQ(kind<QLabel>(w, "Satzpanel")->text(), QStringLiteral("17. 12."));
+    ASSERT_EQ(kind<QListWidget>(w, "Personenliste")->count(), 2);  // Eva and the separator
+    ASSERT_EQ(kind<QListWidget>(w, "Geschichtstageliste")->count(), 3);
+    ASSERT_EQ(kind<QListWidget>(w, "Namenstageliste")->count(), 1);
 
     // The separator click moves on to the history event.
-    w->Geschichtstageliste->setCurrentRow(1);
-    QTest::mouseClick(w->Geschichtstageliste->viewport(), Qt::LeftButton, {},
-                      w->Geschichtstageliste->visualItemRect(w->Geschichtstageliste->item(1)).center());
-    EXPECT_EQ(w->Geschichtstageliste->currentRow(), 2);
+    kind<QListWidget>(w, "Geschichtstageliste")->setCurrentRow(1);
+    QTest::mouseClick(kind<QListWidget>(w, "Geschichtstageliste")->viewport(), Qt::LeftButton, {},
+                      kind<QListWidget>(w, "Geschichtstageliste")
+                          ->visualItemRect(kind<QListWidget>(w, "Geschichtstageliste")->item(1))
+                          .center());
+    EXPECT_EQ(kind<QListWidget>(w, "Geschichtstageliste")->currentRow(), 2);
 
     struct Fall {
         QListWidget* liste;
@@ -499,12 +504,16 @@ TEST_F(Jahrestage, WindowListsJumpsAndSkipsTheSeparator)
         int zeile;
         std::optional<Jahrestag_sprung> ziel;
     } const faelle[] = {
-        {w->Personenliste, Jahrestagliste_art::Personen, 0, Jahrestag_sprung{QStringLiteral("Datenblattform"), 1, 1}},
-        {w->Personenliste, Jahrestagliste_art::Personen, 1, std::nullopt},
-        {w->Namenstageliste, Jahrestagliste_art::Namenstage, 0, Jahrestag_sprung{QStringLiteral("Namendatenbankform"), 2, 5}},
-        {w->Geschichtstageliste, Jahrestagliste_art::Ereignisse, 0, Jahrestag_sprung{QStringLiteral("EreignisseForm"), 2, 1}},
-        {w->Geschichtstageliste, Jahrestagliste_art::Ereignisse, 1, std::nullopt},
-        {w->Geschichtstageliste, Jahrestagliste_art::Ereignisse, 2, Jahrestag_sprung{QStringLiteral("Geschichteform"), 2, 1}},
+        {kind<QListWidget>(w, "Personenliste"), Jahrestagliste_art::Personen, 0,
+         Jahrestag_sprung{QStringLiteral("Datenblattform"), 1, 1}},
+        {kind<QListWidget>(w, "Personenliste"), Jahrestagliste_art::Personen, 1, std::nullopt},
+        {kind<QListWidget>(w, "Namenstageliste"), Jahrestagliste_art::Namenstage, 0,
+         Jahrestag_sprung{QStringLiteral("Namendatenbankform"), 2, 5}},
+        {kind<QListWidget>(w, "Geschichtstageliste"), Jahrestagliste_art::Ereignisse, 0,
+         Jahrestag_sprung{QStringLiteral("EreignisseForm"), 2, 1}},
+        {kind<QListWidget>(w, "Geschichtstageliste"), Jahrestagliste_art::Ereignisse, 1, std::nullopt},
+        {kind<QListWidget>(w, "Geschichtstageliste"), Jahrestagliste_art::Ereignisse, 2,
+         Jahrestag_sprung{QStringLiteral("Geschichteform"), 2, 1}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeile);
@@ -531,10 +540,10 @@ TEST_F(Jahrestage, WindowListsJumpsAndSkipsTheSeparator)
     EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("Jahrestage")));
 
     // Unchecking both sources empties the event list; the start-up box is kept on closing.
-    w->Ereignis_DB[0]->click();
-    w->Ereignis_DB[1]->click();
-    EXPECT_EQ(w->Geschichtstageliste->count(), 0);
-    w->Jahrestagestart->setChecked(false);
+    kind<QCheckBox>(w, "Ereignis_DB", 0)->click();
+    kind<QCheckBox>(w, "Ereignis_DB", 1)->click();
+    EXPECT_EQ(kind<QListWidget>(w, "Geschichtstageliste")->count(), 0);
+    kind<QCheckBox>(w, "Jahrestagestart")->setChecked(false);
     w->close();
     EXPECT_EQ(ini(QStringLiteral("Ansicht"), QStringLiteral("Jahrestage")), QStringLiteral("0"));
 }

@@ -67,6 +67,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
+using testhilfe::kind;
 
 namespace {
 
@@ -1113,8 +1114,9 @@ TEST_F(Ereignisfenster, QuickEntrySavesOrJoinsTheExistingEventNeverHalfSaved)
     ereignis(9, 1, tag(1850, 3, 5), "1850-03-05 | Geburt       | Geburt von Hans ");
     auto eingabe = [&](qint64 person) {
         auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, person, QStringLiteral("Kim"));
-        d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I1")));
-        d->datum_Ereignis[0]->setText(QStringLiteral("05-03-1850"));
+        kind<QComboBox>(d, "Ereignis_art_liste")
+            ->setCurrentIndex(kind<QComboBox>(d, "Ereignis_art_liste")->findData(QStringLiteral("I1")));
+        kind<QLineEdit>(d, "datum_Ereignis", 0)->setText(QStringLiteral("05-03-1850"));
         return d;
     };
     const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
@@ -1161,7 +1163,7 @@ TEST_F(Ereignisfenster, QuickEntrySavesOrJoinsTheExistingEventNeverHalfSaved)
 
     // An unreadable date stops the save with text 1082.
     d = eingabe(1);
-    d->datum_Ereignis[1]->setText(QStringLiteral("31-02-1851"));
+    kind<QLineEdit>(d, "datum_Ereignis", 1)->setText(QStringLiteral("31-02-1851"));
     fragen->gestellt.clear();
     EXPECT_FALSE(d->speichern());
     EXPECT_EQ(fragen->anzahl(T(1082)), 1);
@@ -1252,21 +1254,21 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
     auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
     const qint64 n = d->ereignis();
     EXPECT_EQ(zahl(pendent), 0);
-    EXPECT_EQ(d->Quellenliste->topLevelItemCount(), 0);
-    EXPECT_EQ(d->Speichern->property("Tag").toLongLong(), n);
-    EXPECT_EQ(gruppen(*d->Personen), QStringList{T(1784)});
-    EXPECT_EQ(saetze(*d->Personen, 0), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(kind<QTreeWidget>(d, "Quellenliste")->topLevelItemCount(), 0);
+    EXPECT_EQ(kind<QWidget>(d, "Speichern")->property("Tag").toLongLong(), n);
+    EXPECT_EQ(gruppen(*kind<Ui::OutlookBar>(d, "Personen")), QStringList{T(1784)});
+    EXPECT_EQ(saetze(*kind<Ui::OutlookBar>(d, "Personen"), 0), QStringList{QStringLiteral("3")});
 
     // Leaving the place box with a new name offers it for creation (text 8076).
     d->show();
     d->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    d->Ort->setFocus();
-    QTest::keyClicks(d->Ort, QStringLiteral("Neustadt"));
-    d->Kurztext->setFocus();
+    kind<QLineEdit>(d, "Ort")->setFocus();
+    QTest::keyClicks(kind<QLineEdit>(d, "Ort"), QStringLiteral("Neustadt"));
+    kind<QLineEdit>(d, "Kurztext")->setFocus();
     EXPECT_EQ(fragen->anzahl(T(8076)), 1);
-    EXPECT_EQ(Feld_tag(d->Ort), zahl(QStringLiteral("SELECT Counter FROM Ort WHERE Name = 'Neustadt'")));
-    EXPECT_GT(Feld_tag(d->Ort), 0);
+    EXPECT_EQ(Feld_tag(kind<QLineEdit>(d, "Ort")), zahl(QStringLiteral("SELECT Counter FROM Ort WHERE Name = 'Neustadt'")));
+    EXPECT_GT(Feld_tag(kind<QLineEdit>(d, "Ort")), 0);
 
     // The "+" buttons: the chooser, the place picker and the link dialog, each answered as it would.
     Auswahlauftrag gesehen;
@@ -1285,21 +1287,22 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
             kd().execute(anhang);
         }
     };
-    d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I4")));
-    d->Ankerperson->click();
+    kind<QComboBox>(d, "Ereignis_art_liste")
+        ->setCurrentIndex(kind<QComboBox>(d, "Ereignis_art_liste")->findData(QStringLiteral("I4")));
+    kind<QToolButton>(d, "Ankerperson")->click();
     EXPECT_TRUE(d->isEnabled());
-    EXPECT_EQ(saetze(*d->Personen, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
-    EXPECT_TRUE(d->autocaption->text().contains(QStringLiteral("Paul")));
-    d->Ortanker->click();
+    EXPECT_EQ(saetze(*kind<Ui::OutlookBar>(d, "Personen"), 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    EXPECT_TRUE(kind<QLabel>(d, "autocaption")->text().contains(QStringLiteral("Paul")));
+    kind<QToolButton>(d, "Ortanker")->click();
     EXPECT_EQ(gesehen.formen, QStringLiteral("Kurzeingabeform"));
     EXPECT_EQ(gesehen.tag, QStringLiteral("Ort"));
-    EXPECT_EQ(Feld_tag(d->Ort), 2);
-    EXPECT_TRUE(d->autocaption->text().contains(QStringLiteral("Berg")));
-    d->Quellenanker->click();
+    EXPECT_EQ(Feld_tag(kind<QLineEdit>(d, "Ort")), 2);
+    EXPECT_TRUE(kind<QLabel>(d, "autocaption")->text().contains(QStringLiteral("Berg")));
+    kind<QToolButton>(d, "Quellenanker")->click();
     EXPECT_EQ(gesehen.titel, QStringLiteral("Neues Ereignis"));
     EXPECT_EQ(gesehen.quellentab, QStringLiteral("E"));
-    ASSERT_EQ(d->Quellenliste->topLevelItemCount(), 1);
-    EXPECT_EQ(d->Quellenliste->topLevelItem(0)->text(0), QStringLiteral("Kirchenbuch"));
+    ASSERT_EQ(kind<QTreeWidget>(d, "Quellenliste")->topLevelItemCount(), 1);
+    EXPECT_EQ(kind<QTreeWidget>(d, "Quellenliste")->topLevelItem(0)->text(0), QStringLiteral("Kirchenbuch"));
 
     // The save takes the place and the links; the pending links stay for the next entry.
     EXPECT_TRUE(d->speichern());
@@ -1313,13 +1316,14 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
     // Quellenauto = 1 offers them again; the eraser removes them before a save attaches any.
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Quellenauto"), QStringLiteral("1"));
     d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 0, QStringLiteral("Neues Ereignis"));
-    EXPECT_EQ(d->Quellenliste->topLevelItemCount(), 1);
-    d->Quellenlisteloeschen->click();
-    EXPECT_EQ(d->Quellenliste->topLevelItemCount(), 0);
+    EXPECT_EQ(kind<QTreeWidget>(d, "Quellenliste")->topLevelItemCount(), 1);
+    kind<QToolButton>(d, "Quellenlisteloeschen")->click();
+    EXPECT_EQ(kind<QTreeWidget>(d, "Quellenliste")->topLevelItemCount(), 0);
     EXPECT_EQ(zahl(pendent), 0);
     const qint64 ohne = d->ereignis();
-    d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I4")));
-    d->datum_Ereignis[0]->setText(QStringLiteral("01-01-1900"));
+    kind<QComboBox>(d, "Ereignis_art_liste")
+        ->setCurrentIndex(kind<QComboBox>(d, "Ereignis_art_liste")->findData(QStringLiteral("I4")));
+    kind<QLineEdit>(d, "datum_Ereignis", 0)->setText(QStringLiteral("01-01-1900"));
     EXPECT_TRUE(d->speichern());
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = ") + QString::number(ohne)), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ") + QString::number(ohne)), 0);
@@ -1335,10 +1339,10 @@ TEST_F(Ereignisfenster, QuickEntryDateRowShowsBisBetweenTheDates)
     ASSERT_NE(bis, nullptr);
     EXPECT_EQ(bis->text(), Sprachemodul::T(25701));
     const auto x = [&](QWidget* w) { return w->mapTo(d.get(), QPoint(0, 0)).x(); };
-    EXPECT_LT(x(d->datum_Ereignis[0]), x(d->Wochentag_Ereignis[0]));
-    EXPECT_LT(x(d->Wochentag_Ereignis[0]), x(bis));
-    EXPECT_LT(x(bis), x(d->datum_Ereignis[1]));
-    EXPECT_LT(x(d->datum_Ereignis[1]), x(d->Wochentag_Ereignis[1]));
+    EXPECT_LT(x(kind<QLineEdit>(d, "datum_Ereignis", 0)), x(kind<QLabel>(d, "Wochentag_Ereignis", 0)));
+    EXPECT_LT(x(kind<QLabel>(d, "Wochentag_Ereignis", 0)), x(bis));
+    EXPECT_LT(x(bis), x(kind<QLineEdit>(d, "datum_Ereignis", 1)));
+    EXPECT_LT(x(kind<QLineEdit>(d, "datum_Ereignis", 1)), x(kind<QLabel>(d, "Wochentag_Ereignis", 1)));
     d->reject();
 }
 
@@ -1353,7 +1357,7 @@ TEST_F(Ereignisfenster, QuickEntryCancelAsksOnlyAfterTyping)
 
     d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
     d->show();
-    QTest::keyClicks(d->Kurztext, QStringLiteral("Taufe"));
+    QTest::keyClicks(kind<QLineEdit>(d, "Kurztext"), QStringLiteral("Taufe"));
     fragen->antworten = {Ui::ErgAbbrechen};
     d->reject();
     EXPECT_EQ(fragen->anzahl(T(130)), 1);
@@ -1371,7 +1375,7 @@ TEST_F(Ereignisfenster, QuickEntryCancelAsksOnlyAfterTyping)
     Speichern_Status(0, -1);
     d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
     d->show();
-    QTest::keyClicks(d->Ort, QStringLiteral("Xy"));
+    QTest::keyClicks(kind<QLineEdit>(d, "Ort"), QStringLiteral("Xy"));
     EXPECT_FALSE(Speichern_Status(0, 0));
     d->reject();
     EXPECT_FALSE(Speichern_Status(0, 0));
@@ -1402,13 +1406,14 @@ TEST_F(Ereignisfenster, QuickEntryDateBoxesLevelAndInsertKey)
         auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 0, QStringLiteral("Neues Ereignis"));
         d->show();
         const qint64 n = d->ereignis();
-        d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QString::fromLatin1(f.art)));
-        d->datum_Ereignis[0]->setText(QString::fromLatin1(f.von));
-        d->datum_Ereignis[1]->setText(QString::fromLatin1(f.bis));
-        d->datum_Ereignis[0]->setFocus();
-        QTest::keyClick(d->datum_Ereignis[0], Qt::Key_Return);
+        kind<QComboBox>(d, "Ereignis_art_liste")
+            ->setCurrentIndex(kind<QComboBox>(d, "Ereignis_art_liste")->findData(QString::fromLatin1(f.art)));
+        kind<QLineEdit>(d, "datum_Ereignis", 0)->setText(QString::fromLatin1(f.von));
+        kind<QLineEdit>(d, "datum_Ereignis", 1)->setText(QString::fromLatin1(f.bis));
+        kind<QLineEdit>(d, "datum_Ereignis", 0)->setFocus();
+        QTest::keyClick(kind<QLineEdit>(d, "datum_Ereignis", 0), Qt::Key_Return);
         EXPECT_EQ(fragen->anzahl(T(1082)), f.lesbar ? 0 : 1);
-        EXPECT_EQ(d->Wochentag_Ereignis[0]->text().isEmpty(), !f.wochentag);
+        EXPECT_EQ(kind<QLabel>(d, "Wochentag_Ereignis", 0)->text().isEmpty(), !f.wochentag);
         EXPECT_EQ(d->speichern(), f.lesbar);
         if (!f.lesbar)
             continue;
@@ -1425,11 +1430,11 @@ TEST_F(Ereignisfenster, QuickEntryDateBoxesLevelAndInsertKey)
     const QString titel = QStringLiteral("Meier, Kim *~1850 +1900");
     Kurzeingabeform d(Kurzeingabe_aufrufer::Ereignisse, 3, titel);
     d.show();
-    d.Kurztext->setFocus();
-    QTest::keyClicks(d.Kurztext, QStringLiteral("Taufe von "));
-    QTest::keyClick(d.Kurztext, Qt::Key_Insert);
-    EXPECT_EQ(d.Kurztext->text(), QStringLiteral("Taufe von ") + titel);
-    EXPECT_TRUE(d.autocaption->text().contains(titel));
+    kind<QLineEdit>(&d, "Kurztext")->setFocus();
+    QTest::keyClicks(kind<QLineEdit>(&d, "Kurztext"), QStringLiteral("Taufe von "));
+    QTest::keyClick(kind<QLineEdit>(&d, "Kurztext"), Qt::Key_Insert);
+    EXPECT_EQ(kind<QLineEdit>(&d, "Kurztext")->text(), QStringLiteral("Taufe von ") + titel);
+    EXPECT_TRUE(kind<QLabel>(&d, "autocaption")->text().contains(titel));
 }
 
 TEST_F(Ereignisfenster, QuickEntryBirthAndDeathUpdateThePersonAndTheDataSheet)
@@ -1494,9 +1499,10 @@ TEST_F(Ereignisfenster, QuickEntryBirthAndDeathUpdateThePersonAndTheDataSheet)
         Datenblattattrappe blatt;
         Kurzeingabeform d(f.aufrufer, f.person, QStringLiteral("Kim"));
         d.setDatenblatt(&blatt);
-        d.Ereignis_art_liste->setCurrentIndex(d.Ereignis_art_liste->findData(QString::fromLatin1(f.art)));
-        d.datum_Ereignis[0]->setText(QString::fromLatin1(f.von));
-        d.ca->setText(QString::fromLatin1(f.ca));
+        kind<QComboBox>(&d, "Ereignis_art_liste")
+            ->setCurrentIndex(kind<QComboBox>(&d, "Ereignis_art_liste")->findData(QString::fromLatin1(f.art)));
+        kind<QLineEdit>(&d, "datum_Ereignis", 0)->setText(QString::fromLatin1(f.von));
+        kind<QLineEdit>(&d, "ca")->setText(QString::fromLatin1(f.ca));
         const qint64 n = d.ereignis();
         EXPECT_TRUE(d.speichern());
         EXPECT_EQ(d.gespeichert(), n);  // the event is saved whatever the answer
@@ -1526,18 +1532,20 @@ TEST_F(Ereignisfenster, WorldHistoryEntryGoesToTheWorldHistoryDatabase)
     const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
     auto eingabe = [&](const char* von, const char* ort) {
         auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Geschichte, 0, T(3603));
-        d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I1")));
-        d->datum_Ereignis[0]->setText(QString::fromLatin1(von));
-        d->Ort->setText(QString::fromLatin1(ort));
-        d->Kurztext->setText(QStringLiteral(" Krieg "));
+        kind<QComboBox>(d, "Ereignis_art_liste")
+            ->setCurrentIndex(kind<QComboBox>(d, "Ereignis_art_liste")->findData(QStringLiteral("I1")));
+        kind<QLineEdit>(d, "datum_Ereignis", 0)->setText(QString::fromLatin1(von));
+        kind<QLineEdit>(d, "Ort")->setText(QString::fromLatin1(ort));
+        kind<QLineEdit>(d, "Kurztext")->setText(QStringLiteral(" Krieg "));
         return d;
     };
     auto d = eingabe("05-03-1850", " Aue ");
-    for (QWidget* w : std::initializer_list<QWidget*>{d->Grundlabel, d->Ereignisgrund, d->Personen, d->Ankerperson,
-                                                      d->Quellenliste, d->Quellenanker})
+    for (QWidget* w : std::initializer_list<QWidget*>{kind<QLabel>(d, "Grundlabel"), kind<QLineEdit>(d, "Ereignisgrund"),
+                                                      kind<Ui::OutlookBar>(d, "Personen"), kind<QToolButton>(d, "Ankerperson"),
+                                                      kind<QTreeWidget>(d, "Quellenliste"), kind<QToolButton>(d, "Quellenanker")})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher + 1);  // the scratch event
-    d->memotext->setText(QStringLiteral("Ein Text"));
+    kind<rtf::RichTextBox>(d, "memotext")->setText(QStringLiteral("Ein Text"));
     EXPECT_TRUE(d->speichern());
     const qint64 m = d->gespeichert();
     EXPECT_EQ(m, 1);

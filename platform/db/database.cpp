@@ -572,10 +572,7 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
     if (opt.create && !opt.readOnly)
         flags |= SQLITE_OPEN_CREATE;
     flags |= SQLITE_OPEN_NOMUTEX;
-    // No global memory statistics: they take a process-wide lock on every allocation, which
-    // connections on several threads would then wait for. Only possible before the first open.
-    static const bool ohneStatistik = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
-    (void)ohneStatistik;
+    detail::withoutMemoryStatistics();
     if (!opt.create && !fi.exists())
         throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(path));
     sqlite3* h = nullptr;

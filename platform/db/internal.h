@@ -28,6 +28,14 @@ int errorNumber(int rc, const QString& message);
 
 QString quoteIdent(const QString& name);
 
+// Turns off the engine's global memory statistics before the first connection opens: they take a
+// process-wide lock on every allocation, which connections on several threads would wait for.
+inline void withoutMemoryStatistics()
+{
+    static const bool aus = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)aus;
+}
+
 // What was written to the file (or the folder) is on the disk; throws when it cannot be.
 void syncPath(const QString& path, bool folder);
 
@@ -129,6 +137,7 @@ class Connection {
 public:
     Connection(const QString& path, int flags)
     {
+        withoutMemoryStatistics();
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));

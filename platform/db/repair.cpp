@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -101,6 +102,12 @@ qint64 pragmaNumber(sqlite3* h, const char* name)
 {
     Raw st(h, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
     return st.ok() && st.step() == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : -1;
+}
+
+// Threads worth running side by side: the processors this process may run on, at most 4.
+int helperThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
 // The connection reads the file's pages through a memory map: a check or copy reads each page,
@@ -1124,7 +1131,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                 fehler = std::current_exception();
         }
     };
-    const size_t n = std::min<size_t>(teile.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const size_t n = std::min<size_t>(teile.size(), size_t(helperThreads()));
     std::vector<std::thread> helfer;
     for (size_t i = 1; i < n; ++i)
         helfer.emplace_back(arbeiten);

@@ -996,7 +996,7 @@ void Auswahl::panelaufruf(const QString& k)
         else
             auswahldrucken();
     };
-    panelbefehl(k, {drucken, 1203, [this](const QString& fehlt) { hinweis(T(115) + u'\r' + fehlt); }});
+    panelbefehl(k, {drucken, 1203, [](const QString& fehlt) { hinweis(T(115) + u'\r' + fehlt); }});
 }
 
 Modul::initform* druckeinstellungen(QWidget* eltern)

@@ -14,11 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
 
 namespace {
 

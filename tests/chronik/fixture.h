@@ -29,10 +29,7 @@
 #include <ostream>
 #include <set>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
 
 class Chronikdaten : public ::testing::Test {
 protected:

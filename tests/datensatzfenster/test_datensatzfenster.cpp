@@ -45,11 +45,7 @@
 #include <memory>
 #include <vector>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;

@@ -45,10 +45,7 @@
 #include <deque>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
 
 using namespace ZIVIR1;
 namespace A = Anschreiben;

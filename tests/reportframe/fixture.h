@@ -15,10 +15,7 @@
 #include <utility>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
 
 class Programmordner : public ::testing::Test {
 protected:

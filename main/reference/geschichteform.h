@@ -57,6 +57,11 @@ public:
     qint64 kopiert() const;
     bool geaendert() const { return m_geaendert; }
 
+protected:
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     QTabWidget* tabulator = nullptr;
     QLabel* Satzpanel = nullptr;
     QLabel* Ereignis_icons = nullptr;
@@ -87,11 +92,6 @@ public:
     QLineEdit* Ort = nullptr;
     QLineEdit* Referenz = nullptr;
 
-protected:
-    void done(int r) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     QWidget* listenseite();
     QWidget* ereignisseite();
     QWidget* sonstigeseite();

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -206,16 +207,16 @@ TEST_F(Chronik, ReadOnlyWithoutEditingModeWritesNothing)
         editiermodus(an);
         Geschichteform f(1);
         EXPECT_EQ(f.editiermodus(), an);
-        EXPECT_EQ(f.Kurztext->isReadOnly(), !an);
-        EXPECT_EQ(f.Ereignis_art_liste[1]->isEnabled(), an);
-        EXPECT_EQ(!f.neu->isHidden(), an);
-        EXPECT_EQ(!f.loeschen->isHidden(), an);
-        EXPECT_EQ(!f.Bildanker->isHidden(), an);
-        EXPECT_TRUE(f.kopieren->isEnabled());
-        EXPECT_EQ(f.datum_Ereignis[0]->text(), QStringLiteral("17-12-1903"));
+        EXPECT_EQ(kind<QLineEdit>(&f, "Kurztext")->isReadOnly(), !an);
+        EXPECT_EQ(kind<QComboBox>(&f, "Ereignis_art_liste", 1)->isEnabled(), an);
+        EXPECT_EQ(!kind<QPushButton>(&f, "neu", 0)->isHidden(), an);
+        EXPECT_EQ(!kind<QPushButton>(&f, "loeschen", 0)->isHidden(), an);
+        EXPECT_EQ(!kind<QToolButton>(&f, "Bildanker")->isHidden(), an);
+        EXPECT_TRUE(kind<QPushButton>(&f, "kopieren")->isEnabled());
+        EXPECT_EQ(kind<QLineEdit>(&f, "datum_Ereignis", 0)->text(), QStringLiteral("17-12-1903"));
         // The found picture goes back into the history database only in editing mode.
         EXPECT_EQ(gtext(1, "Bildname") == QStringLiteral("/weg/flug.jpg"), !an);
-        QTest::keyClicks(f.ca, QStringLiteral("um"));
+        QTest::keyClicks(kind<QLineEdit>(&f, "ca"), QStringLiteral("um"));
         f.Datensatz_speichern();
         EXPECT_EQ(gtext(1, "ca").trimmed(), an ? QStringLiteral("um") : QString());
         Fragen fragen;
@@ -253,8 +254,8 @@ TEST_F(Chronik, CopyLinksPlacesOfEqualNameCreatesTheOthersAndAsksOnADuplicate)
         Fragen fragen;
         Geschichteform f(fall.satz);
         if (fall.satz == 2) {
-            f.inchronik[0]->setChecked(false);
-            f.inchronik[1]->setChecked(true);
+            kind<QRadioButton>(&f, "inchronik", 0)->setChecked(false);
+            kind<QRadioButton>(&f, "inchronik", 1)->setChecked(true);
         }
         f.kopieren_klick();
         const qint64 n = f.kopiert();

@@ -27,6 +27,7 @@ struct Geschichtsereignis {
     QString text;     // rich text
     QString ca, kurztext, listentext, ort, referenz, bildtext;
     QString bildname = QStringLiteral(" ");  // " " = no picture
+    bool operator==(const Geschichtsereignis&) const = default;
 };
 
 // The two date boxes of a loaded event: "dd-mm-yyyy" with "_" for the unknown parts, an open start

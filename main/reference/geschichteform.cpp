@@ -263,7 +263,6 @@ QWidget* Geschichteform::ereignisseite()
         }
         daten->addWidget(datum_Ereignis[i]);
         daten->addWidget(Wochentag_Ereignis[i]);
-        connect(datum_Ereignis[i], &QLineEdit::textEdited, this, [this] { aendern(); });
         connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] {
             if (m_editieren && isVisible())
                 datum_pruefen(i);
@@ -285,7 +284,6 @@ QWidget* Geschichteform::ereignisseite()
         connect(inchronik[i], &QRadioButton::clicked, this, [this, i] {
             inchronik[1 - i]->setChecked(false);
             inchronik[i]->setChecked(true);
-            aendern();
         });
     }
     g->addWidget(Beschriftung(1615, Kurztext), r, 0);
@@ -317,10 +315,8 @@ QWidget* Geschichteform::ereignisseite()
     g->setColumnStretch(1, 1);
     Ui::RTF_Leiste_verbinden(*Ereignis_text, *toolbar);
 
-    connect(ca, &QLineEdit::textEdited, this, [this] { aendern(); });
     Kurztext->installEventFilter(this);
     Ereignis_text->installEventFilter(this);
-    connect(toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, [this] { aendern(); });
     connect(Ereignis_art_liste[1], &QComboBox::activated, this, [this] { art_gewaehlt(); });
     return s;
 }
@@ -378,9 +374,7 @@ QWidget* Geschichteform::sonstigeseite()
 
     for (QLineEdit* e : {bildText, Ort, Referenz}) {
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, this, [this] { aendern(); });
     }
-    connect(Chroniklevel, &QComboBox::activated, this, [this] { aendern(); });
     connect(Bildanker, &QToolButton::clicked, this, [this] { Bildanker_klick(); });
     return s;
 }
@@ -398,10 +392,9 @@ qint64 Geschichteform::kopiert() const
     return kopieren->property("Tag").toLongLong();
 }
 
-void Geschichteform::aendern()
+bool Geschichteform::geaendert() const
 {
-    if (m_editieren && !m_laedt && m_gezeigt != 0)
-        m_geaendert = true;
+    return m_editieren && m_gezeigt != 0 && !(werte() == m_stand);
 }
 
 bool Geschichteform::eventFilter(QObject* o, QEvent* e)
@@ -414,11 +407,9 @@ bool Geschichteform::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() == QEvent::KeyRelease && m_editieren && !m_laedt) {
         if (o == Kurztext) {
-            aendern();
             m_textflag = true;
             m_memoflag = false;
         } else if (o == Ereignis_text && !static_cast<QKeyEvent*>(e)->text().isEmpty()) {
-            aendern();
             m_textflag = true;
             m_memoflag = true;
             inchronik[0]->setChecked(true);
@@ -465,7 +456,6 @@ void Geschichteform::art_gewaehlt()
     const int art = gewaehlte_art();
     art_waehlen(art);
     autotext_zeigen(art);
-    aendern();
 }
 
 void Geschichteform::liste_fuellen(const Abfrage& a)
@@ -569,9 +559,9 @@ void Geschichteform::Datensatz_laden()
     }
     autotext_zeigen(e->art);
     Satzpanel->setText(u' ' + textzahl::trim(e->kurztext));
-    m_geaendert = false;
     m_textflag = m_memoflag = false;
     m_laedt = false;
+    m_stand = werte();
 }
 
 Geschichtsereignis Geschichteform::werte() const
@@ -601,7 +591,7 @@ Geschichtsereignis Geschichteform::werte() const
 
 void Geschichteform::Datensatz_speichern()
 {
-    if (!m_geaendert || !m_editieren || m_gezeigt == 0)
+    if (!geaendert())
         return;
     db::Database* g = geschichte();
     if (!g)
@@ -617,7 +607,6 @@ void Geschichteform::Datensatz_speichern()
         if (Kurztext->text().trimmed().isEmpty() || Ui::ask(T(3605), Ui::JaNein, Ui::Fragezeichen, titel(), 2) == Ui::ErgJa)
             Kurztext->setText(textzahl::left(plain, 255));
     }
-    m_geaendert = false;
     m_textflag = false;
     const Geschichtsereignis e = werte();
     try {
@@ -627,6 +616,7 @@ void Geschichteform::Datensatz_speichern()
         melden(f);
         return;
     }
+    m_stand = e;
     Satzpanel->setText(u' ' + textzahl::trim(e.kurztext));
     // The list line follows the save.
     try {
@@ -706,7 +696,6 @@ void Geschichteform::loeschen_aufrufen(int index)
         melden(e);
         return;
     }
-    m_geaendert = false;
     m_gezeigt = 0;
     liste_fuellen(Geschichtsfilter_abfrage({}));
     if (Ereignisliste->count() > 0) {

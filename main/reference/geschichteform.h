@@ -55,7 +55,8 @@ public:
     void Bildanker_klick();
     // The family event copied last (kopieren's Tag), 0 before any copy.
     qint64 kopiert() const;
-    bool geaendert() const { return m_geaendert; }
+    // Editing mode and the shown event's fields differ from what its load or last save showed.
+    bool geaendert() const;
 
 protected:
     void done(int r) override;
@@ -97,7 +98,6 @@ private:
     QWidget* sonstigeseite();
     void liste_fuellen(const Abfrage& a);
     void liste_auf(qint64 n);
-    void aendern();
     void art_gewaehlt();
     int gewaehlte_art() const;
     void art_waehlen(int art);
@@ -109,7 +109,7 @@ private:
 
     Ereignisarten m_arten;
     bool m_editieren = false;
-    bool m_geaendert = false;
+    Geschichtsereignis m_stand;  // the fields after the load or the last save
     bool m_textflag = false;
     bool m_memoflag = false;
     bool m_laedt = false;

@@ -229,6 +229,37 @@ TEST_F(Chronik, ReadOnlyWithoutEditingModeWritesNothing)
     }
 }
 
+// In editing mode the event counts as changed only while its fields differ from what was loaded:
+// an edit typed and taken back stores nothing (not even a new change date), a kept one is stored.
+TEST_F(Chronik, AnEditTakenBackStoresNothingAndAKeptOneIsStored)
+{
+    geschichte(1, 104, tag(1903, 12, 17), Maske_voll, Datum_unbekannt, "Erster Motorflug");
+    editiermodus(true);
+    Geschichteform f(1);
+    const QString geaendert = gtext(1, "geaendert");
+    EXPECT_FALSE(f.geaendert()) << "after the load";
+    auto* kurz = kind<QLineEdit>(&f, "Kurztext");
+    auto* ca = kind<QLineEdit>(&f, "ca");
+    kurz->setCursorPosition(int(kurz->text().size()));
+    QTest::keyClicks(kurz, QStringLiteral("X"));
+    EXPECT_TRUE(f.geaendert());
+    QTest::keyClick(kurz, Qt::Key_Backspace);
+    QTest::keyClicks(ca, QStringLiteral("um"));
+    QTest::keyClick(ca, Qt::Key_Backspace);
+    QTest::keyClick(ca, Qt::Key_Backspace);
+    EXPECT_FALSE(f.geaendert()) << "taken back";
+    f.Datensatz_speichern();
+    EXPECT_EQ(gtext(1, "geaendert"), geaendert);
+    EXPECT_EQ(gtext(1, "Kurztext").trimmed(), QStringLiteral("Erster Motorflug"));
+
+    QTest::keyClicks(kurz, QStringLiteral(" 1903"));
+    EXPECT_TRUE(f.geaendert());
+    f.Datensatz_speichern();
+    EXPECT_EQ(gtext(1, "Kurztext").trimmed(), QStringLiteral("Erster Motorflug 1903"));
+    EXPECT_NE(gtext(1, "geaendert"), geaendert);
+    EXPECT_FALSE(f.geaendert()) << "after the save";
+}
+
 TEST_F(Chronik, CopyLinksPlacesOfEqualNameCreatesTheOthersAndAsksOnADuplicate)
 {
     testhilfe::Person_anlegen(kd(), 1, "Hans", "Meier", "M");

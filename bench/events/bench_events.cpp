@@ -194,10 +194,10 @@ int main(int argc, char** argv)
     Personenform v(va);
     std::printf("relatives picker opens (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
     uhr.restart();
-    v.plausibelmarker->setChecked(false);
-    v.Presse_Datum[0]->setText(QStringLiteral("__-__-____"));
-    v.Presse_Datum[1]->setText(QStringLiteral("__-__-____"));
-    v.geschlechtfilter[1]->setChecked(false);
+    v.findChild<QCheckBox*>(QStringLiteral("plausibelmarker"))->setChecked(false);
+    v.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(QStringLiteral("__-__-____"));
+    v.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(QStringLiteral("__-__-____"));
+    v.findChild<QCheckBox*>(QStringLiteral("geschlechtfilter(1)"))->setChecked(false);
     v.filtern();
     std::printf("relatives picker lists every candidate (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
     DM::offen().schliessen();

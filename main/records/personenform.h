@@ -74,6 +74,13 @@ public:
     const std::vector<qint64>& neue_ereignisse() const { return m_neue_ereignisse; }
     const Verwandtenauftrag& auftrag() const { return m_a; }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // While shown the dialog has the plain pointer, whatever the opener set.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
     QLabel* Person = nullptr;
     QToolButton* Personart[5] = {};  // 1 to 4
     QLabel* Auswahltitel = nullptr;
@@ -88,13 +95,6 @@ public:
     QLabel* Hinweis = nullptr;
     QPushButton* OK = nullptr;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    // While shown the dialog has the plain pointer, whatever the opener set.
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
-
-private:
     void auswahl_zeigen(const std::vector<qint64>& personen);
     QString listname(qint64 person) const;
 

@@ -10,11 +10,13 @@
 #include "base/datenbankmodul.h"
 #include "db/db.h"
 
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -36,6 +38,8 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
+
+using testhilfe::kind;
 
 namespace {
 
@@ -111,7 +115,8 @@ protected:
         const L k = d.kandidaten();
         const auto it = std::find(k.begin(), k.end(), p);
         ASSERT_NE(it, k.end()) << p;
-        d.Personenliste->setCurrentIndex(d.Personenliste->model()->index(int(it - k.begin()), 0));
+        kind<QListView>(&d, "Personenliste")
+            ->setCurrentIndex(kind<QListView>(&d, "Personenliste")->model()->index(int(it - k.begin()), 0));
     }
     static void waehlen(Personenform& d, qint64 p)
     {
@@ -142,27 +147,28 @@ TEST_F(Verwandtenwahl, EachKindSetsItsSexBoxesDateWindowAndCandidates)
         SCOPED_TRACE(int(f.art));
         Personenform d(auftrag(f.art));
         EXPECT_EQ(d.aktuelle_art(), int(f.art));
-        EXPECT_TRUE(d.Personart[int(f.art)]->isChecked());
+        EXPECT_TRUE(kind<QToolButton>(&d, "Personart", int(f.art))->isChecked());
         EXPECT_EQ(d.windowTitle(), T(8206 + int(f.art)) + QStringLiteral(" Meier, Hans"));
-        EXPECT_EQ(d.Person->text(), QStringLiteral("Meier, Hans"));
-        EXPECT_EQ(d.geschlechtfilter[0]->isChecked(), f.m);
-        EXPECT_EQ(d.geschlechtfilter[1]->isChecked(), f.w);
-        EXPECT_TRUE(d.geschlechtfilter[0]->isEnabled() && d.geschlechtfilter[1]->isEnabled());
-        EXPECT_EQ(d.Presse_Datum[0]->displayText(), QString::fromLatin1(f.von));
-        EXPECT_EQ(d.Presse_Datum[1]->displayText(), QString::fromLatin1(f.bis));
-        EXPECT_EQ(d.Presse->text(), QString::fromLatin1(f.such));
-        EXPECT_TRUE(d.plausibelmarker->isChecked());
+        EXPECT_EQ(kind<QLabel>(&d, "Person")->text(), QStringLiteral("Meier, Hans"));
+        EXPECT_EQ(kind<QCheckBox>(&d, "geschlechtfilter", 0)->isChecked(), f.m);
+        EXPECT_EQ(kind<QCheckBox>(&d, "geschlechtfilter", 1)->isChecked(), f.w);
+        EXPECT_TRUE(kind<QCheckBox>(&d, "geschlechtfilter", 0)->isEnabled() &&
+                    kind<QCheckBox>(&d, "geschlechtfilter", 1)->isEnabled());
+        EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->displayText(), QString::fromLatin1(f.von));
+        EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 1)->displayText(), QString::fromLatin1(f.bis));
+        EXPECT_EQ(kind<QLineEdit>(&d, "Presse")->text(), QString::fromLatin1(f.such));
+        EXPECT_TRUE(kind<QCheckBox>(&d, "plausibelmarker")->isChecked());
         EXPECT_EQ(d.kandidaten(), f.kandidaten);
-        d.plausibelmarker->click();
+        kind<QCheckBox>(&d, "plausibelmarker")->click();
         EXPECT_EQ(d.kandidaten(), f.ohne_plausibel);
-        EXPECT_EQ(int(texte(d.Personenliste).size()), int(f.ohne_plausibel.size()));
+        EXPECT_EQ(int(texte(kind<QListView>(&d, "Personenliste")).size()), int(f.ohne_plausibel.size()));
     }
     // A woman's spouses are men, her children are not searched by name.
     Personenform frau(auftrag(A::Ehepartner, 3, false));
-    EXPECT_TRUE(frau.geschlechtfilter[0]->isChecked());
-    EXPECT_FALSE(frau.geschlechtfilter[1]->isChecked());
+    EXPECT_TRUE(kind<QCheckBox>(&frau, "geschlechtfilter", 0)->isChecked());
+    EXPECT_FALSE(kind<QCheckBox>(&frau, "geschlechtfilter", 1)->isChecked());
     frau.art_waehlen(A::Kinder);
-    EXPECT_EQ(frau.Presse->text(), QStringLiteral("*"));
+    EXPECT_EQ(kind<QLineEdit>(&frau, "Presse")->text(), QStringLiteral("*"));
 }
 
 TEST_F(Verwandtenwahl, WithoutDatesNobodyFitsUntilThePlausibilityBoxIsCleared)
@@ -170,56 +176,57 @@ TEST_F(Verwandtenwahl, WithoutDatesNobodyFitsUntilThePlausibilityBoxIsCleared)
     Verwandtenauftrag a = auftrag(A::Vater);
     a.geburt = a.tod = QStringLiteral("01-01-4000");
     Personenform d(a);
-    EXPECT_EQ(d.Presse_Datum[0]->displayText(), QStringLiteral("__-__-____"));
-    EXPECT_EQ(d.Presse_Datum[1]->displayText(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->displayText(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 1)->displayText(), QStringLiteral("__-__-____"));
     EXPECT_TRUE(d.kandidaten().empty());
-    d.plausibelmarker->click();
+    kind<QCheckBox>(&d, "plausibelmarker")->click();
     EXPECT_EQ(d.kandidaten(), (L{6, 2, 5, 8}));  // no date window either
 }
 
 TEST_F(Verwandtenwahl, FilterControls)
 {
     Personenform d(auftrag(A::Mutter));
-    d.plausibelmarker->click();
+    kind<QCheckBox>(&d, "plausibelmarker")->click();
     ASSERT_EQ(d.kandidaten(), (L{4, 7, 3}));  // by list name
     // The sex boxes: at most one checked; the other one unchecked when one is clicked.
-    d.geschlechtfilter[0]->click();
-    EXPECT_TRUE(d.geschlechtfilter[0]->isChecked());
-    EXPECT_FALSE(d.geschlechtfilter[1]->isChecked());
+    kind<QCheckBox>(&d, "geschlechtfilter", 0)->click();
+    EXPECT_TRUE(kind<QCheckBox>(&d, "geschlechtfilter", 0)->isChecked());
+    EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 1)->isChecked());
     EXPECT_EQ(d.kandidaten(), (L{2, 5, 8}));
-    d.geschlechtfilter[0]->click();
+    kind<QCheckBox>(&d, "geschlechtfilter", 0)->click();
     EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8, 3}));  // neither: both sexes
     // The name search on Enter: wrapped in "*", matches given names, surnames and list names.
-    d.Presse->setText(QStringLiteral(" roth "));
-    QTest::keyClick(d.Presse, Qt::Key_Return);
-    EXPECT_EQ(d.Presse->text(), QStringLiteral("*roth*"));
+    kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral(" roth "));
+    QTest::keyClick(kind<QLineEdit>(&d, "Presse"), Qt::Key_Return);
+    EXPECT_EQ(kind<QLineEdit>(&d, "Presse")->text(), QStringLiteral("*roth*"));
     EXPECT_EQ(d.kandidaten(), (L{8, 3}));
-    d.Presse->setText(QStringLiteral("Li?a"));
+    kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("Li?a"));
     d.filtern();
     EXPECT_EQ(d.kandidaten(), L{7});
-    d.Presse->setText(QStringLiteral("O'Neil"));
+    kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("O'Neil"));
     d.filtern();
     EXPECT_TRUE(d.kandidaten().empty());
     // Marked only.
-    d.Presse->setText(QStringLiteral("*"));
-    d.Filtermarker->click();
+    kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("*"));
+    kind<QCheckBox>(&d, "Filtermarker")->click();
     EXPECT_EQ(d.kandidaten(), L{7});
     // A date window typed into the boxes, read on Enter: died 1870 to 1880.
-    d.Filtermarker->click();
-    d.Presse_Datum[0]->setText(QStringLiteral("01-01-1870"));
-    d.Presse_Datum[1]->setText(QStringLiteral("31-12-1880"));
-    QTest::keyClick(d.Presse_Datum[1], Qt::Key_Return);
+    kind<QCheckBox>(&d, "Filtermarker")->click();
+    kind<QLineEdit>(&d, "Presse_Datum", 0)->setText(QStringLiteral("01-01-1870"));
+    kind<QLineEdit>(&d, "Presse_Datum", 1)->setText(QStringLiteral("31-12-1880"));
+    QTest::keyClick(kind<QLineEdit>(&d, "Presse_Datum", 1), Qt::Key_Return);
     EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8, 3}));  // the unknown deaths pass
-    d.Presse_Datum[1]->setText(QStringLiteral("31-12-1875"));
+    kind<QLineEdit>(&d, "Presse_Datum", 1)->setText(QStringLiteral("31-12-1875"));
     d.filtern();
     EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8}));
     // The reset clears everything, the plausibility box too.
-    d.plausibelmarker->setChecked(true);
-    d.geschlechtfilter[1]->click();
-    d.Presse_reset->click();
-    EXPECT_EQ(d.Presse->text(), QStringLiteral("*"));
-    EXPECT_EQ(d.Presse_Datum[0]->displayText(), QStringLiteral("__-__-____"));
-    EXPECT_FALSE(d.geschlechtfilter[1]->isChecked() || d.plausibelmarker->isChecked() || d.Filtermarker->isChecked());
+    kind<QCheckBox>(&d, "plausibelmarker")->setChecked(true);
+    kind<QCheckBox>(&d, "geschlechtfilter", 1)->click();
+    kind<QAbstractButton>(&d, "Presse_reset")->click();
+    EXPECT_EQ(kind<QLineEdit>(&d, "Presse")->text(), QStringLiteral("*"));
+    EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->displayText(), QStringLiteral("__-__-____"));
+    EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 1)->isChecked() || kind<QCheckBox>(&d, "plausibelmarker")->isChecked() ||
+                 kind<QCheckBox>(&d, "Filtermarker")->isChecked());
     EXPECT_EQ(d.kandidaten(), (L{6, 4, 2, 7, 5, 8, 3}));
 }
 
@@ -228,7 +235,7 @@ TEST_F(Verwandtenwahl, DoubleClickAndEnterAddAndRemove)
     Personenform d(auftrag(A::Vater));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.plausibelmarker->click();
+    kind<QCheckBox>(&d, "plausibelmarker")->click();
     ASSERT_EQ(d.kandidaten(), (L{2, 5, 8}));
     auto doppelklick = [](QAbstractItemView* v, int zeile) {
         const QRect r = v->visualRect(v->model()->index(zeile, 0));
@@ -236,14 +243,14 @@ TEST_F(Verwandtenwahl, DoubleClickAndEnterAddAndRemove)
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());  // the first click of a double-click
         QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
     };
-    doppelklick(d.Personenliste, 0);
+    doppelklick(kind<QListView>(&d, "Personenliste"), 0);
     EXPECT_EQ(d.auswahl(), L{2});
     // A second father replaces the first.
     markieren(d, 5);
-    QTest::keyClick(d.Personenliste, Qt::Key_Return);
+    QTest::keyClick(kind<QListView>(&d, "Personenliste"), Qt::Key_Return);
     EXPECT_EQ(d.auswahl(), L{5});
-    EXPECT_EQ(d.Auswahlliste->item(0)->text(), QStringLiteral("Meier, Paul"));
-    doppelklick(d.Auswahlliste, 0);
+    EXPECT_EQ(kind<QListWidget>(&d, "Auswahlliste")->item(0)->text(), QStringLiteral("Meier, Paul"));
+    doppelklick(kind<QListWidget>(&d, "Auswahlliste"), 0);
     EXPECT_TRUE(d.auswahl().empty());
 
     // Spouses add up, each once; removing one keeps the others.
@@ -252,10 +259,10 @@ TEST_F(Verwandtenwahl, DoubleClickAndEnterAddAndRemove)
     waehlen(d, 7);
     waehlen(d, 4);
     EXPECT_EQ(d.auswahl(), (L{4, 7}));
-    doppelklick(d.Auswahlliste, 0);
+    doppelklick(kind<QListWidget>(&d, "Auswahlliste"), 0);
     EXPECT_EQ(d.auswahl(), L{7});
     // No current candidate: nothing happens.
-    d.Presse->setText(QStringLiteral("niemand"));
+    kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("niemand"));
     d.filtern();
     EXPECT_FALSE(d.kandidat_waehlen());
     EXPECT_EQ(d.auswahl(), L{7});
@@ -290,12 +297,12 @@ TEST_F(Verwandtenwahl, EachKindIsWrittenOnKindChangeAndOnClose)
     // Opened again: the stored lists come back; an emptied father list clears the father.
     Personenform d(auftrag(A::Vater));
     EXPECT_EQ(d.auswahl(), L{2});
-    EXPECT_EQ(d.Auswahltitel->text(), T(8207));
+    EXPECT_EQ(kind<QLabel>(&d, "Auswahltitel")->text(), T(8207));
     d.art_waehlen(A::Kinder);
     EXPECT_EQ(d.auswahl(), (L{5, 8}));
     d.art_waehlen(A::Vater);
     d.auswahl_entfernen(0);
-    d.OK->click();
+    kind<QPushButton>(&d, "OK")->click();
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 1")), 3);
 }
@@ -326,7 +333,7 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
         fragen->gestellt.clear();
         {
             Personenform d(auftrag(f.art, f.person));
-            d.plausibelmarker->click();
+            kind<QCheckBox>(&d, "plausibelmarker")->click();
             d.Filter_Reset();
             const L vorher = d.auswahl();
             waehlen(d, f.kandidat);
@@ -334,7 +341,7 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
             ASSERT_EQ(fragen->gestellt.size(), 1u);
             EXPECT_EQ(fragen->gestellt[0].knoepfe, int(Benutzer::OK));
             EXPECT_EQ(fragen->gestellt[0].text, T(f.text).arg(QString::fromUtf8(f.wer), QString::fromUtf8(f.wem)));
-            d.OK->click();
+            kind<QPushButton>(&d, "OK")->click();
         }
         // Nothing was written by the closing save.
         EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 2);
@@ -349,7 +356,7 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
         fragen->antworten = {antwort};
         {
             Personenform d(auftrag(A::Vater));
-            d.plausibelmarker->click();
+            kind<QCheckBox>(&d, "plausibelmarker")->click();
             d.Filter_Reset();
             waehlen(d, 6);
             // Otto, born 150 years before Hans, is taken with the warning on his age.
@@ -360,7 +367,7 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
                 EXPECT_EQ(fragen->gestellt[1].text, T(32301));
             }
             EXPECT_EQ(d.auswahl(), L{antwort == Benutzer::ErgJa ? 6 : 2});
-            d.OK->click();
+            kind<QPushButton>(&d, "OK")->click();
         }
         EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), antwort == Benutzer::ErgJa ? 6 : 2);
     }
@@ -369,14 +376,14 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
     fragen->antworten = {Benutzer::ErgNein};
     {
         Personenform d(auftrag(A::Kinder));
-        d.plausibelmarker->click();
+        kind<QCheckBox>(&d, "plausibelmarker")->click();
         d.Filter_Reset();
         waehlen(d, 8);
         EXPECT_EQ(d.auswahl(), L{5});
         ASSERT_EQ(fragen->gestellt.size(), 1u);
         EXPECT_EQ(fragen->gestellt[0].text,
                   T(8224).arg(QStringLiteral("Roth, Emil"), QStringLiteral("Alt, Otto"), QStringLiteral("Meier, Hans")));
-        d.OK->click();
+        kind<QPushButton>(&d, "OK")->click();
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 8")), 6);
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 5")), 1);
@@ -408,7 +415,7 @@ TEST_F(Verwandtenwahl, AnImplausibleAgeOfAParentOrChildIsLinkedWithAWarning)
         SCOPED_TRACE(f.kandidat);
         fragen->gestellt.clear();
         Personenform d(auftrag(f.art));
-        d.plausibelmarker->click();
+        kind<QCheckBox>(&d, "plausibelmarker")->click();
         d.Filter_Reset();
         waehlen(d, f.kandidat);
         EXPECT_EQ(d.auswahl(), L{f.kandidat});
@@ -433,7 +440,7 @@ TEST_F(Verwandtenwahl, ChildrenOfAWomanTakeTheMotherColumn)
     Personenform d(auftrag(A::Kinder, 3, false));
     EXPECT_EQ(d.auswahl(), (L{4, 7}));
     d.auswahl_entfernen(0);
-    d.plausibelmarker->click();
+    kind<QCheckBox>(&d, "plausibelmarker")->click();
     waehlen(d, 8);
     d.accept();
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT group_concat(Counter) FROM (SELECT Counter FROM Daten WHERE mutter = 3 "
@@ -449,8 +456,8 @@ TEST_F(Verwandtenwahl, APersonOfUnknownSexSeesSpousesOfEitherSexAndItsChildrenBy
     Verwandtenauftrag a = auftrag(A::Ehepartner, 6, false);
     a.unbekannt = true;
     Personenform d(a);
-    EXPECT_FALSE(d.geschlechtfilter[0]->isChecked());
-    EXPECT_FALSE(d.geschlechtfilter[1]->isChecked());
+    EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 0)->isChecked());
+    EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 1)->isChecked());
     // Otto is Emil's father: with an unknown sex his children are found by that column
     EXPECT_TRUE(Als_Vater_verknuepft(kd(), 6));
     EXPECT_FALSE(Als_Vater_verknuepft(kd(), 3));
@@ -485,7 +492,7 @@ TEST_F(Verwandtenwahl, TheMarriageEventIsMadeOnceForEachCouple)
     // Switched off: a new spouse gets none.
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto2"), QStringLiteral("0"));
     Personenform d(auftrag(A::Ehepartner));
-    d.plausibelmarker->click();
+    kind<QCheckBox>(&d, "plausibelmarker")->click();
     waehlen(d, 3);
     d.art_waehlen(A::Vater);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 1")), 3);
@@ -500,7 +507,7 @@ TEST_F(Verwandtenwahl, ARefusedSaveIsReportedAndKeepsTheKind)
     fragen->gestellt.clear();
     d.art_waehlen(A::Mutter);
     EXPECT_EQ(d.aktuelle_art(), 1);
-    EXPECT_TRUE(d.Personart[1]->isChecked());
+    EXPECT_TRUE(kind<QToolButton>(&d, "Personart", 1)->isChecked());
     EXPECT_EQ(d.auswahl(), L{2});
     ASSERT_EQ(fragen->gestellt.size(), 1u);
     EXPECT_TRUE(fragen->gestellt[0].text.contains(QStringLiteral("gesperrt"))) << fragen->gestellt[0].text.toStdString();
@@ -560,11 +567,11 @@ TEST_F(Verwandtenwahl, CandidatesShowCallNamesWithoutTheirMarkers)
     const QString roh = QStringLiteral("Meier                         Marie °Lisa°        *      1885");
     kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Marie °Lisa° ', Listname = ?1 WHERE Counter = 7"), {db::Value(roh)});
     Personenform d(auftrag(A::Mutter));
-    d.plausibelmarker->click();
+    kind<QCheckBox>(&d, "plausibelmarker")->click();
     const L k = d.kandidaten();
     const auto it = std::find(k.begin(), k.end(), 7);
     ASSERT_NE(it, k.end());
-    const QString gezeigt = texte(d.Personenliste).value(int(it - k.begin()));
+    const QString gezeigt = texte(kind<QListView>(&d, "Personenliste")).value(int(it - k.begin()));
     EXPECT_FALSE(gezeigt.contains(u'°')) << gezeigt.toStdString();
     EXPECT_TRUE(gezeigt.startsWith(QStringLiteral("Meier                         Marie Lisa"))) << gezeigt.toStdString();
     EXPECT_EQ(gezeigt.indexOf(u'*'), roh.indexOf(u'*')) << "the date column stays in place";

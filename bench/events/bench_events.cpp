@@ -176,14 +176,16 @@ int main(int argc, char** argv)
 
     uhr.restart();
     Personform p(Personwahlauftrag{});
-    std::printf("person chooser opens (%d listed): %.3f s\n", p.Personenliste->count(), sekunden(uhr));
+    std::printf("person chooser opens (%d listed): %.3f s\n", p.findChild<QListWidget*>(QStringLiteral("Personenliste"))->count(),
+                sekunden(uhr));
     uhr.restart();
-    p.Presse->setText(nachname);
-    p.Presse_Datum[0]->setText(geburt_von);
-    p.Presse_Datum[1]->setText(geburt_bis);
+    p.findChild<QLineEdit*>(QStringLiteral("Presse"))->setText(nachname);
+    p.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(geburt_von);
+    p.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(geburt_bis);
     p.filtern_person();
     std::printf("person search with a date window applies (\"%s\", %s to %s: %d listed): %.3f s\n", qPrintable(nachname),
-                qPrintable(geburt_von), qPrintable(geburt_bis), p.Personenliste->count(), sekunden(uhr));
+                qPrintable(geburt_von), qPrintable(geburt_bis),
+                p.findChild<QListWidget*>(QStringLiteral("Personenliste"))->count(), sekunden(uhr));
 
     uhr.restart();
     Verwandtenauftrag va;

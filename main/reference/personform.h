@@ -54,6 +54,10 @@ public:
     std::vector<Wahleintrag> wahl() const;
     bool einzeln() const { return m_einzeln; }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     QLineEdit* Presse = nullptr;
     QAbstractButton* Presse_reset = nullptr;
     QCheckBox* Filtermarker = nullptr;
@@ -66,10 +70,6 @@ public:
     QPushButton* OK[2] = {};
     QPushButton* Cancel[2] = {};
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     void einrichten();
     void liste_fuellen(qint64 auf);
     void schliessen_fuer_aufrufer();

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
+
+using testhilfe::kind;
 
 namespace {
 
@@ -240,12 +243,15 @@ protected:
     // Makes the person current in the list and clicks it.
     static void klicken(Personform& d, qint64 p)
     {
-        const QList<qint64> l = eintraege(d.Personenliste);
+        const QList<qint64> l = eintraege(kind<QListWidget>(&d, "Personenliste"));
         ASSERT_TRUE(l.contains(p)) << p;
-        d.Personenliste->setCurrentRow(int(l.indexOf(p)));
+        kind<QListWidget>(&d, "Personenliste")->setCurrentRow(int(l.indexOf(p)));
         d.person_geklickt();
     }
-    static void rolle(Personform& d, int daten) { d.Personenarten->setCurrentIndex(d.Personenarten->findData(daten)); }
+    static void rolle(Personform& d, int daten)
+    {
+        kind<QComboBox>(&d, "Personenarten")->setCurrentIndex(kind<QComboBox>(&d, "Personenarten")->findData(daten));
+    }
     static Personwahlauftrag auftrag(Personwahlmodus m, qint64 ereignis = 0)
     {
         Personwahlauftrag a;
@@ -303,87 +309,87 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
 
     // The dialog's search box: Enter makes the text a pattern and the quote is no SQL.
     Personform d(auftrag(Personwahlmodus::Keiner));
-    d.Presse->setText(QStringLiteral(" o'n "));
-    QTest::keyClick(d.Presse, Qt::Key_Return);
-    EXPECT_EQ(d.Presse->text(), QStringLiteral("*o'n*"));
-    EXPECT_EQ(eintraege(d.Personenliste), (QList<qint64>{5}));
+    kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral(" o'n "));
+    QTest::keyClick(kind<QLineEdit>(&d, "Presse"), Qt::Key_Return);
+    EXPECT_EQ(kind<QLineEdit>(&d, "Presse")->text(), QStringLiteral("*o'n*"));
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenliste")), (QList<qint64>{5}));
     EXPECT_TRUE(fragen->gestellt.empty());
     // The quote and braces cannot be typed.
-    d.Presse->clear();
-    QTest::keyClicks(d.Presse, QStringLiteral("a'{b}"));
-    EXPECT_EQ(d.Presse->text(), QStringLiteral("ab"));
+    kind<QLineEdit>(&d, "Presse")->clear();
+    QTest::keyClicks(kind<QLineEdit>(&d, "Presse"), QStringLiteral("a'{b}"));
+    EXPECT_EQ(kind<QLineEdit>(&d, "Presse")->text(), QStringLiteral("ab"));
     // One sex box at a time, the list by list name; the reset clears every filter.
-    d.Presse->setText(QStringLiteral("*"));
-    d.geschlechtfilter[0]->click();
-    d.geschlechtfilter[1]->click();
-    EXPECT_FALSE(d.geschlechtfilter[0]->isChecked());
-    EXPECT_EQ(eintraege(d.Personenliste), (QList<qint64>{4, 3, 2}));
-    d.Filtermarker->setChecked(true);
-    d.Presse_Datum[0]->setText(QStringLiteral("01-01-1900"));
+    kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("*"));
+    kind<QCheckBox>(&d, "geschlechtfilter", 0)->click();
+    kind<QCheckBox>(&d, "geschlechtfilter", 1)->click();
+    EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 0)->isChecked());
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenliste")), (QList<qint64>{4, 3, 2}));
+    kind<QCheckBox>(&d, "Filtermarker")->setChecked(true);
+    kind<QLineEdit>(&d, "Presse_Datum", 0)->setText(QStringLiteral("01-01-1900"));
     d.Filter_Reset();
-    EXPECT_FALSE(d.geschlechtfilter[1]->isChecked() || d.Filtermarker->isChecked());
-    EXPECT_EQ(d.Presse_Datum[0]->text(), QStringLiteral("__-__-____"));
-    EXPECT_EQ(eintraege(d.Personenliste), (QList<qint64>{6, 4, 1, 3, 5, 2}));
+    EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 1)->isChecked() || kind<QCheckBox>(&d, "Filtermarker")->isChecked());
+    EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->text(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenliste")), (QList<qint64>{6, 4, 1, 3, 5, 2}));
 }
 
 TEST_F(Personwahl, DateBoxEnterCompletesChecksAndFilters)
 {
     Personform d(auftrag(Personwahlmodus::Keiner));
-    d.Presse_Datum[0]->setText(QStringLiteral("__-__-1840"));
-    QTest::keyClick(d.Presse_Datum[0], Qt::Key_Return);
-    EXPECT_EQ(d.Presse_Datum[0]->text(), QStringLiteral("01-01-1840"));
-    d.Presse_Datum[1]->setText(QStringLiteral("__-__-1909"));
-    QTest::keyClick(d.Presse_Datum[1], Qt::Key_Return);
-    EXPECT_EQ(d.Presse_Datum[1]->text(), QStringLiteral("31-12-1909"));
-    QList<qint64> l = eintraege(d.Personenliste);
+    kind<QLineEdit>(&d, "Presse_Datum", 0)->setText(QStringLiteral("__-__-1840"));
+    QTest::keyClick(kind<QLineEdit>(&d, "Presse_Datum", 0), Qt::Key_Return);
+    EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->text(), QStringLiteral("01-01-1840"));
+    kind<QLineEdit>(&d, "Presse_Datum", 1)->setText(QStringLiteral("__-__-1909"));
+    QTest::keyClick(kind<QLineEdit>(&d, "Presse_Datum", 1), Qt::Key_Return);
+    EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 1)->text(), QStringLiteral("31-12-1909"));
+    QList<qint64> l = eintraege(kind<QListWidget>(&d, "Personenliste"));
     std::sort(l.begin(), l.end());
     EXPECT_EQ(l, (QList<qint64>{2, 3}));
     // An unreadable date: text 1061, the list stays.
-    d.Presse_Datum[1]->setText(QStringLiteral("31-02-1909"));
+    kind<QLineEdit>(&d, "Presse_Datum", 1)->setText(QStringLiteral("31-02-1909"));
     d.datum_enter(1);
     ASSERT_EQ(fragen->gestellt.size(), 1u);
     EXPECT_EQ(fragen->gestellt[0].text, T(1061));
-    EXPECT_EQ(eintraege(d.Personenliste).size(), 2);
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenliste")).size(), 2);
 }
 
 TEST_F(Personwahl, EventModeRolesAreReadAndWrittenExactly)
 {
     Personform d(auftrag(Personwahlmodus::EreignisseForm, 1));
     EXPECT_FALSE(d.einzeln());
-    EXPECT_TRUE(d.Ereignislabel->text().startsWith(QStringLiteral("1875-06-01 | Hochzeit")));
+    EXPECT_TRUE(kind<QLabel>(&d, "Ereignislabel")->text().startsWith(QStringLiteral("1875-06-01 | Hochzeit")));
     QStringList texte;
-    for (int i = 0; i < d.Personenarten->count(); ++i)
-        texte << d.Personenarten->itemText(i);
+    for (int i = 0; i < kind<QComboBox>(&d, "Personenarten")->count(); ++i)
+        texte << kind<QComboBox>(&d, "Personenarten")->itemText(i);
     EXPECT_EQ(texte, (QStringList{T(1782), T(1784), T(1801), T(1805)}));
     // The main person is selected: "d" only, never the "D" row.
-    EXPECT_EQ(d.Personenarten->currentData().toInt(), -1);
-    EXPECT_EQ(eintraege(d.Personenwahl), (QList<qint64>{1, 2}));
+    EXPECT_EQ(kind<QComboBox>(&d, "Personenarten")->currentData().toInt(), -1);
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenwahl")), (QList<qint64>{1, 2}));
     rolle(d, 0);
-    EXPECT_EQ(eintraege(d.Personenwahl), (QList<qint64>{3}));
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenwahl")), (QList<qint64>{3}));
     rolle(d, 1801);
-    EXPECT_EQ(eintraege(d.Personenwahl), (QList<qint64>{4}));
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenwahl")), (QList<qint64>{4}));
 
     // OK stays disabled until a person of the list is clicked, also after removing an entry.
     rolle(d, 0);
     d.wahl_entfernen(0);
-    EXPECT_FALSE(d.OK[1]->isEnabled());
+    EXPECT_FALSE(kind<QPushButton>(&d, "OK", 1)->isEnabled());
     EXPECT_FALSE(d.ok());
     // An unsaved pick is dropped by a role change.
     klicken(d, 6);
-    EXPECT_TRUE(d.OK[0]->isEnabled() && d.OK[1]->isEnabled());
+    EXPECT_TRUE(kind<QPushButton>(&d, "OK", 0)->isEnabled() && kind<QPushButton>(&d, "OK", 1)->isEnabled());
     d.person_waehlen();
-    EXPECT_EQ(eintraege(d.Personenwahl), (QList<qint64>{6}));
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenwahl")), (QList<qint64>{6}));
     rolle(d, -1);
     rolle(d, 0);
-    EXPECT_EQ(eintraege(d.Personenwahl), (QList<qint64>{3}));
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenwahl")), (QList<qint64>{3}));
     // Removing Kim and adding Otto and Paul rewrites the "D" rows only.
     d.wahl_entfernen(0);
-    EXPECT_EQ(d.Personenliste->currentItem()->data(Qt::UserRole).toLongLong(), 3);
+    EXPECT_EQ(kind<QListWidget>(&d, "Personenliste")->currentItem()->data(Qt::UserRole).toLongLong(), 3);
     for (qint64 p : {6, 5, 6}) {
         klicken(d, p);
         d.person_waehlen();
     }
-    EXPECT_EQ(eintraege(d.Personenwahl), (QList<qint64>{6, 5}));
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenwahl")), (QList<qint64>{6, 5}));
     EXPECT_TRUE(d.ok());
     EXPECT_EQ(rollen(1), (QStringList{QStringLiteral("1:d"), QStringLiteral("2:d"), QString(QStringLiteral("4:")) + QChar(1),
                                       QStringLiteral("6:D"), QStringLiteral("5:D")}));
@@ -413,12 +419,13 @@ TEST_F(Personwahl, MainPersonMaximumAsksBeforeReplacingTheFirst)
         EXPECT_EQ(fragen->gestellt[0].text, QStringLiteral("Wollen Sie wirklich die Hauptperson ändern?"));
         EXPECT_EQ(fragen->gestellt[0].knoepfe, Ui::OKAbbrechen);
         EXPECT_EQ(fragen->gestellt[0].vorgabe, 2);
-        EXPECT_EQ(eintraege(d.Personenwahl), antwort == Ui::ErgOK ? (QList<qint64>{5, 2}) : (QList<qint64>{1, 2}));
+        EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenwahl")),
+                  antwort == Ui::ErgOK ? (QList<qint64>{5, 2}) : (QList<qint64>{1, 2}));
         d.reject();
     }
     // The kind of event 2 allows one main person and has no roles of its own.
     Personform g(auftrag(Personwahlmodus::EreignisseForm, 2));
-    EXPECT_EQ(g.Personenarten->count(), 2);
+    EXPECT_EQ(kind<QComboBox>(&g, "Personenarten")->count(), 2);
     klicken(g, 2);
     fragen->antworten = {Ui::ErgOK};
     g.person_waehlen();
@@ -431,11 +438,11 @@ TEST_F(Personwahl, FamilyModeRewritesTheMembers)
     Personwahlauftrag a = auftrag(Personwahlmodus::Familienform);
     a.familie = 7;
     Personform d(a);
-    ASSERT_EQ(d.Personenarten->count(), 1);
-    EXPECT_EQ(d.Personenarten->itemText(0), QStringLiteral("Startperson"));
-    EXPECT_FALSE(d.Ereignislabel->isVisibleTo(&d));
+    ASSERT_EQ(kind<QComboBox>(&d, "Personenarten")->count(), 1);
+    EXPECT_EQ(kind<QComboBox>(&d, "Personenarten")->itemText(0), QStringLiteral("Startperson"));
+    EXPECT_FALSE(kind<QLabel>(&d, "Ereignislabel")->isVisibleTo(&d));
     // The missing person 9 is not listed.
-    EXPECT_EQ(eintraege(d.Personenwahl), (QList<qint64>{3, 4}));
+    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenwahl")), (QList<qint64>{3, 4}));
     d.wahl_entfernen(0);
     klicken(d, 1);
     d.person_waehlen();
@@ -467,17 +474,17 @@ TEST_F(Personwahl, SingleModesHandTheClickedPersonBack)
     {
         Personform d(s);
         EXPECT_TRUE(d.einzeln());
-        EXPECT_TRUE(d.OK[0]->isVisibleTo(&d));
-        EXPECT_FALSE(d.Personenarten->isVisibleTo(&d));
-        EXPECT_TRUE(d.geschlechtfilter[1]->isChecked());
-        EXPECT_FALSE(d.geschlechtfilter[0]->isChecked());
-        EXPECT_EQ(d.Presse_Datum[0]->text(), QStringLiteral("17-05-1820"));
-        EXPECT_EQ(d.Presse_Datum[1]->text(), QStringLiteral("18-12-1969"));
+        EXPECT_TRUE(kind<QPushButton>(&d, "OK", 0)->isVisibleTo(&d));
+        EXPECT_FALSE(kind<QComboBox>(&d, "Personenarten")->isVisibleTo(&d));
+        EXPECT_TRUE(kind<QCheckBox>(&d, "geschlechtfilter", 1)->isChecked());
+        EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 0)->isChecked());
+        EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->text(), QStringLiteral("17-05-1820"));
+        EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 1)->text(), QStringLiteral("18-12-1969"));
         EXPECT_EQ(d.windowTitle(), QString(QStringLiteral("T8209 Hans Meier *10-05-1850 \u202002-01-1910")));
-        QList<qint64> l = eintraege(d.Personenliste);
+        QList<qint64> l = eintraege(kind<QListWidget>(&d, "Personenliste"));
         std::sort(l.begin(), l.end());
         EXPECT_EQ(l, (QList<qint64>{2, 3, 4}));
-        EXPECT_EQ(d.Personenliste->currentItem()->data(Qt::UserRole).toLongLong(), 4);
+        EXPECT_EQ(kind<QListWidget>(&d, "Personenliste")->currentItem()->data(Qt::UserRole).toLongLong(), 4);
         // A double-click picks and closes.
         klicken(d, 2);
         d.person_waehlen();
@@ -491,21 +498,24 @@ TEST_F(Personwahl, SingleModesHandTheClickedPersonBack)
     s.behalten = 0;
     {
         Personform d(s);
-        EXPECT_EQ(d.Presse_Datum[0]->text(), QStringLiteral("__-__-____"));
-        EXPECT_EQ(eintraege(d.Personenliste).size(), 3);
+        EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->text(), QStringLiteral("__-__-____"));
+        EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenliste")).size(), 3);
     }
     // The spouse's sex for a woman.
     s.maennlich = false;
     s.auslassen = 2;
-    EXPECT_TRUE(Personform(s).geschlechtfilter[0]->isChecked());
+    {
+        Personform frau(s);
+        EXPECT_TRUE(kind<QCheckBox>(&frau, "geschlechtfilter", 0)->isChecked());
+    }
 
     // Chart box: the list starts on the box's person; Cancel gives no one.
     Personwahlauftrag t = auftrag(Personwahlmodus::Stammbaumformtafel);
     t.tafel = 5;
     {
         Personform d(t);
-        EXPECT_EQ(d.Personenliste->currentItem()->data(Qt::UserRole).toLongLong(), 5);
-        EXPECT_FALSE(d.OK[0]->isEnabled());
+        EXPECT_EQ(kind<QListWidget>(&d, "Personenliste")->currentItem()->data(Qt::UserRole).toLongLong(), 5);
+        EXPECT_FALSE(kind<QPushButton>(&d, "OK", 0)->isEnabled());
         klicken(d, 5);
         d.reject();
         EXPECT_FALSE(d.auftrag().gewaehlt);
@@ -760,8 +770,8 @@ TEST_F(Personwahl_aufruf, EachModeThroughTheRequest)
         SCOPED_TRACE(f.name);
         qint64 start = 0;
         handeln = [&](Personform& d) {
-            if (d.Personenliste->currentItem())
-                start = d.Personenliste->currentItem()->data(Qt::UserRole).toLongLong();
+            if (kind<QListWidget>(&d, "Personenliste")->currentItem())
+                start = kind<QListWidget>(&d, "Personenliste")->currentItem()->data(Qt::UserRole).toLongLong();
             if (d.auftrag().modus == Personwahlmodus::FStkopieren)
                 return;
             klicken(d, f.klick);

@@ -128,11 +128,7 @@ public:
         daten->addWidget(ca);
         for (int i = 0; i < 2; ++i) {
             datum_Ereignis[i] = ereignisdatumsbox(i == 0 ? "datum_Ereignis(0)" : "datum_Ereignis(1)");
-            Wochentag_Ereignis[i] = new QLabel;
-            Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)")
-                                                        : QStringLiteral("Wochentag_Ereignis(1)"));
-            Wochentag_Ereignis[i]->setMinimumWidth(
-                Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
+            Wochentag_Ereignis[i] = Wochentag_beschriftung(i);
             if (i == 1)
                 daten->addWidget(Bis_beschriftung(datum_Ereignis[1]));
             daten->addWidget(datum_Ereignis[i]);

@@ -249,11 +249,7 @@ QWidget* Geschichteform::ereignisseite()
     for (int i = 0; i < 2; ++i) {
         datum_Ereignis[i] = Ui::Datumsbox(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));
         datum_Ereignis[i]->setToolTip(T(3620));
-        Wochentag_Ereignis[i] = new QLabel;
-        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)")
-                                                    : QStringLiteral("Wochentag_Ereignis(1)"));
-        Wochentag_Ereignis[i]->setMinimumWidth(
-            Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
+        Wochentag_Ereignis[i] = Wochentag_beschriftung(i);
         if (i == 1) {
             // "to" between the from date with its weekday and the to date
             auto* bis = new QLabel(T(25701));

@@ -83,6 +83,14 @@ QLabel* Bis_beschriftung(QLineEdit* bis)
     return l;
 }
 
+QLabel* Wochentag_beschriftung(int i)
+{
+    auto* l = new QLabel;
+    l->setObjectName(QStringLiteral("Wochentag_Ereignis(%1)").arg(i));
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
+    return l;
+}
+
 Kurzeingabeauftrag& kurzeingabeauftrag()
 {
     static Kurzeingabeauftrag a;
@@ -128,11 +136,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
         datum_Ereignis[i]->setToolTip(T(5734));
         datum_Ereignis[i]->setFixedWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) +
                                          16);
-        Wochentag_Ereignis[i] = new QLabel;
-        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)")
-                                                    : QStringLiteral("Wochentag_Ereignis(1)"));
-        Wochentag_Ereignis[i]->setMinimumWidth(
-            Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
+        Wochentag_Ereignis[i] = Wochentag_beschriftung(i);
         if (i == 1)
             daten->addWidget(Bis_beschriftung(datum_Ereignis[1]));
         daten->addWidget(datum_Ereignis[i]);

@@ -36,6 +36,8 @@ Kurzeingabeauftrag& kurzeingabeauftrag();
 
 // The "bis" label of a date row, between the from date with its weekday and the to date.
 QLabel* Bis_beschriftung(QLineEdit* bis);
+// The weekday beside date box i of a date row ("Wochentag_Ereignis(i)"), wide enough for the longest.
+QLabel* Wochentag_beschriftung(int i);
 
 class Kurzeingabeform : public QDialog {
     Q_OBJECT

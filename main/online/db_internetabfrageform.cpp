@@ -40,6 +40,7 @@
 #include <QWizardPage>
 
 #include <algorithm>
+#include <iterator>
 
 namespace ZIVIR1 {
 
@@ -111,9 +112,11 @@ DB_Internetabfrageform::DB_Internetabfrageform(Datenbankmodul::Offen& offen, Con
 {
     setWindowTitle(T(9727));
     Hinweis = new QLabel(T(9721));
+    Hinweis->setObjectName(QStringLiteral("Hinweis"));
     // Page 2: the run.
     QBoxLayout* g2 = nullptr;
-    QWidget* s2 = uebertragungsseite(9748, 4, g2);
+    QWidget* s2 = uebertragungsseite(
+        9748, 4, false, [this] { abfragen(); }, g2);
     ausschlusspruefen = new QCheckBox(T(9738));
     ausschlusspruefen->setObjectName(QStringLiteral("ausschlusspruefen"));
     g2->addWidget(ausschlusspruefen);
@@ -130,8 +133,6 @@ DB_Internetabfrageform::DB_Internetabfrageform(Datenbankmodul::Offen& offen, Con
     schieber->addWidget(new QLabel(T(9736)), 2, 0, Qt::AlignLeft);
     schieber->addWidget(new QLabel(T(9737)), 2, 1, Qt::AlignRight);
     g2->addLayout(schieber);
-    Browser->hide();
-    connect(Startdatenuebertragung, &QPushButton::clicked, this, [this] { abfragen(); });
 
     // Page 3: the results.
     auto* s3 = new QWidget;
@@ -172,32 +173,30 @@ DB_Internetabfrageform::DB_Internetabfrageform(Datenbankmodul::Offen& offen, Con
     connect(loeschen, &QPushButton::clicked, this, [this] { ausschliessen(); });
     connect(Anschreiben, &QPushButton::clicked, this, [this] { kontakt(); });
 
-    Wizard->seiteHinzufuegen(listenseite(Hinweis));
-    Wizard->seiteHinzufuegen(s2);
-    Wizard->seiteHinzufuegen(s3);
-    Wizard->setKopf(1, T(9740), T(9741));
-    Wizard->setKopf(2, T(9742), T(9743));
-    Wizard->setKopf(3, T(9744), T(9745));
-    Wizard->setSeiteSichtbar(3, false);
-    Wizard->setSeiteBrauchtAuswahl(1, true);
-    Wizard->seite(2)->setFinalPage(true);
+    wizard().seiteHinzufuegen(listenseite(Hinweis));
+    wizard().seiteHinzufuegen(s2);
+    wizard().seiteHinzufuegen(s3);
+    wizard().setKopf(1, T(9740), T(9741));
+    wizard().setKopf(2, T(9742), T(9743));
+    wizard().setKopf(3, T(9744), T(9745));
+    wizard().setSeiteSichtbar(3, false);
+    wizard().setSeiteBrauchtAuswahl(1, true);
+    wizard().seite(2)->setFinalPage(true);
     // Next stays in the row, disabled, until a run has switched the results page on.
-    Wizard->setOption(QWizard::HaveNextButtonOnLastPage, true);
+    wizard().setOption(QWizard::HaveNextButtonOnLastPage, true);
     abbrechen_anbieten(false);
-    connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &DB_Internetabfrageform::seite_gezeigt);
-    connect(Wizard, &Ui::Assistent::vorSeitenwechsel, this, [this](int alt, int neu) {
+    connect(&wizard(), &Ui::Assistent::seiteGezeigt, this, &DB_Internetabfrageform::seite_gezeigt);
+    connect(&wizard(), &Ui::Assistent::vorSeitenwechsel, this, [this](int alt, int neu) {
         if (alt == 1 && neu == 2) {
             antwort_leeren();
         } else if (alt == 2 && neu == 3) {
             ergebnisse_zeigen();
         }
     });
-    connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] {
-        if (Startdatenuebertragung->isEnabled())
+    connect(&wizard(), &Ui::Assistent::fertigGeklickt, this, [this] {
+        if (start_erlaubt())
             abfragen();
     });
-    connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this,
-            [this] { Startdatenuebertragung->setProperty("Tag", QStringLiteral("ABBRUCH")); });
 
     try {
         m_ausschluss = Internetdb::oeffnen();
@@ -218,7 +217,11 @@ QString DB_Internetabfrageform::untere_Abfrage() const
 
 void DB_Internetabfrageform::erste_Aktivierung()
 {
-    registerdaten_ermitteln();
+    // Without the user's data the window cannot go on.
+    if (registerdaten_ermitteln() == Anwender::Abbruch) {
+        schliessen();
+        return;
+    }
     if (!eigene_pruefen())
         return;
     auto& o = offen();
@@ -228,14 +231,15 @@ void DB_Internetabfrageform::erste_Aktivierung()
     }
 }
 
-void DB_Internetabfrageform::registerdaten_ermitteln()
+Onlinefenster::Anwender DB_Internetabfrageform::registerdaten_ermitteln()
 {
     QString name;
     const Anwender a = anwender_erfragen(name);
     if (a == Anwender::Name)
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, !gesperrt());
+        wizard().setKnopfAktiv(Ui::Assistent::Weiter, !gesperrt());
     else if (a == Anwender::Abbruch)
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, false);
+        wizard().setKnopfAktiv(Ui::Assistent::Weiter, false);
+    return a;
 }
 
 void DB_Internetabfrageform::person_gewaehlt(int liste, qint64 person)
@@ -259,21 +263,18 @@ void DB_Internetabfrageform::person_gewaehlt(int liste, qint64 person)
 
 void DB_Internetabfrageform::seite_gezeigt(int seite)
 {
-    Wizard->setKnopfSichtbar(Ui::Assistent::Fertig, false);
+    wizard().setKnopfSichtbar(Ui::Assistent::Fertig, false);
     if (seite == 1) {
         listen_auffrischen();
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, !gesperrt() && !Onlinemodul::Anwendername_lesen().isEmpty());
+        wizard().setKnopfAktiv(Ui::Assistent::Weiter, !gesperrt() && !Onlinemodul::Anwendername_lesen().isEmpty());
     } else if (seite == 2) {
-        Wizard->setKnopftext(Ui::Assistent::Fertig, T(9723));
-        Wizard->setKnopfSichtbar(Ui::Assistent::Fertig, true);
+        wizard().setKnopftext(Ui::Assistent::Fertig, T(9723));
+        wizard().setKnopfSichtbar(Ui::Assistent::Fertig, true);
         auto& o = offen();
-        const qint64 n = o.offen() ? Onlineauswahl::abzufragen_zahl(*o.kd) : 0;
-        Personlabel->setText(T(9747) + QString::number(n));
-        Startdatenuebertragung->setEnabled(n > 0);
-        Wizard->setKnopfAktiv(Ui::Assistent::Fertig, n > 0);
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, !m_ergebnisse.empty());
+        zu_uebertragen(9747, o.offen() ? Onlineauswahl::abzufragen_zahl(*o.kd) : 0);
+        wizard().setKnopfAktiv(Ui::Assistent::Weiter, !m_ergebnisse.empty());
     } else if (seite == 3) {
-        Wizard->setKnopfAktiv(Ui::Assistent::Fertig, false);
+        wizard().setKnopfAktiv(Ui::Assistent::Fertig, false);
     }
 }
 
@@ -294,7 +295,7 @@ void DB_Internetabfrageform::abfragen()
     if (!o.offen())
         return;
     m_laeuft = true;
-    Startdatenuebertragung->setEnabled(false);
+    start_erlauben(false);
     if (!verbindung_pruefen()) {
         m_laeuft = false;
         return;
@@ -303,30 +304,18 @@ void DB_Internetabfrageform::abfragen()
         m_laeuft = false;
         return;
     }
-    abbrechen_anbieten(true);
-    for (QLabel* r : Resultat)
-        r->clear();
-    for (int& z : zaehler)
-        z = 0;
+    std::fill(std::begin(zaehler), std::end(zaehler), 0);
     m_ergebnisse.clear();
-    std::vector<Onlineauswahl::Person> personen;
-    try {
-        personen = Onlineauswahl::abzufragen(*o.kd);
-    } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
-    }
-    Fortschritt->setRange(0, std::max<int>(1, int(personen.size())));
+    const std::vector<Onlineauswahl::Person> personen = lauf_beginnen(Onlineauswahl::abzufragen);
     static const QRegularExpression trenner(QStringLiteral("<BR>"), QRegularExpression::CaseInsensitiveOption);
     bool ende = false;
     for (size_t i = 0; i < personen.size() && !ende; ++i) {
         const Onlineauswahl::Person& p = personen[i];
-        Fortschritt->setValue(int(i + 1));
-        Personlabel->setText(p.listname);
-        Personlabel->repaint();
+        person_zeigen(i, p.listname);
         const int r = Onlinemodul::Person_abfragen(p.person, Abfragegenauigkeit->value(), false);
         ++zaehler[r];
-        Resultat[r]->setText(T(9770 + r) + u' ' + QString::number(zaehler[r]));
-        Browser->Datei_zeigen(Onlinemodul::Antwortdatei());
+        resultat_zeigen(r, T(9770 + r) + u' ' + QString::number(zaehler[r]));
+        antwort_zeigen();
         for (const QString& zeile : Onlinemodul::Zeilen_lesen(Onlinemodul::Antwortdatei())) {
             if (zeile == QLatin1String("NICHTS GEFUNDEN") || zeile.isEmpty())
                 break;
@@ -342,7 +331,7 @@ void DB_Internetabfrageform::abfragen()
                 const Treffer t = Treffer_zerlegen(stueck);
                 if (ausgeschlossen(t.guid) && !ausschlusspruefen->isChecked()) {
                     ++zaehler[3];
-                    Resultat[3]->setText(T(9773) + u' ' + QString::number(zaehler[3]));
+                    resultat_zeigen(3, T(9773) + u' ' + QString::number(zaehler[3]));
                     continue;
                 }
                 m_ergebnisse.push_back({p.person, p.listname, t.anzeige, t.guid, p.guid});
@@ -350,25 +339,24 @@ void DB_Internetabfrageform::abfragen()
         }
         QApplication::processEvents();
         // Cancelled, or the main program has begun to end (its transfer is broken off).
-        if (Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH") || Programm::zustand().programmende)
+        if (lauf_abgebrochen())
             break;
     }
-    Startdatenuebertragung->setProperty("Tag", QString());
-    abbrechen_anbieten(false);
-    Wizard->setSeiteSichtbar(3, true);
+    lauf_beenden();
+    wizard().setSeiteSichtbar(3, true);
     // The wizard offers Next now that the results page is there.
-    if (QWizardPage* seite = Wizard->currentPage())
+    if (QWizardPage* seite = wizard().currentPage())
         emit seite->completeChanged();
     m_laeuft = false;
     if (ende) {
-        Startdatenuebertragung->setEnabled(true);
+        start_erlauben(true);
         return;
     }
     if (!m_ergebnisse.empty()) {
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, true);
-        Startdatenuebertragung->setEnabled(true);
+        wizard().setKnopfAktiv(Ui::Assistent::Weiter, true);
+        start_erlauben(true);
     } else {
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, false);
+        wizard().setKnopfAktiv(Ui::Assistent::Weiter, false);
         Ui::ask(T(9754), Ui::OK, Ui::Information, titel());
     }
     if (auto* c = hauptfenster())

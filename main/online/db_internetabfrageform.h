@@ -32,13 +32,6 @@ public:
     DB_Internetabfrageform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent = nullptr);
     ~DB_Internetabfrageform() override;
 
-    QLabel* Hinweis = nullptr;
-    QCheckBox* ausschlusspruefen = nullptr;
-    QSlider* Abfragegenauigkeit = nullptr;
-    QListWidget* Ergebnisliste[2] = {nullptr, nullptr};
-    QPushButton* Anschreiben = nullptr;
-    QPushButton* loeschen = nullptr;
-
     struct Ergebniszeile {
         qint64 person = 0;
         QString listname, anzeige, guid, eigene_guid;
@@ -46,7 +39,8 @@ public:
     const std::vector<Ergebniszeile>& ergebnisse() const { return m_ergebnisse; }
     int zaehler[4] = {0, 0, 0, 0};  // failed, without hits, with hits, excluded
 
-    void registerdaten_ermitteln();
+    // Reads the user's name; enables or disables Next.
+    Anwender registerdaten_ermitteln();
     // The query run over the chosen persons.
     void abfragen();
     // The upper result list from the result table.
@@ -68,6 +62,13 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QLabel* Hinweis = nullptr;
+    QCheckBox* ausschlusspruefen = nullptr;
+    QSlider* Abfragegenauigkeit = nullptr;
+    QListWidget* Ergebnisliste[2] = {nullptr, nullptr};
+    QPushButton* Anschreiben = nullptr;
+    QPushButton* loeschen = nullptr;
+
     void seite_gezeigt(int seite);
     bool ausgeschlossen(const QString& guid) const;
     std::shared_ptr<db::Database> m_ausschluss;

@@ -36,6 +36,7 @@
 #include <QWizardPage>
 
 #include <algorithm>
+#include <iterator>
 
 namespace ZIVIR1 {
 
@@ -122,10 +123,12 @@ DB_Internetform::DB_Internetform(Datenbankmodul::Offen& offen, Container* hauptf
     Datenbankenliste->setObjectName(QStringLiteral("Datenbankenliste"));
     Datenbankenliste->setToolTip(T(6017));
     Landicon = new QLabel;
+    Landicon->setObjectName(QStringLiteral("Landicon"));
     URLDatenbank = new QLabel;
     URLDatenbank->setObjectName(QStringLiteral("URLDatenbank"));
     URLDatenbank->setToolTip(T(4053));
     Datenbankinfo = new QLabel;
+    Datenbankinfo->setObjectName(QStringLiteral("Datenbankinfo"));
     Datenbankinfo->setWordWrap(true);
     v2->addWidget(Datenbankenliste, 1);
     auto* h2 = new QHBoxLayout;
@@ -166,31 +169,29 @@ DB_Internetform::DB_Internetform(Datenbankmodul::Offen& offen, Container* hauptf
 
     // Page 5: the transfer.
     QBoxLayout* zusatz = nullptr;
-    QWidget* s5 = uebertragungsseite(9722, 3, zusatz);
-    connect(Startdatenuebertragung, &QPushButton::clicked, this, [this] { uebertragen(); });
+    QWidget* s5 = uebertragungsseite(
+        9722, 3, true, [this] { uebertragen(); }, zusatz);
 
-    Wizard->seiteHinzufuegen(mittig(r1));
-    Wizard->seiteHinzufuegen(s2);
-    Wizard->seiteHinzufuegen(listenseite());
-    Wizard->seiteHinzufuegen(mittig(r4));
-    Wizard->seiteHinzufuegen(s5);
-    Wizard->setKopf(1, T(9710), T(9711));
-    Wizard->setKopf(2, T(9730), T(9731));
-    Wizard->setKopf(3, T(8352), T(9721));
-    Wizard->setKopf(4, T(9750), T(9751));
-    Wizard->setKopf(5, T(9724), T(9725));
-    Wizard->setSeiteSichtbar(2, false);
-    Wizard->setSeiteBrauchtAuswahl(3, true);
-    Wizard->seite(5)->setFinalPage(true);
+    wizard().seiteHinzufuegen(mittig(r1));
+    wizard().seiteHinzufuegen(s2);
+    wizard().seiteHinzufuegen(listenseite());
+    wizard().seiteHinzufuegen(mittig(r4));
+    wizard().seiteHinzufuegen(s5);
+    wizard().setKopf(1, T(9710), T(9711));
+    wizard().setKopf(2, T(9730), T(9731));
+    wizard().setKopf(3, T(8352), T(9721));
+    wizard().setKopf(4, T(9750), T(9751));
+    wizard().setKopf(5, T(9724), T(9725));
+    wizard().setSeiteSichtbar(2, false);
+    wizard().setSeiteBrauchtAuswahl(3, true);
+    wizard().seite(5)->setFinalPage(true);
     abbrechen_anbieten(false);
-    connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &DB_Internetform::seite_gezeigt);
-    connect(Wizard, &Ui::Assistent::vorSeitenwechsel, this, [this](int alt, int neu) {
+    connect(&wizard(), &Ui::Assistent::seiteGezeigt, this, &DB_Internetform::seite_gezeigt);
+    connect(&wizard(), &Ui::Assistent::vorSeitenwechsel, this, [this](int alt, int neu) {
         if (alt == 4 && neu == 5)
             antwort_leeren();
     });
-    connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] { uebertragen(); });
-    connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this,
-            [this] { Startdatenuebertragung->setProperty("Tag", QStringLiteral("ABBRUCH")); });
+    connect(&wizard(), &Ui::Assistent::fertigGeklickt, this, [this] { uebertragen(); });
 
     const int weitergabe = textzahl::ganz(textzahl::val(INI::lesen("DB_Internet", QStringLiteral("Datenweitergabe"), "0")));
     if (weitergabe >= 0 && weitergabe <= 2)
@@ -205,11 +206,15 @@ QString DB_Internetform::untere_Abfrage() const
 
 void DB_Internetform::erste_Aktivierung()
 {
-    registerdaten_ermitteln();
+    // Without the user's data the window cannot go on.
+    if (registerdaten_ermitteln() == Anwender::Abbruch) {
+        schliessen();
+        return;
+    }
     eigene_pruefen();
 }
 
-void DB_Internetform::registerdaten_ermitteln()
+Onlinefenster::Anwender DB_Internetform::registerdaten_ermitteln()
 {
     QString name;
     const Anwender a = anwender_erfragen(name);
@@ -217,11 +222,12 @@ void DB_Internetform::registerdaten_ermitteln()
         const QStringList r = Onlinemodul::Registerdaten_lesen();
         Adressenfeld->setText(name + u'\n' + r[2] + QStringLiteral("\n\n") + r[3] + u' ' + r[4] + u'\n' + r[5] +
                               QStringLiteral("\n\n") + r[8]);
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, !gesperrt());
+        wizard().setKnopfAktiv(Ui::Assistent::Weiter, !gesperrt());
     } else {
         Adressenfeld->setText(T(7347));
-        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, false);
+        wizard().setKnopfAktiv(Ui::Assistent::Weiter, false);
     }
+    return a;
 }
 
 void DB_Internetform::datenbankenhinweis()
@@ -238,15 +244,12 @@ void DB_Internetform::datenbankenhinweis()
 
 void DB_Internetform::seite_gezeigt(int seite)
 {
-    Wizard->setKnopfSichtbar(Ui::Assistent::Fertig, false);
+    wizard().setKnopfSichtbar(Ui::Assistent::Fertig, false);
     if (seite == 3)
         listen_auffrischen();
     if (seite == 5) {
-        Wizard->setKnopfSichtbar(Ui::Assistent::Fertig, true);
-        const qint64 n = zu_senden();
-        Personlabel->setText(T(9726) + QString::number(n));
-        Startdatenuebertragung->setEnabled(n > 0);
-        Wizard->setKnopfAktiv(Ui::Assistent::Fertig, n > 0);
+        wizard().setKnopfSichtbar(Ui::Assistent::Fertig, true);
+        zu_uebertragen(9726, zu_senden());
     }
 }
 
@@ -284,21 +287,11 @@ void DB_Internetform::uebertragen()
         if (Datenbankenliste->item(i)->checkState() == Qt::Checked)
             datenbanken += T(Datenbankenliste->item(i)->data(Qt::UserRole).toInt() + 3);
     const int anmeldung = Onlinemodul::Anwender_anmelden(erlaubnis, datenbanken);
-    Browser->Datei_zeigen(Onlinemodul::Antwortdatei());
+    antwort_zeigen();
     if (anmeldung == 0)
         Ui::ask(T(9781), Ui::OK, Ui::Stopp, titel());
-    abbrechen_anbieten(true);
-    for (QLabel* r : Resultat)
-        r->clear();
-    for (int& z : zaehler)
-        z = 0;
-    std::vector<Onlineauswahl::Person> personen;
-    try {
-        personen = Onlineauswahl::zu_senden(*o.kd);
-    } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
-    }
-    Fortschritt->setRange(0, std::max<int>(1, int(personen.size())));
+    std::fill(std::begin(zaehler), std::end(zaehler), 0);
+    const std::vector<Onlineauswahl::Person> personen = lauf_beginnen(Onlineauswahl::zu_senden);
     QString buchstaben;
     if (Datenschutzcheck[0]->isChecked())
         buchstaben += u'G';
@@ -307,25 +300,23 @@ void DB_Internetform::uebertragen()
     if (Datenschutzcheck[2]->isChecked())
         buchstaben += u'N';
     for (size_t i = 0; i < personen.size(); ++i) {
-        Fortschritt->setValue(int(i + 1));
-        Personlabel->setText(personen[i].listname);
-        Personlabel->repaint();
+        person_zeigen(i, personen[i].listname);
         const int r = Onlinemodul::Person_hochladen(personen[i].person, 1900, buchstaben);
-        Browser->Datei_zeigen(Onlinemodul::Antwortdatei());
+        antwort_zeigen();
         if (r != 0)
             Onlineauswahl::gesendet(*o.kd, personen[i].person);
         ++zaehler[r];
-        Resultat[r]->setText(T(9760 + r) + QString::number(zaehler[r]));
+        resultat_zeigen(r, T(9760 + r) + QString::number(zaehler[r]));
         QApplication::processEvents();
         // Cancelled, or the main program has begun to end (its transfer is broken off).
-        if (Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH") || Programm::zustand().programmende)
+        if (lauf_abgebrochen())
             break;
     }
     abbrechen_anbieten(false);
     if (auto* c = hauptfenster())
         c->statusbaranzeige(0, 0, 0, 0, 0, QString());
     Ui::ask(T(9733), Ui::OK, Ui::Information, titel());
-    Startdatenuebertragung->setProperty("Tag", QString());
+    lauf_beenden();
     m_laeuft = false;
 }
 
@@ -376,7 +367,7 @@ void DB_Internetform::Servicefunktion()
 
 void DB_Internetform::closeEvent(QCloseEvent* e)
 {
-    Navigation_speichern(T(9724), name(), Wizard->aktuelleSeite(), 0, 0);
+    Navigation_speichern(T(9724), name(), wizard().aktuelleSeite(), 0, 0);
     Onlinefenster::closeEvent(e);
 }
 

@@ -17,17 +17,8 @@ class DB_Internetform : public Onlinefenster {
 public:
     DB_Internetform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent = nullptr);
 
-    QLabel* Adressenfeld = nullptr;
-    QRadioButton* AnwenderDatenschutz[3] = {};
-    QPushButton* Datenaendern = nullptr;
-    QListWidget* Datenbankenliste = nullptr;
-    QLabel* Landicon = nullptr;
-    QLabel* URLDatenbank = nullptr;
-    QLabel* Datenbankinfo = nullptr;
-    QCheckBox* Datenschutzcheck[3] = {};
-
     // Reads and shows the user data; enables or disables Next.
-    void registerdaten_ermitteln();
+    Anwender registerdaten_ermitteln();
     // Stores the current partner database's choice and shows its link and description.
     void datenbankenhinweis();
     // The transfer of the chosen persons changed since their last upload.
@@ -48,6 +39,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QLabel* Adressenfeld = nullptr;
+    QRadioButton* AnwenderDatenschutz[3] = {};
+    QPushButton* Datenaendern = nullptr;
+    QListWidget* Datenbankenliste = nullptr;
+    QLabel* Landicon = nullptr;
+    QLabel* URLDatenbank = nullptr;
+    QLabel* Datenbankinfo = nullptr;
+    QCheckBox* Datenschutzcheck[3] = {};
+
     void seite_gezeigt(int seite);
     bool m_laeuft = false;
 };

@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ZIVIR1 {
 
 using Sprachemodul::T;
@@ -79,6 +81,7 @@ Anwenderdatenform::Anwenderdatenform(QWidget* parent) : QDialog(parent)
     auto* form = new QFormLayout;
     const QStringList r = Onlinemodul::Registerdaten_lesen();
     for (int i = 0; i < 9; ++i) {
+        m_geladen << r.value(i);
         Feld[i] = new QLineEdit(r.value(i));
         Feld[i]->setObjectName(QStringLiteral("Feld(%1)").arg(i));
         Feld[i]->setMinimumWidth(Feld[i]->fontMetrics().horizontalAdvance(u'x') * 40);
@@ -86,6 +89,7 @@ Anwenderdatenform::Anwenderdatenform(QWidget* parent) : QDialog(parent)
     }
     l->addLayout(form);
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    knoepfe->setObjectName(QStringLiteral("Knoepfe"));
     l->addWidget(knoepfe);
     connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
         if (speichern())
@@ -94,8 +98,19 @@ Anwenderdatenform::Anwenderdatenform(QWidget* parent) : QDialog(parent)
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
+bool Anwenderdatenform::geaendert() const
+{
+    for (int i = 0; i < 9; ++i)
+        if (Feld[i]->text().trimmed() != m_geladen.value(i).trimmed())
+            return true;
+    return false;
+}
+
 bool Anwenderdatenform::speichern()
 {
+    // Unchanged, the file stays as it is, with any items beyond the nine shown here.
+    if (!geaendert())
+        return true;
     QStringList neun;
     for (QLineEdit* f : Feld)
         neun << f->text().trimmed();
@@ -126,6 +141,7 @@ Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, Dat
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Wizard);
     Filterzeile = new Onlinefilterzeile;
+    Filterzeile->setObjectName(QStringLiteral("Filterzeile"));
     for (int i = 0; i < 2; ++i) {
         Personenliste[i] = new QListWidget;
         Personenliste[i]->setObjectName(QStringLiteral("Personenliste(%1)").arg(i));
@@ -140,6 +156,9 @@ Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, Dat
     connect(Filterzeile, &Onlinefilterzeile::filtern, this, [this] { filtern(); });
     connect(Filterzeile, &Onlinefilterzeile::reset, this, [this] { Filter_Reset(); });
     m_obere = Onlineauswahl::nicht_gewaehlt(m_wahl);
+    // Cancel during a run ends it after the current person.
+    connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this,
+            [this] { Startdatenuebertragung->setProperty("Tag", QStringLiteral("ABBRUCH")); });
     connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
     // Finish and cancel end the wizard as a dialog; inside the window it stays.
     connect(Wizard, &QDialog::finished, Wizard, [w = Wizard] { w->show(); });
@@ -157,7 +176,8 @@ QWidget* Onlinefenster::listenseite(QLabel* zwischen)
     return s;
 }
 
-QWidget* Onlinefenster::uebertragungsseite(int starttext, int resultate, QBoxLayout*& zusatz)
+QWidget* Onlinefenster::uebertragungsseite(int starttext, int resultate, bool antwortseite, std::function<void()> starten,
+                                           QBoxLayout*& zusatz)
 {
     auto* s = new QWidget;
     auto* v = new QVBoxLayout(s);
@@ -165,7 +185,9 @@ QWidget* Onlinefenster::uebertragungsseite(int starttext, int resultate, QBoxLay
     auto* g = new QVBoxLayout(rahmen);
     Startdatenuebertragung = new QPushButton(T(starttext));
     Startdatenuebertragung->setObjectName(QStringLiteral("Startdatenuebertragung"));
+    connect(Startdatenuebertragung, &QPushButton::clicked, this, std::move(starten));
     Fortschritt = new QProgressBar;
+    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
     Fortschritt->setTextVisible(false);
     Personlabel = new QLabel;
     Personlabel->setObjectName(QStringLiteral("Personlabel"));
@@ -191,7 +213,71 @@ QWidget* Onlinefenster::uebertragungsseite(int starttext, int resultate, QBoxLay
     v->addWidget(Browser, 1);
     // Takes the room while the answer view is hidden.
     v->addStretch();
+    Browser->setVisible(antwortseite);
     return s;
+}
+
+void Onlinefenster::zu_uebertragen(int text, qint64 anzahl)
+{
+    Personlabel->setText(T(text) + QString::number(anzahl));
+    start_erlauben(anzahl > 0);
+    Wizard->setKnopfAktiv(Ui::Assistent::Fertig, anzahl > 0);
+}
+
+void Onlinefenster::start_erlauben(bool an)
+{
+    Startdatenuebertragung->setEnabled(an);
+}
+
+bool Onlinefenster::start_erlaubt() const
+{
+    return Startdatenuebertragung->isEnabled();
+}
+
+std::vector<Onlineauswahl::Person>
+Onlinefenster::lauf_beginnen(const std::function<std::vector<Onlineauswahl::Person>(db::Database&)>& personen)
+{
+    abbrechen_anbieten(true);
+    for (QLabel* r : Resultat)
+        r->clear();
+    std::vector<Onlineauswahl::Person> p;
+    try {
+        if (m_offen.offen())
+            p = personen(*m_offen.kd);
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+    }
+    Fortschritt->setRange(0, std::max<int>(1, int(p.size())));
+    return p;
+}
+
+void Onlinefenster::person_zeigen(size_t i, const QString& listname)
+{
+    Fortschritt->setValue(int(i + 1));
+    Personlabel->setText(listname);
+    Personlabel->repaint();
+}
+
+void Onlinefenster::resultat_zeigen(int r, const QString& text)
+{
+    if (r >= 0 && r < int(Resultat.size()))
+        Resultat[size_t(r)]->setText(text);
+}
+
+void Onlinefenster::antwort_zeigen()
+{
+    Browser->Datei_zeigen(Onlinemodul::Antwortdatei());
+}
+
+bool Onlinefenster::lauf_abgebrochen() const
+{
+    return Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH") || Programm::zustand().programmende;
+}
+
+void Onlinefenster::lauf_beenden()
+{
+    Startdatenuebertragung->setProperty("Tag", QString());
+    abbrechen_anbieten(false);
 }
 
 void Onlinefenster::antwort_leeren()
@@ -246,7 +332,7 @@ bool Onlinefenster::verbindung_pruefen()
 
 QLineEdit* Onlinefenster::Presse() const
 {
-    return Filterzeile->Presse;
+    return Filterzeile->suchfeld();
 }
 
 void Onlinefenster::filtern()
@@ -361,6 +447,15 @@ void Onlinefenster::listenmenue(int liste, const QPoint& pos)
     m.kontextmenueZeigen(QStringLiteral("R_Menu_Internetabfrageform"), pos);
 }
 
+void Onlinefenster::schliessen()
+{
+    QTimer::singleShot(0, this, [this] {
+        close();
+        if (Container* c = m_haupt; c && c->fenster(name()) == this)
+            c->fensterEntladen(this);
+    });
+}
+
 void Onlinefenster::sperren(bool an)
 {
     m_gesperrt = an;
@@ -385,13 +480,13 @@ Onlinefenster::Anwender Onlinefenster::anwender_erfragen(QString& name)
         name = Onlinemodul::Anwendername_lesen();
         if (!name.isEmpty())
             return Anwender::Name;
-        if (gefragt)
+        if (m_gefragt)
             return Anwender::Gefragt;
         const int k = Ui::ask3(QStringLiteral("Online Datenbank"), T(7360),
                                {QStringLiteral("Registrieren"), QStringLiteral("Abbruch"), QStringLiteral("Hilfe")}, 1);
         if (k == 1) {
             Modal_zeigen({QStringLiteral("Anwenderdatenform")});
-            gefragt = true;
+            m_gefragt = true;
         } else if (k == 3) {
             Helpfiles::HTML_Hilfe(Programm::pfad(T(3)), QStringLiteral("DB_Internet_Funktionsablauf.htm"));
         } else {

@@ -11,6 +11,7 @@
 #include "base/saetze/orte.h"
 #include "base/saetze/bilder.h"
 #include "base/saetze/online.h"
+#include "main/online/onlineauswahl.h"
 #include "genealogy/kern_abfrage.h"
 #include "main/core/datensatzfenster.h"
 
@@ -56,9 +57,14 @@ class Anwenderdatenform : public QDialog {
     Q_OBJECT
 public:
     explicit Anwenderdatenform(QWidget* parent = nullptr);
-    QLineEdit* Feld[9] = {};
-    // Writes reg.dat; false (after a message) when it could not be written.
+    // A field differs from what reg.dat held when the window opened (blanks around it aside).
+    bool geaendert() const;
+    // Writes reg.dat when a field changed; false (after a message) when it could not be written.
     bool speichern();
+
+private:
+    QLineEdit* Feld[9] = {};
+    QStringList m_geladen;
 };
 
 class Onlinefenster : public Datensatzfenster {
@@ -69,16 +75,6 @@ public:
     // window whose status line and buttons the transfer uses (none without one).
     Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, Datenbankmodul::Offen& offen, Container* hauptfenster,
                   QWidget* parent = nullptr);
-
-    Ui::Assistent* Wizard = nullptr;
-    Onlinefilterzeile* Filterzeile = nullptr;
-    QListWidget* Personenliste[2] = {nullptr, nullptr};  // 0 upper (not chosen), 1 lower (chosen)
-    // The transfer page: start button, progress, current person, result labels, answer view.
-    QPushButton* Startdatenuebertragung = nullptr;
-    QProgressBar* Fortschritt = nullptr;
-    QLabel* Personlabel = nullptr;
-    std::vector<QLabel*> Resultat;
-    Antwortanzeige* Browser = nullptr;
 
     QLineEdit* Presse() const override;
     void filtern() override;
@@ -96,6 +92,8 @@ public:
     // A double-click on a list entry (the record number).
     virtual void person_gewaehlt(int liste, qint64 person) = 0;
 
+    // The window closes once the current event is done (after "Abbruch" at the first question).
+    void schliessen();
     // The wizard cannot go on (a database of another installation).
     bool gesperrt() const { return m_gesperrt; }
     void sperren(bool an);
@@ -106,7 +104,6 @@ public:
     // "Hilfe" the help topic and again. Empty when there is none (after "Abbruch" or after asking).
     enum class Anwender { Name, Abbruch, Gefragt };
     Anwender anwender_erfragen(QString& name);
-    bool gefragt = false;
 
     // The chosen persons' column written.
     void auswahl_setzen(qint64 person, bool an);
@@ -120,6 +117,8 @@ public:
     void listenmenue(int liste, const QPoint& pos);
 
 protected:
+    // The wizard the pages go into.
+    Ui::Assistent& wizard() const { return *Wizard; }
     virtual QString untere_Abfrage() const = 0;
     Saetze::Online::Wahl wahl() const { return m_wahl; }
     Datenbankmodul::Offen& offen() const { return m_offen; }
@@ -128,7 +127,28 @@ protected:
     QWidget* listenseite(QLabel* zwischen = nullptr);
     // The transfer page with the start button's text, the number of result labels and the
     // window's own controls below them (filled by the caller).
-    QWidget* uebertragungsseite(int starttext, int resultate, QBoxLayout*& zusatz);
+    // starten runs on the start button; antwortseite: the answer view is shown.
+    QWidget* uebertragungsseite(int starttext, int resultate, bool antwortseite, std::function<void()> starten,
+                                QBoxLayout*& zusatz);
+    // The transfer page on showing: the person label's text with the number of persons to send;
+    // start and finish buttons enabled when there are any.
+    void zu_uebertragen(int text, qint64 anzahl);
+    // The start button enabled or not.
+    void start_erlauben(bool an);
+    bool start_erlaubt() const;
+    // The start of a run: cancel offered, the results cleared, the persons read (after a message
+    // none) and the progress bar set to their number.
+    std::vector<Onlineauswahl::Person>
+    lauf_beginnen(const std::function<std::vector<Onlineauswahl::Person>(db::Database&)>& personen);
+    // Person i of the run (from 0) in the progress bar and the person label, drawn at once.
+    void person_zeigen(size_t i, const QString& listname);
+    // Result label r's text; the last answer file in the answer view.
+    void resultat_zeigen(int r, const QString& text);
+    void antwort_zeigen();
+    // After each person: cancelled, or the main program has begun to end. The end of a run
+    // forgets the cancel.
+    bool lauf_abgebrochen() const;
+    void lauf_beenden();
     // Before the transfer page: results cleared, a blank answer page, progress and person reset.
     void antwort_leeren();
     // The wizard's cancel button, shown and enabled only while a transfer runs.
@@ -144,6 +164,17 @@ protected:
     bool verbindung_pruefen();
 
 private:
+    Ui::Assistent* Wizard = nullptr;
+    Onlinefilterzeile* Filterzeile = nullptr;
+    QListWidget* Personenliste[2] = {nullptr, nullptr};  // 0 upper (not chosen), 1 lower (chosen)
+    // The transfer page: start button, progress, current person, result labels, answer view.
+    QPushButton* Startdatenuebertragung = nullptr;
+    QProgressBar* Fortschritt = nullptr;
+    QLabel* Personlabel = nullptr;
+    std::vector<QLabel*> Resultat;
+    Antwortanzeige* Browser = nullptr;
+    // The user was asked for their data once.
+    bool m_gefragt = false;
     Saetze::Online::Wahl m_wahl;
     Datenbankmodul::Offen& m_offen;
     Container* m_haupt;

@@ -23,14 +23,8 @@ class Onlinefilterzeile : public QWidget {
 public:
     explicit Onlinefilterzeile(QWidget* parent = nullptr);
 
-    QLineEdit* Presse = nullptr;
-    QAbstractButton* Presse_reset = nullptr;
-    QCheckBox* nachsoundex = nullptr;
-    QCheckBox* Filtermarker = nullptr;
-    QCheckBox* geschlechtfilter[2] = {nullptr, nullptr};
-    QCheckBox* Datumfilter[2] = {nullptr, nullptr};
-    QLineEdit* Presse_Datum[2] = {nullptr, nullptr};
-
+    // The search field, which the main window's search commands fill.
+    QLineEdit* suchfeld() const { return Presse; }
     // The controls as a filter; the search text becomes its pattern in the field too.
     Saetze::Personenfilter::Zeile filter();
     // "*" in the search field, empty date boxes, sex and mark boxes off.
@@ -49,6 +43,15 @@ protected:
 signals:
     void filtern();
     void reset();
+
+private:
+    QLineEdit* Presse = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
+    QCheckBox* nachsoundex = nullptr;
+    QCheckBox* Filtermarker = nullptr;
+    QCheckBox* geschlechtfilter[2] = {nullptr, nullptr};
+    QCheckBox* Datumfilter[2] = {nullptr, nullptr};
+    QLineEdit* Presse_Datum[2] = {nullptr, nullptr};
 };
 
 }  // namespace ZIVIR1

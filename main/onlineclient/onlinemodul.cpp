@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QTimer>
@@ -251,19 +252,24 @@ QStringList Zeilen_lesen(const QString& datei)
 
 bool Registerdaten_schreiben(const QStringList& neun)
 {
+    // The items after the nine belong to others and stay.
+    QStringList alle = Elemente_lesen(Registerdatei()).value_or(QStringList());
+    while (alle.size() < 9)
+        alle << QString();
     QByteArray b;
-    for (int i = 0; i < 9; ++i) {
-        QString w = neun.value(i);
+    for (int i = 0; i < alle.size(); ++i) {
+        QString w = i < 9 ? neun.value(i) : alle[i];
         // A quote would end the item early.
         w.replace(u'"', u'\'');
         w.remove(u'\r');
         w.remove(u'\n');
         b += '"' + cp1252::encode(w) + "\"\r\n";
     }
-    QFile f(Registerdatei());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the file and put in its place when whole.
+    QSaveFile f(Registerdatei());
+    if (!f.open(QIODevice::WriteOnly))
         return false;
-    return f.write(b) == b.size() && f.flush();
+    return f.write(b) == b.size() && f.commit();
 }
 
 QString Anwendername(const QStringList& r)

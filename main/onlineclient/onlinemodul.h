@@ -56,7 +56,8 @@ using Registerdaten::Registerdaten_lesen;
 QStringList Zeilen_lesen(const QString& datei);
 
 // Writes the nine lines of reg.dat (first name, surname, street, post code, town, country,
-// telephone, fax, e-mail), each quoted, in code page 1252. False when it could not be written.
+// telephone, fax, e-mail), each quoted, in code page 1252; the file's items after them stay.
+// False when it could not be written.
 bool Registerdaten_schreiben(const QStringList& neun);
 // Line 1, a blank, line 2, trimmed; empty when line 9 holds no "@".
 QString Anwendername(const QStringList& registerdaten);

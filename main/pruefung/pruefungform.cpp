@@ -67,19 +67,21 @@ void tipp(QWidget* w, int nummer)
 // The report of a run in the window: the progress bar, the node being worked on, the events.
 class Fensterbericht : public Pruefung::Bericht {
 public:
-    Fensterbericht(Pruefungform& f, Pruefung::Ergebnisbaum& baum, const std::vector<QTreeWidgetItem*>& items, bool alle)
-        : Bericht(baum, f.pruefbaum(), f.Ignorierdatei, alle), m_f(f), m_items(items)
+    Fensterbericht(Pruefung::Ergebnisbaum& baum, const std::vector<Pruefung::Pruefknoten>& pruefbaum,
+                   const QString& ignorierdatei, bool alle, QProgressBar& balken, QTreeWidget& umfang,
+                   const std::vector<QTreeWidgetItem*>& items)
+        : Bericht(baum, pruefbaum, ignorierdatei, alle), m_balken(balken), m_umfang(umfang), m_items(items)
     {}
     void bereich(qint64 h) override
     {
-        m_f.Fortschritt->setRange(0, int(std::min<qint64>(h, std::numeric_limits<int>::max())));
-        m_f.Fortschritt->setValue(0);
+        m_balken.setRange(0, int(std::min<qint64>(h, std::numeric_limits<int>::max())));
+        m_balken.setValue(0);
     }
     void fortschritt(qint64 w) override
     {
         // The bar is redrawn now and then, not for every row.
-        if (w % 256 == 0 || w == m_f.Fortschritt->maximum())
-            m_f.Fortschritt->setValue(int(w));
+        if (w % 256 == 0 || w == m_balken.maximum())
+            m_balken.setValue(int(w));
     }
     void ereignisse_verarbeiten() override
     {
@@ -89,11 +91,12 @@ public:
     void knoten_bearbeiten(int index) override
     {
         if (index >= 0 && index < int(m_items.size()))
-            m_f.Umfang->setCurrentItem(m_items[size_t(index)]);
+            m_umfang.setCurrentItem(m_items[size_t(index)]);
     }
 
 private:
-    Pruefungform& m_f;
+    QProgressBar& m_balken;
+    QTreeWidget& m_umfang;
     const std::vector<QTreeWidgetItem*>& m_items;
     qint64 m_takt = 0;
 };
@@ -190,8 +193,8 @@ Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("P
 
     // The hidden-findings file of the current database; without it page 1 is not offered.
     const auto& o = Datenbankmodul::offen();
-    Ignorierdatei = Pruefung::Ignorierdatei(o.ordner, o.datei);
-    const bool wiederholt = !o.datei.isEmpty() && QFileInfo::exists(ini::resolveFile(Ignorierdatei));
+    m_ignorierdatei = Pruefung::Ignorierdatei(o.ordner, o.datei);
+    const bool wiederholt = !o.datei.isEmpty() && QFileInfo::exists(ini::resolveFile(m_ignorierdatei));
     Wizard->setSeiteSichtbar(1, wiederholt);
 
     // The check tree.
@@ -328,7 +331,8 @@ void Pruefungform::pruefungen_ausfuehren()
     Umfang->setFocus();
     db::Database* d = Datenbankmodul::offen().kd.get();
     if (d && d->isOpen()) {
-        Fensterbericht b(*this, m_ergebnis, m_umfangitems, Ignorieren[1]->isChecked());
+        Fensterbericht b(m_ergebnis, m_pruefbaum, m_ignorierdatei, Ignorieren[1]->isChecked(), *Fortschritt, *Umfang,
+                         m_umfangitems);
         b.proband = Startperson();
         sys::BusyCursor sanduhr;
         try {
@@ -379,7 +383,7 @@ void Pruefungform::knoten_gewaehlt()
         Ignorieren[0]->setEnabled(false);
     } else {
         Ignorieren[0]->setEnabled(true);
-        Ignorieren[0]->setChecked(Pruefung::Fund_verborgen(Ignorierdatei, schluessel(i->parent()), schluessel(i)));
+        Ignorieren[0]->setChecked(Pruefung::Fund_verborgen(m_ignorierdatei, schluessel(i->parent()), schluessel(i)));
     }
 }
 
@@ -388,7 +392,7 @@ void Pruefungform::verbergen_geklickt(bool an)
     QTreeWidgetItem* i = Ergebnis->currentItem();
     if (!i || !i->parent())
         return;
-    Pruefung::Fund_verbergen(Ignorierdatei, schluessel(i->parent()), schluessel(i), an);
+    Pruefung::Fund_verbergen(m_ignorierdatei, schluessel(i->parent()), schluessel(i), an);
 }
 
 void Pruefungform::Datensatz_oeffnen()

@@ -28,16 +28,6 @@ public:
     explicit Pruefungform(QWidget* parent = nullptr);
     ~Pruefungform() override;
 
-    Ui::Assistent* Wizard = nullptr;
-    QCheckBox* Ignorieren[2] = {nullptr, nullptr};  // 0: hide the finding, 1: report hidden ones
-    QTreeWidget* Umfang = nullptr;
-    QProgressBar* Fortschritt = nullptr;
-    QTreeWidget* Ergebnis = nullptr;
-    QLabel* Fehlerinfo = nullptr;
-    QCheckBox* Ergebnisbaumaufklappen = nullptr;
-    // The hidden-findings file of the current database.
-    QString Ignorierdatei;
-
     // The check tree as ticked.
     const std::vector<Pruefung::Pruefknoten>& pruefbaum() const { return m_pruefbaum; }
     // Runs the ticked checks, shows and stores the results.
@@ -59,6 +49,16 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    Ui::Assistent* Wizard = nullptr;
+    QCheckBox* Ignorieren[2] = {nullptr, nullptr};  // 0: hide the finding, 1: report hidden ones
+    QTreeWidget* Umfang = nullptr;
+    QProgressBar* Fortschritt = nullptr;
+    QTreeWidget* Ergebnis = nullptr;
+    QLabel* Fehlerinfo = nullptr;
+    QCheckBox* Ergebnisbaumaufklappen = nullptr;
+    // The hidden-findings file of the current database.
+    QString m_ignorierdatei;
+
     void seite_gezeigt(int seite);
     void umfang_geaendert(QTreeWidgetItem* item);
     void knoten_gewaehlt();

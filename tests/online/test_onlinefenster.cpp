@@ -10,10 +10,15 @@
 
 #include "base/internet_db.h"
 #include "ini/registry.h"
+#include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/kind.h"
 #include "ui/wizard.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -22,6 +27,7 @@
 #include <QTest>
 
 using namespace ZIVIR1;
+using testhilfe::kind;
 using A = testhilfe::Testserver::Antwort;
 
 namespace {
@@ -80,52 +86,58 @@ TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
     person(3, {{QStringLiteral("OnlineDB"), db::Value(true)},
                {QStringLiteral("listname"), db::Value(QStringLiteral("Meier, Chosen"))}});
     auto f = fenster<DB_Internetform>();
-    Onlinefilterzeile& z = *f->Filterzeile;
-    QListWidget* oben = f->Personenliste[0];
+    Onlinefilterzeile& z = *kind<Onlinefilterzeile>(f, "Filterzeile");
+    QLineEdit* presse = kind<QLineEdit>(f, "Presse");
+    QCheckBox* soundex = kind<QCheckBox>(f, "nachsoundex");
+    QCheckBox* marker = kind<QCheckBox>(f, "Filtermarker");
+    QCheckBox* geschlecht[2] = {kind<QCheckBox>(f, "geschlechtfilter", 0), kind<QCheckBox>(f, "geschlechtfilter", 1)};
+    QCheckBox* datumfilter[2] = {kind<QCheckBox>(f, "Datumfilter", 0), kind<QCheckBox>(f, "Datumfilter", 1)};
+    QLineEdit* datum[2] = {kind<QLineEdit>(f, "Presse_Datum", 0), kind<QLineEdit>(f, "Presse_Datum", 1)};
+    QListWidget* oben = kind<QListWidget>(f, "Personenliste", 0);
     EXPECT_EQ(texte(oben), (QStringList{QStringLiteral("Mayer, Anna"), QStringLiteral("O'Brien, Sean")}));
-    EXPECT_EQ(texte(f->Personenliste[1]), QStringList{QStringLiteral("Meier, Chosen")});
+    EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 1)), QStringList{QStringLiteral("Meier, Chosen")});
 
     // The statement binds the values and keeps the window's condition.
-    z.Presse->setText(QStringLiteral("o'b"));
+    presse->setText(QStringLiteral("o'b"));
     f->filtern();
-    EXPECT_EQ(z.Presse->text(), QStringLiteral("*o'b*"));
+    EXPECT_EQ(presse->text(), QStringLiteral("*o'b*"));
     EXPECT_EQ(texte(oben), QStringList{QStringLiteral("O'Brien, Sean")});
     const Abfrage& a = f->obere_Abfrage();
     EXPECT_FALSE(a.sql.contains(QStringLiteral("o'b")));
     EXPECT_TRUE(a.sql.contains(QStringLiteral(" AND COALESCE(OnlineDB, 0) = 0 ORDER BY"))) << a.sql.toStdString();
     EXPECT_EQ(a.werte.front().text(), QStringLiteral("*o'b*"));
 
-    z.Presse->clear();
-    QTest::keyClicks(z.Presse, QStringLiteral("o'{b}"));
-    EXPECT_EQ(z.Presse->text(), QStringLiteral("ob"));
+    presse->clear();
+    QTest::keyClicks(presse, QStringLiteral("o'{b}"));
+    EXPECT_EQ(presse->text(), QStringLiteral("ob"));
 
     // Phonetic: Meier finds Mayer; the chosen Meier stays out.
-    z.Presse->setText(QStringLiteral("Meier"));
-    z.nachsoundex->click();
+    presse->setText(QStringLiteral("Meier"));
+    soundex->click();
     EXPECT_EQ(texte(oben), QStringList{QStringLiteral("Mayer, Anna")});
-    z.nachsoundex->click();
+    soundex->click();
 
     struct Fall {
         std::function<void()> schalten;
         QStringList liste;
     } faelle[] = {
         {[&] {
-             z.Presse->setText(QString());
-             z.geschlechtfilter[0]->click();
+             presse->setText(QString());
+             geschlecht[0]->click();
          },
          {QStringLiteral("O'Brien, Sean")}},
-        {[&] { z.geschlechtfilter[1]->click(); }, {QStringLiteral("Mayer, Anna"), QStringLiteral("O'Brien, Sean")}},
-        {[&] { z.geschlechtfilter[0]->click(); }, {QStringLiteral("Mayer, Anna")}},
+        {[&] { geschlecht[1]->click(); }, {QStringLiteral("Mayer, Anna"), QStringLiteral("O'Brien, Sean")}},
+        {[&] { geschlecht[0]->click(); }, {QStringLiteral("Mayer, Anna")}},
         {[&] {
-             z.geschlechtfilter[1]->click();
-             z.Filtermarker->click();
+             geschlecht[1]->click();
+             marker->click();
          },
          {QStringLiteral("O'Brien, Sean")}},
         {[&] {
-             z.Filtermarker->click();
-             z.Presse_Datum[0]->setText(QStringLiteral("__-05-1900"));
+             marker->click();
+             datum[0]->setText(QStringLiteral("__-05-1900"));
              z.datum_verlassen(0);
-             z.Presse_Datum[1]->setText(QStringLiteral("__-__-1900"));
+             datum[1]->setText(QStringLiteral("__-__-1900"));
              z.datum_verlassen(1);
              f->filtern();
          },
@@ -135,41 +147,42 @@ TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
         fall.schalten();
         EXPECT_EQ(texte(oben), fall.liste);
     }
-    EXPECT_EQ(z.Presse->text(), QStringLiteral("*"));
-    EXPECT_EQ(z.Presse_Datum[0]->text(), QStringLiteral("01-05-1900"));
-    EXPECT_EQ(z.Presse_Datum[1]->text(), QStringLiteral("31-12-1900"));
+    EXPECT_EQ(presse->text(), QStringLiteral("*"));
+    EXPECT_EQ(datum[0]->text(), QStringLiteral("01-05-1900"));
+    EXPECT_EQ(datum[1]->text(), QStringLiteral("31-12-1900"));
 
     // The date boxes: never both off; completion on leaving and on Enter.
-    z.Datumfilter[0]->click();
-    EXPECT_FALSE(z.Datumfilter[0]->isChecked());
-    EXPECT_TRUE(z.Datumfilter[1]->isChecked());
-    z.Datumfilter[1]->click();
-    EXPECT_TRUE(z.Datumfilter[0]->isChecked());
-    z.Presse_Datum[1]->setText(QStringLiteral("__-02-2001"));
+    datumfilter[0]->click();
+    EXPECT_FALSE(datumfilter[0]->isChecked());
+    EXPECT_TRUE(datumfilter[1]->isChecked());
+    datumfilter[1]->click();
+    EXPECT_TRUE(datumfilter[0]->isChecked());
+    datum[1]->setText(QStringLiteral("__-02-2001"));
     z.datum_verlassen(1);
-    EXPECT_EQ(z.Presse_Datum[1]->text(), QStringLiteral("28-02-2001"));
-    z.Presse_Datum[1]->setText(QStringLiteral("__-__-1900"));
+    EXPECT_EQ(datum[1]->text(), QStringLiteral("28-02-2001"));
+    datum[1]->setText(QStringLiteral("__-__-1900"));
     z.datum_verlassen(1);
-    EXPECT_EQ(z.Presse_Datum[1]->text(), QStringLiteral("31-12-1900"));
-    z.Presse_Datum[1]->setText(QStringLiteral("__-__-1900"));
-    QTest::keyClick(z.Presse_Datum[1], Qt::Key_Return);
-    EXPECT_EQ(z.Presse_Datum[1]->text(), QStringLiteral("01-01-1900"));
+    EXPECT_EQ(datum[1]->text(), QStringLiteral("31-12-1900"));
+    datum[1]->setText(QStringLiteral("__-__-1900"));
+    QTest::keyClick(datum[1], Qt::Key_Return);
+    EXPECT_EQ(datum[1]->text(), QStringLiteral("01-01-1900"));
     {
         Fragen fragen;
-        z.Presse_Datum[1]->setText(QStringLiteral("31-02-1900"));
+        datum[1]->setText(QStringLiteral("31-02-1900"));
         z.datum_eingabe(1);
         EXPECT_EQ(fragen.anzahl(T(1061)), 1);
     }
 
     f->Filter_Reset();
-    EXPECT_EQ(z.Presse->text(), QStringLiteral("*"));
-    EXPECT_EQ(z.Presse_Datum[0]->text(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(presse->text(), QStringLiteral("*"));
+    EXPECT_EQ(datum[0]->text(), QStringLiteral("__-__-____"));
     EXPECT_EQ(texte(oben), (QStringList{QStringLiteral("Mayer, Anna"), QStringLiteral("O'Brien, Sean")}));
 
     // Choosing persons by double-click moves them between the lists.
     f->person_gewaehlt(0, 1);
-    EXPECT_EQ(texte(f->Personenliste[1]), (QStringList{QStringLiteral("Mayer, Anna"), QStringLiteral("Meier, Chosen")}));
-    EXPECT_EQ(f->Personenliste[1]->currentItem()->text(), QStringLiteral("Mayer, Anna"));
+    EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 1)),
+              (QStringList{QStringLiteral("Mayer, Anna"), QStringLiteral("Meier, Chosen")}));
+    EXPECT_EQ(kind<QListWidget>(f, "Personenliste", 1)->currentItem()->text(), QStringLiteral("Mayer, Anna"));
     f->person_gewaehlt(1, 3);
     EXPECT_EQ(texte(oben), (QStringList{QStringLiteral("Meier, Chosen"), QStringLiteral("O'Brien, Sean")}));
 }
@@ -186,9 +199,11 @@ TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
     setIni(QStringLiteral("DB_Internet"), QStringLiteral("Datenweitergabe"), QStringLiteral("7"));
     Fragen fragen;
     auto f = fenster<DB_Internetform>();
-    EXPECT_TRUE(f->Adressenfeld->text().startsWith(QStringLiteral("Hans Müller\nWeg 1\n\n12345 Köln\nDE\n\nh@example.org")));
+    EXPECT_TRUE(kind<QLabel>(f, "Adressenfeld")
+                    ->text()
+                    .startsWith(QStringLiteral("Hans Müller\nWeg 1\n\n12345 Köln\nDE\n\nh@example.org")));
     EXPECT_TRUE(fragen.gestellt.empty());
-    Ui::Assistent& w = *f->Wizard;
+    Ui::Assistent& w = *kind<Ui::Assistent>(f, "Wizard");
     EXPECT_EQ(w.aktuelleSeite(), 1);
     w.klicken(Ui::Assistent::Weiter);
     EXPECT_EQ(w.aktuelleSeite(), 3);
@@ -199,19 +214,19 @@ TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
     EXPECT_EQ(w.aktuelleSeite(), 4);
     w.klicken(Ui::Assistent::Weiter);
     EXPECT_EQ(w.aktuelleSeite(), 5);
-    EXPECT_EQ(f->Personlabel->text(), T(9726) + QStringLiteral("2"));
-    EXPECT_TRUE(f->Startdatenuebertragung->isEnabled());
+    EXPECT_EQ(kind<QLabel>(f, "Personlabel")->text(), T(9726) + QStringLiteral("2"));
+    EXPECT_TRUE(kind<QPushButton>(f, "Startdatenuebertragung")->isEnabled());
 
     // Person 1 is created, person 2 fails.
     server.setFolge(QStringLiteral("hoch"), {QByteArray("ERFOLGREICH EINFÜGEN DER PERSON"), QByteArray("Fehler")});
-    f->Startdatenuebertragung->click();
+    kind<QPushButton>(f, "Startdatenuebertragung")->click();
     EXPECT_EQ(server.anfragen_mit(QStringLiteral("hoch")).size(), 2);
     EXPECT_TRUE(letzte(QStringLiteral("anmelden?")).contains(QStringLiteral("&kontakterlaubnis=3&")));
     EXPECT_GT(onlinedate(1), 0);
     EXPECT_EQ(onlinedate(2), 0);
     EXPECT_EQ(f->zaehler[0], 1);
     EXPECT_EQ(f->zaehler[1], 1);
-    EXPECT_EQ(f->Resultat[1]->text(), T(9761) + QStringLiteral("1"));
+    EXPECT_EQ(kind<QLabel>(f, "Resultat", 1)->text(), T(9761) + QStringLiteral("1"));
     EXPECT_EQ(fragen.anzahl(T(9733)), 1);
 
     // Cancel during a transfer of five: it ends after the current person.
@@ -220,13 +235,13 @@ TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
     server.setFolge(QStringLiteral("hoch"), {});
     server.setAntwort(QStringLiteral("hoch"), A{200, "ERFOLGREICH UPDATE DER PERSON", 300});
     const qsizetype vorher = server.anfragen_mit(QStringLiteral("hoch")).size();
-    QTimer::singleShot(100, f.get(), [&] { f->Wizard->klicken(Ui::Assistent::Abbrechen); });
+    QTimer::singleShot(100, f.get(), [&] { kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Abbrechen); });
     f->uebertragen();
     EXPECT_EQ(server.anfragen_mit(QStringLiteral("hoch")).size() - vorher, 1);
     EXPECT_EQ(f->zaehler[2], 1);
     EXPECT_EQ(fragen.anzahl(T(9733)), 2);
-    EXPECT_EQ(f->Startdatenuebertragung->property("Tag").toString(), QString());
-    EXPECT_FALSE(f->Wizard->isHidden());  // cancel leaves the wizard in its window
+    EXPECT_EQ(kind<QPushButton>(f, "Startdatenuebertragung")->property("Tag").toString(), QString());
+    EXPECT_FALSE(kind<Ui::Assistent>(f, "Wizard")->isHidden());  // cancel leaves the wizard in its window
 
     // Without check.txt nothing is sent.
     server.setAntwort(QStringLiteral("updates/check.txt"), A{404, ""});
@@ -239,13 +254,13 @@ TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
 TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
 {
     {
-        // No reg.dat: "Abbruch" keeps Next off.
+        // No reg.dat and not yet asked: the address shows what is missing, Next stays off.
         Fragen fragen;
-        fragen.antworten = {2};
+        fragen.antworten = {1};
         auto f = fenster<DB_Internetform>();
         EXPECT_EQ(fragen.anzahl(T(7360)), 1);
-        EXPECT_FALSE(f->Wizard->button(QWizard::NextButton)->isEnabled());
-        EXPECT_EQ(f->Adressenfeld->text(), T(7347));
+        EXPECT_FALSE(kind<Ui::Assistent>(f, "Wizard")->button(QWizard::NextButton)->isEnabled());
+        EXPECT_EQ(kind<QLabel>(f, "Adressenfeld")->text(), T(7347));
     }
     {
         // "Hilfe" asks again, "Registrieren" opens the user-data window, which writes reg.dat.
@@ -255,14 +270,14 @@ TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
             EXPECT_EQ(q.text, QStringLiteral("Anwenderdatenform"));
             Anwenderdatenform d;
             for (int i = 0; i < 9; ++i)
-                d.Feld[i]->setText(Reg[i]);
-            d.Feld[0]->setText(QStringLiteral("  Grete \"G\" "));
+                kind<QLineEdit>(&d, "Feld", i)->setText(Reg[i]);
+            kind<QLineEdit>(&d, "Feld", 0)->setText(QStringLiteral("  Grete \"G\" "));
             EXPECT_TRUE(d.speichern());
         };
         auto f = fenster<DB_Internetform>();
         EXPECT_EQ(fragen.anzahl(T(7360)), 2);
-        EXPECT_TRUE(f->Wizard->button(QWizard::NextButton)->isEnabled());
-        EXPECT_TRUE(f->Adressenfeld->text().startsWith(QStringLiteral("Grete 'G' Müller\n")));
+        EXPECT_TRUE(kind<Ui::Assistent>(f, "Wizard")->button(QWizard::NextButton)->isEnabled());
+        EXPECT_TRUE(kind<QLabel>(f, "Adressenfeld")->text().startsWith(QStringLiteral("Grete 'G' Müller\n")));
         EXPECT_EQ(Onlinemodul::Registerdaten_lesen().mid(0, 9),
                   (QStringList{QStringLiteral("Grete 'G'"), Reg[1], Reg[2], Reg[3], Reg[4], Reg[5], Reg[6], QString(), Reg[8]}));
     }
@@ -274,7 +289,7 @@ TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
     auto f = fenster<DB_Internetform>();
     EXPECT_EQ(fragen.anzahl(T(9712) + QStringLiteral("\n\n") + T(9713) + QStringLiteral("\n\n") + T(9714)), 1);
     EXPECT_TRUE(f->gesperrt());
-    EXPECT_FALSE(f->Wizard->button(QWizard::NextButton)->isEnabled());
+    EXPECT_FALSE(kind<Ui::Assistent>(f, "Wizard")->button(QWizard::NextButton)->isEnabled());
 
     EXPECT_TRUE(Servicecode_gueltig(QStringLiteral("a")) == (97 % 7 == 0));
     QString gueltig;
@@ -311,6 +326,68 @@ TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
     EXPECT_EQ(registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel")),
               QStringLiteral("{ANDERE}"));
     EXPECT_EQ(letzte(QStringLiteral("loeschen?eguid=")), QStringLiteral("%7B11111111-2222-3333-4444-555555555555%7D"));
+}
+
+// "Abbruch" at the question for the user's data closes either wizard: without the data it
+// cannot go on, and it offers no button to close it.
+TEST_F(Fenstertest, CancelAtTheUserDataQuestionClosesTheWizard)
+{
+    const std::function<std::unique_ptr<Onlinefenster>()> oeffnen[] = {
+        [] { return std::make_unique<DB_Internetform>(Datenbankmodul::offen(), Container::instanz()); },
+        [] { return std::make_unique<DB_Internetabfrageform>(Datenbankmodul::offen(), Container::instanz()); }};
+    for (const auto& neu : oeffnen) {
+        std::unique_ptr<Onlinefenster> f = neu();
+        testhilfe::EchteBoxen boxen({QStringLiteral("Abbruch")});
+        f->show();
+        QTest::qWait(20);
+        EXPECT_EQ(boxen.texte, QStringList{T(7360)}) << f->name().toStdString();
+        EXPECT_FALSE(f->isVisible()) << f->name().toStdString();
+        EXPECT_FALSE(QFile::exists(Onlinemodul::Registerdatei()));
+    }
+}
+
+// The user-data window writes reg.dat only when a field differs from what it read; unchanged,
+// or changed and taken back, OK keeps the file with the items beyond the nine it shows.
+TEST_F(Fenstertest, UserDataWindowWritesOnlyWhatChanged)
+{
+    QByteArray alt;
+    for (const QString& z : Reg + QStringList{QStringLiteral("Lizenz 42"), QStringLiteral("Extra")})
+        alt += '"' + z.toLatin1() + "\"\r\n";
+    const struct Fall {
+        const char* was;
+        std::function<void(Anwenderdatenform&)> aendern;
+        bool geaendert;
+    } faelle[] = {
+        {"unchanged", [](Anwenderdatenform&) {}, false},
+        {"blank added", [](Anwenderdatenform& d) { kind<QLineEdit>(&d, "Feld", 0)->setText(QStringLiteral("Hans ")); }, false},
+        {"taken back",
+         [](Anwenderdatenform& d) {
+             QLineEdit* ort = kind<QLineEdit>(&d, "Feld", 4);
+             ort->setText(QStringLiteral("Bonn"));
+             EXPECT_TRUE(d.geaendert());
+             ort->setText(QStringLiteral("Köln"));
+         },
+         false},
+        {"town changed", [](Anwenderdatenform& d) { kind<QLineEdit>(&d, "Feld", 4)->setText(QStringLiteral("Bonn")); }, true},
+    };
+    for (const Fall& fall : faelle) {
+        {
+            QFile f(Onlinemodul::Registerdatei());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(alt);
+        }
+        Anwenderdatenform d;
+        EXPECT_FALSE(d.geaendert()) << fall.was;
+        fall.aendern(d);
+        EXPECT_EQ(d.geaendert(), fall.geaendert) << fall.was;
+        d.show();
+        kind<QDialogButtonBox>(&d, "Knoepfe")->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << fall.was;
+        const QStringList r = Onlinemodul::Registerdaten_lesen();
+        EXPECT_EQ(r.value(4), fall.geaendert ? QStringLiteral("Bonn") : QStringLiteral("Köln")) << fall.was;
+        EXPECT_EQ(r.value(9), QStringLiteral("Lizenz 42")) << fall.was;
+        EXPECT_EQ(r.value(10), QStringLiteral("Extra")) << fall.was;
+    }
 }
 
 // ---- Query window -------------------------------------------------------------------------------------
@@ -361,11 +438,11 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
     Fragen fragen;
     auto f = fenster<DB_Internetabfrageform>();
     EXPECT_TRUE(fragen.gestellt.empty());
-    EXPECT_EQ(texte(f->Personenliste[1]).size(), 3);
-    f->Abfragegenauigkeit->setValue(5);
-    f->Wizard->klicken(Ui::Assistent::Weiter);
-    EXPECT_EQ(f->Personlabel->text(), T(9747) + QStringLiteral("3"));
-    f->Startdatenuebertragung->click();
+    EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 1)).size(), 3);
+    kind<QSlider>(f, "Abfragegenauigkeit")->setValue(5);
+    kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(kind<QLabel>(f, "Personlabel")->text(), T(9747) + QStringLiteral("3"));
+    kind<QPushButton>(f, "Startdatenuebertragung")->click();
     EXPECT_TRUE(letzte(QStringLiteral("abfrage?v=1")).startsWith(QStringLiteral("&vorname=Anna&nachname=Meier&geburtsdatum=")));
     EXPECT_EQ(f->zaehler[1], 1);
     EXPECT_EQ(f->zaehler[2], 2);
@@ -375,19 +452,20 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
     EXPECT_EQ(f->ergebnisse()[2].guid, QStringLiteral("{G5}"));
     EXPECT_EQ(f->ergebnisse()[3].person, 3);
     EXPECT_EQ(f->ergebnisse()[3].eigene_guid, QStringLiteral("{P3}"));
-    EXPECT_TRUE(f->Wizard->button(QWizard::NextButton)->isEnabled());
+    EXPECT_TRUE(kind<Ui::Assistent>(f, "Wizard")->button(QWizard::NextButton)->isEnabled());
 
-    f->Wizard->klicken(Ui::Assistent::Weiter);
-    EXPECT_EQ(f->Wizard->aktuelleSeite(), 3);
-    EXPECT_EQ(texte(f->Ergebnisliste[0]), (QStringList{QStringLiteral("Meier, Anna 1"), QStringLiteral("Meier, Anna 3")}));
-    QListWidget* treffer = f->Ergebnisliste[1];
+    kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(kind<Ui::Assistent>(f, "Wizard")->aktuelleSeite(), 3);
+    EXPECT_EQ(texte(kind<QListWidget>(f, "Ergebnisliste", 0)),
+              (QStringList{QStringLiteral("Meier, Anna 1"), QStringLiteral("Meier, Anna 3")}));
+    QListWidget* treffer = kind<QListWidget>(f, "Ergebnisliste", 1);
     EXPECT_EQ(treffer->count(), 3);
 
     // Exclude the second hit; it leaves the list and stays excluded.
     treffer->item(1)->setCheckState(Qt::Checked);
     f->treffer_geklickt(treffer->item(1));
-    EXPECT_FALSE(f->loeschen->isHidden());
-    f->loeschen->click();
+    EXPECT_FALSE(kind<QPushButton>(f, "loeschen")->isHidden());
+    kind<QPushButton>(f, "loeschen")->click();
     EXPECT_EQ(treffer->count(), 2);
     EXPECT_TRUE(Internetdb::enthaelt(*f->ausschluss(), QStringLiteral("{G2}")));
 
@@ -400,12 +478,12 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
               QStringLiteral("guid2=%7B11111111-2222-3333-4444-555555555555%7D&guid3=%7BG1%7D&guid4=%7BP1%7D"));
 
     // A second run listing excluded hits: they come checked, un-checking takes them out at once.
-    f->Wizard->klicken(Ui::Assistent::Zurueck);
-    f->ausschlusspruefen->setChecked(true);
+    kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
+    kind<QCheckBox>(f, "ausschlusspruefen")->setChecked(true);
     server.setFolge(QStringLiteral("abfrage"), {QByteArray("X {G3}"), QByteArray("NICHTS GEFUNDEN")});
     f->abfragen();
     ASSERT_EQ(f->ergebnisse().size(), 1u);
-    f->Wizard->klicken(Ui::Assistent::Weiter);
+    kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Weiter);
     ASSERT_EQ(treffer->count(), 1);
     EXPECT_EQ(treffer->item(0)->checkState(), Qt::Checked);
     treffer->item(0)->setCheckState(Qt::Unchecked);
@@ -413,7 +491,7 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
     EXPECT_FALSE(Internetdb::enthaelt(*f->ausschluss(), QStringLiteral("{G3}")));
 
     // "not signed on" ends the run at once.
-    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
     server.setFolge(QStringLiteral("abfrage"),
                     {QByteArray("Ein Treffer {G7}\r\nBENUTZER NICHT ANGEMELDET"), QByteArray("Y {G8}")});
     const qsizetype vorher = server.anfragen_mit(QStringLiteral("abfrage")).size();
@@ -425,7 +503,7 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
     server.setFolge(QStringLiteral("abfrage"), {QByteArray("NICHTS GEFUNDEN")});
     f->abfragen();
     EXPECT_EQ(fragen.anzahl(T(9754)), 1);
-    EXPECT_FALSE(f->Wizard->button(QWizard::NextButton)->isEnabled());
+    EXPECT_FALSE(kind<Ui::Assistent>(f, "Wizard")->button(QWizard::NextButton)->isEnabled());
     f->close();
     EXPECT_EQ(ini(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit")), QStringLiteral("5"));
 }
@@ -439,14 +517,14 @@ TEST_F(Fenstertest, EmptyOnlineColumnsCountAsZero)
            {{QStringLiteral("OnlineDB"), leer}, {QStringLiteral("OnlineabfrageDB"), leer}, {QStringLiteral("OnlineDate"), leer}});
     {
         auto f = fenster<DB_Internetform>();
-        EXPECT_EQ(texte(f->Personenliste[0]), QStringList{QStringLiteral("Meier, Anna 1")});
+        EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 0)), QStringList{QStringLiteral("Meier, Anna 1")});
         f->Filter_Reset();
-        EXPECT_EQ(texte(f->Personenliste[0]), QStringList{QStringLiteral("Meier, Anna 1")});
+        EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 0)), QStringList{QStringLiteral("Meier, Anna 1")});
     }
     Fragen fragen;
     fragen.antworten = {Ui::ErgNein};
     auto q = fenster<DB_Internetabfrageform>();
-    EXPECT_EQ(texte(q->Personenliste[0]), QStringList{QStringLiteral("Meier, Anna 1")});
+    EXPECT_EQ(texte(kind<QListWidget>(q, "Personenliste", 0)), QStringList{QStringLiteral("Meier, Anna 1")});
 }
 
 // The person lists show a name as the user sees it: without its call-name markers, in both
@@ -458,16 +536,18 @@ TEST_F(Fenstertest, PersonListsShowNamesWithoutCallNameMarkers)
     person(1, {{QStringLiteral("listname"), db::Value(QStringLiteral("Meier, °Anna° Maria"))}});
     person(2, {{QStringLiteral("listname"), db::Value(QStringLiteral("Schulz, Karl"))}});
     auto f = fenster<DB_Internetform>();
-    EXPECT_EQ(texte(f->Personenliste[0]), (QStringList{QStringLiteral("Meier, Anna Maria"), QStringLiteral("Schulz, Karl")}));
+    EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 0)),
+              (QStringList{QStringLiteral("Meier, Anna Maria"), QStringLiteral("Schulz, Karl")}));
     f->person_gewaehlt(0, 1);
-    EXPECT_EQ(texte(f->Personenliste[0]), QStringList{QStringLiteral("Schulz, Karl")});
-    EXPECT_EQ(texte(f->Personenliste[1]), QStringList{QStringLiteral("Meier, Anna Maria")});
+    EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 0)), QStringList{QStringLiteral("Schulz, Karl")});
+    EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 1)), QStringList{QStringLiteral("Meier, Anna Maria")});
     EXPECT_NE(kd().scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 1")).toInt(), 0);
     f->close();
     Fragen fragen;
     fragen.antworten = {Ui::ErgNein};
     auto q = fenster<DB_Internetabfrageform>();
-    EXPECT_EQ(texte(q->Personenliste[0]), (QStringList{QStringLiteral("Meier, Anna Maria"), QStringLiteral("Schulz, Karl")}));
+    EXPECT_EQ(texte(kind<QListWidget>(q, "Personenliste", 0)),
+              (QStringList{QStringLiteral("Meier, Anna Maria"), QStringLiteral("Schulz, Karl")}));
 }
 
 TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
@@ -480,16 +560,16 @@ TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
     fragen.antworten = {Ui::ErgNein};
     auto f = fenster<DB_Internetabfrageform>();
     EXPECT_EQ(fragen.anzahl(T(9755)), 1);
-    EXPECT_EQ(texte(f->Personenliste[1]), QStringList());  // not shown below, but queried by a run
+    EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 1)), QStringList());  // not shown below, but queried by a run
     fragen.antworten = {Ui::ErgNein};
     f->person_gewaehlt(0, 2);
     EXPECT_EQ(fragen.anzahl(T(4070)), 1);
     EXPECT_FALSE(kd().scalar(QStringLiteral("SELECT OnlineabfrageDB FROM Daten WHERE Counter = 2")).toBool());
     f->person_gewaehlt(0, 1);
     EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT OnlineabfrageDB FROM Daten WHERE Counter = 1")).toBool());
-    EXPECT_EQ(texte(f->Personenliste[1]), QStringList{QStringLiteral("Meier, Anna 1")});
+    EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 1)), QStringList{QStringLiteral("Meier, Anna 1")});
     f->person_gewaehlt(1, 1);
-    EXPECT_EQ(texte(f->Personenliste[1]), QStringList());
+    EXPECT_EQ(texte(kind<QListWidget>(f, "Personenliste", 1)), QStringList());
 }
 
 TEST_F(Fenstertest, QueryHandsChosenPersonsOverToTheUpload)
@@ -523,19 +603,19 @@ TEST_F(Fenstertest, ReturnOnThePersonPageNeedsAChosenPerson)
     Fragen fragen;
     {
         auto f = fenster<DB_Internetform>();
-        Ui::Assistent& w = *f->Wizard;
+        Ui::Assistent& w = *kind<Ui::Assistent>(f, "Wizard");
         w.klicken(Ui::Assistent::Weiter);
         ASSERT_EQ(w.aktuelleSeite(), 3);
-        QTest::keyClick(f->Personenliste[0], Qt::Key_Return);
+        QTest::keyClick(kind<QListWidget>(f, "Personenliste", 0), Qt::Key_Return);
         EXPECT_EQ(w.aktuelleSeite(), 3);
         EXPECT_FALSE(w.button(QWizard::NextButton)->isEnabled());
         f->person_gewaehlt(0, 1);
         // Return in the search field filters and stays.
-        f->Filterzeile->Presse->clear();
-        QTest::keyClicks(f->Filterzeile->Presse, QStringLiteral("Meier"));
-        QTest::keyClick(f->Filterzeile->Presse, Qt::Key_Return);
+        kind<QLineEdit>(f, "Presse")->clear();
+        QTest::keyClicks(kind<QLineEdit>(f, "Presse"), QStringLiteral("Meier"));
+        QTest::keyClick(kind<QLineEdit>(f, "Presse"), Qt::Key_Return);
         EXPECT_EQ(w.aktuelleSeite(), 3);
-        QTest::keyClick(f->Personenliste[1], Qt::Key_Return);
+        QTest::keyClick(kind<QListWidget>(f, "Personenliste", 1), Qt::Key_Return);
         EXPECT_EQ(w.aktuelleSeite(), 4);
         w.klicken(Ui::Assistent::Zurueck);
         f->person_gewaehlt(1, 1);
@@ -543,12 +623,12 @@ TEST_F(Fenstertest, ReturnOnThePersonPageNeedsAChosenPerson)
     }
     {
         auto f = fenster<DB_Internetabfrageform>();
-        Ui::Assistent& w = *f->Wizard;
+        Ui::Assistent& w = *kind<Ui::Assistent>(f, "Wizard");
         ASSERT_EQ(w.aktuelleSeite(), 1);
-        QTest::keyClick(f->Personenliste[0], Qt::Key_Return);
+        QTest::keyClick(kind<QListWidget>(f, "Personenliste", 0), Qt::Key_Return);
         EXPECT_EQ(w.aktuelleSeite(), 1);
         f->person_gewaehlt(0, 2);
-        QTest::keyClick(f->Personenliste[1], Qt::Key_Return);
+        QTest::keyClick(kind<QListWidget>(f, "Personenliste", 1), Qt::Key_Return);
         EXPECT_EQ(w.aktuelleSeite(), 2);
     }
     EXPECT_TRUE(fragen.gestellt.empty());

@@ -7,6 +7,7 @@
 #include "base/programm.h"
 #include "main/pruefung/pruefungform.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/kind.h"
 #include "ui/wizard.h"
 
 #include <QApplication>
@@ -65,9 +66,16 @@ protected:
         QApplication::processEvents();
         return *fenster;
     }
+    // The window's controls, found by their names.
+    Ui::Assistent* wizard() { return testhilfe::kind<Ui::Assistent>(fenster, "Wizard"); }
+    QTreeWidget* umfang() { return testhilfe::kind<QTreeWidget>(fenster, "Umfang"); }
+    QTreeWidget* ergebnis() { return testhilfe::kind<QTreeWidget>(fenster, "Ergebnis"); }
+    QLabel* fehlerinfo() { return testhilfe::kind<QLabel>(fenster, "Fehlerinfo"); }
+    QCheckBox* ignorieren(int i) { return testhilfe::kind<QCheckBox>(fenster, "Ignorieren", i); }
+    QCheckBox* aufklappbox() { return testhilfe::kind<QCheckBox>(fenster, "Ergebnisbaumaufklappen"); }
     QTreeWidgetItem* umfangknoten(const QString& schluessel)
     {
-        for (QTreeWidgetItemIterator it(fenster->Umfang); *it; ++it)
+        for (QTreeWidgetItemIterator it(umfang()); *it; ++it)
             if ((*it)->data(0, Qt::UserRole + 2).toString() == schluessel)
                 return *it;
         return nullptr;
@@ -75,21 +83,21 @@ protected:
     QStringList ergebnisschluessel()
     {
         QStringList v;
-        for (QTreeWidgetItemIterator it(fenster->Ergebnis); *it; ++it)
+        for (QTreeWidgetItemIterator it(ergebnis()); *it; ++it)
             v << (*it)->data(0, Qt::UserRole + 2).toString().trimmed();
         return v;
     }
     // Ticks exactly the given checks (their groups follow) and runs them.
     void laufen_lassen(const std::vector<int>& pruefungen)
     {
-        fenster->Wizard->setAktuelleSeite(2);
-        for (int i = 0; i < fenster->Umfang->topLevelItemCount(); ++i) {
-            fenster->Umfang->topLevelItem(i)->setCheckState(0, Qt::Checked);
-            fenster->Umfang->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        wizard()->setAktuelleSeite(2);
+        for (int i = 0; i < umfang()->topLevelItemCount(); ++i) {
+            umfang()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            umfang()->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
         }
         for (int n : pruefungen)
             umfangknoten(Pruefschluessel(n))->setCheckState(0, Qt::Checked);
-        fenster->Wizard->klicken(Ui::Assistent::Weiter);
+        wizard()->klicken(Ui::Assistent::Weiter);
     }
 
     std::unique_ptr<Pruefungform> fenster;
@@ -104,11 +112,11 @@ TEST_F(Pruefwizard, SeitenUndAnkreuzen)
     Pruefungform& f = oeffnen();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Datenprüfung"));
     // Without a hidden-findings file page 1 is not offered.
-    EXPECT_FALSE(f.Wizard->seiteSichtbar(1));
-    EXPECT_EQ(f.Wizard->aktuelleSeite(), 2);
-    EXPECT_EQ(f.Wizard->knopftext(Ui::Assistent::Weiter), QStringLiteral("&Prüfung starten"));
-    EXPECT_EQ(f.Umfang->topLevelItemCount(), 6);
-    EXPECT_TRUE(f.Wizard->button(QWizard::FinishButton)->isEnabled());
+    EXPECT_FALSE(wizard()->seiteSichtbar(1));
+    EXPECT_EQ(wizard()->aktuelleSeite(), 2);
+    EXPECT_EQ(wizard()->knopftext(Ui::Assistent::Weiter), QStringLiteral("&Prüfung starten"));
+    EXPECT_EQ(umfang()->topLevelItemCount(), 6);
+    EXPECT_TRUE(wizard()->button(QWizard::FinishButton)->isEnabled());
     // The first display of page 2 in the maximised window ticks every check.
     EXPECT_TRUE(f.isMaximized());
     for (const Pruefknoten& k : f.pruefbaum())
@@ -123,54 +131,54 @@ TEST_F(Pruefwizard, SeitenUndAnkreuzen)
 
     // After a finding was hidden once, the next visit offers page 1.
     Fund_verbergen(ignorierdatei, Pruefschluessel(7702), Fundschluessel(Pruefschluessel(7702), 1, u'D'), true);
-    Pruefungform& g = oeffnen();
-    EXPECT_TRUE(g.Wizard->seiteSichtbar(1));
-    EXPECT_EQ(g.Wizard->aktuelleSeite(), 1);
-    EXPECT_EQ(g.Wizard->kopftitel(1), QStringLiteral("weitere Datenprüfung"));
+    oeffnen();
+    EXPECT_TRUE(wizard()->seiteSichtbar(1));
+    EXPECT_EQ(wizard()->aktuelleSeite(), 1);
+    EXPECT_EQ(wizard()->kopftitel(1), QStringLiteral("weitere Datenprüfung"));
 }
 
 TEST_F(Pruefwizard, LaufErgebnisUndWiederOeffnen)
 {
     Pruefungform& f = oeffnen();
     laufen_lassen({7701, 7702, 7801, 7804});
-    EXPECT_EQ(f.Wizard->aktuelleSeite(), 3);
+    EXPECT_EQ(wizard()->aktuelleSeite(), 3);
     EXPECT_EQ(benutzer.anzahl(QStringLiteral("Die Datenprüfung ist abgeschlossen.")), 1);
     const QString f7702 = Fundschluessel(Pruefschluessel(7702), 1, u'D').trimmed();
     const QString f7801 = Fundschluessel(Pruefschluessel(7801), 3, u'D').trimmed();
     EXPECT_EQ(ergebnisschluessel(), (QStringList{"7700Titel", "7702Pruefen", f7702, "7800Titel", "7801Pruefen", f7801}));
-    EXPECT_TRUE(f.Ergebnisbaumaufklappen->isEnabled());
-    EXPECT_TRUE(f.Ergebnisbaumaufklappen->isChecked());
+    EXPECT_TRUE(aufklappbox()->isEnabled());
+    EXPECT_TRUE(aufklappbox()->isChecked());
     EXPECT_TRUE(f.ergebnisknoten(1)->isExpanded());
     EXPECT_TRUE(QFile::exists(Ergebnisdatei()));
 
     // Title, check and finding nodes: detail text and the hide box.
-    f.Ergebnis->setCurrentItem(f.ergebnisknoten(1));
-    EXPECT_FALSE(f.Ignorieren[0]->isEnabled());
-    EXPECT_TRUE(f.Fehlerinfo->text().isEmpty());
-    f.Ergebnis->setCurrentItem(f.ergebnisknoten(2));
-    EXPECT_FALSE(f.Ignorieren[0]->isEnabled());
-    f.Ergebnis->setCurrentItem(f.ergebnisknoten(6));
-    EXPECT_TRUE(f.Ignorieren[0]->isEnabled());
-    EXPECT_FALSE(f.Ignorieren[0]->isChecked());
-    EXPECT_EQ(f.Fehlerinfo->text(), QStringLiteral("Huber, Otto hat weder Eltern noch Ehepartner noch Kinder."));
-    f.Ignorieren[0]->click();
+    ergebnis()->setCurrentItem(f.ergebnisknoten(1));
+    EXPECT_FALSE(ignorieren(0)->isEnabled());
+    EXPECT_TRUE(fehlerinfo()->text().isEmpty());
+    ergebnis()->setCurrentItem(f.ergebnisknoten(2));
+    EXPECT_FALSE(ignorieren(0)->isEnabled());
+    ergebnis()->setCurrentItem(f.ergebnisknoten(6));
+    EXPECT_TRUE(ignorieren(0)->isEnabled());
+    EXPECT_FALSE(ignorieren(0)->isChecked());
+    EXPECT_EQ(fehlerinfo()->text(), QStringLiteral("Huber, Otto hat weder Eltern noch Ehepartner noch Kinder."));
+    ignorieren(0)->click();
     EXPECT_EQ(INI::ini_lesen(ignorierdatei, QStringLiteral("7801Pruefen"), f7801, QStringLiteral("0")), QStringLiteral("1"));
 
     // Closing and opening again: the same results with the same node selected, on page 3.
     fenster.reset();
     EXPECT_EQ(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), QString()), f7801);
-    Pruefungform& g = oeffnen();
-    EXPECT_EQ(g.Wizard->aktuelleSeite(), 3);
+    oeffnen();
+    EXPECT_EQ(wizard()->aktuelleSeite(), 3);
     EXPECT_EQ(ergebnisschluessel(), (QStringList{"7700Titel", "7702Pruefen", f7702, "7800Titel", "7801Pruefen", f7801}));
-    ASSERT_NE(g.Ergebnis->currentItem(), nullptr);
-    EXPECT_EQ(g.Ergebnis->currentItem()->data(0, Qt::UserRole + 2).toString().trimmed(), f7801);
-    EXPECT_EQ(g.Fehlerinfo->text(), QStringLiteral("Huber, Otto hat weder Eltern noch Ehepartner noch Kinder."));
-    EXPECT_TRUE(g.Ignorieren[0]->isChecked());
+    ASSERT_NE(ergebnis()->currentItem(), nullptr);
+    EXPECT_EQ(ergebnis()->currentItem()->data(0, Qt::UserRole + 2).toString().trimmed(), f7801);
+    EXPECT_EQ(fehlerinfo()->text(), QStringLiteral("Huber, Otto hat weder Eltern noch Ehepartner noch Kinder."));
+    EXPECT_TRUE(ignorieren(0)->isChecked());
 
     // A new run leaves the hidden finding out, unless page 1 asks for every entry.
     laufen_lassen({7801});
     EXPECT_EQ(ergebnisschluessel(), QStringList{});
-    g.Ignorieren[1]->setChecked(true);
+    ignorieren(1)->setChecked(true);
     laufen_lassen({7801});
     EXPECT_EQ(ergebnisschluessel(), (QStringList{"7800Titel", "7801Pruefen", f7801}));
 }
@@ -178,11 +186,11 @@ TEST_F(Pruefwizard, LaufErgebnisUndWiederOeffnen)
 TEST_F(Pruefwizard, LaufOhneFunde)
 {
     leeren();
-    Pruefungform& f = oeffnen();
+    oeffnen();
     laufen_lassen({7701, 7702, 7807});
-    EXPECT_EQ(f.Ergebnis->topLevelItemCount(), 0);
-    EXPECT_EQ(f.Fehlerinfo->text(), QStringLiteral("Es wurden keine Fehler gefunden."));
-    EXPECT_FALSE(f.Ergebnisbaumaufklappen->isEnabled());
+    EXPECT_EQ(ergebnis()->topLevelItemCount(), 0);
+    EXPECT_EQ(fehlerinfo()->text(), QStringLiteral("Es wurden keine Fehler gefunden."));
+    EXPECT_FALSE(aufklappbox()->isEnabled());
     QFile datei(Ergebnisdatei());
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     EXPECT_EQ(datei.size(), 0);
@@ -191,7 +199,7 @@ TEST_F(Pruefwizard, LaufOhneFunde)
     INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"),
                        QStringLiteral("0"));
     laufen_lassen({7701});
-    EXPECT_FALSE(f.Ergebnisbaumaufklappen->isChecked());
+    EXPECT_FALSE(aufklappbox()->isChecked());
     fenster.reset();
     EXPECT_EQ(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"), QString()),
               QStringLiteral("0"));
@@ -211,12 +219,12 @@ TEST_F(Pruefwizard, SprungZumDatensatz)
     // Only 7702 finds something (person 1): title, check and finding.
     ASSERT_EQ(ergebnisschluessel().size(), 3);
     for (int position : {1, 2}) {
-        f.Ergebnis->setCurrentItem(f.ergebnisknoten(position));
+        ergebnis()->setCurrentItem(f.ergebnisknoten(position));
         f.Datensatz_oeffnen();
     }
     EXPECT_TRUE(spruenge.empty());
-    f.Ergebnis->setCurrentItem(f.ergebnisknoten(3));
-    emit f.Ergebnis->itemDoubleClicked(f.ergebnisknoten(3), 0);
+    ergebnis()->setCurrentItem(f.ergebnisknoten(3));
+    emit ergebnis()->itemDoubleClicked(f.ergebnisknoten(3), 0);
     ASSERT_EQ(spruenge.size(), 1u);
     EXPECT_EQ(spruenge[0].fenster, QStringLiteral("Datenblattform"));
     EXPECT_EQ(spruenge[0].seite, 1);

@@ -217,11 +217,6 @@ QString DB_Internetabfrageform::untere_Abfrage() const
 
 void DB_Internetabfrageform::erste_Aktivierung()
 {
-    // Without the user's data the window cannot go on.
-    if (registerdaten_ermitteln() == Anwender::Abbruch) {
-        schliessen();
-        return;
-    }
     if (!eigene_pruefen())
         return;
     auto& o = offen();

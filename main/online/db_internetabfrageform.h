@@ -39,8 +39,7 @@ public:
     const std::vector<Ergebniszeile>& ergebnisse() const { return m_ergebnisse; }
     int zaehler[4] = {0, 0, 0, 0};  // failed, without hits, with hits, excluded
 
-    // Reads the user's name; enables or disables Next.
-    Anwender registerdaten_ermitteln();
+    Anwender registerdaten_ermitteln() override;
     // The query run over the chosen persons.
     void abfragen();
     // The upper result list from the result table.

@@ -206,11 +206,6 @@ QString DB_Internetform::untere_Abfrage() const
 
 void DB_Internetform::erste_Aktivierung()
 {
-    // Without the user's data the window cannot go on.
-    if (registerdaten_ermitteln() == Anwender::Abbruch) {
-        schliessen();
-        return;
-    }
     eigene_pruefen();
 }
 

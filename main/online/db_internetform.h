@@ -17,8 +17,7 @@ class DB_Internetform : public Onlinefenster {
 public:
     DB_Internetform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent = nullptr);
 
-    // Reads and shows the user data; enables or disables Next.
-    Anwender registerdaten_ermitteln();
+    Anwender registerdaten_ermitteln() override;
     // Stores the current partner database's choice and shows its link and description.
     void datenbankenhinweis();
     // The transfer of the chosen persons changed since their last upload.

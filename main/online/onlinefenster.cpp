@@ -307,7 +307,11 @@ void Onlinefenster::showEvent(QShowEvent* e)
         QTimer::singleShot(0, r, [r] { r->showMaximized(); });
     if (!m_aktiviert) {
         m_aktiviert = true;
-        erste_Aktivierung();
+        // Without the user's data the window cannot go on.
+        if (registerdaten_ermitteln() == Anwender::Abbruch)
+            schliessen();
+        else
+            erste_Aktivierung();
     }
 }
 

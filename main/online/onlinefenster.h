@@ -104,6 +104,8 @@ public:
     // "Hilfe" the help topic and again. Empty when there is none (after "Abbruch" or after asking).
     enum class Anwender { Name, Abbruch, Gefragt };
     Anwender anwender_erfragen(QString& name);
+    // Reads (and shows) the user data; enables or disables Next.
+    virtual Anwender registerdaten_ermitteln() = 0;
 
     // The chosen persons' column written.
     void auswahl_setzen(qint64 person, bool an);
@@ -154,7 +156,8 @@ protected:
     // The wizard's cancel button, shown and enabled only while a transfer runs.
     void abbrechen_anbieten(bool an);
     void showEvent(QShowEvent* e) override;
-    // The first showing: the user data and the database's owner are checked.
+    // The first showing: after the user data (without them, after "Abbruch", the window closes)
+    // the database's owner is checked.
     virtual void erste_Aktivierung() = 0;
     // The end of loading: status bar cleared, the upper list unfiltered, page 1.
     void laden_beenden();

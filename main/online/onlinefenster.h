@@ -16,6 +16,7 @@
 #include "main/core/datensatzfenster.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QTextBrowser>
 
 #include <functional>
@@ -127,9 +128,9 @@ protected:
     Container* hauptfenster() const { return m_haupt; }
     void listen_laden(QListWidget* l, const Abfrage& a, const QString& listname);
     QWidget* listenseite(QLabel* zwischen = nullptr);
-    // The transfer page with the start button's text, the number of result labels and the
-    // window's own controls below them (filled by the caller).
-    // starten runs on the start button; antwortseite: the answer view is shown.
+    // The transfer page with the start button's text and what it runs, the number of result
+    // labels, the answer view shown or not, and the window's own controls below them (filled by
+    // the caller).
     QWidget* uebertragungsseite(int starttext, int resultate, bool antwortseite, std::function<void()> starten,
                                 QBoxLayout*& zusatz);
     // The transfer page on showing: the person label's text with the number of persons to send;

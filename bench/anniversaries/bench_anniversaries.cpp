@@ -45,13 +45,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the day is no date: %s\n", argv[2]);
         return 2;
     }
-    Programm::zustand().programmordner = dir.path();
-    sys::setProgramFolder(dir.path());
-    Benutzer::setSkript([](const Benutzer::Frage&) { return Benutzer::Antwort{}; });
-    if (!DM::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("bench.KD"))) {
-        std::fprintf(stderr, "cannot open the database\n");
+    if (!kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD")))
         return 1;
-    }
     db::Database& kd = *DM::offen().kd;
     const qint64 personen = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt();
     const qint64 ereignisse = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();

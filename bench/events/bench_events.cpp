@@ -110,14 +110,8 @@ int main(int argc, char** argv)
         schreiben(datei);
         std::printf("wrote %d persons and %d events: %.2f s\n", Personen, Ereignisse, sekunden(uhr));
     }
-    Programm::zustand().programmordner = dir.path();
-    sys::setProgramFolder(dir.path());
-    // The opening's messages are not shown.
-    Benutzer::setSkript([](const Benutzer::Frage&) { return Benutzer::Antwort{}; });
-    if (!DM::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("bench.KD"))) {
-        std::fprintf(stderr, "cannot open the database\n");
+    if (!kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD")))
         return 1;
-    }
     const qint64 anzahl = DM::offen().kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();
 
     uhr.restart();

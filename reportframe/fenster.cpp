@@ -7,6 +7,7 @@
 #include "ui/wizard.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QPointer>
@@ -25,6 +26,11 @@ void form_zentrieren(QWidget* form)
         return;
     const QRect r = s->availableGeometry();
     form->move(r.left() + (r.width() - form->width()) / 2, r.top() + (r.height() - form->height()) / 2);
+}
+
+int gewaehlte_art(const QComboBox& arten)
+{
+    return arten.currentIndex() >= 0 ? arten.currentData().toInt() : -1;
 }
 
 void standardDialoge(Dialoge& d, QWidget* fenster)

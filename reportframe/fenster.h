@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QWidget;
 
 namespace Ui {
@@ -16,6 +17,9 @@ class Assistent;
 namespace Modul {
 
 void form_zentrieren(QWidget* form);
+
+// The event kind chosen in a list of the kinds (the entry's data), -1 when none is chosen.
+int gewaehlte_art(const QComboBox& arten);
 
 // Default dialogs (file, font and colour dialogs of the desktop) for the members left empty.
 void standardDialoge(Dialoge& d, QWidget* eltern = nullptr);

@@ -11,12 +11,6 @@ namespace Saetze::Bilder {
 
 namespace {
 
-QString binden(std::vector<db::Value>& werte, const db::Value& v)
-{
-    werte.push_back(v);
-    return QStringLiteral("?%1").arg(werte.size());
-}
-
 std::vector<Verwender> verwender(db::Database& kd, const QString& sql, qint64 nummer)
 {
     std::vector<Verwender> r;

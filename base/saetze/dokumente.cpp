@@ -36,16 +36,6 @@ bool text_speichern(db::Database& kd, qint64 dokument, const QString& listentext
     return true;
 }
 
-namespace {
-
-QString binden(std::vector<db::Value>& werte, const db::Value& v)
-{
-    werte.push_back(v);
-    return QStringLiteral("?%1").arg(werte.size());
-}
-
-}  // namespace
-
 QString bedingungen(const Filter& f, std::vector<db::Value>& werte)
 {
     QString s;

@@ -15,16 +15,6 @@
 
 namespace Saetze::Ereignisse {
 
-namespace {
-
-QString binden(std::vector<db::Value>& werte, const db::Value& v)
-{
-    werte.push_back(v);
-    return QStringLiteral("?%1").arg(werte.size());
-}
-
-}  // namespace
-
 QString bedingungen(const Filter& f, std::vector<db::Value>& werte)
 {
     QString s;

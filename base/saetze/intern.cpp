@@ -5,6 +5,12 @@
 
 namespace Saetze {
 
+QString binden(std::vector<db::Value>& werte, const db::Value& v)
+{
+    werte.push_back(v);
+    return QStringLiteral("?%1").arg(werte.size());
+}
+
 std::vector<Eintrag> zugeordnet(db::Database& kd, const char* sql, qint64 quelle, const QString& art)
 {
     db::Statement q(kd, sql);

@@ -67,6 +67,9 @@ int schreiben(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderun
 // however many such statements its transaction runs.
 int schreiben_alle(db::Database& kd, Satzart art, const QString& sql, const std::vector<db::Value>& werte = {});
 
+// Appends v to the values of a query being built and returns its placeholder ("?N").
+QString binden(std::vector<db::Value>& werte, const db::Value& v);
+
 // The rows (number, text) of a query bound to a record's number (?1) and kind letter (?2).
 std::vector<Eintrag> zugeordnet(db::Database& kd, const char* sql, qint64 quelle, const QString& art);
 

@@ -1,5 +1,6 @@
 #include "personenfilter.h"
 
+#include "intern.h"
 #include "namenszeichen.h"
 
 #include "base/soundexmodul.h"
@@ -13,12 +14,6 @@ namespace {
 
 constexpr qint64 Untergrenze = -620910, Unbekannt = 767011;
 const QString Maske_unbekannt = QStringLiteral("XXX_______");
-
-QString binden(std::vector<db::Value>& werte, const db::Value& v)
-{
-    werte.push_back(v);
-    return QStringLiteral("?%1").arg(werte.size());
-}
 
 }  // namespace
 

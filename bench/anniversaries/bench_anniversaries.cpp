@@ -2,6 +2,7 @@
 // the next 30 days, each timed with the rows it lists. The shipped history and name databases of the
 // program folder are used when they are there.
 // kd_bench_anniversaries IN.KD [DD-MM-YYYY]   (a copy of IN.KD is opened; the day defaults to today)
+#include "bench/common/kopie.h"
 #include "bench/common/uhr.h"
 #include "main/reference/jahrestage.h"
 
@@ -34,10 +35,8 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir;
     const QString datei = dir.filePath(QStringLiteral("bench.KD"));
-    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), datei)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    if (!kd_bench::datenbank_kopieren(argv[1], datei))
         return 1;
-    }
     for (const char* n : {"Geschichte.mdb", "namen.mdb", "Ereignis.mdb"})
         QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/") + QLatin1String(n), dir.filePath(QLatin1String(n)));
     const QDate heute =
@@ -46,13 +45,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the day is no date: %s\n", argv[2]);
         return 2;
     }
-    Programm::zustand().programmordner = dir.path();
-    sys::setProgramFolder(dir.path());
-    Benutzer::setSkript([](const Benutzer::Frage&) { return Benutzer::Antwort{}; });
-    if (!DM::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("bench.KD"))) {
-        std::fprintf(stderr, "cannot open the database\n");
+    if (!kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD")))
         return 1;
-    }
     db::Database& kd = *DM::offen().kd;
     const qint64 personen = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt();
     const qint64 ereignisse = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();

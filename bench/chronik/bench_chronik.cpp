@@ -144,11 +144,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kd_bench_chronik IN.KD TEMPLATE OUT | kd_bench_chronik IN.KD TEMPLATE --write [N [E]]\n");
         return 2;
     }
-    const QFileInfo ein(a[0]);
-    if (!ein.isFile()) {
-        std::fprintf(stderr, "no database %s\n", qPrintable(a[0]));
+    if (!kd_bench::datenbank_da(a))
         return 2;
-    }
+    const QFileInfo ein(a[0]);
     const QString vorlage = QFileInfo(a[1]).absoluteFilePath();
     const bool ort = vorlage.endsWith(QStringLiteral(".ocr"), Qt::CaseInsensitive);
 

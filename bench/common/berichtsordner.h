@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -42,6 +43,16 @@ inline void meldungen_ausgeben()
         Benutzer::Ohne ohne;
         return ohne.fragen(f);
     });
+}
+
+// The program's arguments without its name: the database file first, which must be there
+// ("no database" on the error output, false otherwise).
+inline bool datenbank_da(const QStringList& a)
+{
+    if (!a.isEmpty() && QFileInfo(a[0]).isFile())
+        return true;
+    std::fprintf(stderr, "no database %s\n", qPrintable(a.value(0)));
+    return false;
 }
 
 // True when the frame runs; the folder must outlive the run.
@@ -72,6 +83,29 @@ qint64 berichtslauf(Lauf&& lauf)
     return t.elapsed();
 }
 
+// The PDF of the pages written to aus, its time printed and added to gesamt; false, with the
+// messages on the error output, when it could not be written.
+inline bool pdf_schreiben(print::Control& pv, const QString& aus, qint64& gesamt)
+{
+    QElapsedTimer t;
+    t.start();
+    const bool geschrieben = pv.pdfExport(aus);
+    if (!geschrieben)
+        std::fprintf(stderr, "\n%s\n%s\n", qPrintable(Modul::schreibfehler(aus)), qPrintable(pv.lastError()));
+    gesamt += t.elapsed();
+    std::printf(", PDF %lld ms", t.elapsed());
+    return geschrieben;
+}
+
+// The end of a run of gesamt milliseconds: the limit's page beside aus, the frame's print view
+// and language databases closed.
+inline void lauf_schliessen(print::Control& pv, const QString& aus, qint64 gesamt)
+{
+    grenzeDrucken(gesamt / 1000.0, pv, aus + QStringLiteral(".grenze.pdf"));
+    Modul::setPrintView(nullptr);
+    Sprachemodul::Datenbanken_schliessen(QString());
+}
+
 // After the print run (its time in lauf): the pagination, for OUT ending in .pdf the PDF, the
 // figures, the total, the peak memory and the ratio to writing the pages' own contents printed; the
 // frame closed. False when the PDF or any file of the run
@@ -86,19 +120,11 @@ inline bool abschliessen(print::Control& pv, const QString& aus, qint64 lauf)
     std::printf(", pagination %lld ms, %d pages", t.elapsed(), seiten);
     const double nachSeiten = statusMb("VmHWM");
     bool geschrieben = true;
-    if (aus.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        t.start();
-        geschrieben = pv.pdfExport(aus);
-        if (!geschrieben)
-            std::fprintf(stderr, "\n%s\n%s\n", qPrintable(Modul::schreibfehler(aus)), qPrintable(pv.lastError()));
-        gesamt += t.elapsed();
-        std::printf(", PDF %lld ms", t.elapsed());
-    }
+    if (aus.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        geschrieben = pdf_schreiben(pv, aus, gesamt);
     std::printf(", total %lld ms\n  peak memory %.0f MB after the print run, %.0f MB after the pagination\n", gesamt, nachLauf,
                 nachSeiten);
-    grenzeDrucken(gesamt / 1000.0, pv, aus + QStringLiteral(".grenze.pdf"));
-    Modul::setPrintView(nullptr);
-    Sprachemodul::Datenbanken_schliessen(QString());
+    lauf_schliessen(pv, aus, gesamt);
     return geschrieben && stoppmeldungen() == 0;
 }
 

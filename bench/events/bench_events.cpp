@@ -4,6 +4,7 @@
 // search look for what the data holds, and each prints how many it listed.
 // kd_bench_events IN.KD uses that database (a copy is opened); without an argument a database of
 // 100,000 persons with 250,000 events is written first.
+#include "bench/common/kopie.h"
 #include "bench/common/uhr.h"
 #include "bench/common/ohne_anzeige.h"
 #include "genealogy/datum.h"
@@ -103,22 +104,14 @@ int main(int argc, char** argv)
     QElapsedTimer uhr;
     uhr.start();
     if (argc > 1) {
-        if (!QFile::copy(QString::fromLocal8Bit(argv[1]), datei)) {
-            std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        if (!kd_bench::datenbank_kopieren(argv[1], datei))
             return 1;
-        }
     } else {
         schreiben(datei);
         std::printf("wrote %d persons and %d events: %.2f s\n", Personen, Ereignisse, sekunden(uhr));
     }
-    Programm::zustand().programmordner = dir.path();
-    sys::setProgramFolder(dir.path());
-    // The opening's messages are not shown.
-    Benutzer::setSkript([](const Benutzer::Frage&) { return Benutzer::Antwort{}; });
-    if (!DM::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("bench.KD"))) {
-        std::fprintf(stderr, "cannot open the database\n");
+    if (!kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD")))
         return 1;
-    }
     const qint64 anzahl = DM::offen().kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();
 
     uhr.restart();

@@ -239,11 +239,7 @@ int main(int argc, char** argv)
     QStringList a = app.arguments();
     a.removeFirst();
     bool einzeln = a.removeAll(QStringLiteral("--per-record")) > 0;
-    qint64 anzahl = -1;
-    if (const int i = a.indexOf(QStringLiteral("--count")); i >= 0 && i + 1 < a.size()) {
-        anzahl = a[i + 1].toLongLong();
-        a.remove(i, 2);
-    }
+    const qint64 anzahl = zahl(a, QStringLiteral("--count"));
     const qint64 traeger = zahl(a, QStringLiteral("--bearers"));
     const qint64 stichwortzahl = zahl(a, QStringLiteral("--carriers"));
     const qint64 ortzahl = zahl(a, QStringLiteral("--places"));
@@ -254,11 +250,9 @@ int main(int argc, char** argv)
                              "[--places N] [--pictures N] [--notes N] [COUNTER...]\n");
         return 2;
     }
-    const QFileInfo ein(a[0]);
-    if (!ein.isFile()) {
-        std::fprintf(stderr, "no database %s\n", qPrintable(a[0]));
+    if (!kd_bench::datenbank_da(a))
         return 2;
-    }
+    const QFileInfo ein(a[0]);
     const QString bericht = a[1], aus = QFileInfo(a[2]).absoluteFilePath();
     const std::pair<const char*, Listen::Bericht (*)()> berichte[] = {
         {"Familien", Familien::bericht},     {"Orte", Orte::bericht},
@@ -379,18 +373,10 @@ int main(int argc, char** argv)
         qint64 gesamt = druck + t.elapsed();
         std::printf(", %d pages, pagination %lld ms", seiten, t.elapsed());
         bool geschrieben = true;
-        if (endung == QStringLiteral("pdf")) {
-            t.start();
-            geschrieben = pv.pdfExport(aus);
-            if (!geschrieben)
-                std::fprintf(stderr, "\n%s\n%s\n", qPrintable(Modul::schreibfehler(aus)), qPrintable(pv.lastError()));
-            gesamt += t.elapsed();
-            std::printf(", PDF %lld ms", t.elapsed());
-        }
+        if (endung == QStringLiteral("pdf"))
+            geschrieben = kd_bench::pdf_schreiben(pv, aus, gesamt);
         std::printf(", total %lld ms\n", gesamt);
-        kd_bench::grenzeDrucken(gesamt / 1000.0, pv, aus + QStringLiteral(".grenze.pdf"));
-        Modul::setPrintView(nullptr);
-        Sprachemodul::Datenbanken_schliessen(QString());
+        kd_bench::lauf_schliessen(pv, aus, gesamt);
         return geschrieben && kd_bench::stoppmeldungen() == 0 ? 0 : 1;
     }
     if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0) {

@@ -2,6 +2,7 @@
 // name of every person of a copy of IN.KD and prints the time and the count, then the time of a
 // second run that finds nothing to change, and the time of the person filter (a name pattern, a
 // phonetic search and a birth-date window).
+#include "bench/common/kopie.h"
 #include "bench/common/uhr.h"
 #include "genealogy/listenname.h"
 #include "main/records/personenfilter.h"
@@ -28,10 +29,8 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir;
     const QString datei = dir.filePath(QStringLiteral("bench.KD"));
-    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), datei)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+    if (!kd_bench::datenbank_kopieren(argv[1], datei))
         return 1;
-    }
     auto kd = db::Database::open(datei);
     QElapsedTimer uhr;
     uhr.start();

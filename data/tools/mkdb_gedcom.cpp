@@ -3,6 +3,7 @@
 //   gedcom-tags <tags.tsv> <folder>             gedtags-<language>.txt, one per language column
 //   gedcom-zeichensatz <source.tsv | -> <target.char>   character-set table ("-": no pairs)
 #include "mkdb.h"
+#include "mkdb_zeilen.h"
 
 #include "db/db.h"
 #include "sys/cp1252.h"
@@ -16,32 +17,22 @@ namespace {
 
 int vorlage(const QString& target)
 {
-    const QString tmp = target + QStringLiteral(".tmp");
-    QFile::remove(tmp);
-    try {
-        auto d = db::Database::open(tmp, db::Database::Options{false, false, true});
+    return mkdb::schreiben(target, QString(), [](db::Database& d) {
         using T = db::FieldType;
-        d->createTable(QStringLiteral("GED"), {{QStringLiteral("Counter"), T::Long, 0},
-                                               {QStringLiteral("nr"), T::Double, 0},
-                                               {QStringLiteral("Kennung"), T::Text, 255},
-                                               {QStringLiteral("Kennung2"), T::Text, 255},
-                                               {QStringLiteral("Text"), T::Memo, 0},
-                                               {QStringLiteral("kdtyp"), T::Text, 1},
-                                               {QStringLiteral("kdnr"), T::Currency, 0}});
+        d.createTable(QStringLiteral("GED"), {{QStringLiteral("Counter"), T::Long, 0},
+                                              {QStringLiteral("nr"), T::Double, 0},
+                                              {QStringLiteral("Kennung"), T::Text, 255},
+                                              {QStringLiteral("Kennung2"), T::Text, 255},
+                                              {QStringLiteral("Text"), T::Memo, 0},
+                                              {QStringLiteral("kdtyp"), T::Text, 1},
+                                              {QStringLiteral("kdnr"), T::Currency, 0}});
         // The index keeps its keys in byte order: each of the file's lines goes into it, and the
         // byte compare is what the engine does fastest. The columns keep the text collation, so
         // a query on them compares without regard to case as before.
-        d->execute(QStringLiteral("CREATE INDEX \"GED.Satzkennung\" ON \"GED\" (\"Kennung\" COLLATE BINARY, "
-                                  "\"Kennung2\" COLLATE BINARY)"));
-        mkdb::abschliessen(*d);
-    } catch (const db::Error& e) {
-        QFile::remove(tmp);
-        return mkdb::fail(QStringLiteral("%1: error %2 %3").arg(target).arg(e.number).arg(e.text));
-    }
-    QFile::remove(target);
-    if (!QFile::rename(tmp, target))
-        return mkdb::fail(QStringLiteral("cannot write ") + target);
-    return 0;
+        d.execute(QStringLiteral("CREATE INDEX \"GED.Satzkennung\" ON \"GED\" (\"Kennung\" COLLATE BINARY, "
+                                 "\"Kennung2\" COLLATE BINARY)"));
+        return true;
+    });
 }
 
 bool schreiben(const QString& pfad, const QByteArray& inhalt)

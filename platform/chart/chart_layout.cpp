@@ -77,13 +77,17 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
         for (Box* c : placedChildren[b])
             shiftSub(c, d);
     };
-    std::function<void(Box*, int)> place = [&](Box* b, int lv) {
+    // A box taken into the walk at level lv: its place in the order, its level and the level's depth.
+    const auto enter = [&](Box* b, int lv) {
         placed.insert(b);
         order.push_back(b);
         level[b] = lv;
         if (int(levelDepth.size()) <= lv)
             levelDepth.resize(lv + 1, 0);
         levelDepth[lv] = std::max(levelDepth[lv], depthOf(b));
+    };
+    std::function<void(Box*, int)> place = [&](Box* b, int lv) {
+        enter(b, lv);
         std::vector<Box*>& mine = placedChildren[b];
         for (Box* c : children(b))
             if (!placed.count(c) && !c->memberOf_) {
@@ -105,12 +109,7 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
     };
     // balanced: the spanning tree first, then the packing below
     std::function<void(Box*, int)> collect = [&](Box* b, int lv) {
-        placed.insert(b);
-        order.push_back(b);
-        level[b] = lv;
-        if (int(levelDepth.size()) <= lv)
-            levelDepth.resize(lv + 1, 0);
-        levelDepth[lv] = std::max(levelDepth[lv], depthOf(b));
+        enter(b, lv);
         for (Box* c : children(b))
             if (!placed.count(c) && !c->memberOf_) {
                 placedChildren[b].push_back(c);

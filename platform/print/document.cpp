@@ -120,12 +120,7 @@ QFont qfont(const Font& f)
 
 Qt::Alignment horizontal(int code)
 {
-    switch (((code % 4) + 4) % 4) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
-    case 3: return Qt::AlignJustify;
-    default: return Qt::AlignLeft;
-    }
+    return rtf::alignment(((code % 4) + 4) % 4);
 }
 
 Qt::Alignment vertical(int code)

@@ -128,16 +128,6 @@ private:
         default: return QStringLiteral("\\ql");
         }
     }
-    static int hOf(Qt::Alignment a)
-    {
-        if (a & Qt::AlignRight)
-            return 1;
-        if (a & Qt::AlignHCenter)
-            return 2;
-        if (a & Qt::AlignJustify)
-            return 3;
-        return 0;
-    }
 
     // The paragraphs of a rich text; `para` opens each paragraph (\pard\intbl... or \pard...).
     void document(QString& out, QTextDocument* d, const Font& base, const QString& para, bool lastPar)
@@ -147,7 +137,7 @@ private:
             if (!first)
                 out += QStringLiteral("\\par\n");
             first = false;
-            out += para + alignWord(hOf(b.blockFormat().alignment())) + QLatin1Char(' ');
+            out += para + alignWord(rtf::alignmentCode(b.blockFormat().alignment())) + QLatin1Char(' ');
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextFragment f = it.fragment();
                 if (!f.isValid())

@@ -624,12 +624,7 @@ private:
     void absatzFormat(const Absatz& a)
     {
         QTextBlockFormat bf;
-        switch (a.ausrichtung) {
-        case 1: bf.setAlignment(Qt::AlignRight); break;
-        case 2: bf.setAlignment(Qt::AlignHCenter); break;
-        case 3: bf.setAlignment(Qt::AlignJustify); break;
-        default: bf.setAlignment(Qt::AlignLeft); break;
-        }
+        bf.setAlignment(alignment(a.ausrichtung));
         bf.setLeftMargin(a.links / TwipsPerPixel);
         bf.setTextIndent(a.erste / TwipsPerPixel);
         bf.setRightMargin(a.rechts / TwipsPerPixel);
@@ -712,6 +707,27 @@ QString toPlain(const QString& quelle)
     Leser leser(quelle, senke);
     leser.lesen();
     return senke.out;
+}
+
+int alignmentCode(Qt::Alignment a)
+{
+    if (a & Qt::AlignRight)
+        return 1;
+    if (a & Qt::AlignHCenter)
+        return 2;
+    if (a & Qt::AlignJustify)
+        return 3;
+    return 0;
+}
+
+Qt::Alignment alignment(int code)
+{
+    switch (code) {
+    case 1: return Qt::AlignRight;
+    case 2: return Qt::AlignHCenter;
+    case 3: return Qt::AlignJustify;
+    default: return Qt::AlignLeft;
+    }
 }
 
 QString plainText(const QTextDocument& doc)

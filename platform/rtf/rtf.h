@@ -32,6 +32,11 @@ QString write(const QTextDocument& doc);
 // CR LF. A text that is no RTF comes back unchanged.
 QString toPlain(const QString& rtf);
 
+// A paragraph's alignment as the programs number it (0 left, 1 right, 2 centred, 3 justified),
+// and the alignment of such a number (another number: left).
+int alignmentCode(Qt::Alignment a);
+Qt::Alignment alignment(int code);
+
 // Plain text of a document, paragraphs joined by CR LF.
 QString plainText(const QTextDocument& doc);
 

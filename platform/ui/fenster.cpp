@@ -3,6 +3,7 @@
 #include "ui.h"
 
 #include "base/programm.h"
+#include "base/sprachemodul.h"
 #include "sys/sys.h"
 #include "sys/textzahl.h"
 
@@ -271,6 +272,11 @@ QLabel* Beschriftung(const QString& text, QWidget* feld, QWidget* eltern)
     auto* l = new QLabel(text, eltern);
     l->setBuddy(feld);
     return l;
+}
+
+QLabel* Beschriftung(int text, QWidget* feld, QWidget* eltern)
+{
+    return Beschriftung(Sprachemodul::T(text), feld, eltern);
 }
 
 }  // namespace Ui

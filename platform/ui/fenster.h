@@ -42,6 +42,8 @@ QString Bedienname(const QWidget* w);
 
 // A label of the text naming the field (its buddy).
 QLabel* Beschriftung(const QString& text, QWidget* feld, QWidget* eltern);
+// The same of the language text number text.
+QLabel* Beschriftung(int text, QWidget* feld, QWidget* eltern);
 
 // The program's icon (the small family tree of the logo), drawn in the sizes of title bars and
 // the task bar. Set as the application's window icon, every window and record window shows it.

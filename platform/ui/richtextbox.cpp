@@ -204,16 +204,7 @@ std::optional<QColor> RichTextBox::selColor() const
 }
 std::optional<int> RichTextBox::selAlignment() const
 {
-    return ueberAbsaetze<int>([](const QTextBlock& b) {
-        const Qt::Alignment a = b.blockFormat().alignment();
-        if (a & Qt::AlignRight)
-            return 1;
-        if (a & Qt::AlignHCenter)
-            return 2;
-        if (a & Qt::AlignJustify)
-            return 3;
-        return 0;
-    });
+    return ueberAbsaetze<int>([](const QTextBlock& b) { return rtf::alignmentCode(b.blockFormat().alignment()); });
 }
 std::optional<bool> RichTextBox::selBullet() const
 {
@@ -285,12 +276,7 @@ void RichTextBox::setSelAlignment(int alignment)
 {
     QTextCursor c = textCursor();
     QTextBlockFormat bf;
-    switch (alignment) {
-    case 1: bf.setAlignment(Qt::AlignRight); break;
-    case 2: bf.setAlignment(Qt::AlignHCenter); break;
-    case 3: bf.setAlignment(Qt::AlignJustify); break;
-    default: bf.setAlignment(Qt::AlignLeft); break;
-    }
+    bf.setAlignment(rtf::alignment(alignment));
     c.mergeBlockFormat(bf);
     setTextCursor(c);
 }

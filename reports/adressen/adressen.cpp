@@ -20,11 +20,7 @@ using namespace Listen;
 
 Listen::Bericht bericht()
 {
-    Bericht b;
-    b.titel = 359;
-    b.hilfe = 358;
-    b.tabelle = Saetze::tabelle(Saetze::Satzart::Adresse);
-    b.feld = Saetze::listenspalte(Saetze::Satzart::Adresse);
+    Bericht b = satzbericht(Saetze::Satzart::Adresse, 359, 358);
     b.vorauswahl = QStringLiteral("Adressensatz");
     b.inidatei = QStringLiteral("Adressen.ini");
     b.leerText = 357;
@@ -38,7 +34,7 @@ Listen::Bericht bericht()
     // Written in this order: Header, Footer, Adresse, Adressenmemo, the link elements.
     auto& a = b.einstellungen.elemente;
     anhaengen(a, kopf_und_fuss());
-    Elementangabe adresse = element("Adresse", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false);
+    Elementangabe adresse = titelelement("Adresse");
     adresse.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, 0}};
     a.push_back(adresse);
     a.push_back(faktorabschnitt("Adressenmemo", 1));

@@ -52,11 +52,7 @@ void verwender_drucken(const std::vector<Saetze::Bilder::Verwender>& v, int tite
 
 Listen::Bericht bericht()
 {
-    Bericht b;
-    b.titel = 405;
-    b.hilfe = 407;
-    b.tabelle = Saetze::tabelle(Saetze::Satzart::Bild);
-    b.feld = Saetze::listenspalte(Saetze::Satzart::Bild);
+    Bericht b = satzbericht(Saetze::Satzart::Bild, 405, 407);
     b.vorauswahl = QStringLiteral("Bildersatz");
     b.vorauswahlBeiAktivierung = true;
     b.inidatei = QStringLiteral("Bilder.ini");
@@ -105,9 +101,7 @@ Listen::Bericht bericht()
     s.push_back(eintrag(5, 413, 0, true));
     s.push_back(eintrag(6, 415, 0));
     s.push_back(eintrag(14, 422, 0, true));
-    s.push_back(eintrag(10, 57, 58, true));
-    s.push_back(eintrag(11, 55, 56));
-    s.push_back(eintrag(12, 53, 54, true));
+    anhaengen(s, quellen_eintraege(10));
     s.push_back(eintrag(9, 50, 51, true));
     b.seite.kopf = 8;
     b.seite.fuss = 9;

@@ -5,6 +5,7 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
+#include "reportframe/fenster.h"
 #include "reportframe/initform.h"
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
@@ -60,11 +61,6 @@ namespace E = Saetze::Ereignisse;
 db::Database& kd()
 {
     return *Datenbankmodul::kd();
-}
-
-QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern)
-{
-    return Ui::Beschriftung(T(text), feld, eltern);
 }
 
 }  // namespace
@@ -167,7 +163,7 @@ QWidget* Auswahl::seiteTitel()
     Kopfzeile = new QLineEdit(s);
     Kopfzeile->setObjectName(QStringLiteral("Kopfzeile"));
     Kopfzeile->setToolTip(T(813));
-    g->addWidget(beschriftung(812, Kopfzeile, s), 0, 0);
+    g->addWidget(Ui::Beschriftung(812, Kopfzeile, s), 0, 0);
     g->addWidget(Kopfzeile, 0, 1);
     Chroniktitel = new QPlainTextEdit(s);
     Chroniktitel->setObjectName(QStringLiteral("Chroniktitel"));
@@ -175,12 +171,12 @@ QWidget* Auswahl::seiteTitel()
     f.setBold(true);
     Chroniktitel->setFont(f);
     Chroniktitel->setFixedHeight(60);
-    g->addWidget(beschriftung(802, Chroniktitel, s), 1, 0, Qt::AlignTop);
+    g->addWidget(Ui::Beschriftung(802, Chroniktitel, s), 1, 0, Qt::AlignTop);
     g->addWidget(Chroniktitel, 1, 1);
     Levelaufruf = new QComboBox(s);
     Levelaufruf->setObjectName(QStringLiteral("Levelaufruf"));
     connect(Levelaufruf, &QComboBox::activated, this, [this] { levelGewaehlt(); });
-    g->addWidget(beschriftung(814, Levelaufruf, s), 2, 0);
+    g->addWidget(Ui::Beschriftung(814, Levelaufruf, s), 2, 0);
     g->addWidget(Levelaufruf, 2, 1, Qt::AlignLeft);
 
     auto* rahmen = new QVBoxLayout;
@@ -204,7 +200,7 @@ QWidget* Auswahl::seiteTitel()
     g->addLayout(rahmen, 0, 2, 3, 1);
 
     formatleiste(0, s);
-    g->addWidget(beschriftung(803, RTFtextFeld[0], s), 3, 0, 1, 3);
+    g->addWidget(Ui::Beschriftung(803, RTFtextFeld[0], s), 3, 0, 1, 3);
     g->addWidget(Toolbar[0], 4, 0, 1, 3);
     g->addWidget(RTFtextFeld[0], 5, 0, 1, 3);
     g->setRowStretch(5, 1);
@@ -273,19 +269,19 @@ QWidget* Auswahl::seiteSchluss()
     auto* s = new QWidget;
     auto* g = new QGridLayout(s);
     formatleiste(1, s);
-    g->addWidget(beschriftung(808, RTFtextFeld[1], s), 0, 0, 1, 2);
+    g->addWidget(Ui::Beschriftung(808, RTFtextFeld[1], s), 0, 0, 1, 2);
     g->addWidget(Toolbar[1], 1, 0, 1, 2);
     g->addWidget(RTFtextFeld[1], 2, 0, 1, 2);
     Fusszeile = new QLineEdit(s);
     Fusszeile->setObjectName(QStringLiteral("Fusszeile"));
     Fusszeile->setToolTip(T(813));
-    g->addWidget(beschriftung(821, Fusszeile, s), 3, 0);
+    g->addWidget(Ui::Beschriftung(821, Fusszeile, s), 3, 0);
     g->addWidget(Fusszeile, 3, 1);
     Anmerkungen = new QPlainTextEdit(s);
     Anmerkungen->setObjectName(QStringLiteral("Anmerkungen"));
     Anmerkungen->setToolTip(T(823));
     Anmerkungen->setFixedHeight(90);
-    g->addWidget(beschriftung(822, Anmerkungen, s), 4, 0, Qt::AlignTop);
+    g->addWidget(Ui::Beschriftung(822, Anmerkungen, s), 4, 0, Qt::AlignTop);
     g->addWidget(Anmerkungen, 4, 1);
     g->setRowStretch(2, 1);
     g->setColumnStretch(1, 1);
@@ -327,7 +323,7 @@ void Auswahl::filtern(int i)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Presse[i]->setText(Modul::suchmuster(Presse[i]->text()));
-    const int art = Ereignis_art_liste[i]->currentIndex() >= 0 ? Ereignis_art_liste[i]->currentData().toInt() : -1;
+    const int art = Modul::gewaehlte_art(*Ereignis_art_liste[i]);
     const E::Chronikfilter f = filter(Presse[i]->text(), Presse_Datum[2 * i]->text(), Presse_Datum[2 * i + 1]->text(), art,
                                       std::max(0, Chroniklevel[i]->currentIndex()), i == 1);
     liste[i]->clear();

@@ -423,9 +423,7 @@ Listen::Bericht bericht()
     s.push_back(eintrag(14, 82, 83, true));
     s.push_back(eintrag(6, 59, 60));
     s.push_back(bildschalter(1, 61));
-    s.push_back(eintrag(10, 57, 58, true));
-    s.push_back(eintrag(11, 55, 56));
-    s.push_back(eintrag(12, 53, 54, true));
+    anhaengen(s, quellen_eintraege(10));
     s.push_back(eintrag(9, 50, 51, true));
     b.seite.kopf = 8;
     b.seite.fuss = 9;

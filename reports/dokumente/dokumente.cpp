@@ -37,11 +37,7 @@ Elementangabe klein(const char* name, int n)
 
 Listen::Bericht bericht()
 {
-    Bericht b;
-    b.titel = 284;
-    b.hilfe = 264;
-    b.tabelle = Saetze::tabelle(Saetze::Satzart::Dokument);
-    b.feld = Saetze::listenspalte(Saetze::Satzart::Dokument);
+    Bericht b = satzbericht(Saetze::Satzart::Dokument, 284, 264);
     b.vorauswahl = QStringLiteral("Dokumentensatz");
     b.inidatei = QStringLiteral("Dokumente.ini");
     b.leerText = 263;
@@ -52,7 +48,7 @@ Listen::Bericht bericht()
 
     auto& a = b.einstellungen.elemente;
     anhaengen(a, kopf_und_fuss());
-    a.push_back(element("Dokname", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
+    a.push_back(titelelement("Dokname"));
     a.push_back(klein("Dokref", 3));
     a.push_back(klein("DatumOrt", 13));
     a.push_back(klein("Typ", 14));

@@ -5,6 +5,7 @@
 #include "reports/lists/zusatz.h"
 
 #include "reportframe/allgemein.h"
+#include "reportframe/fenster.h"
 #include "reportframe/kontext.h"
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
@@ -42,7 +43,7 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswah
         x.bis = bis;
         x.dokumentdatum = Datumfilter[0]->isChecked();
         x.aenderungsdatum = Datumfilter[1]->isChecked();
-        x.art = Ereignis_art_liste->currentIndex() >= 0 ? Ereignis_art_liste->currentData().toInt() : -1;
+        x.art = Modul::gewaehlte_art(*Ereignis_art_liste);
         return abfrage(x);
     });
     Ereignis_art_liste = Listen::artenliste(*this, 21509, 507);

@@ -49,11 +49,7 @@ Elementangabe nurSchalter(const char* name, Schluessel s)
 
 Listen::Bericht bericht()
 {
-    Bericht b;
-    b.titel = 525;
-    b.hilfe = 515;
-    b.tabelle = Saetze::tabelle(Saetze::Satzart::Ereignis);
-    b.feld = Saetze::listenspalte(Saetze::Satzart::Ereignis);
+    Bericht b = satzbericht(Saetze::Satzart::Ereignis, 525, 515);
     b.vorauswahl = QStringLiteral("Ereignissatz");
     b.inidatei = QStringLiteral("Ereignisse.ini");
     b.leerText = 513;

@@ -5,6 +5,7 @@
 #include "reports/lists/zusatz.h"
 
 #include "reportframe/allgemein.h"
+#include "reportframe/fenster.h"
 
 #include "ui/uebersetzen.h"
 
@@ -24,7 +25,7 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswah
         x.bis = bis;
         x.ereignisdatum = Datumfilter[0]->isChecked();
         x.aenderungsdatum = Datumfilter[1]->isChecked();
-        x.art = Ereignis_art_liste->currentIndex() >= 0 ? Ereignis_art_liste->currentData().toInt() : -1;
+        x.art = Modul::gewaehlte_art(*Ereignis_art_liste);
         x.markiert = Filtermarker->isChecked();
         return abfrage(x);
     });

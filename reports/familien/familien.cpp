@@ -25,11 +25,7 @@ using namespace Listen;
 
 Listen::Bericht bericht()
 {
-    Bericht b;
-    b.titel = 712;
-    b.hilfe = 711;
-    b.tabelle = Saetze::tabelle(Saetze::Satzart::Familie);
-    b.feld = Saetze::listenspalte(Saetze::Satzart::Familie);
+    Bericht b = satzbericht(Saetze::Satzart::Familie, 712, 711);
     b.vorauswahl = QStringLiteral("Familiensatz");
     b.inidatei = QStringLiteral("Familien.ini");
     b.leerText = 709;
@@ -40,7 +36,7 @@ Listen::Bericht bericht()
 
     auto& a = b.einstellungen.elemente;
     anhaengen(a, kopf_und_fuss());
-    a.push_back(element("Familienname", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
+    a.push_back(titelelement("Familienname"));
     a.push_back(hintergrundtext("Hintergrundtext", "1"));
     a.push_back(element("Ort", 3, schrift("Arial", "8", "#False#", "#False", "#False#", "#False#"), false));
     a.push_back(element("Stammhaltertitel", 13, schrift("Arial", "16", "#True#", "#True#", "#False#", "#False#"), true));

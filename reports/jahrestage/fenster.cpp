@@ -7,6 +7,7 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
+#include "reportframe/fenster.h"
 #include "reportframe/initform.h"
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
@@ -290,7 +291,7 @@ bool Fenster::starten()
 {
     if (laeuft_)
         return false;
-    const int art = Ereignis_art_liste->currentIndex() >= 0 ? Ereignis_art_liste->currentData().toInt() : -1;
+    const int art = Modul::gewaehlte_art(*Ereignis_art_liste);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     sperren(true);
     lauf_beginnen(&abbruch_);

@@ -1,5 +1,7 @@
 #include "standard.h"
 
+#include "base/saetze/satz.h"
+
 namespace Listen {
 
 namespace {
@@ -11,9 +13,24 @@ Modul::Druckelement klein()
 
 }  // namespace
 
+Bericht satzbericht(Saetze::Satzart art, int titel, int hilfe)
+{
+    Bericht b;
+    b.titel = titel;
+    b.hilfe = hilfe;
+    b.tabelle = Saetze::tabelle(art);
+    b.feld = Saetze::listenspalte(art);
+    return b;
+}
+
 std::vector<Elementangabe> kopf_und_fuss()
 {
     return {element("Header", 0, klein(), true), element("Footer", 1, klein(), true)};
+}
+
+Elementangabe titelelement(const char* name)
+{
+    return element(name, 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false);
 }
 
 std::vector<Elementangabe> adressen()
@@ -115,9 +132,9 @@ std::vector<Modul::Initelement> stichwort_eintraege(bool ober)
     return v;
 }
 
-std::vector<Modul::Initelement> quellen_eintraege()
+std::vector<Modul::Initelement> quellen_eintraege(int erstes)
 {
-    return {eintrag(8, 57, 58, true), eintrag(9, 55, 56), eintrag(10, 53, 54, true)};
+    return {eintrag(erstes, 57, 58, true), eintrag(erstes + 1, 55, 56), eintrag(erstes + 2, 53, 54, true)};
 }
 
 }  // namespace Listen

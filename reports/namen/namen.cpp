@@ -32,11 +32,7 @@ Modul::Druckelement klein(const char* fett, const char* unterstrichen)
 
 Listen::Bericht bericht()
 {
-    Bericht b;
-    b.titel = 654;
-    b.hilfe = 662;
-    b.tabelle = Saetze::tabelle(Saetze::Satzart::Name);
-    b.feld = Saetze::listenspalte(Saetze::Satzart::Name);
+    Bericht b = satzbericht(Saetze::Satzart::Name, 654, 662);
     b.vorauswahl = QStringLiteral("Namensatz");
     b.inidatei = QStringLiteral("Namen.ini");
     b.leerText = 661;
@@ -48,7 +44,7 @@ Listen::Bericht bericht()
 
     auto& a = b.einstellungen.elemente;
     anhaengen(a, kopf_und_fuss());
-    a.push_back(element("Namen", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
+    a.push_back(titelelement("Namen"));
     a.push_back(element("Ort", 5, klein("#False#", "#False#"), true));
     a.push_back(element("Uebername", 3, klein("#True#", "#False#"), true));
     a.push_back(element("Uebernametext", 13, klein("#False#", "#False"), false));

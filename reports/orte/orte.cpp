@@ -21,11 +21,7 @@ using namespace Listen;
 
 Listen::Bericht bericht()
 {
-    Bericht b;
-    b.titel = 600;
-    b.hilfe = 616;
-    b.tabelle = Saetze::tabelle(Saetze::Satzart::Ort);
-    b.feld = Saetze::listenspalte(Saetze::Satzart::Ort);
+    Bericht b = satzbericht(Saetze::Satzart::Ort, 600, 616);
     b.vorauswahl = QStringLiteral("Ortsatz");
     b.inidatei = QStringLiteral("orte.ini");
     b.leerText = 614;
@@ -37,7 +33,7 @@ Listen::Bericht bericht()
 
     auto& a = b.einstellungen.elemente;
     anhaengen(a, kopf_und_fuss());
-    a.push_back(element("Ortsname", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
+    a.push_back(titelelement("Ortsname"));
     a.push_back(hintergrundtext("Hintergrundtext", "2"));
     a.push_back(element("Ueberort", 3, schrift("Arial", "8", "#False#", "#False", "#False#", "#False#"), false));
     anhaengen(a, adressen());

@@ -55,11 +55,6 @@ db::Database& kd()
     return *Datenbankmodul::kd();
 }
 
-QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern)
-{
-    return Ui::Beschriftung(T(text), feld, eltern);
-}
-
 }  // namespace
 
 QString iniDatei(const QString& eigenerOrdner)
@@ -190,7 +185,7 @@ QWidget* Auswahl::seiteAuswahl()
     auto* links = new QVBoxLayout;
     for (const auto& [w, t] :
          {std::pair<QWidget*, int>{Chroniktitel, 802}, {Kopfzeile, 812}, {Fusszeile, 821}, {Anmerkungen, 822}}) {
-        links->addWidget(beschriftung(t, w, s));
+        links->addWidget(Ui::Beschriftung(t, w, s));
         links->addWidget(w);
     }
     g->addLayout(links, 0, 0);
@@ -199,7 +194,7 @@ QWidget* Auswahl::seiteAuswahl()
     Ereignisarten = new QListWidget(s);
     Ereignisarten->setObjectName(QStringLiteral("Ereignisarten"));
     Ereignisarten->viewport()->installEventFilter(this);
-    rechts->addWidget(beschriftung(840, Ereignisarten, s));
+    rechts->addWidget(Ui::Beschriftung(840, Ereignisarten, s));
     rechts->addWidget(Ereignisarten, 1);
     auto* hinweis = new QLabel(T(882), s);
     hinweis->setWordWrap(true);
@@ -207,7 +202,7 @@ QWidget* Auswahl::seiteAuswahl()
     Levelaufruf = new QComboBox(s);
     Levelaufruf->setObjectName(QStringLiteral("Levelaufruf"));
     auto* lz = new QHBoxLayout;
-    lz->addWidget(beschriftung(814, Levelaufruf, s));
+    lz->addWidget(Ui::Beschriftung(814, Levelaufruf, s));
     lz->addWidget(Levelaufruf);
     lz->addStretch();
     rechts->addLayout(lz);
@@ -240,7 +235,7 @@ QWidget* Auswahl::seiteText(int i)
     RTFtextFeld[i] = new rtf::RichTextBox(s);
     RTFtextFeld[i]->setObjectName(QStringLiteral("RTFtextFeld_%1").arg(i));
     RTFtextFeld[i]->setBulletIndent(300);
-    lay->addWidget(beschriftung(i == 0 ? 803 : 808, RTFtextFeld[i], s));
+    lay->addWidget(Ui::Beschriftung(i == 0 ? 803 : 808, RTFtextFeld[i], s));
     lay->addWidget(Toolbar[i]);
     lay->addWidget(RTFtextFeld[i], 1);
     Ui::RTF_Leiste_verbinden(*RTFtextFeld[i], *Toolbar[i]);
@@ -556,7 +551,7 @@ void Auswahl::init()
     auto* einzugzeile = new QWidget(&f);
     auto* ez = new QHBoxLayout(einzugzeile);
     ez->setContentsMargins(0, 0, 0, 0);
-    ez->addWidget(beschriftung(3008, einzug, einzugzeile));
+    ez->addWidget(Ui::Beschriftung(3008, einzug, einzugzeile));
     ez->addWidget(einzug);
     ez->addStretch();
     // Beside the dialog's buttons: the indentation is no element of the page.

@@ -22,11 +22,7 @@ using namespace Listen;
 
 Listen::Bericht bericht()
 {
-    Bericht b;
-    b.titel = 758;
-    b.hilfe = 763;
-    b.tabelle = Saetze::tabelle(Saetze::Satzart::Notiz);
-    b.feld = Saetze::listenspalte(Saetze::Satzart::Notiz);
+    Bericht b = satzbericht(Saetze::Satzart::Notiz, 758, 763);
     b.vorauswahl = QStringLiteral("Referenzsatz");
     b.inidatei = QStringLiteral("Referenzen.ini");
     b.leerText = 614;
@@ -37,7 +33,7 @@ Listen::Bericht bericht()
 
     auto& a = b.einstellungen.elemente;
     anhaengen(a, kopf_und_fuss());
-    a.push_back(element("Referenz", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
+    a.push_back(titelelement("Referenz"));
     a.push_back(element("Ueberref", 3, schrift("Arial", "10", "#True#", "#True#", "#False#", "#False#"), true));
     a.push_back(element("Ueberreftxt", 13, schrift("Arial", "10", "#False#", "#False#", "#False#", "#False#"), true));
     a.push_back(element("Unterref", 5, schrift("Arial", "10", "#True#", "#True#", "#False#", "#False#"), true));

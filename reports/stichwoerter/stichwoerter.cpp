@@ -32,11 +32,7 @@ Modul::Druckelement normal(const char* groesse, const char* fett, const char* un
 
 Listen::Bericht bericht()
 {
-    Bericht b;
-    b.titel = 560;
-    b.hilfe = 559;
-    b.tabelle = Saetze::tabelle(Saetze::Satzart::Stichwort);
-    b.feld = Saetze::listenspalte(Saetze::Satzart::Stichwort);
+    Bericht b = satzbericht(Saetze::Satzart::Stichwort, 560, 559);
     b.vorauswahl = QStringLiteral("Stichwortsatz");
     // The print settings; the window's place is read from the add-in description file.
     b.inidatei = QStringLiteral("Stichwörter.ini");

@@ -10,6 +10,7 @@
 #include "sys/sys.h"
 #include "ui/ui.h"
 
+#include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/benutzer.h"
 
 #include <gtest/gtest.h>
@@ -59,10 +60,7 @@ protected:
         sys::setProgramFolder(ordner);
         registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
         {
-            auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")), db::Database::Options{false, false, true});
-            d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                         {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
-            d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+            auto d = testhilfe::Sprachdatenbank_anlegen(dir.filePath(QStringLiteral("language.mdb")));
             const std::vector<std::pair<int, QString>> texte = {
                 {1092, QStringLiteral("Version: ")},
                 {3203, QStringLiteral("ADD-IN wird gestartet")},

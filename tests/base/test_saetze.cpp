@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "beispielkopie.h"
+#include "schreibweg.h"
 
 using namespace Saetze;
 
@@ -523,19 +524,8 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
         melde_pruefpunkt() = {};
         EXPECT_TRUE(gemeldet.empty());
         EXPECT_EQ(stand(f.stand), vorher);
-        {
-            db::Transaction t(*kd);
-            f.schreiben();
-        }  // the caller rolls back
-        EXPECT_TRUE(gemeldet.empty());
-        EXPECT_EQ(stand(f.stand), vorher);
-        {
-            db::Transaction t(*kd);
-            f.schreiben();
-            EXPECT_TRUE(gemeldet.empty());  // nothing before the commit
-            t.commit();
-        }
-        EXPECT_EQ(gemeldet, f.meldungen);
+        schreibweg::zuruecknehmen_und_festschreiben(
+            *kd, f.schreiben, [&] { return stand(f.stand); }, gemeldet, f.meldungen);
         EXPECT_NE(stand(f.stand), vorher);
     }
     // A write that finds no record announces nothing.

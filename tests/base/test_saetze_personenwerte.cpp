@@ -1,6 +1,8 @@
 // The record layer's reads and writes for the computed person columns (ancestor numbers,
 // estimated birth year, list names, chart boxes), on a copy of the sample with a small family of
 // its own: the writes stored and announced only after the commit, the look-ups on messy links.
+#include "schreibweg.h"
+
 #include "base/saetze/melder.h"
 #include "base/saetze/namenszeichen.h"
 #include "base/saetze/personenwerte.h"
@@ -105,19 +107,8 @@ TEST_F(Werte, WritesStoreOnCommitAndAnnounceAfterIt)
         const QString vorher = stand(f.stand);
         ASSERT_NE(vorher, f.danach);
         gemeldet.clear();
-        {
-            db::Transaction t(*kd);
-            f.schreiben();
-        }  // the caller rolls back
-        EXPECT_TRUE(gemeldet.empty());
-        EXPECT_EQ(stand(f.stand), vorher);
-        {
-            db::Transaction t(*kd);
-            f.schreiben();
-            EXPECT_TRUE(gemeldet.empty());  // nothing before the commit
-            t.commit();
-        }
-        EXPECT_EQ(gemeldet, f.meldungen);
+        schreibweg::zuruecknehmen_und_festschreiben(
+            *kd, f.schreiben, [&] { return stand(f.stand); }, gemeldet, f.meldungen);
         EXPECT_EQ(stand(f.stand), f.danach);
     }
     // A missing person, and a number beyond the column's range: nothing written or announced.

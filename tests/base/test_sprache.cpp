@@ -1,6 +1,8 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "ui/uebersetzen.h"
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/nummerntexte.h"
 
 #include <gtest/gtest.h>
 
@@ -17,31 +19,18 @@
 
 namespace {
 
-QApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "test_sprache";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return a;
-}
-
 class Texte : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app();
+        testhilfe::anwendung("test_sprache");
         ASSERT_TRUE(dir.isValid());
         Programm::Zustand& z = Programm::zustand();
         z = Programm::Zustand{};
         z.programmordner = dir.path();
         const QString pfad = dir.filePath(QStringLiteral("language.mdb"));
         {
-            auto d = db::Database::open(pfad, db::Database::Options{false, false, true});
-            d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                         {QStringLiteral("Deutsch"), db::FieldType::Memo, 0},
-                                                         {QStringLiteral("English"), db::FieldType::Memo, 0}});
-            d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+            auto d = testhilfe::Sprachdatenbank_anlegen(pfad, {"Deutsch", "English"});
             const std::vector<std::pair<int, QString>> rows{
                 {1, "Hallo"},  {2, "+++neu"}, {3, "   "},  {4, "Titel #PROGNAME#!"}, {5, "a # b"}, {0, "null"},
                 {-5, "minus"}, {6, ""},       {7, "Tipp"}, {8, "&Datum && Ort"}};

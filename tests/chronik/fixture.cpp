@@ -3,6 +3,7 @@
 #include "base/datenbankmodul.h"
 #include "base/schema.h"
 #include "genealogy/datum.h"
+#include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/berichtsordner.h"
 
 #include <QApplication>
@@ -49,12 +50,7 @@ void rolle(db::Database& d, qint64 person, qint64 ereignis, const char* r)
 
 void sicherstellenApp()
 {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_chronik";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    testhilfe::anwendung("test_chronik");
 }
 
 void Chronikdaten::datenbank(const QString& datei)

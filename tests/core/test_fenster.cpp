@@ -14,6 +14,7 @@
 #include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 #include "ui/steuerelemente.h"
+#include "tests/hilfen/tipps.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,13 +35,7 @@ protected:
     void SetUp() override
     {
         Programmordner::SetUp();
-        tips = db::Database::open(ZIVIR1::Tipdatenbank(QStringLiteral("Deutsch")), db::Database::Options{false, false, true});
-        tips->createTable(QStringLiteral("Tips"), {{QStringLiteral("Counter"), db::FieldType::Long, 0},
-                                                   {QStringLiteral("Thema"), db::FieldType::Text, 50},
-                                                   {QStringLiteral("gelesen"), db::FieldType::Text, 1},
-                                                   {QStringLiteral("ZMInfo"), db::FieldType::Text, 255},
-                                                   {QStringLiteral("Text"), db::FieldType::Memo, 0},
-                                                   {QStringLiteral("Bild"), db::FieldType::Blob, 0}});
+        tips = testhilfe::Tipdatenbank_anlegen(ZIVIR1::Tipdatenbank(QStringLiteral("Deutsch")));
         struct {
             int n;
             const char* thema;

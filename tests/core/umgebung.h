@@ -9,6 +9,7 @@
 #include "base/programm.h"
 #include "base/schema.h"
 #include "base/schema_begleit.h"
+#include "tests/hilfen/leere_datenbanken.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "ini/registry.h"
@@ -92,17 +93,9 @@ protected:
     {
         Programmordner::SetUp();
         Datenbankmodul::dienste() = {};
-        for (const char* n : {"KD.MDB", "Test.KD"}) {
-            auto d = db::Database::open(dir.filePath(QString::fromLatin1(n)), db::Database::Options{false, false, true});
-            Schema::anlegen(*d);
-            d->close();
-        }
-        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte, SchemaBegleit::Datenbank::Namen,
-                       SchemaBegleit::Datenbank::Orte}) {
-            auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
-            SchemaBegleit::anlegen(*d, b);
-            d->close();
-        }
+        for (const char* n : {"KD.MDB", "Test.KD"})
+            testhilfe::Familiendatenbank_anlegen(dir.filePath(QString::fromLatin1(n)));
+        testhilfe::Begleitdatenbanken_anlegen(QDir(dir.path()));
         ASSERT_TRUE(Datenbankmodul::Datenbank_oeffnen_intern(ordner, QStringLiteral("Test.KD")));
     }
     db::Database& kd() { return *Datenbankmodul::offen().kd; }

@@ -8,12 +8,14 @@
 #include "base/programm.h"
 #include "base/schema.h"
 #include "base/schema_begleit.h"
+#include "tests/hilfen/leere_datenbanken.h"
 #include "base/sprachemodul.h"
 #include "db/collation.h"
 #include "db/journal.h"
 #include "ini/registry.h"
 #include "main/start/startup.h"
 #include "main/core/zivir1_datenbank.h"
+#include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/ohne_dateirechte.h"
@@ -132,10 +134,7 @@ protected:
 
         // Texts the opening shows, as "T<number>".
         {
-            auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")), db::Database::Options{false, false, true});
-            d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                         {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
-            d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+            auto d = testhilfe::Sprachdatenbank_anlegen(dir.filePath(QStringLiteral("language.mdb")));
             for (int n : {225, 1002, 1003, 1004, 1005, 1030, 1032, 1033, 1036, 1037, 1038, 4081, 9951, 9952, 32700, 32701, 32702})
                 d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"),
                            {db::Value(n), db::Value(QStringLiteral("T%1").arg(n))});
@@ -144,12 +143,7 @@ protected:
         Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
 
         neueDatenbank(dir.filePath(QStringLiteral("KD.MDB")));
-        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte, SchemaBegleit::Datenbank::Namen,
-                       SchemaBegleit::Datenbank::Orte}) {
-            auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
-            SchemaBegleit::anlegen(*d, b);
-            d->close();
-        }
+        testhilfe::Begleitdatenbanken_anlegen(QDir(dir.path()));
     }
 
     void TearDown() override
@@ -167,9 +161,7 @@ protected:
     static void neueDatenbank(const QString& pfad)
     {
         QFile::remove(pfad);
-        auto d = db::Database::open(pfad, db::Database::Options{false, false, true});
-        Schema::anlegen(*d);
-        d->close();
+        testhilfe::Familiendatenbank_anlegen(pfad);
     }
 
     QString kd(const QString& name)

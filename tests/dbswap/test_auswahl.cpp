@@ -9,6 +9,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
+#include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/benutzer.h"
 #include "ui/dateiwahl.h"
 #include "ui/wizard.h"
@@ -25,20 +26,6 @@ using namespace dbswaptest;
 
 namespace {
 
-QString programm(const QString& name)
-{
-    return QDir(QStringLiteral(KD_PROGRAM_DIR)).filePath(name);
-}
-
-void sicherstellenApp()
-{
-    static int argc = 1;
-    static char name[] = "test_dbswap";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
-
 class Austauschwizard : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -51,7 +38,7 @@ protected:
     void datenbank(const QString& name, const std::function<void(db::Database&)>& fuellen)
     {
         const QString p = QDir(daten()).filePath(name);
-        ASSERT_TRUE(QFile::copy(programm(QStringLiteral("KD.MDB")), p));
+        ASSERT_TRUE(QFile::copy(testhilfe::programmdatei(QStringLiteral("KD.MDB")), p));
         QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
         auto d = db::Database::open(p);
         fuellen(*d);
@@ -60,12 +47,12 @@ protected:
 
     void SetUp() override
     {
-        sicherstellenApp();
+        testhilfe::anwendung("test_dbswap");
         ASSERT_TRUE(dir.isValid());
         for (const char* o : {"exchange", "daten", "andere"})
             QDir(dir.path()).mkpath(QString::fromLatin1(o));
         for (const char* f : {"ADD-IN-LANGUAGE.MDB", "KD.MDB", "Ereignis.mdb"})
-            ASSERT_TRUE(QFile::copy(programm(QString::fromLatin1(f)), pfad(QString::fromLatin1(f)))) << f;
+            ASSERT_TRUE(QFile::copy(testhilfe::programmdatei(QString::fromLatin1(f)), pfad(QString::fromLatin1(f)))) << f;
         datenbank(QStringLiteral("quelle.KD"), quelle_fuellen);
         datenbank(QStringLiteral("ziel.KD"), ziel_fuellen);
         // marked persons and places only

@@ -16,6 +16,7 @@
 
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/nummerntexte.h"
+#include "tests/hilfen/tipps.h"
 
 #include <gtest/gtest.h>
 
@@ -105,13 +106,7 @@ protected:
     void SetUp() override
     {
         Druck::SetUp();
-        tips = db::Database::open(ZIVIR1::Tipdatenbank(QStringLiteral("Deutsch")), db::Database::Options{false, false, true});
-        tips->createTable(QStringLiteral("Tips"), {{QStringLiteral("Counter"), db::FieldType::Long, 0},
-                                                   {QStringLiteral("Thema"), db::FieldType::Text, 50},
-                                                   {QStringLiteral("gelesen"), db::FieldType::Text, 1},
-                                                   {QStringLiteral("ZMInfo"), db::FieldType::Text, 255},
-                                                   {QStringLiteral("Text"), db::FieldType::Memo, 0},
-                                                   {QStringLiteral("Bild"), db::FieldType::Blob, 0}});
+        tips = testhilfe::Tipdatenbank_anlegen(ZIVIR1::Tipdatenbank(QStringLiteral("Deutsch")));
         QImage bild(20, 200, QImage::Format_RGB32);
         bild.fill(Qt::darkGreen);
         QByteArray png;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 using namespace Gedcomexport;
@@ -74,6 +75,32 @@ QMap<QString, QStringList> wiederExportiert(const QString& fixture)
     const QString text = QString::fromLatin1(f.readAll());
     EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
     return kdtest::gedcomSaetze(text);
+}
+
+// The GEDCOM text written to <dir>/null.ged, imported into eins.kd and exported to eins.ged: the
+// import (open), the file written and its text, which has no faults.
+struct Ausgabe {
+    std::shared_ptr<db::Database> kd;
+    QString datei, text;
+};
+
+Ausgabe ausgeschrieben(const QTemporaryDir& dir, const char* gedcom)
+{
+    const QString ged0 = dir.filePath(QStringLiteral("null.ged"));
+    {
+        QFile f(ged0);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(gedcom);
+    }
+    Ausgabe a;
+    a.kd = db::Database::open(importieren(ged0, dir, QStringLiteral("eins.kd")));
+    a.datei = dir.filePath(QStringLiteral("eins.ged"));
+    exportAlles(*a.kd, a.datei);
+    QFile f(a.datei);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    a.text = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(kdtest::gedcomFehler(a.text), QStringList());
+    return a;
 }
 
 // The record's lines without the blanks at their ends, holding each of `zeilen` in this order
@@ -282,22 +309,11 @@ TEST(GedcomRundreise, OneSpouseTwoBirthsOwnTypesAndDualYears)
 {
     ASSERT_TRUE(importVorhanden());
     QTemporaryDir dir;
-    const QString ged0 = dir.filePath(QStringLiteral("null.ged"));
-    {
-        QFile f(ged0);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("0 HEAD\r\n1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 5.5\r\n"
-                "0 @I1@ INDI\r\n1 NAME Jonas /Weber/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 21 JAN 1652/53\r\n"
-                "1 BIRT\r\n2 PLAC Gotha\r\n1 EVEN\r\n2 TYPE Race\r\n2 DATE 1680\r\n1 FAMS @F1@\r\n"
-                "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 MARR\r\n2 DATE 3 MAY 1675\r\n0 TRLR\r\n");
-    }
-    auto erste = db::Database::open(importieren(ged0, dir, QStringLiteral("eins.kd")));
-    const QString ged1 = dir.filePath(QStringLiteral("eins.ged"));
-    exportAlles(*erste, ged1);
-    QFile f(ged1);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(f.readAll());
-    EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
+    const auto [erste, ged1, text] =
+        ausgeschrieben(dir, "0 HEAD\r\n1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                            "0 @I1@ INDI\r\n1 NAME Jonas /Weber/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 21 JAN 1652/53\r\n"
+                            "1 BIRT\r\n2 PLAC Gotha\r\n1 EVEN\r\n2 TYPE Race\r\n2 DATE 1680\r\n1 FAMS @F1@\r\n"
+                            "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 MARR\r\n2 DATE 3 MAY 1675\r\n0 TRLR\r\n");
     const auto s = kdtest::gedcomSaetze(text);
     // the dual year as the importer keeps it: the later year, or both where it keeps the date's text
     QStringList indi = s.value(QStringLiteral("@I1@"));
@@ -372,23 +388,12 @@ TEST(GedcomRundreise, DatePhrasesSlashedNamesAndPlacesOfAnotherCase)
 {
     ASSERT_TRUE(importVorhanden());
     QTemporaryDir dir;
-    const QString ged0 = dir.filePath(QStringLiteral("null.ged"));
-    {
-        QFile f(ged0);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("0 HEAD\r\n1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 5.5\r\n"
-                "0 @I1@ INDI\r\n1 NAME Gerald /Ford/\r\n1 NAME Gerald R/Jr/Ford/\r\n2 TYPE aka\r\n1 SEX M\r\n"
-                "1 BIRT\r\n2 DATE 2 TVT 5758\r\n2 PLAC Ireland\r\n1 DEAT\r\n2 DATE 1076 or 1088\r\n2 PLAC ireland\r\n"
-                "1 RESI\r\n2 DATE FROM 25 SVN 5757 TO 26 IYR 5757\r\n1 CENS\r\n2 DATE ABT 1850\r\n2 PLAC IRELAND\r\n"
-                "0 TRLR\r\n");
-    }
-    auto erste = db::Database::open(importieren(ged0, dir, QStringLiteral("eins.kd")));
-    const QString ged1 = dir.filePath(QStringLiteral("eins.ged"));
-    exportAlles(*erste, ged1);
-    QFile f(ged1);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(f.readAll());
-    EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
+    const auto [erste, ged1, text] =
+        ausgeschrieben(dir, "0 HEAD\r\n1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                            "0 @I1@ INDI\r\n1 NAME Gerald /Ford/\r\n1 NAME Gerald R/Jr/Ford/\r\n2 TYPE aka\r\n1 SEX M\r\n"
+                            "1 BIRT\r\n2 DATE 2 TVT 5758\r\n2 PLAC Ireland\r\n1 DEAT\r\n2 DATE 1076 or 1088\r\n2 PLAC ireland\r\n"
+                            "1 RESI\r\n2 DATE FROM 25 SVN 5757 TO 26 IYR 5757\r\n1 CENS\r\n2 DATE ABT 1850\r\n2 PLAC IRELAND\r\n"
+                            "0 TRLR\r\n");
     EXPECT_EQ(kdtest::gedcomSaetze(text).value(QStringLiteral("@I1@")),
               QStringList({"0 @I1@ INDI", "1 NAME Gerald /Ford/", "1 NAME Gerald R Jr Ford", "2 TYPE aka", "1 SEX M", "1 BIRT",
                            "2 DATE (2 TVT 5758)", "2 PLAC Ireland", "1 DEAT", "2 DATE (1076 or 1088)", "2 PLAC Ireland", "1 RESI",

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "tests/hilfen/nummerntexte.h"
+
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/schema.h"
@@ -26,11 +28,7 @@ void Familie::SetUp()
 
     const QString sprache = dir.filePath(QStringLiteral("language.mdb"));
     {
-        auto d = db::Database::open(sprache, db::Database::Options{false, false, true});
-        d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                     {QStringLiteral("Deutsch"), db::FieldType::Memo, 0},
-                                                     {QStringLiteral("English"), db::FieldType::Memo, 0}});
-        d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+        auto d = testhilfe::Sprachdatenbank_anlegen(sprache, {"Deutsch", "English"});
         for (const auto& [n, t] : Texte)
             d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
                        {db::Value(n), db::Value(QString::fromUtf8(t)), db::Value(QString::fromUtf8(t))});
@@ -64,6 +62,17 @@ void Familie::person(qint64 nr, const QString& vnamen, const QString& nnamen, co
                 {db::Value(nr), db::Value(vnamen), db::Value(nnamen), db::Value(geschlecht),
                  db::Value(double(ZIVIR1::Datum_unbekannt)), db::Value(ZIVIR1::Maske_unbekannt), db::Value(vater),
                  db::Value(mutter), db::Value(nnamen + QStringLiteral(", ") + vnamen)});
+}
+
+void Familie::drei_generationen()
+{
+    person(1, "Paul", "Probe", "M", 2, 3);
+    person(2, "Franz", "Probe", "M", 4, 5);
+    person(3, "Maria", "Huber", "W", 6, 7);
+    person(4, "Georg", "Probe", "M");
+    person(5, "Rosa", "Alt", "W");
+    person(6, "Max", "Huber", "M");
+    person(7, "Zita", "Moser", "W");
 }
 
 namespace {

@@ -21,6 +21,9 @@ protected:
     // A person row with the defaults of a new person (unknown dates, no links).
     void person(qint64 nr, const QString& vnamen, const QString& nnamen, const QString& geschlecht, qint64 vater = 0,
                 qint64 mutter = 0);
+    // Paul Probe (1), his parents Franz (2) and Maria (3), their parents Georg (4) and Rosa (5),
+    // Max (6) and Zita (7).
+    void drei_generationen();
     // Sets a date column pair of a person from an entry text ("15-06-1870", "__-__-1901").
     void geburt(qint64 nr, const QString& eingabe);
     void tod(qint64 nr, const QString& eingabe);

@@ -78,13 +78,7 @@ class KekuleDb : public Familie {};
 
 TEST_F(KekuleDb, RenumberingStoresTheWalk)
 {
-    person(1, "Paul", "Probe", "M", 2, 3);
-    person(2, "Franz", "Probe", "M", 4, 5);
-    person(3, "Maria", "Huber", "W", 6, 7);
-    person(4, "Georg", "Probe", "M");
-    person(5, "Rosa", "Alt", "W");
-    person(6, "Max", "Huber", "M");
-    person(7, "Zita", "Moser", "W");
+    drei_generationen();
     person(8, "Otto", "Fremd", "M");
     setze(8, "Kekuel", db::Value(12));  // left over from an earlier proband
 

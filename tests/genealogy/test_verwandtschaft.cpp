@@ -44,13 +44,7 @@ protected:
         // 1 start person; 2/3 parents; 4/5 and 6/7 grandparents; 8 brother; 9 niece; 10 paternal
         // uncle; 11 maternal aunt, 12 her husband, 13 their daughter; 14 son, 15 grandson;
         // 16 wife (married in).
-        person(1, "Paul", "Probe", "M", 2, 3);
-        person(2, "Franz", "Probe", "M", 4, 5);
-        person(3, "Maria", "Huber", "W", 6, 7);
-        person(4, "Georg", "Probe", "M");
-        person(5, "Rosa", "Alt", "W");
-        person(6, "Max", "Huber", "M");
-        person(7, "Zita", "Moser", "W");
+        drei_generationen();
         person(8, "Karl", "Probe", "M", 2, 3);
         person(9, "Lina", "Probe", "W", 8, 0);
         person(10, "Emil", "Probe", "M", 4, 5);

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
 namespace testhilfe {
 
 inline QString T(int n)
@@ -14,14 +18,25 @@ inline QString T(int n)
     return QStringLiteral("T%1").arg(n);
 }
 
+// Writes `datei` as an empty language database (Counter and a text column for each language,
+// unique on Counter) and returns it open for the test's rows.
+inline std::shared_ptr<db::Database> Sprachdatenbank_anlegen(const QString& datei,
+                                                             std::initializer_list<const char*> sprachen = {"Deutsch"})
+{
+    auto d = db::Database::open(datei, db::Database::Options{false, false, true});
+    std::vector<db::FieldDef> spalten{{QStringLiteral("Counter"), db::FieldType::Integer, 0}};
+    for (const char* s : sprachen)
+        spalten.push_back({QString::fromLatin1(s), db::FieldType::Memo, 0});
+    d->createTable(QStringLiteral("Languages"), spalten);
+    d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+    return d;
+}
+
 // Writes `datei` (texts 0 .. bis-1 and the suite's own texts 20000 .. 20099 and 32300 .. 32399,
 // column "Deutsch") and opens it as the language database.
 inline void Nummerntexte_oeffnen(const QString& datei, int bis = 10000)
 {
-    auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-    d->createTable(QStringLiteral("Languages"),
-                   {{QStringLiteral("Counter"), db::FieldType::Integer, 0}, {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
-    d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+    auto d = Sprachdatenbank_anlegen(datei);
     db::Transaction t(*d);
     for (int n = 0; n < bis; ++n)
         d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(T(n))});

@@ -1,5 +1,8 @@
 #include "fixture.h"
 
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/nummerntexte.h"
+
 #include "base/programm.h"
 #include "base/schema.h"
 #include "base/sprachemodul.h"
@@ -13,11 +16,7 @@ namespace {
 void texte(const QString& datei)
 {
     QFile::remove(datei);
-    auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-    d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                 {QStringLiteral("Deutsch"), db::FieldType::Memo, 0},
-                                                 {QStringLiteral("English"), db::FieldType::Memo, 0}});
-    d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+    auto d = testhilfe::Sprachdatenbank_anlegen(datei, {"Deutsch", "English"});
     QFile f(QStringLiteral(KD_SOURCE_DIR "/data/lang/addin.tsv"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     db::Transaction tr(*d);
@@ -44,11 +43,7 @@ QString teilDatum(const QString& d, const QString& zeichen)
 
 void sicherstellenApp()
 {
-    static int argc = 1;
-    static char name[] = "test_kinlist";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
+    testhilfe::anwendung("test_kinlist");
 }
 
 void Liste::SetUp()

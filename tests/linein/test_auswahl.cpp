@@ -4,6 +4,7 @@
 #include "gedcom/linein/auswahl.h"
 
 #include "base/ini.h"
+#include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/benutzer.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
@@ -34,20 +35,6 @@ const char* const Familie =
     "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE 3 MAY 1878\r\n"
     "0 TRLR\r\n";
 
-QString programm(const QString& name)
-{
-    return QDir(QStringLiteral(KD_PROGRAM_DIR)).filePath(name);
-}
-
-void sicherstellenApp()
-{
-    static int argc = 1;
-    static char name[] = "test_linein";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
-
 class Wizard : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -59,14 +46,14 @@ protected:
 
     void SetUp() override
     {
-        sicherstellenApp();
+        testhilfe::anwendung("test_linein");
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath(QStringLiteral("exchange"));
         QDir(dir.path()).mkpath(QStringLiteral("daten"));
         for (const char* f : {"ADD-IN-LANGUAGE.MDB", "KD.MDB", "Ereignis.mdb"})
-            ASSERT_TRUE(QFile::copy(programm(QString::fromLatin1(f)), pfad(QString::fromLatin1(f)))) << f;
-        ASSERT_TRUE(QFile::copy(programm(QStringLiteral("KD.MDB")), pfad(QStringLiteral("test.KD"))));
-        const QDir quelle(programm(QStringLiteral("exchange")));
+            ASSERT_TRUE(QFile::copy(testhilfe::programmdatei(QString::fromLatin1(f)), pfad(QString::fromLatin1(f)))) << f;
+        ASSERT_TRUE(QFile::copy(testhilfe::programmdatei(QStringLiteral("KD.MDB")), pfad(QStringLiteral("test.KD"))));
+        const QDir quelle(testhilfe::programmdatei(QStringLiteral("exchange")));
         for (const QString& f : quelle.entryList(QDir::Files))
             if (f != QLatin1String("linein"))
                 QFile::copy(quelle.filePath(f), ex(f));

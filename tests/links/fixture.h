@@ -6,6 +6,8 @@
 #include "base/schema.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/nummerntexte.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +22,7 @@ namespace kdtest {
 
 inline QApplication* app()
 {
-    static int argc = 1;
-    static char name[] = "test_links";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return a;
+    return testhilfe::anwendung("test_links");
 }
 
 // Day serial of a calendar date.
@@ -55,10 +53,7 @@ protected:
         z.programmordner = dir.path();
         const QString sprachpfad = dir.filePath(QStringLiteral("language.mdb"));
         {
-            auto d = db::Database::open(sprachpfad, db::Database::Options{false, false, true});
-            d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                         {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
-            d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+            auto d = testhilfe::Sprachdatenbank_anlegen(sprachpfad);
             for (int n : texte())
                 d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch) VALUES (?1, ?2)"),
                            {db::Value(n), db::Value(T(n))});

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "base/datenbankmodul.h"
+#include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/berichtsordner.h"
 
 #include <QApplication>
@@ -9,12 +10,7 @@
 
 void sicherstellenApp()
 {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_lists";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    testhilfe::anwendung("test_lists");
 }
 
 void Beispiel::SetUp()

@@ -6,6 +6,7 @@
 
 #include "reports/datenblaetter/datenblatt.h"
 #include "reports/lists/personen.h"
+#include "reports/lists/vorlage.h"
 
 #include "reportframe/druckelemente.h"
 #include "reportframe/einstellungen.h"
@@ -17,6 +18,7 @@
 #include <QDate>
 
 #include <set>
+#include <vector>
 
 namespace personentest {
 
@@ -97,6 +99,19 @@ protected:
     {
         Modul::einstellungen_laden(Datenblaetter::bericht().einstellungen, pfad(QStringLiteral("fehlt.ini")),
                                    Modul::druckelemente(), pv);
+    }
+    // The sheets of the list's persons as HTML pages beside datei, one file per person.
+    void htmlSeiten(const QString& datei, const std::vector<Listen::Eintrag>& liste)
+    {
+        Listen::Lauf l;
+        l.pv = &pv;
+        l.buchstabe = QStringLiteral("D");
+        l.drucken = Datenblaetter::datenblattdrucken;
+        l.beginn = [&] { einstellungen(); };
+        l.einzelnFragen = [] { return true; };
+        pv.setExportFormat(1);
+        pv.setExportFile(datei);
+        Listen::auswahldrucken(l, liste);
     }
     void blatt(qint64 p)
     {

@@ -302,16 +302,9 @@ TEST_F(Personenbericht, HtmlPagesLinkOnlyEarlierPagesAndKeepTheUsersPicture)
     kd().execute(QStringLiteral("UPDATE Daten SET Bild = 90 WHERE Counter = ?1"), {db::Value(kind)});
     kd().execute(QStringLiteral("UPDATE Daten SET Bild = 91 WHERE Counter = ?1"), {db::Value(enkel)});
 
-    Listen::Lauf l;
-    l.pv = &pv;
-    l.buchstabe = QStringLiteral("D");
-    l.drucken = Datenblaetter::datenblattdrucken;
-    l.beginn = [&] { einstellungen(); };
-    l.einzelnFragen = [] { return true; };
-    pv.setExportFormat(1);
-    pv.setExportFile(pfad(QStringLiteral("export/d.html")));
     // The father's page is written before the child's, the grandchild's after it.
-    Listen::auswahldrucken(l, {{QStringLiteral("a"), vater}, {QStringLiteral("b"), kind}, {QStringLiteral("c"), enkel}});
+    htmlSeiten(pfad(QStringLiteral("export/d.html")),
+               {{QStringLiteral("a"), vater}, {QStringLiteral("b"), kind}, {QStringLiteral("c"), enkel}});
     const QString seite = lesen(pfad(QStringLiteral("export/d-D%1.html").arg(kind)));
     ASSERT_FALSE(seite.isEmpty());
     EXPECT_TRUE(seite.contains(QStringLiteral("d-D%1.html").arg(vater)));
@@ -340,15 +333,7 @@ TEST_F(Personenbericht, HtmlSheetsOfAnImportedTreeTitledByTheirPersonsWithTheWor
     std::vector<Listen::Eintrag> alle;
     for (qint64 c = 1; c <= 14; ++c)
         alle.push_back({QString::number(c), c});
-    Listen::Lauf l;
-    l.pv = &pv;
-    l.buchstabe = QStringLiteral("D");
-    l.drucken = Datenblaetter::datenblattdrucken;
-    l.beginn = [&] { einstellungen(); };
-    l.einzelnFragen = [] { return true; };
-    pv.setExportFormat(1);
-    pv.setExportFile(pfad(QStringLiteral("html/v.html")));
-    Listen::auswahldrucken(l, alle);
+    htmlSeiten(pfad(QStringLiteral("html/v.html")), alle);
 
     // What a browser shows of a page: its title, and its text without the markup.
     const auto gezeigt = [](QString t) {

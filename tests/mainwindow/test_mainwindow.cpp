@@ -30,6 +30,7 @@
 #include "base/programm.h"
 #include "base/schema.h"
 #include "base/schema_begleit.h"
+#include "tests/hilfen/leere_datenbanken.h"
 #include "base/sprachemodul.h"
 #include "ini/registry.h"
 #include "ui/rtf_leiste.h"
@@ -37,6 +38,7 @@
 #include "ui/ui.h"
 #include "zip/zipkit.h"
 
+#include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/zweites_programm.h"
@@ -94,11 +96,7 @@ QApplication& app()
 // language.mdb from the shipped text source.
 void sprachdatenbank(const QString& ziel)
 {
-    auto d = db::Database::open(ziel, db::Database::Options{false, false, true});
-    d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                 {QStringLiteral("Deutsch"), db::FieldType::Memo, 0},
-                                                 {QStringLiteral("English"), db::FieldType::Memo, 0}});
-    d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+    auto d = testhilfe::Sprachdatenbank_anlegen(ziel, {"Deutsch", "English"});
     QFile f(QStringLiteral(KD_SOURCE_DIR "/data/lang/language.tsv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QTextStream in(&f);
@@ -196,17 +194,8 @@ protected:
         DM::offen().ordner.clear();
         DM::offen().datei.clear();
         sprachdatenbank(dir.filePath(QStringLiteral("language.mdb")));
-        {
-            auto d = db::Database::open(dir.filePath(QStringLiteral("KD.MDB")), db::Database::Options{false, false, true});
-            Schema::anlegen(*d);
-            d->close();
-        }
-        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte, SchemaBegleit::Datenbank::Namen,
-                       SchemaBegleit::Datenbank::Orte}) {
-            auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
-            SchemaBegleit::anlegen(*d, b);
-            d->close();
-        }
+        testhilfe::Familiendatenbank_anlegen(dir.filePath(QStringLiteral("KD.MDB")));
+        testhilfe::Begleitdatenbanken_anlegen(QDir(dir.path()));
         // No hints about fonts and printers.
         schreibe("Ansicht", "Fonts_large", "3");
         schreibe("Ansicht", "Drucker_installiert", "3");

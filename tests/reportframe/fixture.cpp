@@ -1,5 +1,8 @@
 #include "fixture.h"
 
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/nummerntexte.h"
+
 #include "reportframe/allgemein.h"
 #include "reportframe/kontext.h"
 #include "reportframe/modul.h"
@@ -49,10 +52,7 @@ const std::pair<int, const char*> Texte[] = {
 void texte(const QString& datei)
 {
     QFile::remove(datei);
-    auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-    d->createTable(QStringLiteral("Languages"),
-                   {{QStringLiteral("Counter"), db::FieldType::Integer, 0}, {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
-    d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+    auto d = testhilfe::Sprachdatenbank_anlegen(datei);
     for (const auto& [n, t] : Texte)
         d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch) VALUES (?1, ?2)"),
                    {db::Value(n), db::Value(QString::fromUtf8(t))});
@@ -157,12 +157,7 @@ void familie(const QString& datei)
 
 void sicherstellenApp()
 {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_reportframe";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    testhilfe::anwendung("test_reportframe");
 }
 
 void Programmordner::SetUp()

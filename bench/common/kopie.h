@@ -1,0 +1,38 @@
+// A benchmark's own copy of the database file it is given, so that a run never writes to the
+// original ("cannot read" on the error output when the copy fails), and a copy in a folder of
+// its own opened as the program's database, the folder standing for the program folder and the
+// opening's messages not shown ("cannot open the database" when it fails).
+#pragma once
+
+#include "base/benutzer.h"
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "sys/paths.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+
+namespace kd_bench {
+
+inline bool datenbank_kopieren(const char* quelle, const QString& ziel)
+{
+    if (QFile::copy(QString::fromLocal8Bit(quelle), ziel))
+        return true;
+    std::fprintf(stderr, "cannot read %s\n", quelle);
+    return false;
+}
+
+inline bool datenbank_oeffnen(const QString& ordner, const QString& datei)
+{
+    Programm::zustand().programmordner = ordner;
+    sys::setProgramFolder(ordner);
+    Benutzer::setSkript([](const Benutzer::Frage&) { return Benutzer::Antwort{}; });
+    if (Datenbankmodul::Datenbank_oeffnen_intern(ordner, datei))
+        return true;
+    std::fprintf(stderr, "cannot open the database\n");
+    return false;
+}
+
+}  // namespace kd_bench

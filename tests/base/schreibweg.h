@@ -1,0 +1,38 @@
+// A record-layer write checked against its transaction: run in one the caller rolls back, it
+// announces nothing and leaves what `stand` reads as it was; run in one the caller commits, it
+// announces nothing before the commit and then `erwartet`.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace schreibweg {
+
+template <class Meldung>
+void zuruecknehmen_und_festschreiben(db::Database& kd, const std::function<void()>& schreiben,
+                                     const std::function<QString()>& stand, const std::vector<Meldung>& gemeldet,
+                                     const std::vector<Meldung>& erwartet)
+{
+    const QString vorher = stand();
+    {
+        db::Transaction t(kd);
+        schreiben();
+    }  // the caller rolls back
+    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(stand(), vorher);
+    {
+        db::Transaction t(kd);
+        schreiben();
+        EXPECT_TRUE(gemeldet.empty());  // nothing before the commit
+        t.commit();
+    }
+    EXPECT_EQ(gemeldet, erwartet);
+}
+
+}  // namespace schreibweg

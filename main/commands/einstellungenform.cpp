@@ -207,6 +207,7 @@ QWidget* Einstellungenform::seite_bauen(int seite, const std::vector<Einstellung
         switch (e.art) {
         case A::Schalter: {
             auto* b = new QCheckBox(Ui::ohneKuerzel(T(e.text)));
+            b->setObjectName(e.feld);
             f->addRow(b);
             m_felder.insert(e.feld, b);
             break;
@@ -233,6 +234,7 @@ QWidget* Einstellungenform::seite_bauen(int seite, const std::vector<Einstellung
         }
         case A::Liste: {
             auto* l = new QComboBox;
+            l->setObjectName(e.feld);
             l->setEditable(true);
             l->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6"),
                          QStringLiteral("8"), QStringLiteral("10")});
@@ -293,8 +295,10 @@ QWidget* Einstellungenform::seite_bauen(int seite, const std::vector<Einstellung
             auto* h = new QHBoxLayout(zeile);
             h->setContentsMargins(0, 0, 0, 0);
             Generationplusminus[0] = new QToolButton;
+            Generationplusminus[0]->setObjectName(QStringLiteral("Generationplusminus(0)"));
             Generationplusminus[0]->setText(QStringLiteral("-"));
             Generationplusminus[2] = new QToolButton;
+            Generationplusminus[2]->setObjectName(QStringLiteral("Generationplusminus(2)"));
             Generationplusminus[2]->setText(QStringLiteral("+"));
             Generationenzahllabel = new QLabel;
             Generationenzahllabel->setObjectName(e.feld);

@@ -42,6 +42,51 @@ public:
     Einstellungenform(Programm::Zustand& zustand, Datenbankmodul::Offen& offen, Container* hauptfenster,
                       QWidget* parent = nullptr);
 
+    // The values the controls hold, as they would be written.
+    Einstellungswerte werte() const;
+    Kennzeichnung kennzeichnung() const;
+    bool wartungsmodus() const { return m_wartung; }
+    // The kind table the editor works on.
+    QString ereignistabelle() const { return m_tabelle; }
+
+    // Checks a field as when it is left (the message, the shown value).
+    void feld_verlassen(const QString& name);
+    void OK_Click();
+    void einstellungsichern();
+    void ereignisladen();
+    void Neu_Click(int index);
+    void loeschen_Click();
+    void Reset_Chroniklevel_Click();
+    void Image1_Click();
+    // Takes a chosen picture file for icon 0 (screen) or 1 (print); false when refused.
+    bool Icon_setzen(int nr, const QString& datei);
+    void Icon_Click(int nr);
+    void Drive_Click(int nr);
+    void Tippreset_Click();
+    void Generation_Click(int nr);
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // A settings control by its name ("Musikstart", "Zeitraumvon(0)", "Pfadangabe(2)" ...).
+    QWidget* feld(const QString& name) const { return m_felder.value(name); }
+    QString titel() const;
+    // The event kinds' and the family database, null when not open.
+    db::Database* ereignisdb() const;
+    db::Database* familiendb() const;
+    QWidget* seite_bauen(int seite, const std::vector<Einstellung>& tabelle);
+    QWidget* ereignisseite_bauen();
+    void werte_zeigen(const Einstellungswerte& w);
+    void kindsliste_fuellen();
+    void aenderbar_zeigen();
+    void vorschau_zeigen();
+    void symbol_zeigen(int nr);
+    Ereignisartsatz satz_aus_feldern() const;
+    void art_speichern();
+    void nach_aenderung();
+
     QTabWidget* Tabulator = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
@@ -78,53 +123,6 @@ public:
     QPushButton* Reset_Chroniklevel = nullptr;
     QToolButton* Image1 = nullptr;
     QLabel* Ereigniss_Text = nullptr;
-
-    // A settings control by its name ("Musikstart", "Zeitraumvon(0)", "Pfadangabe(2)" ...).
-    QWidget* feld(const QString& name) const { return m_felder.value(name); }
-    // The values the controls hold, as they would be written.
-    Einstellungswerte werte() const;
-    Kennzeichnung kennzeichnung() const;
-    bool wartungsmodus() const { return m_wartung; }
-    // The kind table the editor works on.
-    QString ereignistabelle() const { return m_tabelle; }
-
-    // Checks a field as when it is left (the message, the shown value).
-    void feld_verlassen(const QString& name);
-    void OK_Click();
-    void einstellungsichern();
-    void ereignisladen();
-    void Neu_Click(int index);
-    void loeschen_Click();
-    void Reset_Chroniklevel_Click();
-    void Image1_Click();
-    // Takes a chosen picture file for icon 0 (screen) or 1 (print); false when refused.
-    bool Icon_setzen(int nr, const QString& datei);
-    void Icon_Click(int nr);
-    void Drive_Click(int nr);
-    void Tippreset_Click();
-    void Generation_Click(int nr);
-
-public:
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    QString titel() const;
-    // The event kinds' and the family database, null when not open.
-    db::Database* ereignisdb() const;
-    db::Database* familiendb() const;
-    QWidget* seite_bauen(int seite, const std::vector<Einstellung>& tabelle);
-    QWidget* ereignisseite_bauen();
-    void werte_zeigen(const Einstellungswerte& w);
-    void kindsliste_fuellen();
-    void aenderbar_zeigen();
-    void vorschau_zeigen();
-    void symbol_zeigen(int nr);
-    Ereignisartsatz satz_aus_feldern() const;
-    void art_speichern();
-    void nach_aenderung();
 
     QHash<QString, QWidget*> m_felder;
     Einstellungswerte m_geladen;

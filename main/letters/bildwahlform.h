@@ -38,6 +38,10 @@ public:
     // The list's records in their order.
     QList<qint64> liste() const;
 
+private:
+    void liste_fuellen();
+    void zeigen(qint64 n);
+
     QLineEdit* Presse = nullptr;
     QLineEdit* Presse_Datum[2] = {};
     QCheckBox* Filtermarker = nullptr;
@@ -48,10 +52,6 @@ public:
     QPushButton* OK = nullptr;
     QPushButton* loeschen = nullptr;
     QPushButton* Cancel = nullptr;
-
-private:
-    void liste_fuellen();
-    void zeigen(qint64 n);
 
     Bildwahlauftrag m_auftrag;
     qint64 m_gewaehlt = 0;

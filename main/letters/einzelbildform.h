@@ -25,16 +25,15 @@ public:
     // Prints the picture in the print-output window; the view closes first.
     void drucken();
 
-    QScrollArea* ViewPort = nullptr;
-    QLabel* Bild = nullptr;
-    QPushButton* Drucken = nullptr;
-    QPushButton* Schliessen = nullptr;
-
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void done(int r) override;
 
 private:
+    QScrollArea* ViewPort = nullptr;
+    QLabel* Bild = nullptr;
+    QPushButton* Drucken = nullptr;
+    QPushButton* Schliessen = nullptr;
     QImage m_bild;
 };
 

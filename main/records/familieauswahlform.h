@@ -47,17 +47,17 @@ public:
     // The chart a free-tree copy created (0 when none).
     qint64 neuer_baum() const { return m_neuer_baum; }
 
-    QLineEdit* Presse = nullptr;
-    QAbstractButton* Presse_reset = nullptr;
-    QListWidget* liste = nullptr;
-    QPushButton* OK = nullptr;
-    QPushButton* Cancel = nullptr;
-
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void kopieren();
+
+    QLineEdit* Presse = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
+    QListWidget* liste = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
     Kopierauftrag m_a;
     bool m_gewaehlt = false;
     bool m_geschlossen = false;

@@ -88,10 +88,6 @@ Adressenbankform::Adressenbankform()
         Memotext[i] = rtf_anlegen(platz, QStringLiteral("Memotext(%1)").arg(i), i == 0 ? 4511 : 4512);
         g->addWidget(Beschriftung(i == 0 ? 4511 : 1081, Memotext[i]), 2, i);
         g->addLayout(platz, 3, i);
-        connect(Memotext[i], &rtf::RichTextBox::textChanged, this, [this, i] {
-            if (Memotext[i]->hasFocus())
-                m_geaendert = true;
-        });
     }
     auto* felder = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
@@ -99,13 +95,11 @@ Adressenbankform::Adressenbankform()
         ArtGebiet[i]->setObjectName(QStringLiteral("ArtGebiet(%1)").arg(i == 0 ? 0 : 2));
         ArtGebiet[i]->setEditable(true);
         ArtGebiet[i]->setToolTip(T(i == 0 ? 4513 : 4515));
-        connect(ArtGebiet[i], &QComboBox::currentTextChanged, this, [this] { m_geaendert = true; });
         beim_verlassen_speichern(ArtGebiet[i]);
     }
     spezialgebiet = new QLineEdit;
     spezialgebiet->setObjectName(QStringLiteral("spezialgebiet"));
     spezialgebiet->setMaxLength(254);
-    connect(spezialgebiet, &QLineEdit::textEdited, this, [this] { m_geaendert = true; });
     beim_verlassen_speichern(spezialgebiet);
     felder->addWidget(Beschriftung(4531, ArtGebiet[0]), 0, 0);
     felder->addWidget(ArtGebiet[0], 1, 0);
@@ -118,12 +112,9 @@ Adressenbankform::Adressenbankform()
     seite_hinzufuegen(s1, T(22003));
     for (QWidget* w : std::initializer_list<QWidget*>{Listenname, ArtGebiet[0], ArtGebiet[1], spezialgebiet})
         w->setEnabled(m_edit);
-    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_geaendert = true;
-        Satzpanel->setText(textzahl::trim(t));
-    });
+    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel->setText(textzahl::trim(t)); });
     connect(Listenname, &QLineEdit::editingFinished, this, [this] {
-        if (!m_edit || !m_geaendert)
+        if (!geaendert())
             return;
         speichern();
         liste_zeigen(suchen(Presse->text()));
@@ -186,7 +177,7 @@ void Adressenbankform::laden(qint64 n)
         ArtGebiet[0]->setEditText(QString());
         ArtGebiet[1]->setEditText(QString());
         spezialgebiet->clear();
-        m_geaendert = false;
+        m_stand = werte();
         return;
     }
     const QString name = r->name.text();
@@ -197,21 +188,34 @@ void Adressenbankform::laden(qint64 n)
     spezialgebiet->setText(textzahl::trim(r->gebiet.text()));
     ArtGebiet[1]->setEditText(textzahl::trim(r->land.text()));
     zeigen(n, name);
-    m_geaendert = false;
+    m_stand = werte();
+}
+
+Referenzdb::Adressfelder Adressenbankform::werte() const
+{
+    return {Listenname->text(),          Memotext[0]->textRTF(), Memotext[1]->textRTF(),
+            ArtGebiet[0]->currentText(), spezialgebiet->text(),  ArtGebiet[1]->currentText()};
+}
+
+bool Adressenbankform::geaendert() const
+{
+    if (!m_edit || satz() <= 0)
+        return false;
+    const Referenzdb::Adressfelder w = werte();
+    return w.listenname != m_stand.listenname || w.adresse != m_stand.adresse || w.memo != m_stand.memo || w.art != m_stand.art ||
+           w.gebiet != m_stand.gebiet || w.land != m_stand.land;
 }
 
 void Adressenbankform::speichern()
 {
-    const bool geaendert = m_geaendert;
-    m_geaendert = false;
-    if (!m_edit || !geaendert || satz() <= 0)
+    if (!geaendert())
         return;
+    const Referenzdb::Adressfelder w = werte();
     try {
         if (!Referenzdb::Eintrag_vorhanden(*bank(), Referenzdb::Adressen(), satz()))
             return;
-        Referenzdb::Adresse_speichern(*bank(), satz(),
-                                      {Listenname->text(), Memotext[0]->textRTF(), Memotext[1]->textRTF(),
-                                       ArtGebiet[0]->currentText(), spezialgebiet->text(), ArtGebiet[1]->currentText()});
+        Referenzdb::Adresse_speichern(*bank(), satz(), w);
+        m_stand = w;
         if (!textzahl::trim(ArtGebiet[0]->currentText()).isEmpty())
             artladen();
         if (!textzahl::trim(ArtGebiet[1]->currentText()).isEmpty())

@@ -75,21 +75,15 @@ public:
     void Baum_gedrueckt(int knoten, Qt::MouseButton taste);
     void Baum_fallen();
 
+protected:
+    // The controls the browsers' own pages reach.
     QLabel* Satzpanel = nullptr;
     QPushButton* Kopierknopf = nullptr;
     QTabWidget* Tabulator = nullptr;
-    QTabWidget* Innentab = nullptr;
     QLineEdit* Presse = nullptr;
-    QAbstractButton* Presse_reset = nullptr;
     QListWidget* Datenliste = nullptr;
-    Baumansicht* Baum = nullptr;
-    QProgressBar* Fortschritt = nullptr;
-    QWidget* Unterleiste = nullptr;
-    QPushButton* Neuknopf = nullptr;
     QLineEdit* Namensbox = nullptr;
-    QPushButton* Loeschknopf = nullptr;
 
-protected:
     // Pieces for the pages.
     QVBoxLayout* listenlayout() const { return m_listenlayout; }
     rtf::RichTextBox* rtf_anlegen(QVBoxLayout* l, const QString& name, int tipp, Ui::RTF_Leiste** leiste = nullptr);
@@ -135,6 +129,14 @@ protected:
     bool m_doppelklick = true;  // a double click in the list copies
 
 private:
+    QTabWidget* Innentab = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
+    Baumansicht* Baum = nullptr;
+    QProgressBar* Fortschritt = nullptr;
+    QWidget* Unterleiste = nullptr;
+    QPushButton* Neuknopf = nullptr;
+    QPushButton* Loeschknopf = nullptr;
+
     void seite_gewechselt(int seite);
     void baum_fuellen();
     void zurueckgeben();
@@ -159,11 +161,6 @@ public:
     // Editing mode: chooses the place's picture.
     void Bild_waehlen();
 
-    rtf::RichTextBox* Orttext = nullptr;
-    QLabel* Bild = nullptr;
-    QLineEdit* bildText = nullptr;
-    QToolButton* Bildanker = nullptr;
-
 protected:
     int keinEintragText() const override { return 6506; }
     int loeschfrage() const override { return 6504; }
@@ -172,6 +169,10 @@ protected:
     bool nach_loeschen_erste(bool vom_baum) const override { return vom_baum; }
 
 private:
+    rtf::RichTextBox* Orttext = nullptr;
+    QLabel* Bild = nullptr;
+    QLineEdit* bildText = nullptr;
+    QToolButton* Bildanker = nullptr;
     QString m_bild;  // the shown picture's path
 };
 
@@ -184,11 +185,6 @@ public:
     void speichern() override;
     void kopieren() override;
 
-    QCheckBox* Vorkommen[9] = {};
-    QLineEdit* Namenstag = nullptr;
-    rtf::RichTextBox* Namentext[2] = {};
-    QLabel* Obername = nullptr;
-
 protected:
     bool praefixsuche() const override { return true; }
     int keinEintragText() const override { return 6323; }
@@ -197,6 +193,10 @@ protected:
     QString aufrufer() const override { return m_handBack ? QStringLiteral("Namenform") : QString(); }
 
 private:
+    QCheckBox* Vorkommen[9] = {};
+    QLineEdit* Namenstag = nullptr;
+    rtf::RichTextBox* Namentext[2] = {};
+    QLabel* Obername = nullptr;
     bool m_handBack = false;
 };
 
@@ -208,13 +208,14 @@ public:
     void speichern() override;
     void kopieren() override;
 
-    rtf::RichTextBox* Referenztext = nullptr;
-
 protected:
     int keinEintragText() const override { return 6705; }
     int loeschfrage() const override { return 6704; }
     int neufrage() const override { return 6710; }
     QString aufrufer() const override { return QStringLiteral("Notizenform"); }
+
+private:
+    rtf::RichTextBox* Referenztext = nullptr;
 };
 
 class Adressenbankform : public Referenzbrowser {
@@ -229,12 +230,8 @@ public:
     // Fill the kind and country boxes.
     void artladen();
     void landladen();
-
-    QComboBox* ArtGebietfiltern[2] = {};  // kind, country
-    QLineEdit* Listenname = nullptr;
-    rtf::RichTextBox* Memotext[2] = {};
-    QComboBox* ArtGebiet[2] = {};  // kind, country
-    QLineEdit* spezialgebiet = nullptr;
+    // Editing mode and the shown address's fields differ from what its load or last save showed.
+    bool geaendert() const;
 
 protected:
     std::vector<Referenzdb::Zeile> suchen(const QString& muster) override;
@@ -244,7 +241,15 @@ protected:
     QString neutitel() const override;
 
 private:
-    bool m_geaendert = false;
+    // The shown address's fields.
+    Referenzdb::Adressfelder werte() const;
+
+    QComboBox* ArtGebietfiltern[2] = {};  // kind, country
+    QLineEdit* Listenname = nullptr;
+    rtf::RichTextBox* Memotext[2] = {};
+    QComboBox* ArtGebiet[2] = {};  // kind, country
+    QLineEdit* spezialgebiet = nullptr;
+    Referenzdb::Adressfelder m_stand;  // the fields after the load or the last save
 };
 
 // Registers the four browsers with the opener.

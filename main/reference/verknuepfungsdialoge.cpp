@@ -30,7 +30,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace ZIVIR1 {
 
@@ -183,6 +185,7 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
         if (aktuell->item(i)->data(Qt::UserRole).toLongLong() == letzter)
             aktuell->setCurrentRow(i);
     links_zeigen();
+    m_stand = ziele();
     resize(1000, 480);
 }
 
@@ -219,7 +222,6 @@ void Quellenform::links_zeigen()
 
 void Quellenform::hinzufuegen()
 {
-    m_geaendert = true;
     m_angeklickt = nullptr;
     const int tab = Quellentab->currentIndex();
     QListWidgetItem* it = liste(tab)->currentItem();
@@ -239,7 +241,6 @@ void Quellenform::entfernen(int zeile)
     if (zeile < 0 || zeile >= Quellenliste->topLevelItemCount())
         return;
     delete Quellenliste->takeTopLevelItem(zeile);
-    m_geaendert = true;
 }
 
 std::vector<Verknuepfungsziel> Quellenform::ziele() const
@@ -251,6 +252,17 @@ std::vector<Verknuepfungsziel> Quellenform::ziele() const
             z.push_back(*ziel);
     }
     return z;
+}
+
+bool Quellenform::geaendert() const
+{
+    const auto sortiert = [](std::vector<Verknuepfungsziel> z) {
+        std::sort(z.begin(), z.end(), [](const Verknuepfungsziel& a, const Verknuepfungsziel& b) {
+            return std::tie(a.art, a.satz) < std::tie(b.art, b.satz);
+        });
+        return z;
+    };
+    return sortiert(ziele()) != sortiert(m_stand);
 }
 
 void Quellenform::ok()
@@ -273,13 +285,13 @@ void Quellenform::ok()
     INI::ini_schreiben(Programm::programmIni(), Abschnitt, QStringLiteral("Tab"), QString::number(Quellentab->currentIndex()));
     INI::ini_schreiben(Programm::programmIni(), Abschnitt, QStringLiteral("LetzterSatz"),
                        QString::number(gewaehlt ? gewaehlt->data(Qt::UserRole).toLongLong() : 0));
-    m_geaendert = false;
+    m_stand = ziele();
     accept();
 }
 
 void Quellenform::reject()
 {
-    if (Verknuepfungsdialog_schliessen(m_geaendert))
+    if (Verknuepfungsdialog_schliessen(geaendert()))
         QDialog::reject();
 }
 
@@ -322,7 +334,7 @@ Ankerform::Ankerform(bool ort, const QString& fenster, qint64 satz, qint64 aktue
     });
     liste_fuellen(aktuell);
     Anker->setText(ziel ? ziel->text() : QString());
-    m_geaendert = false;
+    m_stand = aktuell;
     resize(420, 460);
 }
 
@@ -356,7 +368,6 @@ void Ankerform::waehlen()
         return;
     Anker->setProperty("Tag", it->data(Qt::UserRole).toLongLong());
     Anker->setText(it->text());
-    m_geaendert = true;
 }
 
 void Ankerform::hinzufuegen()
@@ -378,7 +389,6 @@ void Ankerform::loeschen()
 {
     Anker->setText(QString());
     Anker->setProperty("Tag", qint64(0));
-    m_geaendert = true;
     ok();
 }
 
@@ -399,13 +409,13 @@ void Ankerform::ok()
         Feld_tag_setzen(m_ziel, n);
         m_ziel->setText(Anker->text());
     }
-    m_geaendert = false;
+    m_stand = n;
     accept();
 }
 
 void Ankerform::reject()
 {
-    if (Verknuepfungsdialog_schliessen(m_geaendert))
+    if (Verknuepfungsdialog_schliessen(geaendert()))
         QDialog::reject();
 }
 
@@ -486,6 +496,7 @@ Ankerxxform::Ankerxxform(bool stichwort, const QString& art, qint64 besitzer, co
         } catch (const db::Error&) {
         }
     }
+    m_stand = ziele();
     liste_fuellen(0);
     resize(620, 440);
 }
@@ -510,7 +521,6 @@ void Ankerxxform::Filter_Reset()
 
 void Ankerxxform::hinzufuegen()
 {
-    m_geaendert = true;
     QListWidgetItem* it = Datenliste->currentItem();
     if (!it || it->text().trimmed().isEmpty())
         return;
@@ -523,7 +533,6 @@ void Ankerxxform::hinzufuegen()
 
 void Ankerxxform::entfernen()
 {
-    m_geaendert = true;
     delete verknuepfung->currentItem();
 }
 
@@ -549,22 +558,36 @@ void Ankerxxform::ok()
     db::Database* d = kd();
     if (!d)
         return;
-    std::vector<qint64> ziele;
-    for (int i = 0; i < verknuepfung->count(); ++i)
-        ziele.push_back(verknuepfung->item(i)->data(Schluesselrolle).toLongLong());
     try {
-        Mehrfachverknuepfung_schreiben(*d, m_stichwort, m_besitzer, m_art, ziele);
+        Mehrfachverknuepfung_schreiben(*d, m_stichwort, m_besitzer, m_art, ziele());
     } catch (const db::Error& e) {
         melden(e);
         return;
     }
-    m_geaendert = false;
+    m_stand = ziele();
     accept();
+}
+
+std::vector<qint64> Ankerxxform::ziele() const
+{
+    std::vector<qint64> z;
+    for (int i = 0; i < verknuepfung->count(); ++i)
+        z.push_back(verknuepfung->item(i)->data(Schluesselrolle).toLongLong());
+    return z;
+}
+
+bool Ankerxxform::geaendert() const
+{
+    std::vector<qint64> z = ziele();
+    std::sort(z.begin(), z.end());
+    std::vector<qint64> s = m_stand;
+    std::sort(s.begin(), s.end());
+    return z != s;
 }
 
 void Ankerxxform::reject()
 {
-    if (Verknuepfungsdialog_schliessen(m_geaendert))
+    if (Verknuepfungsdialog_schliessen(geaendert()))
         QDialog::reject();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -31,19 +33,20 @@ public:
     void entfernen(int zeile);
     void ok();
     void reject() override;
-    bool geaendert() const { return m_geaendert; }
+    // The links listed differ from those stored when the dialog opened.
+    bool geaendert() const;
     std::vector<Verknuepfungsziel> ziele() const;
+
+private:
+    QListWidget* liste(int tab) const;
+    void links_zeigen();
 
     QLineEdit* Presse = nullptr;
     QTabWidget* Quellentab = nullptr;
     QTreeWidget* Quellenliste = nullptr;
-    QListWidget* liste(int tab) const;
-
-private:
-    void links_zeigen();
     qint64 m_besitzer;
     QString m_art;
-    bool m_geaendert = false;
+    std::vector<Verknuepfungsziel> m_stand;  // the links as the dialog opened
     // A record the user clicked in a tab's list and has not added: OK adds it.
     QListWidgetItem* m_angeklickt = nullptr;
 };
@@ -61,19 +64,22 @@ public:
     void loeschen();     // no link, then OK
     void ok();
     void reject() override;
+    // The chosen record (0 = none).
+    qint64 wahl() const;
+    // The choice differs from the link the dialog opened with.
+    bool geaendert() const { return wahl() != m_stand; }
+
+private:
+    void liste_fuellen(qint64 auswahl);
 
     QLineEdit* Presse = nullptr;
     QListWidget* Datenliste = nullptr;
     QLabel* Anker = nullptr;  // the choice: text and Tag
-    qint64 wahl() const;
-
-private:
-    void liste_fuellen(qint64 auswahl);
     bool m_ort;
     QString m_fenster;
     qint64 m_satz;
     QLineEdit* m_ziel;
-    bool m_geaendert = false;
+    qint64 m_stand = 0;  // the link the dialog opened with
 };
 
 class Ankerxxform : public QDialog {
@@ -88,18 +94,22 @@ public:
     void neu();          // a new keyword or address, created and linked
     void ok();
     void reject() override;
+    // The linked records as listed.
+    std::vector<qint64> ziele() const;
+    // The links listed differ from those stored when the dialog opened.
+    bool geaendert() const;
+
+private:
+    void liste_fuellen(qint64 auswahl);
 
     QLineEdit* Presse = nullptr;
     QListWidget* Datenliste = nullptr;
     QListWidget* verknuepfung = nullptr;
     QLabel* info = nullptr;
-
-private:
-    void liste_fuellen(qint64 auswahl);
     bool m_stichwort;
     QString m_art;
     qint64 m_besitzer;
-    bool m_geaendert = false;
+    std::vector<qint64> m_stand;  // the links as the dialog opened
 };
 
 }  // namespace ZIVIR1

@@ -15,6 +15,7 @@
 
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
 
@@ -725,10 +726,10 @@ TEST_F(Galerie, AThreePageGalleryIsCopiedToAPersonAndToAFamily)
         benutzer.gestellt.clear();
         benutzer.antworten = x.antworten;
         Familieauswahlform d({QStringLiteral("Galerie_kopieren"), 1, f});
-        d.Presse->setText(QStringLiteral("Meier"));
+        testhilfe::kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("Meier"));
         d.filtern();
-        ASSERT_EQ(d.liste->count(), 1);
-        d.liste->setCurrentRow(0);
+        ASSERT_EQ(testhilfe::kind<QListWidget>(&d, "liste")->count(), 1);
+        testhilfe::kind<QListWidget>(&d, "liste")->setCurrentRow(0);
         d.familie_geklickt();
         d.accept();
         EXPECT_EQ(benutzer.gestellt[0].text, T(25000));
@@ -749,20 +750,20 @@ TEST_F(Galerie, AFreeTreeCopiedToAFamilyIsFoundByItsJumpAndCancelCopiesNothing)
     {
         // Cancel, and closing without a click, copy nothing
         Familieauswahlform d({QStringLiteral("FStkopieren"), 1, nullptr});
-        d.liste->setCurrentRow(0);
+        testhilfe::kind<QListWidget>(&d, "liste")->setCurrentRow(0);
         d.familie_geklickt();
         d.reject();
         Familieauswahlform e({QStringLiteral("FStkopieren"), 1, nullptr});
-        e.liste->setCurrentRow(0);
+        testhilfe::kind<QListWidget>(&e, "liste")->setCurrentRow(0);
         e.accept();
         EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum")), 1);
     }
     benutzer.gestellt.clear();
     Familieauswahlform d({QStringLiteral("FStkopieren"), 1, nullptr});
-    d.Presse->setText(QStringLiteral("Lang"));
+    testhilfe::kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("Lang"));
     d.filtern();
-    ASSERT_EQ(d.liste->count(), 1);
-    d.liste->setCurrentRow(0);
+    ASSERT_EQ(testhilfe::kind<QListWidget>(&d, "liste")->count(), 1);
+    testhilfe::kind<QListWidget>(&d, "liste")->setCurrentRow(0);
     d.familie_waehlen();  // a double-click closes as OK
     EXPECT_EQ(d.neuer_baum(), 2);
     // the family window's free-tree jump finds it

@@ -2,6 +2,7 @@
 // Version row, the recompute of estimated birth years, the tips reset, and the kind catalogue.
 #include "tests/core/umgebung.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/leiste.h"
 
 #include "main/commands/einstellungen.h"
@@ -25,6 +26,7 @@
 #include <QToolButton>
 
 using namespace ZIVIR1;
+using testhilfe::kind;
 
 namespace {
 
@@ -147,10 +149,10 @@ TEST_F(Einstellungen, OkWritesEveryKeyAndTheUpdateAddressByBetaFlag)
         QFile::remove(pini());
         Fragen fragen;
         Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-        qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Betaupdates")))->setChecked(beta);
-        qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Musikstart")))->setChecked(false);
-        qobject_cast<QLineEdit*>(f.feld(QStringLiteral("ohneNamen")))->setText(QStringLiteral("  unbekannt "));
-        f.Menuansicht[3]->setChecked(true);
+        kind<QCheckBox>(&f, "Betaupdates")->setChecked(beta);
+        kind<QCheckBox>(&f, "Musikstart")->setChecked(false);
+        kind<QLineEdit>(&f, "ohneNamen")->setText(QStringLiteral("  unbekannt "));
+        kind<QRadioButton>(&f, "Menuansicht", 3)->setChecked(true);
         f.OK_Click();
         EXPECT_EQ(f.result(), QDialog::Accepted);
         for (const Einstellung& e : Einstellungstabelle(pini()))
@@ -173,8 +175,8 @@ TEST_F(Einstellungen, PathsAreShownWithSlashesAndKeptWhenUnchanged)
     setIni(QStringLiteral("Verzeichnisse"), QStringLiteral("Sound"), QStringLiteral("/daten\\Sound"));
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    auto* bilder = qobject_cast<QLineEdit*>(f.feld(QStringLiteral("Pfadangabe(0)")));
-    auto* ton = qobject_cast<QLineEdit*>(f.feld(QStringLiteral("Pfadangabe(4)")));
+    auto* bilder = kind<QLineEdit>(&f, "Pfadangabe(0)");
+    auto* ton = kind<QLineEdit>(&f, "Pfadangabe(4)");
     ASSERT_TRUE(bilder && ton);
     EXPECT_EQ(bilder->text(), QStringLiteral("/daten/Bilder/"));
     EXPECT_EQ(ton->text(), QStringLiteral("/daten/Sound"));
@@ -192,22 +194,22 @@ TEST_F(Einstellungen, CancelAndTheFolderChooserWriteNothing)
     fragen.modalarbeit = [](const Benutzer::Frage&) { Gewaehlter_Pfad() = QStringLiteral("/neu/bilder"); };
     Programm::zustand().kurzhilfe = 1;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Musikstart")))->setChecked(false);
-    f.Rufnamenkennzeichnung[0]->setText(QStringLiteral("*"));
+    kind<QCheckBox>(&f, "Musikstart")->setChecked(false);
+    kind<QLineEdit>(&f, "Rufnamenkennzeichnung", 0)->setText(QStringLiteral("*"));
     // The short help follows its box at once; the two update boxes show one state.
-    qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Kurzhilfestart")))->click();
+    kind<QCheckBox>(&f, "Kurzhilfestart")->click();
     EXPECT_EQ(Programm::zustand().kurzhilfe, 0);
-    auto* update0 = qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Autoupdatecheck(0)")));
-    auto* update1 = qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Autoupdatecheck(1)")));
+    auto* update0 = kind<QCheckBox>(&f, "Autoupdatecheck(0)");
+    auto* update1 = kind<QCheckBox>(&f, "Autoupdatecheck(1)");
     for (QCheckBox* b : {update0, update1, update1}) {
         b->click();
         EXPECT_EQ(update0->isChecked(), update1->isChecked());
     }
     f.Drive_Click(0);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(f.feld(QStringLiteral("Pfadangabe(0)")))->text(), QStringLiteral("/neu/bilder"));
+    EXPECT_EQ(kind<QLineEdit>(&f, "Pfadangabe(0)")->text(), QStringLiteral("/neu/bilder"));
     ASSERT_EQ(fragen.gestellt.size(), 1u);
     EXPECT_EQ(fragen.gestellt[0].text, QStringLiteral("Pfadform"));
-    f.Cancel->click();
+    kind<QPushButton>(&f, "Cancel")->click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
     EXPECT_EQ(dateiinhalt(pini()), vorher);
@@ -243,8 +245,8 @@ TEST_F(Einstellungen, PeriodListsKeepAStoredValueThatIsNotInTheList)
     setIni(QStringLiteral("Ereignisse"), QStringLiteral("Elterngebvon"), QStringLiteral("-52"));
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    auto* von = qobject_cast<QComboBox*>(f.feld(QStringLiteral("Zeitraumvon(0)")));
-    auto* bis = qobject_cast<QComboBox*>(f.feld(QStringLiteral("Zeitraumbis(0)")));
+    auto* von = kind<QComboBox>(&f, "Zeitraumvon(0)");
+    auto* bis = kind<QComboBox>(&f, "Zeitraumbis(0)");
     EXPECT_EQ(von->currentIndex(), -1);
     EXPECT_EQ(von->count(), 19);
     EXPECT_EQ(von->itemText(0), QStringLiteral("-10 "));
@@ -262,13 +264,13 @@ TEST_F(Einstellungen, GenerationCountStaysWithinOneToNine)
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("12"));
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    EXPECT_EQ(f.Generationenzahllabel->text(), QStringLiteral("9"));
-    EXPECT_FALSE(f.Generationplusminus[2]->isEnabled());
+    EXPECT_EQ(kind<QLabel>(&f, "Generationenzahllabel")->text(), QStringLiteral("9"));
+    EXPECT_FALSE(kind<QToolButton>(&f, "Generationplusminus", 2)->isEnabled());
     for (int i = 0; i < 12; ++i)
         f.Generation_Click(0);
-    EXPECT_EQ(f.Generationenzahllabel->text(), QStringLiteral("1"));
-    EXPECT_FALSE(f.Generationplusminus[0]->isEnabled());
-    EXPECT_TRUE(f.Generationplusminus[2]->isEnabled());
+    EXPECT_EQ(kind<QLabel>(&f, "Generationenzahllabel")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(kind<QToolButton>(&f, "Generationplusminus", 0)->isEnabled());
+    EXPECT_TRUE(kind<QToolButton>(&f, "Generationplusminus", 2)->isEnabled());
     f.Generation_Click(2);
     f.OK_Click();
     EXPECT_EQ(ini(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl")), QStringLiteral("2"));
@@ -278,7 +280,7 @@ TEST_F(Einstellungen, HistoryPeriodOutOfRangeKeepsTheDialogOpen)
 {
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    qobject_cast<QLineEdit*>(f.feld(QStringLiteral("Geschichtszeitraum")))->setText(QStringLiteral("1000"));
+    kind<QLineEdit>(&f, "Geschichtszeitraum")->setText(QStringLiteral("1000"));
     const QByteArray vorher = dateiinhalt(pini());
     f.OK_Click();
     EXPECT_EQ(fragen.texte(), QStringList{T(2301)});
@@ -327,7 +329,7 @@ TEST_F(Einstellungen, TipsResetMarksEveryTipUnread)
     setIni(QStringLiteral("Tipps"), QStringLiteral("Tipnummer"), QStringLiteral("5"));
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    f.Tippreset->click();
+    kind<QPushButton>(&f, "Tippreset")->click();
     EXPECT_EQ(fragen.texte(), QStringList{T(2075)});
     auto d = db::Database::open(tips);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Tips WHERE gelesen = 'N'")).toInt(), 3);
@@ -442,11 +444,11 @@ TEST_F(Einstellungen, ShippedKindsKeepNameIconAndTag)
     // The editor shows the lock.
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(1));
+    kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(1));
     f.ereignisladen();
-    EXPECT_FALSE(f.Db_Ereignis_Art->isEnabled());
-    EXPECT_FALSE(f.GedTag->isEnabled());
-    EXPECT_TRUE(f.loeschen->isHidden());
+    EXPECT_FALSE(kind<QLineEdit>(&f, "Db_Ereignis_Art")->isEnabled());
+    EXPECT_FALSE(kind<QLineEdit>(&f, "GedTag")->isEnabled());
+    EXPECT_TRUE(kind<QPushButton>(&f, "loeschen")->isHidden());
     f.Icon_Click(0);
     EXPECT_EQ(fragen.texte(), QStringList{T(2300)});
 }
@@ -455,7 +457,7 @@ TEST_F(Einstellungen, OnlyBmpFilesBecomeIcons)
 {
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(500));
+    kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500));
     f.ereignisladen();
     QImage bild(20, 20, QImage::Format_RGB32);
     bild.fill(Qt::red);
@@ -464,10 +466,10 @@ TEST_F(Einstellungen, OnlyBmpFilesBecomeIcons)
     ASSERT_TRUE(bild.save(bmp, "BMP"));
     ASSERT_TRUE(bild.save(ico, "BMP"));
     EXPECT_FALSE(f.Icon_setzen(0, ico));
-    EXPECT_TRUE(f.DB_Ereignis_Icon[0]->icon().isNull());
+    EXPECT_TRUE(kind<QToolButton>(&f, "DB_Ereignis_Icon", 0)->icon().isNull());
     EXPECT_TRUE(f.Icon_setzen(1, bmp));
     // Stored with the kind at the next store step.
-    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(1));
+    kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(1));
     f.ereignisladen();
     QImage gespeichert;
     ASSERT_TRUE(gespeichert.loadFromData(Ereignisart_lesen(edb(), QStringLiteral("Deutsch"), 500)->icon_druck));
@@ -484,24 +486,24 @@ TEST_F(Einstellungen, UsedKindsAndShippedKindsAreNotDeleted)
         // The editor says why and asks nothing.
         Fragen fragen;
         Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-        f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(500));
+        kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500));
         f.ereignisladen();
-        EXPECT_FALSE(f.loeschen->isHidden());
-        f.loeschen->click();
+        EXPECT_FALSE(kind<QPushButton>(&f, "loeschen")->isHidden());
+        kind<QPushButton>(&f, "loeschen")->click();
         EXPECT_EQ(fragen.texte(), QStringList{T(20710)});
     }
     kd().execute(QStringLiteral("DELETE FROM Ereignis"));
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(500));
+    kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500));
     f.ereignisladen();
-    f.loeschen->click();
+    kind<QPushButton>(&f, "loeschen")->click();
     EXPECT_EQ(fragen.texte(), (QStringList{T(5701), T(1021)}));
     for (const char* t : {"Deutsch", "English"})
         EXPECT_EQ(edb().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [Index] = 500").arg(QLatin1String(t))).toInt(), 0)
             << t;
-    EXPECT_EQ(f.Ereignis_art_liste->findData(500), -1);
-    EXPECT_EQ(f.Ereignis_art_liste->currentIndex(), 0);
+    EXPECT_EQ(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500), -1);
+    EXPECT_EQ(kind<QComboBox>(&f, "Ereignis_art_liste")->currentIndex(), 0);
 }
 
 TEST_F(Einstellungen, ChronicleLevelResetSetsTheEventsOfTheKind)
@@ -509,18 +511,18 @@ TEST_F(Einstellungen, ChronicleLevelResetSetsTheEventsOfTheKind)
     kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level) VALUES (1, 2, 3), (2, 2, 1), (3, 1, 3)"));
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(2));
+    kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(2));
     f.ereignisladen();
-    f.DB_Chroniklevel->setCurrentIndex(5);
-    f.Reset_Chroniklevel->click();
+    kind<QComboBox>(&f, "DB_Chroniklevel")->setCurrentIndex(5);
+    kind<QPushButton>(&f, "Reset_Chroniklevel")->click();
     EXPECT_EQ(fragen.texte(), (QStringList{T(2040), T(1021), T(2041)}));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 2 AND Level = 5")).toInt(), 2);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Level FROM Ereignis WHERE Counter = 3")).toInt(), 3);
     // Cancel at the first question changes nothing.
     Fragen nein;
     nein.antworten = {Benutzer::ErgAbbrechen};
-    f.DB_Chroniklevel->setCurrentIndex(0);
-    f.Reset_Chroniklevel->click();
+    kind<QComboBox>(&f, "DB_Chroniklevel")->setCurrentIndex(0);
+    kind<QPushButton>(&f, "Reset_Chroniklevel")->click();
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Level = 0")).toInt(), 0);
 }
 
@@ -531,10 +533,10 @@ TEST_F(Einstellungen, EditorWorksOnTheTableOfTheCurrentLanguage)
         Fragen fragen;
         Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
         EXPECT_EQ(f.ereignistabelle(), QStringLiteral("English"));
-        f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(500));
+        kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500));
         f.ereignisladen();
-        EXPECT_EQ(f.Db_Ereignis_Art->text(), QStringLiteral("Eigene-English"));
-        f.Db_Ereignis_Art->setText(QStringLiteral("Move"));
+        EXPECT_EQ(kind<QLineEdit>(&f, "Db_Ereignis_Art")->text(), QStringLiteral("Eigene-English"));
+        kind<QLineEdit>(&f, "Db_Ereignis_Art")->setText(QStringLiteral("Move"));
         f.OK_Click();
     }
     Programm::zustand().sprache = QStringLiteral("Deutsch");
@@ -553,16 +555,16 @@ TEST_F(Einstellungen, EditorRolesStopAtTheEndMarkAndSkipBlanks)
     EXPECT_EQ(r[2].first, 1807);
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(2));
+    kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(2));
     f.ereignisladen();
-    ASSERT_EQ(f.personenarten->count(), 3);
-    EXPECT_TRUE(f.personenarten->item(0)->isSelected());
-    EXPECT_FALSE(f.personenarten->item(1)->isSelected());
-    f.personenarten->item(2)->setSelected(true);
+    ASSERT_EQ(kind<QListWidget>(&f, "personenarten")->count(), 3);
+    EXPECT_TRUE(kind<QListWidget>(&f, "personenarten")->item(0)->isSelected());
+    EXPECT_FALSE(kind<QListWidget>(&f, "personenarten")->item(1)->isSelected());
+    kind<QListWidget>(&f, "personenarten")->item(2)->setSelected(true);
     // A switch in the list stores the kind in the editor, Cancel afterwards keeps it.
-    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(1));
+    kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(1));
     f.ereignisladen();
-    f.Cancel->click();
+    kind<QPushButton>(&f, "Cancel")->click();
     EXPECT_EQ(edb().scalar(QStringLiteral("SELECT Personenarten FROM Deutsch WHERE [Index] = 2")).text(),
               QStringLiteral(" 1801 1807 "));
 }
@@ -571,12 +573,12 @@ TEST_F(Einstellungen, NewKindIsShownAndLoaded)
 {
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-    f.Neu_Button[0]->click();
-    EXPECT_EQ(f.Ereignis_art_liste->currentData().toInt(), 501);
-    EXPECT_EQ(f.Db_Ereignis_Art->text(), QStringLiteral("*******"));
-    EXPECT_TRUE(f.Db_Ereignis_Art->isEnabled());
-    EXPECT_EQ(f.Ereignis_art_liste->property("Tag").toString(), QStringLiteral("501"));
-    EXPECT_FALSE(f.Neu_Button[1]->isVisibleTo(&f));  // numbers below 500 are the maintainer's
+    kind<QPushButton>(&f, "Neu_Button", 0)->click();
+    EXPECT_EQ(kind<QComboBox>(&f, "Ereignis_art_liste")->currentData().toInt(), 501);
+    EXPECT_EQ(kind<QLineEdit>(&f, "Db_Ereignis_Art")->text(), QStringLiteral("*******"));
+    EXPECT_TRUE(kind<QLineEdit>(&f, "Db_Ereignis_Art")->isEnabled());
+    EXPECT_EQ(kind<QComboBox>(&f, "Ereignis_art_liste")->property("Tag").toString(), QStringLiteral("501"));
+    EXPECT_FALSE(kind<QPushButton>(&f, "Neu_Button", 1)->isVisibleTo(&f));  // numbers below 500 are the maintainer's
 }
 
 TEST_F(Einstellungen, MainWindowIconsFollowAStoredKind)
@@ -590,7 +592,7 @@ TEST_F(Einstellungen, MainWindowIconsFollowAStoredKind)
     {
         Fragen fragen;
         Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-        f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(500));
+        kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500));
         f.ereignisladen();
         ASSERT_TRUE(f.Icon_setzen(0, bmp));
         f.OK_Click();

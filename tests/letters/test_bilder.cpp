@@ -646,7 +646,7 @@ TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
         Bildwahlform d({QString::fromLatin1(fall.wort), &e}, fall.vorauswahl, QString::fromLatin1(fall.aktiv));
         EXPECT_EQ(d.liste(), (QList<qint64>{3, 1, 2}));
         EXPECT_EQ(d.gewaehlt(), fall.gewaehlt);
-        EXPECT_EQ(d.loeschen->isVisibleTo(&d), fall.ohne_bild);
+        EXPECT_EQ(testhilfe::kind<QPushButton>(&d, "loeschen")->isVisibleTo(&d), fall.ohne_bild);
         d.OK_Click();
         EXPECT_EQ(e.bekommen, QList<qint64>{fall.gewaehlt});
     }
@@ -657,9 +657,9 @@ TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
         d.waehlen(1);
         EXPECT_EQ(d.gewaehlt(), 1);
         EXPECT_EQ(d.gezeigt(), 1);
-        d.Presse->setText(QStringLiteral("kir"));
+        testhilfe::kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("kir"));
         d.filtern();
-        EXPECT_EQ(d.Presse->text(), QStringLiteral("*kir*"));
+        EXPECT_EQ(testhilfe::kind<QLineEdit>(&d, "Presse")->text(), QStringLiteral("*kir*"));
         EXPECT_EQ(d.liste(), QList<qint64>{2});
         EXPECT_EQ(d.gezeigt(), 2) << "the filter shows its first picture";
         EXPECT_EQ(d.gewaehlt(), 1) << "the choice stays";
@@ -696,10 +696,10 @@ TEST_F(Bilderfenster, SingleViewAtNaturalSizeWithinTheMainWindow)
     {
         Einzelbildform v(5);
         EXPECT_EQ(v.bild().size(), QSize(3000, 2500));
-        EXPECT_EQ(v.Bild->size(), QSize(3000, 2500)) << "not stretched";
+        EXPECT_EQ(testhilfe::kind<QLabel>(&v, "Bild")->size(), QSize(3000, 2500)) << "not stretched";
         EXPECT_EQ(v.width(), Ui::twipsZuPixel(Ui::pixelZuTwips(c->width()) - 1700));
         EXPECT_EQ(v.height(), Ui::twipsZuPixel(Ui::pixelZuTwips(c->height()) - 1300));
-        EXPECT_TRUE(v.Drucken->isEnabled());
+        EXPECT_TRUE(testhilfe::kind<QPushButton>(&v, "Drucken")->isEnabled());
     }
     {
         Einzelbildform v(6);
@@ -712,7 +712,7 @@ TEST_F(Bilderfenster, SingleViewAtNaturalSizeWithinTheMainWindow)
     }
     Einzelbildform fehlt(99);
     EXPECT_TRUE(fehlt.bild().isNull());
-    EXPECT_FALSE(fehlt.Drucken->isEnabled());
+    EXPECT_FALSE(testhilfe::kind<QPushButton>(&fehlt, "Drucken")->isEnabled());
 }
 
 // A media device that records the commands.

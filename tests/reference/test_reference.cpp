@@ -57,6 +57,7 @@
 #include <QFontDatabase>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -694,15 +695,15 @@ TEST_F(Ereignisfenster, LinkDialogStoresEachTargetOnceKeepsOtherRowsAndRemembers
                                 "(1, 'E', 9, 'R'), (1, 'D', 9, 'R'), (7, 'D', 1, 'E')"));
     {
         Quellenform d(1, QStringLiteral("E"), QStringLiteral("Hochzeit"));
-        ASSERT_EQ(d.Quellenliste->topLevelItemCount(), 1);
-        EXPECT_EQ(d.Quellenliste->topLevelItem(0)->text(0), QStringLiteral("Kirchenbuch"));
-        d.Quellentab->setCurrentIndex(6);  // places
-        QListWidget* orte = d.liste(6);
+        ASSERT_EQ(testhilfe::kind<QTreeWidget>(&d, "Quellenliste")->topLevelItemCount(), 1);
+        EXPECT_EQ(testhilfe::kind<QTreeWidget>(&d, "Quellenliste")->topLevelItem(0)->text(0), QStringLiteral("Kirchenbuch"));
+        testhilfe::kind<QTabWidget>(&d, "Quellentab")->setCurrentIndex(6);  // places
+        QListWidget* orte = testhilfe::kind<QListWidget>(&d, "ListeO");
         ASSERT_EQ(orte->count(), 2);
         orte->setCurrentRow(1);
         d.hinzufuegen();
         d.hinzufuegen();
-        EXPECT_EQ(d.Quellenliste->topLevelItemCount(), 2);
+        EXPECT_EQ(testhilfe::kind<QTreeWidget>(&d, "Quellenliste")->topLevelItemCount(), 2);
 
         // Cancel with a change asks; Cancel keeps the dialog, nothing written.
         int geschlossen = 0;
@@ -723,11 +724,11 @@ TEST_F(Ereignisfenster, LinkDialogStoresEachTargetOnceKeepsOtherRowsAndRemembers
 
     // The next opening stands on the remembered tab and record; a search pattern is bound.
     Quellenform d(1, QStringLiteral("E"), QString());
-    EXPECT_EQ(d.Quellentab->currentIndex(), 6);
-    EXPECT_EQ(d.liste(6)->currentItem()->text(), QStringLiteral("Berg"));
-    d.Presse->setText(QStringLiteral("b'erg"));
+    EXPECT_EQ(testhilfe::kind<QTabWidget>(&d, "Quellentab")->currentIndex(), 6);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&d, "ListeO")->currentItem()->text(), QStringLiteral("Berg"));
+    testhilfe::kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("b'erg"));
     d.filter_Setzen();
-    EXPECT_EQ(d.liste(6)->count(), 0);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&d, "ListeO")->count(), 0);
 
     // Every link is written, none cut off.
     std::vector<Verknuepfungsziel> viele;
@@ -759,7 +760,7 @@ TEST_F(Ereignisfenster, LinkDialogOkAfterOneClickLinksTheClickedRecord)
         Quellenform d(1, QStringLiteral("E"), QStringLiteral("Hochzeit"));
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        QListWidget* orte = d.liste(6);
+        QListWidget* orte = testhilfe::kind<QListWidget>(&d, "ListeO");
         ASSERT_EQ(orte->currentItem()->text(), QStringLiteral("Berg"));
         if (f.klick) {
             const QList<QListWidgetItem*> it = orte->findItems(QString::fromLatin1(f.klick), Qt::MatchExactly);
@@ -837,9 +838,9 @@ TEST_F(Ereignisfenster, LinkDialogKeepsEveryExistingLinkAndAddsEachNewOne)
     // included (listed without a title).
     for (const char* wer : {"Pate, Otto", "Lang, Paul"}) {
         Quellenform d(1, QStringLiteral("E"), QStringLiteral("Hochzeit"));
-        EXPECT_EQ(d.Quellenliste->topLevelItemCount(), erwartet.size());
-        d.Quellentab->setCurrentIndex(3);  // persons
-        QListWidget* personen = d.liste(3);
+        EXPECT_EQ(testhilfe::kind<QTreeWidget>(&d, "Quellenliste")->topLevelItemCount(), erwartet.size());
+        testhilfe::kind<QTabWidget>(&d, "Quellentab")->setCurrentIndex(3);  // persons
+        QListWidget* personen = testhilfe::kind<QListWidget>(&d, "ListeD");
         const QList<QListWidgetItem*> treffer = personen->findItems(QString::fromLatin1(wer), Qt::MatchExactly);
         ASSERT_EQ(treffer.size(), 1) << wer;
         personen->setCurrentItem(treffer.front());
@@ -943,7 +944,7 @@ TEST_F(Ereignisfenster, SingleLinkPickerWritesTheCallersRecord)
     QLineEdit feld;
     {
         Ankerform d(true, QStringLiteral("EreignisseForm"), 1, 0, QStringLiteral("Hochzeit"), &feld);
-        d.Datenliste->setCurrentRow(1);
+        testhilfe::kind<QListWidget>(&d, "Datenliste")->setCurrentRow(1);
         d.waehlen();
         d.ok();
     }
@@ -952,14 +953,14 @@ TEST_F(Ereignisfenster, SingleLinkPickerWritesTheCallersRecord)
     EXPECT_EQ(Feld_tag(&feld), 2);
     {
         Ankerform d(true, QStringLiteral("EreignisseForm"), 1, 2, QString(), &feld);
-        EXPECT_EQ(d.Datenliste->currentItem()->text(), QStringLiteral("Berg"));
+        EXPECT_EQ(testhilfe::kind<QListWidget>(&d, "Datenliste")->currentItem()->text(), QStringLiteral("Berg"));
         d.loeschen();
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = 1")), 0);
     EXPECT_TRUE(feld.text().isEmpty());
     {
         Ankerform d(true, QStringLiteral("Kurzeingabeform"), 0, 0, QString(), &feld);
-        d.Datenliste->setCurrentRow(0);
+        testhilfe::kind<QListWidget>(&d, "Datenliste")->setCurrentRow(0);
         d.waehlen();
         d.ok();
     }
@@ -973,15 +974,15 @@ TEST_F(Ereignisfenster, MultiLinkPickerLinksEachTitleOnceAndKeepsOtherKinds)
     kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (1, 'E', 1), (1, 'D', 2)"));
     {
         Ankerxxform d(true, QStringLiteral("E"), 1, QStringLiteral("Hochzeit"));
-        EXPECT_EQ(d.info->text(), T(5711) + QStringLiteral("Hochzeit"));
-        ASSERT_EQ(d.verknuepfung->count(), 1);
-        ASSERT_EQ(d.Datenliste->count(), 3);
+        EXPECT_EQ(testhilfe::kind<QLabel>(&d, "info")->text(), T(5711) + QStringLiteral("Hochzeit"));
+        ASSERT_EQ(testhilfe::kind<QListWidget>(&d, "verknuepfung")->count(), 1);
+        ASSERT_EQ(testhilfe::kind<QListWidget>(&d, "Datenliste")->count(), 3);
         for (int i = 0; i < 3; ++i) {  // Auswanderung (1), Auswanderung (3), Militaer twice
-            d.Datenliste->setCurrentRow(std::min(i, 2));
+            testhilfe::kind<QListWidget>(&d, "Datenliste")->setCurrentRow(std::min(i, 2));
             d.hinzufuegen();
         }
         d.hinzufuegen();
-        EXPECT_EQ(d.verknuepfung->count(), 2);
+        EXPECT_EQ(testhilfe::kind<QListWidget>(&d, "verknuepfung")->count(), 2);
         d.ok();
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Quelle = 1 AND Ursprung = 'E'")), 2);
@@ -993,6 +994,98 @@ TEST_F(Ereignisfenster, MultiLinkPickerLinksEachTitleOnceAndKeepsOtherKinds)
         viele.push_back(i);
     Mehrfachverknuepfung_schreiben(kd(), false, 1, QStringLiteral("E"), viele);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen_DS WHERE Quelle = 1 AND Ursprung = 'E'")), 300);
+}
+
+// Cancel asks only when the links differ from those the dialog opened with: a record listed
+// already, one added and taken off again or the place chosen already close without a question.
+TEST_F(Ereignisfenster, LinkDialogsAskOnCancelOnlyWhenTheLinksDiffer)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Aue', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'E', 2, 'O')"));
+    kd().execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort) VALUES (1, 'Auswanderung'), (2, 'Militaer')"));
+    kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (1, 'E', 1)"));
+    const auto zeile = [](QDialog& d, const char* liste, const char* text) {
+        QListWidget* l = testhilfe::kind<QListWidget>(&d, liste);
+        const QList<QListWidgetItem*> it = l->findItems(QString::fromLatin1(text), Qt::MatchExactly);
+        ASSERT_EQ(it.size(), 1) << text;
+        l->setCurrentItem(it.front());
+    };
+    QLineEdit feld(QStringLiteral("Berg"));
+    Feld_tag_setzen(&feld, 2);
+    struct Fall {
+        const char* was;
+        std::function<QDialog*()> oeffnen;
+        std::function<void(QDialog&)> tun;
+        bool frage;
+    };
+    const auto quellen = [] { return new Quellenform(1, QStringLiteral("E"), QStringLiteral("Hochzeit")); };
+    const auto stichwoerter = [] { return new Ankerxxform(true, QStringLiteral("E"), 1, QStringLiteral("Hochzeit")); };
+    const auto anker = [&feld] { return new Ankerform(true, QStringLiteral("EreignisseForm"), 1, 2, QString(), &feld); };
+    const Fall faelle[] = {
+        {"link dialog: the place listed already", quellen,
+         [&](QDialog& d) {
+             testhilfe::kind<QTabWidget>(&d, "Quellentab")->setCurrentIndex(6);
+             zeile(d, "ListeO", "Berg");
+             static_cast<Quellenform&>(d).hinzufuegen();
+         },
+         false},
+        {"link dialog: a place added and removed", quellen,
+         [&](QDialog& d) {
+             testhilfe::kind<QTabWidget>(&d, "Quellentab")->setCurrentIndex(6);
+             zeile(d, "ListeO", "Aue");
+             static_cast<Quellenform&>(d).hinzufuegen();
+             static_cast<Quellenform&>(d).entfernen(1);
+         },
+         false},
+        {"link dialog: a place added", quellen,
+         [&](QDialog& d) {
+             testhilfe::kind<QTabWidget>(&d, "Quellentab")->setCurrentIndex(6);
+             zeile(d, "ListeO", "Aue");
+             static_cast<Quellenform&>(d).hinzufuegen();
+         },
+         true},
+        {"keywords: the keyword linked already", stichwoerter,
+         [&](QDialog& d) {
+             zeile(d, "Datenliste", "Auswanderung");
+             static_cast<Ankerxxform&>(d).hinzufuegen();
+         },
+         false},
+        {"keywords: the link taken off", stichwoerter,
+         [&](QDialog& d) {
+             testhilfe::kind<QListWidget>(&d, "verknuepfung")->setCurrentRow(0);
+             static_cast<Ankerxxform&>(d).entfernen();
+         },
+         true},
+        {"place picker: the place chosen already", anker,
+         [&](QDialog& d) {
+             zeile(d, "Datenliste", "Berg");
+             static_cast<Ankerform&>(d).waehlen();
+         },
+         false},
+        {"place picker: another place", anker,
+         [&](QDialog& d) {
+             zeile(d, "Datenliste", "Aue");
+             static_cast<Ankerform&>(d).waehlen();
+         },
+         true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::unique_ptr<QDialog> d(f.oeffnen());
+        f.tun(*d);
+        fragen->gestellt.clear();
+        fragen->antworten = {Ui::ErgOK};
+        int geschlossen = 0;
+        QObject::connect(d.get(), &QDialog::rejected, [&] { ++geschlossen; });
+        d->reject();
+        EXPECT_EQ(fragen->anzahl(T(130)), f.frage ? 1 : 0);
+        EXPECT_EQ(geschlossen, 1);
+    }
+    // Nothing was written by any of them.
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = 1")), 0);
 }
 
 // ---- Quick event entry ---------------------------------------------------------------------------

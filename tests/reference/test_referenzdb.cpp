@@ -15,6 +15,7 @@
 #include "base/schema_begleit.h"
 #include "db/db.h"
 #include "ui/richtextbox.h"
+#include "ui/rtf_leiste.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 
@@ -22,6 +23,7 @@
 
 #include "tests/core/umgebung.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/kind.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +41,7 @@
 #include "tests/hilfen/qstring_ausgabe.h"
 
 using namespace ZIVIR1;
+using testhilfe::kind;
 namespace DM = Datenbankmodul;
 namespace R = Referenzdb;
 
@@ -413,26 +416,26 @@ TEST_F(Browser, NothingIsWrittenOutsideEditingMode)
         // The key is set but Editon is up: read-only, no bottom row.
         Ortedatenbankform f;
         EXPECT_FALSE(f.editiermodus());
-        EXPECT_TRUE(f.Unterleiste->isHidden());
-        EXPECT_TRUE(f.Orttext->isReadOnly());
+        EXPECT_TRUE(kind<QWidget>(&f, "Unterleiste")->isHidden());
+        EXPECT_TRUE(kind<rtf::RichTextBox>(&f, "Orttext")->isReadOnly());
         EXPECT_EQ(f.satz(), 1);
-        f.Orttext->setPlainText(QStringLiteral("verändert"));
-        f.bildText->setText(QStringLiteral("anders"));
+        kind<rtf::RichTextBox>(&f, "Orttext")->setPlainText(QStringLiteral("verändert"));
+        kind<QLineEdit>(&f, "bildText")->setText(QStringLiteral("anders"));
         f.speichern();
-        f.Tabulator->setCurrentIndex(2);
-        f.Tabulator->setCurrentIndex(0);
+        kind<QTabWidget>(&f, "Tabulator")->setCurrentIndex(2);
+        kind<QTabWidget>(&f, "Tabulator")->setCurrentIndex(0);
         f.done(0);
     }
     {
         Namendatenbankform f(false);
-        EXPECT_FALSE(f.Vorkommen[0]->isEnabled());
-        f.Namensbox->setText(QStringLiteral("Fritz"));
-        f.Namensbox->editingFinished();
+        EXPECT_FALSE(kind<QCheckBox>(&f, "Vorkommen", 0)->isEnabled());
+        kind<QLineEdit>(&f, "Namensbox")->setText(QStringLiteral("Fritz"));
+        kind<QLineEdit>(&f, "Namensbox")->editingFinished();
         f.done(0);
     }
     {
         Notizendatenbankform f;
-        f.Referenztext->setPlainText(QStringLiteral("neu"));
+        kind<rtf::RichTextBox>(&f, "Referenztext")->setPlainText(QStringLiteral("neu"));
         f.done(0);
     }
     EXPECT_EQ(inhalt(orte(), QStringLiteral("Ort")), o);
@@ -443,10 +446,10 @@ TEST_F(Browser, NothingIsWrittenOutsideEditingMode)
     c->Editon->setChecked(true);
     Ortedatenbankform f;
     ASSERT_TRUE(f.editiermodus());
-    EXPECT_FALSE(f.Unterleiste->isHidden());
+    EXPECT_FALSE(kind<QWidget>(&f, "Unterleiste")->isHidden());
     EXPECT_EQ(sys::toSlashes(text(orte(), QStringLiteral("SELECT Bildfile FROM Ort WHERE Counter = 1"))),
               bilder + QStringLiteral("/hof.png"));
-    f.bildText->setText(QStringLiteral("Hof  "));
+    kind<QLineEdit>(&f, "bildText")->setText(QStringLiteral("Hof  "));
     f.speichern();
     f.speichern();
     EXPECT_EQ(text(orte(), QStringLiteral("SELECT Bildtext FROM Ort WHERE Counter = 1")), QStringLiteral("Hof "));
@@ -462,34 +465,34 @@ TEST_F(Browser, SearchFindsNamesByPrefixAndPlacesByContainment)
     ort(2, "Bad Hersfeld");
     ort(3, "Kassel");
     Namendatenbankform n(false);
-    n.Presse->setText(QStringLiteral("jo"));
+    kind<QLineEdit>(&n, "Presse")->setText(QStringLiteral("jo"));
     n.filtern();
-    EXPECT_EQ(n.Presse->text(), QStringLiteral("jo*"));
-    EXPECT_EQ(liste(n.Datenliste), (QStringList{"Johann", "Johannes"}));
+    EXPECT_EQ(kind<QLineEdit>(&n, "Presse")->text(), QStringLiteral("jo*"));
+    EXPECT_EQ(liste(kind<QListWidget>(&n, "Datenliste")), (QStringList{"Johann", "Johannes"}));
     EXPECT_EQ(n.satz(), 1);
     // Enter in the shown browser's search box searches and copies nothing.
     n.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&n));
-    n.Presse->clear();
-    QTest::keyClicks(n.Presse, QStringLiteral("han"));
+    kind<QLineEdit>(&n, "Presse")->clear();
+    QTest::keyClicks(kind<QLineEdit>(&n, "Presse"), QStringLiteral("han"));
     fragen->gestellt.clear();
-    QTest::keyClick(n.Presse, Qt::Key_Return);
-    EXPECT_EQ(liste(n.Datenliste), QStringList{"Hans"});
+    QTest::keyClick(kind<QLineEdit>(&n, "Presse"), Qt::Key_Return);
+    EXPECT_EQ(liste(kind<QListWidget>(&n, "Datenliste")), QStringList{"Hans"});
     EXPECT_TRUE(fragen->gestellt.empty());
     EXPECT_EQ(zahl(kd(), QStringLiteral("SELECT COUNT(*) FROM Namen")), 0);
     n.hide();
     Ortedatenbankform o;
-    o.Presse->setText(QStringLiteral("he"));
+    kind<QLineEdit>(&o, "Presse")->setText(QStringLiteral("he"));
     o.filtern();
-    EXPECT_EQ(o.Presse->text(), QStringLiteral("*he*"));
-    EXPECT_EQ(liste(o.Datenliste), (QStringList{"Bad Hersfeld", "Hessen"}));
-    o.Presse->setText(QStringLiteral("xyz"));
+    EXPECT_EQ(kind<QLineEdit>(&o, "Presse")->text(), QStringLiteral("*he*"));
+    EXPECT_EQ(liste(kind<QListWidget>(&o, "Datenliste")), (QStringList{"Bad Hersfeld", "Hessen"}));
+    kind<QLineEdit>(&o, "Presse")->setText(QStringLiteral("xyz"));
     o.filtern();
     EXPECT_EQ(o.satz(), 0);
     // Another page with no place current warns and goes back to the list.
     fragen->gestellt.clear();
-    o.Tabulator->setCurrentIndex(1);
-    EXPECT_EQ(o.Tabulator->currentIndex(), 0);
+    kind<QTabWidget>(&o, "Tabulator")->setCurrentIndex(1);
+    EXPECT_EQ(kind<QTabWidget>(&o, "Tabulator")->currentIndex(), 0);
     EXPECT_EQ(fragen->texte(), QStringList{T(6506)});
 }
 
@@ -499,14 +502,14 @@ TEST_F(Browser, NameDayOccurrenceLettersAndNewNames)
     name(1, "Christa", 0, "12-24", "GN ");
     Namendatenbankform f(false);
     ASSERT_TRUE(f.editiermodus());
-    EXPECT_EQ(f.Namenstag->displayText(), QStringLiteral("24/12"));
-    EXPECT_TRUE(f.Vorkommen[1]->isChecked());  // N
-    EXPECT_TRUE(f.Vorkommen[8]->isChecked());  // G
-    EXPECT_FALSE(f.Vorkommen[0]->isChecked());
+    EXPECT_EQ(kind<QLineEdit>(&f, "Namenstag")->displayText(), QStringLiteral("24/12"));
+    EXPECT_TRUE(kind<QCheckBox>(&f, "Vorkommen", 1)->isChecked());  // N
+    EXPECT_TRUE(kind<QCheckBox>(&f, "Vorkommen", 8)->isChecked());  // G
+    EXPECT_FALSE(kind<QCheckBox>(&f, "Vorkommen", 0)->isChecked());
     f.speichern();
     EXPECT_EQ(text(namen(), QStringLiteral("SELECT Namenstag FROM Namen WHERE Counter = 1")), QStringLiteral("12-24"));
-    f.Vorkommen[8]->setChecked(false);
-    f.Vorkommen[0]->setChecked(true);
+    kind<QCheckBox>(&f, "Vorkommen", 8)->setChecked(false);
+    kind<QCheckBox>(&f, "Vorkommen", 0)->setChecked(true);
     f.speichern();
     EXPECT_EQ(text(namen(), QStringLiteral("SELECT Vorkommen FROM Namen WHERE Counter = 1")), QStringLiteral("NV "));
 
@@ -516,10 +519,10 @@ TEST_F(Browser, NameDayOccurrenceLettersAndNewNames)
     EXPECT_NE(n, 1);
     EXPECT_EQ(text(namen(), QStringLiteral("SELECT Namenstag FROM Namen WHERE Counter = ?1"), {db::Value(n)}),
               QStringLiteral("__-__"));
-    for (QCheckBox* b : f.Vorkommen)
-        EXPECT_FALSE(b->isChecked());
-    EXPECT_EQ(f.Namensbox->text(), QStringLiteral("Kunigunde"));
-    EXPECT_TRUE(liste(f.Datenliste).contains(QStringLiteral("Kunigunde")));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(kind<QCheckBox>(&f, "Vorkommen", i)->isChecked()) << i;
+    EXPECT_EQ(kind<QLineEdit>(&f, "Namensbox")->text(), QStringLiteral("Kunigunde"));
+    EXPECT_TRUE(liste(kind<QListWidget>(&f, "Datenliste")).contains(QStringLiteral("Kunigunde")));
 
     // Delete after both questions; the children of the deleted name go to the top.
     name(10, "Johannes");
@@ -530,7 +533,7 @@ TEST_F(Browser, NameDayOccurrenceLettersAndNewNames)
     f.loeschen();
     EXPECT_EQ(zahl(namen(), QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 10")), 0);
     EXPECT_EQ(zahl(namen(), QStringLiteral("SELECT Obername FROM Namen WHERE Counter = 11")), 0);
-    EXPECT_FALSE(liste(f.Datenliste).contains(QStringLiteral("Johannes")));
+    EXPECT_FALSE(liste(kind<QListWidget>(&f, "Datenliste")).contains(QStringLiteral("Johannes")));
 }
 
 TEST_F(Browser, CopyHandsThePlaceBackToThePlaceWindow)
@@ -545,8 +548,8 @@ TEST_F(Browser, CopyHandsThePlaceBackToThePlaceWindow)
         Ortedatenbankform f;
         // The tree shows the places under their parents; a click makes a place current.
         f.Innenseite_waehlen(1);
-        ASSERT_EQ(f.Baum->topLevelItemCount(), 1);
-        const int k = f.Baum->modell.suchen(Treemodul::Schluessel(3));
+        ASSERT_EQ(kind<Baumansicht>(&f, "Datentree")->topLevelItemCount(), 1);
+        const int k = kind<Baumansicht>(&f, "Datentree")->modell.suchen(Treemodul::Schluessel(3));
         ASSERT_GE(k, 0);
         f.Baum_gedrueckt(k, Qt::LeftButton);
         EXPECT_EQ(f.satz(), 3);
@@ -560,7 +563,7 @@ TEST_F(Browser, CopyHandsThePlaceBackToThePlaceWindow)
 
     // Without a place current the copy writes nothing, still says so, and hands nothing back.
     Ortedatenbankform g;
-    g.Presse->setText(QStringLiteral("nichts"));
+    kind<QLineEdit>(&g, "Presse")->setText(QStringLiteral("nichts"));
     g.filtern();
     fragen->gestellt.clear();
     g.kopieren();
@@ -574,7 +577,7 @@ TEST_F(Browser, NotesBrowserNeedsItsFileAndCopiesOnlyByButton)
     {
         Notizendatenbankform f;
         ASSERT_NE(f.bank(), nullptr);
-        f.Datenliste->itemDoubleClicked(f.Datenliste->item(0));
+        kind<QListWidget>(&f, "Datenliste")->itemDoubleClicked(kind<QListWidget>(&f, "Datenliste")->item(0));
         EXPECT_EQ(zahl(kd(), QStringLiteral("SELECT COUNT(*) FROM Referenz")), 0);
         f.kopieren();
         EXPECT_EQ(zahl(kd(), QStringLiteral("SELECT COUNT(*) FROM Referenz")), 1);
@@ -595,20 +598,57 @@ TEST_F(Browser, AddressBankRefusesAListNamePresent)
     kd().execute(
         QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse) VALUES (1, 'Staatsarchiv Marburg', ' ', ' ')"));
     Adressenbankform f;
-    EXPECT_EQ(f.ArtGebietfiltern[0]->count(), 3);  // the blank, Archiv, Pfarramt
-    f.ArtGebietfiltern[0]->setCurrentIndex(f.ArtGebietfiltern[0]->findText(QStringLiteral("Archiv")));
+    EXPECT_EQ(kind<QComboBox>(&f, "ArtGebietfiltern", 0)->count(), 3);  // the blank, Archiv, Pfarramt
+    kind<QComboBox>(&f, "ArtGebietfiltern", 0)
+        ->setCurrentIndex(kind<QComboBox>(&f, "ArtGebietfiltern", 0)->findText(QStringLiteral("Archiv")));
     f.filtern();
-    EXPECT_EQ(liste(f.Datenliste), QStringList{"Staatsarchiv Marburg"});
+    EXPECT_EQ(liste(kind<QListWidget>(&f, "Datenliste")), QStringList{"Staatsarchiv Marburg"});
     fragen->gestellt.clear();
     f.kopieren();
     EXPECT_EQ(fragen->texte(), QStringList{T(4529)});
     f.Filter_Reset();
-    EXPECT_EQ(f.Datenliste->count(), 2);
+    EXPECT_EQ(kind<QListWidget>(&f, "Datenliste")->count(), 2);
     f.laden(2);
     f.kopieren();
     EXPECT_EQ(zahl(kd(), QStringLiteral("SELECT COUNT(*) FROM Adressen")), 2);
     // Outside editing mode the detail boxes are locked and a save writes nothing.
-    EXPECT_FALSE(f.Listenname->isEnabled());
+    EXPECT_FALSE(kind<QLineEdit>(&f, "Listenname")->isEnabled());
+}
+
+TEST_F(Browser, AddressEditsAreStoredHoweverTheyWereMade)
+{
+    bearbeiten("Adressen");
+    adresse(1, "Staatsarchiv Marburg", "Archiv", "Kirchenbücher", "Deutschland");
+    const auto spalte = [this](const char* s) {
+        return text(*adressen, QStringLiteral("SELECT %1 FROM Adressen WHERE Counter = 1").arg(QLatin1String(s)));
+    };
+    {
+        Adressenbankform f;
+        ASSERT_TRUE(f.editiermodus());
+        ASSERT_EQ(f.satz(), 1);
+        // The memo made bold through its toolbar, the box never focused: stored on the click.
+        auto* adresse = kind<rtf::RichTextBox>(&f, "Memotext", 0);
+        adresse->selectAllText();
+        const QList<Ui::RTF_Leiste*> leisten = f.findChildren<Ui::RTF_Leiste*>();
+        ASSERT_EQ(leisten.size(), 2);
+        leisten[0]->klicken(QStringLiteral("Bold"));
+        ASSERT_TRUE(adresse->textRTF().contains(QLatin1String("\\b")));
+        EXPECT_EQ(spalte("Adresse"), adresse->textRTF());
+        // A field set by the program (not typed) is stored when the window closes.
+        kind<QLineEdit>(&f, "spezialgebiet")->setText(QStringLiteral("Standesamtsregister"));
+        EXPECT_TRUE(f.geaendert());
+        f.done(0);
+    }
+    EXPECT_EQ(textzahl::trim(spalte("Gebiet")), QStringLiteral("Standesamtsregister"));
+
+    // An edit taken back leaves the window unchanged.
+    Adressenbankform f;
+    auto* land = kind<QComboBox>(&f, "ArtGebiet", 2);
+    ASSERT_EQ(land->currentText(), QStringLiteral("Deutschland"));
+    land->setEditText(QStringLiteral("Polen"));
+    EXPECT_TRUE(f.geaendert());
+    land->setEditText(QStringLiteral("Deutschland"));
+    EXPECT_FALSE(f.geaendert());
 }
 
 }  // namespace
@@ -626,17 +666,17 @@ TEST_F(Browser, PlaceDeletedFromTheListLeavesNoPlaceCurrentFromTheTreeTheFirst)
     f.loeschen();
     EXPECT_EQ(zahl(orte(), QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Counter = 2")), 0);
     EXPECT_EQ(f.satz(), 0);
-    EXPECT_EQ(f.Datenliste->currentItem(), nullptr);
-    EXPECT_EQ(f.Namensbox->text(), QString());
-    EXPECT_EQ(liste(f.Datenliste), (QStringList{"Aue", "Celle"}));
+    EXPECT_EQ(kind<QListWidget>(&f, "Datenliste")->currentItem(), nullptr);
+    EXPECT_EQ(kind<QLineEdit>(&f, "Namensbox")->text(), QString());
+    EXPECT_EQ(liste(kind<QListWidget>(&f, "Datenliste")), (QStringList{"Aue", "Celle"}));
 
     f.Innenseite_waehlen(1);
-    f.Baum_gedrueckt(f.Baum->modell.suchen(Treemodul::Schluessel(3)), Qt::LeftButton);
+    f.Baum_gedrueckt(kind<Baumansicht>(&f, "Datentree")->modell.suchen(Treemodul::Schluessel(3)), Qt::LeftButton);
     ASSERT_EQ(f.satz(), 3);
     fragen->antworten = {Benutzer::ErgJa, Benutzer::ErgJa};
     f.loeschen();
     EXPECT_EQ(f.satz(), 1);
-    EXPECT_EQ(f.Namensbox->text(), QStringLiteral("Aue"));
+    EXPECT_EQ(kind<QLineEdit>(&f, "Namensbox")->text(), QStringLiteral("Aue"));
 }
 
 TEST_F(Browser, DeleteKeyInTheNameListDeletesOnlyInEditingMode)
@@ -647,7 +687,7 @@ TEST_F(Browser, DeleteKeyInTheNameListDeletesOnlyInEditingMode)
         Namendatenbankform f(false);
         ASSERT_FALSE(f.editiermodus());
         f.laden(1);
-        QTest::keyClick(f.Datenliste, Qt::Key_Delete);
+        QTest::keyClick(kind<QListWidget>(&f, "Datenliste"), Qt::Key_Delete);
         EXPECT_TRUE(fragen->gestellt.empty());
         EXPECT_EQ(zahl(namen(), QStringLiteral("SELECT COUNT(*) FROM Namen")), 2);
     }
@@ -657,13 +697,13 @@ TEST_F(Browser, DeleteKeyInTheNameListDeletesOnlyInEditingMode)
     f.laden(1);
     // Answered No: nothing deleted.
     fragen->antworten = {Benutzer::ErgNein};
-    QTest::keyClick(f.Datenliste, Qt::Key_Delete);
+    QTest::keyClick(kind<QListWidget>(&f, "Datenliste"), Qt::Key_Delete);
     EXPECT_EQ(fragen->anzahl(T(6322)), 1);
     EXPECT_EQ(zahl(namen(), QStringLiteral("SELECT COUNT(*) FROM Namen")), 2);
     fragen->antworten = {Benutzer::ErgJa, Benutzer::ErgJa};
-    QTest::keyClick(f.Datenliste, Qt::Key_Delete);
+    QTest::keyClick(kind<QListWidget>(&f, "Datenliste"), Qt::Key_Delete);
     EXPECT_EQ(zahl(namen(), QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1")), 0);
-    EXPECT_EQ(liste(f.Datenliste), QStringList{"Berta"});
+    EXPECT_EQ(liste(kind<QListWidget>(&f, "Datenliste")), QStringList{"Berta"});
     EXPECT_EQ(f.satz(), 2);
 }
 
@@ -674,17 +714,20 @@ TEST_F(Browser, NewAddressResetsTheKindAndCountryFiltersSoItIsListed)
     adresse(2, "Pfarramt Lohra", "Pfarramt", "Kirchenbücher", "Österreich");
     Adressenbankform f;
     ASSERT_TRUE(f.editiermodus());
-    f.ArtGebietfiltern[0]->setCurrentIndex(f.ArtGebietfiltern[0]->findText(QStringLiteral("Archiv")));
-    f.ArtGebietfiltern[1]->setCurrentIndex(f.ArtGebietfiltern[1]->findText(QStringLiteral("Deutschland")));
+    kind<QComboBox>(&f, "ArtGebietfiltern", 0)
+        ->setCurrentIndex(kind<QComboBox>(&f, "ArtGebietfiltern", 0)->findText(QStringLiteral("Archiv")));
+    kind<QComboBox>(&f, "ArtGebietfiltern", 1)
+        ->setCurrentIndex(kind<QComboBox>(&f, "ArtGebietfiltern", 1)->findText(QStringLiteral("Deutschland")));
     f.filtern();
-    ASSERT_EQ(liste(f.Datenliste), QStringList{"Staatsarchiv Marburg"});
+    ASSERT_EQ(liste(kind<QListWidget>(&f, "Datenliste")), QStringList{"Staatsarchiv Marburg"});
     fragen->eingaben.push_back(QStringLiteral("Stadtarchiv Gießen"));
     f.neu();
-    EXPECT_EQ(textzahl::trim(f.ArtGebietfiltern[0]->currentText()), QString());
-    EXPECT_EQ(textzahl::trim(f.ArtGebietfiltern[1]->currentText()), QString());
-    EXPECT_EQ(liste(f.Datenliste), (QStringList{"Pfarramt Lohra", "Staatsarchiv Marburg", "Stadtarchiv Gießen"}));
-    ASSERT_TRUE(f.Datenliste->currentItem());
-    EXPECT_EQ(f.Datenliste->currentItem()->text(), QStringLiteral("Stadtarchiv Gießen"));
+    EXPECT_EQ(textzahl::trim(kind<QComboBox>(&f, "ArtGebietfiltern", 0)->currentText()), QString());
+    EXPECT_EQ(textzahl::trim(kind<QComboBox>(&f, "ArtGebietfiltern", 1)->currentText()), QString());
+    EXPECT_EQ(liste(kind<QListWidget>(&f, "Datenliste")),
+              (QStringList{"Pfarramt Lohra", "Staatsarchiv Marburg", "Stadtarchiv Gießen"}));
+    ASSERT_TRUE(kind<QListWidget>(&f, "Datenliste")->currentItem());
+    EXPECT_EQ(kind<QListWidget>(&f, "Datenliste")->currentItem()->text(), QStringLiteral("Stadtarchiv Gießen"));
 }
 
 TEST_F(Browser, RightClickInThePlaceTreeAsksBeforeAPlaceGoesToTheTop)
@@ -695,7 +738,7 @@ TEST_F(Browser, RightClickInThePlaceTreeAsksBeforeAPlaceGoesToTheTop)
     Ortedatenbankform f;
     ASSERT_TRUE(f.editiermodus());
     f.Innenseite_waehlen(1);
-    const int lohra = f.Baum->modell.suchen(Treemodul::Schluessel(2));
+    const int lohra = kind<Baumansicht>(&f, "Datentree")->modell.suchen(Treemodul::Schluessel(2));
     ASSERT_GE(lohra, 0);
     f.Baum_gedrueckt(lohra, Qt::LeftButton);
     fragen->gestellt.clear();

@@ -2,6 +2,7 @@
 // main window's opener on Kim Meier's family.
 #include "main/charts/baeumeform.h"
 #include "main/charts/baumbefehle.h"
+#include "main/charts/chartdialoge.h"
 #include "main/charts/druckoptionen.h"
 #include "main/charts/gruppen.h"
 #include "main/charts/personlisteform.h"
@@ -21,6 +22,7 @@
 
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
 
@@ -33,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QColor>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -99,6 +102,7 @@ protected:
         Flowchart::Stammbaumfenster_registrieren();
         Flowchart::Listenfenster_registrieren();
         Flowchart::Baumassistenten_registrieren();
+        Flowchart::Chartdialoge_registrieren();
         Sev_Menu::Befehle_einsetzen();
         testhilfe::Kims_Familie_anlegen(kd());
         c = testhilfe::Hauptfenster_zeigen();
@@ -136,6 +140,36 @@ protected:
     }
     qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
     QString text(const QString& sql) { return kd().scalar(sql).text(); }
+    // A real change as the user makes it: the box's group gets a fill colour through the box style
+    // dialog that the key opens (its colour button, then OK).
+    void farbe_setzen(Flowchart::Stammbaumform* f, fc::Box* b, const char* farbe,
+                      const char* schluessel = "R_Menu_Stbaum_Tafel_Layout_Aendern")
+    {
+        f->FC()->clearSelection();
+        fc::Box* master = b->masterGroup() ? b->masterGroup()->MainObject() : b;
+        master->setSelected(true);
+        bool gezeigt = false;
+        benutzer.eingaben = {QString::fromLatin1(farbe)};
+        benutzer.modal = QDialog::Accepted;
+        benutzer.modalarbeit = [&](const Benutzer::Frage& q) {
+            QWidget* d = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == q.text && q.text == u"FC_Tafelform")
+                    d = w;
+            if (!d)
+                return;
+            gezeigt = true;
+            d->show();
+            testhilfe::kind<QToolButton>(d, "Farbe0", 0)->click();
+            testhilfe::kind<QPushButton>(d, "cmdOK")->click();
+        };
+        Sev_Menu::Menue_ausfuehren(QString::fromLatin1(schluessel));
+        benutzer.modalarbeit = nullptr;
+        benutzer.modal = 0;
+        EXPECT_TRUE(gezeigt) << "the box style dialog";
+        EXPECT_EQ(master->fillColor, QColor(QString::fromLatin1(farbe)));
+        f->FC()->clearSelection();
+    }
 };
 
 // The zoom list reads as the user sees it after the window's translation: the fit entry, then
@@ -228,10 +262,10 @@ TEST_F(Diagramm, BlankTreeBuiltOnOpeningIsShownUnchanged)
 
 TEST_F(Diagramm, StoredTreeKeepsItsRowsAndAnUnchangedCloseWritesNothing)
 {
-    baum(1, "D", 3);
-    Flowchart::Stammbaumform* f = oeffnen(1);
+    Flowchart::Stammbaumform* f = menue_und_baum();
     ASSERT_NE(f, nullptr);
-    Speichern_Status(-1, 0);       // a change
+    farbe_setzen(f, f->FC()->FindBox(3), "#336699");  // a change
+    EXPECT_TRUE(Speichern_Status(0, 0));
     f->Datensatz_speichern(true);  // the main tool bar's save
     EXPECT_FALSE(Speichern_Status(0, 0));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 1 AND Art = 'D'")), 3);
@@ -629,16 +663,17 @@ TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway)
     struct Fall {
         int antwort;
         bool gespeichert, bleibt_im_bearbeiten;
+        const char* farbe;
     };
-    for (const Fall& k :
-         {Fall{Benutzer::ErgAbbrechen, false, true}, Fall{Benutzer::ErgJa, false, false}, Fall{Benutzer::ErgNein, true, false}}) {
+    for (const Fall& k : {Fall{Benutzer::ErgAbbrechen, false, true, "#aa0000"}, Fall{Benutzer::ErgJa, false, false, "#00aa00"},
+                          Fall{Benutzer::ErgNein, true, false, "#0000aa"}}) {
         if (!edit->isChecked()) {
             edit->setChecked(true);
             f->Toolbar_ButtonClick(QStringLiteral("edit"));
         }
         ASSERT_FALSE(f->FC()->boxes().empty());
-        f->FC()->boxes().front()->MoveTo(900, 900);
-        Speichern_Status(-1, 0);
+        farbe_setzen(f, f->FC()->boxes().front(), k.farbe, "R_Menu_StZivir_Tafel_Layout_Aendern");
+        ASSERT_TRUE(Speichern_Status(0, 0)) << k.antwort;
         benutzer.gestellt.clear();
         benutzer.antworten = {k.antwort};
         benutzer.eingaben = {vorlage};
@@ -885,9 +920,10 @@ TEST_F(Verlassen, AStoredChartAsksOnlyAfterARealChangeAndNoKeepsItsStoredState)
         kd().execute(QStringLiteral("DELETE FROM Baum"));
         baum(1, "D", 3);
         if (k.mit_zeichnung) {
-            // drawn and stored by the main tool bar's save
-            ASSERT_NE(oeffnen(1), nullptr);
-            Speichern_Status(-1, 0);
+            // drawn, changed and stored by the main tool bar's save
+            Flowchart::Stammbaumform* f = oeffnen(1);
+            ASSERT_NE(f, nullptr);
+            farbe_setzen(f, f->FC()->FindBox(3), "#336699");
             c->toolbar->klicken(QStringLiteral("save"));
             Datenbankmodul::Fenster_speichern_schliessen(QString());
             ASSERT_GT(stand(1)->verweise, 0);
@@ -957,9 +993,10 @@ TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
         kd().execute(QStringLiteral("DELETE FROM Baum_DS"));
         kd().execute(QStringLiteral("DELETE FROM Baum"));
         baum(1, "D", 3);
-        // drawn and stored once, so the row holds a drawing to keep
-        ASSERT_NE(oeffnen(1), nullptr);
-        Speichern_Status(-1, 0);
+        // drawn, changed and stored once, so the row holds a drawing to keep
+        Flowchart::Stammbaumform* erst = oeffnen(1);
+        ASSERT_NE(erst, nullptr);
+        farbe_setzen(erst, erst->FC()->FindBox(3), "#336699");
         c->toolbar->klicken(QStringLiteral("save"));
         Datenbankmodul::Fenster_speichern_schliessen(QString());
         const std::optional<Stand> vorher = stand(1);

@@ -2,6 +2,7 @@
 // in the chart and the settings, their rules as tables of cases.
 #include "../genealogy/fixture.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/kind.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -249,10 +250,12 @@ TEST_F(Elementdialoge, DialogsDifferByKind)
         FC_Tafelform d(f.art, &ruf);
         EXPECT_EQ(d.objectName(), QLatin1String(f.name));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Text %1").arg(f.titel));
-        EXPECT_EQ(d.Tabulatorseiten->count(), f.seiten);
-        EXPECT_EQ(d.Schattenregler[2][0] != nullptr, f.schatten_bild);
-        EXPECT_EQ(d.Fonteinstellen != nullptr, f.schrift);
-        EXPECT_EQ(d.Textumfang_Namenliste != nullptr && d.Bildanzeigentab != nullptr, f.inhalt);
+        EXPECT_EQ(testhilfe::kind<QTabWidget>(&d, "Tabulator")->count(), f.seiten);
+        EXPECT_EQ((d.findChild<QSlider*>(QStringLiteral("Schatten2(0)")) != nullptr), f.schatten_bild);
+        EXPECT_EQ((d.findChild<QPushButton*>(QStringLiteral("Fonteinstellen")) != nullptr), f.schrift);
+        EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("Textumfang_Namen")) &&
+                      d.findChild<QTabBar*>(QStringLiteral("Bildanzeigentab")),
+                  f.inhalt);
         // the new group when the caller has none of that kind; the picture member made when missing
         ASSERT_NE(d.gruppe(), nullptr);
         EXPECT_TRUE(d.element(0)->userString.startsWith(QLatin1String(tafelartdaten(f.art).gruppe)));
@@ -261,14 +264,16 @@ TEST_F(Elementdialoge, DialogsDifferByKind)
             EXPECT_EQ(d.element(2)->userString, QStringLiteral("0|B|"));
         }
         // the standard is locked for the data sheet only in the person box dialog
-        EXPECT_EQ(d.Standart->isChecked() && !d.Standart->isEnabled(), f.art == Tafelart::Person);
+        EXPECT_EQ(testhilfe::kind<QCheckBox>(&d, "Standart")->isChecked() &&
+                      !testhilfe::kind<QCheckBox>(&d, "Standart")->isEnabled(),
+                  f.art == Tafelart::Person);
         // a click on the master shows page 0, on the member its page
-        d.Tabulatorseiten->setCurrentIndex(1);
+        testhilfe::kind<QTabWidget>(&d, "Tabulator")->setCurrentIndex(1);
         emit d.vorschau()->boxClicked(d.element(0));
-        EXPECT_EQ(d.Tabulatorseiten->currentIndex(), 0);
+        EXPECT_EQ(testhilfe::kind<QTabWidget>(&d, "Tabulator")->currentIndex(), 0);
         if (f.seite_bild >= 0) {
             emit d.vorschau()->boxClicked(d.element(2));
-            EXPECT_EQ(d.Tabulatorseiten->currentIndex(), f.seite_bild);
+            EXPECT_EQ(testhilfe::kind<QTabWidget>(&d, "Tabulator")->currentIndex(), f.seite_bild);
         }
         d.reject();
         EXPECT_EQ(ini(QStringLiteral("Datenblattform") + QLatin1String(f.endung), QStringLiteral("Edit")), QStringLiteral("0"));
@@ -295,11 +300,12 @@ TEST_F(Elementdialoge, CancelLeavesChartAndStoredStylesUnchanged)
         benutzer.eingaben = {QStringLiteral("#ff0000")};
         d.farbe_waehlen(0, 0);
         EXPECT_EQ(d.element(0)->fillColor, QColor(255, 0, 0));
-        d.transparentbox[0]->setChecked(!d.transparentbox[0]->isChecked());
-        EXPECT_EQ(d.element(0)->transparent, d.transparentbox[0]->isChecked());
+        QCheckBox* transparent = testhilfe::kind<QCheckBox>(&d, "transparent", 0);
+        transparent->setChecked(!transparent->isChecked());
+        EXPECT_EQ(d.element(0)->transparent, transparent->isChecked());
         d.Schatten(0, 0, 7);
         EXPECT_EQ(d.element(0)->shadowX, 7);
-        d.cmdCancel->click();
+        testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
         EXPECT_EQ(ruf.chart.toText(), vorher);
         const QString a = QStringLiteral("Stammbaumform") + QLatin1String(tafelartdaten(art).endung);
         EXPECT_EQ(ini(a, QStringLiteral("Edit")), QStringLiteral("0"));
@@ -329,10 +335,10 @@ TEST_F(Elementdialoge, OkStoresAndRestylesByCaller)
         FC_Tafelform d(Tafelart::Person, &ruf);
         d.show();
         if (f.standart)
-            d.Standart->setChecked(true);
+            testhilfe::kind<QCheckBox>(&d, "Standart")->setChecked(true);
         benutzer.eingaben = {QStringLiteral("#123456")};
         d.farbe_waehlen(0, 0);
-        d.cmdOK->click();
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         const QString a = QLatin1String(f.abschnitt);
         EXPECT_EQ(ini(a, QStringLiteral("TMP_Hintergrundfarbe0_GRP")) != u"<none>", f.tmp);
         EXPECT_EQ(ini(a, QStringLiteral("STANDART_Hintergrundfarbe0_GRP")) != u"<none>", f.standard);
@@ -351,20 +357,20 @@ TEST_F(Elementdialoge, PersonDialogContentCodeAndPictureLayout)
     ruf.chart.addToSelection(g->MainObject());
     FC_Tafelform d(Tafelart::Person, &ruf);
     d.show();
-    EXPECT_EQ(d.Textumfang_Namenliste->count(), 13);  // texts 2080 to 2092
-    EXPECT_EQ(d.Textumfang_Namenliste->currentIndex(), 12);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(&d, "Textumfang_Namen")->count(), 13);  // texts 2080 to 2092
+    EXPECT_EQ(testhilfe::kind<QComboBox>(&d, "Textumfang_Namen")->currentIndex(), 12);
     EXPECT_EQ(kennungwert_lesen(d.element(1)->userString, QStringLiteral("|TU")), QStringLiteral("12DOHE#"));
-    d.Textumfangbox[1]->setChecked(false);
+    testhilfe::kind<QCheckBox>(&d, "Textumfang", 1)->setChecked(false);
     EXPECT_EQ(kennungwert_lesen(d.element(1)->userString, QStringLiteral("|TU")), QStringLiteral("12DHE#"));
     // the master had no picture rectangle: person left 75 %, picture right 25 %
     ASSERT_NE(d.element(2), nullptr);
-    d.Bildanzeigentab->setCurrentIndex(0);
+    testhilfe::kind<QTabBar>(&d, "Bildanzeigentab")->setCurrentIndex(0);
     EXPECT_EQ(platz(d.gruppe(), d.element(1)), (Platzwerte{0, 0, 75, 100}));
     EXPECT_EQ(platz(d.gruppe(), d.element(2)), (Platzwerte{75, 0, 100, 100}));
     // without picture the person takes its own rectangle
-    d.Bildanzeigentab->setCurrentIndex(1);
+    testhilfe::kind<QTabBar>(&d, "Bildanzeigentab")->setCurrentIndex(1);
     EXPECT_FALSE(d.element(2)->isVisible());
-    d.cmdOK->click();
+    testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
     EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("TMP_Textumfang_Tafel")), QStringLiteral("12DHE#"));
     EXPECT_EQ(kennungwert_lesen(g->memberBoxes().front()->userString, QStringLiteral("|TU")), QStringLiteral("12DHE#"));
 }
@@ -378,7 +384,7 @@ TEST_F(Elementdialoge, BackgroundPictureChosenRemovedAndTheTransparencyQuestion)
     gruppe(ruf.chart, Tafelart::Person, 0);
     FC_Tafelform d(Tafelart::Person, &ruf);
     d.show();
-    d.transparentbox[1]->setChecked(false);
+    testhilfe::kind<QCheckBox>(&d, "transparent", 1)->setChecked(false);
     benutzer.eingaben = {dir.filePath(QStringLiteral("bmp/baum/rahmen.png"))};
     benutzer.antworten = {Benutzer::ErgJa};
     d.hintergrundgrafik(0);
@@ -386,7 +392,8 @@ TEST_F(Elementdialoge, BackgroundPictureChosenRemovedAndTheTransparencyQuestion)
               QStringLiteral("\\\\apppath\\\\bmp/baum/rahmen.png"));
     EXPECT_FALSE(d.element(0)->picture.isNull());
     EXPECT_EQ(benutzer.anzahl(QStringLiteral("Text 4737")), 1);
-    EXPECT_TRUE(d.transparentbox[1]->isChecked() && d.transparentbox[2]->isChecked());
+    EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "transparent", 1)->isChecked() &&
+                testhilfe::kind<QCheckBox>(&d, "transparent", 2)->isChecked());
     EXPECT_TRUE(d.element(1)->transparent && d.element(2)->transparent);
     // removing: both members transparent now, no question
     d.hintergrundgrafik(1);
@@ -412,9 +419,9 @@ TEST_F(Elementdialoge, TextDialogColoursReachTheSelectedTextGroup)
     benutzer.eingaben = {QStringLiteral("#ff00ff")};
     d.farbe_waehlen(3, 0);
     EXPECT_EQ(d.element(3)->fillColor, QColor(255, 0, 255));
-    d.Schriftausrichtungknopf[3][2]->setChecked(true);
+    testhilfe::kind<QRadioButton>(&d, "Schriftausrichtung3", 2)->setChecked(true);
     EXPECT_EQ(d.element(3)->textPlacement, int(fc::TextBottom));
-    d.cmdOK->click();
+    testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
     EXPECT_EQ(ini(QStringLiteral("Galerieform_Text"), QStringLiteral("Edit")), QStringLiteral("1"));
     EXPECT_EQ(g->memberBoxes().front()->fillColor, QColor(255, 0, 255));
     EXPECT_NE(andere->memberBoxes().front()->fillColor, QColor(255, 0, 255));

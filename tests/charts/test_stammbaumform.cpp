@@ -326,20 +326,22 @@ TEST_F(Diagramm, PersonSearchListsEveryBoxAndFindsIt)
     EXPECT_TRUE(Flowchart::personen_im_baum(kd(), *f->FC(), QStringLiteral("Roth")).empty());
 
     Flowchart::Personlisteform d;
-    d.Presse->setText(QStringLiteral("anna"));
+    QLineEdit* suche = testhilfe::kind<QLineEdit>(&d, "Presse");
+    QListWidget* liste = testhilfe::kind<QListWidget>(&d, "personenliste");
+    suche->setText(QStringLiteral("anna"));
     d.personenladen();
-    ASSERT_EQ(d.personenliste->count(), 1);
-    d.personenliste->setCurrentRow(0);
-    d.ok();
+    ASSERT_EQ(liste->count(), 1);
+    liste->setCurrentRow(0);
+    testhilfe::kind<QPushButton>(&d, "OK")->click();
     int marken = 0;
     for (const fc::Box* b : f->FC()->boxes())
         marken += b->tag == -1;
     EXPECT_EQ(marken, 1);
     EXPECT_EQ(f->zoom(), 100);
-    d.Presse->setText(QStringLiteral("niemand"));
+    suche->setText(QStringLiteral("niemand"));
     d.personenladen();
-    ASSERT_EQ(d.personenliste->count(), 1);
-    EXPECT_EQ(d.personenliste->item(0)->data(Qt::UserRole).toLongLong(), 0);
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->data(Qt::UserRole).toLongLong(), 0);
 }
 
 // Edit > Search in the chart window: the person list opens modally with the text asked for.
@@ -352,7 +354,9 @@ TEST_F(Diagramm, EditSearchOpensThePersonListWithTheText)
         for (QWidget* w : QApplication::allWidgets())
             if (auto* d = qobject_cast<Flowchart::Personlisteform*>(w); d && q.text == QLatin1String("Personlisteform")) {
                 d->personenladen();
-                gezeigt << d->Presse->text() << QString::number(d->personenliste->count()) << d->personenliste->item(0)->text();
+                QListWidget* liste = testhilfe::kind<QListWidget>(d, "personenliste");
+                gezeigt << testhilfe::kind<QLineEdit>(d, "Presse")->text() << QString::number(liste->count())
+                        << liste->item(0)->text();
             }
     };
     benutzer.modal = QDialog::Rejected;

@@ -50,6 +50,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -446,15 +447,17 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
     w.setProperty("Art", 1);
     w.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.vorschau_person, 3);
-    EXPECT_FALSE(w.Generationen->isEnabled());  // "Nur Eltern"
-    w.Kindeltern[4]->click();
-    EXPECT_TRUE(w.Generationen->isEnabled());
-    w.Ausrichtung[2]->click();
-    w.Fixgroesse[0]->setText(QStringLiteral("50"));
-    emit w.Fixgroesse[0]->editingFinished();
-    EXPECT_EQ(w.Fixgroesse[0]->text(), QStringLiteral("200"));
-    w.ok();
+    EXPECT_EQ(w.vorschauperson(), 3);
+    QSlider* generationen = testhilfe::kind<QSlider>(&w, "Generationen");
+    EXPECT_FALSE(generationen->isEnabled());  // "Nur Eltern"
+    testhilfe::kind<QRadioButton>(&w, "Kindeltern", 4)->click();
+    EXPECT_TRUE(generationen->isEnabled());
+    testhilfe::kind<QToolButton>(&w, "Ausrichtung", 2)->click();
+    QLineEdit* breite = testhilfe::kind<QLineEdit>(&w, "Fixgroesse", 0);
+    breite->setText(QStringLiteral("50"));
+    emit breite->editingFinished();
+    EXPECT_EQ(breite->text(), QStringLiteral("200"));
+    testhilfe::kind<QPushButton>(&w, "OKButton")->click();
     const qint64 n = w.property("Tag").toLongLong();
     ASSERT_GT(n, 0);
     EXPECT_EQ(text(QStringLiteral("SELECT Quelle_Art FROM Baum WHERE Counter = %1").arg(n)), QStringLiteral("D"));
@@ -467,7 +470,7 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
     Flowchart::Stammbaum_wizardForm abbruch(3);
     abbruch.setProperty("FCTag", qint64(3));
     abbruch.show();
-    abbruch.CancelButton->click();
+    testhilfe::kind<QPushButton>(&abbruch, "CancelButton")->click();
     EXPECT_EQ(abbruch.property("Tag").toLongLong(), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum")), vorher);
 }
@@ -840,7 +843,7 @@ private:
             else
                 QTest::keyClick(box, Qt::Key_Escape);
         } else if (auto* assistent = qobject_cast<Flowchart::Stammbaum_wizardForm*>(w)) {
-            assistent->OKButton->click();
+            testhilfe::kind<QPushButton>(assistent, "OKButton")->click();
         }
     }
     QTimer m_uhr;

@@ -769,7 +769,7 @@ TEST_F(Diagramm, PrintOptionsNameTheDocumentAfterTheChartsRow)
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
     Flowchart::Druckoptionenform d(f, false);
-    EXPECT_EQ(d.Titel[0]->text(), QStringLiteral("Baum 1"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(&d, "Titel", 0)->text(), QStringLiteral("Baum 1"));
 }
 
 }  // namespace

@@ -337,17 +337,17 @@ TEST_F(StilTest, StackingOrderMovesLiveAndIsRestoredOnCancel)
     {
         Flowchart::FC_ZorderForm d(&f);
         EXPECT_TRUE(chart.selectedBoxes().empty());
-        EXPECT_EQ(d.Zorderslider->maximum(), 9);
-        EXPECT_EQ(d.Zorderslider->value(), 3);
+        EXPECT_EQ(testhilfe::kind<QSlider>(&d, "Zorderslider")->maximum(), 9);
+        EXPECT_EQ(testhilfe::kind<QSlider>(&d, "Zorderslider")->value(), 3);
         d.show();
-        d.Zorderbutton[0]->click();
-        d.Zorderbutton[0]->click();
+        testhilfe::kind<QPushButton>(&d, "Zorderbutton", 0)->click();
+        testhilfe::kind<QPushButton>(&d, "Zorderbutton", 0)->click();
         EXPECT_EQ(master->ZIndex(), 5);
         EXPECT_EQ(person->ZIndex(), 6);
-        EXPECT_EQ(d.Zorderlabel->text(), QStringLiteral("5"));
-        d.Zorderslider->setValue(9);
-        EXPECT_FALSE(d.Zorderbutton[0]->isEnabled());
-        d.cmdCancel->click();
+        EXPECT_EQ(testhilfe::kind<QLabel>(&d, "Zorderlabel")->text(), QStringLiteral("5"));
+        testhilfe::kind<QSlider>(&d, "Zorderslider")->setValue(9);
+        EXPECT_FALSE(testhilfe::kind<QPushButton>(&d, "Zorderbutton", 0)->isEnabled());
+        testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
         EXPECT_EQ(master->ZIndex(), 3);
         EXPECT_EQ(person->ZIndex(), 4);
         EXPECT_EQ(f.geaendert, 0);
@@ -355,8 +355,8 @@ TEST_F(StilTest, StackingOrderMovesLiveAndIsRestoredOnCancel)
     {
         Flowchart::FC_ZorderForm d(&f);
         d.show();
-        d.Zorderslider->setValue(7);
-        d.cmdOK->click();
+        testhilfe::kind<QSlider>(&d, "Zorderslider")->setValue(7);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         EXPECT_EQ(master->ZIndex(), 7);
         EXPECT_EQ(person->ZIndex(), 8);
         EXPECT_TRUE(master->isSelected());
@@ -370,20 +370,20 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
     const QString a = QStringLiteral("Stammbaumform");
     {
         Flowchart::FC_Grafikexportform d(&f);
-        EXPECT_FALSE(d.Hintergrundfarbe->isChecked());
-        EXPECT_TRUE(d.Hintergrundbild->isChecked());
-        d.Hintergrundfarbe->setChecked(true);
-        d.Hintergrundbild->setChecked(false);
-        d.cmdOK->click();
+        EXPECT_FALSE(testhilfe::kind<QCheckBox>(&d, "Hintergrundfarbe")->isChecked());
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Hintergrundbild")->isChecked());
+        testhilfe::kind<QCheckBox>(&d, "Hintergrundfarbe")->setChecked(true);
+        testhilfe::kind<QCheckBox>(&d, "Hintergrundbild")->setChecked(false);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
     }
     EXPECT_EQ(ini(a, QStringLiteral("Grafik_speichern")), QStringLiteral("-1"));
     EXPECT_EQ(ini(a, QStringLiteral("Export_Hintergrundfarbe")), QStringLiteral("1"));
     EXPECT_EQ(ini(a, QStringLiteral("Export_Hintergrundbild")), QStringLiteral("0"));
     {
         Flowchart::FC_Grafikexportform d(&f);
-        EXPECT_TRUE(d.Hintergrundfarbe->isChecked());
-        d.Hintergrundfarbe->setChecked(false);
-        d.cmdCancel->click();
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Hintergrundfarbe")->isChecked());
+        testhilfe::kind<QCheckBox>(&d, "Hintergrundfarbe")->setChecked(false);
+        testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
     }
     EXPECT_EQ(ini(a, QStringLiteral("Grafik_speichern")), QStringLiteral("0"));
     EXPECT_EQ(ini(a, QStringLiteral("Export_Hintergrundfarbe")), QStringLiteral("1"));

@@ -461,8 +461,8 @@ TEST_F(Elementdialoge, LineDialogByCaller)
         const QString vorher = ruf.chart.toText();
         {
             FC_Linienform d(&ruf);
-            d.Linienstaerke->setValue(5);
-            d.cmdCancel->click();
+            testhilfe::kind<QSlider>(&d, "Linienstaerke")->setValue(5);
+            testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
         }
         EXPECT_EQ(ruf.chart.toText(), vorher);
         EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Linie"), QStringLiteral("Edit")), QStringLiteral("0"));
@@ -470,25 +470,25 @@ TEST_F(Elementdialoge, LineDialogByCaller)
 
         ruf.chart.lines()[0]->setSelected(true);
         FC_Linienform d(&ruf);
-        EXPECT_TRUE(d.Standart->isEnabled());
-        EXPECT_TRUE(d.Autoroute->isEnabled());
-        d.Linienform->setCurrentIndex(2);  // angled: odd from 3
-        EXPECT_EQ(d.Pfeilsegmente->minimum(), 3);
-        d.Pfeilsegmente->setValue(6);
-        EXPECT_EQ(d.Pfeilsegmente->value(), 5);
-        d.Linienform->setCurrentIndex(1);
-        EXPECT_EQ(d.Pfeilsegmente->minimum(), 1);
-        d.Autoroute->setChecked(true);
-        EXPECT_FALSE(d.Pfeilsegmente->isEnabled());
-        EXPECT_FALSE(d.LiniensegmentLabel->isEnabled());
-        d.Autoroute->setChecked(false);
-        EXPECT_TRUE(d.Pfeilsegmente->isEnabled());
-        d.Linienstaerke->setValue(5);
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Standart")->isEnabled());
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Autoroute")->isEnabled());
+        testhilfe::kind<QComboBox>(&d, "Linienform")->setCurrentIndex(2);  // angled: odd from 3
+        EXPECT_EQ(testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->minimum(), 3);
+        testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->setValue(6);
+        EXPECT_EQ(testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->value(), 5);
+        testhilfe::kind<QComboBox>(&d, "Linienform")->setCurrentIndex(1);
+        EXPECT_EQ(testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->minimum(), 1);
+        testhilfe::kind<QCheckBox>(&d, "Autoroute")->setChecked(true);
+        EXPECT_FALSE(testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->isEnabled());
+        EXPECT_FALSE(testhilfe::kind<QLabel>(&d, "LiniensegmentLabel")->isEnabled());
+        testhilfe::kind<QCheckBox>(&d, "Autoroute")->setChecked(false);
+        EXPECT_TRUE(testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->isEnabled());
+        testhilfe::kind<QSlider>(&d, "Linienstaerke")->setValue(5);
         d.symbol_waehlen(2, 4);
         EXPECT_EQ(d.vorschau()->lines().front()->penWidth, 5);  // live preview
         EXPECT_EQ(d.vorschau()->lines().front()->endSymbol, 3);
-        d.Rasterweite->setValue(7);
-        d.cmdOK->click();
+        testhilfe::kind<QSlider>(&d, "Rasterweite")->setValue(7);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Linie"), QStringLiteral("Edit")), QStringLiteral("1"));
         EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Linie"), QStringLiteral("TMP_Breite")), QStringLiteral("5"));
         EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Linie"), QStringLiteral("STANDART_Gridsize")), QStringLiteral("7"));
@@ -503,13 +503,13 @@ TEST_F(Elementdialoge, LineDialogByCaller)
         Ruf ruf(fenster);
         kette(ruf);
         FC_Linienform d(&ruf);
-        EXPECT_TRUE(d.Standart->isChecked());
-        EXPECT_FALSE(d.Standart->isEnabled());
-        EXPECT_FALSE(d.Autoroute->isEnabled());
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Standart")->isChecked());
+        EXPECT_FALSE(testhilfe::kind<QCheckBox>(&d, "Standart")->isEnabled());
+        EXPECT_FALSE(testhilfe::kind<QCheckBox>(&d, "Autoroute")->isEnabled());
         EXPECT_TRUE(d.vorschau()->lines().front()->autoRoute);
-        d.Linienform->setCurrentIndex(0);
+        testhilfe::kind<QComboBox>(&d, "Linienform")->setCurrentIndex(0);
         d.symbol_waehlen(0, 3);
-        d.cmdOK->click();
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         const QString a = ruf.Stilfenster() + QStringLiteral("_Linie");
         EXPECT_EQ(ini(a, QStringLiteral("STANDART_Style")), QStringLiteral("0"));
         EXPECT_EQ(ini(a, QStringLiteral("TMP_Style")), QStringLiteral("<none>"));

@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -553,32 +554,32 @@ TEST_F(Elementdialoge, OptionsTabsDefaultsAndStoredValues)
     {
         FC_Optionenform k(&karte);
         FC_Optionenform g(&galerie);
-        EXPECT_EQ(k.TabStrip->count(), 4);
-        EXPECT_EQ(g.TabStrip->count(), 3);
-        EXPECT_FALSE(k.Wasserzeichen_Position->isHidden());
-        EXPECT_TRUE(g.Wasserzeichen_Position->isHidden());
-        EXPECT_TRUE(g.Hintergrundgrafik[1]->isHidden());
-        EXPECT_TRUE(g.Farbenframe->isHidden());
+        EXPECT_EQ(testhilfe::kind<QTabWidget>(&k, "TabStrip")->count(), 4);
+        EXPECT_EQ(testhilfe::kind<QTabWidget>(&g, "TabStrip")->count(), 3);
+        EXPECT_FALSE(testhilfe::kind<QComboBox>(&k, "Wasserzeichen_Position")->isHidden());
+        EXPECT_TRUE(testhilfe::kind<QComboBox>(&g, "Wasserzeichen_Position")->isHidden());
+        EXPECT_TRUE(testhilfe::kind<QToolButton>(&g, "Hintergrundgrafik", 1)->isHidden());
+        EXPECT_TRUE(testhilfe::kind<QGroupBox>(&g, "Farbenframe")->isHidden());
         // defaults of options never stored
-        EXPECT_EQ(k.Farbe[2], farbe_lesen(QStringLiteral("&H00968C8C&")));
-        EXPECT_EQ(k.Farbe[1], farbe_lesen(QStringLiteral("&H008C6E6E&")));
-        EXPECT_FALSE(k.Rasterlinien->isChecked());
-        EXPECT_TRUE(k.Rasterausrichten->isChecked());
-        EXPECT_TRUE(k.Elementesnap->isChecked());
-        EXPECT_EQ(k.elementesnapdistance->value(), 10);
-        EXPECT_TRUE(k.Tooltipsja->isChecked());
-        EXPECT_EQ(k.maxundo->value(), 100);
-        EXPECT_EQ(k.Linienkreuzung->currentIndex(), 1);
-        EXPECT_EQ(k.Brueckenradius->value(), 5);
-        EXPECT_EQ(k.Wasserzeichen_Position->count(), 12);
+        EXPECT_EQ(k.farbe(2), farbe_lesen(QStringLiteral("&H00968C8C&")));
+        EXPECT_EQ(k.farbe(1), farbe_lesen(QStringLiteral("&H008C6E6E&")));
+        EXPECT_FALSE(testhilfe::kind<QCheckBox>(&k, "Rasterlinien")->isChecked());
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&k, "Rasterausrichten")->isChecked());
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&k, "Elementesnap")->isChecked());
+        EXPECT_EQ(testhilfe::kind<QSlider>(&k, "elementesnapdistance")->value(), 10);
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&k, "Tooltipsja")->isChecked());
+        EXPECT_EQ(testhilfe::kind<QSlider>(&k, "maxundo")->value(), 100);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&k, "Linienkreuzung")->currentIndex(), 1);
+        EXPECT_EQ(testhilfe::kind<QSlider>(&k, "Brueckenradius")->value(), 5);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&k, "Wasserzeichen_Position")->count(), 12);
     }
     INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QStringLiteral("STANDART_Undo"),
                        QStringLiteral("42"));
     INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QStringLiteral("STANDART_LinienKreuzung"),
                        QStringLiteral("2"));
     FC_Optionenform g(&galerie);
-    EXPECT_EQ(g.maxundo->value(), 42);
-    EXPECT_EQ(g.Linienkreuzung->currentIndex(), 2);
+    EXPECT_EQ(testhilfe::kind<QSlider>(&g, "maxundo")->value(), 42);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(&g, "Linienkreuzung")->currentIndex(), 2);
 }
 
 TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
@@ -594,15 +595,15 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
         Ruf ruf("Stammbaumform", 4);
         ruf.chart.picturePos = 4096 + 3;
         FC_Optionenform d(&ruf);
-        EXPECT_EQ(d.Wasserzeichen_Position->currentIndex(), 3);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&d, "Wasserzeichen_Position")->currentIndex(), 3);
         // the colour the chart shows, not the row's colour that it never showed
-        EXPECT_EQ(d.Farbe[0], QColor(Qt::white));
-        d.Wasserzeichen_Position->setCurrentIndex(5);
+        EXPECT_EQ(d.farbe(0), QColor(Qt::white));
+        testhilfe::kind<QComboBox>(&d, "Wasserzeichen_Position")->setCurrentIndex(5);
         d.hintergrundgrafik(1);
-        d.maxundo->setValue(30);
-        d.Tooltipsja->setChecked(false);
-        d.Rasterweite->setValue(20);
-        d.cmdOK->click();
+        testhilfe::kind<QSlider>(&d, "maxundo")->setValue(30);
+        testhilfe::kind<QCheckBox>(&d, "Tooltipsja")->setChecked(false);
+        testhilfe::kind<QSlider>(&d, "Rasterweite")->setValue(20);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = 4")).text(), QStringLiteral(" "));
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundfarbe FROM Baum WHERE Counter = 4")).toInt(), 16777215);
         EXPECT_EQ(ini(QStringLiteral("Stammbaumform"), QStringLiteral("STANDART_Hintergrundfarbe")), QStringLiteral("16777215"));
@@ -623,7 +624,7 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
         d.hintergrundgrafik(0);
         ASSERT_FALSE(benutzer.gestellt.empty());
         EXPECT_EQ(benutzer.gestellt.back().beschriftungen.value(1), dir.filePath(QStringLiteral("bmp/baum/wand.png")));
-        d.cmdOK->click();
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = 4")).text(),
                   dir.filePath(QStringLiteral("bmp/baum/wand.png ")));
         EXPECT_FALSE(ruf.chart.backgroundPicture.isNull());
@@ -637,7 +638,7 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
         FC_Optionenform d(&ruf);
         benutzer.eingaben = {dir.filePath(QStringLiteral("bmp/baum/wand.png"))};
         d.hintergrundgrafik(0);
-        d.cmdOK->click();
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = 2")).text(),
                   dir.filePath(QStringLiteral("bmp/baum/wand.png ")));
         EXPECT_EQ(seite->userString, dir.filePath(QStringLiteral("bmp/baum/wand.png")));
@@ -650,9 +651,26 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
     const QString vorher = db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = 4")).text();
     FC_Optionenform d(&ruf);
     d.hintergrundgrafik(1);
-    d.cmdCancel->click();
+    testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = 4")).text(), vorher);
     EXPECT_EQ(ruf.geaendert, 0);
+}
+
+// A gallery has no line crossings: OK of its options dialog, shown and run as the user does, writes
+// the kept crossing settings back unchanged.
+TEST_F(Elementdialoge, GalleryOptionsRunAndOkKeepTheLineCrossingSettings)
+{
+    for (const auto& [schluessel, wert] :
+         {std::pair{"STANDART_LinienKreuzung", "2"}, std::pair{"STANDART_LinienKreuzungradius", "17"}})
+        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QLatin1String(schluessel),
+                           QLatin1String(wert));
+    Ruf ruf("Galerieform");
+    FC_Optionenform d(&ruf);
+    QTimer::singleShot(0, &d, [&d] { testhilfe::kind<QPushButton>(&d, "cmdOK")->click(); });
+    EXPECT_EQ(d.exec(), QDialog::Accepted);
+    EXPECT_EQ(testhilfe::kind<QTabWidget>(&d, "TabStrip")->count(), 3);
+    EXPECT_EQ(ini(QStringLiteral("Galerieform"), QStringLiteral("STANDART_LinienKreuzung")), QStringLiteral("2"));
+    EXPECT_EQ(ini(QStringLiteral("Galerieform"), QStringLiteral("STANDART_LinienKreuzungradius")), QStringLiteral("17"));
 }
 
 // The export and stacking dialogs are narrow: their captions still fit the title bar beside the

@@ -966,6 +966,22 @@ TEST_F(Verlassen, AStoredChartAsksOnlyAfterARealChangeAndNoKeepsItsStoredState)
     EXPECT_TRUE(stand(1).has_value());
 }
 
+// The program-wide changed flag set elsewhere (another window's edit) is no change of the chart:
+// leaving it asks nothing and keeps its stored row.
+TEST_F(Verlassen, TheChangedFlagSetElsewhereIsNoChangeOfTheChart)
+{
+    Sev_Menu::Menue_aufbauen();
+    baum(1, "D", 3);
+    const std::optional<Stand> vorher = stand(1);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    Speichern_Status(-1, 0);
+    EchteFenster echt;
+    zum_datenblatt();
+    EXPECT_EQ(echt.gefragt, QStringList());
+    EXPECT_EQ(stand(1), vorher);
+}
+
 // The chart's changed state is what it holds against what was stored: an edit makes it changed,
 // the edit taken back (dragged back, undone) makes it unchanged again, and what only the view or
 // the selection changes never counts. Leaving it unchanged asks nothing and keeps the stored row.

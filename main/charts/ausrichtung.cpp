@@ -102,7 +102,9 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
     l->addWidget(Zentriert);
     l->addWidget(symetrisch);
     cmdOK = new QPushButton(T(56));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(T(57));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     l->addLayout(knopfzeile(cmdOK, cmdCancel));
     connect(cmdOK, &QPushButton::clicked, this, &Stammbaumausrichtungform::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -181,7 +183,9 @@ StammbaumAnkerpunkteform::StammbaumAnkerpunkteform(fc::Chart* chart, QWidget* pa
     l->addWidget(Center);
     l->addWidget(keineAnkerpunkte);
     cmdOK = new QPushButton(T(56));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(T(57));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     l->addLayout(knopfzeile(cmdOK, cmdCancel));
     connect(Center, &QCheckBox::clicked, this, &StammbaumAnkerpunkteform::zustand);
     connect(keineAnkerpunkte, &QCheckBox::clicked, this, &StammbaumAnkerpunkteform::zustand);

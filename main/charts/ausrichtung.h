@@ -26,14 +26,16 @@ public:
     explicit Stammbaumausrichtungform(fc::Chart* chart, QWidget* parent = nullptr);
     void kindeltern_klick(int i);
     void ok();
+
+private:
+    // the controls, found by their object names ("Ausrichtung(0)", "Kindeltern(2)", "Zentriert",
+    // "cmdOK", ...)
     QToolButton* Ausrichtung[4] = {};
     QCheckBox* Zentriert = nullptr;
     QCheckBox* symetrisch = nullptr;
     QRadioButton* Kindeltern[3] = {};
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-private:
     fc::Chart* m_chart;
 };
 
@@ -43,14 +45,16 @@ public:
     explicit StammbaumAnkerpunkteform(fc::Chart* chart, QWidget* parent = nullptr);
     void ok();
     void zustand();
+
+private:
+    // the controls, found by their object names ("Pfeilrein(0)", "Pfeilraus(3)", "Center",
+    // "keineAnkerpunkte", "cmdOK", ...)
     QRadioButton* Pfeilrein[4] = {};
     QRadioButton* Pfeilraus[4] = {};
     QCheckBox* Center = nullptr;
     QCheckBox* keineAnkerpunkte = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-private:
     fc::Chart* m_chart;
 };
 

@@ -452,9 +452,7 @@ void verwandte_hinzufuegen(Lage& l, bool eltern)
     w.setProperty("FCTag", person);
     w.setProperty("Art", l.f.diagrammart);
     INI::schreiben(kName, QStringLiteral("KindEltern"), eltern ? QStringLiteral("0") : QStringLiteral("1"));
-    for (int i = 0; i < 6; ++i)
-        w.Kindeltern[i]->setVisible(eltern ? i == 0 : i == 1);
-    w.Kindeltern[eltern ? 0 : 1]->setChecked(true);
+    w.nur_verwandte(eltern ? 0 : 1);
     const int r = Ui::modal(&w);
     if (r != QDialog::Accepted || w.property("Tag").toLongLong() == 0)
         return;

@@ -157,6 +157,12 @@ FC_ZorderForm::FC_ZorderForm(Aufrufer* fenster, QWidget* parent) : QDialog(paren
     Zorderbutton[1]->setToolTip(text(4714));
     cmdOK = new QPushButton(text(56), this);
     cmdCancel = new QPushButton(text(57), this);
+    Zorderslider->setObjectName(QStringLiteral("Zorderslider"));
+    Zorderlabel->setObjectName(QStringLiteral("Zorderlabel"));
+    Zorderbutton[0]->setObjectName(QStringLiteral("Zorderbutton(0)"));
+    Zorderbutton[1]->setObjectName(QStringLiteral("Zorderbutton(1)"));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* seite = new QVBoxLayout;
     seite->addWidget(Zorderlabel);
@@ -253,6 +259,10 @@ FC_Grafikexportform::FC_Grafikexportform(Aufrufer* fenster, QWidget* parent) : Q
     Hintergrundbild = new QCheckBox(text(2309), this);
     cmdOK = new QPushButton(text(56), this);
     cmdCancel = new QPushButton(text(57), this);
+    Hintergrundfarbe->setObjectName(QStringLiteral("Hintergrundfarbe"));
+    Hintergrundbild->setObjectName(QStringLiteral("Hintergrundbild"));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     const Exportwahl w = exportwahl_lesen(abschnitt_);
     Hintergrundfarbe->setChecked(w.hintergrundfarbe);
     Hintergrundbild->setChecked(w.hintergrundbild);

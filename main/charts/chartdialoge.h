@@ -79,16 +79,17 @@ class FC_ZorderForm : public QDialog {
 public:
     FC_ZorderForm(Aufrufer* fenster, QWidget* parent = nullptr);
     void zordereinstellen();
-    QSlider* Zorderslider;
-    QLabel* Zorderlabel;
-    QPushButton* Zorderbutton[2];
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    // the controls, found by their object names ("Zorderslider", "Zorderbutton(0)", "cmdOK", ...)
+    QSlider* Zorderslider;
+    QLabel* Zorderlabel;
+    QPushButton* Zorderbutton[2];
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
     Aufrufer* fenster_;
     fc::Box* box_ = nullptr;
     std::optional<Stapelordnung> ordnung_;
@@ -106,12 +107,13 @@ class FC_Grafikexportform : public QDialog {
     Q_OBJECT
 public:
     FC_Grafikexportform(Aufrufer* fenster, QWidget* parent = nullptr);
+
+private:
+    // the controls, found by their object names
     QCheckBox* Hintergrundfarbe;
     QCheckBox* Hintergrundbild;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
-
-private:
     QString abschnitt_;
 };
 

@@ -1,7 +1,6 @@
 #include "diagrammstand.h"
 
 #include "main/core/datensatzablauf.h"
-#include "ui/aenderungsflag.h"
 
 #include "chart/chart.h"
 
@@ -54,25 +53,18 @@ QString inhaltstext(const fc::Chart& chart)
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
-Diagrammstand::Diagrammstand(const fc::Chart& chart, QObject* parent) : QObject(parent), m_chart(chart)
-{
-    connect(&ZIVIR1::aenderungsflag(), &Ui::Aenderungsflag::geaendert, this, [this](bool an) {
-        if (!m_selbst)
-            m_fremd = an;
-    });
-}
+Diagrammstand::Diagrammstand(const fc::Chart& chart, QObject* parent) : QObject(parent), m_chart(chart) {}
 
 void Diagrammstand::merken(bool neu)
 {
     m_stand = inhaltstext(m_chart);
     m_neu = neu;
-    m_fremd = false;
     pruefen();
 }
 
 bool Diagrammstand::unterschied() const
 {
-    return m_neu || m_fremd || inhaltstext(m_chart) != m_stand;
+    return m_neu || inhaltstext(m_chart) != m_stand;
 }
 
 bool Diagrammstand::geaendert() const
@@ -103,9 +95,7 @@ void Diagrammstand::flag_setzen(bool an)
 {
     if (an == ZIVIR1::Speichern_Status(0, 0))
         return;
-    m_selbst = true;
     ZIVIR1::Speichern_Status(an ? -1 : 0, an ? 0 : -1);
-    m_selbst = false;
 }
 
 }  // namespace Flowchart

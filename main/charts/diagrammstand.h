@@ -27,7 +27,7 @@ public:
     // is stored yet, so it counts as changed until it is stored.
     void merken(bool neu = false);
     // The program-wide changed flag is set (clearing it drops the changes), and the chart differs
-    // from its unchanged state or the flag was set from outside the chart since.
+    // from its unchanged state.
     bool geaendert() const;
     // After the chart changed: sets or clears the program-wide changed flag by the comparison.
     void pruefen();
@@ -44,8 +44,6 @@ private:
     const fc::Chart& m_chart;
     QString m_stand;
     bool m_neu = false;
-    bool m_fremd = false;   // the flag was set from outside the chart
-    bool m_selbst = false;  // the chart's own comparison sets the flag
 };
 
 }  // namespace Flowchart

@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace Flowchart {
 
 namespace {
@@ -180,6 +182,19 @@ Druckoptionenform::Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* p
     cmdOK = new QPushButton(text(7321), this);
     cmdOK->setToolTip(text(4796));
     cmdCancel = new QPushButton(text(57), this);
+    Titelformatierung->setObjectName(QStringLiteral("Titelformatierung"));
+    for (int i = 0; i < 2; ++i)
+        Titel[i]->setObjectName(QStringLiteral("Titel(%1)").arg(i));
+    const std::pair<QWidget*, const char*> namen[] = {{Rahmendrucken, "Rahmendrucken"},
+                                                      {Hintergrundfarbe, "Hintergrundfarbe"},
+                                                      {Hintergrundbild, "Hintergrundbild"},
+                                                      {Bilder, "Bilder"},
+                                                      {Fuellfarben, "Fuellfarben"},
+                                                      {Schattendrucken, "Schattendrucken"},
+                                                      {cmdOK, "cmdOK"},
+                                                      {cmdCancel, "cmdCancel"}};
+    for (const auto& [w, n] : namen)
+        w->setObjectName(QLatin1String(n));
 
     auto* alles = new QVBoxLayout(this);
     alles->addWidget(Titelformatierung);
@@ -207,10 +222,10 @@ Druckoptionenform::Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* p
     connect(cmdOK, &QPushButton::clicked, this, [this, name] {
         const Druckoptionen o = optionen();
         druckoptionen_schreiben(name, o);
-        einstellungen = druckeinstellungen(o);
+        einstellungen_ = druckeinstellungen(o);
         // a gallery page is one sheet
-        einstellungen.onePage = galerie_;
-        letzte_druckeinstellungen() = einstellungen;
+        einstellungen_.onePage = galerie_;
+        letzte_druckeinstellungen() = einstellungen_;
         if (fenster_ && fenster_->FC())
             fenster_->FC()->clearSelection();
         if (!galerie_)

@@ -51,6 +51,13 @@ class Druckoptionenform : public QDialog {
 public:
     Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* parent = nullptr);
     Druckoptionen optionen() const;
+    // Set by "Drucken": what the window prints with.
+    const fc::PrintSettings& einstellungen() const { return einstellungen_; }
+
+private:
+    void titelwahl();
+    // the controls, found by their object names ("Titelformatierung", "Titel(0)", "Rahmendrucken",
+    // "cmdOK", ...)
     QComboBox* Titelformatierung;
     QLineEdit* Titel[2];
     QCheckBox* Rahmendrucken;
@@ -61,11 +68,7 @@ public:
     QCheckBox* Schattendrucken;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
-    // Set by "Drucken": what the window prints with.
-    fc::PrintSettings einstellungen;
-
-private:
-    void titelwahl();
+    fc::PrintSettings einstellungen_;
     Aufrufer* fenster_;
     bool galerie_;
 };

@@ -448,7 +448,7 @@ void Galerieform::Datensatz_drucken()
     const int r = Ui::modal(&dialog);
     aufrufendes_fenster() = nullptr;
     if (r == QDialog::Accepted)
-        druckvorschau_zeigen(m_chart, dialog.einstellungen, this, true);
+        druckvorschau_zeigen(m_chart, dialog.einstellungen(), this, true);
 }
 
 void Galerieform::FlowChart_editiermodus(int an)

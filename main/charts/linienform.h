@@ -45,6 +45,14 @@ public:
     void symbol_waehlen(int leiste, int knopf);
     void ok();
 
+protected:
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    // the controls, found by their object names ("Linienform", "Linienstaerke", "Pfeilsegmente",
+    // "Autoroute", "Toolbar(2)_4", "cmdOK", ...)
     QTabWidget* Tabulator = nullptr;
     fc::ChartView* Ansicht = nullptr;
     QComboBox* Linienform = nullptr;
@@ -66,13 +74,6 @@ public:
     QCheckBox* Standart = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-protected:
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
-
-private:
     void aktivieren();
     void linienform_klick();
     void autoroute_klick();

@@ -183,6 +183,7 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
     b0->addLayout(knoepfe, 1);
     v0->addWidget(bildrahmen);
     Farbenframe = new QGroupBox(T(4644));
+    Farbenframe->setObjectName(QStringLiteral("Farbenframe"));
     auto* ff = new QFormLayout(Farbenframe);
     auto* lh = new QLabel(T(4862));
     lh->setBuddy(Tafelhintergrund[0]);
@@ -257,10 +258,13 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
     TabStrip->addTab(seite0, T(4862));
     TabStrip->addTab(seite1, T(4620));
     TabStrip->addTab(seite2, T(4613));
-    if (!galerie_)
+    // a gallery shows no crossings; its page stays hidden, so OK writes the kept values back
+    if (!galerie_) {
         TabStrip->addTab(seite3, T(36));
-    else
-        seite3->deleteLater();
+    } else {
+        seite3->setParent(this);
+        seite3->hide();
+    }
 
     cmdOK = new QPushButton(T(56));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

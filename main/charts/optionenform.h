@@ -57,6 +57,15 @@ public:
     void hintergrundgrafik(int i);
     void ok();
 
+    // The colour of the button i: 0 background, 1 shadow, 2 grid.
+    QColor farbe(int i) const { return Farbe[i]; }
+
+protected:
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    // the controls, found by their object names ("TabStrip", "Wasserzeichen_Position",
+    // "Hintergrundgrafik(1)", "Farbenframe", "maxundo", "cmdOK", ...)
     QTabWidget* TabStrip = nullptr;
     QLabel* FC_Bild = nullptr;
     std::array<QToolButton*, 2> Hintergrundgrafik{};
@@ -77,11 +86,6 @@ public:
     QCheckBox* Autoroute_moeglich = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-protected:
-    void keyReleaseEvent(QKeyEvent* e) override;
-
-private:
     void farbe_setzen(int i, const QColor& c);
     void bild_zeigen(const QImage& bild);
 

@@ -32,17 +32,18 @@ public:
     void personenladen();
     void Filter_Reset();
     void ok();
-    QLineEdit* Presse = nullptr;
-    QAbstractButton* Presse_reset = nullptr;
-    QListWidget* personenliste = nullptr;
-    QPushButton* OK = nullptr;
-    QPushButton* Cancel = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    // the controls, found by their object names
+    QLineEdit* Presse = nullptr;  // the search text
+    QAbstractButton* Presse_reset = nullptr;
+    QListWidget* personenliste = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
     bool m_geladen = false;
 };
 

@@ -341,6 +341,13 @@ void Stammbaum_wizardForm::tafeldarstellen(qint64 person)
     vorschau_person = person;
 }
 
+void Stammbaum_wizardForm::nur_verwandte(int i)
+{
+    for (int k = 0; k < 6; ++k)
+        Kindeltern[k]->setVisible(k == i);
+    Kindeltern[i]->setChecked(true);
+}
+
 void Stammbaum_wizardForm::ok()
 {
     db::Database* d = Datenbankmodul::kd();

@@ -38,6 +38,8 @@ public:
 
     void tafeldarstellen(qint64 person);
     void kindeltern_klick(int i);
+    // Offers only the one kind of relatives i (0 the parents, 1 the children), chosen.
+    void nur_verwandte(int i);
     void ok();
 
     QString Name() const override { return QStringLiteral("Stammbaum_wizardForm"); }
@@ -45,6 +47,16 @@ public:
     fc::Chart* FC() const override { return m_chart; }
     QString Stilfenster() const override { return QStringLiteral("Stammbaumform"); }
 
+    // The person whose box the preview shows.
+    qint64 vorschauperson() const { return vorschau_person; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    // the controls, found by their object names ("Kindeltern(4)", "Ausrichtung(2)", "Fixgroesse(0)",
+    // "Generationen", "OKButton", ...)
     QRadioButton* Kindeltern[6] = {};
     QToolButton* Ausrichtung[4] = {};
     QCheckBox* Zentriert = nullptr;
@@ -56,12 +68,6 @@ public:
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
     qint64 vorschau_person = 0;  // Tafeleinstellung.Tag
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-
-private:
     fc::Chart* m_chart;
     fc::ChartView* m_ansicht;
     qint64 m_besitzer;
@@ -76,10 +82,6 @@ public:
     explicit Ahnentafel_wizardForm(QWidget* parent = nullptr);
     void vorschau();
     void ok();
-    QListWidget* Vorlagenliste = nullptr;
-    QLabel* Label2 = nullptr;  // "Lade Vorschau", behind the preview
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
     fc::Chart* FC() const { return m_chart; }
 
 protected:
@@ -87,6 +89,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    // the controls, found by their object names
+    QListWidget* Vorlagenliste = nullptr;
+    QLabel* Label2 = nullptr;  // "Lade Vorschau", behind the preview
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
     fc::Chart* m_chart;
     fc::ChartView* m_ansicht;
     bool m_aktiviert = false;

@@ -328,6 +328,7 @@ QWidget* FC_Tafelform::elementseite(int i)
     if (schatten) {
         auto* zeile = new QGridLayout;
         Schattenwurflabel[i] = new QLabel(T(4867));
+        Schattenwurflabel[i]->setObjectName(QStringLiteral("Schattenwurf(%1)").arg(i));
         for (int a = 0; a < 2; ++a) {
             auto* s = new QSlider(Qt::Horizontal);
             s->setObjectName(QStringLiteral("Schatten%1(%2)").arg(i).arg(a));

@@ -128,6 +128,14 @@ public:
     void Textumfang_Namen(int eintrag) override;
     void Textumfang(int k, bool an) override;
 
+protected:
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    // the controls, found by their object names ("Tabulator", "transparent(0)", "Farbe0(1)",
+    // "Schatten2(0)", "Schriftausrichtung3(2)", "Textumfang(1)", "Standart", "cmdOK", ...)
     QTabWidget* Tabulatorseiten = nullptr;
     QTabBar* Bildanzeigentab = nullptr;
     fc::ChartView* Ansicht = nullptr;
@@ -149,12 +157,6 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-protected:
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void done(int r) override;
-
-private:
     QWidget* elementseite(int i);
     QWidget* inhaltseite();
     void aktivieren();

@@ -2,6 +2,7 @@
 // in the chart and the settings, their rules as tables of cases.
 #include "../genealogy/fixture.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/kind.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -33,6 +34,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -249,10 +251,12 @@ TEST_F(Elementdialoge, DialogsDifferByKind)
         FC_Tafelform d(f.art, &ruf);
         EXPECT_EQ(d.objectName(), QLatin1String(f.name));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Text %1").arg(f.titel));
-        EXPECT_EQ(d.Tabulatorseiten->count(), f.seiten);
-        EXPECT_EQ(d.Schattenregler[2][0] != nullptr, f.schatten_bild);
-        EXPECT_EQ(d.Fonteinstellen != nullptr, f.schrift);
-        EXPECT_EQ(d.Textumfang_Namenliste != nullptr && d.Bildanzeigentab != nullptr, f.inhalt);
+        EXPECT_EQ(testhilfe::kind<QTabWidget>(&d, "Tabulator")->count(), f.seiten);
+        EXPECT_EQ((d.findChild<QSlider*>(QStringLiteral("Schatten2(0)")) != nullptr), f.schatten_bild);
+        EXPECT_EQ((d.findChild<QPushButton*>(QStringLiteral("Fonteinstellen")) != nullptr), f.schrift);
+        EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("Textumfang_Namen")) &&
+                      d.findChild<QTabBar*>(QStringLiteral("Bildanzeigentab")),
+                  f.inhalt);
         // the new group when the caller has none of that kind; the picture member made when missing
         ASSERT_NE(d.gruppe(), nullptr);
         EXPECT_TRUE(d.element(0)->userString.startsWith(QLatin1String(tafelartdaten(f.art).gruppe)));
@@ -261,14 +265,16 @@ TEST_F(Elementdialoge, DialogsDifferByKind)
             EXPECT_EQ(d.element(2)->userString, QStringLiteral("0|B|"));
         }
         // the standard is locked for the data sheet only in the person box dialog
-        EXPECT_EQ(d.Standart->isChecked() && !d.Standart->isEnabled(), f.art == Tafelart::Person);
+        EXPECT_EQ(testhilfe::kind<QCheckBox>(&d, "Standart")->isChecked() &&
+                      !testhilfe::kind<QCheckBox>(&d, "Standart")->isEnabled(),
+                  f.art == Tafelart::Person);
         // a click on the master shows page 0, on the member its page
-        d.Tabulatorseiten->setCurrentIndex(1);
+        testhilfe::kind<QTabWidget>(&d, "Tabulator")->setCurrentIndex(1);
         emit d.vorschau()->boxClicked(d.element(0));
-        EXPECT_EQ(d.Tabulatorseiten->currentIndex(), 0);
+        EXPECT_EQ(testhilfe::kind<QTabWidget>(&d, "Tabulator")->currentIndex(), 0);
         if (f.seite_bild >= 0) {
             emit d.vorschau()->boxClicked(d.element(2));
-            EXPECT_EQ(d.Tabulatorseiten->currentIndex(), f.seite_bild);
+            EXPECT_EQ(testhilfe::kind<QTabWidget>(&d, "Tabulator")->currentIndex(), f.seite_bild);
         }
         d.reject();
         EXPECT_EQ(ini(QStringLiteral("Datenblattform") + QLatin1String(f.endung), QStringLiteral("Edit")), QStringLiteral("0"));
@@ -295,11 +301,12 @@ TEST_F(Elementdialoge, CancelLeavesChartAndStoredStylesUnchanged)
         benutzer.eingaben = {QStringLiteral("#ff0000")};
         d.farbe_waehlen(0, 0);
         EXPECT_EQ(d.element(0)->fillColor, QColor(255, 0, 0));
-        d.transparentbox[0]->setChecked(!d.transparentbox[0]->isChecked());
-        EXPECT_EQ(d.element(0)->transparent, d.transparentbox[0]->isChecked());
+        QCheckBox* transparent = testhilfe::kind<QCheckBox>(&d, "transparent", 0);
+        transparent->setChecked(!transparent->isChecked());
+        EXPECT_EQ(d.element(0)->transparent, transparent->isChecked());
         d.Schatten(0, 0, 7);
         EXPECT_EQ(d.element(0)->shadowX, 7);
-        d.cmdCancel->click();
+        testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
         EXPECT_EQ(ruf.chart.toText(), vorher);
         const QString a = QStringLiteral("Stammbaumform") + QLatin1String(tafelartdaten(art).endung);
         EXPECT_EQ(ini(a, QStringLiteral("Edit")), QStringLiteral("0"));
@@ -329,10 +336,10 @@ TEST_F(Elementdialoge, OkStoresAndRestylesByCaller)
         FC_Tafelform d(Tafelart::Person, &ruf);
         d.show();
         if (f.standart)
-            d.Standart->setChecked(true);
+            testhilfe::kind<QCheckBox>(&d, "Standart")->setChecked(true);
         benutzer.eingaben = {QStringLiteral("#123456")};
         d.farbe_waehlen(0, 0);
-        d.cmdOK->click();
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         const QString a = QLatin1String(f.abschnitt);
         EXPECT_EQ(ini(a, QStringLiteral("TMP_Hintergrundfarbe0_GRP")) != u"<none>", f.tmp);
         EXPECT_EQ(ini(a, QStringLiteral("STANDART_Hintergrundfarbe0_GRP")) != u"<none>", f.standard);
@@ -351,20 +358,20 @@ TEST_F(Elementdialoge, PersonDialogContentCodeAndPictureLayout)
     ruf.chart.addToSelection(g->MainObject());
     FC_Tafelform d(Tafelart::Person, &ruf);
     d.show();
-    EXPECT_EQ(d.Textumfang_Namenliste->count(), 13);  // texts 2080 to 2092
-    EXPECT_EQ(d.Textumfang_Namenliste->currentIndex(), 12);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(&d, "Textumfang_Namen")->count(), 13);  // texts 2080 to 2092
+    EXPECT_EQ(testhilfe::kind<QComboBox>(&d, "Textumfang_Namen")->currentIndex(), 12);
     EXPECT_EQ(kennungwert_lesen(d.element(1)->userString, QStringLiteral("|TU")), QStringLiteral("12DOHE#"));
-    d.Textumfangbox[1]->setChecked(false);
+    testhilfe::kind<QCheckBox>(&d, "Textumfang", 1)->setChecked(false);
     EXPECT_EQ(kennungwert_lesen(d.element(1)->userString, QStringLiteral("|TU")), QStringLiteral("12DHE#"));
     // the master had no picture rectangle: person left 75 %, picture right 25 %
     ASSERT_NE(d.element(2), nullptr);
-    d.Bildanzeigentab->setCurrentIndex(0);
+    testhilfe::kind<QTabBar>(&d, "Bildanzeigentab")->setCurrentIndex(0);
     EXPECT_EQ(platz(d.gruppe(), d.element(1)), (Platzwerte{0, 0, 75, 100}));
     EXPECT_EQ(platz(d.gruppe(), d.element(2)), (Platzwerte{75, 0, 100, 100}));
     // without picture the person takes its own rectangle
-    d.Bildanzeigentab->setCurrentIndex(1);
+    testhilfe::kind<QTabBar>(&d, "Bildanzeigentab")->setCurrentIndex(1);
     EXPECT_FALSE(d.element(2)->isVisible());
-    d.cmdOK->click();
+    testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
     EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("TMP_Textumfang_Tafel")), QStringLiteral("12DHE#"));
     EXPECT_EQ(kennungwert_lesen(g->memberBoxes().front()->userString, QStringLiteral("|TU")), QStringLiteral("12DHE#"));
 }
@@ -378,7 +385,7 @@ TEST_F(Elementdialoge, BackgroundPictureChosenRemovedAndTheTransparencyQuestion)
     gruppe(ruf.chart, Tafelart::Person, 0);
     FC_Tafelform d(Tafelart::Person, &ruf);
     d.show();
-    d.transparentbox[1]->setChecked(false);
+    testhilfe::kind<QCheckBox>(&d, "transparent", 1)->setChecked(false);
     benutzer.eingaben = {dir.filePath(QStringLiteral("bmp/baum/rahmen.png"))};
     benutzer.antworten = {Benutzer::ErgJa};
     d.hintergrundgrafik(0);
@@ -386,7 +393,8 @@ TEST_F(Elementdialoge, BackgroundPictureChosenRemovedAndTheTransparencyQuestion)
               QStringLiteral("\\\\apppath\\\\bmp/baum/rahmen.png"));
     EXPECT_FALSE(d.element(0)->picture.isNull());
     EXPECT_EQ(benutzer.anzahl(QStringLiteral("Text 4737")), 1);
-    EXPECT_TRUE(d.transparentbox[1]->isChecked() && d.transparentbox[2]->isChecked());
+    EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "transparent", 1)->isChecked() &&
+                testhilfe::kind<QCheckBox>(&d, "transparent", 2)->isChecked());
     EXPECT_TRUE(d.element(1)->transparent && d.element(2)->transparent);
     // removing: both members transparent now, no question
     d.hintergrundgrafik(1);
@@ -412,9 +420,9 @@ TEST_F(Elementdialoge, TextDialogColoursReachTheSelectedTextGroup)
     benutzer.eingaben = {QStringLiteral("#ff00ff")};
     d.farbe_waehlen(3, 0);
     EXPECT_EQ(d.element(3)->fillColor, QColor(255, 0, 255));
-    d.Schriftausrichtungknopf[3][2]->setChecked(true);
+    testhilfe::kind<QRadioButton>(&d, "Schriftausrichtung3", 2)->setChecked(true);
     EXPECT_EQ(d.element(3)->textPlacement, int(fc::TextBottom));
-    d.cmdOK->click();
+    testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
     EXPECT_EQ(ini(QStringLiteral("Galerieform_Text"), QStringLiteral("Edit")), QStringLiteral("1"));
     EXPECT_EQ(g->memberBoxes().front()->fillColor, QColor(255, 0, 255));
     EXPECT_NE(andere->memberBoxes().front()->fillColor, QColor(255, 0, 255));
@@ -454,8 +462,8 @@ TEST_F(Elementdialoge, LineDialogByCaller)
         const QString vorher = ruf.chart.toText();
         {
             FC_Linienform d(&ruf);
-            d.Linienstaerke->setValue(5);
-            d.cmdCancel->click();
+            testhilfe::kind<QSlider>(&d, "Linienstaerke")->setValue(5);
+            testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
         }
         EXPECT_EQ(ruf.chart.toText(), vorher);
         EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Linie"), QStringLiteral("Edit")), QStringLiteral("0"));
@@ -463,25 +471,25 @@ TEST_F(Elementdialoge, LineDialogByCaller)
 
         ruf.chart.lines()[0]->setSelected(true);
         FC_Linienform d(&ruf);
-        EXPECT_TRUE(d.Standart->isEnabled());
-        EXPECT_TRUE(d.Autoroute->isEnabled());
-        d.Linienform->setCurrentIndex(2);  // angled: odd from 3
-        EXPECT_EQ(d.Pfeilsegmente->minimum(), 3);
-        d.Pfeilsegmente->setValue(6);
-        EXPECT_EQ(d.Pfeilsegmente->value(), 5);
-        d.Linienform->setCurrentIndex(1);
-        EXPECT_EQ(d.Pfeilsegmente->minimum(), 1);
-        d.Autoroute->setChecked(true);
-        EXPECT_FALSE(d.Pfeilsegmente->isEnabled());
-        EXPECT_FALSE(d.LiniensegmentLabel->isEnabled());
-        d.Autoroute->setChecked(false);
-        EXPECT_TRUE(d.Pfeilsegmente->isEnabled());
-        d.Linienstaerke->setValue(5);
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Standart")->isEnabled());
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Autoroute")->isEnabled());
+        testhilfe::kind<QComboBox>(&d, "Linienform")->setCurrentIndex(2);  // angled: odd from 3
+        EXPECT_EQ(testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->minimum(), 3);
+        testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->setValue(6);
+        EXPECT_EQ(testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->value(), 5);
+        testhilfe::kind<QComboBox>(&d, "Linienform")->setCurrentIndex(1);
+        EXPECT_EQ(testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->minimum(), 1);
+        testhilfe::kind<QCheckBox>(&d, "Autoroute")->setChecked(true);
+        EXPECT_FALSE(testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->isEnabled());
+        EXPECT_FALSE(testhilfe::kind<QLabel>(&d, "LiniensegmentLabel")->isEnabled());
+        testhilfe::kind<QCheckBox>(&d, "Autoroute")->setChecked(false);
+        EXPECT_TRUE(testhilfe::kind<QSlider>(&d, "Pfeilsegmente")->isEnabled());
+        testhilfe::kind<QSlider>(&d, "Linienstaerke")->setValue(5);
         d.symbol_waehlen(2, 4);
         EXPECT_EQ(d.vorschau()->lines().front()->penWidth, 5);  // live preview
         EXPECT_EQ(d.vorschau()->lines().front()->endSymbol, 3);
-        d.Rasterweite->setValue(7);
-        d.cmdOK->click();
+        testhilfe::kind<QSlider>(&d, "Rasterweite")->setValue(7);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Linie"), QStringLiteral("Edit")), QStringLiteral("1"));
         EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Linie"), QStringLiteral("TMP_Breite")), QStringLiteral("5"));
         EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Linie"), QStringLiteral("STANDART_Gridsize")), QStringLiteral("7"));
@@ -496,13 +504,13 @@ TEST_F(Elementdialoge, LineDialogByCaller)
         Ruf ruf(fenster);
         kette(ruf);
         FC_Linienform d(&ruf);
-        EXPECT_TRUE(d.Standart->isChecked());
-        EXPECT_FALSE(d.Standart->isEnabled());
-        EXPECT_FALSE(d.Autoroute->isEnabled());
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Standart")->isChecked());
+        EXPECT_FALSE(testhilfe::kind<QCheckBox>(&d, "Standart")->isEnabled());
+        EXPECT_FALSE(testhilfe::kind<QCheckBox>(&d, "Autoroute")->isEnabled());
         EXPECT_TRUE(d.vorschau()->lines().front()->autoRoute);
-        d.Linienform->setCurrentIndex(0);
+        testhilfe::kind<QComboBox>(&d, "Linienform")->setCurrentIndex(0);
         d.symbol_waehlen(0, 3);
-        d.cmdOK->click();
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         const QString a = ruf.Stilfenster() + QStringLiteral("_Linie");
         EXPECT_EQ(ini(a, QStringLiteral("STANDART_Style")), QStringLiteral("0"));
         EXPECT_EQ(ini(a, QStringLiteral("TMP_Style")), QStringLiteral("<none>"));
@@ -546,32 +554,32 @@ TEST_F(Elementdialoge, OptionsTabsDefaultsAndStoredValues)
     {
         FC_Optionenform k(&karte);
         FC_Optionenform g(&galerie);
-        EXPECT_EQ(k.TabStrip->count(), 4);
-        EXPECT_EQ(g.TabStrip->count(), 3);
-        EXPECT_FALSE(k.Wasserzeichen_Position->isHidden());
-        EXPECT_TRUE(g.Wasserzeichen_Position->isHidden());
-        EXPECT_TRUE(g.Hintergrundgrafik[1]->isHidden());
-        EXPECT_TRUE(g.Farbenframe->isHidden());
+        EXPECT_EQ(testhilfe::kind<QTabWidget>(&k, "TabStrip")->count(), 4);
+        EXPECT_EQ(testhilfe::kind<QTabWidget>(&g, "TabStrip")->count(), 3);
+        EXPECT_FALSE(testhilfe::kind<QComboBox>(&k, "Wasserzeichen_Position")->isHidden());
+        EXPECT_TRUE(testhilfe::kind<QComboBox>(&g, "Wasserzeichen_Position")->isHidden());
+        EXPECT_TRUE(testhilfe::kind<QToolButton>(&g, "Hintergrundgrafik", 1)->isHidden());
+        EXPECT_TRUE(testhilfe::kind<QGroupBox>(&g, "Farbenframe")->isHidden());
         // defaults of options never stored
-        EXPECT_EQ(k.Farbe[2], farbe_lesen(QStringLiteral("&H00968C8C&")));
-        EXPECT_EQ(k.Farbe[1], farbe_lesen(QStringLiteral("&H008C6E6E&")));
-        EXPECT_FALSE(k.Rasterlinien->isChecked());
-        EXPECT_TRUE(k.Rasterausrichten->isChecked());
-        EXPECT_TRUE(k.Elementesnap->isChecked());
-        EXPECT_EQ(k.elementesnapdistance->value(), 10);
-        EXPECT_TRUE(k.Tooltipsja->isChecked());
-        EXPECT_EQ(k.maxundo->value(), 100);
-        EXPECT_EQ(k.Linienkreuzung->currentIndex(), 1);
-        EXPECT_EQ(k.Brueckenradius->value(), 5);
-        EXPECT_EQ(k.Wasserzeichen_Position->count(), 12);
+        EXPECT_EQ(k.farbe(2), farbe_lesen(QStringLiteral("&H00968C8C&")));
+        EXPECT_EQ(k.farbe(1), farbe_lesen(QStringLiteral("&H008C6E6E&")));
+        EXPECT_FALSE(testhilfe::kind<QCheckBox>(&k, "Rasterlinien")->isChecked());
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&k, "Rasterausrichten")->isChecked());
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&k, "Elementesnap")->isChecked());
+        EXPECT_EQ(testhilfe::kind<QSlider>(&k, "elementesnapdistance")->value(), 10);
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&k, "Tooltipsja")->isChecked());
+        EXPECT_EQ(testhilfe::kind<QSlider>(&k, "maxundo")->value(), 100);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&k, "Linienkreuzung")->currentIndex(), 1);
+        EXPECT_EQ(testhilfe::kind<QSlider>(&k, "Brueckenradius")->value(), 5);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&k, "Wasserzeichen_Position")->count(), 12);
     }
     INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QStringLiteral("STANDART_Undo"),
                        QStringLiteral("42"));
     INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QStringLiteral("STANDART_LinienKreuzung"),
                        QStringLiteral("2"));
     FC_Optionenform g(&galerie);
-    EXPECT_EQ(g.maxundo->value(), 42);
-    EXPECT_EQ(g.Linienkreuzung->currentIndex(), 2);
+    EXPECT_EQ(testhilfe::kind<QSlider>(&g, "maxundo")->value(), 42);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(&g, "Linienkreuzung")->currentIndex(), 2);
 }
 
 TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
@@ -587,15 +595,15 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
         Ruf ruf("Stammbaumform", 4);
         ruf.chart.picturePos = 4096 + 3;
         FC_Optionenform d(&ruf);
-        EXPECT_EQ(d.Wasserzeichen_Position->currentIndex(), 3);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&d, "Wasserzeichen_Position")->currentIndex(), 3);
         // the colour the chart shows, not the row's colour that it never showed
-        EXPECT_EQ(d.Farbe[0], QColor(Qt::white));
-        d.Wasserzeichen_Position->setCurrentIndex(5);
+        EXPECT_EQ(d.farbe(0), QColor(Qt::white));
+        testhilfe::kind<QComboBox>(&d, "Wasserzeichen_Position")->setCurrentIndex(5);
         d.hintergrundgrafik(1);
-        d.maxundo->setValue(30);
-        d.Tooltipsja->setChecked(false);
-        d.Rasterweite->setValue(20);
-        d.cmdOK->click();
+        testhilfe::kind<QSlider>(&d, "maxundo")->setValue(30);
+        testhilfe::kind<QCheckBox>(&d, "Tooltipsja")->setChecked(false);
+        testhilfe::kind<QSlider>(&d, "Rasterweite")->setValue(20);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = 4")).text(), QStringLiteral(" "));
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundfarbe FROM Baum WHERE Counter = 4")).toInt(), 16777215);
         EXPECT_EQ(ini(QStringLiteral("Stammbaumform"), QStringLiteral("STANDART_Hintergrundfarbe")), QStringLiteral("16777215"));
@@ -616,7 +624,7 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
         d.hintergrundgrafik(0);
         ASSERT_FALSE(benutzer.gestellt.empty());
         EXPECT_EQ(benutzer.gestellt.back().beschriftungen.value(1), dir.filePath(QStringLiteral("bmp/baum/wand.png")));
-        d.cmdOK->click();
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = 4")).text(),
                   dir.filePath(QStringLiteral("bmp/baum/wand.png ")));
         EXPECT_FALSE(ruf.chart.backgroundPicture.isNull());
@@ -630,7 +638,7 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
         FC_Optionenform d(&ruf);
         benutzer.eingaben = {dir.filePath(QStringLiteral("bmp/baum/wand.png"))};
         d.hintergrundgrafik(0);
-        d.cmdOK->click();
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = 2")).text(),
                   dir.filePath(QStringLiteral("bmp/baum/wand.png ")));
         EXPECT_EQ(seite->userString, dir.filePath(QStringLiteral("bmp/baum/wand.png")));
@@ -643,9 +651,26 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
     const QString vorher = db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = 4")).text();
     FC_Optionenform d(&ruf);
     d.hintergrundgrafik(1);
-    d.cmdCancel->click();
+    testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = 4")).text(), vorher);
     EXPECT_EQ(ruf.geaendert, 0);
+}
+
+// A gallery has no line crossings: OK of its options dialog, shown and run as the user does, writes
+// the kept crossing settings back unchanged.
+TEST_F(Elementdialoge, GalleryOptionsRunAndOkKeepTheLineCrossingSettings)
+{
+    for (const auto& [schluessel, wert] :
+         {std::pair{"STANDART_LinienKreuzung", "2"}, std::pair{"STANDART_LinienKreuzungradius", "17"}})
+        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QLatin1String(schluessel),
+                           QLatin1String(wert));
+    Ruf ruf("Galerieform");
+    FC_Optionenform d(&ruf);
+    QTimer::singleShot(0, &d, [&d] { testhilfe::kind<QPushButton>(&d, "cmdOK")->click(); });
+    EXPECT_EQ(d.exec(), QDialog::Accepted);
+    EXPECT_EQ(testhilfe::kind<QTabWidget>(&d, "TabStrip")->count(), 3);
+    EXPECT_EQ(ini(QStringLiteral("Galerieform"), QStringLiteral("STANDART_LinienKreuzung")), QStringLiteral("2"));
+    EXPECT_EQ(ini(QStringLiteral("Galerieform"), QStringLiteral("STANDART_LinienKreuzungradius")), QStringLiteral("17"));
 }
 
 // The export and stacking dialogs are narrow: their captions still fit the title bar beside the

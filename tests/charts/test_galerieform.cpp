@@ -680,7 +680,11 @@ TEST_F(Umwandlung, AnOlderPageOpensConvertedAndItsSaveReplacesTheOldRows)
         }
     // a change: the save replaces the old rows
     EXPECT_EQ(seiten(1), QStringLiteral("0:0 0:11 0:12 0:99"));
-    Speichern_Status(-1, 0);
+    QTest::mouseClick(f->werkzeugleiste(0)->knopf(QStringLiteral("edit")), Qt::LeftButton);
+    ASSERT_TRUE(f->bearbeiten());
+    testhilfe::ziehen(f->Ansicht(), quer->bounds().center(), quer->bounds().center() + QPointF(30, 20));
+    EXPECT_NE(quer->bounds().topLeft(), QPointF(20, 40));
+    EXPECT_TRUE(Speichern_Status(0, 0));
     f->Datensatz_speichern(true);
     EXPECT_EQ(seiten(1), QStringLiteral("0:S 0:11 0:12"));
     // reopened: the header text is still there

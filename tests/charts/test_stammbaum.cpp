@@ -20,6 +20,7 @@
 #include "base/programm.h"
 #include "sys/paths.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/kind.h"
 
 #include <QApplication>
 #include <QDir>
@@ -964,19 +965,19 @@ TEST_F(Stammbaum, TemplateWizardShowsLoadingPreviewBehindThePreview)
     kaputt.close();
     Flowchart::Ahnentafel_wizardForm w;
     w.show();
-    ASSERT_NE(w.Label2, nullptr);
-    EXPECT_EQ(w.Label2->text(), Sprachemodul::T(2519));
-    QWidget* vorschau = w.findChild<QWidget*>(QStringLiteral("FC"));
-    ASSERT_NE(vorschau, nullptr);
-    EXPECT_EQ(vorschau->parentWidget(), w.Label2->parentWidget());  // one frame, the label behind
+    QLabel* laden = testhilfe::kind<QLabel>(&w, "Label2");
+    EXPECT_EQ(laden->text(), Sprachemodul::T(2519));
+    QWidget* vorschau = testhilfe::kind<QWidget>(&w, "FC");
+    EXPECT_EQ(vorschau->parentWidget(), laden->parentWidget());  // one frame, the label behind
+    QListWidget* vorlagen = testhilfe::kind<QListWidget>(&w, "Vorlagenliste");
     struct Fall {
         const char* vorlage;
         bool gezeigt;
     };
     for (const Fall& f : {Fall{"a.kdv", true}, Fall{"b.kdv", false}, Fall{"a.kdv", true}}) {
-        const auto treffer = w.Vorlagenliste->findItems(QString::fromLatin1(f.vorlage), Qt::MatchExactly);
+        const auto treffer = vorlagen->findItems(QString::fromLatin1(f.vorlage), Qt::MatchExactly);
         ASSERT_EQ(treffer.size(), 1);
-        w.Vorlagenliste->setCurrentItem(treffer.front());
+        vorlagen->setCurrentItem(treffer.front());
         EXPECT_EQ(vorschau->isVisible(), f.gezeigt) << f.vorlage;
         EXPECT_EQ(w.FC()->boxes().size(), f.gezeigt ? 1u : 0u) << f.vorlage;
     }

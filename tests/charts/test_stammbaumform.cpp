@@ -2,6 +2,7 @@
 // main window's opener on Kim Meier's family.
 #include "main/charts/baeumeform.h"
 #include "main/charts/baumbefehle.h"
+#include "main/charts/chartdialoge.h"
 #include "main/charts/druckoptionen.h"
 #include "main/charts/gruppen.h"
 #include "main/charts/personlisteform.h"
@@ -21,6 +22,7 @@
 
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
 
@@ -33,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QColor>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -47,6 +50,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -99,6 +103,7 @@ protected:
         Flowchart::Stammbaumfenster_registrieren();
         Flowchart::Listenfenster_registrieren();
         Flowchart::Baumassistenten_registrieren();
+        Flowchart::Chartdialoge_registrieren();
         Sev_Menu::Befehle_einsetzen();
         testhilfe::Kims_Familie_anlegen(kd());
         c = testhilfe::Hauptfenster_zeigen();
@@ -136,6 +141,36 @@ protected:
     }
     qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
     QString text(const QString& sql) { return kd().scalar(sql).text(); }
+    // A real change as the user makes it: the box's group gets a fill colour through the box style
+    // dialog that the key opens (its colour button, then OK).
+    void farbe_setzen(Flowchart::Stammbaumform* f, fc::Box* b, const char* farbe,
+                      const char* schluessel = "R_Menu_Stbaum_Tafel_Layout_Aendern")
+    {
+        f->FC()->clearSelection();
+        fc::Box* master = b->masterGroup() ? b->masterGroup()->MainObject() : b;
+        master->setSelected(true);
+        bool gezeigt = false;
+        benutzer.eingaben = {QString::fromLatin1(farbe)};
+        benutzer.modal = QDialog::Accepted;
+        benutzer.modalarbeit = [&](const Benutzer::Frage& q) {
+            QWidget* d = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == q.text && q.text == u"FC_Tafelform")
+                    d = w;
+            if (!d)
+                return;
+            gezeigt = true;
+            d->show();
+            testhilfe::kind<QToolButton>(d, "Farbe0", 0)->click();
+            testhilfe::kind<QPushButton>(d, "cmdOK")->click();
+        };
+        Sev_Menu::Menue_ausfuehren(QString::fromLatin1(schluessel));
+        benutzer.modalarbeit = nullptr;
+        benutzer.modal = 0;
+        EXPECT_TRUE(gezeigt) << "the box style dialog";
+        EXPECT_EQ(master->fillColor, QColor(QString::fromLatin1(farbe)));
+        f->FC()->clearSelection();
+    }
 };
 
 // The zoom list reads as the user sees it after the window's translation: the fit entry, then
@@ -228,10 +263,10 @@ TEST_F(Diagramm, BlankTreeBuiltOnOpeningIsShownUnchanged)
 
 TEST_F(Diagramm, StoredTreeKeepsItsRowsAndAnUnchangedCloseWritesNothing)
 {
-    baum(1, "D", 3);
-    Flowchart::Stammbaumform* f = oeffnen(1);
+    Flowchart::Stammbaumform* f = menue_und_baum();
     ASSERT_NE(f, nullptr);
-    Speichern_Status(-1, 0);       // a change
+    farbe_setzen(f, f->FC()->FindBox(3), "#336699");  // a change
+    EXPECT_TRUE(Speichern_Status(0, 0));
     f->Datensatz_speichern(true);  // the main tool bar's save
     EXPECT_FALSE(Speichern_Status(0, 0));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 1 AND Art = 'D'")), 3);
@@ -292,20 +327,22 @@ TEST_F(Diagramm, PersonSearchListsEveryBoxAndFindsIt)
     EXPECT_TRUE(Flowchart::personen_im_baum(kd(), *f->FC(), QStringLiteral("Roth")).empty());
 
     Flowchart::Personlisteform d;
-    d.Presse->setText(QStringLiteral("anna"));
+    QLineEdit* suche = testhilfe::kind<QLineEdit>(&d, "Presse");
+    QListWidget* liste = testhilfe::kind<QListWidget>(&d, "personenliste");
+    suche->setText(QStringLiteral("anna"));
     d.personenladen();
-    ASSERT_EQ(d.personenliste->count(), 1);
-    d.personenliste->setCurrentRow(0);
-    d.ok();
+    ASSERT_EQ(liste->count(), 1);
+    liste->setCurrentRow(0);
+    testhilfe::kind<QPushButton>(&d, "OK")->click();
     int marken = 0;
     for (const fc::Box* b : f->FC()->boxes())
         marken += b->tag == -1;
     EXPECT_EQ(marken, 1);
     EXPECT_EQ(f->zoom(), 100);
-    d.Presse->setText(QStringLiteral("niemand"));
+    suche->setText(QStringLiteral("niemand"));
     d.personenladen();
-    ASSERT_EQ(d.personenliste->count(), 1);
-    EXPECT_EQ(d.personenliste->item(0)->data(Qt::UserRole).toLongLong(), 0);
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->data(Qt::UserRole).toLongLong(), 0);
 }
 
 // Edit > Search in the chart window: the person list opens modally with the text asked for.
@@ -318,7 +355,9 @@ TEST_F(Diagramm, EditSearchOpensThePersonListWithTheText)
         for (QWidget* w : QApplication::allWidgets())
             if (auto* d = qobject_cast<Flowchart::Personlisteform*>(w); d && q.text == QLatin1String("Personlisteform")) {
                 d->personenladen();
-                gezeigt << d->Presse->text() << QString::number(d->personenliste->count()) << d->personenliste->item(0)->text();
+                QListWidget* liste = testhilfe::kind<QListWidget>(d, "personenliste");
+                gezeigt << testhilfe::kind<QLineEdit>(d, "Presse")->text() << QString::number(liste->count())
+                        << liste->item(0)->text();
             }
     };
     benutzer.modal = QDialog::Rejected;
@@ -408,15 +447,17 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
     w.setProperty("Art", 1);
     w.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.vorschau_person, 3);
-    EXPECT_FALSE(w.Generationen->isEnabled());  // "Nur Eltern"
-    w.Kindeltern[4]->click();
-    EXPECT_TRUE(w.Generationen->isEnabled());
-    w.Ausrichtung[2]->click();
-    w.Fixgroesse[0]->setText(QStringLiteral("50"));
-    emit w.Fixgroesse[0]->editingFinished();
-    EXPECT_EQ(w.Fixgroesse[0]->text(), QStringLiteral("200"));
-    w.ok();
+    EXPECT_EQ(w.vorschauperson(), 3);
+    QSlider* generationen = testhilfe::kind<QSlider>(&w, "Generationen");
+    EXPECT_FALSE(generationen->isEnabled());  // "Nur Eltern"
+    testhilfe::kind<QRadioButton>(&w, "Kindeltern", 4)->click();
+    EXPECT_TRUE(generationen->isEnabled());
+    testhilfe::kind<QToolButton>(&w, "Ausrichtung", 2)->click();
+    QLineEdit* breite = testhilfe::kind<QLineEdit>(&w, "Fixgroesse", 0);
+    breite->setText(QStringLiteral("50"));
+    emit breite->editingFinished();
+    EXPECT_EQ(breite->text(), QStringLiteral("200"));
+    testhilfe::kind<QPushButton>(&w, "OKButton")->click();
     const qint64 n = w.property("Tag").toLongLong();
     ASSERT_GT(n, 0);
     EXPECT_EQ(text(QStringLiteral("SELECT Quelle_Art FROM Baum WHERE Counter = %1").arg(n)), QStringLiteral("D"));
@@ -429,7 +470,7 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
     Flowchart::Stammbaum_wizardForm abbruch(3);
     abbruch.setProperty("FCTag", qint64(3));
     abbruch.show();
-    abbruch.CancelButton->click();
+    testhilfe::kind<QPushButton>(&abbruch, "CancelButton")->click();
     EXPECT_EQ(abbruch.property("Tag").toLongLong(), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum")), vorher);
 }
@@ -629,16 +670,17 @@ TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway)
     struct Fall {
         int antwort;
         bool gespeichert, bleibt_im_bearbeiten;
+        const char* farbe;
     };
-    for (const Fall& k :
-         {Fall{Benutzer::ErgAbbrechen, false, true}, Fall{Benutzer::ErgJa, false, false}, Fall{Benutzer::ErgNein, true, false}}) {
+    for (const Fall& k : {Fall{Benutzer::ErgAbbrechen, false, true, "#aa0000"}, Fall{Benutzer::ErgJa, false, false, "#00aa00"},
+                          Fall{Benutzer::ErgNein, true, false, "#0000aa"}}) {
         if (!edit->isChecked()) {
             edit->setChecked(true);
             f->Toolbar_ButtonClick(QStringLiteral("edit"));
         }
         ASSERT_FALSE(f->FC()->boxes().empty());
-        f->FC()->boxes().front()->MoveTo(900, 900);
-        Speichern_Status(-1, 0);
+        farbe_setzen(f, f->FC()->boxes().front(), k.farbe, "R_Menu_StZivir_Tafel_Layout_Aendern");
+        ASSERT_TRUE(Speichern_Status(0, 0)) << k.antwort;
         benutzer.gestellt.clear();
         benutzer.antworten = {k.antwort};
         benutzer.eingaben = {vorlage};
@@ -727,7 +769,7 @@ TEST_F(Diagramm, PrintOptionsNameTheDocumentAfterTheChartsRow)
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
     Flowchart::Druckoptionenform d(f, false);
-    EXPECT_EQ(d.Titel[0]->text(), QStringLiteral("Baum 1"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(&d, "Titel", 0)->text(), QStringLiteral("Baum 1"));
 }
 
 }  // namespace
@@ -801,7 +843,7 @@ private:
             else
                 QTest::keyClick(box, Qt::Key_Escape);
         } else if (auto* assistent = qobject_cast<Flowchart::Stammbaum_wizardForm*>(w)) {
-            assistent->OKButton->click();
+            testhilfe::kind<QPushButton>(assistent, "OKButton")->click();
         }
     }
     QTimer m_uhr;
@@ -885,9 +927,10 @@ TEST_F(Verlassen, AStoredChartAsksOnlyAfterARealChangeAndNoKeepsItsStoredState)
         kd().execute(QStringLiteral("DELETE FROM Baum"));
         baum(1, "D", 3);
         if (k.mit_zeichnung) {
-            // drawn and stored by the main tool bar's save
-            ASSERT_NE(oeffnen(1), nullptr);
-            Speichern_Status(-1, 0);
+            // drawn, changed and stored by the main tool bar's save
+            Flowchart::Stammbaumform* f = oeffnen(1);
+            ASSERT_NE(f, nullptr);
+            farbe_setzen(f, f->FC()->FindBox(3), "#336699");
             c->toolbar->klicken(QStringLiteral("save"));
             Datenbankmodul::Fenster_speichern_schliessen(QString());
             ASSERT_GT(stand(1)->verweise, 0);
@@ -921,6 +964,22 @@ TEST_F(Verlassen, AStoredChartAsksOnlyAfterARealChangeAndNoKeepsItsStoredState)
     ASSERT_NE(fenster(), nullptr);
     EXPECT_EQ(fenster()->fensterTag(), 2);
     EXPECT_TRUE(stand(1).has_value());
+}
+
+// The program-wide changed flag set elsewhere (another window's edit) is no change of the chart:
+// leaving it asks nothing and keeps its stored row.
+TEST_F(Verlassen, TheChangedFlagSetElsewhereIsNoChangeOfTheChart)
+{
+    Sev_Menu::Menue_aufbauen();
+    baum(1, "D", 3);
+    const std::optional<Stand> vorher = stand(1);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    Speichern_Status(-1, 0);
+    EchteFenster echt;
+    zum_datenblatt();
+    EXPECT_EQ(echt.gefragt, QStringList());
+    EXPECT_EQ(stand(1), vorher);
 }
 
 // The chart's changed state is what it holds against what was stored: an edit makes it changed,
@@ -957,9 +1016,10 @@ TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
         kd().execute(QStringLiteral("DELETE FROM Baum_DS"));
         kd().execute(QStringLiteral("DELETE FROM Baum"));
         baum(1, "D", 3);
-        // drawn and stored once, so the row holds a drawing to keep
-        ASSERT_NE(oeffnen(1), nullptr);
-        Speichern_Status(-1, 0);
+        // drawn, changed and stored once, so the row holds a drawing to keep
+        Flowchart::Stammbaumform* erst = oeffnen(1);
+        ASSERT_NE(erst, nullptr);
+        farbe_setzen(erst, erst->FC()->FindBox(3), "#336699");
         c->toolbar->klicken(QStringLiteral("save"));
         Datenbankmodul::Fenster_speichern_schliessen(QString());
         const std::optional<Stand> vorher = stand(1);

@@ -295,6 +295,7 @@ TEST_F(StilTest, ZoomFitStopsAtMinzoomAndTheLargestFit)
 }  // namespace
 
 #include "main/charts/chartdialoge.h"
+#include "tests/hilfen/kind.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -336,17 +337,17 @@ TEST_F(StilTest, StackingOrderMovesLiveAndIsRestoredOnCancel)
     {
         Flowchart::FC_ZorderForm d(&f);
         EXPECT_TRUE(chart.selectedBoxes().empty());
-        EXPECT_EQ(d.Zorderslider->maximum(), 9);
-        EXPECT_EQ(d.Zorderslider->value(), 3);
+        EXPECT_EQ(testhilfe::kind<QSlider>(&d, "Zorderslider")->maximum(), 9);
+        EXPECT_EQ(testhilfe::kind<QSlider>(&d, "Zorderslider")->value(), 3);
         d.show();
-        d.Zorderbutton[0]->click();
-        d.Zorderbutton[0]->click();
+        testhilfe::kind<QPushButton>(&d, "Zorderbutton", 0)->click();
+        testhilfe::kind<QPushButton>(&d, "Zorderbutton", 0)->click();
         EXPECT_EQ(master->ZIndex(), 5);
         EXPECT_EQ(person->ZIndex(), 6);
-        EXPECT_EQ(d.Zorderlabel->text(), QStringLiteral("5"));
-        d.Zorderslider->setValue(9);
-        EXPECT_FALSE(d.Zorderbutton[0]->isEnabled());
-        d.cmdCancel->click();
+        EXPECT_EQ(testhilfe::kind<QLabel>(&d, "Zorderlabel")->text(), QStringLiteral("5"));
+        testhilfe::kind<QSlider>(&d, "Zorderslider")->setValue(9);
+        EXPECT_FALSE(testhilfe::kind<QPushButton>(&d, "Zorderbutton", 0)->isEnabled());
+        testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
         EXPECT_EQ(master->ZIndex(), 3);
         EXPECT_EQ(person->ZIndex(), 4);
         EXPECT_EQ(f.geaendert, 0);
@@ -354,8 +355,8 @@ TEST_F(StilTest, StackingOrderMovesLiveAndIsRestoredOnCancel)
     {
         Flowchart::FC_ZorderForm d(&f);
         d.show();
-        d.Zorderslider->setValue(7);
-        d.cmdOK->click();
+        testhilfe::kind<QSlider>(&d, "Zorderslider")->setValue(7);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
         EXPECT_EQ(master->ZIndex(), 7);
         EXPECT_EQ(person->ZIndex(), 8);
         EXPECT_TRUE(master->isSelected());
@@ -369,20 +370,20 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
     const QString a = QStringLiteral("Stammbaumform");
     {
         Flowchart::FC_Grafikexportform d(&f);
-        EXPECT_FALSE(d.Hintergrundfarbe->isChecked());
-        EXPECT_TRUE(d.Hintergrundbild->isChecked());
-        d.Hintergrundfarbe->setChecked(true);
-        d.Hintergrundbild->setChecked(false);
-        d.cmdOK->click();
+        EXPECT_FALSE(testhilfe::kind<QCheckBox>(&d, "Hintergrundfarbe")->isChecked());
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Hintergrundbild")->isChecked());
+        testhilfe::kind<QCheckBox>(&d, "Hintergrundfarbe")->setChecked(true);
+        testhilfe::kind<QCheckBox>(&d, "Hintergrundbild")->setChecked(false);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
     }
     EXPECT_EQ(ini(a, QStringLiteral("Grafik_speichern")), QStringLiteral("-1"));
     EXPECT_EQ(ini(a, QStringLiteral("Export_Hintergrundfarbe")), QStringLiteral("1"));
     EXPECT_EQ(ini(a, QStringLiteral("Export_Hintergrundbild")), QStringLiteral("0"));
     {
         Flowchart::FC_Grafikexportform d(&f);
-        EXPECT_TRUE(d.Hintergrundfarbe->isChecked());
-        d.Hintergrundfarbe->setChecked(false);
-        d.cmdCancel->click();
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Hintergrundfarbe")->isChecked());
+        testhilfe::kind<QCheckBox>(&d, "Hintergrundfarbe")->setChecked(false);
+        testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
     }
     EXPECT_EQ(ini(a, QStringLiteral("Grafik_speichern")), QStringLiteral("0"));
     EXPECT_EQ(ini(a, QStringLiteral("Export_Hintergrundfarbe")), QStringLiteral("1"));
@@ -416,39 +417,39 @@ TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag)
     {
         Flowchart::Druckoptionenform d(&f, false);
         EXPECT_EQ(ini(a, QStringLiteral("Vorschau")), QStringLiteral("0"));
-        EXPECT_EQ(d.Titelformatierung->currentIndex(), 3);
-        EXPECT_EQ(d.Titel[0]->text(), QStringLiteral("Familie Beispiel"));
-        EXPECT_TRUE(d.Rahmendrucken->isChecked());
-        EXPECT_FALSE(d.Hintergrundfarbe->isChecked());
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&d, "Titelformatierung")->currentIndex(), 3);
+        EXPECT_EQ(testhilfe::kind<QLineEdit>(&d, "Titel", 0)->text(), QStringLiteral("Familie Beispiel"));
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Rahmendrucken")->isChecked());
+        EXPECT_FALSE(testhilfe::kind<QCheckBox>(&d, "Hintergrundfarbe")->isChecked());
         struct E {
             int index;
             bool titel, seite;
         };
         for (const E& e : {E{0, false, false}, E{1, true, false}, E{2, true, true}, E{4, true, true}}) {
-            d.Titelformatierung->setCurrentIndex(e.index);
-            EXPECT_EQ(d.Titel[0]->isEnabled(), e.titel) << e.index;
-            EXPECT_EQ(d.Titel[1]->isEnabled(), e.seite) << e.index;
+            testhilfe::kind<QComboBox>(&d, "Titelformatierung")->setCurrentIndex(e.index);
+            EXPECT_EQ(testhilfe::kind<QLineEdit>(&d, "Titel", 0)->isEnabled(), e.titel) << e.index;
+            EXPECT_EQ(testhilfe::kind<QLineEdit>(&d, "Titel", 1)->isEnabled(), e.seite) << e.index;
         }
-        d.Schattendrucken->setChecked(false);
-        d.Hintergrundbild->setChecked(true);
-        d.cmdCancel->click();
+        testhilfe::kind<QCheckBox>(&d, "Schattendrucken")->setChecked(false);
+        testhilfe::kind<QCheckBox>(&d, "Hintergrundbild")->setChecked(true);
+        testhilfe::kind<QPushButton>(&d, "cmdCancel")->click();
     }
     EXPECT_EQ(ini(a, QStringLiteral("Vorschau")), QStringLiteral("0"));
     EXPECT_EQ(ini(a, QStringLiteral("Hintergrundbild")), QStringLiteral("<none>"));
     {
         Flowchart::Druckoptionenform d(&f, false);
-        EXPECT_TRUE(d.Schattendrucken->isChecked());  // no key: starts checked
-        d.Titelformatierung->setCurrentIndex(4);
-        d.Hintergrundbild->setChecked(true);
-        d.Fuellfarben->setChecked(false);
-        d.cmdOK->click();
-        EXPECT_EQ(d.einstellungen.header, QStringLiteral("%D    %P %C / %N     [%X:%Y]"));
-        EXPECT_EQ(d.einstellungen.docName, QStringLiteral("Familie Beispiel"));
-        EXPECT_EQ(d.einstellungen.pageLabel, QStringLiteral("Seiten:"));
-        EXPECT_TRUE(d.einstellungen.render.frame);
-        EXPECT_TRUE(d.einstellungen.render.backgroundPicture);
-        EXPECT_FALSE(d.einstellungen.render.gradients);
-        EXPECT_TRUE(d.einstellungen.render.shadows);
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&d, "Schattendrucken")->isChecked());  // no key: starts checked
+        testhilfe::kind<QComboBox>(&d, "Titelformatierung")->setCurrentIndex(4);
+        testhilfe::kind<QCheckBox>(&d, "Hintergrundbild")->setChecked(true);
+        testhilfe::kind<QCheckBox>(&d, "Fuellfarben")->setChecked(false);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
+        EXPECT_EQ(d.einstellungen().header, QStringLiteral("%D    %P %C / %N     [%X:%Y]"));
+        EXPECT_EQ(d.einstellungen().docName, QStringLiteral("Familie Beispiel"));
+        EXPECT_EQ(d.einstellungen().pageLabel, QStringLiteral("Seiten:"));
+        EXPECT_TRUE(d.einstellungen().render.frame);
+        EXPECT_TRUE(d.einstellungen().render.backgroundPicture);
+        EXPECT_FALSE(d.einstellungen().render.gradients);
+        EXPECT_TRUE(d.einstellungen().render.shadows);
     }
     EXPECT_TRUE(Flowchart::vorschau_verlangt());
     EXPECT_EQ(ini(a, QStringLiteral("Titel")), QStringLiteral("4"));
@@ -457,9 +458,9 @@ TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag)
     // the gallery twin keeps its own section and leaves the preview flag alone
     {
         Flowchart::Druckoptionenform d(&f, true);
-        EXPECT_EQ(d.Titelformatierung->count(), 5);
-        EXPECT_EQ(d.Titelformatierung->currentIndex(), 0);
-        d.cmdOK->click();
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&d, "Titelformatierung")->count(), 5);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&d, "Titelformatierung")->currentIndex(), 0);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
     }
     EXPECT_TRUE(Flowchart::vorschau_verlangt());
     EXPECT_EQ(ini(QStringLiteral("Galerieform_Drucken"), QStringLiteral("Titel")), QStringLiteral("0"));
@@ -467,8 +468,8 @@ TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag)
     EXPECT_TRUE(Flowchart::letzte_druckeinstellungen().onePage);
     {
         Flowchart::Druckoptionenform d(&f, false);
-        d.cmdOK->click();
-        EXPECT_FALSE(d.einstellungen.onePage);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
+        EXPECT_FALSE(d.einstellungen().onePage);
         EXPECT_EQ(Flowchart::letzte_druckeinstellungen().docName, QStringLiteral("Familie Beispiel"));
         EXPECT_FALSE(Flowchart::letzte_druckeinstellungen().onePage);
     }

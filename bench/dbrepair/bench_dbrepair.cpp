@@ -67,8 +67,13 @@ double lauf(const QString& p, double vorher, const std::function<double()>& nach
         return Benutzer::Antwort{};
     });
     QElapsedTimer uhr;
-    std::vector<std::pair<QString, qint64>> schritte;
-    Dbrepair::setSchritthaken([&](const QString& s) { schritte.emplace_back(s, uhr.nsecsElapsed()); });
+    struct Schritt {
+        QString name;
+        qint64 ab;
+        double cpu;
+    };
+    std::vector<Schritt> schritte;
+    Dbrepair::setSchritthaken([&](const QString& s) { schritte.push_back({s, uhr.nsecsElapsed(), prozessorzeit()}); });
     const qint64 groesse = QFileInfo(p).size();
     const double cpu0 = prozessorzeit();
     uhr.start();
@@ -80,10 +85,12 @@ double lauf(const QString& p, double vorher, const std::function<double()>& nach
     const double danach = nachher();
     const double grenze = vorher > 0 && danach > 0 ? (vorher + danach) / 2 : std::max(vorher, danach);
     // The copy runs in steps of its own; they count as the copy.
-    std::erase_if(schritte, [](const auto& s) { return s.first == QLatin1String("kopie laeuft"); });
+    std::erase_if(schritte, [](const Schritt& s) { return s.name == QLatin1String("kopie laeuft"); });
     for (size_t i = 0; i < schritte.size(); ++i) {
-        const qint64 bis = i + 1 < schritte.size() ? schritte[i + 1].second : ende;
-        std::printf("%-12s %8.3f s\n", qPrintable(schritte[i].first), double(bis - schritte[i].second) / 1e9);
+        const qint64 bis = i + 1 < schritte.size() ? schritte[i + 1].ab : ende;
+        const double cpuBis = i + 1 < schritte.size() ? schritte[i + 1].cpu : cpu0 + cpu;
+        std::printf("%-12s %8.3f s (processor %.3f s)\n", qPrintable(schritte[i].name), double(bis - schritte[i].ab) / 1e9,
+                    cpuBis - schritte[i].cpu);
     }
     const double gesamt = double(ende) / 1e9;
     if (grenze > 0)

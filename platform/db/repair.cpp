@@ -1353,10 +1353,34 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     // Each commit from here on waits until the check's reads of the moment have ended.
     sqlite3_busy_timeout(to.h, 10 * 60 * 1000);
     std::vector<Teil> indexTeile;
+    std::vector<const Tabelle*> spaeterPruefen;
     if (pruefung) {
-        for (const Tabelle* t : zuerst)
+        // The indexes a table will have: those its definition makes, and those of the schema
+        // read; where the source's connection knows others, its parts wait for the new file's.
+        const auto indexNamen = [](sqlite3* h, const QString& table) {
+            QStringList namen;
+            Raw l(h, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+            l.need();
+            l.bindText(1, table);
+            while (l.step() == SQLITE_ROW)
+                namen << l.text(0).toLower();
+            return namen;
+        };
+        for (const Tabelle* t : zuerst) {
+            QStringList werden = indexNamen(to.h, t->e->name);
+            for (const SchemaEntry& e : schema)
+                if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
+                    werden << e.name.toLower();
+            QStringList kennt = indexNamen(from.h, t->e->name);
+            werden.sort();
+            kennt.sort();
+            if (werden != kennt) {
+                spaeterPruefen.push_back(t);
+                continue;
+            }
             for (Teil& teil : tableParts(from.h, t->e->name, ergebnis(*t).kept, false))
                 (teil.indexes.isEmpty() ? indexTeile : *pruefung).push_back(std::move(teil));
+        }
         if (!pruefung->empty())
             pruefer.t = std::thread([&] {
                 try {
@@ -1405,7 +1429,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     }
     neuBauen(spaeter);
     if (pruefung) {
-        for (const Tabelle* t : spaeter)
+        spaeterPruefen.insert(spaeterPruefen.end(), spaeter.begin(), spaeter.end());
+        for (const Tabelle* t : spaeterPruefen)
             for (Teil& teil : tableParts(to.h, t->e->name, ergebnis(*t).kept, false))
                 indexTeile.push_back(std::move(teil));
         if (offen)

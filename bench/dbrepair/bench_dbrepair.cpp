@@ -3,7 +3,8 @@
 // file beside its compaction, the recovery of a damaged one, the check of the result; the rename
 // of the result, the replacement), the sizes before and after, and the rows kept (and lost) per table; then the same
 // on a second copy with one damaged page (the middle leaf page of the largest table). Beside each
-// total stands its limit, a VACUUM INTO of the same file in the same run, and the ratio, where the
+// total stands its limit, a VACUUM INTO of the same file in the same run just before and just after
+// it (their mean, so that a change of the machine's load counts alike), and the ratio, where the
 // file lets it be made. IN.KD may be damaged or held open by another program; OUT.KD, when given,
 // receives the repaired database. IN.KD itself is not touched. A failure ends with a message and
 // exit code 1.
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -36,8 +38,28 @@ double prozessorzeit()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-// The run on p: its steps, total and rows; the total in seconds, -1 when it failed.
-double lauf(const QString& p, double grenze, bool zeilenZeigen)
+// The engine's compaction of the file p into a new one beside it: its seconds, -1 when it cannot be
+// made.
+double vakuum(const QString& p, bool sagen)
+{
+    const QString kompakt = p + QStringLiteral(".grenze");
+    QElapsedTimer uhr;
+    uhr.start();
+    double s = -1;
+    try {
+        db::compact(p, kompakt);
+        s = double(uhr.nsecsElapsed()) / 1e9;
+    } catch (const db::Error& e) {
+        if (sagen)
+            std::printf("VACUUM INTO of the file cannot be made (%s): no limit\n", qPrintable(e.text));
+    }
+    QFile::remove(kompakt);
+    return s;
+}
+
+// The run on p: its steps, total and rows; the total in seconds, -1 when it failed. Its limit the
+// mean of `vorher` and of what `nachher` measures after it, where they could be made.
+double lauf(const QString& p, double vorher, const std::function<double()>& nachher, bool zeilenZeigen)
 {
     QStringList meldungen;
     Benutzer::setSkript([&](const Benutzer::Frage& f) {
@@ -45,9 +67,14 @@ double lauf(const QString& p, double grenze, bool zeilenZeigen)
         return Benutzer::Antwort{};
     });
     QElapsedTimer uhr;
-    std::vector<std::pair<QString, qint64>> schritte;
-    Dbrepair::setSchritthaken([&](const QString& s) { schritte.emplace_back(s, uhr.nsecsElapsed()); });
-    const qint64 vorher = QFileInfo(p).size();
+    struct Schritt {
+        QString name;
+        qint64 ab;
+        double cpu;
+    };
+    std::vector<Schritt> schritte;
+    Dbrepair::setSchritthaken([&](const QString& s) { schritte.push_back({s, uhr.nsecsElapsed(), prozessorzeit()}); });
+    const qint64 groesse = QFileInfo(p).size();
     const double cpu0 = prozessorzeit();
     uhr.start();
     db::RepairResult gerettet;
@@ -55,19 +82,24 @@ double lauf(const QString& p, double grenze, bool zeilenZeigen)
     const qint64 ende = uhr.nsecsElapsed();
     const double cpu = prozessorzeit() - cpu0;
     Dbrepair::setSchritthaken({});
+    const double danach = nachher();
+    const double grenze = vorher > 0 && danach > 0 ? (vorher + danach) / 2 : std::max(vorher, danach);
     // The copy runs in steps of its own; they count as the copy.
-    std::erase_if(schritte, [](const auto& s) { return s.first == QLatin1String("kopie laeuft"); });
+    std::erase_if(schritte, [](const Schritt& s) { return s.name == QLatin1String("kopie laeuft"); });
     for (size_t i = 0; i < schritte.size(); ++i) {
-        const qint64 bis = i + 1 < schritte.size() ? schritte[i + 1].second : ende;
-        std::printf("%-12s %8.3f s\n", qPrintable(schritte[i].first), double(bis - schritte[i].second) / 1e9);
+        const qint64 bis = i + 1 < schritte.size() ? schritte[i + 1].ab : ende;
+        const double cpuBis = i + 1 < schritte.size() ? schritte[i + 1].cpu : cpu0 + cpu;
+        std::printf("%-12s %8.3f s (processor %.3f s)\n", qPrintable(schritte[i].name), double(bis - schritte[i].ab) / 1e9,
+                    cpuBis - schritte[i].cpu);
     }
     const double gesamt = double(ende) / 1e9;
     if (grenze > 0)
-        std::printf("%-12s %8.3f s (processor %.3f s); VACUUM INTO of the same file %.3f s: ratio %.2f (goal <= 3)\n", "total",
-                    gesamt, cpu, grenze, gesamt / grenze);
+        std::printf("%-12s %8.3f s (processor %.3f s); VACUUM INTO of the same file %.3f s (before %.3f s, after %.3f s): "
+                    "ratio %.2f (goal <= 3)\n",
+                    "total", gesamt, cpu, grenze, vorher, danach, gesamt / grenze);
     else
         std::printf("%-12s %8.3f s (processor %.3f s)\n", "total", gesamt, cpu);
-    std::printf("size before %lld bytes, after %lld bytes, result %s\n", static_cast<long long>(vorher),
+    std::printf("size before %lld bytes, after %lld bytes, result %s\n", static_cast<long long>(groesse),
                 static_cast<long long>(QFileInfo(p).size()), a == Dbrepair::Ausgang::Erfolg ? "repaired" : "failed");
     if (a != Dbrepair::Ausgang::Erfolg) {
         for (const QString& m : meldungen)
@@ -136,22 +168,16 @@ int ausfuehren(const QStringList& args)
     // texts have no fields to fill.
     QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
 
-    // The limit: the engine's compaction of the same file into a new one, where it can be made.
-    double grenze = -1;
-    {
-        const QString kompakt = dir.filePath(QStringLiteral("Grenze.KD"));
-        QElapsedTimer uhr;
-        uhr.start();
-        try {
-            db::compact(p, kompakt);
-            grenze = double(uhr.nsecsElapsed()) / 1e9;
-        } catch (const db::Error& e) {
-            std::printf("VACUUM INTO of the file cannot be made (%s): no limit\n", qPrintable(e.text));
-        }
-        QFile::remove(kompakt);
-    }
+    // The limit: the engine's compaction of the same file into a new one, where it can be made,
+    // before and after each run.
+    double grenze = vakuum(p, true);
+    const auto nachmessen = [&] {
+        if (grenze > 0)
+            grenze = vakuum(p, false);
+        return grenze;
+    };
     std::printf("the file as given:\n");
-    if (lauf(p, grenze, true) < 0)
+    if (lauf(p, grenze, nachmessen, true) < 0)
         return 1;
 
     // A second copy with one damaged page, where the file's pages can be told apart.
@@ -162,7 +188,7 @@ int ausfuehren(const QStringList& args)
             std::printf("\nno copy with a damaged page: the largest table has fewer than three leaf pages\n");
         } else {
             std::printf("\nthe same with a damaged leaf page of %s:\n", qPrintable(tabelle));
-            if (lauf(b, grenze, false) < 0)
+            if (lauf(b, grenze, nachmessen, false) < 0)
                 return 1;
         }
     } catch (const db::Error& e) {

@@ -15,6 +15,9 @@
 #include <array>
 #include <cstdio>
 #include <random>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,68 @@ struct Zeile {
     qint64 nr, vater, mutter;
     bool mann;
 };
+
+// The relationship walk's yardsticks, done plainly: the breadth-first climb from the person to the
+// nearest start person or numbered ancestor, each person reached once. The count of persons
+// reached.
+template <typename Lesen>
+size_t schlicht_gehen(qint64 person, qint64 start, Lesen&& lesen)
+{
+    std::vector<qint64> schlange{person};
+    std::unordered_set<qint64> gesehen;
+    for (size_t i = 0; i < schlange.size(); ++i) {
+        const qint64 x = schlange[i];
+        if (!gesehen.insert(x).second)
+            continue;
+        qint64 vater = 0, mutter = 0, kekule = 0;
+        if (!lesen(x, vater, mutter, kekule))
+            continue;
+        if (x == start || kekule > 0)
+            return gesehen.size();
+        if (vater > 0)
+            schlange.push_back(vater);
+        if (mutter > 0)
+            schlange.push_back(mutter);
+    }
+    return gesehen.size();
+}
+
+// Each person reached read by one prepared statement.
+size_t schlicht_nachschlagen(db::Database& db, qint64 person, qint64 start)
+{
+    db::Statement q(db, "SELECT Vater, Mutter, Kekuel FROM Daten WHERE Counter = ?1");
+    return schlicht_gehen(person, start, [&](qint64 x, qint64& vater, qint64& mutter, qint64& kekule) {
+        q.bind(1, x);
+        const bool da = q.step();
+        if (da) {
+            vater = q.integer(0);
+            mutter = q.integer(1);
+            kekule = q.integer(2);
+        }
+        q.reset();
+        return da;
+    });
+}
+
+// The parents of every person read in one query, then walked.
+size_t schlicht_karte(db::Database& db, qint64 person, qint64 start)
+{
+    std::unordered_map<qint64, std::array<qint64, 3>> karte;
+    {
+        db::Statement q(db, "SELECT Counter, Vater, Mutter, Kekuel FROM Daten");
+        while (q.step())
+            karte[q.integer(0)] = {q.integer(1), q.integer(2), q.integer(3)};
+    }
+    return schlicht_gehen(person, start, [&](qint64 x, qint64& vater, qint64& mutter, qint64& kekule) {
+        const auto it = karte.find(x);
+        if (it == karte.end())
+            return false;
+        vater = it->second[0];
+        mutter = it->second[1];
+        kekule = it->second[2];
+        return true;
+    });
+}
 
 }  // namespace
 
@@ -130,50 +195,74 @@ int main()
                 zeilen.size(), best, anzahl, static_cast<long long>(kollaps), verhaeltnis, schlicht);
 
     // Relationship walks: the descendant 15 generations below the proband, and persons of the
-    // youngest generation (collateral relatives or none).
+    // youngest generation (collateral relatives or none). Each beside its yardsticks, the same walk
+    // done plainly in a loop: by the same look-ups of one prepared statement, and over the parents
+    // of every person read in one query.
     ZIVIR1::Verwandtschaftsgrade grade;
     grade.n0 = 21;
     grade.zeilen.resize(41);
-    double schlechtester = 0;
-    auto messen = [&](qint64 person, const char* was) {
-        QElapsedTimer u;
-        u.start();
-        const QString text = ZIVIR1::Verwandtschaft_text(*db, grade, person, proband);
-        const double ms = double(u.nsecsElapsed()) / 1e6;
-        schlechtester = std::max(schlechtester, ms);
-        std::printf("Verwandtschaft_ermitteln %s (%lld): %.2f ms \"%s\"\n", was, static_cast<long long>(person), ms,
-                    qPrintable(text));
-    };
     for (int k = 1; k <= 41; ++k)
         for (int s = 0; s < 2; ++s)
             for (int c = 0; c < 20; ++c)
                 grade.zeilen[size_t(k - 1)][size_t(s)][size_t(c)] = QStringLiteral("r%1 c%2").arg(k).arg(c + 1);
-    messen(unten, "15 generations below, mothers from the pool");
-    messen(unten2, "15 generations below, mothers married in");
+    struct Walks {
+        double ms = 0, nachschlagen = 1, karte = 1;
+        qint64 person = 0;
+    };
+    auto messen = [&](qint64 start, Walks& schlechtester, qint64 person, const char* was) {
+        Walks w;
+        w.person = person;
+        w.ms = w.nachschlagen = w.karte = 1e30;
+        QString text;
+        size_t erreicht = 0;
+        for (int lauf = 0; lauf < 3; ++lauf) {
+            QElapsedTimer u;
+            u.start();
+            text = ZIVIR1::Verwandtschaft_text(*db, grade, person, start);
+            w.ms = std::min(w.ms, double(u.nsecsElapsed()) / 1e6);
+            u.restart();
+            erreicht = schlicht_nachschlagen(*db, person, start);
+            w.nachschlagen = std::min(w.nachschlagen, std::max(double(u.nsecsElapsed()) / 1e6, 0.001));
+            u.restart();
+            schlicht_karte(*db, person, start);
+            w.karte = std::min(w.karte, std::max(double(u.nsecsElapsed()) / 1e6, 0.001));
+        }
+        std::printf("Verwandtschaft_ermitteln %s (%lld): %.2f ms, %zu persons reached; plainly by look-ups %.2f ms (ratio "
+                    "%.2f), over the parents read in one query %.2f ms (ratio %.2f) \"%s\"\n",
+                    was, static_cast<long long>(person), w.ms, erreicht, w.nachschlagen, w.ms / w.nachschlagen, w.karte,
+                    w.ms / w.karte, qPrintable(text));
+        if (w.ms > schlechtester.ms)
+            schlechtester = w;
+    };
+    auto zusammenfassen = [](const Walks& w, const char* wo) {
+        std::printf("slowest relationship walk against its yardstick, proband in the %s generation (%lld): %.2f ms, the same "
+                    "look-ups done plainly %.2f ms: ratio %.2f; the parents read in one query and walked plainly "
+                    "%.2f ms: ratio %.2f\n",
+                    wo, static_cast<long long>(w.person), w.ms, w.nachschlagen, w.ms / w.nachschlagen, w.karte, w.ms / w.karte);
+        return w.ms / w.nachschlagen;
+    };
+    Walks unten_schlechtester;
+    unten_schlechtester.ms = 0;
+    messen(proband, unten_schlechtester, unten, "15 generations below, mothers from the pool");
+    messen(proband, unten_schlechtester, unten2, "15 generations below, mothers married in");
     for (int i = 0; i < 5; ++i)
-        messen(nummer(Generationen - 1, 2 + int(rng() % (ProGeneration - 2))), "youngest generation");
-    messen(nummer(0, 3), "oldest generation");
-    const double ziel = schlechtester;
-    std::printf("slowest relationship walk, proband in the youngest generation: %.2f ms (target under 50 ms)\n", ziel);
+        messen(proband, unten_schlechtester, nummer(Generationen - 1, 2 + int(rng() % (ProGeneration - 2))),
+               "youngest generation");
+    messen(proband, unten_schlechtester, nummer(0, 3), "oldest generation");
+    const double ziel = zusammenfassen(unten_schlechtester, "youngest");
+    std::printf("bound of that ratio for the proband in the youngest generation: 3\n");
 
     // The proband at the top: walks from the youngest generation climb their whole ancestry.
     const qint64 oben = nummer(0, 0);
-    double oben_schlechtester = 0;
     ZIVIR1::Kekule_berechnen(*db, oben);
-    auto messen_oben = [&](qint64 person, const char* was) {
-        QElapsedTimer u;
-        u.start();
-        const QString text = ZIVIR1::Verwandtschaft_text(*db, grade, person, oben);
-        const double ms = double(u.nsecsElapsed()) / 1e6;
-        oben_schlechtester = std::max(oben_schlechtester, ms);
-        std::printf("Verwandtschaft_ermitteln, proband in the oldest generation, %s (%lld): %.2f ms \"%s\"\n", was,
-                    static_cast<long long>(person), ms, qPrintable(text));
-    };
-    messen_oben(unten, "25 generations below");
-    messen_oben(unten2, "25 generations below");
+    Walks oben_schlechtester;
+    oben_schlechtester.ms = 0;
+    messen(oben, oben_schlechtester, unten, "proband in the oldest generation, 25 generations below");
+    messen(oben, oben_schlechtester, unten2, "proband in the oldest generation, 25 generations below");
     for (int i = 0; i < 5; ++i)
-        messen_oben(nummer(Generationen - 1, 2 + int(rng() % (ProGeneration - 2))), "youngest generation");
-    std::printf("slowest relationship walk, proband in the oldest generation: %.2f ms\n", oben_schlechtester);
+        messen(oben, oben_schlechtester, nummer(Generationen - 1, 2 + int(rng() % (ProGeneration - 2))),
+               "proband in the oldest generation, youngest generation");
+    zusammenfassen(oben_schlechtester, "oldest");
 
     // Box texts of 1,000 persons with the default code.
     uhr.restart();
@@ -182,5 +271,5 @@ int main()
         zeichen += ZIVIR1::Tafeltext_bilden(*db, nummer(5, i), ZIVIR1::Textumfang_lesen(QStringLiteral("8DEHO")), true).size();
     std::printf("Tafeltext_bilden 8DEHO for 1000 persons: %lld ms (%lld characters)\n", static_cast<long long>(uhr.elapsed()),
                 static_cast<long long>(zeichen));
-    return verhaeltnis <= 4 && ziel < 50 ? 0 : 1;
+    return verhaeltnis <= 4 && ziel <= 3 ? 0 : 1;
 }

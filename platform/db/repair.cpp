@@ -660,6 +660,7 @@ struct Teil {
     QStringList indexes;  // when given: the table's rows read once for each of these (rowScan)
     qint64 count = -1;
     std::vector<QByteArray> sums;  // of the rows, or of the index's entries (matchIndexes)
+    QString summen;                // of a read of the rows: its sums over the indexes' columns
 };
 
 // The order of two values of an index column: NULL, then numbers, then texts (by the column's
@@ -933,20 +934,25 @@ void scanSums(sqlite3* h, const QString& sql, Teil& t, Folge* folge, const QStri
     }
 }
 
-// The rows of a table read once: their number and, for each index of `t.indexes`, the sum of its
-// columns and rowid.
-void rowScan(sqlite3* h, Teil& t)
+// The sums of a read of a table's rows over the columns and rowid of each of its `indexes`, as the
+// connection's schema defines them.
+QString rowSums(sqlite3* h, const QStringList& indexes)
 {
     QStringList summen;
-    for (const QString& i : t.indexes) {
+    for (const QString& i : indexes) {
         Folge f;
         const QString bedingung = partialCondition(h, i);
         summen << QStringLiteral("kd_summe(%1)").arg(indexColumns(h, i, f)) +
                       (bedingung.isEmpty() ? QString() : QStringLiteral(" FILTER (WHERE %1)").arg(bedingung));
     }
-    scanSums(
-        h, QStringLiteral("SELECT count(*), %1 FROM %2 NOT INDEXED").arg(summen.join(QStringLiteral(", ")), quoteIdent(t.table)),
-        t, nullptr, {});
+    return summen.join(QStringLiteral(", "));
+}
+
+// The rows of a table read once: their number and, for each index of `t.indexes`, the sum of its
+// columns and rowid.
+void rowScan(sqlite3* h, Teil& t)
+{
+    scanSums(h, QStringLiteral("SELECT count(*), %1 FROM %2 NOT INDEXED").arg(t.summen, quoteIdent(t.table)), t, nullptr, {});
 }
 
 // The entries of an index read in its order: their number, their sum, and that each stands behind
@@ -1000,12 +1006,14 @@ void matchIndexes(std::vector<Teil>& teile)
 // the repair has just rebuilt leaves them to the quick check of the whole file that follows), one
 // read of its rows and one of each index, matched at the end (matchIndexes); the full check of the
 // table, each row looked up in each index, as one part when an index is over expressions or
-// orders by a collation the reads cannot compare, or the table has no rowid.
+// orders by a collation the reads cannot compare, or the table has no rowid. The table and its
+// indexes as the schema of `h` defines them: of the file checked, or of the file whose
+// definitions its indexes are made from.
 std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool trees)
 {
     std::vector<Teil> teile;
     if (trees)
-        teile.push_back({table, false, rows, {}, {}, {}, -1, {}});
+        teile.push_back({table, false, rows, {}, {}, {}, -1, {}, {}});
     QStringList indexe;
     bool einfach = true;
     {
@@ -1019,19 +1027,19 @@ std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool
             x.bindText(1, name);
             while (einfach && x.step() == SQLITE_ROW)
                 einfach = sqlite3_column_int(x.get(), 0) >= 0 && collationKind(x.text(1)) >= 0;
-            teile.push_back({table, false, rows, {}, name, {}, -1, {}});
+            teile.push_back({table, false, rows, {}, name, {}, -1, {}, {}});
             indexe << name;
         }
         Raw rowid(h, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table)));
         einfach = einfach && rowid.ok();
     }
     if (!einfach || (trees && indexe.isEmpty()))
-        return {{table, true, rows, {}, {}, {}, -1, {}}};
+        return {{table, true, rows, {}, {}, {}, -1, {}, {}}};
     // The trees first (they find most damage): the reads of a table found damaged are left out.
     if (trees)
         teile.front().weight = rows * (1 + indexe.size());
     if (!indexe.isEmpty())
-        teile.push_back({table, false, rows, {}, {}, indexe, -1, {}});
+        teile.push_back({table, false, rows, {}, {}, indexe, -1, {}, rowSums(h, indexe)});
     return teile;
 }
 
@@ -1045,9 +1053,12 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
     std::atomic<size_t> naechster{0};
     std::exception_ptr fehler;
     std::atomic<bool> gescheitert{false};
-    // With `first`, the tables found unsound already: their other parts are left out.
+    // With `first`, the tables found unsound already: their other parts are left out; and the
+    // connections checking the whole file at the moment, which end once anything is found
+    // unsound (the file is not sound then; the tables' own parts tell which are).
     std::mutex m;
     QSet<QString> unsound;
+    std::vector<sqlite3*> ganzeDatei;
     const auto arbeiten = [&] {
         try {
             Connection c(path, SQLITE_OPEN_READWRITE);
@@ -1088,6 +1099,9 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                     if (first) {
                         std::lock_guard<std::mutex> g(m);
                         unsound << t.table;
+                        for (sqlite3* h : ganzeDatei)
+                            if (h != c.h)
+                                sqlite3_interrupt(h);
                     }
                     if (found)
                         found();
@@ -1105,6 +1119,15 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                 const QString sql = QStringLiteral("PRAGMA %1(%2)")
                                         .arg(t.full ? QStringLiteral("integrity_check") : QStringLiteral("quick_check"),
                                              t.table.isEmpty() ? QString::number(std::max(1, limit)) : u'\'' + name + u'\'');
+                const bool ganz = first && t.table.isEmpty();
+                if (ganz) {
+                    std::lock_guard<std::mutex> g(m);
+                    if (!unsound.isEmpty()) {
+                        t.problems << QStringLiteral("%1 is damaged").arg(*unsound.begin());
+                        continue;
+                    }
+                    ganzeDatei.push_back(c.h);
+                }
                 Raw st(c.h, sql);
                 int rc = st.rc();
                 if (st.ok()) {
@@ -1118,6 +1141,11 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                         }
                     if (rc == SQLITE_DONE)
                         rc = SQLITE_OK;
+                }
+                if (ganz) {
+                    // (while the statement is still open: no interruption reaches a later part)
+                    std::lock_guard<std::mutex> g(m);
+                    std::erase(ganzeDatei, c.h);
                 }
                 if (rc != SQLITE_OK) {
                     if (!unreadable(rc) && rc != SQLITE_INTERRUPT)
@@ -1147,9 +1175,11 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
 
 // `sound`: the tables (by their lower-case names) the full check found sound with their indexes;
 // `rebuilt` receives those whose rows were copied and whose indexes were built anew, and
-// `pruefung`, when given, the full check of each of these, made while the sound tables go over.
+// `pruefung`, when given, the full check of each of these, its reads of the rows made while the
+// sound tables go over; with `offen`, the parts of it still to be made go there instead (to be
+// run beside the check of the whole file and matched with `pruefung`).
 RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, QSet<QString>& rebuilt,
-                     std::vector<Teil>* pruefung, const std::function<void(const char*)>& melden)
+                     std::vector<Teil>* pruefung, std::vector<Teil>* offen, const std::function<void(const char*)>& melden)
 {
     RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
@@ -1237,7 +1267,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     }
     const auto ergebnis = [&](const Tabelle& t) -> RepairedTable& { return result.tables[size_t(&t - tabellen.data())]; };
     // Rows and then indexes of tables not found sound; each index built anew.
-    const auto neuBauen = [&](const std::vector<const Tabelle*>& liste) {
+    const auto zeilenKopieren = [&](const std::vector<const Tabelle*>& liste) {
         QSet<QString> diese;
         for (const Tabelle* t : liste) {
             RepairedTable& r = result.tables[size_t(t - tabellen.data())];
@@ -1269,6 +1299,9 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                 if (RepairedTable* r = luecken[i].second; gezaehlt[i] >= 0 && r->kept >= gezaehlt[i] && r->kept >= r->counted)
                     r->gaps = false;
         }
+        return diese;
+    };
+    const auto indexeBauen = [&](const QSet<QString>& diese) {
         melden("indexe");
         to.exec("BEGIN");
         // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
@@ -1290,6 +1323,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         }
         to.exec("COMMIT");
     };
+    const auto neuBauen = [&](const std::vector<const Tabelle*>& liste) { indexeBauen(zeilenKopieren(liste)); };
     std::vector<const Tabelle*> zuerst, gesund;
     for (const Tabelle& t : tabellen) {
         // A sound table with indexes goes over as it is; one without would be numbered anew by
@@ -1302,10 +1336,11 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         else
             zuerst.push_back(&t);
     }
-    neuBauen(zuerst);
-    // The tables rebuilt are checked (the quick check of their trees and each index against the
-    // rows, on connections of their own) while the sound ones go over: in one transaction, whose
-    // commit waits for the check's reads.
+    const QSet<QString> zuerstKopiert = zeilenKopieren(zuerst);
+    // The rows of the tables rebuilt are read for their check (on a connection of its own, the
+    // indexes' definitions taken from the source) while the sound tables go over and their
+    // indexes are built: the commits wait for the check's reads. Their indexes' own reads are
+    // left to `offen`, beside the check of the whole file.
     std::exception_ptr pruefFehler;
     struct Pruefer {
         std::thread t;
@@ -1317,10 +1352,35 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     } pruefer;
     // Each commit from here on waits until the check's reads of the moment have ended.
     sqlite3_busy_timeout(to.h, 10 * 60 * 1000);
+    std::vector<Teil> indexTeile;
+    std::vector<const Tabelle*> spaeterPruefen;
     if (pruefung) {
-        for (const Tabelle* t : zuerst)
-            for (Teil& teil : tableParts(to.h, t->e->name, ergebnis(*t).kept, false))
-                pruefung->push_back(std::move(teil));
+        // The indexes a table will have: those its definition makes, and those of the schema
+        // read; where the source's connection knows others, its parts wait for the new file's.
+        const auto indexNamen = [](sqlite3* h, const QString& table) {
+            QStringList namen;
+            Raw l(h, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+            l.need();
+            l.bindText(1, table);
+            while (l.step() == SQLITE_ROW)
+                namen << l.text(0).toLower();
+            return namen;
+        };
+        for (const Tabelle* t : zuerst) {
+            QStringList werden = indexNamen(to.h, t->e->name);
+            for (const SchemaEntry& e : schema)
+                if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
+                    werden << e.name.toLower();
+            QStringList kennt = indexNamen(from.h, t->e->name);
+            werden.sort();
+            kennt.sort();
+            if (werden != kennt) {
+                spaeterPruefen.push_back(t);
+                continue;
+            }
+            for (Teil& teil : tableParts(from.h, t->e->name, ergebnis(*t).kept, false))
+                (teil.indexes.isEmpty() ? indexTeile : *pruefung).push_back(std::move(teil));
+        }
         if (!pruefung->empty())
             pruefer.t = std::thread([&] {
                 try {
@@ -1349,18 +1409,37 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             to.exec("COMMIT");
         to.exec("PRAGMA cache_size=-2000");
     }
-    neuBauen(spaeter);
+    const size_t vorNummern = result.renumbered.size();
+    indexeBauen(zuerstKopiert);
     if (pruefer.t.joinable())
         pruefer.t.join();
     if (pruefFehler)
         std::rethrow_exception(pruefFehler);
-    if (pruefung && !spaeter.empty()) {
-        std::vector<Teil> nach;
-        for (const Tabelle* t : spaeter)
+    if (pruefung) {
+        // A table whose unique index gave later rows new numbers is read again.
+        for (size_t i = vorNummern; i < result.renumbered.size(); ++i)
+            for (Teil& t : *pruefung)
+                if (t.table.compare(result.renumbered[i].table, Qt::CaseInsensitive) == 0 && t.count >= 0) {
+                    t.count = -1;
+                    t.sums.clear();
+                    t.problems.clear();
+                    indexTeile.push_back(t);
+                }
+        std::erase_if(*pruefung, [](const Teil& t) { return t.count < 0 && t.problems.isEmpty(); });
+    }
+    neuBauen(spaeter);
+    if (pruefung) {
+        spaeterPruefen.insert(spaeterPruefen.end(), spaeter.begin(), spaeter.end());
+        for (const Tabelle* t : spaeterPruefen)
             for (Teil& teil : tableParts(to.h, t->e->name, ergebnis(*t).kept, false))
-                nach.push_back(std::move(teil));
-        checkParts(dst, nach, 10);
-        pruefung->insert(pruefung->end(), nach.begin(), nach.end());
+                indexTeile.push_back(std::move(teil));
+        if (offen)
+            offen->insert(offen->end(), indexTeile.begin(), indexTeile.end());
+        else {
+            checkParts(dst, indexTeile, 10);
+            pruefung->insert(pruefung->end(), indexTeile.begin(), indexTeile.end());
+            matchIndexes(*pruefung);
+        }
     }
     if (attached)
         to.exec("DETACH DATABASE quelle");
@@ -1425,7 +1504,7 @@ std::vector<std::pair<QString, int>> tablesOf(sqlite3* h)
 std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound)
 {
     std::vector<std::pair<QString, int>> tabellen;
-    std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}}};
+    std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
     {
         Connection c(src, SQLITE_OPEN_READWRITE);
         c.exec("PRAGMA query_only=ON");
@@ -1501,7 +1580,7 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         return std::nullopt;
     }
 
-    std::vector<Teil> nach{{QString(), false, 0, {}, {}, {}, -1, {}}};
+    std::vector<Teil> nach{{QString(), false, 0, {}, {}, {}, -1, {}, {}}};
     checkParts(dst, nach, 10);
     if (const QStringList problems = problemsOf(nach, 10); !problems.isEmpty())
         throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
@@ -1565,13 +1644,15 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         }
         melden("rettung");
         QSet<QString> rebuilt;
-        std::vector<Teil> teile;
-        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile, melden);
+        std::vector<Teil> teile, offen;
+        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile, &offen, melden);
         removeFile(ganz);
-        // Beside the full check of each table rebuilt, the quick check of the whole file; the
-        // other tables were checked whole in src and carried over as they were.
+        // Beside the rest of the full check of each table rebuilt, the quick check of the whole
+        // file (the longest part, begun first); the other tables were checked whole in src and
+        // carried over as they were.
         melden("nachpruefung");
-        std::vector<Teil> ganzeDatei{{QString(), false, 0, {}, {}, {}, -1, {}}};
+        std::vector<Teil> ganzeDatei{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
+        ganzeDatei.insert(ganzeDatei.end(), offen.begin(), offen.end());
         {
             // The new file goes to the disk while its pages are checked.
             struct Schreiber {
@@ -1587,6 +1668,7 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
             checkParts(dst, ganzeDatei, 10);
         }
         teile.insert(teile.begin(), ganzeDatei.begin(), ganzeDatei.end());
+        matchIndexes(teile);
         if (const QStringList problems = problemsOf(teile, 10); !problems.isEmpty())
             throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
         return r;

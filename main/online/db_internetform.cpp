@@ -43,7 +43,7 @@ using Sprachemodul::T;
 
 namespace {
 
-QString titel()
+QString meldungstitel()
 {
     return QStringLiteral("Kindrel 4.1 ");
 }
@@ -286,7 +286,7 @@ void DB_Internetform::uebertragen()
     const int anmeldung = Onlinemodul::Anwender_anmelden(erlaubnis, datenbanken);
     Browser->Datei_zeigen(Onlinemodul::Antwortdatei());
     if (anmeldung == 0)
-        Ui::ask(T(9781), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(9781), Ui::OK, Ui::Stopp, meldungstitel());
     abbrechen_anbieten(true);
     for (QLabel* r : Resultat)
         r->clear();
@@ -296,7 +296,7 @@ void DB_Internetform::uebertragen()
     try {
         personen = Onlineauswahl::zu_senden(*o.kd);
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, meldungstitel());
     }
     Fortschritt->setRange(0, std::max<int>(1, int(personen.size())));
     QString buchstaben;
@@ -324,7 +324,7 @@ void DB_Internetform::uebertragen()
     abbrechen_anbieten(false);
     if (auto* c = hauptfenster())
         c->statusbaranzeige(0, 0, 0, 0, 0, QString());
-    Ui::ask(T(9733), Ui::OK, Ui::Information, titel());
+    Ui::ask(T(9733), Ui::OK, Ui::Information, meldungstitel());
     Startdatenuebertragung->setProperty("Tag", QString());
     m_laeuft = false;
 }
@@ -343,25 +343,25 @@ bool DB_Internetform::eventFilter(QObject* o, QEvent* e)
 
 void DB_Internetform::Servicefunktion()
 {
-    if (Ui::ask(T(9764), Ui::OKAbbrechen, Ui::Warnung, titel(), 2) != Ui::ErgOK)
+    if (Ui::ask(T(9764), Ui::OKAbbrechen, Ui::Warnung, meldungstitel(), 2) != Ui::ErgOK)
         return;
     const QPoint p = mapToGlobal(QPoint(0, 0));
     const int x = Ui::pixelZuTwips(p.x()) + (Ui::pixelZuTwips(width()) - 5000) / 2;
     const int y = Ui::pixelZuTwips(p.y()) + (Ui::pixelZuTwips(height()) - 500) / 2;
-    const std::optional<QString> eingabe = Ui::input(T(9765), titel(), QString(), x, y);
+    const std::optional<QString> eingabe = Ui::input(T(9765), meldungstitel(), QString(), x, y);
     const QString code = eingabe ? eingabe->trimmed() : QString();
     if (code.isEmpty())
         return;
     const QString app = QStringLiteral("Dovirazazidora"), abschnitt = QStringLiteral("GUID");
     if (registry::GetSetting(app, abschnitt, code, QString()) == QLatin1String("1") || !Servicecode_gueltig(code)) {
         registry::SaveSetting(app, abschnitt, code, QStringLiteral("1"));
-        Ui::ask(T(9766), Ui::OK, Ui::Information, titel());
+        Ui::ask(T(9766), Ui::OK, Ui::Information, meldungstitel());
         return;
     }
     registry::SaveSetting(app, abschnitt, code, QStringLiteral("1"));
     // The database's identity is taken only after the server has confirmed the deletion.
     if (!Onlinemodul::Anwenderdaten_loeschen(Onlinemodul::Installationskennung())) {
-        Ui::ask(T(21414), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(21414), Ui::OK, Ui::Stopp, meldungstitel());
         return;
     }
     auto& o = offen();

@@ -40,7 +40,7 @@ namespace ZIVIR1 {
 using Sprachemodul::T;
 
 namespace {
-QString titel()
+QString programmname()
 {
     return QStringLiteral("Kindrel 4.1 ");
 }
@@ -100,7 +100,7 @@ bool Anwenderdatenform::speichern()
     for (QLineEdit* f : Feld)
         neun << f->text().trimmed();
     if (!Onlinemodul::Registerdaten_schreiben(neun)) {
-        Ui::ask(T(21413) + Onlinemodul::Registerdatei(), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(21413) + Onlinemodul::Registerdatei(), Ui::OK, Ui::Stopp, programmname());
         return false;
     }
     return true;
@@ -239,7 +239,7 @@ bool Onlinefenster::verbindung_pruefen()
     Onlinemodul::Datei_herunterladen(QStringLiteral("check.txt"), check);
     if (QFileInfo(check).isFile())
         return true;
-    Ui::ask(T(9763), Ui::OK, Ui::Information, titel());
+    Ui::ask(T(9763), Ui::OK, Ui::Information, programmname());
     Startdatenuebertragung->setEnabled(true);
     return false;
 }
@@ -286,7 +286,7 @@ void Onlinefenster::listen_laden(QListWidget* l, const Abfrage& a, const QString
                 ziel = it;
         });
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, programmname());
     }
     if (ziel)
         l->setCurrentItem(ziel);
@@ -374,7 +374,7 @@ bool Onlinefenster::eigene_pruefen()
     if (Onlinemodul::eigene_Datenbank()) {
         return true;
     }
-    Ui::ask(T(9712) + QStringLiteral("\n\n") + T(9713) + QStringLiteral("\n\n") + T(9714), Ui::OK, Ui::Stopp, titel());
+    Ui::ask(T(9712) + QStringLiteral("\n\n") + T(9713) + QStringLiteral("\n\n") + T(9714), Ui::OK, Ui::Stopp, programmname());
     sperren(true);
     return false;
 }

@@ -34,7 +34,7 @@ fc::Box* person_mitglied(const fc::Box* box)
     return nullptr;
 }
 
-fc::Box* master_von(fc::Box* b)
+fc::Box* hauptkasten_von(fc::Box* b)
 {
     if (fc::Group* g = b->masterGroup())
         return g->MainObject();
@@ -47,7 +47,7 @@ void elternlinien(fc::Chart* chart, fc::Box* box, bool erneuern, const QString& 
 {
     if (!chart || !box)
         return;
-    fc::Box* master = master_von(box);
+    fc::Box* master = hauptkasten_von(box);
     if (erneuern) {
         while (!master->incomingLines().empty())
             chart->deleteLine(master->incomingLines().front());
@@ -65,7 +65,7 @@ void elternlinien(fc::Chart* chart, fc::Box* box, bool erneuern, const QString& 
     fc::Box* mutter = elternteil(QStringLiteral("|M"));
     auto schon = [&](fc::Box* eltern) {
         for (const fc::Line* l : master->incomingLines())
-            if (l->origin()->tag == eltern->tag || master_von(eltern) == l->origin())
+            if (l->origin()->tag == eltern->tag || hauptkasten_von(eltern) == l->origin())
                 return true;
         for (const fc::Line* l : box->incomingLines())
             if (l->origin()->tag == eltern->tag)
@@ -230,8 +230,8 @@ fc::Line* verbindungslinie_erstellen(fc::Chart* chart, fc::Box* von, fc::Box* na
 {
     if (!chart || !von || !nach)
         return nullptr;
-    fc::Box* a = master_von(von);
-    fc::Box* b = master_von(nach);
+    fc::Box* a = hauptkasten_von(von);
+    fc::Box* b = hauptkasten_von(nach);
     fc::Line* l = chart->createLine(a, b);
     const QString abschnitt = QStringLiteral("Stammbaumform_Linie");
     l->autoRoute = false;

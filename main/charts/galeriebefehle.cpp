@@ -32,8 +32,8 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-const QString kName = QStringLiteral("Galerieform");
-QString titel()
+const QString kGaleriefenster = QStringLiteral("Galerieform");
+QString meldungstitel()
 {
     return QStringLiteral("Kindrel 4.1 ");
 }
@@ -68,7 +68,7 @@ void seitenbox_abwaehlen(fc::Chart* chart)
 }
 bool loeschfrage()
 {
-    return Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK;
+    return Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, meldungstitel(), 2) == Ui::ErgOK;
 }
 
 void optimale_groesse(fc::Box* b)
@@ -94,7 +94,7 @@ void text_bearbeiten(Galerieform* f, fc::Box* b)
     if (!m)
         return;
     const QString rtf = m->userString.mid(3);
-    const QString neu = ZIVIR1::Textform_oeffnen(kName, rtf);
+    const QString neu = ZIVIR1::Textform_oeffnen(kGaleriefenster, rtf);
     f->Texttmp = neu;
     if (!neu.isEmpty()) {
         m->userString = QStringLiteral("|T|") + neu;
@@ -116,7 +116,7 @@ void bild_wechseln(Galerieform* f, fc::Box* b)
     QToolButton* knopf = f->werkzeugleiste(2)->knopf(QStringLiteral("bild"));
     knopf->setProperty("Tag", QString::number(alt));
     ZIVIR1::Knopfbildempfaenger annahme(*knopf, false);
-    ZIVIR1::bildwahlauftrag() = {kName, &annahme};
+    ZIVIR1::bildwahlauftrag() = {kGaleriefenster, &annahme};
     ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, alt, 0});
     ZIVIR1::bildwahlauftrag() = {};
     const qint64 neu = textzahl::ganz64(textzahl::val(knopf->property("Tag").toString()));
@@ -148,7 +148,7 @@ bool galeriebefehl(const QString& k)
     // The header menu's entries have no command but the stacking order: the dispatcher's error box.
     if (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) && k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"))
         return false;
-    auto* f = c ? qobject_cast<Galerieform*>(c->fenster(kName)) : nullptr;
+    auto* f = c ? qobject_cast<Galerieform*>(c->fenster(kGaleriefenster)) : nullptr;
     if (!f)
         return true;  // no gallery shown: nothing to do
     fc::Chart* chart = f->FC();
@@ -169,14 +169,14 @@ bool galeriebefehl(const QString& k)
         const std::optional<Saetze::Diagramme::Galeriekopf> kopf = Saetze::Diagramme::galerie(*d, galerie);
         if (!kopf)
             return true;
-        QString neu = Ui::input(T(4734), titel(), kopf->name).value_or(QString());
+        QString neu = Ui::input(T(4734), meldungstitel(), kopf->name).value_or(QString());
         if (neu.isEmpty())
             return true;
         neu.replace(QLatin1Char('\''), QChar(0x00B4));
         Saetze::Diagramme::galerie_umbenennen(*d, galerie, neu);
     } else if (ist("R_Menu_Galerie_Kopieren_Person") || ist("R_Menu_Galerie_Kopieren_Familie")) {
         const bool person = ist("R_Menu_Galerie_Kopieren_Person");
-        Ui::ask(T(person ? 4756 : 4728), Ui::OK, Ui::Information, titel());
+        Ui::ask(T(person ? 4756 : 4728), Ui::OK, Ui::Information, meldungstitel());
         ZIVIR1::Kopie_waehlen(person ? QStringLiteral("Personform") : QStringLiteral("Familieauswahlform"),
                               {QStringLiteral("Galerie_kopieren"), galerie, f});
     } else if (ist("R_Menu_Galerie_Loeschen_ganz")) {
@@ -185,7 +185,7 @@ bool galeriebefehl(const QString& k)
         f->datensatz_loeschen();
     } else if (ist("R_Menu_Galerie_Loeschen_Eintraege")) {
         if (Ui::ask(QStringLiteral("Wollen Sie wirklich diese(s) Element(e) löschen?"), Ui::OKAbbrechen, Ui::Fragezeichen,
-                    titel(), 2) != Ui::ErgOK)
+                    meldungstitel(), 2) != Ui::ErgOK)
             return true;
         seitenbox_abwaehlen(chart);
         gruppen_loeschen(chart, -1, {});
@@ -201,11 +201,11 @@ bool galeriebefehl(const QString& k)
     } else if (ist("R_Menu_Galerie_Bild_Layout_Standart") || ist("R_Menu_Galerie_Text_Layout_Standart") ||
                ist("R_Menu_Galerie_Bild_Layout_GRP_uebertragen") || ist("R_Menu_Galerie_Text_Layout_GRP_uebertragen")) {
         const QString art = k.contains(QLatin1String("_Bild_")) ? QStringLiteral("|GB|") : QStringLiteral("|GT|");
-        gruppen_auffrischen(d, kName, chart, art,
+        gruppen_auffrischen(d, kGaleriefenster, chart, art,
                             k.endsWith(QLatin1String("Standart")) ? QStringLiteral("STANDART") : QStringLiteral("TMP"), 0);
     } else if (ist("R_Menu_Galerie_Bild_Layout_Kopieren") || ist("R_Menu_Galerie_Text_Layout_Kopieren")) {
         if (fc::Group* g = gruppe_von(b))
-            tafelstil_speichern(g, kName, QStringLiteral("TMP"));
+            tafelstil_speichern(g, kGaleriefenster, QStringLiteral("TMP"));
     } else if (ist("R_Menu_Galerie_Bild_ZOrder_Hintergrund") || ist("R_Menu_Galerie_Bild_ZOrder_Vordergrund") ||
                ist("R_Menu_Galerie_Text_ZOrder_Hintergrund") || ist("R_Menu_Galerie_Text_ZOrder_Vordergrund")) {
         const QString art = k.contains(QLatin1String("_Bild_")) ? QStringLiteral("|GB|") : QStringLiteral("|GT|");
@@ -259,7 +259,7 @@ bool galeriebefehl(const QString& k)
 bool Galeriebefehl_ausfuehren(const QString& k)
 {
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
-    const QPointer<Galerieform> f = c ? qobject_cast<Galerieform*>(c->fenster(kName)) : nullptr;
+    const QPointer<Galerieform> f = c ? qobject_cast<Galerieform*>(c->fenster(kGaleriefenster)) : nullptr;
     const bool bekannt = galeriebefehl(k);
     // what the command changed on the page (a deleted gallery has left the window)
     if (f && f->fensterTag() != 0)

@@ -16,8 +16,6 @@ namespace Sev_Menu {
 
 namespace {
 
-using namespace Handlungen;
-
 QString S(const char* s)
 {
     return QString::fromUtf8(s);
@@ -25,10 +23,12 @@ QString S(const char* s)
 
 Handlung fenster(const char* name)
 {
+    using namespace Handlungen;
     return [name](const QString&) { return Fenster(name); };
 }
 Handlung webseite(const char* ziel)
 {
+    using namespace Handlungen;
     return [ziel](const QString&) { return Webseite(ziel); };
 }
 Handlung ohne_schluessel(void (*f)())
@@ -42,6 +42,7 @@ Handlung ohne_schluessel(void (*f)())
 // The window whose own commands take a context entry: the gallery's or the chart's.
 Handlung fensterbefehl(const QString& k)
 {
+    using namespace Handlungen;
     if (k.startsWith(QLatin1String("R_Menu_Galerie")))
         return Galerie;
     if (k.startsWith(QLatin1String("R_Menu_Stbaum")) || k.startsWith(QLatin1String("R_Menu_StZivir")))
@@ -153,6 +154,7 @@ private:
 
 void hauptmenues(Zeilen& z)
 {
+    using namespace Handlungen;
     const QString CRLF = QStringLiteral("\r\n");
     // File
     z.menue("D", 200);
@@ -283,6 +285,7 @@ void hauptmenues(Zeilen& z)
 
 void galeriemenues(Zeilen& z)
 {
+    using namespace Handlungen;
     z.kontext("R_Menu_Galerie");
     z.eintrag("R_Menu_Galerie", "R_Menu_Galerie_Editiermodus", 7902, {}, "edit");
 
@@ -308,6 +311,7 @@ void galeriemenues(Zeilen& z)
 
 void stammbaummenues(Zeilen& z)
 {
+    using namespace Handlungen;
     z.kontext("R_Menu_Stbaum");
     z.eintrag("R_Menu_Stbaum", "R_Menu_Stbaum_Person_suchen", 7901, {}, "fernglas");
     z.trenner("R_Menu_Stbaum");
@@ -398,6 +402,7 @@ void stammbaummenues(Zeilen& z)
 
 void satzfenstermenues(Zeilen& z)
 {
+    using namespace Handlungen;
     z.kontext("R_Menu_Datenblatt_Linie");
     z.eintrag(
         "R_Menu_Datenblatt_Linie", "R_Menu_Datenblatt_Linie_Ansicht", 4610,
@@ -486,6 +491,7 @@ const std::vector<Befehl>& Befehlstabelle()
 
 const std::vector<Befehlsfamilie>& Befehlsfamilien()
 {
+    using namespace Handlungen;
     static const std::vector<Befehlsfamilie> f{
         {"print list", [](const QString& k) { return zwischen(k, "B_D_0", "B_D_99"); }, drucken},
         {"languages",

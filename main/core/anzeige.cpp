@@ -62,6 +62,22 @@ void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintrae
     }
 }
 
+QString Meldungstitel()
+{
+    return Programm::zustand().titel;
+}
+
+QString Indexname(const char* name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+int Ereignisart_gewaehlt(const QComboBox* combo)
+{
+    // Kinds are keyed "I" + number, filter entries "-1I" and "-2I".
+    return combo->currentIndex() < 0 ? 0 : combo->currentData(Ereignisart_Schluesselrolle).toString().remove(QChar(u'I')).toInt();
+}
+
 void Ereignisartenliste_anzeigen(QComboBox* combo, const std::vector<Ereignisartenlisteneintrag>& eintraege,
                                  const QHash<QString, QIcon>& bilder)
 {

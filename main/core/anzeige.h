@@ -53,6 +53,10 @@ QLabel* Beschriftung(int text, QWidget* buddy);
 // qualifier typed with it goes into the qualifier box ca.
 bool Datumsbox_uebernehmen(QLineEdit* box, QLineEdit* ca);
 
+// The title of the windows' message boxes: the program title.
+QString Meldungstitel();
+// The object name of element i of a row of controls alike: "name(i)".
+QString Indexname(const char* name, int i);
 // The "+" button that opens a field's or a list's picker.
 QToolButton* Plusknopf(const char* name);
 // A list view of a links page: one column without a header, no tree lines, its "Tag" empty.
@@ -68,6 +72,8 @@ QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& fenster
 // Role of the key and of the indentation in the combo's items.
 inline constexpr int Ereignisart_Schluesselrolle = Qt::UserRole;
 inline constexpr int Ereignisart_Einzugrolle = Qt::UserRole + 1;
+// The number of the kind chosen in the combo (its key without the "I"), 0 when none is chosen.
+int Ereignisart_gewaehlt(const QComboBox* combo);
 
 // Clears the combo and adds the entries, each with its icon from bilder (the main window's event
 // image list) when the key is there, its key and indentation in the roles above (for a delegate

@@ -69,11 +69,6 @@ QString titel()
 {
     return Programm::zustand().titel;
 }
-QString indexname(const char* name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 void tipp(QWidget* w, int nummer)
 {
     if (Programm::zustand().kurzhilfe == 1)
@@ -198,8 +193,8 @@ Anschreibenform::Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent)
     for (Ui::Filterpaar* p : paare)
         connect(p, &Ui::Filterpaar::geklickt, this, &Anschreibenform::filter_Personen);
     for (int i = 0; i < 2; ++i) {
-        const Ui::Suchzeile such({.name = indexname("Presse", i),
-                                  .knopfname = indexname("Presse_reset", i),
+        const Ui::Suchzeile such({.name = Indexname("Presse", i),
+                                  .knopfname = Indexname("Presse_reset", i),
                                   .tipp = Programm::zustand().kurzhilfe == 1 ? T(1600) : QString(),
                                   .knopftipp = T(1601)});
         Presse[i] = such.feld();
@@ -207,7 +202,7 @@ Anschreibenform::Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent)
         Presse_reset[i] = such.knopf();
         Datumfilter[i] = paare[1]->box(i);
         geschlechtfilter[i] = paare[0]->box(i);
-        Presse_Datum[i] = Ui::Datumsbox(indexname("Presse_Datum", i));
+        Presse_Datum[i] = Ui::Datumsbox(Indexname("Presse_Datum", i));
         Presse_Datum[i]->setToolTip(T(1035));
         Presse_Datum[i]->installEventFilter(filter);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_eingabe(i); });
@@ -240,10 +235,10 @@ Anschreibenform::Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent)
     Artdesschreibens->setMaximumWidth(Ui::twipsZuPixel(3600));
     for (int i = 0; i < 2; ++i) {
         Brieftext[i] = new rtf::RichTextBox;
-        Brieftext[i]->setObjectName(indexname("Brieftext", i));
+        Brieftext[i]->setObjectName(Indexname("Brieftext", i));
         tipp(Brieftext[i], 5025);
         Toolbar[i] = new Ui::RTF_Leiste;
-        Toolbar[i]->setObjectName(indexname("Toolbar", i));
+        Toolbar[i]->setObjectName(Indexname("Toolbar", i));
         Ui::RTF_Leiste_verbinden(*Brieftext[i], *Toolbar[i]);
     }
     auto* rechts2 = new QVBoxLayout;
@@ -270,7 +265,7 @@ Anschreibenform::Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent)
     knoepfe3->addStretch();
     for (int i = 0; i < 2; ++i) {
         Infoart[i] = new QPushButton(T(infoarten[i]));
-        Infoart[i]->setObjectName(indexname("Infoart", i));
+        Infoart[i]->setObjectName(Indexname("Infoart", i));
         tipp(Infoart[i], 5011 + i);
         Infoart[i]->setEnabled(false);
         knoepfe3->addWidget(Infoart[i]);
@@ -280,7 +275,7 @@ Anschreibenform::Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent)
     Label[3] = Beschriftung(8003, Ehepartnerliste);
     Label[4] = Beschriftung(5016, Infotext);
     for (int i : {2, 3, 4})
-        Label[i]->setObjectName(indexname("Label", i));
+        Label[i]->setObjectName(Indexname("Label", i));
     l3->addWidget(Label[2]);
     l3->addWidget(Betrefftext);
     l3->addWidget(Label[3]);
@@ -306,13 +301,13 @@ Anschreibenform::Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent)
     const int filtertexte[2] = {4531, 4533};
     for (int i = 0; i < 2; ++i) {
         adressenquelle[i] = new QRadioButton(T(quellen[i]));
-        adressenquelle[i]->setObjectName(indexname("adressenquelle", i));
+        adressenquelle[i]->setObjectName(Indexname("adressenquelle", i));
         ArtGebietfiltern[i] = new QComboBox;
-        ArtGebietfiltern[i]->setObjectName(indexname("ArtGebietfiltern", i));
+        ArtGebietfiltern[i]->setObjectName(Indexname("ArtGebietfiltern", i));
         ArtGebietfiltern[i]->setMinimumContentsLength(16);
         tipp(ArtGebietfiltern[i], 4506 + i);
         Adressentexte[i] = new rtf::RichTextBox;
-        Adressentexte[i]->setObjectName(indexname("Adressentexte", i));
+        Adressentexte[i]->setObjectName(Indexname("Adressentexte", i));
         Adressentexte[i]->setReadOnly(true);
         Adressentexte[i]->setFixedHeight(Ui::twipsZuPixel(2000));
         tipp(Adressentexte[i], 5020 + i);

@@ -59,11 +59,6 @@ namespace {
 
 using Sprachemodul::T;
 
-QString titel()
-{
-    return Programm::zustand().titel;
-}
-
 QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
 {
     auto* b = new QToolButton;
@@ -436,7 +431,7 @@ public:
     {
         if (Datumsbox_lesen(m_datum->text()))
             return true;
-        Ui::ask(T(1061), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(1061), Ui::OK, Ui::Stopp, Meldungstitel());
         m_f.Tabulator()->setCurrentIndex(2);
         m_datum->setFocus();
         return false;
@@ -591,7 +586,7 @@ void Bilderform::datensatz_anlegen(const QString&)
 {
     const QRect g = geometry();
     const std::optional<QString> antwort =
-        Ui::input(T(5201), titel(), QString(), Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2,
+        Ui::input(T(5201), Meldungstitel(), QString(), Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2,
                   Ui::pixelZuTwips(g.top()) + (Ui::pixelZuTwips(g.height()) - 500) / 2);
     const QString t = antwort ? textzahl::trim(*antwort) : QString();
     if (t.isEmpty())
@@ -606,7 +601,7 @@ void Bilderform::datensatz_anlegen(const QString&)
         n = Bildsatz_anlegen(*d, t, Bilderordner(), Soundordner(),
                              INI::lesen("Ansicht", "NeueMarkieren", QStringLiteral("1")).toLongLong());
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Meldungstitel());
         return;
     }
     Datensatz::Satz_anzeigen(*this, n);

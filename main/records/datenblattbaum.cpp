@@ -40,11 +40,6 @@ namespace {
 
 using Sprachemodul::T;
 
-QString indexname(const char* name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 int ini_zahl(const char* abschnitt, const char* schluessel, const char* vorgabe)
 {
     return textzahl::ganz(
@@ -67,7 +62,7 @@ Datenblattbaumseite::Datenblattbaumseite(Satzfenster& fenster) : m_fenster(fenst
         kopf->addWidget(l);
         for (int i = 0; i < 2; ++i) {
             paar[i] = new QToolButton;
-            paar[i]->setObjectName(indexname(name, i == 0 ? 0 : 2));
+            paar[i]->setObjectName(Indexname(name, i == 0 ? 0 : 2));
             paar[i]->setText(i == 0 ? QStringLiteral("-") : QStringLiteral("+"));
         }
         label = new QLabel;

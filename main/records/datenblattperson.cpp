@@ -54,11 +54,6 @@ qint64 heute()
     return qint64(std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0)))));
 }
 
-QString indexname(const char* name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 // A birth or death box: takes a date as the user types it.
 QLineEdit* lebensdatumsbox(const QString& name)
 {
@@ -157,16 +152,16 @@ QGroupBox* Datenblattpersonenseite::lebensdatenrahmen()
     const int orttexte[2] = {20402, 20403};
     for (int i = 0; i < 2; ++i) {
         m_ca[i] = new QLineEdit;
-        m_ca[i]->setObjectName(indexname("ca", i));
+        m_ca[i]->setObjectName(Indexname("ca", i));
         m_ca[i]->setMaxLength(6);
         m_ca[i]->setToolTip(T(5733));
         m_ca[i]->setFixedWidth(m_ca[i]->fontMetrics().horizontalAdvance(QStringLiteral("gesch.MM")) + 8);
-        m_datum[i] = lebensdatumsbox(indexname("Datumgebtot", i));
+        m_datum[i] = lebensdatumsbox(Indexname("Datumgebtot", i));
         m_datumicon[i] = new QLabel;
-        m_datumicon[i]->setObjectName(indexname("Datumicon", i));
+        m_datumicon[i]->setObjectName(Indexname("Datumicon", i));
         m_datumicon[i]->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
         m_ort[i] = new Verweisfeld;
-        m_ort[i]->setObjectName(indexname("Ortsangabe", i));
+        m_ort[i]->setObjectName(Indexname("Ortsangabe", i));
         // A place found or created on leaving the box is tested as an edit of the page.
         Ortsbox_einrichten(m_ort[i], m_fenster, [this] { aenderung_melden(); });
         auto* zeile = new QHBoxLayout;
@@ -195,7 +190,7 @@ QGroupBox* Datenblattpersonenseite::lebensdatenrahmen()
     auto* geschlecht = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         m_geschlecht[i] = new QRadioButton(T(i == 0 ? 8016 : 8017));
-        m_geschlecht[i]->setObjectName(indexname("Persongeschlecht", i));
+        m_geschlecht[i]->setObjectName(Indexname("Persongeschlecht", i));
         geschlecht->addWidget(m_geschlecht[i]);
     }
     geschlecht->addStretch();

@@ -67,15 +67,6 @@ namespace {
 using Sprachemodul::T;
 
 using Datenbankmodul::kd;
-QString titel()
-{
-    return Programm::zustand().titel;
-}
-QString indexname(const char* name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 // Calls f when the box loses the focus to another control of the window.
 template <class F>
 class Verlassen : public QObject {
@@ -257,7 +248,7 @@ QWidget* Datenblattschnellform::personenlistenseite()
     for (int i = 0; i < 2; ++i) {
         geschlechtfilter[i] = paare[0]->box(i);
         Datumfilter[i] = paare[1]->box(i);
-        Presse_Datum[i] = Ui::Datumsbox(indexname("Presse_Datum", i));
+        Presse_Datum[i] = Ui::Datumsbox(Indexname("Presse_Datum", i));
         Presse_Datum[i]->setToolTip(T(20414));
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { filterdatum_eingabe(i); });
     }
@@ -319,7 +310,7 @@ QWidget* Datenblattschnellform::personenseite()
     const int beschriftung[5] = {136, 137, 138, 112, 139};
     for (int k = 0; k < 5; ++k) {
         Namen[k] = new QLineEdit;
-        Namen[k]->setObjectName(indexname("Namen", k));
+        Namen[k]->setObjectName(Indexname("Namen", k));
         const int spalte = k < 3 ? 0 : 1, zeile = (k < 3 ? k : k - 3) * 2;
         ng->addWidget(Beschriftung(T(beschriftung[k]), Namen[k]), zeile, spalte, Qt::AlignBottom);
         ng->addWidget(Namen[k], zeile + 1, spalte);
@@ -331,7 +322,7 @@ QWidget* Datenblattschnellform::personenseite()
     const int geschlecht[3] = {21014, 21015, 21010};
     for (int i = 0; i < 3; ++i) {
         Persongeschlecht[i] = new QRadioButton(T(geschlecht[i]));
-        Persongeschlecht[i]->setObjectName(indexname("Persongeschlecht", i));
+        Persongeschlecht[i]->setObjectName(Indexname("Persongeschlecht", i));
         gl->addWidget(Persongeschlecht[i]);
         connect(Persongeschlecht[i], &QRadioButton::clicked, this, [this] { geaendert_setzen(); });
     }
@@ -356,28 +347,28 @@ QWidget* Datenblattschnellform::personenseite()
     for (int r = 0; r < 6; ++r) {
         const int art = Schnellzeilenarten[size_t(r)];
         Lebenslaufimage[r] = new QToolButton;
-        Lebenslaufimage[r]->setObjectName(indexname("Lebenslaufimage", r));
+        Lebenslaufimage[r]->setObjectName(Indexname("Lebenslaufimage", r));
         Lebenslaufimage[r]->setAutoRaise(true);
         if (Hauptrahmen* c = Hauptrahmen::offen())
             Lebenslaufimage[r]->setIcon(c->ereignisbild(QStringLiteral("I%1").arg(art)));
         Lebenslaufimage[r]->setProperty("Tag", qint64(0));
         const Ereignisart* ea = m_arten.finden(art);
         auto* name = new QLabel(ea ? textzahl::trim(ea->art) : QString::number(art));
-        Datumlebenslauf[r] = Ui::Datumsbox(indexname("Datumlebenslauf", r));
+        Datumlebenslauf[r] = Ui::Datumsbox(Indexname("Datumlebenslauf", r));
         Datumlebenslauf[r]->setMaximumWidth(
             Datumlebenslauf[r]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
         name->setBuddy(Datumlebenslauf[r]);
         ca[r] = new QLineEdit;
-        ca[r]->setObjectName(indexname("ca", r));
+        ca[r]->setObjectName(Indexname("ca", r));
         ca[r]->setMaxLength(6);
         ca[r]->setMaximumWidth(ca[r]->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
         Ortsangabe[r] = new QLineEdit;
-        Ortsangabe[r]->setObjectName(indexname("Ortsangabe", r));
+        Ortsangabe[r]->setObjectName(Indexname("Ortsangabe", r));
         Ortsbox_einrichten(Ortsangabe[r], *this, [this] { geaendert_setzen(); });
         Kurztext[r] = new QLineEdit;
-        Kurztext[r]->setObjectName(indexname("Kurztext", r));
+        Kurztext[r]->setObjectName(Indexname("Kurztext", r));
         Docverknuepfung[r] = new QCheckBox;
-        Docverknuepfung[r]->setObjectName(indexname("Docverknuepfung", r));
+        Docverknuepfung[r]->setObjectName(Indexname("Docverknuepfung", r));
         Docverknuepfung[r]->setToolTip(T(21012));
         zg->addWidget(Lebenslaufimage[r], r + 1, 0);
         zg->addWidget(name, r + 1, 1);
@@ -610,7 +601,7 @@ void Datenblattschnellform::liste_fuellen(int index, const Abfrage& a)
             it->setData(Qt::UserRole, q.integer(0));
         }
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Meldungstitel());
     }
 }
 
@@ -699,7 +690,7 @@ void Datenblattschnellform::filterdatum_eingabe(int i)
         Presse_Datum[i]->setText(*t);
         Datenblatt_filtern();
     } else {
-        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, titel());
+        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, Meldungstitel());
         Presse_Datum[i]->setFocus();
     }
 }
@@ -860,7 +851,7 @@ bool Datenblattschnellform::datum_verlassen(int r)
     if (Datumsbox_lesen(Datumlebenslauf[r]->text()))
         return true;
     m_datumMeldung = true;
-    Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, titel());
+    Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, Meldungstitel());
     Datumlebenslauf[r]->setFocus();
     m_datumMeldung = false;
     return false;
@@ -888,7 +879,7 @@ void Datenblattschnellform::speichern(int s, bool ohneFrage)
             Datenblatt_speichern();
         }
     } catch (const db::Error& e) {
-        Ui::ask(Sprachemodul::Text_holen(20001) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(Sprachemodul::Text_holen(20001) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, Meldungstitel());
     }
 }
 
@@ -919,21 +910,21 @@ void Datenblattschnellform::Datenblatt_speichern()
     s.dokument = m_tag[0];
     s.maennlich = Persongeschlecht[0]->isChecked();
     s.unbekannt = Persongeschlecht[2]->isChecked();
-    s.datumsfolge_trotzdem = [](int) { return Ui::ask(T(8356), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK; };
-    s.namen_uebernehmen = [] { return Ui::ask(T(8355), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa; };
+    s.datumsfolge_trotzdem = [](int) { return Ui::ask(T(8356), Ui::OKAbbrechen, Ui::Stopp, Meldungstitel(), 2) == Ui::ErgOK; };
+    s.namen_uebernehmen = [] { return Ui::ask(T(8355), Ui::JaNein, Ui::Fragezeichen, Meldungstitel()) == Ui::ErgJa; };
     const Schnellbericht r = Schnellblatt_speichern(*d, b, s, Speicheroptionen_laden(*d), m_arten);
     if (r.stand == Schnellstand::Datum_unlesbar) {
         // Nothing was written: the edits stay unsaved, also when the page is left.
         m_ungespeichert = m_tag[1];
         geaendert_setzen();
-        Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, titel());
+        Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, Meldungstitel());
         if (seite_aktuell() == 4)
             Datumlebenslauf[r.zeile]->setFocus();
         return;
     }
     if (r.stand == Schnellstand::Nicht_gefunden) {
         Ui::ask(QStringLiteral("Datensatz nicht zu finden beim Speichern . Datensatznr:") + QString::number(m_tag[1]), Ui::OK,
-                Ui::KeinSymbol, titel());
+                Ui::KeinSymbol, Meldungstitel());
         return;
     }
     if (r.stand != Schnellstand::Gespeichert)
@@ -999,7 +990,7 @@ void Datenblattschnellform::datensatz_anlegen(const QString& typ)
         Namen[0]->setFocus();
     } catch (const db::Error& e) {
         unsetCursor();
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Meldungstitel());
     }
 }
 
@@ -1036,7 +1027,7 @@ void Datenblattschnellform::Lebenslaufimage_klick(int r)
     if (e > 0)
         Fenster_aufrufen(QStringLiteral("EreignisseForm"), 1, e, 0);
     else
-        Ui::ask(T(8374), Ui::OK, Ui::Warnung, titel());
+        Ui::ask(T(8374), Ui::OK, Ui::Warnung, Meldungstitel());
 }
 
 void Datenblattschnellform::entladen()

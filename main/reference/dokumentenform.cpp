@@ -52,11 +52,6 @@ const char* const Vorlagen[5] = {"O", "K", "A", "?", "H"};
 
 using Datenbankmodul::kd;
 
-int schluesselwert(const QComboBox* c)
-{
-    return c->currentIndex() < 0 ? 0 : c->currentData(Ereignisart_Schluesselrolle).toString().remove(QChar(u'I')).toInt();
-}
-
 // A ribbon button: pressing it releases the others of its row; a pressed one can be released.
 QToolButton* band(const QString& name, const QString& text, int tipp)
 {
@@ -349,7 +344,7 @@ public:
     {
         // Without a chosen event kind the stored one stays.
         if (m_ereignisart->currentIndex() >= 0)
-            w.emplace_back(QStringLiteral("Art"), db::Value(qint64(schluesselwert(m_ereignisart))));
+            w.emplace_back(QStringLiteral("Art"), db::Value(qint64(Ereignisart_gewaehlt(m_ereignisart))));
         QString dok_art = QStringLiteral(" "), vorlage = QStringLiteral(" ");
         for (int i = 0; i < 5; ++i) {
             if (m_art[i]->isChecked())
@@ -477,7 +472,8 @@ void Dokumentenform::listenabfrage(QString& sql, std::vector<db::Value>& werte) 
         f.muster = Presse()->text();
         f.von = Presse_Datum[0]->text();
         f.bis = Presse_Datum[1]->text();
-        f.ereignisart = textzahl::trim(Ereignis_art_filter->currentText()).isEmpty() ? 0 : schluesselwert(Ereignis_art_filter);
+        f.ereignisart =
+            textzahl::trim(Ereignis_art_filter->currentText()).isEmpty() ? 0 : Ereignisart_gewaehlt(Ereignis_art_filter);
         for (int i = 0; i < 5; ++i) {
             if (f.dokart.isEmpty() && FilterDokArt[i]->isChecked())
                 f.dokart = QString::fromLatin1(Dokarten[i]);

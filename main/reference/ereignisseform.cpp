@@ -86,12 +86,6 @@ QLineEdit* ereignisdatumsbox(const char* name)
     return e;
 }
 
-int schluesselwert(const QComboBox* c)
-{
-    // Kinds are keyed "I" + number, the filter entries "-1I" and "-2I".
-    return c->currentIndex() < 0 ? 0 : c->currentData(Ereignisart_Schluesselrolle).toString().remove(QChar(u'I')).toInt();
-}
-
 void schluessel_waehlen(QComboBox* c, const QString& schluessel)
 {
     const bool alt = c->blockSignals(true);
@@ -534,7 +528,7 @@ qint64 EreignisseForm::aktuelle_person() const
 
 int EreignisseForm::gewaehlte_art() const
 {
-    return schluesselwert(m_e->Ereignis_art);
+    return Ereignisart_gewaehlt(m_e->Ereignis_art);
 }
 
 QString EreignisseForm::satz_bilden(const QString& modus, int art) const
@@ -572,7 +566,7 @@ void EreignisseForm::listenabfrage(QString& sql, std::vector<db::Value>& werte) 
     f.suchtext = Presse()->text();
     f.von_box = m_filterdatum[0] ? m_filterdatum[0]->text() : Programm::Leerdatum;
     f.bis_box = m_filterdatum[1] ? m_filterdatum[1]->text() : Programm::Leerdatum;
-    f.art = m_artfilter && m_artfilter->currentIndex() >= 0 ? schluesselwert(m_artfilter) : -1;
+    f.art = m_artfilter && m_artfilter->currentIndex() >= 0 ? Ereignisart_gewaehlt(m_artfilter) : -1;
     f.nur_markierte = m_filtermarker && m_filtermarker->isChecked();
     Abfrage a = Ereignisfilter_abfrage(f);
     sql = a.sql;

@@ -47,13 +47,9 @@ const QString Hauptpersonfrage = QStringLiteral("Wollen Sie wirklich die Hauptpe
 constexpr int Text_gewaehlte = 20310;
 
 using Datenbankmodul::kd;
-QString titel()
-{
-    return Programm::zustand().titel;
-}
 void melden(const db::Error& e)
 {
-    Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+    Ui::ask(e.text, Ui::OK, Ui::Stopp, Meldungstitel());
 }
 
 QLineEdit* datumsbox(const char* name)
@@ -364,7 +360,7 @@ void Personform::datum_enter(int i)
     QLineEdit* box = Presse_Datum[i];
     box->setText(Datumsbox_ergaenzen(box->text(), i == 1));
     if (!Datumsbox_gueltig(box->text())) {
-        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, titel());
+        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, Meldungstitel());
         box->setFocus();
         return;
     }
@@ -392,8 +388,9 @@ void Personform::person_waehlen()
     }
     std::vector<Wahleintrag> w = wahl();
     const bool haupt = Personenarten->currentData().toInt() == -1;
-    if (Wahl_hinzufuegen(w, {it->data(Qt::UserRole).toLongLong(), it->text()}, haupt, m_maxhaupt,
-                         [] { return Ui::ask(Hauptpersonfrage, Ui::OKAbbrechen, Ui::Warnung, titel(), 2) == Ui::ErgOK; })) {
+    if (Wahl_hinzufuegen(w, {it->data(Qt::UserRole).toLongLong(), it->text()}, haupt, m_maxhaupt, [] {
+            return Ui::ask(Hauptpersonfrage, Ui::OKAbbrechen, Ui::Warnung, Meldungstitel(), 2) == Ui::ErgOK;
+        })) {
         Personenwahl->clear();
         for (const Wahleintrag& e : w)
             (new QListWidgetItem(e.text, Personenwahl))->setData(Qt::UserRole, e.person);

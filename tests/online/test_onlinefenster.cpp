@@ -26,9 +26,10 @@ using A = testhilfe::Testserver::Antwort;
 
 namespace {
 
-const QStringList Reg{QStringLiteral("Hans"),         QStringLiteral("Müller"), QStringLiteral("Weg 1"), QStringLiteral("12345"),
-                      QStringLiteral("Köln"),         QStringLiteral("DE"),     QStringLiteral("0221"),  QString(),
-                      QStringLiteral("h@example.org")};
+const QStringList RegOhneFax{
+    QStringLiteral("Hans"),         QStringLiteral("Müller"), QStringLiteral("Weg 1"), QStringLiteral("12345"),
+    QStringLiteral("Köln"),         QStringLiteral("DE"),     QStringLiteral("0221"),  QString(),
+    QStringLiteral("h@example.org")};
 
 class Fenstertest : public Onlineumgebung {
 protected:
@@ -67,7 +68,7 @@ QStringList texte(const QListWidget* l)
 
 TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     person(1, {{QStringLiteral("nnamen"), db::Value(QStringLiteral("Mayer"))},
                {QStringLiteral("NNSoundex"), db::Value(QStringLiteral("M6 "))},
                {QStringLiteral("listname"), db::Value(QStringLiteral("Mayer, Anna"))}});
@@ -178,7 +179,7 @@ TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
 
 TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     for (qint64 n = 1; n <= 4; ++n)
         person(n, {{QStringLiteral("OnlineDB"), db::Value(n != 4)}});
     // Person 3 is unchanged since its last upload.
@@ -255,7 +256,7 @@ TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
             EXPECT_EQ(q.text, QStringLiteral("Anwenderdatenform"));
             Anwenderdatenform d;
             for (int i = 0; i < 9; ++i)
-                d.Feld[i]->setText(Reg[i]);
+                d.Feld[i]->setText(RegOhneFax[i]);
             d.Feld[0]->setText(QStringLiteral("  Grete \"G\" "));
             EXPECT_TRUE(d.speichern());
         };
@@ -264,7 +265,8 @@ TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
         EXPECT_TRUE(f->Wizard->button(QWizard::NextButton)->isEnabled());
         EXPECT_TRUE(f->Adressenfeld->text().startsWith(QStringLiteral("Grete 'G' Müller\n")));
         EXPECT_EQ(Onlinemodul::Registerdaten_lesen().mid(0, 9),
-                  (QStringList{QStringLiteral("Grete 'G'"), Reg[1], Reg[2], Reg[3], Reg[4], Reg[5], Reg[6], QString(), Reg[8]}));
+                  (QStringList{QStringLiteral("Grete 'G'"), RegOhneFax[1], RegOhneFax[2], RegOhneFax[3], RegOhneFax[4],
+                               RegOhneFax[5], RegOhneFax[6], QString(), RegOhneFax[8]}));
     }
 
     // A database of another installation stays locked; the support code unlocks it once.
@@ -345,7 +347,7 @@ TEST(Treffer, PiecesWithDatesOfDifferentLengths)
 
 TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     person(1, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}, {QStringLiteral("OnlineDate"), db::Value(3.0)}});
     person(2, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}, {QStringLiteral("OnlineDate"), db::Value(3.0)}});
     person(3, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}, {QStringLiteral("OnlineDate"), db::Value(3.0)}});
@@ -433,7 +435,7 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
 TEST_F(Fenstertest, EmptyOnlineColumnsCountAsZero)
 {
     // A person as an older import left it: the online columns empty.
-    regdat(Reg);
+    regdat(RegOhneFax);
     const db::Value leer;
     person(1,
            {{QStringLiteral("OnlineDB"), leer}, {QStringLiteral("OnlineabfrageDB"), leer}, {QStringLiteral("OnlineDate"), leer}});
@@ -453,7 +455,7 @@ TEST_F(Fenstertest, EmptyOnlineColumnsCountAsZero)
 // lists and in both windows; the person chosen stays the one chosen.
 TEST_F(Fenstertest, PersonListsShowNamesWithoutCallNameMarkers)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     kd().execute(QStringLiteral("UPDATE Version SET KzRufnamevor = '°', KzRufnamenach = '°'"));
     person(1, {{QStringLiteral("listname"), db::Value(QStringLiteral("Meier, °Anna° Maria"))}});
     person(2, {{QStringLiteral("listname"), db::Value(QStringLiteral("Schulz, Karl"))}});
@@ -472,7 +474,7 @@ TEST_F(Fenstertest, PersonListsShowNamesWithoutCallNameMarkers)
 
 TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     person(1, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
     person(2);
     person(3, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}});  // chosen, never uploaded
@@ -494,7 +496,7 @@ TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
 
 TEST_F(Fenstertest, QueryHandsChosenPersonsOverToTheUpload)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     person(1, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}});  // chosen, never uploaded
     person(2);
     person(3, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
@@ -517,7 +519,7 @@ TEST_F(Fenstertest, QueryHandsChosenPersonsOverToTheUpload)
 
 TEST_F(Fenstertest, ReturnOnThePersonPageNeedsAChosenPerson)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     person(1);
     person(2, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
     Fragen fragen;

@@ -4,6 +4,7 @@
 #include "base/schema.h"
 #include "genealogy/datum.h"
 #include "tests/hilfen/berichtsordner.h"
+#include "tests/hilfen/serientag.h"
 
 #include <QApplication>
 #include <QDate>
@@ -13,10 +14,7 @@
 
 namespace {
 
-qint64 tag(int j, int m, int t)
-{
-    return ZIVIR1::Serial_aus_Datum(QDate(j, m, t));
-}
+using testhilfe::tag;
 
 void person(db::Database& d, qint64 nr, const char* vn, const char* nn, qint64 vater, qint64 mutter)
 {

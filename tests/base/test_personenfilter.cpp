@@ -246,13 +246,14 @@ namespace {
 
 // Names as real trees bring them: call names between the markers, given names longer than their
 // list-name column, a woman known only by her birth name.
-const char* const Namen = "0 HEAD\n1 CHAR UTF-8\n"
-                          "0 @I1@ INDI\n1 NAME °Johann° °Friedrich° Wilhelm /Ammerbach/\n1 SEX M\n1 BIRT\n2 DATE 4 JUN 1738\n"
-                          "0 @I2@ INDI\n1 NAME Johann Georg /Ammerbach/\n1 SEX M\n1 BIRT\n2 DATE 1740\n"
-                          "0 @I3@ INDI\n1 NAME Elizabeth Alexandra Mary /Windsor/\n1 SEX F\n1 BIRT\n2 DATE 21 APR 1926\n"
-                          "0 @I4@ INDI\n1 NAME Victoria\n2 _GEBNAME Zimmermann\n1 SEX F\n1 BIRT\n2 DATE 1819\n"
-                          "0 @I5@ INDI\n1 NAME Anna /Zeller/\n1 SEX F\n"
-                          "0 TRLR\n";
+const char* const NamenGedcom =
+    "0 HEAD\n1 CHAR UTF-8\n"
+    "0 @I1@ INDI\n1 NAME °Johann° °Friedrich° Wilhelm /Ammerbach/\n1 SEX M\n1 BIRT\n2 DATE 4 JUN 1738\n"
+    "0 @I2@ INDI\n1 NAME Johann Georg /Ammerbach/\n1 SEX M\n1 BIRT\n2 DATE 1740\n"
+    "0 @I3@ INDI\n1 NAME Elizabeth Alexandra Mary /Windsor/\n1 SEX F\n1 BIRT\n2 DATE 21 APR 1926\n"
+    "0 @I4@ INDI\n1 NAME Victoria\n2 _GEBNAME Zimmermann\n1 SEX F\n1 BIRT\n2 DATE 1819\n"
+    "0 @I5@ INDI\n1 NAME Anna /Zeller/\n1 SEX F\n"
+    "0 TRLR\n";
 
 }  // namespace
 
@@ -260,7 +261,7 @@ TEST(Listennamen, ShownWithoutMarkersWholeAndSortedAsTheyRead)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString pfad = testhilfe::gedcomImportieren(QByteArray(Namen), dir.path(), QStringLiteral("namen"));
+    const QString pfad = testhilfe::gedcomImportieren(QByteArray(NamenGedcom), dir.path(), QStringLiteral("namen"));
     ASSERT_FALSE(pfad.isEmpty());
     const std::shared_ptr<db::Database> kd = db::Database::open(pfad);
     // The stored list names keep their markers.

@@ -233,6 +233,7 @@ TEST_F(Referenzschicht, LookUpsOfTheChooserTheLinkDialogAndTheAnniversaries)
 TEST_F(Referenzschicht, ReferenceBanksAreReadAndWrittenByKind)
 {
     using namespace Referenzbank;
+    using Referenzbank::Art;
     // An older places bank without the caption column: the entry reads, the caption is Null.
     auto orte =
         bank("Orte.mdb", {"CREATE TABLE Ort (Counter INTEGER, OberOrt INTEGER, Name TEXT, Referenz INTEGER, Memo TEXT, "

@@ -26,29 +26,35 @@ using namespace Zeilenrundreise;
 
 namespace {
 
-const Art<Ort> orte{"Ort", Orte::lesen, Orte::alle, Orte::aus_zeile, Orte::speichern, Orte::einfuegen, [](Ort& o) {
-                        o.name += QStringLiteral(" Neu");
-                        o.soundex = QStringLiteral("Z999");
-                        o.oberort += 1;
-                        o.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
-                        o.bild += 2;
-                        o.referenz += 3;
-                        o.markierung = o.markierung ? 0 : -1;
-                        o.marker = o.marker ? 0 : 1;
-                        o.erfasst += 1.5;
-                        o.geaendert += 2.25;
-                    }};
-
-const Art<Notiz> notizen{
-    "Referenz", Notizen::lesen, Notizen::alle, Notizen::aus_zeile, Notizen::speichern, Notizen::einfuegen, [](Notiz& n) {
-        n.name += QStringLiteral(" Neu");
-        n.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
-        n.ober += 1;
-        n.markierung = n.markierung ? 0 : -1;
-        n.marker = n.marker ? 0 : 1;
-        n.erfasst += 1.5;
-        n.geaendert += 2.25;
+const Art<Ort> orte{
+    "Ort", Orte::lesen, Orte::alle, Orte::aus_zeile, Orte::speichern, Einfuegen<Ort>(Orte::einfuegen), [](Ort& o) {
+        o.name += QStringLiteral(" Neu");
+        o.soundex = QStringLiteral("Z999");
+        o.oberort += 1;
+        o.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
+        o.bild += 2;
+        o.referenz += 3;
+        o.markierung = o.markierung ? 0 : -1;
+        o.marker = o.marker ? 0 : 1;
+        o.erfasst += 1.5;
+        o.geaendert += 2.25;
     }};
+
+const Art<Notiz> notizen{"Referenz",
+                         Notizen::lesen,
+                         Notizen::alle,
+                         Notizen::aus_zeile,
+                         Notizen::speichern,
+                         Einfuegen<Notiz>(Notizen::einfuegen),
+                         [](Notiz& n) {
+                             n.name += QStringLiteral(" Neu");
+                             n.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
+                             n.ober += 1;
+                             n.markierung = n.markierung ? 0 : -1;
+                             n.marker = n.marker ? 0 : 1;
+                             n.erfasst += 1.5;
+                             n.geaendert += 2.25;
+                         }};
 
 const Art<Person> personen{
     "Daten",

@@ -34,6 +34,11 @@ protected:
     std::vector<Meldung> gemeldet;
 };
 
+// The layer's insert of a whole row, picked by its type where a counter-and-name insert of the
+// same name is declared too: Einfuegen<Ort>(Orte::einfuegen).
+template <class S>
+using Einfuegen = qint64 (*)(db::Database&, S, const std::function<void()>&);
+
 // What a row type's test needs: the layer's functions and a change of every column but the number.
 template <class S>
 struct Art {

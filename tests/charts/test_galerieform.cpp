@@ -35,10 +35,7 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
 
 using namespace ZIVIR1;
 using Flowchart::Galerieform;

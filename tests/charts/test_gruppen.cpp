@@ -29,7 +29,7 @@
 
 namespace {
 
-QApplication& anwendung()
+QApplication& gruppenanwendung()
 {
     static int argc = 1;
     static char name[] = "test_gruppen";
@@ -45,7 +45,7 @@ struct Rechteck {
     int l, t, r, b;
     bool operator==(const Rechteck&) const = default;
 };
-Rechteck platz(const fc::Group* g, const fc::Box* b)
+Rechteck gruppenplatz(const fc::Group* g, const fc::Box* b)
 {
     for (const fc::Group::Member& m : g->members())
         if (m.box == b)
@@ -61,11 +61,11 @@ fc::Box* mitglied(const fc::Group* g, const char* code)
 }
 
 // The application comes before the chart the fixture holds.
-struct AnwendungZuerst {
-    AnwendungZuerst() { anwendung(); }
+struct GruppenanwendungZuerst {
+    GruppenanwendungZuerst() { gruppenanwendung(); }
 };
 
-class Gruppen : public AnwendungZuerst, public Familie {
+class Gruppen : public GruppenanwendungZuerst, public Familie {
 protected:
     void SetUp() override
     {
@@ -165,7 +165,7 @@ TEST_F(Gruppen, MakingAGroupByKind)
         EXPECT_EQ(m->mnpHandlesMask, 510);
         ASSERT_EQ(g->members().size(), c.plaetze.size());
         for (size_t i = 0; i < c.plaetze.size(); ++i)
-            EXPECT_EQ(platz(g, g->members()[i].box), c.plaetze[i]) << i;
+            EXPECT_EQ(gruppenplatz(g, g->members()[i].box), c.plaetze[i]) << i;
         if (fc::Box* p = mitglied(g, "|P|")) {
             EXPECT_EQ(p->tag, 12);
             EXPECT_TRUE(p->font.has_value());
@@ -239,8 +239,8 @@ TEST_F(Gruppen, PicturesPlacedByTheMasterAndPersonTags)
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->userString, QStringLiteral("3|B|"));
     EXPECT_EQ(b->picture.width(), 40);
-    EXPECT_EQ(platz(g, b), (Rechteck{70, 0, 100, 100}));
-    EXPECT_EQ(platz(g, mitglied(g, "|P|")), (Rechteck{0, 0, 70, 100}));
+    EXPECT_EQ(gruppenplatz(g, b), (Rechteck{70, 0, 100, 100}));
+    EXPECT_EQ(gruppenplatz(g, mitglied(g, "|P|")), (Rechteck{0, 0, 70, 100}));
     EXPECT_GT(b->ZIndex(), mitglied(g, "|P|")->ZIndex());
     EXPECT_GT(mitglied(g, "|P|")->ZIndex(), g->MainObject()->ZIndex());
     // pictures switched off: the member goes, the person takes its rectangle without picture
@@ -248,7 +248,7 @@ TEST_F(Gruppen, PicturesPlacedByTheMasterAndPersonTags)
         Flowchart::kennungwert_setzen(g->MainObject()->userString, QStringLiteral("|%B."), QStringLiteral("N"));
     Flowchart::gruppenbilder_laden(db.get(), g, &chart);
     EXPECT_EQ(mitglied(g, "|B|"), nullptr);
-    EXPECT_EQ(platz(g, mitglied(g, "|P|")), (Rechteck{5, 5, 95, 95}));
+    EXPECT_EQ(gruppenplatz(g, mitglied(g, "|P|")), (Rechteck{5, 5, 95, 95}));
     // a person without a picture loses the picture member even when pictures are shown
     fc::Group* ohne = personengruppe(13, QStringLiteral("|%B.J") + bild, true);
     ASSERT_NE(mitglied(ohne, "|B|"), nullptr);
@@ -266,16 +266,16 @@ TEST_F(Gruppen, PicturesPlacedByTheMasterAndPersonTags)
     fc::Group* gb = Flowchart::tafelgruppe_erstellen(&chart, QStringLiteral("|GB|"), QString(), QStringLiteral("3|B|"), m);
     m->userString += QStringLiteral("|%B.J|%BL10|%BT10|%BR300|%BB90");
     Flowchart::gruppenbilder_laden(db.get(), gb, &chart);
-    EXPECT_EQ(platz(gb, mitglied(gb, "|B|")), (Rechteck{10, 10, 255, 90}));  // clamped to 255
-    mitglied(gb, "|B|")->userString = QStringLiteral("88|B|");               // no such record: left as it is
+    EXPECT_EQ(gruppenplatz(gb, mitglied(gb, "|B|")), (Rechteck{10, 10, 255, 90}));  // clamped to 255
+    mitglied(gb, "|B|")->userString = QStringLiteral("88|B|");                      // no such record: left as it is
     Flowchart::gruppenbilder_laden(db.get(), gb, &chart);
-    EXPECT_EQ(platz(gb, mitglied(gb, "|B|")), (Rechteck{10, 10, 255, 90}));
+    EXPECT_EQ(gruppenplatz(gb, mitglied(gb, "|B|")), (Rechteck{10, 10, 255, 90}));
     // a text group: at the master's text rectangle
     fc::Box* tm = chart.createBox(0, 0, 100, 100);
     fc::Group* gt = Flowchart::tafelgruppe_erstellen(&chart, QStringLiteral("|GT|"), QString(), QStringLiteral("Text"), tm);
     tm->userString += QStringLiteral("|%L+5|%T+6|%R+7.6|%B+80");
     Flowchart::gruppenbilder_laden(db.get(), gt, &chart);
-    EXPECT_EQ(platz(gt, gt->members()[0].box), (Rechteck{5, 6, 8, 80}));
+    EXPECT_EQ(gruppenplatz(gt, gt->members()[0].box), (Rechteck{5, 6, 8, 80}));
 
     // the master's own picture: the program folder for "\apppath\", else the chart pictures folder
     QImage eigen(8, 6, QImage::Format_RGB32);

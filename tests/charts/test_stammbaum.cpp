@@ -30,7 +30,7 @@
 
 namespace {
 
-QApplication& anwendung()
+QApplication& stammbaumanwendung()
 {
     static int argc = 1;
     static char name[] = "test_stammbaum";
@@ -43,11 +43,11 @@ QApplication& anwendung()
 using Flowchart::Baumeintrag;
 using Flowchart::Baumrichtung;
 
-struct AnwendungZuerst {
-    AnwendungZuerst() { anwendung(); }
+struct StammbaumanwendungZuerst {
+    StammbaumanwendungZuerst() { stammbaumanwendung(); }
 };
 
-class Stammbaum : public AnwendungZuerst, public Familie {
+class Stammbaum : public StammbaumanwendungZuerst, public Familie {
 protected:
     void SetUp() override
     {
@@ -634,7 +634,7 @@ TEST(StammbaumRegeln, ZoomStepsAndGrid)
     EXPECT_FALSE(Flowchart::ziehrechteck(QPointF(0, 0), QPointF(50, 200)).has_value());
     EXPECT_EQ(*Flowchart::ziehrechteck(QPointF(60, 80), QPointF(5, 15)), QRectF(5, 15, 55, 65));
 
-    anwendung();
+    stammbaumanwendung();
     fc::Chart c;
     Flowchart::ankermuster_anmelden(c);
     const fc::AnchorPattern* p = c.pattern(QStringLiteral("BottomTop"));

@@ -63,10 +63,7 @@
 #include <ostream>
 #include <stdexcept>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
 
 using namespace ZIVIR1;
 

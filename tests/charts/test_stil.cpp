@@ -305,10 +305,10 @@ TEST_F(StilTest, ZoomFitStopsAtMinzoomAndTheLargestFit)
 
 namespace {
 
-struct Fenster : Flowchart::Aufrufer {
+struct Stilfenster : Flowchart::Aufrufer {
     fc::Chart* chart;
     int geaendert = 0;
-    explicit Fenster(fc::Chart* c) : chart(c) {}
+    explicit Stilfenster(fc::Chart* c) : chart(c) {}
     QString Name() const override { return QStringLiteral("Stammbaumform"); }
     fc::Chart* FC() const override { return chart; }
     void Geaendert() override { ++geaendert; }
@@ -333,7 +333,7 @@ TEST_F(StilTest, StackingOrderMovesLiveAndIsRestoredOnCancel)
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.docPtToClientPt(QPointF(190, 90)));
     ASSERT_EQ(chart.activeBox(), master);
 
-    Fenster f(&chart);
+    Stilfenster f(&chart);
     {
         Flowchart::FC_ZorderForm d(&f);
         EXPECT_TRUE(chart.selectedBoxes().empty());
@@ -366,7 +366,7 @@ TEST_F(StilTest, StackingOrderMovesLiveAndIsRestoredOnCancel)
 
 TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
 {
-    Fenster f(&chart);
+    Stilfenster f(&chart);
     const QString a = QStringLiteral("Stammbaumform");
     {
         Flowchart::FC_Grafikexportform d(&f);
@@ -401,8 +401,8 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
 
 namespace {
 
-struct Titelfenster : Fenster {
-    using Fenster::Fenster;
+struct Titelfenster : Stilfenster {
+    using Stilfenster::Stilfenster;
     QString Titel() const override { return QStringLiteral("Familie Beispiel"); }
 };
 

@@ -5,6 +5,7 @@
 #include "genealogy/datum.h"
 #include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/berichtsordner.h"
+#include "tests/hilfen/serientag.h"
 
 #include <QApplication>
 #include <QDate>
@@ -14,10 +15,7 @@
 
 namespace {
 
-qint64 tag(int j, int m, int t)
-{
-    return ZIVIR1::Serial_aus_Datum(QDate(j, m, t));
-}
+using testhilfe::tag;
 
 void person(db::Database& d, qint64 nr, const char* vn, const char* nn, qint64 vater, qint64 mutter)
 {

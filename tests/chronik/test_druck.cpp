@@ -20,7 +20,7 @@ namespace E = Saetze::Ereignisse;
 
 namespace {
 
-db::Value tag(int j, int m, int t)
+db::Value tageswert(int j, int m, int t)
 {
     return db::Value(ZIVIR1::Serial_aus_Datum(QDate(j, m, t)));
 }
@@ -72,15 +72,15 @@ TEST(Chronikdatum, Datumstexte)
         const char* erwartet;
     };
     const Fall faelle[] = {
-        {"same start and end", tag(1900, 5, 1), "__________", tag(1900, 5, 1), " ", true, "", "01-05-1900"},
-        {"a range", tag(1900, 5, 1), "__________", tag(1901, 6, 2), " ", true, "", "01-05-1900 bis 02-06-1901"},
-        {"an open end", tag(1637, 1, 1), "XX________", tag(4000, 1, 1), " ", true, "", "1637"},
-        {"no day, gaps removed", tag(1899, 5, 1), "X_________", ohne, " ", true, "", "05-1899"},
-        {"no day, gaps kept", tag(1899, 5, 1), "X_________", ohne, " ", false, "", "__-05-1899"},
-        {"about a year, with the kind", tag(1885, 1, 1), "XX________", ohne, "ca ", true, "Heirat", "ca 1885 Heirat"},
+        {"same start and end", tageswert(1900, 5, 1), "__________", tageswert(1900, 5, 1), " ", true, "", "01-05-1900"},
+        {"a range", tageswert(1900, 5, 1), "__________", tageswert(1901, 6, 2), " ", true, "", "01-05-1900 bis 02-06-1901"},
+        {"an open end", tageswert(1637, 1, 1), "XX________", tageswert(4000, 1, 1), " ", true, "", "1637"},
+        {"no day, gaps removed", tageswert(1899, 5, 1), "X_________", ohne, " ", true, "", "05-1899"},
+        {"no day, gaps kept", tageswert(1899, 5, 1), "X_________", ohne, " ", false, "", "__-05-1899"},
+        {"about a year, with the kind", tageswert(1885, 1, 1), "XX________", ohne, "ca ", true, "Heirat", "ca 1885 Heirat"},
         {"no date at all", ohne, "XXX_______", ohne, " ", true, "", ""},
         {"a Null date, the kind alone", db::Value(), "__________", db::Value(), " ", true, "Tod", "Tod"},
-        {"the day before the calendar's start", tag(1899, 12, 30), "__________", db::Value(), " ", true, "", "30-12-1899"},
+        {"the day before the calendar's start", tageswert(1899, 12, 30), "__________", db::Value(), " ", true, "", "30-12-1899"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -169,7 +169,7 @@ TEST(Ortschronikdruck, SpaltenUndDatum)
 
 TEST_F(Chronikdaten, OrtsvorlageSpeichernUndLaden)
 {
-    Vorlage v;
+    Ortschronik::Vorlage v;
     v.datenbank = pfad("test.KD");
     v.orte = {3, 5};
     v.level = 2;
@@ -183,7 +183,7 @@ TEST_F(Chronikdaten, OrtsvorlageSpeichernUndLaden)
     EXPECT_FALSE(QFile::exists(pfad("a.txt")));
     ASSERT_TRUE(vorlage_speichern(pfad("a.OCR"), v));
     EXPECT_TRUE(QFile::exists(pfad("a.ocr_text")));
-    Vorlage w = vorlage_laden(pfad("a.OCR"), {1, 2, 3}, {1, 2, 3, 4, 5, 6, 7});
+    Ortschronik::Vorlage w = vorlage_laden(pfad("a.OCR"), {1, 2, 3}, {1, 2, 3, 4, 5, 6, 7});
     EXPECT_EQ(w.orte, (std::vector<qint64>{3, 5}));
     EXPECT_EQ(w.level, 2);
     EXPECT_EQ(w.arten, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}}));
@@ -214,7 +214,7 @@ protected:
     {
         Chronikdaten::SetUp();
         starten();
-        Modul::einstellungen_laden(angabe(), pfad("listen/Rizodoruzov.ini"), Modul::druckelemente(), pv);
+        Modul::einstellungen_laden(Ortschronik::angabe(), pfad("listen/Rizodoruzov.ini"), Modul::druckelemente(), pv);
         lauf.kd = &kd();
         lauf.pv = &pv;
         lauf.melden = [this](const QString& t) { meldungen << t; };
@@ -231,8 +231,8 @@ protected:
                     return {z, s};
         return {0, 0};
     }
-    Lauf lauf;
-    Auftrag auftrag;
+    Ortschronik::Lauf lauf;
+    Ortschronik::Auftrag auftrag;
     QStringList meldungen;
 };
 
@@ -243,7 +243,7 @@ protected:
 // folder is not reported as saved.
 TEST_F(Chronikdaten, OrtsvorlageVielerOrteUndVonHand)
 {
-    Vorlage v;
+    Ortschronik::Vorlage v;
     v.datenbank = pfad("test.KD");
     std::vector<qint64> alle;
     for (qint64 o = 1; o <= 5000; ++o) {
@@ -254,7 +254,7 @@ TEST_F(Chronikdaten, OrtsvorlageVielerOrteUndVonHand)
     v.arten = {{1, true}, {4, true}};
     v.titel = QStringLiteral("Viele Orte");
     ASSERT_TRUE(vorlage_speichern(pfad("viele.ocr"), v));
-    const Vorlage w = vorlage_laden(pfad("viele.ocr"), {1, 2, 4}, alle);
+    const Ortschronik::Vorlage w = vorlage_laden(pfad("viele.ocr"), {1, 2, 4}, alle);
     EXPECT_EQ(w.orte, v.orte);
     EXPECT_EQ(w.arten, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {4, true}}));
     EXPECT_EQ(w.titel, v.titel);
@@ -264,7 +264,7 @@ TEST_F(Chronikdaten, OrtsvorlageVielerOrteUndVonHand)
     f.write("[Ortswahl]\r\n2s=1\r\n 3S = 1 \r\n4S=0\r\n4S=1\r\n5S=\"1\"\r\n6S=\r\n[ortswahl]\r\n7S=1\r\n"
             "[Ereignisse]\r\nChroniklevel=9\r\n");
     f.close();
-    const Vorlage h = vorlage_laden(pfad("hand.ocr"), {}, {1, 2, 3, 4, 5, 6, 7});
+    const Ortschronik::Vorlage h = vorlage_laden(pfad("hand.ocr"), {}, {1, 2, 3, 4, 5, 6, 7});
     EXPECT_EQ(h.orte, (std::vector<qint64>{2, 3, 5}));
     EXPECT_EQ(h.level, 5);
 
@@ -277,7 +277,7 @@ TEST_F(Ortsdruck, EinzugTrennzeileUndLeereOrte)
     // Österreich; Bayern has neither events nor sub-places.
     auftrag.orte = {{1, 1}, {3, 2}, {5, 3}, {6, 2}, {7, 1}};
     auftrag.alleOrte = false;
-    ASSERT_EQ(drucken(lauf, auftrag), Ergebnis::Fertig);
+    ASSERT_EQ(drucken(lauf, auftrag), Ortschronik::Ergebnis::Fertig);
     EXPECT_EQ(zelle(QStringLiteral("Deutschland")).second, 1);
     const auto kassel = zelle(QStringLiteral("Kassel"));
     EXPECT_EQ(kassel.second, 2);
@@ -301,7 +301,7 @@ TEST_F(Ortsdruck, EinzugTrennzeileUndLeereOrte)
     auftrag.alleOrte = true;
     auftrag.level = 1;
     auftrag.arten = {1};
-    ASSERT_EQ(drucken(lauf, auftrag), Ergebnis::Fertig);
+    ASSERT_EQ(drucken(lauf, auftrag), Ortschronik::Ergebnis::Fertig);
     EXPECT_GT(zelle(QStringLiteral("Bayern")).first, 0);
     EXPECT_EQ(zelle(QStringLiteral("12.03.1880")).first, 0);
     EXPECT_GT(zelle(QStringLiteral("01.05.1900")).first, 0);
@@ -309,7 +309,7 @@ TEST_F(Ortsdruck, EinzugTrennzeileUndLeereOrte)
 
 TEST_F(Ortsdruck, LeerFehlenderOrtUndAbbruch)
 {
-    EXPECT_EQ(drucken(lauf, auftrag), Ergebnis::Leer);
+    EXPECT_EQ(drucken(lauf, auftrag), Ortschronik::Ergebnis::Leer);
     EXPECT_EQ(meldungen, QStringList{T(614)});
     meldungen.clear();
     auftrag.orte = {{77, 1}, {3, 1}, {7, 1}};
@@ -318,7 +318,7 @@ TEST_F(Ortsdruck, LeerFehlenderOrtUndAbbruch)
         if (zelle(QStringLiteral("Kassel")).first > 0)
             lauf.abbruch = true;
     };
-    EXPECT_EQ(drucken(lauf, auftrag), Ergebnis::Abgebrochen);
+    EXPECT_EQ(drucken(lauf, auftrag), Ortschronik::Ergebnis::Abgebrochen);
     EXPECT_EQ(meldungen, (QStringList{T(32320), T(116)}));
     EXPECT_EQ(zelle(QStringLiteral("Österreich")).first, 0);
     EXPECT_GT(zelle(QStringLiteral("Ende")).first, 0);

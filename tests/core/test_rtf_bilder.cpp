@@ -367,18 +367,21 @@ TEST_F(Programmordner, StandardFontDialogEndsOnEsc)
         ASSERT_TRUE(fd);
         QTest::keyClick(fd, Qt::Key_Escape);
     });
-    // A dialog still open after three seconds is closed here, so that a fault ends the test.
-    QTimer::singleShot(3000, [&] {
+    // A dialog still open after three seconds is closed here, so that a fault ends the test; the
+    // guard ends with the test.
+    QTimer wache;
+    wache.setSingleShot(true);
+    QObject::connect(&wache, &QTimer::timeout, [&] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             offenGeblieben = true;
             d->reject();
         }
     });
+    wache.start(3000);
     Ui::Schriftwahl v;
     v.name = QStringLiteral("Liberation Serif");
     EXPECT_FALSE(Ui::Schrift_waehlen(v));
     EXPECT_FALSE(offenGeblieben);
-    QTest::qWait(3050);
 }
 
 TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping)

@@ -630,12 +630,10 @@ public:
         db::snapshot(importiert, baum);
         auto d = db::Database::open(baum, db::Database::Options{true, false, false});
         groesse = d->scalar(QStringLiteral("PRAGMA page_size")).toInt();
-        auto ds = d->openDynaset(
-            QStringLiteral("SELECT s.name, s.pageno, s.pagetype, s.ncell, s.path FROM dbstat s ORDER BY s.name, s.path"));
-        for (; !ds->eof(); ds->moveNext())
-            seiten.push_back({ds->field(QStringLiteral("pageno")).toInt(), ds->field(QStringLiteral("ncell")).toInt(),
-                              ds->field(QStringLiteral("pagetype")).text(), ds->field(QStringLiteral("path")).text(),
-                              ds->field(QStringLiteral("name")).text()});
+        // Read forward once: a record set over the page list would walk it again for each row.
+        db::Statement ds(*d, "SELECT s.name, s.pageno, s.pagetype, s.ncell, s.path FROM dbstat s ORDER BY s.name, s.path");
+        while (ds.step())
+            seiten.push_back({ds.integer("pageno"), ds.integer("ncell"), ds.text("pagetype"), ds.text("path"), ds.text("name")});
         auto t = d->openDynaset(
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
         for (; !t->eof(); t->moveNext())

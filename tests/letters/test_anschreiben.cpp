@@ -46,6 +46,7 @@
 #include <ostream>
 
 #include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/hilfen/serientag.h"
 
 using namespace ZIVIR1;
 namespace A = Anschreiben;
@@ -54,10 +55,7 @@ using testhilfe::kind;
 
 namespace {
 
-qint64 tag(int j, int m, int t)
-{
-    return Serial_aus_Datum(QDate(j, m, t));
-}
+using testhilfe::tag;
 
 void datei_schreiben(const QString& pfad, const QByteArray& inhalt)
 {

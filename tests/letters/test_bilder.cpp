@@ -49,16 +49,14 @@
 #include <ostream>
 
 #include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/hilfen/serientag.h"
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
 
 namespace {
 
-qint64 tag(int jahr, int monat, int t)
-{
-    return Serial_aus_Datum(QDate(jahr, monat, t));
-}
+using testhilfe::tag;
 
 // ---- Rules without a window ------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "print/control.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,3 +39,12 @@ protected:
 };
 
 void sicherstellenApp();
+
+// Whether one of the lines holds the text teil.
+inline bool enthaelt(const QStringList& l, const QString& teil)
+{
+    for (const QString& s : l)
+        if (s.contains(teil))
+            return true;
+    return false;
+}

@@ -39,14 +39,6 @@ int anzahl(const QStringList& l, const QString& t)
     return int(l.count(t));
 }
 
-bool enthaelt(const QStringList& l, const QString& teil)
-{
-    for (const QString& s : l)
-        if (s.contains(teil))
-            return true;
-    return false;
-}
-
 }  // namespace
 
 TEST_F(Beispiel, FamilyBlockWithSwitchesOnAndOff)

@@ -33,7 +33,7 @@ void vorgaben(print::Control& pv)
     Modul::einstellungen_laden(Bilder::bericht().einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
 }
 
-qint64 tag(int j, int m, int t)
+qint64 tagnummer(int j, int m, int t)
 {
     return ZIVIR1::Serial_aus_Datum(QDate(j, m, t));
 }
@@ -51,7 +51,7 @@ bool enthaeltBild(const print::Control& pv)
 
 TEST(Bilderzeilen, PlaceDateRowAndBlockTitles)
 {
-    const double jahr1900 = double(tag(1900, 4, 29));
+    const double jahr1900 = double(tagnummer(1900, 4, 29));
     EXPECT_EQ(Bilder::ortdatumzeile(QStringLiteral("Bonn"), QStringLiteral(" "), jahr1900, QStringLiteral("XX________"), false),
               QStringLiteral("Bonn 1900"));
     EXPECT_EQ(Bilder::ortdatumzeile(QStringLiteral("Bonn"), QString(), jahr1900, QStringLiteral("XX________"), true),
@@ -76,7 +76,7 @@ TEST_F(Beispiel, PictureBlockWithSwitchesOnAndOff)
     starten();
     // Picture 3 in Stuttgart (place 8) in 1900, day and month unknown, filed under reference 2.
     kd().execute(QStringLiteral("UPDATE Bilder SET Ort = 8, Referenz = 2, Datum = ?1, datum_xx = 'XX________' WHERE Counter = 3"),
-                 {db::Value(tag(1900, 4, 29))});
+                 {db::Value(tagnummer(1900, 4, 29))});
     vorgaben(pv);
     pv.startDoc();
     Bilder::Bilddrucken(3);
@@ -238,9 +238,9 @@ TEST_F(Beispiel, PictureFilterByDateMarkAndChangeDate)
 {
     starten();
     kd().execute(QStringLiteral("UPDATE Bilder SET Datum = ?1, datum_xx = '__________', geaendert = ?2 WHERE Counter = 1"),
-                 {db::Value(tag(1790, 1, 1)), db::Value(double(tag(1960, 5, 5)) + 0.5)});
+                 {db::Value(tagnummer(1790, 1, 1)), db::Value(double(tagnummer(1960, 5, 5)) + 0.5)});
     kd().execute(QStringLiteral("UPDATE Bilder SET Datum = ?1, datum_xx = '__________', marker = 1 WHERE Counter = 3"),
-                 {db::Value(tag(1900, 4, 29))});
+                 {db::Value(tagnummer(1900, 4, 29))});
     auto treffer = [&](const Bilder::Filter& f) {
         std::vector<qint64> r;
         for (const Listen::Eintrag& e : Listen::zeilen(kd(), Bilder::abfrage(f), QStringLiteral("Listentext")))

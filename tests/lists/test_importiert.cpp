@@ -46,12 +46,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+using Sprachemodul::T;
 
-QString T(int n)
-{
-    return Sprachemodul::Text_holen(n);
-}
+namespace {
 
 class Importiert : public Beispiel {
 protected:

@@ -36,18 +36,10 @@ using Sprachemodul::T;
 
 namespace {
 
-void einstellungen(const Listen::Bericht& b, print::Control& pv)
+void einstellungen_neu_laden(const Listen::Bericht& b, print::Control& pv)
 {
     Modul::druckelemente() = Modul::Druckelemente{};
     Modul::einstellungen_laden(b.einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
-}
-
-bool enthaelt(const QStringList& l, const QString& teil)
-{
-    for (const QString& s : l)
-        if (s.contains(teil))
-            return true;
-    return false;
 }
 
 int stelle(const QStringList& l, const QString& t)
@@ -116,7 +108,7 @@ protected:
 TEST_F(Stamm, ReferenceBlockWithSwitchesOnAndOff)
 {
     starten();
-    einstellungen(Referenzen::bericht(), pv);
+    einstellungen_neu_laden(Referenzen::bericht(), pv);
     // Preview with the header on: row 1 empty, the name in row 2, the page header with the name.
     drucken(Referenzen::referenzdrucken, 1);
     EXPECT_TRUE(pv.tableCell(print::Text, 1, 1).toString().isEmpty());
@@ -146,7 +138,7 @@ TEST_F(Stamm, ReferenceBlockWithSwitchesOnAndOff)
     EXPECT_FALSE(enthaelt(spalte(2), T(760)));
 
     // A long name: cut to 30 in the page header and the export's header row, whole in the name row.
-    einstellungen(Referenzen::bericht(), pv);
+    einstellungen_neu_laden(Referenzen::bericht(), pv);
     const QString lang = QStringLiteral("Sammlung Pfarrer Heinrich Wiegand zu Lohra");
     drucken(Referenzen::referenzdrucken, 20);
     EXPECT_EQ(pv.header(), u'|' + lang.left(30) + QStringLiteral("|- %d -"));
@@ -170,7 +162,7 @@ TEST_F(Stamm, ReferenceAddressDetailFollowsItsSwitch)
     starten();
     kd().execute(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (4, 'R', 1), (4, 'R', 999)"));
     kd().execute(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (6, 'R', 998)"));
-    einstellungen(Referenzen::bericht(), pv);
+    einstellungen_neu_laden(Referenzen::bericht(), pv);
     struct Fall {
         qint64 referenz;
         int detail;
@@ -199,7 +191,7 @@ TEST_F(Stamm, ReferenceAddressDetailFollowsItsSwitch)
 TEST_F(Stamm, NameBlockWithSwitchesOnAndOff)
 {
     starten();
-    einstellungen(Namen::bericht(), pv);
+    einstellungen_neu_laden(Namen::bericht(), pv);
     // Name 8: filing reference in the header's left part, its place, its superior name with text.
     drucken(Namen::namensatz_drucken, 8);
     EXPECT_EQ(pv.header(), Modul::referenzname(5) + QStringLiteral("|Fritz|- %d -"));
@@ -226,7 +218,7 @@ TEST_F(Stamm, NameBlockWithSwitchesOnAndOff)
     EXPECT_FALSE(t.contains(T(611)));
 
     // A name without records: name, empty text row, one separator; no reference in the header.
-    einstellungen(Namen::bericht(), pv);
+    einstellungen_neu_laden(Namen::bericht(), pv);
     drucken(Namen::namensatz_drucken, 90);
     EXPECT_EQ(pv.header(), QStringLiteral("|Ohneleut|- %d -"));
     EXPECT_EQ(pv.tableCell(print::Rows).toInt(), 3 + 2);
@@ -239,7 +231,7 @@ TEST_F(Stamm, NameBlockWithSwitchesOnAndOff)
 TEST_F(Stamm, KeywordBlockWithSwitchesOnAndOff)
 {
     starten();
-    einstellungen(Stichwoerter::bericht(), pv);
+    einstellungen_neu_laden(Stichwoerter::bericht(), pv);
     // Keyword 6: its records of every kind, its own links before the links to it.
     drucken(Stichwoerter::stichwortdrucken, 6);
     EXPECT_EQ(pv.header(), QStringLiteral(" ||- %d -"));
@@ -260,7 +252,7 @@ TEST_F(Stamm, KeywordBlockWithSwitchesOnAndOff)
         EXPECT_FALSE(t.contains(T(n))) << n;
 
     // Keyword 1: its subordinates by text under their title; keyword 2: its superior.
-    einstellungen(Stichwoerter::bericht(), pv);
+    einstellungen_neu_laden(Stichwoerter::bericht(), pv);
     drucken(Stichwoerter::stichwortdrucken, 1);
     t = spalte(2);
     const int titel = stelle(t, T(555));
@@ -288,7 +280,7 @@ TEST_F(Stamm, AddressBlockAndItsTwoFactors)
     starten();
     const QString rtf = QStringLiteral("{\\rtf1\\ansi {\\fs20 Zeile}}");
     kd().execute(QStringLiteral("UPDATE Adressen SET Adresse = ?1, Memo = ?1 WHERE Counter = 1"), {db::Value(rtf)});
-    einstellungen(Adressen::bericht(), pv);
+    einstellungen_neu_laden(Adressen::bericht(), pv);
     // With a memo: name, address, separator, memo, separator.
     drucken(Adressen::Adressedrucken, 1);
     EXPECT_EQ(pv.header(), QStringLiteral("||- %d -"));
@@ -311,7 +303,7 @@ TEST_F(Stamm, AddressBlockAndItsTwoFactors)
     EXPECT_EQ(pv.tableCell(print::Text, 5, 1).toString(), QStringLiteral("Zeile"));
     EXPECT_TRUE(enthaelt(spalte(1), T(117)));
     // Without memo or links: name, address, one separator.
-    einstellungen(Adressen::bericht(), pv);
+    einstellungen_neu_laden(Adressen::bericht(), pv);
     drucken(Adressen::Adressedrucken, 40);
     EXPECT_EQ(pv.tableCell(print::Rows).toInt(), 3 + 2);
     // Address 2 is carried by a person and a place.
@@ -368,7 +360,7 @@ TEST_F(Stamm, PerRecordPagesNameTheirFilesAndLinkBack)
         l.buchstabe = f.b.buchstabe;
         l.drucken = f.b.drucken;
         const Listen::Bericht b = f.b;
-        l.beginn = [&] { einstellungen(b, pv); };
+        l.beginn = [&] { einstellungen_neu_laden(b, pv); };
         l.einzelnFragen = [] { return true; };
         pv.setExportFormat(1);
         pv.setExportFile(pfad(QStringLiteral("export/s.html")));
@@ -437,7 +429,7 @@ TEST_F(Stamm, SettingsFilesDefaultsOrderAndFactors)
          {"Header", "Footer", "Adresse", "Adressenmemo", "Titelquellen", "Quellentexte", "Quellenreferenz"}}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.b.inidatei.toStdString());
-        einstellungen(f.b, pv);
+        einstellungen_neu_laden(f.b, pv);
         const Modul::Druckelemente& d = Modul::druckelemente();
         const Modul::Druckelement& e = d[f.element];
         EXPECT_EQ(e.Fontsize, QString::fromLatin1(f.groesse));
@@ -462,7 +454,7 @@ TEST_F(Stamm, SettingsFilesDefaultsOrderAndFactors)
         EXPECT_EQ(Modul::druckelemente().Textfaktor[1], f.b.buchstabe == QStringLiteral("A") ? 2.5 : 1.0);
     }
     // Header and footer share one font: with both on the header element's.
-    einstellungen(Namen::bericht(), pv);
+    einstellungen_neu_laden(Namen::bericht(), pv);
     Modul::druckelemente()[0].Fontname = QStringLiteral("Courier");
     Modul::druckelemente()[1].Fontname = QStringLiteral("Times");
     drucken(Namen::namensatz_drucken, 8);

@@ -32,9 +32,10 @@ using A = testhilfe::Testserver::Antwort;
 
 namespace {
 
-const QStringList Reg{QStringLiteral("Hans"),         QStringLiteral("Müller"), QStringLiteral("Weg 1"), QStringLiteral("12345"),
-                      QStringLiteral("Köln"),         QStringLiteral("DE"),     QStringLiteral("0221"),  QString(),
-                      QStringLiteral("h@example.org")};
+const QStringList RegOhneFax{
+    QStringLiteral("Hans"),         QStringLiteral("Müller"), QStringLiteral("Weg 1"), QStringLiteral("12345"),
+    QStringLiteral("Köln"),         QStringLiteral("DE"),     QStringLiteral("0221"),  QString(),
+    QStringLiteral("h@example.org")};
 
 class Fenstertest : public Onlineumgebung {
 protected:
@@ -73,7 +74,7 @@ QStringList texte(const QListWidget* l)
 
 TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     person(1, {{QStringLiteral("nnamen"), db::Value(QStringLiteral("Mayer"))},
                {QStringLiteral("NNSoundex"), db::Value(QStringLiteral("M6 "))},
                {QStringLiteral("listname"), db::Value(QStringLiteral("Mayer, Anna"))}});
@@ -191,7 +192,7 @@ TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
 
 TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     for (qint64 n = 1; n <= 4; ++n)
         person(n, {{QStringLiteral("OnlineDB"), db::Value(n != 4)}});
     // Person 3 is unchanged since its last upload.
@@ -270,7 +271,7 @@ TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
             EXPECT_EQ(q.text, QStringLiteral("Anwenderdatenform"));
             Anwenderdatenform d;
             for (int i = 0; i < 9; ++i)
-                kind<QLineEdit>(&d, "Feld", i)->setText(Reg[i]);
+                kind<QLineEdit>(&d, "Feld", i)->setText(RegOhneFax[i]);
             kind<QLineEdit>(&d, "Feld", 0)->setText(QStringLiteral("  Grete \"G\" "));
             EXPECT_TRUE(d.speichern());
         };
@@ -279,7 +280,8 @@ TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
         EXPECT_TRUE(kind<Ui::Assistent>(f, "Wizard")->button(QWizard::NextButton)->isEnabled());
         EXPECT_TRUE(kind<QLabel>(f, "Adressenfeld")->text().startsWith(QStringLiteral("Grete 'G' Müller\n")));
         EXPECT_EQ(Onlinemodul::Registerdaten_lesen().mid(0, 9),
-                  (QStringList{QStringLiteral("Grete 'G'"), Reg[1], Reg[2], Reg[3], Reg[4], Reg[5], Reg[6], QString(), Reg[8]}));
+                  (QStringList{QStringLiteral("Grete 'G'"), RegOhneFax[1], RegOhneFax[2], RegOhneFax[3], RegOhneFax[4],
+                               RegOhneFax[5], RegOhneFax[6], QString(), RegOhneFax[8]}));
     }
 
     // A database of another installation stays locked; the support code unlocks it once.
@@ -351,7 +353,7 @@ TEST_F(Fenstertest, CancelAtTheUserDataQuestionClosesTheWizard)
 TEST_F(Fenstertest, UserDataWindowWritesOnlyWhatChanged)
 {
     QByteArray alt;
-    for (const QString& z : Reg + QStringList{QStringLiteral("Lizenz 42"), QStringLiteral("Extra")})
+    for (const QString& z : RegOhneFax + QStringList{QStringLiteral("Lizenz 42"), QStringLiteral("Extra")})
         alt += '"' + z.toLatin1() + "\"\r\n";
     const struct Fall {
         const char* was;
@@ -422,7 +424,7 @@ TEST(Treffer, PiecesWithDatesOfDifferentLengths)
 
 TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     person(1, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}, {QStringLiteral("OnlineDate"), db::Value(3.0)}});
     person(2, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}, {QStringLiteral("OnlineDate"), db::Value(3.0)}});
     person(3, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}, {QStringLiteral("OnlineDate"), db::Value(3.0)}});
@@ -511,7 +513,7 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
 TEST_F(Fenstertest, EmptyOnlineColumnsCountAsZero)
 {
     // A person as an older import left it: the online columns empty.
-    regdat(Reg);
+    regdat(RegOhneFax);
     const db::Value leer;
     person(1,
            {{QStringLiteral("OnlineDB"), leer}, {QStringLiteral("OnlineabfrageDB"), leer}, {QStringLiteral("OnlineDate"), leer}});
@@ -531,7 +533,7 @@ TEST_F(Fenstertest, EmptyOnlineColumnsCountAsZero)
 // lists and in both windows; the person chosen stays the one chosen.
 TEST_F(Fenstertest, PersonListsShowNamesWithoutCallNameMarkers)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     kd().execute(QStringLiteral("UPDATE Version SET KzRufnamevor = '°', KzRufnamenach = '°'"));
     person(1, {{QStringLiteral("listname"), db::Value(QStringLiteral("Meier, °Anna° Maria"))}});
     person(2, {{QStringLiteral("listname"), db::Value(QStringLiteral("Schulz, Karl"))}});
@@ -552,7 +554,7 @@ TEST_F(Fenstertest, PersonListsShowNamesWithoutCallNameMarkers)
 
 TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     person(1, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
     person(2);
     person(3, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}});  // chosen, never uploaded
@@ -574,7 +576,7 @@ TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
 
 TEST_F(Fenstertest, QueryHandsChosenPersonsOverToTheUpload)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     person(1, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}});  // chosen, never uploaded
     person(2);
     person(3, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
@@ -597,7 +599,7 @@ TEST_F(Fenstertest, QueryHandsChosenPersonsOverToTheUpload)
 
 TEST_F(Fenstertest, ReturnOnThePersonPageNeedsAChosenPerson)
 {
-    regdat(Reg);
+    regdat(RegOhneFax);
     person(1);
     person(2, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
     Fragen fragen;

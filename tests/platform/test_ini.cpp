@@ -16,10 +16,7 @@
 #include <unistd.h>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "../hilfen/qstring_ausgabe.h"
 
 namespace {
 

@@ -18,10 +18,7 @@
 #include <optional>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "../hilfen/qstring_ausgabe.h"
 
 namespace {
 

@@ -16,22 +16,12 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/records/namenwoerter_tabelle.h"
 
 using namespace ZIVIR1;
 
 namespace {
-
-Namenwoerter woerter(std::initializer_list<std::pair<const char*, const char*>> w)
-{
-    Namenwoerter t = Namenwoerter_leer();
-    for (const auto& [wort, arten] : w)
-        t.push_back(Namenwort{QString::fromUtf8(wort), QString::fromLatin1(arten), int(t.size())});
-    return t;
-}
 
 // Ten style rows that differ in every attribute.
 Namenfonts stile()

@@ -31,10 +31,8 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/hilfen/serientag.h"
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -46,10 +44,7 @@ namespace {
 using A = Verwandtenart;
 using L = std::vector<qint64>;
 
-qint64 tag(int j, int m, int t)
-{
-    return Serial_aus_Datum(QDate(j, m, t));
-}
+using testhilfe::tag;
 
 // Hans Meier (1), born 10-05-1850, died 02-01-1910, and his possible relatives, each with an
 // estimated birth year and a death date (no birth date):

@@ -22,10 +22,9 @@
 #include <algorithm>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/records/namenwoerter_tabelle.h"
+#include "tests/hilfen/serientag.h"
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -33,18 +32,7 @@ using Zeile = Saetze::Personenfilter::Zeile;
 
 namespace {
 
-qint64 tag(int j, int m, int t)
-{
-    return Serial_aus_Datum(QDate(j, m, t));
-}
-
-Namenwoerter woerter(std::initializer_list<std::pair<const char*, const char*>> w)
-{
-    Namenwoerter t = Namenwoerter_leer();
-    for (const auto& [wort, arten] : w)
-        t.push_back(Namenwort{QString::fromUtf8(wort), QString::fromLatin1(arten), int(t.size())});
-    return t;
-}
+using testhilfe::tag;
 
 QString sp(int n)
 {

@@ -43,20 +43,15 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/hilfen/serientag.h"
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
 
 namespace {
 
-qint64 tag(int j, int m, int t)
-{
-    return Serial_aus_Datum(QDate(j, m, t));
-}
+using testhilfe::tag;
 
 // Kim Meier's family with a document (1) and events of Kim (3): birth on its date, an older
 // birth event, two marriages with Paul (5), one event where Kim is only a participant.

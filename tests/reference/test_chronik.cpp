@@ -39,6 +39,7 @@
 #include <ostream>
 
 #include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/hilfen/serientag.h"
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -46,10 +47,7 @@ using testhilfe::kind;
 
 namespace {
 
-qint64 tag(int jahr, int monat, int t)
-{
-    return Serial_aus_Datum(QDate(jahr, monat, t));
-}
+using testhilfe::tag;
 const QDate Heute(2026, 12, 17);
 
 class Chronik : public Familie {

@@ -62,6 +62,7 @@
 #include <ostream>
 
 #include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/hilfen/serientag.h"
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -69,10 +70,7 @@ using testhilfe::kind;
 
 namespace {
 
-qint64 tag(int jahr, int monat, int t)
-{
-    return Serial_aus_Datum(QDate(jahr, monat, t));
-}
+using testhilfe::tag;
 
 // ---- Rules ---------------------------------------------------------------------------------------
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-class Host : public Modul::IReportHost {
+class Zaehlgastgeber : public Modul::IReportHost {
 public:
     int drucken = 0, inits = 0, laden = 0, speichern = 0;
     QStringList panel;
@@ -31,7 +31,7 @@ public:
 
 TEST_F(Programmordner, StartOpensTheDatabaseNamedInTheSettings)
 {
-    Host host;
+    Zaehlgastgeber host;
     Modul::Start s;
     bool gebaut = false;
     s.hauptfenster = [&]() -> Modul::IReportHost* {
@@ -61,7 +61,7 @@ TEST_F(Programmordner, StartLoadsQtsTranslationOfTheLanguage)
     sicherstellenApp();
     const std::pair<const char*, const char*> faelle[] = {{"Deutsch", "&Ja"}, {"English", "&Yes"}, {"Deutsch", "&Ja"}};
     for (const auto& [sprache, ja] : faelle) {
-        Host host;
+        Zaehlgastgeber host;
         Modul::Start s;
         s.hauptfenster = [&]() -> Modul::IReportHost* { return &host; };
         ini(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QString::fromLatin1(sprache));
@@ -151,7 +151,7 @@ TEST_F(Programmordner, StartedSatelliteComesToTheFront)
         frueher.show();
         frueher.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frueher));
-        struct Fensterhost : Host {
+        struct Fensterhost : Zaehlgastgeber {
             QWidget w;
             QWidget* fenster() override { return &w; }
         } host;

@@ -40,7 +40,7 @@
 
 namespace {
 
-class Host : public Modul::IReportHost {
+class Vorschaugastgeber : public Modul::IReportHost {
 public:
     Modul::Druckvorschau* vorschau = nullptr;
     int drucken = 0, inits = 0, laden = 0, speichern = 0;
@@ -103,7 +103,7 @@ protected:
         };
     }
     std::shared_ptr<int> gezeigt_ = std::make_shared<int>(0);
-    Host host;
+    Vorschaugastgeber host;
     std::unique_ptr<Modul::Druckvorschau> fenster;
 };
 

@@ -6,27 +6,13 @@
 
 #include "main/core/datensatzfenster.h"
 #include "main/letters/anschreiben.h"
+#include "main/letters/anschreibenseiten.h"
 
 #include <memory>
 
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
-
-namespace rtf {
-class RichTextBox;
-}
 namespace Ui {
 class Assistent;
-class RTF_Leiste;
-}  // namespace Ui
+}
 
 namespace Datenbankmodul {
 struct Offen;
@@ -79,40 +65,17 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     Ui::Assistent* Wizard = nullptr;
-    // Page 1
-    QLineEdit* Presse[2] = {nullptr, nullptr};  // 0 persons, 1 addresses
-    QAbstractButton* Presse_reset[2] = {nullptr, nullptr};
-    QCheckBox* Datumfilter[2] = {nullptr, nullptr};       // birth, death
-    QLineEdit* Presse_Datum[2] = {nullptr, nullptr};      // from, to
-    QCheckBox* geschlechtfilter[2] = {nullptr, nullptr};  // men, women
-    QListWidget* Liste_Personen = nullptr;
-    // Page 2
-    QListWidget* Artdesschreibens = nullptr;
-    rtf::RichTextBox* Brieftext[2] = {nullptr, nullptr};  // 0 letter, 1 template
-    Ui::RTF_Leiste* Toolbar[2] = {nullptr, nullptr};
-    // Page 3
-    QLineEdit* Betrefftext = nullptr;
-    QListWidget* Ehepartnerliste = nullptr;
-    QPushButton* Infoart[2] = {nullptr, nullptr};  // life history, document references
-    QPlainTextEdit* Infotext = nullptr;
-    QLabel* Label[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    // Page 4
-    QRadioButton* adressenquelle[2] = {nullptr, nullptr};  // 0 address bank, 1 own addresses
-    QListWidget* Liste_Adressen = nullptr;
-    QComboBox* ArtGebietfiltern[2] = {nullptr, nullptr};  // kind, country
-    rtf::RichTextBox* Adressentexte[2] = {nullptr, nullptr};
-    QCheckBox* Datenbankkopieren[2] = {nullptr, nullptr};  // 0 copy the address, 1 store as document
-    // Page 5
-    QLineEdit* Titeltext = nullptr;
-    rtf::RichTextBox* Kopftext = nullptr;
-    rtf::RichTextBox* Fusstext = nullptr;
+    Personenseite* m_personen = nullptr;
+    Vorlagenseite* m_vorlagen = nullptr;
+    Betreffseite* m_betreffseite = nullptr;
+    Empfaengerseite* m_empfaenger = nullptr;
+    Briefseite* m_brief = nullptr;
 
-    // The template's changed state: the editor's text against the text after its load or save;
-    // an edit sets or clears the changed flag by it.
+    // The template's changed state as its page compares it; an edit sets or clears the changed
+    // flag by it.
     bool vorlage_geaendert() const;
     void vorlage_pruefen();
     void vor_seitenwechsel(int alt, int neu);
@@ -134,8 +97,6 @@ private:
     int m_ehepartner = 0;
     QString m_betreff, m_info;
     QString m_vorschlag;  // the subject proposed last
-    QString m_vorlagenpfad;
-    QString m_vorlagenstand;  // the template's text as loaded or saved
     QString m_lebenslauf, m_verweise;
     bool m_entladen = false;
     bool m_rahmenwechsel = false;

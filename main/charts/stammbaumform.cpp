@@ -91,17 +91,6 @@ QLabel* uebersichtsbild_anlegen(QStyle* st)
     return bild;
 }
 
-// The name of the shown chart's row, in bold.
-QLabel* satzpanel_anlegen()
-{
-    auto* panel = new QLabel;
-    panel->setObjectName(QStringLiteral("Satzpanel"));
-    QFont f = panel->font();
-    f.setBold(true);
-    panel->setFont(f);
-    return panel;
-}
-
 // The list of an ancestor table's probands. List names are laid out in columns: a fixed-width
 // font, and the open list as wide as its longest name; the box itself names the whole current
 // entry in its tool tip.
@@ -175,13 +164,8 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
 
 void Stammbaumform::oberleiste_bauen(QVBoxLayout& l)
 {
-    QHBoxLayout* ol = oberleiste_anlegen(l, m_oben, Toolbar0, style(),
+    QHBoxLayout* ol = oberleiste_anlegen(l, m_oben, Toolbar0, style(), 4029, 4721,
                                          {
-                                             {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
-                                             {"Zwischenablage", 4029, QStyle::SP_DialogApplyButton, false},
-                                             {"lupe", 4721, QStyle::SP_FileDialogContentsView, false},
-                                             {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
-                                             {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
                                              {"overview", 4730, QStyle::SP_DesktopIcon, true},
                                              {"oeffnen", 4826, QStyle::SP_DirOpenIcon, false},
                                              {"expand", 4731, QStyle::SP_TitleBarUnshadeButton, true},

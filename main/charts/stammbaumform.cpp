@@ -65,10 +65,6 @@ QString titel()
 }
 const QString kName = QStringLiteral("Stammbaumform");
 
-}  // namespace
-
-namespace {
-
 // The search box of the top bar.
 QLineEdit* suchfeld_anlegen()
 {

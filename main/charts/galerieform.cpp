@@ -73,13 +73,8 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    QHBoxLayout* ol = oberleiste_anlegen(*l, m_oben, Toolbar0, st,
+    QHBoxLayout* ol = oberleiste_anlegen(*l, m_oben, Toolbar0, st, 25005, 25002,
                                          {
-                                             {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
-                                             {"Zwischenablage", 25005, QStyle::SP_DialogApplyButton, false},
-                                             {"lupe", 25002, QStyle::SP_FileDialogContentsView, false},
-                                             {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
-                                             {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
                                              {"Pfeillinks", 25003, QStyle::SP_ArrowLeft, false},
                                          });
     Seitenanzahl = new QLabel(QStringLiteral("1"));
@@ -95,9 +90,7 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
     rechts->setObjectName(QStringLiteral("Toolbar(0)_rechts"));
     knoepfe_hinzufuegen(*rechts, st, {{"Pfeilrechts", 25004, QStyle::SP_ArrowRight, false}});
     ol->addWidget(rechts);
-    m_satzpanel = new QLabel;
-    m_satzpanel->setObjectName(QStringLiteral("Satzpanel"));
-    m_satzpanel->setFont(fett);
+    m_satzpanel = satzpanel_anlegen();
     ol->addWidget(m_satzpanel, 1);
 
     seitenleiste_anlegen(*l, m_seite, Toolbar2, m_ansicht, st,

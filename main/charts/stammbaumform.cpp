@@ -65,12 +65,74 @@ QString titel()
 }
 const QString kName = QStringLiteral("Stammbaumform");
 
+// The search box of the top bar.
+QLineEdit* suchfeld_anlegen()
+{
+    auto* feld = new QLineEdit;
+    feld->setObjectName(QStringLiteral("Personsuchen"));
+    feld->setToolTip(T(4733));
+    feld->setPlaceholderText(T(4733));
+    feld->setMinimumWidth(240);
+    feld->setMaximumWidth(320);
+    return feld;
+}
+
+// The picture in the top bar that shows the overview while the pointer rests over it.
+QLabel* uebersichtsbild_anlegen(QStyle* st)
+{
+    auto* bild = new QLabel;
+    bild->setObjectName(QStringLiteral("Uebersichtshow"));
+    bild->setPixmap(st->standardIcon(QStyle::SP_DesktopIcon).pixmap(20, 20));
+    bild->setToolTip(T(4730));
+    return bild;
+}
+
+// The list of an ancestor table's probands. List names are laid out in columns: a fixed-width
+// font, and the open list as wide as its longest name; the box itself names the whole current
+// entry in its tool tip.
+QComboBox* personenliste_anlegen()
+{
+    auto* liste = new QComboBox;
+    liste->setObjectName(QStringLiteral("Personenliste"));
+    liste->setMinimumWidth(Ui::twipsZuPixel(3200));
+    liste->setMaximumWidth(Ui::twipsZuPixel(4500));
+    liste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QObject::connect(liste, &QComboBox::currentIndexChanged, liste, [liste] { liste->setToolTip(liste->currentText()); });
+    return liste;
+}
+
+// The progress bar over the window, hidden until a chart loads.
+QProgressBar* fortschritt_anlegen(QWidget* fenster)
+{
+    auto* balken = new QProgressBar(fenster);
+    balken->setObjectName(QStringLiteral("Fortschritt"));
+    balken->setRange(0, 100);
+    balken->setFixedSize(300, 22);
+    balken->hide();
+    return balken;
+}
+
+// The overview of the whole chart floating over it below the top bar, hidden until asked for.
+QFrame* uebersichtsrahmen_anlegen(fc::ChartView* ansicht, QWidget* fenster)
+{
+    auto* rahmen = new QFrame(fenster);
+    rahmen->setObjectName(QStringLiteral("Uebersichtframe"));
+    rahmen->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto* ul = new QVBoxLayout(rahmen);
+    ul->setContentsMargins(1, 1, 1, 1);
+    auto* ov = new fc::Overview(ansicht, rahmen);
+    ov->setObjectName(QStringLiteral("Ov"));
+    ul->addWidget(ov);
+    rahmen->resize(Ui::twipsZuPixel(3600), Ui::twipsZuPixel(2700));
+    rahmen->hide();
+    return rahmen;
+}
+
 }  // namespace
 
 Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
 {
     setWindowTitle(ZIVIR1::Fenstertitel(kName));
-    QStyle* st = style();
     m_chart = new fc::Chart(this);
     m_ansicht = new fc::ChartView(m_chart);
     m_ansicht->setObjectName(QStringLiteral("FC"));
@@ -80,13 +142,26 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    QHBoxLayout* ol = oberleiste_anlegen(*l, m_oben, Toolbar0, st,
+    oberleiste_bauen(*l);
+    seitenleiste_bauen(*l);
+    Fortschritt = fortschritt_anlegen(this);
+    Uebersichtframe = uebersichtsrahmen_anlegen(m_ansicht, this);
+    m_ansicht->viewport()->installEventFilter(this);
+    setMouseTracking(true);
+    setMinimumSize(Ui::twipsZuPixel(6000), Ui::twipsZuPixel(5800));
+
+    suche_verbinden();
+    m_stand = new Diagrammstand(*m_chart, this);
+    diagramm_verbinden();
+    m_seite->hide();
+    Personenliste->hide();
+    m_chart->setReadOnly(true);
+}
+
+void Stammbaumform::oberleiste_bauen(QVBoxLayout& l)
+{
+    QHBoxLayout* ol = oberleiste_anlegen(l, m_oben, Toolbar0, style(), 4029, 4721,
                                          {
-                                             {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
-                                             {"Zwischenablage", 4029, QStyle::SP_DialogApplyButton, false},
-                                             {"lupe", 4721, QStyle::SP_FileDialogContentsView, false},
-                                             {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
-                                             {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
                                              {"overview", 4730, QStyle::SP_DesktopIcon, true},
                                              {"oeffnen", 4826, QStyle::SP_DirOpenIcon, false},
                                              {"expand", 4731, QStyle::SP_TitleBarUnshadeButton, true},
@@ -95,37 +170,25 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
                                          });
     Toolbar0->setStil(QStringLiteral("suchen"), 5);
     Toolbar0->listeHinzufuegen(QStringLiteral("suchen"), QStringLiteral("oeffnen"), T(4121));
-    Personsuchen = new QLineEdit;
-    Personsuchen->setObjectName(QStringLiteral("Personsuchen"));
-    Personsuchen->setToolTip(T(4733));
-    Personsuchen->setPlaceholderText(T(4733));
-    Personsuchen->setMinimumWidth(240);
-    Personsuchen->setMaximumWidth(320);
+    Personsuchen = suchfeld_anlegen();
     ol->addWidget(Personsuchen);
-    Uebersichtshow = new QLabel;
-    Uebersichtshow->setObjectName(QStringLiteral("Uebersichtshow"));
-    Uebersichtshow->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(20, 20));
-    Uebersichtshow->setToolTip(T(4730));
+    Uebersichtshow = uebersichtsbild_anlegen(style());
     Uebersichtshow->installEventFilter(this);
     ol->addWidget(Uebersichtshow);
-    m_satzpanel = new QLabel;
-    m_satzpanel->setObjectName(QStringLiteral("Satzpanel"));
-    QFont f = m_satzpanel->font();
-    f.setBold(true);
-    m_satzpanel->setFont(f);
+    m_satzpanel = satzpanel_anlegen();
     ol->addWidget(m_satzpanel, 1);
-    Personenliste = new QComboBox;
-    Personenliste->setObjectName(QStringLiteral("Personenliste"));
-    Personenliste->setMinimumWidth(Ui::twipsZuPixel(3200));
-    Personenliste->setMaximumWidth(Ui::twipsZuPixel(4500));
-    // List names are laid out in columns: a fixed-width font, and the open list as wide as its
-    // longest name; the box itself names the whole current entry in its tool tip.
-    Personenliste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    connect(Personenliste, &QComboBox::currentIndexChanged, this,
-            [this] { Personenliste->setToolTip(Personenliste->currentText()); });
+    Personenliste = personenliste_anlegen();
     ol->addWidget(Personenliste);
 
-    seitenleiste_anlegen(*l, m_seite, Toolbar2, m_ansicht, st,
+    connect(Toolbar0, &Ui::Werkzeugleiste::knopfGeklickt, this, &Stammbaumform::Toolbar_ButtonClick);
+    connect(Toolbar0, &Ui::Werkzeugleiste::listeGeklickt, this,
+            [this](const QString&, const QString& e) { toolbar_ButtonMenuClick(e); });
+    connect(Personenliste, &QComboBox::activated, this, [this] { Personenliste_klick(); });
+}
+
+void Stammbaumform::seitenleiste_bauen(QVBoxLayout& l)
+{
+    seitenleiste_anlegen(l, m_seite, Toolbar2, m_ansicht, style(),
                          {
                              {"undo", 4743, QStyle::SP_ArrowBack, false},
                              {"redo", 4744, QStyle::SP_ArrowForward, false},
@@ -139,38 +202,16 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
                              {"pagemarker", 4753, QStyle::SP_FileDialogListView, true},
                              {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
                          });
+    connect(Toolbar2, &Ui::Werkzeugleiste::knopfGeklickt, this, &Stammbaumform::Toolbar_ButtonClick);
+}
 
-    Fortschritt = new QProgressBar(this);
-    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
-    Fortschritt->setRange(0, 100);
-    Fortschritt->setFixedSize(300, 22);
-    Fortschritt->hide();
-
-    // the overview floats over the chart below the top bar, hidden until asked for
-    Uebersichtframe = new QFrame(this);
-    Uebersichtframe->setObjectName(QStringLiteral("Uebersichtframe"));
-    static_cast<QFrame*>(Uebersichtframe)->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto* ul = new QVBoxLayout(Uebersichtframe);
-    ul->setContentsMargins(1, 1, 1, 1);
-    auto* ov = new fc::Overview(m_ansicht, Uebersichtframe);
-    ov->setObjectName(QStringLiteral("Ov"));
-    ul->addWidget(ov);
-    Uebersichtframe->resize(Ui::twipsZuPixel(3600), Ui::twipsZuPixel(2700));
-    Uebersichtframe->hide();
-    m_ansicht->viewport()->installEventFilter(this);
-    setMouseTracking(true);
-    setMinimumSize(Ui::twipsZuPixel(6000), Ui::twipsZuPixel(5800));
-
+void Stammbaumform::suche_verbinden()
+{
+    // the boxes a search marked lose their marks after three seconds
     m_suchtimer = new QTimer(this);
     m_suchtimer->setInterval(3000);
     m_suchtimer->setSingleShot(true);
     connect(m_suchtimer, &QTimer::timeout, this, [this] { temporaere_boxen_loeschen(*m_chart); });
-
-    connect(Toolbar0, &Ui::Werkzeugleiste::knopfGeklickt, this, &Stammbaumform::Toolbar_ButtonClick);
-    connect(Toolbar2, &Ui::Werkzeugleiste::knopfGeklickt, this, &Stammbaumform::Toolbar_ButtonClick);
-    connect(Toolbar0, &Ui::Werkzeugleiste::listeGeklickt, this,
-            [this](const QString&, const QString& e) { toolbar_ButtonMenuClick(e); });
-    connect(Personenliste, &QComboBox::activated, this, [this] { Personenliste_klick(); });
     connect(Personsuchen, &QLineEdit::returnPressed, this, [this] {
         const QString s = Personsuchen->text().trimmed();
         if (s.isEmpty())
@@ -186,7 +227,10 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
         m_suchposition = i;
         tafelsuchen(fuehrende_zahl(m_chart->boxes()[i - 1]->userString));
     });
-    m_stand = new Diagrammstand(*m_chart, this);
+}
+
+void Stammbaumform::diagramm_verbinden()
+{
     connect(m_chart, &fc::Chart::modified, this, [this] {
         if (!m_laedt)
             m_stand->pruefen();
@@ -262,9 +306,6 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
             m_ansicht->zoomToRect(*r);
         m_ziehen.reset();
     });
-    m_seite->hide();
-    Personenliste->hide();
-    m_chart->setReadOnly(true);
 }
 
 Stammbaumform::~Stammbaumform()

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QTimer;
+class QVBoxLayout;
 
 namespace Ui {
 class Werkzeugleiste;
@@ -107,6 +108,12 @@ private:
     // pointer rests over it.
     QLabel* Uebersichtshow = nullptr;
     QWidget* Uebersichtframe = nullptr;
+
+    // The window's parts, each building its controls and joining them to the window.
+    void oberleiste_bauen(QVBoxLayout& l);
+    void seitenleiste_bauen(QVBoxLayout& l);
+    void suche_verbinden();
+    void diagramm_verbinden();
 
     void laden_beenden();
     bool tafel_anfragen();

@@ -6,7 +6,9 @@
 #include "ui/steuerelemente.h"
 
 #include <QBoxLayout>
+#include <QFont>
 #include <QIcon>
+#include <QLabel>
 #include <QStyle>
 #include <QToolButton>
 #include <QWidget>
@@ -49,10 +51,23 @@ inline void lupenliste_fuellen(Ui::Werkzeugleiste& leiste)
         leiste.listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht%1").arg(z), QStringLiteral("%1%").arg(z));
 }
 
+// The name of the shown row in a chart window's top bar, in bold.
+inline QLabel* satzpanel_anlegen()
+{
+    auto* panel = new QLabel;
+    panel->setObjectName(QStringLiteral("Satzpanel"));
+    QFont f = panel->font();
+    f.setBold(true);
+    panel->setFont(f);
+    return panel;
+}
+
 // The top bar of a chart window into l: the frame "CoolFrame(0)" (rahmen) with the tool bar
-// "Toolbar(0)" (leiste) of these buttons and the zoom list; the caller adds to the returned row.
-inline QHBoxLayout* oberleiste_anlegen(QVBoxLayout& l, QWidget*& rahmen, Ui::Werkzeugleiste*& leiste, QStyle* st,
-                                       std::initializer_list<Knopf> knoepfe)
+// "Toolbar(0)" (leiste) and the zoom list. The bar starts with the edit switch, the copy to the
+// clipboard (tool tip text kopieren), the zoom list (text lupe) and zoom out and in, then the
+// window's own buttons (weitere); the caller adds to the returned row.
+inline QHBoxLayout* oberleiste_anlegen(QVBoxLayout& l, QWidget*& rahmen, Ui::Werkzeugleiste*& leiste, QStyle* st, int kopieren,
+                                       int lupe, std::initializer_list<Knopf> weitere)
 {
     rahmen = new QWidget;
     rahmen->setObjectName(QStringLiteral("CoolFrame(0)"));
@@ -60,7 +75,15 @@ inline QHBoxLayout* oberleiste_anlegen(QVBoxLayout& l, QWidget*& rahmen, Ui::Wer
     zeile->setContentsMargins(2, 2, 2, 2);
     leiste = new Ui::Werkzeugleiste;
     leiste->setObjectName(QStringLiteral("Toolbar(0)"));
-    knoepfe_hinzufuegen(*leiste, st, knoepfe);
+    knoepfe_hinzufuegen(*leiste, st,
+                        {
+                            {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
+                            {"Zwischenablage", kopieren, QStyle::SP_DialogApplyButton, false},
+                            {"lupe", lupe, QStyle::SP_FileDialogContentsView, false},
+                            {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
+                            {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
+                        });
+    knoepfe_hinzufuegen(*leiste, st, weitere);
     lupenliste_fuellen(*leiste);
     zeile->addWidget(leiste);
     l.addWidget(rahmen);

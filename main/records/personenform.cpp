@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,11 +64,6 @@ Verwandtenauftrag& verwandtenauftrag()
 int arttext(Verwandtenart a)
 {
     return 8206 + int(a);
-}
-
-QFont listenschrift()
-{
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
 // A standing figure; klein draws a child.
@@ -120,26 +116,52 @@ void Verwandtenwahl_registrieren()
     });
 }
 
+Personenform::Listenmass Personenform::listenmass(const QStyle& stil)
+{
+    Listenmass m{QFontDatabase::systemFont(QFontDatabase::FixedFont), 0, 0};
+    const QFontMetrics fm(m.schrift);
+    m.zeile = fm.lineSpacing();
+    m.breite = fm.horizontalAdvance(QString(72, u'M')) + stil.pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    return m;
+}
+
 Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     : QDialog(parent), m_a(auftrag), m_spannen(Verwandtenspannen_laden())
 {
     setObjectName(QStringLiteral("Personenform"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const QFont fest = listenschrift();
-    const int zeile = QFontMetrics(fest).lineSpacing();
-    const int breite =
-        QFontMetrics(fest).horizontalAdvance(QString(72, u'M')) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    const Listenmass mass = listenmass(*style());
 
     auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(person_bauen(mass));
+    haupt->addLayout(arten_bauen());
+    auswahl_bauen(*haupt, mass);
+    haupt->addLayout(filter_bauen());
+    kandidaten_bauen(*haupt, mass);
+    haupt->addLayout(fuss_bauen());
+    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(hilfe, &QShortcut::activated, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
 
+    m_listname = listname(m_a.person);
+    Person->setText(m_listname);
+    Personart[int(m_a.art)]->setChecked(true);
+    art_waehlen(m_a.art);
+    adjustSize();
+}
+
+QLabel* Personenform::person_bauen(const Listenmass& mass)
+{
     Person = new QLabel;
     Person->setObjectName(QStringLiteral("Person"));
-    Person->setFont(fest);
+    Person->setFont(mass.schrift);
     Person->setFrameShape(QFrame::StyledPanel);
     Person->setProperty("Tag", m_a.person);
     Person->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    haupt->addWidget(Person);
+    return Person;
+}
 
+QHBoxLayout* Personenform::arten_bauen()
+{
     auto* arten = new QHBoxLayout;
     m_arten = new QButtonGroup(this);
     m_arten->setExclusive(true);
@@ -160,20 +182,28 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
         connect(b, &QToolButton::clicked, this, [this, a] { art_waehlen(a); });
     }
     arten->addStretch();
-    haupt->addLayout(arten);
+    return arten;
+}
 
+void Personenform::auswahl_bauen(QVBoxLayout& haupt, const Listenmass& mass)
+{
     Auswahlliste = new QListWidget;
     Auswahlliste->setObjectName(QStringLiteral("Auswahlliste"));
-    Auswahlliste->setFont(fest);
+    Auswahlliste->setFont(mass.schrift);
     Auswahlliste->setSortingEnabled(true);
-    Auswahlliste->setMinimumWidth(breite);
-    Auswahlliste->setMinimumHeight(zeile * 5);
+    Auswahlliste->setMinimumWidth(mass.breite);
+    Auswahlliste->setMinimumHeight(mass.zeile * 5);
     Auswahlliste->setToolTip(T(8218));
     Auswahltitel = Beschriftung(QString(), Auswahlliste);
     Auswahltitel->setObjectName(QStringLiteral("Auswahltitel"));
-    haupt->addWidget(Auswahltitel);
-    haupt->addWidget(Auswahlliste, 1);
+    haupt.addWidget(Auswahltitel);
+    haupt.addWidget(Auswahlliste, 1);
+    connect(Auswahlliste, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { auswahl_entfernen(Auswahlliste->row(it)); });
+}
 
+QGridLayout* Personenform::filter_bauen()
+{
     auto* filter = new QGridLayout;
     const Ui::Suchzeile such({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601)});
     such.verbinden(
@@ -185,7 +215,16 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     suche->addWidget(Presse, 1);
     suche->addWidget(Presse_reset);
     filter->addLayout(suche, 0, 1);
+    QHBoxLayout* zeitraum = datumsfenster_bauen();
+    filter->addWidget(Beschriftung(T(5720), Presse_Datum[0]), 1, 0);
+    filter->addLayout(zeitraum, 1, 1);
+    filter->addLayout(schalter_bauen(), 2, 1);
+    filter->setColumnStretch(1, 1);
+    return filter;
+}
 
+QHBoxLayout* Personenform::datumsfenster_bauen()
+{
     auto* zeitraum = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         QLineEdit* e = Ui::Datumsbox(QStringLiteral("Presse_Datum(%1)").arg(i));
@@ -196,9 +235,11 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
         connect(e, &QLineEdit::returnPressed, this, [this] { filtern(); });
     }
     zeitraum->addStretch();
-    filter->addWidget(Beschriftung(T(5720), Presse_Datum[0]), 1, 0);
-    filter->addLayout(zeitraum, 1, 1);
+    return zeitraum;
+}
 
+QHBoxLayout* Personenform::schalter_bauen()
+{
     auto* schalter = new QHBoxLayout;
     auto* geschlecht =
         new Ui::Filterpaar(T(8016), T(8017), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::HoechstensEiner, this);
@@ -216,24 +257,31 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     plausibelmarker->setChecked(true);
     schalter->addWidget(plausibelmarker);
     schalter->addStretch();
-    filter->addLayout(schalter, 2, 1);
-    filter->setColumnStretch(1, 1);
-    haupt->addLayout(filter);
+    connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
+    connect(plausibelmarker, &QCheckBox::clicked, this, [this] { filtern(); });
+    return schalter;
+}
 
+void Personenform::kandidaten_bauen(QVBoxLayout& haupt, const Listenmass& mass)
+{
     Personenliste = new QListView;
     Personenliste->setObjectName(QStringLiteral("Personenliste"));
-    Personenliste->setFont(fest);
+    Personenliste->setFont(mass.schrift);
     Personenliste->setUniformItemSizes(true);
     Personenliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Personenliste->setMinimumWidth(breite);
-    Personenliste->setMinimumHeight(zeile * 12);
+    Personenliste->setMinimumWidth(mass.breite);
+    Personenliste->setMinimumHeight(mass.zeile * 12);
     Personenliste->setToolTip(T(8218));
     Personenliste->installEventFilter(this);
     m_modell = new QStringListModel(this);
     Personenliste->setModel(m_modell);
-    haupt->addWidget(Beschriftung(T(3402), Personenliste));
-    haupt->addWidget(Personenliste, 3);
+    haupt.addWidget(Beschriftung(T(3402), Personenliste));
+    haupt.addWidget(Personenliste, 3);
+    connect(Personenliste, &QListView::doubleClicked, this, [this] { kandidat_waehlen(); });
+}
 
+QHBoxLayout* Personenform::fuss_bauen()
+{
     auto* fuss = new QHBoxLayout;
     Hinweis = new QLabel(T(8218));
     Hinweis->setObjectName(QStringLiteral("Hinweis"));
@@ -243,22 +291,8 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     OK->setObjectName(QStringLiteral("OK"));
     OK->setAutoDefault(false);
     fuss->addWidget(OK, 0, Qt::AlignBottom);
-    haupt->addLayout(fuss);
-
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
-    connect(plausibelmarker, &QCheckBox::clicked, this, [this] { filtern(); });
-    connect(Personenliste, &QListView::doubleClicked, this, [this] { kandidat_waehlen(); });
-    connect(Auswahlliste, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* it) { auswahl_entfernen(Auswahlliste->row(it)); });
-    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(hilfe, &QShortcut::activated, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
-
-    m_listname = listname(m_a.person);
-    Person->setText(m_listname);
-    Personart[int(m_a.art)]->setChecked(true);
-    art_waehlen(m_a.art);
-    adjustSize();
+    return fuss;
 }
 
 Personenform::~Personenform()

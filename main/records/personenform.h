@@ -5,6 +5,7 @@
 #include "verwandte.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QString>
 
 #include <vector>
@@ -12,13 +13,17 @@
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
 class QPushButton;
 class QStringListModel;
+class QStyle;
 class QToolButton;
+class QVBoxLayout;
 
 namespace ZIVIR1 {
 
@@ -94,6 +99,23 @@ private:
     QListView* Personenliste = nullptr;
     QLabel* Hinweis = nullptr;
     QPushButton* OK = nullptr;
+
+    // The lists' fixed-width font, its line height and the width of 72 characters beside a scroll bar.
+    struct Listenmass {
+        QFont schrift;
+        int zeile = 0;
+        int breite = 0;
+    };
+    static Listenmass listenmass(const QStyle& stil);
+    // The dialog's parts from top to bottom, each building its controls and joining their signals.
+    QLabel* person_bauen(const Listenmass& mass);
+    QHBoxLayout* arten_bauen();
+    void auswahl_bauen(QVBoxLayout& haupt, const Listenmass& mass);
+    QGridLayout* filter_bauen();
+    QHBoxLayout* datumsfenster_bauen();
+    QHBoxLayout* schalter_bauen();
+    void kandidaten_bauen(QVBoxLayout& haupt, const Listenmass& mass);
+    QHBoxLayout* fuss_bauen();
 
     void auswahl_zeigen(const std::vector<qint64>& personen);
     QString listname(qint64 person) const;

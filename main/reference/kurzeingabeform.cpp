@@ -111,19 +111,102 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
         } catch (const db::Error&) {
         }
     }
+    // A world-history event has no reason, no persons and no typed links.
     const bool geschichte = aufrufer == Kurzeingabe_aufrufer::Geschichte;
 
     // Left: the event's fields; right: its persons and its typed links.
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(felder_bauen(geschichte), 1);
+    auto* rechts = new QVBoxLayout;
+    personen_bauen(*rechts, person, geschichte);
+    quellen_bauen(*rechts, geschichte);
+    oben->addLayout(rechts);
+
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(oben, 1);
+    l->addLayout(knoepfe_bauen());
+    resize(geschichte ? 640 : 860, geschichte ? 440 : 520);
+    anfangen(person);
+}
+
+QGridLayout* Kurzeingabeform::felder_bauen(bool geschichte)
+{
     auto* g = new QGridLayout;
     int r = 0;
+    g->addWidget(Beschriftung(3720, artliste_bauen()), r, 0);
+    g->addWidget(Ereignis_art_liste, r++, 1);
+    QHBoxLayout* daten = daten_bauen();
+    g->addWidget(Beschriftung(3719, datum_Ereignis[0]), r, 0);
+    g->addLayout(daten, r++, 1);
+    grund_bauen(*g, r++, geschichte);
+    QHBoxLayout* ortzeile = ort_bauen();
+    g->addWidget(Beschriftung(1070, Ort), r, 0);
+    g->addLayout(ortzeile, r++, 1);
+    g->addWidget(Beschriftung(1615, kurztext_bauen()), r, 0);
+    g->addWidget(Kurztext, r++, 1);
+
+    autocaption = new QLabel;
+    autocaption->setObjectName(QStringLiteral("autocaption"));
+    autocaption->setWordWrap(true);
+    autocaption->setFrameShape(QFrame::StyledPanel);
+    autocaption->setMinimumHeight(2 * autocaption->fontMetrics().lineSpacing() + 6);
+    autocaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    g->addWidget(autocaption, r++, 0, 1, 2);
+
+    QVBoxLayout* memo = memo_bauen();
+    g->addWidget(Beschriftung(3705, memotext), r, 0, Qt::AlignTop);
+    g->addLayout(memo, r++, 1);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(r - 1, 1);
+    return g;
+}
+
+QComboBox* Kurzeingabeform::artliste_bauen()
+{
     Ereignis_art_liste = new QComboBox;
     Ereignis_art_liste->setObjectName(QStringLiteral("Ereignis_art_liste"));
     Ereignisartenliste_anzeigen(Ereignis_art_liste, Ereignisartenliste_fuellen(m_arten, 0), Ereignisbilder());
     if (Ereignis_art_liste->count() > 0)
         Ereignis_art_liste->setCurrentIndex(0);
-    g->addWidget(Beschriftung(3720, Ereignis_art_liste), r, 0);
-    g->addWidget(Ereignis_art_liste, r++, 1);
+    connect(Ereignis_art_liste, &QComboBox::activated, this, [this] {
+        Autotext_bilden();
+        zeile_schreiben();
+    });
+    return Ereignis_art_liste;
+}
 
+void Kurzeingabeform::grund_bauen(QGridLayout& g, int zeile, bool geschichte)
+{
+    Ereignisgrund = new QLineEdit;
+    Ereignisgrund->setObjectName(QStringLiteral("Ereignisgrund"));
+    Ereignisgrund->setMaxLength(255);
+    Ereignisgrund->setToolTip(T(5773));
+    Grundlabel = Beschriftung(3722, Ereignisgrund);
+    Grundlabel->setObjectName(QStringLiteral("Grundlabel"));
+    g.addWidget(Grundlabel, zeile, 0);
+    g.addWidget(Ereignisgrund, zeile, 1);
+    connect(Ereignisgrund, &QLineEdit::textEdited, this, [this] { Autotext_bilden(); });
+    if (geschichte)
+        for (QWidget* w : std::initializer_list<QWidget*>{Grundlabel, Ereignisgrund})
+            w->hide();
+}
+
+QLineEdit* Kurzeingabeform::kurztext_bauen()
+{
+    Kurztext = new QLineEdit;
+    Kurztext->setObjectName(QStringLiteral("Kurztext"));
+    Kurztext->setMaxLength(255);
+    Kurztext->setToolTip(T(5740));
+    Kurztext->installEventFilter(this);
+    connect(Kurztext, &QLineEdit::textEdited, this, [this] {
+        m_getippt = true;
+        Autotext_bilden();
+    });
+    return Kurztext;
+}
+
+QHBoxLayout* Kurzeingabeform::daten_bauen()
+{
     auto* daten = new QHBoxLayout;
     ca = new QLineEdit;
     ca->setObjectName(QStringLiteral("ca"));
@@ -144,18 +227,11 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
         connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] { datum_pruefen(i); });
     }
     daten->addStretch();
-    g->addWidget(Beschriftung(3719, datum_Ereignis[0]), r, 0);
-    g->addLayout(daten, r++, 1);
+    return daten;
+}
 
-    Ereignisgrund = new QLineEdit;
-    Ereignisgrund->setObjectName(QStringLiteral("Ereignisgrund"));
-    Ereignisgrund->setMaxLength(255);
-    Ereignisgrund->setToolTip(T(5773));
-    Grundlabel = Beschriftung(3722, Ereignisgrund);
-    Grundlabel->setObjectName(QStringLiteral("Grundlabel"));
-    g->addWidget(Grundlabel, r, 0);
-    g->addWidget(Ereignisgrund, r++, 1);
-
+QHBoxLayout* Kurzeingabeform::ort_bauen()
+{
     auto* ortzeile = new QHBoxLayout;
     Ort = new Verweisfeld;
     Ort->setObjectName(QStringLiteral("Ort"));
@@ -164,41 +240,27 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     ortzeile->addWidget(Ort, 1);
     Ortanker = Plusknopf("Ortanker");
     ortzeile->addWidget(Ortanker);
-    g->addWidget(Beschriftung(1070, Ort), r, 0);
-    g->addLayout(ortzeile, r++, 1);
+    connect(Ortanker, &QToolButton::clicked, this, [this] { Ortanker_klick(); });
+    return ortzeile;
+}
 
-    Kurztext = new QLineEdit;
-    Kurztext->setObjectName(QStringLiteral("Kurztext"));
-    Kurztext->setMaxLength(255);
-    Kurztext->setToolTip(T(5740));
-    Kurztext->installEventFilter(this);
-    g->addWidget(Beschriftung(1615, Kurztext), r, 0);
-    g->addWidget(Kurztext, r++, 1);
-
-    autocaption = new QLabel;
-    autocaption->setObjectName(QStringLiteral("autocaption"));
-    autocaption->setWordWrap(true);
-    autocaption->setFrameShape(QFrame::StyledPanel);
-    autocaption->setMinimumHeight(2 * autocaption->fontMetrics().lineSpacing() + 6);
-    autocaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    g->addWidget(autocaption, r++, 0, 1, 2);
-
+QVBoxLayout* Kurzeingabeform::memo_bauen()
+{
     memotext = new rtf::RichTextBox;
     memotext->setObjectName(QStringLiteral("memotext"));
     memotext->setToolTip(T(8021));
     Toolbar = new Ui::RTF_Leiste;
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
     auto* memo = new QVBoxLayout;
     memo->setSpacing(0);
     memo->addWidget(Toolbar);
     memo->addWidget(memotext, 1);
-    auto* memolabel = Beschriftung(3705, memotext);
-    g->addWidget(memolabel, r, 0, Qt::AlignTop);
-    g->addLayout(memo, r++, 1);
-    g->setColumnStretch(1, 1);
-    g->setRowStretch(r - 1, 1);
+    return memo;
+}
 
-    auto* rechts = new QVBoxLayout;
+void Kurzeingabeform::personen_bauen(QVBoxLayout& rechts, qint64 person, bool geschichte)
+{
     Personen = new Ui::OutlookBar;
     Personen->setObjectName(QStringLiteral("Personen"));
     Personen->setProperty("Tag", person);
@@ -210,9 +272,16 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     auto* personenlabel = Beschriftung(3704, Personen);
     personenkopf->addWidget(personenlabel, 1);
     personenkopf->addWidget(Ankerperson);
-    rechts->addLayout(personenkopf);
-    rechts->addWidget(Personen, 3);
+    rechts.addLayout(personenkopf);
+    rechts.addWidget(Personen, 3);
+    connect(Ankerperson, &QToolButton::clicked, this, [this] { personen_waehlen(); });
+    if (geschichte)
+        for (QWidget* w : std::initializer_list<QWidget*>{personenlabel, Personen, Ankerperson})
+            w->hide();
+}
 
+void Kurzeingabeform::quellen_bauen(QVBoxLayout& rechts, bool geschichte)
+{
     Quellenliste = new QTreeWidget;
     Quellenliste->setObjectName(QStringLiteral("Quellenliste"));
     Quellenliste->setHeaderHidden(true);
@@ -227,15 +296,17 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     quellenkopf->addWidget(quellenlabel, 1);
     quellenkopf->addWidget(Quellenanker);
     quellenkopf->addWidget(Quellenlisteloeschen);
-    rechts->addLayout(quellenkopf);
-    rechts->addWidget(Quellenliste, 2);
+    rechts.addLayout(quellenkopf);
+    rechts.addWidget(Quellenliste, 2);
+    connect(Quellenanker, &QToolButton::clicked, this, [this] { Quellenanker_klick(); });
+    connect(Quellenlisteloeschen, &QToolButton::clicked, this, [this] { Quellenliste_loeschen(); });
+    if (geschichte)
+        for (QWidget* w : std::initializer_list<QWidget*>{quellenlabel, Quellenliste, Quellenanker, Quellenlisteloeschen})
+            w->hide();
+}
 
-    auto* oben = new QHBoxLayout;
-    oben->addLayout(g, 1);
-    oben->addLayout(rechts);
-
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(oben, 1);
+QHBoxLayout* Kurzeingabeform::knoepfe_bauen()
+{
     // No default button: Enter in a box does not save.
     auto* b = new QHBoxLayout;
     b->addStretch();
@@ -250,34 +321,13 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     c->setAutoDefault(false);
     b->addWidget(s);
     b->addWidget(c);
-    l->addLayout(b);
-
-    if (geschichte) {
-        // A world-history event has no reason, no persons and no typed links.
-        for (QWidget* w : std::initializer_list<QWidget*>{Grundlabel, Ereignisgrund, personenlabel, Personen, Ankerperson,
-                                                          quellenlabel, Quellenliste, Quellenanker, Quellenlisteloeschen})
-            w->hide();
-    }
-
     connect(s, &QPushButton::clicked, this, [this] { speichern(); });
     connect(c, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Kurztext, &QLineEdit::textEdited, this, [this] {
-        m_getippt = true;
-        Autotext_bilden();
-    });
-    connect(Ereignisgrund, &QLineEdit::textEdited, this, [this] { Autotext_bilden(); });
-    connect(Ereignis_art_liste, &QComboBox::activated, this, [this] {
-        Autotext_bilden();
-        zeile_schreiben();
-    });
-    connect(Ortanker, &QToolButton::clicked, this, [this] { Ortanker_klick(); });
-    connect(Ankerperson, &QToolButton::clicked, this, [this] { personen_waehlen(); });
-    connect(Quellenanker, &QToolButton::clicked, this, [this] { Quellenanker_klick(); });
-    connect(Quellenlisteloeschen, &QToolButton::clicked, this, [this] { Quellenliste_loeschen(); });
-    Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
+    return b;
+}
 
-    resize(geschichte ? 640 : 860, geschichte ? 440 : 520);
-
+void Kurzeingabeform::anfangen(qint64 person)
+{
     // Activation: the pending typed links, the scratch event, its sentence and its persons.
     db::Database* d = kd();
     if (!d)

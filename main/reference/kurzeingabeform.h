@@ -10,10 +10,13 @@
 #include <QDialog>
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace rtf {
 class RichTextBox;
@@ -92,6 +95,21 @@ private:
     QToolButton* Quellenanker = nullptr;
     QToolButton* Quellenlisteloeschen = nullptr;
     QWidget* Speichern = nullptr;
+
+    // The dialog's parts, each building its controls and joining their signals; a world-history
+    // entry hides the reason, the persons and the typed links.
+    QGridLayout* felder_bauen(bool geschichte);
+    QComboBox* artliste_bauen();
+    void grund_bauen(QGridLayout& g, int zeile, bool geschichte);
+    QLineEdit* kurztext_bauen();
+    QHBoxLayout* daten_bauen();
+    QHBoxLayout* ort_bauen();
+    QVBoxLayout* memo_bauen();
+    void personen_bauen(QVBoxLayout& rechts, qint64 person, bool geschichte);
+    void quellen_bauen(QVBoxLayout& rechts, bool geschichte);
+    QHBoxLayout* knoepfe_bauen();
+    // The pending typed links, the scratch event, its sentence and its persons.
+    void anfangen(qint64 person);
 
     Kurzeingabe_werte werte() const;
     void zeile_schreiben();  // the scratch row from the controls

@@ -55,10 +55,10 @@ Adressenbankform::Adressenbankform()
                       Referenzdb::Editiermodus(Referenzdb::Adressen(), Editon_gedrueckt()), false, QStringLiteral("Adressen.mdb"))
 {
     setWindowTitle(T(4509));
-    Kopierknopf->setToolTip(T(4502));
-    Satzpanel->setToolTip(T(4510));
+    Kopierknopf()->setToolTip(T(4502));
+    Satzpanel()->setToolTip(T(4510));
     // The list name is edited on the detail page.
-    Namensbox->hide();
+    Namensbox()->hide();
 
     // The kind and country filters above the list.
     auto* filter = new QHBoxLayout;
@@ -112,14 +112,14 @@ Adressenbankform::Adressenbankform()
     seite_hinzufuegen(s1, T(22003));
     for (QWidget* w : std::initializer_list<QWidget*>{Listenname, ArtGebiet[0], ArtGebiet[1], spezialgebiet})
         w->setEnabled(m_edit);
-    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel->setText(textzahl::trim(t)); });
+    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
     connect(Listenname, &QLineEdit::editingFinished, this, [this] {
         if (!geaendert())
             return;
         speichern();
-        liste_zeigen(suchen(Presse->text()));
+        liste_zeigen(suchen(Presse()->text()));
     });
-    connect(Listenname, &QLineEdit::returnPressed, this, [this] { Datenliste->setFocus(); });
+    connect(Listenname, &QLineEdit::returnPressed, this, [this] { Datenliste()->setFocus(); });
 
     if (bank()) {
         artladen();
@@ -244,7 +244,7 @@ void Adressenbankform::neu()
     const qint64 vorher = satz();
     Referenzbrowser::neu();
     if (satz() != vorher && satz() > 0) {
-        Tabulator->setCurrentIndex(1);
+        Tabulator()->setCurrentIndex(1);
         Listenname->setFocus();
     }
 }

@@ -31,8 +31,8 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
       m_handBack(handBack)
 {
     setWindowTitle(T(22006));
-    Kopierknopf->setToolTip(T(6334));
-    Namensbox->setToolTip(T(6321));
+    Kopierknopf()->setToolTip(T(6334));
+    Namensbox()->setToolTip(T(6321));
 
     // Page 1: the kinds of name and the name day.
     auto* s1 = new QWidget;
@@ -88,7 +88,7 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
     seite_hinzufuegen(s2, T(6338));
 
     // The Delete key in the list deletes the name (editing mode).
-    Taste_losgelassen(Datenliste, [this](const QKeyEvent& k) {
+    Taste_losgelassen(Datenliste(), [this](const QKeyEvent& k) {
         if (k.key() == Qt::Key_Delete && m_edit)
             loeschen();
     });
@@ -98,8 +98,8 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
     if (start == 0 && m_handBack && bank())
         start = Referenzdb::Erster_Treffer(*bank(), m_art, Aufruferliste_text(QStringLiteral("Namenform")));
     anfangen(start);
-    if (satz > 0 && this->satz() == satz && seite > 0 && seite < Tabulator->count())
-        Tabulator->setCurrentIndex(seite);
+    if (satz > 0 && this->satz() == satz && seite > 0 && seite < Tabulator()->count())
+        Tabulator()->setCurrentIndex(seite);
 }
 
 void Namendatenbankform::laden(qint64 n)
@@ -152,7 +152,7 @@ void Namendatenbankform::speichern()
     try {
         if (!Referenzdb::Eintrag_vorhanden(*bank(), Referenzdb::Namen(), satz()))
             return;
-        Referenzdb::Name_speichern(*bank(), satz(), Namensbox->text() + u' ', Vorkommen_bilden(boxen),
+        Referenzdb::Name_speichern(*bank(), satz(), Namensbox()->text() + u' ', Vorkommen_bilden(boxen),
                                    Referenzdb::Namenstag_speichern(Namenstag->displayText()), Namentext[0]->textRTF());
     } catch (const db::Error& e) {
         fehler(e);

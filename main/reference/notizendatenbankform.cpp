@@ -22,9 +22,9 @@ Notizendatenbankform::Notizendatenbankform()
                       Referenzdb::Editiermodus(Referenzdb::Notizen(), Editon_gedrueckt()), true, T(960))
 {
     setWindowTitle(T(6713));
-    Kopierknopf->setToolTip(T(6708));
-    Namensbox->setToolTip(T(6707));
-    Satzpanel->setToolTip(T(6707));
+    Kopierknopf()->setToolTip(T(6708));
+    Namensbox()->setToolTip(T(6707));
+    Satzpanel()->setToolTip(T(6707));
     // Only the copy button copies.
     m_doppelklick = false;
 

@@ -32,8 +32,8 @@ Ortedatenbankform::Ortedatenbankform()
                       Referenzdb::Editiermodus(Referenzdb::Orte(), Editon_gedrueckt()), true, QStringLiteral("Orte.mdb"))
 {
     setWindowTitle(T(22005));
-    Kopierknopf->setToolTip(T(6502));
-    Namensbox->setToolTip(T(6512));
+    Kopierknopf()->setToolTip(T(6502));
+    Namensbox()->setToolTip(T(6512));
 
     // Page 1: the description.
     auto* s1 = new QWidget;

@@ -83,74 +83,119 @@ Referenzbrowser::Referenzbrowser(const QString& name, const Referenzdb::Bankart&
     setObjectName(name);
     setModal(true);
     auto* v = new QVBoxLayout(this);
-
-    // Title panel and copy button.
-    auto* kopf = new QHBoxLayout;
-    Satzpanel = new QLabel;
-    Satzpanel->setObjectName(QStringLiteral("Satzpanel"));
-    Satzpanel->setTextFormat(Qt::PlainText);
-    Satzpanel->setFrameShape(QFrame::StyledPanel);
-    Satzpanel->setMinimumHeight(Satzpanel->sizeHint().height() + 8);
-    QFont f = Satzpanel->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    Satzpanel->setFont(f);
-    Satzpanel->setProperty("Tag", qint64(0));
-    kopf->addWidget(Satzpanel, 1);
-    Kopierknopf = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), T(22001));
-    Kopierknopf->setObjectName(QStringLiteral("kopieren"));
-    kopf->addWidget(Kopierknopf);
-    v->addLayout(kopf);
+    v->addLayout(kopf_bauen());
 
     // Page 0: the search and the list, beside the tree for the tree browsers.
-    Tabulator = new QTabWidget;
-    Tabulator->setObjectName(QStringLiteral("Tabulator"));
+    m_tabulator = new QTabWidget;
+    m_tabulator->setObjectName(QStringLiteral("Tabulator"));
+    QWidget* listenblatt = listenblatt_bauen();
+    m_tabulator->addTab(baum ? baumseite_bauen(listenblatt) : listenblatt, T(6339));
+    connect(m_tabulator, &QTabWidget::currentChanged, this, &Referenzbrowser::seite_gewechselt);
+    v->addWidget(m_tabulator, 1);
+    unterleiste_bauen(*v);
+    // Enter belongs to the search box, the name box and the lists, never to a button.
+    for (QPushButton* k : {m_kopieren, Neuknopf, Loeschknopf})
+        k->setAutoDefault(false);
+
+    if (!m_bank) {
+        m_tabulator->setEnabled(false);
+        m_kopieren->setEnabled(false);
+        Ui::ask(T(22000).arg(datei), Ui::OK, Ui::Stopp, titel());
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    resize(Ui::twipsZuPixel(8400), Ui::twipsZuPixel(m_edit ? 7200 : 6600));
+}
+
+QHBoxLayout* Referenzbrowser::kopf_bauen()
+{
+    // Title panel and copy button.
+    auto* kopf = new QHBoxLayout;
+    m_panel = new QLabel;
+    m_panel->setObjectName(QStringLiteral("Satzpanel"));
+    m_panel->setTextFormat(Qt::PlainText);
+    m_panel->setFrameShape(QFrame::StyledPanel);
+    m_panel->setMinimumHeight(m_panel->sizeHint().height() + 8);
+    QFont f = m_panel->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    m_panel->setFont(f);
+    m_panel->setProperty("Tag", qint64(0));
+    kopf->addWidget(m_panel, 1);
+    m_kopieren = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), T(22001));
+    m_kopieren->setObjectName(QStringLiteral("kopieren"));
+    kopf->addWidget(m_kopieren);
+    connect(m_kopieren, &QPushButton::clicked, this, [this] { kopieren(); });
+    return kopf;
+}
+
+QWidget* Referenzbrowser::listenblatt_bauen()
+{
     auto* listenblatt = new QWidget;
     m_listenlayout = new QVBoxLayout(listenblatt);
     auto* suche = new QHBoxLayout;
     const Ui::Suchzeile such({.tipp = T(1600), .knopftipp = T(1601), .platzhalter = true});
     such.verbinden(
         this, [this] { filtern(); }, [this] { Filter_Reset(); });
-    Presse = such.feld();
-    suche->addWidget(Presse, 1);
+    m_presse = such.feld();
+    suche->addWidget(m_presse, 1);
     Presse_reset = such.knopf();
     suche->addWidget(Presse_reset);
     m_listenlayout->addLayout(suche);
-    Datenliste = new QListWidget;
-    Datenliste->setObjectName(QStringLiteral("Datenliste"));
-    m_listenlayout->addWidget(Datenliste, 1);
-    if (baum) {
-        Innentab = new QTabWidget;
-        Innentab->setObjectName(QStringLiteral("Innentab"));
-        Innentab->addTab(listenblatt, T(6339));
-        auto* baumblatt = new QWidget;
-        auto* bv = new QVBoxLayout(baumblatt);
-        Baum = new Baumansicht;
-        Baum->setDragEnabled(m_edit);
-        bv->addWidget(Baum, 1);
-        Fortschritt = new QProgressBar;
-        Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
-        Fortschritt->hide();
-        bv->addWidget(Fortschritt);
-        Innentab->addTab(baumblatt, T(6340));
-        auto* seite0 = new QWidget;
-        auto* s0 = new QVBoxLayout(seite0);
-        s0->addWidget(Innentab);
-        Tabulator->addTab(seite0, T(6339));
-        connect(Innentab, &QTabWidget::currentChanged, this, &Referenzbrowser::Innenseite_waehlen);
-        connect(Baum, &Baumansicht::gedrueckt, this, &Referenzbrowser::Baum_gedrueckt);
-        connect(Baum, &Baumansicht::ueber, this, [this](int k) {
-            if (!m_edit)
-                return;
-            Baum->modell.hervorgehoben = Baum->modell.gueltig(k) ? k : -1;
-            Baum->hervorheben();
-        });
-        connect(Baum, &Baumansicht::fallen, this, &Referenzbrowser::Baum_fallen);
-    } else {
-        Tabulator->addTab(listenblatt, T(6339));
-    }
-    v->addWidget(Tabulator, 1);
+    m_liste = new QListWidget;
+    m_liste->setObjectName(QStringLiteral("Datenliste"));
+    m_listenlayout->addWidget(m_liste, 1);
 
+    connect(m_presse, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // The characters ' { and } cannot be typed.
+        QString s = t;
+        s.remove(u'\'').remove(u'{').remove(u'}');
+        if (s != t)
+            m_presse->setText(s);
+    });
+    connect(m_liste, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* it) {
+        if (!m_ladend && it)
+            laden(it->data(Qt::UserRole).toLongLong());
+    });
+    connect(m_liste, &QListWidget::itemDoubleClicked, this, [this] {
+        if (m_doppelklick)
+            kopieren();
+    });
+    return listenblatt;
+}
+
+QWidget* Referenzbrowser::baumseite_bauen(QWidget* listenblatt)
+{
+    Innentab = new QTabWidget;
+    Innentab->setObjectName(QStringLiteral("Innentab"));
+    Innentab->addTab(listenblatt, T(6339));
+    auto* baumblatt = new QWidget;
+    auto* bv = new QVBoxLayout(baumblatt);
+    Baum = new Baumansicht;
+    Baum->setDragEnabled(m_edit);
+    bv->addWidget(Baum, 1);
+    Fortschritt = new QProgressBar;
+    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
+    Fortschritt->hide();
+    bv->addWidget(Fortschritt);
+    Innentab->addTab(baumblatt, T(6340));
+    auto* seite0 = new QWidget;
+    auto* s0 = new QVBoxLayout(seite0);
+    s0->addWidget(Innentab);
+
+    connect(Innentab, &QTabWidget::currentChanged, this, &Referenzbrowser::Innenseite_waehlen);
+    connect(Baum, &Baumansicht::gedrueckt, this, &Referenzbrowser::Baum_gedrueckt);
+    connect(Baum, &Baumansicht::ueber, this, [this](int k) {
+        if (!m_edit)
+            return;
+        Baum->modell.hervorgehoben = Baum->modell.gueltig(k) ? k : -1;
+        Baum->hervorheben();
+    });
+    connect(Baum, &Baumansicht::fallen, this, &Referenzbrowser::Baum_fallen);
+    return seite0;
+}
+
+void Referenzbrowser::unterleiste_bauen(QVBoxLayout& v)
+{
     // The bottom row of editing mode.
     Unterleiste = new QWidget;
     Unterleiste->setObjectName(QStringLiteral("Unterleiste"));
@@ -159,39 +204,20 @@ Referenzbrowser::Referenzbrowser(const QString& name, const Referenzdb::Bankart&
     Neuknopf = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), T(4504));
     Neuknopf->setObjectName(QStringLiteral("neu"));
     u->addWidget(Neuknopf);
-    Namensbox = new QLineEdit;
-    Namensbox->setObjectName(QStringLiteral("Namensbox"));
-    u->addWidget(Namensbox, 1);
+    m_namensbox = new QLineEdit;
+    m_namensbox->setObjectName(QStringLiteral("Namensbox"));
+    u->addWidget(m_namensbox, 1);
     Loeschknopf = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), T(4503));
     Loeschknopf->setObjectName(QStringLiteral("loeschen"));
     u->addWidget(Loeschknopf);
-    v->addWidget(Unterleiste);
+    v.addWidget(Unterleiste);
     Unterleiste->setVisible(m_edit);
-    // Enter belongs to the search box, the name box and the lists, never to a button.
-    for (QPushButton* k : {Kopierknopf, Neuknopf, Loeschknopf})
-        k->setAutoDefault(false);
+    m_namensbox->setEnabled(m_edit);
 
-    connect(Presse, &QLineEdit::textEdited, this, [this](const QString& t) {
-        // The characters ' { and } cannot be typed.
-        QString s = t;
-        s.remove(u'\'').remove(u'{').remove(u'}');
-        if (s != t)
-            Presse->setText(s);
-    });
-    connect(Datenliste, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* it) {
-        if (!m_ladend && it)
-            laden(it->data(Qt::UserRole).toLongLong());
-    });
-    connect(Datenliste, &QListWidget::itemDoubleClicked, this, [this] {
-        if (m_doppelklick)
-            kopieren();
-    });
-    connect(Kopierknopf, &QPushButton::clicked, this, [this] { kopieren(); });
-    connect(Tabulator, &QTabWidget::currentChanged, this, &Referenzbrowser::seite_gewechselt);
     connect(Neuknopf, &QPushButton::clicked, this, [this] { neu(); });
     connect(Loeschknopf, &QPushButton::clicked, this, [this] { loeschen(); });
-    connect(Namensbox, &QLineEdit::textEdited, this, [this](const QString& t) {
-        Satzpanel->setText(textzahl::trim(t));
+    connect(m_namensbox, &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_panel->setText(textzahl::trim(t));
         if (!m_edit || m_satz <= 0)
             return;
         try {
@@ -199,25 +225,16 @@ Referenzbrowser::Referenzbrowser(const QString& name, const Referenzdb::Bankart&
         } catch (const db::Error& e) {
             fehler(e);
         }
-        if (QListWidgetItem* it = Datenliste->currentItem(); it && it->data(Qt::UserRole).toLongLong() == m_satz)
+        if (QListWidgetItem* it = m_liste->currentItem(); it && it->data(Qt::UserRole).toLongLong() == m_satz)
             it->setText(t);
     });
-    connect(Namensbox, &QLineEdit::returnPressed, this, [this] {
+    connect(m_namensbox, &QLineEdit::returnPressed, this, [this] {
         if (Innentab && Innentab->currentIndex() == 1)
             Baum->setFocus();
         else
-            Datenliste->setFocus();
+            m_liste->setFocus();
     });
-    connect(Namensbox, &QLineEdit::editingFinished, this, &Referenzbrowser::Name_verlassen);
-    Namensbox->setEnabled(m_edit);
-
-    if (!m_bank) {
-        Tabulator->setEnabled(false);
-        Kopierknopf->setEnabled(false);
-        Ui::ask(T(22000).arg(datei), Ui::OK, Ui::Stopp, titel());
-        QTimer::singleShot(0, this, &QDialog::reject);
-    }
-    resize(Ui::twipsZuPixel(8400), Ui::twipsZuPixel(m_edit ? 7200 : 6600));
+    connect(m_namensbox, &QLineEdit::editingFinished, this, &Referenzbrowser::Name_verlassen);
 }
 
 // ---- Pieces ------------------------------------------------------------------------------------------
@@ -249,7 +266,7 @@ void Referenzbrowser::beim_verlassen_speichern(QWidget* w)
 
 void Referenzbrowser::seite_hinzufuegen(QWidget* seite, const QString& titel)
 {
-    Tabulator->addTab(seite, titel);
+    m_tabulator->addTab(seite, titel);
 }
 
 QString Referenzbrowser::neutitel() const
@@ -282,9 +299,9 @@ std::vector<Referenzdb::Zeile> Referenzbrowser::suchen(const QString& muster)
 void Referenzbrowser::liste_zeigen(const std::vector<Referenzdb::Zeile>& zeilen)
 {
     m_ladend = true;
-    Datenliste->clear();
+    m_liste->clear();
     for (const Referenzdb::Zeile& z : zeilen) {
-        auto* it = new QListWidgetItem(textzahl::trim(z.text), Datenliste);
+        auto* it = new QListWidgetItem(textzahl::trim(z.text), m_liste);
         it->setData(Qt::UserRole, z.nr);
     }
     m_ladend = false;
@@ -294,11 +311,11 @@ void Referenzbrowser::liste_zeigen(const std::vector<Referenzdb::Zeile>& zeilen)
 void Referenzbrowser::auswaehlen(qint64 n)
 {
     m_ladend = true;
-    Datenliste->setCurrentItem(nullptr);
-    for (int i = 0; i < Datenliste->count(); ++i)
-        if (Datenliste->item(i)->data(Qt::UserRole).toLongLong() == n && n != 0) {
-            Datenliste->setCurrentRow(i);
-            Datenliste->scrollToItem(Datenliste->item(i));
+    m_liste->setCurrentItem(nullptr);
+    for (int i = 0; i < m_liste->count(); ++i)
+        if (m_liste->item(i)->data(Qt::UserRole).toLongLong() == n && n != 0) {
+            m_liste->setCurrentRow(i);
+            m_liste->scrollToItem(m_liste->item(i));
             break;
         }
     m_ladend = false;
@@ -307,28 +324,28 @@ void Referenzbrowser::auswaehlen(qint64 n)
 void Referenzbrowser::setSatz(qint64 n)
 {
     m_satz = n;
-    Satzpanel->setProperty("Tag", n);
+    m_panel->setProperty("Tag", n);
 }
 
 qint64 Referenzbrowser::erste_zeile() const
 {
-    return Datenliste->count() > 0 ? Datenliste->item(0)->data(Qt::UserRole).toLongLong() : 0;
+    return m_liste->count() > 0 ? m_liste->item(0)->data(Qt::UserRole).toLongLong() : 0;
 }
 
 void Referenzbrowser::anfangen(qint64 n)
 {
     liste_zeigen(suchen(QStringLiteral("*")));
-    Presse->setText(QStringLiteral("*"));
+    m_presse->setText(QStringLiteral("*"));
     laden(n != 0 ? n : erste_zeile());
 }
 
 void Referenzbrowser::zeigen(qint64 n, const QString& name)
 {
     setSatz(n);
-    Satzpanel->setText(textzahl::trim(name));
+    m_panel->setText(textzahl::trim(name));
     {
-        const QSignalBlocker b(Namensbox);
-        Namensbox->setText(textzahl::trim(name));
+        const QSignalBlocker b(m_namensbox);
+        m_namensbox->setText(textzahl::trim(name));
     }
     auswaehlen(n);
     if (Baum && !Baum->modell.leer()) {
@@ -352,8 +369,8 @@ void Referenzbrowser::laden(qint64 n)
 void Referenzbrowser::filtern()
 {
     speichern();
-    const QString muster = Referenzdb::Suchmuster(Presse->text(), praefixsuche());
-    Presse->setText(muster);
+    const QString muster = Referenzdb::Suchmuster(m_presse->text(), praefixsuche());
+    m_presse->setText(muster);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setSatz(0);
     liste_zeigen(suchen(muster));
@@ -364,7 +381,7 @@ void Referenzbrowser::filtern()
 void Referenzbrowser::Filter_Reset()
 {
     speichern();
-    Presse->setText(QStringLiteral("*"));
+    m_presse->setText(QStringLiteral("*"));
     liste_zeigen(suchen(QStringLiteral("*")));
     laden(erste_zeile());
 }
@@ -413,8 +430,8 @@ void Referenzbrowser::seite_gewechselt(int seite)
         speichern();
     if (seite != 0 && m_satz <= 0) {
         Ui::ask(T(keinEintragText()), Ui::OK, Ui::Warnung, titel());
-        const QSignalBlocker b(Tabulator);
-        Tabulator->setCurrentIndex(0);
+        const QSignalBlocker b(m_tabulator);
+        m_tabulator->setCurrentIndex(0);
         m_seite = 0;
         return;
     }
@@ -424,7 +441,7 @@ void Referenzbrowser::seite_gewechselt(int seite)
     else if (Innentab && Innentab->currentIndex() == 1)
         Baum->setFocus();
     else
-        Datenliste->setFocus();
+        m_liste->setFocus();
 }
 
 void Referenzbrowser::baum_fuellen()
@@ -437,7 +454,7 @@ void Referenzbrowser::baum_fuellen()
     try {
         Treemodul::katalogbaum_fuellen(Baum->modell, *m_bank,
                                        Treemodul::Katalogtabelle{m_art.tabelle, m_art.namenspalte, m_art.elternspalte},
-                                       Datenliste->count(), [this](int p) { Fortschritt->setValue(p); });
+                                       m_liste->count(), [this](int p) { Fortschritt->setValue(p); });
     } catch (const db::Error& e) {
         Baum->modell.leeren();
         fehler(e);
@@ -459,7 +476,7 @@ void Referenzbrowser::Innenseite_waehlen(int seite)
     m_innen = seite;
     if (seite == 1) {
         const qint64 n = m_satz;
-        Presse->setText(QStringLiteral("*"));
+        m_presse->setText(QStringLiteral("*"));
         liste_zeigen(suchen(QStringLiteral("*")));
         if (Baum->modell.leer())
             baum_fuellen();
@@ -467,9 +484,9 @@ void Referenzbrowser::Innenseite_waehlen(int seite)
         Baum->setFocus();
     } else if (vorher == 1) {
         auswaehlen(m_satz);
-        if (!Datenliste->currentItem())
+        if (!m_liste->currentItem())
             laden(erste_zeile());
-        Datenliste->setFocus();
+        m_liste->setFocus();
     }
 }
 
@@ -548,14 +565,14 @@ void Referenzbrowser::neu()
         const qint64 n = Datensatz::naechster_Counter(*m_bank, m_art.tabelle);
         Referenzdb::Eintrag_anlegen(*m_bank, m_art, n, *antwort);
         baum_leeren();
-        Presse->setText(QStringLiteral("*"));
+        m_presse->setText(QStringLiteral("*"));
         setSatz(n);
         liste_zeigen(suchen(QStringLiteral("*")));
         laden(n);
     } catch (const db::Error& e) {
         fehler(e);
     }
-    Namensbox->setFocus();
+    m_namensbox->setFocus();
 }
 
 void Referenzbrowser::loeschen()
@@ -574,7 +591,7 @@ void Referenzbrowser::loeschen()
     }
     baum_leeren();
     setSatz(0);
-    Presse->clear();
+    m_presse->clear();
     liste_zeigen(suchen(QStringLiteral("*")));
     laden(nach_loeschen_erste(vom_baum) ? erste_zeile() : 0);
     QApplication::restoreOverrideCursor();
@@ -584,7 +601,7 @@ void Referenzbrowser::Name_verlassen()
 {
     if (!m_edit)
         return;
-    const QString text = Namensbox->text();
+    const QString text = m_namensbox->text();
     try {
         if (m_satz <= 0) {
             if (textzahl::trim(text).isEmpty())
@@ -609,7 +626,7 @@ void Referenzbrowser::Name_verlassen()
         }
     }
     if (!Innentab || Innentab->currentIndex() == 0) {
-        Presse->clear();
+        m_presse->clear();
         liste_zeigen(suchen(QStringLiteral("*")));
     }
 }

@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -76,13 +77,13 @@ public:
     void Baum_fallen();
 
 protected:
-    // The controls the browsers' own pages reach.
-    QLabel* Satzpanel = nullptr;
-    QPushButton* Kopierknopf = nullptr;
-    QTabWidget* Tabulator = nullptr;
-    QLineEdit* Presse = nullptr;
-    QListWidget* Datenliste = nullptr;
-    QLineEdit* Namensbox = nullptr;
+    // The frame's controls the browsers' own pages reach.
+    QLabel* Satzpanel() const { return m_panel; }
+    QPushButton* Kopierknopf() const { return m_kopieren; }
+    QTabWidget* Tabulator() const { return m_tabulator; }
+    QLineEdit* Presse() const { return m_presse; }
+    QListWidget* Datenliste() const { return m_liste; }
+    QLineEdit* Namensbox() const { return m_namensbox; }
 
     // Pieces for the pages.
     QVBoxLayout* listenlayout() const { return m_listenlayout; }
@@ -129,6 +130,19 @@ protected:
     bool m_doppelklick = true;  // a double click in the list copies
 
 private:
+    // The frame's parts, each building its controls and joining their signals.
+    QHBoxLayout* kopf_bauen();
+    QWidget* listenblatt_bauen();
+    // The tree browsers' page 0: the list page and the tree page on inner tabs.
+    QWidget* baumseite_bauen(QWidget* listenblatt);
+    void unterleiste_bauen(QVBoxLayout& v);
+
+    QLabel* m_panel = nullptr;
+    QPushButton* m_kopieren = nullptr;
+    QTabWidget* m_tabulator = nullptr;
+    QLineEdit* m_presse = nullptr;
+    QListWidget* m_liste = nullptr;
+    QLineEdit* m_namensbox = nullptr;
     QTabWidget* Innentab = nullptr;
     QAbstractButton* Presse_reset = nullptr;
     Baumansicht* Baum = nullptr;

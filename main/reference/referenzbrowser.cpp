@@ -216,18 +216,7 @@ void Referenzbrowser::unterleiste_bauen(QVBoxLayout& v)
 
     connect(Neuknopf, &QPushButton::clicked, this, [this] { neu(); });
     connect(Loeschknopf, &QPushButton::clicked, this, [this] { loeschen(); });
-    connect(m_namensbox, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_panel->setText(textzahl::trim(t));
-        if (!m_edit || m_satz <= 0)
-            return;
-        try {
-            Referenzdb::Name_schreiben(*m_bank, m_art, m_satz, t + u' ');
-        } catch (const db::Error& e) {
-            fehler(e);
-        }
-        if (QListWidgetItem* it = m_liste->currentItem(); it && it->data(Qt::UserRole).toLongLong() == m_satz)
-            it->setText(t);
-    });
+    connect(m_namensbox, &QLineEdit::textEdited, this, &Referenzbrowser::Name_getippt);
     connect(m_namensbox, &QLineEdit::returnPressed, this, [this] {
         if (Innentab && Innentab->currentIndex() == 1)
             Baum->setFocus();
@@ -595,6 +584,20 @@ void Referenzbrowser::loeschen()
     liste_zeigen(suchen(QStringLiteral("*")));
     laden(nach_loeschen_erste(vom_baum) ? erste_zeile() : 0);
     QApplication::restoreOverrideCursor();
+}
+
+void Referenzbrowser::Name_getippt(const QString& t)
+{
+    m_panel->setText(textzahl::trim(t));
+    if (!m_edit || m_satz <= 0)
+        return;
+    try {
+        Referenzdb::Name_schreiben(*m_bank, m_art, m_satz, t + u' ');
+    } catch (const db::Error& e) {
+        fehler(e);
+    }
+    if (QListWidgetItem* it = m_liste->currentItem(); it && it->data(Qt::UserRole).toLongLong() == m_satz)
+        it->setText(t);
 }
 
 void Referenzbrowser::Name_verlassen()

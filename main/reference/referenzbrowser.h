@@ -66,6 +66,9 @@ public:
     // Editing mode: asks a name and adds an entry; deletes the current entry after two questions.
     virtual void neu();
     virtual void loeschen();
+    // Typing in the name box: the title follows; in editing mode the entry's name is written and
+    // its list row follows.
+    void Name_getippt(const QString& t);
     // The name box was left.
     void Name_verlassen();
     // Inner page 0 list, 1 tree.

@@ -183,8 +183,8 @@ void Jahrestage_suchen()
             gefunden = Saetze::Ereignisse::listentext_passt(*d, e);
     } catch (const db::Error&) {
     }
-    c->toolbar->setAktiv(QStringLiteral("Jahrestage"), gefunden);
-    c->toolbar->setTooltip(QStringLiteral("Jahrestage"), T(gefunden ? 4021 : 4023));
+    c->werkzeugleiste()->setAktiv(QStringLiteral("Jahrestage"), gefunden);
+    c->werkzeugleiste()->setTooltip(QStringLiteral("Jahrestage"), T(gefunden ? 4021 : 4023));
 }
 
 namespace {
@@ -222,7 +222,7 @@ void Startpersonen_laden()
     Container* c = Container::instanz();
     if (!c)
         return;
-    QComboBox* k = c->Kekule1Zivir;
+    QComboBox* k = c->startpersonenwahl();
     const bool alt = k->blockSignals(true);
     k->setEnabled(false);
     db::Database* d = Datenbankmodul::kd();
@@ -252,7 +252,7 @@ Container::Container(Programm::Zustand& zustand) : m_zustand(zustand)
     setWindowTitle(m_zustand.titel);
     Ui::setHauptfenster(this);
     aufbauen();
-    online = Zeitgeber_einrichten(*this);
+    online = Zeitgeber_einrichten(*this, Fenstertimer, internetdateitimer, Onlinestatus);
     Fensterschritte& s = fensterschritte();
     s.titel_setzen = [](const QString& t) {
         if (g_container)
@@ -314,6 +314,18 @@ void Container::kontextmenueZeigen(const QString& menue, const QPoint& global)
 QAction* Container::menueeintrag(const QString& eintrag) const
 {
     return MenuBar ? MenuBar->item(eintrag) : nullptr;
+}
+
+void Container::fensterschliesserAktiv(bool an)
+{
+    if (Fensterschliesser)
+        Fensterschliesser->setEnabled(an);
+}
+
+void Container::ohneFrageSchliessen()
+{
+    schliessenOhneFrage = true;
+    close();
 }
 
 bool Container::bearbeitungAn() const

@@ -56,7 +56,7 @@ void Fenster_speichern_schliessen(const QString& behalten)
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
     if (!c)
         return;
-    c->Fensterschliesser->setEnabled(false);
+    c->fensterschliesserAktiv(false);
     c->statusbaranzeige(1, 0, 0, 0, 0, QString());
     for (ZIVIR1::Datensatzfenster* f : c->fenster()) {
         if (f->name() == behalten)
@@ -73,7 +73,7 @@ void Fenster_speichern_schliessen(const QString& behalten)
         c->fensterEntladen(f);
     }
     if (!c->fenster().isEmpty())
-        c->Fensterschliesser->setEnabled(true);
+        c->fensterschliesserAktiv(true);
     ZIVIR1::Menue_einstellen(QStringLiteral("Container"));
 }
 

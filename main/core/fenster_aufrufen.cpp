@@ -347,7 +347,7 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
             return;
         const bool an = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Tipps"),
                                        QStringLiteral("0")) == QLatin1String("1") &&
-                        c && c->Editon && c->Editon->isChecked();
+                        c && c->bearbeitungAn();
         tip->Editiermodus_schalten(an);
         return;
     }
@@ -518,7 +518,7 @@ void Fenster_vorbereiten(Datensatzfenster& f)
     Ui::Formular_uebersetzen(&f);
     Menue_einstellen(f.name());
     if (Container* c = Container::instanz())
-        c->Fensterschliesser->setEnabled(true);
+        c->fensterschliesserAktiv(true);
 }
 
 void Fenster_schliessen(Datensatzfenster& f)

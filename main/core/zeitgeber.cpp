@@ -325,30 +325,28 @@ void Container::Online_Datenbank_verfuegbar()
         ZIVIR1::Online_Datenbank_verfuegbar(*toolbar, Onlinemodul::eigene_Datenbank(), Onlinemodul::Anwendername_lesen());
 }
 
-Onlinetimer* Zeitgeber_einrichten(Container& c)
+Onlinetimer* Zeitgeber_einrichten(Container& c, QTimer* fenstertimer, QTimer* internettimer, QLabel* onlinestatus)
 {
-    if (c.Fenstertimer)
-        QObject::connect(c.Fenstertimer, &QTimer::timeout, &c, [] { Fenstertimer_Timer(); });
+    if (fenstertimer)
+        QObject::connect(fenstertimer, &QTimer::timeout, &c, [] { Fenstertimer_Timer(); });
     Onlinetimer::Anbindung a;
-    a.onlinestatus = c.Onlinestatus;
+    a.onlinestatus = onlinestatus;
     a.H_Iv_aktiv = [&c](bool an) {
-        if (c.MenuBar)
-            c.MenuBar->setAktiv(QStringLiteral("H_Iv"), an);
+        if (Ui::Menueleiste* m = c.menueleiste())
+            m->setAktiv(QStringLiteral("H_Iv"), an);
     };
     a.onlineDatenbankVerfuegbar = [&c] { c.Online_Datenbank_verfuegbar(); };
     a.hauptfensterAktiv = [&c] { return c.isEnabled(); };
-    a.hauptfensterSchliessen = [&c] {
-        c.schliessenOhneFrage = true;
-        c.close();
-    };
+    a.hauptfensterSchliessen = [&c] { c.ohneFrageSchliessen(); };
     a.statusanzeige = [&c](const QString& t) { c.statusbaranzeige(1, 0, 0, 0, 0, t); };
-    auto* t = new Onlinetimer(c.internetdateitimer, std::move(a), &c);
+    auto* t = new Onlinetimer(internettimer, std::move(a), &c);
     // The online client reaches the main window only through what it lends it here.
     const QPointer<Container> cp(&c);
+    const QPointer<QLabel> sp(onlinestatus);
     const QPointer<Onlinetimer> tp(t);
     Onlinemodul::Hauptfenster h;
     h.uebertragung = [tp]() -> Internetuebertragung* { return tp ? &tp->internet() : nullptr; };
-    h.statusbild = [cp]() -> QLabel* { return cp ? cp->Onlinestatus : nullptr; };
+    h.statusbild = [sp]() -> QLabel* { return sp; };
     h.statuszeile_leeren = [cp] {
         if (cp)
             cp->statusbaranzeige(0, 0, 0, 0, 0, QString());

@@ -111,7 +111,7 @@ private:
 void Online_Datenbank_verfuegbar(Ui::Werkzeugleiste& leiste, bool eigeneDatenbank, const QString& anwendername);
 
 // Connects both timers of the main window to the routines above; the main window starts them.
-// Returns the online timer (owned by the main window).
-Onlinetimer* Zeitgeber_einrichten(Container& c);
+// onlinestatus: the main window's online icon. Returns the online timer (owned by the main window).
+Onlinetimer* Zeitgeber_einrichten(Container& c, QTimer* fenstertimer, QTimer* internettimer, QLabel* onlinestatus);
 
 }  // namespace ZIVIR1

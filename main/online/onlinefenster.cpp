@@ -435,9 +435,9 @@ QString Onlinefenster::Personenliste_abfrage(std::vector<db::Value>& werte) cons
 void Onlinefenster::listenmenue(int liste, const QPoint& pos)
 {
     Container* c = m_haupt;
-    if (!c || !c->MenuBar)
+    if (!c || !c->menueleiste())
         return;
-    Ui::Menueleiste& m = *c->MenuBar;
+    Ui::Menueleiste& m = *c->menueleiste();
     if (name() == QLatin1String("DB_Internetform")) {
         if (QAction* a = m.item(QStringLiteral("R_Menu_Internetform_Daten")))
             a->setData(QString::number(liste));

@@ -250,7 +250,7 @@ bool programm_aktivieren()
 // The main window's background music stops and its menu entry is unchecked.
 void musik_aus(Container* c)
 {
-    QAction* a = c && c->MenuBar ? c->MenuBar->item(QStringLiteral("E_M")) : nullptr;
+    QAction* a = c ? c->menueeintrag(QStringLiteral("E_M")) : nullptr;
     if (!a || !a->isChecked())
         return;
     c->musikspielen(0);

@@ -418,8 +418,7 @@ void Beenden()
     hintergrundsicherungZeiger().reset();
     auto& c = hauptfensterZeiger();
     if (c) {
-        c->schliessenOhneFrage = true;
-        c->close();
+        c->ohneFrageSchliessen();
         c.reset();
     }
 }

@@ -796,12 +796,12 @@ TEST_F(Assistent, DeleteStaysOnAfterSaveAsNewWhenTheMainWindowSetsItsCommandStat
     ASSERT_EQ(kind<QListWidget>(w, "Artdesschreibens")->currentItem()->text(), QStringLiteral("Zweite Anfrage"));
     // The main window sets the command states again, as after the input box closed.
     Menue_einstellen(w->name());
-    EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("loeschen")));
-    EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("neu")));
+    EXPECT_TRUE(c->werkzeugleiste()->aktiv(QStringLiteral("loeschen")));
+    EXPECT_TRUE(c->werkzeugleiste()->aktiv(QStringLiteral("neu")));
     kind<Ui::Assistent>(w, "Wizard")->setAktuelleSeite(3);
     Menue_einstellen(w->name());
-    EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("loeschen")));
-    EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("neu")));
+    EXPECT_FALSE(c->werkzeugleiste()->aktiv(QStringLiteral("loeschen")));
+    EXPECT_FALSE(c->werkzeugleiste()->aktiv(QStringLiteral("neu")));
     testhilfe::Hauptfenster_schliessen(c);
 }
 

@@ -337,8 +337,8 @@ TEST_F(Feindtest, ClosingTheMainWindowBreaksOffTheTransfer)
     setIni(QStringLiteral("Internet"), QStringLiteral("Autoverbindung"), QStringLiteral("0"));
     auto c = testhilfe::Hauptfenster_zeigen();
     c->Elemente_anzeigen();  // the menu with File > exit
-    c->internetdateitimer->stop();
-    ZIVIR1::Internetuebertragung& internet = c->online->internet();
+    c->internettimer()->stop();
+    ZIVIR1::Internetuebertragung& internet = c->onlinetimer()->internet();
     const std::function<void()> wege[] = {[&] { c->close(); }, [] { Sev_Menu::Menue_ausfuehren(QStringLiteral("D_exit")); }};
     for (const auto& weg : wege) {
         const int getrennt = feind.getrennt;

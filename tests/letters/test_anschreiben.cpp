@@ -528,7 +528,7 @@ protected:
                         "{\\rtf1\\ansi {\\b <<Ahnevorname>>} an <<Empfangadresse>>, <<Betreff>>: <<Infotext>>}");
         datei_schreiben(dir.filePath(QStringLiteral("Anschreiben/1.rtf")), "{\\rtf1\\ansi Kopf <<Absendername>>}");
         datei_schreiben(dir.filePath(QStringLiteral("Anschreiben/2.rtf")), "{\\rtf1\\ansi Fuss <<betreff>>}");
-        f = std::make_unique<Anschreibenform>(Datenbankmodul::offen());
+        f = std::make_unique<Anschreibenform>(Programm::zustand(), Datenbankmodul::offen());
         f->resize(900, 700);
         f->show();
     }

@@ -23,8 +23,16 @@ class QProgressBar;
 
 class QImage;
 
+namespace db {
+class Database;
+}
+
 namespace Programm {
 struct Zustand;
+}
+
+namespace Datenbankmodul {
+struct Offen;
 }
 
 namespace ZIVIR1 {
@@ -54,8 +62,9 @@ class Container : public QMainWindow, public Hauptrahmen {
     Q_OBJECT
 public:
     // zustand: the program state the main window shows and ends by (title, language, short help,
-    // program folder, the ending flag).
-    explicit Container(Programm::Zustand& zustand);
+    // program folder, the ending flag); offen: the opening of the family database, whose members a
+    // database switch replaces.
+    Container(Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
     ~Container() override;
     static Container* instanz();
 
@@ -143,6 +152,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The open family database; nullptr when none is open.
+    db::Database* familiendatenbank() const;
     void aufbauen();
     void menueKlick(const QString& schluessel);
     void musikWeiter();
@@ -173,6 +184,7 @@ private:
     QPointer<Datensatzfenster> m_aktiv;
     QAudioOutput* m_audio = nullptr;
     Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
 };
 
 }  // namespace ZIVIR1

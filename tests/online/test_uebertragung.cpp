@@ -276,7 +276,7 @@ TEST_F(Feindtest, EachKindOfAnswerHasItsLimit)
     a.basisadresse = [this] { return feind.adresse(QStringLiteral("updates/")); };
     QStringList status;
     a.statusanzeige = [&](const QString& t) { status << t; };
-    ZIVIR1::Onlinetimer timer(nullptr, std::move(a));
+    ZIVIR1::Onlinetimer timer(Programm::zustand(), nullptr, std::move(a));
     timer.tick();
     ASSERT_TRUE(warten([&] { return !timer.internet().laeuft(); }, 5000));
     EXPECT_EQ(timer.internet().antwortcode(), Internetuebertragung::Code_zu_gross);
@@ -464,7 +464,7 @@ TEST_F(Ausgeliefert, UpdateCommandNamesTheMissingUpdateManager)
         server.setAntwort(QStringLiteral("updates/check.txt"), QByteArray("15.05.2030"));
         ZIVIR1::Onlinetimer::Anbindung a;
         a.basisadresse = [this] { return server.adresse(QStringLiteral("updates/")); };
-        ZIVIR1::Onlinetimer timer(nullptr, std::move(a));
+        ZIVIR1::Onlinetimer timer(Programm::zustand(), nullptr, std::move(a));
         Fragen fragen;
         timer.tick();
         ASSERT_TRUE(warten([&] { return !timer.internet().laeuft(); }, 5000));

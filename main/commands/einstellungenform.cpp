@@ -978,10 +978,10 @@ void Einstellungenform::Image1_Click()
     ereignisladen();
 }
 
-void Einstellungen_registrieren()
+void Einstellungen_registrieren(Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Dialog_registrieren(QStringLiteral("Einstellungenform"), [](const Fensteraufruf&) -> QDialog* {
-        return new Einstellungenform(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
+    Dialog_registrieren(QStringLiteral("Einstellungenform"), [z = &zustand, o = &offen](const Fensteraufruf&) -> QDialog* {
+        return new Einstellungenform(*z, *o, Container::instanz());
     });
 }
 

@@ -137,7 +137,7 @@ QString Textform_oeffnen(const QString& aufrufer, const QString& text)
     return r;
 }
 
-void Textform_registrieren()
+void Textform_registrieren(const Programm::Zustand& zustand)
 {
     Dialog_registrieren(QStringLiteral("Textform"), [](const Fensteraufruf&) -> QDialog* {
         auto* t = new Textform;
@@ -146,7 +146,8 @@ void Textform_registrieren()
         QObject::connect(t, &QDialog::accepted, t, [t] { textauftrag().ergebnis = t->ergebnis(); });
         return t;
     });
-    Dialog_registrieren(QStringLiteral("Pfadform"), [](const Fensteraufruf&) -> QDialog* { return new Pfadform; });
+    Dialog_registrieren(QStringLiteral("Pfadform"),
+                        [z = &zustand](const Fensteraufruf&) -> QDialog* { return new Pfadform(*z); });
 }
 
 }  // namespace ZIVIR1

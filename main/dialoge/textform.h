@@ -8,6 +8,10 @@
 
 class QPushButton;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace rtf {
 class RichTextBox;
 }
@@ -70,6 +74,7 @@ Textauftrag& textauftrag();
 QString Textform_oeffnen(const QString& aufrufer, const QString& text);
 
 // Registers "Textform" and "Pfadform" with the window opener.
-void Textform_registrieren();
+// zustand: the program state the folder chooser uses.
+void Textform_registrieren(const Programm::Zustand& zustand);
 
 }  // namespace ZIVIR1

@@ -604,11 +604,10 @@ void Anschreibenform::closeEvent(QCloseEvent* e)
     Datensatzfenster::closeEvent(e);
 }
 
-void Anschreibenfenster_registrieren()
+void Anschreibenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Fenster_registrieren(QStringLiteral("Anschreibenform"), [](const QString&) -> Datensatzfenster* {
-        return new Anschreibenform(Programm::zustand(), Datenbankmodul::offen());
-    });
+    Fenster_registrieren(QStringLiteral("Anschreibenform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Anschreibenform(*z, *o); });
 }
 
 }  // namespace ZIVIR1

@@ -109,6 +109,7 @@ private:
 };
 
 // Registers the wizard with the window opener.
-void Anschreibenfenster_registrieren();
+// zustand and offen: the program state and the opening of the family database the window uses.
+void Anschreibenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

@@ -123,9 +123,9 @@ bool Anwenderdatenform::speichern()
 
 // ---- The shared window --------------------------------------------------------------------------------------
 
-Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, Datenbankmodul::Offen& offen,
-                             Container* hauptfenster, QWidget* parent)
-    : Datensatzfenster(name, parent), m_wahl(wahl), m_offen(offen), m_haupt(hauptfenster)
+Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, const Programm::Zustand& zustand,
+                             Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent)
+    : Datensatzfenster(name, parent), m_wahl(wahl), m_zustand(zustand), m_offen(offen), m_haupt(hauptfenster)
 {
     Wizard = new Ui::Assistent(this);
     Wizard->setObjectName(QStringLiteral("Wizard"));
@@ -271,7 +271,7 @@ void Onlinefenster::antwort_zeigen()
 
 bool Onlinefenster::lauf_abgebrochen() const
 {
-    return Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH") || Programm::zustand().programmende;
+    return Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH") || m_zustand.programmende;
 }
 
 void Onlinefenster::lauf_beenden()

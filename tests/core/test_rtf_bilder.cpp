@@ -455,14 +455,14 @@ TEST_F(Programmordner, FolderChooserAsksBeforeDroppingAChange)
     QDir(ordner).mkpath(QStringLiteral("a/b"));
     ZIVIR1::Gewaehlter_Pfad() = dir.filePath(QStringLiteral("a"));
     {
-        ZIVIR1::Pfadform p;
+        ZIVIR1::Pfadform p(Programm::zustand());
         EXPECT_EQ(p.verzeichnis(), dir.filePath(QStringLiteral("a")));
         p.OK_Click();
         EXPECT_EQ(ZIVIR1::Gewaehlter_Pfad(), dir.filePath(QStringLiteral("a")));
         EXPECT_TRUE(fragen.gestellt.empty());
     }
     {
-        ZIVIR1::Pfadform p;
+        ZIVIR1::Pfadform p(Programm::zustand());
         p.setVerzeichnis(dir.filePath(QStringLiteral("a/b")));
         p.Drive_Change();
         EXPECT_TRUE(p.geaendert());

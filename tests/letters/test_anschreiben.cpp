@@ -784,7 +784,7 @@ TEST_F(Assistent, ATemplateTypedBackIsNoChangeAndAKeptChangeIsStoredOnLeaving)
 TEST_F(Assistent, DeleteStaysOnAfterSaveAsNewWhenTheMainWindowSetsItsCommandStates)
 {
     f.reset();
-    Anschreibenfenster_registrieren();
+    Anschreibenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
     auto c = testhilfe::Hauptfenster_zeigen();
     Fenster_aufrufen(QStringLiteral("Anschreibenform"));
     auto* w = qobject_cast<Anschreibenform*>(c->fenster(QStringLiteral("Anschreibenform")));

@@ -1697,7 +1697,7 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
     p.write("#!/bin/sh\n");
     p.close();
     p.setPermissions(p.permissions() | QFileDevice::ExeOwner);
-    Addinfenster_registrieren();
+    Addinfenster_registrieren(Programm::zustand());
     Container& c = starten();
     auto liste = [&c]() -> QListWidget* {
         Datensatzfenster* f = c.aktivesFenster();

@@ -140,7 +140,7 @@ Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, con
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Wizard);
-    Filterzeile = new Onlinefilterzeile;
+    Filterzeile = new Onlinefilterzeile(m_zustand);
     Filterzeile->setObjectName(QStringLiteral("Filterzeile"));
     for (int i = 0; i < 2; ++i) {
         Personenliste[i] = new QListWidget;

@@ -17,7 +17,7 @@ void Dienstfenster_registrieren(Programm::Zustand& zustand)
     Medienfenster_registrieren();
     Tipfenster_registrieren();
     Erststart_registrieren();
-    Einfuehrung_registrieren();
+    Einfuehrung_registrieren(zustand);
     Addinfenster_registrieren(zustand);
     Druckausgabe_registrieren();
 }

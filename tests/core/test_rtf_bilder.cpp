@@ -3,6 +3,7 @@
 #include "umgebung.h"
 
 #include "main/core/bilder.h"
+#include "main/core/container.h"
 #include "main/dialoge/pfadform.h"
 #include "ui/rtf_leiste.h"
 #include "main/dialoge/textform.h"
@@ -388,7 +389,7 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
 {
     Fragen fragen;
     {
-        ZIVIR1::Textform t;
+        ZIVIR1::Textform t(Programm::zustand(), ZIVIR1::Container::instanz());
         t.setTag(QStringLiteral("Stammbaumform"));
         Ui::RTF_laden(*t.textfeld, QStringLiteral("Kasten"));
         t.aktivieren();
@@ -406,7 +407,7 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
         EXPECT_TRUE(t.ergebnis().contains(QLatin1String("\\qc")));
     }
     {
-        ZIVIR1::Textform t;
+        ZIVIR1::Textform t(Programm::zustand(), ZIVIR1::Container::instanz());
         t.setTag(QStringLiteral("Galerieform"));
         t.aktivieren();
         t.textfeld->insertPlainText(QStringLiteral("neu"));
@@ -419,7 +420,7 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
     }
     {
         // Any other caller gets the error and nothing.
-        ZIVIR1::Textform t;
+        ZIVIR1::Textform t(Programm::zustand(), ZIVIR1::Container::instanz());
         t.setTag(QStringLiteral("Datenblattform"));
         t.aktivieren();
         t.OK_Click();

@@ -1826,7 +1826,7 @@ TEST_F(Hauptfenster, BilderDerFensterLiegenImProgrammordner)
     for (const char* k : {"Fensterrueck", "Fenstervor", "neu", "save", "suchen", "loeschen", "Datenbank", "Datenbank_ja",
                           "drucken", "Jahrestage", "Online", "Online_suche"})
         EXPECT_FALSE(Programmbild(QString::fromLatin1(k)).isEmpty()) << k;
-    Infoform info;
+    Infoform info(Programm::zustand());
     ASSERT_FALSE(info.Startbild->pixmap().isNull());
     EXPECT_TRUE(info.Fehlermeldung->isHidden());
 }

@@ -156,7 +156,7 @@ int messen(const QString& datenbank)
         return Ui::Antwort{};
     });
     Programm::zustand().programmordner = programm.path();
-    ZIVIR1::Dienstfenster_registrieren();
+    ZIVIR1::Dienstfenster_registrieren(Programm::zustand());
     Sev_Menu::Befehle_einsetzen();  // the menus are built as the program builds them
     QElapsedTimer oeffnen;
     oeffnen.start();

@@ -169,7 +169,7 @@ Einstellungenform::Einstellungenform(Programm::Zustand& zustand, Datenbankmodul:
     Container* c = m_haupt;
     m_wartung = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Ereignisse"),
                                QStringLiteral("0")) == QLatin1String("1") &&
-                c && c->Editon && c->Editon->isChecked();
+                c && c->bearbeitungAn();
     for (QWidget* w : std::initializer_list<QWidget*>{Aenderbar, Level, Ereignisindex, Index, Neu_Button[1]})
         w->setVisible(m_wartung);
     Tabulator->setCurrentIndex(m_wartung ? 3 : 0);
@@ -667,7 +667,7 @@ void Einstellungenform::OK_Click()
         c->Elemente_anzeigen();
         const bool musik = INI::ini_lesen(m_ini, QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("1")) !=
                            QLatin1String("0");
-        if (QAction* a = c->MenuBar ? c->MenuBar->item(QStringLiteral("E_M")) : nullptr) {
+        if (QAction* a = c->menueeintrag(QStringLiteral("E_M"))) {
             a->setCheckable(true);
             a->setChecked(musik);
         }
@@ -713,8 +713,8 @@ void Einstellungenform::kindsliste_fuellen()
     for (const Ereignisartenlisteneintrag& x : Ereignisartenliste_fuellen(arten, 0)) {
         const QString text = QString(x.einzug * 2, u' ') + x.text;
         const int index = textzahl::ganz(textzahl::val(x.schluessel.mid(1)));
-        if (c && c->Ereignis_images.contains(x.bild))
-            Ereignis_art_liste->addItem(c->Ereignis_images.value(x.bild), text, index);
+        if (c && c->ereignisbilder().contains(x.bild))
+            Ereignis_art_liste->addItem(c->ereignisbilder().value(x.bild), text, index);
         else
             Ereignis_art_liste->addItem(text, index);
     }
@@ -978,10 +978,10 @@ void Einstellungenform::Image1_Click()
     ereignisladen();
 }
 
-void Einstellungen_registrieren()
+void Einstellungen_registrieren(Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Dialog_registrieren(QStringLiteral("Einstellungenform"), [](const Fensteraufruf&) -> QDialog* {
-        return new Einstellungenform(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
+    Dialog_registrieren(QStringLiteral("Einstellungenform"), [z = &zustand, o = &offen](const Fensteraufruf&) -> QDialog* {
+        return new Einstellungenform(*z, *o, Container::instanz());
     });
 }
 

@@ -137,6 +137,7 @@ private:
     Container* m_haupt;
 };
 
-void Einstellungen_registrieren();
+// zustand and offen: the program state and the opening of the family database the window changes.
+void Einstellungen_registrieren(Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

@@ -102,7 +102,7 @@ void hardcopy()
 void druckeintrag(const QString& schluessel)
 {
     ZIVIR1::Container* c = haupt();
-    QAction* a = c ? c->MenuBar->item(schluessel) : nullptr;
+    QAction* a = c ? c->menueeintrag(schluessel) : nullptr;
     if (!a)
         return;
     const QString befehl = a->data().toString().trimmed();
@@ -240,7 +240,7 @@ void neuerDatensatz(const QString& k)
 void haken_umschalten(const QString& k, bool& jetzt)
 {
     ZIVIR1::Container* c = haupt();
-    QAction* a = c ? c->MenuBar->item(k) : nullptr;
+    QAction* a = c ? c->menueeintrag(k) : nullptr;
     if (!a)
         return;
     a->setCheckable(true);
@@ -251,7 +251,7 @@ void haken_umschalten(const QString& k, bool& jetzt)
 void spracheWechseln(const QString& k)
 {
     ZIVIR1::Container* c = haupt();
-    QAction* a = c ? c->MenuBar->item(k) : nullptr;
+    QAction* a = c ? c->menueeintrag(k) : nullptr;
     if (!a)
         return;
     schliessen();
@@ -326,8 +326,8 @@ bool letzte_Datenbank(const QString& k)
 bool beenden(const QString&)
 {
     ZIVIR1::Container* c = haupt();
-    if (c && c->online)
-        c->online->internet().abbrechen();
+    if (c && c->onlinetimer())
+        c->onlinetimer()->internet().abbrechen();
     schliessen();
     if (Ui::ask(T(1015), Ui::OKAbbrechen, Ui::Fragezeichen, titel()) == Ui::ErgOK) {
         Programm::zustand().programmende = true;
@@ -376,7 +376,7 @@ bool loeschen(const QString&)
 {
     ZIVIR1::Container* c = haupt();
     ZIVIR1::Datensatzfenster* f = aktiv();
-    if (c && c->toolbar->aktiv(QStringLiteral("loeschen")) && f && f->bietet(ZIVIR1::F_Loeschen))
+    if (c && c->werkzeugleiste()->aktiv(QStringLiteral("loeschen")) && f && f->bietet(ZIVIR1::F_Loeschen))
         f->datensatz_loeschen();
     return true;
 }
@@ -421,7 +421,7 @@ bool Sprache(const QString& k)
 bool Link(const QString& k)
 {
     ZIVIR1::Container* c = haupt();
-    if (QAction* a = c ? c->MenuBar->item(k) : nullptr)
+    if (QAction* a = c ? c->menueeintrag(k) : nullptr)
         Webseite_oeffnen(a->data().toString());
     return true;
 }
@@ -447,10 +447,10 @@ bool Updatemanager(const QString&)
 bool Versionsabfrage(const QString&)
 {
     ZIVIR1::Container* c = haupt();
-    if (c && c->online)
-        c->online->starten();
+    if (c && c->onlinetimer())
+        c->onlinetimer()->starten();
     else if (c)
-        c->internetdateitimer->start();
+        c->internettimer()->start();
     return true;
 }
 

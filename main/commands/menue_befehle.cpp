@@ -72,7 +72,7 @@ ZIVIR1::Datensatzfenster* offenesFenster(const QString& name, ZIVIR1::Faehigkeit
 QString eintragTag(const QString& schluessel)
 {
     ZIVIR1::Container* c = haupt();
-    QAction* a = c ? c->MenuBar->item(schluessel) : nullptr;
+    QAction* a = c ? c->menueeintrag(schluessel) : nullptr;
     return a ? a->data().toString() : QString();
 }
 

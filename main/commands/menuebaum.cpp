@@ -182,9 +182,9 @@ std::vector<Link> Links_lesen(const QString& datei)
 void Menue_aufbauen()
 {
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
-    if (!c || !c->MenuBar)
+    if (!c || !c->menueleiste())
         return;
-    Ui::Menueleiste& m = *c->MenuBar;
+    Ui::Menueleiste& m = *c->menueleiste();
     const QString ini = Programm::programmIni();
     const ini::ReadCache einmalLesen;
     for (const Befehl& b : Befehlstabelle()) {

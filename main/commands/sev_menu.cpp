@@ -17,7 +17,7 @@ using ZIVIR1::Befehlsergebnis;
 Befehlsergebnis Menue_ausfuehren(const QString& schluessel)
 {
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
-    if (c && !c->MenuBar->item(schluessel))
+    if (c && !c->menueeintrag(schluessel))
         Ui::ask(QStringLiteral("FEHLER, Die Auswahl: '") + schluessel +
                     QStringLiteral("' wurde nicht in der Menüstruktur gefunden"),
                 Ui::OK, Ui::Stopp, QStringLiteral("--5--"));
@@ -39,11 +39,11 @@ Befehlsergebnis Menue_ausfuehren(const QString& schluessel)
 void Zustaende_setzen(const QString& buchstaben)
 {
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
-    if (!c || !c->MenuBar)
+    if (!c || !c->menueleiste())
         return;
     for (const Befehl& b : Befehlstabelle())
         if (b.regel)
-            c->MenuBar->setAktiv(b.schluessel, buchstaben.contains(QLatin1Char(b.regel)));
+            c->menueleiste()->setAktiv(b.schluessel, buchstaben.contains(QLatin1Char(b.regel)));
 }
 
 void Webseite_oeffnen(const QString& ziel)

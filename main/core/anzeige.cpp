@@ -30,7 +30,7 @@ const QHash<QString, QIcon>& Ereignisbilder()
 {
     static const QHash<QString, QIcon> keine;
     const Container* c = Container::instanz();
-    return c ? c->Ereignis_images : keine;
+    return c ? c->ereignisbilder() : keine;
 }
 
 void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege, const QList<QIcon>& bilder)

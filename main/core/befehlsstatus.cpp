@@ -202,13 +202,13 @@ void listeSetzen(Ui::Werkzeugleiste* t, const QString& knopf, const Menueintraeg
 void Neumenue_einrichten(const QString& name, qint64 vater, qint64 mutter, const QString& geschlecht)
 {
     if (Container* c = haupt())
-        listeSetzen(c->toolbar, QStringLiteral("neu"), Neumenue_eintraege(name, vater, mutter, geschlecht));
+        listeSetzen(c->werkzeugleiste(), QStringLiteral("neu"), Neumenue_eintraege(name, vater, mutter, geschlecht));
 }
 
 void Loeschmenue_einrichten(const QString& name)
 {
     if (Container* c = haupt())
-        listeSetzen(c->toolbar, QStringLiteral("loeschen"), Loeschmenue_eintraege(name));
+        listeSetzen(c->werkzeugleiste(), QStringLiteral("loeschen"), Loeschmenue_eintraege(name));
 }
 
 void Menue_einstellen(const QString& name)
@@ -216,8 +216,8 @@ void Menue_einstellen(const QString& name)
     Container* c = haupt();
     if (!c || !c->isVisible())
         return;
-    Ui::Menueleiste* m = c->MenuBar;
-    Ui::Werkzeugleiste* t = c->toolbar;
+    Ui::Menueleiste* m = c->menueleiste();
+    Ui::Werkzeugleiste* t = c->werkzeugleiste();
     // 1, 2
     m->kinderEntfernen(QStringLiteral("B_D"));
     t->listeLeeren(QStringLiteral("drucken"));
@@ -280,8 +280,8 @@ void Toolbar_ButtonClick(const QString& knopf)
     if (!c)
         return;
     if (navigierend()) {
-        c->toolbar->hide();
-        c->toolbar->show();
+        c->werkzeugleiste()->hide();
+        c->werkzeugleiste()->show();
         return;
     }
     if (knopf == QLatin1String("Fensterrueck") || knopf == QLatin1String("Fenstervor")) {
@@ -306,7 +306,7 @@ void Toolbar_ButtonClick(const QString& knopf)
                 a->Datensatz_drucken();
             return;
         }
-        const QList<QAction*> liste = c->MenuBar->kinder(QStringLiteral("B_D"));
+        const QList<QAction*> liste = c->menueleiste()->kinder(QStringLiteral("B_D"));
         for (QAction* e : liste)
             if (!e->isSeparator()) {
                 Befehl_ausfuehren(e->objectName());

@@ -193,7 +193,7 @@ void Medienfenster_registrieren()
     if (Dialog_registriert(QStringLiteral("MCI_Form")))
         return;
     Dialog_registrieren(QStringLiteral("MCI_Form"),
-                        [](const Fensteraufruf&) -> QDialog* { return new MCI_Form(medienauftrag()); });
+                        [](const Fensteraufruf&) -> QDialog* { return new MCI_Form(Container::instanz(), medienauftrag()); });
 }
 
 }  // namespace ZIVIR1

@@ -183,8 +183,8 @@ void Jahrestage_suchen()
             gefunden = Saetze::Ereignisse::listentext_passt(*d, e);
     } catch (const db::Error&) {
     }
-    c->toolbar->setAktiv(QStringLiteral("Jahrestage"), gefunden);
-    c->toolbar->setTooltip(QStringLiteral("Jahrestage"), T(gefunden ? 4021 : 4023));
+    c->werkzeugleiste()->setAktiv(QStringLiteral("Jahrestage"), gefunden);
+    c->werkzeugleiste()->setTooltip(QStringLiteral("Jahrestage"), T(gefunden ? 4021 : 4023));
 }
 
 namespace {
@@ -222,7 +222,7 @@ void Startpersonen_laden()
     Container* c = Container::instanz();
     if (!c)
         return;
-    QComboBox* k = c->Kekule1Zivir;
+    QComboBox* k = c->startpersonenwahl();
     const bool alt = k->blockSignals(true);
     k->setEnabled(false);
     db::Database* d = Datenbankmodul::kd();
@@ -242,7 +242,7 @@ void Startpersonen_laden()
     k->blockSignals(alt);
 }
 
-Container::Container(Programm::Zustand& zustand) : m_zustand(zustand)
+Container::Container(Programm::Zustand& zustand, Datenbankmodul::Offen& offen) : m_zustand(zustand), m_offen(offen)
 {
     g_container = this;
     // The program's icon in the title bars of the main window and of every window inside.
@@ -252,7 +252,7 @@ Container::Container(Programm::Zustand& zustand) : m_zustand(zustand)
     setWindowTitle(m_zustand.titel);
     Ui::setHauptfenster(this);
     aufbauen();
-    online = Zeitgeber_einrichten(*this);
+    online = Zeitgeber_einrichten(*this, m_zustand, Fenstertimer, internetdateitimer, Onlinestatus);
     Fensterschritte& s = fensterschritte();
     s.titel_setzen = [](const QString& t) {
         if (g_container)
@@ -314,6 +314,23 @@ void Container::kontextmenueZeigen(const QString& menue, const QPoint& global)
 QAction* Container::menueeintrag(const QString& eintrag) const
 {
     return MenuBar ? MenuBar->item(eintrag) : nullptr;
+}
+
+db::Database* Container::familiendatenbank() const
+{
+    return m_offen.offen() ? m_offen.kd.get() : nullptr;
+}
+
+void Container::fensterschliesserAktiv(bool an)
+{
+    if (Fensterschliesser)
+        Fensterschliesser->setEnabled(an);
+}
+
+void Container::ohneFrageSchliessen()
+{
+    schliessenOhneFrage = true;
+    close();
 }
 
 bool Container::bearbeitungAn() const
@@ -416,7 +433,7 @@ void Container::aufbauen()
         if (p == Kekule1Zivir->property("Tag").toLongLong())
             return;
         Kekule1Zivir->setProperty("Tag", p);
-        if (db::Database* d = Datenbankmodul::kd()) {
+        if (db::Database* d = familiendatenbank()) {
             try {
                 Saetze::Familien::startfamilie_von(*d, p);
                 Startperson() = p;
@@ -434,7 +451,7 @@ void Container::aufbauen()
                     return;
                 const bool alt = Kekule1Zivir->blockSignals(true);
                 const bool tipp = !Kekule1Zivir->toolTip().isEmpty();
-                Startpersonen_eintragen(Kekule1Zivir, Datenbankmodul::kd());
+                Startpersonen_eintragen(Kekule1Zivir, familiendatenbank());
                 Kekule1Zivir->setProperty("Tag", Startperson());
                 Kekule1Zivir->setCurrentIndex(Kekule1Zivir->findData(Startperson()));
                 if (tipp)
@@ -537,7 +554,7 @@ void Container::ereignis_data_laden()
     Ereignis_images.clear();
     // Read when a list first shows them: most kinds are never drawn in a session.
     const QIcon fehlt = Ui::spaetesIcon(QStyle::SP_MessageBoxQuestion);
-    auto db = Datenbankmodul::offen().ereignisDb;
+    auto db = m_offen.ereignisDb;
     try {
         if (!db)
             db = db::Database::open(sys::toSlashes(Programm::pfad(QStringLiteral("Ereignis.mdb"))),
@@ -689,7 +706,7 @@ void Container::aktiviert()
         // Wizard, tips and news open here only once their windows exist.
         if (INI::lesen("Ansicht", "ErsterProgstart", "").isEmpty() && Dialog_registriert(QStringLiteral("Wizardform")))
             Modal_zeigen({QStringLiteral("Wizardform"), 0, 0, 0});
-        setWindowTitle(Hauptfenstertitel(Datenbankmodul::offen().datei));
+        setWindowTitle(Hauptfenstertitel(m_offen.datei));
         if (INI::lesen("Ansicht", "Einfuehrung", "1") == QLatin1String("1"))
             Fenster_aufrufen(QStringLiteral("Einfuehrungsform"));
         if (INI::lesen("Tipps", "Autostart", "1") == QLatin1String("1") && Dialog_registriert(QStringLiteral("Tipform")))

@@ -23,8 +23,16 @@ class QProgressBar;
 
 class QImage;
 
+namespace db {
+class Database;
+}
+
 namespace Programm {
 struct Zustand;
+}
+
+namespace Datenbankmodul {
+struct Offen;
 }
 
 namespace ZIVIR1 {
@@ -54,38 +62,35 @@ class Container : public QMainWindow, public Hauptrahmen {
     Q_OBJECT
 public:
     // zustand: the program state the main window shows and ends by (title, language, short help,
-    // program folder, the ending flag).
-    explicit Container(Programm::Zustand& zustand);
+    // program folder, the ending flag); offen: the opening of the family database, whose members a
+    // database switch replaces.
+    Container(Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
     ~Container() override;
     static Container* instanz();
 
-    Ui::Menueleiste* MenuBar = nullptr;
-    Ui::OutlookBar* OutBar = nullptr;
-    Ui::Werkzeugleiste* toolbar = nullptr;
-    Ui::Statusleiste* StatusBar = nullptr;
-    Ui::Hintergrundflaeche* Backpic = nullptr;
-    QLabel* Kekule1Ahnenlabel = nullptr;
-    QComboBox* Kekule1Zivir = nullptr;
-    QToolButton* Fensterschliesser = nullptr;
-    QLabel* Onlinestatus = nullptr;
-    QCheckBox* Editon = nullptr;
-    QTimer* Fenstertimer = nullptr;
-    QTimer* internetdateitimer = nullptr;
-    // The online timer's check and the transfer all downloads go through.
-    Onlinetimer* online = nullptr;
+    // The main window's bars and controls.
+    Ui::Menueleiste* menueleiste() const { return MenuBar; }
+    Ui::OutlookBar* outlookbar() const { return OutBar; }
+    Ui::Werkzeugleiste* werkzeugleiste() const { return toolbar; }
+    Ui::Statusleiste* statusleiste() const { return StatusBar; }
+    Ui::Hintergrundflaeche* hintergrund() const { return Backpic; }
+    // The start-person combo of the ancestor numbering.
+    QComboBox* startpersonenwahl() const { return Kekule1Zivir; }
+    // The edit switch of the status bar.
+    QCheckBox* bearbeitungsschalter() const { return Editon; }
+    // The window closer of the info box enabled or disabled.
+    void fensterschliesserAktiv(bool an);
+    // The online timer's check and the transfer all downloads go through; its timer.
+    Onlinetimer* onlinetimer() const { return online; }
+    QTimer* internettimer() const { return internetdateitimer; }
     // Event-kind icons: "I<Index>" screen, "D<Index>" print, "FP", "MP", "WP".
-    QHash<QString, QIcon> Ereignis_images;
-    // Background music: the play list and the current entry (-1 none).
-    QStringList musikliste;
-    int musikaktuell = -1;
-    QMediaPlayer* MCIcontrol = nullptr;
+    const QHash<QString, QIcon>& ereignisbilder() const { return Ereignis_images; }
 
     // mode 0: online icon and edit switch; mode 1: record panels. Dates as day serials (0 = none).
     void statusbaranzeige(int modus, qint64 anzahl, qint64 nummer, double erstellt, double geaendert,
                           const QString& info) override;
     // The backup's progress in the status bar: shown from 0 to 99 per cent, hidden otherwise.
     void sicherungsfortschritt(int prozent);
-    QProgressBar* Sicherungsanzeige = nullptr;
     void Elemente_anzeigen();
     void ereignis_data_laden();
     bool containerbildladen(const QString& datei);
@@ -134,7 +139,7 @@ public:
     void OutBar_ItemClick(int gruppe, int eintrag);
 
     // Closes the main window without the question (end of program).
-    bool schliessenOhneFrage = false;
+    void ohneFrageSchliessen();
 
 signals:
     void aktiviertSignal();
@@ -147,13 +152,39 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The open family database; nullptr when none is open.
+    db::Database* familiendatenbank() const;
     void aufbauen();
     void menueKlick(const QString& schluessel);
     void musikWeiter();
+    Ui::Menueleiste* MenuBar = nullptr;
+    Ui::OutlookBar* OutBar = nullptr;
+    Ui::Werkzeugleiste* toolbar = nullptr;
+    Ui::Statusleiste* StatusBar = nullptr;
+    Ui::Hintergrundflaeche* Backpic = nullptr;
+    QLabel* Kekule1Ahnenlabel = nullptr;
+    QComboBox* Kekule1Zivir = nullptr;
+    QToolButton* Fensterschliesser = nullptr;
+    QLabel* Onlinestatus = nullptr;
+    QCheckBox* Editon = nullptr;
+    QTimer* Fenstertimer = nullptr;
+    QTimer* internetdateitimer = nullptr;
+    QProgressBar* Sicherungsanzeige = nullptr;
+    bool schliessenOhneFrage = false;
+    // The online timer's check and the transfer all downloads go through.
+    Onlinetimer* online = nullptr;
+    // Event-kind icons: "I<Index>" screen, "D<Index>" print, "FP", "MP", "WP".
+    QHash<QString, QIcon> Ereignis_images;
+    // Background music: the play list and the current entry (-1 none).
+    QStringList musikliste;
+    int musikaktuell = -1;
+    QMediaPlayer* MCIcontrol = nullptr;
+
     bool m_ersteAktivierung = false;
     QPointer<Datensatzfenster> m_aktiv;
     QAudioOutput* m_audio = nullptr;
     Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
 };
 
 }  // namespace ZIVIR1

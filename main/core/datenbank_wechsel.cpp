@@ -56,7 +56,7 @@ void Fenster_speichern_schliessen(const QString& behalten)
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
     if (!c)
         return;
-    c->Fensterschliesser->setEnabled(false);
+    c->fensterschliesserAktiv(false);
     c->statusbaranzeige(1, 0, 0, 0, 0, QString());
     for (ZIVIR1::Datensatzfenster* f : c->fenster()) {
         if (f->name() == behalten)
@@ -73,7 +73,7 @@ void Fenster_speichern_schliessen(const QString& behalten)
         c->fensterEntladen(f);
     }
     if (!c->fenster().isEmpty())
-        c->Fensterschliesser->setEnabled(true);
+        c->fensterschliesserAktiv(true);
     ZIVIR1::Menue_einstellen(QStringLiteral("Container"));
 }
 
@@ -122,18 +122,20 @@ namespace ZIVIR1 {
 
 bool Datenbank_umschalten(const QString& ordner, const QString& datei)
 {
+    // The opening replaces the members of this one object: it shows the new database afterwards.
+    const Datenbankmodul::Offen& o = Datenbankmodul::offen();
     bool ok = false;
     try {
         ok = Datenbankmodul::Datenbank_oeffnen_intern(ordner, datei);
     } catch (const db::Error& e) {
         melden(e.text);
     }
-    if (Datenbankmodul::offen().offen())
-        Datenbankmodul::letzte_Dateien_merken(Datenbankmodul::offen().pfad());
+    if (o.offen())
+        Datenbankmodul::letzte_Dateien_merken(o.pfad());
     Datenbank_geoeffnet();
     if (Container* c = Container::instanz())
         c->MENUE_letzte_files_laden();
-    return ok && QFileInfo(Datenbankmodul::offen().pfad()) == QFileInfo(QDir(sys::toSlashes(ordner)).filePath(datei));
+    return ok && QFileInfo(o.pfad()) == QFileInfo(QDir(sys::toSlashes(ordner)).filePath(datei));
 }
 
 bool Datenbank_umschalten(const QString& pfad)

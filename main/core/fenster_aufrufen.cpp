@@ -103,9 +103,9 @@ int modalZeigen(const Fensteraufruf& a, const std::function<void(QDialog&)>& ein
 
 // A window inside the main window: taken from the open ones or made, prepared and shown.
 // `einrichten` runs on a new window before it goes into the main window, so before its first show.
-Datensatzfenster* aufnehmen(const QString& name, const std::function<void(Datensatzfenster&)>& einrichten = {})
+// c: the main window (none: nothing is made).
+Datensatzfenster* aufnehmen(Container* c, const QString& name, const std::function<void(Datensatzfenster&)>& einrichten = {})
 {
-    Container* c = Container::instanz();
     if (!c)
         return nullptr;
     Datensatzfenster* f = c->fenster(name);
@@ -118,9 +118,8 @@ Datensatzfenster* aufnehmen(const QString& name, const std::function<void(Datens
     return f;
 }
 
-void zeigen(Datensatzfenster* f)
+void zeigen(Container* c, Datensatzfenster* f)
 {
-    Container* c = Container::instanz();
     if (!c || !f)
         return;
     c->fensterAktivieren(f);
@@ -137,7 +136,7 @@ bool istBaum(qint64 satz)
     return d && satz != 0 && Saetze::Diagramme::baum_vorhanden(*d, satz);
 }
 
-void stammbaum(int seite, qint64& satz, qint64& untersatz)
+void stammbaum(Container* c, int seite, qint64& satz, qint64& untersatz)
 {
     Datenbankmodul::Fenster_speichern_schliessen(QString());
     db::Database* d = Datenbankmodul::kd();
@@ -192,7 +191,7 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
         }
     }
     if (satz > 0) {
-        Datensatzfenster* f = aufnehmen(QStringLiteral("Stammbaumform"));
+        Datensatzfenster* f = aufnehmen(c, QStringLiteral("Stammbaumform"));
         if (!f)
             return;
         f->setFensterTag(satz);
@@ -204,7 +203,7 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
             d->neu_angelegt = neu;
         }
         f->setEnabled(true);
-        zeigen(f);
+        zeigen(c, f);
         if (d)
             d->aktivieren();
     } else {
@@ -224,9 +223,8 @@ void einfuehrung()
         modalZeigen({QStringLiteral("Einfuehrungform"), 0, 0, 0});
 }
 
-void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& satz, qint64& untersatz)
+void dispatch(Container* c, const Fenstereintrag* e, const QString& name, int& seite, qint64& satz, qint64& untersatz)
 {
-    Container* c = Container::instanz();
     if (!e) {
         Ui::ask(QStringLiteral("Aufruf des Fenster : ") + name +
                     QStringLiteral(" fehlgeschlagen. Bitte melden, wie man vorgeht. Danke."),
@@ -237,17 +235,17 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
     case Aufrufart::Datensatz:
     case Aufrufart::Datenblatt: {
         Datenbankmodul::Fenster_speichern_schliessen(e->art == Aufrufart::Datenblatt ? name : QString());
-        Datensatzfenster* f = aufnehmen(name);
+        Datensatzfenster* f = aufnehmen(c, name);
         if (!f)
             return;
         f->setSeite(seite);
         f->Datensatz_laden(satz);
-        zeigen(f);
+        zeigen(c, f);
         return;
     }
     case Aufrufart::Schnellerfassung: {
         Datenbankmodul::Fenster_speichern_schliessen(QString());
-        Datensatzfenster* f = aufnehmen(name);
+        Datensatzfenster* f = aufnehmen(c, name);
         if (!f)
             return;
         f->setProperty("Datenliste0", satz);
@@ -256,13 +254,13 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
             seite = 1;
         f->setProperty("Schritt", seite);
         f->setEnabled(true);
-        zeigen(f);
+        zeigen(c, f);
         return;
     }
     case Aufrufart::Gezeigt:
     case Aufrufart::Galerie: {
         Datenbankmodul::Fenster_speichern_schliessen(QString());
-        Datensatzfenster* f = aufnehmen(name);
+        Datensatzfenster* f = aufnehmen(c, name);
         if (!f)
             return;
         if (e->art == Aufrufart::Galerie) {
@@ -272,10 +270,10 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
             f->setProperty("Seite", untersatz);
         }
         f->setEnabled(true);
-        zeigen(f);
+        zeigen(c, f);
         return;
     }
-    case Aufrufart::Stammbaum: stammbaum(seite, satz, untersatz); return;
+    case Aufrufart::Stammbaum: stammbaum(c, seite, satz, untersatz); return;
     case Aufrufart::Addin:
     case Aufrufart::Addinkategorie: {
         Datenbankmodul::Fenster_speichern_schliessen(QString());
@@ -288,11 +286,11 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
             INI::ini_schreiben(ini, QStringLiteral("Ansicht"), QStringLiteral("Add-In-Fenster"), kat);
         // The category is set before the first show, which builds the list.
         Datensatzfenster* f =
-            aufnehmen(QStringLiteral("Addinform"), [&kat](Datensatzfenster& neu) { neu.setProperty("Tag", kat); });
+            aufnehmen(c, QStringLiteral("Addinform"), [&kat](Datensatzfenster& neu) { neu.setProperty("Tag", kat); });
         if (!f)
             return;
         f->setEnabled(true);
-        zeigen(f);
+        zeigen(c, f);
         return;
     }
     case Aufrufart::Modal: modalZeigen({name, seite, satz, untersatz}); return;
@@ -347,7 +345,7 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
             return;
         const bool an = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Tipps"),
                                        QStringLiteral("0")) == QLatin1String("1") &&
-                        c && c->Editon && c->Editon->isChecked();
+                        c && c->bearbeitungAn();
         tip->Editiermodus_schalten(an);
         return;
     }
@@ -469,7 +467,7 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
             name = ds->field(QStringLiteral("Fenster")).text();
         }
         const Fenstereintrag* e = Fenstereintrag_suchen(name);
-        dispatch(e, name, seite, satz, untersatz);
+        dispatch(c, e, name, seite, satz, untersatz);
         if (e && e->art == Aufrufart::Stammbaum && satz <= 0)
             return;
     } catch (const db::Error& err) {
@@ -518,7 +516,7 @@ void Fenster_vorbereiten(Datensatzfenster& f)
     Ui::Formular_uebersetzen(&f);
     Menue_einstellen(f.name());
     if (Container* c = Container::instanz())
-        c->Fensterschliesser->setEnabled(true);
+        c->fensterschliesserAktiv(true);
 }
 
 void Fenster_schliessen(Datensatzfenster& f)

@@ -140,7 +140,7 @@ void Fensterposition_laden(QWidget& w)
         const QSize innen = c->innenTwips();
         hauptB = innen.width();
         hauptH = innen.height() + reserviert().hoehe;
-        flaeche = c->Backpic->viewport()->size();
+        flaeche = c->hintergrund()->viewport()->size();
     }
     const QString datei = Programm::fensterIni();
     const QString s = w.objectName();

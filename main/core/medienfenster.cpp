@@ -117,7 +117,8 @@ void setMedienspielerfabrik(Medienspielerfabrik f)
     fabrik() = std::move(f);
 }
 
-MCI_Form::MCI_Form(const Medienauftrag& a, QWidget* eltern) : QDialog(eltern), m_pfad(a.pfad)
+MCI_Form::MCI_Form(Container* hauptfenster, const Medienauftrag& a, QWidget* eltern)
+    : QDialog(eltern), m_haupt(hauptfenster), m_pfad(a.pfad)
 {
     setWindowTitle(a.titel);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -205,8 +206,8 @@ void MCI_Form::showEvent(QShowEvent* e)
     if (e->spontaneous() || m_offen)
         return;
     // The background music pauses while the player is open.
-    if (Container* c = Container::instanz(); c && c->property("Musik").toBool()) {
-        c->musikspielen(0);
+    if (m_haupt && m_haupt->property("Musik").toBool()) {
+        m_haupt->musikspielen(0);
         m_musik = true;
     }
     if (mcioeffnen())
@@ -267,8 +268,8 @@ void MCI_Form::musik_fortsetzen()
     if (!m_musik)
         return;
     m_musik = false;
-    if (Container* c = Container::instanz())
-        c->musikspielen(1);
+    if (m_haupt)
+        m_haupt->musikspielen(1);
 }
 
 void MCI_Form::done(int r)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,8 @@ class QTextEdit;
 class QTimer;
 
 namespace ZIVIR1 {
+
+class Container;
 
 struct Medienauftrag;
 
@@ -53,7 +56,9 @@ void setMedienspielerfabrik(Medienspielerfabrik fabrik);
 class MCI_Form : public QDialog {
     Q_OBJECT
 public:
-    explicit MCI_Form(const Medienauftrag& auftrag, QWidget* eltern = nullptr);
+    // hauptfenster: the main window whose background music pauses while the player is open (none
+    // without one).
+    MCI_Form(Container* hauptfenster, const Medienauftrag& auftrag, QWidget* eltern = nullptr);
     ~MCI_Form() override;
 
     // Opens the device for the file in Tag; false (and the window closes) when it is blank, names
@@ -87,6 +92,7 @@ private:
     void melden(const QString& text);
     void musik_fortsetzen();
 
+    QPointer<Container> m_haupt;
     QString m_pfad;
     QString m_geraet;
     std::unique_ptr<Medienspieler> m_spieler;

@@ -222,10 +222,10 @@ Navigationsmenues Navigationsmenues_berechnen()
 void Navigationsmenues_fuellen()
 {
     Container* c = Container::instanz();
-    if (!c || !c->toolbar)
+    if (!c || !c->werkzeugleiste())
         return;
     const Navigationsmenues m = Navigationsmenues_berechnen();
-    Ui::Werkzeugleiste* t = c->toolbar;
+    Ui::Werkzeugleiste* t = c->werkzeugleiste();
     for (const auto& [knopf, liste] :
          {std::pair{QStringLiteral("Fensterrueck"), &m.zurueck}, std::pair{QStringLiteral("Fenstervor"), &m.vor}}) {
         t->listeLeeren(knopf);

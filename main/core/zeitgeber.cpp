@@ -155,7 +155,8 @@ std::optional<QDateTime> Updatedatum_lesen(const QString& text)
     return QDateTime(d, zeit);
 }
 
-Onlinetimer::Onlinetimer(QTimer* timer, Anbindung a, QObject* parent) : QObject(parent), m_timer(timer), m_a(std::move(a))
+Onlinetimer::Onlinetimer(const Programm::Zustand& zustand, QTimer* timer, Anbindung a, QObject* parent)
+    : QObject(parent), m_zustand(zustand), m_timer(timer), m_a(std::move(a))
 {
     if (m_timer)
         connect(m_timer, &QTimer::timeout, this, &Onlinetimer::tick);
@@ -197,14 +198,13 @@ void Onlinetimer::zeigen(const QString& bild, const QString& tooltip, bool onlin
 
 void Onlinetimer::tick()
 {
-    const Programm::Zustand& z = Programm::zustand();
     if (m_erledigt) {
         // A timer started again after the announcement has arrived fires no more.
         if (m_timer)
             m_timer->stop();
         return;
     }
-    if (z.programmende)
+    if (m_zustand.programmende)
         return;
     if (m_a.hauptfensterAktiv && !m_a.hauptfensterAktiv())
         return;
@@ -253,7 +253,7 @@ void Onlinetimer::tick()
     }
     if (m_a.onlineDatenbankVerfuegbar)
         m_a.onlineDatenbankVerfuegbar();
-    if (Programm::zustand().programmende && m_a.hauptfensterSchliessen)
+    if (m_zustand.programmende && m_a.hauptfensterSchliessen)
         m_a.hauptfensterSchliessen();
 }
 
@@ -265,7 +265,7 @@ void Onlinetimer::pruefeAnkuendigung()
     if (m_timer)
         m_timer->stop();
     zeigen(QStringLiteral("Online"), T(4054), true);
-    if (Programm::zustand().programmende)
+    if (m_zustand.programmende)
         return;
     if (m_a.H_Iv_aktiv)
         m_a.H_Iv_aktiv(false);
@@ -281,13 +281,13 @@ void Onlinetimer::pruefeAnkuendigung()
     const std::optional<QDateTime> abgelehnt = Updatedatum_lesen(INI::lesen("Internet", "lastupdate", "0"));
     if (abgelehnt && !(*neu > *abgelehnt))
         return;
-    if (Ui::ask(T(1080), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa) {
+    if (Ui::ask(T(1080), Ui::JaNein, Ui::Fragezeichen, m_zustand.titel) == Ui::ErgJa) {
         // The update manager records the check once it has fetched and verified the index.
         if (m_a.updateStarten)
             m_a.updateStarten();
         else
             Fenster_aufrufen(QStringLiteral("Update"));
-    } else if (Ui::ask(T(1095), Ui::JaNein, Ui::Fragezeichen, titel()) != Ui::ErgJa) {
+    } else if (Ui::ask(T(1095), Ui::JaNein, Ui::Fragezeichen, m_zustand.titel) != Ui::ErgJa) {
         INI::schreiben(QStringLiteral("Internet"), QStringLiteral("lastupdate"), jetztText());
     }
 }
@@ -325,30 +325,29 @@ void Container::Online_Datenbank_verfuegbar()
         ZIVIR1::Online_Datenbank_verfuegbar(*toolbar, Onlinemodul::eigene_Datenbank(), Onlinemodul::Anwendername_lesen());
 }
 
-Onlinetimer* Zeitgeber_einrichten(Container& c)
+Onlinetimer* Zeitgeber_einrichten(Container& c, const Programm::Zustand& zustand, QTimer* fenstertimer, QTimer* internettimer,
+                                  QLabel* onlinestatus)
 {
-    if (c.Fenstertimer)
-        QObject::connect(c.Fenstertimer, &QTimer::timeout, &c, [] { Fenstertimer_Timer(); });
+    if (fenstertimer)
+        QObject::connect(fenstertimer, &QTimer::timeout, &c, [] { Fenstertimer_Timer(); });
     Onlinetimer::Anbindung a;
-    a.onlinestatus = c.Onlinestatus;
+    a.onlinestatus = onlinestatus;
     a.H_Iv_aktiv = [&c](bool an) {
-        if (c.MenuBar)
-            c.MenuBar->setAktiv(QStringLiteral("H_Iv"), an);
+        if (Ui::Menueleiste* m = c.menueleiste())
+            m->setAktiv(QStringLiteral("H_Iv"), an);
     };
     a.onlineDatenbankVerfuegbar = [&c] { c.Online_Datenbank_verfuegbar(); };
     a.hauptfensterAktiv = [&c] { return c.isEnabled(); };
-    a.hauptfensterSchliessen = [&c] {
-        c.schliessenOhneFrage = true;
-        c.close();
-    };
+    a.hauptfensterSchliessen = [&c] { c.ohneFrageSchliessen(); };
     a.statusanzeige = [&c](const QString& t) { c.statusbaranzeige(1, 0, 0, 0, 0, t); };
-    auto* t = new Onlinetimer(c.internetdateitimer, std::move(a), &c);
+    auto* t = new Onlinetimer(zustand, internettimer, std::move(a), &c);
     // The online client reaches the main window only through what it lends it here.
     const QPointer<Container> cp(&c);
+    const QPointer<QLabel> sp(onlinestatus);
     const QPointer<Onlinetimer> tp(t);
     Onlinemodul::Hauptfenster h;
     h.uebertragung = [tp]() -> Internetuebertragung* { return tp ? &tp->internet() : nullptr; };
-    h.statusbild = [cp]() -> QLabel* { return cp ? cp->Onlinestatus : nullptr; };
+    h.statusbild = [sp]() -> QLabel* { return sp; };
     h.statuszeile_leeren = [cp] {
         if (cp)
             cp->statusbaranzeige(0, 0, 0, 0, 0, QString());

@@ -16,6 +16,10 @@
 class QLabel;
 class QTimer;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace Ui {
 class Werkzeugleiste;
 }
@@ -76,8 +80,9 @@ public:
         std::function<QString()> basisadresse;              // default: text 9903 or 9909
         std::function<qint64()> jetztMs;                    // default: the system clock
     };
-    // The timer is the main window's internetdateitimer (or null in tests that call tick()).
-    Onlinetimer(QTimer* timer, Anbindung anbindung, QObject* parent = nullptr);
+    // zustand: the program state (its ending flag, the message title). The timer is the main
+    // window's internet timer (or null in tests that call tick()).
+    Onlinetimer(const Programm::Zustand& zustand, QTimer* timer, Anbindung anbindung, QObject* parent = nullptr);
 
     void tick();
     // As the command H_Iv and each activation of the main window: the timer runs again (unless the
@@ -94,6 +99,7 @@ public:
 private:
     void zeigen(const QString& bild, const QString& tooltip, bool online);
     void pruefeAnkuendigung();
+    const Programm::Zustand& m_zustand;
     QTimer* m_timer;
     Anbindung m_a;
     Internetuebertragung m_internet;
@@ -111,7 +117,9 @@ private:
 void Online_Datenbank_verfuegbar(Ui::Werkzeugleiste& leiste, bool eigeneDatenbank, const QString& anwendername);
 
 // Connects both timers of the main window to the routines above; the main window starts them.
-// Returns the online timer (owned by the main window).
-Onlinetimer* Zeitgeber_einrichten(Container& c);
+// zustand: the program state the main window shows; onlinestatus: its online icon. Returns the
+// online timer (owned by the main window).
+Onlinetimer* Zeitgeber_einrichten(Container& c, const Programm::Zustand& zustand, QTimer* fenstertimer, QTimer* internettimer,
+                                  QLabel* onlinestatus);
 
 }  // namespace ZIVIR1

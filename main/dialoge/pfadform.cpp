@@ -44,7 +44,7 @@ QString Pfadform_ergebnis(const QString& laufwerk, const QString& verzeichnis)
     return r;
 }
 
-Pfadform::Pfadform(QWidget* parent) : QDialog(parent)
+Pfadform::Pfadform(const Programm::Zustand& zustand, QWidget* parent) : QDialog(parent), m_zustand(zustand)
 {
     setObjectName(QStringLiteral("Pfadform"));
     setProperty("Tag", 3101);
@@ -139,7 +139,7 @@ void Pfadform::Drive_Change()
 {
     const QString r = Drive->currentText();
     if (!QFileInfo(r).isDir() || !QFileInfo(r).isReadable()) {
-        Ui::ask(Sprachemodul::Text_holen(3104), Ui::OK, Ui::Warnung, Programm::zustand().titel);
+        Ui::ask(Sprachemodul::Text_holen(3104), Ui::OK, Ui::Warnung, m_zustand.titel);
     } else {
         const bool l = m_laden;
         m_laden = true;
@@ -162,8 +162,7 @@ void Pfadform::OK_Click()
 
 void Pfadform::reject()
 {
-    if (m_geaendert &&
-        Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, Programm::zustand().titel, 2) != Ui::ErgOK)
+    if (m_geaendert && Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, m_zustand.titel, 2) != Ui::ErgOK)
         return;
     QDialog::reject();
 }
@@ -171,7 +170,7 @@ void Pfadform::reject()
 void Pfadform::closeEvent(QCloseEvent* e)
 {
     if (!m_ok && m_geaendert &&
-        Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, Programm::zustand().titel, 2) != Ui::ErgOK) {
+        Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, m_zustand.titel, 2) != Ui::ErgOK) {
         e->ignore();
         return;
     }

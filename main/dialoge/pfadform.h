@@ -10,6 +10,10 @@ class QFileSystemModel;
 class QPushButton;
 class QTreeView;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace ZIVIR1 {
 
 // The chosen folder; it stays between uses of the folder chooser.
@@ -23,7 +27,8 @@ QString Pfadform_ergebnis(const QString& laufwerk, const QString& verzeichnis);
 class Pfadform : public QDialog {
     Q_OBJECT
 public:
-    explicit Pfadform(QWidget* parent = nullptr);
+    // zustand: the program state whose title the questions carry.
+    explicit Pfadform(const Programm::Zustand& zustand, QWidget* parent = nullptr);
 
     QComboBox* Drive = nullptr;
     QTreeView* Dirverzeichnis = nullptr;
@@ -47,6 +52,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    const Programm::Zustand& m_zustand;
     QFileSystemModel* m_modell = nullptr;
     bool m_geaendert = false;
     bool m_laden = true;

@@ -20,7 +20,8 @@
 
 namespace ZIVIR1 {
 
-Textform::Textform(QWidget* parent) : QDialog(parent)
+Textform::Textform(const Programm::Zustand& zustand, Container* hauptfenster, QWidget* parent)
+    : QDialog(parent), m_zustand(zustand), m_haupt(hauptfenster)
 {
     setObjectName(QStringLiteral("Textform"));
     auto* lay = new QVBoxLayout(this);
@@ -80,8 +81,8 @@ void Textform::OK_Click()
 {
     if (m_tag == QLatin1String("Stammbaumform") || m_tag == QLatin1String("Galerieform")) {
         m_ergebnis = textfeld->textRTF();
-        if (Container* c = Container::instanz())
-            if (Datensatzfenster* f = c->fenster(m_tag))
+        if (m_haupt)
+            if (Datensatzfenster* f = m_haupt->fenster(m_tag))
                 if (auto* t = f->findChild<rtf::RichTextBox*>(QStringLiteral("Texttmp")))
                     t->setTextRTF(m_ergebnis);
     } else {
@@ -98,7 +99,7 @@ bool Textform::schliessenErlaubt()
 {
     if (m_ok || !m_geaendert)
         return true;
-    return Ui::ask(Sprachemodul::Text_holen(130), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa;
+    return Ui::ask(Sprachemodul::Text_holen(130), Ui::JaNein, Ui::Fragezeichen, m_zustand.titel, 2) == Ui::ErgJa;
 }
 
 void Textform::reject()
@@ -137,16 +138,17 @@ QString Textform_oeffnen(const QString& aufrufer, const QString& text)
     return r;
 }
 
-void Textform_registrieren()
+void Textform_registrieren(const Programm::Zustand& zustand)
 {
-    Dialog_registrieren(QStringLiteral("Textform"), [](const Fensteraufruf&) -> QDialog* {
-        auto* t = new Textform;
+    Dialog_registrieren(QStringLiteral("Textform"), [z = &zustand](const Fensteraufruf&) -> QDialog* {
+        auto* t = new Textform(*z, Container::instanz());
         t->setTag(textauftrag().aufrufer);
         Ui::RTF_laden(*t->textfeld, textauftrag().text);
         QObject::connect(t, &QDialog::accepted, t, [t] { textauftrag().ergebnis = t->ergebnis(); });
         return t;
     });
-    Dialog_registrieren(QStringLiteral("Pfadform"), [](const Fensteraufruf&) -> QDialog* { return new Pfadform; });
+    Dialog_registrieren(QStringLiteral("Pfadform"),
+                        [z = &zustand](const Fensteraufruf&) -> QDialog* { return new Pfadform(*z); });
 }
 
 }  // namespace ZIVIR1

@@ -4,9 +4,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QPushButton;
+
+namespace Programm {
+struct Zustand;
+}
 
 namespace rtf {
 class RichTextBox;
@@ -17,10 +22,14 @@ class RTF_Leiste;
 
 namespace ZIVIR1 {
 
+class Container;
+
 class Textform : public QDialog {
     Q_OBJECT
 public:
-    explicit Textform(QWidget* parent = nullptr);
+    // zustand: the program state whose title the question carries; hauptfenster: the main window
+    // whose chart or gallery window takes the text (none without one).
+    Textform(const Programm::Zustand& zustand, Container* hauptfenster, QWidget* parent = nullptr);
 
     rtf::RichTextBox* textfeld = nullptr;
     Ui::RTF_Leiste* Toolbar = nullptr;
@@ -49,6 +58,8 @@ protected:
 
 private:
     bool schliessenErlaubt();
+    const Programm::Zustand& m_zustand;
+    QPointer<Container> m_haupt;
     QString m_tag;
     QString m_ergebnis;
     bool m_geaendert = false;
@@ -70,6 +81,7 @@ Textauftrag& textauftrag();
 QString Textform_oeffnen(const QString& aufrufer, const QString& text);
 
 // Registers "Textform" and "Pfadform" with the window opener.
-void Textform_registrieren();
+// zustand: the program state both windows use.
+void Textform_registrieren(const Programm::Zustand& zustand);
 
 }  // namespace ZIVIR1

@@ -116,10 +116,6 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-QString titel()
-{
-    return Programm::zustand().titel;
-}
 
 QPointer<Druckausgabeform>& aktuell()
 {
@@ -135,7 +131,7 @@ constexpr int Bildspalte = 3900;
 Druckausgabeform& Druckausgabeform::instanz()
 {
     if (!aktuell())
-        aktuell() = new Druckausgabeform(Ui::hauptfenster());
+        aktuell() = new Druckausgabeform(Programm::zustand(), Ui::hauptfenster());
     return *aktuell();
 }
 
@@ -155,9 +151,10 @@ void Druckausgabeform::entladen()
     delete f;
 }
 
-Druckausgabeform::Druckausgabeform(QWidget* parent)
+Druckausgabeform::Druckausgabeform(const Programm::Zustand& zustand, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_zustand(zustand)
 {
     setObjectName(QStringLiteral("Druckausgabeform"));
     setProperty("Tag", 5402);
@@ -329,7 +326,7 @@ void Druckausgabeform::speichern()
             return;
         const QString name = Ui::mitEndung(*gewaehlt, QStringLiteral("*.pdf"));
         if (!Druckausgabe::Exportname_gilt(name)) {
-            Ui::ask(T(5422) + QDir::toNativeSeparators(name), Ui::OK, Ui::Stopp, titel());
+            Ui::ask(T(5422) + QDir::toNativeSeparators(name), Ui::OK, Ui::Stopp, m_zustand.titel);
             continue;
         }
         bool ok = false;
@@ -338,7 +335,7 @@ void Druckausgabeform::speichern()
             ok = PrintView.pdfExport(sys::toSlashes(name));
         }
         if (!ok)
-            Ui::ask(T(26701) + QDir::toNativeSeparators(name), Ui::OK, Ui::Stopp, titel());
+            Ui::ask(T(26701) + QDir::toNativeSeparators(name), Ui::OK, Ui::Stopp, m_zustand.titel);
         return;
     }
 }
@@ -391,7 +388,7 @@ void Druckausgabeform::drucktip()
 void Druckausgabeform::drucktip(Druckausgabe::Tipquelle& tips)
 {
     if (tips.aktuellerTip() == 0) {
-        Ui::ask(T(3009), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(3009), Ui::OK, Ui::Stopp, m_zustand.titel);
         return;
     }
     sys::BusyCursor sanduhr;
@@ -412,8 +409,8 @@ void Druckausgabeform::tipsRendern(Druckausgabe::Tipquelle& tips)
     PrintView.setFontUnderline(false);
     PrintView.setFontStrikethru(false);
     const QStringList v = sys::buildVersion().split(QLatin1Char('.'));
-    PrintView.setFooter(titel() + QLatin1Char(' ') + T(1001) + v.value(0) + QLatin1Char('.') + v.value(1) + QLatin1Char('.') +
-                        v.value(2) + QStringLiteral(" Tips||Seite: %d"));
+    PrintView.setFooter(m_zustand.titel + QLatin1Char(' ') + T(1001) + v.value(0) + QLatin1Char('.') + v.value(1) +
+                        QLatin1Char('.') + v.value(2) + QStringLiteral(" Tips||Seite: %d"));
 
     const std::vector<qint64> auswahl = tips.auswahl();
     if (!auswahl.empty())

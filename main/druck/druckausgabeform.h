@@ -18,6 +18,10 @@
 
 class QToolBar;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace print {
 class PreviewWidget;
 }
@@ -123,7 +127,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    explicit Druckausgabeform(QWidget* parent);
+    // zustand: the program state whose title the messages and the page footer carry.
+    Druckausgabeform(const Programm::Zustand& zustand, QWidget* parent);
     void anordnen();
     void aktivieren();
     void zeigenUndSperren();
@@ -133,6 +138,7 @@ private:
     void anschreibenRendern();
     void speichern();
 
+    const Programm::Zustand& m_zustand;
     QString m_art;
     int m_rand[4] = {0, 0, 0, 0};  // left, right, top, bottom
     int m_druckbreite = 0;

@@ -40,17 +40,8 @@ namespace ZIVIR1 {
 
 using Sprachemodul::T;
 
-namespace {
-
-QString titel()
-{
-    return Programm::zustand().titel;
-}
-
-}  // namespace
-
-Anschreibenform::Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent)
-    : Datensatzfenster(QStringLiteral("Anschreibenform"), parent), m_offen(offen)
+Anschreibenform::Anschreibenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Datensatzfenster(QStringLiteral("Anschreibenform"), parent), m_zustand(zustand), m_offen(offen)
 {
     setWindowTitle(T(5001));
     setProperty("Tag", 5001);
@@ -64,11 +55,11 @@ Anschreibenform::Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent)
     Wizard->setOption(QWizard::HaveHelpButton, false);
     Wizard->setOption(QWizard::NoCancelButton, true);
 
-    m_personen = new Personenseite;
-    m_vorlagen = new Vorlagenseite;
-    m_betreffseite = new Betreffseite;
-    m_empfaenger = new Empfaengerseite;
-    m_brief = new Briefseite;
+    m_personen = new Personenseite(m_zustand);
+    m_vorlagen = new Vorlagenseite(m_zustand);
+    m_betreffseite = new Betreffseite(m_zustand);
+    m_empfaenger = new Empfaengerseite(m_zustand);
+    m_brief = new Briefseite(m_zustand);
     for (QWidget* s : std::initializer_list<QWidget*>{m_personen, m_vorlagen, m_betreffseite, m_empfaenger, m_brief})
         Wizard->seiteHinzufuegen(s);
     const int koepfe[5] = {5050, 5052, 5054, 5056, 5058};
@@ -126,7 +117,7 @@ Anschreibenform::Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent)
     m_empfaenger->filterwerte_laden(m_adressenbank.get());
     if (m_offen.ereignisDb) {
         try {
-            m_arten = Ereignisarten_laden(*m_offen.ereignisDb, Programm::zustand().sprache);
+            m_arten = Ereignisarten_laden(*m_offen.ereignisDb, m_zustand.sprache);
         } catch (const db::Error&) {
         }
     }
@@ -161,7 +152,7 @@ bool Anschreibenform::anschreibenneu()
 {
     if (!brief_vorhanden())
         return false;
-    if (Ui::ask(T(5028), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) != Ui::ErgOK)
+    if (Ui::ask(T(5028), Ui::OKAbbrechen, Ui::Stopp, m_zustand.titel, 2) != Ui::ErgOK)
         return false;
     m_person = m_personen->liste().gewaehlt();
     m_brief->leeren();
@@ -203,7 +194,7 @@ void Anschreibenform::datum_eingabe(int i)
 {
     const std::optional<QString> t = Filterdatum_eingabe(m_personen->datum(i));
     if (!t) {
-        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, titel());
+        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
         m_personen->datumFokus(i);
         return;
     }
@@ -238,7 +229,7 @@ void Anschreibenform::infoarten_ermitteln()
             m_lebenslauf = Anschreiben::Lebenslauf_text(*d, m_arten, p);
             m_verweise = Anschreiben::Dokumentverweise_text(*d, p);
         } catch (const db::Error& e) {
-            Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
         }
     }
     m_infoperson = p;
@@ -294,7 +285,7 @@ void Anschreibenform::Datensatz_speichern(bool ohneFrage)
     if (!Datensatz::Speicherabfrage(*this, ohneFrage) || m_vorlagen->pfad().isEmpty())
         return;
     if (!m_vorlagen->speichern()) {
-        Ui::ask(T(21300) + QDir::toNativeSeparators(m_vorlagen->pfad()), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(21300) + QDir::toNativeSeparators(m_vorlagen->pfad()), Ui::OK, Ui::Stopp, m_zustand.titel);
         vorlage_pruefen();  // still to be saved
     }
 }
@@ -305,7 +296,7 @@ void Anschreibenform::datensatz_anlegen(const QString&)
         return;
     const QString ordner = Anschreiben::Vorlagenordner();
     for (;;) {
-        const std::optional<QString> antwort = Ui::input(T(5029), titel());
+        const std::optional<QString> antwort = Ui::input(T(5029), m_zustand.titel);
         if (!antwort || textzahl::trim(*antwort).isEmpty())
             return;
         Datensatz_speichern(false);
@@ -316,7 +307,7 @@ void Anschreibenform::datensatz_anlegen(const QString&)
             continue;
         QDir().mkpath(ordner);
         if (!m_vorlagen->sichern_nach(n.pfad)) {
-            Ui::ask(T(21300) + QDir::toNativeSeparators(n.pfad), Ui::OK, Ui::Stopp, titel());
+            Ui::ask(T(21300) + QDir::toNativeSeparators(n.pfad), Ui::OK, Ui::Stopp, m_zustand.titel);
             return;
         }
         anschreibenvorlagen_laden();
@@ -338,7 +329,7 @@ void Anschreibenform::datensatz_loeschen()
         return;
     const QString pfad = m_vorlagen->pfad();
     if (!QFile::remove(pfad) && QFileInfo::exists(pfad)) {
-        Ui::ask(T(21301) + QDir::toNativeSeparators(pfad), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(21301) + QDir::toNativeSeparators(pfad), Ui::OK, Ui::Stopp, m_zustand.titel);
         return;
     }
     m_vorlagen->leeren();
@@ -534,7 +525,7 @@ void Anschreibenform::anschreibenerstellen()
             Anschreiben::Werte_ermitteln(*d, a, Anschreiben::Absender_lesen(Programm::pfad(QStringLiteral("reg.dat"))));
         m_brief->zusammensetzen(m_vorlagen->text(), werte);
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
     }
 }
 
@@ -566,7 +557,7 @@ void Anschreibenform::Datensatz_drucken()
                 m_dokument = r.dokument;
             m_brief->dokument_zeigen(m_dokument);
         } catch (const db::Error& e) {
-            Ui::ask(T(21302) + e.text, Ui::OK, Ui::Stopp, titel());
+            Ui::ask(T(21302) + e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
             return;
         }
     }
@@ -613,10 +604,10 @@ void Anschreibenform::closeEvent(QCloseEvent* e)
     Datensatzfenster::closeEvent(e);
 }
 
-void Anschreibenfenster_registrieren()
+void Anschreibenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
     Fenster_registrieren(QStringLiteral("Anschreibenform"),
-                         [](const QString&) -> Datensatzfenster* { return new Anschreibenform(Datenbankmodul::offen()); });
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Anschreibenform(*z, *o); });
 }
 
 }  // namespace ZIVIR1

@@ -18,13 +18,18 @@ namespace Datenbankmodul {
 struct Offen;
 }
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace ZIVIR1 {
 
 class Anschreibenform : public Datensatzfenster {
     Q_OBJECT
 public:
-    // offen: the open family database and its companions, which the letters read.
-    explicit Anschreibenform(Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
+    // zustand: the program state (message title, language, short help); offen: the open family
+    // database and its companions, which the letters read.
+    Anschreibenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Anschreibenform() override;
 
     unsigned faehigkeiten() const override { return F_Speichern | F_Anlegen | F_Loeschen | F_Drucken; }
@@ -86,6 +91,7 @@ private:
     void adressen_fuellen(const Abfrage& a);
     void entladen();
 
+    const Programm::Zustand& m_zustand;
     Datenbankmodul::Offen& m_offen;
     std::shared_ptr<db::Database> m_adressenbank;
     Ereignisarten m_arten;
@@ -103,6 +109,7 @@ private:
 };
 
 // Registers the wizard with the window opener.
-void Anschreibenfenster_registrieren();
+// zustand and offen: the program state and the opening of the family database the window uses.
+void Anschreibenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

@@ -48,9 +48,9 @@ constexpr int Erfasst = Qt::UserRole + 1;
 constexpr int Geaendert = Qt::UserRole + 2;
 constexpr int Pfad = Qt::UserRole + 1;
 
-void tipp(QWidget* w, int nummer)
+void tipp(const Programm::Zustand& z, QWidget* w, int nummer)
 {
-    if (Programm::zustand().kurzhilfe == 1)
+    if (z.kurzhilfe == 1)
         w->setToolTip(T(nummer));
 }
 
@@ -101,11 +101,11 @@ public:
     }
 };
 
-Ui::Suchzeile suchzeile(int i)
+Ui::Suchzeile suchzeile(const Programm::Zustand& z, int i)
 {
     return Ui::Suchzeile({.name = Indexname("Presse", i),
                           .knopfname = Indexname("Presse_reset", i),
-                          .tipp = Programm::zustand().kurzhilfe == 1 ? T(1600) : QString(),
+                          .tipp = z.kurzhilfe == 1 ? T(1600) : QString(),
                           .knopftipp = T(1601)});
 }
 
@@ -188,7 +188,7 @@ void Auswahlliste::status() const
 
 // ---- page 1 ----
 
-Personenseite::Personenseite(QWidget* parent) : QWidget(parent)
+Personenseite::Personenseite(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent)
 {
     auto* filter = new Tastenfilter(this);
     auto* l1 = new QHBoxLayout(this);
@@ -205,7 +205,7 @@ Personenseite::Personenseite(QWidget* parent) : QWidget(parent)
                                       Lebensdatenpaar(Ui::Filterpaar::Regel::EinerBleibt, this)};
     for (Ui::Filterpaar* p : paare)
         connect(p, &Ui::Filterpaar::geklickt, this, &Personenseite::filtern);
-    const Ui::Suchzeile such = suchzeile(0);
+    const Ui::Suchzeile such = suchzeile(zustand, 0);
     Presse = such.feld();
     Presse->installEventFilter(filter);
     Presse_reset = such.knopf();
@@ -291,16 +291,16 @@ void Personenseite::datumFokus(int i)
 
 // ---- page 2 ----
 
-Vorlagenseite::Vorlagenseite(QWidget* parent) : QWidget(parent)
+Vorlagenseite::Vorlagenseite(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent)
 {
     auto* l2 = new QHBoxLayout(this);
     Artdesschreibens = new QListWidget;
     Artdesschreibens->setObjectName(QStringLiteral("Artdesschreibens"));
-    tipp(Artdesschreibens, 5007);
+    tipp(zustand, Artdesschreibens, 5007);
     Artdesschreibens->setMaximumWidth(Ui::twipsZuPixel(3600));
     Brieftext = new rtf::RichTextBox;
     Brieftext->setObjectName(QStringLiteral("Brieftext(1)"));
-    tipp(Brieftext, 5025);
+    tipp(zustand, Brieftext, 5025);
     Toolbar = new Ui::RTF_Leiste;
     Toolbar->setObjectName(QStringLiteral("Toolbar(1)"));
     Ui::RTF_Leiste_verbinden(*Brieftext, *Toolbar);
@@ -414,26 +414,26 @@ QString Vorlagenseite::text() const
 
 // ---- page 3 ----
 
-Betreffseite::Betreffseite(QWidget* parent) : QWidget(parent)
+Betreffseite::Betreffseite(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent)
 {
     auto* l3 = new QVBoxLayout(this);
     Betrefftext = new QLineEdit;
     Betrefftext->setObjectName(QStringLiteral("Betrefftext"));
-    tipp(Betrefftext, 5009);
+    tipp(zustand, Betrefftext, 5009);
     Ehepartnerliste = new QListWidget;
     Ehepartnerliste->setObjectName(QStringLiteral("Ehepartnerliste"));
     Ehepartnerliste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    tipp(Ehepartnerliste, 5006);
+    tipp(zustand, Ehepartnerliste, 5006);
     Infotext = new QPlainTextEdit;
     Infotext->setObjectName(QStringLiteral("Infotext"));
-    tipp(Infotext, 5008);
+    tipp(zustand, Infotext, 5008);
     const int infoarten[2] = {5013, 5014};
     auto* knoepfe3 = new QHBoxLayout;
     knoepfe3->addStretch();
     for (int i = 0; i < 2; ++i) {
         Infoart[i] = new QPushButton(T(infoarten[i]));
         Infoart[i]->setObjectName(Indexname("Infoart", i));
-        tipp(Infoart[i], 5011 + i);
+        tipp(zustand, Infoart[i], 5011 + i);
         Infoart[i]->setEnabled(false);
         knoepfe3->addWidget(Infoart[i]);
         connect(Infoart[i], &QPushButton::clicked, this, [this, i] { emit infoartGeklickt(i); });
@@ -536,10 +536,10 @@ qint64 Betreffseite::ehepartner() const
 
 // ---- page 4 ----
 
-Empfaengerseite::Empfaengerseite(QWidget* parent) : QWidget(parent)
+Empfaengerseite::Empfaengerseite(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent)
 {
     auto* filter = new Tastenfilter(this);
-    const Ui::Suchzeile such = suchzeile(1);
+    const Ui::Suchzeile such = suchzeile(zustand, 1);
     Presse = such.feld();
     Presse->installEventFilter(filter);
     Presse_reset = such.knopf();
@@ -560,12 +560,12 @@ Empfaengerseite::Empfaengerseite(QWidget* parent) : QWidget(parent)
         ArtGebietfiltern[i] = new QComboBox;
         ArtGebietfiltern[i]->setObjectName(Indexname("ArtGebietfiltern", i));
         ArtGebietfiltern[i]->setMinimumContentsLength(16);
-        tipp(ArtGebietfiltern[i], 4506 + i);
+        tipp(zustand, ArtGebietfiltern[i], 4506 + i);
         Adressentexte[i] = new rtf::RichTextBox;
         Adressentexte[i]->setObjectName(Indexname("Adressentexte", i));
         Adressentexte[i]->setReadOnly(true);
         Adressentexte[i]->setFixedHeight(Ui::twipsZuPixel(2000));
-        tipp(Adressentexte[i], 5020 + i);
+        tipp(zustand, Adressentexte[i], 5020 + i);
         g4->addWidget(adressenquelle[i], i, 0, 1, 2);
         g4->addWidget(Beschriftung(T(filtertexte[i]), ArtGebietfiltern[i]), 2 + i, 0);
         g4->addWidget(ArtGebietfiltern[i], 2 + i, 1);
@@ -580,7 +580,7 @@ Empfaengerseite::Empfaengerseite(QWidget* parent) : QWidget(parent)
     Datenbankkopieren = new QCheckBox(QStringLiteral("Adresse in aktuelle Datenbank kopieren?"));
     Datenbankkopieren->setObjectName(QStringLiteral("Datenbankkopieren(0)"));
     Datenbankkopieren->setChecked(true);
-    tipp(Datenbankkopieren, 5022);
+    tipp(zustand, Datenbankkopieren, 5022);
     suche4->addWidget(Presse, 1);
     suche4->addWidget(Presse_reset);
     links4->addLayout(suche4);
@@ -683,18 +683,18 @@ QString Empfaengerseite::anschrift() const
 
 // ---- page 5 ----
 
-Briefseite::Briefseite(QWidget* parent) : QWidget(parent)
+Briefseite::Briefseite(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent)
 {
     auto* l5 = new QVBoxLayout(this);
     Brieftext = new rtf::RichTextBox;
     Brieftext->setObjectName(QStringLiteral("Brieftext(0)"));
-    tipp(Brieftext, 5025);
+    tipp(zustand, Brieftext, 5025);
     Toolbar = new Ui::RTF_Leiste;
     Toolbar->setObjectName(QStringLiteral("Toolbar(0)"));
     Ui::RTF_Leiste_verbinden(*Brieftext, *Toolbar);
     Titeltext = new QLineEdit;
     Titeltext->setObjectName(QStringLiteral("Titeltext"));
-    tipp(Titeltext, 5010);
+    tipp(zustand, Titeltext, 5010);
     Datenbankkopieren = new QCheckBox;
     Datenbankkopieren->setObjectName(QStringLiteral("Datenbankkopieren(1)"));
     Datenbankkopieren->setChecked(true);

@@ -13,6 +13,10 @@
 #include <array>
 #include <vector>
 
+namespace Programm {
+struct Zustand;
+}
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -58,7 +62,8 @@ private:
 class Personenseite : public QWidget {
     Q_OBJECT
 public:
-    explicit Personenseite(QWidget* parent = nullptr);
+    // zustand: the program state whose short-help switch the tooltips follow.
+    explicit Personenseite(const Programm::Zustand& zustand, QWidget* parent = nullptr);
 
     QString suchtext() const;
     void setSuchtext(const QString& t);
@@ -92,7 +97,8 @@ private:
 class Vorlagenseite : public QWidget {
     Q_OBJECT
 public:
-    explicit Vorlagenseite(QWidget* parent = nullptr);
+    // zustand: the program state whose short-help switch the tooltips follow.
+    explicit Vorlagenseite(const Programm::Zustand& zustand, QWidget* parent = nullptr);
 
     // Lists the templates of the folder; none is current.
     void auflisten(const QString& ordner);
@@ -135,7 +141,8 @@ private:
 class Betreffseite : public QWidget {
     Q_OBJECT
 public:
-    explicit Betreffseite(QWidget* parent = nullptr);
+    // zustand: the program state whose short-help switch the tooltips follow.
+    explicit Betreffseite(const Programm::Zustand& zustand, QWidget* parent = nullptr);
 
     QString betreff() const;
     void setBetreff(const QString& t);
@@ -174,7 +181,8 @@ private:
 class Empfaengerseite : public QWidget {
     Q_OBJECT
 public:
-    explicit Empfaengerseite(QWidget* parent = nullptr);
+    // zustand: the program state whose short-help switch the tooltips follow.
+    explicit Empfaengerseite(const Programm::Zustand& zustand, QWidget* parent = nullptr);
 
     // The kind and country filters' values from the address bank (a blank value without it).
     void filterwerte_laden(db::Database* bank);
@@ -213,7 +221,8 @@ private:
 class Briefseite : public QWidget {
     Q_OBJECT
 public:
-    explicit Briefseite(QWidget* parent = nullptr);
+    // zustand: the program state whose short-help switch the tooltips follow.
+    explicit Briefseite(const Programm::Zustand& zustand, QWidget* parent = nullptr);
 
     QString titel() const;
     void setTitel(const QString& t);

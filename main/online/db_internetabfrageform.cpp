@@ -107,8 +107,10 @@ Treffer Treffer_zerlegen(const QString& stueck)
     return t;
 }
 
-DB_Internetabfrageform::DB_Internetabfrageform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent)
-    : Onlinefenster(QStringLiteral("DB_Internetabfrageform"), Saetze::Online::Wahl::Abfragen, offen, hauptfenster, parent)
+DB_Internetabfrageform::DB_Internetabfrageform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen,
+                                               Container* hauptfenster, QWidget* parent)
+    : Onlinefenster(QStringLiteral("DB_Internetabfrageform"), Saetze::Online::Wahl::Abfragen, zustand, offen, hauptfenster,
+                    parent)
 {
     setWindowTitle(T(9727));
     Hinweis = new QLabel(T(9721));
@@ -295,7 +297,7 @@ void DB_Internetabfrageform::abfragen()
         m_laeuft = false;
         return;
     }
-    if (Programm::zustand().programmende) {
+    if (programmzustand().programmende) {
         m_laeuft = false;
         return;
     }
@@ -471,14 +473,15 @@ void DB_Internetabfrageform::closeEvent(QCloseEvent* e)
 
 // ---- Registration ------------------------------------------------------------------------------------------
 
-void Onlinefenster_registrieren()
+void Onlinefenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Fenster_registrieren(QStringLiteral("DB_Internetform"), [](const QString&) -> Datensatzfenster* {
-        return new DB_Internetform(Datenbankmodul::offen(), Container::instanz());
+    Fenster_registrieren(QStringLiteral("DB_Internetform"), [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* {
+        return new DB_Internetform(*z, *o, Container::instanz());
     });
-    Fenster_registrieren(QStringLiteral("DB_Internetabfrageform"), [](const QString&) -> Datensatzfenster* {
-        return new DB_Internetabfrageform(Datenbankmodul::offen(), Container::instanz());
-    });
+    Fenster_registrieren(QStringLiteral("DB_Internetabfrageform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* {
+                             return new DB_Internetabfrageform(*z, *o, Container::instanz());
+                         });
     Dialog_registrieren(QStringLiteral("Anwenderdatenform"),
                         [](const Fensteraufruf&) -> QDialog* { return new Anwenderdatenform; });
 }

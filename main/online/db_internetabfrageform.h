@@ -29,7 +29,8 @@ Treffer Treffer_zerlegen(const QString& stueck);
 class DB_Internetabfrageform : public Onlinefenster {
     Q_OBJECT
 public:
-    DB_Internetabfrageform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent = nullptr);
+    DB_Internetabfrageform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, Container* hauptfenster,
+                           QWidget* parent = nullptr);
     ~DB_Internetabfrageform() override;
 
     struct Ergebniszeile {

@@ -81,8 +81,9 @@ bool Servicecode_gueltig(const QString& code)
     return summe % modul == rest;
 }
 
-DB_Internetform::DB_Internetform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent)
-    : Onlinefenster(QStringLiteral("DB_Internetform"), Saetze::Online::Wahl::Hochladen, offen, hauptfenster, parent)
+DB_Internetform::DB_Internetform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, Container* hauptfenster,
+                                 QWidget* parent)
+    : Onlinefenster(QStringLiteral("DB_Internetform"), Saetze::Online::Wahl::Hochladen, zustand, offen, hauptfenster, parent)
 {
     setWindowTitle(T(9724));
     // Page 1: sign-on data.

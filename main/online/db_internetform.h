@@ -15,7 +15,8 @@ namespace ZIVIR1 {
 class DB_Internetform : public Onlinefenster {
     Q_OBJECT
 public:
-    DB_Internetform(Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent = nullptr);
+    DB_Internetform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, Container* hauptfenster,
+                    QWidget* parent = nullptr);
 
     Anwender registerdaten_ermitteln() override;
     // Stores the current partner database's choice and shows its link and description.

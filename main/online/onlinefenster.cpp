@@ -123,9 +123,9 @@ bool Anwenderdatenform::speichern()
 
 // ---- The shared window --------------------------------------------------------------------------------------
 
-Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, Datenbankmodul::Offen& offen,
-                             Container* hauptfenster, QWidget* parent)
-    : Datensatzfenster(name, parent), m_wahl(wahl), m_offen(offen), m_haupt(hauptfenster)
+Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, const Programm::Zustand& zustand,
+                             Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent)
+    : Datensatzfenster(name, parent), m_wahl(wahl), m_zustand(zustand), m_offen(offen), m_haupt(hauptfenster)
 {
     Wizard = new Ui::Assistent(this);
     Wizard->setObjectName(QStringLiteral("Wizard"));
@@ -140,7 +140,7 @@ Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, Dat
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Wizard);
-    Filterzeile = new Onlinefilterzeile;
+    Filterzeile = new Onlinefilterzeile(m_zustand);
     Filterzeile->setObjectName(QStringLiteral("Filterzeile"));
     for (int i = 0; i < 2; ++i) {
         Personenliste[i] = new QListWidget;
@@ -271,7 +271,7 @@ void Onlinefenster::antwort_zeigen()
 
 bool Onlinefenster::lauf_abgebrochen() const
 {
-    return Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH") || Programm::zustand().programmende;
+    return Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH") || m_zustand.programmende;
 }
 
 void Onlinefenster::lauf_beenden()
@@ -435,9 +435,9 @@ QString Onlinefenster::Personenliste_abfrage(std::vector<db::Value>& werte) cons
 void Onlinefenster::listenmenue(int liste, const QPoint& pos)
 {
     Container* c = m_haupt;
-    if (!c || !c->MenuBar)
+    if (!c || !c->menueleiste())
         return;
-    Ui::Menueleiste& m = *c->MenuBar;
+    Ui::Menueleiste& m = *c->menueleiste();
     if (name() == QLatin1String("DB_Internetform")) {
         if (QAction* a = m.item(QStringLiteral("R_Menu_Internetform_Daten")))
             a->setData(QString::number(liste));

@@ -34,6 +34,10 @@ namespace Ui {
 class Assistent;
 }
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace Datenbankmodul {
 struct Offen;
 }
@@ -71,11 +75,11 @@ private:
 class Onlinefenster : public Datensatzfenster {
     Q_OBJECT
 public:
-    // wahl: the persons' choice the window lists and sets.
-    // offen: the open family database the lists and marks read and write; hauptfenster: the main
-    // window whose status line and buttons the transfer uses (none without one).
-    Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, Datenbankmodul::Offen& offen, Container* hauptfenster,
-                  QWidget* parent = nullptr);
+    // wahl: the persons' choice the window lists and sets. zustand: the program state whose ending
+    // flag stops a transfer; offen: the open family database the lists and marks read and write;
+    // hauptfenster: the main window whose status line and buttons the transfer uses (none without one).
+    Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen,
+                  Container* hauptfenster, QWidget* parent = nullptr);
 
     QLineEdit* Presse() const override;
     void filtern() override;
@@ -124,6 +128,7 @@ protected:
     Ui::Assistent& wizard() const { return *Wizard; }
     virtual QString untere_Abfrage() const = 0;
     Saetze::Online::Wahl wahl() const { return m_wahl; }
+    const Programm::Zustand& programmzustand() const { return m_zustand; }
     Datenbankmodul::Offen& offen() const { return m_offen; }
     Container* hauptfenster() const { return m_haupt; }
     void listen_laden(QListWidget* l, const Abfrage& a, const QString& listname);
@@ -180,6 +185,7 @@ private:
     // The user was asked for their data once.
     bool m_gefragt = false;
     Saetze::Online::Wahl m_wahl;
+    const Programm::Zustand& m_zustand;
     Datenbankmodul::Offen& m_offen;
     Container* m_haupt;
     Abfrage m_obere;
@@ -188,6 +194,7 @@ private:
 };
 
 // Registers both windows and the user-data dialog with the window opener.
-void Onlinefenster_registrieren();
+// zustand and offen: the program state and the opening of the family database the windows use.
+void Onlinefenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

@@ -32,7 +32,7 @@ Abfrage Onlinefilter_abfrage(const Saetze::Personenfilter::Zeile& f, const QStri
     return a;
 }
 
-Onlinefilterzeile::Onlinefilterzeile(QWidget* parent) : QWidget(parent)
+Onlinefilterzeile::Onlinefilterzeile(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent), m_zustand(zustand)
 {
     auto name = [](const char* n, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i); };
     const Ui::Suchzeile such({.text = QStringLiteral("*"), .knopftipp = T(1601)});
@@ -132,7 +132,7 @@ void Onlinefilterzeile::datum_eingabe(int i)
         Presse_Datum[i]->setText(*t);
         emit filtern();
     } else {
-        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
+        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
         Presse_Datum[i]->setFocus();
     }
 }

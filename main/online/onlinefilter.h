@@ -13,6 +13,10 @@ class QCheckBox;
 class QLineEdit;
 class QToolButton;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace ZIVIR1 {
 
 // The filter statement with the window's own condition (" AND <bedingung>") before its order.
@@ -21,7 +25,8 @@ Abfrage Onlinefilter_abfrage(const Saetze::Personenfilter::Zeile& f, const QStri
 class Onlinefilterzeile : public QWidget {
     Q_OBJECT
 public:
-    explicit Onlinefilterzeile(QWidget* parent = nullptr);
+    // zustand: the program state whose title the date message carries.
+    explicit Onlinefilterzeile(const Programm::Zustand& zustand, QWidget* parent = nullptr);
 
     // The search field, which the main window's search commands fill.
     QLineEdit* suchfeld() const { return Presse; }
@@ -45,6 +50,7 @@ signals:
     void reset();
 
 private:
+    const Programm::Zustand& m_zustand;
     QLineEdit* Presse = nullptr;
     QAbstractButton* Presse_reset = nullptr;
     QCheckBox* nachsoundex = nullptr;

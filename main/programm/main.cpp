@@ -27,6 +27,8 @@
 #include "main/reference/geschichteform.h"
 #include "main/reference/referenzformen.h"
 #include "main/reference/personform.h"
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,10 +56,12 @@ int main(int argc, char** argv)
              .isEmpty())
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     ZIVIR1::Anwendung app(argc, argv);
+    Programm::Zustand& zustand = Programm::zustand();
+    Datenbankmodul::Offen& offen = Datenbankmodul::offen();
     ZIVIR1::Datenbankdienste_einrichten();
     ZIVIR1::Personendienste_einrichten();
-    ZIVIR1::Dienstfenster_registrieren();
-    ZIVIR1::Einstellungen_registrieren();
+    ZIVIR1::Dienstfenster_registrieren(zustand);
+    ZIVIR1::Einstellungen_registrieren(zustand, offen);
     Sev_Menu::Befehle_einsetzen();
     static Onlinemodulabfrage onlineabfrage;
     ZIVIR1::Onlineabfrage_einsetzen(&onlineabfrage);
@@ -65,11 +69,11 @@ int main(int argc, char** argv)
     ZIVIR1::Chronikfenster_registrieren();
     ZIVIR1::Referenzsatzfenster_registrieren();
     ZIVIR1::Pruefungfenster_registrieren();
-    ZIVIR1::Anschreibenfenster_registrieren();
+    ZIVIR1::Anschreibenfenster_registrieren(zustand, offen);
     ZIVIR1::Verwandtenwahl_registrieren();
     ZIVIR1::Bilderfenster_registrieren();
     ZIVIR1::Personenfenster_registrieren();
-    ZIVIR1::Onlinefenster_registrieren();
+    ZIVIR1::Onlinefenster_registrieren(zustand, offen);
     ZIVIR1::Familienfenster_registrieren();
     ZIVIR1::Schnellerfassung_registrieren();
     Flowchart::Chartdialoge_registrieren();

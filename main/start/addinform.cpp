@@ -250,7 +250,7 @@ bool programm_aktivieren()
 // The main window's background music stops and its menu entry is unchecked.
 void musik_aus(Container* c)
 {
-    QAction* a = c && c->MenuBar ? c->MenuBar->item(QStringLiteral("E_M")) : nullptr;
+    QAction* a = c ? c->menueeintrag(QStringLiteral("E_M")) : nullptr;
     if (!a || !a->isChecked())
         return;
     c->musikspielen(0);
@@ -526,11 +526,10 @@ void Addinform::ausrichten()
     m_aufruf->setGeometry(m_info->geometry().right() + px(100), infoOben, knopf, m_aufruf->sizeHint().height());
 }
 
-void Addinfenster_registrieren()
+void Addinfenster_registrieren(Programm::Zustand& zustand)
 {
-    Fenster_registrieren(QStringLiteral("Addinform"), [](const QString&) -> Datensatzfenster* {
-        return new Addinform(Programm::zustand(), Container::instanz());
-    });
+    Fenster_registrieren(QStringLiteral("Addinform"),
+                         [z = &zustand](const QString&) -> Datensatzfenster* { return new Addinform(*z, Container::instanz()); });
 }
 
 }  // namespace ZIVIR1

@@ -136,6 +136,7 @@ private:
     Container* m_haupt;
 };
 
-void Addinfenster_registrieren();
+// zustand: the program state the window uses.
+void Addinfenster_registrieren(Programm::Zustand& zustand);
 
 }  // namespace ZIVIR1

@@ -11,14 +11,14 @@
 
 namespace ZIVIR1 {
 
-void Dienstfenster_registrieren()
+void Dienstfenster_registrieren(Programm::Zustand& zustand)
 {
-    Textform_registrieren();
+    Textform_registrieren(zustand);
     Medienfenster_registrieren();
     Tipfenster_registrieren();
     Erststart_registrieren();
-    Einfuehrung_registrieren();
-    Addinfenster_registrieren();
+    Einfuehrung_registrieren(zustand);
+    Addinfenster_registrieren(zustand);
     Druckausgabe_registrieren();
 }
 

@@ -32,10 +32,6 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-QString titel()
-{
-    return Programm::zustand().titel;
-}
 
 QString vorhanden(const QString& pfad)
 {
@@ -246,7 +242,7 @@ void Updateinfo::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-Infoform::Infoform(QWidget* parent) : QDialog(parent)
+Infoform::Infoform(const Programm::Zustand& zustand, QWidget* parent) : QDialog(parent), m_zustand(zustand)
 {
     setObjectName(QStringLiteral("Infoform"));
     auto* lay = new QVBoxLayout(this);
@@ -312,13 +308,13 @@ Infoform::Infoform(QWidget* parent) : QDialog(parent)
 void Infoform::WWW_Click()
 {
     if (!sys::openUrl(T(9902)))
-        Ui::ask(T(7302), Ui::OK, Ui::Warnung, titel());
+        Ui::ask(T(7302), Ui::OK, Ui::Warnung, m_zustand.titel);
 }
 
 void Infoform::Mailto_Click()
 {
     if (!sys::openUrl(QStringLiteral("mailto:") + T(9907)))
-        Ui::ask(T(7301), Ui::OK, Ui::Warnung, titel());
+        Ui::ask(T(7301), Ui::OK, Ui::Warnung, m_zustand.titel);
 }
 
 void Infoform::keyReleaseEvent(QKeyEvent* e)
@@ -334,12 +330,13 @@ void Infoform::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-void Einfuehrung_registrieren()
+void Einfuehrung_registrieren(const Programm::Zustand& zustand)
 {
     Dialog_registrieren(QStringLiteral("Einfuehrungform"),
                         [](const Fensteraufruf&) -> QDialog* { return new Einfuehrungform(Container::instanz()); });
     Dialog_registrieren(QStringLiteral("Updateinfo"), [](const Fensteraufruf&) -> QDialog* { return new Updateinfo; });
-    Dialog_registrieren(QStringLiteral("Infoform"), [](const Fensteraufruf&) -> QDialog* { return new Infoform; });
+    Dialog_registrieren(QStringLiteral("Infoform"),
+                        [z = &zustand](const Fensteraufruf&) -> QDialog* { return new Infoform(*z); });
 }
 
 }  // namespace ZIVIR1

@@ -10,6 +10,10 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace rtf {
 class RichTextBox;
 }
@@ -72,7 +76,8 @@ protected:
 class Infoform : public QDialog {
     Q_OBJECT
 public:
-    explicit Infoform(QWidget* parent = nullptr);
+    // zustand: the program state whose title the messages carry.
+    explicit Infoform(const Programm::Zustand& zustand, QWidget* parent = nullptr);
     QTabWidget* Tabulator = nullptr;
     QLabel* Startbild = nullptr;
     QLabel* versionpanel = nullptr;
@@ -88,9 +93,13 @@ public:
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    const Programm::Zustand& m_zustand;
 };
 
-// Registers "Einfuehrungform", "Updateinfo" and "Infoform" with the window opener.
-void Einfuehrung_registrieren();
+// Registers "Einfuehrungform", "Updateinfo" and "Infoform" with the window opener; zustand: the
+// program state the about window uses.
+void Einfuehrung_registrieren(const Programm::Zustand& zustand);
 
 }  // namespace ZIVIR1

@@ -357,7 +357,7 @@ int Main(const QStringList& argumente)
     // 15
     start.schritt(T(904), 60);
     auto& c = hauptfensterZeiger();
-    c = std::make_unique<Container>(z);
+    c = std::make_unique<Container>(z, offen);
     Fensterposition_laden(*c);
     c->setWindowTitle(Hauptfenstertitel(offen.datei));
     c->Elemente_anzeigen();
@@ -418,8 +418,7 @@ void Beenden()
     hintergrundsicherungZeiger().reset();
     auto& c = hauptfensterZeiger();
     if (c) {
-        c->schliessenOhneFrage = true;
-        c->close();
+        c->ohneFrageSchliessen();
         c.reset();
     }
 }

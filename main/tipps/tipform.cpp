@@ -145,7 +145,7 @@ Tipform::Tipform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* p
     gehe_zu(textzahl::ganz64(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "Tipnummer", QStringLiteral("1")))));
     startzeigen->setChecked(INI::lesen(QStringLiteral("Tipps"), "Autostart", QStringLiteral("1")) == QLatin1String("1"));
     if (Container* c = hauptfenster)
-        if (c->Editon && c->Editon->isChecked())
+        if (c->bearbeitungAn())
             setEditiermodus(true);
     m_laden = false;
 

@@ -479,11 +479,11 @@ TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher)
     // every entry of the chart's menus has a command, and every command an entry
     QStringList blaetter;
     std::function<void(const QString&)> gehen = [&](const QString& k) {
-        for (QAction* a : c->MenuBar->kinder(k)) {
+        for (QAction* a : c->menueleiste()->kinder(k)) {
             const QString n = a->objectName();
             if (a->isSeparator() || n.isEmpty())
                 continue;
-            if (c->MenuBar->kinder(n).isEmpty())
+            if (c->menueleiste()->kinder(n).isEmpty())
                 blaetter << n;
             else
                 gehen(n);
@@ -893,10 +893,10 @@ protected:
     // Leaves the chart as the user does: "Datenblatt" in the outlook bar.
     void zum_datenblatt()
     {
-        if (c->OutBar->schluessel(0, 0).isEmpty())
+        if (c->outlookbar()->schluessel(0, 0).isEmpty())
             c->Containermenueseinrichten();
-        ASSERT_EQ(c->OutBar->schluessel(0, 0), QStringLiteral("Datenblattform"));
-        c->OutBar->klicken(0, 0);
+        ASSERT_EQ(c->outlookbar()->schluessel(0, 0), QStringLiteral("Datenblattform"));
+        c->outlookbar()->klicken(0, 0);
         QTest::qWait(50);
         EXPECT_EQ(c->fenster(QStringLiteral("Stammbaumform")), nullptr);
     }
@@ -928,7 +928,7 @@ TEST_F(Verlassen, AStoredChartAsksOnlyAfterARealChangeAndNoKeepsItsStoredState)
             Flowchart::Stammbaumform* f = oeffnen(1);
             ASSERT_NE(f, nullptr);
             farbe_setzen(f, f->FC()->FindBox(3), "#336699");
-            c->toolbar->klicken(QStringLiteral("save"));
+            c->werkzeugleiste()->klicken(QStringLiteral("save"));
             Datenbankmodul::Fenster_speichern_schliessen(QString());
             ASSERT_GT(stand(1)->verweise, 0);
         }
@@ -1017,7 +1017,7 @@ TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
         Flowchart::Stammbaumform* erst = oeffnen(1);
         ASSERT_NE(erst, nullptr);
         farbe_setzen(erst, erst->FC()->FindBox(3), "#336699");
-        c->toolbar->klicken(QStringLiteral("save"));
+        c->werkzeugleiste()->klicken(QStringLiteral("save"));
         Datenbankmodul::Fenster_speichern_schliessen(QString());
         const std::optional<Stand> vorher = stand(1);
         ASSERT_TRUE(vorher.has_value());

@@ -514,7 +514,7 @@ TEST_F(Programmordner, NewsAreShownOnceAndArchived)
 
 TEST_F(Programmordner, AboutBoxWithoutStartPicture)
 {
-    ZIVIR1::Infoform f;
+    ZIVIR1::Infoform f(Programm::zustand());
     EXPECT_EQ(f.Tabulator->tabText(0), T(7304));
     EXPECT_EQ(f.Tabulator->tabText(1), T(7306));
     EXPECT_EQ(f.versionpanel->text(), T(1001) + QStringLiteral("4.1.0"));
@@ -524,7 +524,7 @@ TEST_F(Programmordner, AboutBoxWithoutStartPicture)
     QImage img(20, 10, QImage::Format_RGB32);
     img.fill(Qt::blue);
     ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("Tgif")), "PNG"));  // text 911 "T911" -> gif variant "Tgif"
-    ZIVIR1::Infoform g;
+    ZIVIR1::Infoform g(Programm::zustand());
     EXPECT_TRUE(g.Prognamen->isHidden());
     EXPECT_FALSE(g.Startbild->isHidden());
 }

@@ -3,9 +3,11 @@
 #include "umgebung.h"
 
 #include "main/core/bilder.h"
+#include "main/core/container.h"
 #include "main/dialoge/pfadform.h"
 #include "ui/rtf_leiste.h"
 #include "main/dialoge/textform.h"
+#include "tests/hilfen/qstring_ausgabe.h"
 #include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 
@@ -23,6 +25,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+
+#include <functional>
 
 namespace {
 
@@ -388,7 +392,7 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
 {
     Fragen fragen;
     {
-        ZIVIR1::Textform t;
+        ZIVIR1::Textform t(Programm::zustand(), ZIVIR1::Container::instanz());
         t.setTag(QStringLiteral("Stammbaumform"));
         Ui::RTF_laden(*t.textfeld, QStringLiteral("Kasten"));
         t.aktivieren();
@@ -406,7 +410,7 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
         EXPECT_TRUE(t.ergebnis().contains(QLatin1String("\\qc")));
     }
     {
-        ZIVIR1::Textform t;
+        ZIVIR1::Textform t(Programm::zustand(), ZIVIR1::Container::instanz());
         t.setTag(QStringLiteral("Galerieform"));
         t.aktivieren();
         t.textfeld->insertPlainText(QStringLiteral("neu"));
@@ -419,7 +423,7 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
     }
     {
         // Any other caller gets the error and nothing.
-        ZIVIR1::Textform t;
+        ZIVIR1::Textform t(Programm::zustand(), ZIVIR1::Container::instanz());
         t.setTag(QStringLiteral("Datenblattform"));
         t.aktivieren();
         t.OK_Click();
@@ -455,14 +459,14 @@ TEST_F(Programmordner, FolderChooserAsksBeforeDroppingAChange)
     QDir(ordner).mkpath(QStringLiteral("a/b"));
     ZIVIR1::Gewaehlter_Pfad() = dir.filePath(QStringLiteral("a"));
     {
-        ZIVIR1::Pfadform p;
+        ZIVIR1::Pfadform p(Programm::zustand());
         EXPECT_EQ(p.verzeichnis(), dir.filePath(QStringLiteral("a")));
         p.OK_Click();
         EXPECT_EQ(ZIVIR1::Gewaehlter_Pfad(), dir.filePath(QStringLiteral("a")));
         EXPECT_TRUE(fragen.gestellt.empty());
     }
     {
-        ZIVIR1::Pfadform p;
+        ZIVIR1::Pfadform p(Programm::zustand());
         p.setVerzeichnis(dir.filePath(QStringLiteral("a/b")));
         p.Drive_Change();
         EXPECT_TRUE(p.geaendert());
@@ -472,6 +476,39 @@ TEST_F(Programmordner, FolderChooserAsksBeforeDroppingAChange)
         EXPECT_EQ(fragen.gestellt.back().vorgabe, 2);
         p.reject();  // OK closes without changing the chosen folder
         EXPECT_EQ(ZIVIR1::Gewaehlter_Pfad(), dir.filePath(QStringLiteral("a")));
+    }
+}
+
+// The folder chooser and the rich-text entry ask under the title of the program state they are
+// given, not under another one's.
+TEST_F(Programmordner, ServiceWindowsAskUnderTheTitleOfTheirProgramState)
+{
+    Programm::Zustand eigener = Programm::zustand();
+    eigener.titel = QStringLiteral("Zweiter Stand");
+    ASSERT_NE(Programm::zustand().titel, eigener.titel);
+    QDir(ordner).mkpath(QStringLiteral("a/b"));
+    ZIVIR1::Gewaehlter_Pfad() = dir.filePath(QStringLiteral("a"));
+    const std::function<void()> faelle[] = {
+        [&] {
+            ZIVIR1::Pfadform p(eigener);
+            p.setVerzeichnis(dir.filePath(QStringLiteral("a/b")));
+            p.Drive_Change();
+            p.reject();
+        },
+        [&] {
+            ZIVIR1::Textform t(eigener, nullptr);
+            t.setTag(QStringLiteral("Galerieform"));
+            t.aktivieren();
+            t.textfeld->insertPlainText(QStringLiteral("neu"));
+            t.reject();
+        },
+    };
+    for (const auto& fall : faelle) {
+        Fragen fragen;
+        fragen.antworten = {Ui::ErgAbbrechen};
+        fall();
+        ASSERT_EQ(fragen.anzahl(T(130)), 1);
+        EXPECT_EQ(fragen.gestellt.back().titel, QStringLiteral("Zweiter Stand"));
     }
 }
 

@@ -50,7 +50,7 @@ protected:
         a.updateStarten = [this] { ++updates; };
         a.onlineDatenbankVerfuegbar = [this] { ++verfuegbar; };
         a.H_Iv_aktiv = [this](bool an) { hiv = an; };
-        return std::make_unique<ZIVIR1::Onlinetimer>(nullptr, std::move(a));
+        return std::make_unique<ZIVIR1::Onlinetimer>(Programm::zustand(), nullptr, std::move(a));
     }
     // First tick requests; the answer is waited for; then the next tick a second later.
     void laufen(ZIVIR1::Onlinetimer& t)

@@ -448,7 +448,7 @@ TEST_F(Datenblatt, ToolbarStartPersonsFollowASavedDeathDate)
     kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam) VALUES (1, 'F1', 3, 'X'), "
                                 "(2, 'F2', 1, ' ')"));
     Startpersonen_laden();
-    QComboBox* k = c->Kekule1Zivir;
+    QComboBox* k = c->startpersonenwahl();
     ASSERT_EQ(k->count(), 2);
     Datenblattform* f = oeffnen(3);
     ASSERT_TRUE(f);
@@ -772,10 +772,11 @@ TEST_F(Datenblatt, NamesMenuReachesTheWindowThroughItsMembers)
     Sev_Menu::Menue_aufbauen();
     f->namenmenue_haken_setzen();
     Container* c = Container::instanz();
-    ASSERT_TRUE(c && c->MenuBar);
-    ASSERT_TRUE(c->MenuBar->item(QStringLiteral("R_Menu_Namen_9")) && c->MenuBar->item(QStringLiteral("R_Menu_Namen_1")));
-    EXPECT_TRUE(c->MenuBar->item(QStringLiteral("R_Menu_Namen_9"))->isChecked());
-    EXPECT_FALSE(c->MenuBar->item(QStringLiteral("R_Menu_Namen_1"))->isChecked());
+    ASSERT_TRUE(c && c->menueleiste());
+    ASSERT_TRUE(c->menueleiste()->item(QStringLiteral("R_Menu_Namen_9")) &&
+                c->menueleiste()->item(QStringLiteral("R_Menu_Namen_1")));
+    EXPECT_TRUE(c->menueleiste()->item(QStringLiteral("R_Menu_Namen_9"))->isChecked());
+    EXPECT_FALSE(c->menueleiste()->item(QStringLiteral("R_Menu_Namen_1"))->isChecked());
     Personenfenster_registrieren();
 }
 

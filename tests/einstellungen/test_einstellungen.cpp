@@ -597,7 +597,7 @@ TEST_F(Einstellungen, MainWindowIconsFollowAStoredKind)
         ASSERT_TRUE(f.Icon_setzen(0, bmp));
         f.OK_Click();
     }
-    const QImage gezeigt = c->Ereignis_images.value(QStringLiteral("I500")).pixmap(20, 20).toImage();
+    const QImage gezeigt = c->ereignisbilder().value(QStringLiteral("I500")).pixmap(20, 20).toImage();
     ASSERT_FALSE(gezeigt.isNull());
     EXPECT_EQ(gezeigt.pixelColor(10, 10), QColor(Qt::red));
     testhilfe::Hauptfenster_schliessen(c);

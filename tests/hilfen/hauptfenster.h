@@ -8,6 +8,7 @@
 #include "main/core/datensatzablauf.h"
 #include "main/core/verknuepfung_auswahl.h"
 
+#include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "db/db.h"
 
@@ -37,7 +38,7 @@ inline void Kims_Familie_anlegen(db::Database& kd)
 // The main window, shown and active.
 inline std::unique_ptr<ZIVIR1::Container> Hauptfenster_zeigen()
 {
-    auto c = std::make_unique<ZIVIR1::Container>(Programm::zustand());
+    auto c = std::make_unique<ZIVIR1::Container>(Programm::zustand(), Datenbankmodul::offen());
     c->show();
     c->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(c.get()));

@@ -100,7 +100,7 @@ protected:
             n << f.listensatz(i);
         return n;
     }
-    bool loeschknopf() const { return c->toolbar->knopf(QStringLiteral("loeschen"))->isEnabled(); }
+    bool loeschknopf() const { return c->werkzeugleiste()->knopf(QStringLiteral("loeschen"))->isEnabled(); }
 };
 
 // ---- Rules --------------------------------------------------------------------------------------------
@@ -356,8 +356,8 @@ TEST_F(Referenz, PlaceWindowLoadsSavesShowsItsUsersAndJumpsToItsGallery)
     EXPECT_EQ(w->Satzpanel()->text(), QStringLiteral("Au"));
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Notiz"))->text(), QStringLiteral("Kirchenbuch"));
     EXPECT_EQ(w->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D3")});
-    EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
-    EXPECT_EQ(c->toolbar->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 12);
+    EXPECT_TRUE(c->werkzeugleiste()->sichtbar(QStringLiteral("Datenbank_ja")));
+    EXPECT_EQ(c->werkzeugleiste()->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 12);
     EXPECT_TRUE(loeschknopf());
 
     w->findChild<QLineEdit*>(QStringLiteral("Ortname"))->setText(QStringLiteral("Au am Inn"));
@@ -366,7 +366,7 @@ TEST_F(Referenz, PlaceWindowLoadsSavesShowsItsUsersAndJumpsToItsGallery)
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")), QStringLiteral("Au am Inn"));  // no blank added
     EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Ort WHERE Counter = 1")), 4);
     w->Datensatz_laden(1);
-    EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
+    EXPECT_FALSE(c->werkzeugleiste()->sichtbar(QStringLiteral("Datenbank_ja")));
 
     // The first jump creates one gallery of kind O named after the place.
     QTest::mouseClick(testhilfe::kind<QToolButton>(w, "Sprungbutton"), Qt::LeftButton);
@@ -525,7 +525,7 @@ TEST_F(Referenz, NameWindowLocksAUsedWordAndWritesItsLetters)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1 AND Ort = 0")), 1);  // empty place repaired
     EXPECT_TRUE(vorkommen(1)->isChecked());
     EXPECT_EQ(w->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D3")});
-    EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
+    EXPECT_FALSE(c->werkzeugleiste()->sichtbar(QStringLiteral("Datenbank_ja")));
 
     namenname->setFocus();
     namenname->setCursorPosition(0);
@@ -554,7 +554,7 @@ TEST_F(Referenz, NameWindowLocksAUsedWordAndWritesItsLetters)
     EXPECT_FALSE(w->gesperrt());
     EXPECT_TRUE(loeschknopf());
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Obername"))->text(), QStringLiteral("maier "));
-    EXPECT_EQ(c->toolbar->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 33);
+    EXPECT_EQ(c->werkzeugleiste()->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 33);
     for (int i = 0; i < 9; ++i)
         EXPECT_FALSE(vorkommen(i)->isChecked()) << i;
     w->Filter_Reset();

@@ -528,7 +528,7 @@ protected:
                         "{\\rtf1\\ansi {\\b <<Ahnevorname>>} an <<Empfangadresse>>, <<Betreff>>: <<Infotext>>}");
         datei_schreiben(dir.filePath(QStringLiteral("Anschreiben/1.rtf")), "{\\rtf1\\ansi Kopf <<Absendername>>}");
         datei_schreiben(dir.filePath(QStringLiteral("Anschreiben/2.rtf")), "{\\rtf1\\ansi Fuss <<betreff>>}");
-        f = std::make_unique<Anschreibenform>(Datenbankmodul::offen());
+        f = std::make_unique<Anschreibenform>(Programm::zustand(), Datenbankmodul::offen());
         f->resize(900, 700);
         f->show();
     }
@@ -784,7 +784,7 @@ TEST_F(Assistent, ATemplateTypedBackIsNoChangeAndAKeptChangeIsStoredOnLeaving)
 TEST_F(Assistent, DeleteStaysOnAfterSaveAsNewWhenTheMainWindowSetsItsCommandStates)
 {
     f.reset();
-    Anschreibenfenster_registrieren();
+    Anschreibenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
     auto c = testhilfe::Hauptfenster_zeigen();
     Fenster_aufrufen(QStringLiteral("Anschreibenform"));
     auto* w = qobject_cast<Anschreibenform*>(c->fenster(QStringLiteral("Anschreibenform")));
@@ -796,12 +796,12 @@ TEST_F(Assistent, DeleteStaysOnAfterSaveAsNewWhenTheMainWindowSetsItsCommandStat
     ASSERT_EQ(kind<QListWidget>(w, "Artdesschreibens")->currentItem()->text(), QStringLiteral("Zweite Anfrage"));
     // The main window sets the command states again, as after the input box closed.
     Menue_einstellen(w->name());
-    EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("loeschen")));
-    EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("neu")));
+    EXPECT_TRUE(c->werkzeugleiste()->aktiv(QStringLiteral("loeschen")));
+    EXPECT_TRUE(c->werkzeugleiste()->aktiv(QStringLiteral("neu")));
     kind<Ui::Assistent>(w, "Wizard")->setAktuelleSeite(3);
     Menue_einstellen(w->name());
-    EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("loeschen")));
-    EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("neu")));
+    EXPECT_FALSE(c->werkzeugleiste()->aktiv(QStringLiteral("loeschen")));
+    EXPECT_FALSE(c->werkzeugleiste()->aktiv(QStringLiteral("neu")));
     testhilfe::Hauptfenster_schliessen(c);
 }
 

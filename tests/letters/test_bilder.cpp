@@ -750,8 +750,8 @@ TEST_F(Bilderfenster, PlayerDeviceReplayAndMusicPause)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
         c->setProperty("Musik", true);
-        MCI_Form m(
-            {QStringLiteral("Text"), QString::fromLatin1(f.datei), ordner + QStringLiteral("/Medien/") + QLatin1String(f.datei)});
+        MCI_Form m(c.get(), {QStringLiteral("Text"), QString::fromLatin1(f.datei),
+                             ordner + QStringLiteral("/Medien/") + QLatin1String(f.datei)});
         m.show();
         EXPECT_TRUE(m.musik_angehalten());
         EXPECT_FALSE(c->property("Musik").toBool()) << "the music pauses";
@@ -775,7 +775,7 @@ TEST_F(Bilderfenster, PlayerDeviceReplayAndMusicPause)
     // without playing.
     c->setProperty("Musik", false);
     {
-        MCI_Form m({QString(), QStringLiteral("musik.mid"), ordner + QStringLiteral("/Medien/musik.mid")});
+        MCI_Form m(c.get(), {QString(), QStringLiteral("musik.mid"), ordner + QStringLiteral("/Medien/musik.mid")});
         m.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(fragen->anzahl(QStringLiteral("musik.mid")), 1) << "the MIDI message names the file";
@@ -784,7 +784,7 @@ TEST_F(Bilderfenster, PlayerDeviceReplayAndMusicPause)
     }
     // A blank or missing file closes the player without playing.
     {
-        MCI_Form m({QString(), QString(), ordner + QStringLiteral("/Medien/fehlt.wav")});
+        MCI_Form m(c.get(), {QString(), QString(), ordner + QStringLiteral("/Medien/fehlt.wav")});
         m.show();
         QCoreApplication::processEvents();
         EXPECT_FALSE(m.isVisible());
@@ -814,7 +814,7 @@ TEST_F(Bilderfenster, HelpKeyAndPlayerClosingWhenItLosesTheFocus)
     }
     setMedienspielerfabrik([] { return std::make_unique<Attrappe>(); });
     {
-        MCI_Form m({QString(), QStringLiteral("ton.wav"), ordner + QStringLiteral("/Medien/ton.wav")});
+        MCI_Form m(c.get(), {QString(), QStringLiteral("ton.wav"), ordner + QStringLiteral("/Medien/ton.wav")});
         EXPECT_TRUE(hilfetaste(m));
         m.show();
         m.activateWindow();

@@ -277,20 +277,20 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
     EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
     EXPECT_TRUE(c.isVisible());
     EXPECT_TRUE(c.windowTitle().contains(QStringLiteral("BEISPIEL.KD")));
-    EXPECT_TRUE(c.Backpic->hatBild());
+    EXPECT_TRUE(c.hintergrund()->hatBild());
     // six outlook groups with 8, 4, 3, 3, 5 and 6 items, balloon texts with short help
-    ASSERT_EQ(c.OutBar->gruppenanzahl(), 6);
+    ASSERT_EQ(c.outlookbar()->gruppenanzahl(), 6);
     const int soll[] = {8, 4, 3, 3, 5, 6};
     for (int g = 0; g < 6; ++g)
-        EXPECT_EQ(c.OutBar->eintraganzahl(g), soll[g]);
-    EXPECT_EQ(c.OutBar->schluessel(0, 3), QStringLiteral("EreignisseForm"));
-    EXPECT_EQ(c.OutBar->sprechblase(0, 0), T(4202));
+        EXPECT_EQ(c.outlookbar()->eintraganzahl(g), soll[g]);
+    EXPECT_EQ(c.outlookbar()->schluessel(0, 3), QStringLiteral("EreignisseForm"));
+    EXPECT_EQ(c.outlookbar()->sprechblase(0, 0), T(4202));
     // no record window: every record command disabled, print menu only the hard copy
-    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("save")));
-    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("neu")));
-    EXPECT_FALSE(c.MenuBar->aktiv(QStringLiteral("B")));
-    ASSERT_EQ(c.MenuBar->kinder(QStringLiteral("B_D")).size(), 1);
-    EXPECT_EQ(c.MenuBar->kinder(QStringLiteral("B_D")).first()->objectName(), QStringLiteral("B_D_aF"));
+    EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("save")));
+    EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("neu")));
+    EXPECT_FALSE(c.menueleiste()->aktiv(QStringLiteral("B")));
+    ASSERT_EQ(c.menueleiste()->kinder(QStringLiteral("B_D")).size(), 1);
+    EXPECT_EQ(c.menueleiste()->kinder(QStringLiteral("B_D")).first()->objectName(), QStringLiteral("B_D_aF"));
 
     // event-kind icons: a row with a picture and one without; the person icons
     {
@@ -307,17 +307,17 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
         e->execute(QStringLiteral("INSERT INTO Deutsch (\"Index\", sortIndex) VALUES (9, 1)"));
         c.ereignis_data_laden();
         for (const char* k : {"I7", "D7", "I9", "D9", "FP", "MP", "WP"})
-            EXPECT_TRUE(c.Ereignis_images.contains(QString::fromLatin1(k))) << k;
-        EXPECT_EQ(c.Ereignis_images.value(QStringLiteral("I7")).pixmap(4, 4).toImage().pixelColor(1, 1), QColor(Qt::blue));
+            EXPECT_TRUE(c.ereignisbilder().contains(QString::fromLatin1(k))) << k;
+        EXPECT_EQ(c.ereignisbilder().value(QStringLiteral("I7")).pixmap(4, 4).toImage().pixelColor(1, 1), QColor(Qt::blue));
     }
     // background picture: a readable file is shown, a missing one removes it
     QImage bild(8, 8, QImage::Format_RGB32);
     bild.fill(Qt::red);
     ASSERT_TRUE(bild.save(dir.filePath(QStringLiteral("hg.png"))));
     EXPECT_TRUE(c.containerbildladen(dir.filePath(QStringLiteral("hg.png"))));
-    EXPECT_TRUE(c.Backpic->hatBild());
+    EXPECT_TRUE(c.hintergrund()->hatBild());
     EXPECT_FALSE(c.containerbildladen(dir.filePath(QStringLiteral("fehlt.jpg"))));
-    EXPECT_FALSE(c.Backpic->hatBild());
+    EXPECT_FALSE(c.hintergrund()->hatBild());
     // closing asks 1015 after the record windows are saved and closed; Cancel keeps the window
     Fenster_aufrufen(QStringLiteral("Orteform"));
     skript->antwort = [](const Ui::Frage& q) { return q.text == T(1015) ? int(Ui::ErgAbbrechen) : 0; };
@@ -338,8 +338,8 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
     while (Startsicherung() && Startsicherung()->laeuft() && warten.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(QFile::exists(Backupname(dir.filePath(QStringLiteral("Backup/")), QStringLiteral("Beispiel.KD"), 0)));
-    EXPECT_EQ(c2.OutBar->eintraganzahl(0), 8);
-    EXPECT_TRUE(c2.OutBar->sprechblase(0, 0).isEmpty());
+    EXPECT_EQ(c2.outlookbar()->eintraganzahl(0), 8);
+    EXPECT_TRUE(c2.outlookbar()->sprechblase(0, 0).isEmpty());
 }
 
 // The splash is drawn at the start's steps, at most 25 times a second; its bar neither draws
@@ -681,12 +681,12 @@ TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
     }
     // the outlook bar opens the data sheet on the start person; the open window's item does nothing
     Datenbankmodul::Fenster_speichern_schliessen(QString());
-    c.OutBar->klicken(0, 0);
+    c.outlookbar()->klicken(0, 0);
     EXPECT_EQ(c.aktiverFenstername(), QStringLiteral("Datenblattform"));
     Datensatzfenster* offen = c.aktivesFenster();
-    c.OutBar->klicken(0, 0);
+    c.outlookbar()->klicken(0, 0);
     EXPECT_EQ(c.aktivesFenster(), offen);
-    c.OutBar->klicken(1, 0);
+    c.outlookbar()->klicken(1, 0);
     EXPECT_EQ(c.aktiverFenstername(), QStringLiteral("Dokumentenform"));
     // an unknown name: the fixed message with the title "--1--", Untertyp still written
     skript->fragen.clear();
@@ -708,7 +708,7 @@ TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
     // the search command filters the list by the typed text and shows its first record; the
     // filter reset lists every row again
     skript->eingaben = {QStringLiteral("Ort 2")};
-    c.toolbar->klicken(QStringLiteral("suchen"));
+    c.werkzeugleiste()->klicken(QStringLiteral("suchen"));
     EXPECT_TRUE(skript->gefragt(T(4071)));
     EXPECT_EQ(c.aktivesFenster()->satzTag(), 2);
     EXPECT_EQ(c.aktivesFenster()->Data_Source()->recordCount(), 1);
@@ -752,10 +752,10 @@ TEST_F(Hauptfenster, BefehlsstandJeFensterartUndDruckliste)
     Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
     EXPECT_EQ(Befehle_in_Kraft(QStringLiteral("Orteform")), QStringLiteral("MNFDKL"));
     for (const char* k : {"neu", "suchen", "Datenbank", "drucken"})
-        EXPECT_TRUE(c.toolbar->aktiv(QString::fromLatin1(k))) << k;
-    EXPECT_TRUE(c.MenuBar->aktiv(QStringLiteral("B_L")));
-    EXPECT_EQ(c.toolbar->stil(QStringLiteral("drucken")), 2);
-    QList<QAction*> druck = c.MenuBar->kinder(QStringLiteral("B_D"));
+        EXPECT_TRUE(c.werkzeugleiste()->aktiv(QString::fromLatin1(k))) << k;
+    EXPECT_TRUE(c.menueleiste()->aktiv(QStringLiteral("B_L")));
+    EXPECT_EQ(c.werkzeugleiste()->stil(QStringLiteral("drucken")), 2);
+    QList<QAction*> druck = c.menueleiste()->kinder(QStringLiteral("B_D"));
     ASSERT_EQ(druck.size(), 3);  // entry, separator, hard copy
     EXPECT_EQ(druck[0]->text(), QStringLiteral("Ortsliste"));
     EXPECT_EQ(druck[0]->data().toString(), QStringLiteral("listen\\Orte"));
@@ -764,10 +764,10 @@ TEST_F(Hauptfenster, BefehlsstandJeFensterartUndDruckliste)
     // the person sheet on its empty list: only N and M stay
     Fenster_aufrufen(QStringLiteral("Datenblattform"));
     EXPECT_EQ(Befehle_in_Kraft(QStringLiteral("Datenblattform")), QStringLiteral("MN"));
-    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("suchen")));
-    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("drucken")));
-    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("loeschen")));
-    EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("neu")));
+    EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("suchen")));
+    EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("drucken")));
+    EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("loeschen")));
+    EXPECT_TRUE(c.werkzeugleiste()->aktiv(QStringLiteral("neu")));
 
     // a person with both parents: new-menu without father, mother and second separator
     kd().execute(
@@ -775,14 +775,14 @@ TEST_F(Hauptfenster, BefehlsstandJeFensterartUndDruckliste)
     c.aktivesFenster()->Datenquelle_auffrischen();
     c.aktivesFenster()->Datensatz_laden(5);
     QStringList keys;
-    for (const auto& [k, t] : c.toolbar->liste(QStringLiteral("neu")))
+    for (const auto& [k, t] : c.werkzeugleiste()->liste(QStringLiteral("neu")))
         keys << k;
     EXPECT_EQ(keys, (QStringList{"Datensatz", "leer", "Ehemann", "leer3", "Kind", "Geschwister", "leer4", "Lebenslauf"}));
     // two print entries for the code: a drop-down list of both
-    EXPECT_EQ(c.toolbar->stil(QStringLiteral("drucken")), 5);
-    EXPECT_EQ(c.toolbar->liste(QStringLiteral("drucken")).size(), 2u);
+    EXPECT_EQ(c.werkzeugleiste()->stil(QStringLiteral("drucken")), 5);
+    EXPECT_EQ(c.werkzeugleiste()->liste(QStringLiteral("drucken")).size(), 2u);
     QStringList loeschen;
-    for (const auto& [k, t] : c.toolbar->liste(QStringLiteral("loeschen")))
+    for (const auto& [k, t] : c.werkzeugleiste()->liste(QStringLiteral("loeschen")))
         loeschen << k;
     EXPECT_EQ(loeschen, (QStringList{"Datensatz", "leer", "Lebenslauf"}));
 
@@ -794,18 +794,18 @@ TEST_F(Hauptfenster, BefehlsstandJeFensterartUndDruckliste)
     for (const Art& a : {Art{"Jtageform", false, false, false}, Art{"Galerieform", false, false, true},
                          Art{"Addinform", false, false, false}, Art{"Notizenform", true, false, false}}) {
         Fenster_aufrufen(QString::fromLatin1(a.name));
-        EXPECT_EQ(c.toolbar->aktiv(QStringLiteral("neu")), a.neu) << a.name;
-        EXPECT_EQ(c.toolbar->aktiv(QStringLiteral("suchen")), a.suchen) << a.name;
-        EXPECT_EQ(c.toolbar->aktiv(QStringLiteral("drucken")), a.drucken) << a.name;
+        EXPECT_EQ(c.werkzeugleiste()->aktiv(QStringLiteral("neu")), a.neu) << a.name;
+        EXPECT_EQ(c.werkzeugleiste()->aktiv(QStringLiteral("suchen")), a.suchen) << a.name;
+        EXPECT_EQ(c.werkzeugleiste()->aktiv(QStringLiteral("drucken")), a.drucken) << a.name;
     }
 
     // closing the last record window: the edit menu and every record button off
     Datenbankmodul::Fenster_speichern_schliessen(QString());
     Menue_einstellen(QStringLiteral(" "));
-    EXPECT_FALSE(c.MenuBar->aktiv(QStringLiteral("B")));
-    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("neu")));
-    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("drucken")));
-    EXPECT_EQ(c.MenuBar->kinder(QStringLiteral("B_D")).size(), 1);
+    EXPECT_FALSE(c.menueleiste()->aktiv(QStringLiteral("B")));
+    EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("neu")));
+    EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("drucken")));
+    EXPECT_EQ(c.menueleiste()->kinder(QStringLiteral("B_D")).size(), 1);
 }
 
 TEST_F(Hauptfenster, DruckeintragNenntEinFehlendesProgrammUndStartetEinVorhandenes)
@@ -863,12 +863,12 @@ TEST_F(Hauptfenster, AenderungsflagSpeichernFragenUndLoeschen)
     ASSERT_NE(f, nullptr);
     auto* feld = f->findChild<QLineEdit*>(QStringLiteral("Ortname"));
     ASSERT_NE(feld, nullptr);
-    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("save")));
+    EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("save")));
     QTest::keyClicks(feld, QStringLiteral("X"));
-    EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("save")));  // the button is the flag
+    EXPECT_TRUE(c.werkzeugleiste()->aktiv(QStringLiteral("save")));  // the button is the flag
     // the save button writes without asking
     skript->fragen.clear();
-    c.toolbar->klicken(QStringLiteral("save"));
+    c.werkzeugleiste()->klicken(QStringLiteral("save"));
     EXPECT_TRUE(skript->fragen.empty());
     EXPECT_FALSE(Speichern_Status(0, 0));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Ort 1X"));
@@ -901,13 +901,13 @@ TEST_F(Hauptfenster, AenderungsflagSpeichernFragenUndLoeschen)
     // deleting both records: the last delete leaves the window on no record
     skript->antwort = {};
     skript->fragen.clear();
-    c.toolbar->klicken(QStringLiteral("loeschen"));
+    c.werkzeugleiste()->klicken(QStringLiteral("loeschen"));
     EXPECT_EQ(f->satzTag(), 2);
     // one question, naming the record; no report afterwards
     EXPECT_TRUE(skript->gefragt(T(8078) + QStringLiteral("\n\nOrt 1XY")));
     EXPECT_FALSE(skript->gefragt(T(1021)));
     EXPECT_FALSE(skript->gefragt(T(8070)));
-    c.toolbar->klicken(QStringLiteral("loeschen"));
+    c.werkzeugleiste()->klicken(QStringLiteral("loeschen"));
     EXPECT_EQ(f->satzTag(), 0);
     EXPECT_EQ(f->seite(), 0);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ort")).toInt(), 0);
@@ -918,7 +918,7 @@ TEST_F(Hauptfenster, AenderungsflagSpeichernFragenUndLoeschen)
     EXPECT_TRUE(skript->gefragt(T(4535)));
     // new record through the toolbar: the title asked, lowest free number, shown on the detail page
     skript->eingaben = {QStringLiteral("Ort neu")};
-    c.toolbar->klicken(QStringLiteral("neu"));
+    c.werkzeugleiste()->klicken(QStringLiteral("neu"));
     EXPECT_EQ(f->satzTag(), 1);
     EXPECT_EQ(f->seite(), 1);
 }
@@ -928,10 +928,10 @@ TEST_F(Hauptfenster, NeuePersonFragtGeschlechtUndSchreibtLeereFelder)
     Container& c = starten();
     Fenster_aufrufen(QStringLiteral("Datenblattform"));
     skript->antwort = [](const Ui::Frage& q) { return q.art == Ui::Frage::Art::Dreiknopf ? 3 : 0; };
-    c.toolbar->klicken(QStringLiteral("neu"));
+    c.werkzeugleiste()->klicken(QStringLiteral("neu"));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt(), 0);  // cancelled
     skript->antwort = [](const Ui::Frage& q) { return q.art == Ui::Frage::Art::Dreiknopf ? 2 : 0; };
-    c.toolbar->klicken(QStringLiteral("neu"));
+    c.werkzeugleiste()->klicken(QStringLiteral("neu"));
     auto ds = kd().openDynaset(QStringLiteral("SELECT * FROM Daten"));
     ASSERT_EQ(ds->recordCount(), 1);
     ds->moveFirst();
@@ -952,17 +952,17 @@ TEST_F(Hauptfenster, NavigationZurueckVorUndAbzweigen)
     for (int i = 1; i <= 5; ++i)
         Fenster_aufrufen(QStringLiteral("Orteform"), 1, i, 0);
     EXPECT_EQ(Navigation_aktuell(), 5);
-    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("Fenstervor")));
+    EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("Fenstervor")));
     // back twice, with Alt+Left from the record window
-    c.toolbar->klicken(QStringLiteral("Fensterrueck"));
+    c.werkzeugleiste()->klicken(QStringLiteral("Fensterrueck"));
     QTest::keyClick(c.aktivesFenster(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(Navigation_aktuell(), 3);
     EXPECT_EQ(c.aktivesFenster()->satzTag(), 3);
-    EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("Fenstervor")));
-    EXPECT_EQ(c.toolbar->liste(QStringLiteral("Fenstervor")).size(), 2u);
-    EXPECT_EQ(c.toolbar->liste(QStringLiteral("Fensterrueck")).front().first, QStringLiteral("2S"));
+    EXPECT_TRUE(c.werkzeugleiste()->aktiv(QStringLiteral("Fenstervor")));
+    EXPECT_EQ(c.werkzeugleiste()->liste(QStringLiteral("Fenstervor")).size(), 2u);
+    EXPECT_EQ(c.werkzeugleiste()->liste(QStringLiteral("Fensterrueck")).front().first, QStringLiteral("2S"));
     // forward through the drop-down entry, then back again
-    c.toolbar->listeKlicken(QStringLiteral("Fenstervor"), QStringLiteral("5S"));
+    c.werkzeugleiste()->listeKlicken(QStringLiteral("Fenstervor"), QStringLiteral("5S"));
     EXPECT_EQ(c.aktivesFenster()->satzTag(), 5);
     QTest::keyClick(c.aktivesFenster(), Qt::Key_Left, Qt::AltModifier);
     QTest::keyClick(c.aktivesFenster(), Qt::Key_Left, Qt::AltModifier);
@@ -1086,8 +1086,8 @@ TEST_F(Hauptfenster, AnlegenOeffnenWechselnUndAbgelehnteDatei)
     EXPECT_EQ(DM::offen().datei, QStringLiteral("Neu.KD"));
     EXPECT_TRUE(c.windowTitle().contains(QStringLiteral("NEU.KD")));
     EXPECT_EQ(lies("KD-Files", "1"), QDir::toNativeSeparators(dir.filePath(QStringLiteral("Beispiel.KD"))));
-    EXPECT_TRUE(c.MenuBar->sichtbar(QStringLiteral("D_DB_1")));
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_DB_1"))->text(), QStringLiteral("2 Beispiel.KD"));
+    EXPECT_TRUE(c.menueleiste()->sichtbar(QStringLiteral("D_DB_1")));
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("D_DB_1"))->text(), QStringLiteral("2 Beispiel.KD"));
 
     // open: another ending asks 4081 (Retry shows the dialog again), a missing file 225
     skript->fragen.clear();
@@ -1119,7 +1119,7 @@ TEST_F(Hauptfenster, AnlegenOeffnenWechselnUndAbgelehnteDatei)
 
     // switching through the recent entry of the menu
     c.MENUE_letzte_files_laden();
-    c.MenuBar->klicken(QStringLiteral("D_DB_1"));
+    c.menueleiste()->klicken(QStringLiteral("D_DB_1"));
     EXPECT_FALSE(DM::offen().datei.isEmpty());
 
     // the menu command replaces an existing file after two confirmations, without text 224
@@ -1170,7 +1170,7 @@ TEST_F(Hauptfenster, FensterplatzAusFensterIni)
     Fenster_aufrufen(QStringLiteral("Orteform"));
     QMdiSubWindow* r = c.rahmen(c.aktivesFenster());
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->geometry(), QRect(QPoint(0, 0), c.Backpic->viewport()->size()));
+    EXPECT_EQ(r->geometry(), QRect(QPoint(0, 0), c.hintergrund()->viewport()->size()));
     r->showNormal();
     r->setGeometry(50, 60, 320, 210);
     Datenbankmodul::Fenster_speichern_schliessen(QString());
@@ -1206,7 +1206,7 @@ TEST_F(Hauptfenster, FensterBleibenAufDemBildschirmUndImArbeitsbereich)
     Fenster_aufrufen(QStringLiteral("Orteform"));
     QMdiSubWindow* r = c.rahmen(c.aktivesFenster());
     ASSERT_NE(r, nullptr);
-    const QSize flaeche = c.Backpic->viewport()->size();
+    const QSize flaeche = c.hintergrund()->viewport()->size();
     EXPECT_EQ(r->geometry(), QRect(QPoint(0, 0), flaeche));
     Datenbankmodul::Fenster_speichern_schliessen(QString());
     const QString fi = Programm::fensterIni();
@@ -1232,21 +1232,21 @@ TEST_F(Hauptfenster, JahrestageUndStartpersonen)
     kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam) VALUES (1, 'F1', 1, 'X')"));
     kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam) VALUES (2, 'F2', 3, ' ')"));
     Jahrestage_suchen();
-    EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("Jahrestage")));
+    EXPECT_TRUE(c.werkzeugleiste()->aktiv(QStringLiteral("Jahrestage")));
     Startpersonen_laden();
-    ASSERT_EQ(c.Kekule1Zivir->count(), 2);
-    EXPECT_EQ(c.Kekule1Zivir->itemText(0), QStringLiteral("Kind Carl"));
-    EXPECT_EQ(c.Kekule1Zivir->currentText(), QStringLiteral("Zorn Anna *") + heute + QStringLiteral("1900"));
+    ASSERT_EQ(c.startpersonenwahl()->count(), 2);
+    EXPECT_EQ(c.startpersonenwahl()->itemText(0), QStringLiteral("Kind Carl"));
+    EXPECT_EQ(c.startpersonenwahl()->currentText(), QStringLiteral("Zorn Anna *") + heute + QStringLiteral("1900"));
     EXPECT_EQ(Startperson(), 1);
     // choosing the other start person moves the mark and renumbers the ancestors
-    c.Kekule1Zivir->setCurrentIndex(0);
-    emit c.Kekule1Zivir->activated(0);
+    c.startpersonenwahl()->setCurrentIndex(0);
+    emit c.startpersonenwahl()->activated(0);
     EXPECT_EQ(Startperson(), 3);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Counter FROM Familie WHERE start_fam = 'X'")).toInt(), 2);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Kekuel FROM Daten WHERE Counter = 2")).toInt(), 2);
     kd().execute(QStringLiteral("DELETE FROM Daten"));
     Jahrestage_suchen();
-    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("Jahrestage")));
+    EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("Jahrestage")));
 }
 
 // ---- menu tree and command dispatcher ----
@@ -1254,7 +1254,7 @@ TEST_F(Hauptfenster, JahrestageUndStartpersonen)
 QStringList schluesselUnter(Container& c, const QString& eltern)
 {
     QStringList v;
-    for (QAction* a : c.MenuBar->kinder(eltern))
+    for (QAction* a : c.menueleiste()->kinder(eltern))
         v << a->objectName();
     return v;
 }
@@ -1263,7 +1263,7 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
 {
     Container& c = starten();
     QStringList oben;
-    for (QAction* a : c.MenuBar->leiste()->actions())
+    for (QAction* a : c.menueleiste()->leiste()->actions())
         oben << a->objectName();
     EXPECT_EQ(oben, (QStringList{"D", "B", "E", "A", "I", "H"}));
     EXPECT_EQ(schluesselUnter(c, QStringLiteral("D")),
@@ -1273,29 +1273,29 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
               (QStringList{"H_H", "H_K", "H_Hb", "", "H_eMail", "H_Iu", "H_Iv", "H_leer", "H_In", "H_Ver"}));
     EXPECT_EQ(schluesselUnter(c, QStringLiteral("D_De")).size(), 11);
     EXPECT_EQ(schluesselUnter(c, QStringLiteral("E_Ue")).size(), 4);
-    QAction* neuePerson = c.MenuBar->item(QStringLiteral("D_De_P"));
+    QAction* neuePerson = c.menueleiste()->item(QStringLiteral("D_De_P"));
     ASSERT_NE(neuePerson, nullptr);
     EXPECT_EQ(neuePerson->text(), T(204));
     EXPECT_EQ(neuePerson->statusTip(), QStringLiteral("Legt eine neue Person an."));
     EXPECT_FALSE(neuePerson->icon().isNull());
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_exit"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_Dat_S"))->statusTip(),
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("D_exit"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("D_Dat_S"))->statusTip(),
               QStringLiteral("Öffnet gewählte Backupdatei\r\nund stellt Daten wieder her."));
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("B_M"))->statusTip(), T(8085));
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("B_M"))->statusTip(), T(8085));
     // short help and music: missing keys check, "0" does not
-    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_Kh"))->isChecked());
-    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_M"))->isChecked());
+    EXPECT_TRUE(c.menueleiste()->item(QStringLiteral("E_Kh"))->isChecked());
+    EXPECT_TRUE(c.menueleiste()->item(QStringLiteral("E_M"))->isChecked());
     // languages: the columns of the text table but Counter, the current one checked
     EXPECT_EQ(schluesselUnter(c, QStringLiteral("E_S")), (QStringList{"E_S_1", "E_S_2"}));
-    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_S_1"))->isChecked());
-    EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_S_2"))->isChecked());
+    EXPECT_TRUE(c.menueleiste()->item(QStringLiteral("E_S_1"))->isChecked());
+    EXPECT_FALSE(c.menueleiste()->item(QStringLiteral("E_S_2"))->isChecked());
     // no links file: the home page and the support page, no separator before them
     EXPECT_EQ(schluesselUnter(c, QStringLiteral("I")), (QStringList{"I_Hp", "I_Su"}));
-    EXPECT_FALSE(c.MenuBar->menueVon(QStringLiteral("I"))->actions().first()->isSeparator());
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("I_Hp"))->data().toString(), QStringLiteral("Homepage"));
+    EXPECT_FALSE(c.menueleiste()->menueVon(QStringLiteral("I"))->actions().first()->isSeparator());
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("I_Hp"))->data().toString(), QStringLiteral("Homepage"));
     // context menus
-    ASSERT_NE(c.MenuBar->menueVon(QStringLiteral("R_Menu_Namen")), nullptr);
-    EXPECT_EQ(c.MenuBar->menueVon(QStringLiteral("R_Menu_Namen"))->title(), T(73));
+    ASSERT_NE(c.menueleiste()->menueVon(QStringLiteral("R_Menu_Namen")), nullptr);
+    EXPECT_EQ(c.menueleiste()->menueVon(QStringLiteral("R_Menu_Namen"))->title(), T(73));
     EXPECT_EQ(schluesselUnter(c, QStringLiteral("R_Menu_Namen")),
               (QStringList{"R_Menu_Namen_0", "R_Menu_Namen_1", "R_Menu_Namen_2", "R_Menu_Namen_3", "R_Menu_Namen_4", "",
                            "R_Menu_Namen_6", "R_Menu_Namen_7", "R_Menu_Namen_8", "R_Menu_Namen_9", "", "R_Menu_Namen_Fonts"}));
@@ -1304,10 +1304,10 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
               (QStringList{"R_Menu_Galerie_Bild_Groesse_optimal", "", "R_Menu_Galerie_Bild_Groesse_100",
                            "R_Menu_Galerie_Bild_Groesse_70", "R_Menu_Galerie_Bild_Groesse_50", "R_Menu_Galerie_Bild_Groesse_30",
                            "R_Menu_Galerie_Bild_Groesse_10"}));
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("R_Menu_Stbaum_Tafel_ZOrder"))->text(), QStringLiteral("Reihenfolge"));
-    EXPECT_TRUE(c.MenuBar->kinder(QStringLiteral("R_Menu_Stbaum_Header")).isEmpty());
-    EXPECT_NE(c.MenuBar->item(QStringLiteral("R_Menu_Stbaum_Header")), nullptr);
-    const int alle = c.MenuBar->schluessel().size();
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("R_Menu_Stbaum_Tafel_ZOrder"))->text(), QStringLiteral("Reihenfolge"));
+    EXPECT_TRUE(c.menueleiste()->kinder(QStringLiteral("R_Menu_Stbaum_Header")).isEmpty());
+    EXPECT_NE(c.menueleiste()->item(QStringLiteral("R_Menu_Stbaum_Header")), nullptr);
+    const int alle = c.menueleiste()->schluessel().size();
 
     // rebuild: switches off, a language no column has, a links file with lines 1 and 3
     schreibe("Ansicht", "Kurzhilfe", QStringLiteral("0"));
@@ -1321,14 +1321,14 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
     }
     c.Elemente_anzeigen();
     QCoreApplication::processEvents();
-    EXPECT_EQ(c.MenuBar->leiste()->actions().size(), 6);
-    EXPECT_EQ(c.MenuBar->schluessel().size(), alle + 3);  // two links and their separator
-    EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_Kh"))->isChecked());
-    EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_M"))->isChecked());
+    EXPECT_EQ(c.menueleiste()->leiste()->actions().size(), 6);
+    EXPECT_EQ(c.menueleiste()->schluessel().size(), alle + 3);  // two links and their separator
+    EXPECT_FALSE(c.menueleiste()->item(QStringLiteral("E_Kh"))->isChecked());
+    EXPECT_FALSE(c.menueleiste()->item(QStringLiteral("E_M"))->isChecked());
     EXPECT_EQ(Programm::zustand().sprache, QStringLiteral("Deutsch"));
-    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_S_1"))->isChecked());
+    EXPECT_TRUE(c.menueleiste()->item(QStringLiteral("E_S_1"))->isChecked());
     EXPECT_EQ(schluesselUnter(c, QStringLiteral("I")), (QStringList{"I_1", "I_3", "I_leer", "I_Hp", "I_Su"}));
-    QAction* link = c.MenuBar->item(QStringLiteral("I_1"));
+    QAction* link = c.menueleiste()->item(QStringLiteral("I_1"));
     EXPECT_EQ(link->text(), QStringLiteral("Verein"));
     EXPECT_EQ(link->data().toString(), QStringLiteral("http://verein.example"));
     EXPECT_EQ(link->statusTip(), QStringLiteral(" Hilfe A"));
@@ -1339,7 +1339,7 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
 TEST_F(Hauptfenster, MenuestilAusDenEinstellungen)
 {
     Container& c = starten();
-    EXPECT_EQ(c.MenuBar->stil(), 1);  // the default "1"
+    EXPECT_EQ(c.menueleiste()->stil(), 1);  // the default "1"
     const QColor grau(0xE0, 0xE0, 0xE0);
     struct Fall {
         const char* wert;
@@ -1352,18 +1352,18 @@ TEST_F(Hauptfenster, MenuestilAusDenEinstellungen)
     for (const Fall& f : faelle) {
         schreibe("Ansicht", "Menus", QString::fromLatin1(f.wert));
         c.Elemente_anzeigen();
-        EXPECT_EQ(c.MenuBar->stil(), f.stil) << f.wert;
-        EXPECT_EQ(c.MenuBar->hilfezeit(), f.tips ? 6000 : 0) << f.wert;
+        EXPECT_EQ(c.menueleiste()->stil(), f.stil) << f.wert;
+        EXPECT_EQ(c.menueleiste()->hilfezeit(), f.tips ? 6000 : 0) << f.wert;
         for (const char* m : {"D", "R_Menu_Namen", "D_De"}) {
-            QMenu* menue = c.MenuBar->menueVon(QString::fromLatin1(m));
+            QMenu* menue = c.menueleiste()->menueVon(QString::fromLatin1(m));
             ASSERT_NE(menue, nullptr) << m;
             EXPECT_EQ(menue->toolTipsVisible(), f.tips) << f.wert << " " << m;
             EXPECT_EQ(menue->palette().color(QPalette::Window) == grau, f.grau) << f.wert << " " << m;
         }
-        EXPECT_EQ(c.MenuBar->leiste()->palette().color(QPalette::Window) == grau, f.grau) << f.wert;
+        EXPECT_EQ(c.menueleiste()->leiste()->palette().color(QPalette::Window) == grau, f.grau) << f.wert;
     }
     // An entry's help text is its tip.
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_De_P"))->toolTip(), QStringLiteral("Legt eine neue Person an."));
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("D_De_P"))->toolTip(), QStringLiteral("Legt eine neue Person an."));
 }
 
 TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
@@ -1391,9 +1391,9 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
 
     // short help twice: back to the first value, programm.ini untouched
     EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
-    c.MenuBar->klicken(QStringLiteral("E_Kh"));
+    c.menueleiste()->klicken(QStringLiteral("E_Kh"));
     EXPECT_EQ(Programm::zustand().kurzhilfe, 0);
-    c.MenuBar->klicken(QStringLiteral("E_Kh"));
+    c.menueleiste()->klicken(QStringLiteral("E_Kh"));
     EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
     EXPECT_EQ(lies("Ansicht", "Kurzhilfe"), QStringLiteral("<leer>"));
 
@@ -1401,12 +1401,12 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
     orte(3);
     auto markiert = [&] { return kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Marker = 1")).toInt(); };
     skript->antwort = [](const Ui::Frage& q) { return q.text == T(1056) ? int(Ui::ErgAbbrechen) : 0; };
-    c.MenuBar->klicken(QStringLiteral("D_Dat_Ma"));
+    c.menueleiste()->klicken(QStringLiteral("D_Dat_Ma"));
     EXPECT_EQ(markiert(), 0);
     skript->antwort = {};
-    c.MenuBar->klicken(QStringLiteral("D_Dat_Ma"));
+    c.menueleiste()->klicken(QStringLiteral("D_Dat_Ma"));
     EXPECT_EQ(markiert(), 3);
-    c.MenuBar->klicken(QStringLiteral("D_Dat_Ml"));
+    c.menueleiste()->klicken(QStringLiteral("D_Dat_Ml"));
     EXPECT_EQ(markiert(), 0);
 
     // search in a record window: page 0, the text in Presse, the list filtered
@@ -1414,7 +1414,7 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
     Datensatzfenster* orteform = c.aktivesFenster();
     ASSERT_NE(orteform, nullptr);
     skript->eingaben = {QStringLiteral("Ort 2")};
-    c.MenuBar->klicken(QStringLiteral("B_S"));
+    c.menueleiste()->klicken(QStringLiteral("B_S"));
     ASSERT_NE(orteform->Presse(), nullptr);
     EXPECT_EQ(orteform->Presse()->text(), QStringLiteral("*Ort 2*"));  // the search pattern written back
     // a window without a search: the fixed message with its name
@@ -1469,12 +1469,12 @@ TEST_F(Hauptfenster, BefehlstabelleMenueVerteilerUndBefehlszustaende)
             }
         }
     };
-    for (QAction* a : c.MenuBar->leiste()->actions())
+    for (QAction* a : c.menueleiste()->leiste()->actions())
         durch(a->menu());
     for (const Sev_Menu::Befehl& b : Sev_Menu::Befehlstabelle())
         if (b.art == Sev_Menu::Art::Kontext) {
-            ASSERT_NE(c.MenuBar->menueVon(b.schluessel), nullptr) << b.schluessel.toStdString();
-            durch(c.MenuBar->menueVon(b.schluessel));
+            ASSERT_NE(c.menueleiste()->menueVon(b.schluessel), nullptr) << b.schluessel.toStdString();
+            durch(c.menueleiste()->menueVon(b.schluessel));
         }
     EXPECT_GT(blaetter, 200);
 
@@ -1483,7 +1483,7 @@ TEST_F(Hauptfenster, BefehlstabelleMenueVerteilerUndBefehlszustaende)
     EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
     EXPECT_EQ(Befehl_ausfuehren(QStringLiteral("E_Kh")), Befehlsergebnis::Ausgefuehrt);
     EXPECT_EQ(Programm::zustand().kurzhilfe, 0);
-    EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_Kh"))->isChecked());
+    EXPECT_FALSE(c.menueleiste()->item(QStringLiteral("E_Kh"))->isChecked());
     EXPECT_EQ(Sev_Menu::Menue_ausfuehren(QStringLiteral("E_Kh")), Befehlsergebnis::Ausgefuehrt);
     EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
     EXPECT_TRUE(skript->fragen.empty());
@@ -1504,8 +1504,8 @@ TEST_F(Hauptfenster, BefehlstabelleMenueVerteilerUndBefehlszustaende)
         int geprueft = 0;
         for (const Sev_Menu::Befehl& e : Sev_Menu::Befehlstabelle())
             if (e.regel) {
-                ASSERT_NE(c.MenuBar->item(e.schluessel), nullptr);
-                EXPECT_EQ(c.MenuBar->item(e.schluessel)->isEnabled(), b.contains(QLatin1Char(e.regel)))
+                ASSERT_NE(c.menueleiste()->item(e.schluessel), nullptr);
+                EXPECT_EQ(c.menueleiste()->item(e.schluessel)->isEnabled(), b.contains(QLatin1Char(e.regel)))
                     << e.schluessel.toStdString();
                 ++geprueft;
             }
@@ -1514,14 +1514,14 @@ TEST_F(Hauptfenster, BefehlstabelleMenueVerteilerUndBefehlszustaende)
 
     // without a dispatcher the main window builds no menus and refuses every key
     Befehlsverteiler_einsetzen(nullptr);
-    c.MenuBar->entfernen(QStringLiteral("D"));
+    c.menueleiste()->entfernen(QStringLiteral("D"));
     Menue_aufbauen();
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D")), nullptr);
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("D")), nullptr);
     EXPECT_EQ(Befehl_ausfuehren(QStringLiteral("E_Kh")), Befehlsergebnis::Unbekannt);
     EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
     Sev_Menu::Befehle_einsetzen();
     Menue_aufbauen();
-    EXPECT_NE(c.MenuBar->item(QStringLiteral("D")), nullptr);
+    EXPECT_NE(c.menueleiste()->item(QStringLiteral("D")), nullptr);
 }
 
 // A record window offering the name kinds that records what reaches it.
@@ -1568,22 +1568,22 @@ TEST_F(Hauptfenster, BefehlsverteilerReichtNamenartenAnDasFenster)
 TEST_F(Hauptfenster, SprachwechselBautHauptfensterNeu)
 {
     Container& c = starten();
-    const QString deutsch = c.OutBar->itemText(0);
+    const QString deutsch = c.outlookbar()->itemText(0);
     skript->fragen.clear();
-    c.MenuBar->klicken(QStringLiteral("E_S_2"));
+    c.menueleiste()->klicken(QStringLiteral("E_S_2"));
     QCoreApplication::processEvents();
     EXPECT_EQ(lies("Ansicht", "Sprache"), QStringLiteral("English"));
     EXPECT_EQ(Programm::zustand().sprache, QStringLiteral("English"));
     EXPECT_TRUE(skript->gefragt(T(392) + QStringLiteral(" English")));
-    EXPECT_NE(c.OutBar->itemText(0), deutsch);
-    EXPECT_EQ(c.OutBar->itemText(0), T(4101));
-    ASSERT_EQ(c.OutBar->gruppenanzahl(), 6);
+    EXPECT_NE(c.outlookbar()->itemText(0), deutsch);
+    EXPECT_EQ(c.outlookbar()->itemText(0), T(4101));
+    ASSERT_EQ(c.outlookbar()->gruppenanzahl(), 6);
     const int soll[] = {8, 4, 3, 3, 5, 6};
     for (int g = 0; g < 6; ++g)
-        EXPECT_EQ(c.OutBar->eintraganzahl(g), soll[g]);
-    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_S_2"))->isChecked());
-    EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_S_1"))->isChecked());
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_Da"))->text(), T(223));
+        EXPECT_EQ(c.outlookbar()->eintraganzahl(g), soll[g]);
+    EXPECT_TRUE(c.menueleiste()->item(QStringLiteral("E_S_2"))->isChecked());
+    EXPECT_FALSE(c.menueleiste()->item(QStringLiteral("E_S_1"))->isChecked());
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("D_Da"))->text(), T(223));
 }
 
 TEST_F(Hauptfenster, LetzteDateienImMenueUndGeloeschterSlot)
@@ -1596,19 +1596,19 @@ TEST_F(Hauptfenster, LetzteDateienImMenueUndGeloeschterSlot)
     schreibe("KD-Files", "2", QDir::toNativeSeparators(b));
     schreibe("KD-Files", "3", QStringLiteral(""));
     c.MENUE_letzte_files_laden();
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_DB_0"))->text(), QStringLiteral("1 Erste.KD"));
-    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("D_DB_0"))->isChecked());
-    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_DB_2"))->text(), QStringLiteral("2 Dritte.KD"));
-    EXPECT_TRUE(c.MenuBar->sichtbar(QStringLiteral("D_DB_2")));
-    EXPECT_FALSE(c.MenuBar->sichtbar(QStringLiteral("D_DB_1")));
-    EXPECT_FALSE(c.MenuBar->sichtbar(QStringLiteral("D_DB_3")));
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("D_DB_0"))->text(), QStringLiteral("1 Erste.KD"));
+    EXPECT_TRUE(c.menueleiste()->item(QStringLiteral("D_DB_0"))->isChecked());
+    EXPECT_EQ(c.menueleiste()->item(QStringLiteral("D_DB_2"))->text(), QStringLiteral("2 Dritte.KD"));
+    EXPECT_TRUE(c.menueleiste()->sichtbar(QStringLiteral("D_DB_2")));
+    EXPECT_FALSE(c.menueleiste()->sichtbar(QStringLiteral("D_DB_1")));
+    EXPECT_FALSE(c.menueleiste()->sichtbar(QStringLiteral("D_DB_3")));
     EXPECT_EQ(lies("KD-Files", "1"), QDir::toNativeSeparators(ordner + QStringLiteral("/xxx.xxx")));
 }
 
 TEST_F(Hauptfenster, UpdatepruefungWartetNicht)
 {
     Container& c = starten();
-    ASSERT_NE(c.online, nullptr);
+    ASSERT_NE(c.onlinetimer(), nullptr);
     const QString alt = Ankuendigungsdatei();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(alt).absolutePath()));
     {
@@ -1623,7 +1623,7 @@ TEST_F(Hauptfenster, UpdatepruefungWartetNicht)
     Fenster_aufrufen(QStringLiteral("Updatecheck"));
     EXPECT_LT(uhr.elapsed(), 1000);
     EXPECT_FALSE(QFile::exists(alt));
-    c.online->internet().abbrechen();
+    c.onlinetimer()->internet().abbrechen();
 }
 
 // "Check for updates" starts the update manager, which ends this program: asked first, in the
@@ -1674,7 +1674,7 @@ TEST_F(Hauptfenster, SprechblaseVerschwindetUndMindestgroesse)
     blase->setObjectName(QStringLiteral("ballonhelp"));
     blase->show();
     QMouseEvent bewegung(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(c.Backpic->viewport(), &bewegung);
+    QApplication::sendEvent(c.hintergrund()->viewport(), &bewegung);
     EXPECT_FALSE(blase->isVisible());
     // the normal window does not become smaller than 11500 x 8200 twips
     c.showNormal();
@@ -1697,7 +1697,7 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
     p.write("#!/bin/sh\n");
     p.close();
     p.setPermissions(p.permissions() | QFileDevice::ExeOwner);
-    Addinfenster_registrieren();
+    Addinfenster_registrieren(Programm::zustand());
     Container& c = starten();
     auto liste = [&c]() -> QListWidget* {
         Datensatzfenster* f = c.aktivesFenster();
@@ -1739,9 +1739,10 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
 TEST_F(Hauptfenster, FensterrahmenZeigtSprachtexte)
 {
     Container& c = starten();
-    for (int g = 0; g < c.OutBar->gruppenanzahl(); ++g)
-        for (int i = 0; i < c.OutBar->eintraganzahl(g); ++i)
-            EXPECT_FALSE(c.OutBar->beschriftung(g, i).contains(QLatin1Char('&'))) << c.OutBar->beschriftung(g, i).toStdString();
+    for (int g = 0; g < c.outlookbar()->gruppenanzahl(); ++g)
+        for (int i = 0; i < c.outlookbar()->eintraganzahl(g); ++i)
+            EXPECT_FALSE(c.outlookbar()->beschriftung(g, i).contains(QLatin1Char('&')))
+                << c.outlookbar()->beschriftung(g, i).toStdString();
     const std::pair<const char*, int> fenster[] = {
         {"Datenblattform", 4102}, {"Orteform", 4114}, {"EreignisseForm", 4104}, {"Pruefungform", 7602}, {"Baeumeform", 4121}};
     for (const auto& [name, text] : fenster) {
@@ -1766,12 +1767,12 @@ TEST_F(Hauptfenster, DatensatznummerZaehltInDerGezeigtenListe)
         kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
                      {db::Value(14 - i), db::Value(QStringLiteral("Ort %1").arg(QChar(u'A' + i)))});
     Fenster_aufrufen(QStringLiteral("Orteform"), 1, 12, 0);
-    EXPECT_EQ(c.StatusBar->text(QStringLiteral("Datensatznr")), T(1090) + QStringLiteral("3/5"));
+    EXPECT_EQ(c.statusleiste()->text(QStringLiteral("Datensatznr")), T(1090) + QStringLiteral("3/5"));
     skript->eingaben = {QStringLiteral("Ort D")};
-    c.toolbar->klicken(QStringLiteral("suchen"));
+    c.werkzeugleiste()->klicken(QStringLiteral("suchen"));
     ASSERT_EQ(c.aktivesFenster()->satzTag(), 11);
-    EXPECT_EQ(c.StatusBar->text(QStringLiteral("Datensatznr")), T(1090) + QStringLiteral("1/1"));
-    EXPECT_TRUE(c.StatusBar->sichtbar(QStringLiteral("Datensatznr")));
+    EXPECT_EQ(c.statusleiste()->text(QStringLiteral("Datensatznr")), T(1090) + QStringLiteral("1/1"));
+    EXPECT_TRUE(c.statusleiste()->sichtbar(QStringLiteral("Datensatznr")));
 }
 
 // Qt's own buttons and dialogs speak the chosen language.
@@ -1815,17 +1816,17 @@ TEST_F(Hauptfenster, BilderDerFensterLiegenImProgrammordner)
     }
     QSet<QByteArray> bilder;
     int eintraege = 0;
-    for (int g = 0; g < c.OutBar->gruppenanzahl(); ++g)
-        for (int i = 0; i < c.OutBar->eintraganzahl(g); ++i, ++eintraege) {
-            const QImage b = c.OutBar->icon(g, i).pixmap(32, 32).toImage();
-            ASSERT_FALSE(b.isNull()) << c.OutBar->beschriftung(g, i).toStdString();
+    for (int g = 0; g < c.outlookbar()->gruppenanzahl(); ++g)
+        for (int i = 0; i < c.outlookbar()->eintraganzahl(g); ++i, ++eintraege) {
+            const QImage b = c.outlookbar()->icon(g, i).pixmap(32, 32).toImage();
+            ASSERT_FALSE(b.isNull()) << c.outlookbar()->beschriftung(g, i).toStdString();
             bilder.insert(QByteArray(reinterpret_cast<const char*>(b.constBits()), b.sizeInBytes()));
         }
     EXPECT_EQ(bilder.size(), eintraege);
     for (const char* k : {"Fensterrueck", "Fenstervor", "neu", "save", "suchen", "loeschen", "Datenbank", "Datenbank_ja",
                           "drucken", "Jahrestage", "Online", "Online_suche"})
         EXPECT_FALSE(Programmbild(QString::fromLatin1(k)).isEmpty()) << k;
-    Infoform info;
+    Infoform info(Programm::zustand());
     ASSERT_FALSE(info.Startbild->pixmap().isNull());
     EXPECT_TRUE(info.Fehlermeldung->isHidden());
 }
@@ -1876,17 +1877,17 @@ TEST_F(Hauptfenster, JederSchluesselDesBaumsErreichtEinenBefehlOderDieFehlerbox)
         }
     });
     waechter.start(200);
-    const QStringList schluessel = c.MenuBar->schluessel();
+    const QStringList schluessel = c.menueleiste()->schluessel();
     ASSERT_GT(schluessel.size(), 250);
     int gelaufen = 0;
     for (const QString& k : schluessel) {
         SCOPED_TRACE(k.toStdString());
         if (k.isEmpty())
             continue;
-        if (!c.MenuBar->item(k))
+        if (!c.menueleiste()->item(k))
             continue;  // gone with a rebuild (language switch)
         // menus, submenus and separators have no command: the error box; every other key a command
-        const bool ohneBefehl = c.MenuBar->menueVon(k) || c.MenuBar->item(k)->isSeparator() ||
+        const bool ohneBefehl = c.menueleiste()->menueVon(k) || c.menueleiste()->item(k)->isSeparator() ||
                                 (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) &&
                                  k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"));
         skript->fragen.clear();
@@ -1963,7 +1964,7 @@ TEST_F(Hauptfenster, SicherungWiederherstellenUeberDasDateimenue)
                     return q.knoepfe == Ui::JaNein ? int(Ui::ErgNein) : int(Ui::ErgAbbrechen);
             return 0;
         };
-        c.MenuBar->klicken(QStringLiteral("D_Dat_S"));
+        c.menueleiste()->klicken(QStringLiteral("D_Dat_S"));
         skript->antwort = {};
         ASSERT_FALSE(skript->fragen.empty());
         EXPECT_EQ(skript->fragen.front().art, Ui::Frage::Art::Datei);
@@ -1988,7 +1989,7 @@ TEST_F(Hauptfenster, SicherungWiederherstellenUeberDasDateimenue)
         // the texts stay readable and the main window names the database
         EXPECT_NE(T(4079), QStringLiteral("???"));
         EXPECT_TRUE(c.windowTitle().contains(QStringLiteral("BEISPIEL.KD")));
-        EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_DB_0"))->text(), QStringLiteral("1 Beispiel.KD"));
+        EXPECT_EQ(c.menueleiste()->item(QStringLiteral("D_DB_0"))->text(), QStringLiteral("1 Beispiel.KD"));
         if (f.ordnerstatt)
             QDir(dir.filePath(QStringLiteral("Neu.KD"))).removeRecursively();
     }
@@ -2062,7 +2063,7 @@ TEST_F(Hauptfenster, UeberarbeitungenUeberDasDatenblatt)
     for (const Fall& f : faelle) {
         abbruch = f.abbruch;
         skript->fragen.clear();
-        c.MenuBar->klicken(QStringLiteral("E_Ue_Datenblaetter"));
+        c.menueleiste()->klicken(QStringLiteral("E_Ue_Datenblaetter"));
         ASSERT_NE(blatt, nullptr);
         EXPECT_EQ(blatt->aufrufe, f.aufrufe);
         EXPECT_TRUE(skript->gefragt(T(406)));
@@ -2070,15 +2071,15 @@ TEST_F(Hauptfenster, UeberarbeitungenUeberDasDatenblatt)
     }
     // the list names: the flag set and the progress frame shown meanwhile, the list refreshed
     blatt = nullptr;
-    c.MenuBar->klicken(QStringLiteral("E_Ue_Liste_Datenblaetter"));
+    c.menueleiste()->klicken(QStringLiteral("E_Ue_Liste_Datenblaetter"));
     ASSERT_NE(blatt, nullptr);
     EXPECT_EQ(blatt->aufrufe, (QStringList{"listennamen 1 1", "auffrischen"}));
     EXPECT_FALSE(blatt->rahmen->isVisible());
     EXPECT_EQ(Reworkblatt::flagge(), QStringLiteral("0"));
     // the style dialogs of the sheet's small tree
     blatt->aufrufe.clear();
-    c.MenuBar->klicken(QStringLiteral("R_Menu_Datenblatt_Linie_Ansicht"));
-    c.MenuBar->klicken(QStringLiteral("R_Menu_Datenblatt_Tafel_Ansicht"));
+    c.menueleiste()->klicken(QStringLiteral("R_Menu_Datenblatt_Linie_Ansicht"));
+    c.menueleiste()->klicken(QStringLiteral("R_Menu_Datenblatt_Tafel_Ansicht"));
     EXPECT_EQ(blatt->aufrufe, (QStringList{"FC_Linienform", "FC_Tafelform"}));
     Personenfenster_registrieren();
 
@@ -2091,7 +2092,7 @@ TEST_F(Hauptfenster, UeberarbeitungenUeberDasDatenblatt)
                      {db::Value(n.counter), db::Value(QStringLiteral("N%1").arg(n.counter)), db::Value(n.obername)});
     kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Stellung) VALUES (1, 1, 1), (2, 3, 1)"));
     skript->fragen.clear();
-    c.MenuBar->klicken(QStringLiteral("E_Ue_Namen_loeschen"));
+    c.menueleiste()->klicken(QStringLiteral("E_Ue_Namen_loeschen"));
     QStringList uebrig;
     auto ds = kd().openDynaset(QStringLiteral("SELECT Counter, Obername FROM Namen ORDER BY Counter"));
     for (ds->moveFirst(); !ds->eof(); ds->moveNext())
@@ -2174,7 +2175,7 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
             hoch->m_liste.sql.replace(QStringLiteral("Onlinedb = 0"), QStringLiteral("Gibtsnicht = 0"));
         hoch->aufrufe.clear();
         skript->fragen.clear();
-        c.MenuBar->item(QStringLiteral("R_Menu_Internetform_Daten"))->setData(QString::fromLatin1(f.tag));
+        c.menueleiste()->item(QStringLiteral("R_Menu_Internetform_Daten"))->setData(QString::fromLatin1(f.tag));
         Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetform_Daten"));
         EXPECT_EQ(markiert("Onlinedb"), QString::fromLatin1(f.markiert));
         EXPECT_EQ(hoch->aufrufe, f.aufrufe);
@@ -2184,7 +2185,7 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
     // query marks: only uploaded persons of the list; Cid never uploaded asks to upload
     auto* abfrage = new Onlineattrappe(QStringLiteral("DB_Internetabfrageform"), liste("", "Onlineabfragedb"));
     c.fensterAufnehmen(abfrage);
-    QAction* menue = c.MenuBar->item(QStringLiteral("R_Menu_Internetabfrageform"));
+    QAction* menue = c.menueleiste()->item(QStringLiteral("R_Menu_Internetabfrageform"));
     menue->setData(QStringLiteral("0D"));
     skript->fragen.clear();
     skript->antwort = [](const Ui::Frage& q) { return q.text == T(4072) ? int(Ui::ErgNein) : 0; };

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         Onlineumgebung::SetUp();
-        Onlinefenster_registrieren();
+        Onlinefenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         server.setAntwort(QStringLiteral("updates/check.txt"), QByteArray("01.01.2030"));
         server.setAntwort(QStringLiteral("anmelden"), QByteArray("ERFOLGREICH UPDATE DES BENUTZERS"));
         server.setAntwort(QStringLiteral("hoch"), QByteArray("ERFOLGREICH EINFÜGEN DER PERSON"));
@@ -50,7 +50,7 @@ protected:
     template <class F>
     std::unique_ptr<F> fenster()
     {
-        auto f = std::make_unique<F>(Datenbankmodul::offen(), Container::instanz());
+        auto f = std::make_unique<F>(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
         f->show();
         return f;
     }
@@ -335,8 +335,10 @@ TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
 TEST_F(Fenstertest, CancelAtTheUserDataQuestionClosesTheWizard)
 {
     const std::function<std::unique_ptr<Onlinefenster>()> oeffnen[] = {
-        [] { return std::make_unique<DB_Internetform>(Datenbankmodul::offen(), Container::instanz()); },
-        [] { return std::make_unique<DB_Internetabfrageform>(Datenbankmodul::offen(), Container::instanz()); }};
+        [] { return std::make_unique<DB_Internetform>(Programm::zustand(), Datenbankmodul::offen(), Container::instanz()); },
+        [] {
+            return std::make_unique<DB_Internetabfrageform>(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
+        }};
     for (const auto& neu : oeffnen) {
         std::unique_ptr<Onlinefenster> f = neu();
         testhilfe::EchteBoxen boxen({QStringLiteral("Abbruch")});
@@ -593,7 +595,7 @@ TEST_F(Fenstertest, QueryHandsChosenPersonsOverToTheUpload)
     EXPECT_TRUE(online(2));
     EXPECT_FALSE(online(3));
     // The upload sends the persons handed over.
-    DB_Internetform hoch(Datenbankmodul::offen(), Container::instanz());
+    DB_Internetform hoch(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     EXPECT_EQ(hoch.zu_senden(), 2);
 }
 

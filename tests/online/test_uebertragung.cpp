@@ -276,7 +276,7 @@ TEST_F(Feindtest, EachKindOfAnswerHasItsLimit)
     a.basisadresse = [this] { return feind.adresse(QStringLiteral("updates/")); };
     QStringList status;
     a.statusanzeige = [&](const QString& t) { status << t; };
-    ZIVIR1::Onlinetimer timer(nullptr, std::move(a));
+    ZIVIR1::Onlinetimer timer(Programm::zustand(), nullptr, std::move(a));
     timer.tick();
     ASSERT_TRUE(warten([&] { return !timer.internet().laeuft(); }, 5000));
     EXPECT_EQ(timer.internet().antwortcode(), Internetuebertragung::Code_zu_gross);
@@ -337,8 +337,8 @@ TEST_F(Feindtest, ClosingTheMainWindowBreaksOffTheTransfer)
     setIni(QStringLiteral("Internet"), QStringLiteral("Autoverbindung"), QStringLiteral("0"));
     auto c = testhilfe::Hauptfenster_zeigen();
     c->Elemente_anzeigen();  // the menu with File > exit
-    c->internetdateitimer->stop();
-    ZIVIR1::Internetuebertragung& internet = c->online->internet();
+    c->internettimer()->stop();
+    ZIVIR1::Internetuebertragung& internet = c->onlinetimer()->internet();
     const std::function<void()> wege[] = {[&] { c->close(); }, [] { Sev_Menu::Menue_ausfuehren(QStringLiteral("D_exit")); }};
     for (const auto& weg : wege) {
         const int getrennt = feind.getrennt;
@@ -464,7 +464,7 @@ TEST_F(Ausgeliefert, UpdateCommandNamesTheMissingUpdateManager)
         server.setAntwort(QStringLiteral("updates/check.txt"), QByteArray("15.05.2030"));
         ZIVIR1::Onlinetimer::Anbindung a;
         a.basisadresse = [this] { return server.adresse(QStringLiteral("updates/")); };
-        ZIVIR1::Onlinetimer timer(nullptr, std::move(a));
+        ZIVIR1::Onlinetimer timer(Programm::zustand(), nullptr, std::move(a));
         Fragen fragen;
         timer.tick();
         ASSERT_TRUE(warten([&] { return !timer.internet().laeuft(); }, 5000));

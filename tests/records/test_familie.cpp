@@ -206,7 +206,7 @@ TEST_F(Familienfenster, LoadSaveAndTheProband)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'F' AND Quelle = 2")),
               1);  // the missing one dropped
     EXPECT_EQ(Startperson(), 5);
-    EXPECT_EQ(c->Kekule1Zivir->property("Tag").toLongLong(), 5);
+    EXPECT_EQ(c->startpersonenwahl()->property("Tag").toLongLong(), 5);
     EXPECT_EQ(f->Satzpanel()->text(), T(6020) + QStringLiteral("Lang"));
 
     // A new name: stored, and the header shows it with its caption as after a load.

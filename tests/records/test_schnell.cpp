@@ -684,7 +684,7 @@ TEST_F(Schnellfenster, PageFourOffersTheRelativesMenu)
 {
     const auto eintraege = [&] {
         QStringList l;
-        for (const auto& [k, t] : c->toolbar->liste(QStringLiteral("neu")))
+        for (const auto& [k, t] : c->werkzeugleiste()->liste(QStringLiteral("neu")))
             l << k;
         return l;
     };
@@ -717,7 +717,7 @@ TEST_F(Schnellfenster, PageFourOffersTheRelativesMenu)
     QCoreApplication::processEvents();
     EXPECT_EQ(eintraege(), vaterlos);
     benutzer.antworten = {1};
-    c->toolbar->listeKlicken(QStringLiteral("neu"), QStringLiteral("Kind"));
+    c->werkzeugleiste()->listeKlicken(QStringLiteral("neu"), QStringLiteral("Kind"));
     QCoreApplication::processEvents();
     const qint64 kind = f->person();
     EXPECT_NE(kind, 6);
@@ -733,7 +733,7 @@ TEST_F(Schnellfenster, PageFourKeepsItsDropDownAfterTheSexQuestion)
     QCoreApplication::processEvents();
     const auto eintraege = [&] {
         QStringList l;
-        for (const auto& [k, t] : c->toolbar->liste(QStringLiteral("neu")))
+        for (const auto& [k, t] : c->werkzeugleiste()->liste(QStringLiteral("neu")))
             l << k;
         return l;
     };
@@ -752,9 +752,9 @@ TEST_F(Schnellfenster, PageFourKeepsItsDropDownAfterTheSexQuestion)
             testhilfe::EchteBoxen boxen({fall.mann ? T(8016) : T(57)});
             // "": the button itself
             if (*fall.eintrag)
-                c->toolbar->listeKlicken(QStringLiteral("neu"), QString::fromLatin1(fall.eintrag));
+                c->werkzeugleiste()->listeKlicken(QStringLiteral("neu"), QString::fromLatin1(fall.eintrag));
             else
-                c->toolbar->knopf(QStringLiteral("neu"))->click();
+                c->werkzeugleiste()->knopf(QStringLiteral("neu"))->click();
             QCoreApplication::processEvents();
             EXPECT_EQ(boxen.offen(), 0u);
         }
@@ -764,7 +764,7 @@ TEST_F(Schnellfenster, PageFourKeepsItsDropDownAfterTheSexQuestion)
         EXPECT_TRUE(QTest::qWaitForWindowActive(c.get()));
         QCoreApplication::processEvents();
         EXPECT_EQ(f->person() != vor, fall.mann);
-        EXPECT_EQ(c->toolbar->stil(QStringLiteral("neu")), 5);
+        EXPECT_EQ(c->werkzeugleiste()->stil(QStringLiteral("neu")), 5);
         const QStringList jetzt = eintraege();
         EXPECT_TRUE(jetzt.contains(QStringLiteral("Kind")) && jetzt.contains(QStringLiteral("Geschwister")))
             << jetzt.join(u' ').toStdString();
@@ -789,12 +789,12 @@ TEST_F(Schnellfenster, AnEmptyNewSpouseGoesWhenTheSheetIsFinished)
         QCoreApplication::processEvents();
         if (fall.neuer_mann) {
             benutzer.antworten = {1};  // male
-            c->toolbar->listeKlicken(QStringLiteral("neu"), QStringLiteral("Datensatz"));
+            c->werkzeugleiste()->listeKlicken(QStringLiteral("neu"), QStringLiteral("Datensatz"));
             QCoreApplication::processEvents();
         }
         const qint64 mann = f->person();
         ASSERT_EQ(mann != 6, fall.neuer_mann);
-        c->toolbar->listeKlicken(QStringLiteral("neu"), QStringLiteral("Ehefrau"));
+        c->werkzeugleiste()->listeKlicken(QStringLiteral("neu"), QStringLiteral("Ehefrau"));
         QCoreApplication::processEvents();
         const qint64 frau = f->person();
         ASSERT_NE(frau, mann);
@@ -943,17 +943,17 @@ TEST_F(Schnellfenster, SheetSavesWhenItLosesTheFocus)
     ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
     auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
     ASSERT_NE(rahmen, nullptr);
-    c->Backpic->setActiveSubWindow(rahmen);
+    c->hintergrund()->setActiveSubWindow(rahmen);
     kind<QLineEdit>(f, "Datumlebenslauf", 3)->setText(QStringLiteral("01-02-1900"));
     Speichern_Status(-1, 0);
     // Another window of the main window becomes active.
-    QMdiSubWindow* anderes = c->Backpic->addSubWindow(new QWidget);
+    QMdiSubWindow* anderes = c->hintergrund()->addSubWindow(new QWidget);
     anderes->show();
-    c->Backpic->setActiveSubWindow(anderes);
+    c->hintergrund()->setActiveSubWindow(anderes);
     QCoreApplication::processEvents();
     EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 6")), tag(1900, 2, 1));
     EXPECT_FALSE(Speichern_Status(0, 0));
-    c->Backpic->removeSubWindow(anderes);
+    c->hintergrund()->removeSubWindow(anderes);
     delete anderes;
 }
 

@@ -93,7 +93,7 @@ protected:
                            an ? QStringLiteral("1") : QStringLiteral("0"));
         if (!c)
             c = testhilfe::Hauptfenster_zeigen();
-        c->Editon->setChecked(an);
+        c->bearbeitungsschalter()->setChecked(an);
     }
     QList<qint64> treffer(const Geschichtsfilter& f)
     {
@@ -559,12 +559,12 @@ TEST_F(Jahrestage, WindowListsJumpsAndSkipsTheSeparator)
     kd().execute(QStringLiteral("DELETE FROM Daten"));
     kd().execute(QStringLiteral("DELETE FROM Ereignis"));
     Jahrestage_suchen();
-    EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("Jahrestage")));
+    EXPECT_FALSE(c->werkzeugleiste()->aktiv(QStringLiteral("Jahrestage")));
     const QDate jetzt = QDate::currentDate();
     ereignis(9, tag(2000, jetzt.month(), jetzt.day()), Maske_voll,
              qPrintable(QStringLiteral("2000-%1 | Geburt       | Geburt ").arg(jetzt.toString(QStringLiteral("MM-dd")))));
     Jahrestage_suchen();
-    EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("Jahrestage")));
+    EXPECT_TRUE(c->werkzeugleiste()->aktiv(QStringLiteral("Jahrestage")));
 
     // Unchecking both sources empties the event list; the start-up box is kept on closing.
     kind<QCheckBox>(w, "Ereignis_DB", 0)->click();

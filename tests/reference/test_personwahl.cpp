@@ -792,7 +792,7 @@ TEST_F(Personwahl_aufruf, EachModeThroughTheRequest)
 
 TEST_F(Personwahl_aufruf, EventsWindowPlusEditsTheShownEventsRoleAndRefillsTheBar)
 {
-    c = std::make_unique<Container>(Programm::zustand());
+    c = std::make_unique<Container>(Programm::zustand(), Datenbankmodul::offen());
     c->show();
     Fenster_aufrufen(QStringLiteral("EreignisseForm"), 2, 1, 0);
     auto* f = qobject_cast<EreignisseForm*>(c->fenster(QStringLiteral("EreignisseForm")));

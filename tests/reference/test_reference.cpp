@@ -299,7 +299,7 @@ TEST_F(Ereignisfenster, LoadShowsDatesTitleAndTheWorldHistoryButton)
     EXPECT_EQ(testhilfe::kind<QLabel>(f, "Wochentag_Ereignis(0)")->text().left(2), QStringLiteral("T1"));
     EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("05-03-0850 Geburt von Hans"));
     EXPECT_EQ(f->geschichtsereignis(), 0);
-    EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank")));
+    EXPECT_TRUE(c->werkzeugleiste()->sichtbar(QStringLiteral("Datenbank")));
 
     // Period 0: the wedding in 1850 is five years off; a period of 10 years finds it.
     f->Datensatz_laden(1);
@@ -308,8 +308,8 @@ TEST_F(Ereignisfenster, LoadShowsDatesTitleAndTheWorldHistoryButton)
                        QStringLiteral("10"));
     f->Datensatz_laden(1);
     EXPECT_EQ(f->geschichtsereignis(), 7);
-    EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
-    EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank")));
+    EXPECT_TRUE(c->werkzeugleiste()->sichtbar(QStringLiteral("Datenbank_ja")));
+    EXPECT_FALSE(c->werkzeugleiste()->sichtbar(QStringLiteral("Datenbank")));
 }
 
 TEST_F(Ereignisfenster, SaveWritesListTextChronicleAndTheShownPersonAsParticipant)

@@ -388,7 +388,7 @@ protected:
     {
         INI::ini_schreiben(Programm::entwicklungIni(), QStringLiteral("Editieren"), QString::fromLatin1(schluessel),
                            QStringLiteral("1"));
-        c->Editon->setChecked(true);
+        c->bearbeitungsschalter()->setChecked(true);
     }
     static QStringList liste(const QListWidget* l)
     {
@@ -443,7 +443,7 @@ TEST_F(Browser, NothingIsWrittenOutsideEditingMode)
     EXPECT_EQ(inhalt(*notizen, QStringLiteral("Referenz")), r);
 
     // In editing mode the found picture's path is written back and the texts are saved.
-    c->Editon->setChecked(true);
+    c->bearbeitungsschalter()->setChecked(true);
     Ortedatenbankform f;
     ASSERT_TRUE(f.editiermodus());
     EXPECT_FALSE(kind<QWidget>(&f, "Unterleiste")->isHidden());

@@ -11,6 +11,7 @@
 #include "base/sprachemodul.h"
 #include "base/saetze/diagramme.h"
 #include "db/db.h"
+#include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
@@ -61,14 +62,6 @@ QSlider* regler(int von, int bis, const char* name)
     s->setRange(von, bis);
     s->setMinimumWidth(160);
     return s;
-}
-
-// A label for the control, its buddy.
-QLabel* beschriftet(const QString& text, QWidget* kumpel)
-{
-    auto* l = new QLabel(text);
-    l->setBuddy(kumpel);
-    return l;
 }
 
 QCheckBox* ankreuzfeld(const QString& text, const char* name, bool an)
@@ -181,8 +174,8 @@ Optionen_bildseite::Optionen_bildseite(const Diagrammoptionen& o, QWidget* paren
     auto* ff = new QFormLayout(Farbenframe);
     Tafelhintergrund[0] = new Farbwahlknopf(QStringLiteral("Tafelhintergrund(0)"), Qt::white);
     Tafelhintergrund[1] = new Farbwahlknopf(QStringLiteral("Tafelhintergrund(1)"), o.schattenfarbe);
-    ff->addRow(beschriftet(T(4862), Tafelhintergrund[0]), Tafelhintergrund[0]);
-    ff->addRow(beschriftet(T(4641), Tafelhintergrund[1]), Tafelhintergrund[1]);
+    ff->addRow(ZIVIR1::Beschriftung(4862, Tafelhintergrund[0]), Tafelhintergrund[0]);
+    ff->addRow(ZIVIR1::Beschriftung(4641, Tafelhintergrund[1]), Tafelhintergrund[1]);
     v0->addWidget(Farbenframe);
     v0->addStretch();
 }
@@ -228,11 +221,11 @@ Optionen_rasterseite::Optionen_rasterseite(const Diagrammoptionen& o, int raster
     auto* f1 = new QFormLayout(this);
     Rasterweite = regler(5, 50, "Rasterweite");
     Rasterweite->setValue(rasterweite);
-    f1->addRow(beschriftet(T(4622), Rasterweite), regler_mit_wert(Rasterweite));
+    f1->addRow(ZIVIR1::Beschriftung(4622, Rasterweite), regler_mit_wert(Rasterweite));
     auto* rasterrahmen = new QGroupBox(T(4644));
     auto* fr = new QFormLayout(rasterrahmen);
     Rasterfarbe = new Farbwahlknopf(QStringLiteral("Tafelhintergrund(2)"), o.rasterfarbe);
-    fr->addRow(beschriftet(T(4620), Rasterfarbe), Rasterfarbe);
+    fr->addRow(ZIVIR1::Beschriftung(4620, Rasterfarbe), Rasterfarbe);
     f1->addRow(rasterrahmen);
     Rasterlinien = ankreuzfeld(T(4623), "Rasterlinien", o.rasterlinien);
     Rasterausrichten = ankreuzfeld(T(4624), "Rasterausrichten", o.rasterausrichten);
@@ -274,7 +267,7 @@ Optionen_anzeigeseite::Optionen_anzeigeseite(const Diagrammoptionen& o, QWidget*
     f2->addRow(Tooltipsja);
     maxundo = regler(0, 500, "maxundo");
     maxundo->setValue(o.undo);
-    f2->addRow(beschriftet(T(4630), maxundo), regler_mit_wert(maxundo));
+    f2->addRow(ZIVIR1::Beschriftung(4630, maxundo), regler_mit_wert(maxundo));
 }
 
 void Optionen_anzeigeseite::lesen(Diagrammoptionen& o) const
@@ -291,10 +284,10 @@ Optionen_kreuzungsseite::Optionen_kreuzungsseite(const Diagrammoptionen& o, int 
     Linienkreuzung->addItems({T(25111), T(25112), T(25113)});
     Linienkreuzung->setToolTip(T(4672));
     Linienkreuzung->setCurrentIndex(std::clamp(o.kreuzung, 0, 2));
-    f3->addRow(beschriftet(T(36), Linienkreuzung), Linienkreuzung);
+    f3->addRow(ZIVIR1::Beschriftung(36, Linienkreuzung), Linienkreuzung);
     Brueckenradius = regler(1, 30, "Brueckenradius");
     Brueckenradius->setValue(o.radius);
-    f3->addRow(beschriftet(T(4673), Brueckenradius), regler_mit_wert(Brueckenradius));
+    f3->addRow(ZIVIR1::Beschriftung(4673, Brueckenradius), regler_mit_wert(Brueckenradius));
     Autoroute_moeglich = new QCheckBox(T(4625));
     Autoroute_moeglich->setObjectName(QStringLiteral("Autoroute_moeglich"));
     Autoroute_moeglich->setTristate(true);

@@ -352,7 +352,12 @@ FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(paren
     unten->addWidget(Standart);
     unten->addLayout(knopfzeile(cmdOK, cmdCancel), 1);
     alles->addLayout(unten);
+    verbinden();
+    aktivieren();
+}
 
+void FC_Linienform::verbinden()
+{
     connect(formseite_, &Linien_formseite::geaendert, this, &FC_Linienform::tafelvorschau);
     connect(formseite_, &Linien_formseite::formGeaendert, this, [this] {
         fuehrungsseite_->setForm(formseite_->form());
@@ -367,7 +372,6 @@ FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(paren
     connect(Resetvorschau, &QPushButton::clicked, this, &FC_Linienform::vorschau_bauen);
     connect(cmdOK, &QPushButton::clicked, this, &FC_Linienform::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    aktivieren();
 }
 
 void FC_Linienform::vorschau_anlegen()

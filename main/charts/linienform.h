@@ -139,6 +139,8 @@ private:
     QPushButton* cmdCancel = nullptr;
     // The preview with the drop-protection of its boxes.
     void vorschau_anlegen();
+    // The pages' changes reach the preview; the buttons.
+    void verbinden();
     void aktivieren();
 
     Aufrufer* fenster_;

@@ -1,6 +1,7 @@
 // The tips window, the first-start wizard, the relatives bar, and the introduction, news and
 // about windows.
 #include "umgebung.h"
+#include "tests/hilfen/kind.h"
 
 #include "main/core/bilder.h"
 #include "genealogy/datum.h"
@@ -55,8 +56,8 @@ protected:
     }
     void waehlen(ZIVIR1::Tipform& f, const QString& thema, int gelesen)
     {
-        f.Thema->setCurrentIndex(f.Thema->findText(thema));
-        f.gelesencombo->setCurrentIndex(gelesen);
+        testhilfe::kind<QComboBox>(&f, "Thema")->setCurrentIndex(testhilfe::kind<QComboBox>(&f, "Thema")->findText(thema));
+        testhilfe::kind<QComboBox>(&f, "gelesencombo")->setCurrentIndex(gelesen);
         f.datenauswahl();
     }
     QString gelesen(int n)
@@ -74,15 +75,15 @@ TEST_F(Tipps, UnreadTipsTurnReadAsTheyAreShown)
         ASSERT_TRUE(f.gueltig());
         // "all topics" is sorted in with the topics.
         QStringList themen;
-        for (int i = 0; i < f.Thema->count(); ++i)
-            themen << f.Thema->itemText(i);
+        for (int i = 0; i < testhilfe::kind<QComboBox>(&f, "Thema")->count(); ++i)
+            themen << testhilfe::kind<QComboBox>(&f, "Thema")->itemText(i);
         EXPECT_EQ(themen, (QStringList{QStringLiteral("Bilder"), QStringLiteral("Orte"), QStringLiteral("Personen"), T(3004)}));
-        EXPECT_EQ(f.Thema->itemData(3).toInt(), 0);
-        EXPECT_EQ(f.Thema->itemData(0).toInt(), 1);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&f, "Thema")->itemData(3).toInt(), 0);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&f, "Thema")->itemData(0).toInt(), 1);
         waehlen(f, T(3004), 0);
         EXPECT_EQ(f.auswahl(), (std::vector<qint64>{1, 3, 4, 6}));
         EXPECT_EQ(f.windowTitle(), T(3006) + QStringLiteral(" 1") + QString(10, u' ') + QStringLiteral("Orte"));
-        EXPECT_EQ(f.Text->text(), QStringLiteral("Tipp 1"));
+        EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(&f, "Text")->text(), QStringLiteral("Tipp 1"));
         f.Pfeil_Click(1);
         f.Pfeil_Click(1);
         EXPECT_EQ(f.aktuellerTip(), 4);
@@ -123,16 +124,16 @@ TEST_F(Tipps, FiltersJoinAndStepsWrapAround)
     EXPECT_EQ(f.aktuellerTip(), 5);
     waehlen(f, QStringLiteral("Orte"), 2);
     EXPECT_EQ(f.auswahl(), (std::vector<qint64>{1, 3, 5}));
-    f.Zusatzmark->setChecked(true);
+    testhilfe::kind<QCheckBox>(&f, "Zusatzmark")->setChecked(true);
     f.datenauswahl();
     EXPECT_EQ(f.auswahl(), (std::vector<qint64>{3}));
-    f.Zusatzmark->setChecked(false);
+    testhilfe::kind<QCheckBox>(&f, "Zusatzmark")->setChecked(false);
     f.datenauswahl();
     f.Pfeil_Click(0);  // back on the first: the last
     EXPECT_EQ(f.aktuellerTip(), 5);
     f.Pfeil_Click(1);  // forward on the last: the first
     EXPECT_EQ(f.aktuellerTip(), 1);
-    f.startzeigen->setChecked(false);
+    testhilfe::kind<QCheckBox>(&f, "startzeigen")->setChecked(false);
     f.startzeigen_Click();
     EXPECT_EQ(ini(QStringLiteral("Tipps"), QStringLiteral("Autostart")), QStringLiteral("0"));
 }

@@ -110,17 +110,7 @@ Linien_formseite::Linien_formseite(QWidget* parent) : QWidget(parent)
     f0->addRow(T(4966), Linienart);
     Linienstaerke = regler(1, 20, QStringLiteral("Linienstaerke"), 1);
     f0->addRow(ZIVIR1::Beschriftung(4959, Linienstaerke), regler_mit_wert(Linienstaerke));
-    auto* schatten = new QGridLayout;
-    for (int a = 0; a < 2; ++a) {
-        Schatten[a] = regler(-20, 20, QStringLiteral("Schatten(%1)").arg(a), 3);
-        Schatten[a]->setToolTip(T(a == 0 ? 4869 : 4870));
-        schatten->addWidget(ZIVIR1::Beschriftung(a == 0 ? QStringLiteral("X") : QStringLiteral("Y"), Schatten[a]), a, 0);
-        schatten->addLayout(regler_mit_wert(Schatten[a]), a, 1);
-    }
-    ResetSchatten = new QToolButton;
-    ResetSchatten->setText(T(21));
-    ResetSchatten->setObjectName(QStringLiteral("ResetSchatten(0)"));
-    schatten->addWidget(ResetSchatten, 0, 2, 2, 1);
+    QGridLayout* schatten = schatten_bauen();
     f0->addRow(ZIVIR1::Beschriftung(4867, Schatten[0]), schatten);
     Linienfarbe = new Farbwahlknopf(QStringLiteral("Tafelhintergrund(0)"), Qt::black);
     Linienfarbe->setToolTip(T(53));
@@ -136,6 +126,22 @@ Linien_formseite::Linien_formseite(QWidget* parent) : QWidget(parent)
         emit geaendert();
     });
     connect(Linienfarbe, &Farbwahlknopf::gewaehlt, this, &Linien_formseite::geaendert);
+}
+
+QGridLayout* Linien_formseite::schatten_bauen()
+{
+    auto* schatten = new QGridLayout;
+    for (int a = 0; a < 2; ++a) {
+        Schatten[a] = regler(-20, 20, QStringLiteral("Schatten(%1)").arg(a), 3);
+        Schatten[a]->setToolTip(T(a == 0 ? 4869 : 4870));
+        schatten->addWidget(ZIVIR1::Beschriftung(a == 0 ? QStringLiteral("X") : QStringLiteral("Y"), Schatten[a]), a, 0);
+        schatten->addLayout(regler_mit_wert(Schatten[a]), a, 1);
+    }
+    ResetSchatten = new QToolButton;
+    ResetSchatten->setText(T(21));
+    ResetSchatten->setObjectName(QStringLiteral("ResetSchatten(0)"));
+    schatten->addWidget(ResetSchatten, 0, 2, 2, 1);
+    return schatten;
 }
 
 int Linien_formseite::form() const

@@ -11,6 +11,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QSlider;
 class QTabWidget;
@@ -49,6 +50,8 @@ signals:
     void geaendert();
 
 private:
+    // The shadow's X and Y sliders with the button that sets both to 0.
+    QGridLayout* schatten_bauen();
     QComboBox* Linienform = nullptr;
     QComboBox* Linienart = nullptr;
     QSlider* Linienstaerke = nullptr;

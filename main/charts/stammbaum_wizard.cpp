@@ -439,20 +439,7 @@ Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent)
     links->addWidget(ZIVIR1::Beschriftung(4826, Vorlagenliste));
     links->addWidget(Vorlagenliste, 1);
     oben->addLayout(links);
-    // the preview's frame: "Lade Vorschau" behind the preview, seen while a template loads
-    auto* rahmen = new QFrame;
-    rahmen->setObjectName(QStringLiteral("FC_Rahmen"));
-    rahmen->setFrameShape(QFrame::StyledPanel);
-    auto* stapel = new QStackedLayout(rahmen);
-    stapel->setStackingMode(QStackedLayout::StackAll);
-    Label2 = new QLabel(T(2519));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    stapel->addWidget(m_ansicht);
-    stapel->addWidget(Label2);
-    m_ansicht->raise();
-    m_ansicht->hide();
-    oben->addWidget(rahmen, 1);
+    oben->addWidget(vorschaurahmen_bauen(), 1);
     l->addLayout(oben, 1);
     OKButton = new QPushButton(T(56));
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -468,6 +455,24 @@ Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent)
         reject();
     });
     resize(680, 440);
+}
+
+QFrame* Ahnentafel_wizardForm::vorschaurahmen_bauen()
+{
+    // the preview's frame: "Lade Vorschau" behind the preview, seen while a template loads
+    auto* rahmen = new QFrame;
+    rahmen->setObjectName(QStringLiteral("FC_Rahmen"));
+    rahmen->setFrameShape(QFrame::StyledPanel);
+    auto* stapel = new QStackedLayout(rahmen);
+    stapel->setStackingMode(QStackedLayout::StackAll);
+    Label2 = new QLabel(T(2519));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    stapel->addWidget(m_ansicht);
+    stapel->addWidget(Label2);
+    m_ansicht->raise();
+    m_ansicht->hide();
+    return rahmen;
 }
 
 void Ahnentafel_wizardForm::showEvent(QShowEvent* e)

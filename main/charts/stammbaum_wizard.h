@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFrame;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -104,6 +105,8 @@ private:
     // the controls, found by their object names
     QListWidget* Vorlagenliste = nullptr;
     QLabel* Label2 = nullptr;  // "Lade Vorschau", behind the preview
+    // The preview in its frame, the loading text behind it.
+    QFrame* vorschaurahmen_bauen();
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
     fc::Chart* m_chart;

@@ -382,17 +382,17 @@ void Tipform::alsGelesen()
     }
 }
 
-void Tipform::speichernWennGeaendert()
+bool Tipform::speichernWennGeaendert()
 {
     if (!m_editieren || !m_geaendert || !m_db)
-        return;
+        return true;
     m_geaendert = false;
     const qint64 alt = aktuellerTip();
     const qint64 nr = textzahl::ganz64(textzahl::val(Editierbereich->nummer()));
     const QString themaVorher = Thema->currentText();
     try {
         if (alt == 0)
-            return;
+            return true;
         const QString altesThema = Tip_schreiben(*m_db, alt, nr, Text->textRTF(), Editierbereich->thema(),
                                                  QLatin1Char(' ') + textzahl::trim(Editierbereich->zusatz()));
         if (altesThema != Editierbereich->thema()) {
@@ -400,17 +400,27 @@ void Tipform::speichernWennGeaendert()
             const int i = Thema->findText(themaVorher);
             Thema->setCurrentIndex(i >= 0 ? i : 0);
         }
-    } catch (const db::Error&) {
-        return;
+    } catch (const db::Error& e) {
+        // The edit stays in the window, still to be saved.
+        m_geaendert = true;
+        fehler_melden(e);
+        return false;
     }
     datenauswahl();
     gehe_zu(nr);
+    return true;
+}
+
+void Tipform::fehler_melden(const db::Error& e)
+{
+    Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
 }
 
 void Tipform::Pfeil_Click(int index)
 {
     alsGelesen();
-    speichernWennGeaendert();
+    if (!speichernWennGeaendert())
+        return;
     if (m_auswahl.empty()) {
         anzeigen();
         return;
@@ -457,7 +467,7 @@ void Tipform::Indel_Click(int index)
             datenauswahl();
         }
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
+        fehler_melden(e);
     }
 }
 
@@ -471,7 +481,8 @@ void Tipform::Image1_Click()
         return;
     try {
         Tip_loeschen(*m_db, n);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        fehler_melden(e);
     }
     datenauswahl();
 }
@@ -487,7 +498,12 @@ void Tipform::Bildopen_Click(const QString& datei)
     const QByteArray b = f.readAll();
     if (QImage::fromData(b).isNull())
         return;
-    Tip_bild_setzen(*m_db, n, b);
+    try {
+        Tip_bild_setzen(*m_db, n, b);
+    } catch (const db::Error& e) {
+        fehler_melden(e);
+        return;
+    }
     anzeigen();
 }
 

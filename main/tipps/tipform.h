@@ -131,7 +131,9 @@ private:
     void laden(Container* hauptfenster);
     void verbinden();
     void anzeigen();
-    void speichernWennGeaendert();
+    // Saves an edited tip; false (the edit kept, the message shown) when the write failed.
+    bool speichernWennGeaendert();
+    void fehler_melden(const db::Error& e);
     std::shared_ptr<db::Database> m_db;
     std::vector<qint64> m_auswahl;
     QImage m_bild;

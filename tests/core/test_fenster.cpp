@@ -171,6 +171,45 @@ TEST_F(Tipps, EditingInsertsMovesRenumbersAndAsksBeforeDeleting)
     EXPECT_TRUE(tips->scalar(QStringLiteral("SELECT Counter FROM Tips WHERE Counter = ?1"), {db::Value(erster)}).isNull());
 }
 
+TEST_F(Tipps, AFailedWriteIsReportedAndAnEditedTipStaysWithItsEdit)
+{
+    // The tips database refuses to change a tip's text or picture and to delete one.
+    tips->execute(QStringLiteral("CREATE TRIGGER gesperrt_u BEFORE UPDATE OF Text, Bild ON Tips "
+                                 "BEGIN SELECT RAISE(ABORT, 'Tipps gesperrt'); END"));
+    tips->execute(
+        QStringLiteral("CREATE TRIGGER gesperrt_d BEFORE DELETE ON Tips BEGIN SELECT RAISE(ABORT, 'Tipps gesperrt'); END"));
+    QImage bild(4, 4, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    const QString bilddatei = dir.filePath(QStringLiteral("bild.png"));
+    ASSERT_TRUE(bild.save(bilddatei));
+
+    Fragen fragen;
+    ZIVIR1::Tipform f(Programm::zustand(), ZIVIR1::Container::instanz());
+    waehlen(f, T(3004), 2);
+    f.setEditiermodus(true);
+    const qint64 erster = f.aktuellerTip();
+    auto* text = testhilfe::kind<rtf::RichTextBox>(&f, "Text");
+    text->setPlainText(QStringLiteral("Geänderter Tipp"));
+    auto gemeldet = [&] {
+        const QStringList t = fragen.texte();
+        return t.filter(QStringLiteral("Tipps gesperrt")).size();
+    };
+
+    // Stepping on: the failed save is reported, the tip stays with the edit.
+    f.Pfeil_Click(1);
+    EXPECT_EQ(gemeldet(), 1);
+    EXPECT_EQ(f.aktuellerTip(), erster);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Geänderter Tipp"));
+
+    // A picture loaded and a delete confirmed: each failure is reported, no exception escapes.
+    EXPECT_NO_THROW(f.Bildopen_Click(bilddatei));
+    EXPECT_EQ(gemeldet(), 2);
+    fragen.antworten = {Ui::ErgJa};
+    f.Image1_Click();
+    EXPECT_EQ(gemeldet(), 3);
+    EXPECT_FALSE(tips->scalar(QStringLiteral("SELECT Counter FROM Tips WHERE Counter = ?1"), {db::Value(erster)}).isNull());
+}
+
 TEST_F(Programmordner, MissingTipsDatabaseShowsNothing)
 {
     ZIVIR1::Tipform f(Programm::zustand(), ZIVIR1::Container::instanz());

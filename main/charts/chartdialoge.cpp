@@ -10,6 +10,7 @@
 #include "base/sprachemodul.h"
 #include "main/core/fenster_aufrufen.h"
 #include "sys/textzahl.h"
+#include "ui/ui.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -88,6 +89,25 @@ QHBoxLayout* regler_mit_wert(QSlider* s)
     z->addWidget(s, 1);
     z->addWidget(w);
     return z;
+}
+
+Farbwahlknopf::Farbwahlknopf(const QString& name, const QColor& farbe, QWidget* parent) : QToolButton(parent)
+{
+    setObjectName(name);
+    setIconSize(QSize(28, 16));
+    setFarbe(farbe);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (const auto c = Ui::farbeWaehlen(farbe_)) {
+            setFarbe(*c);
+            emit gewaehlt();
+        }
+    });
+}
+
+void Farbwahlknopf::setFarbe(const QColor& farbe)
+{
+    farbe_ = farbe;
+    setIcon(farbsymbol(farbe));
 }
 
 void Chartdialoge_registrieren()

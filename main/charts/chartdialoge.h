@@ -4,8 +4,10 @@
 
 #include "chart/view.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QIcon>
+#include <QToolButton>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -54,6 +56,22 @@ QHBoxLayout* knopfzeile(QPushButton* ok, QPushButton* abbrechen);
 // while dragged).
 QIcon farbsymbol(const QColor& farbe);
 QHBoxLayout* regler_mit_wert(QSlider* regler);
+
+// A colour button of the chart dialogs: its swatch shows the colour; a click lets the user choose
+// another, which the button then shows and reports.
+class Farbwahlknopf : public QToolButton {
+    Q_OBJECT
+public:
+    Farbwahlknopf(const QString& name, const QColor& farbe, QWidget* parent = nullptr);
+    QColor farbe() const { return farbe_; }
+    void setFarbe(const QColor& farbe);
+
+signals:
+    void gewaehlt();
+
+private:
+    QColor farbe_;
+};
 
 // Registers the dialogs of this module with the window opener.
 void Chartdialoge_registrieren();

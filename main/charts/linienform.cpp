@@ -6,6 +6,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
@@ -34,12 +35,21 @@ namespace {
 
 using Sprachemodul::T;
 
-QSlider* regler(int von, int bis, QWidget* eltern)
+QSlider* regler(int von, int bis, const QString& name, int wert)
 {
-    auto* s = new QSlider(Qt::Horizontal, eltern);
+    auto* s = new QSlider(Qt::Horizontal);
+    s->setObjectName(name);
     s->setRange(von, bis);
     s->setMinimumWidth(140);
+    s->setValue(wert);
     return s;
+}
+
+QPushButton* knopf(const QString& text, const char* name)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(QLatin1String(name));
+    return b;
 }
 
 }  // namespace
@@ -84,23 +94,9 @@ QIcon symbolbild(int art)
     return QIcon(p);
 }
 
-FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(parent), fenster_(fenster)
+Linien_formseite::Linien_formseite(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FC_Linienform"));
-    setWindowTitle(T(4951));
-    vorschau_ = new fc::Chart(this);
-    Ansicht = new fc::ChartView(vorschau_);
-    Ansicht->setObjectName(QStringLiteral("FC"));
-    Ansicht->setToolTip(T(4872));
-    Ansicht->setMinimumSize(420, 200);
-    connect(vorschau_, &fc::Chart::boxCreateRequested, this, [](fc::Box*, bool* erlaubt) { *erlaubt = false; });
-    connect(vorschau_, &fc::Chart::boxDeleting, this, [](fc::Box*, bool* erlaubt) { *erlaubt = false; });
-    Resetvorschau = new QPushButton(T(4963));
-    Resetvorschau->setObjectName(QStringLiteral("Resetvorschau"));
-
-    // page 0: form
-    auto* form = new QWidget;
-    auto* f0 = new QFormLayout(form);
+    auto* f0 = new QFormLayout(this);
     Linienform = new QComboBox;
     Linienform->setObjectName(QStringLiteral("Linienform"));
     Linienform->addItems({T(25106), T(25107), T(25108)});
@@ -112,51 +108,74 @@ FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(paren
                          QStringLiteral("-..-.."), T(25110)});
     Linienart->setToolTip(T(4954));
     f0->addRow(T(4966), Linienart);
-    Linienstaerke = regler(1, 20, this);
-    Linienstaerke->setObjectName(QStringLiteral("Linienstaerke"));
-    Linienstaerke->setValue(1);
-    auto* ls = new QLabel(T(4959));
-    ls->setBuddy(Linienstaerke);
-    f0->addRow(ls, regler_mit_wert(Linienstaerke));
+    Linienstaerke = regler(1, 20, QStringLiteral("Linienstaerke"), 1);
+    f0->addRow(ZIVIR1::Beschriftung(4959, Linienstaerke), regler_mit_wert(Linienstaerke));
+    QGridLayout* schatten = schatten_bauen();
+    f0->addRow(ZIVIR1::Beschriftung(4867, Schatten[0]), schatten);
+    Linienfarbe = new Farbwahlknopf(QStringLiteral("Tafelhintergrund(0)"), Qt::black);
+    Linienfarbe->setToolTip(T(53));
+    f0->addRow(ZIVIR1::Beschriftung(53, Linienfarbe), Linienfarbe);
+
+    connect(Linienform, &QComboBox::currentIndexChanged, this, &Linien_formseite::formGeaendert);
+    connect(Linienart, &QComboBox::currentIndexChanged, this, &Linien_formseite::geaendert);
+    for (QSlider* s : {Linienstaerke, Schatten[0], Schatten[1]})
+        connect(s, &QSlider::valueChanged, this, &Linien_formseite::geaendert);
+    connect(ResetSchatten, &QToolButton::clicked, this, [this] {
+        Schatten[0]->setValue(0);
+        Schatten[1]->setValue(0);
+        emit geaendert();
+    });
+    connect(Linienfarbe, &Farbwahlknopf::gewaehlt, this, &Linien_formseite::geaendert);
+}
+
+QGridLayout* Linien_formseite::schatten_bauen()
+{
     auto* schatten = new QGridLayout;
     for (int a = 0; a < 2; ++a) {
-        Schatten[a] = regler(-20, 20, this);
-        Schatten[a]->setObjectName(QStringLiteral("Schatten(%1)").arg(a));
-        Schatten[a]->setValue(3);
+        Schatten[a] = regler(-20, 20, QStringLiteral("Schatten(%1)").arg(a), 3);
         Schatten[a]->setToolTip(T(a == 0 ? 4869 : 4870));
-        auto* l = new QLabel(a == 0 ? QStringLiteral("X") : QStringLiteral("Y"));
-        l->setBuddy(Schatten[a]);
-        schatten->addWidget(l, a, 0);
+        schatten->addWidget(ZIVIR1::Beschriftung(a == 0 ? QStringLiteral("X") : QStringLiteral("Y"), Schatten[a]), a, 0);
         schatten->addLayout(regler_mit_wert(Schatten[a]), a, 1);
     }
     ResetSchatten = new QToolButton;
     ResetSchatten->setText(T(21));
     ResetSchatten->setObjectName(QStringLiteral("ResetSchatten(0)"));
     schatten->addWidget(ResetSchatten, 0, 2, 2, 1);
-    auto* sl = new QLabel(T(4867));
-    sl->setBuddy(Schatten[0]);
-    f0->addRow(sl, schatten);
-    for (int i = 0; i < 2; ++i) {
-        Tafelhintergrund[i] = new QToolButton;
-        Tafelhintergrund[i]->setObjectName(QStringLiteral("Tafelhintergrund(%1)").arg(i));
-        Tafelhintergrund[i]->setToolTip(T(i == 0 ? 53 : 4971));
-        Tafelhintergrund[i]->setIconSize(QSize(28, 16));
-        farbe_setzen(i, i == 0 ? QColor(Qt::black) : QColor(0, 0, 255));
-    }
-    auto* lf = new QLabel(T(53));
-    lf->setBuddy(Tafelhintergrund[0]);
-    f0->addRow(lf, Tafelhintergrund[0]);
+    return schatten;
+}
 
-    // page 1: routing
-    auto* fuehrung = new QWidget;
-    auto* f1 = new QFormLayout(fuehrung);
-    Pfeilsegmente = regler(1, 20, this);
-    Pfeilsegmente->setObjectName(QStringLiteral("Pfeilsegmente"));
-    Pfeilsegmente->setValue(3);
+int Linien_formseite::form() const
+{
+    return Linienform->currentIndex();
+}
+
+void Linien_formseite::laden(const fc::Line& l)
+{
+    Linienform->setCurrentIndex(std::clamp(l.form, 0, 2));
+    Linienstaerke->setValue(l.penWidth);
+    Linienart->setCurrentIndex(std::clamp(l.penStyle, 0, 5));
+    Schatten[0]->setValue(l.shadowX);
+    Schatten[1]->setValue(l.shadowY);
+    Linienfarbe->setFarbe(l.color);
+}
+
+void Linien_formseite::anwenden(fc::Line& l) const
+{
+    l.color = Linienfarbe->farbe();
+    l.form = Linienform->currentIndex();
+    l.penStyle = Linienart->currentIndex();
+    l.penWidth = Linienstaerke->value();
+    l.shadowX = Schatten[0]->value();
+    l.shadowY = Schatten[1]->value();
+}
+
+Linien_fuehrungsseite::Linien_fuehrungsseite(QWidget* parent) : QWidget(parent)
+{
+    auto* f1 = new QFormLayout(this);
+    Pfeilsegmente = regler(1, 20, QStringLiteral("Pfeilsegmente"), 3);
     Pfeilsegmente->setTickPosition(QSlider::TicksBelow);
-    LiniensegmentLabel = new QLabel(T(25114));
+    LiniensegmentLabel = ZIVIR1::Beschriftung(25114, Pfeilsegmente);
     LiniensegmentLabel->setObjectName(QStringLiteral("LiniensegmentLabel"));
-    LiniensegmentLabel->setBuddy(Pfeilsegmente);
     f1->addRow(LiniensegmentLabel, regler_mit_wert(Pfeilsegmente));
     Autoroute = new QCheckBox(T(4955));
     Autoroute->setObjectName(QStringLiteral("Autoroute"));
@@ -166,16 +185,79 @@ FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(paren
     VorTafeln->setObjectName(QStringLiteral("VorTafeln"));
     VorTafeln->setToolTip(T(4958));
     f1->addRow(VorTafeln);
-    Rasterweite = regler(1, 50, this);
-    Rasterweite->setObjectName(QStringLiteral("Rasterweite"));
-    Rasterweite->setValue(3);
-    auto* rl = new QLabel(T(4622));
-    rl->setBuddy(Rasterweite);
-    f1->addRow(rl, regler_mit_wert(Rasterweite));
+    Rasterweite = regler(1, 50, QStringLiteral("Rasterweite"), 3);
+    f1->addRow(ZIVIR1::Beschriftung(4622, Rasterweite), regler_mit_wert(Rasterweite));
 
-    // page 2: symbols
-    auto* symbole = new QWidget;
-    auto* f2 = new QGridLayout(symbole);
+    connect(Rasterweite, &QSlider::valueChanged, this, &Linien_fuehrungsseite::geaendert);
+    connect(Pfeilsegmente, &QSlider::valueChanged, this, [this](int v) {
+        const int p = segmente_passend(form_, v);
+        if (p != v) {
+            Pfeilsegmente->setValue(p);
+            return;
+        }
+        emit geaendert();
+    });
+    connect(Autoroute, &QCheckBox::toggled, this, [this] {
+        if (!Autoroute->isChecked())
+            setForm(form_);
+        emit geaendert();
+        segmente_freigeben();
+    });
+    connect(VorTafeln, &QCheckBox::toggled, this, &Linien_fuehrungsseite::vorTafelnGeschaltet);
+}
+
+void Linien_fuehrungsseite::setForm(int form)
+{
+    form_ = form;
+    const Segmentgrenzen g = segmentgrenzen(form);
+    const bool alt = Pfeilsegmente->blockSignals(true);
+    Pfeilsegmente->setMinimum(g.minimum);
+    Pfeilsegmente->setSingleStep(g.schritt);
+    Pfeilsegmente->setPageStep(g.schritt);
+    Pfeilsegmente->setTickInterval(g.schritt);
+    Pfeilsegmente->setValue(segmente_passend(form, Pfeilsegmente->value()));
+    Pfeilsegmente->blockSignals(alt);
+}
+
+void Linien_fuehrungsseite::segmente_freigeben()
+{
+    Pfeilsegmente->setEnabled(!Autoroute->isChecked());
+    LiniensegmentLabel->setEnabled(!Autoroute->isChecked());
+}
+
+void Linien_fuehrungsseite::laden(const fc::Line& l)
+{
+    Autoroute->setChecked(l.autoRoute);
+    VorTafeln->setChecked(l.inFront != 0);
+    Pfeilsegmente->setValue(segmente_passend(l.form, l.segments));
+}
+
+void Linien_fuehrungsseite::anwenden(fc::Line& l) const
+{
+    l.segments = Pfeilsegmente->value();
+    l.autoRoute = Autoroute->isChecked();
+    l.inFront = VorTafeln->isChecked() ? 1 : 0;
+}
+
+int Linien_fuehrungsseite::rasterweite() const
+{
+    return Rasterweite->value();
+}
+
+void Linien_fuehrungsseite::setRasterweite(int w)
+{
+    Rasterweite->setValue(w);
+    segmente_freigeben();
+}
+
+void Linien_fuehrungsseite::autoroute_sperren()
+{
+    Autoroute->setEnabled(false);
+}
+
+Linien_symbolseite::Linien_symbolseite(QWidget* parent) : QWidget(parent)
+{
+    auto* f2 = new QGridLayout(this);
     const int titel[3] = {4960, 4961, 4962};
     for (int t = 0; t < 3; ++t) {
         auto* l = new QLabel(T(titel[t]));
@@ -197,36 +279,73 @@ FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(paren
         leiste->addStretch();
         l->setBuddy(Toolbar[t]->button(1));
         f2->addLayout(leiste, 2 * t + 1, 0);
-        Pfeilgroesse[t] = regler(1, t == 0 ? 100 : 99, this);
-        Pfeilgroesse[t]->setObjectName(QStringLiteral("Pfeilgroesse(%1)").arg(t));
-        Pfeilgroesse[t]->setValue(10);
+        Pfeilgroesse[t] = regler(1, t == 0 ? 100 : 99, QStringLiteral("Pfeilgroesse(%1)").arg(t), 10);
         Pfeilgroesse[t]->setMinimumWidth(100);
         f2->addLayout(regler_mit_wert(Pfeilgroesse[t]), 2 * t + 1, 1);
         connect(Toolbar[t], &QButtonGroup::idClicked, this, [this, t](int k) { symbol_waehlen(t, k); });
-        connect(Pfeilgroesse[t], &QSlider::valueChanged, this, &FC_Linienform::tafelvorschau);
+        connect(Pfeilgroesse[t], &QSlider::valueChanged, this, &Linien_symbolseite::geaendert);
     }
     auto* fuell = new QHBoxLayout;
-    auto* fl = new QLabel(T(4971));
-    fl->setBuddy(Tafelhintergrund[1]);
-    fuell->addWidget(fl);
-    fuell->addWidget(Tafelhintergrund[1]);
+    Symbolfarbe = new Farbwahlknopf(QStringLiteral("Tafelhintergrund(1)"), QColor(0, 0, 255));
+    Symbolfarbe->setToolTip(T(4971));
+    fuell->addWidget(ZIVIR1::Beschriftung(4971, Symbolfarbe));
+    fuell->addWidget(Symbolfarbe);
     fuell->addStretch();
     f2->addLayout(fuell, 6, 0, 1, 2);
     f2->setRowStretch(7, 1);
+    connect(Symbolfarbe, &Farbwahlknopf::gewaehlt, this, &Linien_symbolseite::geaendert);
+}
 
+void Linien_symbolseite::symbol_waehlen(int t, int knopf)
+{
+    Symbol[t] = symbol_von_knopf(knopf);
+    if (QAbstractButton* b = Toolbar[t]->button(Symbol[t] + 1))
+        b->setChecked(true);
+    emit geaendert();
+}
+
+void Linien_symbolseite::laden(const fc::Line& l)
+{
+    const int symbole[3] = {l.startSymbol, l.middleSymbol, l.endSymbol};
+    const int groessen[3] = {l.startSize, l.middleSize, l.endSize};
+    for (int t = 0; t < 3; ++t) {
+        Symbol[t] = std::clamp(symbole[t], 0, 16);
+        Toolbar[t]->button(Symbol[t] + 1)->setChecked(true);
+        Pfeilgroesse[t]->setValue(groessen[t]);
+    }
+    Symbolfarbe->setFarbe(l.symbolFill);
+}
+
+void Linien_symbolseite::anwenden(fc::Line& l) const
+{
+    l.symbolFill = Symbolfarbe->farbe();
+    l.startSymbol = Symbol[0];
+    l.middleSymbol = Symbol[1];
+    l.endSymbol = Symbol[2];
+    l.startSize = Pfeilgroesse[0]->value();
+    l.middleSize = Pfeilgroesse[1]->value();
+    l.endSize = Pfeilgroesse[2]->value();
+}
+
+FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(parent), fenster_(fenster)
+{
+    setObjectName(QStringLiteral("FC_Linienform"));
+    setWindowTitle(T(4951));
+    vorschau_anlegen();
+    formseite_ = new Linien_formseite;
+    fuehrungsseite_ = new Linien_fuehrungsseite;
+    symbolseite_ = new Linien_symbolseite;
     Tabulator = new QTabWidget;
     Tabulator->setObjectName(QStringLiteral("Tabulator"));
-    Tabulator->addTab(form, T(4969));
-    Tabulator->addTab(fuehrung, T(4968));
-    Tabulator->addTab(symbole, T(4970));
-
+    Tabulator->addTab(formseite_, T(4969));
+    Tabulator->addTab(fuehrungsseite_, T(4968));
+    Tabulator->addTab(symbolseite_, T(4970));
+    Resetvorschau = knopf(T(4963), "Resetvorschau");
     Standart = new QCheckBox(T(4890));
     Standart->setObjectName(QStringLiteral("Standart"));
     Standart->setToolTip(T(4891));
-    cmdOK = new QPushButton(T(56));
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(T(57));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK = knopf(T(56), "cmdOK");
+    cmdCancel = knopf(T(57), "cmdCancel");
 
     auto* alles = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;
@@ -239,80 +358,42 @@ FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(paren
     unten->addWidget(Standart);
     unten->addLayout(knopfzeile(cmdOK, cmdCancel), 1);
     alles->addLayout(unten);
-
-    connect(Linienform, &QComboBox::currentIndexChanged, this, &FC_Linienform::linienform_klick);
-    connect(Linienart, &QComboBox::currentIndexChanged, this, &FC_Linienform::tafelvorschau);
-    for (QSlider* s : {Linienstaerke, Schatten[0], Schatten[1], Rasterweite})
-        connect(s, &QSlider::valueChanged, this, &FC_Linienform::tafelvorschau);
-    connect(Pfeilsegmente, &QSlider::valueChanged, this, [this](int v) {
-        const int p = segmente_passend(Linienform->currentIndex(), v);
-        if (p != v) {
-            Pfeilsegmente->setValue(p);
-            return;
-        }
-        tafelvorschau();
-    });
-    connect(ResetSchatten, &QToolButton::clicked, this, [this] {
-        Schatten[0]->setValue(0);
-        Schatten[1]->setValue(0);
-        tafelvorschau();
-    });
-    for (int i = 0; i < 2; ++i)
-        connect(Tafelhintergrund[i], &QToolButton::clicked, this, [this, i] {
-            const auto c = Ui::farbeWaehlen(Farbe[i]);
-            if (!c)
-                return;
-            farbe_setzen(i, *c);
-            tafelvorschau();
-        });
-    connect(Autoroute, &QCheckBox::toggled, this, &FC_Linienform::autoroute_klick);
-    connect(VorTafeln, &QCheckBox::toggled, this, [this] {
-        tafelvorschau();
-        vorschau_->clearSelection();
-    });
-    connect(Resetvorschau, &QPushButton::clicked, this, &FC_Linienform::vorschau_bauen);
-    connect(cmdOK, &QPushButton::clicked, this, &FC_Linienform::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-
+    verbinden();
     aktivieren();
 }
 
-void FC_Linienform::farbe_setzen(int i, const QColor& c)
+void FC_Linienform::verbinden()
 {
-    Farbe[i] = c;
-    Tafelhintergrund[i]->setIcon(farbsymbol(c));
+    connect(formseite_, &Linien_formseite::geaendert, this, &FC_Linienform::tafelvorschau);
+    connect(formseite_, &Linien_formseite::formGeaendert, this, [this] {
+        fuehrungsseite_->setForm(formseite_->form());
+        tafelvorschau();
+    });
+    connect(fuehrungsseite_, &Linien_fuehrungsseite::geaendert, this, &FC_Linienform::tafelvorschau);
+    connect(fuehrungsseite_, &Linien_fuehrungsseite::vorTafelnGeschaltet, this, [this] {
+        tafelvorschau();
+        vorschau_->clearSelection();
+    });
+    connect(symbolseite_, &Linien_symbolseite::geaendert, this, &FC_Linienform::tafelvorschau);
+    connect(Resetvorschau, &QPushButton::clicked, this, &FC_Linienform::vorschau_bauen);
+    connect(cmdOK, &QPushButton::clicked, this, &FC_Linienform::ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FC_Linienform::vorschau_anlegen()
+{
+    vorschau_ = new fc::Chart(this);
+    Ansicht = new fc::ChartView(vorschau_);
+    Ansicht->setObjectName(QStringLiteral("FC"));
+    Ansicht->setToolTip(T(4872));
+    Ansicht->setMinimumSize(420, 200);
+    connect(vorschau_, &fc::Chart::boxCreateRequested, this, [](fc::Box*, bool* erlaubt) { *erlaubt = false; });
+    connect(vorschau_, &fc::Chart::boxDeleting, this, [](fc::Box*, bool* erlaubt) { *erlaubt = false; });
 }
 
 void FC_Linienform::symbol_waehlen(int t, int knopf)
 {
-    Symbol[t] = symbol_von_knopf(knopf);
-    if (QAbstractButton* b = Toolbar[t]->button(Symbol[t] + 1))
-        b->setChecked(true);
-    tafelvorschau();
-}
-
-void FC_Linienform::linienform_klick()
-{
-    const int form = Linienform->currentIndex();
-    const Segmentgrenzen g = segmentgrenzen(form);
-    const bool alt = Pfeilsegmente->blockSignals(true);
-    Pfeilsegmente->setMinimum(g.minimum);
-    Pfeilsegmente->setSingleStep(g.schritt);
-    Pfeilsegmente->setPageStep(g.schritt);
-    Pfeilsegmente->setTickInterval(g.schritt);
-    Pfeilsegmente->setValue(segmente_passend(form, Pfeilsegmente->value()));
-    Pfeilsegmente->blockSignals(alt);
-    tafelvorschau();
-}
-
-void FC_Linienform::autoroute_klick()
-{
-    if (Autoroute->isChecked())
-        tafelvorschau();
-    else
-        linienform_klick();
-    Pfeilsegmente->setEnabled(!Autoroute->isChecked());
-    LiniensegmentLabel->setEnabled(!Autoroute->isChecked());
+    symbolseite_->symbol_waehlen(t, knopf);
 }
 
 void FC_Linienform::vorschau_bauen()
@@ -343,26 +424,13 @@ void FC_Linienform::tafelvorschau()
         return;
     vorschau_->shadowColor =
         farbe_lesen(INI::lesen(QStringLiteral("Stammbaumform"), QStringLiteral("Schattenfarbe"), QStringLiteral("&H008C6E6E&")));
-    vorschau_->options.lineGridSize = Rasterweite->value();
+    vorschau_->options.lineGridSize = fuehrungsseite_->rasterweite();
     for (fc::Box* b : vorschau_->boxes())
         b->setSelected(false);
     for (fc::Line* l : vorschau_->lines()) {
-        l->segments = Pfeilsegmente->value();
-        l->autoRoute = Autoroute->isChecked();
-        l->color = Farbe[0];
-        l->symbolFill = Farbe[1];
-        l->form = Linienform->currentIndex();
-        l->penStyle = Linienart->currentIndex();
-        l->penWidth = Linienstaerke->value();
-        l->shadowX = Schatten[0]->value();
-        l->shadowY = Schatten[1]->value();
-        l->startSymbol = Symbol[0];
-        l->middleSymbol = Symbol[1];
-        l->endSymbol = Symbol[2];
-        l->startSize = Pfeilgroesse[0]->value();
-        l->middleSize = Pfeilgroesse[1]->value();
-        l->endSize = Pfeilgroesse[2]->value();
-        l->inFront = VorTafeln->isChecked() ? 1 : 0;
+        formseite_->anwenden(*l);
+        fuehrungsseite_->anwenden(*l);
+        symbolseite_->anwenden(*l);
         l->recompute();
         l->update();
     }
@@ -387,32 +455,16 @@ void FC_Linienform::aktivieren()
     } else {
         for (fc::Line* l : vorschau_->lines())
             l->autoRoute = true;
-        Autoroute->setEnabled(false);
+        fuehrungsseite_->autoroute_sperren();
     }
     if (!vorschau_->lines().empty()) {
         const fc::Line* l = vorschau_->lines().front();
-        const int symbole[3] = {l->startSymbol, l->middleSymbol, l->endSymbol};
-        const int groessen[3] = {l->startSize, l->middleSize, l->endSize};
-        for (int t = 0; t < 3; ++t) {
-            Symbol[t] = std::clamp(symbole[t], 0, 16);
-            Toolbar[t]->button(Symbol[t] + 1)->setChecked(true);
-            Pfeilgroesse[t]->setValue(groessen[t]);
-        }
-        Autoroute->setChecked(l->autoRoute);
-        VorTafeln->setChecked(l->inFront != 0);
-        Linienform->setCurrentIndex(std::clamp(l->form, 0, 2));
-        linienform_klick();
-        Pfeilsegmente->setValue(segmente_passend(l->form, l->segments));
-        Linienstaerke->setValue(l->penWidth);
-        Linienart->setCurrentIndex(std::clamp(l->penStyle, 0, 5));
-        Schatten[0]->setValue(l->shadowX);
-        Schatten[1]->setValue(l->shadowY);
-        farbe_setzen(0, l->color);
-        farbe_setzen(1, l->symbolFill);
+        symbolseite_->laden(*l);
+        formseite_->laden(*l);
+        fuehrungsseite_->setForm(formseite_->form());
+        fuehrungsseite_->laden(*l);
     }
-    Rasterweite->setValue(vorschau_->options.lineGridSize);
-    Pfeilsegmente->setEnabled(!Autoroute->isChecked());
-    LiniensegmentLabel->setEnabled(!Autoroute->isChecked());
+    fuehrungsseite_->setRasterweite(vorschau_->options.lineGridSize);
     setEnabled(true);
     aktiv_ = true;
     vorschau_bauen();

@@ -11,6 +11,7 @@
 #include "base/sprachemodul.h"
 #include "base/saetze/diagramme.h"
 #include "db/db.h"
+#include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
@@ -61,6 +62,14 @@ QSlider* regler(int von, int bis, const char* name)
     s->setRange(von, bis);
     s->setMinimumWidth(160);
     return s;
+}
+
+QCheckBox* ankreuzfeld(const QString& text, const char* name, bool an)
+{
+    auto* c = new QCheckBox(text);
+    c->setObjectName(QLatin1String(name));
+    c->setChecked(an);
+    return c;
 }
 
 }  // namespace
@@ -132,31 +141,9 @@ int bildposition_index(int picturePos)
     return i >= 0 && i <= 11 ? i : 0;
 }
 
-FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
-    : QDialog(parent), fenster_(fenster), galerie_(fenster && fenster->Name() != u"Stammbaumform")
+Optionen_bildseite::Optionen_bildseite(const Diagrammoptionen& o, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FC_Optionenform"));
-    setWindowTitle(T(4602));
-    const QString a = fenster_ ? fenster_->Name() : QString();
-    fc::Chart* chart = fenster_ ? fenster_->FC() : nullptr;
-    const Diagrammoptionen o = optionen_lesen(a);
-
-    for (int i = 0; i < 3; ++i) {
-        Tafelhintergrund[i] = new QToolButton;
-        Tafelhintergrund[i]->setObjectName(QStringLiteral("Tafelhintergrund(%1)").arg(i));
-        Tafelhintergrund[i]->setIconSize(QSize(28, 16));
-        connect(Tafelhintergrund[i], &QToolButton::clicked, this, [this, i] {
-            if (const auto c = Ui::farbeWaehlen(Farbe[i]))
-                farbe_setzen(i, *c);
-        });
-    }
-    farbe_setzen(0, Qt::white);
-    farbe_setzen(1, o.schattenfarbe);
-    farbe_setzen(2, o.rasterfarbe);
-
-    // tab 1: background
-    auto* seite0 = new QWidget;
-    auto* v0 = new QVBoxLayout(seite0);
+    auto* v0 = new QVBoxLayout(this);
     auto* bildrahmen = new QGroupBox(T(121));
     auto* b0 = new QHBoxLayout(bildrahmen);
     FC_Bild = new QLabel;
@@ -174,7 +161,7 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
         Hintergrundgrafik[i]->setIcon(style()->standardIcon(bilder[i]));
         Hintergrundgrafik[i]->setToolTip(T(tipps[i]));
         knoepfe->addWidget(Hintergrundgrafik[i]);
-        connect(Hintergrundgrafik[i], &QToolButton::clicked, this, [this, i] { hintergrundgrafik(i); });
+        connect(Hintergrundgrafik[i], &QToolButton::clicked, this, [this, i] { emit grafik(i); });
     }
     Wasserzeichen_Position = new QComboBox;
     Wasserzeichen_Position->setObjectName(QStringLiteral("Wasserzeichen_Position"));
@@ -185,85 +172,160 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
     Farbenframe = new QGroupBox(T(4644));
     Farbenframe->setObjectName(QStringLiteral("Farbenframe"));
     auto* ff = new QFormLayout(Farbenframe);
-    auto* lh = new QLabel(T(4862));
-    lh->setBuddy(Tafelhintergrund[0]);
-    ff->addRow(lh, Tafelhintergrund[0]);
-    auto* lsch = new QLabel(T(4641));
-    lsch->setBuddy(Tafelhintergrund[1]);
-    ff->addRow(lsch, Tafelhintergrund[1]);
+    Tafelhintergrund[0] = new Farbwahlknopf(QStringLiteral("Tafelhintergrund(0)"), Qt::white);
+    Tafelhintergrund[1] = new Farbwahlknopf(QStringLiteral("Tafelhintergrund(1)"), o.schattenfarbe);
+    ff->addRow(ZIVIR1::Beschriftung(4862, Tafelhintergrund[0]), Tafelhintergrund[0]);
+    ff->addRow(ZIVIR1::Beschriftung(4641, Tafelhintergrund[1]), Tafelhintergrund[1]);
     v0->addWidget(Farbenframe);
     v0->addStretch();
+}
 
-    // tab 2: grid
-    auto* seite1 = new QWidget;
-    auto* f1 = new QFormLayout(seite1);
+void Optionen_bildseite::bild_zeigen(const QImage& bild)
+{
+    bild_ = bild;
+    FC_Bild->setPixmap(bild.isNull()
+                           ? QPixmap()
+                           : QPixmap::fromImage(bild.scaled(FC_Bild->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void Optionen_bildseite::positionen_fuellen(int index)
+{
+    Wasserzeichen_Position->addItems(textliste(4650, 4661, [](int n) { return T(n); }));
+    Wasserzeichen_Position->setCurrentIndex(index);
+}
+
+int Optionen_bildseite::position() const
+{
+    return Wasserzeichen_Position->currentIndex();
+}
+
+void Optionen_bildseite::fuer_galerie()
+{
+    Wasserzeichen_Position->hide();
+    Hintergrundgrafik[1]->hide();
+    Farbenframe->hide();
+}
+
+QColor Optionen_bildseite::farbe(int i) const
+{
+    return Tafelhintergrund[size_t(i)]->farbe();
+}
+
+void Optionen_bildseite::setFarbe(int i, const QColor& c)
+{
+    Tafelhintergrund[size_t(i)]->setFarbe(c);
+}
+
+Optionen_rasterseite::Optionen_rasterseite(const Diagrammoptionen& o, int rasterweite, QWidget* parent) : QWidget(parent)
+{
+    auto* f1 = new QFormLayout(this);
     Rasterweite = regler(5, 50, "Rasterweite");
-    Rasterweite->setValue(chart ? chart->options.gridSize : 10);
-    auto* lr = new QLabel(T(4622));
-    lr->setBuddy(Rasterweite);
-    f1->addRow(lr, regler_mit_wert(Rasterweite));
+    Rasterweite->setValue(rasterweite);
+    f1->addRow(ZIVIR1::Beschriftung(4622, Rasterweite), regler_mit_wert(Rasterweite));
     auto* rasterrahmen = new QGroupBox(T(4644));
     auto* fr = new QFormLayout(rasterrahmen);
-    auto* lrf = new QLabel(T(4620));
-    lrf->setBuddy(Tafelhintergrund[2]);
-    fr->addRow(lrf, Tafelhintergrund[2]);
+    Rasterfarbe = new Farbwahlknopf(QStringLiteral("Tafelhintergrund(2)"), o.rasterfarbe);
+    fr->addRow(ZIVIR1::Beschriftung(4620, Rasterfarbe), Rasterfarbe);
     f1->addRow(rasterrahmen);
-    Rasterlinien = new QCheckBox(T(4623));
-    Rasterlinien->setObjectName(QStringLiteral("Rasterlinien"));
-    Rasterausrichten = new QCheckBox(T(4624));
-    Rasterausrichten->setObjectName(QStringLiteral("Rasterausrichten"));
-    Elementesnap = new QCheckBox(T(4633));
-    Elementesnap->setObjectName(QStringLiteral("Elementesnap"));
+    Rasterlinien = ankreuzfeld(T(4623), "Rasterlinien", o.rasterlinien);
+    Rasterausrichten = ankreuzfeld(T(4624), "Rasterausrichten", o.rasterausrichten);
+    Elementesnap = ankreuzfeld(T(4633), "Elementesnap", o.elementesnap);
     elementesnapdistance = regler(0, 50, "elementesnapdistance");
     elementesnapdistance->setToolTip(T(4632));
+    elementesnapdistance->setValue(o.snapdistanz);
     f1->addRow(Rasterlinien);
     f1->addRow(Rasterausrichten);
     auto* snap = new QHBoxLayout;
     snap->addWidget(Elementesnap);
     snap->addLayout(regler_mit_wert(elementesnapdistance), 1);
     f1->addRow(snap);
+}
 
-    // tab 3: display
-    auto* seite2 = new QWidget;
-    auto* f2 = new QFormLayout(seite2);
-    Tooltipsja = new QCheckBox(T(4631));
-    Tooltipsja->setObjectName(QStringLiteral("Tooltipsja"));
+int Optionen_rasterseite::rasterweite() const
+{
+    return Rasterweite->value();
+}
+
+QColor Optionen_rasterseite::rasterfarbe() const
+{
+    return Rasterfarbe->farbe();
+}
+
+void Optionen_rasterseite::lesen(Diagrammoptionen& o) const
+{
+    o.rasterfarbe = Rasterfarbe->farbe();
+    o.rasterlinien = Rasterlinien->isChecked();
+    o.rasterausrichten = Rasterausrichten->isChecked();
+    o.elementesnap = Elementesnap->isChecked();
+    o.snapdistanz = elementesnapdistance->value();
+}
+
+Optionen_anzeigeseite::Optionen_anzeigeseite(const Diagrammoptionen& o, QWidget* parent) : QWidget(parent)
+{
+    auto* f2 = new QFormLayout(this);
+    Tooltipsja = ankreuzfeld(T(4631), "Tooltipsja", o.tooltips);
     f2->addRow(Tooltipsja);
     maxundo = regler(0, 500, "maxundo");
-    auto* lu = new QLabel(T(4630));
-    lu->setBuddy(maxundo);
-    f2->addRow(lu, regler_mit_wert(maxundo));
+    maxundo->setValue(o.undo);
+    f2->addRow(ZIVIR1::Beschriftung(4630, maxundo), regler_mit_wert(maxundo));
+}
 
-    // tab 4: line crossings (charts)
-    auto* seite3 = new QWidget;
-    auto* f3 = new QFormLayout(seite3);
+void Optionen_anzeigeseite::lesen(Diagrammoptionen& o) const
+{
+    o.tooltips = Tooltipsja->isChecked();
+    o.undo = maxundo->value();
+}
+
+Optionen_kreuzungsseite::Optionen_kreuzungsseite(const Diagrammoptionen& o, int autoroute, QWidget* parent) : QWidget(parent)
+{
+    auto* f3 = new QFormLayout(this);
     Linienkreuzung = new QComboBox;
     Linienkreuzung->setObjectName(QStringLiteral("Linienkreuzung"));
     Linienkreuzung->addItems({T(25111), T(25112), T(25113)});
     Linienkreuzung->setToolTip(T(4672));
-    auto* lk = new QLabel(T(36));
-    lk->setBuddy(Linienkreuzung);
-    f3->addRow(lk, Linienkreuzung);
+    Linienkreuzung->setCurrentIndex(std::clamp(o.kreuzung, 0, 2));
+    f3->addRow(ZIVIR1::Beschriftung(36, Linienkreuzung), Linienkreuzung);
     Brueckenradius = regler(1, 30, "Brueckenradius");
-    auto* lb = new QLabel(T(4673));
-    lb->setBuddy(Brueckenradius);
-    f3->addRow(lb, regler_mit_wert(Brueckenradius));
+    Brueckenradius->setValue(o.radius);
+    f3->addRow(ZIVIR1::Beschriftung(4673, Brueckenradius), regler_mit_wert(Brueckenradius));
     Autoroute_moeglich = new QCheckBox(T(4625));
     Autoroute_moeglich->setObjectName(QStringLiteral("Autoroute_moeglich"));
     Autoroute_moeglich->setTristate(true);
+    Autoroute_moeglich->setCheckState(autoroute == 1 ? Qt::Checked : autoroute == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    Autoroute_moeglich->setProperty("Tag", autoroute);
     f3->addRow(Autoroute_moeglich);
+}
+
+void Optionen_kreuzungsseite::lesen(Diagrammoptionen& o) const
+{
+    o.kreuzung = Linienkreuzung->currentIndex();
+    o.radius = Brueckenradius->value();
+}
+
+FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
+    : QDialog(parent), fenster_(fenster), galerie_(fenster && fenster->Name() != u"Stammbaumform")
+{
+    setObjectName(QStringLiteral("FC_Optionenform"));
+    setWindowTitle(T(4602));
+    fc::Chart* chart = fenster_ ? fenster_->FC() : nullptr;
+    const Diagrammoptionen o = optionen_lesen(fenster_ ? fenster_->Name() : QString());
+    bildseite_ = new Optionen_bildseite(o);
+    rasterseite_ = new Optionen_rasterseite(o, chart ? chart->options.gridSize : 10);
+    anzeigeseite_ = new Optionen_anzeigeseite(o);
+    kreuzungsseite_ = new Optionen_kreuzungsseite(o, chart ? autoroute_zustand(*chart) : 0);
+    connect(bildseite_, &Optionen_bildseite::grafik, this, &FC_Optionenform::hintergrundgrafik);
 
     TabStrip = new QTabWidget;
     TabStrip->setObjectName(QStringLiteral("TabStrip"));
-    TabStrip->addTab(seite0, T(4862));
-    TabStrip->addTab(seite1, T(4620));
-    TabStrip->addTab(seite2, T(4613));
+    TabStrip->addTab(bildseite_, T(4862));
+    TabStrip->addTab(rasterseite_, T(4620));
+    TabStrip->addTab(anzeigeseite_, T(4613));
     // a gallery shows no crossings; its page stays hidden, so OK writes the kept values back
     if (!galerie_) {
-        TabStrip->addTab(seite3, T(36));
+        TabStrip->addTab(kreuzungsseite_, T(36));
     } else {
-        seite3->setParent(this);
-        seite3->hide();
+        kreuzungsseite_->setParent(this);
+        kreuzungsseite_->hide();
     }
 
     cmdOK = new QPushButton(T(56));
@@ -275,72 +337,45 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
     alles->addLayout(knopfzeile(cmdOK, cmdCancel));
     connect(cmdOK, &QPushButton::clicked, this, &FC_Optionenform::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    hintergrund_laden();
+}
 
-    // loading
-    Rasterlinien->setChecked(o.rasterlinien);
-    Rasterausrichten->setChecked(o.rasterausrichten);
-    Elementesnap->setChecked(o.elementesnap);
-    elementesnapdistance->setValue(o.snapdistanz);
-    Tooltipsja->setChecked(o.tooltips);
-    maxundo->setValue(o.undo);
-    Linienkreuzung->setCurrentIndex(std::clamp(o.kreuzung, 0, 2));
-    Brueckenradius->setValue(o.radius);
+void FC_Optionenform::hintergrund_laden()
+{
     db::Database* d = Datenbankmodul::kd();
+    fc::Chart* chart = fenster_ ? fenster_->FC() : nullptr;
     const qint64 satz = fenster_ ? fenster_->Satz() : 0;
     if (galerie_) {
         if (d) {
             if (const auto bild = Saetze::Diagramme::galerie_hintergrundbild(*d, satz))
                 Hintergrundbild = *bild;
         }
-        Wasserzeichen_Position->hide();
-        Hintergrundgrafik[1]->hide();
-        Farbenframe->hide();
-    } else {
-        if (d) {
-            if (const auto h = Saetze::Diagramme::baum_hintergrund(*d, satz)) {
-                const db::Value& farbe = h->farbe;
-                const db::Value& bild = h->bild;
-                // the colour the chart shows; the row's colour only stands in without a chart (a
-                // new row holds a colour of the wizard's that the chart never showed)
-                if (chart)
-                    farbe_setzen(0, chart->backColor);
-                else if (!farbe.isNull())
-                    farbe_setzen(0, farbe_lesen(farbe.text()));
-                if (!bild.isNull())
-                    Hintergrundbild = bild.text();
-            }
-        }
-        const QStringList positionen = textliste(4650, 4661, [](int n) { return T(n); });
-        Wasserzeichen_Position->addItems(positionen);
-        Wasserzeichen_Position->setCurrentIndex(chart ? bildposition_index(chart->picturePos) : 0);
-    }
-
-    // activation
-    const int zustand = chart ? autoroute_zustand(*chart) : 0;
-    Autoroute_moeglich->setCheckState(zustand == 1 ? Qt::Checked : zustand == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-    Autoroute_moeglich->setProperty("Tag", zustand);
-    if (chart) {
-        if (galerie_) {
+        bildseite_->fuer_galerie();
+        if (chart)
             if (const fc::Box* b = chart->FindBox(0))
-                bild_zeigen(b->picture);
-        } else {
-            bild_zeigen(chart->backgroundPicture);
+                bildseite_->bild_zeigen(b->picture);
+        return;
+    }
+    if (d) {
+        if (const auto h = Saetze::Diagramme::baum_hintergrund(*d, satz)) {
+            // the colour the chart shows; the row's colour only stands in without a chart (a
+            // new row holds a colour of the wizard's that the chart never showed)
+            if (chart)
+                bildseite_->setFarbe(0, chart->backColor);
+            else if (!h->farbe.isNull())
+                bildseite_->setFarbe(0, farbe_lesen(h->farbe.text()));
+            if (!h->bild.isNull())
+                Hintergrundbild = h->bild.text();
         }
     }
+    bildseite_->positionen_fuellen(chart ? bildposition_index(chart->picturePos) : 0);
+    if (chart)
+        bildseite_->bild_zeigen(chart->backgroundPicture);
 }
 
-void FC_Optionenform::farbe_setzen(int i, const QColor& c)
+QColor FC_Optionenform::farbe(int i) const
 {
-    Farbe[i] = c;
-    Tafelhintergrund[i]->setIcon(farbsymbol(c));
-}
-
-void FC_Optionenform::bild_zeigen(const QImage& bild)
-{
-    bild_ = bild;
-    FC_Bild->setPixmap(bild.isNull()
-                           ? QPixmap()
-                           : QPixmap::fromImage(bild.scaled(FC_Bild->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    return i == 2 ? rasterseite_->rasterfarbe() : bildseite_->farbe(i);
 }
 
 void FC_Optionenform::hintergrundgrafik(int i)
@@ -360,7 +395,7 @@ void FC_Optionenform::hintergrundgrafik(int i)
         pfad = gewaehlt->trimmed();
         Hintergrundbild = !QFileInfo(pfad).isFile() || pfad.contains(QLatin1Char('*')) ? QString() : pfad;
     }
-    bild_zeigen(pfad.isEmpty() ? QImage() : QImage(pfad));
+    bildseite_->bild_zeigen(pfad.isEmpty() ? QImage() : QImage(pfad));
 }
 
 void FC_Optionenform::ok()
@@ -375,27 +410,21 @@ void FC_Optionenform::ok()
     const qint64 satz = fenster_->Satz();
     fenster_->Neu_laden_markieren();
     if (chart)
-        chart->options.gridSize = Rasterweite->value();
+        chart->options.gridSize = rasterseite_->rasterweite();
     Diagrammoptionen o;
-    o.rasterfarbe = Farbe[2];
-    o.rasterlinien = Rasterlinien->isChecked();
-    o.rasterausrichten = Rasterausrichten->isChecked();
-    o.elementesnap = Elementesnap->isChecked();
-    o.snapdistanz = elementesnapdistance->value();
-    o.tooltips = Tooltipsja->isChecked();
-    o.undo = maxundo->value();
-    o.schattenfarbe = Farbe[1];
-    o.kreuzung = Linienkreuzung->currentIndex();
-    o.radius = Brueckenradius->value();
-    optionen_schreiben(a, o, Farbe[0], Hintergrundbild);
+    rasterseite_->lesen(o);
+    anzeigeseite_->lesen(o);
+    kreuzungsseite_->lesen(o);
+    o.schattenfarbe = bildseite_->farbe(1);
+    optionen_schreiben(a, o, bildseite_->farbe(0), Hintergrundbild);
     const QString pfad = Hintergrundbild.trimmed();
     if (!galerie_) {
         if (d)
-            Saetze::Diagramme::baum_hintergrund_setzen(*d, satz, textzahl::ganz64(textzahl::val(farbe_text(Farbe[0]))),
-                                                       bildpfad_speichern(pfad));
+            Saetze::Diagramme::baum_hintergrund_setzen(
+                *d, satz, textzahl::ganz64(textzahl::val(farbe_text(bildseite_->farbe(0)))), bildpfad_speichern(pfad));
         if (chart) {
-            chart->picturePos = Wasserzeichen_Position->currentIndex() + 4096;
-            chart->backgroundPicture = bild_;
+            chart->picturePos = bildseite_->position() + 4096;
+            chart->backgroundPicture = bildseite_->bild();
             chart->backgroundPath = pfad;
         }
     } else {

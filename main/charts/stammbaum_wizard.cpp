@@ -153,6 +153,19 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
 
     auto* haupt = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
+    links->addWidget(verwandte_bauen());
+    richtung_bauen(links);
+    links->addLayout(generationen_bauen());
+    links->addLayout(groesse_bauen());
+    links->addStretch();
+    haupt->addLayout(links);
+    haupt->addLayout(vorschau_bauen(), 1);
+    einstellungen_laden();
+    resize(720, 440);
+}
+
+QGroupBox* Stammbaum_wizardForm::verwandte_bauen()
+{
     auto* wer = new QGroupBox;
     auto* wl = new QVBoxLayout(wer);
     const int texte[6] = {4822, 4824, 4808, 4810, 4812, 4818};
@@ -164,8 +177,11 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
         wl->addWidget(Kindeltern[i]);
         connect(Kindeltern[i], &QRadioButton::clicked, this, [this, i] { kindeltern_klick(i); });
     }
-    links->addWidget(wer);
+    return wer;
+}
 
+void Stammbaum_wizardForm::richtung_bauen(QVBoxLayout* links)
+{
     auto* richtung = new QHBoxLayout;
     auto* rg = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
@@ -177,14 +193,15 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
         richtung->addWidget(Ausrichtung[i]);
     }
     richtung->addStretch();
-    auto* rl = new QLabel(T(4820));
-    rl->setBuddy(Ausrichtung[0]);
-    links->addWidget(rl);
+    links->addWidget(ZIVIR1::Beschriftung(4820, Ausrichtung[0]));
     links->addLayout(richtung);
     Zentriert = new QCheckBox(T(4814));
     Zentriert->setObjectName(QStringLiteral("Zentriert"));
     links->addWidget(Zentriert);
+}
 
+QHBoxLayout* Stammbaum_wizardForm::generationen_bauen()
+{
     auto* gen = new QHBoxLayout;
     Generationen = new QSlider(Qt::Horizontal);
     Generationen->setObjectName(QStringLiteral("Generationen"));
@@ -196,8 +213,11 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
     gen->addWidget(ZIVIR1::Beschriftung(4827, Generationen));
     gen->addWidget(Generationen, 1);
     gen->addWidget(genwert);
-    links->addLayout(gen);
+    return gen;
+}
 
+QGridLayout* Stammbaum_wizardForm::groesse_bauen()
+{
     auto* groesse = new QGridLayout;
     auto* gg = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
@@ -224,10 +244,11 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
     groesse->addWidget(new QLabel(QStringLiteral("×")), 1, 2);
     groesse->addWidget(Fixgroesse[1], 1, 3);
     groesse->setColumnStretch(4, 1);
-    links->addLayout(groesse);
-    links->addStretch();
-    haupt->addLayout(links);
+    return groesse;
+}
 
+QVBoxLayout* Stammbaum_wizardForm::vorschau_bauen()
+{
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(m_ansicht, 1);
     auto* stile = new QHBoxLayout;
@@ -243,7 +264,6 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
     CancelButton = new QPushButton(T(57));
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     rechts->addLayout(knopfzeile(OKButton, CancelButton));
-    haupt->addLayout(rechts, 1);
 
     connect(Tafeleinstellung, &QPushButton::clicked, this, [this] {
         Chartdialog_zeigen(QStringLiteral("FC_Tafelform"), this);
@@ -257,7 +277,11 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
         setProperty("Tag", qint64(0));
         reject();
     });
+    return rechts;
+}
 
+void Stammbaum_wizardForm::einstellungen_laden()
+{
     Fixgroesse[0]->setText(INI::lesen(kTafel, QStringLiteral("FIXBreite"), QStringLiteral("200")));
     Fixgroesse[1]->setText(INI::lesen(kTafel, QStringLiteral("FIXHoehe"), QStringLiteral("100")));
     Generationen->setValue(std::clamp(
@@ -268,7 +292,6 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
         Ausrichtung[r]->setChecked(true);
     Tafelgroesse[0]->setChecked(true);
     linienstandard_laden(m_chart, kForm);
-    resize(720, 440);
 }
 
 void Stammbaum_wizardForm::showEvent(QShowEvent* e)
@@ -416,20 +439,7 @@ Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent)
     links->addWidget(ZIVIR1::Beschriftung(4826, Vorlagenliste));
     links->addWidget(Vorlagenliste, 1);
     oben->addLayout(links);
-    // the preview's frame: "Lade Vorschau" behind the preview, seen while a template loads
-    auto* rahmen = new QFrame;
-    rahmen->setObjectName(QStringLiteral("FC_Rahmen"));
-    rahmen->setFrameShape(QFrame::StyledPanel);
-    auto* stapel = new QStackedLayout(rahmen);
-    stapel->setStackingMode(QStackedLayout::StackAll);
-    Label2 = new QLabel(T(2519));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    stapel->addWidget(m_ansicht);
-    stapel->addWidget(Label2);
-    m_ansicht->raise();
-    m_ansicht->hide();
-    oben->addWidget(rahmen, 1);
+    oben->addWidget(vorschaurahmen_bauen(), 1);
     l->addLayout(oben, 1);
     OKButton = new QPushButton(T(56));
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -445,6 +455,24 @@ Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent)
         reject();
     });
     resize(680, 440);
+}
+
+QFrame* Ahnentafel_wizardForm::vorschaurahmen_bauen()
+{
+    // the preview's frame: "Lade Vorschau" behind the preview, seen while a template loads
+    auto* rahmen = new QFrame;
+    rahmen->setObjectName(QStringLiteral("FC_Rahmen"));
+    rahmen->setFrameShape(QFrame::StyledPanel);
+    auto* stapel = new QStackedLayout(rahmen);
+    stapel->setStackingMode(QStackedLayout::StackAll);
+    Label2 = new QLabel(T(2519));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    stapel->addWidget(m_ansicht);
+    stapel->addWidget(Label2);
+    m_ansicht->raise();
+    m_ansicht->hide();
+    return rahmen;
 }
 
 void Ahnentafel_wizardForm::showEvent(QShowEvent* e)

@@ -7,6 +7,10 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QLabel;
 class QListWidget;
@@ -14,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QToolButton;
+class QVBoxLayout;
 
 namespace db {
 class Database;
@@ -68,6 +73,14 @@ private:
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
     qint64 vorschau_person = 0;  // Tafeleinstellung.Tag
+    // The parts of the window: the relatives, direction, generations and box size on the left,
+    // the preview with the style and OK buttons on the right; the stored choices.
+    QGroupBox* verwandte_bauen();
+    void richtung_bauen(QVBoxLayout* links);
+    QHBoxLayout* generationen_bauen();
+    QGridLayout* groesse_bauen();
+    QVBoxLayout* vorschau_bauen();
+    void einstellungen_laden();
     fc::Chart* m_chart;
     fc::ChartView* m_ansicht;
     qint64 m_besitzer;
@@ -92,6 +105,8 @@ private:
     // the controls, found by their object names
     QListWidget* Vorlagenliste = nullptr;
     QLabel* Label2 = nullptr;  // "Lade Vorschau", behind the preview
+    // The preview in its frame, the loading text behind it.
+    QFrame* vorschaurahmen_bauen();
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
     fc::Chart* m_chart;

@@ -64,40 +64,43 @@ void tipp(QWidget* w, int nummer)
         w->setToolTip(T(nummer));
 }
 
+// A node's picture: a group open or closed, a check's own picture.
+void bilder_setzen(QTreeWidgetItem* i)
+{
+    int b = i->data(0, Bild).toInt();
+    if (i->childCount() > 0)
+        b = i->isExpanded() ? 5 : 4;
+    const QStyle::StandardPixmap p = b == 3   ? QStyle::SP_FileIcon
+                                     : b == 5 ? QStyle::SP_DirOpenIcon
+                                     : b == 4 ? QStyle::SP_DirClosedIcon
+                                              : QStyle::SP_CustomBase;
+    QStyle* st = i->treeWidget() ? i->treeWidget()->style() : QApplication::style();
+    i->setIcon(0, p == QStyle::SP_CustomBase ? QIcon() : st->standardIcon(p));
+}
+
+void bilder_verbinden(QTreeWidget* t)
+{
+    QObject::connect(t, &QTreeWidget::itemExpanded, t, [](QTreeWidgetItem* i) { bilder_setzen(i); });
+    QObject::connect(t, &QTreeWidget::itemCollapsed, t, [](QTreeWidgetItem* i) { bilder_setzen(i); });
+}
+
 // The report of a run in the window: the progress bar, the node being worked on, the events.
 class Fensterbericht : public Pruefung::Bericht {
 public:
-    Fensterbericht(Pruefung::Ergebnisbaum& baum, const std::vector<Pruefung::Pruefknoten>& pruefbaum,
-                   const QString& ignorierdatei, bool alle, QProgressBar& balken, QTreeWidget& umfang,
-                   const std::vector<QTreeWidgetItem*>& items)
-        : Bericht(baum, pruefbaum, ignorierdatei, alle), m_balken(balken), m_umfang(umfang), m_items(items)
+    Fensterbericht(Pruefung::Ergebnisbaum& baum, const QString& ignorierdatei, bool alle, Pruefung_umfangseite& seite)
+        : Bericht(baum, seite.pruefbaum(), ignorierdatei, alle), m_seite(seite)
     {}
-    void bereich(qint64 h) override
-    {
-        m_balken.setRange(0, int(std::min<qint64>(h, std::numeric_limits<int>::max())));
-        m_balken.setValue(0);
-    }
-    void fortschritt(qint64 w) override
-    {
-        // The bar is redrawn now and then, not for every row.
-        if (w % 256 == 0 || w == m_balken.maximum())
-            m_balken.setValue(int(w));
-    }
+    void bereich(qint64 h) override { m_seite.bereich(h); }
+    void fortschritt(qint64 w) override { m_seite.fortschritt(w); }
     void ereignisse_verarbeiten() override
     {
         if (++m_takt % 256 == 0)
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    void knoten_bearbeiten(int index) override
-    {
-        if (index >= 0 && index < int(m_items.size()))
-            m_umfang.setCurrentItem(m_items[size_t(index)]);
-    }
+    void knoten_bearbeiten(int index) override { m_seite.knoten_zeigen(index); }
 
 private:
-    QProgressBar& m_balken;
-    QTreeWidget& m_umfang;
-    const std::vector<QTreeWidgetItem*>& m_items;
+    Pruefung_umfangseite& m_seite;
     qint64 m_takt = 0;
 };
 
@@ -108,34 +111,25 @@ void Pruefungform::setSprung(std::function<void(const Pruefung::Sprungziel&)> s)
     sprung() = std::move(s);
 }
 
-Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("Pruefungform"), parent)
+Pruefung_startseite::Pruefung_startseite(QWidget* parent) : QWidget(parent)
 {
-    setWindowTitle(T(7601));
-    Wizard = new Ui::Assistent(this);
-    Wizard->setObjectName(QStringLiteral("Wizard"));
-    Wizard->setWindowFlags(Qt::Widget);
-    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(8400));
-    Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
-    Wizard->setKnopftext(Ui::Assistent::Fertig, T(8405));
-    Wizard->setKnopftext(Ui::Assistent::Hilfe, T(8406));
-    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(8402));
-    Wizard->setOption(QWizard::HaveHelpButton, false);
-    Wizard->setOption(QWizard::NoCancelButton, true);
-    Wizard->setOption(QWizard::HaveFinishButtonOnEarlyPages, true);
-
-    // Page 1: the run option.
-    auto* s1 = new QWidget;
-    auto* l1 = new QVBoxLayout(s1);
-    Ignorieren[1] = new QCheckBox(T(7609));
-    Ignorieren[1]->setObjectName(QStringLiteral("Ignorieren(1)"));
-    tipp(Ignorieren[1], 7610);
+    auto* l1 = new QVBoxLayout(this);
+    Ignorieren1 = new QCheckBox(T(7609));
+    Ignorieren1->setObjectName(QStringLiteral("Ignorieren(1)"));
+    tipp(Ignorieren1, 7610);
     l1->addStretch();
-    l1->addWidget(Ignorieren[1], 0, Qt::AlignCenter);
+    l1->addWidget(Ignorieren1, 0, Qt::AlignCenter);
     l1->addStretch();
+}
 
-    // Page 2: the checks.
-    auto* s2 = new QWidget;
-    auto* l2 = new QVBoxLayout(s2);
+bool Pruefung_startseite::verborgene_melden() const
+{
+    return Ignorieren1->isChecked();
+}
+
+Pruefung_umfangseite::Pruefung_umfangseite(QWidget* parent) : QWidget(parent)
+{
+    auto* l2 = new QVBoxLayout(this);
     Umfang = new QTreeWidget;
     Umfang->setObjectName(QStringLiteral("Umfang"));
     Umfang->setHeaderHidden(true);
@@ -145,59 +139,6 @@ Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("P
     l2->addWidget(Umfang, 1);
     l2->addWidget(Fortschritt);
 
-    // Page 3: the results.
-    auto* s3 = new QWidget;
-    auto* l3 = new QVBoxLayout(s3);
-    Ergebnis = new QTreeWidget;
-    Ergebnis->setObjectName(QStringLiteral("Ergebnis"));
-    Ergebnis->setHeaderHidden(true);
-    Fehlerinfo = new QLabel;
-    Fehlerinfo->setObjectName(QStringLiteral("Fehlerinfo"));
-    Fehlerinfo->setFrameShape(QFrame::StyledPanel);
-    Fehlerinfo->setFrameShadow(QFrame::Sunken);
-    Fehlerinfo->setWordWrap(true);
-    Fehlerinfo->setMinimumHeight(fontMetrics().height() * 3 + 8);
-    Fehlerinfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Fehlerinfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    tipp(Fehlerinfo, 7607);
-    Ignorieren[0] = new QCheckBox(T(7611));
-    Ignorieren[0]->setObjectName(QStringLiteral("Ignorieren(0)"));
-    Ignorieren[0]->setEnabled(false);
-    tipp(Ignorieren[0], 7612);
-    Ergebnisbaumaufklappen = new QCheckBox(T(7615));
-    Ergebnisbaumaufklappen->setObjectName(QStringLiteral("Ergebnisbaumaufklappen"));
-    // The box shows the setting from the start, so that closing the window without a run keeps it.
-    Ergebnisbaumaufklappen->setChecked(Baumaufklappen_gesetzt());
-    tipp(Ergebnisbaumaufklappen, 7616);
-    auto* boxen = new QHBoxLayout;
-    boxen->addWidget(Ignorieren[0]);
-    boxen->addStretch();
-    boxen->addWidget(Ergebnisbaumaufklappen);
-    l3->addWidget(Ergebnis, 1);
-    l3->addWidget(Fehlerinfo);
-    l3->addLayout(boxen);
-
-    Wizard->seiteHinzufuegen(s1);
-    Wizard->seiteHinzufuegen(s2);
-    Wizard->seiteHinzufuegen(s3);
-    Wizard->setKopf(1, T(7618), T(7619));
-    Wizard->setKopf(2, T(7620), T(7621));
-    Wizard->setKopf(3, T(7624), T(7625));
-    // The finish button closes the window from every page.
-    for (int n = 1; n <= 3; ++n)
-        Wizard->seite(n)->setFinalPage(true);
-
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(Wizard);
-
-    // The hidden-findings file of the current database; without it page 1 is not offered.
-    const auto& o = Datenbankmodul::offen();
-    m_ignorierdatei = Pruefung::Ignorierdatei(o.ordner, o.datei);
-    const bool wiederholt = !o.datei.isEmpty() && QFileInfo::exists(ini::resolveFile(m_ignorierdatei));
-    Wizard->setSeiteSichtbar(1, wiederholt);
-
-    // The check tree.
     m_pruefbaum = Pruefung::Pruefbaum_bauen(&Sprachemodul::Text_holen);
     for (const Pruefung::Pruefknoten& k : m_pruefbaum) {
         auto* i = k.eltern < 0 ? new QTreeWidgetItem(Umfang) : new QTreeWidgetItem(m_umfangitems[size_t(k.eltern)]);
@@ -211,7 +152,250 @@ Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("P
         m_umfangitems.push_back(i);
     }
     Umfang->expandAll();
+    connect(Umfang, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i, int) { umfang_geaendert(i); });
+    bilder_verbinden(Umfang);
+}
 
+void Pruefung_umfangseite::alle_ankreuzen()
+{
+    for (Pruefung::Pruefknoten& k : m_pruefbaum)
+        k.angekreuzt = true;
+    const bool alt = Umfang->blockSignals(true);
+    for (QTreeWidgetItem* i : m_umfangitems)
+        i->setCheckState(0, Qt::Checked);
+    Umfang->blockSignals(alt);
+}
+
+void Pruefung_umfangseite::umfang_geaendert(QTreeWidgetItem* item)
+{
+    const int n = item->data(0, Position).toInt();
+    const bool an = item->checkState(0) == Qt::Checked;
+    if (n < 0 || n >= int(m_pruefbaum.size()) || m_pruefbaum[size_t(n)].angekreuzt == an)
+        return;
+    Pruefung::Pruefbaum_ankreuzen(m_pruefbaum, n, an);
+    const bool alt = Umfang->blockSignals(true);
+    for (size_t i = 0; i < m_pruefbaum.size(); ++i)
+        m_umfangitems[i]->setCheckState(0, m_pruefbaum[i].angekreuzt ? Qt::Checked : Qt::Unchecked);
+    Umfang->blockSignals(alt);
+}
+
+void Pruefung_umfangseite::bereich(qint64 h)
+{
+    Fortschritt->setRange(0, int(std::min<qint64>(h, std::numeric_limits<int>::max())));
+    Fortschritt->setValue(0);
+}
+
+void Pruefung_umfangseite::fortschritt(qint64 w)
+{
+    // The bar is redrawn now and then, not for every row.
+    if (w % 256 == 0 || w == Fortschritt->maximum())
+        Fortschritt->setValue(int(w));
+}
+
+void Pruefung_umfangseite::knoten_zeigen(int index)
+{
+    if (index >= 0 && index < int(m_umfangitems.size()))
+        Umfang->setCurrentItem(m_umfangitems[size_t(index)]);
+}
+
+void Pruefung_umfangseite::fertig()
+{
+    Fortschritt->setValue(Fortschritt->maximum());
+}
+
+void Pruefung_umfangseite::fokus()
+{
+    Umfang->setFocus();
+}
+
+Pruefung_ergebnisseite::Pruefung_ergebnisseite(QWidget* parent) : QWidget(parent)
+{
+    auto* l3 = new QVBoxLayout(this);
+    Ergebnis = new QTreeWidget;
+    Ergebnis->setObjectName(QStringLiteral("Ergebnis"));
+    Ergebnis->setHeaderHidden(true);
+    Fehlerinfo = new QLabel;
+    Fehlerinfo->setObjectName(QStringLiteral("Fehlerinfo"));
+    Fehlerinfo->setFrameShape(QFrame::StyledPanel);
+    Fehlerinfo->setFrameShadow(QFrame::Sunken);
+    Fehlerinfo->setWordWrap(true);
+    Fehlerinfo->setMinimumHeight(fontMetrics().height() * 3 + 8);
+    Fehlerinfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Fehlerinfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    tipp(Fehlerinfo, 7607);
+    Ignorieren0 = new QCheckBox(T(7611));
+    Ignorieren0->setObjectName(QStringLiteral("Ignorieren(0)"));
+    Ignorieren0->setEnabled(false);
+    tipp(Ignorieren0, 7612);
+    Ergebnisbaumaufklappen = new QCheckBox(T(7615));
+    Ergebnisbaumaufklappen->setObjectName(QStringLiteral("Ergebnisbaumaufklappen"));
+    // The box shows the setting from the start, so that closing the window without a run keeps it.
+    Ergebnisbaumaufklappen->setChecked(Baumaufklappen_gesetzt());
+    tipp(Ergebnisbaumaufklappen, 7616);
+    auto* boxen = new QHBoxLayout;
+    boxen->addWidget(Ignorieren0);
+    boxen->addStretch();
+    boxen->addWidget(Ergebnisbaumaufklappen);
+    l3->addWidget(Ergebnis, 1);
+    l3->addWidget(Fehlerinfo);
+    l3->addLayout(boxen);
+
+    bilder_verbinden(Ergebnis);
+    connect(Ergebnis, &QTreeWidget::currentItemChanged, this, [this] { knoten_gewaehlt(); });
+    connect(Ergebnis, &QTreeWidget::itemDoubleClicked, this, &Pruefung_ergebnisseite::oeffnen);
+    connect(Ignorieren0, &QCheckBox::clicked, this, &Pruefung_ergebnisseite::verbergen_geklickt);
+    connect(Ergebnisbaumaufklappen, &QCheckBox::clicked, this, &Pruefung_ergebnisseite::aufklappen);
+}
+
+void Pruefung_ergebnisseite::leeren()
+{
+    Ergebnis->clear();
+}
+
+void Pruefung_ergebnisseite::zeigen(Pruefung::Ergebnisbaum& ergebnis, bool gelaufen, const QString& eintrag)
+{
+    Ergebnis->clear();
+    std::vector<QTreeWidgetItem*> items;
+    items.reserve(ergebnis.knoten.size());
+    for (size_t n = 0; n < ergebnis.knoten.size(); ++n) {
+        const Pruefung::Ergebnisknoten& k = ergebnis.knoten[n];
+        QTreeWidgetItem* eltern = k.eltern >= 0 && k.eltern < int(items.size()) ? items[size_t(k.eltern)] : nullptr;
+        auto* i = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem(Ergebnis);
+        i->setText(0, k.text);
+        i->setData(0, Position, int(n + 1));
+        i->setData(0, Bild, k.bild);
+        i->setData(0, Qt::UserRole + 2, k.schluessel);
+        items.push_back(i);
+    }
+    for (size_t n = 0; n < items.size(); ++n) {
+        items[n]->setExpanded(ergebnis.knoten[n].offen);
+        bilder_setzen(items[n]);
+    }
+    const bool funde = Ergebnis->topLevelItemCount() > 0;
+    if (!gelaufen) {
+        for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
+            if (schluessel(*it).trimmed() == eintrag) {
+                Ergebnis->setCurrentItem(*it);
+                break;
+            }
+        Ergebnisbaumaufklappen->setEnabled(funde);
+        if (!funde)
+            Fehlerinfo->setText(T(7613));
+        return;
+    }
+    Fehlerinfo->setText(funde ? QString() : T(7613));
+    Ergebnisbaumaufklappen->setEnabled(funde);
+    Ergebnisbaumaufklappen->setChecked(Baumaufklappen_gesetzt());
+    if (funde)
+        aufklappen(Ergebnisbaumaufklappen->isChecked());
+    for (size_t n = 0; n < ergebnis.knoten.size(); ++n)
+        if (QTreeWidgetItem* i = ergebnisknoten(int(n + 1)))
+            ergebnis.knoten[n].offen = i->isExpanded();
+}
+
+QTreeWidgetItem* Pruefung_ergebnisseite::ergebnisknoten(int position) const
+{
+    for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
+        if ((*it)->data(0, Position).toInt() == position)
+            return *it;
+    return nullptr;
+}
+
+QString Pruefung_ergebnisseite::gewaehlt() const
+{
+    return schluessel(Ergebnis->currentItem());
+}
+
+bool Pruefung_ergebnisseite::aufklappen_gewaehlt() const
+{
+    return Ergebnisbaumaufklappen->isChecked();
+}
+
+void Pruefung_ergebnisseite::aufklappen(bool an)
+{
+    if (an) {
+        Ergebnis->expandAll();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (QTreeWidgetItem* erste = Ergebnis->topLevelItem(0))
+            Ergebnis->scrollToItem(erste);
+    } else {
+        Ergebnis->collapseAll();
+    }
+    for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
+        bilder_setzen(*it);
+}
+
+void Pruefung_ergebnisseite::knoten_gewaehlt()
+{
+    QTreeWidgetItem* i = Ergebnis->currentItem();
+    Fehlerinfo->setText(i ? Pruefung::Fehlerdetail_holen(i->data(0, Position).toInt()) : QString());
+    if (!i || !i->parent()) {
+        Ignorieren0->setEnabled(false);
+        Ignorieren0->setChecked(false);
+    } else if (schluessel(i->parent()).contains(QStringLiteral("Titel"))) {
+        Ignorieren0->setEnabled(false);
+    } else {
+        Ignorieren0->setEnabled(true);
+        Ignorieren0->setChecked(Pruefung::Fund_verborgen(m_ignorierdatei, schluessel(i->parent()), schluessel(i)));
+    }
+}
+
+void Pruefung_ergebnisseite::verbergen_geklickt(bool an)
+{
+    QTreeWidgetItem* i = Ergebnis->currentItem();
+    if (!i || !i->parent())
+        return;
+    Pruefung::Fund_verbergen(m_ignorierdatei, schluessel(i->parent()), schluessel(i), an);
+}
+
+Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("Pruefungform"), parent)
+{
+    setWindowTitle(T(7601));
+    startseite_ = new Pruefung_startseite;
+    umfangseite_ = new Pruefung_umfangseite;
+    ergebnisseite_ = new Pruefung_ergebnisseite;
+    assistent_bauen();
+
+    // The hidden-findings file of the current database; without it page 1 is not offered.
+    const auto& o = Datenbankmodul::offen();
+    m_ignorierdatei = Pruefung::Ignorierdatei(o.ordner, o.datei);
+    ergebnisseite_->setIgnorierdatei(m_ignorierdatei);
+    const bool wiederholt = !o.datei.isEmpty() && QFileInfo::exists(ini::resolveFile(m_ignorierdatei));
+    Wizard->setSeiteSichtbar(1, wiederholt);
+    verbinden();
+    Wizard->setAktuelleSeite(wiederholt ? 1 : 2);
+    setEnabled(true);
+}
+
+void Pruefungform::assistent_bauen()
+{
+    Wizard = new Ui::Assistent(this);
+    Wizard->setObjectName(QStringLiteral("Wizard"));
+    Wizard->setWindowFlags(Qt::Widget);
+    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(8400));
+    Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
+    Wizard->setKnopftext(Ui::Assistent::Fertig, T(8405));
+    Wizard->setKnopftext(Ui::Assistent::Hilfe, T(8406));
+    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(8402));
+    Wizard->setOption(QWizard::HaveHelpButton, false);
+    Wizard->setOption(QWizard::NoCancelButton, true);
+    Wizard->setOption(QWizard::HaveFinishButtonOnEarlyPages, true);
+    Wizard->seiteHinzufuegen(startseite_);
+    Wizard->seiteHinzufuegen(umfangseite_);
+    Wizard->seiteHinzufuegen(ergebnisseite_);
+    Wizard->setKopf(1, T(7618), T(7619));
+    Wizard->setKopf(2, T(7620), T(7621));
+    Wizard->setKopf(3, T(7624), T(7625));
+    // The finish button closes the window from every page.
+    for (int n = 1; n <= 3; ++n)
+        Wizard->seite(n)->setFinalPage(true);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Wizard);
+}
+
+void Pruefungform::verbinden()
+{
     connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &Pruefungform::seite_gezeigt);
     connect(Wizard, &Ui::Assistent::vorSeitenwechsel, this, [this](int alt, int neu) {
         if (alt == 2 && neu == 3 && !m_laden)
@@ -227,18 +411,7 @@ Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("P
                 close();
         });
     });
-    connect(Umfang, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i, int) { umfang_geaendert(i); });
-    for (QTreeWidget* t : {Umfang, Ergebnis}) {
-        connect(t, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { bilder_setzen(i); });
-        connect(t, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* i) { bilder_setzen(i); });
-    }
-    connect(Ergebnis, &QTreeWidget::currentItemChanged, this, [this] { knoten_gewaehlt(); });
-    connect(Ergebnis, &QTreeWidget::itemDoubleClicked, this, [this] { Datensatz_oeffnen(); });
-    connect(Ignorieren[0], &QCheckBox::clicked, this, &Pruefungform::verbergen_geklickt);
-    connect(Ergebnisbaumaufklappen, &QCheckBox::clicked, this, &Pruefungform::aufklappen);
-
-    Wizard->setAktuelleSeite(wiederholt ? 1 : 2);
-    setEnabled(true);
+    connect(ergebnisseite_, &Pruefung_ergebnisseite::oeffnen, this, &Pruefungform::Datensatz_oeffnen);
 }
 
 Pruefungform::~Pruefungform()
@@ -253,18 +426,6 @@ bool Pruefungform::maximiert() const
     return isMaximized();
 }
 
-void Pruefungform::bilder_setzen(QTreeWidgetItem* i)
-{
-    int b = i->data(0, Bild).toInt();
-    if (i->childCount() > 0)
-        b = i->isExpanded() ? 5 : 4;
-    const QStyle::StandardPixmap p = b == 3   ? QStyle::SP_FileIcon
-                                     : b == 5 ? QStyle::SP_DirOpenIcon
-                                     : b == 4 ? QStyle::SP_DirClosedIcon
-                                              : QStyle::SP_CustomBase;
-    i->setIcon(0, p == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(p));
-}
-
 void Pruefungform::seite_gezeigt(int seite)
 {
     Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
@@ -272,67 +433,19 @@ void Pruefungform::seite_gezeigt(int seite)
         Wizard->setKnopftext(Ui::Assistent::Weiter, T(7622));
         if (!m_erstanzeige && maximiert()) {
             QApplication::processEvents();
-            for (size_t i = 0; i < m_pruefbaum.size(); ++i)
-                m_pruefbaum[i].angekreuzt = true;
-            const bool alt = Umfang->blockSignals(true);
-            for (QTreeWidgetItem* i : m_umfangitems)
-                i->setCheckState(0, Qt::Checked);
-            Umfang->blockSignals(alt);
+            umfangseite_->alle_ankreuzen();
             m_erstanzeige = true;
         }
     }
 }
 
-void Pruefungform::umfang_geaendert(QTreeWidgetItem* item)
-{
-    const int n = item->data(0, Position).toInt();
-    const bool an = item->checkState(0) == Qt::Checked;
-    if (n < 0 || n >= int(m_pruefbaum.size()) || m_pruefbaum[size_t(n)].angekreuzt == an)
-        return;
-    Pruefung::Pruefbaum_ankreuzen(m_pruefbaum, n, an);
-    const bool alt = Umfang->blockSignals(true);
-    for (size_t i = 0; i < m_pruefbaum.size(); ++i)
-        m_umfangitems[i]->setCheckState(0, m_pruefbaum[i].angekreuzt ? Qt::Checked : Qt::Unchecked);
-    Umfang->blockSignals(alt);
-}
-
-void Pruefungform::ergebnis_zeigen()
-{
-    Ergebnis->clear();
-    std::vector<QTreeWidgetItem*> items;
-    items.reserve(m_ergebnis.knoten.size());
-    for (size_t n = 0; n < m_ergebnis.knoten.size(); ++n) {
-        const Pruefung::Ergebnisknoten& k = m_ergebnis.knoten[n];
-        QTreeWidgetItem* eltern = k.eltern >= 0 && k.eltern < int(items.size()) ? items[size_t(k.eltern)] : nullptr;
-        auto* i = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem(Ergebnis);
-        i->setText(0, k.text);
-        i->setData(0, Position, int(n + 1));
-        i->setData(0, Bild, k.bild);
-        i->setData(0, Qt::UserRole + 2, k.schluessel);
-        items.push_back(i);
-    }
-    for (size_t n = 0; n < items.size(); ++n) {
-        items[n]->setExpanded(m_ergebnis.knoten[n].offen);
-        bilder_setzen(items[n]);
-    }
-}
-
-QTreeWidgetItem* Pruefungform::ergebnisknoten(int position) const
-{
-    for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
-        if ((*it)->data(0, Position).toInt() == position)
-            return *it;
-    return nullptr;
-}
-
 void Pruefungform::pruefungen_ausfuehren()
 {
-    Ergebnis->clear();
-    Umfang->setFocus();
+    ergebnisseite_->leeren();
+    umfangseite_->fokus();
     db::Database* d = Datenbankmodul::offen().kd.get();
     if (d && d->isOpen()) {
-        Fensterbericht b(m_ergebnis, m_pruefbaum, m_ignorierdatei, Ignorieren[1]->isChecked(), *Fortschritt, *Umfang,
-                         m_umfangitems);
+        Fensterbericht b(m_ergebnis, m_ignorierdatei, startseite_->verborgene_melden(), *umfangseite_);
         b.proband = Startperson();
         sys::BusyCursor sanduhr;
         try {
@@ -340,64 +453,18 @@ void Pruefungform::pruefungen_ausfuehren()
         } catch (const db::Error& e) {
             Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
         }
-        Fortschritt->setValue(Fortschritt->maximum());
+        umfangseite_->fertig();
     } else {
         m_ergebnis.leeren();
     }
-    ergebnis_zeigen();
-    const bool funde = Ergebnis->topLevelItemCount() > 0;
-    Fehlerinfo->setText(funde ? QString() : T(7613));
-    Ergebnisbaumaufklappen->setEnabled(funde);
-    Ergebnisbaumaufklappen->setChecked(Baumaufklappen_gesetzt());
-    if (funde)
-        aufklappen(Ergebnisbaumaufklappen->isChecked());
-    for (size_t n = 0; n < m_ergebnis.knoten.size(); ++n)
-        if (QTreeWidgetItem* i = ergebnisknoten(int(n + 1)))
-            m_ergebnis.knoten[n].offen = i->isExpanded();
+    ergebnisseite_->zeigen(m_ergebnis, true);
     Pruefung::Ergebnis_speichern(Pruefung::Ergebnisdatei(), m_ergebnis);
     Ui::ask(T(7608), Ui::OK, Ui::Information, Programm::zustand().titel);
 }
 
-void Pruefungform::aufklappen(bool an)
-{
-    if (an) {
-        Ergebnis->expandAll();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (QTreeWidgetItem* erste = Ergebnis->topLevelItem(0))
-            Ergebnis->scrollToItem(erste);
-    } else {
-        Ergebnis->collapseAll();
-    }
-    for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
-        bilder_setzen(*it);
-}
-
-void Pruefungform::knoten_gewaehlt()
-{
-    QTreeWidgetItem* i = Ergebnis->currentItem();
-    Fehlerinfo->setText(i ? Pruefung::Fehlerdetail_holen(i->data(0, Position).toInt()) : QString());
-    if (!i || !i->parent()) {
-        Ignorieren[0]->setEnabled(false);
-        Ignorieren[0]->setChecked(false);
-    } else if (schluessel(i->parent()).contains(QStringLiteral("Titel"))) {
-        Ignorieren[0]->setEnabled(false);
-    } else {
-        Ignorieren[0]->setEnabled(true);
-        Ignorieren[0]->setChecked(Pruefung::Fund_verborgen(m_ignorierdatei, schluessel(i->parent()), schluessel(i)));
-    }
-}
-
-void Pruefungform::verbergen_geklickt(bool an)
-{
-    QTreeWidgetItem* i = Ergebnis->currentItem();
-    if (!i || !i->parent())
-        return;
-    Pruefung::Fund_verbergen(m_ignorierdatei, schluessel(i->parent()), schluessel(i), an);
-}
-
 void Pruefungform::Datensatz_oeffnen()
 {
-    const auto z = Pruefung::Sprungziel_fuer(schluessel(Ergebnis->currentItem()));
+    const auto z = Pruefung::Sprungziel_fuer(ergebnisseite_->gewaehlt());
     if (!z)
         return;
     if (sprung())
@@ -411,16 +478,8 @@ void Pruefungform::Form_Activate()
     const QString datei = Pruefung::Ergebnisdatei();
     if (QFile::exists(datei)) {
         Pruefung::Ergebnis_laden(datei, m_ergebnis);
-        ergebnis_zeigen();
-        const QString eintrag = INI::lesen(QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), QStringLiteral("0"));
-        for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
-            if (schluessel(*it).trimmed() == eintrag) {
-                Ergebnis->setCurrentItem(*it);
-                break;
-            }
-        Ergebnisbaumaufklappen->setEnabled(Ergebnis->topLevelItemCount() > 0);
-        if (Ergebnis->topLevelItemCount() == 0)
-            Fehlerinfo->setText(T(7613));
+        ergebnisseite_->zeigen(m_ergebnis, false,
+                               INI::lesen(QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), QStringLiteral("0")));
         // Passing page 2 on the way runs nothing.
         m_laden = true;
         Wizard->setAktuelleSeite(3);
@@ -456,9 +515,9 @@ void Pruefungform::entladen()
         return;
     m_entladen = true;
     const QString ini = Programm::programmIni();
-    INI::ini_schreiben(ini, QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), schluessel(Ergebnis->currentItem()).trimmed());
+    INI::ini_schreiben(ini, QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), ergebnisseite_->gewaehlt().trimmed());
     INI::ini_schreiben(ini, QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"),
-                       Pruefung::Nummerntext(Ergebnisbaumaufklappen->isChecked() ? 1 : 0));
+                       Pruefung::Nummerntext(ergebnisseite_->aufklappen_gewaehlt() ? 1 : 0));
     // Once unloaded the window has no frame; its place was stored before.
     if (qobject_cast<QMdiSubWindow*>(parentWidget()))
         Fensterposition_speichern(*this);

@@ -42,11 +42,123 @@ using Sprachemodul::T;
 
 }  // namespace
 
+Tip_editierbereich::Tip_editierbereich(QWidget* parent) : QWidget(parent)
+{
+    auto* e = new QGridLayout(this);
+    Toolbar = new Ui::RTF_Leiste(this);
+    Nrbox = new QLineEdit(this);
+    Nrbox->setObjectName(QStringLiteral("Nrbox"));
+    DBCombo1 = new QComboBox(this);
+    DBCombo1->setObjectName(QStringLiteral("DBCombo1"));
+    DBCombo1->setEditable(true);
+    Zusatzmark = new QCheckBox(this);
+    Zusatzmark->setObjectName(QStringLiteral("Zusatzmark"));
+    Zusatzmarkinfo = new QLineEdit(this);
+    Zusatzmarkinfo->setObjectName(QStringLiteral("Zusatzmarkinfo"));
+    Zusatzmarkinfo->setMaxLength(255);
+    auto* einfuegen = new QPushButton(QStringLiteral("+"), this);
+    auto* ansEnde = new QPushButton(QStringLiteral("\u2193"), this);
+    auto* nummern = new QPushButton(QStringLiteral("1..n"), this);
+    auto* weg = new QPushButton(QStringLiteral("\u2716"), this);
+    auto* bildopen = new QPushButton(T(2151), this);
+    bildopen->setObjectName(QStringLiteral("Bildopen"));
+    e->addWidget(Toolbar, 0, 0, 1, 6);
+    e->addWidget(Nrbox, 1, 0);
+    e->addWidget(DBCombo1, 1, 1);
+    e->addWidget(Zusatzmark, 1, 2);
+    e->addWidget(Zusatzmarkinfo, 1, 3, 1, 3);
+    e->addWidget(einfuegen, 2, 0);
+    e->addWidget(ansEnde, 2, 1);
+    e->addWidget(nummern, 2, 2);
+    e->addWidget(weg, 2, 3);
+    e->addWidget(bildopen, 2, 4);
+    connect(einfuegen, &QPushButton::clicked, this, [this] { emit indel(0); });
+    connect(ansEnde, &QPushButton::clicked, this, [this] { emit indel(1); });
+    connect(nummern, &QPushButton::clicked, this, [this] { emit indel(2); });
+    connect(weg, &QPushButton::clicked, this, &Tip_editierbereich::loeschen);
+    connect(bildopen, &QPushButton::clicked, this, &Tip_editierbereich::bildWaehlen);
+    connect(Zusatzmark, &QCheckBox::clicked, this, &Tip_editierbereich::markierteGeschaltet);
+    connect(Zusatzmarkinfo, &QLineEdit::textEdited, this, &Tip_editierbereich::zusatzBearbeitet);
+}
+
+void Tip_editierbereich::mit_text_verbinden(rtf::RichTextBox& text)
+{
+    Ui::RTF_Leiste_verbinden(text, *Toolbar);
+}
+
+QString Tip_editierbereich::nummer() const
+{
+    return Nrbox->text();
+}
+
+void Tip_editierbereich::setNummer(const QString& n)
+{
+    Nrbox->setText(n);
+}
+
+QString Tip_editierbereich::thema() const
+{
+    return DBCombo1->currentText();
+}
+
+void Tip_editierbereich::setThema(const QString& t)
+{
+    DBCombo1->setCurrentText(t);
+}
+
+void Tip_editierbereich::themen_leeren()
+{
+    DBCombo1->clear();
+}
+
+void Tip_editierbereich::thema_hinzufuegen(const QString& t)
+{
+    DBCombo1->addItem(t);
+}
+
+bool Tip_editierbereich::nur_markierte() const
+{
+    return Zusatzmark->isChecked();
+}
+
+QString Tip_editierbereich::zusatz() const
+{
+    return Zusatzmarkinfo->text();
+}
+
+void Tip_editierbereich::setZusatz(const QString& z)
+{
+    Zusatzmarkinfo->setText(z);
+}
+
+void Tip_editierbereich::leeren()
+{
+    Nrbox->clear();
+    Zusatzmarkinfo->clear();
+}
+
 Tipform::Tipform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* parent) : QDialog(parent), m_zustand(zustand)
 {
     setObjectName(QStringLiteral("Tipform"));
     setWindowTitle(QString());
     auto* lay = new QVBoxLayout(this);
+    kopf_bauen(lay);
+    mitte_bauen(lay);
+    fuss_bauen(lay);
+    // Editing controls, shown in editing mode only.
+    Editierbereich = new Tip_editierbereich(this);
+    lay->addWidget(Editierbereich);
+    Editierbereich->hide();
+    resize(560, 300);
+
+    Fensterposition_laden(*this);
+    Ui::Formular_uebersetzen(this);
+    Editierbereich->mit_text_verbinden(*Text);
+    laden(hauptfenster);
+}
+
+void Tipform::kopf_bauen(QVBoxLayout* lay)
+{
     auto* oben = new QHBoxLayout;
     Thema = new QComboBox(this);
     Thema->setObjectName(QStringLiteral("Thema"));
@@ -57,6 +169,10 @@ Tipform::Tipform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* p
     oben->addWidget(Thema, 1);
     oben->addWidget(gelesencombo);
     lay->addLayout(oben);
+}
+
+void Tipform::mitte_bauen(QVBoxLayout* lay)
+{
     auto* mitte = new QHBoxLayout;
     Bild = new QLabel(this);
     Bild->setObjectName(QStringLiteral("Bild"));
@@ -68,6 +184,10 @@ Tipform::Tipform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* p
     Text->setLocked(true);
     mitte->addWidget(Text, 1);
     lay->addLayout(mitte, 1);
+}
+
+void Tipform::fuss_bauen(QVBoxLayout* lay)
+{
     auto* unten = new QHBoxLayout;
     startzeigen = new QCheckBox(T(7507), this);
     startzeigen->setObjectName(QStringLiteral("startzeigen"));
@@ -87,45 +207,10 @@ Tipform::Tipform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* p
     unten->addWidget(Pfeil0);
     unten->addWidget(Pfeil1);
     lay->addLayout(unten);
+}
 
-    // Editing controls, shown in editing mode only.
-    Editierbereich = new QWidget(this);
-    auto* e = new QGridLayout(Editierbereich);
-    Toolbar = new Ui::RTF_Leiste(Editierbereich);
-    Nrbox = new QLineEdit(Editierbereich);
-    Nrbox->setObjectName(QStringLiteral("Nrbox"));
-    DBCombo1 = new QComboBox(Editierbereich);
-    DBCombo1->setObjectName(QStringLiteral("DBCombo1"));
-    DBCombo1->setEditable(true);
-    Zusatzmark = new QCheckBox(Editierbereich);
-    Zusatzmark->setObjectName(QStringLiteral("Zusatzmark"));
-    Zusatzmarkinfo = new QLineEdit(Editierbereich);
-    Zusatzmarkinfo->setObjectName(QStringLiteral("Zusatzmarkinfo"));
-    Zusatzmarkinfo->setMaxLength(255);
-    auto* einfuegen = new QPushButton(QStringLiteral("+"), Editierbereich);
-    auto* ansEnde = new QPushButton(QStringLiteral("\u2193"), Editierbereich);
-    auto* nummern = new QPushButton(QStringLiteral("1..n"), Editierbereich);
-    auto* loeschen = new QPushButton(QStringLiteral("\u2716"), Editierbereich);
-    auto* bildopen = new QPushButton(T(2151), Editierbereich);
-    bildopen->setObjectName(QStringLiteral("Bildopen"));
-    e->addWidget(Toolbar, 0, 0, 1, 6);
-    e->addWidget(Nrbox, 1, 0);
-    e->addWidget(DBCombo1, 1, 1);
-    e->addWidget(Zusatzmark, 1, 2);
-    e->addWidget(Zusatzmarkinfo, 1, 3, 1, 3);
-    e->addWidget(einfuegen, 2, 0);
-    e->addWidget(ansEnde, 2, 1);
-    e->addWidget(nummern, 2, 2);
-    e->addWidget(loeschen, 2, 3);
-    e->addWidget(bildopen, 2, 4);
-    lay->addWidget(Editierbereich);
-    Editierbereich->hide();
-    resize(560, 300);
-
-    Fensterposition_laden(*this);
-    Ui::Formular_uebersetzen(this);
-    Ui::RTF_Leiste_verbinden(*Text, *Toolbar);
-
+void Tipform::laden(Container* hauptfenster)
+{
     const QString datei = Tipdatenbank(m_zustand.sprache);
     if (!QFileInfo(datei).isFile())
         return;
@@ -148,19 +233,21 @@ Tipform::Tipform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* p
         if (c->bearbeitungAn())
             setEditiermodus(true);
     m_laden = false;
+    verbinden();
+}
 
+void Tipform::verbinden()
+{
     connect(Thema, &QComboBox::activated, this, [this] { datenauswahl(); });
     connect(gelesencombo, &QComboBox::activated, this, [this] { datenauswahl(); });
-    connect(Zusatzmark, &QCheckBox::clicked, this, [this] { datenauswahl(); });
+    connect(Editierbereich, &Tip_editierbereich::markierteGeschaltet, this, [this] { datenauswahl(); });
     connect(Pfeil0, &QPushButton::clicked, this, [this] { Pfeil_Click(0); });
     connect(Pfeil1, &QPushButton::clicked, this, [this] { Pfeil_Click(1); });
     connect(startzeigen, &QCheckBox::clicked, this, [this] { startzeigen_Click(); });
     connect(drucker_Button, &QPushButton::clicked, this, [this] { drucker_Button_Click(); });
-    connect(einfuegen, &QPushButton::clicked, this, [this] { Indel_Click(0); });
-    connect(ansEnde, &QPushButton::clicked, this, [this] { Indel_Click(1); });
-    connect(nummern, &QPushButton::clicked, this, [this] { Indel_Click(2); });
-    connect(loeschen, &QPushButton::clicked, this, [this] { Image1_Click(); });
-    connect(bildopen, &QPushButton::clicked, this, [this] {
+    connect(Editierbereich, &Tip_editierbereich::indel, this, &Tipform::Indel_Click);
+    connect(Editierbereich, &Tip_editierbereich::loeschen, this, [this] { Image1_Click(); });
+    connect(Editierbereich, &Tip_editierbereich::bildWaehlen, this, [this] {
         const std::optional<QString> d =
             Ui::dateiWaehlen(T(14), QStringLiteral("Bilder (BMP,JPG)|*.bmp;*.jpg"), QStringLiteral("*.*"), false);
         if (d)
@@ -170,7 +257,7 @@ Tipform::Tipform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* p
         if (m_editieren && !m_laden)
             m_geaendert = true;
     });
-    connect(Zusatzmarkinfo, &QLineEdit::textEdited, this, [this] { m_geaendert = true; });
+    connect(Editierbereich, &Tip_editierbereich::zusatzBearbeitet, this, [this] { m_geaendert = true; });
 }
 
 Tipform::~Tipform()
@@ -195,7 +282,7 @@ void Tipform::themenladen()
     if (!m_db)
         return;
     Thema->clear();
-    DBCombo1->clear();
+    Editierbereich->themen_leeren();
     struct Eintrag {
         QString text;
         int daten;
@@ -206,7 +293,7 @@ void Tipform::themenladen()
         for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
             const QString t = ds->field(QStringLiteral("Thema")).text();
             e.push_back({t, 1});
-            DBCombo1->addItem(t);
+            Editierbereich->thema_hinzufuegen(t);
         }
     } catch (const db::Error&) {
     }
@@ -225,8 +312,8 @@ void Tipform::datenauswahl()
         return;
     setWindowTitle(QString());
     const bool alle = Thema->currentData().toInt() == 0;
-    const Tipabfrage a =
-        Tipauswahl_abfrage(alle ? QString() : Thema->currentText(), gelesencombo->currentData().toInt(), Zusatzmark->isChecked());
+    const Tipabfrage a = Tipauswahl_abfrage(alle ? QString() : Thema->currentText(), gelesencombo->currentData().toInt(),
+                                            Editierbereich->nur_markierte());
     m_auswahl.clear();
     try {
         auto ds = m_db->openDynaset(a.sql, a.parameter);
@@ -259,8 +346,7 @@ void Tipform::anzeigen()
     Text->clear();
     Bild->clear();
     m_bild = QImage();
-    Nrbox->clear();
-    Zusatzmarkinfo->clear();
+    Editierbereich->leeren();
     const qint64 n = aktuellerTip();
     if (n == 0) {
         setWindowTitle(m_auswahl.empty() ? T(3007) + gelesencombo->currentText() : QString());
@@ -276,9 +362,9 @@ void Tipform::anzeigen()
             m_bild = img;
             if (!img.isNull())
                 Bild->setPixmap(QPixmap::fromImage(img).scaled(Bild->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            Nrbox->setText(QString::number(n));
-            DBCombo1->setCurrentText(thema);
-            Zusatzmarkinfo->setText(textzahl::trim(tip->zusatz));
+            Editierbereich->setNummer(QString::number(n));
+            Editierbereich->setThema(thema);
+            Editierbereich->setZusatz(textzahl::trim(tip->zusatz));
         }
     } catch (const db::Error&) {
     }
@@ -296,35 +382,45 @@ void Tipform::alsGelesen()
     }
 }
 
-void Tipform::speichernWennGeaendert()
+bool Tipform::speichernWennGeaendert()
 {
     if (!m_editieren || !m_geaendert || !m_db)
-        return;
+        return true;
     m_geaendert = false;
     const qint64 alt = aktuellerTip();
-    const qint64 nr = textzahl::ganz64(textzahl::val(Nrbox->text()));
+    const qint64 nr = textzahl::ganz64(textzahl::val(Editierbereich->nummer()));
     const QString themaVorher = Thema->currentText();
     try {
         if (alt == 0)
-            return;
-        const QString altesThema = Tip_schreiben(*m_db, alt, nr, Text->textRTF(), DBCombo1->currentText(),
-                                                 QLatin1Char(' ') + textzahl::trim(Zusatzmarkinfo->text()));
-        if (altesThema != DBCombo1->currentText()) {
+            return true;
+        const QString altesThema = Tip_schreiben(*m_db, alt, nr, Text->textRTF(), Editierbereich->thema(),
+                                                 QLatin1Char(' ') + textzahl::trim(Editierbereich->zusatz()));
+        if (altesThema != Editierbereich->thema()) {
             themenladen();
             const int i = Thema->findText(themaVorher);
             Thema->setCurrentIndex(i >= 0 ? i : 0);
         }
-    } catch (const db::Error&) {
-        return;
+    } catch (const db::Error& e) {
+        // The edit stays in the window, still to be saved.
+        m_geaendert = true;
+        fehler_melden(e);
+        return false;
     }
     datenauswahl();
     gehe_zu(nr);
+    return true;
+}
+
+void Tipform::fehler_melden(const db::Error& e)
+{
+    Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
 }
 
 void Tipform::Pfeil_Click(int index)
 {
     alsGelesen();
-    speichernWennGeaendert();
+    if (!speichernWennGeaendert())
+        return;
     if (m_auswahl.empty()) {
         anzeigen();
         return;
@@ -354,10 +450,10 @@ void Tipform::Indel_Click(int index)
         return;
     try {
         if (index == 0) {
-            qint64 nr = textzahl::ganz64(textzahl::val(Nrbox->text()));
+            qint64 nr = textzahl::ganz64(textzahl::val(Editierbereich->nummer()));
             if (aktuellerTip() == 0 || nr <= 0)
                 nr = Tips_hoechste(*m_db) + 1;
-            Tip_einfuegen(*m_db, nr, DBCombo1->currentText());
+            Tip_einfuegen(*m_db, nr, Editierbereich->thema());
             themenladen();
             datenauswahl();
             gehe_zu(nr);
@@ -371,7 +467,7 @@ void Tipform::Indel_Click(int index)
             datenauswahl();
         }
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
+        fehler_melden(e);
     }
 }
 
@@ -385,7 +481,8 @@ void Tipform::Image1_Click()
         return;
     try {
         Tip_loeschen(*m_db, n);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        fehler_melden(e);
     }
     datenauswahl();
 }
@@ -401,7 +498,12 @@ void Tipform::Bildopen_Click(const QString& datei)
     const QByteArray b = f.readAll();
     if (QImage::fromData(b).isNull())
         return;
-    Tip_bild_setzen(*m_db, n, b);
+    try {
+        Tip_bild_setzen(*m_db, n, b);
+    } catch (const db::Error& e) {
+        fehler_melden(e);
+        return;
+    }
     anzeigen();
 }
 

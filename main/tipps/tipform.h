@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace rtf {
 class RichTextBox;
@@ -38,6 +40,44 @@ namespace ZIVIR1 {
 
 class Container;
 
+// The editing controls of the tips window, shown in the editing mode: the format bar, the tip's
+// number, topic and additional marker with its text, and the buttons that insert, move to the
+// end, renumber and delete tips and load a tip's picture.
+class Tip_editierbereich : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tip_editierbereich(QWidget* parent = nullptr);
+    // The format bar works on the tip's text.
+    void mit_text_verbinden(rtf::RichTextBox& text);
+
+    QString nummer() const;
+    void setNummer(const QString& n);
+    QString thema() const;
+    void setThema(const QString& t);
+    void themen_leeren();
+    void thema_hinzufuegen(const QString& t);
+    // Only tips with an additional marker.
+    bool nur_markierte() const;
+    QString zusatz() const;
+    void setZusatz(const QString& z);
+    void leeren();
+
+signals:
+    // i 0 insert, 1 to the end, 2 renumber.
+    void indel(int i);
+    void loeschen();
+    void bildWaehlen();
+    void markierteGeschaltet();
+    void zusatzBearbeitet();
+
+private:
+    Ui::RTF_Leiste* Toolbar = nullptr;
+    QLineEdit* Nrbox = nullptr;
+    QComboBox* DBCombo1 = nullptr;
+    QCheckBox* Zusatzmark = nullptr;
+    QLineEdit* Zusatzmarkinfo = nullptr;
+};
+
 class Tipform : public QDialog, public Druckausgabe::Tipquelle, public Editierbar {
     Q_OBJECT
 public:
@@ -48,23 +88,6 @@ public:
 
     // False when the tips database of the current language is missing: the window shows nothing.
     bool gueltig() const { return static_cast<bool>(m_db); }
-
-    rtf::RichTextBox* Text = nullptr;
-    QLabel* Bild = nullptr;
-    QComboBox* Thema = nullptr;
-    QComboBox* gelesencombo = nullptr;
-    QPushButton* Pfeil0 = nullptr;
-    QPushButton* Pfeil1 = nullptr;
-    QCheckBox* startzeigen = nullptr;
-    // Hidden, as designed.
-    QPushButton* drucker_Button = nullptr;
-    // Editing controls.
-    QCheckBox* Zusatzmark = nullptr;
-    QLineEdit* Zusatzmarkinfo = nullptr;
-    QLineEdit* Nrbox = nullptr;
-    QComboBox* DBCombo1 = nullptr;
-    Ui::RTF_Leiste* Toolbar = nullptr;
-    QWidget* Editierbereich = nullptr;
 
     void themenladen();
     void datenauswahl();
@@ -100,8 +123,17 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The parts of the window: the topic and read filters, the picture and text, the start box,
+    // print and step buttons; the stored choices; the clicks.
+    void kopf_bauen(QVBoxLayout* lay);
+    void mitte_bauen(QVBoxLayout* lay);
+    void fuss_bauen(QVBoxLayout* lay);
+    void laden(Container* hauptfenster);
+    void verbinden();
     void anzeigen();
-    void speichernWennGeaendert();
+    // Saves an edited tip; false (the edit kept, the message shown) when the write failed.
+    bool speichernWennGeaendert();
+    void fehler_melden(const db::Error& e);
     std::shared_ptr<db::Database> m_db;
     std::vector<qint64> m_auswahl;
     QImage m_bild;
@@ -111,6 +143,19 @@ private:
     bool m_geschlossen = false;
     bool m_laden = true;
     Programm::Zustand& m_zustand;
+
+    // the controls, found by their object names ("Thema", "gelesencombo", "Text", "Pfeil(1)",
+    // "startzeigen", "drucker_Button", "Zusatzmark", ...)
+    rtf::RichTextBox* Text = nullptr;
+    QLabel* Bild = nullptr;
+    QComboBox* Thema = nullptr;
+    QComboBox* gelesencombo = nullptr;
+    QPushButton* Pfeil0 = nullptr;
+    QPushButton* Pfeil1 = nullptr;
+    QCheckBox* startzeigen = nullptr;
+    // Hidden, as designed.
+    QPushButton* drucker_Button = nullptr;
+    Tip_editierbereich* Editierbereich = nullptr;
 };
 
 // Registers "Tipform" with the window opener.

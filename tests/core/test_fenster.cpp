@@ -1,6 +1,7 @@
 // The tips window, the first-start wizard, the relatives bar, and the introduction, news and
 // about windows.
 #include "umgebung.h"
+#include "tests/hilfen/kind.h"
 
 #include "main/core/bilder.h"
 #include "genealogy/datum.h"
@@ -55,8 +56,8 @@ protected:
     }
     void waehlen(ZIVIR1::Tipform& f, const QString& thema, int gelesen)
     {
-        f.Thema->setCurrentIndex(f.Thema->findText(thema));
-        f.gelesencombo->setCurrentIndex(gelesen);
+        testhilfe::kind<QComboBox>(&f, "Thema")->setCurrentIndex(testhilfe::kind<QComboBox>(&f, "Thema")->findText(thema));
+        testhilfe::kind<QComboBox>(&f, "gelesencombo")->setCurrentIndex(gelesen);
         f.datenauswahl();
     }
     QString gelesen(int n)
@@ -74,15 +75,15 @@ TEST_F(Tipps, UnreadTipsTurnReadAsTheyAreShown)
         ASSERT_TRUE(f.gueltig());
         // "all topics" is sorted in with the topics.
         QStringList themen;
-        for (int i = 0; i < f.Thema->count(); ++i)
-            themen << f.Thema->itemText(i);
+        for (int i = 0; i < testhilfe::kind<QComboBox>(&f, "Thema")->count(); ++i)
+            themen << testhilfe::kind<QComboBox>(&f, "Thema")->itemText(i);
         EXPECT_EQ(themen, (QStringList{QStringLiteral("Bilder"), QStringLiteral("Orte"), QStringLiteral("Personen"), T(3004)}));
-        EXPECT_EQ(f.Thema->itemData(3).toInt(), 0);
-        EXPECT_EQ(f.Thema->itemData(0).toInt(), 1);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&f, "Thema")->itemData(3).toInt(), 0);
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&f, "Thema")->itemData(0).toInt(), 1);
         waehlen(f, T(3004), 0);
         EXPECT_EQ(f.auswahl(), (std::vector<qint64>{1, 3, 4, 6}));
         EXPECT_EQ(f.windowTitle(), T(3006) + QStringLiteral(" 1") + QString(10, u' ') + QStringLiteral("Orte"));
-        EXPECT_EQ(f.Text->text(), QStringLiteral("Tipp 1"));
+        EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(&f, "Text")->text(), QStringLiteral("Tipp 1"));
         f.Pfeil_Click(1);
         f.Pfeil_Click(1);
         EXPECT_EQ(f.aktuellerTip(), 4);
@@ -123,16 +124,16 @@ TEST_F(Tipps, FiltersJoinAndStepsWrapAround)
     EXPECT_EQ(f.aktuellerTip(), 5);
     waehlen(f, QStringLiteral("Orte"), 2);
     EXPECT_EQ(f.auswahl(), (std::vector<qint64>{1, 3, 5}));
-    f.Zusatzmark->setChecked(true);
+    testhilfe::kind<QCheckBox>(&f, "Zusatzmark")->setChecked(true);
     f.datenauswahl();
     EXPECT_EQ(f.auswahl(), (std::vector<qint64>{3}));
-    f.Zusatzmark->setChecked(false);
+    testhilfe::kind<QCheckBox>(&f, "Zusatzmark")->setChecked(false);
     f.datenauswahl();
     f.Pfeil_Click(0);  // back on the first: the last
     EXPECT_EQ(f.aktuellerTip(), 5);
     f.Pfeil_Click(1);  // forward on the last: the first
     EXPECT_EQ(f.aktuellerTip(), 1);
-    f.startzeigen->setChecked(false);
+    testhilfe::kind<QCheckBox>(&f, "startzeigen")->setChecked(false);
     f.startzeigen_Click();
     EXPECT_EQ(ini(QStringLiteral("Tipps"), QStringLiteral("Autostart")), QStringLiteral("0"));
 }
@@ -168,6 +169,45 @@ TEST_F(Tipps, EditingInsertsMovesRenumbersAndAsksBeforeDeleting)
     EXPECT_FALSE(tips->scalar(QStringLiteral("SELECT Counter FROM Tips WHERE Counter = ?1"), {db::Value(erster)}).isNull());
     f.Image1_Click();
     EXPECT_TRUE(tips->scalar(QStringLiteral("SELECT Counter FROM Tips WHERE Counter = ?1"), {db::Value(erster)}).isNull());
+}
+
+TEST_F(Tipps, AFailedWriteIsReportedAndAnEditedTipStaysWithItsEdit)
+{
+    // The tips database refuses to change a tip's text or picture and to delete one.
+    tips->execute(QStringLiteral("CREATE TRIGGER gesperrt_u BEFORE UPDATE OF Text, Bild ON Tips "
+                                 "BEGIN SELECT RAISE(ABORT, 'Tipps gesperrt'); END"));
+    tips->execute(
+        QStringLiteral("CREATE TRIGGER gesperrt_d BEFORE DELETE ON Tips BEGIN SELECT RAISE(ABORT, 'Tipps gesperrt'); END"));
+    QImage bild(4, 4, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    const QString bilddatei = dir.filePath(QStringLiteral("bild.png"));
+    ASSERT_TRUE(bild.save(bilddatei));
+
+    Fragen fragen;
+    ZIVIR1::Tipform f(Programm::zustand(), ZIVIR1::Container::instanz());
+    waehlen(f, T(3004), 2);
+    f.setEditiermodus(true);
+    const qint64 erster = f.aktuellerTip();
+    auto* text = testhilfe::kind<rtf::RichTextBox>(&f, "Text");
+    text->setPlainText(QStringLiteral("Geänderter Tipp"));
+    auto gemeldet = [&] {
+        const QStringList t = fragen.texte();
+        return t.filter(QStringLiteral("Tipps gesperrt")).size();
+    };
+
+    // Stepping on: the failed save is reported, the tip stays with the edit.
+    f.Pfeil_Click(1);
+    EXPECT_EQ(gemeldet(), 1);
+    EXPECT_EQ(f.aktuellerTip(), erster);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Geänderter Tipp"));
+
+    // A picture loaded and a delete confirmed: each failure is reported, no exception escapes.
+    EXPECT_NO_THROW(f.Bildopen_Click(bilddatei));
+    EXPECT_EQ(gemeldet(), 2);
+    fragen.antworten = {Ui::ErgJa};
+    f.Image1_Click();
+    EXPECT_EQ(gemeldet(), 3);
+    EXPECT_FALSE(tips->scalar(QStringLiteral("SELECT Counter FROM Tips WHERE Counter = ?1"), {db::Value(erster)}).isNull());
 }
 
 TEST_F(Programmordner, MissingTipsDatabaseShowsNothing)

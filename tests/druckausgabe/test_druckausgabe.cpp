@@ -4,6 +4,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/container.h"
 #include "main/tipps/tipform.h"
+#include "tests/hilfen/kind.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
@@ -288,8 +289,9 @@ TEST_F(Tipps, NoTipsGiveMessage3009AndNoDocument)
             Programm::zustand().sprache = QStringLiteral("English");
         ZIVIR1::Tipform tipform(Programm::zustand(), ZIVIR1::Container::instanz());
         if (!fall.ohneDatenbank) {
-            tipform.Thema->setCurrentIndex(tipform.Thema->findText(QStringLiteral("Bilder")));
-            tipform.gelesencombo->setCurrentIndex(1);  // read: none is
+            testhilfe::kind<QComboBox>(&tipform, "Thema")
+                ->setCurrentIndex(testhilfe::kind<QComboBox>(&tipform, "Thema")->findText(QStringLiteral("Bilder")));
+            testhilfe::kind<QComboBox>(&tipform, "gelesencombo")->setCurrentIndex(1);  // read: none is
             tipform.datenauswahl();
         }
         Druckausgabeform& f = Druckausgabeform::instanz();
@@ -424,10 +426,10 @@ TEST_F(Druck, SaveAddsThePdfEndingAndReportsRefusedNames)
 TEST_F(Tipps, PrintButtonUnloadsTheWindowAndPrintsTheTips)
 {
     ZIVIR1::Tipform tipform(Programm::zustand(), ZIVIR1::Container::instanz());
-    ASSERT_TRUE(tipform.drucker_Button);
-    EXPECT_TRUE(tipform.drucker_Button->isHidden());
-    EXPECT_EQ(tipform.drucker_Button->toolTip(), T(7502));
-    tipform.drucker_Button->click();
+    ASSERT_TRUE(testhilfe::kind<QPushButton>(&tipform, "drucker_Button"));
+    EXPECT_TRUE(testhilfe::kind<QPushButton>(&tipform, "drucker_Button")->isHidden());
+    EXPECT_EQ(testhilfe::kind<QPushButton>(&tipform, "drucker_Button")->toolTip(), T(7502));
+    testhilfe::kind<QPushButton>(&tipform, "drucker_Button")->click();
     Druckausgabeform* f = Druckausgabeform::geladen();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->druckart(), QStringLiteral("Tips"));
@@ -436,7 +438,7 @@ TEST_F(Tipps, PrintButtonUnloadsTheWindowAndPrintsTheTips)
     f->setProperty("alt", true);
 
     // A second click uses a fresh window.
-    tipform.drucker_Button->click();
+    testhilfe::kind<QPushButton>(&tipform, "drucker_Button")->click();
     ASSERT_TRUE(Druckausgabeform::geladen());
     EXPECT_FALSE(Druckausgabeform::geladen()->property("alt").isValid());
 

@@ -47,7 +47,17 @@ case "${1:-run}" in
     ;;
   test)
     setup; build
-    QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+    # The tests' scratch (TMPDIR) is a fresh folder on the RAM file system when there is one (most
+    # of their time is spent syncing safe writes to disk), else in the temp folder; removed at the end.
+    scratch=""
+    if [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ]; then
+      scratch=$(mktemp -d /dev/shm/kindrel-test.XXXXXX 2>/dev/null) || scratch=""
+    fi
+    [ -n "$scratch" ] || scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    TMPDIR="$scratch" QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   build)
     setup; build

@@ -50,6 +50,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -210,7 +211,19 @@ TEST_F(Diagramm, ZoomSearchAndPrintLeaveTheChartUnchanged)
              QTest::keyClick(f->findChild<QLineEdit*>(QStringLiteral("Personsuchen")), Qt::Key_Return);
          }},
         {"search again", [&] { QTest::keyClick(f->findChild<QLineEdit*>(QStringLiteral("Personsuchen")), Qt::Key_Return); }},
-        {"search ends", [&] { QTest::qWait(3200); }},
+        {"search ends",
+         [&] {
+             // The search's marks end by the form's timer: it runs out now instead of in 3 seconds.
+             QTimer* uhr = nullptr;
+             for (QTimer* t : f->findChildren<QTimer*>())
+                 if (t->isActive() && t->interval() == 3000)
+                     uhr = t;
+             ASSERT_NE(uhr, nullptr) << "the search started no timer for its end";
+             QSignalSpy ende(uhr, &QTimer::timeout);
+             uhr->setInterval(0);
+             EXPECT_TRUE(ende.wait(5000));
+             uhr->setInterval(3000);
+         }},
         {"print cancelled",
          [&] {
              benutzer.modal = 0;

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace testhilfe {
@@ -38,12 +39,12 @@ inline void Nummerntexte_oeffnen(const QString& datei, int bis = 10000)
 {
     auto d = Sprachdatenbank_anlegen(datei);
     db::Transaction t(*d);
-    for (int n = 0; n < bis; ++n)
-        d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(T(n))});
-    for (int n = 20000; n < 20100; ++n)
-        d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(T(n))});
-    for (int n = 32300; n < 32400; ++n)
-        d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(T(n))});
+    // Each range in one statement: the engine counts the numbers itself.
+    for (const auto& [von, ende] : {std::pair{0, bis}, std::pair{20000, 20100}, std::pair{32300, 32400}})
+        if (von < ende)
+            d->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?2) "
+                                      "INSERT INTO Languages SELECT i, 'T' || i FROM n"),
+                       {db::Value(von), db::Value(ende)});
     t.commit();
     d->close();
     Sprachemodul::Sprachdatenbank_oeffnen(datei);

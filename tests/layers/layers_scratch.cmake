@@ -1,10 +1,30 @@
-# cmake -DSOURCE=<tree> -DWORK=<folder> -DCASE=<Tree|fault;fault...> -DGENERATOR=<generator>
-#       -DCXX=<compiler> -P layers_scratch.cmake
+# cmake -DSOURCE=<tree> -DCASE=<Tree|fault;fault...> -DGENERATOR=<generator> -DCXX=<compiler>
+#       [-DWORK=<folder>] -P layers_scratch.cmake
 # Lays out a scratch tree in WORK/src whose entries link to the tree's, with files of its own (the
 # faults), configures it in WORK/build and checks the outcome: the tree configures, the faults fail
-# the configuration, each with its message.
+# the configuration, each with its message. Without WORK the scratch is a fresh folder in the temp
+# folder (TMPDIR), removed at the end.
 
 cmake_minimum_required(VERSION 3.20)
+
+set(eigene_ablage FALSE)
+if(NOT WORK)
+  set(ablage "$ENV{TMPDIR}")
+  if(NOT ablage OR NOT IS_DIRECTORY "${ablage}")
+    set(ablage /tmp)
+  endif()
+  string(RANDOM LENGTH 10 zufall)
+  set(WORK "${ablage}/kd-layers-${zufall}")
+  set(eigene_ablage TRUE)
+endif()
+
+# kd_ende(<message>): the scratch removed when it is our own, then the check fails with the message.
+macro(kd_ende text)
+  if(eigene_ablage)
+    file(REMOVE_RECURSE "${WORK}")
+  endif()
+  message(FATAL_ERROR "${text}")
+endmacro()
 
 # kd_case(<case>): the file of the scratch tree's own for a fault, what it holds (the original's
 # text before it, when there is one), a second file in the same folder (a header it includes, the
@@ -201,7 +221,7 @@ foreach(path ${written})
   get_filename_component(dir "${src}/${path}" DIRECTORY)
   file(REAL_PATH "${dir}" real)
   if(IS_SYMLINK "${src}/${path}" OR NOT real MATCHES "^${realsrc}(/|$)")
-    message(FATAL_ERROR "${path} of the scratch tree would lie in the sources")
+    kd_ende("${path} of the scratch tree would lie in the sources")
   endif()
   string(MAKE_C_IDENTIFIER "${path}" key)
   set(original "")
@@ -215,6 +235,9 @@ execute_process(
   COMMAND "${CMAKE_COMMAND}" -S "${src}" -B "${WORK}/build" -G "${GENERATOR}" -DCMAKE_CXX_COMPILER=${CXX}
           -DCMAKE_BUILD_TYPE=Release -DKINDREL_TESTS=OFF -DKINDREL_BENCH=OFF -DKINDREL_PCH=OFF
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(eigene_ablage)
+  file(REMOVE_RECURSE "${WORK}")
+endif()
 if(NOT faults)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "Layer rules hold")
     message(FATAL_ERROR "The tree breaks the layer rules:\n${err}")

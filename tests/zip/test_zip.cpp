@@ -714,10 +714,11 @@ void datenbankSchreiben(const QString& pfad, int stand, int zeilen = 300, bool z
         d->execute(QStringLiteral("CREATE TABLE Fuellung (text BLOB)"));
         db::Transaction t(*d);
         QByteArray fuellung(1000, 'a');
+        // A generator of its own, filling a row at once: the shared one takes a lock for every number.
+        QRandomGenerator erzeuger(QRandomGenerator::global()->generate());
         for (int n = 0; n < zeilen; ++n) {
             if (zufall)
-                for (char& c : fuellung)
-                    c = static_cast<char>(QRandomGenerator::global()->generate());
+                erzeuger.fillRange(reinterpret_cast<quint32*>(fuellung.data()), fuellung.size() / 4);
             d->execute(QStringLiteral("INSERT INTO Fuellung VALUES (?1)"), {db::Value(fuellung)});
         }
         t.commit();

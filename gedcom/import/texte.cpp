@@ -496,8 +496,11 @@ Datumsangabe datumLesen(QString txt)
             ++i;
             continue;
         }
-        const int nr =
-            (i == 0 || grenze(i - 1)) && (e == txt.size() || grenze(e)) ? ZIVIR1::Monat_aus_namen(txt.mid(i, e - i)) : 0;
+        // no month's full name is shorter than four letters but "MAI" and "MAY", which the short
+        // names below give the same number
+        const int nr = e - i > 3 && (i == 0 || grenze(i - 1)) && (e == txt.size() || grenze(e))
+                           ? ZIVIR1::Monat_aus_namen(txt.mid(i, e - i))
+                           : 0;
         if (nr == 0) {
             i = e;
             continue;

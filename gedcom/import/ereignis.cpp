@@ -313,8 +313,10 @@ QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QS
         rest.replace(QStringLiteral("  "), QStringLiteral(" "));
         t = t.left(29) + rest.left(255);
     }
-    t.remove(p1);
-    t.remove(p2);
+    if (t.contains(u'#')) {
+        t.remove(p1);
+        t.remove(p2);
+    }
     return t;
 }
 

@@ -393,11 +393,11 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
             t.wert = Zelle{t.zweit.off, restBis - t.zweit.off};
             t.zweit = Zelle{};
         } else {
-            QString w = v.mid(t.zweit.off, t.zweit.len).toString();
-            w += QLatin1Char(' ');
-            w += v.mid(restVon, restBis - restVon);
-            t.wert = Zelle{werte.size(), w.size()};
-            werte += w;
+            const qsizetype von = werte.size();
+            werte += v.mid(t.zweit.off, t.zweit.len);
+            werte += QLatin1Char(' ');
+            werte += v.mid(restVon, restBis - restVon);
+            t.wert = Zelle{von, werte.size() - von};
             t.wertGebaut = true;
             t.zweit = Zelle{};
         }

@@ -1,5 +1,7 @@
 #include "staging.h"
 
+#include "anweisung.h"
+
 #include "db/db.h"
 
 #include <QFile>
@@ -477,8 +479,9 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
     schnell(*d);
     {
         db::Transaction t(*d);
-        // The index of the template is kept up while the rows go in: its keys are few (the tags),
-        // each row lands at the end of its key's run, cheaper than a sort of every row afterwards.
+        // The template's index is made again once the rows are in: one sort of the keys costs
+        // less than a descent of the index for every row (a failed reading rolls the drop back).
+        const QStringList indizes = indizesAbnehmen(*d, {QStringLiteral("GED")});
         {
             // rowid = Counter, so that the record numbers are written by rowid later; many rows
             // per statement
@@ -521,6 +524,7 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
         const std::vector<Kopfnummer> nummern = zufluss.nummernNehmen(gegeben);
         if (gegeben)
             nummernEintragen(*d, nummern);
+        indizesAnlegen(*d, indizes);
         t.commit();
     }
     d->close();

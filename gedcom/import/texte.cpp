@@ -496,8 +496,11 @@ Datumsangabe datumLesen(QString txt)
             ++i;
             continue;
         }
-        const int nr =
-            (i == 0 || grenze(i - 1)) && (e == txt.size() || grenze(e)) ? ZIVIR1::Monat_aus_namen(txt.mid(i, e - i)) : 0;
+        // no month's full name is shorter than four letters but "MAI" and "MAY", which the short
+        // names below give the same number
+        const int nr = e - i > 3 && (i == 0 || grenze(i - 1)) && (e == txt.size() || grenze(e))
+                           ? ZIVIR1::Monat_aus_namen(txt.mid(i, e - i))
+                           : 0;
         if (nr == 0) {
             i = e;
             continue;
@@ -510,11 +513,20 @@ Datumsangabe datumLesen(QString txt)
         {u"APR"_qs, u"04"_qs}, {u"MAY"_qs, u"05"_qs}, {u"MAI"_qs, u"05"_qs}, {u"JUN"_qs, u"06"_qs}, {u"JUL"_qs, u"07"_qs},
         {u"AUG"_qs, u"08"_qs}, {u"SEP"_qs, u"09"_qs}, {u"OCT"_qs, u"10"_qs}, {u"OKT"_qs, u"10"_qs}, {u"NOV"_qs, u"11"_qs},
         {u"DEC"_qs, u"12"_qs}, {u"DEZ"_qs, u"12"_qs}};
-    // (every name is letters: a text without letters holds none)
-    if (std::any_of(txt.cbegin(), txt.cend(), [](QChar c) { return c.isLetter(); }))
+    // Each short name, wherever it stands, becomes its number: one pass from the left gives what
+    // a replacement of the names one after the other gives, as no two of them overlap but where
+    // the earlier in the table also stands first (JANOV). Every name is letters.
+    for (qsizetype i = 0; i + 3 <= txt.size(); ++i) {
+        if (!txt[i].isLetter())
+            continue;
+        const QStringView drei = QStringView(txt).mid(i, 3);
         for (const auto& m : monate)
-            if (txt.contains(m[0]))
-                txt.replace(m[0], m[1]);
+            if (drei == m[0]) {
+                txt.replace(i, 3, m[1]);
+                ++i;  // past the two digits
+                break;
+            }
+    }
     // the words before the date: its qualifier ("ABT." with a point as some programs write it)
     static const std::pair<QLatin1StringView, const char*> woerter[] = {
         {QLatin1StringView("ABT"), "um"},   {QLatin1StringView("ERR"), "um"},     {QLatin1StringView("BEF"), "vor"},

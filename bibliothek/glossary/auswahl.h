@@ -74,7 +74,11 @@ public:
     QString ausdrucke() const;     // the main program folder's "Ausdrucke"
     void zeile_waehlen(qint64 n);  // selects the term in the main list (no click handling)
 
-    // Controls by their names.
+protected:
+    void schliessen() override;
+
+private:
+    // Controls by their names (tests find them by these).
     QLineEdit* Presse[2] = {};
     QCheckBox* Soundexcheck = nullptr;
     QListWidget* Liste[2] = {};
@@ -108,10 +112,6 @@ public:
     QMenu* RM = nullptr;
     QWidget* Bearbeitungsteil = nullptr;  // what only the editing view shows
 
-protected:
-    void schliessen() override;
-
-private:
     void aufbauen();
     void listen_fuellen(int i, const std::vector<Zeile>& z);
     std::vector<Zeile> zeilen(int i) const;  // the rows list i shows

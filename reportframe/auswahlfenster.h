@@ -11,10 +11,13 @@
 #include <QFrame>
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <optional>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QTextEdit;
 
@@ -86,6 +89,20 @@ protected:
         std::function<void()> geloescht;
     };
     void vorlagenbefehl(const QString& befehl, QString& datei, const Vorlagenmenue& m);
+
+    // The menu bar of a report window: "MD" (text 152) with "MDE" (154, as the status bar's "KD"),
+    // "MA" (155) with "MAF" (156) calling zuruecksetzen when one is given and "MAD" (157, as
+    // "Drucken") when drucken, "MH" (158) with "MHH" (159, as "Hilfe").
+    struct Menues {
+        QMenu* datei = nullptr;
+        QAction* beenden = nullptr;
+        QAction* hilfe = nullptr;
+    };
+    Menues menues_anlegen(const std::function<void()>& zuruecksetzen, bool drucken = true);
+    // The template toolbar "Menubar": "speichern", "oeffnen" and "loeschen" captioned and explained
+    // by the three texts, each calling befehl with its key; returns "loeschen", disabled.
+    QAction* vorlagenleiste(const std::array<int, 3>& texte, const std::function<void(const QString&)>& befehl,
+                            bool beweglich = true);
 
     // The status bar's panels "KD" (closes the window; without kdSchliesst it calls panelaufruf
     // too), "Drucken", "Hilfe" (with the help logo of the program folder when there is one) and

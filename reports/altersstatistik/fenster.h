@@ -88,6 +88,18 @@ public:
     void vorlageclear();
     void menuVorlage(const QString& schluessel);
 
+    QString MenubarTag;  // the current template
+    // The filter of the narrowed list (Filterliste) as the last filter run built it.
+    std::optional<Saetze::Personenfilter> filter;
+    int gefiltert = 0;
+    // The last computation, which the report prints.
+    Zahlen zahlen_;
+    std::vector<Listenzeile> zeilen_;
+
+protected:
+    void schliessen() override;
+
+private:
     QTabWidget* statistiktab = nullptr;
     QLineEdit* Presse = nullptr;
     QLineEdit* Presse_Datum[2] = {};
@@ -114,18 +126,7 @@ public:
     QGroupBox* Fortschrittrahmen = nullptr;
     QProgressBar* fertig = nullptr;
     QAction* loeschen = nullptr;
-    QString MenubarTag;  // the current template
-    // The filter of the narrowed list (Filterliste) as the last filter run built it.
-    std::optional<Saetze::Personenfilter> filter;
-    int gefiltert = 0;
-    // The last computation, which the report prints.
-    Zahlen zahlen_;
-    std::vector<Listenzeile> zeilen_;
 
-protected:
-    void schliessen() override;
-
-private:
     void aufbauen();
     QWidget* seiteAuswahl();
     QWidget* seiteTitel();

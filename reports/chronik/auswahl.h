@@ -66,13 +66,21 @@ public:
     QString untertyp() const { return untertyp_; }
     qint64 start() const { return start_; }
 
+    int LevelaufrufTag = 0;
+    QString bildTag;
+    QString MenubarTag;  // the current template
+
+protected:
+    void schliessen() override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
     QTabWidget* Tabulator = nullptr;
     QLineEdit* Kopfzeile = nullptr;
     QPlainTextEdit* Chroniktitel = nullptr;
     QComboBox* Levelaufruf = nullptr;
-    int LevelaufrufTag = 0;
     QLabel* bild = nullptr;
-    QString bildTag;
     QPushButton* BildOeffnen = nullptr;
     rtf::RichTextBox* RTFtextFeld[2] = {};
     Ui::RTF_Leiste* Toolbar[2] = {};
@@ -85,14 +93,7 @@ public:
     QLineEdit* Fusszeile = nullptr;
     QPlainTextEdit* Anmerkungen = nullptr;
     QAction* loeschen = nullptr;
-    QString MenubarTag;  // the current template
 
-protected:
-    void schliessen() override;
-    void changeEvent(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
-private:
     void aufbauen();
     QWidget* seiteTitel();
     QWidget* seiteEreignisse();

@@ -41,6 +41,10 @@ public:
     const std::vector<qint64>& personen() const { return personen_; }
     const std::vector<Eintrag>& eintraege() const { return eintraege_; }
 
+protected:
+    void schliessen() override;
+
+private:
     Ui::Assistent* Wizard = nullptr;
     QComboBox* Ereignis_art_liste = nullptr;
     QLineEdit* Kopfzeile = nullptr;
@@ -57,10 +61,6 @@ public:
     QCheckBox* geschlechtfilter[2] = {};
     QListWidget* liste = nullptr;
 
-protected:
-    void schliessen() override;
-
-private:
     void seite1(QWidget* s);
     void seite2(QWidget* s);
     void datum_enter(int i);

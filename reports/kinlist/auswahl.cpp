@@ -109,33 +109,8 @@ Auswahl::~Auswahl()
 
 void Auswahl::aufbauen()
 {
-    QMenu* datei = menuBar()->addMenu(T(152));
-    datei->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); });
-    QMenu* auswahl = menuBar()->addMenu(T(155));
-    auswahl->addAction(T(156), this, [this] { filterReset(false); });
-    auswahl->addAction(T(157), this, [this] { panelaufruf(QStringLiteral("Drucken")); });
-    QMenu* hilfe = menuBar()->addMenu(T(158));
-    hilfe->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); });
-
-    QToolBar* vorlagen = addToolBar(QStringLiteral("Menubar"));
-    vorlagen->setObjectName(QStringLiteral("Menubar"));
-    // Each button by its key, captioned and explained by its text.
-    const struct {
-        const char* schluessel;
-        QStyle::StandardPixmap bild;
-        int text;
-    } knoepfe[] = {{"speichern", QStyle::SP_DialogSaveButton, 829},
-                   {"oeffnen", QStyle::SP_DialogOpenButton, 830},
-                   {"loeschen", QStyle::SP_TrashIcon, 831}};
-    for (const auto& k : knoepfe) {
-        const QString s = QString::fromLatin1(k.schluessel);
-        QAction* a = vorlagen->addAction(style()->standardIcon(k.bild), T(k.text), this, [this, s] { menuVorlage(s); });
-        a->setToolTip(T(k.text));
-        a->setObjectName(s);
-        if (s == QLatin1String("loeschen"))
-            loeschen = a;
-    }
-    loeschen->setEnabled(false);
+    menues_anlegen([this] { filterReset(false); });
+    loeschen = vorlagenleiste({829, 830, 831}, [this](const QString& k) { menuVorlage(k); });
 
     QWidget* mitte = new QWidget(this);
     auto* lay = new QVBoxLayout(mitte);
@@ -154,6 +129,34 @@ void Auswahl::aufbauen()
     Drucklisteinfo->setAlignment(Qt::AlignCenter);
     Drucklisteinfo->resize(360, 40);
     Drucklisteinfo->hide();
+
+    // The controls' names, by which tests find them.
+    const std::pair<QObject*, const char*> namen[] = {{Tabulator, "Tabulator"},
+                                                      {Personenselect, "Personenselect"},
+                                                      {Kopfzeile, "Kopfzeile"},
+                                                      {Listentitel, "Listentitel"},
+                                                      {Fusszeile, "Fusszeile"},
+                                                      {Presse, "Presse"},
+                                                      {bild, "bild"},
+                                                      {nachsoundex, "nachsoundex"},
+                                                      {Filtermarker, "Filtermarker"},
+                                                      {farbicons, "farbicons"},
+                                                      {Anmerkungen, "Anmerkungen"},
+                                                      {Sortierfolge, "Sortierfolge"},
+                                                      {Nummerierung, "Nummerierung"},
+                                                      {EAusgabeart, "EAusgabeart"},
+                                                      {Chroniklevel, "Chroniklevel"},
+                                                      {Ereignisarten, "Ereignisarten"},
+                                                      {Drucklisteinfo, "Drucklisteinfo"}};
+    for (const auto& [o, name] : namen)
+        o->setObjectName(QLatin1String(name));
+    for (int i = 0; i < 2; ++i) {
+        Listenart[i]->setObjectName(QStringLiteral("Listenart(%1)").arg(i));
+        RTFtextFeld[i]->setObjectName(QStringLiteral("RTFtextFeld(%1)").arg(i));
+        liste[i]->setObjectName(QStringLiteral("liste(%1)").arg(i));
+    }
+    for (int i = 0; i < 3; ++i)
+        Datumfilter[i]->setObjectName(QStringLiteral("Datumfilter(%1)").arg(i));
 
     statusleiste_anlegen();
 }

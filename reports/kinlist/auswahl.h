@@ -44,6 +44,7 @@ namespace Kinlist {
 // A one-line panel that keeps its whole text (text(), the tool tip) and shows as much of it as
 // fits, cut with "…" at the end.
 class Kurzpanel : public QLabel {
+    Q_OBJECT
 public:
     using QLabel::QLabel;
     // What the panel shows of its text.
@@ -81,6 +82,13 @@ public:
     // symbol 0 none, 1 warning, 2 critical); tests replace it.
     static std::function<int(const QString& text, int knoepfe, int symbol)>& frage();
 
+    QString bildTag;
+    QString MenubarTag;  // the current template
+
+protected:
+    void schliessen() override;
+
+private:
     QTabWidget* Tabulator = nullptr;
     Kurzpanel* Personenselect = nullptr;
     QRadioButton* Listenart[2] = {};
@@ -88,7 +96,6 @@ public:
     rtf::RichTextBox* RTFtextFeld[2] = {};
     Ui::RTF_Leiste* Toolbar[2] = {};
     QLabel* bild = nullptr;
-    QString bildTag;
     QCheckBox *nachsoundex = nullptr, *Filtermarker = nullptr, *farbicons = nullptr;
     QLineEdit* Presse_Datum[2] = {};
     QCheckBox* Datumfilter[3] = {};
@@ -97,14 +104,9 @@ public:
     QPlainTextEdit* Anmerkungen = nullptr;
     QComboBox *Sortierfolge = nullptr, *Nummerierung = nullptr, *EAusgabeart = nullptr, *Chroniklevel = nullptr;
     QListWidget* Ereignisarten = nullptr;
-    QString MenubarTag;  // the current template
     QAction* loeschen = nullptr;
     QLabel* Drucklisteinfo = nullptr;
 
-protected:
-    void schliessen() override;
-
-private:
     void aufbauen();
     QWidget* seiteTitel();
     QWidget* seitePersonen();

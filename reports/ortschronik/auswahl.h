@@ -59,9 +59,16 @@ public:
     QTreeWidgetItem* eintrag(int knoten) const;
     std::vector<Artposten> artenLesen() const;
 
+    qint64 OrttreeTag = 0;
+    QString SpeichernTag;  // the current template
+
+protected:
+    void schliessen() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     QTabWidget* Tabulator = nullptr;
     QTreeWidget* Orttree = nullptr;
-    qint64 OrttreeTag = 0;
     QListWidget* Ereignisarten = nullptr;
     QComboBox* Levelaufruf = nullptr;
     QCheckBox* Orteohnedaten = nullptr;
@@ -71,13 +78,7 @@ public:
     rtf::RichTextBox* RTFtextFeld[2] = {};
     Ui::RTF_Leiste* Toolbar[2] = {};
     QPushButton* Speichern[3] = {};
-    QString SpeichernTag;  // the current template
 
-protected:
-    void schliessen() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     void aufbauen();
     QWidget* seiteOrte();
     QWidget* seiteAuswahl();

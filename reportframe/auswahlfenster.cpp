@@ -355,6 +355,12 @@ QAction* Auswahlfenster::vorlagenleiste(const std::array<int, 3>& texte, const s
     return a;
 }
 
+void Auswahlfenster::benennen(std::initializer_list<std::pair<QObject*, const char*>> namen)
+{
+    for (const auto& [o, name] : namen)
+        o->setObjectName(QLatin1String(name));
+}
+
 void Auswahlfenster::statusleiste_anlegen(bool kdSchliesst)
 {
     const std::pair<const char*, int> panels[] = {{"KD", 154}, {"Drucken", 157}, {"Hilfe", 159}, {"Info", 0}};

@@ -12,8 +12,11 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -103,6 +106,16 @@ protected:
     // by the three texts, each calling befehl with its key; returns "loeschen", disabled.
     QAction* vorlagenleiste(const std::array<int, 3>& texte, const std::function<void(const QString&)>& befehl,
                             bool beweglich = true);
+
+    // Names each control, by which tests and accessibility checks find it; the controls of an
+    // array as "name(0)", "name(1)", ...
+    static void benennen(std::initializer_list<std::pair<QObject*, const char*>> namen);
+    template <class T, std::size_t N>
+    static void benennen(T* (&reihe)[N], const char* name)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            reihe[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+    }
 
     // The status bar's panels "KD" (closes the window; without kdSchliesst it calls panelaufruf
     // too), "Drucken", "Hilfe" (with the help logo of the program folder when there is one) and

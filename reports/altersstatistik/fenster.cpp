@@ -374,31 +374,24 @@ void Auswahl::aufbauen()
     });
 
     // The controls' names, by which tests find them.
-    const std::pair<QObject*, const char*> namen[] = {{Presse, "Presse"},
-                                                      {nachsoundex, "nachsoundex"},
-                                                      {Filtermarker, "Filtermarker"},
-                                                      {Statistiktitel, "Statistiktitel"},
-                                                      {RTFtextfeld, "RTFtextfeld"},
-                                                      {Grafik, "Grafik"},
-                                                      {Grafiktyp, "Grafiktyp"},
-                                                      {Legende, "Legende"},
-                                                      {Altervonbis, "Altervonbis"},
-                                                      {fehler, "fehler"}};
-    for (const auto& [o, name] : namen)
-        o->setObjectName(QLatin1String(name));
-    for (int i = 0; i < 2; ++i) {
-        Filterliste[i]->setObjectName(QStringLiteral("Filterliste(%1)").arg(i));
-        quellenpincl[i]->setObjectName(QStringLiteral("quellenpincl(%1)").arg(i));
-        Ladepersonenliste[i]->setObjectName(QStringLiteral("Ladepersonenliste(%1)").arg(i));
-        gt_ribbon[i]->setObjectName(QStringLiteral("gt_ribbon(%1)").arg(i));
-    }
-    for (int i = 0; i < 3; ++i) {
-        Datumfilter[i]->setObjectName(QStringLiteral("Datumfilter(%1)").arg(i));
-        pbrahmen[i]->setObjectName(QStringLiteral("pbrahmen(%1)").arg(i));
-        personzahllabel[i]->setObjectName(QStringLiteral("personzahllabel(%1)").arg(i));
-    }
-    for (int i = 0; i < 4; ++i)
-        geschlechtalter[i]->setObjectName(QStringLiteral("geschlechtalter(%1)").arg(i));
+    benennen({{Presse, "Presse"},
+              {nachsoundex, "nachsoundex"},
+              {Filtermarker, "Filtermarker"},
+              {Statistiktitel, "Statistiktitel"},
+              {RTFtextfeld, "RTFtextfeld"},
+              {Grafik, "Grafik"},
+              {Grafiktyp, "Grafiktyp"},
+              {Legende, "Legende"},
+              {Altervonbis, "Altervonbis"},
+              {fehler, "fehler"}});
+    benennen(Filterliste, "Filterliste");
+    benennen(quellenpincl, "quellenpincl");
+    benennen(Ladepersonenliste, "Ladepersonenliste");
+    benennen(gt_ribbon, "gt_ribbon");
+    benennen(Datumfilter, "Datumfilter");
+    benennen(pbrahmen, "pbrahmen");
+    benennen(personzahllabel, "personzahllabel");
+    benennen(geschlechtalter, "geschlechtalter");
 }
 
 QWidget* Auswahl::seiteAuswahl()

@@ -131,32 +131,27 @@ void Auswahl::aufbauen()
     Drucklisteinfo->hide();
 
     // The controls' names, by which tests find them.
-    const std::pair<QObject*, const char*> namen[] = {{Tabulator, "Tabulator"},
-                                                      {Personenselect, "Personenselect"},
-                                                      {Kopfzeile, "Kopfzeile"},
-                                                      {Listentitel, "Listentitel"},
-                                                      {Fusszeile, "Fusszeile"},
-                                                      {Presse, "Presse"},
-                                                      {bild, "bild"},
-                                                      {nachsoundex, "nachsoundex"},
-                                                      {Filtermarker, "Filtermarker"},
-                                                      {farbicons, "farbicons"},
-                                                      {Anmerkungen, "Anmerkungen"},
-                                                      {Sortierfolge, "Sortierfolge"},
-                                                      {Nummerierung, "Nummerierung"},
-                                                      {EAusgabeart, "EAusgabeart"},
-                                                      {Chroniklevel, "Chroniklevel"},
-                                                      {Ereignisarten, "Ereignisarten"},
-                                                      {Drucklisteinfo, "Drucklisteinfo"}};
-    for (const auto& [o, name] : namen)
-        o->setObjectName(QLatin1String(name));
-    for (int i = 0; i < 2; ++i) {
-        Listenart[i]->setObjectName(QStringLiteral("Listenart(%1)").arg(i));
-        RTFtextFeld[i]->setObjectName(QStringLiteral("RTFtextFeld(%1)").arg(i));
-        liste[i]->setObjectName(QStringLiteral("liste(%1)").arg(i));
-    }
-    for (int i = 0; i < 3; ++i)
-        Datumfilter[i]->setObjectName(QStringLiteral("Datumfilter(%1)").arg(i));
+    benennen({{Tabulator, "Tabulator"},
+              {Personenselect, "Personenselect"},
+              {Kopfzeile, "Kopfzeile"},
+              {Listentitel, "Listentitel"},
+              {Fusszeile, "Fusszeile"},
+              {Presse, "Presse"},
+              {bild, "bild"},
+              {nachsoundex, "nachsoundex"},
+              {Filtermarker, "Filtermarker"},
+              {farbicons, "farbicons"},
+              {Anmerkungen, "Anmerkungen"},
+              {Sortierfolge, "Sortierfolge"},
+              {Nummerierung, "Nummerierung"},
+              {EAusgabeart, "EAusgabeart"},
+              {Chroniklevel, "Chroniklevel"},
+              {Ereignisarten, "Ereignisarten"},
+              {Drucklisteinfo, "Drucklisteinfo"}});
+    benennen(Listenart, "Listenart");
+    benennen(RTFtextFeld, "RTFtextFeld");
+    benennen(liste, "liste");
+    benennen(Datumfilter, "Datumfilter");
 
     statusleiste_anlegen();
 }

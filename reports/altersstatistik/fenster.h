@@ -100,6 +100,19 @@ protected:
     void schliessen() override;
 
 private:
+    void aufbauen();
+    QWidget* seiteAuswahl();
+    QWidget* seiteTitel();
+    QWidget* seiteGrafik();
+    QWidget* seiteAltersliste();
+    void listenLaden();
+    // The filter of list i (0 not chosen, 1 chosen): the last filter run's when it narrows that list.
+    Saetze::Personenfilter listenfilter(int i) const;
+    Diagrammwahl wahl() const;
+    void kontextperson();
+    Vorlage vorlage() const;
+    void setzeStill(QCheckBox* c, bool an);
+    void fortschritt(int prozent);
     QTabWidget* statistiktab = nullptr;
     QLineEdit* Presse = nullptr;
     QLineEdit* Presse_Datum[2] = {};
@@ -127,19 +140,6 @@ private:
     QProgressBar* fertig = nullptr;
     QAction* loeschen = nullptr;
 
-    void aufbauen();
-    QWidget* seiteAuswahl();
-    QWidget* seiteTitel();
-    QWidget* seiteGrafik();
-    QWidget* seiteAltersliste();
-    void listenLaden();
-    // The filter of list i (0 not chosen, 1 chosen): the last filter run's when it narrows that list.
-    Saetze::Personenfilter listenfilter(int i) const;
-    Diagrammwahl wahl() const;
-    void kontextperson();
-    Vorlage vorlage() const;
-    void setzeStill(QCheckBox* c, bool an);
-    void fortschritt(int prozent);
     QString ordner_;
     Datenbankmodul::Offen& offen_;
     Berichtslauf lauf_;

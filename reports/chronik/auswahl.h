@@ -76,6 +76,20 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void aufbauen();
+    QWidget* seiteTitel();
+    QWidget* seiteEreignisse();
+    QWidget* seiteSchluss();
+    void formatleiste(int i, QWidget* seite);
+    void kontextUebernehmen();
+    // The context follows the main program's current record: when [ADD-IN] names another one than
+    // the context was taken from, and no template is open, the context is taken anew at the
+    // chosen level.
+    void kontextVerfolgen();
+    void bildWaehlen();
+    int meldung(const QString& text, int knoepfe, int symbol);
+    void levelSetzen(int index);
+
     QTabWidget* Tabulator = nullptr;
     QLineEdit* Kopfzeile = nullptr;
     QPlainTextEdit* Chroniktitel = nullptr;
@@ -93,20 +107,6 @@ private:
     QLineEdit* Fusszeile = nullptr;
     QPlainTextEdit* Anmerkungen = nullptr;
     QAction* loeschen = nullptr;
-
-    void aufbauen();
-    QWidget* seiteTitel();
-    QWidget* seiteEreignisse();
-    QWidget* seiteSchluss();
-    void formatleiste(int i, QWidget* seite);
-    void kontextUebernehmen();
-    // The context follows the main program's current record: when [ADD-IN] names another one than
-    // the context was taken from, and no template is open, the context is taken anew at the
-    // chosen level.
-    void kontextVerfolgen();
-    void bildWaehlen();
-    int meldung(const QString& text, int knoepfe, int symbol);
-    void levelSetzen(int index);
 
     QString ordner_;
     QString untertyp_;

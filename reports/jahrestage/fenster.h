@@ -45,6 +45,13 @@ protected:
     void schliessen() override;
 
 private:
+    void seite1(QWidget* s);
+    void seite2(QWidget* s);
+    void datum_enter(int i);
+    // While a run goes on the wizard and the menus are disabled; the progress frame, the
+    // window's own child, stays enabled and takes Esc.
+    void sperren(bool an);
+
     Ui::Assistent* Wizard = nullptr;
     QComboBox* Ereignis_art_liste = nullptr;
     QLineEdit* Kopfzeile = nullptr;
@@ -60,13 +67,6 @@ private:
     QCheckBox* Datumfilter[3] = {};
     QCheckBox* geschlechtfilter[2] = {};
     QListWidget* liste = nullptr;
-
-    void seite1(QWidget* s);
-    void seite2(QWidget* s);
-    void datum_enter(int i);
-    // While a run goes on the wizard and the menus are disabled; the progress frame, the
-    // window's own child, stays enabled and takes Esc.
-    void sperren(bool an);
 
     QString ordner_;
     std::vector<qint64> personen_;

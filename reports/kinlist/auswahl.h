@@ -89,24 +89,6 @@ protected:
     void schliessen() override;
 
 private:
-    QTabWidget* Tabulator = nullptr;
-    Kurzpanel* Personenselect = nullptr;
-    QRadioButton* Listenart[2] = {};
-    QLineEdit *Kopfzeile = nullptr, *Listentitel = nullptr, *Fusszeile = nullptr, *Presse = nullptr;
-    rtf::RichTextBox* RTFtextFeld[2] = {};
-    Ui::RTF_Leiste* Toolbar[2] = {};
-    QLabel* bild = nullptr;
-    QCheckBox *nachsoundex = nullptr, *Filtermarker = nullptr, *farbicons = nullptr;
-    QLineEdit* Presse_Datum[2] = {};
-    QCheckBox* Datumfilter[3] = {};
-    QCheckBox* geschlechtfilter[2] = {};
-    QListWidget* liste[2] = {};
-    QPlainTextEdit* Anmerkungen = nullptr;
-    QComboBox *Sortierfolge = nullptr, *Nummerierung = nullptr, *EAusgabeart = nullptr, *Chroniklevel = nullptr;
-    QListWidget* Ereignisarten = nullptr;
-    QAction* loeschen = nullptr;
-    QLabel* Drucklisteinfo = nullptr;
-
     void aufbauen();
     QWidget* seiteTitel();
     QWidget* seitePersonen();
@@ -127,6 +109,24 @@ private:
     int meldung(const QString& text, int knoepfe, int symbol);
     std::vector<int> gewaehlteArten() const;
     qint64 startperson() const;
+
+    QTabWidget* Tabulator = nullptr;
+    Kurzpanel* Personenselect = nullptr;
+    QRadioButton* Listenart[2] = {};
+    QLineEdit *Kopfzeile = nullptr, *Listentitel = nullptr, *Fusszeile = nullptr, *Presse = nullptr;
+    rtf::RichTextBox* RTFtextFeld[2] = {};
+    Ui::RTF_Leiste* Toolbar[2] = {};
+    QLabel* bild = nullptr;
+    QCheckBox *nachsoundex = nullptr, *Filtermarker = nullptr, *farbicons = nullptr;
+    QLineEdit* Presse_Datum[2] = {};
+    QCheckBox* Datumfilter[3] = {};
+    QCheckBox* geschlechtfilter[2] = {};
+    QListWidget* liste[2] = {};
+    QPlainTextEdit* Anmerkungen = nullptr;
+    QComboBox *Sortierfolge = nullptr, *Nummerierung = nullptr, *EAusgabeart = nullptr, *Chroniklevel = nullptr;
+    QListWidget* Ereignisarten = nullptr;
+    QAction* loeschen = nullptr;
+    QLabel* Drucklisteinfo = nullptr;
 
     QString ordner_;
     Datenbankmodul::Offen& offen_;

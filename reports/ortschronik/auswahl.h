@@ -67,6 +67,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void aufbauen();
+    QWidget* seiteOrte();
+    QWidget* seiteAuswahl();
+    QWidget* seiteText(int i);
+    void baumFuellen();
+    void baumZeigen();
+    void artenZeigen(const std::vector<Artposten>& liste);
+    int meldung(const QString& text, int knoepfe, int symbol);
+
     QTabWidget* Tabulator = nullptr;
     QTreeWidget* Orttree = nullptr;
     QListWidget* Ereignisarten = nullptr;
@@ -78,15 +87,6 @@ private:
     rtf::RichTextBox* RTFtextFeld[2] = {};
     Ui::RTF_Leiste* Toolbar[2] = {};
     QPushButton* Speichern[3] = {};
-
-    void aufbauen();
-    QWidget* seiteOrte();
-    QWidget* seiteAuswahl();
-    QWidget* seiteText(int i);
-    void baumFuellen();
-    void baumZeigen();
-    void artenZeigen(const std::vector<Artposten>& liste);
-    int meldung(const QString& text, int knoepfe, int symbol);
 
     QString ordner_;
     Treemodul::Baum baum_;

@@ -24,10 +24,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -304,6 +308,57 @@ int Auswahlfenster::meldung(const QString& text, int knoepfe, int symbol, const 
     const int r = Ui::ask(text, knoepfe, symbol, titel, knoepfe == Ui::OKAbbrechen ? 2 : 1);
     obenHalten(true);
     return r;
+}
+
+Auswahlfenster::Menues Auswahlfenster::menues_anlegen(const std::function<void()>& zuruecksetzen, bool drucken)
+{
+    using Sprachemodul::T;
+    const auto eintrag = [this](QMenu* m, int text, const char* name, const std::function<void()>& tun) {
+        QAction* a = m->addAction(T(text), this, tun);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    const auto menue = [this](int text, const char* name) {
+        QMenu* m = menuBar()->addMenu(T(text));
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    Menues r;
+    r.datei = menue(152, "MD");
+    r.beenden = eintrag(r.datei, 154, "MDE", [this] { panelaufruf(QStringLiteral("KD")); });
+    QMenu* ma = menue(155, "MA");
+    if (zuruecksetzen)
+        eintrag(ma, 156, "MAF", zuruecksetzen);
+    if (drucken)
+        eintrag(ma, 157, "MAD", [this] { panelaufruf(QStringLiteral("Drucken")); });
+    r.hilfe = eintrag(menue(158, "MH"), 159, "MHH", [this] { panelaufruf(QStringLiteral("Hilfe")); });
+    return r;
+}
+
+QAction* Auswahlfenster::vorlagenleiste(const std::array<int, 3>& texte, const std::function<void(const QString&)>& befehl,
+                                        bool beweglich)
+{
+    QToolBar* leiste = addToolBar(QStringLiteral("Menubar"));
+    leiste->setObjectName(QStringLiteral("Menubar"));
+    leiste->setMovable(beweglich);
+    const std::pair<const char*, QStyle::StandardPixmap> knoepfe[] = {
+        {"speichern", QStyle::SP_DialogSaveButton}, {"oeffnen", QStyle::SP_DialogOpenButton}, {"loeschen", QStyle::SP_TrashIcon}};
+    QAction* a = nullptr;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const QString k = QString::fromLatin1(knoepfe[i].first);
+        const QString text = Sprachemodul::T(texte[i]);
+        a = leiste->addAction(style()->standardIcon(knoepfe[i].second), text, this, [befehl, k] { befehl(k); });
+        a->setToolTip(text);
+        a->setObjectName(k);
+    }
+    a->setEnabled(false);
+    return a;
+}
+
+void Auswahlfenster::benennen(std::initializer_list<std::pair<QObject*, const char*>> namen)
+{
+    for (const auto& [o, name] : namen)
+        o->setObjectName(QLatin1String(name));
 }
 
 void Auswahlfenster::statusleiste_anlegen(bool kdSchliesst)

@@ -11,10 +11,16 @@
 #include <QFrame>
 #include <QMainWindow>
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QTextEdit;
 
@@ -86,6 +92,30 @@ protected:
         std::function<void()> geloescht;
     };
     void vorlagenbefehl(const QString& befehl, QString& datei, const Vorlagenmenue& m);
+
+    // The menu bar of a report window: "MD" (text 152) with "MDE" (154, as the status bar's "KD"),
+    // "MA" (155) with "MAF" (156) calling zuruecksetzen when one is given and "MAD" (157, as
+    // "Drucken") when drucken, "MH" (158) with "MHH" (159, as "Hilfe").
+    struct Menues {
+        QMenu* datei = nullptr;
+        QAction* beenden = nullptr;
+        QAction* hilfe = nullptr;
+    };
+    Menues menues_anlegen(const std::function<void()>& zuruecksetzen, bool drucken = true);
+    // The template toolbar "Menubar": "speichern", "oeffnen" and "loeschen" captioned and explained
+    // by the three texts, each calling befehl with its key; returns "loeschen", disabled.
+    QAction* vorlagenleiste(const std::array<int, 3>& texte, const std::function<void(const QString&)>& befehl,
+                            bool beweglich = true);
+
+    // Names each control, by which tests and accessibility checks find it; the controls of an
+    // array as "name(0)", "name(1)", ...
+    static void benennen(std::initializer_list<std::pair<QObject*, const char*>> namen);
+    template <class T, std::size_t N>
+    static void benennen(T* (&reihe)[N], const char* name)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            reihe[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+    }
 
     // The status bar's panels "KD" (closes the window; without kdSchliesst it calls panelaufruf
     // too), "Drucken", "Hilfe" (with the help logo of the program folder when there is one) and

@@ -138,8 +138,7 @@ int main(int argc, char** argv)
 {
     kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
-    QStringList a = app.arguments();
-    a.removeFirst();
+    QStringList a = kd_bench::argumente();
     if (a.size() < 3) {
         std::fprintf(stderr, "kd_bench_chronik IN.KD TEMPLATE OUT | kd_bench_chronik IN.KD TEMPLATE --write [N [E]]\n");
         return 2;

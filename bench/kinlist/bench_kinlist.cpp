@@ -158,8 +158,7 @@ int main(int argc, char** argv)
 {
     kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
-    QStringList argumente = app.arguments();
-    argumente.removeFirst();
+    QStringList argumente = kd_bench::argumente();
     if (!argumente.isEmpty()) {
         if (argumente.size() != 4) {
             std::fprintf(stderr, "kd_bench_kinlist [IN.KD COUNTER anc|desc OUT.pdf]\n");

@@ -236,8 +236,7 @@ int main(int argc, char** argv)
 {
     kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
-    QStringList a = app.arguments();
-    a.removeFirst();
+    QStringList a = kd_bench::argumente();
     bool einzeln = a.removeAll(QStringLiteral("--per-record")) > 0;
     const qint64 anzahl = zahl(a, QStringLiteral("--count"));
     const qint64 traeger = zahl(a, QStringLiteral("--bearers"));

@@ -74,7 +74,32 @@ public:
     QString ausdrucke() const;     // the main program folder's "Ausdrucke"
     void zeile_waehlen(qint64 n);  // selects the term in the main list (no click handling)
 
-    // Controls by their names.
+protected:
+    void schliessen() override;
+
+private:
+    void aufbauen();
+    void listen_fuellen(int i, const std::vector<Zeile>& z);
+    std::vector<Zeile> zeilen(int i) const;  // the rows list i shows
+    Suche suche(int i) const;
+    bool begriff_speichern(qint64 geklickt);  // false when the database refused it
+    // Saves pending changes of the shown term; false (the term kept in the editors) when refused.
+    bool aenderungen_sichern();
+    void seite_zeigen(const Begriff& b);
+    void editoren_laden(const Begriff& b);
+    void sprungmenue(const std::vector<Verweis>& a, const std::vector<Verweis>& b);
+    void titel_setzen(const QString& anfang);
+    void hoehe_setzen();
+    Kategoriewahl kategoriewahl() const;
+    void melden(const QString& text);
+    void sortiert_einfuegen(QListWidget* l, const QString& text, qint64 n);
+    void geaendert_setzen()
+    {
+        if (!laden_ && bearbeiten_)
+            Begriff_geaendert = true;
+    }
+
+    // Controls by their names (tests find them by these).
     QLineEdit* Presse[2] = {};
     QCheckBox* Soundexcheck = nullptr;
     QListWidget* Liste[2] = {};
@@ -107,31 +132,6 @@ public:
     QAction* ML_F[12] = {};
     QMenu* RM = nullptr;
     QWidget* Bearbeitungsteil = nullptr;  // what only the editing view shows
-
-protected:
-    void schliessen() override;
-
-private:
-    void aufbauen();
-    void listen_fuellen(int i, const std::vector<Zeile>& z);
-    std::vector<Zeile> zeilen(int i) const;  // the rows list i shows
-    Suche suche(int i) const;
-    bool begriff_speichern(qint64 geklickt);  // false when the database refused it
-    // Saves pending changes of the shown term; false (the term kept in the editors) when refused.
-    bool aenderungen_sichern();
-    void seite_zeigen(const Begriff& b);
-    void editoren_laden(const Begriff& b);
-    void sprungmenue(const std::vector<Verweis>& a, const std::vector<Verweis>& b);
-    void titel_setzen(const QString& anfang);
-    void hoehe_setzen();
-    Kategoriewahl kategoriewahl() const;
-    void melden(const QString& text);
-    void sortiert_einfuegen(QListWidget* l, const QString& text, qint64 n);
-    void geaendert_setzen()
-    {
-        if (!laden_ && bearbeiten_)
-            Begriff_geaendert = true;
-    }
 
     QString ordner_;
     std::shared_ptr<db::Database> db_;

@@ -293,39 +293,13 @@ Auswahl::~Auswahl()
 
 void Auswahl::aufbauen()
 {
-    QMenu* md = menuBar()->addMenu(T(152));
-    md->setObjectName(QStringLiteral("MD"));
-    QAction* kurz = md->addAction(ohneKuerzel(T(153)));
+    const Menues m = menues_anlegen([this] { filterReset(); });
+    auto* kurz = new QAction(ohneKuerzel(T(153)), m.datei);
     kurz->setObjectName(QStringLiteral("MD_K"));
     kurz->setCheckable(true);
-    md->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); })->setObjectName(QStringLiteral("MDE"));
-    QMenu* ma = menuBar()->addMenu(T(155));
-    ma->setObjectName(QStringLiteral("MA"));
-    ma->addAction(T(156), this, [this] { filterReset(); })->setObjectName(QStringLiteral("MAF"));
-    ma->addAction(T(157), this, [this] { panelaufruf(QStringLiteral("Drucken")); })->setObjectName(QStringLiteral("MAD"));
-    QMenu* mh = menuBar()->addMenu(T(158));
-    mh->setObjectName(QStringLiteral("MH"));
-    mh->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); })->setObjectName(QStringLiteral("MHH"));
-
-    QToolBar* vorlagen = addToolBar(QStringLiteral("Menubar"));
-    vorlagen->setObjectName(QStringLiteral("Menubar"));
-    vorlagen->setMovable(false);
-    const struct {
-        const char* schluessel;
-        QStyle::StandardPixmap bild;
-        int tip;
-    } knoepfe[] = {{"speichern", QStyle::SP_DialogSaveButton, 829},
-                   {"oeffnen", QStyle::SP_DialogOpenButton, 830},
-                   {"loeschen", QStyle::SP_TrashIcon, 831}};
-    for (const auto& k : knoepfe) {
-        const QString s = QString::fromLatin1(k.schluessel);
-        QAction* a = vorlagen->addAction(style()->standardIcon(k.bild), T(k.tip), this, [this, s] { menuVorlage(s); });
-        a->setToolTip(T(k.tip));
-        a->setObjectName(s);
-        if (s == QLatin1String("loeschen"))
-            loeschen = a;
-    }
-    loeschen->setEnabled(false);
+    m.datei->insertAction(m.beenden, kurz);
+    loeschen = vorlagenleiste(
+        {829, 830, 831}, [this](const QString& k) { menuVorlage(k); }, false);
 
     auto* mitte = new QWidget(this);
     auto* lay = new QVBoxLayout(mitte);
@@ -398,6 +372,26 @@ void Auswahl::aufbauen()
         else
             panelaufruf(k == QLatin1String("Uhr") ? QString() : k);
     });
+
+    // The controls' names, by which tests find them.
+    benennen({{Presse, "Presse"},
+              {nachsoundex, "nachsoundex"},
+              {Filtermarker, "Filtermarker"},
+              {Statistiktitel, "Statistiktitel"},
+              {RTFtextfeld, "RTFtextfeld"},
+              {Grafik, "Grafik"},
+              {Grafiktyp, "Grafiktyp"},
+              {Legende, "Legende"},
+              {Altervonbis, "Altervonbis"},
+              {fehler, "fehler"}});
+    benennen(Filterliste, "Filterliste");
+    benennen(quellenpincl, "quellenpincl");
+    benennen(Ladepersonenliste, "Ladepersonenliste");
+    benennen(gt_ribbon, "gt_ribbon");
+    benennen(Datumfilter, "Datumfilter");
+    benennen(pbrahmen, "pbrahmen");
+    benennen(personzahllabel, "personzahllabel");
+    benennen(geschlechtalter, "geschlechtalter");
 }
 
 QWidget* Auswahl::seiteAuswahl()

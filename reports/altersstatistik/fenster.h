@@ -88,6 +88,31 @@ public:
     void vorlageclear();
     void menuVorlage(const QString& schluessel);
 
+    QString MenubarTag;  // the current template
+    // The filter of the narrowed list (Filterliste) as the last filter run built it.
+    std::optional<Saetze::Personenfilter> filter;
+    int gefiltert = 0;
+    // The last computation, which the report prints.
+    Zahlen zahlen_;
+    std::vector<Listenzeile> zeilen_;
+
+protected:
+    void schliessen() override;
+
+private:
+    void aufbauen();
+    QWidget* seiteAuswahl();
+    QWidget* seiteTitel();
+    QWidget* seiteGrafik();
+    QWidget* seiteAltersliste();
+    void listenLaden();
+    // The filter of list i (0 not chosen, 1 chosen): the last filter run's when it narrows that list.
+    Saetze::Personenfilter listenfilter(int i) const;
+    Diagrammwahl wahl() const;
+    void kontextperson();
+    Vorlage vorlage() const;
+    void setzeStill(QCheckBox* c, bool an);
+    void fortschritt(int prozent);
     QTabWidget* statistiktab = nullptr;
     QLineEdit* Presse = nullptr;
     QLineEdit* Presse_Datum[2] = {};
@@ -114,31 +139,7 @@ public:
     QGroupBox* Fortschrittrahmen = nullptr;
     QProgressBar* fertig = nullptr;
     QAction* loeschen = nullptr;
-    QString MenubarTag;  // the current template
-    // The filter of the narrowed list (Filterliste) as the last filter run built it.
-    std::optional<Saetze::Personenfilter> filter;
-    int gefiltert = 0;
-    // The last computation, which the report prints.
-    Zahlen zahlen_;
-    std::vector<Listenzeile> zeilen_;
 
-protected:
-    void schliessen() override;
-
-private:
-    void aufbauen();
-    QWidget* seiteAuswahl();
-    QWidget* seiteTitel();
-    QWidget* seiteGrafik();
-    QWidget* seiteAltersliste();
-    void listenLaden();
-    // The filter of list i (0 not chosen, 1 chosen): the last filter run's when it narrows that list.
-    Saetze::Personenfilter listenfilter(int i) const;
-    Diagrammwahl wahl() const;
-    void kontextperson();
-    Vorlage vorlage() const;
-    void setzeStill(QCheckBox* c, bool an);
-    void fortschritt(int prozent);
     QString ordner_;
     Datenbankmodul::Offen& offen_;
     Berichtslauf lauf_;

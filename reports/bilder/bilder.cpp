@@ -165,15 +165,12 @@ void Bilddrucken(qint64 nummer)
     const Saetze::Bild b = Saetze::Bilder::aus_zeile(*r);
     const Modul::Druckelemente& d = Modul::druckelemente();
 
-    Kopf k;
+    Kopf k = satzkopf(b);
     k.kopf = 8;
     k.fuss = 9;
-    k.referenz = Modul::referenzname(b.referenz);
     const QString referenzteil = k.referenz + QStringLiteral("| ");
     k.drucktitel = referenzteil + QStringLiteral("|- %d -");
     k.exporttitel = textzahl::trim(referenzteil) == QStringLiteral("|") ? QString() : referenzteil;
-    k.erfasst = b.erfasst;
-    k.geaendert = b.geaendert;
     tabelle_beginnen(pv, k);
 
     // Title and picture.

@@ -123,30 +123,11 @@ Auswahl::~Auswahl()
 
 void Auswahl::aufbauen()
 {
-    QMenu* datei = menuBar()->addMenu(T(152));
-    datei->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); });
-    QMenu* auswahl = menuBar()->addMenu(T(155));
-    auswahl->addAction(T(156), this, [this] { filterReset(); });
-    auswahl->addAction(T(157), this, [this] { panelaufruf(QStringLiteral("Drucken")); });
-    QMenu* hilfe = menuBar()->addMenu(T(158));
-    hilfe->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); });
-
-    QToolBar* vorlagen = addToolBar(QStringLiteral("Menubar"));
-    vorlagen->setObjectName(QStringLiteral("Menubar"));
-    auto knopf = [&](QStyle::StandardPixmap bild, int tip, const char* k) {
-        const QString schluessel = QString::fromLatin1(k);
-        QAction* a =
-            vorlagen->addAction(style()->standardIcon(bild), T(tip), this, [this, schluessel] { menuVorlage(schluessel); });
-        a->setToolTip(T(tip));
-        a->setObjectName(schluessel);
-        return a;
-    };
-    knopf(QStyle::SP_DialogSaveButton, 32305, "speichern");
-    knopf(QStyle::SP_DialogOpenButton, 32306, "oeffnen");
-    loeschen = knopf(QStyle::SP_TrashIcon, 32307, "loeschen");
-    loeschen->setEnabled(false);
+    menues_anlegen([this] { filterReset(); });
+    loeschen = vorlagenleiste({32305, 32306, 32307}, [this](const QString& k) { menuVorlage(k); });
 
     Tabulator = new QTabWidget(this);
+    Tabulator->setObjectName(QStringLiteral("Tabulator"));
     Tabulator->addTab(seiteTitel(), T(802));
     Tabulator->addTab(seiteEreignisse(), T(32301));
     Tabulator->addTab(seiteSchluss(), T(808));

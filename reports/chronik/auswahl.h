@@ -66,25 +66,8 @@ public:
     QString untertyp() const { return untertyp_; }
     qint64 start() const { return start_; }
 
-    QTabWidget* Tabulator = nullptr;
-    QLineEdit* Kopfzeile = nullptr;
-    QPlainTextEdit* Chroniktitel = nullptr;
-    QComboBox* Levelaufruf = nullptr;
     int LevelaufrufTag = 0;
-    QLabel* bild = nullptr;
     QString bildTag;
-    QPushButton* BildOeffnen = nullptr;
-    rtf::RichTextBox* RTFtextFeld[2] = {};
-    Ui::RTF_Leiste* Toolbar[2] = {};
-    QListWidget* liste[2] = {};
-    QLineEdit* Presse[2] = {};
-    QAbstractButton* Presse_reset[2] = {};
-    QLineEdit* Presse_Datum[4] = {};
-    QComboBox* Chroniklevel[2] = {};
-    QComboBox* Ereignis_art_liste[2] = {};
-    QLineEdit* Fusszeile = nullptr;
-    QPlainTextEdit* Anmerkungen = nullptr;
-    QAction* loeschen = nullptr;
     QString MenubarTag;  // the current template
 
 protected:
@@ -106,6 +89,24 @@ private:
     void bildWaehlen();
     int meldung(const QString& text, int knoepfe, int symbol);
     void levelSetzen(int index);
+
+    QTabWidget* Tabulator = nullptr;
+    QLineEdit* Kopfzeile = nullptr;
+    QPlainTextEdit* Chroniktitel = nullptr;
+    QComboBox* Levelaufruf = nullptr;
+    QLabel* bild = nullptr;
+    QPushButton* BildOeffnen = nullptr;
+    rtf::RichTextBox* RTFtextFeld[2] = {};
+    Ui::RTF_Leiste* Toolbar[2] = {};
+    QListWidget* liste[2] = {};
+    QLineEdit* Presse[2] = {};
+    QAbstractButton* Presse_reset[2] = {};
+    QLineEdit* Presse_Datum[4] = {};
+    QComboBox* Chroniklevel[2] = {};
+    QComboBox* Ereignis_art_liste[2] = {};
+    QLineEdit* Fusszeile = nullptr;
+    QPlainTextEdit* Anmerkungen = nullptr;
+    QAction* loeschen = nullptr;
 
     QString ordner_;
     QString untertyp_;

@@ -314,17 +314,14 @@ void datenblattdrucken(qint64 person)
         pv.setTitle(name.isEmpty() ? Saetze::listname_zeigen(p->listname, Saetze::listenanzeige(*o.kd)).simplified() : name);
     }
 
-    Kopf k;
+    Kopf k = satzkopf(*p);
     k.kopf = 8;
     k.fuss = 9;
     k.spalten = 4;
-    k.referenz = Modul::referenzname(p->referenz);
     const QString ahnen = textzahl::trim(p->ahnennummer);
     const QString h = k.referenz + u'|' + (ahnen.isEmpty() ? QString() : u'(' + ahnen + u')');
     k.drucktitel = h + QStringLiteral("|- %d -");
     k.exporttitel = textzahl::trim(h) == QStringLiteral("|") ? QString() : h;
-    k.erfasst = p->erfasst;
-    k.geaendert = p->geaendert;
     const bool kopf = tabelle_beginnen(pv, k);
 
     // Name row with the person's picture.

@@ -63,9 +63,6 @@ Listen::Bericht bericht()
     text.abschnitt = QStringLiteral("Doktext");
     text.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, 0}, {QStringLiteral("Drucken"), Schluessel::Print, 6}};
     a.push_back(text);
-    anhaengen(a, adressen());
-    anhaengen(a, stichwoerter(true));
-    anhaengen(a, quellen());
 
     auto& s = b.seite.elemente;
     anhaengen(s, kopf_und_fuss_eintraege(501));
@@ -78,9 +75,7 @@ Listen::Bericht bericht()
     s.push_back(bildschalter(1));
     s.push_back(eintrag(17, 259, 259, true));
     s.push_back(textbereich(260, 6));
-    anhaengen(s, adressen_eintraege());
-    anhaengen(s, stichwort_eintraege(true));
-    anhaengen(s, quellen_eintraege());
+    verweisabschnitte(b, true, true);
     b.drucken = Dokumentdrucken;
     return b;
 }
@@ -128,12 +123,9 @@ void Dokumentdrucken(qint64 nummer)
     const Saetze::Dokument dok = Saetze::Dokumente::aus_zeile(*r);
     const Modul::Druckelemente& d = Modul::druckelemente();
     const QString name = textzahl::trim(dok.listentext);
-    Kopf k;
-    k.referenz = Modul::referenzname(dok.referenz);
+    Kopf k = satzkopf(dok);
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("|- %d -");
     k.exporttitel = k.referenz + u' ' + name;
-    k.erfasst = dok.erfasst;
-    k.geaendert = dok.geaendert;
     const bool kopf = tabelle_beginnen(pv, k);
     schritt(269, 10);
     titelzeile(pv, kopf, name, 2);

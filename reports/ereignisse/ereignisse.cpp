@@ -134,12 +134,9 @@ void ereignisdrucken(qint64 nummer)
     const QString basis = Modul::exportbasis();
     const bool luecken = !unterstrichdatum();
 
-    Kopf k;
-    k.referenz = Modul::referenzname(ereignis.referenz);
+    Kopf k = satzkopf(ereignis);
     k.drucktitel = k.referenz + QStringLiteral("||- %d -");
     k.exporttitel = k.referenz;
-    k.erfasst = ereignis.erfasst;
-    k.geaendert = ereignis.geaendert;
     tabelle_beginnen(pv, k);
     schritt(520, 10);
 

@@ -46,9 +46,6 @@ Listen::Bericht bericht()
     person.schalterLesen = ref.schalterLesen = false;
     a.push_back(person);
     a.push_back(ref);
-    anhaengen(a, adressen());
-    anhaengen(a, stichwoerter(true));
-    anhaengen(a, quellen());
 
     auto& s = b.seite.elemente;
     anhaengen(s, kopf_und_fuss_eintraege(501));
@@ -59,9 +56,7 @@ Listen::Bericht bericht()
     s.push_back(eintrag(13, 705, 705, true));
     s.push_back(eintrag(14, 706, 707));
     s.push_back(eintrag(15, 53, 53));
-    anhaengen(s, adressen_eintraege());
-    anhaengen(s, stichwort_eintraege(true));
-    anhaengen(s, quellen_eintraege());
+    verweisabschnitte(b, true, true);
     b.drucken = Familiedrucken;
     return b;
 }
@@ -76,12 +71,9 @@ void Familiedrucken(qint64 nummer)
     const Modul::Druckelemente& d = Modul::druckelemente();
     const Saetze::Familie familie = Saetze::Familien::aus_zeile(*f);
     const QString name = textzahl::trim(familie.name);
-    Kopf k;
-    k.referenz = Modul::referenzname(familie.referenz);
+    Kopf k = satzkopf(familie);
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("||- %d -");
     k.exporttitel = k.referenz + u' ' + name + u' ';
-    k.erfasst = familie.erfasst;
-    k.geaendert = familie.geaendert;
     const bool kopf = tabelle_beginnen(pv, k);
 
     schritt(792, 10);

@@ -84,12 +84,7 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
     // Over the wizard but not inside it: the wizard is disabled while the frame shows and takes Esc.
     fortschritt_anlegen(this, QSize(420, 130), QFrame::Panel, QFrame::Raised);
 
-    QMenu* md = menuBar()->addMenu(T(152));
-    md->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); });
-    QMenu* ma = menuBar()->addMenu(T(155));
-    ma->addAction(T(156), this, [this] { filter_zuruecksetzen(); });
-    QMenu* mh = menuBar()->addMenu(T(158));
-    mh->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); })->setShortcut(QKeySequence(Qt::Key_F1));
+    menues_anlegen([this] { filter_zuruecksetzen(); }, false).hilfe->setShortcut(QKeySequence(Qt::Key_F1));
 
     Ui::Formular_uebersetzen(this);
     setWindowTitle(T(1400));
@@ -164,9 +159,11 @@ void Fenster::seite2(QWidget* s)
     connect(Presse, &QLineEdit::returnPressed, this, &Fenster::Filtern);
     auto* zeile = new QHBoxLayout();
     nachsoundex = new QCheckBox(QStringLiteral("121"), s);
+    nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
     nachsoundex->setProperty("Tag", 121);
     nachsoundex->setToolTip(QStringLiteral("122"));
     Filtermarker = new QCheckBox(QStringLiteral("123"), s);
+    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
     Filtermarker->setProperty("Tag", 123);
     Filtermarker->setToolTip(QStringLiteral("124"));
     Lebtauswahl = new QComboBox(s);

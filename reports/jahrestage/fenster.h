@@ -41,6 +41,17 @@ public:
     const std::vector<qint64>& personen() const { return personen_; }
     const std::vector<Eintrag>& eintraege() const { return eintraege_; }
 
+protected:
+    void schliessen() override;
+
+private:
+    void seite1(QWidget* s);
+    void seite2(QWidget* s);
+    void datum_enter(int i);
+    // While a run goes on the wizard and the menus are disabled; the progress frame, the
+    // window's own child, stays enabled and takes Esc.
+    void sperren(bool an);
+
     Ui::Assistent* Wizard = nullptr;
     QComboBox* Ereignis_art_liste = nullptr;
     QLineEdit* Kopfzeile = nullptr;
@@ -56,17 +67,6 @@ public:
     QCheckBox* Datumfilter[3] = {};
     QCheckBox* geschlechtfilter[2] = {};
     QListWidget* liste = nullptr;
-
-protected:
-    void schliessen() override;
-
-private:
-    void seite1(QWidget* s);
-    void seite2(QWidget* s);
-    void datum_enter(int i);
-    // While a run goes on the wizard and the menus are disabled; the progress frame, the
-    // window's own child, stays enabled and takes Esc.
-    void sperren(bool an);
 
     QString ordner_;
     std::vector<qint64> personen_;

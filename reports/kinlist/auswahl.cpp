@@ -109,33 +109,8 @@ Auswahl::~Auswahl()
 
 void Auswahl::aufbauen()
 {
-    QMenu* datei = menuBar()->addMenu(T(152));
-    datei->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); });
-    QMenu* auswahl = menuBar()->addMenu(T(155));
-    auswahl->addAction(T(156), this, [this] { filterReset(false); });
-    auswahl->addAction(T(157), this, [this] { panelaufruf(QStringLiteral("Drucken")); });
-    QMenu* hilfe = menuBar()->addMenu(T(158));
-    hilfe->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); });
-
-    QToolBar* vorlagen = addToolBar(QStringLiteral("Menubar"));
-    vorlagen->setObjectName(QStringLiteral("Menubar"));
-    // Each button by its key, captioned and explained by its text.
-    const struct {
-        const char* schluessel;
-        QStyle::StandardPixmap bild;
-        int text;
-    } knoepfe[] = {{"speichern", QStyle::SP_DialogSaveButton, 829},
-                   {"oeffnen", QStyle::SP_DialogOpenButton, 830},
-                   {"loeschen", QStyle::SP_TrashIcon, 831}};
-    for (const auto& k : knoepfe) {
-        const QString s = QString::fromLatin1(k.schluessel);
-        QAction* a = vorlagen->addAction(style()->standardIcon(k.bild), T(k.text), this, [this, s] { menuVorlage(s); });
-        a->setToolTip(T(k.text));
-        a->setObjectName(s);
-        if (s == QLatin1String("loeschen"))
-            loeschen = a;
-    }
-    loeschen->setEnabled(false);
+    menues_anlegen([this] { filterReset(false); });
+    loeschen = vorlagenleiste({829, 830, 831}, [this](const QString& k) { menuVorlage(k); });
 
     QWidget* mitte = new QWidget(this);
     auto* lay = new QVBoxLayout(mitte);
@@ -154,6 +129,29 @@ void Auswahl::aufbauen()
     Drucklisteinfo->setAlignment(Qt::AlignCenter);
     Drucklisteinfo->resize(360, 40);
     Drucklisteinfo->hide();
+
+    // The controls' names, by which tests find them.
+    benennen({{Tabulator, "Tabulator"},
+              {Personenselect, "Personenselect"},
+              {Kopfzeile, "Kopfzeile"},
+              {Listentitel, "Listentitel"},
+              {Fusszeile, "Fusszeile"},
+              {Presse, "Presse"},
+              {bild, "bild"},
+              {nachsoundex, "nachsoundex"},
+              {Filtermarker, "Filtermarker"},
+              {farbicons, "farbicons"},
+              {Anmerkungen, "Anmerkungen"},
+              {Sortierfolge, "Sortierfolge"},
+              {Nummerierung, "Nummerierung"},
+              {EAusgabeart, "EAusgabeart"},
+              {Chroniklevel, "Chroniklevel"},
+              {Ereignisarten, "Ereignisarten"},
+              {Drucklisteinfo, "Drucklisteinfo"}});
+    benennen(Listenart, "Listenart");
+    benennen(RTFtextFeld, "RTFtextFeld");
+    benennen(liste, "liste");
+    benennen(Datumfilter, "Datumfilter");
 
     statusleiste_anlegen();
 }

@@ -44,6 +44,7 @@ namespace Kinlist {
 // A one-line panel that keeps its whole text (text(), the tool tip) and shows as much of it as
 // fits, cut with "…" at the end.
 class Kurzpanel : public QLabel {
+    Q_OBJECT
 public:
     using QLabel::QLabel;
     // What the panel shows of its text.
@@ -81,25 +82,8 @@ public:
     // symbol 0 none, 1 warning, 2 critical); tests replace it.
     static std::function<int(const QString& text, int knoepfe, int symbol)>& frage();
 
-    QTabWidget* Tabulator = nullptr;
-    Kurzpanel* Personenselect = nullptr;
-    QRadioButton* Listenart[2] = {};
-    QLineEdit *Kopfzeile = nullptr, *Listentitel = nullptr, *Fusszeile = nullptr, *Presse = nullptr;
-    rtf::RichTextBox* RTFtextFeld[2] = {};
-    Ui::RTF_Leiste* Toolbar[2] = {};
-    QLabel* bild = nullptr;
     QString bildTag;
-    QCheckBox *nachsoundex = nullptr, *Filtermarker = nullptr, *farbicons = nullptr;
-    QLineEdit* Presse_Datum[2] = {};
-    QCheckBox* Datumfilter[3] = {};
-    QCheckBox* geschlechtfilter[2] = {};
-    QListWidget* liste[2] = {};
-    QPlainTextEdit* Anmerkungen = nullptr;
-    QComboBox *Sortierfolge = nullptr, *Nummerierung = nullptr, *EAusgabeart = nullptr, *Chroniklevel = nullptr;
-    QListWidget* Ereignisarten = nullptr;
     QString MenubarTag;  // the current template
-    QAction* loeschen = nullptr;
-    QLabel* Drucklisteinfo = nullptr;
 
 protected:
     void schliessen() override;
@@ -125,6 +109,24 @@ private:
     int meldung(const QString& text, int knoepfe, int symbol);
     std::vector<int> gewaehlteArten() const;
     qint64 startperson() const;
+
+    QTabWidget* Tabulator = nullptr;
+    Kurzpanel* Personenselect = nullptr;
+    QRadioButton* Listenart[2] = {};
+    QLineEdit *Kopfzeile = nullptr, *Listentitel = nullptr, *Fusszeile = nullptr, *Presse = nullptr;
+    rtf::RichTextBox* RTFtextFeld[2] = {};
+    Ui::RTF_Leiste* Toolbar[2] = {};
+    QLabel* bild = nullptr;
+    QCheckBox *nachsoundex = nullptr, *Filtermarker = nullptr, *farbicons = nullptr;
+    QLineEdit* Presse_Datum[2] = {};
+    QCheckBox* Datumfilter[3] = {};
+    QCheckBox* geschlechtfilter[2] = {};
+    QListWidget* liste[2] = {};
+    QPlainTextEdit* Anmerkungen = nullptr;
+    QComboBox *Sortierfolge = nullptr, *Nummerierung = nullptr, *EAusgabeart = nullptr, *Chroniklevel = nullptr;
+    QListWidget* Ereignisarten = nullptr;
+    QAction* loeschen = nullptr;
+    QLabel* Drucklisteinfo = nullptr;
 
     QString ordner_;
     Datenbankmodul::Offen& offen_;

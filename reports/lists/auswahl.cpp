@@ -252,23 +252,15 @@ void Auswahl::aufbauen()
     fortschritt_anlegen(mitte, QSize(420, 130), QFrame::Panel, QFrame::Raised);
 
     // Menus.
-    QMenu* md = menuBar()->addMenu(T(152));
-    md->setObjectName(QStringLiteral("MD"));
+    const Menues m = menues_anlegen([this] { filter_zuruecksetzen(true); });
     if (b_.kurzhilfe) {
-        MD_K = md->addAction(T(153));
+        MD_K = new QAction(T(153), m.datei);
         MD_K->setObjectName(QStringLiteral("MD_K"));
         MD_K->setCheckable(true);
         MD_K->setChecked(true);
-        md->addSeparator();
+        m.datei->insertAction(m.beenden, MD_K);
+        m.datei->insertSeparator(m.beenden);
     }
-    md->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); })->setObjectName(QStringLiteral("MDE"));
-    QMenu* ma = menuBar()->addMenu(T(155));
-    ma->setObjectName(QStringLiteral("MA"));
-    ma->addAction(T(156), this, [this] { filter_zuruecksetzen(true); })->setObjectName(QStringLiteral("MAF"));
-    ma->addAction(T(157), this, [this] { panelaufruf(QStringLiteral("Drucken")); })->setObjectName(QStringLiteral("MAD"));
-    QMenu* mh = menuBar()->addMenu(T(158));
-    mh->setObjectName(QStringLiteral("MH"));
-    mh->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); })->setObjectName(QStringLiteral("MHH"));
 
     StatusBar = new Ui::Statusleiste(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));

@@ -75,9 +75,13 @@ public:
     {
         b_.filter = std::move(f);
     }
+    // The row a report's extra filter controls go into.
+    QWidget* zusatz() const { return Zusatz; }
     // The reset of the extra filter controls (menue as filter_zuruecksetzen).
     std::function<void(bool menue)> zusatzZuruecksetzen;
 
+protected:
+    // The window's controls, which the reports' windows extend.
     QLineEdit* Presse = nullptr;
     QLineEdit* Presse_Datum[2] = {};
     QAbstractButton* Presse_reset = nullptr;
@@ -91,7 +95,6 @@ public:
     QMenu* RM = nullptr;
     QMenu* RM2 = nullptr;
 
-protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

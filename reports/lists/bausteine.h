@@ -49,6 +49,17 @@ struct Kopf {
     // 600, 1500, the rest and a third. The header and footer rows span all but the last.
     int spalten = 3;
 };
+// The block's record as every record with a filing reference gives it: the reference's name, created
+// and changed; the titles are the report's.
+template <class Satz>
+Kopf satzkopf(const Satz& satz)
+{
+    Kopf k;
+    k.referenz = Modul::referenzname(satz.referenz);
+    k.erfasst = satz.erfasst;
+    k.geaendert = satz.geaendert;
+    return k;
+}
 // Page header and footer emptied, the footer (element k.fuss) when printing, the table of three
 // columns (600 twips, the rest, a third of the printable width), the header (element k.kopf): in an
 // export as the first row with a separator, else as the page header. True when the header is on.

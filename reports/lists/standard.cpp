@@ -137,4 +137,16 @@ std::vector<Modul::Initelement> quellen_eintraege(int erstes)
     return {eintrag(erstes, 57, 58, true), eintrag(erstes + 1, 55, 56), eintrag(erstes + 2, 53, 54, true)};
 }
 
+void verweisabschnitte(Bericht& b, bool ober, bool oberEintrag)
+{
+    auto& a = b.einstellungen.elemente;
+    anhaengen(a, adressen());
+    anhaengen(a, stichwoerter(ober));
+    anhaengen(a, quellen());
+    auto& s = b.seite.elemente;
+    anhaengen(s, adressen_eintraege());
+    anhaengen(s, stichwort_eintraege(oberEintrag));
+    anhaengen(s, quellen_eintraege());
+}
+
 }  // namespace Listen

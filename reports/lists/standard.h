@@ -52,6 +52,10 @@ std::vector<Modul::Initelement> adressen_eintraege();
 std::vector<Modul::Initelement> stichwort_eintraege(bool ober);
 std::vector<Modul::Initelement> quellen_eintraege(int erstes = 8);
 
+// The address, keyword and link sections that close a record report: their print elements
+// (stichwoerter(ober)) and their labels (stichwort_eintraege(oberEintrag)).
+void verweisabschnitte(Bericht& b, bool ober, bool oberEintrag);
+
 template <class T>
 void anhaengen(std::vector<T>& v, const std::vector<T>& w)
 {

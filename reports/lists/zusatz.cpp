@@ -21,10 +21,10 @@ namespace Listen {
 
 QComboBox* artenliste(Auswahl& w, int beschriftung, int tip)
 {
-    auto* z = static_cast<QHBoxLayout*>(w.Zusatz->layout());
-    auto* l = new QLabel(QString::number(beschriftung), w.Zusatz);
+    auto* z = static_cast<QHBoxLayout*>(w.zusatz()->layout());
+    auto* l = new QLabel(QString::number(beschriftung), w.zusatz());
     l->setProperty("Tag", beschriftung);
-    auto* c = new QComboBox(w.Zusatz);
+    auto* c = new QComboBox(w.zusatz());
     c->setObjectName(QStringLiteral("Ereignis_art_liste"));
     c->setToolTip(QString::number(tip));
     QFont f(QStringLiteral("Arial"));
@@ -48,11 +48,11 @@ QComboBox* artenliste(Auswahl& w, int beschriftung, int tip)
 
 QCheckBox* filterschalter(Auswahl& w, const QString& name, int beschriftung, int tip)
 {
-    auto* c = new QCheckBox(QString::number(beschriftung), w.Zusatz);
+    auto* c = new QCheckBox(QString::number(beschriftung), w.zusatz());
     c->setObjectName(name);
     c->setProperty("Tag", beschriftung);
     c->setToolTip(QString::number(tip));
-    w.Zusatz->layout()->addWidget(c);
+    w.zusatz()->layout()->addWidget(c);
     QObject::connect(c, &QCheckBox::clicked, &w, &Auswahl::filtern);
     return c;
 }

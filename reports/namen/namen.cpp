@@ -86,12 +86,9 @@ void namensatz_drucken(qint64 nummer)
     const Modul::Druckelemente& d = Modul::druckelemente();
     const Saetze::Name wort = Saetze::Namen::aus_zeile(*r);
     const QString name = textzahl::trim(wort.namen);
-    Kopf k;
-    k.referenz = Modul::referenzname(wort.referenz);
+    Kopf k = satzkopf(wort);
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("|- %d -");
     k.exporttitel = k.referenz + u'|' + name;
-    k.erfasst = wort.erfasst;
-    k.geaendert = wort.geaendert;
     k.fusszeile = 9;
     const bool kopf = tabelle_beginnen(pv, k);
 

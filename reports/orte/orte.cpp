@@ -36,9 +36,6 @@ Listen::Bericht bericht()
     a.push_back(titelelement("Ortsname"));
     a.push_back(hintergrundtext("Hintergrundtext", "2"));
     a.push_back(element("Ueberort", 3, schrift("Arial", "8", "#False#", "#False", "#False#", "#False#"), false));
-    anhaengen(a, adressen());
-    anhaengen(a, stichwoerter(false));
-    anhaengen(a, quellen());
 
     auto& s = b.seite.elemente;
     anhaengen(s, kopf_und_fuss_eintraege(501));
@@ -46,9 +43,7 @@ Listen::Bericht bericht()
     s.push_back(textbereich(604));
     s.push_back(bildschalter(1));
     s.push_back(eintrag(3, 605, 605));
-    anhaengen(s, adressen_eintraege());
-    anhaengen(s, stichwort_eintraege(true));
-    anhaengen(s, quellen_eintraege());
+    verweisabschnitte(b, false, true);
     b.drucken = ortdrucken;
     return b;
 }
@@ -62,12 +57,9 @@ void ortdrucken(qint64 nummer)
     const Modul::Druckelemente& d = Modul::druckelemente();
     const Saetze::Ort o = Saetze::Orte::aus_zeile(*r);
     const QString name = textzahl::trim(o.name);
-    Kopf k;
-    k.referenz = Modul::referenzname(o.referenz);
+    Kopf k = satzkopf(o);
     k.drucktitel = k.referenz + QStringLiteral("||- %d -");
     k.exporttitel = k.referenz;
-    k.erfasst = o.erfasst;
-    k.geaendert = o.geaendert;
     const bool kopf = tabelle_beginnen(pv, k);
 
     schritt(617, 10);

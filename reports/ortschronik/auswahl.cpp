@@ -116,14 +116,10 @@ Auswahl::~Auswahl()
 
 void Auswahl::aufbauen()
 {
-    QMenu* datei = menuBar()->addMenu(T(152));
-    datei->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); });
-    QMenu* auswahl = menuBar()->addMenu(T(155));
-    auswahl->addAction(T(157), this, [this] { panelaufruf(QStringLiteral("Drucken")); });
-    QMenu* hilfe = menuBar()->addMenu(T(158));
-    hilfe->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); });
+    menues_anlegen({});
 
     Tabulator = new QTabWidget(this);
+    Tabulator->setObjectName(QStringLiteral("Tabulator"));
     Tabulator->addTab(seiteOrte(), T(3020));
     Tabulator->addTab(seiteAuswahl(), T(3021));
     Tabulator->addTab(seiteText(0), T(3022));

@@ -59,18 +59,7 @@ public:
     QTreeWidgetItem* eintrag(int knoten) const;
     std::vector<Artposten> artenLesen() const;
 
-    QTabWidget* Tabulator = nullptr;
-    QTreeWidget* Orttree = nullptr;
     qint64 OrttreeTag = 0;
-    QListWidget* Ereignisarten = nullptr;
-    QComboBox* Levelaufruf = nullptr;
-    QCheckBox* Orteohnedaten = nullptr;
-    QPlainTextEdit* Chroniktitel = nullptr;
-    QLineEdit *Kopfzeile = nullptr, *Fusszeile = nullptr;
-    QPlainTextEdit* Anmerkungen = nullptr;
-    rtf::RichTextBox* RTFtextFeld[2] = {};
-    Ui::RTF_Leiste* Toolbar[2] = {};
-    QPushButton* Speichern[3] = {};
     QString SpeichernTag;  // the current template
 
 protected:
@@ -86,6 +75,18 @@ private:
     void baumZeigen();
     void artenZeigen(const std::vector<Artposten>& liste);
     int meldung(const QString& text, int knoepfe, int symbol);
+
+    QTabWidget* Tabulator = nullptr;
+    QTreeWidget* Orttree = nullptr;
+    QListWidget* Ereignisarten = nullptr;
+    QComboBox* Levelaufruf = nullptr;
+    QCheckBox* Orteohnedaten = nullptr;
+    QPlainTextEdit* Chroniktitel = nullptr;
+    QLineEdit *Kopfzeile = nullptr, *Fusszeile = nullptr;
+    QPlainTextEdit* Anmerkungen = nullptr;
+    rtf::RichTextBox* RTFtextFeld[2] = {};
+    Ui::RTF_Leiste* Toolbar[2] = {};
+    QPushButton* Speichern[3] = {};
 
     QString ordner_;
     Treemodul::Baum baum_;

@@ -10,6 +10,7 @@
 #include "reportframe/kontext.h"
 
 #include "tests/hilfen/alte_einstellungen.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/pdftext.h"
@@ -86,8 +87,8 @@ protected:
     std::set<qint64> unten() const
     {
         std::set<qint64> r;
-        for (int i = 0; i < w->liste[1]->count(); ++i)
-            r.insert(w->liste[1]->item(i)->data(Qt::UserRole).toLongLong());
+        for (int i = 0; i < testhilfe::kind<QListWidget>(w, "liste1")->count(); ++i)
+            r.insert(testhilfe::kind<QListWidget>(w, "liste1")->item(i)->data(Qt::UserRole).toLongLong());
         return r;
     }
     Auswahl* w = nullptr;
@@ -102,13 +103,13 @@ TEST_F(Fenster, DatumTippen)
 {
     auto oben = [this] {
         std::set<qint64> r;
-        for (int i = 0; i < w->liste[0]->count(); ++i)
-            r.insert(w->liste[0]->item(i)->data(Qt::UserRole).toLongLong());
+        for (int i = 0; i < testhilfe::kind<QListWidget>(w, "liste0")->count(); ++i)
+            r.insert(testhilfe::kind<QListWidget>(w, "liste0")->item(i)->data(Qt::UserRole).toLongLong());
         return r;
     };
     ASSERT_EQ(oben().count(6), 1u);
-    w->Datumfilter[0]->click();
-    QLineEdit* von = w->Presse_Datum[0];
+    testhilfe::kind<QCheckBox>(w, "Datumfilter(0)")->click();
+    QLineEdit* von = testhilfe::kind<QLineEdit>(w, "Presse_Datum_0");
     testhilfe::datumTippen(von, QStringLiteral("01011900"));
     EXPECT_EQ(von->text(), QStringLiteral("01-01-1900"));
     QTest::keyClick(von, Qt::Key_Return);
@@ -126,74 +127,74 @@ TEST_F(Fenster, DatumTippen)
 TEST_F(Fenster, WaehlenFilternZahlen)
 {
     EXPECT_EQ(unten(), (std::set<qint64>{20, 21, 22, 23, 24, 25, 26, 27}));
-    EXPECT_EQ(w->liste[0]->count(), 12);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste0")->count(), 12);
 
-    w->Presse->setText(QStringLiteral("Alt"));
+    testhilfe::kind<QLineEdit>(w, "Presse")->setText(QStringLiteral("Alt"));
     w->Filtern();
-    EXPECT_EQ(w->Presse->text(), QStringLiteral("*Alt*"));
-    EXPECT_EQ(w->liste[0]->count(), 6);
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Presse")->text(), QStringLiteral("*Alt*"));
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste0")->count(), 6);
     w->alleUebertragen(0);
-    EXPECT_EQ(w->liste[0]->count(), 0);
-    EXPECT_EQ(w->liste[1]->count(), 14);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste0")->count(), 0);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste1")->count(), 14);
 
     // A double-click in the lower list with the ancestors box takes them back.
-    for (int i = 0; i < w->liste[1]->count(); ++i)
-        if (w->liste[1]->item(i)->data(Qt::UserRole).toLongLong() == 20)
-            w->liste[1]->setCurrentRow(i);
+    for (int i = 0; i < testhilfe::kind<QListWidget>(w, "liste1")->count(); ++i)
+        if (testhilfe::kind<QListWidget>(w, "liste1")->item(i)->data(Qt::UserRole).toLongLong() == 20)
+            testhilfe::kind<QListWidget>(w, "liste1")->setCurrentRow(i);
     w->bewegen(1);
     EXPECT_EQ(unten(), (std::set<qint64>{1, 2, 3, 4, 6, 9}));
 
     w->grafikermitteln(false);
-    EXPECT_EQ(w->pbrahmen[0]->text(), QStringLiteral("70,2"));
-    EXPECT_EQ(w->personzahllabel[0]->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->pbrahmen[1]->text(), QStringLiteral("-"));
-    EXPECT_EQ(w->fehler->text(), QStringLiteral(" 3 ohne * / + Datum"));
-    ASSERT_TRUE(w->Grafik->chart());
-    EXPECT_FALSE(w->Grafik->chart()->series().isEmpty());
+    EXPECT_EQ(testhilfe::kind<QLabel>(w, "pbrahmen(0)")->text(), QStringLiteral("70,2"));
+    EXPECT_EQ(testhilfe::kind<QLabel>(w, "personzahllabel(0)")->text(), QStringLiteral("2"));
+    EXPECT_EQ(testhilfe::kind<QLabel>(w, "pbrahmen(1)")->text(), QStringLiteral("-"));
+    EXPECT_EQ(testhilfe::kind<QLabel>(w, "fehler")->text(), QStringLiteral(" 3 ohne * / + Datum"));
+    ASSERT_TRUE(testhilfe::kind<QChartView>(w, "Grafik")->chart());
+    EXPECT_FALSE(testhilfe::kind<QChartView>(w, "Grafik")->chart()->series().isEmpty());
     w->alterslistenausgabe();
-    ASSERT_EQ(w->Altersliste->count(), 2);
-    EXPECT_TRUE(w->Altersliste->item(0)->text().startsWith(QStringLiteral(" 70,0  Alt")));
+    ASSERT_EQ(testhilfe::kind<QListWidget>(w, "Altersliste")->count(), 2);
+    EXPECT_TRUE(testhilfe::kind<QListWidget>(w, "Altersliste")->item(0)->text().startsWith(QStringLiteral(" 70,0  Alt")));
 
     // A wrong date is refused with text 91; a year alone becomes the first of January.
-    w->Presse_Datum[0]->setText(QStringLiteral("31-02-1900"));
+    testhilfe::kind<QLineEdit>(w, "Presse_Datum_0")->setText(QStringLiteral("31-02-1900"));
     w->datumEnter(0);
     EXPECT_EQ(benutzer.texte().last(), Sprachemodul::T(91));
-    w->Presse_Datum[0]->setText(QStringLiteral("__-__-1900"));
+    testhilfe::kind<QLineEdit>(w, "Presse_Datum_0")->setText(QStringLiteral("__-__-1900"));
     w->datumEnter(0);
-    EXPECT_EQ(w->Presse_Datum[0]->text(), QStringLiteral("01-01-1900"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Presse_Datum_0")->text(), QStringLiteral("01-01-1900"));
 
     // The chart kinds without a text ("????") leave gaps in the numbers, not in the list.
-    ASSERT_EQ(w->Grafiktyp->count(), 12);
-    EXPECT_EQ(w->Grafiktyp->itemData(10).toInt(), 14);
-    EXPECT_EQ(w->Grafiktyp->itemData(11).toInt(), 16);
+    ASSERT_EQ(testhilfe::kind<QComboBox>(w, "Grafiktyp")->count(), 12);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(w, "Grafiktyp")->itemData(10).toInt(), 14);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(w, "Grafiktyp")->itemData(11).toInt(), 16);
 
     // Print: the report goes into the preview; the chart on the screen keeps its fonts.
     w->panelaufruf(QStringLiteral("Drucken"));
     EXPECT_GT(w->vorschau()->PrintView.tableCell(print::Rows).toInt(), 5);
-    EXPECT_EQ(w->Grafik->chart()->legend()->font().pointSizeF(), 10);
+    EXPECT_EQ(testhilfe::kind<QChartView>(w, "Grafik")->chart()->legend()->font().pointSizeF(), 10);
 }
 
 // A template keeps title, introduction, options and persons; a template whose database is gone
 // is reported and not made current.
 TEST_F(Fenster, Vorlagen)
 {
-    w->Statistiktitel->setText(QStringLiteral("Kreis \"der\" Ahnen"));
-    w->geschlechtalter[1]->setChecked(false);
+    testhilfe::kind<QLineEdit>(w, "Statistiktitel")->setText(QStringLiteral("Kreis \"der\" Ahnen"));
+    testhilfe::kind<QCheckBox>(w, "geschlechtalter(1)")->setChecked(false);
     const QString datei = pfad(QStringLiteral("statistik/kreis.asl"));
     w->vorlagespeichern(datei);
     EXPECT_EQ(w->MenubarTag, datei);
-    EXPECT_TRUE(w->loeschen->isEnabled());
+    EXPECT_TRUE(testhilfe::kind<QAction>(w, "loeschen")->isEnabled());
 
     w->vorlageoeffnen(QString());  // saves the current one first, then the fallback
     EXPECT_TRUE(w->MenubarTag.isEmpty());
-    EXPECT_TRUE(w->Statistiktitel->text().isEmpty());
-    EXPECT_TRUE(w->geschlechtalter[1]->isChecked());
+    EXPECT_TRUE(testhilfe::kind<QLineEdit>(w, "Statistiktitel")->text().isEmpty());
+    EXPECT_TRUE(testhilfe::kind<QCheckBox>(w, "geschlechtalter(1)")->isChecked());
     w->alleUebertragen(1);
     EXPECT_TRUE(unten().empty());
 
     w->vorlageoeffnen(datei);
-    EXPECT_EQ(w->Statistiktitel->text(), QStringLiteral("Kreis \"der\" Ahnen"));
-    EXPECT_FALSE(w->geschlechtalter[1]->isChecked());
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Statistiktitel")->text(), QStringLiteral("Kreis \"der\" Ahnen"));
+    EXPECT_FALSE(testhilfe::kind<QCheckBox>(w, "geschlechtalter(1)")->isChecked());
     EXPECT_EQ(unten(), (std::set<qint64>{20, 21, 22, 23, 24, 25, 26, 27}));
 
     // The default template takes the database of programm.ini, whatever it names, and the context
@@ -206,7 +207,7 @@ TEST_F(Fenster, Vorlagen)
     w->vorlageoeffnen(standard);
     EXPECT_EQ(w->MenubarTag, standard);
     EXPECT_EQ(unten(), (std::set<qint64>{20, 21, 22, 23, 24, 25, 26, 27}));
-    EXPECT_FALSE(w->geschlechtalter[1]->isChecked());
+    EXPECT_FALSE(testhilfe::kind<QCheckBox>(w, "geschlechtalter(1)")->isChecked());
     const int gemeldet = int(benutzer.texte().size());
     w->MenubarTag.clear();
 
@@ -320,23 +321,23 @@ TEST_F(Fenster, StatusleisteMitUhr)
 TEST_F(Fenster, VorlagenmenueNimmtDieGewaehlteDatei)
 {
     const QString datei = pfad(QStringLiteral("statistik/menue.asl"));
-    w->Statistiktitel->setText(QStringLiteral("Aus dem Menü"));
+    testhilfe::kind<QLineEdit>(w, "Statistiktitel")->setText(QStringLiteral("Aus dem Menü"));
     benutzer.eingaben = {datei};
     w->menuVorlage(QStringLiteral("speichern"));
     ASSERT_FALSE(benutzer.gestellt.empty());
     EXPECT_EQ(benutzer.gestellt.back().art, Benutzer::Frage::Art::Datei);
     ASSERT_TRUE(QFileInfo::exists(datei));
     const QString zweite = pfad(QStringLiteral("statistik/zweite.asl"));
-    w->Statistiktitel->setText(QStringLiteral("Die zweite"));
+    testhilfe::kind<QLineEdit>(w, "Statistiktitel")->setText(QStringLiteral("Die zweite"));
     benutzer.eingaben = {zweite};
     w->menuVorlage(QStringLiteral("speichern"));
     ASSERT_TRUE(QFileInfo::exists(zweite));
     benutzer.eingaben = {datei};
     w->menuVorlage(QStringLiteral("oeffnen"));
-    EXPECT_EQ(w->Statistiktitel->text(), QStringLiteral("Aus dem Menü"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Statistiktitel")->text(), QStringLiteral("Aus dem Menü"));
     benutzer.eingaben = {std::nullopt};  // cancelled: nothing opened
     w->menuVorlage(QStringLiteral("oeffnen"));
-    EXPECT_EQ(w->Statistiktitel->text(), QStringLiteral("Aus dem Menü"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Statistiktitel")->text(), QStringLiteral("Aus dem Menü"));
 }
 
 // A template deleted with both questions answered OK is gone for good (the default template
@@ -344,14 +345,14 @@ TEST_F(Fenster, VorlagenmenueNimmtDieGewaehlteDatei)
 TEST_F(Fenster, GeloeschteVorlageBleibtWeg)
 {
     const QString datei = pfad(QStringLiteral("statistik/weg.asl"));
-    w->Statistiktitel->setText(QStringLiteral("Weg damit"));
+    testhilfe::kind<QLineEdit>(w, "Statistiktitel")->setText(QStringLiteral("Weg damit"));
     w->vorlagespeichern(datei);
     w->vorlageoeffnen(datei);
     ASSERT_TRUE(QFileInfo::exists(datei));
     benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgOK};
     w->menuVorlage(QStringLiteral("loeschen"));
     EXPECT_FALSE(QFileInfo::exists(datei));
-    EXPECT_NE(w->Statistiktitel->text(), QStringLiteral("Weg damit"));
+    EXPECT_NE(testhilfe::kind<QLineEdit>(w, "Statistiktitel")->text(), QStringLiteral("Weg damit"));
 }
 
 // The template's delete question speaks of the template, the relatives boxes say what they do.
@@ -367,8 +368,10 @@ TEST_F(Fenster, EigeneTexteDesFensters)
     EXPECT_EQ(frage.titel, QStringLiteral("Vorlage löschen"));
     EXPECT_EQ(benutzer.gestellt.back().titel, QStringLiteral("Vorlage löschen"));
     EXPECT_TRUE(QFileInfo::exists(datei));  // the second question was cancelled
-    EXPECT_EQ(w->quellenpincl[0]->toolTip(), QStringLiteral("Beim Übertragen einer Person ihre Nachfahren mitnehmen"));
-    EXPECT_EQ(w->quellenpincl[1]->toolTip(), QStringLiteral("Beim Übertragen einer Person ihre Vorfahren mitnehmen"));
+    EXPECT_EQ(testhilfe::kind<QCheckBox>(w, "quellenpincl(0)")->toolTip(),
+              QStringLiteral("Beim Übertragen einer Person ihre Nachfahren mitnehmen"));
+    EXPECT_EQ(testhilfe::kind<QCheckBox>(w, "quellenpincl(1)")->toolTip(),
+              QStringLiteral("Beim Übertragen einer Person ihre Vorfahren mitnehmen"));
     // No label, tool tip or panel of the window is a missing text.
     for (const QWidget* c : w->findChildren<QWidget*>()) {
         QString t = c->toolTip();
@@ -402,7 +405,8 @@ TEST_F(Fenster, OhneVorlageDieDatenbankDerEinstellungen)
         w->vorlageoeffnen(datei);
         EXPECT_EQ(QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath(), QFileInfo(b).canonicalFilePath())
             << datei.toStdString();
-        EXPECT_EQ(w->liste[0]->count() + w->liste[1]->count(), 2) << datei.toStdString();
+        EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste0")->count() + testhilfe::kind<QListWidget>(w, "liste1")->count(), 2)
+            << datei.toStdString();
         EXPECT_TRUE(w->MenubarTag.isEmpty());
     }
 }
@@ -415,15 +419,16 @@ TEST_F(Fenster, SchriftOhneDrucker)
         ++dialoge;
         return std::optional<Ui::Schriftwahl>(Ui::Schriftwahl{QStringLiteral("Courier New"), 14, true});
     });
-    w->RTFtextfeld->setText(QStringLiteral("Einleitung"));
-    w->RTFtextfeld->selectAllText();
+    testhilfe::kind<rtf::RichTextBox>(w, "RTFtextfeld")->setText(QStringLiteral("Einleitung"));
+    testhilfe::kind<rtf::RichTextBox>(w, "RTFtextfeld")->selectAllText();
     const size_t gefragt = benutzer.gestellt.size();
-    w->Toolbar->klicken(QStringLiteral("Font"));
+    testhilfe::kind<Ui::RTF_Leiste>(w, "Toolbar0")->klicken(QStringLiteral("Font"));
     Ui::setSchriftdialog({});
     EXPECT_EQ(dialoge, 1);
     EXPECT_EQ(benutzer.gestellt.size(), gefragt);
-    EXPECT_EQ(w->RTFtextfeld->selFontName(), std::optional<QString>(QStringLiteral("Courier New")));
-    EXPECT_EQ(w->RTFtextfeld->selBold(), std::optional<bool>(true));
+    EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(w, "RTFtextfeld")->selFontName(),
+              std::optional<QString>(QStringLiteral("Courier New")));
+    EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(w, "RTFtextfeld")->selBold(), std::optional<bool>(true));
     // Every text the shared bar can show is in this program's table.
     for (int n : {1012, 4644}) {
         const QString t = Sprachemodul::T(n);
@@ -451,11 +456,11 @@ TEST_F(Fenster, DruckeinstellungenF1)
 TEST_F(Fenster, FortschrittBeimRechnen)
 {
     std::vector<std::pair<int, bool>> gesehen;
-    QObject::connect(w->fertig, &QProgressBar::valueChanged, w,
-                     [&](int v) { gesehen.emplace_back(v, !w->Fortschrittrahmen->isHidden()); });
+    QObject::connect(testhilfe::kind<QProgressBar>(w, "fertig"), &QProgressBar::valueChanged, w,
+                     [&](int v) { gesehen.emplace_back(v, !testhilfe::kind<QGroupBox>(w, "Fortschrittrahmen")->isHidden()); });
     for (int lauf = 0; lauf < 2; ++lauf) {
         gesehen.clear();
-        w->fertig->setValue(-1);
+        testhilfe::kind<QProgressBar>(w, "fertig")->setValue(-1);
         gesehen.clear();
         if (lauf == 0)
             w->grafikermitteln(false);
@@ -464,7 +469,7 @@ TEST_F(Fenster, FortschrittBeimRechnen)
         ASSERT_FALSE(gesehen.empty()) << lauf;
         EXPECT_EQ(gesehen.front(), std::make_pair(0, true)) << lauf;
         EXPECT_EQ(gesehen.back(), std::make_pair(100, true)) << lauf;
-        EXPECT_TRUE(w->Fortschrittrahmen->isHidden()) << lauf;
+        EXPECT_TRUE(testhilfe::kind<QGroupBox>(w, "Fortschrittrahmen")->isHidden()) << lauf;
     }
 }
 
@@ -542,10 +547,10 @@ QString gelesen(const QString& t)
 // comma of the German interface, and the age list shows long given names whole.
 TEST_F(Importiert, FensterZeigtGanzeBeschriftungenNamenUndDezimalkomma)
 {
-    w->statistiktab->setCurrentIndex(2);
+    testhilfe::kind<QTabWidget>(w, "statistiktab")->setCurrentIndex(2);
     QApplication::processEvents();
     QList<QGraphicsItem*> oben;
-    for (QGraphicsItem* i : w->Grafik->scene()->items())
+    for (QGraphicsItem* i : testhilfe::kind<QChartView>(w, "Grafik")->scene()->items())
         if (!i->parentItem())
             oben << i;
     const QStringList texte = gezeichnet(oben);
@@ -554,7 +559,7 @@ TEST_F(Importiert, FensterZeigtGanzeBeschriftungenNamenUndDezimalkomma)
     for (const QString& t : texte)
         EXPECT_FALSE(t.contains(QChar(0x2026)) || t.contains(u'.')) << t.toStdString();
 
-    QComboBox* art = w->Grafiktyp;
+    QComboBox* art = testhilfe::kind<QComboBox>(w, "Grafiktyp");
     for (int i = 0; i < art->count(); ++i) {
         QStyleOptionComboBox o;
         o.initFrom(art);
@@ -563,20 +568,26 @@ TEST_F(Importiert, FensterZeigtGanzeBeschriftungenNamenUndDezimalkomma)
         EXPECT_LE(art->fontMetrics().horizontalAdvance(art->itemText(i)), feld.width()) << art->itemText(i).toStdString();
     }
 
-    EXPECT_EQ(w->Altervonbis->text(), juengsteAelteste);
-    for (QLabel* l : w->pbrahmen)
+    EXPECT_EQ(testhilfe::kind<QLabel>(w, "Altervonbis")->text(), juengsteAelteste);
+    for (int i = 0; i < 3; ++i) {
+        const QLabel* l = testhilfe::kind<QLabel>(w, "pbrahmen", i);
         EXPECT_FALSE(l->text().contains(u'.')) << l->text().toStdString();
+    }
 
-    w->statistiktab->setCurrentIndex(3);
-    ASSERT_EQ(w->Altersliste->count(), 8);
-    EXPECT_TRUE(w->Altersliste->item(0)->text().startsWith(QStringLiteral("  1,0  Wiegand")))
-        << w->Altersliste->item(0)->text().toStdString();
-    EXPECT_TRUE(w->Altersliste->item(0)->text().contains(QStringLiteral(" Anna Elisabeth Katharina ")));
+    testhilfe::kind<QTabWidget>(w, "statistiktab")->setCurrentIndex(3);
+    ASSERT_EQ(testhilfe::kind<QListWidget>(w, "Altersliste")->count(), 8);
+    EXPECT_TRUE(testhilfe::kind<QListWidget>(w, "Altersliste")->item(0)->text().startsWith(QStringLiteral("  1,0  Wiegand")))
+        << testhilfe::kind<QListWidget>(w, "Altersliste")->item(0)->text().toStdString();
+    EXPECT_TRUE(
+        testhilfe::kind<QListWidget>(w, "Altersliste")->item(0)->text().contains(QStringLiteral(" Anna Elisabeth Katharina ")));
     bool friedrich = false;
-    for (int i = 0; i < w->Altersliste->count(); ++i)
-        friedrich = friedrich || w->Altersliste->item(i)->text().contains(QStringLiteral(" Friedrich Wilhelm Maximilian "));
+    for (int i = 0; i < testhilfe::kind<QListWidget>(w, "Altersliste")->count(); ++i)
+        friedrich = friedrich || testhilfe::kind<QListWidget>(w, "Altersliste")
+                                     ->item(i)
+                                     ->text()
+                                     .contains(QStringLiteral(" Friedrich Wilhelm Maximilian "));
     EXPECT_TRUE(friedrich);
-    EXPECT_TRUE(w->Altersliste->item(7)->text().startsWith(QStringLiteral(" 98,5  Nachkomme")));
+    EXPECT_TRUE(testhilfe::kind<QListWidget>(w, "Altersliste")->item(7)->text().startsWith(QStringLiteral(" 98,5  Nachkomme")));
 }
 
 // The print and the exported picture: the chart picture drawn with the print's larger fonts keeps

@@ -11,6 +11,7 @@
 #include "ui/richtextbox.h"
 
 #include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/ohne_dateirechte.h"
 #include "tests/hilfen/tippen.h"
 
@@ -72,8 +73,8 @@ TEST_F(Chronikfenster, KontextOhnePersonOeffnetFensterOhneKontext)
         w = oeffnen(f.untertyp, f.schluessel, f.satz);
         EXPECT_EQ(benutzer.anzahl(T(f.text)), 1);
         EXPECT_TRUE(w->untertyp().isEmpty());
-        EXPECT_EQ(w->liste[1]->count(), 0);
-        EXPECT_EQ(w->liste[0]->count(), 8);
+        EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste_1")->count(), 0);
+        EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste_0")->count(), 8);
         w.reset();
         TearDown();
         SetUp();
@@ -83,52 +84,52 @@ TEST_F(Chronikfenster, KontextOhnePersonOeffnetFensterOhneKontext)
 TEST_F(Chronikfenster, FamilieVerschiebenUndLevel)
 {
     w = oeffnen("Familienform", "Familiensatz", 1);
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(826) + QStringLiteral("Alt"));
-    EXPECT_TRUE(w->RTFtextFeld[0]->toPlainText().contains(QStringLiteral("Familientext")));
+    EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(w, "Chroniktitel")->toPlainText(), T(826) + QStringLiteral("Alt"));
+    EXPECT_TRUE(testhilfe::kind<rtf::RichTextBox>(w, "RTFtextFeld_0")->toPlainText().contains(QStringLiteral("Familientext")));
     EXPECT_FALSE(w->bildTag.isEmpty());
-    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101, 104, 108}));
-    EXPECT_EQ(w->Ereignis_art_liste[0]->currentIndex(), -1);
+    EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_1")), (std::set<qint64>{101, 104, 108}));
+    EXPECT_EQ(testhilfe::kind<QComboBox>(w, "Ereignis_art_liste_0")->currentIndex(), -1);
 
     // Double click in the chosen list: back to the upper list, selected there.
-    w->liste[1]->setCurrentRow(0);
-    const qint64 n = w->liste[1]->currentItem()->data(Qt::UserRole).toLongLong();
+    testhilfe::kind<QListWidget>(w, "liste_1")->setCurrentRow(0);
+    const qint64 n = testhilfe::kind<QListWidget>(w, "liste_1")->currentItem()->data(Qt::UserRole).toLongLong();
     w->verschieben(1);
-    EXPECT_EQ(w->liste[1]->count(), 2);
-    ASSERT_TRUE(w->liste[0]->currentItem());
-    EXPECT_EQ(w->liste[0]->currentItem()->data(Qt::UserRole).toLongLong(), n);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste_1")->count(), 2);
+    ASSERT_TRUE(testhilfe::kind<QListWidget>(w, "liste_0")->currentItem());
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste_0")->currentItem()->data(Qt::UserRole).toLongLong(), n);
     EXPECT_EQ(gewaehlteEreignisse().count(n), 0u);
 
     // The level choice asks while the window is shown; Cancel keeps the level.
     w->show();
     benutzer.antworten = {Benutzer::ErgAbbrechen};
-    w->Levelaufruf->setCurrentIndex(2);
+    testhilfe::kind<QComboBox>(w, "Levelaufruf")->setCurrentIndex(2);
     w->levelGewaehlt();
-    EXPECT_EQ(w->Levelaufruf->currentIndex(), 0);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(w, "Levelaufruf")->currentIndex(), 0);
     EXPECT_EQ(benutzer.anzahl(T(833)), 1);
     benutzer.antworten = {Benutzer::ErgOK};
-    w->Levelaufruf->setCurrentIndex(2);
+    testhilfe::kind<QComboBox>(w, "Levelaufruf")->setCurrentIndex(2);
     w->levelGewaehlt();
     EXPECT_EQ(w->LevelaufrufTag, 2);
-    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101, 102, 103, 104, 108}));
+    EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_1")), (std::set<qint64>{101, 102, 103, 104, 108}));
 }
 
 TEST_F(Chronikfenster, DatumsfelderUndFilter)
 {
     w = oeffnen("Familienform", "Familiensatz", 1);
-    w->Presse_Datum[2]->setText(QStringLiteral("12-__-1900"));
+    testhilfe::kind<QLineEdit>(w, "Presse_Datum_2")->setText(QStringLiteral("12-__-1900"));
     w->datumEnter(2);
-    EXPECT_EQ(w->Presse_Datum[2]->text(), QStringLiteral("01-01-1900"));
-    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101}));
-    w->Presse_Datum[3]->setText(QStringLiteral("xx-12-1900"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Presse_Datum_2")->text(), QStringLiteral("01-01-1900"));
+    EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_1")), (std::set<qint64>{101}));
+    testhilfe::kind<QLineEdit>(w, "Presse_Datum_3")->setText(QStringLiteral("xx-12-1900"));
     w->datumEnter(3);
     EXPECT_EQ(benutzer.anzahl(T(91)), 1);
-    w->Presse[0]->setText(QStringLiteral("geburt"));
+    testhilfe::kind<QLineEdit>(w, "Presse_0")->setText(QStringLiteral("geburt"));
     w->filtern(0);
-    EXPECT_EQ(w->Presse[0]->text(), QStringLiteral("*geburt*"));
-    EXPECT_EQ(nummern(w->liste[0]), (std::set<qint64>{105}));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Presse_0")->text(), QStringLiteral("*geburt*"));
+    EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_0")), (std::set<qint64>{105}));
     w->presseReset(1);
-    EXPECT_EQ(w->Presse_Datum[2]->text(), QStringLiteral("__-__-____"));
-    EXPECT_EQ(w->liste[1]->count(), 3);
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Presse_Datum_2")->text(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste_1")->count(), 3);
 }
 
 // Typed digits fill the date box's mask; the filter reads the date: from 1 May 1900 on keeps
@@ -136,15 +137,15 @@ TEST_F(Chronikfenster, DatumsfelderUndFilter)
 TEST_F(Chronikfenster, DatumTippen)
 {
     w = oeffnen("Familienform", "Familiensatz", 1);
-    QLineEdit* von = w->Presse_Datum[2];
+    QLineEdit* von = testhilfe::kind<QLineEdit>(w, "Presse_Datum_2");
     testhilfe::datumTippen(von, QStringLiteral("01051900"));
     EXPECT_EQ(von->text(), QStringLiteral("01-05-1900"));
     QTest::keyClick(von, Qt::Key_Return);
-    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101}));
+    EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_1")), (std::set<qint64>{101}));
     testhilfe::datumTippen(von, QStringLiteral("02051900"));
     EXPECT_EQ(von->text(), QStringLiteral("02-05-1900"));
     QTest::keyClick(von, Qt::Key_Return);
-    EXPECT_TRUE(nummern(w->liste[1]).empty());
+    EXPECT_TRUE(nummern(testhilfe::kind<QListWidget>(w, "liste_1")).empty());
     EXPECT_EQ(benutzer.anzahl(T(91)), 0);
 }
 
@@ -153,28 +154,28 @@ TEST_F(Chronikfenster, VorlageSpeichernOeffnenLoeschen)
     w = oeffnen("Familienform", "Familiensatz", 1);
     w->show();
     const QString titel = QStringLiteral("Die \"Alten\"\nund ihre Zeit");
-    w->Chroniktitel->setPlainText(titel);
-    w->Kopfzeile->setText(QStringLiteral("Kopf \"1\""));
-    w->Anmerkungen->setPlainText(QStringLiteral("intern"));
+    testhilfe::kind<QPlainTextEdit>(w, "Chroniktitel")->setPlainText(titel);
+    testhilfe::kind<QLineEdit>(w, "Kopfzeile")->setText(QStringLiteral("Kopf \"1\""));
+    testhilfe::kind<QPlainTextEdit>(w, "Anmerkungen")->setPlainText(QStringLiteral("intern"));
     // 101 moved back to the upper list, 105 chosen by hand.
     Saetze::Ereignisse::chronikmarke_setzen(kd(), 101, false);
     Saetze::Ereignisse::chronikmarke_setzen(kd(), 105, true);
     const QString datei = pfad("listen/a.cro");
     w->vorlagespeichern(datei);
-    EXPECT_FALSE(w->loeschen->isEnabled());
+    EXPECT_FALSE(testhilfe::kind<QAction>(w, "loeschen")->isEnabled());
     w->vorlageclear();
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), QStringLiteral(" "));
+    EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(w, "Chroniktitel")->toPlainText(), QStringLiteral(" "));
     EXPECT_TRUE(w->bildTag.isEmpty());
 
     w->vorlageoeffnen(datei);
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), titel);
-    EXPECT_EQ(w->Kopfzeile->text(), QStringLiteral("Kopf \"1\""));
-    EXPECT_EQ(w->Anmerkungen->toPlainText(), QStringLiteral("intern"));
+    EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(w, "Chroniktitel")->toPlainText(), titel);
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Kopfzeile")->text(), QStringLiteral("Kopf \"1\""));
+    EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(w, "Anmerkungen")->toPlainText(), QStringLiteral("intern"));
     EXPECT_FALSE(w->bildTag.isEmpty());
     EXPECT_EQ(w->untertyp(), QStringLiteral("Familienform"));
     // The context's own events come back, with the saved ones.
-    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101, 104, 105, 108}));
-    EXPECT_TRUE(w->loeschen->isEnabled());
+    EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_1")), (std::set<qint64>{101, 104, 105, 108}));
+    EXPECT_TRUE(testhilfe::kind<QAction>(w, "loeschen")->isEnabled());
 
     // Delete through the toolbar, the real boxes answered: the question names the template file;
     // Cancel at either question keeps file, template and window and says nothing more; OK twice
@@ -210,15 +211,15 @@ TEST_F(Chronikfenster, VorlageSpeichernOeffnenLoeschen)
                 ASSERT_TRUE(ohne.ok());
                 QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             }
-            w->loeschen->trigger();
+            testhilfe::kind<QAction>(w, "loeschen")->trigger();
             QFile::setPermissions(ordner, vorher);
         }
         EXPECT_EQ(boxen.texte, f.texte);
         EXPECT_EQ(boxen.offen(), 0u);
         EXPECT_EQ(QFile::exists(datei), !f.geloescht);
-        EXPECT_EQ(w->loeschen->isEnabled(), !f.geloescht);
+        EXPECT_EQ(testhilfe::kind<QAction>(w, "loeschen")->isEnabled(), !f.geloescht);
         EXPECT_EQ(w->MenubarTag, f.geloescht ? QString() : datei);
-        EXPECT_EQ(w->Chroniktitel->toPlainText(), f.geloescht ? QStringLiteral(" ") : titel);
+        EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(w, "Chroniktitel")->toPlainText(), f.geloescht ? QStringLiteral(" ") : titel);
     }
     EXPECT_EQ(gewaehlteEreignisse().count(105), 1u);
 }
@@ -243,8 +244,8 @@ TEST_F(Chronikfenster, VorlageEinerAnderenDatenbank)
     ASSERT_TRUE(Chronik::vorlage_schreiben(pfad("b.cro"), v));
     w->vorlageoeffnen(pfad("b.cro"));
     EXPECT_TRUE(Datenbankmodul::offen().pfad().endsWith(QStringLiteral("andere.KD")));
-    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{105, 200}));
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), QStringLiteral("Fremde"));
+    EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_1")), (std::set<qint64>{105, 200}));
+    EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(w, "Chroniktitel")->toPlainText(), QStringLiteral("Fremde"));
     w->vorlagespeichern(pfad("c.cro"));
     const std::optional<Chronik::Vorlage> c = Chronik::vorlage_lesen(pfad("c.cro"));
     ASSERT_TRUE(c);
@@ -256,14 +257,15 @@ TEST_F(Chronikfenster, VorlageEinerAnderenDatenbank)
     ASSERT_TRUE(Chronik::vorlage_schreiben(pfad("d.cro"), v));
     w->vorlageoeffnen(pfad("d.cro"));
     EXPECT_EQ(benutzer.anzahl(T(842)), 1);
-    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{105}));
+    EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_1")), (std::set<qint64>{105}));
 }
 
 TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)
 {
     w = oeffnen("Datenblattform", "Datenblattsatz", 5);
     // A person's chronicle is titled as a chronicle, not as an ancestor chart.
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(Chronik::Personentitel) + QStringLiteral("Carl Alt"));
+    EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(w, "Chroniktitel")->toPlainText(),
+              T(Chronik::Personentitel) + QStringLiteral("Carl Alt"));
     EXPECT_EQ(markiertePersonen().count(5), 1u);
     w->show();
     QWidget anderes;
@@ -274,7 +276,7 @@ TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)
     };
     // A level chosen by the user.
     benutzer.antworten = {Benutzer::ErgOK};
-    w->Levelaufruf->setCurrentIndex(2);
+    testhilfe::kind<QComboBox>(w, "Levelaufruf")->setCurrentIndex(2);
     w->levelGewaehlt();
     ASSERT_EQ(benutzer.anzahl(T(833)), 1);
     // The main program shows family 2: the chronicle follows at its next activation, at the
@@ -282,8 +284,8 @@ TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)
     ini("ADD-IN", "Untertyp", "Familienform");
     ini("ADD-IN", "Familiensatz", "2");
     aktivieren();
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(826) + QStringLiteral("Fremd"));
-    EXPECT_EQ(w->Levelaufruf->currentIndex(), 2);
+    EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(w, "Chroniktitel")->toPlainText(), T(826) + QStringLiteral("Fremd"));
+    EXPECT_EQ(testhilfe::kind<QComboBox>(w, "Levelaufruf")->currentIndex(), 2);
     EXPECT_EQ(benutzer.anzahl(T(833)), 1);
     EXPECT_EQ(w->untertyp(), QStringLiteral("Familienform"));
     EXPECT_EQ(w->start(), 2);
@@ -291,19 +293,20 @@ TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)
     EXPECT_EQ(markiertePersonen().count(5), 0u);
 
     // The same record: what the user chose stays.
-    const int gewaehlt = w->liste[1]->count();
+    const int gewaehlt = testhilfe::kind<QListWidget>(w, "liste_1")->count();
     ASSERT_GT(gewaehlt, 0);
-    w->liste[1]->setCurrentRow(0);
+    testhilfe::kind<QListWidget>(w, "liste_1")->setCurrentRow(0);
     w->verschieben(1);
     aktivieren();
-    EXPECT_EQ(w->liste[1]->count(), gewaehlt - 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste_1")->count(), gewaehlt - 1);
 
     // Shown again after a preview: the person now shown in the main program.
     ini("ADD-IN", "Untertyp", "Datenblattform");
     ini("ADD-IN", "Datenblattsatz", "3");
     w->hide();
     w->show();
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(Chronik::Personentitel) + QStringLiteral("Bert Alt"));
+    EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(w, "Chroniktitel")->toPlainText(),
+              T(Chronik::Personentitel) + QStringLiteral("Bert Alt"));
     EXPECT_EQ(w->start(), 3);
     w->hide();
 }

@@ -20,6 +20,7 @@
 #include "genealogy/datum.h"
 #include "print/control.h"
 #include "tests/hilfen/alte_einstellungen.h"
+#include "tests/hilfen/kind.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -331,12 +332,12 @@ TEST_F(Chronikdaten, OrtschronikFenster)
     starten();
     Ortschronik::Auswahl w(pfad("listen"));
     EXPECT_FALSE(w.keineOrte());
-    EXPECT_EQ(w.Chroniktitel->toPlainText(), T(3006) + QStringLiteral("Hessen"));
+    EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(&w, "Chroniktitel")->toPlainText(), T(3006) + QStringLiteral("Hessen"));
     EXPECT_EQ(w.OrttreeTag, 2);
     EXPECT_EQ(geprueft(w.baum()), (std::set<qint64>{2, 3, 4, 5}));
     // The kind read as selected stands first.
-    ASSERT_GT(w.Ereignisarten->count(), 1);
-    EXPECT_EQ(w.Ereignisarten->item(0)->data(Qt::UserRole).toInt(), 3);
+    ASSERT_GT(testhilfe::kind<QListWidget>(&w, "Ereignisarten")->count(), 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Ereignisarten")->item(0)->data(Qt::UserRole).toInt(), 3);
 
     // The user's check passes down; a double click checks the node alone.
     const Treemodul::Baum& b = w.baum();
@@ -347,16 +348,16 @@ TEST_F(Chronikdaten, OrtschronikFenster)
     EXPECT_EQ(w.eintrag(knoten(b, 1))->checkState(0), Qt::Checked);
 
     // Template: the window's selection goes out and comes back exactly.
-    w.Levelaufruf->setCurrentIndex(4);
-    w.Orteohnedaten->setChecked(false);
+    testhilfe::kind<QComboBox>(&w, "Levelaufruf")->setCurrentIndex(4);
+    testhilfe::kind<QCheckBox>(&w, "Orteohnedaten")->setChecked(false);
     w.vorlagespeichern(pfad("o.ocr"));
-    EXPECT_TRUE(w.Speichern[2]->isEnabled());
+    EXPECT_TRUE(testhilfe::kind<QPushButton>(&w, "Speichern_2")->isEnabled());
     w.doppelklick(knoten(b, 7));
     w.vorlageoeffnen(pfad("o.ocr"));
     EXPECT_EQ(geprueft(w.baum()), (std::set<qint64>{1, 2}));
-    EXPECT_EQ(w.Levelaufruf->currentIndex(), 4);
-    EXPECT_FALSE(w.Orteohnedaten->isChecked());
-    EXPECT_EQ(w.Ereignisarten->item(0)->data(Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(&w, "Levelaufruf")->currentIndex(), 4);
+    EXPECT_FALSE(testhilfe::kind<QCheckBox>(&w, "Orteohnedaten")->isChecked());
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Ereignisarten")->item(0)->data(Qt::UserRole).toInt(), 3);
 
     // Delete asks twice; Cancel at the second keeps the files.
     benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgAbbrechen};
@@ -366,7 +367,7 @@ TEST_F(Chronikdaten, OrtschronikFenster)
     w.speichernKlick(2);
     EXPECT_FALSE(QFile::exists(pfad("o.ocr")));
     EXPECT_FALSE(QFile::exists(pfad("o.ocr_text")));
-    EXPECT_FALSE(w.Speichern[2]->isEnabled());
+    EXPECT_FALSE(testhilfe::kind<QPushButton>(&w, "Speichern_2")->isEnabled());
 }
 
 // Ticking kinds with the mouse: the list keeps its order under the pointer, so each click ticks
@@ -377,9 +378,9 @@ TEST_F(Chronikdaten, OrtschronikArtenAbhakenOhneUmsortieren)
     starten();
     Ortschronik::Auswahl w(pfad("listen"));
     w.show();
-    w.Tabulator->setCurrentIndex(1);
+    testhilfe::kind<QTabWidget>(&w, "Tabulator")->setCurrentIndex(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QListWidget* l = w.Ereignisarten;
+    QListWidget* l = testhilfe::kind<QListWidget>(&w, "Ereignisarten");
     ASSERT_GT(l->count(), 6);
     const auto reihe = [&] {
         std::vector<int> v;
@@ -602,7 +603,7 @@ TEST_F(Chronikdaten, ChronikdialogOhneSpaltenbreitenUndSchlusstextreiter)
     w.init();
     EXPECT_TRUE(gesehen);
     Ortschronik::Auswahl o(pfad("listen"));
-    EXPECT_EQ(o.Tabulator->tabText(3), T(808));
+    EXPECT_EQ(testhilfe::kind<QTabWidget>(&o, "Tabulator")->tabText(3), T(808));
 }
 
 // The settings files as both chronicle windows wrote them before are read into the table and the

@@ -10,6 +10,7 @@
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/benutzer.h"
 #include "ui/dateiwahl.h"
 #include "ui/wizard.h"
@@ -82,21 +83,28 @@ protected:
         Sprachemodul::Datenbanken_schliessen(QString());
         Sprachemodul::Sprachdatenbank_schliessen();
     }
-    bool aktiv(QWizard::WizardButton b) const { return w->Wizard->button(b)->isEnabled(); }
+    // The window's controls by their names.
+    Ui::Assistent* wizard() const { return testhilfe::kind<Ui::Assistent>(w, "Wizard"); }
+    Ui::Dateiwahl* wahl(int i) const { return testhilfe::kind<Ui::Dateiwahl>(w, i == 0 ? "Quelle" : "Ziel"); }
+    QCheckBox* umfang(int i) const
+    {
+        return testhilfe::kind<QCheckBox>(static_cast<QObject*>(w), QStringLiteral("Umfangcheck%1").arg(i));
+    }
+    bool aktiv(QWizard::WizardButton b) const { return wizard()->button(b)->isEnabled(); }
     QString gewaehlt(int i) const
     {
-        const QListWidgetItem* it = w->wahl[i]->Dateien->currentItem();
+        const QListWidgetItem* it = wahl(i)->Dateien->currentItem();
         return it ? it->text() : QString();
     }
     std::vector<int> angeboten() const
     {
         std::vector<int> r;
         for (int i = 0; i < Dbswap::Artenzahl; ++i)
-            if (w->Umfangcheck[i]->isEnabled() && w->Umfangcheck[i]->isChecked())
+            if (umfang(i)->isEnabled() && umfang(i)->isChecked())
                 r.push_back(i);
         return r;
     }
-    void weiter() { w->Wizard->klicken(Ui::Assistent::Weiter); }
+    void weiter() { wizard()->klicken(Ui::Assistent::Weiter); }
 };
 
 }  // namespace
@@ -104,76 +112,76 @@ protected:
 TEST_F(Austauschwizard, PagesOfferTheSourcesMarkedKindsAndRefuseTheSameName)
 {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kindrel Daten Austausch"));
-    EXPECT_EQ(w->Wizard->kopftitel(1), QStringLiteral("QUELLE"));
-    EXPECT_EQ(w->Wizard->kopftitel(3), QStringLiteral("Datenbank ZIEL"));
-    EXPECT_EQ(w->Wizard->aktuelleSeite(), 1);
+    EXPECT_EQ(wizard()->kopftitel(1), QStringLiteral("QUELLE"));
+    EXPECT_EQ(wizard()->kopftitel(3), QStringLiteral("Datenbank ZIEL"));
+    EXPECT_EQ(wizard()->aktuelleSeite(), 1);
     // both sides start in the database folder, the current database chosen; "*.KD" in any case
     EXPECT_EQ(w->ordner(0), daten());
     EXPECT_EQ(w->ordner(1), daten());
     EXPECT_EQ(gewaehlt(0), QStringLiteral("quelle.KD"));
-    EXPECT_EQ(w->wahl[0]->dateien(),
+    EXPECT_EQ(wahl(0)->dateien(),
               (QStringList{QStringLiteral("klein.KD"), QStringLiteral("quelle.KD"), QStringLiteral("ziel.KD")}));
 
     // the full source: every kind has marked rows
     weiter();
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 2);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 2);
     EXPECT_EQ(angeboten(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(aktiv(QWizard::NextButton));
 
     // back, another source with marked persons and places only
-    w->Wizard->klicken(Ui::Assistent::Zurueck);
-    w->wahl[0]->klicken(QStringLiteral("klein.KD"));
+    wizard()->klicken(Ui::Assistent::Zurueck);
+    wahl(0)->klicken(QStringLiteral("klein.KD"));
     EXPECT_EQ(Datenbankmodul::offen().datei, QStringLiteral("klein.KD"));
     weiter();
     EXPECT_EQ(angeboten(), (std::vector<int>{0, 2}));
-    EXPECT_FALSE(w->Umfangcheck[3]->isEnabled());
-    EXPECT_FALSE(w->Umfangcheck[3]->isChecked());
+    EXPECT_FALSE(umfang(3)->isEnabled());
+    EXPECT_FALSE(umfang(3)->isChecked());
     EXPECT_TRUE(aktiv(QWizard::NextButton));
     // unticking afterwards leaves Next as it is
-    w->Umfangcheck[2]->setChecked(false);
+    umfang(2)->setChecked(false);
     EXPECT_TRUE(aktiv(QWizard::NextButton));
 
     // page 3 without a target: no way on, no start
     weiter();
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 3);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 3);
     EXPECT_FALSE(aktiv(QWizard::NextButton));
     EXPECT_FALSE(aktiv(QWizard::FinishButton));
     // a file of the source's name in another folder is refused
-    w->wahl[1]->setOrdner(pfad(QStringLiteral("andere")));
+    wahl(1)->setOrdner(pfad(QStringLiteral("andere")));
     EXPECT_EQ(w->ordner(1), pfad(QStringLiteral("andere")));
-    w->wahl[1]->klicken(QStringLiteral("klein.KD"));
+    wahl(1)->klicken(QStringLiteral("klein.KD"));
     EXPECT_FALSE(aktiv(QWizard::NextButton));
     EXPECT_FALSE(aktiv(QWizard::FinishButton));
     // another file: Next and Finish; the scope chosen on page 2 stays
-    w->wahl[1]->setOrdner(daten());
-    w->wahl[1]->klicken(QStringLiteral("ziel.KD"));
+    wahl(1)->setOrdner(daten());
+    wahl(1)->klicken(QStringLiteral("ziel.KD"));
     EXPECT_TRUE(aktiv(QWizard::NextButton));
     EXPECT_TRUE(aktiv(QWizard::FinishButton));
-    EXPECT_TRUE(w->Umfangcheck[0]->isChecked());
-    EXPECT_FALSE(w->Umfangcheck[2]->isChecked());
+    EXPECT_TRUE(umfang(0)->isChecked());
+    EXPECT_FALSE(umfang(2)->isChecked());
 
     weiter();
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 4);
-    EXPECT_EQ(w->Datenbanklabel[0]->text(), QStringLiteral("klein.KD"));
-    EXPECT_EQ(w->Datenbanklabel[1]->text(), QStringLiteral("ziel.KD"));
+    ASSERT_EQ(wizard()->aktuelleSeite(), 4);
+    EXPECT_EQ(testhilfe::kind<QLabel>(w, "Datenbanklabel0")->text(), QStringLiteral("klein.KD"));
+    EXPECT_EQ(testhilfe::kind<QLabel>(w, "Datenbanklabel1")->text(), QStringLiteral("ziel.KD"));
     EXPECT_TRUE(aktiv(QWizard::FinishButton));
 
     // back to page 1: the chosen source is selected again
-    w->Wizard->klicken(Ui::Assistent::Zurueck);
-    w->Wizard->klicken(Ui::Assistent::Zurueck);
-    w->Wizard->klicken(Ui::Assistent::Zurueck);
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 1);
+    wizard()->klicken(Ui::Assistent::Zurueck);
+    wizard()->klicken(Ui::Assistent::Zurueck);
+    wizard()->klicken(Ui::Assistent::Zurueck);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 1);
     EXPECT_EQ(gewaehlt(0), QStringLiteral("klein.KD"));
 }
 
 TEST_F(Austauschwizard, ASourceWithoutMarkedRowsOffersNothing)
 {
-    w->wahl[0]->klicken(QStringLiteral("ziel.KD"));
+    wahl(0)->klicken(QStringLiteral("ziel.KD"));
     weiter();
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 2);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 2);
     EXPECT_TRUE(angeboten().empty());
-    for (QCheckBox* c : w->Umfangcheck)
-        EXPECT_FALSE(c->isEnabled());
+    for (int i = 0; i < Dbswap::Artenzahl; ++i)
+        EXPECT_FALSE(umfang(i)->isEnabled()) << i;
     EXPECT_FALSE(aktiv(QWizard::NextButton));
 }
 
@@ -188,29 +196,29 @@ TEST_F(Austauschwizard, FinishRunsTheExchangeAndAFailureLeavesTheTarget)
     };
     weiter();
     weiter();
-    w->wahl[1]->klicken(QStringLiteral("ziel.KD"));
+    wahl(1)->klicken(QStringLiteral("ziel.KD"));
     weiter();
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 4);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 4);
     const QStringList vorher = lesen();
 
     w->pruefpunkt = [](const char* block) {
         if (std::string(block) == "quellen")
             throw db::Error{db::ErrGeneral, QStringLiteral("injected")};
     };
-    w->Wizard->klicken(Ui::Assistent::Fertig);
+    wizard()->klicken(Ui::Assistent::Fertig);
     EXPECT_EQ(lesen(), vorher);
     ASSERT_FALSE(benutzer.texte().isEmpty());
     EXPECT_TRUE(benutzer.texte().last().startsWith(QStringLiteral("Der Austausch ist fehlgeschlagen")))
         << benutzer.texte().last().toStdString();
     EXPECT_TRUE(aktiv(QWizard::FinishButton));
-    EXPECT_EQ(w->Wizard->aktuelleSeite(), 4);
+    EXPECT_EQ(wizard()->aktuelleSeite(), 4);
 
     w->pruefpunkt = {};
-    w->Wizard->klicken(Ui::Assistent::Fertig);
+    wizard()->klicken(Ui::Assistent::Fertig);
     EXPECT_EQ(benutzer.texte().last(), QStringLiteral("Der Datenaustausch ist abgeschlossen."));
-    EXPECT_EQ(w->Fortschritt->value(), 100);
+    EXPECT_EQ(testhilfe::kind<QProgressBar>(w, "Fortschritt")->value(), 100);
     EXPECT_FALSE(aktiv(QWizard::FinishButton));
-    EXPECT_EQ(w->Wizard->aktuelleSeite(), 4);
+    EXPECT_EQ(wizard()->aktuelleSeite(), 4);
     auto d = db::Database::open(ziel);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten")).toInt(), 17);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Quellen_DS")).toInt(), 4);

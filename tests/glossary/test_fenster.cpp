@@ -5,6 +5,7 @@
 #include "bibliothek/glossary/auswahl.h"
 #include "bibliothek/glossary/quellenfrm.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/nummerntexte.h"
 
 #include "base/ini.h"
@@ -56,9 +57,9 @@ protected:
     std::unique_ptr<Auswahl> fenster(bool wartung = true) { return std::make_unique<Auswahl>(dir.path(), d, wartung); }
     static void waehlen(Auswahl& f, const QString& name)
     {
-        const auto treffer = f.Liste[0]->findItems(name, Qt::MatchExactly);
+        const auto treffer = testhilfe::kind<QListWidget>(&f, "Liste0")->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(treffer.size(), 1) << qPrintable(name);
-        f.Liste[0]->setCurrentItem(treffer[0]);
+        testhilfe::kind<QListWidget>(&f, "Liste0")->setCurrentItem(treffer[0]);
         f.liste_klick(0);
     }
     testhilfe::Benutzerattrappe benutzer;
@@ -69,43 +70,44 @@ protected:
 TEST_F(GlossarFenster, SearchPageCategoryAndJumpMenu)
 {
     auto f = fenster(false);
-    EXPECT_EQ(f->Liste[0]->count(), 10);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Liste0")->count(), 10);
     EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" 10")));
     EXPECT_FALSE(f->bearbeitungsansicht());
-    EXPECT_FALSE(f->Bearbeitungsteil->isVisibleTo(f.get()));
+    EXPECT_FALSE(testhilfe::kind<QWidget>(f, "Bearbeitungsteil")->isVisibleTo(f.get()));
 
     waehlen(*f, QStringLiteral("Müller"));
-    EXPECT_TRUE(f->Textfeld->text().contains(QStringLiteral("Siehe:Bader")));
-    ASSERT_EQ(f->RM->actions().size(), 4);  // Bader, separator, copulati, Mueller
-    EXPECT_TRUE(f->RM->actions()[1]->isSeparator());
+    EXPECT_TRUE(testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->text().contains(QStringLiteral("Siehe:Bader")));
+    ASSERT_EQ(testhilfe::kind<QMenu>(f, "RM")->actions().size(), 4);  // Bader, separator, copulati, Mueller
+    EXPECT_TRUE(testhilfe::kind<QMenu>(f, "RM")->actions()[1]->isSeparator());
 
     // Following a see-also term shows it.
-    f->RM->actions()[0]->trigger();
+    testhilfe::kind<QMenu>(f, "RM")->actions()[0]->trigger();
     EXPECT_EQ(f->gezeigt(), 5);
-    EXPECT_TRUE(f->Textfeld->text().startsWith(QStringLiteral("Bader")));
+    EXPECT_TRUE(testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->text().startsWith(QStringLiteral("Bader")));
 
-    f->Presse[0]->setText(QStringLiteral("Müller"));
-    f->Soundexcheck->setChecked(true);
-    QTest::keyClick(f->Presse[0], Qt::Key_Return);
-    EXPECT_EQ(f->Liste[0]->count(), 3);
+    testhilfe::kind<QLineEdit>(f, "Presse0")->setText(QStringLiteral("Müller"));
+    testhilfe::kind<QCheckBox>(f, "Soundexcheck")->setChecked(true);
+    QTest::keyClick(testhilfe::kind<QLineEdit>(f, "Presse0"), Qt::Key_Return);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Liste0")->count(), 3);
     EXPECT_NE(f->gezeigt(), 5);  // the first hit is shown
-    f->Soundexcheck->setChecked(false);
+    testhilfe::kind<QCheckBox>(f, "Soundexcheck")->setChecked(false);
 
     // A category item filters and names the list; the filter reset unchecks it.
-    f->Presse[0]->clear();
-    f->ML_F[8]->trigger();  // L
-    EXPECT_EQ(f->Liste[0]->count(), 2);
-    EXPECT_FALSE(f->ML_Fi->isChecked());
+    testhilfe::kind<QLineEdit>(f, "Presse0")->clear();
+    testhilfe::kind<QAction>(f, "ML_F8")->trigger();  // L
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Liste0")->count(), 2);
+    EXPECT_FALSE(testhilfe::kind<QAction>(f, "ML_Fi")->isChecked());
     EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Latein")) || f->windowTitle().endsWith(QStringLiteral(" 2")));
-    f->Presse[0]->setText(QStringLiteral("nichts da"));
-    QTest::keyClick(f->Presse[0], Qt::Key_Return);
-    EXPECT_EQ(f->Liste[0]->count(), 0);
-    EXPECT_TRUE(f->Textfeld->text().trimmed().isEmpty());  // a search without hits clears the page
+    testhilfe::kind<QLineEdit>(f, "Presse0")->setText(QStringLiteral("nichts da"));
+    QTest::keyClick(testhilfe::kind<QLineEdit>(f, "Presse0"), Qt::Key_Return);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Liste0")->count(), 0);
+    EXPECT_TRUE(
+        testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->text().trimmed().isEmpty());  // a search without hits clears the page
     f->filter_zuruecksetzen();
-    EXPECT_EQ(f->Liste[0]->count(), 10);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Liste0")->count(), 10);
     for (int i = 1; i <= 11; ++i)
-        EXPECT_FALSE(f->ML_F[i]->isChecked());
-    EXPECT_TRUE(f->Presse[0]->text().isEmpty());
+        EXPECT_FALSE(testhilfe::kind<QAction>(std::to_address(f), QStringLiteral("ML_F%1").arg(i))->isChecked());
+    EXPECT_TRUE(testhilfe::kind<QLineEdit>(f, "Presse0")->text().isEmpty());
 }
 
 TEST_F(GlossarFenster, EditingSavesOnLeavingAndNewTermUnderAFilter)
@@ -119,16 +121,16 @@ TEST_F(GlossarFenster, EditingSavesOnLeavingAndNewTermUnderAFilter)
     EXPECT_FALSE(f->geaendert());
 
     // Name, a category and a link from the picker; leaving the term saves them.
-    f->Begriffname->setText(QStringLiteral("Möllerin"));
-    f->Begriffname->textEdited(f->Begriffname->text());
-    f->Vorkommen[3]->click();  // V
-    f->Presse[1]->setText(QStringLiteral("sponsa"));
-    QTest::keyClick(f->Presse[1], Qt::Key_Return);
-    ASSERT_EQ(f->Liste[1]->count(), 1);
-    f->Liste[1]->setCurrentRow(0);
+    testhilfe::kind<QLineEdit>(f, "Begriffname")->setText(QStringLiteral("Möllerin"));
+    testhilfe::kind<QLineEdit>(f, "Begriffname")->textEdited(testhilfe::kind<QLineEdit>(f, "Begriffname")->text());
+    testhilfe::kind<QCheckBox>(f, "Vorkommen3")->click();  // V
+    testhilfe::kind<QLineEdit>(f, "Presse1")->setText(QStringLiteral("sponsa"));
+    QTest::keyClick(testhilfe::kind<QLineEdit>(f, "Presse1"), Qt::Key_Return);
+    ASSERT_EQ(testhilfe::kind<QListWidget>(f, "Liste1")->count(), 1);
+    testhilfe::kind<QListWidget>(f, "Liste1")->setCurrentRow(0);
     f->verweis_hinzufuegen();
     f->verweis_hinzufuegen();  // twice keeps one line
-    EXPECT_EQ(f->Sieheauchdatensatz->count(), 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Sieheauchdatensatz")->count(), 1);
     EXPECT_TRUE(f->geaendert());
     waehlen(*f, QStringLiteral("Bader"));
     const Begriff m = *begriff_lesen(*d, 3);
@@ -141,32 +143,32 @@ TEST_F(GlossarFenster, EditingSavesOnLeavingAndNewTermUnderAFilter)
     // The font dialog's Cancel changes nothing and marks nothing.
     Ui::setDruckerpruefung([] { return true; });
     Ui::setSchriftdialog([](const Ui::Schriftwahl&) { return std::optional<Ui::Schriftwahl>(); });
-    const QString vorher = f->Textfeld->textRTF();
-    f->Toolbar->klicken(QStringLiteral("Font"));
+    const QString vorher = testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->textRTF();
+    testhilfe::kind<Ui::RTF_Leiste>(f, "Toolbar")->klicken(QStringLiteral("Font"));
     EXPECT_FALSE(f->geaendert());
-    EXPECT_EQ(f->Textfeld->textRTF(), vorher);
+    EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->textRTF(), vorher);
     Ui::setSchriftdialog({});
     Ui::setDruckerpruefung({});
     // A format of the toolbar marks the term and is stored on leaving it.
-    f->Textfeld->selectAllText();
-    f->Toolbar->klicken(QStringLiteral("Italic"));
+    testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->selectAllText();
+    testhilfe::kind<Ui::RTF_Leiste>(f, "Toolbar")->klicken(QStringLiteral("Italic"));
     EXPECT_TRUE(f->geaendert());
     waehlen(*f, QStringLiteral("Möllerin"));
     EXPECT_TRUE(begriff_lesen(*d, 5)->erlaeuterung.contains(QStringLiteral("\\i")));
 
     // A new term under a category filter that leaves it out: the editors show the new term.
-    f->ML_F[8]->trigger();  // L: copulati, sponsa
+    testhilfe::kind<QAction>(f, "ML_F8")->trigger();  // L: copulati, sponsa
     f->neuer_begriff();
     EXPECT_EQ(f->gezeigt(), 8);
-    EXPECT_TRUE(f->Begriffname->text().isEmpty());
+    EXPECT_TRUE(testhilfe::kind<QLineEdit>(f, "Begriffname")->text().isEmpty());
     EXPECT_EQ(begriff_lesen(*d, 9)->namen, QStringLiteral("copulati"));
-    f->Begriffname->setText(QStringLiteral("Neu"));
-    f->Begriffname->textEdited(f->Begriffname->text());
-    f->Vorkommen[2]->click();  // L
-    f->suchen(0);              // leaving the term saves it
+    testhilfe::kind<QLineEdit>(f, "Begriffname")->setText(QStringLiteral("Neu"));
+    testhilfe::kind<QLineEdit>(f, "Begriffname")->textEdited(testhilfe::kind<QLineEdit>(f, "Begriffname")->text());
+    testhilfe::kind<QCheckBox>(f, "Vorkommen2")->click();  // L
+    f->suchen(0);                                          // leaving the term saves it
     EXPECT_EQ(begriff_lesen(*d, 8)->namen, QStringLiteral("Neu"));
     EXPECT_EQ(begriff_lesen(*d, 9)->namen, QStringLiteral("copulati"));
-    EXPECT_EQ(f->Liste[0]->count(), 3);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Liste0")->count(), 3);
 
     f->panelaufruf(QStringLiteral("Edit"));
     EXPECT_FALSE(f->bearbeitungsansicht());
@@ -182,7 +184,7 @@ TEST_F(GlossarFenster, BookmarkAndLastTermInTheSettingsFile)
         waehlen(*f, QStringLiteral("Bader"));
         f->marker_setzen();
         EXPECT_EQ(INI::ini_lesen(ini, "Marker", "Marker", QString()), QStringLiteral("5"));
-        EXPECT_EQ(f->Markerlabel->text(), QStringLiteral("Bader"));
+        EXPECT_EQ(testhilfe::kind<QPushButton>(f, "Markerlabel")->text(), QStringLiteral("Bader"));
         waehlen(*f, QStringLiteral("sponsa"));
         f->marker_folgen();
         EXPECT_EQ(f->ausgewaehlt(), 5);
@@ -191,13 +193,13 @@ TEST_F(GlossarFenster, BookmarkAndLastTermInTheSettingsFile)
     EXPECT_EQ(INI::ini_lesen(ini, "Marker", "letzteswort", QString()), QStringLiteral("5"));
     {
         auto f = fenster();
-        EXPECT_EQ(f->Markerlabel->text(), QStringLiteral("Bader"));
+        EXPECT_EQ(testhilfe::kind<QPushButton>(f, "Markerlabel")->text(), QStringLiteral("Bader"));
         EXPECT_EQ(f->ausgewaehlt(), 5);
     }
     // A bookmark whose term is gone is not shown; the file keeps it.
     ASSERT_TRUE(loeschen(*d, 5));
     auto f = fenster();
-    EXPECT_TRUE(f->Markerlabel->text().isEmpty());
+    EXPECT_TRUE(testhilfe::kind<QPushButton>(f, "Markerlabel")->text().isEmpty());
     EXPECT_EQ(INI::ini_lesen(ini, "Marker", "Marker", QString()), QStringLiteral("5"));
 }
 
@@ -208,7 +210,7 @@ TEST_F(GlossarFenster, StartWithAndWithoutTheMaintainerMarker)
         std::unique_ptr<Auswahl> ohne(starten(dir.path()));
         ASSERT_TRUE(ohne);
         EXPECT_FALSE(QFile::exists(kopie));
-        EXPECT_FALSE(ohne->StatusBar->sichtbar(QStringLiteral("Edit")));
+        EXPECT_FALSE(testhilfe::kind<Ui::Statusleiste>(ohne, "StatusBar")->sichtbar(QStringLiteral("Edit")));
         ohne->panelaufruf(QStringLiteral("Edit"));
         EXPECT_FALSE(ohne->bearbeitungsansicht());
     }
@@ -220,7 +222,7 @@ TEST_F(GlossarFenster, StartWithAndWithoutTheMaintainerMarker)
         ASSERT_TRUE(mit);
         ASSERT_TRUE(QFile::exists(kopie));
         EXPECT_EQ(db::Database::open(kopie)->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff")).toInt(), 10);
-        EXPECT_TRUE(mit->StatusBar->sichtbar(QStringLiteral("Edit")));
+        EXPECT_TRUE(testhilfe::kind<Ui::Statusleiste>(mit, "StatusBar")->sichtbar(QStringLiteral("Edit")));
         // Deleting asks once, then removes the term with its links.
         mit->panelaufruf(QStringLiteral("Edit"));
         waehlen(*mit, QStringLiteral("Bader"));
@@ -229,7 +231,7 @@ TEST_F(GlossarFenster, StartWithAndWithoutTheMaintainerMarker)
         ASSERT_EQ(benutzer.gestellt.size(), fragen + 1);
         EXPECT_FALSE(begriff_lesen(*d, 5));
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS WHERE Begriff1 = 5 OR Begriff2 = 5")).toInt(), 0);
-        EXPECT_EQ(mit->Liste[0]->count(), 9);
+        EXPECT_EQ(testhilfe::kind<QListWidget>(mit, "Liste0")->count(), 9);
     }
     // Without its database the program ends after the message; nothing is created.
     QTemporaryDir leer;
@@ -246,13 +248,13 @@ TEST_F(GlossarFenster, ARefusedSaveKeepsTheTermInTheEditors)
     f->panelaufruf(QStringLiteral("Edit"));
     waehlen(*f, QStringLiteral("Möller"));
     d->execute(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON Begriff BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
-    f->Begriffname->setText(QStringLiteral("Möllerin"));
-    f->Begriffname->textEdited(f->Begriffname->text());
+    testhilfe::kind<QLineEdit>(f, "Begriffname")->setText(QStringLiteral("Möllerin"));
+    testhilfe::kind<QLineEdit>(f, "Begriffname")->textEdited(testhilfe::kind<QLineEdit>(f, "Begriffname")->text());
     const size_t vorher = benutzer.gestellt.size();
     waehlen(*f, QStringLiteral("Bader"));
     EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);  // the database's refusal is reported
     EXPECT_EQ(f->gezeigt(), 3);
-    EXPECT_EQ(f->Begriffname->text(), QStringLiteral("Möllerin"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(f, "Begriffname")->text(), QStringLiteral("Möllerin"));
     EXPECT_TRUE(f->geaendert());
     EXPECT_EQ(f->ausgewaehlt(), 3);
     d->execute(QStringLiteral("DROP TRIGGER nein"));
@@ -306,7 +308,7 @@ TEST_F(GlossarFenster, StartsThroughTheFrameWithoutAFamilyDatabase)
     ASSERT_EQ(Modul::Main(ordner, s), 0);
     std::unique_ptr<Auswahl> f(dynamic_cast<Auswahl*>(Modul::kontext().hauptfenster));
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Liste[0]->count(), 10);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Liste0")->count(), 10);
     f.reset();
     Modul::kontext().hauptfenster = nullptr;
     Sprachemodul::Datenbanken_schliessen(ordner + QStringLiteral("/glossary.mdb"));
@@ -326,11 +328,11 @@ TEST_F(GlossarFenster, ExchangeCommandsOfTheEditingView)
         ASSERT_TRUE(imp.open(QIODevice::WriteOnly));
         imp.write("Neu#Ganz neu\r\n");
     }
-    f->Vorkommentext->setText(QStringLiteral("W"));
+    testhilfe::kind<QLineEdit>(f, "Vorkommentext")->setText(QStringLiteral("W"));
     f->importieren();
     EXPECT_EQ(begriff_lesen(*d, 8)->namen, QStringLiteral("Neu"));
     EXPECT_EQ(f->ausgewaehlt(), 8);
-    EXPECT_EQ(f->Liste[0]->count(), 11);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Liste0")->count(), 11);
 
     // The exports of the main list's rows.
     f->db_export();
@@ -344,29 +346,29 @@ TEST_F(GlossarFenster, ExchangeCommandsOfTheEditingView)
     f->liste_export();
     EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("begriffe.dat"))));
     EXPECT_FALSE(f->Fortschrittframe->isVisible());
-    EXPECT_TRUE(f->Liste[0]->isEnabled());
+    EXPECT_TRUE(testhilfe::kind<QListWidget>(f, "Liste0")->isEnabled());
 
     // Number order, then the renumbering in name order.
     f->nach_nummer();
     EXPECT_EQ(f->ausgewaehlt(), 12);
     f->sortieren();
     EXPECT_EQ(nummern(suchen(*d, suche({}, false, false, {}, 0, true))).back(), 11);
-    EXPECT_EQ(f->Liste[0]->count(), 11);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Liste0")->count(), 11);
     EXPECT_EQ(f->gezeigt(), f->ausgewaehlt());
 
     // "Vorlage" formats the whole page, saves the term and moves on; "Fontkleiner" shrinks it.
     const qint64 erster = f->gezeigt();
-    f->Textfeld->selectAllText();
-    f->Textfeld->setSelFontSize(20);
+    testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->selectAllText();
+    testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->setSelFontSize(20);
     f->leiste_klick(QStringLiteral("Vorlage"));
     EXPECT_TRUE(begriff_lesen(*d, erster)->erlaeuterung.contains(QStringLiteral("\\fs24")));
     EXPECT_FALSE(begriff_lesen(*d, erster)->erlaeuterung.contains(QStringLiteral("\\fs40")));
-    EXPECT_EQ(f->Liste[0]->currentRow(), 1);
-    f->Textfeld->selectAllText();
-    f->Textfeld->setSelFontSize(12);
-    f->Textfeld->setSelLength(0);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(f, "Liste0")->currentRow(), 1);
+    testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->selectAllText();
+    testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->setSelFontSize(12);
+    testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->setSelLength(0);
     f->leiste_klick(QStringLiteral("Fontkleiner"));
-    EXPECT_EQ(f->Textfeld->selFontSize().value_or(0), 10);
+    EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->selFontSize().value_or(0), 10);
     EXPECT_TRUE(f->geaendert());
 }
 
@@ -380,11 +382,12 @@ TEST_F(GlossarFenster, FontOpensTheDialogWithoutAPrinter)
         ++dialoge;
         return std::optional<Ui::Schriftwahl>(Ui::Schriftwahl{QStringLiteral("Courier New"), 14});
     });
-    f->Textfeld->selectAllText();
+    testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->selectAllText();
     const size_t gefragt = benutzer.gestellt.size();
-    f->Toolbar->klicken(QStringLiteral("Font"));
+    testhilfe::kind<Ui::RTF_Leiste>(f, "Toolbar")->klicken(QStringLiteral("Font"));
     Ui::setSchriftdialog({});
     EXPECT_EQ(dialoge, 1);
     EXPECT_EQ(benutzer.gestellt.size(), gefragt);
-    EXPECT_EQ(f->Textfeld->selFontName(), std::optional<QString>(QStringLiteral("Courier New")));
+    EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->selFontName(),
+              std::optional<QString>(QStringLiteral("Courier New")));
 }

@@ -9,6 +9,7 @@
 #include "reportframe/kontext.h"
 
 #include "tests/hilfen/alte_einstellungen.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/tippen.h"
@@ -81,30 +82,31 @@ protected:
 // prints them into the preview.
 TEST_F(Fenster, KontextMarkierenDrucken)
 {
-    EXPECT_EQ(w->liste[0]->count(), 11);
-    ASSERT_TRUE(w->liste[0]->currentItem());
-    EXPECT_EQ(w->liste[0]->currentItem()->data(Qt::UserRole).toInt(), 1);
-    EXPECT_EQ(w->liste[1]->count(), 6);
-    EXPECT_TRUE(w->Personenselect->text().startsWith(Sprachemodul::Text_holen(886)));
-    EXPECT_EQ(w->Listentitel->text(), w->Personenselect->text());
-    EXPECT_EQ(w->Nummerierung->count(), 4);
-    EXPECT_EQ(w->EAusgabeart->currentData().toInt(), 2);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->count(), 11);
+    ASSERT_TRUE(testhilfe::kind<QListWidget>(w, "liste(0)")->currentItem());
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->currentItem()->data(Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(1)")->count(), 6);
+    EXPECT_TRUE(testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->text().startsWith(Sprachemodul::Text_holen(886)));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Listentitel")->text(),
+              testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->text());
+    EXPECT_EQ(testhilfe::kind<QComboBox>(w, "Nummerierung")->count(), 4);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(w, "EAusgabeart")->currentData().toInt(), 2);
 
     // Sort order 1 offers the numberings 100 and 101.
-    w->Sortierfolge->setCurrentIndex(1);
-    ASSERT_EQ(w->Nummerierung->count(), 2);
-    EXPECT_EQ(w->Nummerierung->itemData(0).toInt(), 100);
-    EXPECT_EQ(w->Nummerierung->itemData(1).toInt(), 101);
-    w->Sortierfolge->setCurrentIndex(0);
+    testhilfe::kind<QComboBox>(w, "Sortierfolge")->setCurrentIndex(1);
+    ASSERT_EQ(testhilfe::kind<QComboBox>(w, "Nummerierung")->count(), 2);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(w, "Nummerierung")->itemData(0).toInt(), 100);
+    EXPECT_EQ(testhilfe::kind<QComboBox>(w, "Nummerierung")->itemData(1).toInt(), 101);
+    testhilfe::kind<QComboBox>(w, "Sortierfolge")->setCurrentIndex(0);
 
     // The other list kind: a new walk, and the question about the title (No keeps it).
-    const QString alt = w->Listentitel->text();
-    w->Listenart[1]->setChecked(true);
-    EXPECT_EQ(w->liste[1]->count(), 1);  // Adam has no parents
+    const QString alt = testhilfe::kind<QLineEdit>(w, "Listentitel")->text();
+    testhilfe::kind<QRadioButton>(w, "Listenart(1)")->setChecked(true);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(1)")->count(), 1);  // Adam has no parents
     EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::Text_holen(889)));
-    EXPECT_EQ(w->Listentitel->text(), alt);
-    w->Listenart[0]->setChecked(true);
-    EXPECT_EQ(w->liste[1]->count(), 6);
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Listentitel")->text(), alt);
+    testhilfe::kind<QRadioButton>(w, "Listenart(0)")->setChecked(true);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(1)")->count(), 6);
 
     w->auswahldrucken();
     print::Control* pv = Modul::PrintView();
@@ -115,13 +117,13 @@ TEST_F(Fenster, KontextMarkierenDrucken)
     EXPECT_FALSE(w->isVisible());
 
     // A template saved and opened again restores the choices.
-    w->Kopfzeile->setText(QStringLiteral("Kopf|Mitte|Rechts"));
+    testhilfe::kind<QLineEdit>(w, "Kopfzeile")->setText(QStringLiteral("Kopf|Mitte|Rechts"));
     w->vorlagespeichern(pfad(QStringLiteral("listen/a.kin")));
     w->vorlageoeffnen(Sprachemodul::Text_holen(891));  // saves a.kin, then starts without a template
-    EXPECT_TRUE(w->Kopfzeile->text().isEmpty());
+    EXPECT_TRUE(testhilfe::kind<QLineEdit>(w, "Kopfzeile")->text().isEmpty());
     w->vorlageoeffnen(pfad(QStringLiteral("listen/a.kin")));
-    EXPECT_EQ(w->Kopfzeile->text(), QStringLiteral("Kopf|Mitte|Rechts"));
-    EXPECT_EQ(w->liste[1]->count(), 6);
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Kopfzeile")->text(), QStringLiteral("Kopf|Mitte|Rechts"));
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(1)")->count(), 6);
     EXPECT_EQ(w->MenubarTag, pfad(QStringLiteral("listen/a.kin")));
 }
 
@@ -131,12 +133,12 @@ TEST_F(Fenster, DatumTippen)
 {
     auto namen = [this] {
         QStringList l;
-        for (int i = 0; i < w->liste[0]->count(); ++i)
-            l << w->liste[0]->item(i)->text().simplified();
+        for (int i = 0; i < testhilfe::kind<QListWidget>(w, "liste(0)")->count(); ++i)
+            l << testhilfe::kind<QListWidget>(w, "liste(0)")->item(i)->text().simplified();
         return l.join(u',');
     };
-    w->Datumfilter[0]->setChecked(true);
-    QLineEdit* von = w->Presse_Datum[0];
+    testhilfe::kind<QCheckBox>(w, "Datumfilter(0)")->setChecked(true);
+    QLineEdit* von = testhilfe::kind<QLineEdit>(w, "Presse_Datum_0");
     testhilfe::datumTippen(von, QStringLiteral("12031850"));
     EXPECT_EQ(von->text(), QStringLiteral("12-03-1850"));
     QTest::keyClick(von, Qt::Key_Return);
@@ -151,38 +153,38 @@ TEST_F(Fenster, DatumTippen)
 
 TEST_F(Fenster, FilterUndVorlageOhneDatenbank)
 {
-    w->Presse->setText(QStringLiteral("cram"));
+    testhilfe::kind<QLineEdit>(w, "Presse")->setText(QStringLiteral("cram"));
     w->Filtern();
-    EXPECT_EQ(w->Presse->text(), QStringLiteral("*cram*"));
-    EXPECT_EQ(w->liste[0]->count(), 2);
-    w->Presse->clear();
-    w->geschlechtfilter[0]->setChecked(true);
-    w->geschlechtfilter[1]->setChecked(true);
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Presse")->text(), QStringLiteral("*cram*"));
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->count(), 2);
+    testhilfe::kind<QLineEdit>(w, "Presse")->clear();
+    testhilfe::kind<QCheckBox>(w, "geschlechtfilter(0)")->setChecked(true);
+    testhilfe::kind<QCheckBox>(w, "geschlechtfilter(1)")->setChecked(true);
     w->Filtern();
-    EXPECT_EQ(w->liste[0]->count(), 0);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->count(), 0);
 
     // Date entries: unknown day and month become the first of January; an impossible date is refused.
-    w->geschlechtfilter[0]->setChecked(false);
-    w->geschlechtfilter[1]->setChecked(false);
+    testhilfe::kind<QCheckBox>(w, "geschlechtfilter(0)")->setChecked(false);
+    testhilfe::kind<QCheckBox>(w, "geschlechtfilter(1)")->setChecked(false);
     const std::pair<const char*, const char*> daten[] = {
         {"__-__-1850", "01-01-1850"}, {"12-__-1850", "01-01-1850"}, {"__-__-____", "__-__-____"}};
     for (const auto& [ein, aus] : daten) {
-        w->Presse_Datum[0]->setText(QString::fromLatin1(ein));
-        emit w->Presse_Datum[0]->returnPressed();
-        EXPECT_EQ(w->Presse_Datum[0]->text(), QString::fromLatin1(aus));
+        testhilfe::kind<QLineEdit>(w, "Presse_Datum_0")->setText(QString::fromLatin1(ein));
+        emit testhilfe::kind<QLineEdit>(w, "Presse_Datum_0")->returnPressed();
+        EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Presse_Datum_0")->text(), QString::fromLatin1(aus));
     }
-    w->Presse_Datum[0]->setText(QStringLiteral("31-02-1850"));
-    emit w->Presse_Datum[0]->returnPressed();
+    testhilfe::kind<QLineEdit>(w, "Presse_Datum_0")->setText(QStringLiteral("31-02-1850"));
+    emit testhilfe::kind<QLineEdit>(w, "Presse_Datum_0")->returnPressed();
     EXPECT_EQ(benutzer.texte().last(), Sprachemodul::Text_holen(91));
     // Born from 1860 on: the grandchildren and their son; persons without a birth date stay.
-    w->Presse_Datum[0]->setText(QStringLiteral("01-01-1860"));
-    w->Datumfilter[0]->setChecked(true);
+    testhilfe::kind<QLineEdit>(w, "Presse_Datum_0")->setText(QStringLiteral("01-01-1860"));
+    testhilfe::kind<QCheckBox>(w, "Datumfilter(0)")->setChecked(true);
     w->Filtern();
-    EXPECT_EQ(w->liste[0]->count(), 3 + 5);
-    w->Presse_Datum[0]->setText(QStringLiteral("__-__-____"));
-    w->Presse_Datum[1]->setText(QStringLiteral("01-01-1860"));
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->count(), 3 + 5);
+    testhilfe::kind<QLineEdit>(w, "Presse_Datum_0")->setText(QStringLiteral("__-__-____"));
+    testhilfe::kind<QLineEdit>(w, "Presse_Datum_1")->setText(QStringLiteral("01-01-1860"));
     w->Filtern();
-    EXPECT_EQ(w->liste[0]->count(), 3);  // only a to-date: unknown births drop out
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->count(), 3);  // only a to-date: unknown births drop out
 
     Vorlage v;
     v.datenbank = pfad(QStringLiteral("fehlt.KD"));
@@ -191,7 +193,7 @@ TEST_F(Fenster, FilterUndVorlageOhneDatenbank)
     w->vorlageoeffnen(pfad(QStringLiteral("listen/b.kin")));
     EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::Text_holen(842)));
     EXPECT_TRUE(w->MenubarTag.isEmpty());
-    EXPECT_TRUE(w->Kopfzeile->text().isEmpty());
+    EXPECT_TRUE(testhilfe::kind<QLineEdit>(w, "Kopfzeile")->text().isEmpty());
 }
 
 // The formatting toolbar follows the selection in three states; its buttons act on the selection;
@@ -200,8 +202,8 @@ TEST_F(Fenster, FilterUndVorlageOhneDatenbank)
 TEST_F(Fenster, Formatleiste)
 {
     for (int i = 0; i < 2; ++i) {
-        rtf::RichTextBox& box = *w->RTFtextFeld[i];
-        Ui::RTF_Leiste& leiste = *w->Toolbar[i];
+        rtf::RichTextBox& box = *testhilfe::kind<rtf::RichTextBox>(std::to_address(w), QStringLiteral("RTFtextFeld(%1)").arg(i));
+        Ui::RTF_Leiste& leiste = *testhilfe::kind<Ui::RTF_Leiste>(std::to_address(w), QStringLiteral("Toolbar%1").arg(i));
         box.setText(QStringLiteral("ab cd"));
         box.setSelStart(0);
         box.setSelLength(2);
@@ -234,8 +236,8 @@ TEST_F(Fenster, Formatleiste)
         vorgaben.push_back(v);
         return antwort;
     };
-    rtf::RichTextBox& box = *w->RTFtextFeld[1];
-    Ui::RTF_Leiste& leiste = *w->Toolbar[1];
+    rtf::RichTextBox& box = *testhilfe::kind<rtf::RichTextBox>(w, "RTFtextFeld(1)");
+    Ui::RTF_Leiste& leiste = *testhilfe::kind<Ui::RTF_Leiste>(w, "Toolbar1");
     box.setText(QStringLiteral("ab cd"));
     box.selectAllText();
     box.setSelFontName(QStringLiteral("Arial"));
@@ -293,10 +295,10 @@ TEST_F(Fenster, Formatleiste)
 // each box stays as clicked, and with both checked nobody passes.
 TEST_F(Fenster, Geschlechtfilter)
 {
-    EXPECT_EQ(w->geschlechtfilter[0]->toolTip(), Sprachemodul::Text_holen(108));
-    EXPECT_EQ(w->geschlechtfilter[1]->toolTip(), Sprachemodul::Text_holen(111));
-    EXPECT_NE(w->geschlechtfilter[1]->toolTip(), Sprachemodul::Text_holen(109));
-    EXPECT_FALSE(w->geschlechtfilter[1]->toolTip().isEmpty());
+    EXPECT_EQ(testhilfe::kind<QCheckBox>(w, "geschlechtfilter(0)")->toolTip(), Sprachemodul::Text_holen(108));
+    EXPECT_EQ(testhilfe::kind<QCheckBox>(w, "geschlechtfilter(1)")->toolTip(), Sprachemodul::Text_holen(111));
+    EXPECT_NE(testhilfe::kind<QCheckBox>(w, "geschlechtfilter(1)")->toolTip(), Sprachemodul::Text_holen(109));
+    EXPECT_FALSE(testhilfe::kind<QCheckBox>(w, "geschlechtfilter(1)")->toolTip().isEmpty());
 
     const struct {
         int box;
@@ -305,10 +307,10 @@ TEST_F(Fenster, Geschlechtfilter)
     } klicks[] = {{0, true, false, 6}, {1, true, true, 0}, {0, false, true, 4}, {1, false, false, 11}};
     for (const auto& k : klicks) {
         SCOPED_TRACE(k.box);
-        w->geschlechtfilter[k.box]->click();
-        EXPECT_EQ(w->geschlechtfilter[0]->isChecked(), k.m);
-        EXPECT_EQ(w->geschlechtfilter[1]->isChecked(), k.w);
-        EXPECT_EQ(w->liste[0]->count(), k.anzahl);
+        testhilfe::kind<QCheckBox>(std::to_address(w), QStringLiteral("geschlechtfilter(%1)").arg(k.box))->click();
+        EXPECT_EQ(testhilfe::kind<QCheckBox>(w, "geschlechtfilter(0)")->isChecked(), k.m);
+        EXPECT_EQ(testhilfe::kind<QCheckBox>(w, "geschlechtfilter(1)")->isChecked(), k.w);
+        EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->count(), k.anzahl);
     }
 }
 
@@ -316,18 +318,19 @@ TEST_F(Fenster, Geschlechtfilter)
 // while the filter boxes would hide it, chooses it and marks its list.
 TEST_F(Fenster, VorauswahlTrotzFilter)
 {
-    w->Presse->setText(QStringLiteral("niemand"));
+    testhilfe::kind<QLineEdit>(w, "Presse")->setText(QStringLiteral("niemand"));
     w->Filtern();
-    EXPECT_EQ(w->liste[0]->count(), 0);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->count(), 0);
     w->vorlageoeffnen(Sprachemodul::Text_holen(891));
-    EXPECT_EQ(w->liste[0]->count(), 11);
-    ASSERT_TRUE(w->liste[0]->currentItem());
-    EXPECT_EQ(w->liste[0]->currentItem()->data(Qt::UserRole).toInt(), 1);
-    EXPECT_EQ(w->liste[1]->count(), 6);
-    EXPECT_EQ(w->Listentitel->text(), w->Personenselect->text());
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->count(), 11);
+    ASSERT_TRUE(testhilfe::kind<QListWidget>(w, "liste(0)")->currentItem());
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->currentItem()->data(Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(1)")->count(), 6);
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Listentitel")->text(),
+              testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->text());
     // The next filter run narrows the list again.
     w->Filtern();
-    EXPECT_EQ(w->liste[0]->count(), 0);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(0)")->count(), 0);
 }
 
 // Choosing another start person in the upper list: the list title follows it (also in the printed
@@ -337,46 +340,50 @@ TEST_F(Fenster, VorauswahlTrotzFilter)
 // list-kind buttons; a short caption shows whole.
 TEST_F(Fenster, EinLangerTitelBleibtGanzUndDasPanelZeigtWasPasst)
 {
-    const QString kurz = w->Personenselect->text();
+    const QString kurz = testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->text();
     ASSERT_FALSE(kurz.isEmpty());
-    EXPECT_EQ(w->Personenselect->angezeigt(), kurz);
+    EXPECT_EQ(testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->angezeigt(), kurz);
 
     Datenbankmodul::kd()->execute(
         QStringLiteral("UPDATE Daten SET Vnamen = ?1, Nnamen = ?2 WHERE Counter = 3"),
         {db::Value(QStringLiteral("Johann Georg Friedrich Wilhelm")), db::Value(QStringLiteral("Ammerbach-Sauterhausen"))});
-    for (int i = 0; i < w->liste[0]->count(); ++i)
-        if (w->liste[0]->item(i)->data(Qt::UserRole).toLongLong() == 3) {
-            w->liste[0]->setCurrentRow(i);
-            emit w->liste[0]->itemClicked(w->liste[0]->item(i));
+    for (int i = 0; i < testhilfe::kind<QListWidget>(w, "liste(0)")->count(); ++i)
+        if (testhilfe::kind<QListWidget>(w, "liste(0)")->item(i)->data(Qt::UserRole).toLongLong() == 3) {
+            testhilfe::kind<QListWidget>(w, "liste(0)")->setCurrentRow(i);
+            emit testhilfe::kind<QListWidget>(w, "liste(0)")->itemClicked(testhilfe::kind<QListWidget>(w, "liste(0)")->item(i));
         }
-    const QString lang = w->Personenselect->text();
+    const QString lang = testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->text();
     ASSERT_TRUE(lang.contains(QStringLiteral("Johann Georg Friedrich Wilhelm Ammerbach-Sauterhausen")));
-    EXPECT_EQ(w->Personenselect->toolTip(), lang);
-    EXPECT_EQ(w->Listentitel->text(), lang);
-    const QString gezeigt = w->Personenselect->angezeigt();
+    EXPECT_EQ(testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->toolTip(), lang);
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Listentitel")->text(), lang);
+    const QString gezeigt = testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->angezeigt();
     ASSERT_TRUE(gezeigt.endsWith(QChar(0x2026))) << gezeigt.toStdString();
     EXPECT_TRUE(lang.startsWith(gezeigt.chopped(1)));
-    EXPECT_LE(w->Personenselect->fontMetrics().horizontalAdvance(gezeigt), w->Personenselect->contentsRect().width());
-    EXPECT_LE(w->Personenselect->geometry().bottom(), w->Listenart[0]->geometry().top());
+    EXPECT_LE(testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->fontMetrics().horizontalAdvance(gezeigt),
+              testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->contentsRect().width());
+    EXPECT_LE(testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->geometry().bottom(),
+              testhilfe::kind<QRadioButton>(w, "Listenart(0)")->geometry().top());
 }
 
 TEST_F(Fenster, TitelFolgtDerGewaehltenPerson)
 {
     auto waehlen = [this](qint64 nr) {
-        for (int i = 0; i < w->liste[0]->count(); ++i)
-            if (w->liste[0]->item(i)->data(Qt::UserRole).toLongLong() == nr) {
-                w->liste[0]->setCurrentRow(i);
-                emit w->liste[0]->itemClicked(w->liste[0]->item(i));
+        for (int i = 0; i < testhilfe::kind<QListWidget>(w, "liste(0)")->count(); ++i)
+            if (testhilfe::kind<QListWidget>(w, "liste(0)")->item(i)->data(Qt::UserRole).toLongLong() == nr) {
+                testhilfe::kind<QListWidget>(w, "liste(0)")->setCurrentRow(i);
+                emit testhilfe::kind<QListWidget>(w, "liste(0)")
+                    ->itemClicked(testhilfe::kind<QListWidget>(w, "liste(0)")->item(i));
                 return;
             }
         ADD_FAILURE() << "no person " << nr;
     };
-    const QString adam = w->Listentitel->text();
+    const QString adam = testhilfe::kind<QLineEdit>(w, "Listentitel")->text();
     ASSERT_TRUE(adam.contains(QStringLiteral("Adam")));
     waehlen(3);
-    EXPECT_TRUE(w->Personenselect->text().contains(QStringLiteral("Bert")));
-    EXPECT_EQ(w->Listentitel->text(), w->Personenselect->text());
-    EXPECT_FALSE(w->Listentitel->text().contains(QStringLiteral("Adam")));
+    EXPECT_TRUE(testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->text().contains(QStringLiteral("Bert")));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Listentitel")->text(),
+              testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->text());
+    EXPECT_FALSE(testhilfe::kind<QLineEdit>(w, "Listentitel")->text().contains(QStringLiteral("Adam")));
 
     w->auswahldrucken();
     const auto* t = std::get_if<print::Table>(&Modul::PrintView()->document().blocks.front());
@@ -384,17 +391,18 @@ TEST_F(Fenster, TitelFolgtDerGewaehltenPerson)
     bool bertImTitel = false, adamImTitel = false;
     for (const auto& zeile : t->rows)
         for (const auto& zelle : zeile.cells) {
-            bertImTitel =
-                bertImTitel || zelle.text == w->Personenselect->text().trimmed() || zelle.text == w->Listentitel->text();
+            bertImTitel = bertImTitel ||
+                          zelle.text == testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->text().trimmed() ||
+                          zelle.text == testhilfe::kind<QLineEdit>(w, "Listentitel")->text();
             adamImTitel = adamImTitel || zelle.text == adam;
         }
     EXPECT_TRUE(bertImTitel);
     EXPECT_FALSE(adamImTitel);
 
-    w->Listentitel->setText(QStringLiteral("Meine Liste"));
+    testhilfe::kind<QLineEdit>(w, "Listentitel")->setText(QStringLiteral("Meine Liste"));
     waehlen(4);
-    EXPECT_TRUE(w->Personenselect->text().contains(QStringLiteral("Clara")));
-    EXPECT_EQ(w->Listentitel->text(), QStringLiteral("Meine Liste"));
+    EXPECT_TRUE(testhilfe::kind<Kinlist::Kurzpanel>(w, "Personenselect")->text().contains(QStringLiteral("Clara")));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Listentitel")->text(), QStringLiteral("Meine Liste"));
 }
 
 // The settings file as the list window wrote it before is read into the table and the preview
@@ -436,7 +444,7 @@ TEST_F(Fenster, EscBeendetDenLaufOhneVorschau)
 // and the window goes on without a template.
 TEST_F(Fenster, VorlageLoeschenFragtUndLoeschtNurNachZweimalOK)
 {
-    EXPECT_EQ(w->loeschen->toolTip(), Sprachemodul::Text_holen(831));  // its text, not its key
+    EXPECT_EQ(testhilfe::kind<QAction>(w, "loeschen")->toolTip(), Sprachemodul::Text_holen(831));  // its text, not its key
     const QString datei = pfad(QStringLiteral("listen/weg.kin"));
     w->vorlagespeichern(datei);
     ASSERT_TRUE(QFileInfo::exists(datei));
@@ -451,9 +459,9 @@ TEST_F(Fenster, VorlageLoeschenFragtUndLoeschtNurNachZweimalOK)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.antworten.size());
-        ASSERT_TRUE(w->loeschen->isEnabled());
+        ASSERT_TRUE(testhilfe::kind<QAction>(w, "loeschen")->isEnabled());
         testhilfe::EchteBoxen boxen(f.antworten);
-        w->loeschen->trigger();
+        testhilfe::kind<QAction>(w, "loeschen")->trigger();
         EXPECT_EQ(boxen.offen(), 0u);
         ASSERT_EQ(boxen.texte.size(), qsizetype(f.antworten.size()));
         EXPECT_EQ(boxen.texte[0], frage);
@@ -464,7 +472,7 @@ TEST_F(Fenster, VorlageLoeschenFragtUndLoeschtNurNachZweimalOK)
             EXPECT_EQ(i, QMessageBox::Critical);
         EXPECT_EQ(QFileInfo::exists(datei), f.bleibt);
         EXPECT_EQ(w->MenubarTag, f.bleibt ? datei : QString());
-        EXPECT_EQ(w->loeschen->isEnabled(), f.bleibt);
+        EXPECT_EQ(testhilfe::kind<QAction>(w, "loeschen")->isEnabled(), f.bleibt);
     }
 }
 

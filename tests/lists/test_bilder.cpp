@@ -15,6 +15,8 @@
 #include "base/wahrheit.h"
 #include "genealogy/datum.h"
 
+#include "tests/hilfen/kind.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -308,31 +310,31 @@ TEST_F(Beispiel, PictureWindowPreviewsAndPreselectsAtEveryActivation)
     Bilder::Fenster w(pfad(QStringLiteral("listen")));
     EXPECT_EQ(w.windowTitle(), T(405));
     // Nothing preselected at load.
-    EXPECT_EQ(w.Druckliste->count(), 0);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0);
     EXPECT_TRUE(w.Bild[0]->pixmap().isNull());
     w.vorauswahl();
-    ASSERT_EQ(w.Druckliste->count(), 1);
-    EXPECT_EQ(w.Druckliste->item(0)->data(Qt::UserRole).toLongLong(), 2);
+    ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->item(0)->data(Qt::UserRole).toLongLong(), 2);
     EXPECT_FALSE(w.Bild[0]->pixmap().isNull());
     EXPECT_FALSE(w.Bild[1]->pixmap().isNull());
     // Removed, it comes back with the next activation; a second one adds nothing.
     w.druckliste_entfernen(0);
-    EXPECT_EQ(w.Druckliste->count(), 0);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0);
     EXPECT_TRUE(w.Bild[1]->pixmap().isNull());
     w.vorauswahl();
     w.vorauswahl();
-    EXPECT_EQ(w.Druckliste->count(), 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
     // A filter that hides the record: an activation adds nothing.
     w.druckliste_leeren();
-    w.Presse->setText(QStringLiteral("Trauung"));
+    testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QStringLiteral("Trauung"));
     w.filtern();
     ASSERT_EQ(w.datensaetze().size(), 1u);
     w.vorauswahl();
-    EXPECT_EQ(w.Druckliste->count(), 0);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0);
     // Select all: the first entry's picture; removing one of two keeps the print-list preview.
     w.filter_zuruecksetzen(true);
     w.alle_auswaehlen();
-    ASSERT_EQ(w.Druckliste->count(), 5);
+    ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 5);
     EXPECT_FALSE(w.Bild[1]->pixmap().isNull());
     w.druckliste_entfernen(0);
     EXPECT_FALSE(w.Bild[1]->pixmap().isNull());

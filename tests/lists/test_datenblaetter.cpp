@@ -19,6 +19,7 @@
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/kind.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -436,9 +437,9 @@ TEST_F(Personenbericht, PersonWindowFiltersThroughItsChecks)
         EXPECT_FALSE(c->isChecked());
     EXPECT_TRUE(f.nachsoundex->isChecked());  // kept by the reset
     f.nachsoundex->setChecked(false);
-    f.Presse->setText(QStringLiteral("ilm"));
+    testhilfe::kind<QLineEdit>(&f, "Presse")->setText(QStringLiteral("ilm"));
     f.filtern();
-    EXPECT_EQ(f.Presse->text(), QStringLiteral("*ilm*"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(&f, "Presse")->text(), QStringLiteral("*ilm*"));
     EXPECT_EQ(nummern(), (std::set<qint64>{w}));
     // Select all after a filter takes exactly the persons listed.
     f.alle_auswaehlen();
@@ -467,23 +468,23 @@ TEST_F(Personenbericht, DataSheetRunFiltersTheListAgainByTheSearchBox)
         return r;
     };
     f.alle_auswaehlen();
-    f.Presse->setText(QStringLiteral("Sauter"));
+    testhilfe::kind<QLineEdit>(&f, "Presse")->setText(QStringLiteral("Sauter"));
     f.filtern();
     ASSERT_EQ(nummern(), (std::set<qint64>{a, b}));
     std::vector<std::pair<bool, qint64>> gesehen;  // list hidden, the selected entry's person
     const auto drucken = f.lauf().drucken;
     f.lauf().drucken = [&](qint64 n) {
-        QListWidgetItem* it = f.Druckliste->currentItem();
-        gesehen.emplace_back(f.liste->isHidden(), it ? it->data(Qt::UserRole).toLongLong() : 0);
+        QListWidgetItem* it = testhilfe::kind<QListWidget>(&f, "Druckliste")->currentItem();
+        gesehen.emplace_back(testhilfe::kind<QListView>(&f, "liste")->isHidden(), it ? it->data(Qt::UserRole).toLongLong() : 0);
         drucken(n);
     };
     f.panelaufruf(QStringLiteral("Drucken"));
     const std::vector<std::pair<bool, qint64>> erwartet{{true, a}, {true, b}, {true, c}};
     EXPECT_EQ(gesehen, erwartet);
-    EXPECT_EQ(f.Presse->text(), QStringLiteral("*Sauter*"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(&f, "Presse")->text(), QStringLiteral("*Sauter*"));
     EXPECT_EQ(nummern(), (std::set<qint64>{a, b}));
-    EXPECT_FALSE(f.liste->isHidden());
-    EXPECT_EQ(f.Druckliste->currentRow(), 0);
+    EXPECT_FALSE(testhilfe::kind<QListView>(&f, "liste")->isHidden());
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&f, "Druckliste")->currentRow(), 0);
     f.vorschau()->hide();
     Modul::kontext().hauptfenster = nullptr;
 }
@@ -498,6 +499,7 @@ TEST_F(Personenbericht, PersonListsAreWideEnoughForWholeListNames)
     ASSERT_GE(laengster.size(), 70);
     Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenblaetter::bericht());
     f.show();
-    for (QAbstractScrollArea* l : {static_cast<QAbstractScrollArea*>(f.liste), static_cast<QAbstractScrollArea*>(f.Druckliste)})
+    for (QAbstractScrollArea* l : {static_cast<QAbstractScrollArea*>(testhilfe::kind<QListView>(&f, "liste")),
+                                   static_cast<QAbstractScrollArea*>(testhilfe::kind<QListWidget>(&f, "Druckliste"))})
         EXPECT_GE(l->viewport()->width(), QFontMetrics(l->font()).horizontalAdvance(laengster)) << qPrintable(l->objectName());
 }

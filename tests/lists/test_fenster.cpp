@@ -20,6 +20,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "tests/hilfen/alte_einstellungen.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/echte_boxen.h"
 
 #include <QCheckBox>
@@ -48,21 +49,21 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
     Listen::Auswahl w(pfad(QStringLiteral("listen")), Familien::bericht());
     Modul::kontext().hauptfenster = &w;
     EXPECT_EQ(w.windowTitle(), T(712));
-    ASSERT_EQ(w.Druckliste->count(), 1);
-    EXPECT_EQ(w.Druckliste->item(0)->data(Qt::UserRole).toLongLong(), 2);
+    ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->item(0)->data(Qt::UserRole).toLongLong(), 2);
     // The same record twice: one entry.
     const int zeile =
         int(std::find_if(w.datensaetze().begin(), w.datensaetze().end(), [](const Listen::Eintrag& e) { return e.nummer == 2; }) -
             w.datensaetze().begin());
     w.hinzufuegen(zeile);
-    EXPECT_EQ(w.Druckliste->count(), 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
     w.druckliste_entfernen(-1);
-    EXPECT_EQ(w.Druckliste->count(), 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
     // Select all after a manual add: no doubles.
     w.alle_auswaehlen();
-    EXPECT_EQ(w.Druckliste->count(), int(w.datensaetze().size()));
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), int(w.datensaetze().size()));
     w.druckliste_leeren();
-    EXPECT_EQ(w.Druckliste->count(), 0);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0);
     // An empty print list is reported and nothing is printed; the window is kept on top again.
     ASSERT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     w.panelaufruf(QStringLiteral("Drucken"));
@@ -70,17 +71,17 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
     EXPECT_TRUE(w.vorschau()->PrintView.document().blocks.empty());
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // The filter writes the pattern back; a date without year is refused.
-    w.Presse->setText(QStringLiteral("Wiegand"));
+    testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QStringLiteral("Wiegand"));
     w.filtern();
-    EXPECT_EQ(w.Presse->text(), QStringLiteral("*Wiegand*"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(&w, "Presse")->text(), QStringLiteral("*Wiegand*"));
     ASSERT_FALSE(w.datensaetze().empty());
     for (const Listen::Eintrag& e : w.datensaetze())
         EXPECT_TRUE(e.text.contains(QStringLiteral("Wiegand")));
-    w.Presse_Datum[0]->setText(QStringLiteral("12-03-____"));
+    testhilfe::kind<QLineEdit>(&w, "Presse_Datum_0")->setText(QStringLiteral("12-03-____"));
     w.datum_enter(0);
     EXPECT_EQ(benutzer.anzahl(T(91)), 1);
     w.filter_zuruecksetzen();
-    EXPECT_EQ(w.Presse->text(), QStringLiteral("*"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(&w, "Presse")->text(), QStringLiteral("*"));
     EXPECT_GT(w.datensaetze().size(), 1u);
     // A print: the preview shows it.
     w.hinzufuegen(0);
@@ -96,7 +97,7 @@ TEST_F(Beispiel, PreselectionOfZeroOrAMissingRecordAddsNothing)
         ini(QStringLiteral("ADD-IN"), QStringLiteral("Familiensatz"), QString::fromLatin1(wert));
         starten();
         Listen::Auswahl w(pfad(QStringLiteral("listen")), Familien::bericht());
-        EXPECT_EQ(w.Druckliste->count(), 0) << wert;
+        EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0) << wert;
         TearDown();
         SetUp();
     }
@@ -137,16 +138,17 @@ TEST_F(Beispiel, SearchRowFiltersOnEnterAndItsButtonResets)
     starten();
     Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
     const size_t alle = w.datensaetze().size();
-    w.Presse->setText(QStringLiteral("Wiegand"));
-    QTest::keyClick(w.Presse, Qt::Key_Return);
-    EXPECT_EQ(w.Presse->text(), QStringLiteral("*Wiegand*"));
+    testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QStringLiteral("Wiegand"));
+    QTest::keyClick(testhilfe::kind<QLineEdit>(&w, "Presse"), Qt::Key_Return);
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(&w, "Presse")->text(), QStringLiteral("*Wiegand*"));
     const size_t gefiltert = w.datensaetze().size();
     EXPECT_GT(gefiltert, 0u);
     EXPECT_LT(gefiltert, alle);
-    w.Presse_reset->click();
-    EXPECT_EQ(w.Presse->text(), QStringLiteral("*"));  // the cleared box, filtered again
+    testhilfe::kind<QAbstractButton>(&w, "Presse_reset")->click();
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(&w, "Presse")->text(), QStringLiteral("*"));  // the cleared box, filtered again
     EXPECT_EQ(w.datensaetze().size(), alle);
-    EXPECT_EQ(w.Presse_Datum[1]->nextInFocusChain(), w.Presse_reset);
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(&w, "Presse_Datum_1")->nextInFocusChain(),
+              testhilfe::kind<QAbstractButton>(&w, "Presse_reset"));
 }
 
 namespace {
@@ -293,10 +295,11 @@ TEST_F(Beispiel, DocumentPreviewKeepsThePicturesFolderRelativeAndNamesThePathItM
     Modul::kontext().hauptfenster = &w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_EQ(w.Druckliste->count(), 1);
+    ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
     auto anklicken = [&] {
-        QListWidgetItem* e = w.Druckliste->item(0);
-        QTest::mouseClick(w.Druckliste->viewport(), Qt::LeftButton, {}, w.Druckliste->visualItemRect(e).center());
+        QListWidgetItem* e = testhilfe::kind<QListWidget>(&w, "Druckliste")->item(0);
+        QTest::mouseClick(testhilfe::kind<QListWidget>(&w, "Druckliste")->viewport(), Qt::LeftButton, {},
+                          testhilfe::kind<QListWidget>(&w, "Druckliste")->visualItemRect(e).center());
     };
 
     // Moved into a folder of its own below the pictures folder: found without a question.
@@ -335,15 +338,15 @@ TEST_F(Beispiel, DocumentDateEnterChecksBothBoxes)
     Dokumente::Fenster w(pfad(QStringLiteral("listen")));
     w.Datumfilter[0]->setChecked(true);
     const size_t alle = w.datensaetze().size();
-    w.Presse_Datum[0]->setText(QStringLiteral("15-__-____"));
-    w.Presse_Datum[1]->setText(QStringLiteral("__-__-1900"));
+    testhilfe::kind<QLineEdit>(&w, "Presse_Datum_0")->setText(QStringLiteral("15-__-____"));
+    testhilfe::kind<QLineEdit>(&w, "Presse_Datum_1")->setText(QStringLiteral("__-__-1900"));
     w.datum_enter(1);
     EXPECT_EQ(benutzer.anzahl(T(91)), 1);
     EXPECT_EQ(w.datensaetze().size(), alle);
-    w.Presse_Datum[0]->setText(Programm::Leerdatum);
-    QTest::keyClick(w.Presse_Datum[1], Qt::Key_Return);
+    testhilfe::kind<QLineEdit>(&w, "Presse_Datum_0")->setText(Programm::Leerdatum);
+    QTest::keyClick(testhilfe::kind<QLineEdit>(&w, "Presse_Datum_1"), Qt::Key_Return);
     EXPECT_EQ(benutzer.anzahl(T(91)), 1);
-    EXPECT_EQ(w.Presse_Datum[1]->text(), QStringLiteral("01-01-1900"));
+    EXPECT_EQ(testhilfe::kind<QLineEdit>(&w, "Presse_Datum_1")->text(), QStringLiteral("01-01-1900"));
     // Dated before 1900: documents 2 to 4 of the sample; the undated one has no date below the bound.
     std::set<qint64> n;
     for (const Listen::Eintrag& e : w.datensaetze())
@@ -377,7 +380,7 @@ TEST_F(Beispiel, EscStopsARunningPrintWhereverTheRunLeavesTheFocus)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.alle_auswaehlen();
-    const int alle = w.Druckliste->count();
+    const int alle = testhilfe::kind<QListWidget>(&w, "Druckliste")->count();
     ASSERT_GT(alle, 2);
     // The user presses Esc while the run goes on (at its second look at the window's events),
     // without a click: the key goes to the control that holds the focus, else to the active

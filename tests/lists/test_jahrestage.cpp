@@ -158,6 +158,8 @@ TEST_F(Kalender, TextsIntroductionAndSettingsFiles)
 
 #include "reports/jahrestage/fenster.h"
 
+#include "tests/hilfen/kind.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -174,18 +176,20 @@ TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
         Jahrestage::Fenster f(ordner);
         EXPECT_EQ(f.personen().size(), 2u);
         // The living only.
-        f.Lebtauswahl->setCurrentIndex(1);
+        testhilfe::kind<QComboBox>(&f, "Lebtauswahl")->setCurrentIndex(1);
         f.Filtern();
         EXPECT_EQ(f.personen(), (std::vector<qint64>{a}));
         // A kind without dated events of the listed persons: the message, nothing printed.
-        f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(5));
+        testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")
+            ->setCurrentIndex(testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")->findData(5));
         EXPECT_FALSE(f.starten());
         EXPECT_EQ(benutzer.anzahl(T(1406)), 1);
-        f.Lebtauswahl->setCurrentIndex(0);
+        testhilfe::kind<QComboBox>(&f, "Lebtauswahl")->setCurrentIndex(0);
         f.Filtern();
-        f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(1));
-        f.Einleitung->setPlainText(QStringLiteral("mit \"Zitat\""));
-        f.Titel_jeder_Tag->setChecked(true);
+        testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")
+            ->setCurrentIndex(testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")->findData(1));
+        testhilfe::kind<QPlainTextEdit>(&f, "Einleitung")->setPlainText(QStringLiteral("mit \"Zitat\""));
+        testhilfe::kind<QCheckBox>(&f, "Titel_jeder_Tag")->setChecked(true);
         EXPECT_TRUE(f.starten());
         EXPECT_EQ(f.eintraege().size(), 3u);
         f.close();
@@ -193,9 +197,9 @@ TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
     // Closing kept the texts and the kind (it closed the database, so the start runs again).
     starten();
     Jahrestage::Fenster g(ordner);
-    EXPECT_EQ(g.Einleitung->toPlainText(), QStringLiteral("mit \"Zitat\""));
-    EXPECT_TRUE(g.Titel_jeder_Tag->isChecked());
-    EXPECT_EQ(g.Ereignis_art_liste->currentData().toInt(), 1);
+    EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(&g, "Einleitung")->toPlainText(), QStringLiteral("mit \"Zitat\""));
+    EXPECT_TRUE(testhilfe::kind<QCheckBox>(&g, "Titel_jeder_Tag")->isChecked());
+    EXPECT_EQ(testhilfe::kind<QComboBox>(&g, "Ereignis_art_liste")->currentData().toInt(), 1);
 }
 
 #include "reportframe/allgemein.h"
@@ -242,9 +246,9 @@ TEST_F(Kalender, AfterThePreviewTheWizardIsBackForASecondCalendar)
     Jahrestage::Fenster f(pfad(QStringLiteral("listen")));
     Modul::kontext().hauptfenster = &f;
     f.show();
-    f.Wizard->setAktuelleSeite(2);
-    f.Titel->setText(QStringLiteral("Erster Kalender"));
-    f.Wizard->klicken(Ui::Assistent::Fertig);
+    testhilfe::kind<Ui::Assistent>(&f, "Wizard")->setAktuelleSeite(2);
+    testhilfe::kind<QLineEdit>(&f, "Titel")->setText(QStringLiteral("Erster Kalender"));
+    testhilfe::kind<Ui::Assistent>(&f, "Wizard")->klicken(Ui::Assistent::Fertig);
     EXPECT_TRUE(f.vorschau()->isVisible());
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(vorschauspalte(f, 1).contains(QStringLiteral("Erster Kalender")));
@@ -252,18 +256,18 @@ TEST_F(Kalender, AfterThePreviewTheWizardIsBackForASecondCalendar)
     // Closing the preview brings the window back with its wizard on the page it was left on.
     f.vorschau()->close();
     ASSERT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.Wizard->isVisible());
-    EXPECT_EQ(f.Wizard->aktuelleSeite(), 2);
+    EXPECT_TRUE(testhilfe::kind<Ui::Assistent>(&f, "Wizard")->isVisible());
+    EXPECT_EQ(testhilfe::kind<Ui::Assistent>(&f, "Wizard")->aktuelleSeite(), 2);
 
     // A second calendar in the same run.
-    f.Titel->setText(QStringLiteral("Zweiter Kalender"));
-    f.Wizard->klicken(Ui::Assistent::Fertig);
+    testhilfe::kind<QLineEdit>(&f, "Titel")->setText(QStringLiteral("Zweiter Kalender"));
+    testhilfe::kind<Ui::Assistent>(&f, "Wizard")->klicken(Ui::Assistent::Fertig);
     EXPECT_TRUE(f.vorschau()->isVisible());
     const QStringList zweiter = vorschauspalte(f, 1);
     EXPECT_TRUE(zweiter.contains(QStringLiteral("Zweiter Kalender")));
     EXPECT_FALSE(zweiter.contains(QStringLiteral("Erster Kalender")));
     f.vorschau()->close();
-    EXPECT_TRUE(f.Wizard->isVisible());
+    EXPECT_TRUE(testhilfe::kind<Ui::Assistent>(&f, "Wizard")->isVisible());
     Modul::kontext().hauptfenster = nullptr;
 }
 
@@ -319,29 +323,31 @@ TEST_F(Kalender, TheWindowIsDisabledWhileItRunsAndEscStillEndsTheRun)
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    auto benutzbar = [&] { return f.Wizard->isEnabled() && f.menuBar()->isEnabled(); };
+    auto benutzbar = [&] { return testhilfe::kind<Ui::Assistent>(&f, "Wizard")->isEnabled() && f.menuBar()->isEnabled(); };
 
     // Nothing of that kind: the message, and the window usable again.
-    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(5));
-    f.Wizard->klicken(Ui::Assistent::Fertig);
+    testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")
+        ->setCurrentIndex(testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")->findData(5));
+    testhilfe::kind<Ui::Assistent>(&f, "Wizard")->klicken(Ui::Assistent::Fertig);
     EXPECT_TRUE(benutzbar());
     EXPECT_FALSE(f.Fortschrittframe->isVisible());
 
     // The print run, looked at from inside and ended by Esc on whatever has the focus.
-    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(1));
+    testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")
+        ->setCurrentIndex(testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")->findData(1));
     struct {
         bool gesehen = false, wizard = true, menue = true, rahmen = false;
         QWidget* fokus = nullptr;
     } lauf;
     QTimer::singleShot(0, &f, [&] {
         lauf.gesehen = true;
-        lauf.wizard = f.Wizard->isEnabled();
+        lauf.wizard = testhilfe::kind<Ui::Assistent>(&f, "Wizard")->isEnabled();
         lauf.menue = f.menuBar()->isEnabled();
         lauf.rahmen = f.Fortschrittframe->isVisible() && f.Fortschrittframe->isEnabled();
         lauf.fokus = QApplication::focusWidget();
         QTest::keyClick(lauf.fokus ? lauf.fokus : &f, Qt::Key_Escape);
     });
-    f.Wizard->klicken(Ui::Assistent::Fertig);
+    testhilfe::kind<Ui::Assistent>(&f, "Wizard")->klicken(Ui::Assistent::Fertig);
     ASSERT_TRUE(lauf.gesehen);
     EXPECT_FALSE(lauf.wizard);
     EXPECT_FALSE(lauf.menue);

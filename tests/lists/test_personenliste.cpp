@@ -148,6 +148,8 @@ TEST_F(Liste, PrintedListAndSettingsFile)
 
 #include "reports/personenliste/fenster.h"
 
+#include "tests/hilfen/kind.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -178,7 +180,7 @@ TEST_F(Liste, WindowMovesPersonsWithTheirAncestorsAndWholeLists)
     // The lower list filtered; giving back all it shows leaves the rest.
     f.druckliste_leeren();
     EXPECT_TRUE(gewaehlt().empty());
-    f.Presse->setText(QStringLiteral("Kind"));
+    testhilfe::kind<QLineEdit>(&f, "Presse")->setText(QStringLiteral("Kind"));
     f.filtern();
     EXPECT_EQ(f.datensaetze().size(), 1u);
     f.alle_auswaehlen();

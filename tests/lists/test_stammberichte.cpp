@@ -25,6 +25,8 @@
 #include "base/wahrheit.h"
 #include "genealogy/datum.h"
 
+#include "tests/hilfen/kind.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -476,21 +478,21 @@ TEST_F(Stamm, WindowsListSelectAndKeepTheirSettingsFiles)
     {
         Listen::Auswahl w(pfad(QStringLiteral("listen")), Stichwoerter::bericht());
         EXPECT_EQ(w.pos(), QPoint(100, 80));
-        EXPECT_TRUE(w.Presse_Datum[0]->isHidden());
-        ASSERT_EQ(w.Druckliste->count(), 1);
-        EXPECT_EQ(w.Druckliste->item(0)->data(Qt::UserRole).toLongLong(), 6);
-        w.Presse->setText(QStringLiteral("'s"));
+        EXPECT_TRUE(testhilfe::kind<QLineEdit>(&w, "Presse_Datum_0")->isHidden());
+        ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
+        EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->item(0)->data(Qt::UserRole).toLongLong(), 6);
+        testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QStringLiteral("'s"));
         w.filtern();
         ASSERT_EQ(w.datensaetze().size(), 1u);
         w.hinzufuegen(0);
         w.hinzufuegen(0);
-        EXPECT_EQ(w.Druckliste->count(), 2);
+        EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 2);
         w.alle_auswaehlen();
-        EXPECT_EQ(w.Druckliste->count(), 1);
-        w.Presse->setText(QStringLiteral("nichts dergleichen"));
+        EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
+        testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QStringLiteral("nichts dergleichen"));
         w.filtern();
         w.alle_auswaehlen();
-        EXPECT_EQ(w.Druckliste->count(), 0);
+        EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0);
         w.initspeichern();
         w.move(300, 300);
         w.close();
@@ -558,9 +560,9 @@ TEST_F(Stamm, EachWindowPreselectsByItsOwnKey)
         starten();
         Listen::Auswahl w(pfad(QStringLiteral("listen")), f.bericht());
         EXPECT_EQ(w.windowTitle(), T(f.titel));
-        ASSERT_EQ(w.Druckliste->count(), 1);
-        EXPECT_EQ(w.Druckliste->item(0)->data(Qt::UserRole).toLongLong(), f.satz);
-        EXPECT_EQ(w.Presse_Datum[1]->isHidden(), !f.datum);
+        ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
+        EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->item(0)->data(Qt::UserRole).toLongLong(), f.satz);
+        EXPECT_EQ(testhilfe::kind<QLineEdit>(&w, "Presse_Datum_1")->isHidden(), !f.datum);
         w.initspeichern();
         EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("listen/") + QString::fromUtf8(f.datei))));
         TearDown();

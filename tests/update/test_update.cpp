@@ -4,6 +4,7 @@
 #include "tools/update/updatelogik.h"
 
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/testserver.h"
 #include "tests/hilfen/zipbau.h"
@@ -620,27 +621,30 @@ TEST_F(Updatetest, TheWindowOffersInstallsAndHandsOverToTheSwapProgram)
     w.beenden = [&] { ++beendet; };
     w.show();
     w.laden();
-    ASSERT_EQ(w.Dateienliste->count(), 3);
-    EXPECT_EQ(w.Dateienliste->selectedItems().size(), 3);
-    EXPECT_FALSE(w.status->isVisible());
-    EXPECT_TRUE(w.Start->isVisible());
-    EXPECT_EQ(w.Dateienliste->item(0)->text(),
+    ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Dateienliste")->count(), 3);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Dateienliste")->selectedItems().size(), 3);
+    EXPECT_FALSE(testhilfe::kind<QPushButton>(&w, "status")->isVisible());
+    EXPECT_TRUE(testhilfe::kind<QPushButton>(&w, "Start")->isVisible());
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Dateienliste")->item(0)->text(),
               Update::angebotszeile(Update::index_lesen(ersatz.dateien[QStringLiteral("dateien.txt")])[1]));
 
     // Nothing chosen: text 1026 and nothing else.
-    w.Dateienliste->clearSelection();
+    testhilfe::kind<QListWidget>(&w, "Dateienliste")->clearSelection();
     EXPECT_FALSE(w.Start_Click());
     EXPECT_EQ(texte().value(0), Update::text(1026));
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("doupdate.txt"))));
     // Choosing entry 1 chooses entry 2 with it.
-    w.Dateienliste->setCurrentRow(0);
-    w.Dateienliste->item(0)->setSelected(true);
+    testhilfe::kind<QListWidget>(&w, "Dateienliste")->setCurrentRow(0);
+    testhilfe::kind<QListWidget>(&w, "Dateienliste")->item(0)->setSelected(true);
     w.testeAbhaengigkeit();
-    EXPECT_TRUE(w.Dateienliste->item(1)->isSelected());
-    EXPECT_FALSE(w.Dateienliste->item(2)->isSelected());
+    EXPECT_TRUE(testhilfe::kind<QListWidget>(&w, "Dateienliste")->item(1)->isSelected());
+    EXPECT_FALSE(testhilfe::kind<QListWidget>(&w, "Dateienliste")->item(2)->isSelected());
 
     bool gesperrt = true;
-    e->beimHolen = [&] { gesperrt = gesperrt && !w.Start->isEnabled() && !w.Dateienliste->isEnabled(); };
+    e->beimHolen = [&] {
+        gesperrt = gesperrt && !testhilfe::kind<QPushButton>(&w, "Start")->isEnabled() &&
+                   !testhilfe::kind<QListWidget>(&w, "Dateienliste")->isEnabled();
+    };
     EXPECT_TRUE(w.Start_Click());
     EXPECT_TRUE(gesperrt);
     EXPECT_EQ(texte().back(), Update::text(1027));
@@ -664,14 +668,14 @@ TEST_F(Updatetest, WithoutTheSwapProgramTheWindowStaysOpenAndWritesNoRestartFile
     w.starten = [](const QString&, const QStringList&) { return true; };
     w.show();
     w.laden();
-    ASSERT_EQ(w.Dateienliste->count(), 1);
+    ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Dateienliste")->count(), 1);
     EXPECT_FALSE(w.Start_Click());
     EXPECT_EQ(texte(), (QStringList{Update::text(1027), Update::text(1028) + o.datei(QStringLiteral("swapper"))}));
     EXPECT_EQ(beendet, 0);
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("rueck.ini"))));
     EXPECT_TRUE(QFileInfo::exists(o.datei(QStringLiteral("doupdate.txt"))));
-    EXPECT_TRUE(w.Start->isEnabled());
-    EXPECT_TRUE(w.Dateienliste->isEnabled());
+    EXPECT_TRUE(testhilfe::kind<QPushButton>(&w, "Start")->isEnabled());
+    EXPECT_TRUE(testhilfe::kind<QListWidget>(&w, "Dateienliste")->isEnabled());
 }
 
 TEST_F(Updatetest, TooltipsFollowTheShortHelpSetting)
@@ -681,12 +685,12 @@ TEST_F(Updatetest, TooltipsFollowTheShortHelpSetting)
         schreiben(prog + QStringLiteral("/programm.ini"), QByteArray("[Ansicht]\nKurzhilfe=") + kurzhilfe + "\n");
         Update::Auswahl w(o);
         const bool an = QByteArray(kurzhilfe) == "1";
-        EXPECT_EQ(w.Fortschritt->toolTip(), an ? Update::text(1018) : QString());
-        EXPECT_EQ(w.Start->toolTip(), an ? Update::text(1025) : QString());
-        EXPECT_EQ(w.Fensteraufruf[0]->toolTip(), an ? Update::text(111) : QString());
+        EXPECT_EQ(testhilfe::kind<QProgressBar>(&w, "Fortschritt")->toolTip(), an ? Update::text(1018) : QString());
+        EXPECT_EQ(testhilfe::kind<QPushButton>(&w, "Start")->toolTip(), an ? Update::text(1025) : QString());
+        EXPECT_EQ(testhilfe::kind<QToolButton>(&w, "Fensteraufruf_0")->toolTip(), an ? Update::text(111) : QString());
         // Every text the window shows is one of the table's.
         EXPECT_FALSE(Update::text(1018).isEmpty());
-        EXPECT_EQ(w.Fensteraufruf[0]->accessibleName(), Update::text(111));
+        EXPECT_EQ(testhilfe::kind<QToolButton>(&w, "Fensteraufruf_0")->accessibleName(), Update::text(111));
     }
 }
 
@@ -697,13 +701,13 @@ TEST_F(Updatetest, AWronglySignedIndexOffersNothing)
     w.transport.reset(new Ersatz(ersatz));
     w.show();
     w.laden();
-    EXPECT_EQ(w.Dateienliste->count(), 0);
-    EXPECT_TRUE(w.status->isVisible());
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Dateienliste")->count(), 0);
+    EXPECT_TRUE(testhilfe::kind<QPushButton>(&w, "status")->isVisible());
     // The check failed: it says so, not that the system is up to date, and records nothing.
-    EXPECT_EQ(w.status->text(), Update::text(4640));
+    EXPECT_EQ(testhilfe::kind<QPushButton>(&w, "status")->text(), Update::text(4640));
     EXPECT_EQ(texte().value(0), Update::text(4622));
     EXPECT_TRUE(INI::ini_lesen(o.manager + QStringLiteral("/update.ini"), "Internet", "lastupdate", QString()).isEmpty());
-    EXPECT_FALSE(w.Start->isVisible());
+    EXPECT_FALSE(testhilfe::kind<QPushButton>(&w, "Start")->isVisible());
 }
 
 // Puts the unpacked files in place with the real swap program; its exit code (and what it printed).
@@ -935,8 +939,8 @@ TEST_F(Updatetest, TheCheckIsRecordedOnlyAfterAVerifiedIndexAndClosingGivesTheMa
         w.beenden = [] {};
         w.show();
         w.laden();
-        EXPECT_EQ(w.Dateienliste->count(), 0);
-        EXPECT_EQ(w.status->text(), Update::text(erreichbar ? 1029 : 4640));
+        EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Dateienliste")->count(), 0);
+        EXPECT_EQ(testhilfe::kind<QPushButton>(&w, "status")->text(), Update::text(erreichbar ? 1029 : 4640));
         EXPECT_EQ(INI::ini_lesen(ini, "Internet", "lastupdate", QString()).isEmpty(), !erreichbar);
         if (!erreichbar) {
             ASSERT_EQ(texte().size(), 1);

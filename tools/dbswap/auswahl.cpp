@@ -48,6 +48,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     // the pages are built in the order of the list
     Wizard = Modul::Assistent_einbetten(this, {seite_datei(0), seite_umfang(), seite_datei(1), seite_start()}, 1930,
                                         [this] { return !m_geschlossen; });
+    Wizard->setObjectName(QStringLiteral("Wizard"));
     Wizard->setOption(QWizard::HaveFinishButtonOnEarlyPages, true);
     connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &Auswahl::austauschseite_pruefen);
     connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] { austausch_starten(); });

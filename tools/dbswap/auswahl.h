@@ -44,11 +44,6 @@ public:
     bool weiter() const;
     bool start() const { return m_start; }
 
-    Ui::Assistent* Wizard = nullptr;
-    Ui::Dateiwahl* wahl[2] = {};
-    QCheckBox* Umfangcheck[Artenzahl] = {};
-    QLabel* Datenbanklabel[2] = {};
-    QProgressBar* Fortschritt = nullptr;
     // Called at each block of a run (tests inject a failure here).
     std::function<void(const char*)> pruefpunkt;
 
@@ -61,6 +56,12 @@ private:
     QWidget* seite_start();
     void weiterAktiv(bool an);
     void startAktiv(bool an);
+
+    Ui::Assistent* Wizard = nullptr;
+    Ui::Dateiwahl* wahl[2] = {};
+    QCheckBox* Umfangcheck[Artenzahl] = {};
+    QLabel* Datenbanklabel[2] = {};
+    QProgressBar* Fortschritt = nullptr;
 
     QString m_eigen;
     QString m_ordner[2], m_datei[2];

@@ -36,15 +36,6 @@ public:
     void initspeichern() override {}
     QWidget* fenster() override { return this; }
 
-    QPushButton* status = nullptr;
-    QToolButton* Fensteraufruf[4] = {nullptr, nullptr, nullptr, nullptr};
-    QProgressBar* Fortschritt = nullptr;
-    QLabel* Zeitangabe = nullptr;
-    QListWidget* Dateienliste = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Dateinauswaehlbar = nullptr;
-    QPushButton* Start = nullptr;
-
     // The transport (tests set a stand-in); the program's end; a program start (path, arguments).
     std::unique_ptr<Transport> transport;
     std::function<void()> beenden;
@@ -55,6 +46,15 @@ protected:
 
 private:
     void online(bool an);
+
+    QPushButton* status = nullptr;
+    QToolButton* Fensteraufruf[4] = {nullptr, nullptr, nullptr, nullptr};
+    QProgressBar* Fortschritt = nullptr;
+    QLabel* Zeitangabe = nullptr;
+    QListWidget* Dateienliste = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Dateinauswaehlbar = nullptr;
+    QPushButton* Start = nullptr;
     Ordner m_o;
     Tabelle m_tabelle;
     bool m_geschlossen = false;

@@ -1003,7 +1003,7 @@ void matchIndexes(std::vector<Teil>& teile)
 }
 
 // The parts of the full check of a table: the quick check of its trees (with `trees`; a table
-// the repair has just rebuilt leaves them to the quick check of the whole file that follows), one
+// the repair has just rebuilt leaves them to a part of its own that follows), one
 // read of its rows and one of each index, matched at the end (matchIndexes); the full check of the
 // table, each row looked up in each index, as one part when an index is over expressions or
 // orders by a collation the reads cannot compare, or the table has no rowid. The table and its
@@ -1647,11 +1647,14 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         std::vector<Teil> teile, offen;
         RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile, &offen, melden);
         removeFile(ganz);
-        // Beside the rest of the full check of each table rebuilt, the quick check of the whole
-        // file (the longest part, begun first); the other tables were checked whole in src and
-        // carried over as they were.
+        // Beside the rest of the full check of each table rebuilt, the quick check of its trees
+        // (the longest parts, begun first); the other tables were checked whole in src and
+        // carried over by the engine as they were, with the same rows and rowids.
         melden("nachpruefung");
-        std::vector<Teil> ganzeDatei{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
+        std::vector<Teil> ganzeDatei;
+        for (const RepairedTable& t : r.tables)
+            if (rebuilt.contains(t.name.toLower()))
+                ganzeDatei.push_back({t.name, false, std::max<qint64>(t.kept, 1) * 8, {}, {}, {}, -1, {}, {}});
         ganzeDatei.insert(ganzeDatei.end(), offen.begin(), offen.end());
         {
             // The new file goes to the disk while its pages are checked.

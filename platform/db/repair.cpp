@@ -1307,8 +1307,9 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     const auto indexeBauen = [&](const QSet<QString>& diese) {
         melden("indexe");
         to.exec("BEGIN");
-        // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
-        to.exec("PRAGMA cache_size=-1024");
+        // Each sort in memory, in one run: runs of little memory sorted side by side on helper
+        // threads cost more processor time than they save where the cores are few and busy.
+        to.exec("PRAGMA cache_size=-262144");
         for (const SchemaEntry& e : schema) {
             if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !diese.contains(e.table.toLower()))
                 continue;
@@ -1343,9 +1344,9 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     // source, where it goes on.
     indexeBauen(zeilenKopieren(zuerst));
     const size_t vorNummern = result.renumbered.size();
-    // The tables rebuilt get their full check (on connections of their own: the quick check of
-    // their trees, their rows read once, each index once) while the sound tables go over: the
-    // commits wait for the check's reads.
+    // The rows of the tables rebuilt are read for their check (on a connection of its own) while
+    // the sound tables go over: the commits wait for the check's reads. The quick check of their
+    // trees and their indexes' own reads are left to `offen`.
     std::exception_ptr pruefFehler;
     struct Pruefer {
         std::thread t;
@@ -1368,8 +1369,12 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         ziel.insert(ziel.end(), teile.begin(), teile.end());
     };
     if (pruefung) {
-        for (const Tabelle* t : zuerst)
-            pruefteile(*t, *pruefung);
+        for (const Tabelle* t : zuerst) {
+            std::vector<Teil> teile;
+            pruefteile(*t, teile);
+            for (Teil& teil : teile)
+                (teil.indexes.isEmpty() ? indexTeile : *pruefung).push_back(std::move(teil));
+        }
         if (!pruefung->empty())
             pruefer.t = std::thread([&] {
                 try {

@@ -353,6 +353,45 @@ TEST_F(Reparatur, DamagedFilesAreRepairedWithWhatCouldBeRead)
     }
 }
 
+// A damaged leaf of Stand is found first; an index of Zweit that no longer fits its rows only
+// when the check of the others has read every entry. Both tables are rebuilt: Zweit whole,
+// Stand with every row outside the damaged page, each as it was.
+TEST_F(Reparatur, ATableFoundUnsoundAfterTheRepairBeganIsRebuiltToo)
+{
+    {
+        auto d = db::Database::open(p);
+        d->execute(QStringLiteral("CREATE TABLE Zweit (Counter INTEGER, ort TEXT, jahr INTEGER)"));
+        d->execute(QStringLiteral("CREATE INDEX Zweit_ort ON Zweit (ort)"));
+        db::Transaction t(*d);
+        for (int i = 1; i <= 2000; ++i)
+            d->execute(QStringLiteral("INSERT INTO Zweit VALUES (?1, ?2, ?3)"),
+                       {db::Value(i), db::Value(QStringLiteral("Ort %1").arg(i % 37)), db::Value(1600 + i % 300)});
+        t.commit();
+        d->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        d->execute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX Zweit_ort ON Zweit (jahr)' "
+                                  "WHERE name = 'Zweit_ort'"));
+        d->close();
+    }
+    ASSERT_TRUE(testhilfe::Blatt_beschaedigen(p, QStringLiteral("Stand")));
+    ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+    EXPECT_EQ(db::integrityCheck(p), QStringList());
+    keine_reste(false);
+    const int n = zeilen(p);
+    EXPECT_GE(n, 2900);
+    EXPECT_LE(n, 2999);
+    EXPECT_EQ(verfaelschte(p), 0);
+    EXPECT_EQ(zeilen(p, QStringLiteral("Notiz")), 50);
+    auto d = db::Database::open(p);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Zweit WHERE ort = 'Ort ' || (Counter % 37) AND "
+                                       "jahr = 1600 + Counter % 300"))
+                  .toInt(),
+              2000);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Zweit INDEXED BY Zweit_ort WHERE jahr >= 1600")).toInt(), 2000);
+    d->close();
+    EXPECT_TRUE(texte().last().contains(QStringLiteral("T4604 Stand|%1|3000|%2").arg(n).arg(3000 - n)))
+        << texte().last().toStdString();
+}
+
 // What a user finds in the repaired file, table by table: the schema with its indexes, triggers
 // and view, the header's user_version, and every row under its rowid with its values and their
 // types (a table without index with gaps in its rowids, an AUTOINCREMENT table and its counter).

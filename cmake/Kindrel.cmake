@@ -10,6 +10,9 @@ function(kd_program target folder)
   endif()
   kd_dateiversion_quelle(${target} "${P_VERSION}" version_source)
   add_executable(${target} ${P_UNPARSED_ARGUMENTS} "${version_source}")
+  # The libraries' precompiled headers (the same flags): the kind follows the program's libraries,
+  # known at the folder's end.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL kd_pch_auto [[${target}]] [[]])")
   if(folder STREQUAL ".")
     set(dir "${KD_PROGRAM_DIR}")
   else()

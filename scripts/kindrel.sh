@@ -5,10 +5,12 @@
 #   scripts/kindrel.sh test   build and run every test (headless)
 #   scripts/kindrel.sh build  build only
 # KINDREL_DEBUG_INFO=OFF builds without debug information (the CI run). Warnings fail the build.
+# KINDREL_CXX=clang++ compiles with Clang, KINDREL_BENCH_ALL=OFF leaves out the benchmarks no test
+# starts (both the CI run: a shorter build).
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 
-PACKAGES=(cmake ninja-build g++ lld pkg-config ccache clang-format
+PACKAGES=(cmake ninja-build g++ clang lld pkg-config ccache clang-format
           qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
           libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libssl-dev libgtest-dev libgmock-dev
           fonts-liberation2 poppler-utils libreoffice-writer-nogui qt6-translations-l10n)
@@ -31,8 +33,8 @@ setup() {
 build() {
   local jobs
   jobs=$(nproc)
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DKINDREL_DEBUG_INFO="${KINDREL_DEBUG_INFO:-ON}" -DKINDREL_WERROR="${KINDREL_WERROR:-ON}" >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${KINDREL_CXX:+-DCMAKE_CXX_COMPILER="$KINDREL_CXX"} \
+        -DKINDREL_BENCH_ALL="${KINDREL_BENCH_ALL:-ON}" -DKINDREL_DEBUG_INFO="${KINDREL_DEBUG_INFO:-ON}" -DKINDREL_WERROR="${KINDREL_WERROR:-ON}" >/dev/null
   if (($#)); then
     cmake --build build -j "$jobs" --target "$@"
   else

@@ -180,9 +180,10 @@ private:
     qint64 m_start = 0;  // the family's start person (the ticked member)
 };
 
-Familienform::Familienform()
-    : Satzfenster(QStringLiteral("Familienform"), Tabelle{QStringLiteral("Familie"), Saetze::Familien::listenspalte(),
-                                                          QStringLiteral("Familiensatz"), true, T(4103)})
+Familienform::Familienform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Satzfenster(
+          zustand, offen, QStringLiteral("Familienform"),
+          Tabelle{QStringLiteral("Familie"), Saetze::Familien::listenspalte(), QStringLiteral("Familiensatz"), true, T(4103)})
 {
     setWindowTitle(Fenstertitel(name()));
     kopfleiste();
@@ -397,9 +398,10 @@ void Familienform::Sprungbutton_klick(int i)
     }
 }
 
-void Familienfenster_registrieren()
+void Familienfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Fenster_registrieren(QStringLiteral("Familienform"), [](const QString&) -> Datensatzfenster* { return new Familienform; });
+    Fenster_registrieren(QStringLiteral("Familienform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Familienform(*z, *o); });
 }
 
 }  // namespace ZIVIR1

@@ -371,14 +371,15 @@ private:
 
 }  // namespace
 
-Dokumentenform::Dokumentenform()
-    : Referenzfenster(QStringLiteral("Dokumentenform"), Art{Tabelle{QStringLiteral("Dokument"), Saetze::Dokumente::listenspalte(),
-                                                                    QStringLiteral("Dokumentensatz"), true, T(8060)},
-                                                            QStringLiteral("U"), true, false, 7253, 7201})
+Dokumentenform::Dokumentenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Referenzfenster(zustand, offen, QStringLiteral("Dokumentenform"),
+                      Art{Tabelle{QStringLiteral("Dokument"), Saetze::Dokumente::listenspalte(), QStringLiteral("Dokumentensatz"),
+                                  true, T(8060)},
+                          QStringLiteral("U"), true, false, 7253, 7201})
 {
-    if (Datenbankmodul::offen().ereignisDb) {
+    if (offen.ereignisDb) {
         try {
-            m_arten = Ereignisarten_laden(*Datenbankmodul::offen().ereignisDb, Programm::zustand().sprache);
+            m_arten = Ereignisarten_laden(*offen.ereignisDb, zustand.sprache);
         } catch (const db::Error&) {
         }
     }

@@ -5,15 +5,20 @@
 
 namespace ZIVIR1 {
 
-void Referenzsatzfenster_registrieren()
+void Referenzsatzfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Fenster_registrieren(QStringLiteral("Orteform"), [](const QString&) -> Datensatzfenster* { return new Orteform; });
-    Fenster_registrieren(QStringLiteral("Namenform"), [](const QString&) -> Datensatzfenster* { return new Namenform; });
-    Fenster_registrieren(QStringLiteral("Notizenform"), [](const QString&) -> Datensatzfenster* { return new Notizenform; });
-    Fenster_registrieren(QStringLiteral("Stichwortform"), [](const QString&) -> Datensatzfenster* { return new Stichwortform; });
-    Fenster_registrieren(QStringLiteral("Adressenform"), [](const QString&) -> Datensatzfenster* { return new Adressenform; });
+    Fenster_registrieren(QStringLiteral("Orteform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Orteform(*z, *o); });
+    Fenster_registrieren(QStringLiteral("Namenform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Namenform(*z, *o); });
+    Fenster_registrieren(QStringLiteral("Notizenform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Notizenform(*z, *o); });
+    Fenster_registrieren(QStringLiteral("Stichwortform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Stichwortform(*z, *o); });
+    Fenster_registrieren(QStringLiteral("Adressenform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Adressenform(*z, *o); });
     Fenster_registrieren(QStringLiteral("Dokumentenform"),
-                         [](const QString&) -> Datensatzfenster* { return new Dokumentenform; });
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Dokumentenform(*z, *o); });
     Referenzdatenbanken_registrieren();
 }
 

@@ -5,20 +5,25 @@
 
 namespace ZIVIR1 {
 
+namespace {
+
+// Makes a window of kind F over the program state and the opening.
+template <class F>
+Fensterfabrik fabrik(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+{
+    return [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new F(*z, *o); };
+}
+
+}  // namespace
+
 void Referenzsatzfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Fenster_registrieren(QStringLiteral("Orteform"),
-                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Orteform(*z, *o); });
-    Fenster_registrieren(QStringLiteral("Namenform"),
-                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Namenform(*z, *o); });
-    Fenster_registrieren(QStringLiteral("Notizenform"),
-                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Notizenform(*z, *o); });
-    Fenster_registrieren(QStringLiteral("Stichwortform"),
-                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Stichwortform(*z, *o); });
-    Fenster_registrieren(QStringLiteral("Adressenform"),
-                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Adressenform(*z, *o); });
-    Fenster_registrieren(QStringLiteral("Dokumentenform"),
-                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Dokumentenform(*z, *o); });
+    Fenster_registrieren(QStringLiteral("Orteform"), fabrik<Orteform>(zustand, offen));
+    Fenster_registrieren(QStringLiteral("Namenform"), fabrik<Namenform>(zustand, offen));
+    Fenster_registrieren(QStringLiteral("Notizenform"), fabrik<Notizenform>(zustand, offen));
+    Fenster_registrieren(QStringLiteral("Stichwortform"), fabrik<Stichwortform>(zustand, offen));
+    Fenster_registrieren(QStringLiteral("Adressenform"), fabrik<Adressenform>(zustand, offen));
+    Fenster_registrieren(QStringLiteral("Dokumentenform"), fabrik<Dokumentenform>(zustand, offen));
     Referenzdatenbanken_registrieren();
 }
 

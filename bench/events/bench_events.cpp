@@ -116,7 +116,7 @@ int main(int argc, char** argv)
 
     uhr.restart();
     double cpu0 = cpu();
-    EreignisseForm f;
+    EreignisseForm f(Programm::zustand(), Datenbankmodul::offen());
     std::printf("  window built: %.3f s\n", sekunden(uhr));
     QElapsedTimer teil;
     teil.start();

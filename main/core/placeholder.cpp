@@ -120,9 +120,10 @@ private:
 // A table's stand-in: the template with the detail page.
 class Platzhalter : public Satzfenster {
 public:
-    Platzhalter(const QString& name, const Tabellenart& t)
-        : Satzfenster(name, Tabelle{Saetze::tabelle(t.art), Saetze::listenspalte(t.art), QString::fromLatin1(t.addin),
-                                    t.art != Saetze::Satzart::Name, Fenstertitel(name)}),
+    Platzhalter(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, const QString& name, const Tabellenart& t)
+        : Satzfenster(zustand, offen, name,
+                      Tabelle{Saetze::tabelle(t.art), Saetze::listenspalte(t.art), QString::fromLatin1(t.addin),
+                              t.art != Saetze::Satzart::Name, Fenstertitel(name)}),
           m_t(t)
     {
         setWindowTitle(Fenstertitel(name));
@@ -182,7 +183,7 @@ std::pair<QString, QString> Platzhalter_tabelle(const QString& name)
 Datensatzfenster* Platzhalter_erzeugen(const QString& name)
 {
     if (const Tabellenart* t = art(name))
-        return new Platzhalter(name, *t);
+        return new Platzhalter(Programm::zustand(), Datenbankmodul::offen(), name, *t);
     return new Leerfenster(name);
 }
 

@@ -248,8 +248,9 @@ void Satzseite::steuerelement_bearbeitet()
 
 // ---- Template --------------------------------------------------------------------------------------
 
-Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* parent)
-    : Datensatzfenster(fenstername, parent), m_tabelle(std::move(tabelle))
+Satzfenster::Satzfenster(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, const QString& fenstername,
+                         Tabelle tabelle, QWidget* parent)
+    : Datensatzfenster(fenstername, parent), m_zustand(zustand), m_offen(offen), m_tabelle(std::move(tabelle))
 {
     auto* aussen = new QHBoxLayout(this);
     m_haupt = new QVBoxLayout;
@@ -442,7 +443,7 @@ void Satzfenster::Datensatz_laden(qint64 satz)
     m_laedt = true;
     Datensatz::laden_beginnen(*this, satz);
     if (alt != 0 && alt != satz)
-        if (db::Database* kd = Datenbankmodul::kd()) {
+        if (db::Database* kd = datenbank()) {
             bool entfernt = false;
             try {
                 entfernt = satz_verlassen(*kd, alt);
@@ -458,7 +459,7 @@ void Satzfenster::Datensatz_laden(qint64 satz)
         }
     }
     const db::Dynaset* zeile = satz != 0 ? aktueller_satz() : nullptr;
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = datenbank();
     if (zeile) {
         m_panel->setText(zeile->field(m_tabelle.listenspalte).text());
         if (m_tabelle.marker)
@@ -479,9 +480,14 @@ void Satzfenster::Datensatz_laden(qint64 satz)
     m_laedt = false;
 }
 
+db::Database* Satzfenster::datenbank() const
+{
+    return m_offen.offen() ? m_offen.kd.get() : nullptr;
+}
+
 void Satzfenster::verlassen()
 {
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = datenbank();
     if (!kd || satzTag() == 0)
         return;
     try {
@@ -510,7 +516,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
 {
     if (!Datensatz::Speicherabfrage(*this, ohneFrage))
         return;
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = datenbank();
     const qint64 satz = satzTag();
     if (!kd || satz == 0)
         return;
@@ -540,7 +546,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
         m_speichert = false;
         m_gespeichert = false;
         aenderung_pruefen();
-        Ui::ask(Sprachemodul::Text_holen(20001) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(Sprachemodul::Text_holen(20001) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
         return;
     }
     m_gespeichert = true;
@@ -567,7 +573,7 @@ qint64 Satzfenster::neuen_satz_anlegen(db::Database& kd, const QString&)
 void Satzfenster::datensatz_anlegen(const QString& art)
 {
     Datensatz_speichern(false);
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = datenbank();
     if (!kd)
         return;
     qint64 n = 0;
@@ -575,7 +581,7 @@ void Satzfenster::datensatz_anlegen(const QString& art)
         const Saetze::Melderquelle quelle(this);
         n = neuen_satz_anlegen(*kd, art);
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
         return;
     }
     if (n <= 0)
@@ -589,7 +595,7 @@ void Satzfenster::datensatz_loeschen()
     if (satzTag() == 0 || !Datensatz::Loeschabfrage(m_panel->text()))
         return;
     const qint64 n = satzTag();
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = datenbank();
     if (!kd)
         return;
     try {
@@ -602,7 +608,7 @@ void Satzfenster::datensatz_loeschen()
         t.commit();
     } catch (const db::Error& e) {
         // Nothing was deleted.
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
         return;
     }
     Speichern_Status(0, -1);
@@ -627,7 +633,7 @@ void Satzfenster::Satzmarker_MouseUp()
     if (!m_tabelle.marker || satzTag() == 0)
         return;
     const Saetze::Melderquelle quelle(this);
-    Saetze::Satz::marker_setzen(*Datenbankmodul::kd(), m_tabelle.name, satzTag(), m_marker->isChecked());
+    Saetze::Satz::marker_setzen(*datenbank(), m_tabelle.name, satzTag(), m_marker->isChecked());
 }
 
 void Satzfenster::Datenquelle_auffrischen()
@@ -638,7 +644,7 @@ void Satzfenster::Datenquelle_auffrischen()
 void Satzfenster::liste_oeffnen()
 {
     m_listeOffen = true;
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = datenbank();
     const qint64 gezeigt = satzTag();
     m_ds.reset();
     std::vector<qint64> saetze;

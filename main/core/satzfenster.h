@@ -28,6 +28,13 @@ class QProgressBar;
 class QTabWidget;
 class QVBoxLayout;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+namespace Programm {
+struct Zustand;
+}
+
 namespace ZIVIR1 {
 
 // ---- Record-change notifier ------------------------------------------------------------------------
@@ -103,7 +110,10 @@ public:
         bool marker = true;    // the table has the marker column
         QString listenseite;   // caption of the list page
     };
-    Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* parent = nullptr);
+    // The program state and the opening of the family database outlive the window (a database
+    // switch reopens the same opening).
+    Satzfenster(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, const QString& fenstername, Tabelle tabelle,
+                QWidget* parent = nullptr);
     ~Satzfenster() override;
 
     const Tabelle& tabelle() const { return m_tabelle; }
@@ -137,6 +147,11 @@ public:
     bool letztesSpeichernGelungen() const { return m_gespeichert; }
 
 protected:
+    const Programm::Zustand& zustand() const { return m_zustand; }
+    Datenbankmodul::Offen& offen() const { return m_offen; }
+    // The open family database; nullptr when none is open.
+    db::Database* datenbank() const;
+
     // Adds a detail page (tab) after the list page; its fields are shown and written with the record.
     void seite_hinzufuegen(Satzseite* seite, const QString& titel);
     // The layout beside the list and the pages (the relatives bar's place); created on first use.
@@ -200,6 +215,8 @@ private:
     bool werte_geaendert() const;
     void stand_merken();
 
+    const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     Tabelle m_tabelle;
     QLabel* m_panel = nullptr;
     QLineEdit* m_presse = nullptr;

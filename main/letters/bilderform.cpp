@@ -460,8 +460,8 @@ private:
     QListWidget* m_stichwoerter = nullptr;
 };
 
-Bilderform::Bilderform()
-    : Satzfenster(QStringLiteral("Bilderform"),
+Bilderform::Bilderform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Satzfenster(zustand, offen, QStringLiteral("Bilderform"),
                   Tabelle{QStringLiteral("Bilder"), Saetze::Bilder::listenspalte(), QStringLiteral("Bildersatz"), true, T(8060)})
 {
     setWindowTitle(T(5218));
@@ -592,7 +592,7 @@ void Bilderform::datensatz_anlegen(const QString&)
     if (t.isEmpty())
         return;
     Datensatz_speichern(false);
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = datenbank();
     if (!d)
         return;
     qint64 n = 0;
@@ -631,9 +631,10 @@ void Bilderform::resizeEvent(QResizeEvent* e)
     tabausrichtungrefresh();
 }
 
-void Bilderfenster_registrieren()
+void Bilderfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Fenster_registrieren(QStringLiteral("Bilderform"), [](const QString&) -> Datensatzfenster* { return new Bilderform; });
+    Fenster_registrieren(QStringLiteral("Bilderform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Bilderform(*z, *o); });
     Dialog_registrieren(QStringLiteral("Bildwahlform"), [](const Fensteraufruf& a) -> QDialog* {
         Hauptrahmen* c = Hauptrahmen::offen();
         return new Bildwahlform(bildwahlauftrag(), a.satz, c ? c->aktiverFenstername() : QString());

@@ -16,7 +16,7 @@ class Verknuepfungsseite;
 class Bilderform : public Satzfenster {
     Q_OBJECT
 public:
-    Bilderform();
+    Bilderform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
     // Asks the title, creates the record and opens the picture's file dialog.
     void datensatz_anlegen(const QString& art = QString()) override;
@@ -55,6 +55,6 @@ private:
 };
 
 // Registers the picture window, the picture chooser and the single-picture view with the opener.
-void Bilderfenster_registrieren();
+void Bilderfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

@@ -65,16 +65,16 @@ int main(int argc, char** argv)
     Sev_Menu::Befehle_einsetzen();
     static Onlinemodulabfrage onlineabfrage;
     ZIVIR1::Onlineabfrage_einsetzen(&onlineabfrage);
-    ZIVIR1::Referenzfenster_registrieren();
+    ZIVIR1::Referenzfenster_registrieren(zustand, offen);
     ZIVIR1::Chronikfenster_registrieren();
-    ZIVIR1::Referenzsatzfenster_registrieren();
+    ZIVIR1::Referenzsatzfenster_registrieren(zustand, offen);
     ZIVIR1::Pruefungfenster_registrieren();
     ZIVIR1::Anschreibenfenster_registrieren(zustand, offen);
     ZIVIR1::Verwandtenwahl_registrieren();
-    ZIVIR1::Bilderfenster_registrieren();
-    ZIVIR1::Personenfenster_registrieren();
+    ZIVIR1::Bilderfenster_registrieren(zustand, offen);
+    ZIVIR1::Personenfenster_registrieren(zustand, offen);
     ZIVIR1::Onlinefenster_registrieren(zustand, offen);
-    ZIVIR1::Familienfenster_registrieren();
+    ZIVIR1::Familienfenster_registrieren(zustand, offen);
     ZIVIR1::Schnellerfassung_registrieren();
     Flowchart::Chartdialoge_registrieren();
     Flowchart::tafelwaehler().person = [](qint64 zuletzt) {

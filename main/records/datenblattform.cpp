@@ -80,16 +80,17 @@ void eintrag_aktiv(QToolButton* b, bool an)
 
 }  // namespace
 
-Datenblattform::Datenblattform()
-    : Satzfenster(QStringLiteral("Datenblattform"), Tabelle{QStringLiteral("Daten"), Saetze::Personen::listenspalte(),
-                                                            QStringLiteral("Datenblattsatz"), true, T(3402)})
+Datenblattform::Datenblattform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Satzfenster(
+          zustand, offen, QStringLiteral("Datenblattform"),
+          Tabelle{QStringLiteral("Daten"), Saetze::Personen::listenspalte(), QStringLiteral("Datenblattsatz"), true, T(3402)})
 {
     setWindowTitle(Fenstertitel(name()));
     INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
                        QStringLiteral("0"));
-    if (DM::offen().ereignisDb) {
+    if (offen.ereignisDb) {
         try {
-            m_arten = Ereignisarten_laden(*DM::offen().ereignisDb, Programm::zustand().sprache);
+            m_arten = Ereignisarten_laden(*offen.ereignisDb, zustand.sprache);
         } catch (const db::Error&) {
         }
     }
@@ -381,11 +382,11 @@ void Datenblattform::nach_speichern_person()
         return;
     titel_anzeigen(*d, n);
     if (!m_bericht.lebenslauf_meldung.isEmpty())
-        Ui::ask(m_bericht.lebenslauf_meldung, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(m_bericht.lebenslauf_meldung, Ui::OK, Ui::Stopp, zustand().titel);
     Jahrestage_suchen();
     if (seite() == 1)
         lebenslauf_laden();
-    if (m_bericht.online_fragen && Ui::ask(T(9734), Ui::JaNein, Ui::Information, Programm::zustand().titel) == Ui::ErgJa) {
+    if (m_bericht.online_fragen && Ui::ask(T(9734), Ui::JaNein, Ui::Information, zustand().titel) == Ui::ErgJa) {
         try {
             Onlineabfrage_merken(*d, n);
         } catch (const db::Error&) {
@@ -411,20 +412,20 @@ void Datenblattform::datensatz_anlegen(const QString& typ)
     };
     std::optional<Verwandtentyp> t = Verwandtentyp_lesen(typ);
     if (!t) {
-        Ui::ask(typ, Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
+        Ui::ask(typ, Ui::OK, Ui::KeinSymbol, zustand().titel);
         t = Verwandtentyp::Neu;
     }
     qint64 n = 0, heirat = 0;
     try {
         const Saetze::Melderquelle quelle(this);
-        const Elternteil_fragen als_vater = []() -> std::optional<bool> {
-            const int k = Ui::ask3(Programm::zustand().titel, T(8080), {T(256), T(257), T(57)}, 3);
+        const Elternteil_fragen als_vater = [this]() -> std::optional<bool> {
+            const int k = Ui::ask3(zustand().titel, T(8080), {T(256), T(257), T(57)}, 3);
             return k == 3 ? std::nullopt : std::optional<bool>(k == 1);
         };
         const Heiratsangaben h = Heiratsangaben_laden();
         n = Verwandten_anlegen(*d, satzTag(), *t, erzeugen, als_vater, &h, &heirat);
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, zustand().titel);
         return;
     }
     unsetCursor();
@@ -476,7 +477,7 @@ bool Datenblattform::loeschen_fragen(db::Database& d, qint64 satz)
     QString frage = T(32200) + QStringLiteral("\n\n") + ereignistitel(d, a.eigene);
     if (!a.geteilte.empty())
         frage += QStringLiteral("\n\n") + T(32201) + u'\n' + ereignistitel(d, a.geteilte);
-    m_eigene_loeschen = Ui::ask(frage, Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa;
+    m_eigene_loeschen = Ui::ask(frage, Ui::JaNein, Ui::Warnung, zustand().titel) == Ui::ErgJa;
     return true;
 }
 
@@ -545,7 +546,7 @@ void Datenblattform::Sprungbutton_klick(int i)
         }
     } catch (const db::Error& e) {
         unsetCursor();
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, zustand().titel);
     }
 }
 
@@ -610,7 +611,7 @@ void Datenblattform::listennamenueberarbeiten()
             }
         });
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, zustand().titel);
     }
 }
 
@@ -694,18 +695,18 @@ void Datenblattform::Datensatz_loeschen_Lebenslauf()
         try {
             const Saetze::Melderquelle quelle(this);
             const std::optional<QString> l = Ereignis_listentext(*d, e);
-            if (l && Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel,
-                             2) == Ui::ErgJa) {
+            if (l &&
+                Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, zustand().titel, 2) == Ui::ErgJa) {
                 Ereignis_person_entfernen(*d, e, p);
                 Datensatz_speichern(false);
-                if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa) {
+                if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, zustand().titel) == Ui::ErgJa) {
                     Ereignis_loeschen(*d, e);
                     Navigation_loeschen(QStringLiteral("EreignisseForm"), e, 0);
                     Jahrestage_suchen();
                 }
             }
         } catch (const db::Error& f) {
-            Ui::ask(f.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            Ui::ask(f.text, Ui::OK, Ui::Stopp, zustand().titel);
         }
     }
     lebenslauf_laden();
@@ -737,10 +738,10 @@ void Datenblattform::keyReleaseEvent(QKeyEvent* e)
     Satzfenster::keyReleaseEvent(e);
 }
 
-void Personenfenster_registrieren()
+void Personenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
     Fenster_registrieren(QStringLiteral("Datenblattform"),
-                         [](const QString&) -> Datensatzfenster* { return new Datenblattform; });
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Datenblattform(*z, *o); });
 }
 
 }  // namespace ZIVIR1

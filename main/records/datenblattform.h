@@ -32,7 +32,7 @@ class Verknuepfungsseite;
 class Datenblattform : public Satzfenster, public IDatenblatt {
     Q_OBJECT
 public:
-    Datenblattform();
+    Datenblattform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
     unsigned faehigkeiten() const override;
     // "Neu" (or "") and the relatives of the toolbar's drop-down.
@@ -124,6 +124,6 @@ private:
 };
 
 // Registers the person data sheet with the opener.
-void Personenfenster_registrieren();
+void Personenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

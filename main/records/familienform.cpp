@@ -55,12 +55,6 @@ namespace {
 
 using Sprachemodul::T;
 
-using Datenbankmodul::kd;
-QString titel()
-{
-    return Programm::zustand().titel;
-}
-
 }  // namespace
 
 // The family's page: its name, its members with the start person ticked, its picture. A save
@@ -180,9 +174,10 @@ private:
     qint64 m_start = 0;  // the family's start person (the ticked member)
 };
 
-Familienform::Familienform()
-    : Satzfenster(QStringLiteral("Familienform"), Tabelle{QStringLiteral("Familie"), Saetze::Familien::listenspalte(),
-                                                          QStringLiteral("Familiensatz"), true, T(4103)})
+Familienform::Familienform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Satzfenster(
+          zustand, offen, QStringLiteral("Familienform"),
+          Tabelle{QStringLiteral("Familie"), Saetze::Familien::listenspalte(), QStringLiteral("Familiensatz"), true, T(4103)})
 {
     setWindowTitle(Fenstertitel(name()));
     kopfleiste();
@@ -265,7 +260,7 @@ void Familienform::sprungbilder(db::Database& d, qint64 n, qint64 ahnentafel)
 void Familienform::nach_laden()
 {
     const db::Dynaset* zeile = aktueller_satz();
-    db::Database* d = kd();
+    db::Database* d = datenbank();
     if (!zeile || !d) {
         for (QToolButton* b : m_spruenge)
             b->setEnabled(false);
@@ -307,7 +302,7 @@ qint64 Familienform::startperson() const
 
 bool Familienform::eingaben_pruefen()
 {
-    db::Database* d = kd();
+    db::Database* d = datenbank();
     if (!d)
         return false;
     qint64 andere = 0;
@@ -317,7 +312,7 @@ bool Familienform::eingaben_pruefen()
     }
     if (andere == 0 && !textzahl::trim(m_familie->name()).isEmpty())
         return true;
-    Ui::ask(T(andere != 0 ? 6025 : 21006), Ui::OK, Ui::Stopp, titel());
+    Ui::ask(T(andere != 0 ? 6025 : 21006), Ui::OK, Ui::Stopp, zustand().titel);
     m_familie->name_zuruecksetzen();
     setSeite(1);
     return false;
@@ -332,7 +327,7 @@ qint64 Familienform::neuen_satz_anlegen(db::Database& d, const QString&)
 {
     const int x = Ui::pixelZuTwips(mapToGlobal(QPoint(0, 0)).x()) + (Ui::pixelZuTwips(width()) - 5000) / 2;
     const int y = Ui::pixelZuTwips(mapToGlobal(QPoint(0, 0)).y()) + (Ui::pixelZuTwips(height()) - 500) / 2;
-    const QString name = textzahl::trim(Ui::input(T(6003), titel(), QString(), x, y).value_or(QString()));
+    const QString name = textzahl::trim(Ui::input(T(6003), zustand().titel, QString(), x, y).value_or(QString()));
     if (name.isEmpty())
         return 0;
     try {
@@ -342,7 +337,7 @@ qint64 Familienform::neuen_satz_anlegen(db::Database& d, const QString&)
     } catch (const db::Error& e) {
         if (e.number != db::ErrDuplicateKey)
             throw;
-        Ui::ask(T(6025), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(6025), Ui::OK, Ui::Stopp, zustand().titel);
         return 0;
     }
 }
@@ -368,12 +363,12 @@ void Familienform::Sprungbutton_klick(int i)
 {
     Datensatz_speichern(false);
     const qint64 n = satzTag();
-    db::Database* d = kd();
+    db::Database* d = datenbank();
     if (!d)
         return;
     const int nein = Familiensprung_pruefen(i, n, startperson(), std::size_t(m_familie->mitglieder()));
     if (nein != 0) {
-        Ui::ask(T(nein), Ui::OK, nein == 1060 ? Ui::KeinSymbol : Ui::Stopp, titel());
+        Ui::ask(T(nein), Ui::OK, nein == 1060 ? Ui::KeinSymbol : Ui::Stopp, zustand().titel);
         if (nein == 1060)
             setSeite(1);
         return;
@@ -393,13 +388,14 @@ void Familienform::Sprungbutton_klick(int i)
         }
     } catch (const db::Error& e) {
         unsetCursor();
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, zustand().titel);
     }
 }
 
-void Familienfenster_registrieren()
+void Familienfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Fenster_registrieren(QStringLiteral("Familienform"), [](const QString&) -> Datensatzfenster* { return new Familienform; });
+    Fenster_registrieren(QStringLiteral("Familienform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Familienform(*z, *o); });
 }
 
 }  // namespace ZIVIR1

@@ -20,7 +20,7 @@ class Verknuepfungsseite;
 class Familienform : public Satzfenster {
     Q_OBJECT
 public:
-    Familienform();
+    Familienform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
     void tabausrichtungrefresh() override;
     // The search text becomes a containment pattern, written back into the search box.
@@ -56,6 +56,6 @@ private:
 };
 
 // Registers the family window with the opener.
-void Familienfenster_registrieren();
+void Familienfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

@@ -81,10 +81,11 @@ private:
 
 }  // namespace
 
-Adressenform::Adressenform()
-    : Referenzfenster(QStringLiteral("Adressenform"), Art{Tabelle{QStringLiteral("Adressen"), Saetze::Adressen::listenspalte(),
-                                                                  QStringLiteral("Adressensatz"), true, T(8060)},
-                                                          QStringLiteral("A"), false, false, 4526, 4525})
+Adressenform::Adressenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Referenzfenster(zustand, offen, QStringLiteral("Adressenform"),
+                      Art{Tabelle{QStringLiteral("Adressen"), Saetze::Adressen::listenspalte(), QStringLiteral("Adressensatz"),
+                                  true, T(8060)},
+                          QStringLiteral("A"), false, false, 4526, 4525})
 {
     connect(sprungknopf_anlegen(4216, QStringLiteral("Anschreibenform")), &QToolButton::clicked, this,
             [] { Fenster_aufrufen(QStringLiteral("Anschreibenform"), 0, 0, 0); });

@@ -8,7 +8,7 @@ namespace ZIVIR1 {
 class Adressenform : public Referenzfenster {
     Q_OBJECT
 public:
-    Adressenform();
+    Adressenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
     unsigned faehigkeiten() const override { return Referenzfenster::faehigkeiten() | F_Datenbank; }
     // A search always shows its first match.
     void filtern() override;

@@ -202,7 +202,7 @@ public:
                 m_fenster.Datenquelle_auffrischen();
             }
         } catch (const db::Error& e) {
-            Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, m_fenster.zustand().titel);
         }
     }
 
@@ -224,8 +224,8 @@ public:
         if (m_pfad->property("Tag").toString().isEmpty())
             return;
         switch (Dateipfad_pruefen(m_pfad->text())) {
-        case Pfadbefund::Platzhalter: Ui::ask(T(7225), Ui::OK, Ui::Stopp, Programm::zustand().titel); break;
-        case Pfadbefund::Fehlt: Ui::ask(T(7264), Ui::OK, Ui::Stopp, Programm::zustand().titel); break;
+        case Pfadbefund::Platzhalter: Ui::ask(T(7225), Ui::OK, Ui::Stopp, m_fenster.zustand().titel); break;
+        case Pfadbefund::Fehlt: Ui::ask(T(7264), Ui::OK, Ui::Stopp, m_fenster.zustand().titel); break;
         default: break;
         }
     }
@@ -234,12 +234,12 @@ public:
     {
         const QString pfad = textzahl::trim(m_pfad->text());
         if (Dateipfad_pruefen(pfad) != Pfadbefund::Vorhanden) {
-            Ui::ask(T(7264), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            Ui::ask(T(7264), Ui::OK, Ui::Stopp, m_fenster.zustand().titel);
             return;
         }
         // A program or launcher runs only when the user agrees: the path may come from elsewhere.
         if (Ausfuehrbare_Datei(pfad) &&
-            Ui::ask(T(21101) + QStringLiteral("\n") + pfad, Ui::JaNein, Ui::Warnung, Programm::zustand().titel, 2) != Ui::ErgJa)
+            Ui::ask(T(21101) + QStringLiteral("\n") + pfad, Ui::JaNein, Ui::Warnung, m_fenster.zustand().titel, 2) != Ui::ErgJa)
             return;
         Dateienmodul::Datei_oeffnen_mit(pfad);
     }
@@ -371,14 +371,15 @@ private:
 
 }  // namespace
 
-Dokumentenform::Dokumentenform()
-    : Referenzfenster(QStringLiteral("Dokumentenform"), Art{Tabelle{QStringLiteral("Dokument"), Saetze::Dokumente::listenspalte(),
-                                                                    QStringLiteral("Dokumentensatz"), true, T(8060)},
-                                                            QStringLiteral("U"), true, false, 7253, 7201})
+Dokumentenform::Dokumentenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Referenzfenster(zustand, offen, QStringLiteral("Dokumentenform"),
+                      Art{Tabelle{QStringLiteral("Dokument"), Saetze::Dokumente::listenspalte(), QStringLiteral("Dokumentensatz"),
+                                  true, T(8060)},
+                          QStringLiteral("U"), true, false, 7253, 7201})
 {
-    if (Datenbankmodul::offen().ereignisDb) {
+    if (offen.ereignisDb) {
         try {
-            m_arten = Ereignisarten_laden(*Datenbankmodul::offen().ereignisDb, Programm::zustand().sprache);
+            m_arten = Ereignisarten_laden(*offen.ereignisDb, zustand.sprache);
         } catch (const db::Error&) {
         }
     }

@@ -17,7 +17,7 @@ class Dokumentseite;
 class Dokumentenform : public Referenzfenster {
     Q_OBJECT
 public:
-    Dokumentenform();
+    Dokumentenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
     void filtern() override;
     void Filter_Reset() override;
     // Leaving the title box writes the title at once.

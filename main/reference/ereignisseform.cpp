@@ -461,14 +461,15 @@ private:
     QCheckBox* KD_ja = nullptr;
 };
 
-EreignisseForm::EreignisseForm()
-    : Satzfenster(QStringLiteral("EreignisseForm"), Tabelle{QStringLiteral("Ereignis"), Saetze::Ereignisse::listenspalte(),
-                                                            QStringLiteral("Ereignissatz"), true, T(8060)})
+EreignisseForm::EreignisseForm(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Satzfenster(
+          zustand, offen, QStringLiteral("EreignisseForm"),
+          Tabelle{QStringLiteral("Ereignis"), Saetze::Ereignisse::listenspalte(), QStringLiteral("Ereignissatz"), true, T(8060)})
 {
     setWindowTitle(T(8066));
-    if (DM::offen().ereignisDb) {
+    if (offen.ereignisDb) {
         try {
-            m_arten = Ereignisarten_laden(*DM::offen().ereignisDb, Programm::zustand().sprache);
+            m_arten = Ereignisarten_laden(*offen.ereignisDb, zustand.sprache);
         } catch (const db::Error&) {
         }
     }
@@ -667,7 +668,7 @@ void EreignisseForm::Ereignistext_verlassen()
     const QString klartext = m_e->Ereignis_text->text().trimmed();
     if (klartext.isEmpty() || !geaendert())
         return;
-    if (Ui::ask(T(5752), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
+    if (Ui::ask(T(5752), Ui::JaNein, Ui::Fragezeichen, zustand().titel, 2) == Ui::ErgJa) {
         m_e->Kurztext->setText(klartext.left(255));
         Autotext_bilden();
     }
@@ -677,7 +678,7 @@ void EreignisseForm::Ereignistext_verlassen()
 
 void EreignisseForm::Listentexte_erneuern()
 {
-    db::Database* d = DM::offen().kd.get();
+    db::Database* d = offen().kd.get();
     if (!d || m_erneuert)
         return;
     m_erneuert = true;
@@ -734,10 +735,10 @@ void EreignisseForm::geschichte_pruefen()
     m_geschichte = 0;
     const int jahre = textzahl::ganz(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"),
                                                                   QStringLiteral("Geschichtszeitraum"), QStringLiteral("0"))));
-    if (satzTag() > 0 && DM::offen().geschichteDb)
+    if (satzTag() > 0 && offen().geschichteDb)
         if (const auto z = Geschichtszeitraum(m_e->datum_Ereignis[0]->text(), m_e->datum_Ereignis[1]->text(), jahre)) {
             try {
-                m_geschichte = Geschichte_suchen(*DM::offen().geschichteDb, z->first, z->second);
+                m_geschichte = Geschichte_suchen(*offen().geschichteDb, z->first, z->second);
             } catch (const db::Error&) {
             }
         }
@@ -827,7 +828,7 @@ void EreignisseForm::Datensatz_anlegen_Lebenslauf()
 {
     const qint64 p = aktuelle_person();
     if (p == 0) {
-        Ui::ask(T(5707), Ui::OK, Ui::Warnung, Programm::zustand().titel);
+        Ui::ask(T(5707), Ui::OK, Ui::Warnung, zustand().titel);
         return;
     }
     QString name;
@@ -874,17 +875,16 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
     try {
         const Saetze::Melderquelle quelle(this);
         const std::optional<QString> l = Ereignis_listentext(*d, e);
-        if (l && Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) ==
-                     Ui::ErgJa) {
+        if (l && Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, zustand().titel, 2) == Ui::ErgJa) {
             Ereignis_person_entfernen(*d, e, p);
             Datensatz_speichern(false);
-            if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa) {
+            if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, zustand().titel) == Ui::ErgJa) {
                 Ereignis_loeschen(*d, e);
                 Navigation_loeschen(name(), e, 0);
             }
         }
     } catch (const db::Error& f) {
-        Ui::ask(f.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(f.text, Ui::OK, Ui::Stopp, zustand().titel);
     }
     lebenslauf_laden();
     if (QTreeWidgetItem* erste = m_p->Lebenslauf->topLevelItem(0)) {
@@ -894,10 +894,10 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
     }
 }
 
-void Referenzfenster_registrieren()
+void Referenzfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
     Fenster_registrieren(QStringLiteral("EreignisseForm"),
-                         [](const QString&) -> Datensatzfenster* { return new EreignisseForm; });
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new EreignisseForm(*z, *o); });
     Dialog_registrieren(QStringLiteral("Kurzeingabeform"), [](const Fensteraufruf& a) -> QDialog* {
         const Kurzeingabeauftrag& x = kurzeingabeauftrag();
         auto* d = new Kurzeingabeform(x.aufrufer, a.satz, x.titel);

@@ -20,7 +20,7 @@ class Verknuepfungsseite;
 class EreignisseForm : public Satzfenster {
     Q_OBJECT
 public:
-    EreignisseForm();
+    EreignisseForm(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
     unsigned faehigkeiten() const override;
     void filtern() override;
@@ -93,6 +93,6 @@ private:
 };
 
 // Registers the events window and the dialogs of this subsystem with the opener.
-void Referenzfenster_registrieren();
+void Referenzfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

@@ -222,10 +222,11 @@ private:
 
 }  // namespace
 
-Namenform::Namenform()
-    : Referenzfenster(QStringLiteral("Namenform"), Art{Tabelle{QStringLiteral("Namen"), Saetze::Namen::listenspalte(),
-                                                               QStringLiteral("Namensatz"), false, T(8060)},
-                                                       QStringLiteral("N"), true, true, 6332, 6301})
+Namenform::Namenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Referenzfenster(
+          zustand, offen, QStringLiteral("Namenform"),
+          Art{Tabelle{QStringLiteral("Namen"), Saetze::Namen::listenspalte(), QStringLiteral("Namensatz"), false, T(8060)},
+              QStringLiteral("N"), true, true, 6332, 6301})
 {
     seite_hinzufuegen(m_name = new Namenseite(*this), T(6338));
     seite_hinzufuegen(new Namensonstiges(*this), T(8063));
@@ -247,7 +248,7 @@ bool Namenform::loeschen_moeglich() const
 void Namenform::nach_laden()
 {
     qint64 treffer = 0;
-    if (auto& namen = Datenbankmodul::offen().namenDb; namen && aktueller_satz())
+    if (auto& namen = offen().namenDb; namen && aktueller_satz())
         try {
             treffer = Saetze::Namen::mit_namen(*namen, m_name->wort());
         } catch (const db::Error&) {
@@ -262,7 +263,7 @@ void Namenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
 
 void Namenform::datensatz_loeschen()
 {
-    db::Database* d = Datenbankmodul::offen().kd.get();
+    db::Database* d = offen().kd.get();
     if (d && satzTag() > 0) {
         bool benutzt = true;
         try {
@@ -270,7 +271,7 @@ void Namenform::datensatz_loeschen()
         } catch (const db::Error&) {
         }
         if (benutzt) {
-            Ui::ask(T(21100), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            Ui::ask(T(21100), Ui::OK, Ui::Stopp, zustand().titel);
             return;
         }
     }

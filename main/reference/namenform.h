@@ -10,7 +10,7 @@ class Namenseite;
 class Namenform : public Referenzfenster {
     Q_OBJECT
 public:
-    Namenform();
+    Namenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
     unsigned faehigkeiten() const override { return Referenzfenster::faehigkeiten() | F_Datenbank; }
     void Filter_Reset() override;
     void Datenbank_aufrufen() override;

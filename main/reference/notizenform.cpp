@@ -91,10 +91,11 @@ private:
 
 }  // namespace
 
-Notizenform::Notizenform()
-    : Referenzfenster(QStringLiteral("Notizenform"), Art{Tabelle{QStringLiteral("Referenz"), Saetze::Notizen::listenspalte(),
-                                                                 QStringLiteral("Referenzsatz"), true, T(8060)},
-                                                         QStringLiteral("R"), true, false, 6710, 6703})
+Notizenform::Notizenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Referenzfenster(
+          zustand, offen, QStringLiteral("Notizenform"),
+          Art{Tabelle{QStringLiteral("Referenz"), Saetze::Notizen::listenspalte(), QStringLiteral("Referenzsatz"), true, T(8060)},
+              QStringLiteral("R"), true, false, 6710, 6703})
 {
     seite_hinzufuegen(new Notizseite(*this), T(8081));
     seite_hinzufuegen(new Notizadressen(*this), T(8063));

@@ -8,7 +8,7 @@ namespace ZIVIR1 {
 class Notizenform : public Referenzfenster {
     Q_OBJECT
 public:
-    Notizenform();
+    Notizenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
     unsigned faehigkeiten() const override { return Referenzfenster::faehigkeiten() | F_Datenbank; }
     void Filter_Reset() override;
     void Datenbank_aufrufen() override;

@@ -150,8 +150,8 @@ private:
     rtf::RichTextBox* m_memo = nullptr;
 };
 
-Orteform::Orteform()
-    : Referenzfenster(QStringLiteral("Orteform"),
+Orteform::Orteform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Referenzfenster(zustand, offen, QStringLiteral("Orteform"),
                       Art{Tabelle{QStringLiteral("Ort"), Saetze::Orte::listenspalte(), QStringLiteral("Ortsatz"), true, T(8060)},
                           QStringLiteral("O"), true, true, 6505, 6503})
 {
@@ -170,7 +170,7 @@ void Orteform::nach_laden()
     const bool gezeigt = aktueller_satz() != nullptr;
     galerieknopf_zeigen(gezeigt ? satzTag() : 0);
     qint64 treffer = 0;
-    if (auto& orte = Datenbankmodul::offen().orteDb; orte && gezeigt)
+    if (auto& orte = offen().orteDb; orte && gezeigt)
         try {
             treffer = Saetze::Orte::mit_namen(*orte, m_ort->name());
         } catch (const db::Error&) {

@@ -75,8 +75,9 @@ QLineEdit* Feld_anlegen(const char* name, int tipp)
     return e;
 }
 
-Referenzfenster::Referenzfenster(const QString& fenstername, Art art)
-    : Satzfenster(fenstername, art.tabelle), m_art(std::move(art))
+Referenzfenster::Referenzfenster(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, const QString& fenstername,
+                                 Art art)
+    : Satzfenster(zustand, offen, fenstername, art.tabelle), m_art(std::move(art))
 {
     if (m_art.caption)
         setWindowTitle(T(m_art.caption));
@@ -189,7 +190,7 @@ void Referenzfenster::Filter_Reset()
 qint64 Referenzfenster::neuen_satz_anlegen(db::Database& d, const QString&)
 {
     const QRect g = geometry();
-    const std::optional<QString> antwort = Ui::input(T(m_art.titelfrage), Programm::zustand().titel, QString(),
+    const std::optional<QString> antwort = Ui::input(T(m_art.titelfrage), zustand().titel, QString(),
                                                      Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2,
                                                      Ui::pixelZuTwips(g.top()) + (Ui::pixelZuTwips(g.height()) - 500) / 2);
     const QString titel = antwort ? textzahl::trim(*antwort) : QString();
@@ -231,7 +232,7 @@ void Referenzfenster::baum_fuellen()
         });
     } catch (const db::Error& e) {
         m_baum->modell.leeren();
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, zustand().titel);
     }
     m_baum->anzeigen();
     m_fortschritt->hide();
@@ -293,11 +294,11 @@ void Referenzfenster::Datentree_MouseDown(int knoten, Qt::MouseButton taste)
     const int alter_eltern = b.knoten(knoten).eltern;
     const int ziel = b.hervorgehoben;
     try {
-        if (Treemodul::Rechtsklick_bestaetigen(b, knoten, Programm::zustand().titel) &&
+        if (Treemodul::Rechtsklick_bestaetigen(b, knoten, zustand().titel) &&
             Treemodul::knoten_verschieben(b, *d, *t, 2, knoten, satzTag()) != Treemodul::Verschiebung::Nichts)
             m_baum->nachziehen(knoten, {alter_eltern, ziel});
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, zustand().titel);
     }
     b.hervorgehoben = b.gueltig(m_zuletzt) ? m_zuletzt : -1;
     m_baum->hervorheben();
@@ -321,7 +322,7 @@ void Referenzfenster::Datentree_DragDrop()
         if (Treemodul::knoten_verschieben(b, *d, *t, 0, m_zuletzt, satzTag()) == Treemodul::Verschiebung::Verschoben)
             m_baum->nachziehen(m_zuletzt, {alter_eltern});
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, zustand().titel);
     }
     m_baum->hervorheben();
 }
@@ -441,7 +442,7 @@ void Referenzfenster::galerie_springen()
     try {
         Galerie_springen(*d, n, m_art.buchstabe, Satzpanel()->text());
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, zustand().titel);
     }
 }
 

@@ -40,7 +40,7 @@ public:
         int titelfrage = 0;    // prompt text asking a new record's title
         int caption = 0;       // window caption text (0 = none)
     };
-    Referenzfenster(const QString& fenstername, Art art);
+    Referenzfenster(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, const QString& fenstername, Art art);
 
     const QString& buchstabe() const { return m_art.buchstabe; }
     void filtern() override;

@@ -5,15 +5,25 @@
 
 namespace ZIVIR1 {
 
-void Referenzsatzfenster_registrieren()
+namespace {
+
+// Makes a window of kind F over the program state and the opening.
+template <class F>
+Fensterfabrik fabrik(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Fenster_registrieren(QStringLiteral("Orteform"), [](const QString&) -> Datensatzfenster* { return new Orteform; });
-    Fenster_registrieren(QStringLiteral("Namenform"), [](const QString&) -> Datensatzfenster* { return new Namenform; });
-    Fenster_registrieren(QStringLiteral("Notizenform"), [](const QString&) -> Datensatzfenster* { return new Notizenform; });
-    Fenster_registrieren(QStringLiteral("Stichwortform"), [](const QString&) -> Datensatzfenster* { return new Stichwortform; });
-    Fenster_registrieren(QStringLiteral("Adressenform"), [](const QString&) -> Datensatzfenster* { return new Adressenform; });
-    Fenster_registrieren(QStringLiteral("Dokumentenform"),
-                         [](const QString&) -> Datensatzfenster* { return new Dokumentenform; });
+    return [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new F(*z, *o); };
+}
+
+}  // namespace
+
+void Referenzsatzfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+{
+    Fenster_registrieren(QStringLiteral("Orteform"), fabrik<Orteform>(zustand, offen));
+    Fenster_registrieren(QStringLiteral("Namenform"), fabrik<Namenform>(zustand, offen));
+    Fenster_registrieren(QStringLiteral("Notizenform"), fabrik<Notizenform>(zustand, offen));
+    Fenster_registrieren(QStringLiteral("Stichwortform"), fabrik<Stichwortform>(zustand, offen));
+    Fenster_registrieren(QStringLiteral("Adressenform"), fabrik<Adressenform>(zustand, offen));
+    Fenster_registrieren(QStringLiteral("Dokumentenform"), fabrik<Dokumentenform>(zustand, offen));
     Referenzdatenbanken_registrieren();
 }
 

@@ -12,6 +12,6 @@
 namespace ZIVIR1 {
 
 // Registers the six windows and the four reference-database browsers with the opener.
-void Referenzsatzfenster_registrieren();
+void Referenzsatzfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

@@ -79,8 +79,8 @@ private:
 
 }  // namespace
 
-Stichwortform::Stichwortform()
-    : Referenzfenster(QStringLiteral("Stichwortform"),
+Stichwortform::Stichwortform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Referenzfenster(zustand, offen, QStringLiteral("Stichwortform"),
                       Art{Tabelle{QStringLiteral("Stichwort"), Saetze::Stichwoerter::listenspalte(), QString(), true, T(8060)},
                           QStringLiteral("S"), true, false, 4906, 8083})
 {

@@ -8,7 +8,7 @@ namespace ZIVIR1 {
 class Stichwortform : public Referenzfenster {
     Q_OBJECT
 public:
-    Stichwortform();
+    Stichwortform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 protected:
     void satz_einfuegen(db::Database& kd, qint64 n, const QString& titel) override;

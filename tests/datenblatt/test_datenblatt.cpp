@@ -17,6 +17,7 @@
 #include "main/reference/kurzeingabeform.h"
 
 #include "base/datenbankmodul.h"
+#include "base/programm.h"
 #include "db/db.h"
 #include "chart/chart.h"
 #include "chart/view.h"
@@ -236,6 +237,7 @@ Felder F(const QWidget* fenster)
 // A data sheet that records what the names menu sends it.
 class Protokollblatt : public Datenblattform {
 public:
+    Protokollblatt() : Datenblattform(Programm::zustand(), Datenbankmodul::offen()) {}
     std::vector<std::pair<char, int>> aufrufe;
     void Namenart_waehlen(int k) override
     {
@@ -264,7 +266,7 @@ protected:
         benutzer.gestellt.clear();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         setIni(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("0"));
-        Personenfenster_registrieren();
+        Personenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Sev_Menu::Befehle_einsetzen();
         // The date boxes' messages as the user reads them.
         testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
@@ -777,7 +779,7 @@ TEST_F(Datenblatt, NamesMenuReachesTheWindowThroughItsMembers)
                 c->menueleiste()->item(QStringLiteral("R_Menu_Namen_1")));
     EXPECT_TRUE(c->menueleiste()->item(QStringLiteral("R_Menu_Namen_9"))->isChecked());
     EXPECT_FALSE(c->menueleiste()->item(QStringLiteral("R_Menu_Namen_1"))->isChecked());
-    Personenfenster_registrieren();
+    Personenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
 }
 
 TEST_F(Datenblatt, RelativesBarListsTheRelativesAndAClickResetsTheFilterAndLoads)

@@ -302,7 +302,10 @@ public:
 
 class Ortfenster : public Satzfenster {
 public:
-    Ortfenster() : Satzfenster(QStringLiteral("Orteform"), Tabelle{QStringLiteral("Ort"), QStringLiteral("Name"), {}, true, {}})
+    Ortfenster() : Ortfenster(Programm::zustand(), Datenbankmodul::offen()) {}
+    Ortfenster(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+        : Satzfenster(zustand, offen, QStringLiteral("Orteform"),
+                      Tabelle{QStringLiteral("Ort"), QStringLiteral("Name"), {}, true, {}})
     {
         seite = new Ortseite;
         seite_hinzufuegen(seite, QStringLiteral("Ort"));
@@ -367,6 +370,44 @@ TEST_F(Standin, TemplateSavesInOneTransactionAndAFailedSaveKeepsRowAndEdits)
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Memo FROM Ort WHERE Counter = 1")).text(), QStringLiteral("geschrieben"));
     EXPECT_FALSE(Speichern_Status(0, 0));
     EXPECT_EQ(f.Satzpanel()->text(), QStringLiteral("Bergen"));
+}
+
+// A record window lists, loads and saves through the opening it is given and asks under the title
+// of its own program state, not those of the program's current ones.
+TEST_F(Standin, TemplateWorksOnTheOpeningAndProgramStateItIsGiven)
+{
+    const QString ort = QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                       "(1, ?1, 0, ' ', 0, 0)");
+    kd().execute(ort, {db::Value(QStringLiteral("Bergheim"))});
+    DM::Offen zweite;
+    zweite.kd = db::Database::open(dir.filePath(QStringLiteral("KD.MDB")));
+    ASSERT_TRUE(zweite.offen());
+    zweite.kd->execute(ort, {db::Value(QStringLiteral("Talheim"))});
+    Programm::Zustand eigener = Programm::zustand();
+    eigener.titel = QStringLiteral("Zweiter Stand");
+    ASSERT_NE(Programm::zustand().titel, eigener.titel);
+
+    Ortfenster f(eigener, zweite);
+    f.Datenquelle_auffrischen();
+    EXPECT_EQ(listentexte(f), QStringList{QStringLiteral("Talheim")});
+    f.Datensatz_laden(1);
+    EXPECT_EQ(f.seite->name->text(), QStringLiteral("Talheim"));
+
+    f.seite->name->setText(QStringLiteral("Talberg"));
+    f.scheitern = true;
+    Speichern_Status(-1, 0);
+    benutzer.gestellt.clear();
+    f.Datensatz_speichern(true);
+    ASSERT_EQ(benutzer.gestellt.size(), 1u);
+    EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Zweiter Stand"));
+
+    f.scheitern = false;
+    f.Datensatz_speichern(true);
+    EXPECT_TRUE(f.letztesSpeichernGelungen());
+    EXPECT_EQ(zweite.kd->scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Talberg"));
+    EXPECT_EQ(zweite.kd->scalar(QStringLiteral("SELECT Memo FROM Ort WHERE Counter = 1")).text(), QStringLiteral("geschrieben"));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Bergheim"));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Memo FROM Ort WHERE Counter = 1")).text(), QStringLiteral(" "));
 }
 
 TEST_F(Standin, SavedAndDeletedRecordsReachTheOtherOpenWindows)
@@ -436,7 +477,8 @@ public:
 class Vergleichsfenster : public Satzfenster {
 public:
     Vergleichsfenster()
-        : Satzfenster(QStringLiteral("Orteform"), Tabelle{QStringLiteral("Ort"), QStringLiteral("Name"), {}, true, {}})
+        : Satzfenster(Programm::zustand(), Datenbankmodul::offen(), QStringLiteral("Orteform"),
+                      Tabelle{QStringLiteral("Ort"), QStringLiteral("Name"), {}, true, {}})
     {
         seite_hinzufuegen(name = new Ortseite, QStringLiteral("Ort"));
         seite_hinzufuegen(schalter = new Schalterseite, QStringLiteral("Oberort"));

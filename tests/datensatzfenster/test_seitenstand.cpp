@@ -14,6 +14,7 @@
 #include "main/reference/referenzformen.h"
 
 #include "base/datenbankmodul.h"
+#include "base/programm.h"
 #include "db/db.h"
 
 #include "tests/core/umgebung.h"
@@ -135,11 +136,11 @@ protected:
         // Every changed record is asked about before it is left.
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
         setIni(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("0"));
-        Referenzsatzfenster_registrieren();
-        Referenzfenster_registrieren();
-        Familienfenster_registrieren();
-        Bilderfenster_registrieren();
-        Personenfenster_registrieren();
+        Referenzsatzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+        Referenzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+        Familienfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+        Bilderfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+        Personenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         c = testhilfe::Hauptfenster_zeigen();
     }
     void TearDown() override

@@ -13,6 +13,7 @@
 #include "main/core/verknuepfung_auswahl.h"
 
 #include "base/datenbankmodul.h"
+#include "base/programm.h"
 #include "base/saetze/notiz_satz.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/ort_satz.h"
@@ -63,7 +64,7 @@ protected:
         Familie::SetUp();
         fragen = std::make_unique<Fragen>();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
-        Referenzsatzfenster_registrieren();
+        Referenzsatzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         testhilfe::Kims_Familie_anlegen(kd());
         c = testhilfe::Hauptfenster_zeigen();
     }

@@ -379,7 +379,7 @@ protected:
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
         setIni(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), bilderordner());
         setIni(QStringLiteral("Verzeichnisse"), QStringLiteral("Sound"), ordner + QStringLiteral("/Sound"));
-        Bilderfenster_registrieren();
+        Bilderfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         datei_anlegen(bilderordner() + QStringLiteral("/hof.png"), 64, 48);
         bild(1, "Hof", tag(1790, 6, 1));
         bild(2, "Kirche");

@@ -187,8 +187,8 @@ protected:
         registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
         DM::dienste() = {};
         DM::zustand() = {};
-        Personenfenster_registrieren();
-        Referenzsatzfenster_registrieren();
+        Personenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+        Referenzsatzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Sev_Menu::Befehle_einsetzen();
         DM::offen().schliessen();
         DM::offen().ordner.clear();
@@ -2081,7 +2081,7 @@ TEST_F(Hauptfenster, UeberarbeitungenUeberDasDatenblatt)
     c.menueleiste()->klicken(QStringLiteral("R_Menu_Datenblatt_Linie_Ansicht"));
     c.menueleiste()->klicken(QStringLiteral("R_Menu_Datenblatt_Tafel_Ansicht"));
     EXPECT_EQ(blatt->aufrufe, (QStringList{"FC_Linienform", "FC_Tafelform"}));
-    Personenfenster_registrieren();
+    Personenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
 
     // unused name definitions: 2 only the parent of 3, 4 unused; 1 and 3 linked to a person
     const struct {

@@ -8,6 +8,7 @@
 #include "main/records/familienform.h"
 
 #include "base/datenbankmodul.h"
+#include "base/programm.h"
 #include "db/db.h"
 #include "ui/ui.h"
 
@@ -143,7 +144,7 @@ protected:
     {
         benutzer.modal = 0;
         Familien::SetUp();
-        Familienfenster_registrieren();
+        Familienfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         c = testhilfe::Hauptfenster_zeigen();
     }
     void TearDown() override

@@ -62,7 +62,7 @@ protected:
                            "VALUES (100, 'Politik', 'Politik:', '', 2, 1), (104, 'Technik', 'Technik:', "
                            "'', 3, 2), (1, 'Geburt', 'Geburt von', '', 6, 3)"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
-        Referenzfenster_registrieren();
+        Referenzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Chronikfenster_registrieren();
     }
     void TearDown() override

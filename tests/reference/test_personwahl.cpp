@@ -689,7 +689,7 @@ protected:
         Personwahl::SetUp();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto"), QStringLiteral("0"));
-        Referenzfenster_registrieren();
+        Referenzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Ui::setSkript([this](const Ui::Frage& f) {
             Ui::Antwort a;
             if (f.art == Ui::Frage::Art::Modal && f.text == QLatin1String("Personform"))

@@ -151,7 +151,7 @@ protected:
             QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex) VALUES "
                            "(1, 'Geburt', 'Geburt von', '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2)"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
-        Referenzfenster_registrieren();
+        Referenzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         // The date boxes' messages as the user reads them.
         testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
 
@@ -852,7 +852,7 @@ TEST_F(Ereignisfenster, LinkDialogKeepsEveryExistingLinkAndAddsEachNewOne)
 
 TEST_F(Ereignisfenster, DoubleClickOnALinkOpensItsRecordInEachList)
 {
-    Referenzsatzfenster_registrieren();
+    Referenzsatzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
     for (const char* name : {"Datenblattform", "Familienform", "Bilderform"})
         Fenster_registrieren(QString::fromLatin1(name),
                              [](const QString& n) -> Datensatzfenster* { return new Zielattrappe(n); });
@@ -1696,7 +1696,7 @@ TEST_F(Ereignisfenster, APlaceNameWithATrailingBlankIsEditedWithoutIt)
 {
     kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Soundex, Oberort, Memo, Bild, Referenz, markierung, erfasst, "
                                 "geaendert) VALUES (9, 'Köln ', 'K45', 0, ' ', 0, 0, 0, 0, 0)"));
-    Referenzsatzfenster_registrieren();
+    Referenzsatzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
     Fenster_aufrufen(QStringLiteral("Orteform"), 1, 9, 0);
     auto* f = qobject_cast<Orteform*>(c->fenster(QStringLiteral("Orteform")));
     ASSERT_TRUE(f);

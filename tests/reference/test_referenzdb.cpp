@@ -376,7 +376,7 @@ protected:
     {
         Referenzbank::SetUp();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
-        Referenzsatzfenster_registrieren();
+        Referenzsatzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         c = testhilfe::Hauptfenster_zeigen();
     }
     void TearDown() override

@@ -240,6 +240,21 @@ TEST_F(Galerie, InsertingAndDeletingPagesRenumbersTheOthers)
     }
 }
 
+TEST_F(Galerie, QuestionsCarryTheConfiguredProgramTitle)
+{
+    Programm::zustand().titel = QStringLiteral("Ahnenbuch Meier");
+    galerie(1, 2);
+    Galerieform* f = oeffnen(1, 0);
+    ASSERT_NE(f, nullptr);
+    f->Datensatz_laden(1, 1);
+    benutzer.gestellt.clear();
+    benutzer.antworten = {Benutzer::ErgNein};
+    f->datensatz_loeschen();
+    ASSERT_FALSE(benutzer.gestellt.empty());
+    EXPECT_EQ(benutzer.gestellt[0].text, T(3515));
+    EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Ahnenbuch Meier"));
+}
+
 TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt)
 {
     galerie(1, 3);

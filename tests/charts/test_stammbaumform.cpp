@@ -599,7 +599,8 @@ TEST_F(Diagramm, ParentsFromABoxsMenuShowThatBoxsPersonInTheWizard)
         };
         Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Eltern"));
         benutzer.modalarbeit = nullptr;
-        EXPECT_TRUE(vorschau.contains(angeklickt == 2 ? QStringLiteral("Anna") : QStringLiteral("Hans"))) << vorschau.toStdString();
+        EXPECT_TRUE(vorschau.contains(angeklickt == 2 ? QStringLiteral("Anna") : QStringLiteral("Hans")))
+            << vorschau.toStdString();
         EXPECT_FALSE(vorschau.contains(QStringLiteral("Kim"))) << vorschau.toStdString();
     }
 }

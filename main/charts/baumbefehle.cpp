@@ -713,7 +713,9 @@ bool baumbefehl(Stammbaumform& fenster, const QString& schluessel)
     const auto it = tabelle().find(schluessel);
     if (it == tabelle().end())
         return false;
-    Lage l{fenster, *fenster.FC(), Datenbankmodul::kd(), gewaehlte_tafel(*fenster.FC())};
+    // A box's menu acts on the box it was opened on, whatever else is selected.
+    fc::Box* ziel = fenster.menueziel();
+    Lage l{fenster, *fenster.FC(), Datenbankmodul::kd(), ziel ? ziel : gewaehlte_tafel(*fenster.FC())};
     it->second(l);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "base/programm.h"
 #include "base/saetze/diagramme.h"
 #include "base/sprachemodul.h"
+#include "main/core/anzeige.h"
 #include "main/core/befehlsverteiler.h"
 #include "main/core/bildwahl.h"
 #include "main/core/container.h"
@@ -33,10 +34,6 @@ namespace {
 
 using Sprachemodul::T;
 const QString kGaleriefenster = QStringLiteral("Galerieform");
-QString meldungstitel()
-{
-    return QStringLiteral("Kindrel 4.1 ");
-}
 // The box the command acts on: the clicked box, else the first selected one.
 fc::Box* aktuelle_tafel(fc::Chart* chart)
 {
@@ -68,7 +65,7 @@ void seitenbox_abwaehlen(fc::Chart* chart)
 }
 bool loeschfrage()
 {
-    return Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, meldungstitel(), 2) == Ui::ErgOK;
+    return Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, ZIVIR1::Meldungstitel(), 2) == Ui::ErgOK;
 }
 
 void optimale_groesse(fc::Box* b)
@@ -169,14 +166,14 @@ bool galeriebefehl(const QString& k)
         const std::optional<Saetze::Diagramme::Galeriekopf> kopf = Saetze::Diagramme::galerie(*d, galerie);
         if (!kopf)
             return true;
-        QString neu = Ui::input(T(4734), meldungstitel(), kopf->name).value_or(QString());
+        QString neu = Ui::input(T(4734), ZIVIR1::Meldungstitel(), kopf->name).value_or(QString());
         if (neu.isEmpty())
             return true;
         neu.replace(QLatin1Char('\''), QChar(0x00B4));
         Saetze::Diagramme::galerie_umbenennen(*d, galerie, neu);
     } else if (ist("R_Menu_Galerie_Kopieren_Person") || ist("R_Menu_Galerie_Kopieren_Familie")) {
         const bool person = ist("R_Menu_Galerie_Kopieren_Person");
-        Ui::ask(T(person ? 4756 : 4728), Ui::OK, Ui::Information, meldungstitel());
+        Ui::ask(T(person ? 4756 : 4728), Ui::OK, Ui::Information, ZIVIR1::Meldungstitel());
         ZIVIR1::Kopie_waehlen(person ? QStringLiteral("Personform") : QStringLiteral("Familieauswahlform"),
                               {QStringLiteral("Galerie_kopieren"), galerie, f});
     } else if (ist("R_Menu_Galerie_Loeschen_ganz")) {
@@ -185,7 +182,7 @@ bool galeriebefehl(const QString& k)
         f->datensatz_loeschen();
     } else if (ist("R_Menu_Galerie_Loeschen_Eintraege")) {
         if (Ui::ask(QStringLiteral("Wollen Sie wirklich diese(s) Element(e) löschen?"), Ui::OKAbbrechen, Ui::Fragezeichen,
-                    meldungstitel(), 2) != Ui::ErgOK)
+                    ZIVIR1::Meldungstitel(), 2) != Ui::ErgOK)
             return true;
         seitenbox_abwaehlen(chart);
         gruppen_loeschen(chart, -1, {});

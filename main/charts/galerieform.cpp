@@ -16,6 +16,7 @@
 #include "base/sprachemodul.h"
 #include "base/saetze/bilder.h"
 #include "base/saetze/diagramme.h"
+#include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/bilder.h"
 #include "main/core/bildwahl.h"
@@ -49,10 +50,6 @@ namespace {
 
 using Sprachemodul::T;
 const QString kName = QStringLiteral("Galerieform");
-QString titel()
-{
-    return QStringLiteral("Kindrel 4.1 ");
-}
 }  // namespace
 
 Galeriewaehler& galeriewaehler()
@@ -277,7 +274,7 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
         QString fehler;
         if (!text->trimmed().isEmpty() && !m_chart->fromText(*text, &fehler)) {
             m_chart->clearChart();
-            Ui::ask(T(21200) + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
+            Ui::ask(T(21200) + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, ZIVIR1::Meldungstitel());
         }
         FC_Seiten_Groesse_pruefen();
         seitenbilder_laden(*d, *m_chart, hintergrundbild());
@@ -369,7 +366,7 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
     } catch (const db::Error& e) {
         // the stored page stays as it was; the changes stay on screen, still to be saved
         QApplication::restoreOverrideCursor();
-        Ui::ask(T(25001) + QStringLiteral("\n") + e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(25001) + QStringLiteral("\n") + e.text, Ui::OK, Ui::Stopp, ZIVIR1::Meldungstitel());
         QApplication::setOverrideCursor(Qt::WaitCursor);
         gespeichert = false;
     }
@@ -404,7 +401,7 @@ void Galerieform::datensatz_anlegen(const QString&)
         if (!seite_einfuegen(*d, n, p, leer.toText()))
             return;
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, ZIVIR1::Meldungstitel());
         return;
     }
     Datensatz_laden(n, p + 1);
@@ -416,7 +413,7 @@ void Galerieform::datensatz_loeschen()
     db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
-    if (Ui::ask(T(3515), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+    if (Ui::ask(T(3515), Ui::JaNein, Ui::Fragezeichen, ZIVIR1::Meldungstitel(), 2) != Ui::ErgJa)
         return;
     const qint64 n = fensterTag();
     const int p = seite_nr();
@@ -424,7 +421,7 @@ void Galerieform::datensatz_loeschen()
     try {
         zeigen = seite_loeschen(*d, n, p);
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, ZIVIR1::Meldungstitel());
         return;
     }
     ZIVIR1::Navigation_loeschen(kName, n, p);
@@ -549,7 +546,7 @@ void Galerieform::Toolbar_ButtonClick(const QString& k)
         werkzeug(kName + QStringLiteral("_Text"), k);
     } else if (k == u"Zwischenablage") {
         m_chart->copyToClipboard();
-        Ui::ask(T(25705), Ui::OK, Ui::Information, titel());  // the gallery page, not a family tree
+        Ui::ask(T(25705), Ui::OK, Ui::Information, ZIVIR1::Meldungstitel());  // the gallery page, not a family tree
     } else {
         Ui::ask(k + QStringLiteral(" Aufruf nicht gefunden"), Ui::OK, Ui::KeinSymbol, QStringLiteral("BETA VERSION"));
     }
@@ -608,7 +605,8 @@ void Galerieform::tafel_erstellt(fc::Box* b)
                         : Toolbar2->knopf(QStringLiteral("text"))->isChecked() ? QStringLiteral("|GT|")
                                                                                : QString();
     if (art.isEmpty()) {
-        Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol, titel());
+        Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol,
+                ZIVIR1::Meldungstitel());
     } else {
         QString inhalt = Texttmp;
         if (art == u"|GB|") {
@@ -677,7 +675,7 @@ bool Galerieform::tafel_loeschen(fc::Box* b)
     if (b->tag == -1)
         return false;  // already going with its group
     if (m_loeschantwort == 0) {
-        m_loeschantwort = Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK ? 1 : -1;
+        m_loeschantwort = Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, ZIVIR1::Meldungstitel(), 2) == Ui::ErgOK ? 1 : -1;
         // one answer for the whole gesture
         QTimer::singleShot(0, this, [this] {
             m_loeschantwort = 0;

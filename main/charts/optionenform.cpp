@@ -1,5 +1,7 @@
 #include "optionenform.h"
 
+#include "galerie.h"
+
 #include "stammbaum.h"
 #include "stil.h"
 #include "tafelformen.h"
@@ -433,8 +435,11 @@ void FC_Optionenform::ok()
         if (chart)
             if (fc::Box* b = chart->FindBox(0)) {
                 b->userString = pfad;
-                b->picture = QFileInfo(pfad).isFile() ? QImage(pfad) : QImage();
-                b->picturePath = b->picture.isNull() ? QString() : pfad;
+                b->picture = QImage();
+                b->picturePath.clear();
+                // a stored name is looked up in the shipped folder as on loading the page
+                if (!pfad.isEmpty())
+                    seitenbox_pruefen(*chart, pfad);
                 b->update();
             }
         fenster_->Hintergrund_angepasst();

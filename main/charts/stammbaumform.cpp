@@ -835,6 +835,7 @@ void Stammbaumform::tafelsuchen(qint64 person)
 
 void Stammbaumform::menue_zeigen(const Kontextmenue& m)
 {
+    m_menueziel = m.ziel;
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     if (!c || m.schluessel.isEmpty())
         return;

@@ -5,6 +5,9 @@
 #include "baumbau.h"
 #include "chartdialoge.h"
 #include "diagrammstand.h"
+#include "chart/chart.h"
+
+#include <QPointer>
 
 #include <functional>
 
@@ -77,6 +80,8 @@ public:
     // the name of the shown chart's row (the document name of its print)
     QString Titel() const override;
     fc::Chart* FC() const override { return m_chart; }
+    // The group master the last context menu was opened on; null when it had none or is gone.
+    fc::Box* menueziel() const { return m_menueziel; }
     QWidget* CoolFrame(int i) const override { return i == 0 ? m_oben : i == 1 ? m_seite : nullptr; }
     bool Bearbeiten() const override { return neu_geladen == 1; }
     fc::ChartView* Ansicht() const override { return m_ansicht; }
@@ -136,6 +141,7 @@ private:
     bool m_laedt = false;
     Diagrammstand* m_stand = nullptr;  // changed: the chart against its stored state
     QPointer<QDialog> m_uebersicht;
+    QPointer<fc::Box> m_menueziel;
     std::optional<QPointF> m_ziehen;
 };
 

@@ -48,11 +48,6 @@ using Sprachemodul::T;
 
 namespace {
 
-QString titel()
-{
-    return QStringLiteral("Kindrel 4.1 ");
-}
-
 // The date of a hit written "dd.mm.yyyy", cut from the right to the length of its text.
 QString treffer_datum(const QString& text)
 {
@@ -203,7 +198,7 @@ DB_Internetabfrageform::DB_Internetabfrageform(const Programm::Zustand& zustand,
     try {
         m_ausschluss = Internetdb::oeffnen();
     } catch (const db::Error& e) {
-        Ui::ask(e.text + QStringLiteral("\n\n") + Internetdb::Datei(), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text + QStringLiteral("\n\n") + Internetdb::Datei(), Ui::OK, Ui::Stopp, programmzustand().titel);
     }
     Abfragegenauigkeit->setValue(textzahl::ganz(
         textzahl::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0")))));
@@ -222,7 +217,8 @@ void DB_Internetabfrageform::erste_Aktivierung()
     if (!eigene_pruefen())
         return;
     auto& o = offen();
-    if (o.offen() && Onlineauswahl::nie_gesendete(*o.kd) && Ui::ask(T(9755), Ui::JaNein, Ui::Warnung, titel()) == Ui::ErgJa) {
+    if (o.offen() && Onlineauswahl::nie_gesendete(*o.kd) &&
+        Ui::ask(T(9755), Ui::JaNein, Ui::Warnung, programmzustand().titel) == Ui::ErgJa) {
         Onlineauswahl::nie_gesendete_hochladen(*o.kd);
         hochladen_lassen();
     }
@@ -249,7 +245,7 @@ void DB_Internetabfrageform::person_gewaehlt(int liste, qint64 person)
         return;
     }
     if (Onlineauswahl::gesendet_am(*o.kd, person) == 0) {
-        if (Ui::ask(T(4070), Ui::JaNein, Ui::Warnung, titel(), 2) == Ui::ErgJa) {
+        if (Ui::ask(T(4070), Ui::JaNein, Ui::Warnung, programmzustand().titel, 2) == Ui::ErgJa) {
             Onlineauswahl::hochladen(*o.kd, person);
             hochladen_lassen();
         }
@@ -317,7 +313,7 @@ void DB_Internetabfrageform::abfragen()
             if (zeile == QLatin1String("NICHTS GEFUNDEN") || zeile.isEmpty())
                 break;
             if (zeile == QLatin1String("BENUTZER NICHT ANGEMELDET")) {
-                Ui::ask(T(9739), Ui::OK, Ui::Warnung, titel());
+                Ui::ask(T(9739), Ui::OK, Ui::Warnung, programmzustand().titel);
                 Fenster_aufrufen(QStringLiteral("DB_Internetform"));
                 ende = true;
                 break;
@@ -354,7 +350,7 @@ void DB_Internetabfrageform::abfragen()
         start_erlauben(true);
     } else {
         wizard().setKnopfAktiv(Ui::Assistent::Weiter, false);
-        Ui::ask(T(9754), Ui::OK, Ui::Information, titel());
+        Ui::ask(T(9754), Ui::OK, Ui::Information, programmzustand().titel);
     }
     if (auto* c = hauptfenster())
         c->statusbaranzeige(0, 0, 0, 0, 0, QString());
@@ -408,7 +404,7 @@ void DB_Internetabfrageform::treffer_geklickt(QListWidgetItem* it)
                 try {
                     Internetdb::entfernen(*m_ausschluss, guid);
                 } catch (const db::Error& e) {
-                    Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+                    Ui::ask(e.text, Ui::OK, Ui::Stopp, programmzustand().titel);
                 }
             }
         }
@@ -438,7 +434,7 @@ void DB_Internetabfrageform::ausschliessen()
             try {
                 Internetdb::hinzufuegen(*m_ausschluss, m_ergebnisse[size_t(zeile - 1)].guid);
             } catch (const db::Error& e) {
-                Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+                Ui::ask(e.text, Ui::OK, Ui::Stopp, programmzustand().titel);
                 return;
             }
         }
@@ -455,10 +451,10 @@ void DB_Internetabfrageform::kontakt()
     const int zeile = it->data(Qt::UserRole).toInt();
     if (zeile < 1 || zeile > int(m_ergebnisse.size()))
         return;
-    if (Ui::ask(T(9753), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) != Ui::ErgOK)
+    if (Ui::ask(T(9753), Ui::OKAbbrechen, Ui::Fragezeichen, programmzustand().titel, 2) != Ui::ErgOK)
         return;
     const Ergebniszeile& z = m_ergebnisse[size_t(zeile - 1)];
-    Ui::ask(Onlinemodul::Kontakt_anfragen(z.guid, z.eigene_guid), Ui::OK, Ui::Information, titel());
+    Ui::ask(Onlinemodul::Kontakt_anfragen(z.guid, z.eigene_guid), Ui::OK, Ui::Information, programmzustand().titel);
 }
 
 void DB_Internetabfrageform::closeEvent(QCloseEvent* e)

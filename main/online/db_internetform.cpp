@@ -44,11 +44,6 @@ using Sprachemodul::T;
 
 namespace {
 
-QString meldungstitel()
-{
-    return QStringLiteral("Kindrel 4.1 ");
-}
-
 // A centred frame on a page.
 QWidget* mittig(QWidget* inhalt)
 {
@@ -285,7 +280,7 @@ void DB_Internetform::uebertragen()
     const int anmeldung = Onlinemodul::Anwender_anmelden(erlaubnis, datenbanken);
     antwort_zeigen();
     if (anmeldung == 0)
-        Ui::ask(T(9781), Ui::OK, Ui::Stopp, meldungstitel());
+        Ui::ask(T(9781), Ui::OK, Ui::Stopp, programmzustand().titel);
     std::fill(std::begin(zaehler), std::end(zaehler), 0);
     const std::vector<Onlineauswahl::Person> personen = lauf_beginnen(Onlineauswahl::zu_senden);
     QString buchstaben;
@@ -311,7 +306,7 @@ void DB_Internetform::uebertragen()
     abbrechen_anbieten(false);
     if (auto* c = hauptfenster())
         c->statusbaranzeige(0, 0, 0, 0, 0, QString());
-    Ui::ask(T(9733), Ui::OK, Ui::Information, meldungstitel());
+    Ui::ask(T(9733), Ui::OK, Ui::Information, programmzustand().titel);
     lauf_beenden();
     m_laeuft = false;
 }
@@ -330,25 +325,25 @@ bool DB_Internetform::eventFilter(QObject* o, QEvent* e)
 
 void DB_Internetform::Servicefunktion()
 {
-    if (Ui::ask(T(9764), Ui::OKAbbrechen, Ui::Warnung, meldungstitel(), 2) != Ui::ErgOK)
+    if (Ui::ask(T(9764), Ui::OKAbbrechen, Ui::Warnung, programmzustand().titel, 2) != Ui::ErgOK)
         return;
     const QPoint p = mapToGlobal(QPoint(0, 0));
     const int x = Ui::pixelZuTwips(p.x()) + (Ui::pixelZuTwips(width()) - 5000) / 2;
     const int y = Ui::pixelZuTwips(p.y()) + (Ui::pixelZuTwips(height()) - 500) / 2;
-    const std::optional<QString> eingabe = Ui::input(T(9765), meldungstitel(), QString(), x, y);
+    const std::optional<QString> eingabe = Ui::input(T(9765), programmzustand().titel, QString(), x, y);
     const QString code = eingabe ? eingabe->trimmed() : QString();
     if (code.isEmpty())
         return;
     const QString app = QStringLiteral("Dovirazazidora"), abschnitt = QStringLiteral("GUID");
     if (registry::GetSetting(app, abschnitt, code, QString()) == QLatin1String("1") || !Servicecode_gueltig(code)) {
         registry::SaveSetting(app, abschnitt, code, QStringLiteral("1"));
-        Ui::ask(T(9766), Ui::OK, Ui::Information, meldungstitel());
+        Ui::ask(T(9766), Ui::OK, Ui::Information, programmzustand().titel);
         return;
     }
     registry::SaveSetting(app, abschnitt, code, QStringLiteral("1"));
     // The database's identity is taken only after the server has confirmed the deletion.
     if (!Onlinemodul::Anwenderdaten_loeschen(Onlinemodul::Installationskennung())) {
-        Ui::ask(T(21414), Ui::OK, Ui::Stopp, meldungstitel());
+        Ui::ask(T(21414), Ui::OK, Ui::Stopp, programmzustand().titel);
         return;
     }
     auto& o = offen();

@@ -41,13 +41,6 @@ namespace ZIVIR1 {
 
 using Sprachemodul::T;
 
-namespace {
-QString programmname()
-{
-    return QStringLiteral("Kindrel 4.1 ");
-}
-}  // namespace
-
 // ---- Answer view --------------------------------------------------------------------------------------
 
 Antwortanzeige::Antwortanzeige(QWidget* parent) : QTextBrowser(parent)
@@ -115,7 +108,7 @@ bool Anwenderdatenform::speichern()
     for (QLineEdit* f : Feld)
         neun << f->text().trimmed();
     if (!Onlinemodul::Registerdaten_schreiben(neun)) {
-        Ui::ask(T(21413) + Onlinemodul::Registerdatei(), Ui::OK, Ui::Stopp, programmname());
+        Ui::ask(T(21413) + Onlinemodul::Registerdatei(), Ui::OK, Ui::Stopp, Meldungstitel());
         return false;
     }
     return true;
@@ -245,7 +238,7 @@ Onlinefenster::lauf_beginnen(const std::function<std::vector<Onlineauswahl::Pers
         if (m_offen.offen())
             p = personen(*m_offen.kd);
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, programmname());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
     }
     Fortschritt->setRange(0, std::max<int>(1, int(p.size())));
     return p;
@@ -329,7 +322,7 @@ bool Onlinefenster::verbindung_pruefen()
     Onlinemodul::Datei_herunterladen(QStringLiteral("check.txt"), check);
     if (QFileInfo(check).isFile())
         return true;
-    Ui::ask(T(9763), Ui::OK, Ui::Information, programmname());
+    Ui::ask(T(9763), Ui::OK, Ui::Information, m_zustand.titel);
     Startdatenuebertragung->setEnabled(true);
     return false;
 }
@@ -376,7 +369,7 @@ void Onlinefenster::listen_laden(QListWidget* l, const Abfrage& a, const QString
                 ziel = it;
         });
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, programmname());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
     }
     if (ziel)
         l->setCurrentItem(ziel);
@@ -473,7 +466,7 @@ bool Onlinefenster::eigene_pruefen()
     if (Onlinemodul::eigene_Datenbank()) {
         return true;
     }
-    Ui::ask(T(9712) + QStringLiteral("\n\n") + T(9713) + QStringLiteral("\n\n") + T(9714), Ui::OK, Ui::Stopp, programmname());
+    Ui::ask(T(9712) + QStringLiteral("\n\n") + T(9713) + QStringLiteral("\n\n") + T(9714), Ui::OK, Ui::Stopp, m_zustand.titel);
     sperren(true);
     return false;
 }

@@ -56,7 +56,7 @@ Lebensdaten g_leben;
 
 QString titel()
 {
-    return QStringLiteral("Kindrel 4.1 ");
+    return Programm::zustand().titel;
 }
 
 // Sends the address and waits, at most the time limit, for the answer in the target file (an

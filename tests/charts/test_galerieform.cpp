@@ -11,6 +11,7 @@
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/charts/kopien.h"
+#include "main/charts/optionenform.h"
 #include "main/records/familieauswahlform.h"
 
 #include "tests/hilfen/echte_boxen.h"
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <deque>
@@ -238,6 +240,21 @@ TEST_F(Galerie, InsertingAndDeletingPagesRenumbersTheOthers)
         EXPECT_EQ(seiten(1), QString::fromLatin1(x.danach));
         EXPECT_EQ(f->seite_nr(), x.gezeigt);
     }
+}
+
+TEST_F(Galerie, QuestionsCarryTheConfiguredProgramTitle)
+{
+    Programm::zustand().titel = QStringLiteral("Ahnenbuch Meier");
+    galerie(1, 2);
+    Galerieform* f = oeffnen(1, 0);
+    ASSERT_NE(f, nullptr);
+    f->Datensatz_laden(1, 1);
+    benutzer.gestellt.clear();
+    benutzer.antworten = {Benutzer::ErgNein};
+    f->datensatz_loeschen();
+    ASSERT_FALSE(benutzer.gestellt.empty());
+    EXPECT_EQ(benutzer.gestellt[0].text, T(3515));
+    EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Ahnenbuch Meier"));
 }
 
 TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt)
@@ -481,6 +498,27 @@ TEST_F(Galerie, TheBackgroundIsFoundByNameInTheShippedFolder)
     EXPECT_EQ(s->bounds(), QRectF(0, 0, 640, 300));
     EXPECT_TRUE(s->picture.isNull());
     EXPECT_EQ(Flowchart::seitenbox_pruefen(ch, QString()), s);  // checked again: the same box
+}
+
+// OK in the options dialog keeps the background stored by name (found in the shipped folder).
+TEST_F(Galerie, TheBackgroundStaysAfterOkInTheOptionsDialog)
+{
+    galerie(1, 1);
+    Galerieform* f = oeffnen(1, 0);
+    ASSERT_NE(f, nullptr);
+    const fc::Box* seite = Flowchart::seitenbox(*f->FC());
+    ASSERT_NE(seite, nullptr);
+    ASSERT_FALSE(seite->picture.isNull());
+    {
+        Flowchart::FC_Optionenform d(f);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
+    }
+    seite = Flowchart::seitenbox(*f->FC());
+    ASSERT_NE(seite, nullptr);
+    EXPECT_FALSE(seite->picture.isNull());
+    EXPECT_EQ(seite->picture.size(), QSize(300, 200));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = 1")).text().trimmed(),
+              QStringLiteral("Buch.gif"));
 }
 
 TEST_F(Galerie, AFailingSaveKeepsTheStoredPage)

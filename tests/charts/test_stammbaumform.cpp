@@ -582,6 +582,42 @@ TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEdi
 
 // A write that fails (the database has become read-only) is reported in the program's message
 // box; the program goes on and the file stays as it was.
+// A box's context menu acts on the box it was opened on, not on another box still selected: the
+// tree wizard of "parents" shows the right-clicked person in its preview.
+TEST_F(Diagramm, ParentsFromABoxsMenuShowThatBoxsPersonInTheWizard)
+{
+    Sev_Menu::Menue_aufbauen();
+    baum(1, "V", 3);  // Kim with Hans and Anna
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    fc::Chart* ch = f->FC();
+    f->werkzeugleiste(0)->knopf(QStringLiteral("edit"))->setChecked(true);
+    f->Toolbar_ButtonClick(QStringLiteral("edit"));
+    for (const qint64 angeklickt : {qint64(2), qint64(1)}) {
+        SCOPED_TRACE(angeklickt);
+        ASSERT_NE(ch->FindBox(angeklickt), nullptr);
+        ch->clearSelection();
+        ch->FindBox(3)->masterGroup()->MainObject()->setSelected(true);  // Kim stays selected
+        emit ch->boxClickedButton(ch->FindBox(angeklickt), 1);
+        QString vorschau;
+        benutzer.modal = QDialog::Rejected;
+        benutzer.modalarbeit = [&](const Benutzer::Frage&) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* assistent = qobject_cast<Flowchart::Stammbaum_wizardForm*>(w)) {
+                    assistent->show();
+                    for (const fc::Box* b : assistent->findChild<fc::Chart*>()->boxes())
+                        if (b->userString.contains(QLatin1String("|P|")))
+                            vorschau = b->text;
+                }
+        };
+        Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Eltern"));
+        benutzer.modalarbeit = nullptr;
+        EXPECT_TRUE(vorschau.contains(angeklickt == 2 ? QStringLiteral("Anna") : QStringLiteral("Hans")))
+            << vorschau.toStdString();
+        EXPECT_FALSE(vorschau.contains(QStringLiteral("Kim"))) << vorschau.toStdString();
+    }
+}
+
 TEST_F(Diagramm, FailedWriteOfAContextCommandIsReportedAndLeavesTheFileUnchanged)
 {
     Flowchart::Stammbaumform* f = menue_und_baum();

@@ -26,6 +26,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include <utility>
+
 using namespace ZIVIR1;
 using testhilfe::kind;
 using A = testhilfe::Testserver::Antwort;
@@ -250,6 +252,23 @@ TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
     f->uebertragen();
     EXPECT_EQ(fragen.anzahl(T(9763)), 1);
     EXPECT_EQ(server.anfragen.size(), alle + 1);
+}
+
+TEST_F(Fenstertest, MessagesCarryTheConfiguredProgramTitle)
+{
+    struct Titel {
+        QString alt = std::exchange(Programm::zustand().titel, QStringLiteral("Ahnenbuch Meier"));
+        ~Titel() { Programm::zustand().titel = alt; }
+    } titel;
+    regdat(RegOhneFax);
+    person(1, {{QStringLiteral("OnlineDB"), db::Value(true)}});
+    server.setAntwort(QStringLiteral("updates/check.txt"), A{404, ""});
+    Fragen fragen;
+    auto f = fenster<DB_Internetform>();
+    f->uebertragen();
+    ASSERT_EQ(fragen.anzahl(T(9763)), 1);
+    for (const auto& frage : fragen.gestellt)
+        EXPECT_EQ(frage.titel, QStringLiteral("Ahnenbuch Meier")) << frage.text.toStdString();
 }
 
 TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)

@@ -387,20 +387,31 @@ bool rollBackJournal(const QString& path)
 {
     if (!QFileInfo(path + QStringLiteral("-journal")).isFile() || !hasDatabaseHeader(path))
         return false;
+    // A file another program holds is waited for only within the thread's LockWait scope, whose
+    // wait is shown: without one the journal is that program's write, gone or hot once it lets go.
     {
         // Hot only when a connection that may not write refuses it: else it is a journal the
-        // engine passes over (empty, or of a write that never began to change the file).
+        // engine passes over (empty, of a write that never began to change the file, or of a
+        // write still under way).
         Connection ro(path, SQLITE_OPEN_READONLY);
+        detail::waitAsLockWait(ro.h);
         if (execRc(ro.h, "SELECT count(*) FROM sqlite_master") != SQLITE_READONLY_ROLLBACK)
             return false;
     }
     const QString journal = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath() + QStringLiteral("-journal"));
+    int rc = SQLITE_OK;
     try {
         Connection rw(path, SQLITE_OPEN_READWRITE);
-        rw.exec("SELECT count(*) FROM sqlite_master");
+        detail::waitAsLockWait(rw.h);
+        rc = execRc(rw.h, "SELECT count(*) FROM sqlite_master");
     } catch (const Error&) {
-        throwError(ErrRollback, journal);
+        rc = SQLITE_CANTOPEN;
     }
+    // Taken again meanwhile: the lock is reported, as the opening reports it.
+    if (busy(rc))
+        throwError(ErrLocked, QStringLiteral("The database %1 is open in another program").arg(path));
+    if (rc != SQLITE_OK)
+        throwError(ErrRollback, journal);
     return true;
 }
 

@@ -432,28 +432,48 @@ int LockWait::waitedMs() const
     return d->waited;
 }
 
+namespace {
+
+// One step of the wait of scope w: 1 to try again, 0 when its time is spent.
+int lockWaitStep(LockWait::Impl* w)
+{
+    if (w->waited >= w->limitMs) {
+        w->ranOut = true;
+        return 0;
+    }
+    constexpr int kStepMs = 25;
+    QElapsedTimer t;
+    t.start();
+    sqlite3_sleep(std::min(kStepMs, w->limitMs - w->waited));
+    w->waited = std::min(w->limitMs, w->waited + std::max(1, int(t.elapsed())));
+    if (w->waiting) {
+        try {
+            w->waiting(w->waited);
+        } catch (...) {
+            // nothing may leave through the engine
+        }
+    }
+    return 1;
+}
+
+int lockWaitOnly(void*, int)
+{
+    LockWait::Impl* w = innermostLockWait;
+    return w ? lockWaitStep(w) : 0;
+}
+
+}  // namespace
+
+void detail::waitAsLockWait(sqlite3* h)
+{
+    sqlite3_busy_handler(h, lockWaitOnly, nullptr);
+}
+
 int detail::Access::busyHandler(void* p, int count)
 {
     auto* d = static_cast<Database::Impl*>(p);
-    if (LockWait::Impl* w = innermostLockWait) {
-        if (w->waited >= w->limitMs) {
-            w->ranOut = true;
-            return 0;
-        }
-        constexpr int kStepMs = 25;
-        QElapsedTimer t;
-        t.start();
-        sqlite3_sleep(std::min(kStepMs, w->limitMs - w->waited));
-        w->waited = std::min(w->limitMs, w->waited + std::max(1, int(t.elapsed())));
-        if (w->waiting) {
-            try {
-                w->waiting(w->waited);
-            } catch (...) {
-                // nothing may leave through the engine
-            }
-        }
-        return 1;
-    }
+    if (LockWait::Impl* w = innermostLockWait)
+        return lockWaitStep(w);
     if (count == 0)
         d->busySince.start();
     if (d->busySince.elapsed() >= d->busyMs)

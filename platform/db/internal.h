@@ -132,6 +132,10 @@ struct SelectShape {
 };
 SelectShape analyseSelect(const QString& sql);
 
+// Lets h's statements wait for other connections' locks as the innermost LockWait scope of this
+// thread does (its time and its display); without such a scope they do not wait at all.
+void waitAsLockWait(sqlite3* h);
+
 // A connection without this layer's settings, so that opening changes nothing in the file.
 class Connection {
 public:

@@ -933,6 +933,83 @@ TEST_F(Familiendatenbank, AbgebrochenerSchreibvorgangWirdGemeldetUndZurueckgenom
     EXPECT_EQ(lesend->scalar(QStringLiteral("PRAGMA quick_check")).text(), QStringLiteral("ok"));
 }
 
+// Another program in the middle of a write in the rollback journal, with pages of its write in
+// the file: the opening shows its wait at once; when that program is killed meanwhile, its write
+// is rolled back and the file opens in its last committed state.
+TEST_F(Familiendatenbank, ImWartenAbgebrochenerSchreibvorgangWirdZurueckgenommen)
+{
+    const QString p = kd(QStringLiteral("H.KD"));
+    {
+        auto d = roh(p);
+        for (int i = 1; i <= 400; ++i)
+            d->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
+                       {db::Value(i), db::Value(QStringLiteral("Ort %1 ").arg(i).repeated(20))});
+        d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        d->close();
+    }
+    DM::zustand().sperrwartezeit = 3000;
+    testhilfe::ZweitesProgramm anderes;
+    ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                                {QStringLiteral("-"), ordner, QStringLiteral("H.KD"), QStringLiteral("roh")}))
+        << anderes.fehlerausgabe().toStdString();
+    for (const char* anweisung :
+         {"PRAGMA journal_mode=DELETE", "PRAGMA cache_size=2", "BEGIN EXCLUSIVE", "UPDATE Ort SET Name = 'halb'"})
+        ASSERT_EQ(anderes.sql(QString::fromUtf8(anweisung)), QStringLiteral("ok")) << anweisung;
+    ASSERT_TRUE(QFileInfo(p + QStringLiteral("-journal")).size() > 0);
+
+    bool getoetet = false;
+    DM::dienste().sperreWarten = [&](int gewartet, int) {
+        if (gewartet >= 0 && !getoetet) {
+            anderes.toeten();
+            getoetet = true;
+        }
+    };
+    const bool geoeffnet = oeffnen(p);
+    DM::dienste().sperreWarten = nullptr;
+    EXPECT_TRUE(getoetet);
+    ASSERT_TRUE(geoeffnet) << alleMeldungen().toStdString();
+    ASSERT_EQ(meldungen().size(), 1u) << alleMeldungen().toStdString();
+    EXPECT_EQ(meldungen()[0].art, Meldungsart::Information);
+    EXPECT_EQ(meldungen()[0].text, QStringLiteral("T32701\n") + QDir::toNativeSeparators(p));
+    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT count(*) FROM Ort WHERE Name = 'halb'")).toInt(), 0);
+    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT count(*) FROM Ort")).toInt(), 400);
+    DM::offen().schliessen();
+}
+
+// The look for a broken-off write beside a file another program holds in the rollback journal:
+// inside a wait for locks it waits as that wait does, shown from its first step; without one it
+// finds the journal that program's own, at once.
+TEST_F(Familiendatenbank, JournalEinesHaltendenProgrammsWirdNurImGezeigtenWartenGeprueft)
+{
+    const QString p = kd(QStringLiteral("G.KD"));
+    testhilfe::ZweitesProgramm anderes;
+    ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                                {QStringLiteral("-"), ordner, QStringLiteral("G.KD"), QStringLiteral("roh")}))
+        << anderes.fehlerausgabe().toStdString();
+    for (const char* anweisung :
+         {"PRAGMA journal_mode=DELETE", "BEGIN EXCLUSIVE", "INSERT INTO Ort (Counter, Name, marker) VALUES (77, 'Fremd', 0)"})
+        ASSERT_EQ(anderes.sql(QString::fromUtf8(anweisung)), QStringLiteral("ok")) << anweisung;
+    ASSERT_TRUE(QFileInfo::exists(p + QStringLiteral("-journal")));
+
+    EXPECT_FALSE(db::rollBackJournal(p));
+    {
+        // Let go in the first step of the wait: the probe sees the file as it is then.
+        QString freigabe;
+        int schritte = 0;
+        db::LockWait warten(60000, [&](int) {
+            if (++schritte == 1)
+                freigabe = anderes.sql(QStringLiteral("COMMIT"));
+        });
+        EXPECT_FALSE(db::rollBackJournal(p));
+        EXPECT_EQ(freigabe, QStringLiteral("ok"));
+        EXPECT_FALSE(warten.ranOut());
+    }
+    EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("-journal")));
+    EXPECT_TRUE(anderes.beenden());
+    auto lesend = db::Database::open(p, db::Database::Options{false, true, false});
+    EXPECT_EQ(lesend->scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 77")).text(), QStringLiteral("Fremd"));
+}
+
 // Another program writing to the file: the opening waits for it, showing the wait, and when the
 // wait is over asks whether to wait again; Cancel keeps the previous database.
 TEST_F(Familiendatenbank, SperreEinesAnderenProgrammsWirdAbgewartetDannWirdGefragt)

@@ -2,7 +2,7 @@
 
 namespace Gedcomimport {
 
-Zielanweisungen::Zielanweisungen(db::Database& d)
+Zielanweisungen::Zielanweisungen(db::Database& d, const QString& personenIndex)
     : faden(d),
       insDaten(
           d, faden,
@@ -59,7 +59,10 @@ Zielanweisungen::Zielanweisungen(db::Database& d)
              "UPDATE OR FAIL Adressen SET Listenname = ?1, Memo = ?2, Adresse = ?3, erfasst = ?4, geaendert = ?5, marker = 1 "
              "WHERE Counter = ?6"),
       updPlaus(d, faden, "UPDATE OR FAIL Daten SET Plausgeburt = ?1 WHERE Counter = ?2")
-{}
+{
+    if (!personenIndex.isEmpty())
+        this->personenIndex.emplace(d, faden, personenIndex.toUtf8().constData());
+}
 
 QStringList indizesAbnehmen(db::Database& d, const QStringList& tabellen, const QStringList& behalten)
 {

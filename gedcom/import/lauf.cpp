@@ -401,6 +401,8 @@ void Lauf::zweiterDurchgang(const Koepfe& alle)
     if (!alle.personen.empty())
         text(1392);
     personenFuellen(alle.personen);
+    if (z_->personenIndex)
+        z_->personenIndex->execute();
     text(1393);
     schritt(alle.familien, [&](int i) { familiespeichern(i); });
 }
@@ -519,7 +521,7 @@ Laufergebnis Lauf::ausfuehren()
         // words' persons, and the marked events (none are marked): kept up on the writer's thread,
         // they spare a scan of the whole table each at the end. The others are built at the end,
         // sorted on several threads.
-        const QStringList indizes = indizesAbnehmen(
+        QStringList indizes = indizesAbnehmen(
             d,
             {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
              QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
@@ -528,7 +530,15 @@ Laufergebnis Lauf::ausfuehren()
              QStringLiteral("Ereignis.Bild"), QStringLiteral("Ereignis.Referenz"), QStringLiteral("Ereignis.Ort"),
              QStringLiteral("Quellen_DS.Suchen"), QStringLiteral("Quellen_DS.Ziel"), QStringLiteral("Daten.vater"),
              QStringLiteral("Daten.mutter"), QStringLiteral("Namen_DS.Ziel"), QStringLiteral("Ereignis.Markierung")});
-        z_ = std::make_unique<Zielanweisungen>(d);
+        // the persons' list-text index is made on the writer's thread once the persons are in,
+        // while this thread goes on with the families
+        QString personenIndex;
+        for (qsizetype i = 0; i < indizes.size(); ++i)
+            if (indizes[i].contains(QLatin1String("\"Daten.listname\""), Qt::CaseInsensitive)) {
+                personenIndex = indizes.takeAt(i);
+                break;
+            }
+        z_ = std::make_unique<Zielanweisungen>(d, personenIndex);
 
         const Koepfe alle = koepfe();
         ersterDurchgang(alle);

@@ -150,12 +150,11 @@ int main(int argc, char** argv)
     const bool ort = vorlage.endsWith(QStringLiteral(".ocr"), Qt::CaseInsensitive);
 
     QTemporaryDir dir;
-    if (!kd_bench::berichtsrahmen_starten(dir.path(), ein))
-        return 1;
     print::Control pv;
-    Modul::setPrintView(&pv);
-    Modul::allgemein().ereignis_art_laden();
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    db::Database* offen = kd_bench::druckrahmen_starten(dir.path(), ein, pv);
+    if (!offen)
+        return 1;
+    db::Database& kd = *offen;
     if (a[2] == QStringLiteral("--write"))
         return schreiben(kd, vorlage, a.size() > 3 ? a[3].toLongLong() : 0, a.size() > 4 ? a[4].toLongLong() : 0, ort);
     if (!QFileInfo(vorlage).isFile()) {

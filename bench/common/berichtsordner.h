@@ -5,14 +5,17 @@
 // PDF that could not be written fails the run: the program then ends with a code other than 0.
 #pragma once
 
+#include "reportframe/allgemein.h"
 #include "reportframe/dokument.h"
 #include "reportframe/drucklauf.h"
 #include "reportframe/modul.h"
 
 #include "base/benutzer.h"
+#include "base/datenbankmodul.h"
 
 #include "base/ini.h"
 #include "base/sprachemodul.h"
+#include "db/db.h"
 #include "print/control.h"
 #include "bench/common/pdfgrenze.h"
 
@@ -68,6 +71,17 @@ inline bool berichtsrahmen_starten(const QString& ordner, const QFileInfo& daten
     INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), datenbank.absolutePath());
     meldungen_ausgeben();
     return Modul::Main(dir.filePath(QStringLiteral("listen"))) == 0;
+}
+
+// The frame started as berichtsrahmen_starten does, pv its print view and the event kinds loaded:
+// the open family database, nullptr when the frame did not start.
+inline db::Database* druckrahmen_starten(const QString& ordner, const QFileInfo& datenbank, print::Control& pv)
+{
+    if (!berichtsrahmen_starten(ordner, datenbank))
+        return nullptr;
+    Modul::setPrintView(&pv);
+    Modul::allgemein().ereignis_art_laden();
+    return Datenbankmodul::offen().kd.get();
 }
 
 // A report's run as its window opens it (Modul::Drucklauf::Umfang::Bericht), the peak memory

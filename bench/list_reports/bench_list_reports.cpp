@@ -273,12 +273,11 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir dir;
-    if (!kd_bench::berichtsrahmen_starten(dir.path(), ein))
-        return 1;
     print::Control pv;
-    Modul::setPrintView(&pv);
-    Modul::allgemein().ereignis_art_laden();
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    db::Database* offen = kd_bench::druckrahmen_starten(dir.path(), ein, pv);
+    if (!offen)
+        return 1;
+    db::Database& kd = *offen;
     if ((ortzahl > 0 || bildzahl > 0 || notizzahl > 0) && !verwendungen_anlegen(kd, ein, ortzahl, bildzahl, notizzahl))
         return 1;
 

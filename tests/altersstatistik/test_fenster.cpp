@@ -12,6 +12,7 @@
 #include "tests/hilfen/alte_einstellungen.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/satellit.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/pdftext.h"
 #include "tests/hilfen/tippen.h"
@@ -67,13 +68,13 @@ protected:
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.path());
         INI::ini_schreiben(ini, QStringLiteral("ADD-IN"), QStringLiteral("Datenblattsatz"), QStringLiteral("20"));
         Sprachemodul::Sprachdatenbank_schliessen();
-        Modul::Start s;
-        s.anzeigen = false;
-        s.hauptfenster = [this]() -> Modul::IReportHost* {
-            w = new Auswahl(pfad(QStringLiteral("statistik")), Datenbankmodul::offen());
-            return w;
-        };
-        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("statistik")), s), 0) << benutzer.texte().join(u'\n').toStdString();
+        ASSERT_TRUE(testhilfe::satellit_starten(
+            pfad(QStringLiteral("statistik")),
+            [this]() -> Modul::IReportHost* {
+                w = new Auswahl(pfad(QStringLiteral("statistik")), Datenbankmodul::offen());
+                return w;
+            },
+            benutzer));
         ASSERT_TRUE(w);
     }
     // The family database the window opens.

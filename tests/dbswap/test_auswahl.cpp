@@ -12,6 +12,7 @@
 #include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/satellit.h"
 #include "ui/dateiwahl.h"
 #include "ui/wizard.h"
 
@@ -68,13 +69,13 @@ protected:
                            QDir(daten()).filePath(QStringLiteral("quelle.KD")));
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), daten());
         Sprachemodul::Sprachdatenbank_schliessen();
-        Modul::Start s;
-        s.anzeigen = false;
-        s.hauptfenster = [this]() -> Modul::IHauptfenster* {
-            w = new Dbswap::Auswahl(pfad(QStringLiteral("exchange")));
-            return w;
-        };
-        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("exchange")), s), 0) << benutzer.texte().join(u'\n').toStdString();
+        ASSERT_TRUE(testhilfe::satellit_starten(
+            pfad(QStringLiteral("exchange")),
+            [this]() -> Modul::IHauptfenster* {
+                w = new Dbswap::Auswahl(pfad(QStringLiteral("exchange")));
+                return w;
+            },
+            benutzer));
         ASSERT_NE(w, nullptr);
     }
     void TearDown() override

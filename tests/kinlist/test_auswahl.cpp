@@ -11,6 +11,7 @@
 #include "tests/hilfen/alte_einstellungen.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/satellit.h"
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/tippen.h"
 #include "ui/rtf_leiste.h"
@@ -56,13 +57,13 @@ protected:
             benutzer.gestellt.push_back(f);
             return int(QMessageBox::No);
         };
-        Modul::Start s;
-        s.anzeigen = false;
-        s.hauptfenster = [this]() -> Modul::IReportHost* {
-            w = new Auswahl(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
-            return w;
-        };
-        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("listen")), s), 0) << benutzer.texte().join(u'\n').toStdString();
+        ASSERT_TRUE(testhilfe::satellit_starten(
+            pfad(QStringLiteral("listen")),
+            [this]() -> Modul::IReportHost* {
+                w = new Auswahl(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
+                return w;
+            },
+            benutzer));
         ASSERT_TRUE(w);
     }
     void TearDown() override

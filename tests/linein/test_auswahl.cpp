@@ -6,6 +6,7 @@
 #include "base/ini.h"
 #include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/satellit.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "ui/richtextbox.h"
@@ -61,13 +62,13 @@ protected:
         INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), pfad(QStringLiteral("test.KD")));
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.path());
         Sprachemodul::Sprachdatenbank_schliessen();
-        Modul::Start s;
-        s.anzeigen = false;
-        s.hauptfenster = [this]() -> Modul::IHauptfenster* {
-            w = new Auswahl(pfad(QStringLiteral("exchange")));
-            return w;
-        };
-        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("exchange")), s), 0) << benutzer.texte().join(u'\n').toStdString();
+        ASSERT_TRUE(testhilfe::satellit_starten(
+            pfad(QStringLiteral("exchange")),
+            [this]() -> Modul::IHauptfenster* {
+                w = new Auswahl(pfad(QStringLiteral("exchange")));
+                return w;
+            },
+            benutzer));
         ASSERT_NE(w, nullptr);
     }
     void TearDown() override

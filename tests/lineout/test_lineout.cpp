@@ -6,6 +6,7 @@
 
 #include "reportframe/kontext.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/satellit.h"
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/tippen.h"
@@ -100,13 +101,13 @@ protected:
     }
     void oeffnen()
     {
-        Modul::Start s;
-        s.anzeigen = false;
-        s.hauptfenster = [this]() -> Modul::IHauptfenster* {
-            w = std::make_unique<Auswahl>(eigener());
-            return w.get();
-        };
-        ASSERT_EQ(Modul::Main(eigener(), s), 0) << benutzer.texte().join(u'\n').toStdString();
+        ASSERT_TRUE(testhilfe::satellit_starten(
+            eigener(),
+            [this]() -> Modul::IHauptfenster* {
+                w = std::make_unique<Auswahl>(eigener());
+                return w.get();
+            },
+            benutzer));
         ASSERT_TRUE(w);
     }
     void schliessen()

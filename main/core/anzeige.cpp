@@ -11,6 +11,7 @@
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
+#include "ui/wizard.h"
 
 #include <QBoxLayout>
 #include <QVBoxLayout>
@@ -65,6 +66,18 @@ void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintrae
 QString Meldungstitel()
 {
     return Programm::zustand().titel;
+}
+
+Ui::Assistent* Eingelegter_Assistent(QWidget* fenster, int fertig)
+{
+    auto* w = new Ui::Assistent(fenster);
+    w->setObjectName(QStringLiteral("Wizard"));
+    w->setWindowFlags(Qt::Widget);
+    w->setKnopftext(Ui::Assistent::Zurueck, Sprachemodul::T(8400));
+    w->setKnopftext(Ui::Assistent::Weiter, Sprachemodul::T(8401));
+    w->setKnopftext(Ui::Assistent::Abbrechen, Sprachemodul::T(8402));
+    w->setKnopftext(Ui::Assistent::Fertig, Sprachemodul::T(fertig));
+    return w;
 }
 
 QString Indexname(const char* name, int i)

@@ -23,6 +23,10 @@ class QToolButton;
 class QTreeWidget;
 class QWidget;
 
+namespace Ui {
+class Assistent;
+}
+
 namespace ZIVIR1 {
 
 class Datensatzfenster;
@@ -55,6 +59,9 @@ bool Datumsbox_uebernehmen(QLineEdit* box, QLineEdit* ca);
 
 // The title of the windows' message boxes: the program title.
 QString Meldungstitel();
+// A wizard laid into a window (object name "Wizard"): Back, Next and Cancel captioned from the
+// language texts, Finish by the text number fertig.
+Ui::Assistent* Eingelegter_Assistent(QWidget* fenster, int fertig);
 // The object name of element i of a row of controls alike: "name(i)".
 QString Indexname(const char* name, int i);
 // The "+" button that opens a field's or a list's picker.

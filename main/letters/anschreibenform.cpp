@@ -3,6 +3,7 @@
 #include "main/druck/druckausgabeform.h"
 #include "genealogy/ereignistext.h"
 #include "genealogy/tafeltext.h"
+#include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
@@ -46,12 +47,7 @@ Anschreibenform::Anschreibenform(const Programm::Zustand& zustand, Datenbankmodu
     setWindowTitle(T(5001));
     setProperty("Tag", 5001);
 
-    Wizard = new Ui::Assistent(this);
-    Wizard->setObjectName(QStringLiteral("Wizard"));
-    Wizard->setWindowFlags(Qt::Widget);
-    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(8400));
-    Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
-    Wizard->setKnopftext(Ui::Assistent::Fertig, T(270));
+    Wizard = Eingelegter_Assistent(this, 270);
     Wizard->setOption(QWizard::HaveHelpButton, false);
     Wizard->setOption(QWizard::NoCancelButton, true);
 

@@ -120,14 +120,8 @@ Onlinefenster::Onlinefenster(const QString& name, Saetze::Online::Wahl wahl, con
                              Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent)
     : Datensatzfenster(name, parent), m_wahl(wahl), m_zustand(zustand), m_offen(offen), m_haupt(hauptfenster)
 {
-    Wizard = new Ui::Assistent(this);
-    Wizard->setObjectName(QStringLiteral("Wizard"));
-    Wizard->setWindowFlags(Qt::Widget);
+    Wizard = Eingelegter_Assistent(this, 9723);
     Wizard->setKnopftext(Ui::Assistent::Hilfe, T(391));
-    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(8400));
-    Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
-    Wizard->setKnopftext(Ui::Assistent::Fertig, T(9723));
-    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(8402));
     Wizard->setOption(QWizard::HaveHelpButton, true);
     Wizard->setOption(QWizard::HaveFinishButtonOnEarlyPages, false);
     auto* l = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "pruefungform.h"
 
+#include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
@@ -369,14 +370,8 @@ Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("P
 
 void Pruefungform::assistent_bauen()
 {
-    Wizard = new Ui::Assistent(this);
-    Wizard->setObjectName(QStringLiteral("Wizard"));
-    Wizard->setWindowFlags(Qt::Widget);
-    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(8400));
-    Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
-    Wizard->setKnopftext(Ui::Assistent::Fertig, T(8405));
+    Wizard = Eingelegter_Assistent(this, 8405);
     Wizard->setKnopftext(Ui::Assistent::Hilfe, T(8406));
-    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(8402));
     Wizard->setOption(QWizard::HaveHelpButton, false);
     Wizard->setOption(QWizard::NoCancelButton, true);
     Wizard->setOption(QWizard::HaveFinishButtonOnEarlyPages, true);

@@ -104,14 +104,8 @@ Datenblattschnellform::Datenblattschnellform() : Datensatzfenster(QStringLiteral
         } catch (const db::Error&) {
         }
     }
-    Wizard = new Ui::Assistent(this);
-    Wizard->setObjectName(QStringLiteral("Wizard"));
-    Wizard->setWindowFlags(Qt::Widget);
-    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(8400));
-    Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
-    Wizard->setKnopftext(Ui::Assistent::Fertig, T(8405));
+    Wizard = Eingelegter_Assistent(this, 8405);
     Wizard->setKnopftext(Ui::Assistent::Hilfe, T(8406));
-    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(8402));
     Wizard->setOption(QWizard::NoCancelButton, true);
     Wizard->setOption(QWizard::HaveFinishButtonOnEarlyPages, true);
     Wizard->seiteHinzufuegen(dokumentlistenseite());

@@ -115,6 +115,16 @@ protected:
         return r;
     }
 
+    // A second program with the file opened raw, after it ran the statements (each answered "ok").
+    void anderesProgramm(testhilfe::ZweitesProgramm& programm, const QString& datei, const QStringList& anweisungen)
+    {
+        ASSERT_TRUE(
+            programm.starten(QStringLiteral(KD_SATELLIT_PROBE), {QStringLiteral("-"), ordner, datei, QStringLiteral("roh")}))
+            << programm.fehlerausgabe().toStdString();
+        for (const QString& anweisung : anweisungen)
+            ASSERT_EQ(programm.sql(anweisung), QStringLiteral("ok")) << anweisung.toStdString();
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -949,12 +959,9 @@ TEST_F(Familiendatenbank, ImWartenAbgebrochenerSchreibvorgangWirdZurueckgenommen
     }
     DM::zustand().sperrwartezeit = 3000;
     testhilfe::ZweitesProgramm anderes;
-    ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE),
-                                {QStringLiteral("-"), ordner, QStringLiteral("H.KD"), QStringLiteral("roh")}))
-        << anderes.fehlerausgabe().toStdString();
-    for (const char* anweisung :
-         {"PRAGMA journal_mode=DELETE", "PRAGMA cache_size=2", "BEGIN EXCLUSIVE", "UPDATE Ort SET Name = 'halb'"})
-        ASSERT_EQ(anderes.sql(QString::fromUtf8(anweisung)), QStringLiteral("ok")) << anweisung;
+    ASSERT_NO_FATAL_FAILURE(anderesProgramm(anderes, QStringLiteral("H.KD"),
+                                            {QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("PRAGMA cache_size=2"),
+                                             QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("UPDATE Ort SET Name = 'halb'")}));
     ASSERT_TRUE(QFileInfo(p + QStringLiteral("-journal")).size() > 0);
 
     bool getoetet = false;
@@ -983,12 +990,9 @@ TEST_F(Familiendatenbank, JournalEinesHaltendenProgrammsWirdNurImGezeigtenWarten
 {
     const QString p = kd(QStringLiteral("G.KD"));
     testhilfe::ZweitesProgramm anderes;
-    ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE),
-                                {QStringLiteral("-"), ordner, QStringLiteral("G.KD"), QStringLiteral("roh")}))
-        << anderes.fehlerausgabe().toStdString();
-    for (const char* anweisung :
-         {"PRAGMA journal_mode=DELETE", "BEGIN EXCLUSIVE", "INSERT INTO Ort (Counter, Name, marker) VALUES (77, 'Fremd', 0)"})
-        ASSERT_EQ(anderes.sql(QString::fromUtf8(anweisung)), QStringLiteral("ok")) << anweisung;
+    ASSERT_NO_FATAL_FAILURE(anderesProgramm(anderes, QStringLiteral("G.KD"),
+                                            {QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("BEGIN EXCLUSIVE"),
+                                             QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (77, 'Fremd', 0)")}));
     ASSERT_TRUE(QFileInfo::exists(p + QStringLiteral("-journal")));
 
     EXPECT_FALSE(db::rollBackJournal(p));
@@ -1041,11 +1045,7 @@ TEST_F(Familiendatenbank, SperreEinesAnderenProgrammsWirdAbgewartetDannWirdGefra
         const QByteArray vorherB = dateiinhalt(b);
 
         testhilfe::ZweitesProgramm anderes;
-        ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE),
-                                    {QStringLiteral("-"), ordner, QStringLiteral("B.KD"), QStringLiteral("roh")}))
-            << anderes.fehlerausgabe().toStdString();
-        for (const QString& anweisung : f.sperren)
-            ASSERT_EQ(anderes.sql(anweisung), QStringLiteral("ok")) << anweisung.toStdString();
+        ASSERT_NO_FATAL_FAILURE(anderesProgramm(anderes, QStringLiteral("B.KD"), f.sperren));
 
         int warten = 1, hoechstGewartet = 0, frei = 0;
         if (f.anzeigeDienst)
@@ -1104,11 +1104,8 @@ TEST_F(Familiendatenbank, EigeneSicherungWirdNichtAlsAnderesProgrammAbgewartet)
 {
     const QString b = kd(QStringLiteral("B.KD"));
     testhilfe::ZweitesProgramm sicherung;
-    ASSERT_TRUE(sicherung.starten(QStringLiteral(KD_SATELLIT_PROBE),
-                                  {QStringLiteral("-"), ordner, QStringLiteral("B.KD"), QStringLiteral("roh")}))
-        << sicherung.fehlerausgabe().toStdString();
-    for (const char* anweisung : {"PRAGMA journal_mode=DELETE", "BEGIN EXCLUSIVE"})
-        ASSERT_EQ(sicherung.sql(QString::fromUtf8(anweisung)), QStringLiteral("ok")) << anweisung;
+    ASSERT_NO_FATAL_FAILURE(anderesProgramm(sicherung, QStringLiteral("B.KD"),
+                                            {QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("BEGIN EXCLUSIVE")}));
     bool festgehalten = false;
     QStringList gezeigt;
     DM::dienste().vorDemSchreiben = [&] { festgehalten = sicherung.sql(QStringLiteral("COMMIT")) == QLatin1String("ok"); };

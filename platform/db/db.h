@@ -271,13 +271,11 @@ struct RepairResult {
 // check found sound with its indexes as it is, each other table in rowid order (the stretches that
 // read each in one statement, the rest row by row, stepping past pages and rows that cannot be
 // read) with its indexes built anew, views and triggers last; each table rebuilt gets the full
-// check in dst (the quick check of its trees and each index against its rows, side by side, its
-// rows read while the sound tables go over); the sound tables are carried over by the engine as
-// the check found them. The tables the check names damaged first are rebuilt while it goes on.
-// A duplicate value of a unique single-field index of whole numbers is resolved by renumbering
-// the later row. src is only read. Throws when src's schema cannot be read, on a duplicate that
-// cannot be resolved (ErrDuplicateKey) and when dst fails its check; dst then does not exist.
-// `step`, when given, is told the name of each part as it begins
+// check (the quick check of its trees and each index against its rows, side by side, while the
+// sound tables go over) and the whole file the quick one. A duplicate value of a unique single-field index of whole
+// numbers is resolved by renumbering the later row. src is only read. Throws when src's schema
+// cannot be read, on a duplicate that cannot be resolved (ErrDuplicateKey) and when dst fails its
+// check; dst then does not exist. `step`, when given, is told the name of each part as it begins
 // ("pruefung", "rettung", "nachpruefung"; "seiten" where the rows of damaged tables are read page
 // by page, after which "rettung" goes on).
 RepairResult repair(const QString& src, const QString& dst, const std::function<void(const QString&)>& step = {});

@@ -16,7 +16,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -1004,7 +1003,7 @@ void matchIndexes(std::vector<Teil>& teile)
 }
 
 // The parts of the full check of a table: the quick check of its trees (with `trees`; a table
-// the repair has just rebuilt leaves them to a part of its own that follows), one
+// the repair has just rebuilt leaves them to the quick check of the whole file that follows), one
 // read of its rows and one of each index, matched at the end (matchIndexes); the full check of the
 // table, each row looked up in each index, as one part when an index is over expressions or
 // orders by a collation the reads cannot compare, or the table has no rowid. The table and its
@@ -1045,11 +1044,10 @@ std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool
 }
 
 // The parts side by side, each on a connection of its own reading through a memory map. A part
-// that finds a problem tells `found` its table (empty for the whole file), and with `first` ends
-// there (where only whether it is sound counts). Problems of a file that cannot be read count as
-// problems.
-void checkParts(const QString& path, std::vector<Teil>& teile, int limit,
-                const std::function<void(const QString& table)>& found = {}, bool first = false)
+// that finds a problem tells `found`, and with `first` ends there (where only whether it is sound
+// counts). Problems of a file that cannot be read count as problems.
+void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const std::function<void()>& found = {},
+                bool first = false)
 {
     std::stable_sort(teile.begin(), teile.end(), [](const Teil& a, const Teil& b) { return a.weight > b.weight; });
     std::atomic<size_t> naechster{0};
@@ -1106,7 +1104,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit,
                                 sqlite3_interrupt(h);
                     }
                     if (found)
-                        found(t.table);
+                        found();
                 };
                 if (!t.index.isEmpty() || !t.indexes.isEmpty()) {
                     if (t.index.isEmpty())
@@ -1172,7 +1170,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit,
         std::rethrow_exception(fehler);
     matchIndexes(teile);
     if (found && std::any_of(teile.begin(), teile.end(), [](const Teil& t) { return !t.problems.isEmpty(); }))
-        found(QString());
+        found();
 }
 
 // `sound`: the tables (by their lower-case names) the full check found sound with their indexes;
@@ -1181,8 +1179,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit,
 // sound tables go over; with `offen`, the parts of it still to be made go there instead (to be
 // run beside the check of the whole file and matched with `pruefung`).
 RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, QSet<QString>& rebuilt,
-                     std::vector<Teil>* pruefung, std::vector<Teil>* offen, const std::function<void(const char*)>& melden,
-                     const std::function<QSet<QString>()>& gesundeAmEnde)
+                     std::vector<Teil>* pruefung, std::vector<Teil>* offen, const std::function<void(const char*)>& melden)
 {
     RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
@@ -1307,9 +1304,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     const auto indexeBauen = [&](const QSet<QString>& diese) {
         melden("indexe");
         to.exec("BEGIN");
-        // Each sort in memory, in one run: runs of little memory sorted side by side on helper
-        // threads cost more processor time than they save where the cores are few and busy.
-        to.exec("PRAGMA cache_size=-262144");
+        // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
+        to.exec("PRAGMA cache_size=-1024");
         for (const SchemaEntry& e : schema) {
             if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !diese.contains(e.table.toLower()))
                 continue;
@@ -1340,13 +1336,11 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         else
             zuerst.push_back(&t);
     }
-    // The tables not found sound first, with their indexes: beside the rest of the check of the
-    // source, where it goes on.
-    indexeBauen(zeilenKopieren(zuerst));
-    const size_t vorNummern = result.renumbered.size();
-    // The rows of the tables rebuilt are read for their check (on a connection of its own) while
-    // the sound tables go over: the commits wait for the check's reads. The quick check of their
-    // trees and their indexes' own reads are left to `offen`.
+    const QSet<QString> zuerstKopiert = zeilenKopieren(zuerst);
+    // The rows of the tables rebuilt are read for their check (on a connection of its own, the
+    // indexes' definitions taken from the source) while the sound tables go over and their
+    // indexes are built: the commits wait for the check's reads. Their indexes' own reads are
+    // left to `offen`, beside the check of the whole file.
     std::exception_ptr pruefFehler;
     struct Pruefer {
         std::thread t;
@@ -1359,20 +1353,32 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     // Each commit from here on waits until the check's reads of the moment have ended.
     sqlite3_busy_timeout(to.h, 10 * 60 * 1000);
     std::vector<Teil> indexTeile;
-    // The parts of the full check of a table rebuilt, the quick check of its trees (the longest)
-    // among them.
-    const auto pruefteile = [&](const Tabelle& t, std::vector<Teil>& ziel) {
-        const qint64 zeilen = std::max<qint64>(ergebnis(t).kept, 1);
-        std::vector<Teil> teile = tableParts(to.h, t.e->name, zeilen, false);
-        if (std::none_of(teile.begin(), teile.end(), [](const Teil& x) { return x.full; }))
-            ziel.push_back({t.e->name, false, zeilen * 8, {}, {}, {}, -1, {}, {}});
-        ziel.insert(ziel.end(), teile.begin(), teile.end());
-    };
+    std::vector<const Tabelle*> spaeterPruefen;
     if (pruefung) {
+        // The indexes a table will have: those its definition makes, and those of the schema
+        // read; where the source's connection knows others, its parts wait for the new file's.
+        const auto indexNamen = [](sqlite3* h, const QString& table) {
+            QStringList namen;
+            Raw l(h, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+            l.need();
+            l.bindText(1, table);
+            while (l.step() == SQLITE_ROW)
+                namen << l.text(0).toLower();
+            return namen;
+        };
         for (const Tabelle* t : zuerst) {
-            std::vector<Teil> teile;
-            pruefteile(*t, teile);
-            for (Teil& teil : teile)
+            QStringList werden = indexNamen(to.h, t->e->name);
+            for (const SchemaEntry& e : schema)
+                if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
+                    werden << e.name.toLower();
+            QStringList kennt = indexNamen(from.h, t->e->name);
+            werden.sort();
+            kennt.sort();
+            if (werden != kennt) {
+                spaeterPruefen.push_back(t);
+                continue;
+            }
+            for (Teil& teil : tableParts(from.h, t->e->name, ergebnis(*t).kept, false))
                 (teil.indexes.isEmpty() ? indexTeile : *pruefung).push_back(std::move(teil));
         }
         if (!pruefung->empty())
@@ -1384,37 +1390,27 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                 }
             });
     }
-    // What the rest of the check found unsound is rebuilt as well.
     std::vector<const Tabelle*> spaeter;
-    if (gesundeAmEnde && !gesund.empty()) {
-        const QSet<QString> gefunden = gesundeAmEnde();
-        std::erase_if(gesund, [&](const Tabelle* t) {
-            if (gefunden.contains(t->e->name.toLower()))
-                return false;
-            spaeter.push_back(t);
-            return true;
-        });
-    }
     if (!gesund.empty()) {
         melden("gesunde");
         to.exec("PRAGMA cache_size=-1048576");
         to.exec("BEGIN");
         bool verloren = false;
-        std::vector<const Tabelle*> nochmal;
         for (const Tabelle* t : gesund) {
             if (!copySound(to.h, *t->e, schema, ergebnis(*t), verloren))
-                nochmal.push_back(t);
+                spaeter.push_back(t);
             if (verloren) {
                 // The failure ended the transaction: what went over in it is gone as well.
-                nochmal = gesund;
+                spaeter = gesund;
                 break;
             }
         }
-        spaeter.insert(spaeter.end(), nochmal.begin(), nochmal.end());
         if (!verloren)
             to.exec("COMMIT");
         to.exec("PRAGMA cache_size=-2000");
     }
+    const size_t vorNummern = result.renumbered.size();
+    indexeBauen(zuerstKopiert);
     if (pruefer.t.joinable())
         pruefer.t.join();
     if (pruefFehler)
@@ -1433,8 +1429,10 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     }
     neuBauen(spaeter);
     if (pruefung) {
-        for (const Tabelle* t : spaeter)
-            pruefteile(*t, indexTeile);
+        spaeterPruefen.insert(spaeterPruefen.end(), spaeter.begin(), spaeter.end());
+        for (const Tabelle* t : spaeterPruefen)
+            for (Teil& teil : tableParts(to.h, t->e->name, ergebnis(*t).kept, false))
+                indexTeile.push_back(std::move(teil));
         if (offen)
             offen->insert(offen->end(), indexTeile.begin(), indexTeile.end());
         else {
@@ -1498,104 +1496,14 @@ std::vector<std::pair<QString, int>> tablesOf(sqlite3* h)
     return rc == SQLITE_DONE ? r : std::vector<std::pair<QString, int>>{};
 }
 
-// The full check of src on helper threads, with what it found so far. Once a part names a
-// table unsound, the repair may begin beside the rest of the check; its end gives the tables
-// found sound.
-class Quellpruefung {
-public:
-    Quellpruefung(const QString& src, std::vector<Teil> teile, std::function<void()> gefunden)
-        : teile_(std::move(teile)), gefunden_(std::move(gefunden))
-    {
-        t_ = std::thread([this, src] {
-            try {
-                checkParts(
-                    src, teile_, 10,
-                    [this](const QString& table) {
-                        gefunden_();
-                        std::lock_guard<std::mutex> g(m_);
-                        if (!table.isEmpty())
-                            unsound_ << table.toLower();
-                        cv_.notify_all();
-                    },
-                    true);
-            } catch (...) {
-                std::lock_guard<std::mutex> g(m_);
-                fehler_ = std::current_exception();
-            }
-            std::lock_guard<std::mutex> g(m_);
-            fertig_ = true;
-            cv_.notify_all();
-        });
-    }
-    ~Quellpruefung()
-    {
-        if (t_.joinable())
-            t_.join();
-    }
-    Quellpruefung(const Quellpruefung&) = delete;
-    Quellpruefung& operator=(const Quellpruefung&) = delete;
-
-    // Waits until the check has ended, or (with `frueh`) has named a table unsound; true when
-    // it has ended.
-    bool warten(bool frueh)
-    {
-        std::unique_lock<std::mutex> g(m_);
-        cv_.wait(g, [&] { return fertig_ || (frueh && !unsound_.isEmpty()); });
-        return fertig_;
-    }
-    // The tables named unsound so far (by their lower-case names).
-    QSet<QString> unsound()
-    {
-        std::lock_guard<std::mutex> g(m_);
-        return unsound_;
-    }
-    // At the check's end: its parts; throws what the check threw.
-    std::vector<Teil>& ende()
-    {
-        if (t_.joinable())
-            t_.join();
-        if (fehler_)
-            std::rethrow_exception(fehler_);
-        return teile_;
-    }
-    // At the check's end: the tables of `tabellen` it found sound; none when it failed.
-    QSet<QString> gesunde(const std::vector<std::pair<QString, int>>& tabellen)
-    {
-        QSet<QString> sound, unsound;
-        try {
-            for (const Teil& t : ende())
-                if (!t.problems.isEmpty())
-                    unsound << t.table.toLower();
-        } catch (const Error&) {
-            return sound;
-        }
-        for (const auto& [name, indexe] : tabellen)
-            if (!unsound.contains(name.toLower()))
-                sound << name.toLower();
-        return sound;
-    }
-
-private:
-    std::vector<Teil> teile_;
-    std::function<void()> gefunden_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    QSet<QString> unsound_;
-    bool fertig_ = false;
-    std::exception_ptr fehler_;
-    std::thread t_;
-};
-
 // The full check of src (the quick check of the whole file beside the full check of each table)
 // while the engine compacts it into dst on a thread of its own (VACUUM INTO: tables and index
 // entries carried over as they are, rowids, schema and header values kept). When both succeed,
 // dst is checked again (its pages, and its rows counted against src's) and the result returned.
-// Otherwise dst is gone and `sound` holds the tables the check found sound; with `weiter`, once
-// the check names a table unsound, `sound` holds the tables not found unsound so far and
-// `weiter` the check still running, whose end tells which of them are sound.
-std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound,
-                                         std::vector<std::pair<QString, int>>& tabellen, std::unique_ptr<Quellpruefung>* weiter)
+// Otherwise dst is gone and `sound` holds the tables the check found sound.
+std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound)
 {
+    std::vector<std::pair<QString, int>> tabellen;
     std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
     {
         Connection c(src, SQLITE_OPEN_READWRITE);
@@ -1612,65 +1520,62 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         }
     }
 
-    // (on the heap: the compaction may end after this call, where the check goes on)
-    struct Kompression {
-        std::mutex m;
-        sqlite3* h = nullptr;
-        bool abbrechen = false, kompakt = false;
-        void anhalten()
-        {
-            std::lock_guard<std::mutex> g(m);
-            abbrechen = true;
-            if (h)
-                sqlite3_interrupt(h);
-        }
-    };
-    const auto k = std::make_shared<Kompression>();
-    std::thread kompressor([k, src, dst] {
+    std::mutex m;
+    sqlite3* kompression = nullptr;
+    bool abbrechen = false, kompakt = false;
+    std::thread kompressor([&] {
         try {
             Connection c(src, SQLITE_OPEN_READWRITE);
             mapPages(c.h);
             {
-                std::lock_guard<std::mutex> g(k->m);
-                if (k->abbrechen)
+                std::lock_guard<std::mutex> g(m);
+                if (abbrechen)
                     return;
-                k->h = c.h;
+                kompression = c.h;
             }
             Raw st(c.h, QStringLiteral("VACUUM INTO ?1"));
             if (st.ok()) {
                 st.bindText(1, QFileInfo(dst).absoluteFilePath());
-                k->kompakt = st.step() == SQLITE_DONE;
+                kompakt = st.step() == SQLITE_DONE;
             }
-            std::lock_guard<std::mutex> g(k->m);
-            k->h = nullptr;
+            std::lock_guard<std::mutex> g(m);
+            kompression = nullptr;
         } catch (const Error&) {
         }
     });
-    auto pruefung = std::make_unique<Quellpruefung>(src, std::move(teile), [k] { k->anhalten(); });
-    if (!pruefung->warten(weiter != nullptr)) {
-        kompressor.join();
-        removeFile(dst);
-        sound.clear();
-        const QSet<QString> unsound = pruefung->unsound();
-        for (const auto& [name, indexe] : tabellen)
-            if (!unsound.contains(name.toLower()))
-                sound << name.toLower();
-        *weiter = std::move(pruefung);
-        return std::nullopt;
-    }
     try {
-        pruefung->ende();
+        checkParts(
+            src, teile, 10,
+            [&] {
+                std::lock_guard<std::mutex> g(m);
+                abbrechen = true;
+                if (kompression)
+                    sqlite3_interrupt(kompression);
+            },
+            true);
     } catch (...) {
-        k->anhalten();
+        {
+            std::lock_guard<std::mutex> g(m);
+            abbrechen = true;
+            if (kompression)
+                sqlite3_interrupt(kompression);
+        }
         kompressor.join();
         removeFile(dst);
         throw;
     }
     kompressor.join();
-    sound = pruefung->gesunde(tabellen);
-    const bool ganz =
-        std::all_of(pruefung->ende().begin(), pruefung->ende().end(), [](const Teil& t) { return t.problems.isEmpty(); });
-    if (!ganz || !k->kompakt) {
+    bool ganz = true;
+    QSet<QString> unsound;
+    for (const Teil& t : teile) {
+        if (!t.problems.isEmpty())
+            unsound << t.table.toLower();
+        ganz = ganz && t.problems.isEmpty();
+    }
+    for (const auto& [name, indexe] : tabellen)
+        if (!unsound.contains(name.toLower()))
+            sound << name.toLower();
+    if (!ganz || !kompakt) {
         removeFile(dst);
         return std::nullopt;
     }
@@ -1725,15 +1630,12 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
             quelle = ganz;
         }
         // A sound file is compacted once; a damaged one gives its sound tables over as they are
-        // and the rest row by row, with their indexes built anew. The tables found damaged
-        // first are rebuilt while the check of the others goes on.
+        // and the rest row by row, with their indexes built anew.
         QSet<QString> sound;
-        std::vector<std::pair<QString, int>> tabellen;
-        std::unique_ptr<Quellpruefung> weiter;
         if (quelle == src && hasDatabaseHeader(src)) {
             melden("pruefung");
             try {
-                if (std::optional<RepairResult> r = compactSound(src, dst, sound, tabellen, &weiter))
+                if (std::optional<RepairResult> r = compactSound(src, dst, sound))
                     return std::move(*r);
             } catch (const Error&) {
                 // What went wrong on this way is left to the row by row one.
@@ -1743,15 +1645,14 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         melden("rettung");
         QSet<QString> rebuilt;
         std::vector<Teil> teile, offen;
-        std::function<QSet<QString>()> gesunde;
-        if (weiter)
-            gesunde = [&] { return weiter->gesunde(tabellen); };
-        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile, &offen, melden, gesunde);
+        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile, &offen, melden);
         removeFile(ganz);
-        // The rest of the full check of each table rebuilt; the other tables were checked whole
-        // in src and carried over by the engine as they were, with the same rows and rowids.
+        // Beside the rest of the full check of each table rebuilt, the quick check of the whole
+        // file (the longest part, begun first); the other tables were checked whole in src and
+        // carried over as they were.
         melden("nachpruefung");
-        std::vector<Teil> ganzeDatei = offen;
+        std::vector<Teil> ganzeDatei{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
+        ganzeDatei.insert(ganzeDatei.end(), offen.begin(), offen.end());
         {
             // The new file goes to the disk while its pages are checked.
             struct Schreiber {

@@ -40,6 +40,15 @@ Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, co
     setWindowTitle(T(5217));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* haupt = new QHBoxLayout(this);
+    haupt->addLayout(filterseite());
+    haupt->addLayout(bildseite(), 1);
+    loeschen->setVisible(Bildwahl_ohne_bild_erlaubt(m_auftrag.wort, aktives_fenster));
+    verbinden();
+    aktivieren();
+}
+
+QVBoxLayout* Bildwahlform::filterseite()
+{
     auto* links = new QVBoxLayout;
     auto* suche = new QHBoxLayout;
     const Ui::Suchzeile such(
@@ -65,8 +74,11 @@ Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, co
     Datenliste->setObjectName(QStringLiteral("Datenliste"));
     Datenliste->setMinimumWidth(Datenliste->fontMetrics().horizontalAdvance(QStringLiteral("Auswanderung nach New York 1849")));
     links->addWidget(Datenliste, 1);
-    haupt->addLayout(links);
+    return links;
+}
 
+QVBoxLayout* Bildwahlform::bildseite()
+{
     auto* rechts = new QVBoxLayout;
     auto* flaeche = new Bildflaeche;
     flaeche->setMinimumSize(320, 240);
@@ -80,26 +92,24 @@ Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, co
     rechts->addWidget(Originaltext);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    OK = new QPushButton(T(56));
-    OK->setObjectName(QStringLiteral("OK"));
-    OK->setToolTip(T(59));
-    OK->setDefault(false);
-    OK->setAutoDefault(false);
-    loeschen = new QPushButton(T(58));
-    loeschen->setObjectName(QStringLiteral("loeschen"));
-    loeschen->setToolTip(T(1612));
-    loeschen->setAutoDefault(false);
-    Cancel = new QPushButton(T(57));
-    Cancel->setObjectName(QStringLiteral("Cancel"));
-    Cancel->setToolTip(T(64));
-    Cancel->setAutoDefault(false);
-    for (QPushButton* b : {OK, loeschen, Cancel})
+    const auto knopf = [knoepfe](int text, int tipp, const char* name) {
+        auto* b = new QPushButton(T(text));
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(T(tipp));
+        b->setAutoDefault(false);
         knoepfe->addWidget(b);
+        return b;
+    };
+    OK = knopf(56, 59, "OK");
+    OK->setDefault(false);
+    loeschen = knopf(58, 1612, "loeschen");
+    Cancel = knopf(57, 64, "Cancel");
     rechts->addLayout(knoepfe);
-    haupt->addLayout(rechts, 1);
+    return rechts;
+}
 
-    loeschen->setVisible(Bildwahl_ohne_bild_erlaubt(m_auftrag.wort, aktives_fenster));
-
+void Bildwahlform::verbinden()
+{
     connect(Filtermarker, &QCheckBox::clicked, this, &Bildwahlform::filtern);
     connect(Datenliste, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { waehlen(Datenliste->row(it)); });
     connect(Datenliste, &QListWidget::currentRowChanged, this, [this](int z) {
@@ -115,8 +125,11 @@ Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, co
     connect(Cancel, &QPushButton::clicked, this, &Bildwahlform::Cancel_Click);
     auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(hilfe, &QShortcut::activated, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
+}
 
-    // Activation: the preselected picture, the list's first when it is gone or none was given.
+// The preselected picture, the list's first when it is gone or none was given.
+void Bildwahlform::aktivieren()
+{
     liste_fuellen();
     int zeile = 0;
     for (int i = 0; i < Datenliste->count(); ++i)

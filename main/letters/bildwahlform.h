@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace ZIVIR1 {
 
@@ -39,6 +40,11 @@ public:
     QList<qint64> liste() const;
 
 private:
+    // The parts: search, date and mark filters over the list; the picture, its text and the buttons.
+    QVBoxLayout* filterseite();
+    QVBoxLayout* bildseite();
+    void verbinden();
+    void aktivieren();
     void liste_fuellen();
     void zeigen(qint64 n);
 

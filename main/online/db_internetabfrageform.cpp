@@ -110,7 +110,26 @@ DB_Internetabfrageform::DB_Internetabfrageform(const Programm::Zustand& zustand,
     setWindowTitle(T(9727));
     Hinweis = new QLabel(T(9721));
     Hinweis->setObjectName(QStringLiteral("Hinweis"));
-    // Page 2: the run.
+    QWidget* s2 = laufseite();
+    QWidget* s3 = ergebnisseite();
+    wizard().seiteHinzufuegen(listenseite(Hinweis));
+    wizard().seiteHinzufuegen(s2);
+    wizard().seiteHinzufuegen(s3);
+    seiten_einrichten();
+
+    try {
+        m_ausschluss = Internetdb::oeffnen();
+    } catch (const db::Error& e) {
+        Ui::ask(e.text + QStringLiteral("\n\n") + Internetdb::Datei(), Ui::OK, Ui::Stopp, programmzustand().titel);
+    }
+    Abfragegenauigkeit->setValue(textzahl::ganz(
+        textzahl::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0")))));
+    laden_beenden();
+}
+
+// The run: its counters, the check against excluded hits and the accuracy slider.
+QWidget* DB_Internetabfrageform::laufseite()
+{
     QBoxLayout* g2 = nullptr;
     QWidget* s2 = uebertragungsseite(
         9748, 4, false, [this] { abfragen(); }, g2);
@@ -130,8 +149,12 @@ DB_Internetabfrageform::DB_Internetabfrageform(const Programm::Zustand& zustand,
     schieber->addWidget(new QLabel(T(9736)), 2, 0, Qt::AlignLeft);
     schieber->addWidget(new QLabel(T(9737)), 2, 1, Qt::AlignRight);
     g2->addLayout(schieber);
+    return s2;
+}
 
-    // Page 3: the results.
+// The results: the own persons with hits above, the hits of the current one below.
+QWidget* DB_Internetabfrageform::ergebnisseite()
+{
     auto* s3 = new QWidget;
     auto* v3 = new QVBoxLayout(s3);
     const QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -169,10 +192,11 @@ DB_Internetabfrageform::DB_Internetabfrageform(const Programm::Zustand& zustand,
             [this](const QPoint& p) { listenmenue(2, Ergebnisliste[1]->viewport()->mapToGlobal(p)); });
     connect(loeschen, &QPushButton::clicked, this, [this] { ausschliessen(); });
     connect(Anschreiben, &QPushButton::clicked, this, [this] { kontakt(); });
+    return s3;
+}
 
-    wizard().seiteHinzufuegen(listenseite(Hinweis));
-    wizard().seiteHinzufuegen(s2);
-    wizard().seiteHinzufuegen(s3);
+void DB_Internetabfrageform::seiten_einrichten()
+{
     wizard().setKopf(1, T(9740), T(9741));
     wizard().setKopf(2, T(9742), T(9743));
     wizard().setKopf(3, T(9744), T(9745));
@@ -194,15 +218,6 @@ DB_Internetabfrageform::DB_Internetabfrageform(const Programm::Zustand& zustand,
         if (start_erlaubt())
             abfragen();
     });
-
-    try {
-        m_ausschluss = Internetdb::oeffnen();
-    } catch (const db::Error& e) {
-        Ui::ask(e.text + QStringLiteral("\n\n") + Internetdb::Datei(), Ui::OK, Ui::Stopp, programmzustand().titel);
-    }
-    Abfragegenauigkeit->setValue(textzahl::ganz(
-        textzahl::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0")))));
-    laden_beenden();
 }
 
 DB_Internetabfrageform::~DB_Internetabfrageform() = default;

@@ -69,6 +69,10 @@ private:
     QPushButton* Anschreiben = nullptr;
     QPushButton* loeschen = nullptr;
 
+    QWidget* laufseite();
+    QWidget* ergebnisseite();
+    // The page heads and rules and the wizard's signals.
+    void seiten_einrichten();
     void seite_gezeigt(int seite);
     bool ausgeschlossen(const QString& guid) const;
     std::shared_ptr<db::Database> m_ausschluss;

@@ -81,7 +81,24 @@ DB_Internetform::DB_Internetform(const Programm::Zustand& zustand, Datenbankmodu
     : Onlinefenster(QStringLiteral("DB_Internetform"), Saetze::Online::Wahl::Hochladen, zustand, offen, hauptfenster, parent)
 {
     setWindowTitle(T(9724));
-    // Page 1: sign-on data.
+    QBoxLayout* zusatz = nullptr;
+    wizard().seiteHinzufuegen(mittig(anmeldeseite()));
+    wizard().seiteHinzufuegen(datenbankenseite());
+    wizard().seiteHinzufuegen(listenseite());
+    wizard().seiteHinzufuegen(mittig(datenschutzseite()));
+    wizard().seiteHinzufuegen(uebertragungsseite(
+        9722, 3, true, [this] { uebertragen(); }, zusatz));
+    seiten_einrichten();
+
+    const int weitergabe = textzahl::ganz(textzahl::val(INI::lesen("DB_Internet", QStringLiteral("Datenweitergabe"), "0")));
+    if (weitergabe >= 0 && weitergabe <= 2)
+        AnwenderDatenschutz[weitergabe]->setChecked(true);
+    laden_beenden();
+}
+
+// The sign-on data, the contact permission and the button to change the data.
+QGroupBox* DB_Internetform::anmeldeseite()
+{
     auto* r1 = new QGroupBox;
     auto* v1 = new QVBoxLayout(r1);
     Adressenfeld = new QLabel(T(7347));
@@ -111,8 +128,12 @@ DB_Internetform::DB_Internetform(const Programm::Zustand& zustand, Datenbankmodu
         Modal_zeigen({QStringLiteral("Anwenderdatenform")});
         registerdaten_ermitteln();
     });
+    return r1;
+}
 
-    // Page 2: partner databases (hidden).
+// The partner databases with their stored choice.
+QWidget* DB_Internetform::datenbankenseite()
+{
     auto* s2 = new QWidget;
     auto* v2 = new QVBoxLayout(s2);
     Datenbankenliste = new QListWidget;
@@ -147,8 +168,12 @@ DB_Internetform::DB_Internetform(const Programm::Zustand& zustand, Datenbankmodu
     Datenbankenliste->sortItems();
     connect(Datenbankenliste, &QListWidget::itemChanged, this, [this] { datenbankenhinweis(); });
     connect(Datenbankenliste, &QListWidget::currentItemChanged, this, [this] { datenbankenhinweis(); });
+    return s2;
+}
 
-    // Page 4: privacy.
+// The privacy options for persons born from 1900 on.
+QGroupBox* DB_Internetform::datenschutzseite()
+{
     auto* r4 = new QGroupBox(QStringLiteral("Bei Personen,welche nach 1900 geboren wurden"));
     auto* v4 = new QVBoxLayout(r4);
     const char* schutz[3] = {"Kein Geburtsdatum ausgeben", "Kein Sterbedatum ausgeben", "Vornamen auf einen Buchstaben kürzen"};
@@ -162,17 +187,11 @@ DB_Internetform::DB_Internetform(const Programm::Zustand& zustand, Datenbankmodu
                 INI::schreiben("Datenschutz", QString::number(i), an ? QStringLiteral("1") : QStringLiteral("0"));
         });
     }
+    return r4;
+}
 
-    // Page 5: the transfer.
-    QBoxLayout* zusatz = nullptr;
-    QWidget* s5 = uebertragungsseite(
-        9722, 3, true, [this] { uebertragen(); }, zusatz);
-
-    wizard().seiteHinzufuegen(mittig(r1));
-    wizard().seiteHinzufuegen(s2);
-    wizard().seiteHinzufuegen(listenseite());
-    wizard().seiteHinzufuegen(mittig(r4));
-    wizard().seiteHinzufuegen(s5);
+void DB_Internetform::seiten_einrichten()
+{
     wizard().setKopf(1, T(9710), T(9711));
     wizard().setKopf(2, T(9730), T(9731));
     wizard().setKopf(3, T(8352), T(9721));
@@ -188,11 +207,6 @@ DB_Internetform::DB_Internetform(const Programm::Zustand& zustand, Datenbankmodu
             antwort_leeren();
     });
     connect(&wizard(), &Ui::Assistent::fertigGeklickt, this, [this] { uebertragen(); });
-
-    const int weitergabe = textzahl::ganz(textzahl::val(INI::lesen("DB_Internet", QStringLiteral("Datenweitergabe"), "0")));
-    if (weitergabe >= 0 && weitergabe <= 2)
-        AnwenderDatenschutz[weitergabe]->setChecked(true);
-    laden_beenden();
 }
 
 QString DB_Internetform::untere_Abfrage() const

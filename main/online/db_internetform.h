@@ -6,6 +6,7 @@
 #include "onlinefenster.h"
 
 class QCheckBox;
+class QGroupBox;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -48,6 +49,11 @@ private:
     QLabel* Datenbankinfo = nullptr;
     QCheckBox* Datenschutzcheck[3] = {};
 
+    QGroupBox* anmeldeseite();
+    QWidget* datenbankenseite();
+    QGroupBox* datenschutzseite();
+    // The page heads and rules and the wizard's signals.
+    void seiten_einrichten();
     void seite_gezeigt(int seite);
     bool m_laeuft = false;
 };

@@ -43,6 +43,88 @@ QString farbeCss(qint64 v)
         .arg(int((v >> 16) & 0xFF), 2, 16, QLatin1Char('0'));
 }
 
+QHBoxLayout* feldlayout(QWidget* feld)
+{
+    auto* fl = new QHBoxLayout(feld);
+    fl->setContentsMargins(0, 0, 0, 0);
+    return fl;
+}
+
+// The grey stand-in for an entry's picture.
+QLabel* musterlabel(QWidget* eltern, const QString& name)
+{
+    auto* l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setFixedSize(48, 60);
+    l->setStyleSheet(QStringLiteral("background: #c0c0c0; border: 1px solid gray;"));
+    return l;
+}
+
+// Places the ancestor page's fields: rows across the page and entry blocks of two columns (number,
+// text); the picture switch with its sample picture takes a third column beside the first block
+// that closes after the switch, unless it was placed across the page.
+class Seitenraster {
+public:
+    Seitenraster(QWidget* seite, QGridLayout* g) : seite_(seite), g_(g) {}
+    void quer(QWidget* w)
+    {
+        schliessen();
+        g_->addWidget(w, zeile_++, 0, 1, 3);
+    }
+    // Spalte -1: across the page, else the column of the current entry block.
+    void setzen(QWidget* w, int spalte)
+    {
+        if (spalte < 0)
+            return quer(w);
+        if (anfang_ < 0) {
+            anfang_ = zeile_;
+            block_[0] = block_[1] = zeile_;
+        }
+        g_->addWidget(w, block_[spalte]++, spalte);
+    }
+    // The footer's place at the foot of the page.
+    void fuss()
+    {
+        schliessen();
+        g_->setRowStretch(zeile_++, 1);
+    }
+    void bild(QCheckBox* schalter, bool quer_)
+    {
+        bild_ = schalter;
+        if (quer_) {
+            platziert_ = true;
+            quer(schalter);
+        }
+    }
+    void schliessen()
+    {
+        if (anfang_ < 0)
+            return;
+        zeile_ = std::max(block_[0], block_[1]);
+        if (bild_ && !platziert_) {
+            platziert_ = true;
+            auto* spalte = new QWidget(seite_);
+            auto* bl = new QVBoxLayout(spalte);
+            bl->setContentsMargins(0, 0, 0, 0);
+            bl->addWidget(musterlabel(seite_, QStringLiteral("Bild_1")));
+            bl->addWidget(bild_);
+            bl->addStretch();
+            g_->addWidget(spalte, anfang_, 2, zeile_ - anfang_, 1, Qt::AlignTop);
+        }
+        anfang_ = -1;
+    }
+
+private:
+    QWidget* seite_;
+    QGridLayout* g_;
+    int zeile_ = 0;
+    // The entry block being filled: its first row and the next row of each of its columns.
+    int anfang_ = -1;
+    int block_[2] = {0, 0};
+    QCheckBox* bild_ = nullptr;
+    bool platziert_ = false;
+};
+
 }  // namespace
 
 std::vector<Initelement> ahnenlisteElemente()
@@ -83,134 +165,137 @@ Spaltenpruefung spalten_pruefen(int druckbreite, int box, int breite1, int breit
 initform::initform(const std::vector<Initelement>& elemente, QWidget* parent, bool spaltenbreiten, int kopftitel)
     : QDialog(parent), kopftitel_(kopftitel)
 {
+    QGridLayout* haupt = rahmen();
+    haupt->addWidget(ahnenseite(elemente), 0, 0, 1, 3);
+    if (spaltenbreiten)
+        haupt->addWidget(spaltenfelder(), 1, 0, 1, 3);
+    haupt->addWidget(textpanel(), 2, 0, 1, 3);
+    for (int i = 0; i < 2; ++i)
+        haupt->addWidget(knopf(i), 3, 1 + i);
+    laden();
+}
+
+initform::initform(const Initseite& seite, QWidget* parent)
+    : QDialog(parent), ahnenliste_(false), kopf_(seite.kopf), fuss_(seite.fuss), kopftitel_(seite.kopftitel)
+{
+    QGridLayout* haupt = rahmen();
+    haupt->addWidget(textpanel(), 0, 0, 1, 3);
+    haupt->addWidget(listenseite(seite), 1, 0, 1, 3);
+    for (int i = 0; i < 2; ++i)
+        haupt->addWidget(knopf(i), 2, 1 + i);
+    laden();
+}
+
+QGridLayout* initform::rahmen()
+{
     setObjectName(QStringLiteral("initform"));
     setWindowTitle(QStringLiteral("Druckeinstellungen"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setMouseTracking(true);
-    auto* haupt = new QGridLayout(this);
-    // The page model: a white page on which every element label sits where the element prints.
+    return new QGridLayout(this);
+}
+
+QLabel* initform::textpanel()
+{
+    Textpanel = new QLabel(QStringLiteral(" "), this);
+    Textpanel->setObjectName(QStringLiteral("Textpanel"));
+    Textpanel->setMinimumHeight(40);
+    return Textpanel;
+}
+
+QWidget* initform::seitenmodell()
+{
     Seite = new QWidget(this);
     Seite->setObjectName(QStringLiteral("Seite"));
     Seite->setAutoFillBackground(true);
     Seite->setStyleSheet(QStringLiteral("background: white;"));
-    Seite->setMinimumSize(380, 520);
+    return Seite;
+}
+
+QWidget* initform::ahnenseite(const std::vector<Initelement>& elemente)
+{
+    // A white page on which every element label sits where the element prints.
+    seitenmodell()->setMinimumSize(380, 520);
     auto* g = new QGridLayout(Seite);
     g->setColumnStretch(1, 1);
-    haupt->addWidget(Seite, 0, 0, 1, 3);
-
-    int zeile = 0;
-    // The entry block being filled: its first row and the next row of each of its columns.
-    int blockAnfang = -1;
-    int blockZeile[2] = {0, 0};
-    bool bildPlatziert = false;
-    auto blockSchliessen = [&] {
-        if (blockAnfang < 0)
-            return;
-        zeile = std::max(blockZeile[0], blockZeile[1]);
-        if (Checkbild[1] && !bildPlatziert) {
-            bildPlatziert = true;
-            auto* bild = new QWidget(Seite);
-            auto* bl = new QVBoxLayout(bild);
-            bl->setContentsMargins(0, 0, 0, 0);
-            auto* muster = new QLabel(Seite);
-            muster->setObjectName(QStringLiteral("Bild_1"));
-            muster->setFixedSize(48, 60);
-            muster->setStyleSheet(QStringLiteral("background: #c0c0c0; border: 1px solid gray;"));
-            bl->addWidget(muster);
-            bl->addWidget(Checkbild[1]);
-            bl->addStretch();
-            g->addWidget(bild, blockAnfang, 2, zeile - blockAnfang, 1, Qt::AlignTop);
-        }
-        blockAnfang = -1;
-    };
-    auto platz = [&](QWidget* w, int spalte) {
-        if (spalte < 0) {
-            blockSchliessen();
-            g->addWidget(w, zeile++, 0, 1, 3);
-            return;
-        }
-        if (blockAnfang < 0) {
-            blockAnfang = zeile;
-            blockZeile[0] = blockZeile[1] = zeile;
-        }
-        g->addWidget(w, blockZeile[spalte]++, spalte);
-    };
-    auto element = [&](const Initelement& e) {
-        auto* feld = new QWidget(Seite);
-        auto* fl = new QHBoxLayout(feld);
-        fl->setContentsMargins(0, 0, 0, 0);
-        fl->addWidget(elementlabel(feld, e));
-        if (e.schaltertip >= 0)
-            fl->addWidget(elementschalter(feld, e.nummer, e.schaltertip));
-        if (e.nummer == 11) {
-            Label2 = new QLabel(QStringLiteral("807"), feld);
-            Label2->setObjectName(QStringLiteral("Label2"));
-            Label2->setProperty("Tag", 807);
-            fl->addWidget(Label2);
-        }
-        fl->addStretch();
-        platz(feld, e.nummer == 8 || e.nummer == 9 ? -1 : e.spalte);
-    };
-    auto groesse = [&](int i, int text) {
-        auto* feld = new QWidget(Seite);
-        auto* fl = new QHBoxLayout(feld);
-        fl->setContentsMargins(0, 0, 0, 0);
-        Label[i] = new QLabel(QString::number(text), feld);
-        Label[i]->setProperty("Tag", text);
-        Groesse[i] = new QComboBox(feld);
-        Groesse[i]->setObjectName(QStringLiteral("Groesse_%1").arg(i));
-        Groesse[i]->setToolTip(QStringLiteral("77"));
-        connect(Groesse[i], &QComboBox::activated, this, [this, i] { Groesse_Click(i); });
-        fl->addWidget(Label[i]);
-        fl->addWidget(Groesse[i]);
-        fl->addStretch();
-        platz(feld, -1);
-    };
+    Seitenraster raster(Seite, g);
     for (const Initelement& e : elemente) {
-        if (e.nummer == 9) {
-            // The footer at the foot of the page.
-            blockSchliessen();
-            g->setRowStretch(zeile++, 1);
-        }
-        element(e);
+        if (e.nummer == 9)
+            raster.fuss();
+        raster.setzen(ahnenfeld(e), e.nummer == 8 || e.nummer == 9 ? -1 : e.spalte);
         if (e.nummer == 1)
-            groesse(0, 861);
-        if (e.nummer == 7 && !Checkbild[1]) {
-            Checkbild[1] = new QCheckBox(QStringLiteral("406"), Seite);
-            Checkbild[1]->setObjectName(QStringLiteral("Checkbild_1"));
-            Checkbild[1]->setProperty("Tag", 406);
-            Checkbild[1]->setToolTip(QStringLiteral("47"));
-            connect(Checkbild[1], &QCheckBox::toggled, this, [this] { Checkbild_Click(1); });
-            if (e.spalte < 0) {
-                bildPlatziert = true;
-                platz(Checkbild[1], -1);
-            }
-        }
+            raster.quer(groessenfeld(0, 861));
+        if (e.nummer == 7 && !Checkbild[1])
+            raster.bild(bildschalter(), e.spalte < 0);
         if (e.nummer == 2)
-            groesse(1, 808);
+            raster.quer(groessenfeld(1, 808));
     }
-    blockSchliessen();
-    if (spaltenbreiten) {
-        auto* spalten = new QGroupBox(QStringLiteral("857"), this);
-        spalten->setProperty("Tag", 857);
-        auto* sg = new QGridLayout(spalten);
-        for (int i : {2, 3, 4}) {
-            Spaltenbreite[i] = new QLineEdit(spalten);
-            Spaltenbreite[i]->setObjectName(QStringLiteral("Spaltenbreite_%1").arg(i));
-            Spaltenbreite[i]->setToolTip(QStringLiteral("84"));
-            Spaltenbreite[i]->installEventFilter(this);
-            sg->addWidget(Spaltenbreite[i], 0, i - 2);
-        }
-        Spaltenbreite[3]->setEnabled(false);
-        haupt->addWidget(spalten, 1, 0, 1, 3);
+    raster.schliessen();
+    return Seite;
+}
+
+QWidget* initform::ahnenfeld(const Initelement& e)
+{
+    auto* feld = new QWidget(Seite);
+    QHBoxLayout* fl = feldlayout(feld);
+    fl->addWidget(elementlabel(feld, e));
+    if (e.schaltertip >= 0)
+        fl->addWidget(elementschalter(feld, e.nummer, e.schaltertip));
+    if (e.nummer == 11) {
+        Label2 = new QLabel(QStringLiteral("807"), feld);
+        Label2->setObjectName(QStringLiteral("Label2"));
+        Label2->setProperty("Tag", 807);
+        fl->addWidget(Label2);
     }
-    Textpanel = new QLabel(QStringLiteral(" "), this);
-    Textpanel->setObjectName(QStringLiteral("Textpanel"));
-    Textpanel->setMinimumHeight(40);
-    haupt->addWidget(Textpanel, 2, 0, 1, 3);
-    for (int i = 0; i < 2; ++i)
-        haupt->addWidget(knopf(i), 3, 1 + i);
-    laden();
+    fl->addStretch();
+    return feld;
+}
+
+QWidget* initform::groessenfeld(int i, int text)
+{
+    auto* feld = new QWidget(Seite);
+    QHBoxLayout* fl = feldlayout(feld);
+    Label[i] = new QLabel(QString::number(text), feld);
+    Label[i]->setProperty("Tag", text);
+    groessenliste(feld, i)->setToolTip(QStringLiteral("77"));
+    fl->addWidget(Label[i]);
+    fl->addWidget(Groesse[i]);
+    fl->addStretch();
+    return feld;
+}
+
+QCheckBox* initform::bildschalter()
+{
+    Checkbild[1] = new QCheckBox(QStringLiteral("406"), Seite);
+    Checkbild[1]->setObjectName(QStringLiteral("Checkbild_1"));
+    Checkbild[1]->setProperty("Tag", 406);
+    Checkbild[1]->setToolTip(QStringLiteral("47"));
+    connect(Checkbild[1], &QCheckBox::toggled, this, [this] { Checkbild_Click(1); });
+    return Checkbild[1];
+}
+
+QGroupBox* initform::spaltenfelder()
+{
+    auto* spalten = new QGroupBox(QStringLiteral("857"), this);
+    spalten->setProperty("Tag", 857);
+    auto* sg = new QGridLayout(spalten);
+    for (int i : {2, 3, 4}) {
+        Spaltenbreite[i] = new QLineEdit(spalten);
+        Spaltenbreite[i]->setObjectName(QStringLiteral("Spaltenbreite_%1").arg(i));
+        Spaltenbreite[i]->setToolTip(QStringLiteral("84"));
+        Spaltenbreite[i]->installEventFilter(this);
+        sg->addWidget(Spaltenbreite[i], 0, i - 2);
+    }
+    Spaltenbreite[3]->setEnabled(false);
+    return spalten;
+}
+
+QComboBox* initform::groessenliste(QWidget* feld, int i)
+{
+    Groesse[i] = new QComboBox(feld);
+    Groesse[i]->setObjectName(QStringLiteral("Groesse_%1").arg(i));
+    connect(Groesse[i], &QComboBox::activated, this, [this, i] { Groesse_Click(i); });
+    return Groesse[i];
 }
 
 QLabel* initform::elementlabel(QWidget* feld, const Initelement& e)
@@ -249,89 +334,82 @@ QPushButton* initform::knopf(int i)
     return Ende[i];
 }
 
-initform::initform(const Initseite& seite, QWidget* parent)
-    : QDialog(parent), ahnenliste_(false), kopf_(seite.kopf), fuss_(seite.fuss), kopftitel_(seite.kopftitel)
+QWidget* initform::listenseite(const Initseite& seite)
 {
-    setObjectName(QStringLiteral("initform"));
-    setWindowTitle(QStringLiteral("Druckeinstellungen"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setMouseTracking(true);
-    auto* haupt = new QGridLayout(this);
-    Textpanel = new QLabel(QStringLiteral(" "), this);
-    Textpanel->setObjectName(QStringLiteral("Textpanel"));
-    Textpanel->setMinimumHeight(40);
-    haupt->addWidget(Textpanel, 0, 0, 1, 3);
-    // The page model: the element labels on a white page in the order they print.
-    Seite = new QWidget(this);
-    Seite->setObjectName(QStringLiteral("Seite"));
-    Seite->setAutoFillBackground(true);
-    Seite->setStyleSheet(QStringLiteral("background: white;"));
-    Seite->setMinimumWidth(420);
+    // The element labels on a white page in the order they print.
+    seitenmodell()->setMinimumWidth(420);
     auto* g = new QVBoxLayout(Seite);
     g->setSpacing(4);
-    haupt->addWidget(Seite, 1, 0, 1, 3);
-    for (const Initelement& e : seite.elemente) {
-        auto* feld = new QWidget(Seite);
-        auto* fl = new QHBoxLayout(feld);
-        fl->setContentsMargins(0, 0, 0, 0);
-        if (e.art == Initelement::Element) {
-            QLabel* l = elementlabel(feld, e);
-            if (e.schaltertip >= 0)
-                fl->addWidget(elementschalter(feld, e.nummer, e.schaltertip));
-            fl->addWidget(l);
-        } else if (e.art == Initelement::Textbereich) {
-            if (e.schaltertip >= 0)
-                fl->addWidget(elementschalter(feld, e.nummer, e.schaltertip));
-            const int i = std::clamp(e.faktor, 0, 1);
-            Label[i] = new QLabel(QString::number(e.text), feld);
-            Label[i]->setObjectName(QStringLiteral("Label_%1").arg(i));
-            Label[i]->setProperty("Tag", e.text);
-            Groesse[i] = new QComboBox(feld);
-            Groesse[i]->setObjectName(QStringLiteral("Groesse_%1").arg(i));
-            Groesse[i]->setToolTip(QString::number(e.tip > 0 ? e.tip : 77));
-            Label[i]->setBuddy(Groesse[i]);
-            connect(Groesse[i], &QComboBox::activated, this, [this, i] { Groesse_Click(i); });
-            fl->addWidget(Label[i]);
-            fl->addWidget(Groesse[i]);
-        } else if (e.art == Initelement::Schalter) {
-            QCheckBox* c = elementschalter(feld, e.nummer, e.schaltertip);
-            c->setText(QString::number(e.text));
-            c->setProperty("Tag", e.text);
-            fl->addWidget(c);
-        } else if (e.art == Initelement::Leerzeilenliste) {
-            auto* l = new QLabel(QString::number(e.text), feld);
-            l->setObjectName(QStringLiteral("Abstandlabel"));
-            l->setProperty("Tag", e.text);
-            Groesse[2] = new QComboBox(feld);
-            Groesse[2]->setObjectName(QStringLiteral("Groesse_2"));
-            if (e.tip > 0)
-                Groesse[2]->setToolTip(QString::number(e.tip));
-            l->setBuddy(Groesse[2]);
-            connect(Groesse[2], &QComboBox::activated, this, [this] { Groesse_Click(2); });
-            fl->addWidget(l);
-            fl->addWidget(Groesse[2]);
-        } else {
-            const int k = std::clamp(e.nummer, 0, 10);
-            Bild[0] = new QLabel(feld);
-            Bild[0]->setObjectName(QStringLiteral("Bild_0"));
-            Bild[0]->setFixedSize(48, 60);
-            Bild[0]->setStyleSheet(QStringLiteral("background: #c0c0c0; border: 1px solid gray;"));
-            Checkbild[k] = new QCheckBox(e.text > 0 ? QString::number(e.text) : QString(), feld);
-            Checkbild[k]->setObjectName(QStringLiteral("Checkbild_%1").arg(k));
-            if (e.text > 0)
-                Checkbild[k]->setProperty("Tag", e.text);
-            Checkbild[k]->setToolTip(QStringLiteral("47"));
-            connect(Checkbild[k], &QCheckBox::toggled, this, [this, k] { Checkbild_Click(k); });
-            fl->addWidget(Checkbild[k]);
-            fl->addWidget(Bild[0]);
-        }
-        fl->addStretch();
-        g->addWidget(feld);
-    }
+    for (const Initelement& e : seite.elemente)
+        g->addWidget(listenfeld(e));
     g->addStretch();
-    for (int i = 0; i < 2; ++i)
-        haupt->addWidget(knopf(i), 2, 1 + i);
-    laden();
+    return Seite;
+}
+
+QWidget* initform::listenfeld(const Initelement& e)
+{
+    auto* feld = new QWidget(Seite);
+    QHBoxLayout* fl = feldlayout(feld);
+    if (e.art == Initelement::Element) {
+        QLabel* l = elementlabel(feld, e);
+        if (e.schaltertip >= 0)
+            fl->addWidget(elementschalter(feld, e.nummer, e.schaltertip));
+        fl->addWidget(l);
+    } else if (e.art == Initelement::Textbereich) {
+        if (e.schaltertip >= 0)
+            fl->addWidget(elementschalter(feld, e.nummer, e.schaltertip));
+        textbereich(feld, e);
+    } else if (e.art == Initelement::Schalter) {
+        QCheckBox* c = elementschalter(feld, e.nummer, e.schaltertip);
+        c->setText(QString::number(e.text));
+        c->setProperty("Tag", e.text);
+        fl->addWidget(c);
+    } else if (e.art == Initelement::Leerzeilenliste) {
+        leerzeilenliste(feld, e);
+    } else {
+        musterbild(feld, e);
+    }
+    fl->addStretch();
+    return feld;
+}
+
+void initform::textbereich(QWidget* feld, const Initelement& e)
+{
+    const int i = std::clamp(e.faktor, 0, 1);
+    Label[i] = new QLabel(QString::number(e.text), feld);
+    Label[i]->setObjectName(QStringLiteral("Label_%1").arg(i));
+    Label[i]->setProperty("Tag", e.text);
+    groessenliste(feld, i)->setToolTip(QString::number(e.tip > 0 ? e.tip : 77));
+    Label[i]->setBuddy(Groesse[i]);
+    feld->layout()->addWidget(Label[i]);
+    feld->layout()->addWidget(Groesse[i]);
+}
+
+void initform::leerzeilenliste(QWidget* feld, const Initelement& e)
+{
+    auto* l = new QLabel(QString::number(e.text), feld);
+    l->setObjectName(QStringLiteral("Abstandlabel"));
+    l->setProperty("Tag", e.text);
+    groessenliste(feld, 2);
+    if (e.tip > 0)
+        Groesse[2]->setToolTip(QString::number(e.tip));
+    l->setBuddy(Groesse[2]);
+    feld->layout()->addWidget(l);
+    feld->layout()->addWidget(Groesse[2]);
+}
+
+void initform::musterbild(QWidget* feld, const Initelement& e)
+{
+    const int k = std::clamp(e.nummer, 0, 10);
+    Bild[0] = musterlabel(feld, QStringLiteral("Bild_0"));
+    Checkbild[k] = new QCheckBox(e.text > 0 ? QString::number(e.text) : QString(), feld);
+    Checkbild[k]->setObjectName(QStringLiteral("Checkbild_%1").arg(k));
+    if (e.text > 0)
+        Checkbild[k]->setProperty("Tag", e.text);
+    Checkbild[k]->setToolTip(QStringLiteral("47"));
+    connect(Checkbild[k], &QCheckBox::toggled, this, [this, k] { Checkbild_Click(k); });
+    feld->layout()->addWidget(Checkbild[k]);
+    feld->layout()->addWidget(Bild[0]);
 }
 
 initform::~initform()

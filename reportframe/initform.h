@@ -13,6 +13,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -73,6 +75,26 @@ protected:
 
 private:
     void laden();
+    // The dialog's frame (caption, flags) and its layout.
+    QGridLayout* rahmen();
+    QLabel* textpanel();
+    // The white page model, kept in Seite.
+    QWidget* seitenmodell();
+    // The ancestor list's page: an element's field, a text's size field (Label(i), Groesse(i)),
+    // the picture switch Checkbild(1), the column-width boxes.
+    QWidget* ahnenseite(const std::vector<Initelement>& elemente);
+    QWidget* ahnenfeld(const Initelement& e);
+    QWidget* groessenfeld(int i, int text);
+    QCheckBox* bildschalter();
+    QGroupBox* spaltenfelder();
+    // A list report's page and its entries, each in a field of its own.
+    QWidget* listenseite(const Initseite& seite);
+    QWidget* listenfeld(const Initelement& e);
+    void textbereich(QWidget* feld, const Initelement& e);
+    void leerzeilenliste(QWidget* feld, const Initelement& e);
+    void musterbild(QWidget* feld, const Initelement& e);
+    // Size list Groesse(i) in feld.
+    QComboBox* groessenliste(QWidget* feld, int i);
     QPushButton* knopf(int i);
     // Element e's label in feld (its text and tool tip numbers, to be translated), kept in Text.
     QLabel* elementlabel(QWidget* feld, const Initelement& e);

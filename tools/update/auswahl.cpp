@@ -39,7 +39,24 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     setWindowIcon(Ui::Programmsymbol());
     beenden = [] { QApplication::quit(); };
     starten = [](const QString& p, const QStringList& a) { return sys::startProgram(p, a); };
-    auto* http = new HttpTransport(o);
+    transport = netztransport();
+    m_kurzhilfe = textzahl::ganz(textzahl::val(INI::ini_lesen(o.programm + QStringLiteral("/programm.ini"), "Ansicht",
+                                                              "Kurzhilfe", QStringLiteral("1")))) == 1;
+
+    auto* v = new QVBoxLayout(this);
+    v->setMenuBar(menue());
+    v->addWidget(statusknopf(), 1);
+    angebotsteil(v);
+    v->addLayout(leiste());
+    angebot_zeigen(false);
+    uhr_starten();
+    online(false);
+    resize(700, 420);
+}
+
+std::unique_ptr<Transport> Auswahl::netztransport()
+{
+    auto http = std::make_unique<HttpTransport>(m_o);
     http->begleitung.fortschritt = [this](qint64 empfangen, qint64 gesamt) {
         Fortschritt->setValue(gesamt > 0 ? int(empfangen * 100 / gesamt) : 0);
     };
@@ -50,13 +67,16 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
         Fortschritt->setValue(std::max(0, int(100 - ms * 100 / std::max(1, warten))));
         online(QTime::currentTime().second() % 2 == 0);
     };
-    transport.reset(http);
+    return http;
+}
 
-    const bool kurzhilfe = textzahl::ganz(textzahl::val(INI::ini_lesen(o.programm + QStringLiteral("/programm.ini"), "Ansicht",
-                                                                       "Kurzhilfe", QStringLiteral("1")))) == 1;
-    const auto tipp = [kurzhilfe](QWidget* w, int n) { w->setToolTip(kurzhilfe ? text(n) : QString()); };
+void Auswahl::tipp(QWidget* w, int n) const
+{
+    w->setToolTip(m_kurzhilfe ? text(n) : QString());
+}
 
-    auto* v = new QVBoxLayout(this);
+QMenuBar* Auswahl::menue()
+{
     auto* menue = new QMenuBar(this);
     QMenu* md = menue->addMenu(text(152));
     md->setObjectName(QStringLiteral("MD"));
@@ -66,13 +86,23 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     mh->setObjectName(QStringLiteral("MH"));
     QAction* mhh = mh->addAction(text(159));
     mhh->setObjectName(QStringLiteral("MHH"));
-    v->setMenuBar(menue);
+    connect(mde, &QAction::triggered, this, [this] { programmteil_starten(QStringLiteral("KD"), {}, 0); });
+    connect(mhh, &QAction::triggered, this, [this] { programmteil_starten(QStringLiteral("Hilfe"), text(1002), 301); });
+    return menue;
+}
 
+QPushButton* Auswahl::statusknopf()
+{
     status = new QPushButton(text(1022), this);
     status->setObjectName(QStringLiteral("status"));
     status->setMinimumHeight(80);
     status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    v->addWidget(status, 1);
+    connect(status, &QPushButton::clicked, this, [this] { programmteil_starten(QStringLiteral("KD"), {}, 0); });
+    return status;
+}
+
+void Auswahl::angebotsteil(QVBoxLayout* v)
+{
     Label1 = new QLabel(text(1010), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     v->addWidget(Label1);
@@ -82,6 +112,7 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     Dateienliste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Label1->setBuddy(Dateienliste);
     tipp(Dateienliste, 1010);
+    connect(Dateienliste, &QListWidget::itemClicked, this, [this] { testeAbhaengigkeit(); });
     v->addWidget(Dateienliste, 1);
     auto* unten = new QHBoxLayout;
     Dateinauswaehlbar = new QLabel(text(1023), this);
@@ -90,9 +121,20 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     Start = new QPushButton(text(1024), this);
     Start->setObjectName(QStringLiteral("Start"));
     tipp(Start, 1025);
+    connect(Start, &QPushButton::clicked, this, [this] { Start_Click(); });
     unten->addWidget(Start);
     v->addLayout(unten);
+}
 
+void Auswahl::angebot_zeigen(bool an)
+{
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Dateienliste),
+                       static_cast<QWidget*>(Dateinauswaehlbar), static_cast<QWidget*>(Start)})
+        w->setVisible(an);
+}
+
+QHBoxLayout* Auswahl::leiste()
+{
     auto* leiste = new QHBoxLayout;
     const QStyle::StandardPixmap bilder[4] = {QStyle::SP_ComputerIcon, QStyle::SP_DriveNetIcon, QStyle::SP_DialogHelpButton,
                                               QStyle::SP_MessageBoxInformation};
@@ -108,9 +150,23 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     }
     // The status picture is no button.
     Fensteraufruf[1]->setFocusPolicy(Qt::NoFocus);
-    const QString logo = sys::findCaseInsensitive(o.programm + QStringLiteral("/bmp/prog"), QStringLiteral("hilfelogo.jpg"));
+    const QString logo = sys::findCaseInsensitive(m_o.programm + QStringLiteral("/bmp/prog"), QStringLiteral("hilfelogo.jpg"));
     if (!logo.isEmpty())
         Fensteraufruf[2]->setIcon(QIcon(logo));
+    connect(Fensteraufruf[0], &QToolButton::clicked, this, [this] { programmteil_starten(QStringLiteral("KD"), {}, 0); });
+    connect(Fensteraufruf[2], &QToolButton::clicked, this,
+            [this] { programmteil_starten(QStringLiteral("Hilfe"), text(1002), 301); });
+    connect(Fensteraufruf[3], &QToolButton::clicked, this, [this] { programmteil_starten(QStringLiteral("Info"), {}, 0); });
+    leiste->addWidget(fortschrittsbalken(), 1);
+    Zeitangabe = new QLabel(this);
+    Zeitangabe->setObjectName(QStringLiteral("Zeitangabe"));
+    tipp(Zeitangabe, 104);
+    leiste->addWidget(Zeitangabe);
+    return leiste;
+}
+
+QProgressBar* Auswahl::fortschrittsbalken()
+{
     Fortschritt = new QProgressBar(this);
     Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
     Fortschritt->setRange(0, 100);
@@ -118,34 +174,16 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     Fortschritt->setTextVisible(false);
     Fortschritt->setAccessibleName(text(1018));
     tipp(Fortschritt, 1018);
-    leiste->addWidget(Fortschritt, 1);
-    Zeitangabe = new QLabel(this);
-    Zeitangabe->setObjectName(QStringLiteral("Zeitangabe"));
-    tipp(Zeitangabe, 104);
-    leiste->addWidget(Zeitangabe);
-    v->addLayout(leiste);
+    return Fortschritt;
+}
 
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Dateienliste),
-                       static_cast<QWidget*>(Dateinauswaehlbar), static_cast<QWidget*>(Start)})
-        w->hide();
-
+void Auswahl::uhr_starten()
+{
     auto* uhr = new QTimer(this);
     const auto zeit = [this] { Zeitangabe->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); };
     connect(uhr, &QTimer::timeout, this, zeit);
     uhr->start(1000);
     zeit();
-
-    connect(Fensteraufruf[0], &QToolButton::clicked, this, [this] { programmteil_starten(QStringLiteral("KD"), {}, 0); });
-    connect(Fensteraufruf[2], &QToolButton::clicked, this,
-            [this] { programmteil_starten(QStringLiteral("Hilfe"), text(1002), 301); });
-    connect(Fensteraufruf[3], &QToolButton::clicked, this, [this] { programmteil_starten(QStringLiteral("Info"), {}, 0); });
-    connect(mde, &QAction::triggered, this, [this] { programmteil_starten(QStringLiteral("KD"), {}, 0); });
-    connect(mhh, &QAction::triggered, this, [this] { programmteil_starten(QStringLiteral("Hilfe"), text(1002), 301); });
-    connect(status, &QPushButton::clicked, this, [this] { programmteil_starten(QStringLiteral("KD"), {}, 0); });
-    connect(Dateienliste, &QListWidget::itemClicked, this, [this] { testeAbhaengigkeit(); });
-    connect(Start, &QPushButton::clicked, this, [this] { Start_Click(); });
-    online(false);
-    resize(700, 420);
 }
 
 void Auswahl::online(bool an)
@@ -186,9 +224,7 @@ void Auswahl::laden()
     }
     if (Dateienliste->count() > 0) {
         status->hide();
-        for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Dateienliste),
-                           static_cast<QWidget*>(Dateinauswaehlbar), static_cast<QWidget*>(Start)})
-            w->show();
+        angebot_zeigen(true);
         Dateienliste->selectAll();
     } else {
         status->setText(text(1029));

@@ -10,11 +10,14 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace Update {
 
@@ -46,6 +49,18 @@ protected:
 
 private:
     void online(bool an);
+    // The parts of the window, top to bottom.
+    std::unique_ptr<Transport> netztransport();
+    QMenuBar* menue();
+    QPushButton* statusknopf();
+    void angebotsteil(QVBoxLayout* v);  // the offer list's caption, the list, the start command
+    QHBoxLayout* leiste();              // the window calls, the progress bar, the clock
+    QProgressBar* fortschrittsbalken();
+    void uhr_starten();
+    // The offer list and its commands shown or hidden.
+    void angebot_zeigen(bool an);
+    // A tool tip, shown only with the short help on.
+    void tipp(QWidget* w, int n) const;
 
     QPushButton* status = nullptr;
     QToolButton* Fensteraufruf[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -58,6 +73,7 @@ private:
     Ordner m_o;
     Tabelle m_tabelle;
     bool m_geschlossen = false;
+    bool m_kurzhilfe = true;
 };
 
 }  // namespace Update

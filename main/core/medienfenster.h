@@ -75,13 +75,6 @@ public:
     QString geraet() const { return m_geraet; }
     bool musik_angehalten() const { return m_musik; }
 
-    QTextEdit* Text = nullptr;
-    QProgressBar* Fortschritt = nullptr;
-    QPushButton* Abspielen = nullptr;
-    QPushButton* Halt = nullptr;
-    QPushButton* Schliessen = nullptr;
-    QTimer* Statuszeit = nullptr;
-
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -97,6 +90,12 @@ private:
     QString m_geraet;
     std::unique_ptr<Medienspieler> m_spieler;
     QLabel* m_bild = nullptr;
+    QTextEdit* Text = nullptr;
+    QProgressBar* Fortschritt = nullptr;
+    QPushButton* Abspielen = nullptr;
+    QPushButton* Halt = nullptr;
+    QPushButton* Schliessen = nullptr;
+    QTimer* Statuszeit = nullptr;
     bool m_musik = false;
     bool m_gemeldet = false;
     bool m_offen = false;

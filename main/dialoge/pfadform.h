@@ -30,11 +30,6 @@ public:
     // zustand: the program state whose title the questions carry.
     explicit Pfadform(const Programm::Zustand& zustand, QWidget* parent = nullptr);
 
-    QComboBox* Drive = nullptr;
-    QTreeView* Dirverzeichnis = nullptr;
-    QPushButton* OK = nullptr;
-    QPushButton* Cancel = nullptr;
-
     QString laufwerk() const;
     QString verzeichnis() const;
     void setVerzeichnis(const QString& pfad);
@@ -54,6 +49,10 @@ protected:
 private:
     const Programm::Zustand& m_zustand;
     QFileSystemModel* m_modell = nullptr;
+    QComboBox* Drive = nullptr;
+    QTreeView* Dirverzeichnis = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
     bool m_geaendert = false;
     bool m_laden = true;
     bool m_ok = false;

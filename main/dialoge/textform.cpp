@@ -123,6 +123,11 @@ void Textform::keyReleaseEvent(QKeyEvent* e)
     QDialog::keyReleaseEvent(e);
 }
 
+void Textform::setText(const QString& rtf)
+{
+    Ui::RTF_laden(*textfeld, rtf);
+}
+
 Textauftrag& textauftrag()
 {
     static Textauftrag a;
@@ -143,7 +148,7 @@ void Textform_registrieren(const Programm::Zustand& zustand)
     Dialog_registrieren(QStringLiteral("Textform"), [z = &zustand](const Fensteraufruf&) -> QDialog* {
         auto* t = new Textform(*z, Container::instanz());
         t->setTag(textauftrag().aufrufer);
-        Ui::RTF_laden(*t->textfeld, textauftrag().text);
+        t->setText(textauftrag().text);
         QObject::connect(t, &QDialog::accepted, t, [t] { textauftrag().ergebnis = t->ergebnis(); });
         return t;
     });

@@ -31,14 +31,11 @@ public:
     // whose chart or gallery window takes the text (none without one).
     Textform(const Programm::Zustand& zustand, Container* hauptfenster, QWidget* parent = nullptr);
 
-    rtf::RichTextBox* textfeld = nullptr;
-    Ui::RTF_Leiste* Toolbar = nullptr;
-    QPushButton* OK = nullptr;
-    QPushButton* Cancel = nullptr;
-
     // The calling window's name ("Stammbaumform", "Galerieform").
     QString tag() const { return m_tag; }
     void setTag(const QString& t) { m_tag = t; }
+    // Loads the rich text into the text box.
+    void setText(const QString& rtf);
     bool geaendert() const { return m_geaendert; }
     // The rich text handed over by OK; empty when nothing was handed over.
     QString ergebnis() const { return m_ergebnis; }
@@ -60,6 +57,10 @@ private:
     bool schliessenErlaubt();
     const Programm::Zustand& m_zustand;
     QPointer<Container> m_haupt;
+    rtf::RichTextBox* textfeld = nullptr;
+    Ui::RTF_Leiste* Toolbar = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
     QString m_tag;
     QString m_ergebnis;
     bool m_geaendert = false;

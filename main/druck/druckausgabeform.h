@@ -98,8 +98,6 @@ public:
     ~Druckausgabeform() override;
 
     print::PrinterControl PrintView;
-    QToolBar* Toolbar = nullptr;
-    print::PreviewWidget* Vorschau = nullptr;
 
     // The picture of the single-picture window with its size in twips (an empty size: the
     // picture's own, 15 twips a pixel), centred on one page.
@@ -139,6 +137,8 @@ private:
     void speichern();
 
     const Programm::Zustand& m_zustand;
+    QToolBar* Toolbar = nullptr;
+    print::PreviewWidget* Vorschau = nullptr;
     QString m_art;
     int m_rand[4] = {0, 0, 0, 0};  // left, right, top, bottom
     int m_druckbreite = 0;

@@ -38,11 +38,6 @@ class Einfuehrungform : public QDialog {
 public:
     // The main window plays and stops the background music (none without a main window).
     explicit Einfuehrungform(Container* hauptfenster, QWidget* parent = nullptr);
-    QLabel* backpicture = nullptr;
-    QLabel* Link[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};  // 1 to 5
-    QCheckBox* Einfuehrungstart = nullptr;
-    QCheckBox* Musik = nullptr;
-    QPushButton* Fensterschliessen = nullptr;
 
     // Plays film i in the media window; films are never started as programs.
     void Link_Click(int i);
@@ -55,6 +50,11 @@ protected:
 
 private:
     Container* m_haupt;
+    QLabel* backpicture = nullptr;
+    QLabel* Link[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};  // 1 to 5
+    QCheckBox* Einfuehrungstart = nullptr;
+    QCheckBox* Musik = nullptr;
+    QPushButton* Fensterschliessen = nullptr;
 };
 
 // The news file (program folder + text 981) and its archive copy (program folder/internet + text 981).
@@ -65,12 +65,14 @@ class Updateinfo : public QDialog {
     Q_OBJECT
 public:
     explicit Updateinfo(QWidget* parent = nullptr);
-    rtf::RichTextBox* Infotext = nullptr;
-    QPushButton* OK = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    rtf::RichTextBox* Infotext = nullptr;
+    QPushButton* OK = nullptr;
 };
 
 class Infoform : public QDialog {
@@ -78,14 +80,6 @@ class Infoform : public QDialog {
 public:
     // zustand: the program state whose title the messages carry.
     explicit Infoform(const Programm::Zustand& zustand, QWidget* parent = nullptr);
-    QTabWidget* Tabulator = nullptr;
-    QLabel* Startbild = nullptr;
-    QLabel* versionpanel = nullptr;
-    QLabel* Prognamen = nullptr;
-    QLabel* Fehlermeldung = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* WWW0 = nullptr;
-    QPushButton* Mailto = nullptr;
 
     void WWW_Click();
     void Mailto_Click();
@@ -96,6 +90,14 @@ protected:
 
 private:
     const Programm::Zustand& m_zustand;
+    QTabWidget* Tabulator = nullptr;
+    QLabel* Startbild = nullptr;
+    QLabel* versionpanel = nullptr;
+    QLabel* Prognamen = nullptr;
+    QLabel* Fehlermeldung = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* WWW0 = nullptr;
+    QPushButton* Mailto = nullptr;
 };
 
 // Registers "Einfuehrungform", "Updateinfo" and "Infoform" with the window opener; zustand: the

@@ -32,9 +32,6 @@ class ErsterProgstartfrm : public Ui::Assistent {
 public:
     explicit ErsterProgstartfrm(QWidget* parent = nullptr);
 
-    rtf::RichTextBox* Hinweisrtf[3] = {nullptr, nullptr, nullptr};
-    QComboBox* maxbackups = nullptr;
-    QLabel* maxbackupcaption = nullptr;
     QCheckBox* box(const QString& name) const { return m_boxen.value(name); }
 
     void einstellungenladen();
@@ -44,6 +41,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    rtf::RichTextBox* Hinweisrtf[3] = {nullptr, nullptr, nullptr};
+    QComboBox* maxbackups = nullptr;
+    QLabel* maxbackupcaption = nullptr;
     QHash<QString, QCheckBox*> m_boxen;
     bool m_geladen = false;
 };

@@ -248,7 +248,7 @@ TEST_F(Programmordner, WizardFinishWritesEveryKeyCancelWritesNothing)
         EXPECT_EQ(w.kopftitel(1), T(3270));
         EXPECT_EQ(w.kopfbeschreibung(5), T(3279));
         EXPECT_EQ(w.knopftext(Ui::Assistent::Fertig), T(8403));
-        EXPECT_EQ(w.Hinweisrtf[0]->text(), T(3253));
+        EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(&w, "Hinweisrtf", 0)->text(), T(3253));
         w.klicken(Ui::Assistent::Abbrechen);
     }
     EXPECT_FALSE(QFile::exists(Programm::programmIni()));
@@ -260,7 +260,7 @@ TEST_F(Programmordner, WizardFinishWritesEveryKeyCancelWritesNothing)
     erkl.close();
     {
         ZIVIR1::ErsterProgstartfrm w;
-        EXPECT_EQ(w.Hinweisrtf[1]->text(), QStringLiteral("Erklärung"));
+        EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(&w, "Hinweisrtf", 1)->text(), QStringLiteral("Erklärung"));
         w.klicken(Ui::Assistent::Fertig);
     }
     for (const ZIVIR1::Erststarteinstellung& e : ZIVIR1::Erststarteinstellungen())
@@ -271,7 +271,8 @@ TEST_F(Programmordner, WizardFinishWritesEveryKeyCancelWritesNothing)
     EXPECT_EQ(ini(QStringLiteral("Ansicht"), QStringLiteral("ErsterProgstart")), QStringLiteral("Erfolgt"));
     {
         ZIVIR1::ErsterProgstartfrm w;
-        w.maxbackups->setCurrentIndex(w.maxbackups->findText(QStringLiteral("6")));
+        auto* maxbackups = testhilfe::kind<QComboBox>(&w, "maxbackups");
+        maxbackups->setCurrentIndex(maxbackups->findText(QStringLiteral("6")));
         w.box(QStringLiteral("Betaupdates"))->setChecked(true);
         w.box(QStringLiteral("Autoupdatecheck(1)"))->setChecked(false);
         w.klicken(Ui::Assistent::Fertig);
@@ -283,7 +284,7 @@ TEST_F(Programmordner, WizardFinishWritesEveryKeyCancelWritesNothing)
     {
         // The stored values come back; a change and Cancel stores nothing.
         ZIVIR1::ErsterProgstartfrm w;
-        EXPECT_EQ(w.maxbackups->currentText(), QStringLiteral("6"));
+        EXPECT_EQ(testhilfe::kind<QComboBox>(&w, "maxbackups")->currentText(), QStringLiteral("6"));
         EXPECT_TRUE(w.box(QStringLiteral("Betaupdates"))->isChecked());
         w.box(QStringLiteral("Musikstart"))->setChecked(true);
         w.klicken(Ui::Assistent::Abbrechen);
@@ -496,7 +497,7 @@ TEST_F(Programmordner, IntroductionLinksAndFilmsAreNeverPrograms)
     anlegen(cd.filePath(QStringLiteral("film/T2423")), "RIFF");
     ZIVIR1::Einfuehrungform f(ZIVIR1::Container::instanz());
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(!f.Link[i]->isHidden(), i == 2 || i == 4) << i;
+        EXPECT_EQ(!testhilfe::kind<QLabel>(&f, "Link", i)->isHidden(), i == 2 || i == 4) << i;
     EXPECT_EQ(ZIVIR1::Einfuehrungsfilm(3), cd.filePath(QStringLiteral("film/T2423")));
     EXPECT_TRUE(ZIVIR1::Einfuehrungsfilm(5).isEmpty());
 
@@ -515,10 +516,10 @@ TEST_F(Programmordner, IntroductionLinksAndFilmsAreNeverPrograms)
     ZIVIR1::Dialog_registrieren(QStringLiteral("MCI_Form"), {});
 
     // The start switch is stored, the music switch is not.
-    f.Einfuehrungstart->setChecked(false);
+    testhilfe::kind<QCheckBox>(&f, "Einfuehrungstart")->setChecked(false);
     f.Einfuehrungstart_MouseUp();
     EXPECT_EQ(ini(QStringLiteral("Ansicht"), QStringLiteral("Einfuehrung")), QStringLiteral("0"));
-    f.Musik->setChecked(true);
+    testhilfe::kind<QCheckBox>(&f, "Musik")->setChecked(true);
     f.Musik_Click();
     EXPECT_EQ(ini(QStringLiteral("Ansicht"), QStringLiteral("Musikstart")), QStringLiteral("<none>"));
 }
@@ -532,7 +533,8 @@ TEST_F(Programmordner, NewsAreShownOnceAndArchived)
     }
     {
         ZIVIR1::Updateinfo u;
-        EXPECT_TRUE(u.Infotext->text().startsWith(QStringLiteral("Neu in dieser Fassung: Tipps")));
+        EXPECT_TRUE(
+            testhilfe::kind<rtf::RichTextBox>(&u, "Infotext")->text().startsWith(QStringLiteral("Neu in dieser Fassung: Tipps")));
         u.show();
         u.resize(10, 10);
         QCoreApplication::processEvents();
@@ -549,22 +551,22 @@ TEST_F(Programmordner, NewsAreShownOnceAndArchived)
     a.close();
     // Shown again: the archive stays, the blank news file is not moved over it.
     ZIVIR1::Updateinfo u;
-    EXPECT_TRUE(u.Infotext->text().startsWith(QStringLiteral("Neu in dieser Fassung")));
+    EXPECT_TRUE(testhilfe::kind<rtf::RichTextBox>(&u, "Infotext")->text().startsWith(QStringLiteral("Neu in dieser Fassung")));
 }
 
 TEST_F(Programmordner, AboutBoxWithoutStartPicture)
 {
     ZIVIR1::Infoform f(Programm::zustand());
-    EXPECT_EQ(f.Tabulator->tabText(0), T(7304));
-    EXPECT_EQ(f.Tabulator->tabText(1), T(7306));
-    EXPECT_EQ(f.versionpanel->text(), T(1001) + QStringLiteral("4.1.0"));
-    EXPECT_EQ(f.Prognamen->text(), QStringLiteral("Kindrel 4.1 "));
-    EXPECT_TRUE(f.Fehlermeldung->text().startsWith(T(3201)));
-    EXPECT_TRUE(f.Fehlermeldung->text().endsWith(T(911)));
+    EXPECT_EQ(testhilfe::kind<QTabWidget>(&f, "Tabulator")->tabText(0), T(7304));
+    EXPECT_EQ(testhilfe::kind<QTabWidget>(&f, "Tabulator")->tabText(1), T(7306));
+    EXPECT_EQ(testhilfe::kind<QLabel>(&f, "versionpanel")->text(), T(1001) + QStringLiteral("4.1.0"));
+    EXPECT_EQ(testhilfe::kind<QLabel>(&f, "Prognamen")->text(), QStringLiteral("Kindrel 4.1 "));
+    EXPECT_TRUE(testhilfe::kind<QLabel>(&f, "Fehlermeldung")->text().startsWith(T(3201)));
+    EXPECT_TRUE(testhilfe::kind<QLabel>(&f, "Fehlermeldung")->text().endsWith(T(911)));
     QImage img(20, 10, QImage::Format_RGB32);
     img.fill(Qt::blue);
     ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("Tgif")), "PNG"));  // text 911 "T911" -> gif variant "Tgif"
     ZIVIR1::Infoform g(Programm::zustand());
-    EXPECT_TRUE(g.Prognamen->isHidden());
-    EXPECT_FALSE(g.Startbild->isHidden());
+    EXPECT_TRUE(testhilfe::kind<QLabel>(&g, "Prognamen")->isHidden());
+    EXPECT_FALSE(testhilfe::kind<QLabel>(&g, "Startbild")->isHidden());
 }

@@ -7,6 +7,7 @@
 #include "main/dialoge/pfadform.h"
 #include "ui/rtf_leiste.h"
 #include "main/dialoge/textform.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "ui/richtextbox.h"
 #include "rtf/rtf.h"
@@ -394,15 +395,15 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
     {
         ZIVIR1::Textform t(Programm::zustand(), ZIVIR1::Container::instanz());
         t.setTag(QStringLiteral("Stammbaumform"));
-        Ui::RTF_laden(*t.textfeld, QStringLiteral("Kasten"));
+        Ui::RTF_laden(*testhilfe::kind<rtf::RichTextBox>(&t, "textfeld"), QStringLiteral("Kasten"));
         t.aktivieren();
         QStringList sichtbar;
         for (const QString& k : Ui::RTF_Leiste::Schluessel())
-            if (t.Toolbar->sichtbar(k))
+            if (testhilfe::kind<Ui::RTF_Leiste>(&t, "Toolbar")->sichtbar(k))
                 sichtbar << k;
         EXPECT_EQ(sichtbar, (QStringList{QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline")}));
-        t.textfeld->selectAllText();
-        EXPECT_EQ(t.textfeld->selAlignment(), std::optional<int>(2));
+        testhilfe::kind<rtf::RichTextBox>(&t, "textfeld")->selectAllText();
+        EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(&t, "textfeld")->selAlignment(), std::optional<int>(2));
         EXPECT_FALSE(t.geaendert());
         t.OK_Click();
         EXPECT_TRUE(fragen.gestellt.empty());
@@ -413,7 +414,7 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
         ZIVIR1::Textform t(Programm::zustand(), ZIVIR1::Container::instanz());
         t.setTag(QStringLiteral("Galerieform"));
         t.aktivieren();
-        t.textfeld->insertPlainText(QStringLiteral("neu"));
+        testhilfe::kind<rtf::RichTextBox>(&t, "textfeld")->insertPlainText(QStringLiteral("neu"));
         EXPECT_TRUE(t.geaendert());
         fragen.antworten = {Ui::ErgNein};
         t.reject();  // No keeps the window
@@ -429,7 +430,7 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
         t.OK_Click();
         EXPECT_EQ(fragen.anzahl(QStringLiteral("Aufruf von : Datenblattform ist fehlgeschlagen")), 1);
         EXPECT_TRUE(t.ergebnis().isEmpty());
-        EXPECT_TRUE(t.Toolbar->sichtbar(QStringLiteral("Font")));
+        EXPECT_TRUE(testhilfe::kind<Ui::RTF_Leiste>(&t, "Toolbar")->sichtbar(QStringLiteral("Font")));
     }
 }
 
@@ -499,7 +500,7 @@ TEST_F(Programmordner, ServiceWindowsAskUnderTheTitleOfTheirProgramState)
             ZIVIR1::Textform t(eigener, nullptr);
             t.setTag(QStringLiteral("Galerieform"));
             t.aktivieren();
-            t.textfeld->insertPlainText(QStringLiteral("neu"));
+            testhilfe::kind<rtf::RichTextBox>(&t, "textfeld")->insertPlainText(QStringLiteral("neu"));
             t.reject();
         },
     };

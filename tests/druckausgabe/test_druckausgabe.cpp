@@ -186,7 +186,7 @@ TEST_F(Druck, ToolbarButtonsCarryTheirTexts)
         int text;
     } knoepfe[] = {{"drucker", 4042}, {"save", 5421}, {"INI", 5312}};
     for (const auto& k : knoepfe) {
-        auto* a = f.Toolbar->findChild<QAction*>(QString::fromLatin1(k.schluessel));
+        auto* a = testhilfe::kind<QToolBar>(&f, "Toolbar")->findChild<QAction*>(QString::fromLatin1(k.schluessel));
         ASSERT_NE(a, nullptr) << k.schluessel;
         EXPECT_EQ(a->toolTip(), T(k.text)) << k.schluessel;
         EXPECT_EQ(a->text(), T(k.text)) << k.schluessel;

@@ -759,10 +759,10 @@ TEST_F(Bilderfenster, PlayerDeviceReplayAndMusicPause)
         zuletzt->pos = 250;
         zuletzt->len = 1000;
         m.status_aktualisieren();
-        EXPECT_EQ(m.Fortschritt->value(), 25);
+        EXPECT_EQ(testhilfe::kind<QProgressBar>(&m, "Fortschritt")->value(), 25);
         emit zuletzt->fertig();
-        EXPECT_EQ(m.Fortschritt->value(), 0);
-        QTest::mouseClick(m.Abspielen, Qt::LeftButton);
+        EXPECT_EQ(testhilfe::kind<QProgressBar>(&m, "Fortschritt")->value(), 0);
+        QTest::mouseClick(testhilfe::kind<QPushButton>(&m, "Abspielen"), Qt::LeftButton);
         const QString open = QStringLiteral("Open %1 %2").arg(QLatin1String(f.datei), QLatin1String(f.geraet));
         EXPECT_EQ(zuletzt->befehle,
                   (QStringList{open, QStringLiteral("Play"), QStringLiteral("Close"), open, QStringLiteral("Play")}))

@@ -38,6 +38,7 @@
 #include "ui/ui.h"
 #include "zip/zipkit.h"
 
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/echte_boxen.h"
@@ -1827,8 +1828,8 @@ TEST_F(Hauptfenster, BilderDerFensterLiegenImProgrammordner)
                           "drucken", "Jahrestage", "Online", "Online_suche"})
         EXPECT_FALSE(Programmbild(QString::fromLatin1(k)).isEmpty()) << k;
     Infoform info(Programm::zustand());
-    ASSERT_FALSE(info.Startbild->pixmap().isNull());
-    EXPECT_TRUE(info.Fehlermeldung->isHidden());
+    ASSERT_FALSE(testhilfe::kind<QLabel>(&info, "Startbild")->pixmap().isNull());
+    EXPECT_TRUE(testhilfe::kind<QLabel>(&info, "Fehlermeldung")->isHidden());
 }
 
 // ---- menu commands: every key, the restore, the reworks and the online marks ----

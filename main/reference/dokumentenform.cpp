@@ -371,23 +371,9 @@ private:
 
 }  // namespace
 
-Dokumentenform::Dokumentenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
-    : Referenzfenster(zustand, offen, QStringLiteral("Dokumentenform"),
-                      Art{Tabelle{QStringLiteral("Dokument"), Saetze::Dokumente::listenspalte(), QStringLiteral("Dokumentensatz"),
-                                  true, T(8060)},
-                          QStringLiteral("U"), true, false, 7253, 7201})
+// The list's filters: where to search, the date range, event kind, kind and form ribbons.
+QGroupBox* Dokumentenform::filterrahmen()
 {
-    if (offen.ereignisDb) {
-        try {
-            m_arten = Ereignisarten_laden(*offen.ereignisDb, zustand.sprache);
-        } catch (const db::Error&) {
-        }
-    }
-    Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    connect(sprungknopf_anlegen(7248, QStringLiteral("AGalerienform")), &QToolButton::clicked, this,
-            [this] { galerie_springen(); });
-
-    // The list's filters: where to search, the date range, event kind, kind and form ribbons.
     auto* filter = new QGroupBox;
     filter->setObjectName(QStringLiteral("Filterrahmen"));
     auto* fg = new QGridLayout(filter);
@@ -401,6 +387,15 @@ Dokumentenform::Dokumentenform(const Programm::Zustand& zustand, Datenbankmodul:
     Filtertextwo[0]->setChecked(true);
     wo->addStretch();
     fg->addLayout(wo, 0, 0, 1, 5);
+    filter_datum(fg);
+    filter_baender(fg);
+    filter_sortierung(fg);
+    fg->setColumnStretch(4, 1);
+    return filter;
+}
+
+void Dokumentenform::filter_datum(QGridLayout* fg)
+{
     for (int i = 0; i < 2; ++i) {
         Presse_Datum[i] = Ui::Datumsbox(QStringLiteral("Presse_Datum(%1)").arg(i));
         Presse_Datum[i]->setToolTip(T(7214));
@@ -418,6 +413,10 @@ Dokumentenform::Dokumentenform(const Programm::Zustand& zustand, Datenbankmodul:
     fg->addWidget(Beschriftung(7262, Ereignis_art_filter), 2, 0);
     fg->addWidget(Ereignis_art_filter, 2, 1, 1, 4);
     connect(Ereignis_art_filter, &QComboBox::activated, this, [this] { filtern(); });
+}
+
+void Dokumentenform::filter_baender(QGridLayout* fg)
+{
     const int kindtipps[5] = {7204, 7205, 7206, 7207, 7267};
     const int kindtexte[5] = {7229, 7230, 7232, 7234, 7265};
     const int formtexte[5] = {7237, 7239, 7241, 7243, 7245};
@@ -443,6 +442,10 @@ Dokumentenform::Dokumentenform(const Programm::Zustand& zustand, Datenbankmodul:
     formen->addStretch();
     fg->addLayout(arten, 3, 0, 1, 5);
     fg->addLayout(formen, 4, 0, 1, 5);
+}
+
+void Dokumentenform::filter_sortierung(QGridLayout* fg)
+{
     Filtermarker = new QCheckBox(T(8086));
     Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
     fg->addWidget(Filtermarker, 5, 0, 1, 2);
@@ -452,10 +455,25 @@ Dokumentenform::Dokumentenform(const Programm::Zustand& zustand, Datenbankmodul:
     Sortiertnachcombo->addItem(T(1621), 1621);
     Sortiertnachcombo->addItem(T(1622), 1622);
     fg->addWidget(Sortiertnachcombo, 5, 2, 1, 3);
-    fg->setColumnStretch(4, 1);
     connect(Sortiertnachcombo, &QComboBox::activated, this, [this] { filtern(); });
-    listenunterseite()->insertWidget(1, filter);
+}
 
+Dokumentenform::Dokumentenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Referenzfenster(zustand, offen, QStringLiteral("Dokumentenform"),
+                      Art{Tabelle{QStringLiteral("Dokument"), Saetze::Dokumente::listenspalte(), QStringLiteral("Dokumentensatz"),
+                                  true, T(8060)},
+                          QStringLiteral("U"), true, false, 7253, 7201})
+{
+    if (offen.ereignisDb) {
+        try {
+            m_arten = Ereignisarten_laden(*offen.ereignisDb, zustand.sprache);
+        } catch (const db::Error&) {
+        }
+    }
+    Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(sprungknopf_anlegen(7248, QStringLiteral("AGalerienform")), &QToolButton::clicked, this,
+            [this] { galerie_springen(); });
+    listenunterseite()->insertWidget(1, filterrahmen());
     seite_hinzufuegen(m_dokument = new Dokumentseite(*this), T(7219));
     seite_hinzufuegen(new Dokumentsonstiges(*this, m_arten), T(8063));
     auto* verkn = verknuepfungsseite_anlegen(true, {{QStringLiteral("Lupenliste"), 1607, 0, [](db::Database& d, qint64 n) {

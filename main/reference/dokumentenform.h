@@ -7,6 +7,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QToolButton;
 
@@ -42,6 +44,12 @@ private:
     QToolButton* FilterDokvor[5] = {};
     QCheckBox* Filtermarker = nullptr;
     QComboBox* Sortiertnachcombo = nullptr;
+
+    // The list's filter frame and its rows (date and event kind, kind and form ribbons, marker and order).
+    QGroupBox* filterrahmen();
+    void filter_datum(QGridLayout* fg);
+    void filter_baender(QGridLayout* fg);
+    void filter_sortierung(QGridLayout* fg);
 
     friend class Dokumentseite;
     Dokumentseite* m_dokument = nullptr;

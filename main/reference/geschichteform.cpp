@@ -94,6 +94,24 @@ Geschichteform::Geschichteform(qint64 satz, QWidget* parent) : QDialog(parent)
     m_editieren = Referenzdb::Editiermodus(QStringLiteral("Geschichte"), Editon_gedrueckt());
 
     auto* l = new QVBoxLayout(this);
+    l->addLayout(kopfzeile());
+    tabulator = new QTabWidget;
+    tabulator->setObjectName(QStringLiteral("tabulator"));
+    tabulator->addTab(listenseite(), T(22100));
+    tabulator->addTab(ereignisseite(), T(8066));
+    tabulator->addTab(sonstigeseite(), T(8063));
+    l->addWidget(tabulator, 1);
+    l->addLayout(knopfzeile());
+    connect(tabulator, &QTabWidget::currentChanged, this, [this](int) { Datensatz_speichern(); });
+    editiermodus_zeigen();
+    resize(820, 600);
+    erste_anzeige(satz);
+}
+
+Geschichteform::~Geschichteform() = default;
+
+QHBoxLayout* Geschichteform::kopfzeile()
+{
     auto* kopf = new QHBoxLayout;
     Ereignis_icons = new QLabel;
     Ereignis_icons->setObjectName(QStringLiteral("Ereignis_icons"));
@@ -115,15 +133,12 @@ Geschichteform::Geschichteform(qint64 satz, QWidget* parent) : QDialog(parent)
     kopieren->setToolTip(T(3610));
     kopieren->setAutoDefault(false);
     kopf->addWidget(kopieren);
-    l->addLayout(kopf);
+    connect(kopieren, &QPushButton::clicked, this, [this] { kopieren_klick(); });
+    return kopf;
+}
 
-    tabulator = new QTabWidget;
-    tabulator->setObjectName(QStringLiteral("tabulator"));
-    tabulator->addTab(listenseite(), T(22100));
-    tabulator->addTab(ereignisseite(), T(8066));
-    tabulator->addTab(sonstigeseite(), T(8063));
-    l->addWidget(tabulator, 1);
-
+QHBoxLayout* Geschichteform::knopfzeile()
+{
     auto* unten = new QHBoxLayout;
     neu = new QPushButton(T(4504));
     neu->setObjectName(QStringLiteral("neu(0)"));
@@ -141,15 +156,15 @@ Geschichteform::Geschichteform(qint64 satz, QWidget* parent) : QDialog(parent)
     zu->setObjectName(QStringLiteral("Schliessen"));
     zu->setAutoDefault(false);
     unten->addWidget(zu);
-    l->addLayout(unten);
-
-    connect(kopieren, &QPushButton::clicked, this, [this] { kopieren_klick(); });
     connect(neu, &QPushButton::clicked, this, [this] { neu_aufrufen(); });
     connect(loeschen, &QPushButton::clicked, this, [this] { loeschen_aufrufen(0); });
     connect(zu, &QPushButton::clicked, this, &QDialog::accept);
-    connect(tabulator, &QTabWidget::currentChanged, this, [this](int) { Datensatz_speichern(); });
+    return unten;
+}
 
-    // Read-only without the editing mode: copying still works.
+// Read-only without the editing mode: copying still works.
+void Geschichteform::editiermodus_zeigen()
+{
     for (QLineEdit* e : {datum_Ereignis[0], datum_Ereignis[1], ca, Kurztext, bildText, Ort, Referenz})
         e->setReadOnly(!m_editieren);
     Ereignis_text->setReadOnly(!m_editieren);
@@ -157,10 +172,11 @@ Geschichteform::Geschichteform(qint64 satz, QWidget* parent) : QDialog(parent)
         w->setEnabled(m_editieren);
     for (QWidget* w : std::initializer_list<QWidget*>{inchronik[0], inchronik[1], toolbar, Bildanker})
         w->setVisible(m_editieren);
+}
 
-    resize(820, 600);
-
-    // Activation: all events, the filter's blank kind, the event asked for (else the first).
+// Activation: all events, the filter's blank kind, the event asked for (else the first).
+void Geschichteform::erste_anzeige(qint64 satz)
+{
     Filter_zuruecksetzen(static_cast<QWidget&>(*this));
     Ereignis_art_liste[0]->setCurrentIndex(0);
     Ereignis_art_liste[0]->setEnabled(true);
@@ -172,8 +188,6 @@ Geschichteform::Geschichteform(qint64 satz, QWidget* parent) : QDialog(parent)
     tabulator->setCurrentIndex(0);
     unsetCursor();
 }
-
-Geschichteform::~Geschichteform() = default;
 
 QWidget* Geschichteform::listenseite()
 {

@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -93,9 +94,14 @@ private:
     QLineEdit* Ort = nullptr;
     QLineEdit* Referenz = nullptr;
 
+    // The window's parts: the head line, the three pages, the button line.
+    QHBoxLayout* kopfzeile();
     QWidget* listenseite();
     QWidget* ereignisseite();
     QWidget* sonstigeseite();
+    QHBoxLayout* knopfzeile();
+    void editiermodus_zeigen();
+    void erste_anzeige(qint64 satz);
     void liste_fuellen(const Abfrage& a);
     void liste_auf(qint64 n);
     void art_gewaehlt();

@@ -67,10 +67,8 @@ void Jtageform::setSprung(std::function<void(const Jahrestag_sprung&)> s)
     sprung() = std::move(s);
 }
 
-Jtageform::Jtageform() : Datensatzfenster(QStringLiteral("Jtageform"))
+QLabel* Jtageform::datumsfeld()
 {
-    setWindowTitle(T(3401));
-    auto* l = new QVBoxLayout(this);
     Datumpanel = new QLabel;
     Datumpanel->setObjectName(QStringLiteral("Satzpanel"));
     Datumpanel->setFrameShape(QFrame::StyledPanel);
@@ -79,9 +77,11 @@ Jtageform::Jtageform() : Datensatzfenster(QStringLiteral("Jtageform"))
     f.setPointSizeF(f.pointSizeF() * 1.4);
     Datumpanel->setFont(f);
     Datumpanel->setMinimumHeight(QFontMetrics(f).height() + 10);
-    l->addWidget(Datumpanel);
+    return Datumpanel;
+}
 
-    auto* oben = new QHBoxLayout;
+QGroupBox* Jtageform::personenrahmen()
+{
     Personenframe = new QGroupBox(T(3402));
     Personenframe->setObjectName(QStringLiteral("Personenframe"));
     auto* p = new QVBoxLayout(Personenframe);
@@ -94,8 +94,11 @@ Jtageform::Jtageform() : Datensatzfenster(QStringLiteral("Jtageform"))
     pk->addStretch();
     pk->addWidget(naechste_Tage);
     p->addLayout(pk);
-    oben->addWidget(Personenframe, 3);
+    return Personenframe;
+}
 
+QGroupBox* Jtageform::namenstagerahmen()
+{
     Namenstageframe = new QGroupBox(T(3403));
     Namenstageframe->setObjectName(QStringLiteral("Namenstageframe"));
     auto* n = new QVBoxLayout(Namenstageframe);
@@ -103,9 +106,11 @@ Jtageform::Jtageform() : Datensatzfenster(QStringLiteral("Jtageform"))
     n->addWidget(Namenstageliste, 1);
     Namenstageframe->setMinimumWidth(
         Namenstageliste->fontMetrics().horizontalAdvance(QStringLiteral("00.00.  Bartholomäus Maximilian")) + 40);
-    oben->addWidget(Namenstageframe, 1);
-    l->addLayout(oben, 3);
+    return Namenstageframe;
+}
 
+QGroupBox* Jtageform::geschichtsrahmen()
+{
     Geschichtsframe = new QGroupBox(T(3404));
     Geschichtsframe->setObjectName(QStringLiteral("Geschichtsframe"));
     auto* g = new QVBoxLayout(Geschichtsframe);
@@ -118,8 +123,19 @@ Jtageform::Jtageform() : Datensatzfenster(QStringLiteral("Jtageform"))
     gk->addStretch();
     gk->addWidget(Ereignis_DB[1]);
     g->addLayout(gk);
-    l->addWidget(Geschichtsframe, 2);
+    return Geschichtsframe;
+}
 
+Jtageform::Jtageform() : Datensatzfenster(QStringLiteral("Jtageform"))
+{
+    setWindowTitle(T(3401));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(datumsfeld());
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(personenrahmen(), 3);
+    oben->addWidget(namenstagerahmen(), 1);
+    l->addLayout(oben, 3);
+    l->addWidget(geschichtsrahmen(), 2);
     Jahrestagestart = kasten("Jahrestagestart", 2256);
     Jahrestagestart->setToolTip(T(2254));
     l->addWidget(Jahrestagestart);

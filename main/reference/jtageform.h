@@ -57,6 +57,11 @@ private:
     QCheckBox* Ereignis_DB[2] = {};
     QCheckBox* Jahrestagestart = nullptr;
 
+    // The window's parts; each builds its controls and returns its frame.
+    QLabel* datumsfeld();
+    QGroupBox* personenrahmen();
+    QGroupBox* namenstagerahmen();
+    QGroupBox* geschichtsrahmen();
     void fuellen(QListWidget* liste, const Jahrestagliste& zeilen);
     void ereignis_geklickt();
     bool m_rahmenwechsel = false;

@@ -115,6 +115,18 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     m_einzeln = Personwahl_einzeln(m_a);
 
     auto* haupt = new QVBoxLayout(this);
+    haupt->addLayout(filterzeilen());
+    haupt->addWidget(Beschriftung(3402, personenliste()));
+    haupt->addWidget(Personenliste, 2);
+    haupt->addWidget(knoepfe(OK[0], Cancel[0], 0));
+    haupt->addWidget(wahlteil(), 1);
+    verbinden();
+    einrichten();
+}
+
+// The search line, the marker and sex switches, the date range.
+QGridLayout* Personform::filterzeilen()
+{
     auto* filter = new QGridLayout;
     const Ui::Suchzeile such(
         {.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
@@ -158,8 +170,11 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     filter->addWidget(Beschriftung(5720, Presse_Datum[0]), 2, 0);
     filter->addLayout(daten, 2, 1);
     filter->setColumnStretch(1, 1);
-    haupt->addLayout(filter);
+    return filter;
+}
 
+QListWidget* Personform::personenliste()
+{
     Personenliste = new QListWidget;
     Personenliste->setObjectName(QStringLiteral("Personenliste"));
     Personenliste->setFont(listenschrift());
@@ -168,11 +183,12 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
                                    Personenliste->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     Personenliste->setMinimumHeight(QFontMetrics(listenschrift()).lineSpacing() * 12);
     Personenliste->installEventFilter(this);
-    haupt->addWidget(Beschriftung(3402, Personenliste));
-    haupt->addWidget(Personenliste, 2);
-    QDialogButtonBox* oben = knoepfe(OK[0], Cancel[0], 0);
-    haupt->addWidget(oben);
+    return Personenliste;
+}
 
+// The several-person part: the event, the kind of choice, the chosen persons, its own OK and Cancel.
+QWidget* Personform::wahlteil()
+{
     m_unten = new QWidget;
     auto* u = new QGridLayout(m_unten);
     u->setContentsMargins(0, 0, 0, 0);
@@ -196,8 +212,11 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     u->setRowStretch(3, 1);
     QDialogButtonBox* unten = knoepfe(OK[1], Cancel[1], 1);
     u->addWidget(unten, 4, 0, 1, 2);
-    haupt->addWidget(m_unten, 1);
+    return m_unten;
+}
 
+void Personform::verbinden()
+{
     for (int i = 0; i < 2; ++i) {
         connect(OK[i], &QPushButton::clicked, this, [this] { ok(); });
         connect(Cancel[i], &QPushButton::clicked, this, &QDialog::reject);
@@ -210,8 +229,6 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     connect(Personenarten, &QComboBox::currentIndexChanged, this, [this] { rolle_gewechselt(); });
     auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(hilfe, &QShortcut::activated, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
-
-    einrichten();
 }
 
 void Personform::einrichten()

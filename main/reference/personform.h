@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -70,6 +71,11 @@ private:
     QPushButton* OK[2] = {};
     QPushButton* Cancel[2] = {};
 
+    // The dialog's parts, built in the order they stand.
+    QGridLayout* filterzeilen();
+    QListWidget* personenliste();
+    QWidget* wahlteil();
+    void verbinden();
     void einrichten();
     void liste_fuellen(qint64 auf);
     void schliessen_fuer_aufrufer();

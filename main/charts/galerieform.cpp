@@ -41,7 +41,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace Flowchart {
@@ -61,16 +60,20 @@ Galeriewaehler& galeriewaehler()
 Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
 {
     setWindowTitle(ZIVIR1::Fenstertitel(kName));
-    QStyle* st = style();
-    m_chart = new fc::Chart(this);
-    m_ansicht = new fc::ChartView(m_chart);
-    m_ansicht->setObjectName(QStringLiteral("FC"));
-    formen_anmelden(m_chart);
+    QVBoxLayout* l = zeichenflaeche_anlegen(this, m_chart, m_ansicht);
+    oberleiste_bauen(*l);
+    seitenleiste_bauen(*l);
+    hinweis_anlegen();
+    m_stand = new Diagrammstand(*m_chart, this);
+    diagramm_verbinden();
+    m_seite->hide();
+    m_chart->setReadOnly(true);
+}
 
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    QHBoxLayout* ol = oberleiste_anlegen(*l, m_oben, Toolbar0, st, 25005, 25002,
+void Galerieform::oberleiste_bauen(QVBoxLayout& l)
+{
+    QStyle* st = style();
+    QHBoxLayout* ol = oberleiste_anlegen(l, m_oben, Toolbar0, st, 25005, 25002,
                                          {
                                              {"Pfeillinks", 25003, QStyle::SP_ArrowLeft, false},
                                          });
@@ -90,18 +93,27 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
     m_satzpanel = satzpanel_anlegen();
     ol->addWidget(m_satzpanel, 1);
 
-    seitenleiste_anlegen(*l, m_seite, Toolbar2, m_ansicht, st,
+    connect(Toolbar0, &Ui::Werkzeugleiste::knopfGeklickt, this, &Galerieform::Toolbar_ButtonClick);
+    connect(rechts, &Ui::Werkzeugleiste::knopfGeklickt, this, &Galerieform::Toolbar_ButtonClick);
+    connect(Toolbar0, &Ui::Werkzeugleiste::listeGeklickt, this,
+            [this](const QString&, const QString& e) { Toolbar_ButtonMenuClick(e); });
+}
+
+void Galerieform::seitenleiste_bauen(QVBoxLayout& l)
+{
+    seitenleiste_anlegen(l, m_seite, Toolbar2, m_ansicht, style(),
                          {
-                             {"undo", 4743, QStyle::SP_ArrowBack, false},
-                             {"redo", 4744, QStyle::SP_ArrowForward, false},
-                             {"stift", 4745, QStyle::SP_ArrowUp, true},
                              {"bild", 4747, QStyle::SP_DirIcon, true},
                              {"text", 4749, QStyle::SP_FileDialogInfoView, true},
                              {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
-                             {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
                          });
     Toolbar2->knopf(QStringLiteral("bild"))->setProperty("Tag", QStringLiteral("0"));
+    connect(Toolbar2, &Ui::Werkzeugleiste::knopfGeklickt, this, &Galerieform::Toolbar_ButtonClick);
+}
 
+void Galerieform::hinweis_anlegen()
+{
+    // shown over the page while a page of the older format is converted
     ImportLabel = new QLabel(T(3502), this);
     ImportLabel->setObjectName(QStringLiteral("ImportLabel"));
     ImportLabel->setAlignment(Qt::AlignCenter);
@@ -109,13 +121,10 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
     ImportLabel->setFrameShape(QFrame::Box);
     ImportLabel->setMargin(12);
     ImportLabel->hide();
+}
 
-    connect(Toolbar0, &Ui::Werkzeugleiste::knopfGeklickt, this, &Galerieform::Toolbar_ButtonClick);
-    connect(rechts, &Ui::Werkzeugleiste::knopfGeklickt, this, &Galerieform::Toolbar_ButtonClick);
-    connect(Toolbar2, &Ui::Werkzeugleiste::knopfGeklickt, this, &Galerieform::Toolbar_ButtonClick);
-    connect(Toolbar0, &Ui::Werkzeugleiste::listeGeklickt, this,
-            [this](const QString&, const QString& e) { Toolbar_ButtonMenuClick(e); });
-    m_stand = new Diagrammstand(*m_chart, this);
+void Galerieform::diagramm_verbinden()
+{
     connect(m_chart, &fc::Chart::modified, this, [this] {
         if (!m_laedt)
             m_stand->pruefen();
@@ -134,8 +143,6 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
             m_chart->setReadOnly(!bearbeiten());
     });
     connect(m_ansicht, &fc::ChartView::wheelTurned, this, [this](int delta) { rad(delta); });
-    m_seite->hide();
-    m_chart->setReadOnly(true);
 }
 
 bool Galerieform::bearbeiten() const
@@ -481,15 +488,7 @@ void Galerieform::pruefe_grid_verfuegbar()
 {
     if (!bearbeiten())
         return;
-    QToolButton* raster = Toolbar2->knopf(QStringLiteral("raster"));
-    if (!raster_moeglich(zoom(), m_ansicht->width(), m_chart->options.gridSize)) {
-        m_chart->options.showGrid = false;
-        raster->setEnabled(false);
-    } else {
-        raster->setEnabled(true);
-        m_chart->options.showGrid = raster->isChecked();
-    }
-    m_chart->update();
+    raster_pruefen(*m_chart, *m_ansicht, *Toolbar2->knopf(QStringLiteral("raster")));
 }
 
 void Galerieform::zoom_passend()
@@ -500,10 +499,7 @@ void Galerieform::zoom_passend()
 
 void Galerieform::werkzeug(const QString& abschnitt, const QString& knopf)
 {
-    m_chart->drawBoxes = true;
-    m_chart->defaultBoxStyle = 10;
-    m_chart->defaultShape = INI::lesen(abschnitt, QStringLiteral("Tafelform0"), QStringLiteral("Rectangle"));
-    m_chart->defaultFill = farbe_lesen(INI::lesen(abschnitt, QStringLiteral("Hintergrundfarbe0"), QStringLiteral("16777215")));
+    zeichenwerkzeug_setzen(*m_chart, abschnitt);
     for (const char* k : {"stift", "bild", "text"})
         Toolbar2->knopf(QString::fromLatin1(k))->setChecked(knopf == QLatin1String(k));
 }
@@ -530,13 +526,7 @@ void Galerieform::Toolbar_ButtonClick(const QString& k)
     } else if (k == u"prop") {
         Chartdialog_zeigen(QStringLiteral("FC_Optionenform"), this);
         Toolbar_ButtonClick(QStringLiteral("stift"));
-    } else if (k == u"raster") {
-        m_chart->options.showGrid = an(Toolbar2);
-        m_chart->update();
-    } else if (k == u"undo") {
-        m_chart->undoStack()->undo();
-    } else if (k == u"redo") {
-        m_chart->undoStack()->redo();
+    } else if (seitenknopf(*m_chart, k, an(Toolbar2))) {
     } else if (k == u"stift") {
         werkzeug(QStringLiteral("-"), QStringLiteral("stift"));
         m_chart->drawBoxes = false;
@@ -555,16 +545,14 @@ void Galerieform::Toolbar_ButtonClick(const QString& k)
 
 void Galerieform::Toolbar_ButtonMenuClick(const QString& e)
 {
-    if (e == u"Ansicht0") {
+    const std::optional<int> z = lupenstufe(e);
+    if (!z)
+        return;
+    if (*z == 0) {
         zoom_passend();
         return;
     }
-    if (!e.startsWith(QLatin1String("Ansicht")))
-        return;
-    const int z = e.mid(7).toInt();
-    if (z <= 0)
-        return;
-    m_ansicht->setZoom(z);
+    m_ansicht->setZoom(*z);
     FC_Seiten_Groesse_pruefen();
     flaeche_anpassen();
 }

@@ -17,6 +17,7 @@ class Werkzeugleiste;
 }
 
 class QMdiSubWindow;
+class QVBoxLayout;
 
 namespace Flowchart {
 
@@ -98,6 +99,12 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    // The window's parts, each building its controls and joining them to the window.
+    void oberleiste_bauen(QVBoxLayout& l);
+    void seitenleiste_bauen(QVBoxLayout& l);
+    void hinweis_anlegen();
+    void diagramm_verbinden();
+
     Ui::Werkzeugleiste* Toolbar0 = nullptr;
     Ui::Werkzeugleiste* Toolbar2 = nullptr;
     QLabel* Seitenanzahl = nullptr;

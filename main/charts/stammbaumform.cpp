@@ -133,15 +133,8 @@ QFrame* uebersichtsrahmen_anlegen(fc::ChartView* ansicht, QWidget* fenster)
 Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
 {
     setWindowTitle(ZIVIR1::Fenstertitel(kName));
-    m_chart = new fc::Chart(this);
-    m_ansicht = new fc::ChartView(m_chart);
-    m_ansicht->setObjectName(QStringLiteral("FC"));
+    QVBoxLayout* l = zeichenflaeche_anlegen(this, m_chart, m_ansicht);
     ankermuster_anmelden(*m_chart);
-    formen_anmelden(m_chart);
-
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
     oberleiste_bauen(*l);
     seitenleiste_bauen(*l);
     Fortschritt = fortschritt_anlegen(this);
@@ -190,9 +183,6 @@ void Stammbaumform::seitenleiste_bauen(QVBoxLayout& l)
 {
     seitenleiste_anlegen(l, m_seite, Toolbar2, m_ansicht, style(),
                          {
-                             {"undo", 4743, QStyle::SP_ArrowBack, false},
-                             {"redo", 4744, QStyle::SP_ArrowForward, false},
-                             {"stift", 4745, QStyle::SP_ArrowUp, true},
                              {"tafel", 4746, QStyle::SP_FileIcon, true},
                              {"bild", 4747, QStyle::SP_DirIcon, true},
                              {"text", 4749, QStyle::SP_FileDialogInfoView, true},
@@ -200,7 +190,6 @@ void Stammbaumform::seitenleiste_bauen(QVBoxLayout& l)
                              {"Docgroesse", 4751, QStyle::SP_TitleBarMaxButton, false},
                              {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
                              {"pagemarker", 4753, QStyle::SP_FileDialogListView, true},
-                             {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
                          });
     connect(Toolbar2, &Ui::Werkzeugleiste::knopfGeklickt, this, &Stammbaumform::Toolbar_ButtonClick);
 }
@@ -651,23 +640,12 @@ void Stammbaumform::pruefe_grid_verfuegbar()
 {
     if (!Toolbar0->knopf(QStringLiteral("edit"))->isChecked())
         return;
-    QToolButton* raster = Toolbar2->knopf(QStringLiteral("raster"));
-    if (!raster_moeglich(zoom(), m_ansicht->width(), m_chart->options.gridSize)) {
-        m_chart->options.showGrid = false;
-        raster->setEnabled(false);
-    } else {
-        raster->setEnabled(true);
-        m_chart->options.showGrid = raster->isChecked();
-    }
-    m_chart->update();
+    raster_pruefen(*m_chart, *m_ansicht, *Toolbar2->knopf(QStringLiteral("raster")));
 }
 
 void Stammbaumform::werkzeug(const QString& abschnitt)
 {
-    m_chart->drawBoxes = true;
-    m_chart->defaultBoxStyle = 10;
-    m_chart->defaultShape = INI::lesen(abschnitt, QStringLiteral("Tafelform0"), QStringLiteral("Rectangle"));
-    m_chart->defaultFill = farbe_lesen(INI::lesen(abschnitt, QStringLiteral("Hintergrundfarbe0"), QStringLiteral("16777215")));
+    zeichenwerkzeug_setzen(*m_chart, abschnitt);
     for (const char* k : {"stift", "tafel", "bild", "text"}) {
         const QString s = QString::fromLatin1(k);
         Toolbar2->knopf(s)->setChecked(abschnitt.endsWith(s == u"tafel"  ? QStringLiteral("_Tafel")
@@ -725,10 +703,7 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k)
     } else if (k == u"suchen") {
         ZIVIR1::Fensteraufruf a{QStringLiteral("Personlisteform"), 0, fensterTag(), 0};
         ZIVIR1::Modal_zeigen(a);
-    } else if (k == u"undo") {
-        m_chart->undoStack()->undo();
-    } else if (k == u"redo") {
-        m_chart->undoStack()->redo();
+    } else if (seitenknopf(*m_chart, k, an(Toolbar2))) {
     } else if (k == u"stift") {
         m_chart->drawBoxes = false;
         werkzeug(QStringLiteral("-"));
@@ -755,9 +730,6 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k)
         }
     } else if (k == u"Docgroesse") {
         m_chart->fitDocument(1);
-    } else if (k == u"raster") {
-        m_chart->options.showGrid = an(Toolbar2);
-        m_chart->update();
     } else if (k == u"pagemarker") {
         m_chart->options.showPageMarks = an(Toolbar2);
         m_chart->update();
@@ -775,13 +747,13 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k)
 
 void Stammbaumform::toolbar_ButtonMenuClick(const QString& e)
 {
-    if (e == u"Ansicht0") {
-        zoom_passend();
+    if (const std::optional<int> z = lupenstufe(e)) {
+        if (*z == 0)
+            zoom_passend();
+        else
+            m_ansicht->setZoom(*z);
     } else if (e.startsWith(QLatin1String("Ansicht"))) {
-        const int z = e.mid(7).toInt();
-        if (z <= 0)
-            return;
-        m_ansicht->setZoom(z);
+        return;
     } else if (e == u"oeffnen") {
         // asked only while the chart holds changes not stored; No stays with the chart
         if (neu_geladen == 1 && m_stand->geaendert() && Ui::ask(T(4760), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)

@@ -115,6 +115,17 @@ protected:
         return r;
     }
 
+    // 400 places of long names in the file, left in the rollback journal mode.
+    void vierhundertOrte(const QString& datei)
+    {
+        auto d = roh(datei);
+        for (int i = 1; i <= 400; ++i)
+            d->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
+                       {db::Value(i), db::Value(QStringLiteral("Ort %1 ").arg(i).repeated(20))});
+        d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        d->close();
+    }
+
     // A second program with the file opened raw, after it ran the statements (each answered "ok").
     void anderesProgramm(testhilfe::ZweitesProgramm& programm, const QString& datei, const QStringList& anweisungen)
     {
@@ -901,14 +912,7 @@ TEST_F(Familiendatenbank, NeueresFormatWirdUnveraendertMitDemSprachtextAbgelehnt
 TEST_F(Familiendatenbank, AbgebrochenerSchreibvorgangWirdGemeldetUndZurueckgenommen)
 {
     const QString p = kd(QStringLiteral("J.KD"));
-    {
-        auto d = roh(p);
-        for (int i = 1; i <= 400; ++i)
-            d->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
-                       {db::Value(i), db::Value(QStringLiteral("Ort %1 ").arg(i).repeated(20))});
-        d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        d->close();
-    }
+    vierhundertOrte(p);
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
@@ -949,14 +953,7 @@ TEST_F(Familiendatenbank, AbgebrochenerSchreibvorgangWirdGemeldetUndZurueckgenom
 TEST_F(Familiendatenbank, ImWartenAbgebrochenerSchreibvorgangWirdZurueckgenommen)
 {
     const QString p = kd(QStringLiteral("H.KD"));
-    {
-        auto d = roh(p);
-        for (int i = 1; i <= 400; ++i)
-            d->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
-                       {db::Value(i), db::Value(QStringLiteral("Ort %1 ").arg(i).repeated(20))});
-        d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        d->close();
-    }
+    vierhundertOrte(p);
     DM::zustand().sperrwartezeit = 3000;
     testhilfe::ZweitesProgramm anderes;
     ASSERT_NO_FATAL_FAILURE(anderesProgramm(anderes, QStringLiteral("H.KD"),

@@ -126,6 +126,16 @@ protected:
         d->close();
     }
 
+    // The opened file p had its broken-off write rolled back: said once, its 400 places as they were.
+    void zurueckgenommen(const QString& p)
+    {
+        ASSERT_EQ(meldungen().size(), 1u) << alleMeldungen().toStdString();
+        EXPECT_EQ(meldungen()[0].art, Meldungsart::Information);
+        EXPECT_EQ(meldungen()[0].text, QStringLiteral("T32701\n") + QDir::toNativeSeparators(p));
+        EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT count(*) FROM Ort WHERE Name = 'halb'")).toInt(), 0);
+        EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT count(*) FROM Ort")).toInt(), 400);
+    }
+
     // A second program with the file opened raw, after it ran the statements (each answered "ok").
     void anderesProgramm(testhilfe::ZweitesProgramm& programm, const QString& datei, const QStringList& anweisungen)
     {
@@ -936,11 +946,7 @@ TEST_F(Familiendatenbank, AbgebrochenerSchreibvorgangWirdGemeldetUndZurueckgenom
     }
 
     EXPECT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
-    ASSERT_EQ(meldungen().size(), 1u) << alleMeldungen().toStdString();
-    EXPECT_EQ(meldungen()[0].art, Meldungsart::Information);
-    EXPECT_EQ(meldungen()[0].text, QStringLiteral("T32701\n") + QDir::toNativeSeparators(p));
-    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT count(*) FROM Ort WHERE Name = 'halb'")).toInt(), 0);
-    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT count(*) FROM Ort")).toInt(), 400);
+    ASSERT_NO_FATAL_FAILURE(zurueckgenommen(p));
     DM::offen().schliessen();
     EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("-journal")));
     auto lesend = db::Database::open(p, db::Database::Options{false, true, false});
@@ -972,11 +978,7 @@ TEST_F(Familiendatenbank, ImWartenAbgebrochenerSchreibvorgangWirdZurueckgenommen
     DM::dienste().sperreWarten = nullptr;
     EXPECT_TRUE(getoetet);
     ASSERT_TRUE(geoeffnet) << alleMeldungen().toStdString();
-    ASSERT_EQ(meldungen().size(), 1u) << alleMeldungen().toStdString();
-    EXPECT_EQ(meldungen()[0].art, Meldungsart::Information);
-    EXPECT_EQ(meldungen()[0].text, QStringLiteral("T32701\n") + QDir::toNativeSeparators(p));
-    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT count(*) FROM Ort WHERE Name = 'halb'")).toInt(), 0);
-    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT count(*) FROM Ort")).toInt(), 400);
+    ASSERT_NO_FATAL_FAILURE(zurueckgenommen(p));
     DM::offen().schliessen();
 }
 

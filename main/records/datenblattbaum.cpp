@@ -52,55 +52,83 @@ Datenblattbaumseite::Datenblattbaumseite(Satzfenster& fenster) : m_fenster(fenst
 {
     m_generationen = std::clamp(ini_zahl("Ansicht", "Generationenanzahl", "2"), 1, 9);
     auto* v = new QVBoxLayout(this);
+    v->addLayout(kopf_bauen());
+    v->addWidget(baum_bauen(), 1);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(1);
+    connect(m_timer, &QTimer::timeout, this, &Datenblattbaumseite::aufbauen);
+    baum_verbinden();
+    generationen_aendern(0);
+    zoom_aendern(0);
+}
+
+QHBoxLayout* Datenblattbaumseite::kopf_bauen()
+{
     auto* kopf = new QHBoxLayout;
     m_verwandtschaft = new QLabel;
     m_verwandtschaft->setObjectName(QStringLiteral("Verwandtinfo(0)"));
     kopf->addWidget(m_verwandtschaft, 1);
+    m_zoomfaktor = knopfpaar_bauen(*kopf, m_zoom_knopf, "Zoomplusminus", "Zoomfaktorlabel", 20411);
+    m_generationenzahl = knopfpaar_bauen(*kopf, m_generationen_knopf, "Generationplusminus", "Generationenzahllabel", 20412);
+    for (int i = 0; i < 2; ++i) {
+        connect(m_generationen_knopf[i], &QToolButton::clicked, this, [this, i] { generationen_aendern(i == 0 ? -1 : 1); });
+        connect(m_zoom_knopf[i], &QToolButton::clicked, this, [this, i] { zoom_aendern(i == 0 ? -10 : 10); });
+    }
+    kopf->addWidget(kopierknopf_bauen());
+    return kopf;
+}
+
+QLabel* Datenblattbaumseite::knopfpaar_bauen(QHBoxLayout& kopf, QToolButton* (&paar)[2], const char* name, const char* labelname,
+                                             int text)
+{
     // A caption, then "-", the value and "+".
-    auto knopfpaar = [&](QToolButton** paar, const char* name, QLabel*& label, const char* labelname, int text) {
-        auto* l = new QLabel(T(text));
-        kopf->addWidget(l);
-        for (int i = 0; i < 2; ++i) {
-            paar[i] = new QToolButton;
-            paar[i]->setObjectName(Indexname(name, i == 0 ? 0 : 2));
-            paar[i]->setText(i == 0 ? QStringLiteral("-") : QStringLiteral("+"));
-        }
-        label = new QLabel;
-        label->setObjectName(QString::fromLatin1(labelname));
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 8);
-        l->setBuddy(paar[1]);
-        kopf->addWidget(paar[0]);
-        kopf->addWidget(label);
-        kopf->addWidget(paar[1]);
-    };
-    knopfpaar(m_zoom_knopf, "Zoomplusminus", m_zoomfaktor, "Zoomfaktorlabel", 20411);
-    knopfpaar(m_generationen_knopf, "Generationplusminus", m_generationenzahl, "Generationenzahllabel", 20412);
+    auto* l = new QLabel(T(text));
+    kopf.addWidget(l);
+    for (int i = 0; i < 2; ++i) {
+        paar[i] = new QToolButton;
+        paar[i]->setObjectName(Indexname(name, i == 0 ? 0 : 2));
+        paar[i]->setText(i == 0 ? QStringLiteral("-") : QStringLiteral("+"));
+    }
+    auto* wert = new QLabel;
+    wert->setObjectName(QString::fromLatin1(labelname));
+    wert->setAlignment(Qt::AlignCenter);
+    wert->setMinimumWidth(wert->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 8);
+    l->setBuddy(paar[1]);
+    kopf.addWidget(paar[0]);
+    kopf.addWidget(wert);
+    kopf.addWidget(paar[1]);
+    return wert;
+}
+
+QToolButton* Datenblattbaumseite::kopierknopf_bauen()
+{
     auto* kopieren = new QToolButton;
     kopieren->setObjectName(QStringLiteral("Zwischenablage"));
     // the chart window's copy picture; the style's own where it is not shipped
     const QString kopierbild = Programmbild(QStringLiteral("Stammbaum_Zwischenablage"));
     kopieren->setIcon(kopierbild.isEmpty() ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon(kopierbild));
     kopieren->setToolTip(T(20413));
-    kopf->addWidget(kopieren);
-    v->addLayout(kopf);
+    connect(kopieren, &QToolButton::clicked, this, [this] {
+        m_baum->copyToClipboard();
+        Ui::ask(T(4022), Ui::OK, Ui::Information, Programm::zustand().titel);
+    });
+    return kopieren;
+}
 
+fc::ChartView* Datenblattbaumseite::baum_bauen()
+{
     m_baum = new fc::Chart(this);
     m_baum->setReadOnly(true);
     Flowchart::formen_anmelden(m_baum);
     m_baum->registerPattern({QStringLiteral("RightLeft"), QPointF(100, 50), QPointF(0, 50), 3, QColor(0, 255, 0)});
     m_ansicht = new fc::ChartView(m_baum);
     m_ansicht->setObjectName(QStringLiteral("FC"));
-    v->addWidget(m_ansicht, 1);
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(1);
-    connect(m_timer, &QTimer::timeout, this, &Datenblattbaumseite::aufbauen);
+    return m_ansicht;
+}
 
-    connect(kopieren, &QToolButton::clicked, this, [this] {
-        m_baum->copyToClipboard();
-        Ui::ask(T(4022), Ui::OK, Ui::Information, Programm::zustand().titel);
-    });
+void Datenblattbaumseite::baum_verbinden()
+{
     connect(m_baum, &fc::Chart::boxCreateRequested, this, [](fc::Box*, bool* erlaubt) { *erlaubt = false; });
     connect(m_baum, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
         if (b)
@@ -129,12 +157,6 @@ Datenblattbaumseite::Datenblattbaumseite(Satzfenster& fenster) : m_fenster(fenst
         }
         m_ziehen.reset();
     });
-    for (int i = 0; i < 2; ++i) {
-        connect(m_generationen_knopf[i], &QToolButton::clicked, this, [this, i] { generationen_aendern(i == 0 ? -1 : 1); });
-        connect(m_zoom_knopf[i], &QToolButton::clicked, this, [this, i] { zoom_aendern(i == 0 ? -10 : 10); });
-    }
-    generationen_aendern(0);
-    zoom_aendern(0);
 }
 
 void Datenblattbaumseite::fuellen(db::Database* kd, const db::Dynaset* satz)

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QTimer;
 class QToolButton;
@@ -46,6 +47,14 @@ signals:
     void personGewaehlt(qint64 person);
 
 private:
+    // The parts of the page: the head row with the relationship, the zoom and generation counters
+    // and the copy button; the tree and its mouse handling.
+    QHBoxLayout* kopf_bauen();
+    QLabel* knopfpaar_bauen(QHBoxLayout& kopf, QToolButton* (&paar)[2], const char* name, const char* labelname, int text);
+    QToolButton* kopierknopf_bauen();
+    fc::ChartView* baum_bauen();
+    void baum_verbinden();
+
     void aufbauen();
     void generationen_aendern(int schritt);
     void zoom_aendern(int schritt);

@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -85,47 +85,12 @@ ErsterProgstartfrm::ErsterProgstartfrm(QWidget* parent) : Ui::Assistent(parent)
         seiten[i] = new QWidget;
         lay[i] = new QVBoxLayout(seiten[i]);
     }
-    for (int i = 0; i < 3; ++i) {
-        Hinweisrtf[i] = new rtf::RichTextBox;
-        Hinweisrtf[i]->setObjectName(QStringLiteral("Hinweisrtf(%1)").arg(i));
-        Hinweisrtf[i]->setLocked(true);
-        QString name = T(3290 + i);
-        if (name.trimmed().isEmpty() || name == QLatin1String("???"))
-            name = QStringLiteral("XXX");
-        const QString datei = sys::toSlashes(Programm::pfad(QStringLiteral("INI\\") + name));
-        if (!QFileInfo(datei).isFile() || !Hinweisrtf[i]->loadFile(datei))
-            Hinweisrtf[i]->setText(T(3253));
-    }
+    for (int i = 0; i < 3; ++i)
+        Hinweisrtf[i] = hinweis_bauen(i);
     lay[0]->addWidget(Hinweisrtf[0]);
     lay[3]->addWidget(Hinweisrtf[1]);
     lay[4]->addWidget(Hinweisrtf[2]);
-    for (const Boxdef& b : boxdefs) {
-        auto* c = new QCheckBox(T(b.text));
-        c->setObjectName(QString::fromLatin1(b.name));
-        c->setToolTip(T(b.tooltip));
-        m_boxen.insert(c->objectName(), c);
-        if (qstrcmp(b.name, "autocomplete(0)") == 0) {
-            auto* l = new QLabel(T(2225));
-            l->setObjectName(QStringLiteral("Label11"));
-            lay[2]->addWidget(l);
-        }
-        lay[b.seite - 1]->addWidget(c);
-        if (qstrcmp(b.name, "Autobackupja") == 0) {
-            auto* zeile = new QHBoxLayout;
-            maxbackupcaption = new QLabel(T(2205));
-            maxbackupcaption->setObjectName(QStringLiteral("maxbackupcaption"));
-            maxbackupcaption->setToolTip(T(2206));
-            maxbackups = new QComboBox;
-            maxbackups->setObjectName(QStringLiteral("maxbackups"));
-            maxbackups->setToolTip(T(2006));
-            for (const char* n : {"1", "2", "3", "4", "6", "8", "10"})
-                maxbackups->addItem(QString::fromLatin1(n));
-            zeile->addWidget(maxbackupcaption);
-            zeile->addWidget(maxbackups);
-            zeile->addStretch();
-            lay[1]->addLayout(zeile);
-        }
-    }
+    boxen_bauen(lay);
     for (int i = 0; i < 5; ++i) {
         if (i >= 1)
             lay[i]->addStretch();
@@ -141,6 +106,56 @@ ErsterProgstartfrm::ErsterProgstartfrm(QWidget* parent) : Ui::Assistent(parent)
     connect(this, &Ui::Assistent::fertigGeklickt, this, [this] { einstellungensichern(); });
     connect(this, &Ui::Assistent::hilfeGeklickt, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
     einstellungenladen();
+}
+
+rtf::RichTextBox* ErsterProgstartfrm::hinweis_bauen(int i)
+{
+    // The explanation's file is named by a language text; a missing one shows a notice.
+    auto* r = new rtf::RichTextBox;
+    r->setObjectName(QStringLiteral("Hinweisrtf(%1)").arg(i));
+    r->setLocked(true);
+    QString name = T(3290 + i);
+    if (name.trimmed().isEmpty() || name == QLatin1String("???"))
+        name = QStringLiteral("XXX");
+    const QString datei = sys::toSlashes(Programm::pfad(QStringLiteral("INI\\") + name));
+    if (!QFileInfo(datei).isFile() || !r->loadFile(datei))
+        r->setText(T(3253));
+    return r;
+}
+
+void ErsterProgstartfrm::boxen_bauen(QVBoxLayout* const (&lay)[5])
+{
+    for (const Boxdef& b : boxdefs) {
+        auto* c = new QCheckBox(T(b.text));
+        c->setObjectName(QString::fromLatin1(b.name));
+        c->setToolTip(T(b.tooltip));
+        m_boxen.insert(c->objectName(), c);
+        if (qstrcmp(b.name, "autocomplete(0)") == 0) {
+            auto* l = new QLabel(T(2225));
+            l->setObjectName(QStringLiteral("Label11"));
+            lay[2]->addWidget(l);
+        }
+        lay[b.seite - 1]->addWidget(c);
+        if (qstrcmp(b.name, "Autobackupja") == 0)
+            lay[1]->addLayout(backupzeile_bauen());
+    }
+}
+
+QHBoxLayout* ErsterProgstartfrm::backupzeile_bauen()
+{
+    auto* zeile = new QHBoxLayout;
+    maxbackupcaption = new QLabel(T(2205));
+    maxbackupcaption->setObjectName(QStringLiteral("maxbackupcaption"));
+    maxbackupcaption->setToolTip(T(2206));
+    maxbackups = new QComboBox;
+    maxbackups->setObjectName(QStringLiteral("maxbackups"));
+    maxbackups->setToolTip(T(2006));
+    for (const char* n : {"1", "2", "3", "4", "6", "8", "10"})
+        maxbackups->addItem(QString::fromLatin1(n));
+    zeile->addWidget(maxbackupcaption);
+    zeile->addWidget(maxbackups);
+    zeile->addStretch();
+    return zeile;
 }
 
 void ErsterProgstartfrm::showEvent(QShowEvent* e)

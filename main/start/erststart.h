@@ -7,9 +7,13 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace rtf {
 class RichTextBox;
@@ -32,8 +36,6 @@ class ErsterProgstartfrm : public Ui::Assistent {
 public:
     explicit ErsterProgstartfrm(QWidget* parent = nullptr);
 
-    QCheckBox* box(const QString& name) const { return m_boxen.value(name); }
-
     void einstellungenladen();
     void einstellungensichern();
 
@@ -41,6 +43,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QCheckBox* box(const QString& name) const { return m_boxen.value(name); }
+    // The parts of the pages: an explanation, the check boxes with their captions, the backups row.
+    rtf::RichTextBox* hinweis_bauen(int i);
+    void boxen_bauen(QVBoxLayout* const (&lay)[5]);
+    QHBoxLayout* backupzeile_bauen();
+
     rtf::RichTextBox* Hinweisrtf[3] = {nullptr, nullptr, nullptr};
     QComboBox* maxbackups = nullptr;
     QLabel* maxbackupcaption = nullptr;

@@ -273,8 +273,8 @@ TEST_F(Programmordner, WizardFinishWritesEveryKeyCancelWritesNothing)
         ZIVIR1::ErsterProgstartfrm w;
         auto* maxbackups = testhilfe::kind<QComboBox>(&w, "maxbackups");
         maxbackups->setCurrentIndex(maxbackups->findText(QStringLiteral("6")));
-        w.box(QStringLiteral("Betaupdates"))->setChecked(true);
-        w.box(QStringLiteral("Autoupdatecheck(1)"))->setChecked(false);
+        testhilfe::kind<QCheckBox>(&w, "Betaupdates")->setChecked(true);
+        testhilfe::kind<QCheckBox>(&w, "Autoupdatecheck(1)")->setChecked(false);
         w.klicken(Ui::Assistent::Fertig);
     }
     EXPECT_EQ(ini(QStringLiteral("Backups"), QStringLiteral("Anzahl")), QStringLiteral("6"));
@@ -285,8 +285,8 @@ TEST_F(Programmordner, WizardFinishWritesEveryKeyCancelWritesNothing)
         // The stored values come back; a change and Cancel stores nothing.
         ZIVIR1::ErsterProgstartfrm w;
         EXPECT_EQ(testhilfe::kind<QComboBox>(&w, "maxbackups")->currentText(), QStringLiteral("6"));
-        EXPECT_TRUE(w.box(QStringLiteral("Betaupdates"))->isChecked());
-        w.box(QStringLiteral("Musikstart"))->setChecked(true);
+        EXPECT_TRUE(testhilfe::kind<QCheckBox>(&w, "Betaupdates")->isChecked());
+        testhilfe::kind<QCheckBox>(&w, "Musikstart")->setChecked(true);
         w.klicken(Ui::Assistent::Abbrechen);
     }
     EXPECT_EQ(ini(QStringLiteral("Ansicht"), QStringLiteral("Musikstart")), QStringLiteral("0"));

@@ -46,11 +46,21 @@ Anschreibenform::Anschreibenform(const Programm::Zustand& zustand, Datenbankmodu
 {
     setWindowTitle(T(5001));
     setProperty("Tag", 5001);
+    seiten_bauen();
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Wizard);
+    ablauf_verbinden();
+    seiten_verbinden();
+    laden();
+    Wizard->setAktuelleSeite(1);
+}
 
+void Anschreibenform::seiten_bauen()
+{
     Wizard = Eingelegter_Assistent(this, 270);
     Wizard->setOption(QWizard::HaveHelpButton, false);
     Wizard->setOption(QWizard::NoCancelButton, true);
-
     m_personen = new Personenseite(m_zustand);
     m_vorlagen = new Vorlagenseite(m_zustand);
     m_betreffseite = new Betreffseite(m_zustand);
@@ -61,12 +71,10 @@ Anschreibenform::Anschreibenform(const Programm::Zustand& zustand, Datenbankmodu
     const int koepfe[5] = {5050, 5052, 5054, 5056, 5058};
     for (int n = 1; n <= 5; ++n)
         Wizard->setKopf(n, T(koepfe[n - 1]), T(koepfe[n - 1] + 1));
+}
 
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(Wizard);
-
-    // ---- the flow between the pages ----
+void Anschreibenform::ablauf_verbinden()
+{
     connect(Wizard, &Ui::Assistent::vorSeitenwechsel, this, &Anschreibenform::vor_seitenwechsel);
     connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &Anschreibenform::seite_gezeigt);
     connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] {
@@ -76,6 +84,10 @@ Anschreibenform::Anschreibenform(const Programm::Zustand& zustand, Datenbankmodu
             Datensatz_drucken();
         });
     });
+}
+
+void Anschreibenform::seiten_verbinden()
+{
     connect(m_personen, &Personenseite::filtern, this, &Anschreibenform::filter_Personen);
     connect(m_personen, &Personenseite::datumEingegeben, this, &Anschreibenform::datum_eingabe);
     connect(m_personen, &Personenseite::personGeklickt, this, &Anschreibenform::person_klick);
@@ -100,8 +112,10 @@ Anschreibenform::Anschreibenform(const Programm::Zustand& zustand, Datenbankmodu
         vor_seitenwechsel(4, 5);
         Wizard->setAktuelleSeite(5);
     });
+}
 
-    // ---- load ----
+void Anschreibenform::laden()
+{
     const QString bank = Programm::pfad(SchemaBegleit::dateiname(SchemaBegleit::Datenbank::Adressen));
     if (QFileInfo(bank).isFile()) {
         try {
@@ -118,7 +132,6 @@ Anschreibenform::Anschreibenform(const Programm::Zustand& zustand, Datenbankmodu
         }
     }
     anschreibenvorlagen_laden();
-    Wizard->setAktuelleSeite(1);
 }
 
 Anschreibenform::~Anschreibenform()

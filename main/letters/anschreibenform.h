@@ -79,6 +79,13 @@ private:
     Empfaengerseite* m_empfaenger = nullptr;
     Briefseite* m_brief = nullptr;
 
+    // The parts of the window: the wizard with its five pages; the flow between the pages; the
+    // pages' clicks and entries; the address bank, the event kinds and the templates loaded.
+    void seiten_bauen();
+    void ablauf_verbinden();
+    void seiten_verbinden();
+    void laden();
+
     // The template's changed state as its page compares it; an edit sets or clears the changed
     // flag by it.
     bool vorlage_geaendert() const;

@@ -544,11 +544,44 @@ Empfaengerseite::Empfaengerseite(const Programm::Zustand& zustand, QWidget* pare
     Presse->installEventFilter(filter);
     Presse_reset = such.knopf();
     auto* l4 = new QHBoxLayout(this);
+    l4->addLayout(liste_bauen(zustand), 1);
+    l4->addWidget(filterrahmen_bauen(zustand), 0, Qt::AlignTop);
+    suche_verbinden();
+}
+
+QVBoxLayout* Empfaengerseite::liste_bauen(const Programm::Zustand& zustand)
+{
+    // The search row, the addresses, the copy choice and the address with its note.
     auto* links4 = new QVBoxLayout;
     auto* suche4 = new QHBoxLayout;
     Liste_Adressen = new QListWidget;
     Liste_Adressen->setObjectName(QStringLiteral("Liste_Adressen"));
     m_auswahl = Auswahlliste(Liste_Adressen);
+    Datenbankkopieren = new QCheckBox(QStringLiteral("Adresse in aktuelle Datenbank kopieren?"));
+    Datenbankkopieren->setObjectName(QStringLiteral("Datenbankkopieren(0)"));
+    Datenbankkopieren->setChecked(true);
+    tipp(zustand, Datenbankkopieren, 5022);
+    suche4->addWidget(Presse, 1);
+    suche4->addWidget(Presse_reset);
+    links4->addLayout(suche4);
+    links4->addWidget(Liste_Adressen, 1);
+    links4->addWidget(Datenbankkopieren);
+    auto* vorschau = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        Adressentexte[i] = new rtf::RichTextBox;
+        Adressentexte[i]->setObjectName(Indexname("Adressentexte", i));
+        Adressentexte[i]->setReadOnly(true);
+        Adressentexte[i]->setFixedHeight(Ui::twipsZuPixel(2000));
+        tipp(zustand, Adressentexte[i], 5020 + i);
+        vorschau->addWidget(Adressentexte[i]);
+    }
+    links4->addLayout(vorschau);
+    return links4;
+}
+
+QGroupBox* Empfaengerseite::filterrahmen_bauen(const Programm::Zustand& zustand)
+{
+    // The source of the addresses and the bank's kind and country filters.
     auto* filterrahmen4 = new QGroupBox;
     filterrahmen4->setObjectName(QStringLiteral("Filterrahmen(1)"));
     auto* g4 = new QGridLayout(filterrahmen4);
@@ -561,11 +594,6 @@ Empfaengerseite::Empfaengerseite(const Programm::Zustand& zustand, QWidget* pare
         ArtGebietfiltern[i]->setObjectName(Indexname("ArtGebietfiltern", i));
         ArtGebietfiltern[i]->setMinimumContentsLength(16);
         tipp(zustand, ArtGebietfiltern[i], 4506 + i);
-        Adressentexte[i] = new rtf::RichTextBox;
-        Adressentexte[i]->setObjectName(Indexname("Adressentexte", i));
-        Adressentexte[i]->setReadOnly(true);
-        Adressentexte[i]->setFixedHeight(Ui::twipsZuPixel(2000));
-        tipp(zustand, Adressentexte[i], 5020 + i);
         g4->addWidget(adressenquelle[i], i, 0, 1, 2);
         g4->addWidget(Beschriftung(T(filtertexte[i]), ArtGebietfiltern[i]), 2 + i, 0);
         g4->addWidget(ArtGebietfiltern[i], 2 + i, 1);
@@ -577,22 +605,11 @@ Empfaengerseite::Empfaengerseite(const Programm::Zustand& zustand, QWidget* pare
     }
     g4->setRowStretch(4, 1);
     adressenquelle[0]->setChecked(true);
-    Datenbankkopieren = new QCheckBox(QStringLiteral("Adresse in aktuelle Datenbank kopieren?"));
-    Datenbankkopieren->setObjectName(QStringLiteral("Datenbankkopieren(0)"));
-    Datenbankkopieren->setChecked(true);
-    tipp(zustand, Datenbankkopieren, 5022);
-    suche4->addWidget(Presse, 1);
-    suche4->addWidget(Presse_reset);
-    links4->addLayout(suche4);
-    links4->addWidget(Liste_Adressen, 1);
-    links4->addWidget(Datenbankkopieren);
-    auto* vorschau = new QHBoxLayout;
-    vorschau->addWidget(Adressentexte[0]);
-    vorschau->addWidget(Adressentexte[1]);
-    links4->addLayout(vorschau);
-    l4->addLayout(links4, 1);
-    l4->addWidget(filterrahmen4, 0, Qt::AlignTop);
+    return filterrahmen4;
+}
 
+void Empfaengerseite::suche_verbinden()
+{
     connect(Presse, &QLineEdit::returnPressed, this, &Empfaengerseite::filtern);
     connect(Presse_reset, &QAbstractButton::clicked, this, [this] {
         Presse->clear();

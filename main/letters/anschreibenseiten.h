@@ -21,12 +21,14 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QEvent;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace rtf {
 class RichTextBox;
@@ -207,6 +209,12 @@ signals:
     void doppelklick();
 
 private:
+    // The parts of the page: the addresses with the search row and the address shown; the frame of
+    // the source and the filters; the search's and the list's signals.
+    QVBoxLayout* liste_bauen(const Programm::Zustand& zustand);
+    QGroupBox* filterrahmen_bauen(const Programm::Zustand& zustand);
+    void suche_verbinden();
+
     QLineEdit* Presse = nullptr;
     QAbstractButton* Presse_reset = nullptr;
     QRadioButton* adressenquelle[2] = {nullptr, nullptr};  // 0 address bank, 1 own addresses

@@ -83,6 +83,93 @@ QLabel* beschriftung(int text, QWidget* buddy)
 
 }  // namespace
 
+// The two columns of a settings page; its frames, each made when first used, alternate between them.
+class Einstellungsspalten {
+public:
+    explicit Einstellungsspalten(QWidget* seite)
+    {
+        auto* spalten = new QHBoxLayout(seite);
+        for (QVBoxLayout*& s : m_spalte) {
+            s = new QVBoxLayout;
+            spalten->addLayout(s, 1);
+        }
+    }
+    // The frame of the text (0: one without a title).
+    QFormLayout* rahmen(int text)
+    {
+        if (auto* f = m_rahmen.value(text))
+            return f;
+        auto* box = new QGroupBox(text ? Ui::ohneKuerzel(T(text)) : QString());
+        auto* f = new QFormLayout(box);
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        m_rahmen.insert(text, f);
+        m_spalte[(m_rahmen.size() - 1) % 2]->addWidget(box);
+        return f;
+    }
+    void abschliessen()
+    {
+        for (QVBoxLayout* s : m_spalte)
+            s->addStretch();
+    }
+
+private:
+    QVBoxLayout* m_spalte[2] = {};
+    QHash<int, QFormLayout*> m_rahmen;
+};
+
+namespace {
+
+QWidget* schalter_bauen(const Einstellung& e, QFormLayout& f)
+{
+    auto* b = new QCheckBox(Ui::ohneKuerzel(T(e.text)));
+    b->setObjectName(e.feld);
+    f.addRow(b);
+    return b;
+}
+
+QWidget* liste_bauen(const Einstellung& e, QFormLayout& f)
+{
+    auto* l = new QComboBox;
+    l->setObjectName(e.feld);
+    l->setEditable(true);
+    l->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6"),
+                 QStringLiteral("8"), QStringLiteral("10")});
+    f.addRow(beschriftung(e.text, l), l);
+    return l;
+}
+
+// A period's "from" or "to" list in the frame's table of periods (made with the first one).
+QWidget* zeitraum_bauen(const Einstellung& e, QFormLayout& f, QGridLayout*& zeitraeume)
+{
+    if (!zeitraeume) {
+        zeitraeume = new QGridLayout;
+        zeitraeume->addWidget(new QLabel(T(20700)), 0, 1);
+        zeitraeume->addWidget(new QLabel(T(20701)), 0, 2);
+        f.addRow(zeitraeume);
+    }
+    auto* l = new QComboBox;
+    l->setObjectName(e.feld);
+    l->addItems(Zeitraumeintraege(Zeitraum_negativ(e.feld)));
+    const int zeile = e.feld.back() == u')' ? e.feld.at(e.feld.size() - 2).digitValue() + 1 : 1;
+    const int sp = e.feld.startsWith(QLatin1String("Zeitraumvon")) ? 1 : 2;
+    if (sp == 1)
+        zeitraeume->addWidget(beschriftung(e.text, l), zeile, 0);
+    zeitraeume->addWidget(l, zeile, sp);
+    QObject::connect(l, &QComboBox::activated, l, [l](int i) { l->setProperty("Tag", textzahl::val(l->itemText(i))); });
+    return l;
+}
+
+// A row of its own for a field and the controls beside it.
+QHBoxLayout* zeile_bauen(QWidget*& zeile)
+{
+    zeile = new QWidget;
+    auto* h = new QHBoxLayout(zeile);
+    h->setContentsMargins(0, 0, 0, 0);
+    return h;
+}
+
+}  // namespace
+
 QString Einstellungenform::titel() const
 {
     return m_zustand.titel;
@@ -113,12 +200,32 @@ Einstellungenform::Einstellungenform(Programm::Zustand& zustand, Datenbankmodul:
     Tabulator = new QTabWidget(this);
     Tabulator->setObjectName(QStringLiteral("Tabulator"));
     haupt->addWidget(Tabulator);
+    seiten_bauen();
+    haupt->addLayout(knoepfe_bauen());
 
+    laden();
+    wartung_zeigen();
+    // wide enough for every page's tab
+    resize(std::max(sizeHint().width(),
+                    Tabulator->tabBar()->sizeHint().width() + 4 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin)),
+           sizeHint().height());
+}
+
+void Einstellungenform::seiten_bauen()
+{
     const std::vector<Einstellung> tabelle = Einstellungstabelle(m_ini);
     const int seitentexte[8] = {2250, 2200, 2150, 2050, 2207, 2224, 2284, 2222};
     for (int s = 0; s < 8; ++s)
         Tabulator->addTab(s == 3 ? ereignisseite_bauen() : seite_bauen(s, tabelle), Ui::ohneKuerzel(T(seitentexte[s])));
+    // The two update check boxes always show one state.
+    auto* a0 = qobject_cast<QCheckBox*>(feld(QStringLiteral("Autoupdatecheck(0)")));
+    auto* a1 = qobject_cast<QCheckBox*>(feld(QStringLiteral("Autoupdatecheck(1)")));
+    connect(a0, &QCheckBox::clicked, a1, &QCheckBox::setChecked);
+    connect(a1, &QCheckBox::clicked, a0, &QCheckBox::setChecked);
+}
 
+QHBoxLayout* Einstellungenform::knoepfe_bauen()
+{
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     OK = new QPushButton(T(56), this);
@@ -128,17 +235,13 @@ Einstellungenform::Einstellungenform(Programm::Zustand& zustand, Datenbankmodul:
     Cancel->setObjectName(QStringLiteral("Cancel"));
     knoepfe->addWidget(OK);
     knoepfe->addWidget(Cancel);
-    haupt->addLayout(knoepfe);
     connect(OK, &QPushButton::clicked, this, &Einstellungenform::OK_Click);
     connect(Cancel, &QPushButton::clicked, this, &Einstellungenform::reject);
+    return knoepfe;
+}
 
-    // The two update check boxes always show one state.
-    auto* a0 = qobject_cast<QCheckBox*>(feld(QStringLiteral("Autoupdatecheck(0)")));
-    auto* a1 = qobject_cast<QCheckBox*>(feld(QStringLiteral("Autoupdatecheck(1)")));
-    connect(a0, &QCheckBox::clicked, a1, &QCheckBox::setChecked);
-    connect(a1, &QCheckBox::clicked, a0, &QCheckBox::setChecked);
-
-    // Loading.
+void Einstellungenform::laden()
+{
     m_geladen = Einstellungen_lesen(m_ini);
     werte_zeigen(m_geladen);
     if (auto* gdi = qobject_cast<QCheckBox*>(feld(QStringLiteral("GDI_Plus"))); gdi && sys::osType() < 18) {
@@ -165,7 +268,10 @@ Einstellungenform::Einstellungenform(Programm::Zustand& zustand, Datenbankmodul:
         m_tabelle = Ereignisarttabelle(*e, m_zustand.sprache);
     kindsliste_fuellen();
     ereignisladen();
+}
 
+void Einstellungenform::wartung_zeigen()
+{
     Container* c = m_haupt;
     m_wartung = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Ereignisse"),
                                QStringLiteral("0")) == QLatin1String("1") &&
@@ -173,201 +279,177 @@ Einstellungenform::Einstellungenform(Programm::Zustand& zustand, Datenbankmodul:
     for (QWidget* w : std::initializer_list<QWidget*>{Aenderbar, Level, Ereignisindex, Index, Neu_Button[1]})
         w->setVisible(m_wartung);
     Tabulator->setCurrentIndex(m_wartung ? 3 : 0);
-    // wide enough for every page's tab
-    resize(std::max(sizeHint().width(),
-                    Tabulator->tabBar()->sizeHint().width() + 4 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin)),
-           sizeHint().height());
 }
 
 QWidget* Einstellungenform::seite_bauen(int seite, const std::vector<Einstellung>& tabelle)
 {
     auto* w = new QWidget;
-    auto* spalten = new QHBoxLayout(w);
-    QVBoxLayout* spalte[2] = {new QVBoxLayout, new QVBoxLayout};
-    spalten->addLayout(spalte[0], 1);
-    spalten->addLayout(spalte[1], 1);
-    QHash<int, QFormLayout*> rahmen;
-    QList<int> reihenfolge;
-    auto form = [&](int r) -> QFormLayout* {
-        if (auto* f = rahmen.value(r))
-            return f;
-        auto* box = new QGroupBox(r ? Ui::ohneKuerzel(T(r)) : QString());
-        auto* f = new QFormLayout(box);
-        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        rahmen.insert(r, f);
-        reihenfolge << r;
-        spalte[(reihenfolge.size() - 1) % 2]->addWidget(box);
-        return f;
-    };
+    Einstellungsspalten spalten(w);
     QGridLayout* zeitraeume = nullptr;
     for (const Einstellung& e : tabelle) {
         if (e.seite != seite)
             continue;
-        QFormLayout* f = form(e.rahmen);
-        switch (e.art) {
-        case A::Schalter: {
-            auto* b = new QCheckBox(Ui::ohneKuerzel(T(e.text)));
-            b->setObjectName(e.feld);
-            f->addRow(b);
-            m_felder.insert(e.feld, b);
-            break;
-        }
-        case A::Text:
-        case A::Zahl: {
-            auto* t = new QLineEdit;
-            t->setObjectName(e.feld);
-            QWidget* feld = t;
-            if (e.feld == QLatin1String("Plauszeitraum") || e.feld == QLatin1String("Lebenserwartung")) {
-                feld = new QWidget;
-                auto* h = new QHBoxLayout(feld);
-                h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(t);
-                h->addWidget(new QLabel(T(2363)));
-            }
-            f->addRow(beschriftung(e.text, t), feld);
-            connect(t, &QLineEdit::editingFinished, this, [this, n = e.feld] {
-                if (focusWidget() != OK && focusWidget() != Cancel)
-                    feld_verlassen(n);
-            });
-            m_felder.insert(e.feld, t);
-            break;
-        }
-        case A::Liste: {
-            auto* l = new QComboBox;
-            l->setObjectName(e.feld);
-            l->setEditable(true);
-            l->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6"),
-                         QStringLiteral("8"), QStringLiteral("10")});
-            f->addRow(beschriftung(e.text, l), l);
-            m_felder.insert(e.feld, l);
-            break;
-        }
-        case A::Zeitraum: {
-            if (!zeitraeume) {
-                zeitraeume = new QGridLayout;
-                zeitraeume->addWidget(new QLabel(T(20700)), 0, 1);
-                zeitraeume->addWidget(new QLabel(T(20701)), 0, 2);
-                f->addRow(zeitraeume);
-            }
-            auto* l = new QComboBox;
-            l->setObjectName(e.feld);
-            l->addItems(Zeitraumeintraege(Zeitraum_negativ(e.feld)));
-            const int zeile = e.feld.back() == u')' ? e.feld.at(e.feld.size() - 2).digitValue() + 1 : 1;
-            const int sp = e.feld.startsWith(QLatin1String("Zeitraumvon")) ? 1 : 2;
-            if (sp == 1)
-                zeitraeume->addWidget(beschriftung(e.text, l), zeile, 0);
-            zeitraeume->addWidget(l, zeile, sp);
-            connect(l, &QComboBox::activated, l, [l](int i) { l->setProperty("Tag", textzahl::val(l->itemText(i))); });
-            m_felder.insert(e.feld, l);
-            break;
-        }
-        case A::Ordner:
-        case A::Bild: {
-            const int nr = e.feld.at(e.feld.size() - 2).digitValue();
-            auto* t = new QLineEdit;
-            t->setObjectName(e.feld);
-            t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);  // a whole path
-            auto* zeile = new QWidget;
-            auto* h = new QHBoxLayout(zeile);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->addWidget(t, 1);
-            Drive[nr] = new QToolButton;
-            Drive[nr]->setObjectName(QStringLiteral("Drive(%1)").arg(nr));
-            Drive[nr]->setText(QStringLiteral("…"));
-            Drive[nr]->setToolTip(T(e.art == A::Bild ? 14 : e.text));
-            h->addWidget(Drive[nr]);
-            f->addRow(beschriftung(e.text, t), zeile);
-            connect(Drive[nr], &QToolButton::clicked, this, [this, nr] { Drive_Click(nr); });
-            m_felder.insert(e.feld, t);
-            break;
-        }
-        case A::Menues: {
-            const QString texte[5] = {T(2302), T(2299), T(2260), T(2303), QStringLiteral("Benutzer Definiert")};
-            for (int i = 0; i < 5; ++i) {
-                Menuansicht[i] = new QRadioButton(Ui::ohneKuerzel(texte[i]));
-                Menuansicht[i]->setObjectName(QStringLiteral("Menuansicht(%1)").arg(i));
-                f->addRow(Menuansicht[i]);
-            }
-            break;
-        }
-        case A::Zaehler: {
-            auto* zeile = new QWidget;
-            auto* h = new QHBoxLayout(zeile);
-            h->setContentsMargins(0, 0, 0, 0);
-            Generationplusminus[0] = new QToolButton;
-            Generationplusminus[0]->setObjectName(QStringLiteral("Generationplusminus(0)"));
-            Generationplusminus[0]->setText(QStringLiteral("-"));
-            Generationplusminus[2] = new QToolButton;
-            Generationplusminus[2]->setObjectName(QStringLiteral("Generationplusminus(2)"));
-            Generationplusminus[2]->setText(QStringLiteral("+"));
-            Generationenzahllabel = new QLabel;
-            Generationenzahllabel->setObjectName(e.feld);
-            Generationenzahllabel->setAlignment(Qt::AlignCenter);
-            Generationenzahllabel->setMinimumWidth(24);
-            h->addWidget(Generationplusminus[0]);
-            h->addWidget(Generationenzahllabel);
-            h->addWidget(Generationplusminus[2]);
-            h->addStretch();
-            f->addRow(beschriftung(e.text, Generationplusminus[0]), zeile);
-            connect(Generationplusminus[0], &QToolButton::clicked, this, [this] { Generation_Click(0); });
-            connect(Generationplusminus[2], &QToolButton::clicked, this, [this] { Generation_Click(2); });
-            m_felder.insert(e.feld, Generationenzahllabel);
-            break;
-        }
-        }
+        if (QWidget* f = feld_bauen(e, *spalten.rahmen(e.rahmen), zeitraeume))
+            m_felder.insert(e.feld, f);
     }
     if (seite == 0) {
         Tippreset = new QPushButton(Ui::ohneKuerzel(T(2105)));
         Tippreset->setObjectName(QStringLiteral("Tippreset"));
-        form(2256)->addRow(Tippreset);
+        spalten.rahmen(2256)->addRow(Tippreset);
         connect(Tippreset, &QPushButton::clicked, this, &Einstellungenform::Tippreset_Click);
     }
-    if (seite == 5) {
-        // The name markers and list-name widths of the database.
-        auto* grid = new QGridLayout;
-        grid->addWidget(new QLabel(T(2231)), 0, 1);
-        grid->addWidget(new QLabel(T(2235)), 0, 2);
-        QLineEdit** reihen[3] = {Rufnamenkennzeichnung, Titelkennzeichnung, Geburtsnamekennzeichnung};
-        const int texte[3] = {2240, 2241, 118};
-        const char* namen[3] = {"Rufnamenkennzeichnung", "Titelkennzeichnung", "Geburtsnamekennzeichnung"};
-        for (int r = 0; r < 3; ++r)
-            for (int i = 0; i < 2; ++i) {
-                auto* e = new QLineEdit;
-                e->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(namen[r])).arg(i));
-                e->setMaxLength(1);
-                e->setMaximumWidth(40);
-                e->setAccessibleName(T(texte[r]) + u' ' + T(i ? 2235 : 2231));
-                if (r < 2)
-                    zeichen_sperren(e);
-                reihen[r][i] = e;
-                if (i == 0)
-                    grid->addWidget(beschriftung(texte[r], e), r + 1, 0);
-                grid->addWidget(e, r + 1, i + 1);
-            }
-        form(2239)->addRow(grid);
-        for (int i = 0; i < 2; ++i) {
-            Spaltenbreite[i] = new QLineEdit;
-            Spaltenbreite[i]->setObjectName(QStringLiteral("Spaltenbreite(%1)").arg(i));
-            Spaltenbreite[i]->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Spaltenbreite[i]));
-            Spaltenbreite[i]->setMaximumWidth(60);
-            form(2239)->addRow(beschriftung(20702 + i, Spaltenbreite[i]), Spaltenbreite[i]);
-            connect(Spaltenbreite[i], &QLineEdit::editingFinished, this,
-                    [this, i] { feld_verlassen(QStringLiteral("Spaltenbreite(%1)").arg(i)); });
-        }
-    }
-    spalte[0]->addStretch();
-    spalte[1]->addStretch();
+    if (seite == 5)
+        kennzeichnung_bauen(spalten);
+    spalten.abschliessen();
     if (seite == 0)
         if (auto* k = qobject_cast<QCheckBox*>(m_felder.value(QStringLiteral("Kurzhilfestart"))))
             connect(k, &QCheckBox::clicked, this, [this](bool an) { m_zustand.kurzhilfe = an ? 1 : 0; });
     return w;
 }
 
+QWidget* Einstellungenform::feld_bauen(const Einstellung& e, QFormLayout& f, QGridLayout*& zeitraeume)
+{
+    switch (e.art) {
+    case A::Schalter: return schalter_bauen(e, f);
+    case A::Text:
+    case A::Zahl: return textfeld_bauen(e, f);
+    case A::Liste: return liste_bauen(e, f);
+    case A::Zeitraum: return zeitraum_bauen(e, f, zeitraeume);
+    case A::Ordner:
+    case A::Bild: return pfad_bauen(e, f);
+    case A::Menues: menues_bauen(f); return nullptr;
+    case A::Zaehler: return zaehler_bauen(e, f);
+    }
+    return nullptr;
+}
+
+QWidget* Einstellungenform::textfeld_bauen(const Einstellung& e, QFormLayout& f)
+{
+    auto* t = new QLineEdit;
+    t->setObjectName(e.feld);
+    QWidget* feld = t;
+    if (e.feld == QLatin1String("Plauszeitraum") || e.feld == QLatin1String("Lebenserwartung")) {
+        QHBoxLayout* h = zeile_bauen(feld);
+        h->addWidget(t);
+        h->addWidget(new QLabel(T(2363)));
+    }
+    f.addRow(beschriftung(e.text, t), feld);
+    connect(t, &QLineEdit::editingFinished, this, [this, n = e.feld] {
+        if (focusWidget() != OK && focusWidget() != Cancel)
+            feld_verlassen(n);
+    });
+    return t;
+}
+
+QWidget* Einstellungenform::pfad_bauen(const Einstellung& e, QFormLayout& f)
+{
+    const int nr = e.feld.at(e.feld.size() - 2).digitValue();
+    auto* t = new QLineEdit;
+    t->setObjectName(e.feld);
+    t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);  // a whole path
+    QWidget* zeile = nullptr;
+    QHBoxLayout* h = zeile_bauen(zeile);
+    h->addWidget(t, 1);
+    Drive[nr] = new QToolButton;
+    Drive[nr]->setObjectName(QStringLiteral("Drive(%1)").arg(nr));
+    Drive[nr]->setText(QStringLiteral("…"));
+    Drive[nr]->setToolTip(T(e.art == A::Bild ? 14 : e.text));
+    h->addWidget(Drive[nr]);
+    f.addRow(beschriftung(e.text, t), zeile);
+    connect(Drive[nr], &QToolButton::clicked, this, [this, nr] { Drive_Click(nr); });
+    return t;
+}
+
+void Einstellungenform::menues_bauen(QFormLayout& f)
+{
+    const QString texte[5] = {T(2302), T(2299), T(2260), T(2303), QStringLiteral("Benutzer Definiert")};
+    for (int i = 0; i < 5; ++i) {
+        Menuansicht[i] = new QRadioButton(Ui::ohneKuerzel(texte[i]));
+        Menuansicht[i]->setObjectName(QStringLiteral("Menuansicht(%1)").arg(i));
+        f.addRow(Menuansicht[i]);
+    }
+}
+
+QWidget* Einstellungenform::zaehler_bauen(const Einstellung& e, QFormLayout& f)
+{
+    QWidget* zeile = nullptr;
+    QHBoxLayout* h = zeile_bauen(zeile);
+    Generationplusminus[0] = new QToolButton;
+    Generationplusminus[0]->setObjectName(QStringLiteral("Generationplusminus(0)"));
+    Generationplusminus[0]->setText(QStringLiteral("-"));
+    Generationplusminus[2] = new QToolButton;
+    Generationplusminus[2]->setObjectName(QStringLiteral("Generationplusminus(2)"));
+    Generationplusminus[2]->setText(QStringLiteral("+"));
+    Generationenzahllabel = new QLabel;
+    Generationenzahllabel->setObjectName(e.feld);
+    Generationenzahllabel->setAlignment(Qt::AlignCenter);
+    Generationenzahllabel->setMinimumWidth(24);
+    h->addWidget(Generationplusminus[0]);
+    h->addWidget(Generationenzahllabel);
+    h->addWidget(Generationplusminus[2]);
+    h->addStretch();
+    f.addRow(beschriftung(e.text, Generationplusminus[0]), zeile);
+    connect(Generationplusminus[0], &QToolButton::clicked, this, [this] { Generation_Click(0); });
+    connect(Generationplusminus[2], &QToolButton::clicked, this, [this] { Generation_Click(2); });
+    return Generationenzahllabel;
+}
+
+void Einstellungenform::kennzeichnung_bauen(Einstellungsspalten& spalten)
+{
+    // The name markers and list-name widths of the database.
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(T(2231)), 0, 1);
+    grid->addWidget(new QLabel(T(2235)), 0, 2);
+    QLineEdit** reihen[3] = {Rufnamenkennzeichnung, Titelkennzeichnung, Geburtsnamekennzeichnung};
+    const int texte[3] = {2240, 2241, 118};
+    const char* namen[3] = {"Rufnamenkennzeichnung", "Titelkennzeichnung", "Geburtsnamekennzeichnung"};
+    for (int r = 0; r < 3; ++r)
+        for (int i = 0; i < 2; ++i) {
+            auto* e = new QLineEdit;
+            e->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(namen[r])).arg(i));
+            e->setMaxLength(1);
+            e->setMaximumWidth(40);
+            e->setAccessibleName(T(texte[r]) + u' ' + T(i ? 2235 : 2231));
+            if (r < 2)
+                zeichen_sperren(e);
+            reihen[r][i] = e;
+            if (i == 0)
+                grid->addWidget(beschriftung(texte[r], e), r + 1, 0);
+            grid->addWidget(e, r + 1, i + 1);
+        }
+    QFormLayout* f = spalten.rahmen(2239);
+    f->addRow(grid);
+    for (int i = 0; i < 2; ++i) {
+        Spaltenbreite[i] = new QLineEdit;
+        Spaltenbreite[i]->setObjectName(QStringLiteral("Spaltenbreite(%1)").arg(i));
+        Spaltenbreite[i]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Spaltenbreite[i]));
+        Spaltenbreite[i]->setMaximumWidth(60);
+        f->addRow(beschriftung(20702 + i, Spaltenbreite[i]), Spaltenbreite[i]);
+        connect(Spaltenbreite[i], &QLineEdit::editingFinished, this,
+                [this, i] { feld_verlassen(QStringLiteral("Spaltenbreite(%1)").arg(i)); });
+    }
+}
+
 QWidget* Einstellungenform::ereignisseite_bauen()
 {
     auto* w = new QWidget;
     auto* haupt = new QVBoxLayout(w);
+    haupt->addLayout(artzeile_bauen());
+    auto* mitte = new QHBoxLayout;
+    mitte->addLayout(artfelder_bauen(), 3);
+    mitte->addLayout(artrechts_bauen(), 2);
+    haupt->addLayout(mitte, 1);
+    Ereigniss_Text = new QLabel;
+    Ereigniss_Text->setObjectName(QStringLiteral("Ereigniss_Text"));
+    Ereigniss_Text->setFrameShape(QFrame::StyledPanel);
+    haupt->addWidget(Ereigniss_Text);
+    return w;
+}
+
+QHBoxLayout* Einstellungenform::artzeile_bauen()
+{
+    // The kind chosen, the reload and the new and delete buttons.
     auto* oben = new QHBoxLayout;
     Ereignis_art_liste = new QComboBox;
     Ereignis_art_liste->setObjectName(QStringLiteral("Ereignis_art_liste"));
@@ -388,16 +470,21 @@ QWidget* Einstellungenform::ereignisseite_bauen()
         connect(Neu_Button[i], &QPushButton::clicked, this, [this, i] { Neu_Click(i); });
     }
     loeschen->setToolTip(T(1610));
-    auto* artlabel = beschriftung(2050, Ereignis_art_liste);
-    oben->addWidget(artlabel);
+    oben->addWidget(beschriftung(2050, Ereignis_art_liste));
     oben->addWidget(Ereignis_art_liste, 1);
     oben->addWidget(Image1);
     oben->addWidget(Neu_Button[0]);
     oben->addWidget(Neu_Button[1]);
     oben->addWidget(loeschen);
-    haupt->addLayout(oben);
+    connect(Ereignis_art_liste, &QComboBox::activated, this, [this] { ereignisladen(); });
+    connect(Image1, &QToolButton::clicked, this, &Einstellungenform::Image1_Click);
+    connect(loeschen, &QPushButton::clicked, this, &Einstellungenform::loeschen_Click);
+    return oben;
+}
 
-    auto* mitte = new QHBoxLayout;
+QFormLayout* Einstellungenform::artfelder_bauen()
+{
+    // The kind's texts, its chronicle level and the most persons of a role.
     auto* f = new QFormLayout;
     f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     auto zeile = [&](QLineEdit*& e, const char* name, int label, int tipp) {
@@ -432,8 +519,16 @@ QWidget* Einstellungenform::ereignisseite_bauen()
     pmaxcombo->setObjectName(QStringLiteral("pmaxcombo"));
     pmaxcombo->addItems({QStringLiteral("1"), QStringLiteral("2")});
     f->addRow(beschriftung(2069, pmaxcombo), pmaxcombo);
-    mitte->addLayout(f, 3);
+    connect(Reset_Chroniklevel, &QPushButton::clicked, this, &Einstellungenform::Reset_Chroniklevel_Click);
+    connect(DB_Text_vor, &QLineEdit::textChanged, this, [this] { vorschau_zeigen(); });
+    connect(DB_Text_Nach, &QLineEdit::textChanged, this, [this] { vorschau_zeigen(); });
+    connect(DB_Chroniklevel, &QComboBox::activated, this, [this](int i) { Level->setText(QString::number(i)); });
+    return f;
+}
 
+QVBoxLayout* Einstellungenform::artrechts_bauen()
+{
+    // The kind's two pictures and its person roles, then the maintainer's fields.
     auto* rechts = new QVBoxLayout;
     auto* symbole = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -453,7 +548,13 @@ QWidget* Einstellungenform::ereignisseite_bauen()
     personenarten->setSelectionMode(QAbstractItemView::MultiSelection);
     rechts->addWidget(beschriftung(2068, personenarten));
     rechts->addWidget(personenarten, 1);
-    // Maintainer's fields: the flag, the number, the level as a number.
+    rechts->addLayout(wartungsfelder_bauen());
+    return rechts;
+}
+
+QFormLayout* Einstellungenform::wartungsfelder_bauen()
+{
+    // The maintainer's fields: the flag, the number, the level as a number.
     auto* wartung = new QFormLayout;
     Aenderbar = new QCheckBox(T(20709));
     Aenderbar->setObjectName(QStringLiteral("Aenderbar"));
@@ -471,24 +572,8 @@ QWidget* Einstellungenform::ereignisseite_bauen()
     nummern->addWidget(Ereignisindex);
     nummern->addWidget(Level);
     wartung->addRow(nummern);
-    rechts->addLayout(wartung);
-    mitte->addLayout(rechts, 2);
-    haupt->addLayout(mitte, 1);
-
-    Ereigniss_Text = new QLabel;
-    Ereigniss_Text->setObjectName(QStringLiteral("Ereigniss_Text"));
-    Ereigniss_Text->setFrameShape(QFrame::StyledPanel);
-    haupt->addWidget(Ereigniss_Text);
-
-    connect(Ereignis_art_liste, &QComboBox::activated, this, [this] { ereignisladen(); });
-    connect(Image1, &QToolButton::clicked, this, &Einstellungenform::Image1_Click);
-    connect(loeschen, &QPushButton::clicked, this, &Einstellungenform::loeschen_Click);
-    connect(Reset_Chroniklevel, &QPushButton::clicked, this, &Einstellungenform::Reset_Chroniklevel_Click);
     connect(Aenderbar, &QCheckBox::clicked, this, [this] { aenderbar_zeigen(); });
-    connect(DB_Text_vor, &QLineEdit::textChanged, this, [this] { vorschau_zeigen(); });
-    connect(DB_Text_Nach, &QLineEdit::textChanged, this, [this] { vorschau_zeigen(); });
-    connect(DB_Chroniklevel, &QComboBox::activated, this, [this](int i) { Level->setText(QString::number(i)); });
-    return w;
+    return wartung;
 }
 
 void Einstellungenform::werte_zeigen(const Einstellungswerte& w)

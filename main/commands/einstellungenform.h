@@ -11,6 +11,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QGridLayout;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -19,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace Datenbankmodul {
 struct Offen;
@@ -33,6 +37,7 @@ class Database;
 namespace ZIVIR1 {
 
 class Container;
+class Einstellungsspalten;
 
 class Einstellungenform : public QDialog {
     Q_OBJECT
@@ -76,8 +81,26 @@ private:
     // The event kinds' and the family database, null when not open.
     db::Database* ereignisdb() const;
     db::Database* familiendb() const;
+    // The parts of the dialog: the pages and the buttons; the values loaded and the maintainer's
+    // fields shown or hidden.
+    void seiten_bauen();
+    QHBoxLayout* knoepfe_bauen();
+    void laden();
+    void wartung_zeigen();
+    // A settings page from the table: each setting's control by its kind in its frame.
     QWidget* seite_bauen(int seite, const std::vector<Einstellung>& tabelle);
+    QWidget* feld_bauen(const Einstellung& e, QFormLayout& f, QGridLayout*& zeitraeume);
+    QWidget* textfeld_bauen(const Einstellung& e, QFormLayout& f);
+    QWidget* pfad_bauen(const Einstellung& e, QFormLayout& f);
+    void menues_bauen(QFormLayout& f);
+    QWidget* zaehler_bauen(const Einstellung& e, QFormLayout& f);
+    void kennzeichnung_bauen(Einstellungsspalten& spalten);
+    // The event-kind page: the kind's row, its fields, its pictures and roles, the maintainer's fields.
     QWidget* ereignisseite_bauen();
+    QHBoxLayout* artzeile_bauen();
+    QFormLayout* artfelder_bauen();
+    QVBoxLayout* artrechts_bauen();
+    QFormLayout* wartungsfelder_bauen();
     void werte_zeigen(const Einstellungswerte& w);
     void kindsliste_fuellen();
     void aenderbar_zeigen();

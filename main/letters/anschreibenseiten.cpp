@@ -192,12 +192,36 @@ Personenseite::Personenseite(const Programm::Zustand& zustand, QWidget* parent) 
 {
     auto* filter = new Tastenfilter(this);
     auto* l1 = new QHBoxLayout(this);
+    QGroupBox* filterrahmen = filterrahmen_bauen(*filter);
+    const Ui::Suchzeile such = suchzeile(zustand, 0);
+    Presse = such.feld();
+    Presse->installEventFilter(filter);
+    Presse_reset = such.knopf();
+    l1->addLayout(liste_bauen(), 1);
+    l1->addWidget(filterrahmen, 0, Qt::AlignTop);
+    Liste_Personen->setEnabled(false);
+    suche_verbinden();
+}
+
+QVBoxLayout* Personenseite::liste_bauen()
+{
+    // The search row and the persons.
     auto* links1 = new QVBoxLayout;
     auto* suche1 = new QHBoxLayout;
     Liste_Personen = new QListWidget;
     Liste_Personen->setObjectName(QStringLiteral("Liste_Personen"));
     Liste_Personen->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_auswahl = Auswahlliste(Liste_Personen);
+    suche1->addWidget(Presse, 1);
+    suche1->addWidget(Presse_reset);
+    links1->addLayout(suche1);
+    links1->addWidget(Liste_Personen, 1);
+    return links1;
+}
+
+QGroupBox* Personenseite::filterrahmen_bauen(QObject& tastenfilter)
+{
+    // The date filters with their period and the sex filters.
     auto* filterrahmen = new QGroupBox;
     filterrahmen->setObjectName(QStringLiteral("Filterrahmen(0)"));
     auto* g1 = new QGridLayout(filterrahmen);
@@ -205,16 +229,12 @@ Personenseite::Personenseite(const Programm::Zustand& zustand, QWidget* parent) 
                                       Lebensdatenpaar(Ui::Filterpaar::Regel::EinerBleibt, this)};
     for (Ui::Filterpaar* p : paare)
         connect(p, &Ui::Filterpaar::geklickt, this, &Personenseite::filtern);
-    const Ui::Suchzeile such = suchzeile(zustand, 0);
-    Presse = such.feld();
-    Presse->installEventFilter(filter);
-    Presse_reset = such.knopf();
     for (int i = 0; i < 2; ++i) {
         Datumfilter[i] = paare[1]->box(i);
         geschlechtfilter[i] = paare[0]->box(i);
         Presse_Datum[i] = Ui::Datumsbox(Indexname("Presse_Datum", i));
         Presse_Datum[i]->setToolTip(T(1035));
-        Presse_Datum[i]->installEventFilter(filter);
+        Presse_Datum[i]->installEventFilter(&tastenfilter);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { emit datumEingegeben(i); });
     }
     Datumfilter[0]->setChecked(true);
@@ -229,14 +249,11 @@ Personenseite::Personenseite(const Programm::Zustand& zustand, QWidget* parent) 
     g1->addWidget(geschlechtfilter[0], 3, 0);
     g1->addWidget(geschlechtfilter[1], 3, 1);
     g1->setRowStretch(4, 1);
-    suche1->addWidget(Presse, 1);
-    suche1->addWidget(Presse_reset);
-    links1->addLayout(suche1);
-    links1->addWidget(Liste_Personen, 1);
-    l1->addLayout(links1, 1);
-    l1->addWidget(filterrahmen, 0, Qt::AlignTop);
-    Liste_Personen->setEnabled(false);
+    return filterrahmen;
+}
 
+void Personenseite::suche_verbinden()
+{
     connect(Presse, &QLineEdit::returnPressed, this, &Personenseite::filtern);
     connect(Presse_reset, &QAbstractButton::clicked, this, [this] {
         Presse->clear();

@@ -85,6 +85,12 @@ signals:
     void doppelklick();
 
 private:
+    // The parts of the page: the persons with the search row; the frame of the filters; the
+    // search's and the list's signals.
+    QVBoxLayout* liste_bauen();
+    QGroupBox* filterrahmen_bauen(QObject& tastenfilter);
+    void suche_verbinden();
+
     QLineEdit* Presse = nullptr;
     QAbstractButton* Presse_reset = nullptr;
     QCheckBox* Datumfilter[2] = {nullptr, nullptr};       // birth, death

@@ -210,6 +210,14 @@ protected:
     QString aufrufer() const override { return m_handBack ? QStringLiteral("Namenform") : QString(); }
 
 private:
+    // The parts: the page of the kinds of name and its name-day box; the page of the meaning and
+    // the parent name's row; the entry shown first (satz on page seite).
+    QWidget* artenblatt_bauen();
+    QVBoxLayout* namenstag_bauen();
+    QWidget* bedeutungsblatt_bauen();
+    QHBoxLayout* obername_bauen();
+    void beginnen(qint64 satz, int seite);
+
     QCheckBox* Vorkommen[9] = {};
     QLineEdit* Namenstag = nullptr;
     rtf::RichTextBox* Namentext[2] = {};

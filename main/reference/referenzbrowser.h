@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -266,6 +267,12 @@ protected:
     QString neutitel() const override;
 
 private:
+    // The parts: the kind and country filters above the list; the address page with its list
+    // name and its kind, special field and country boxes.
+    QHBoxLayout* filter_bauen();
+    QWidget* adressblatt_bauen();
+    QLineEdit* listenname_bauen();
+    QGridLayout* felder_bauen();
     // The shown address's fields.
     Referenzdb::Adressfelder werte() const;
 

@@ -23,7 +23,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <utility>
+#include <algorithm>
 
 namespace Flowchart {
 

@@ -158,55 +158,73 @@ void Stapelordnung::setzen(int wert)
 FC_ZorderForm::FC_ZorderForm(Aufrufer* fenster, QWidget* parent) : QDialog(parent), fenster_(fenster)
 {
     setWindowTitle(text(4711));
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(regler_bauen());
+    oben->addLayout(seite_bauen());
+    cmdOK = new QPushButton(text(56), this);
+    cmdCancel = new QPushButton(text(57), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* alles = new QVBoxLayout(this);
+    alles->addLayout(oben);
+    alles->addLayout(knopfzeile(cmdOK, cmdCancel));
+    titelbreite(this);
+
+    stapel_lesen();
+    zordereinstellen();
+    verbinden();
+}
+
+QSlider* FC_ZorderForm::regler_bauen()
+{
     Zorderslider = new QSlider(Qt::Vertical, this);
+    Zorderslider->setObjectName(QStringLiteral("Zorderslider"));
     Zorderslider->setToolTip(text(4712));
     Zorderslider->setPageStep(5);
     Zorderslider->setTickInterval(10);
     Zorderslider->setTickPosition(QSlider::TicksRight);
     Zorderslider->setMinimumHeight(160);
+    return Zorderslider;
+}
+
+QVBoxLayout* FC_ZorderForm::seite_bauen()
+{
+    // The position shown large above the one-step buttons.
     Zorderlabel = new QLabel(this);
+    Zorderlabel->setObjectName(QStringLiteral("Zorderlabel"));
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(15.75);
     f.setBold(true);
     Zorderlabel->setFont(f);
     Zorderlabel->setAlignment(Qt::AlignCenter);
     Zorderlabel->setMinimumWidth(80);
-    Zorderbutton[0] = new QPushButton(text(4713), this);
-    Zorderbutton[1] = new QPushButton(text(4714), this);
-    Zorderbutton[0]->setToolTip(text(4713));
-    Zorderbutton[1]->setToolTip(text(4714));
-    cmdOK = new QPushButton(text(56), this);
-    cmdCancel = new QPushButton(text(57), this);
-    Zorderslider->setObjectName(QStringLiteral("Zorderslider"));
-    Zorderlabel->setObjectName(QStringLiteral("Zorderlabel"));
-    Zorderbutton[0]->setObjectName(QStringLiteral("Zorderbutton(0)"));
-    Zorderbutton[1]->setObjectName(QStringLiteral("Zorderbutton(1)"));
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-
     auto* seite = new QVBoxLayout;
     seite->addWidget(Zorderlabel);
-    seite->addWidget(Zorderbutton[0]);
-    seite->addWidget(Zorderbutton[1]);
+    for (int i = 0; i < 2; ++i) {
+        Zorderbutton[i] = new QPushButton(text(4713 + i), this);
+        Zorderbutton[i]->setObjectName(QStringLiteral("Zorderbutton(%1)").arg(i));
+        Zorderbutton[i]->setToolTip(text(4713 + i));
+        seite->addWidget(Zorderbutton[i]);
+    }
     seite->addStretch();
-    auto* oben = new QHBoxLayout;
-    oben->addWidget(Zorderslider);
-    oben->addLayout(seite);
-    auto* alles = new QVBoxLayout(this);
-    alles->addLayout(oben);
-    alles->addLayout(knopfzeile(cmdOK, cmdCancel));
-    titelbreite(this);
+    return seite;
+}
 
+void FC_ZorderForm::stapel_lesen()
+{
     fc::Chart* chart = fenster_->FC();
     box_ = chart ? chart->activeBox() : nullptr;
-    if (chart) {
-        ordnung_.emplace(chart, box_);
-        chart->clearSelection();
-        // the opener's range: up to the highest stacking position, at the box's own
-        Zorderslider->setRange(0, ordnung_->maximum());
-        Zorderslider->setValue(ordnung_->ausgang());
-    }
-    zordereinstellen();
+    if (!chart)
+        return;
+    ordnung_.emplace(chart, box_);
+    chart->clearSelection();
+    // the opener's range: up to the highest stacking position, at the box's own
+    Zorderslider->setRange(0, ordnung_->maximum());
+    Zorderslider->setValue(ordnung_->ausgang());
+}
+
+void FC_ZorderForm::verbinden()
+{
     connect(Zorderslider, &QSlider::valueChanged, this, &FC_ZorderForm::zordereinstellen);
     connect(Zorderbutton[0], &QPushButton::clicked, this, [this] { Zorderslider->setValue(Zorderslider->value() + 1); });
     connect(Zorderbutton[1], &QPushButton::clicked, this, [this] {

@@ -14,6 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 class QWidget;
 
 namespace Flowchart {
@@ -102,6 +103,13 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    // The parts: the slider; the position with the one-step buttons; the range from the chart's
+    // active box; the controls' signals.
+    QSlider* regler_bauen();
+    QVBoxLayout* seite_bauen();
+    void stapel_lesen();
+    void verbinden();
+
     // the controls, found by their object names ("Zorderslider", "Zorderbutton(0)", "cmdOK", ...)
     QSlider* Zorderslider;
     QLabel* Zorderlabel;

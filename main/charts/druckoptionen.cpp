@@ -23,7 +23,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <utility>
+#include <algorithm>
 
 namespace Flowchart {
 
@@ -165,58 +165,73 @@ Druckoptionenform::Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* p
     : QDialog(parent), fenster_(fenster), galerie_(galerie)
 {
     setWindowTitle(text(4780));
-    Titelformatierung = new QComboBox(this);
-    Titelformatierung->setToolTip(text(4781));
-    Titel[0] = new QLineEdit(this);
-    Titel[0]->setToolTip(text(4782));
-    Titel[1] = new QLineEdit(QStringLiteral("Seiten:"), this);
-    Titel[1]->setToolTip(text(4783));
-    Rahmendrucken = new QCheckBox(text(4784), this);
-    Hintergrundfarbe = new QCheckBox(text(4786), this);
-    Hintergrundbild = new QCheckBox(text(4788), this);
-    Bilder = new QCheckBox(text(4790), this);
-    Fuellfarben = new QCheckBox(text(4792), this);
-    Schattendrucken = new QCheckBox(text(4794), this);
-    for (QCheckBox* c : {Bilder, Fuellfarben, Schattendrucken})
-        c->setChecked(true);
+    auto* alles = new QVBoxLayout(this);
+    titel_bauen(*alles);
+    schalter_bauen(*alles);
     cmdOK = new QPushButton(text(7321), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setToolTip(text(4796));
     cmdCancel = new QPushButton(text(57), this);
-    Titelformatierung->setObjectName(QStringLiteral("Titelformatierung"));
-    for (int i = 0; i < 2; ++i)
-        Titel[i]->setObjectName(QStringLiteral("Titel(%1)").arg(i));
-    const std::pair<QWidget*, const char*> namen[] = {{Rahmendrucken, "Rahmendrucken"},
-                                                      {Hintergrundfarbe, "Hintergrundfarbe"},
-                                                      {Hintergrundbild, "Hintergrundbild"},
-                                                      {Bilder, "Bilder"},
-                                                      {Fuellfarben, "Fuellfarben"},
-                                                      {Schattendrucken, "Schattendrucken"},
-                                                      {cmdOK, "cmdOK"},
-                                                      {cmdCancel, "cmdCancel"}};
-    for (const auto& [w, n] : namen)
-        w->setObjectName(QLatin1String(n));
-
-    auto* alles = new QVBoxLayout(this);
-    alles->addWidget(Titelformatierung);
-    alles->addWidget(Titel[0]);
-    alles->addWidget(Titel[1]);
-    for (QCheckBox* c : {Rahmendrucken, Hintergrundfarbe, Hintergrundbild, Bilder, Fuellfarben, Schattendrucken})
-        alles->addWidget(c);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     alles->addLayout(knopfzeile(cmdOK, cmdCancel));
 
     const QString name = galerie ? QStringLiteral("Galerieform") : QStringLiteral("Stammbaumform");
-    const Druckoptionen o = druckoptionen_lesen(name);
+    optionen_zeigen(druckoptionen_lesen(name));
+    if (!galerie)
+        INI::schreiben(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("0"));
+    verbinden(name);
+}
+
+void Druckoptionenform::titel_bauen(QVBoxLayout& alles)
+{
+    // The header layout, the document title and the page label.
+    Titelformatierung = new QComboBox(this);
+    Titelformatierung->setObjectName(QStringLiteral("Titelformatierung"));
+    Titelformatierung->setToolTip(text(4781));
+    alles.addWidget(Titelformatierung);
+    for (int i = 0; i < 2; ++i) {
+        Titel[i] = new QLineEdit(i == 0 ? QString() : QStringLiteral("Seiten:"), this);
+        Titel[i]->setObjectName(QStringLiteral("Titel(%1)").arg(i));
+        Titel[i]->setToolTip(text(4782 + i));
+        alles.addWidget(Titel[i]);
+    }
+}
+
+void Druckoptionenform::schalter_bauen(QVBoxLayout& alles)
+{
+    struct Schalter {
+        QCheckBox** feld;
+        const char* name;
+        int text;
+    };
+    const Schalter schalter[] = {{&Rahmendrucken, "Rahmendrucken", 4784},     {&Hintergrundfarbe, "Hintergrundfarbe", 4786},
+                                 {&Hintergrundbild, "Hintergrundbild", 4788}, {&Bilder, "Bilder", 4790},
+                                 {&Fuellfarben, "Fuellfarben", 4792},         {&Schattendrucken, "Schattendrucken", 4794}};
+    for (const Schalter& s : schalter) {
+        *s.feld = new QCheckBox(text(s.text), this);
+        (*s.feld)->setObjectName(QLatin1String(s.name));
+        alles.addWidget(*s.feld);
+    }
+    // Pictures, fills and shadows have no keys and start on.
+    for (QCheckBox* c : {Bilder, Fuellfarben, Schattendrucken})
+        c->setChecked(true);
+}
+
+void Druckoptionenform::optionen_zeigen(const Druckoptionen& o)
+{
     Rahmendrucken->setChecked(o.rahmen);
     Hintergrundfarbe->setChecked(o.hintergrundfarbe);
     Hintergrundbild->setChecked(o.hintergrundbild);
-    Titel[0]->setText(fenster ? fenster->Titel() : QString());
+    Titel[0]->setText(fenster_ ? fenster_->Titel() : QString());
     // texts 1200-1204 hold the chart dialog's German entries and their translations
     for (int i = 0; i < 5; ++i)
         Titelformatierung->addItem(text(1200 + i));
-    if (!galerie)
-        INI::schreiben(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("0"));
     Titelformatierung->setCurrentIndex(o.titel);
     titelwahl();
+}
+
+void Druckoptionenform::verbinden(const QString& name)
+{
     connect(Titelformatierung, &QComboBox::currentIndexChanged, this, &Druckoptionenform::titelwahl);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, [this, name] {

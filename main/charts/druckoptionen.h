@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPrintPreviewDialog;
+class QVBoxLayout;
 
 namespace Flowchart {
 
@@ -55,6 +56,12 @@ public:
     const fc::PrintSettings& einstellungen() const { return einstellungen_; }
 
 private:
+    // The parts: the header choice with its two texts; the six print switches; the stored
+    // options shown; the buttons' signals (name: the window whose section is written).
+    void titel_bauen(QVBoxLayout& alles);
+    void schalter_bauen(QVBoxLayout& alles);
+    void optionen_zeigen(const Druckoptionen& o);
+    void verbinden(const QString& name);
     void titelwahl();
     // the controls, found by their object names ("Titelformatierung", "Titel(0)", "Rahmendrucken",
     // "cmdOK", ...)

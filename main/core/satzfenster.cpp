@@ -256,7 +256,16 @@ Satzfenster::Satzfenster(const Programm::Zustand& zustand, Datenbankmodul::Offen
     m_haupt = new QVBoxLayout;
     aussen->addLayout(m_haupt, 1);
     m_seitenleiste = aussen;
+    kopf_bauen();
+    m_haupt->addWidget(tabulator_bauen(), 1);
+    m_haupt->addWidget(updaterahmen_bauen());
+    verbinden();
+    // The list is opened on first use, once the window's own query is in place.
+}
 
+void Satzfenster::kopf_bauen()
+{
+    // The title panel with the marker, and the search box below.
     auto* kopf = new QHBoxLayout;
     m_haupt->addLayout(kopf);
     m_panel = new QLabel;
@@ -273,7 +282,11 @@ Satzfenster::Satzfenster(const Programm::Zustand& zustand, Datenbankmodul::Offen
     m_presse->setObjectName(QStringLiteral("Presse"));
     m_presse->setToolTip(Sprachemodul::Text_holen(1600));  // a window may name its search otherwise
     m_haupt->addWidget(m_presse);
+}
 
+QTabWidget* Satzfenster::tabulator_bauen()
+{
+    // The pages, the list page first.
     m_tab = new QTabWidget;
     m_tab->setObjectName(QStringLiteral("Tabulator"));
     auto* listenseite = new QWidget;
@@ -287,8 +300,12 @@ Satzfenster::Satzfenster(const Programm::Zustand& zustand, Datenbankmodul::Offen
     m_liste->setModel(m_modell);
     m_listenseite->addWidget(m_liste, 1);
     m_tab->addTab(listenseite, m_tabelle.listenseite);
-    m_haupt->addWidget(m_tab, 1);
+    return m_tab;
+}
 
+QWidget* Satzfenster::updaterahmen_bauen()
+{
+    // The progress of a long update, hidden until one runs.
     m_rahmen = new QWidget;
     m_rahmen->setObjectName(QStringLiteral("Updaterahmen"));
     auto* rl = new QVBoxLayout(m_rahmen);
@@ -296,8 +313,11 @@ Satzfenster::Satzfenster(const Programm::Zustand& zustand, Datenbankmodul::Offen
     m_leiste->setObjectName(QStringLiteral("Updateleiste"));
     rl->addWidget(m_leiste);
     m_rahmen->hide();
-    m_haupt->addWidget(m_rahmen);
+    return m_rahmen;
+}
 
+void Satzfenster::verbinden()
+{
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { Datensatz_laden(listensatz(i.row())); });
     // A key that moves in the list loads the record it moves to.
     // Alt with a key walks the navigation history instead; a modifier key itself loads nothing.
@@ -317,7 +337,6 @@ Satzfenster::Satzfenster(const Programm::Zustand& zustand, Datenbankmodul::Offen
     connect(m_presse, &QLineEdit::returnPressed, this, [this] { filtern(); });
     connect(m_marker, &QCheckBox::clicked, this, [this] { Satzmarker_MouseUp(); });
     connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this, &Satzfenster::satz_geaendert);
-    // The list is opened on first use, once the window's own query is in place.
 }
 
 Satzfenster::~Satzfenster() = default;

@@ -204,6 +204,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The parts: the title row and the search box; the pages with the list page; the update
+    // progress; the signals of the list, the pages, the search, the marker and the notifier.
+    void kopf_bauen();
+    QTabWidget* tabulator_bauen();
+    QWidget* updaterahmen_bauen();
+    void verbinden();
     // Runs the list's query once and fills the list from that pass, the current record selected.
     void liste_oeffnen();
     void liste_bereitstellen() const;

@@ -52,6 +52,16 @@ Einzelbildform::Einzelbildform(qint64 n, QWidget* eltern) : QDialog(eltern)
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     lay->setSpacing(4);
+    lay->addWidget(ansicht_bauen(), 1);
+    lay->addLayout(knoepfe_bauen());
+
+    bild_laden(n);
+    drucken_anbieten();
+    groesse_anpassen();
+}
+
+QScrollArea* Einzelbildform::ansicht_bauen()
+{
     ViewPort = new QScrollArea(this);
     ViewPort->setObjectName(QStringLiteral("ViewPort"));
     ViewPort->setWidgetResizable(false);
@@ -59,7 +69,14 @@ Einzelbildform::Einzelbildform(qint64 n, QWidget* eltern) : QDialog(eltern)
     Bild->setObjectName(QStringLiteral("Bild"));
     Bild->setScaledContents(false);
     ViewPort->setWidget(Bild);
-    lay->addWidget(ViewPort, 1);
+    // A right click on the picture closes the view.
+    ViewPort->viewport()->installEventFilter(this);
+    Bild->installEventFilter(this);
+    return ViewPort;
+}
+
+QHBoxLayout* Einzelbildform::knoepfe_bauen()
+{
     auto* knoepfe = new QHBoxLayout;
     Drucken = new QPushButton(this);
     Drucken->setObjectName(QStringLiteral("Drucken"));
@@ -68,11 +85,12 @@ Einzelbildform::Einzelbildform(qint64 n, QWidget* eltern) : QDialog(eltern)
     knoepfe->addWidget(Drucken);
     knoepfe->addStretch();
     knoepfe->addWidget(Schliessen);
-    lay->addLayout(knoepfe);
     connect(Schliessen, &QPushButton::clicked, this, &QDialog::accept);
-    ViewPort->viewport()->installEventFilter(this);
-    Bild->installEventFilter(this);
+    return knoepfe;
+}
 
+void Einzelbildform::bild_laden(qint64 n)
+{
     const QString datei = Bilddatei_suchen(n);
     if (!datei.isEmpty()) {
         QImageReader r(sys::toSlashes(datei));
@@ -82,7 +100,10 @@ Einzelbildform::Einzelbildform(qint64 n, QWidget* eltern) : QDialog(eltern)
     if (!m_bild.isNull())
         Bild->setPixmap(QPixmap::fromImage(m_bild));
     Bild->resize(m_bild.isNull() ? QSize(0, 0) : m_bild.size());
+}
 
+void Einzelbildform::drucken_anbieten()
+{
     // The print menu's entries of the view: the first one is offered here.
     const std::vector<Druckeintrag> eintraege =
         Druckliste_lesen(Druckliste_datei(), Befehle_des_Fensters(QStringLiteral("Einzelbildform")).code);
@@ -97,7 +118,10 @@ Einzelbildform::Einzelbildform(qint64 n, QWidget* eltern) : QDialog(eltern)
     });
     Einzelbild_drucken() = [this] { drucken(); };
     Menue_einstellen(QStringLiteral("Einzelbildform"));
+}
 
+void Einzelbildform::groesse_anpassen()
+{
     // The window fits the picture within the main window.
     QSize haupt(tw(1280), tw(1024));
     if (Hauptrahmen* c = Hauptrahmen::offen())

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -30,6 +31,14 @@ protected:
     void done(int r) override;
 
 private:
+    // The parts: the scrolling view of the picture; the print and close buttons; picture n read
+    // from its file; the print entry offered; the window sized to the picture.
+    QScrollArea* ansicht_bauen();
+    QHBoxLayout* knoepfe_bauen();
+    void bild_laden(qint64 n);
+    void drucken_anbieten();
+    void groesse_anpassen();
+
     QScrollArea* ViewPort = nullptr;
     QLabel* Bild = nullptr;
     QPushButton* Drucken = nullptr;

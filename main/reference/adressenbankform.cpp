@@ -59,7 +59,17 @@ Adressenbankform::Adressenbankform()
     Satzpanel()->setToolTip(T(4510));
     // The list name is edited on the detail page.
     Namensbox()->hide();
+    listenlayout()->insertLayout(1, filter_bauen());
+    seite_hinzufuegen(adressblatt_bauen(), T(22003));
+    if (bank()) {
+        artladen();
+        landladen();
+    }
+    anfangen();
+}
 
+QHBoxLayout* Adressenbankform::filter_bauen()
+{
     // The kind and country filters above the list.
     auto* filter = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -73,15 +83,15 @@ Adressenbankform::Adressenbankform()
         connect(ArtGebietfiltern[i], &QComboBox::activated, this, [this] { filtern(); });
     }
     connect(ArtGebietfiltern[1]->lineEdit(), &QLineEdit::returnPressed, this, [this] { filtern(); });
-    listenlayout()->insertLayout(1, filter);
+    return filter;
+}
 
+QWidget* Adressenbankform::adressblatt_bauen()
+{
     // Page 1: the address.
     auto* s1 = new QWidget;
     auto* g = new QGridLayout(s1);
-    Listenname = new QLineEdit;
-    Listenname->setObjectName(QStringLiteral("Listenname"));
-    Listenname->setToolTip(T(4508));
-    g->addWidget(Beschriftung(1077, Listenname), 0, 0, 1, 2);
+    g->addWidget(Beschriftung(1077, listenname_bauen()), 0, 0, 1, 2);
     g->addWidget(Listenname, 1, 0, 1, 2);
     for (int i = 0; i < 2; ++i) {
         auto* platz = new QVBoxLayout;
@@ -89,6 +99,32 @@ Adressenbankform::Adressenbankform()
         g->addWidget(Beschriftung(i == 0 ? 4511 : 1081, Memotext[i]), 2, i);
         g->addLayout(platz, 3, i);
     }
+    g->addLayout(felder_bauen(), 4, 0, 1, 2);
+    g->setRowStretch(3, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Listenname, ArtGebiet[0], ArtGebiet[1], spezialgebiet})
+        w->setEnabled(m_edit);
+    return s1;
+}
+
+QLineEdit* Adressenbankform::listenname_bauen()
+{
+    Listenname = new QLineEdit;
+    Listenname->setObjectName(QStringLiteral("Listenname"));
+    Listenname->setToolTip(T(4508));
+    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
+    connect(Listenname, &QLineEdit::editingFinished, this, [this] {
+        if (!geaendert())
+            return;
+        speichern();
+        liste_zeigen(suchen(Presse()->text()));
+    });
+    connect(Listenname, &QLineEdit::returnPressed, this, [this] { Datenliste()->setFocus(); });
+    return Listenname;
+}
+
+QGridLayout* Adressenbankform::felder_bauen()
+{
+    // Kind, special field and country, each saved when left.
     auto* felder = new QGridLayout;
     for (int i = 0; i < 2; ++i) {
         ArtGebiet[i] = new QComboBox;
@@ -107,25 +143,7 @@ Adressenbankform::Adressenbankform()
     felder->addWidget(spezialgebiet, 1, 1);
     felder->addWidget(Beschriftung(4533, ArtGebiet[1]), 0, 2);
     felder->addWidget(ArtGebiet[1], 1, 2);
-    g->addLayout(felder, 4, 0, 1, 2);
-    g->setRowStretch(3, 1);
-    seite_hinzufuegen(s1, T(22003));
-    for (QWidget* w : std::initializer_list<QWidget*>{Listenname, ArtGebiet[0], ArtGebiet[1], spezialgebiet})
-        w->setEnabled(m_edit);
-    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
-    connect(Listenname, &QLineEdit::editingFinished, this, [this] {
-        if (!geaendert())
-            return;
-        speichern();
-        liste_zeigen(suchen(Presse()->text()));
-    });
-    connect(Listenname, &QLineEdit::returnPressed, this, [this] { Datenliste()->setFocus(); });
-
-    if (bank()) {
-        artladen();
-        landladen();
-    }
-    anfangen();
+    return felder;
 }
 
 std::vector<Referenzdb::Zeile> Adressenbankform::suchen(const QString& muster)

@@ -33,7 +33,19 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
     setWindowTitle(T(22006));
     Kopierknopf()->setToolTip(T(6334));
     Namensbox()->setToolTip(T(6321));
+    seite_hinzufuegen(artenblatt_bauen(), T(6320));
+    seite_hinzufuegen(bedeutungsblatt_bauen(), T(6338));
 
+    // The Delete key in the list deletes the name (editing mode).
+    Taste_losgelassen(Datenliste(), [this](const QKeyEvent& k) {
+        if (k.key() == Qt::Key_Delete && m_edit)
+            loeschen();
+    });
+    beginnen(satz, seite);
+}
+
+QWidget* Namendatenbankform::artenblatt_bauen()
+{
     // Page 1: the kinds of name and the name day.
     auto* s1 = new QWidget;
     auto* g = new QGridLayout(s1);
@@ -49,6 +61,13 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
     boxen->addStretch();
     g->addWidget(Beschriftung(6320, Vorkommen[0]), 0, 0);
     g->addLayout(boxen, 1, 0);
+    g->addLayout(namenstag_bauen(), 0, 1, 2, 1);
+    g->setColumnStretch(1, 1);
+    return s1;
+}
+
+QVBoxLayout* Namendatenbankform::namenstag_bauen()
+{
     Namenstag = new QLineEdit;
     Namenstag->setObjectName(QStringLiteral("Namenstag"));
     Namenstag->setInputMask(QStringLiteral("00/00;_"));
@@ -59,10 +78,11 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
     tag->addWidget(Beschriftung(6341, Namenstag));
     tag->addWidget(Namenstag);
     tag->addStretch();
-    g->addLayout(tag, 0, 1, 2, 1);
-    g->setColumnStretch(1, 1);
-    seite_hinzufuegen(s1, T(6320));
+    return tag;
+}
 
+QWidget* Namendatenbankform::bedeutungsblatt_bauen()
+{
     // Page 2: the meaning, the parent name and its meaning.
     auto* s2 = new QWidget;
     auto* l2 = new QVBoxLayout(s2);
@@ -70,6 +90,14 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
     Namentext[0] = rtf_anlegen(platz, QStringLiteral("Namentext(0)"), 6325);
     l2->addWidget(Beschriftung(6337, Namentext[0]));
     l2->addLayout(platz, 2);
+    l2->addLayout(obername_bauen());
+    l2->addWidget(Namentext[1], 1);
+    return s2;
+}
+
+QHBoxLayout* Namendatenbankform::obername_bauen()
+{
+    // The parent name in bold; its meaning, read only, goes below the row.
     auto* ober = new QHBoxLayout;
     Obername = new QLabel;
     Obername->setObjectName(QStringLiteral("Obername"));
@@ -83,16 +111,11 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
     Namentext[1]->setReadOnly(true);
     ober->addWidget(Beschriftung(T(6327) + u':', Namentext[1]));
     ober->addWidget(Obername, 1);
-    l2->addLayout(ober);
-    l2->addWidget(Namentext[1], 1);
-    seite_hinzufuegen(s2, T(6338));
+    return ober;
+}
 
-    // The Delete key in the list deletes the name (editing mode).
-    Taste_losgelassen(Datenliste(), [this](const QKeyEvent& k) {
-        if (k.key() == Qt::Key_Delete && m_edit)
-            loeschen();
-    });
-
+void Namendatenbankform::beginnen(qint64 satz, int seite)
+{
     // Opened by the name window without a match: the list starts at the name that window shows.
     qint64 start = satz;
     if (start == 0 && m_handBack && bank())

@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -210,6 +211,14 @@ protected:
     QString aufrufer() const override { return m_handBack ? QStringLiteral("Namenform") : QString(); }
 
 private:
+    // The parts: the page of the kinds of name and its name-day box; the page of the meaning and
+    // the parent name's row; the entry shown first (satz on page seite).
+    QWidget* artenblatt_bauen();
+    QVBoxLayout* namenstag_bauen();
+    QWidget* bedeutungsblatt_bauen();
+    QHBoxLayout* obername_bauen();
+    void beginnen(qint64 satz, int seite);
+
     QCheckBox* Vorkommen[9] = {};
     QLineEdit* Namenstag = nullptr;
     rtf::RichTextBox* Namentext[2] = {};
@@ -258,6 +267,12 @@ protected:
     QString neutitel() const override;
 
 private:
+    // The parts: the kind and country filters above the list; the address page with its list
+    // name and its kind, special field and country boxes.
+    QHBoxLayout* filter_bauen();
+    QWidget* adressblatt_bauen();
+    QLineEdit* listenname_bauen();
+    QGridLayout* felder_bauen();
     // The shown address's fields.
     Referenzdb::Adressfelder werte() const;
 

@@ -13,6 +13,7 @@
 #include "main/core/diagrammfenster.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
+#include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "ui/steuerelemente.h"
 #include "ui/suchzeile.h"
@@ -352,7 +353,7 @@ void Galerie_loeschen(qint64 galerie)
     Datenbankmodul::Fenster_speichern_schliessen(QStringLiteral(" "));
     ZIVIR1::Navigation_loeschen(QStringLiteral("Galerieform"), galerie, 0);
     if (ZIVIR1::Loeschen_bestaetigen(0))
-        Ui::ask(T(8070), Ui::OK, Ui::Information, QStringLiteral("Kindrel 4.1 "));
+        Ui::ask(T(8070), Ui::OK, Ui::Information, ZIVIR1::Meldungstitel());
     ZIVIR1::Fenster_aufrufen(QStringLiteral("AGalerienform"), 0, 0, 0);
 }
 

@@ -525,7 +525,7 @@ void umbenennen(Lage& l)
     const std::optional<Saetze::Baum> alt = Saetze::Baeume::lesen(*l.d, baum);
     if (!alt)
         return;
-    const std::optional<QString> name = Ui::input(T(4734), QStringLiteral("Kindrel 4.1 "), alt->name);
+    const std::optional<QString> name = Ui::input(T(4734), titel(), alt->name);
     if (!name || name->isEmpty())
         return;
     if (baum_umbenennen(*l.d, baum, *name))

@@ -645,7 +645,7 @@ void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* ch
 int Stammbaum_Layout_Msgbox(const QString& frage)
 {
     using Sprachemodul::Text_holen;
-    return Ui::ask3(QStringLiteral("Kindrel 4.1 "), frage, {Text_holen(8092), Text_holen(8090), Text_holen(8091)}, 3);
+    return Ui::ask3(Programm::zustand().titel, frage, {Text_holen(8092), Text_holen(8090), Text_holen(8091)}, 3);
 }
 
 void mitglied_anheften(fc::Group* g, fc::Box* b, const fc::Box* quelle, const char* l, const char* t, const char* r,

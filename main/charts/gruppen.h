@@ -81,7 +81,7 @@ void tafelgroesse_anpassen(fc::Group* gruppe, const QString& modus);
 void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* chart, const QString& art, const QString& stil,
                          int alle);
 
-// The main window's three-button box for refreshing chart boxes: title "Kindrel 4.1 ", buttons
+// The main window's three-button box for refreshing chart boxes under the program's title, buttons
 // text 8092 ("&Standard"), 8090 ("&Übernehmen") and 8091 ("&Abbrechen"); 1, 2 or 3 (also Escape).
 int Stammbaum_Layout_Msgbox(const QString& frage);
 

@@ -482,7 +482,7 @@ void Ahnentafel_wizardForm::showEvent(QShowEvent* e)
         return;
     m_aktiviert = true;
     if (Vorlagenliste->count() == 0) {
-        Ui::ask(T(2518), Ui::OK, Ui::Stopp, QStringLiteral("Kindrel 4.1 "));
+        Ui::ask(T(2518), Ui::OK, Ui::Stopp, ZIVIR1::Meldungstitel());
         setProperty("Tag", qint64(0));
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;

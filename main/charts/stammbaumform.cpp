@@ -505,8 +505,7 @@ bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar)
     const qint64 baum = fensterTag();
     if (!ohne_frage) {
         // "close anyway?": Yes drops the changes, No stores them first, Cancel stays in edit mode
-        const int a =
-            Ui::ask(T(7941), abbrechbar ? Ui::JaNeinAbbrechen : Ui::JaNein, Ui::Stopp, QStringLiteral("Kindrel 4.1 "), 2);
+        const int a = Ui::ask(T(7941), abbrechbar ? Ui::JaNeinAbbrechen : Ui::JaNein, Ui::Stopp, titel(), 2);
         if (a == Ui::ErgJa) {
             ZIVIR1::Speichern_Status(0, -1);
             return true;

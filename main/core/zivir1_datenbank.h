@@ -18,7 +18,7 @@ struct Fensterschritte {
 };
 Fensterschritte& fensterschritte();
 
-// "Kindrel 4.1 " + "__" + text 1002 + FILE NAME IN CAPITALS + "__".
+// The program's title + "__" + text 1002 + FILE NAME IN CAPITALS + "__".
 QString Hauptfenstertitel(const QString& datei);
 
 // After a switch to another database: caption, navigation menus, start persons, and the results of

@@ -8,6 +8,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
+#include "ui/filterpaar.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 #include "ui/suchzeile.h"
@@ -45,15 +46,17 @@ Onlinefilterzeile::Onlinefilterzeile(const Programm::Zustand& zustand, QWidget* 
     nachsoundex->setToolTip(T(6336));
     Filtermarker = new QCheckBox(T(8086));
     Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
-    Ui::Filterpaar* const paare[2] = {Geschlechterpaar(Ui::Filterpaar::Regel::Frei, this),
-                                      Lebensdatenpaar(Ui::Filterpaar::Regel::EinerBleibt, this)};
+    // The date boxes and the period label are the online windows' own texts.
+    Ui::Filterpaar* const paare[2] = {
+        Geschlechterpaar(Ui::Filterpaar::Regel::Frei, this),
+        new Ui::Filterpaar(T(21417), T(21418), QStringLiteral("Datumfilter"), Ui::Filterpaar::Regel::EinerBleibt, this)};
     for (Ui::Filterpaar* p : paare)
         connect(p, &Ui::Filterpaar::geklickt, this, &Onlinefilterzeile::filtern);
     for (int i = 0; i < 2; ++i) {
         geschlechtfilter[i] = paare[0]->box(i);
         Datumfilter[i] = paare[1]->box(i);
         Presse_Datum[i] = Ui::Datumsbox(name("Presse_Datum", i));
-        Presse_Datum[i]->setToolTip(T(20414));
+        Presse_Datum[i]->setToolTip(T(21419));
         Presse_Datum[i]->setMaximumWidth(Presse_Datum[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_eingabe(i); });
         connect(Presse_Datum[i], &QLineEdit::editingFinished, this, [this, i] { datum_verlassen(i); });
@@ -72,7 +75,7 @@ Onlinefilterzeile::Onlinefilterzeile(const Programm::Zustand& zustand, QWidget* 
     g->addWidget(geschlechtfilter[1], 1, 1);
     g->addWidget(Datumfilter[0], 1, 2);
     g->addWidget(Datumfilter[1], 1, 3);
-    g->addWidget(Beschriftung(T(20414), Presse_Datum[0]), 1, 4);
+    g->addWidget(Beschriftung(T(21419), Presse_Datum[0]), 1, 4);
     g->addWidget(Presse_Datum[0], 1, 5);
     g->addWidget(Presse_Datum[1], 1, 6);
     g->setColumnStretch(1, 1);

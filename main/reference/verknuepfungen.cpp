@@ -4,9 +4,11 @@
 #include "base/saetze/ereignisse.h"
 #include "base/saetze/personen.h"
 #include "base/zivir1_text.h"
+#include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
 
 #include <optional>
+#include <string_view>
 
 namespace ZIVIR1 {
 
@@ -31,7 +33,14 @@ const std::vector<Quellenart>& Quellenarten()
 std::vector<Saetze::Eintrag> Quellenart_suchen(db::Database& kd, const Quellenart& k, const QString& muster)
 {
     const QString m = muster.trimmed().isEmpty() ? QStringLiteral("*") : muster;
-    return Saetze::Verknuepfungen::suchen(kd, QLatin1String(k.art), db::userPattern(m));
+    std::vector<Saetze::Eintrag> e = Saetze::Verknuepfungen::suchen(kd, QLatin1String(k.art), db::userPattern(m));
+    // Persons and the events naming them without call-name markers, as in the other lists.
+    if (k.art == std::string_view("D") || k.art == std::string_view("E")) {
+        const auto [rufvor, rufnach] = Rufnamenmarker(kd);
+        for (Saetze::Eintrag& x : e)
+            x.text = Rufnamen_zeigen(x.text, rufvor, rufnach);
+    }
+    return e;
 }
 
 namespace {

@@ -336,7 +336,7 @@ bool Addin_starten(const QString& ordner, const Addineintrag& e, Programm::Zusta
     if (e.veraltet) {
         Ui::ask(QStringLiteral("Add-Ins veraltet. Dieses müssen mindestens Version 4.1 sein, sonst kann das Nutzen zu "
                                "Datenbankfehlern führen."),
-                Ui::OK, Ui::Stopp, QStringLiteral("Kindrel 4.1 "));
+                Ui::OK, Ui::Stopp, zustand.titel);
         return false;
     }
     Datei_ausfuehren(ordner + e.datei, zustand, hauptfenster);

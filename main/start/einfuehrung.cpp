@@ -298,7 +298,7 @@ Infoform::Infoform(const Programm::Zustand& zustand, QWidget* parent) : QDialog(
         Fehlermeldung->hide();
     } else {
         Startbild->hide();
-        Prognamen->setText(QStringLiteral("Kindrel 4.1 "));
+        Prognamen->setText(m_zustand.titel);
         Fehlermeldung->setText(Startbild_fehlt_meldung());
     }
     connect(WWW0, &QPushButton::clicked, this, [this] { WWW_Click(); });

@@ -225,6 +225,20 @@ TEST_F(Addin, WindowStartsOnDoubleClickAndRefusesOutdatedExchangeProgram)
     EXPECT_TRUE(f.Listeninfo()->text().contains(QStringLiteral("Version: ")));
 }
 
+// The refusal of an outdated exchange program carries the program's own title.
+TEST_F(Addin, OutdatedProgramRefusalCarriesTheProgramsTitle)
+{
+    Programm::Zustand zustand;
+    zustand.titel = QStringLiteral("Ahnenforschung ");
+    Addineintrag alt;
+    alt.datei = QStringLiteral("altimport.exe");
+    alt.veraltet = true;
+    EXPECT_FALSE(Addin_starten(dir.filePath(QStringLiteral("exchange/")), alt, zustand, nullptr));
+    EXPECT_TRUE(gestartet.isEmpty());
+    ASSERT_EQ(benutzer.gestellt.size(), 1u);
+    EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Ahnenforschung "));
+}
+
 TEST_F(Addin, UpdateManagerEndsTheMainProgramAndFailuresAreReported)
 {
     datei(QStringLiteral("internet/update"), true);

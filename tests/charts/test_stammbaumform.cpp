@@ -16,6 +16,7 @@
 #include "main/commands/befehlstabelle.h"
 #include "main/commands/sev_menu.h"
 #include "base/dateienmodul.h"
+#include "base/programm.h"
 #include "base/saetze/diagramme.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
@@ -694,6 +695,71 @@ TEST_F(Diagramm, AnEscapedErrorIsReportedAndItsOpenWriteRolledBack)
         ASSERT_EQ(benutzer.gestellt.size(), 1u);
         EXPECT_EQ(benutzer.gestellt[0].text, fall.text);
         EXPECT_EQ(benutzer.gestellt[0].symbol, Benutzer::Stopp);
+    }
+}
+
+// The chart windows' questions carry the program's own title ([Programm] Name), as every other box.
+TEST_F(Diagramm, ChartQuestionsCarryTheProgramsTitle)
+{
+    Programm::zustand().titel = QStringLiteral("Ahnenforschung ");
+    Sev_Menu::Menue_aufbauen();
+    const QString vorlage = kimvorlage_schreiben();
+    ASSERT_FALSE(vorlage.isEmpty());
+    baum(1, "D", 3);
+    baum(7, "P", 3);
+    kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
+    kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter = 3"));
+    kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (4, 'Kim', 3, 'D')"));
+    struct Fall {
+        const char* was;
+        QString text;
+        std::function<void()> tun;
+    };
+    const std::vector<Fall> faelle = {
+        {"chart renamed", Sprachemodul::T(4734),
+         [&] {
+             oeffnen(1);
+             benutzer.eingaben = {std::nullopt};
+             Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Namen_aendern"));
+         }},
+        {"boxes refreshed", QStringLiteral("Alle Tafeln?"),
+         [] { Flowchart::Stammbaum_Layout_Msgbox(QStringLiteral("Alle Tafeln?")); }},
+        {"ancestor table template changed", Sprachemodul::T(7941),
+         [&] {
+             Flowchart::Stammbaumform* f = oeffnen(7, 3);
+             ASSERT_NE(f, nullptr);
+             QToolButton* edit = f->werkzeugleiste(0)->knopf(QStringLiteral("edit"));
+             edit->setChecked(true);
+             f->Toolbar_ButtonClick(QStringLiteral("edit"));
+             farbe_setzen(f, f->FC()->boxes().front(), "#aa0000", "R_Menu_StZivir_Tafel_Layout_Aendern");
+             benutzer.gestellt.clear();
+             benutzer.antworten = {Benutzer::ErgJa};
+             edit->setChecked(false);
+             f->Toolbar_ButtonClick(QStringLiteral("edit"));
+         }},
+        {"gallery deleted", Sprachemodul::T(8070),
+         [&] {
+             setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("1"));
+             benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgJa};
+             Flowchart::Galerie_loeschen(4);
+             setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
+         }},
+        {"ancestor wizard without templates", Sprachemodul::T(2518),
+         [&] {
+             ASSERT_TRUE(QFile::remove(vorlage));
+             Flowchart::Ahnentafel_wizardForm w;
+             w.show();
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const Fall& k : faelle) {
+        SCOPED_TRACE(k.was);
+        benutzer.gestellt.clear();
+        k.tun();
+        const auto frage = std::find_if(benutzer.gestellt.begin(), benutzer.gestellt.end(),
+                                        [&](const Benutzer::Frage& q) { return q.text == k.text; });
+        ASSERT_NE(frage, benutzer.gestellt.end()) << "not asked";
+        EXPECT_EQ(frage->titel, QStringLiteral("Ahnenforschung "));
     }
 }
 

@@ -554,6 +554,15 @@ TEST_F(Programmordner, NewsAreShownOnceAndArchived)
     EXPECT_TRUE(testhilfe::kind<rtf::RichTextBox>(&u, "Infotext")->text().startsWith(QStringLiteral("Neu in dieser Fassung")));
 }
 
+// Without its start picture the about box names the program by its own title.
+TEST_F(Programmordner, AboutBoxWithoutStartPictureShowsTheProgramsTitle)
+{
+    Programm::Zustand zustand;
+    zustand.titel = QStringLiteral("Ahnenforschung ");
+    ZIVIR1::Infoform f(zustand);
+    EXPECT_EQ(testhilfe::kind<QLabel>(&f, "Prognamen")->text(), QStringLiteral("Ahnenforschung "));
+}
+
 TEST_F(Programmordner, AboutBoxWithoutStartPicture)
 {
     ZIVIR1::Infoform f(Programm::zustand());

@@ -17,12 +17,17 @@
 #include "ui/wizard.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QStyle>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace dbswaptest;
 
@@ -173,6 +178,40 @@ TEST_F(Austauschwizard, PagesOfferTheSourcesMarkedKindsAndRefuseTheSameName)
     wizard()->klicken(Ui::Assistent::Zurueck);
     ASSERT_EQ(wizard()->aktuelleSeite(), 1);
     EXPECT_EQ(gewaehlt(0), QStringLiteral("klein.KD"));
+}
+
+// Every page, the file pages too, keeps the layout margin between its controls and the window's
+// edges and button row: no list runs into the foot of the window.
+TEST_F(Austauschwizard, EveryPageKeepsItsControlsClearOfTheWindowsEdges)
+{
+    w->show();
+    QApplication::processEvents();
+    const int rand = w->style()->pixelMetric(QStyle::PM_LayoutBottomMargin);
+    ASSERT_GT(rand, 0);
+    const char* namen[] = {"", "source files", "scope", "target files", "start"};
+    for (int seite = 1; seite <= 4; ++seite) {
+        SCOPED_TRACE(namen[seite]);
+        ASSERT_EQ(wizard()->aktuelleSeite(), seite);
+        QWidget* p = wizard()->currentPage();
+        ASSERT_NE(p, nullptr);
+        int unten = 0;
+        for (QWidget* k : p->findChildren<QWidget*>()) {
+            if (!k->isVisible() || !(qobject_cast<QAbstractScrollArea*>(k) || qobject_cast<QAbstractButton*>(k) ||
+                                     qobject_cast<QComboBox*>(k) || qobject_cast<QLabel*>(k) || qobject_cast<QProgressBar*>(k)))
+                continue;
+            const QRect r(k->mapTo(p, QPoint(0, 0)), k->size());
+            EXPECT_GE(r.left(), rand) << k->objectName().toStdString();
+            EXPECT_LE(r.right(), p->width() - 1 - rand) << k->objectName().toStdString();
+            unten = std::max(unten, r.bottom());
+        }
+        EXPECT_LE(unten, p->height() - 1 - rand);
+        if (seite < 4) {
+            if (seite == 3)
+                wahl(1)->klicken(QStringLiteral("ziel.KD"));
+            weiter();
+            QApplication::processEvents();
+        }
+    }
 }
 
 TEST_F(Austauschwizard, ASourceWithoutMarkedRowsOffersNothing)

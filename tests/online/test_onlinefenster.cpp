@@ -192,6 +192,35 @@ TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
 
 // ---- Upload window -------------------------------------------------------------------------------------
 
+// The filter row of both online windows reads its captions from the online windows' own texts:
+// nothing on it shows a missing text.
+TEST_F(Fenstertest, FilterRowCaptionsAreTheOnlineWindowsOwnTexts)
+{
+    regdat(RegOhneFax);
+    const auto pruefen = [](QWidget* f) {
+        const auto* z = kind<Onlinefilterzeile>(f, "Filterzeile");
+        EXPECT_EQ(kind<QCheckBox>(f, "Datumfilter", 0)->text(), T(21417));
+        EXPECT_EQ(kind<QCheckBox>(f, "Datumfilter", 1)->text(), T(21418));
+        EXPECT_EQ(kind<QLineEdit>(f, "Presse_Datum", 0)->toolTip(), T(21419));
+        QStringList texte;
+        for (const QAbstractButton* b : z->findChildren<QAbstractButton*>())
+            texte << b->text() << b->toolTip();
+        for (const QLabel* l : z->findChildren<QLabel*>())
+            texte << l->text();
+        EXPECT_TRUE(texte.contains(T(21419))) << "the period label";
+        for (const QString& t : texte)
+            EXPECT_FALSE(t.contains(QLatin1String("??"))) << t.toStdString();
+    };
+    {
+        SCOPED_TRACE("upload");
+        pruefen(fenster<DB_Internetform>().get());
+    }
+    {
+        SCOPED_TRACE("query");
+        pruefen(fenster<DB_Internetabfrageform>().get());
+    }
+}
+
 TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
 {
     regdat(RegOhneFax);

@@ -737,6 +737,45 @@ TEST_F(Ereignisfenster, LinkDialogStoresEachTargetOnceKeepsOtherRowsAndRemembers
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E'")), 300);
 }
 
+// The link dialog's person and event lists show names as the other lists do, without the
+// call-name markers; a person taken over shows the same name among the links.
+TEST_F(Ereignisfenster, LinkDialogListsShowNamesWithoutCallNameMarkers)
+{
+    kd().execute(QStringLiteral("UPDATE Version SET KzRufnamevor = '°', KzRufnamenach = '°'"));
+    kd().execute(QStringLiteral("UPDATE Daten SET Listname = 'Meier, °Anna° Maria' WHERE Counter = 3"));
+    ereignis(2, 1, tag(1830, 1, 1), "1830-01-01 | Geburt       | Geburt von °Anna° Maria Meier ");
+    Quellenform d(1, QStringLiteral("E"), QStringLiteral("Hochzeit"));
+    const auto texte = [&](const char* liste) {
+        QStringList t;
+        for (int i = 0; i < testhilfe::kind<QListWidget>(&d, liste)->count(); ++i)
+            t << testhilfe::kind<QListWidget>(&d, liste)->item(i)->text();
+        return t;
+    };
+    QTabWidget* tabs = testhilfe::kind<QTabWidget>(&d, "Quellentab");
+    struct Fall {
+        const char* liste;
+        int tab;
+        const char* erwartet;
+    };
+    for (const Fall& k : {Fall{"ListeD", 3, "Meier, Anna Maria"}, Fall{"ListeE", 2, "Geburt von Anna Maria Meier"}}) {
+        SCOPED_TRACE(k.liste);
+        tabs->setCurrentIndex(k.tab);
+        const QStringList t = texte(k.liste);
+        EXPECT_FALSE(t.join(u'|').contains(u'°')) << t.join(u'|').toStdString();
+        const auto it =
+            std::find_if(t.begin(), t.end(), [&](const QString& x) { return x.contains(QString::fromUtf8(k.erwartet)); });
+        ASSERT_NE(it, t.end()) << t.join(u'|').toStdString();
+        if (k.tab == 3) {
+            testhilfe::kind<QListWidget>(&d, k.liste)->setCurrentRow(int(it - t.begin()));
+            d.hinzufuegen();
+            QTreeWidget* links = testhilfe::kind<QTreeWidget>(&d, "Quellenliste");
+            ASSERT_GT(links->topLevelItemCount(), 0);
+            EXPECT_EQ(links->topLevelItem(links->topLevelItemCount() - 1)->text(0).trimmed(),
+                      QStringLiteral("Meier, Anna Maria"));
+        }
+    }
+}
+
 // OK after a single click on a record links that record; a record the dialog merely stands on
 // (the one remembered from last time) is not linked by OK.
 TEST_F(Ereignisfenster, LinkDialogOkAfterOneClickLinksTheClickedRecord)

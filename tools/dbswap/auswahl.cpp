@@ -17,7 +17,9 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace Dbswap {
@@ -67,6 +69,11 @@ QWidget* Auswahl::seite_datei(int index)
 {
     auto* w = new Ui::Dateiwahl(T(43006), T(43007), T(43008), QStringLiteral("*.KD"));
     w->setObjectName(index == 0 ? QStringLiteral("Quelle") : QStringLiteral("Ziel"));
+    // The chooser's own layout has no margins: as a page it keeps those of the other pages, so
+    // that its lists do not run into the window's edges and the button row.
+    const QStyle* s = w->style();
+    w->layout()->setContentsMargins(s->pixelMetric(QStyle::PM_LayoutLeftMargin), s->pixelMetric(QStyle::PM_LayoutTopMargin),
+                                    s->pixelMetric(QStyle::PM_LayoutRightMargin), s->pixelMetric(QStyle::PM_LayoutBottomMargin));
     wahl[index] = w;
     connect(w, &Ui::Dateiwahl::ordnerGewechselt, this, [this, index](const QString& o) { m_ordner[index] = o; });
     connect(w, &Ui::Dateiwahl::dateiGeklickt, this, [this, index](const QString& d) { datei_klick(index, d); });

@@ -205,6 +205,7 @@ TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
 #include "reportframe/allgemein.h"
 #include "reportframe/druckvorschau.h"
 #include "reportframe/initform.h"
+#include "tests/hilfen/druckeinstellungen.h"
 #include "reportframe/kontext.h"
 
 #include "tests/hilfen/echte_boxen.h"
@@ -288,7 +289,7 @@ TEST_F(Kalender, SpacingListOffersItsRowsStoresTheChoiceAndThePrintUsesIt)
     f.vorschau()->close();
     {
         Modul::initform dlg(Jahrestage::seite(), &f);
-        QComboBox* g = dlg.Groesse[2];
+        QComboBox* g = druck::groesse(&dlg, 2);
         ASSERT_TRUE(g);
         QStringList angebot;
         for (int i = 0; i < g->count(); ++i)
@@ -306,7 +307,7 @@ TEST_F(Kalender, SpacingListOffersItsRowsStoresTheChoiceAndThePrintUsesIt)
     EXPECT_EQ(abstand(f), 4);
     // The dialog shows the stored choice again.
     Modul::initform dlg(Jahrestage::seite(), &f);
-    EXPECT_EQ(dlg.Groesse[2]->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(druck::groesse(&dlg, 2)->currentText(), QStringLiteral("3"));
     f.vorschau()->close();
     Modul::kontext().hauptfenster = nullptr;
 }

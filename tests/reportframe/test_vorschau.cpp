@@ -8,6 +8,7 @@
 #include "reportframe/infoform.h"
 #include "reportframe/kontext.h"
 #include "reportframe/initform.h"
+#include "tests/hilfen/druckeinstellungen.h"
 #include "reportframe/modul.h"
 #include "printui/preview.h"
 #include "ui/fenster.h"
@@ -428,14 +429,14 @@ TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)
     d.Spaltenbreite = {0, 500, 1000, 0, 1500};
     Modul::initform dlg;
     // A factor outside the list selects nothing; loading ran the memo rule.
-    EXPECT_EQ(dlg.Groesse[0]->currentIndex(), -1);
-    EXPECT_EQ(dlg.Groesse[1]->currentIndex(), 2);
-    EXPECT_FALSE(dlg.Text[14]->isEnabled());
-    EXPECT_FALSE(dlg.Check[14]->isEnabled());
-    EXPECT_FALSE(dlg.Groesse[0]->isEnabled());
-    dlg.Check[13]->setChecked(false);
+    EXPECT_EQ(druck::groesse(&dlg, 0)->currentIndex(), -1);
+    EXPECT_EQ(druck::groesse(&dlg, 1)->currentIndex(), 2);
+    EXPECT_FALSE(druck::text(&dlg, 14)->isEnabled());
+    EXPECT_FALSE(druck::schalter(&dlg, 14)->isEnabled());
+    EXPECT_FALSE(druck::groesse(&dlg, 0)->isEnabled());
+    druck::schalter(&dlg, 13)->setChecked(false);
     EXPECT_EQ(d[13].Print, 0);
-    EXPECT_TRUE(dlg.Text[14]->isEnabled());
+    EXPECT_TRUE(druck::text(&dlg, 14)->isEnabled());
 
     // The footer edits the header's font after message 44; its background stays its own.
     Modul::allgemein().Dialog.schrift = [](const Modul::Schriftwahl& v) -> std::optional<Modul::Schriftwahl> {
@@ -458,15 +459,15 @@ TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)
     EXPECT_EQ(d[8].Backcolor, QStringLiteral("16777215"));
 
     // Column widths against the printable width of the preview.
-    dlg.Spaltenbreite[2]->setText(QStringLiteral("399"));
+    druck::spalte(&dlg, 2)->setText(QStringLiteral("399"));
     EXPECT_FALSE(dlg.Spaltenbreite_LostFocus(2));
-    EXPECT_EQ(dlg.Spaltenbreite[2]->text(), QStringLiteral("400"));
+    EXPECT_EQ(druck::spalte(&dlg, 2)->text(), QStringLiteral("400"));
     EXPECT_EQ(meldungen().back(), std::make_pair(QStringLiteral("Zu schmal"), QStringLiteral("Liste")));
-    dlg.Spaltenbreite[2]->setText(QStringLiteral("2000"));
+    druck::spalte(&dlg, 2)->setText(QStringLiteral("2000"));
     EXPECT_TRUE(dlg.Spaltenbreite_LostFocus(2));
     const int breit = fenster->PrintView.pageWidth() - fenster->PrintView.marginLeft() - fenster->PrintView.marginRight();
     EXPECT_EQ(d.Spaltenbreite[3], breit - 500 - 2000 - 1500);
-    EXPECT_EQ(dlg.Spaltenbreite[3]->text(), QString::number(breit - 4000));
+    EXPECT_EQ(druck::spalte(&dlg, 3)->text(), QString::number(breit - 4000));
 
     // OK stores through the report; Cancel does not.
     dlg.Ende_Click(1);
@@ -553,18 +554,18 @@ TEST_F(Vorschau, PrintSettingsDialogIsAModelOfThePage)
     Modul::initform dlg;
     dlg.resize(dlg.sizeHint());
     dlg.show();
-    const auto oben = [&](QWidget* w) { return w->mapTo(dlg.Seite, QPoint(0, 0)); };
+    const auto oben = [&](QWidget* w) { return w->mapTo(druck::seite(&dlg), QPoint(0, 0)); };
     // Header first, footer at the foot of the page, title above the entry.
-    EXPECT_LT(oben(dlg.Text[8]).y(), oben(dlg.Text[1]).y());
-    EXPECT_LT(oben(dlg.Text[1]).y(), oben(dlg.Text[6]).y());
-    EXPECT_GT(oben(dlg.Text[9]).y(), dlg.Seite->height() * 3 / 4);
+    EXPECT_LT(oben(druck::text(&dlg, 8)).y(), oben(druck::text(&dlg, 1)).y());
+    EXPECT_LT(oben(druck::text(&dlg, 1)).y(), oben(druck::text(&dlg, 6)).y());
+    EXPECT_GT(oben(druck::text(&dlg, 9)).y(), druck::seite(&dlg)->height() * 3 / 4);
     // The entry: number column, text column and picture side by side; the text lines in order.
-    EXPECT_EQ(oben(dlg.Text[6]).y(), oben(dlg.Text[7]).y());
-    EXPECT_LT(oben(dlg.Text[6]).x(), oben(dlg.Text[7]).x());
-    EXPECT_LT(oben(dlg.Text[7]).x(), oben(dlg.Checkbild[1]).x());
-    EXPECT_LT(oben(dlg.Text[7]).y(), oben(dlg.Text[15]).y());
-    EXPECT_LT(oben(dlg.Text[12]).y(), oben(dlg.Text[14]).y());
-    EXPECT_EQ(oben(dlg.Text[2]).x(), oben(dlg.Text[6]).x());  // Kekule number under the entry number
+    EXPECT_EQ(oben(druck::text(&dlg, 6)).y(), oben(druck::text(&dlg, 7)).y());
+    EXPECT_LT(oben(druck::text(&dlg, 6)).x(), oben(druck::text(&dlg, 7)).x());
+    EXPECT_LT(oben(druck::text(&dlg, 7)).x(), oben(druck::bildschalter(&dlg, 1)).x());
+    EXPECT_LT(oben(druck::text(&dlg, 7)).y(), oben(druck::text(&dlg, 15)).y());
+    EXPECT_LT(oben(druck::text(&dlg, 12)).y(), oben(druck::text(&dlg, 14)).y());
+    EXPECT_EQ(oben(druck::text(&dlg, 2)).x(), oben(druck::text(&dlg, 6)).x());  // Kekule number under the entry number
     if (qEnvironmentVariableIsSet("KD_BILD"))
         dlg.grab().save(qEnvironmentVariable("KD_BILD"));
 }

@@ -16,6 +16,7 @@
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
 
+#include <QFrame>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -348,7 +349,7 @@ TEST_F(GlossarFenster, ExchangeCommandsOfTheEditingView)
     EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);
     f->liste_export();
     EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("begriffe.dat"))));
-    EXPECT_FALSE(f->Fortschrittframe->isVisible());
+    EXPECT_FALSE(testhilfe::kind<QFrame>(f, "Fortschrittframe")->isVisible());
     EXPECT_TRUE(testhilfe::kind<QListWidget>(f, "Liste0")->isEnabled());
 
     // Number order, then the renumbering in name order.

@@ -9,6 +9,7 @@
 #include "reportframe/kontext.h"
 #include "reportframe/initform.h"
 #include "tests/hilfen/druckeinstellungen.h"
+#include "tests/hilfen/kind.h"
 #include "reportframe/modul.h"
 #include "printui/preview.h"
 #include "ui/fenster.h"
@@ -18,6 +19,7 @@
 #include "sys/sys.h"
 #include "tests/hilfen/volle_platte.h"
 
+#include <QFrame>
 #include <QAction>
 #include <QScreen>
 #include <QApplication>
@@ -316,7 +318,7 @@ TEST_F(Vorschau, ActivationPrintingAndTheHourglass)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fenster->aktivieren();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(fenster->Vorschau->backColor(), print::White);
+    EXPECT_EQ(testhilfe::kind<print::PreviewWidget>(fenster, "Vorschau")->backColor(), print::White);
 
     // Printing goes to the printer even when an earlier dialog chose a file.
     fenster->PrintView.printer().setOutputFileName(pfad(QStringLiteral("alt.pdf")));
@@ -394,7 +396,8 @@ TEST_F(Vorschau, TheShownWindowKeepsItsLeastSizeAndTheToolbarAtTheRight)
     QCoreApplication::processEvents();
     EXPECT_EQ(fenster->width(), Ui::twipsZuPixel(4700));
     EXPECT_EQ(fenster->height(), Ui::twipsZuPixel(8000));
-    QWidget* knopf = fenster->Toolbar->widgetForAction(fenster->Toolbar->actions().last());
+    auto* leiste = testhilfe::kind<QToolBar>(fenster, "Toolbar");
+    QWidget* knopf = leiste->widgetForAction(leiste->actions().last());
     ASSERT_NE(knopf, nullptr);
     EXPECT_GT(knopf->mapTo(fenster.get(), QPoint(knopf->width(), 0)).x(), fenster->width() * 3 / 4);
 }
@@ -491,9 +494,9 @@ TEST_F(Vorschau, InfoWindowShowsProductTheBuildsVersionAndDescription)
         Modul::kontext().info = {f.produkttext};
         Modul::Infoform info;
         EXPECT_EQ(info.windowTitle(), QStringLiteral("Testprogramm"));
-        EXPECT_EQ(info.Label[0]->text(), QString::fromUtf8(f.produkt));
-        EXPECT_EQ(info.Label[1]->text(), version);
-        EXPECT_EQ(info.Label[2]->text(), QString::fromUtf8(f.beschreibung));
+        EXPECT_EQ(testhilfe::kind<QLabel>(&info, "Label_0")->text(), QString::fromUtf8(f.produkt));
+        EXPECT_EQ(testhilfe::kind<QLabel>(&info, "Label_1")->text(), version);
+        EXPECT_EQ(testhilfe::kind<QLabel>(&info, "Label_2")->text(), QString::fromUtf8(f.beschreibung));
     }
 }
 
@@ -616,16 +619,18 @@ TEST(Auswahlfenster, EscFromAnyControlEndsTheRunOnlyWhileItsFrameShows)
     w.esc();
     EXPECT_FALSE(abbruch);
 
-    w.Fortschrittstext[0]->setText(QStringLiteral("alt"));
+    auto* rahmen = testhilfe::kind<QFrame>(&w, "Fortschrittframe");
+    auto* text = testhilfe::kind<QLabel>(&w, "Fortschritt");
+    text->setText(QStringLiteral("alt"));
     w.lauf_beginnen(&abbruch);
-    EXPECT_TRUE(w.Fortschrittframe->isVisible());
-    EXPECT_TRUE(w.Fortschrittstext[0]->text().isEmpty());
-    EXPECT_EQ(w.Fortschrittframe->geometry().center(), w.centralWidget()->rect().center());
+    EXPECT_TRUE(rahmen->isVisible());
+    EXPECT_TRUE(text->text().isEmpty());
+    EXPECT_EQ(rahmen->geometry().center(), w.centralWidget()->rect().center());
     w.esc();
     EXPECT_TRUE(abbruch);
 
     w.lauf_beenden();
-    EXPECT_FALSE(w.Fortschrittframe->isVisible());
+    EXPECT_FALSE(rahmen->isVisible());
     abbruch = false;
     w.esc();
     EXPECT_FALSE(abbruch);

@@ -70,6 +70,30 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     setWindowTitle(T(2001));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
+    wizard_bauen();
+    Wizard->resize(Ui::twipsZuPixel(8400), Ui::twipsZuPixel(6900));
+    benennen();
+
+    const Modul::Kontext& k = Modul::kontext();
+    arten_laden();
+    initladen();
+    Text4->setText(k.datenbankdatei);
+    Nachfilename->setText(vorgeschlagenerName(k.datenbankdatei));
+    nachdir->setText(QDir::toNativeSeparators(k.datenbankordner));
+    dateien_zeigen();
+    Filtern();
+
+    // Resizable, and at first wide enough for two list names side by side (within the screen).
+    setMinimumSize(Ui::twipsZuPixel(8400 + 100), Ui::twipsZuPixel(6900 + 400));
+    if (const QScreen* bildschirm = screen())
+        resize(anfangsgroesse(bildschirm->availableGeometry().size()));
+    Modul::form_zentrieren(this);
+    Wizard->restart();
+    weiterPruefen();
+}
+
+void Auswahl::wizard_bauen()
+{
     // the pages are built in the order of the list
     Wizard =
         Modul::Assistent_einbetten(this, {seite1(), seite2(), seite3(), seite4(), seite5(), seite6()}, 2100, [] { return true; });
@@ -90,26 +114,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
             export_starten();
     });
     connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this, [this] { close(); });
-
-    Wizard->resize(Ui::twipsZuPixel(8400), Ui::twipsZuPixel(6900));
-    benennen();
-
-    const Modul::Kontext& k = Modul::kontext();
-    arten_laden();
-    initladen();
-    Text4->setText(k.datenbankdatei);
-    Nachfilename->setText(vorgeschlagenerName(k.datenbankdatei));
-    nachdir->setText(QDir::toNativeSeparators(k.datenbankordner));
-    dateien_zeigen();
-    Filtern();
-
-    // Resizable, and at first wide enough for two list names side by side (within the screen).
-    setMinimumSize(Ui::twipsZuPixel(8400 + 100), Ui::twipsZuPixel(6900 + 400));
-    if (const QScreen* bildschirm = screen())
-        resize(anfangsgroesse(bildschirm->availableGeometry().size()));
-    Modul::form_zentrieren(this);
-    Wizard->restart();
-    weiterPruefen();
 }
 
 void Auswahl::benennen()

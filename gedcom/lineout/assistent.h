@@ -114,6 +114,8 @@ private:
     void dateien_zeigen();
     void weiterPruefen();
     void datumfilter_klick(int i);
+    // The wizard over the six pages, with its own Start button in place of Finish.
+    void wizard_bauen();
     // Names the controls that have no name yet as their members ("liste(0)" for an array's),
     // by which tests and accessibility checks find them.
     void benennen();

@@ -51,12 +51,12 @@ public:
     // The file whose [Fenster] holds the window's place; "" (the default): the settings file.
     void setPositionsdatei(const QString& datei) { position_ = datei; }
 
+protected:
     // The progress frame: the task's text and bar, the record's text and bar.
     QFrame* Fortschrittframe = nullptr;
     QLabel* Fortschrittstext[2] = {};
     QProgressBar* Fortschrittsbalken[2] = {};
 
-protected:
     // Builds the hidden progress frame of that size and look over eltern (the window or its
     // central widget).
     void fortschritt_anlegen(QWidget* eltern, QSize groesse, QFrame::Shape form, QFrame::Shadow schatten);

@@ -112,6 +112,7 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
     auto* lay = new QVBoxLayout(mitte);
     lay->setContentsMargins(0, 0, 0, 0);
     Vorschau = new print::PreviewWidget(PrintView, mitte);
+    Vorschau->setObjectName(QStringLiteral("Vorschau"));
     lay->addWidget(Vorschau);
     setCentralWidget(mitte);
 

@@ -27,8 +27,6 @@ public:
     ~Druckvorschau() override;
 
     print::PrinterControl PrintView;
-    QToolBar* Toolbar = nullptr;
-    print::PreviewWidget* Vorschau = nullptr;
 
     // "drucker", "save", "INITVorgaben" or "INI"; other texts do nothing.
     void toolbarbuttonclick(const QString& art);
@@ -53,6 +51,8 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    QToolBar* Toolbar = nullptr;
+    print::PreviewWidget* Vorschau = nullptr;
     void speichern();
     void obenHalten();
     bool erstesMal_ = true;

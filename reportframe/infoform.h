@@ -12,6 +12,8 @@ class Infoform : public QDialog {
     Q_OBJECT
 public:
     explicit Infoform(QWidget* parent = nullptr);
+
+private:
     QLabel* Infopic = nullptr;
     QLabel* Label[3] = {nullptr, nullptr, nullptr};
     QPushButton* OK = nullptr;

@@ -256,6 +256,7 @@ QWidget* initform::groessenfeld(int i, int text)
     auto* feld = new QWidget(Seite);
     QHBoxLayout* fl = feldlayout(feld);
     Label[i] = new QLabel(QString::number(text), feld);
+    Label[i]->setObjectName(QStringLiteral("Label_%1").arg(i));
     Label[i]->setProperty("Tag", text);
     groessenliste(feld, i)->setToolTip(QStringLiteral("77"));
     fl->addWidget(Label[i]);
@@ -482,6 +483,54 @@ void initform::laden()
             Spaltenbreite[i]->setText(QString::number(d.Spaltenbreite[size_t(i)]));
     // 6.
     Ui::Fenster_oben_halten(this, 1, 0);
+}
+
+void initform::groesse_beschriften(int i, const QString& text)
+{
+    if (i < 0 || i > 1 || !Label[i])
+        return;
+    Label[i]->setText(text);
+    Label[i]->setBuddy(Groesse[i]);
+    Groesse[i]->setToolTip(text);
+}
+
+void initform::schalter_beschriften(int n, const QString& text)
+{
+    if (auto c = Check.find(n); c != Check.end())
+        c->second->setText(text);
+}
+
+void initform::bildschalter_anfuegen(int k, int neben, const QString& text, const QString& tip)
+{
+    if (k < 0 || k > 10 || !Seite)
+        return;
+    auto* c = new QCheckBox(text, Seite);
+    c->setObjectName(QStringLiteral("Checkbild_%1").arg(k));
+    c->setToolTip(tip);
+    c->setChecked(druckelemente().Bildprint[size_t(k)] == 1);
+    Checkbild[k] = c;
+    connect(c, &QCheckBox::toggled, this, [this, k] { Checkbild_Click(k); });
+    QCheckBox* n = neben >= 0 && neben <= 10 ? Checkbild[neben] : nullptr;
+    if (n && n->parentWidget())
+        if (QLayout* l = n->parentWidget()->layout())
+            l->addWidget(c);
+}
+
+QLabel* initform::element(int n) const
+{
+    const auto t = Text.find(n);
+    return t != Text.end() ? t->second : nullptr;
+}
+
+QCheckBox* initform::schalter(int n) const
+{
+    const auto c = Check.find(n);
+    return c != Check.end() ? c->second : nullptr;
+}
+
+QCheckBox* initform::bildschalter(int k) const
+{
+    return k >= 0 && k <= 10 ? Checkbild[k] : nullptr;
 }
 
 void initform::Text_MouseMove(int n)

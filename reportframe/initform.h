@@ -46,17 +46,18 @@ public:
     explicit initform(const Initseite& seite, QWidget* parent = nullptr);
     ~initform() override;
 
-    std::map<int, QLabel*> Text;
-    std::map<int, QCheckBox*> Check;
-    QCheckBox* Checkbild[11] = {};
-    // The size factors of the introduction and closing texts; 2: the empty rows around an entry.
-    QComboBox* Groesse[3] = {nullptr, nullptr, nullptr};
-    QLabel* Label[2] = {nullptr, nullptr};
-    QLineEdit* Spaltenbreite[5] = {};
-    QLabel* Textpanel = nullptr;
-    QLabel* Label2 = nullptr;  // beside the life-history switch
-    QWidget* Seite = nullptr;  // the page model
-    QPushButton* Ende[2] = {nullptr, nullptr};
+    // A report's own captions: size factor i's label (which names its list) and the list's tool
+    // tip; the text of element n's print switch.
+    void groesse_beschriften(int i, const QString& text);
+    void schalter_beschriften(int n, const QString& text);
+    // One more picture switch k, set from the table, in the column of picture switch neben.
+    void bildschalter_anfuegen(int k, int neben, const QString& text, const QString& tip);
+    // For a report's own rules and fields: element n's label and print switch, picture switch k
+    // (nullptr when the dialog has none) and the page model.
+    QLabel* element(int n) const;
+    QCheckBox* schalter(int n) const;
+    QCheckBox* bildschalter(int k) const;
+    QWidget* seite() const { return Seite; }
 
     void Text_MouseMove(int n);
     void Text_MouseUp(int n, Qt::MouseButton knopf);
@@ -71,9 +72,20 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
+private:
+    std::map<int, QLabel*> Text;
+    std::map<int, QCheckBox*> Check;
+    QCheckBox* Checkbild[11] = {};
+    // The size factors of the introduction and closing texts; 2: the empty rows around an entry.
+    QComboBox* Groesse[3] = {nullptr, nullptr, nullptr};
+    QLabel* Label[2] = {nullptr, nullptr};
+    QLineEdit* Spaltenbreite[5] = {};
+    QLabel* Textpanel = nullptr;
+    QLabel* Label2 = nullptr;  // beside the life-history switch
+    QWidget* Seite = nullptr;  // the page model
+    QPushButton* Ende[2] = {nullptr, nullptr};
     QLabel* Bild[1] = {nullptr};  // sample picture of a list report's page
 
-private:
     void laden();
     // The dialog's frame (caption, flags) and its layout.
     QGridLayout* rahmen();

@@ -26,11 +26,25 @@ Quellenfrm::Quellenfrm(std::shared_ptr<db::Database> d, QWidget* parent) : QDial
     setWindowTitle(QStringLiteral("Quellenverwaltung"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     auto* haupt = new QHBoxLayout(this);
+    haupt->addWidget(liste_bauen());
+    haupt->addLayout(felder_bauen(), 1);
+    resize(620, 360);
+    fuellen(0);
+    Modul::form_zentrieren(this);
+}
+
+QListWidget* Quellenfrm::liste_bauen()
+{
     liste = new QListWidget(this);
     liste->setObjectName(QStringLiteral("liste"));
     liste->setAccessibleName(T(45002));
     liste->setMinimumWidth(200);
-    haupt->addWidget(liste);
+    connect(liste, &QListWidget::currentRowChanged, this, [this](int r) { waehlen(r); });
+    return liste;
+}
+
+QLayout* Quellenfrm::felder_bauen()
+{
     auto* rechts = new QVBoxLayout;
     auto* tl = new QLabel(T(45027), this);
     Quellentitel = new QLineEdit(this);
@@ -45,35 +59,37 @@ Quellenfrm::Quellenfrm(std::shared_ptr<db::Database> d, QWidget* parent) : QDial
     rechts->addWidget(Quellentitel);
     rechts->addWidget(xl);
     rechts->addWidget(Quellentext, 1);
+    rechts->addLayout(knoepfe_bauen());
+    connect(Quellentitel, &QLineEdit::textEdited, this, [this] { geaendert_ = true; });
+    connect(Quellentext, &QPlainTextEdit::textChanged, this, [this] { geaendert_ = Quellentext->hasFocus() || geaendert_; });
+    return rechts;
+}
+
+QLayout* Quellenfrm::knoepfe_bauen()
+{
     auto* knoepfe = new QHBoxLayout;
     const struct {
         QStyle::StandardPixmap bild;
         int tipp;
-    } k[2] = {{QStyle::SP_FileIcon, 45028}, {QStyle::SP_TrashIcon, 45015}};
+        void (Quellenfrm::*aktion)();
+    } k[2] = {{QStyle::SP_FileIcon, 45028, &Quellenfrm::neu}, {QStyle::SP_TrashIcon, 45015, &Quellenfrm::loeschen}};
     for (int i = 0; i < 2; ++i) {
-        Dateioperation[i] = new QToolButton(this);
-        Dateioperation[i]->setObjectName(QStringLiteral("Dateioperation%1").arg(i));
-        Dateioperation[i]->setIcon(style()->standardIcon(k[i].bild));
-        Dateioperation[i]->setToolTip(T(k[i].tipp));
-        Dateioperation[i]->setAccessibleName(T(k[i].tipp));
-        knoepfe->addWidget(Dateioperation[i]);
+        auto* b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("Dateioperation%1").arg(i));
+        b->setIcon(style()->standardIcon(k[i].bild));
+        b->setToolTip(T(k[i].tipp));
+        b->setAccessibleName(T(k[i].tipp));
+        knoepfe->addWidget(b);
+        if (i == 1)
+            loeschknopf_ = b;
+        connect(b, &QToolButton::clicked, this, [this, aktion = k[i].aktion] { (this->*aktion)(); });
     }
     knoepfe->addStretch(1);
-    OK = new QPushButton(T(45029), this);
-    OK->setObjectName(QStringLiteral("OK"));
-    knoepfe->addWidget(OK);
-    rechts->addLayout(knoepfe);
-    haupt->addLayout(rechts, 1);
-    resize(620, 360);
-
-    connect(liste, &QListWidget::currentRowChanged, this, [this](int r) { waehlen(r); });
-    connect(Quellentitel, &QLineEdit::textEdited, this, [this] { geaendert_ = true; });
-    connect(Quellentext, &QPlainTextEdit::textChanged, this, [this] { geaendert_ = Quellentext->hasFocus() || geaendert_; });
-    connect(Dateioperation[0], &QToolButton::clicked, this, [this] { neu(); });
-    connect(Dateioperation[1], &QToolButton::clicked, this, [this] { loeschen(); });
-    connect(OK, &QPushButton::clicked, this, &QDialog::accept);
-    fuellen(0);
-    Modul::form_zentrieren(this);
+    auto* ok = new QPushButton(T(45029), this);
+    ok->setObjectName(QStringLiteral("OK"));
+    knoepfe->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    return knoepfe;
 }
 
 void Quellenfrm::fuellen(qint64 zeigen)
@@ -125,7 +141,7 @@ void Quellenfrm::waehlen(int zeile)
         }
     Quellentitel->setEnabled(gezeigt_ != 0);
     Quellentext->setEnabled(gezeigt_ != 0);
-    Dateioperation[1]->setEnabled(gezeigt_ != 0);
+    loeschknopf_->setEnabled(gezeigt_ != 0);
     geaendert_ = false;
 }
 

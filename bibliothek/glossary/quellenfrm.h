@@ -8,10 +8,10 @@
 
 #include <memory>
 
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
 class QToolButton;
 
 namespace Bibliothek {
@@ -25,19 +25,21 @@ public:
     void loeschen();
     void waehlen(int zeile);
 
-    QListWidget* liste = nullptr;
-    QLineEdit* Quellentitel = nullptr;
-    QPlainTextEdit* Quellentext = nullptr;
-    QToolButton* Dateioperation[2] = {};
-    QPushButton* OK = nullptr;
-
 protected:
     void done(int r) override;
 
 private:
+    QListWidget* liste_bauen();
+    // The shown source's title and text under their labels, and the buttons below them.
+    QLayout* felder_bauen();
+    QLayout* knoepfe_bauen();
     void fuellen(qint64 zeigen);
     void schreiben();
 
+    QListWidget* liste = nullptr;
+    QLineEdit* Quellentitel = nullptr;
+    QPlainTextEdit* Quellentext = nullptr;
+    QToolButton* loeschknopf_ = nullptr;
     std::shared_ptr<db::Database> db_;
     qint64 gezeigt_ = 0;
     bool geaendert_ = false;

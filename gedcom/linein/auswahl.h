@@ -59,6 +59,11 @@ public:
     QString tag() const { return m_tag; }
     bool gelesen() const { return m_gelesen.staging && !m_gelesen.staging->leer(); }
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     Ui::Assistent* Wizard = nullptr;
     // page 1
     QLineEdit* Verzeichnisse = nullptr;
@@ -77,11 +82,6 @@ public:
     QProgressBar* Fortschrittpersonpanel = nullptr;
     QLabel* Fortschrittperson = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     QWidget* seite1();
     QWidget* seite2();
     QWidget* seite3();

@@ -46,6 +46,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace Lineout {
 
@@ -68,6 +70,30 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     setWindowTitle(T(2001));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
+    wizard_bauen();
+    Wizard->resize(Ui::twipsZuPixel(8400), Ui::twipsZuPixel(6900));
+    benennen();
+
+    const Modul::Kontext& k = Modul::kontext();
+    arten_laden();
+    initladen();
+    Text4->setText(k.datenbankdatei);
+    Nachfilename->setText(vorgeschlagenerName(k.datenbankdatei));
+    nachdir->setText(QDir::toNativeSeparators(k.datenbankordner));
+    dateien_zeigen();
+    Filtern();
+
+    // Resizable, and at first wide enough for two list names side by side (within the screen).
+    setMinimumSize(Ui::twipsZuPixel(8400 + 100), Ui::twipsZuPixel(6900 + 400));
+    if (const QScreen* bildschirm = screen())
+        resize(anfangsgroesse(bildschirm->availableGeometry().size()));
+    Modul::form_zentrieren(this);
+    Wizard->restart();
+    weiterPruefen();
+}
+
+void Auswahl::wizard_bauen()
+{
     // the pages are built in the order of the list
     Wizard =
         Modul::Assistent_einbetten(this, {seite1(), seite2(), seite3(), seite4(), seite5(), seite6()}, 2100, [] { return true; });
@@ -88,25 +114,53 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
             export_starten();
     });
     connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this, [this] { close(); });
+}
 
-    Wizard->resize(Ui::twipsZuPixel(8400), Ui::twipsZuPixel(6900));
-
-    const Modul::Kontext& k = Modul::kontext();
-    arten_laden();
-    initladen();
-    Text4->setText(k.datenbankdatei);
-    Nachfilename->setText(vorgeschlagenerName(k.datenbankdatei));
-    nachdir->setText(QDir::toNativeSeparators(k.datenbankordner));
-    dateien_zeigen();
-    Filtern();
-
-    // Resizable, and at first wide enough for two list names side by side (within the screen).
-    setMinimumSize(Ui::twipsZuPixel(8400 + 100), Ui::twipsZuPixel(6900 + 400));
-    if (const QScreen* bildschirm = screen())
-        resize(anfangsgroesse(bildschirm->availableGeometry().size()));
-    Modul::form_zentrieren(this);
-    Wizard->restart();
-    weiterPruefen();
+void Auswahl::benennen()
+{
+    const auto name = [](QWidget* w, const QString& n) {
+        if (w && w->objectName().isEmpty())
+            w->setObjectName(n);
+    };
+    const std::pair<QWidget*, const char*> einzeln[] = {{Starten, "Starten"},
+                                                        {Presse, "Presse"},
+                                                        {nachsoundex, "nachsoundex"},
+                                                        {Presse_reset, "Presse_reset"},
+                                                        {Ladepersonenliste, "Ladepersonenliste"},
+                                                        {Dokcheck, "Dokcheck"},
+                                                        {Notizencheck, "Notizencheck"},
+                                                        {Ortecheck, "Ortecheck"},
+                                                        {Adressencheck, "Adressencheck"},
+                                                        {Memonein, "Memonein"},
+                                                        {Notizennein, "Notizennein"},
+                                                        {Datumnach, "Datumnach"},
+                                                        {NurOrtsnamenexport, "NurOrtsnamenexport"},
+                                                        {Text0, "Text0"},
+                                                        {Text1, "Text1"},
+                                                        {Text2, "Text2"},
+                                                        {Text3, "Text3"},
+                                                        {Text4, "Text4"},
+                                                        {nachdir, "nachdir"},
+                                                        {nachfiles, "nachfiles"},
+                                                        {Nachfilename, "Nachfilename"},
+                                                        {Einstellungeninfo, "Einstellungeninfo"},
+                                                        {Protokolltext, "Protokolltext"},
+                                                        {Protokollinfo, "Protokollinfo"},
+                                                        {protokollflood, "protokollflood"}};
+    for (const auto& [w, n] : einzeln)
+        name(w, QLatin1String(n));
+    const auto reihe = [&](auto& r, const char* n) {
+        for (size_t i = 0; i < std::size(r); ++i)
+            name(r[i], QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i));
+    };
+    reihe(Presse_Datum, "Presse_Datum");
+    reihe(Datumfilter, "Datumfilter");
+    reihe(geschlechtfilter, "geschlechtfilter");
+    reihe(inclvornachfahrencheck, "inclvornachfahrencheck");
+    reihe(liste, "liste");
+    reihe(listentitel, "listentitel");
+    reihe(ausschluss, "ausschluss");
+    reihe(Personausschlusscheck, "Personausschlusscheck");
 }
 
 Auswahl::~Auswahl() = default;
@@ -148,6 +202,8 @@ QWidget* Auswahl::seite1()
         this, [this] { Filtern(); }, [this] { Pressereset(); });
     Presse = suche.feld();
     Presse_reset = suche.knopf();
+    // The button shows an "x": screen readers say its tool tip instead.
+    Presse_reset->setAccessibleName(T(110));
     nachsoundex = new QCheckBox(T(121), w);
     nachsoundex->setToolTip(T(122));
     connect(nachsoundex, &QCheckBox::clicked, this, &Auswahl::Filtern);

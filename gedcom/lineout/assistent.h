@@ -58,6 +58,14 @@ public:
     // The Start button.
     Gedcomexport::Ergebnis export_starten();
 
+    bool laeuft() const { return m_laeuft; }
+    bool abbruch() const { return m_abbruch; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
     Ui::Assistent* Wizard = nullptr;
     QAbstractButton* Starten = nullptr;
     // page 1
@@ -94,14 +102,6 @@ public:
     QLabel* Protokollinfo = nullptr;
     QProgressBar* protokollflood = nullptr;
 
-    bool laeuft() const { return m_laeuft; }
-    bool abbruch() const { return m_abbruch; }
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
     QWidget* seite1();
     QWidget* seite2();
     QWidget* seite3();
@@ -114,6 +114,11 @@ private:
     void dateien_zeigen();
     void weiterPruefen();
     void datumfilter_klick(int i);
+    // The wizard over the six pages, with its own Start button in place of Finish.
+    void wizard_bauen();
+    // Names the controls that have no name yet as their members ("liste(0)" for an array's),
+    // by which tests and accessibility checks find them.
+    void benennen();
 
     QString m_ordner;
     std::vector<Gedcomexport::Ereignisart> m_arten;  // the kinds some event uses

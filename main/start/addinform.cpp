@@ -288,8 +288,7 @@ void Datei_ausfuehren(const QString& pfad, Programm::Zustand& zustand, Container
         {
             Startform start;
             start.bild_laden(zustand.titel);
-            start.Fortschrittinfo->setText(T(3203));
-            start.fertig->hide();
+            start.nur_text(T(3203));
             start.adjustSize();
             Fenster_zentrieren(start);
             start.show();

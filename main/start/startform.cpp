@@ -15,22 +15,30 @@
 
 namespace ZIVIR1 {
 
+namespace {
+
+QLabel* zeile(const char* name)
+{
+    auto* l = new QLabel;
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+}  // namespace
+
 Startform::Startform()
+    : m_startbild(zeile("Startbild")), m_prognamen(zeile("Prognamen")), m_fehlermeldung(zeile("Fehlermeldung")),
+      m_version(zeile("Versionpanel")), m_info(zeile("Fortschrittinfo")), m_fertig(new QProgressBar)
 {
     setObjectName(QStringLiteral("Startform"));
     setWindowFlags(Qt::SplashScreen);
     auto* l = new QVBoxLayout(this);
-    Startbild = new QLabel;
-    Prognamen = new QLabel;
-    Fehlermeldung = new QLabel;
-    Fehlermeldung->setWordWrap(true);
-    Versionpanel = new QLabel;
-    Fortschrittinfo = new QLabel;
-    fertig = new QProgressBar;
-    fertig->setRange(0, 100);
-    Prognamen->hide();
-    Fehlermeldung->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Startbild, Prognamen, Fehlermeldung, Versionpanel, Fortschrittinfo, fertig})
+    m_fehlermeldung->setWordWrap(true);
+    m_fertig->setObjectName(QStringLiteral("fertig"));
+    m_fertig->setRange(0, 100);
+    m_prognamen->hide();
+    m_fehlermeldung->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_startbild, m_prognamen, m_fehlermeldung, m_version, m_info, m_fertig})
         l->addWidget(w);
 }
 
@@ -48,13 +56,13 @@ void Startform::bild_laden(const QString& titel)
 void Startform::bild_laden(const QString& titel, const QImage& bild)
 {
     if (!bild.isNull()) {
-        Startbild->setPixmap(QPixmap::fromImage(bild));
+        m_startbild->setPixmap(QPixmap::fromImage(bild));
         return;
     }
-    Prognamen->setText(titel);
-    Prognamen->show();
-    Fehlermeldung->setText(Startbild_fehlt_meldung());
-    Fehlermeldung->show();
+    m_prognamen->setText(titel);
+    m_prognamen->show();
+    m_fehlermeldung->setText(Startbild_fehlt_meldung());
+    m_fehlermeldung->show();
 }
 
 void Startform::schritt(const QString& text, int fortschritt)
@@ -62,17 +70,28 @@ void Startform::schritt(const QString& text, int fortschritt)
     // The start goes on without an event loop: drawn here, but not for every little step.
     const bool malen = isVisible() && !(m_gemalt.isValid() && m_gemalt.elapsed() < 40);
     if (!text.isNull())
-        Fortschrittinfo->setText(text);
-    if (fortschritt >= 0 && fortschritt != fertig->value()) {
+        m_info->setText(text);
+    if (fortschritt >= 0 && fortschritt != m_fertig->value()) {
         // The bar would draw itself at once for each new value.
-        fertig->setUpdatesEnabled(false);
-        fertig->setValue(fortschritt);
-        fertig->setUpdatesEnabled(true);
+        m_fertig->setUpdatesEnabled(false);
+        m_fertig->setValue(fortschritt);
+        m_fertig->setUpdatesEnabled(true);
     }
     if (!malen)
         return;
     repaint();
     m_gemalt.start();
+}
+
+void Startform::version_zeigen(const QString& text)
+{
+    m_version->setText(text);
+}
+
+void Startform::nur_text(const QString& text)
+{
+    m_info->setText(text);
+    m_fertig->hide();
 }
 
 }  // namespace ZIVIR1

@@ -25,11 +25,18 @@ public:
     // Sets the progress text (a null text keeps it) and value (-1 keeps it); the window is drawn
     // at once, at most 25 times a second.
     void schritt(const QString& text, int fortschritt);
-
-    QLabel *Startbild, *Prognamen, *Fehlermeldung, *Versionpanel, *Fortschrittinfo;
-    QProgressBar* fertig;
+    // The version line under the picture.
+    void version_zeigen(const QString& text);
+    // Only a text, without the progress bar (while an add-in program starts).
+    void nur_text(const QString& text);
 
 private:
+    QLabel* m_startbild;
+    QLabel* m_prognamen;
+    QLabel* m_fehlermeldung;
+    QLabel* m_version;
+    QLabel* m_info;
+    QProgressBar* m_fertig;
     QElapsedTimer m_gemalt;
 };
 

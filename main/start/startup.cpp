@@ -232,7 +232,7 @@ int Main(const QStringList& argumente)
             start.bild_laden(titel, startbild.get());
         else
             start.bild_laden(titel);
-        start.Versionpanel->setText(T(1001) + sys::buildVersion().section(QLatin1Char('.'), 0, 2));
+        start.version_zeigen(T(1001) + sys::buildVersion().section(QLatin1Char('.'), 0, 2));
         start.adjustSize();
         Fenster_zentrieren(start);
         start.schritt(T(901), -1);

@@ -34,15 +34,14 @@ public:
     // The names the file list shows.
     QStringList dateien() const;
 
-    QComboBox* Laufwerk = nullptr;
-    QTreeView* Verzeichnisse = nullptr;
-    QListWidget* Dateien = nullptr;
-
 signals:
     void ordnerGewechselt(const QString& ordner);
     void dateiGeklickt(const QString& datei);
 
 private:
+    QComboBox* Laufwerk = nullptr;
+    QTreeView* Verzeichnisse = nullptr;
+    QListWidget* Dateien = nullptr;
     void auswaehlen();
     QFileSystemModel* m_modell = nullptr;
     QString m_muster, m_ordner, m_gewaehlt;

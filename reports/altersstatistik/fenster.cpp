@@ -1015,15 +1015,15 @@ Modul::initform* druckeinstellungen(QWidget* eltern)
     });
     Modul::Druckelemente& d = Modul::druckelemente();
     // The chart and the criteria heading are switched together; the heading alone afterwards.
-    QCheckBox* bild = f->Checkbild[0];
-    QCheckBox* kriterien = f->Check.count(TitelKriterien) ? f->Check[TitelKriterien] : nullptr;
+    QCheckBox* bild = f->bildschalter(0);
+    QCheckBox* kriterien = f->schalter(TitelKriterien);
     if (bild && kriterien) {
         if (d.Bildprint[0] == 0)
             kriterien->setChecked(false);
         QObject::connect(bild, &QCheckBox::clicked, kriterien, [kriterien](bool an) { kriterien->setChecked(an); });
     }
     // The spacing of the age list, chosen from its list only.
-    auto* zeile = new QWidget(f->Seite);
+    auto* zeile = new QWidget(f->seite());
     auto* zl = new QHBoxLayout(zeile);
     zl->setContentsMargins(0, 0, 0, 0);
     auto* abstand = new QComboBox(zeile);
@@ -1037,7 +1037,7 @@ Modul::initform* druckeinstellungen(QWidget* eltern)
     zl->addWidget(beschriftung(T(44026), abstand, zeile));
     zl->addWidget(abstand);
     zl->addStretch();
-    if (auto* g = qobject_cast<QBoxLayout*>(f->Seite->layout()))
+    if (auto* g = qobject_cast<QBoxLayout*>(f->seite()->layout()))
         g->insertWidget(g->count() - 2, zeile);
     return f;
 }

@@ -25,11 +25,11 @@ public:
     void druckliste_leeren() override;
     void druckliste_entfernen(int i) override;
 
+private:
     QCheckBox* Filtermarker = nullptr;
     QCheckBox* Datumfilter[2] = {};
     QLabel* Bild[2] = {};
 
-private:
     qint64 aktuell() const;  // the record of the record list's current row, 0 for none
 };
 

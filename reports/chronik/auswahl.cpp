@@ -603,25 +603,10 @@ void Auswahl::init()
                        {9, 821, 821, -1, -1}},
                       this, false);
     // The size factor of the long event texts, and the switch of the kinds' icons.
-    if (f.Label[0]) {
-        f.Label[0]->setText(T(76));
-        f.Label[0]->setBuddy(f.Groesse[0]);
-    }
-    if (f.Groesse[0])
-        f.Groesse[0]->setToolTip(T(76));
-    if (auto c = f.Check.find(7); c != f.Check.end())
-        c->second->setText(T(82));
-    if (auto c = f.Check.find(14); c != f.Check.end())
-        c->second->setText(T(807));
-    auto* symbole = new QCheckBox(T(36), f.Seite);
-    symbole->setObjectName(QStringLiteral("Checkbild_2"));
-    symbole->setToolTip(T(810));
-    symbole->setChecked(Modul::druckelemente().Bildprint[Bildprint] == 1);
-    f.Checkbild[Bildprint] = symbole;
-    connect(symbole, &QCheckBox::toggled, &f, [&f] { f.Checkbild_Click(Bildprint); });
-    if (f.Checkbild[Iconprint] && f.Checkbild[Iconprint]->parentWidget())
-        if (auto* l = f.Checkbild[Iconprint]->parentWidget()->layout())
-            l->addWidget(symbole);
+    f.groesse_beschriften(0, T(76));
+    f.schalter_beschriften(7, T(82));
+    f.schalter_beschriften(14, T(807));
+    f.bildschalter_anfuegen(Bildprint, Iconprint, T(36), T(810));
     f.exec();
     obenHalten(true);
     auswahldrucken();

@@ -27,11 +27,10 @@ public:
     // CD-ROM folder's "Bilder").
     QString bilderordner() const { return bilderordner_; }
 
+private:
     QComboBox* Ereignis_art_liste = nullptr;
     QCheckBox* Datumfilter[2] = {};
     QLabel* bild[2] = {};
-
-private:
     QString bilderordner_;
 };
 

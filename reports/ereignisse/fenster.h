@@ -13,6 +13,7 @@ class Fenster : public Listen::Auswahl {
 public:
     explicit Fenster(const QString& eigenerOrdner, QWidget* parent = nullptr);
 
+private:
     QComboBox* Ereignis_art_liste = nullptr;
     QCheckBox* Filtermarker = nullptr;
     QCheckBox* Datumfilter[2] = {};

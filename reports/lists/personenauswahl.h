@@ -21,13 +21,14 @@ public:
     // What the filter controls hold now.
     Personenwahl wahl() const;
 
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
     QCheckBox* Filtermarker = nullptr;
     QCheckBox* nachsoundex = nullptr;
     QCheckBox* geschlechtfilter[2] = {};
     QCheckBox* Datumfilter[3] = {};
-
-protected:
-    void changeEvent(QEvent* e) override;
 };
 
 // The person filter's sex pair (each check beside its sex sign) and its three date checks, put

@@ -523,15 +523,12 @@ void Auswahl::init()
                       I{Fuss, 821, 0, -1, -1}};
     Modul::initform f(seite, this);
     // Switch 8 sits beside the date sample, switch 9 stands alone; the event text's switch is 10.
-    if (auto c = f.Check.find(EineZeile); c != f.Check.end())
-        c->second->setText(T(3027));
-    if (auto c = f.Check.find(MitArt); c != f.Check.end())
-        c->second->setText(T(3025));
-    if (auto t = f.Text.find(MitArt); t != f.Text.end())
-        t->second->hide();
-    if (auto c = f.Check.find(Ereignistext); c != f.Check.end())
-        c->second->setText(T(807));
-    auto* einzug = new QComboBox(f.Seite);
+    f.schalter_beschriften(EineZeile, T(3027));
+    f.schalter_beschriften(MitArt, T(3025));
+    if (QLabel* t = f.element(MitArt))
+        t->hide();
+    f.schalter_beschriften(Ereignistext, T(807));
+    auto* einzug = new QComboBox(f.seite());
     einzug->setObjectName(QStringLiteral("Einzug"));
     einzug->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int v = 0; v <= 1000; v += 100)
@@ -554,10 +551,9 @@ void Auswahl::init()
     if (auto* g = qobject_cast<QGridLayout*>(f.layout()))
         g->addWidget(einzugzeile, 2, 0);
     // Date and short text, or date, kind and long text: at most one of the two.
-    auto c8 = f.Check.find(EineZeile), c9 = f.Check.find(MitArt);
-    if (c8 != f.Check.end() && c9 != f.Check.end()) {
-        QCheckBox* a = c8->second;
-        QCheckBox* b = c9->second;
+    QCheckBox* a = f.schalter(EineZeile);
+    QCheckBox* b = f.schalter(MitArt);
+    if (a && b) {
         connect(a, &QCheckBox::toggled, &f, [b](bool an) {
             if (an)
                 b->setChecked(false);

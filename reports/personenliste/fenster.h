@@ -28,14 +28,13 @@ public:
     // Both lists from the database, the filter applied to the one it is for.
     void neu_laden();
 
-    QRadioButton* Filterliste[2] = {};
-    QCheckBox* quellenpincl[2] = {};
-    QLineEdit* Listentitel = nullptr;
-
 protected:
     void schliessen() override;
 
 private:
+    QRadioButton* Filterliste[2] = {};
+    QCheckBox* quellenpincl[2] = {};
+    QLineEdit* Listentitel = nullptr;
     bool laeuft_ = false;
     bool abbruch_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/kind.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -280,19 +282,22 @@ TEST_F(Addin, StandardStarterRunsTheProgram)
     EXPECT_EQ(f.readAll().trimmed(), QByteArray("0"));
 }
 
-// The start window shows text 3203 while a program starts and is closed afterwards, also when the
-// program cannot be started (then a message names the path).
+// The start window shows text 3203 as its progress text, without the progress bar, while a
+// program starts and is closed afterwards, also when the program cannot be started (then a message
+// names the path).
 TEST_F(Addin, StartWindowWhileAProgramStarts)
 {
     const QString pfad = datei(QStringLiteral("listen/kinlist"), true);
     QStringList gesehen;
+    bool balken = true;
     Addinumgebung u = addinumgebung();
     u.programm_starten = [&](const QString& p) {
         gestartet << p;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("Startform") && w->isVisible())
-                for (QLabel* l : w->findChildren<QLabel*>())
-                    gesehen << l->text();
+            if (w->objectName() == QLatin1String("Startform") && w->isVisible()) {
+                gesehen << testhilfe::kind<QLabel>(w, "Fortschrittinfo")->text();
+                balken = testhilfe::kind<QProgressBar>(w, "fertig")->isVisible();
+            }
         return startErfolg;
     };
     setAddinumgebung(u);
@@ -304,10 +309,12 @@ TEST_F(Addin, StartWindowWhileAProgramStarts)
     };
     for (const bool erfolg : {true, false}) {
         gesehen.clear();
+        balken = true;
         benutzer.gestellt.clear();
         startErfolg = erfolg;
         Datei_ausfuehren(pfad, Programm::zustand(), Container::instanz());
-        EXPECT_TRUE(gesehen.contains(QStringLiteral("ADD-IN wird gestartet"))) << erfolg;
+        EXPECT_EQ(gesehen, QStringList{QStringLiteral("ADD-IN wird gestartet")}) << erfolg;
+        EXPECT_FALSE(balken) << erfolg;
         EXPECT_FALSE(startfenster_offen()) << erfolg;
         if (erfolg) {
             EXPECT_TRUE(benutzer.gestellt.empty());

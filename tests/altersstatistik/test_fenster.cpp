@@ -7,6 +7,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
 #include "reportframe/initform.h"
+#include "tests/hilfen/druckeinstellungen.h"
 #include "reportframe/kontext.h"
 
 #include "tests/hilfen/alte_einstellungen.h"
@@ -227,15 +228,14 @@ TEST_F(Fenster, DruckeinstellungenKoppeln)
     w->initladen();
     Modul::druckelemente().Bildprint[0] = 0;
     std::unique_ptr<Modul::initform> f(druckeinstellungen(w));
-    ASSERT_TRUE(f->Checkbild[0]);
-    ASSERT_TRUE(f->Check.count(2));
-    EXPECT_FALSE(f->Check[2]->isChecked());
+    ASSERT_TRUE(druck::bildschalter(f.get(), 0));
+    EXPECT_FALSE(druck::schalter(f.get(), 2)->isChecked());
     EXPECT_EQ(Modul::druckelemente()[2].Print, 0);
-    f->Checkbild[0]->click();
+    druck::bildschalter(f.get(), 0)->click();
     EXPECT_EQ(Modul::druckelemente().Bildprint[0], 1);
-    EXPECT_TRUE(f->Check[2]->isChecked());
+    EXPECT_TRUE(druck::schalter(f.get(), 2)->isChecked());
     EXPECT_EQ(Modul::druckelemente()[2].Print, 1);
-    f->Check[2]->click();
+    druck::schalter(f.get(), 2)->click();
     EXPECT_EQ(Modul::druckelemente().Bildprint[0], 1);
     EXPECT_EQ(Modul::druckelemente()[2].Print, 0);
     auto* abstand = f->findChild<QComboBox*>(QStringLiteral("Groesse_Abstand"));

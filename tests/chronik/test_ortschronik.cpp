@@ -13,6 +13,7 @@
 #include "reportframe/kontext.h"
 #include "reportframe/einstellungen.h"
 #include "reportframe/initform.h"
+#include "tests/hilfen/druckeinstellungen.h"
 
 #include "base/benutzer.h"
 #include "base/ini.h"
@@ -476,8 +477,8 @@ TEST_F(Chronikdaten, EinstellungsdialogeVollstaendigUndFrei)
                 einzug->setCurrentIndex(i);
                 emit einzug->activated(i);
                 EXPECT_EQ(Modul::druckelemente().Textrand, 500);
-                QCheckBox* eine = d->Check.at(Ortschronik::EineZeile);
-                QCheckBox* mitArt = d->Check.at(Ortschronik::MitArt);
+                QCheckBox* eine = druck::schalter(d, Ortschronik::EineZeile);
+                QCheckBox* mitArt = druck::schalter(d, Ortschronik::MitArt);
                 eine->setChecked(true);
                 mitArt->setChecked(true);
                 EXPECT_FALSE(eine->isChecked());
@@ -541,20 +542,20 @@ TEST_F(Chronikdaten, OrtschronikGroessenlistenSpeichernUndDrucken)
         auto* d = qobject_cast<Modul::initform*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         gesehen = true;
-        ASSERT_TRUE(d->Groesse[0] && d->Groesse[1]);
-        EXPECT_EQ(d->Groesse[0]->currentText(), QStringLiteral("1.5 x"));
-        EXPECT_EQ(d->Groesse[1]->currentText(), QStringLiteral("2.5 x"));
-        EXPECT_EQ(d->Groesse[0]->toolTip(), T(77));
-        EXPECT_EQ(d->Groesse[1]->toolTip(), T(76));
-        EXPECT_EQ(d->Label[0]->text(), T(604));
+        ASSERT_TRUE(druck::groesse(d, 0) && druck::groesse(d, 1));
+        EXPECT_EQ(druck::groesse(d, 0)->currentText(), QStringLiteral("1.5 x"));
+        EXPECT_EQ(druck::groesse(d, 1)->currentText(), QStringLiteral("2.5 x"));
+        EXPECT_EQ(druck::groesse(d, 0)->toolTip(), T(77));
+        EXPECT_EQ(druck::groesse(d, 1)->toolTip(), T(76));
+        EXPECT_EQ(druck::beschriftung(d, 0)->text(), T(604));
         const std::pair<int, int> wahl[] = {{0, 30}, {1, 20}};
         for (const auto& [i, daten] : wahl) {
-            const int k = d->Groesse[i]->findData(daten);
+            const int k = druck::groesse(d, i)->findData(daten);
             ASSERT_GE(k, 0);
-            d->Groesse[i]->setCurrentIndex(k);
-            emit d->Groesse[i]->activated(k);
+            druck::groesse(d, i)->setCurrentIndex(k);
+            emit druck::groesse(d, i)->activated(k);
         }
-        d->Ende[0]->click();
+        druck::ende(d, 0)->click();
     });
     w.init();
     ASSERT_TRUE(gesehen);
@@ -575,8 +576,8 @@ TEST_F(Chronikdaten, OrtschronikGroessenlistenSpeichernUndDrucken)
     Modul::kontext().hauptfenster = nullptr;
 }
 
-// The chronicle's dialog has no column widths (the chronicle has no columns) and the whole-text
-// switch carries its caption; the place chronicle's closing-text tab is named as its label.
+// The chronicle's dialog has no column widths (the chronicle has no columns), its switches and
+// size list carry the chronicle's captions; the place chronicle's closing-text tab is named as its label.
 TEST_F(Chronikdaten, ChronikdialogOhneSpaltenbreitenUndSchlusstextreiter)
 {
     ini("ADD-IN", "Untertyp", "Familienform");
@@ -589,15 +590,28 @@ TEST_F(Chronikdaten, ChronikdialogOhneSpaltenbreitenUndSchlusstextreiter)
         auto* d = qobject_cast<Modul::initform*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         gesehen = true;
-        for (QLineEdit* s : d->Spaltenbreite)
-            EXPECT_EQ(s, nullptr);
+        for (QLineEdit* s : d->findChildren<QLineEdit*>())
+            EXPECT_FALSE(s->objectName().startsWith(QStringLiteral("Spaltenbreite"))) << qPrintable(s->objectName());
         for (QWidget* x : d->findChildren<QWidget*>())
             EXPECT_NE(x->property("Tag").toInt(), 857) << qPrintable(x->objectName());
-        ASSERT_TRUE(d->Check.count(14));
-        EXPECT_EQ(d->Check.at(14)->text(), T(807));
+        EXPECT_EQ(druck::schalter(d, 14)->text(), T(807));
+        // The chronicle's own captions: the long texts' size factor and the kind switch; the
+        // switch of the kinds' icons sits beside the pictures' one and a click sets the table.
+        EXPECT_EQ(druck::beschriftung(d, 0)->text(), T(76));
+        EXPECT_EQ(druck::beschriftung(d, 0)->buddy(), druck::groesse(d, 0));
+        EXPECT_EQ(druck::groesse(d, 0)->toolTip(), T(76));
+        EXPECT_EQ(druck::schalter(d, 7)->text(), T(82));
+        QCheckBox* symbole = druck::bildschalter(d, Chronik::Bildprint);
+        EXPECT_EQ(symbole->text(), T(36));
+        EXPECT_EQ(symbole->toolTip(), T(810));
+        EXPECT_EQ(symbole->parentWidget(), druck::bildschalter(d, Chronik::Iconprint)->parentWidget());
+        const bool an = Modul::druckelemente().Bildprint[Chronik::Bildprint] == 1;
+        EXPECT_EQ(symbole->isChecked(), an);
+        symbole->click();
+        EXPECT_EQ(Modul::druckelemente().Bildprint[Chronik::Bildprint], an ? 0 : 1);
         // Date and short text on one line disables the whole-text switch.
-        d->Check.at(13)->setChecked(true);
-        EXPECT_FALSE(d->Check.at(14)->isEnabled());
+        druck::schalter(d, 13)->setChecked(true);
+        EXPECT_FALSE(druck::schalter(d, 14)->isEnabled());
         d->reject();
     });
     w.init();

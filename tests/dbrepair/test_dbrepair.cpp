@@ -6,6 +6,7 @@
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/zweites_programm.h"
 
@@ -15,6 +16,7 @@
 #include "reportframe/kontext.h"
 #include "tests/synthetisch/stammbaum.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -624,25 +626,27 @@ TEST_F(Reparatur, TheWindowRunsTheChosenFileAndKeepsItsPlace)
     Modul::kontext().programmordner = dir.path();
     Dbrepair::Hauptform w(dir.path());
     EXPECT_EQ(w.windowTitle(), T(3501));
-    EXPECT_EQ(w.Datenbank_reparieren->text(), T(3507));
-    EXPECT_TRUE(w.Datenbank_reparieren->toolTip().isEmpty());
+    QPushButton* weitere = testhilfe::kind<QPushButton>(&w, "Datenbank_reparieren");
+    EXPECT_EQ(weitere->text(), T(3507));
+    EXPECT_TRUE(weitere->toolTip().isEmpty());
     int beendet = 0;
     w.beenden = [&] { ++beendet; };
     benutzer.eingaben.push_back(p);
     w.Datenbank_reparieren_Click();
     EXPECT_TRUE(texte().contains(T(3505))) << texte().join(u'|').toStdString();
     EXPECT_TRUE(QFileInfo(Dbrepair::altdatei(p)).isFile());
-    // A cancelled choice: nothing more.
+    // The button's run with a cancelled choice: nothing more.
     const size_t vorher = benutzer.gestellt.size();
     benutzer.eingaben.push_back(std::nullopt);
-    w.Datenbank_reparieren_Click();
+    weitere->click();
     EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);  // the file dialog only
-    // "KD" ends at once without saving the place; closing saves it.
-    w.panelaufruf(QStringLiteral("KD"));
+    // "Ende" of the menu ends at once without saving the place; the panel "KD" closes the
+    // window, which saves it.
+    testhilfe::kind<QAction>(&w, "MDE")->trigger();
     EXPECT_EQ(beendet, 1);
     EXPECT_TRUE(INI::ini_lesen(dir.filePath(QStringLiteral("dbrepair.ini")), "Fenster", "Links", QString()).isEmpty());
     w.move(30, 40);
-    w.close();
+    testhilfe::kind<QPushButton>(&w, "KD")->click();
     EXPECT_EQ(beendet, 2);
     EXPECT_FALSE(INI::ini_lesen(dir.filePath(QStringLiteral("dbrepair.ini")), "Fenster", "Links", QString()).isEmpty());
 }

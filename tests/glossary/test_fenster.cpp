@@ -16,6 +16,7 @@
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
 
+#include <QFrame>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListWidget>
+#include <QToolButton>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -266,21 +268,23 @@ TEST_F(GlossarFenster, ARefusedSaveKeepsTheTermInTheEditors)
 TEST_F(GlossarFenster, SourceWindowWritesEditsOnLeavingASourceAndDeletesWithoutTouchingLinks)
 {
     Quellenfrm q(d);
-    ASSERT_EQ(q.liste->count(), 2);
-    EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Grimm"));  // by title
-    q.neu();
-    EXPECT_EQ(q.liste->count(), 3);
-    EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Quelle?"));
-    q.Quellentitel->setText(QStringLiteral("Adelung"));
-    q.Quellentitel->textEdited(q.Quellentitel->text());
+    auto* liste = testhilfe::kind<QListWidget>(&q, "liste");
+    auto* titel = testhilfe::kind<QLineEdit>(&q, "Quellentitel");
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(titel->text(), QStringLiteral("Grimm"));  // by title
+    testhilfe::kind<QToolButton>(&q, "Dateioperation0")->click();
+    EXPECT_EQ(liste->count(), 3);
+    EXPECT_EQ(titel->text(), QStringLiteral("Quelle?"));
+    titel->setText(QStringLiteral("Adelung"));
+    titel->textEdited(titel->text());
     q.waehlen(0);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT Titel FROM Quellen WHERE Counter = 3")).text(), QStringLiteral("Adelung"));
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT Text FROM Quellen WHERE Counter = 3")).text(), QStringLiteral(" "));
     // Grimm (2) is linked to Müller; deleting it leaves the link, and the page skips it.
-    EXPECT_EQ(q.liste->findItems(QStringLiteral("Adelung"), Qt::MatchExactly).size(), 1);  // the title written shows
-    q.liste->setCurrentItem(q.liste->findItems(QStringLiteral("Grimm"), Qt::MatchExactly).value(0));
-    q.loeschen();
-    EXPECT_EQ(q.liste->count(), 2);
+    EXPECT_EQ(liste->findItems(QStringLiteral("Adelung"), Qt::MatchExactly).size(), 1);  // the title written shows
+    liste->setCurrentItem(liste->findItems(QStringLiteral("Grimm"), Qt::MatchExactly).value(0));
+    testhilfe::kind<QToolButton>(&q, "Dateioperation1")->click();
+    EXPECT_EQ(liste->count(), 2);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE quelle = 2")).toInt(), 1);
     EXPECT_EQ(quellen_des_begriffs(*d, 1).size(), 1u);
 }
@@ -345,7 +349,7 @@ TEST_F(GlossarFenster, ExchangeCommandsOfTheEditingView)
     EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);
     f->liste_export();
     EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("begriffe.dat"))));
-    EXPECT_FALSE(f->Fortschrittframe->isVisible());
+    EXPECT_FALSE(testhilfe::kind<QFrame>(f, "Fortschrittframe")->isVisible());
     EXPECT_TRUE(testhilfe::kind<QListWidget>(f, "Liste0")->isEnabled());
 
     // Number order, then the renumbering in name order.

@@ -22,6 +22,7 @@
 #include "base/sprachemodul.h"
 #include "print/control.h"
 
+#include <QFrame>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -430,7 +431,7 @@ TEST_F(Fenster, EscBeendetDenLaufOhneVorschau)
     }
     EXPECT_FALSE(w->vorschau()->isVisible());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(w->Fortschrittframe->isVisible());
+    EXPECT_FALSE(testhilfe::kind<QFrame>(w, "Fortschrittframe")->isVisible());
 
     testhilfe::EchteBoxen keine({});
     w->auswahldrucken();

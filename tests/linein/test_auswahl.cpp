@@ -6,6 +6,7 @@
 #include "base/ini.h"
 #include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/satellit.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
@@ -83,7 +84,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
     }
-    bool aktiv(QWizard::WizardButton b) const { return w->Wizard->button(b)->isEnabled(); }
+    Ui::Assistent* wizard() const { return testhilfe::kind<Ui::Assistent>(w, "Wizard"); }
+    bool aktiv(QWizard::WizardButton b) const { return wizard()->button(b)->isEnabled(); }
     QString ini(const char* abschnitt, const char* schluessel) const
     {
         return INI::ini_lesen(w->iniDatei(), QString::fromLatin1(abschnitt), QString::fromLatin1(schluessel),
@@ -95,56 +97,58 @@ protected:
         w->ordnerZeigen(pfad(QStringLiteral("daten")));
         w->dateiKlick(name);
         ASSERT_TRUE(aktiv(QWizard::NextButton));
-        w->Wizard->klicken(Ui::Assistent::Weiter);
-        w->Wizard->klicken(Ui::Assistent::Weiter);
-        w->Wizard->klicken(Ui::Assistent::Weiter);
-        ASSERT_EQ(w->Wizard->aktuelleSeite(), 4);
+        wizard()->klicken(Ui::Assistent::Weiter);
+        wizard()->klicken(Ui::Assistent::Weiter);
+        wizard()->klicken(Ui::Assistent::Weiter);
+        ASSERT_EQ(wizard()->aktuelleSeite(), 4);
     }
 };
 
 TEST_F(Wizard, ImportThroughThePagesAndHandBack)
 {
     // no linein.ini: entries 0 and 1 on, entry 2 off
-    EXPECT_EQ(w->Wahlliste->item(0)->checkState(), Qt::Checked);
-    EXPECT_EQ(w->Wahlliste->item(1)->checkState(), Qt::Checked);
-    EXPECT_EQ(w->Wahlliste->item(2)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(w->Wizard->kopftitel(1), QStringLiteral("Datei öffnen"));
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "Wahlliste")->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "Wahlliste")->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "Wahlliste")->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(wizard()->kopftitel(1), QStringLiteral("Datei öffnen"));
     // the first page asks for what it wants: a GEDCOM file in a folder, not a database
-    EXPECT_TRUE(w->Wizard->kopfbeschreibung(1).contains(QStringLiteral("GEDCOM-Datei")));
-    EXPECT_FALSE(w->Wizard->kopfbeschreibung(1).contains(QStringLiteral("Datenbank")));
+    EXPECT_TRUE(wizard()->kopfbeschreibung(1).contains(QStringLiteral("GEDCOM-Datei")));
+    EXPECT_FALSE(wizard()->kopfbeschreibung(1).contains(QStringLiteral("Datenbank")));
     EXPECT_FALSE(aktiv(QWizard::NextButton));
 
     schreiben(QStringLiteral("family.ged"), QByteArray(Familie));
     w->ordnerZeigen(pfad(QStringLiteral("daten")));
-    ASSERT_EQ(w->Dateien->count(), 1);
-    EXPECT_EQ(w->Dateien->item(0)->text(), QStringLiteral("family.ged"));
+    ASSERT_EQ(testhilfe::kind<QListWidget>(w, "Dateien")->count(), 1);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "Dateien")->item(0)->text(), QStringLiteral("family.ged"));
     w->dateiKlick(QStringLiteral("family.ged"));
     EXPECT_TRUE(aktiv(QWizard::NextButton));
-    EXPECT_EQ(w->Gedinfopersonen->text(), QStringLiteral("2 Personen gefunden"));
-    EXPECT_FALSE(w->GEDinfo->toPlainText().isEmpty());
+    EXPECT_EQ(testhilfe::kind<QLabel>(w, "Gedinfopersonen")->text(), QStringLiteral("2 Personen gefunden"));
+    EXPECT_FALSE(testhilfe::kind<rtf::RichTextBox>(w, "GEDinfo")->toPlainText().isEmpty());
 
-    w->Wizard->klicken(Ui::Assistent::Weiter);
-    EXPECT_EQ(w->Wizard->aktuelleSeite(), 2);
-    w->Wahlliste->item(2)->setCheckState(Qt::Checked);
-    w->Wizard->klicken(Ui::Assistent::Weiter);
-    EXPECT_EQ(w->Wizard->aktuelleSeite(), 3);
+    wizard()->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(wizard()->aktuelleSeite(), 2);
+    testhilfe::kind<QListWidget>(w, "Wahlliste")->item(2)->setCheckState(Qt::Checked);
+    wizard()->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(wizard()->aktuelleSeite(), 3);
     EXPECT_EQ(ini("Umfang", "0"), QStringLiteral("True"));
     EXPECT_EQ(ini("Umfang", "2"), QStringLiteral("True"));
     EXPECT_EQ(ini("Import", "Start"), QStringLiteral("JA"));
-    w->Wahlliste->item(1)->setCheckState(Qt::Unchecked);  // changed after the page was shown
-    w->Wizard->klicken(Ui::Assistent::Weiter);
-    EXPECT_EQ(w->Wizard->aktuelleSeite(), 4);
+    testhilfe::kind<QListWidget>(w, "Wahlliste")->item(1)->setCheckState(Qt::Unchecked);  // changed after the page was shown
+    wizard()->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(wizard()->aktuelleSeite(), 4);
 
-    w->Wizard->klicken(Ui::Assistent::Fertig);
-    EXPECT_TRUE(w->Wizard->isVisibleTo(w));
+    wizard()->klicken(Ui::Assistent::Fertig);
+    EXPECT_TRUE(wizard()->isVisibleTo(w));
     EXPECT_EQ(w->tag(), QStringLiteral("family.kd"))
-        << w->Fortschrittinfo->toPlainText().toStdString() << benutzer.texte().join(u'\n').toStdString();
+        << testhilfe::kind<QPlainTextEdit>(w, "Fortschrittinfo")->toPlainText().toStdString()
+        << benutzer.texte().join(u'\n').toStdString();
     EXPECT_FALSE(aktiv(QWizard::FinishButton));
-    w->Wizard->klicken(Ui::Assistent::Zurueck);
-    w->Wizard->klicken(Ui::Assistent::Weiter);
+    wizard()->klicken(Ui::Assistent::Zurueck);
+    wizard()->klicken(Ui::Assistent::Weiter);
     EXPECT_FALSE(aktiv(QWizard::FinishButton));  // a page change does not enable Start again
     EXPECT_EQ(ini("Umfang", "1"), QStringLiteral("False"));
-    EXPECT_TRUE(w->Fortschrittinfo->toPlainText().startsWith(QStringLiteral("Import gestartet")));
+    EXPECT_TRUE(
+        testhilfe::kind<QPlainTextEdit>(w, "Fortschrittinfo")->toPlainText().startsWith(QStringLiteral("Import gestartet")));
     {
         auto d = db::Database::open(ex(QStringLiteral("family.kd")));
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten"), {}).toInt(), 2);
@@ -161,7 +165,7 @@ TEST_F(Wizard, ImportThroughThePagesAndHandBack)
     ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
     alt.write("alt\r\n");
     alt.close();
-    w->Wizard->klicken(Ui::Assistent::Abbrechen);
+    wizard()->klicken(Ui::Assistent::Abbrechen);
     QFile f(ex(QStringLiteral("import.tmp")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QDir::toNativeSeparators(ex(QStringLiteral("family.kd"))) + QStringLiteral("\r\n"));
@@ -174,9 +178,9 @@ TEST_F(Wizard, TheRunEndsWithItsCountsAndTheMessagesShownAndLogged)
     schreiben(QStringLiteral("family.ged"), QByteArray("0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Hans /Huber/\r\n"
                                                        "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 CHIL @I9@\r\n"));
     bisSeite4(QStringLiteral("family.ged"));
-    w->Wizard->klicken(Ui::Assistent::Fertig);
+    wizard()->klicken(Ui::Assistent::Fertig);
     ASSERT_EQ(w->tag(), QStringLiteral("family.kd")) << benutzer.texte().join(u'\n').toStdString();
-    const QStringList zeilen = w->Fortschrittinfo->toPlainText().split(u'\n');
+    const QStringList zeilen = testhilfe::kind<QPlainTextEdit>(w, "Fortschrittinfo")->toPlainText().split(u'\n');
     const qsizetype fertig = zeilen.indexOf(Sprachemodul::Text_holen(1396));
     ASSERT_GE(fertig, 0) << zeilen.join(u'\n').toStdString();
     EXPECT_EQ(zeilen.count(Sprachemodul::Text_holen(1380)), 1);  // each progress text once
@@ -199,7 +203,7 @@ TEST_F(Wizard, FilesWithoutPersonsOrHeader)
     schreiben(QStringLiteral("leer.ged"), QByteArray("0 HEAD\r\n0 TRLR\r\n"));
     schreiben(QStringLiteral("kaputt.ged"), QByteArray("\x01\x02 kein Kopf\r\n"));
     w->ordnerZeigen(pfad(QStringLiteral("daten")));
-    EXPECT_EQ(w->Dateien->count(), 2);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(w, "Dateien")->count(), 2);
     w->dateiKlick(QStringLiteral("leer.ged"));
     EXPECT_FALSE(aktiv(QWizard::NextButton));
     EXPECT_TRUE(aktiv(QWizard::FinishButton));
@@ -220,16 +224,17 @@ TEST_F(Wizard, EscDuringTheRunLeavesNothing)
     alt.write("alt\r\n");
     alt.close();
     // Esc is seen while the run lets the window process its events
-    QCoreApplication::postEvent(w->Fortschrittinfo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    w->Wizard->klicken(Ui::Assistent::Fertig);
+    QCoreApplication::postEvent(testhilfe::kind<QPlainTextEdit>(w, "Fortschrittinfo"),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    wizard()->klicken(Ui::Assistent::Fertig);
     EXPECT_TRUE(w->tag().isEmpty());
     EXPECT_TRUE(aktiv(QWizard::FinishButton));
     EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::Text_holen(1327))) << benutzer.texte().join(u'\n').toStdString();
-    EXPECT_TRUE(w->Fortschrittinfo->toPlainText().contains(Sprachemodul::Text_holen(1395)));
+    EXPECT_TRUE(testhilfe::kind<QPlainTextEdit>(w, "Fortschrittinfo")->toPlainText().contains(Sprachemodul::Text_holen(1395)));
     for (const QString& f : QDir(pfad(QStringLiteral("exchange"))).entryList(QDir::Files))
         EXPECT_FALSE(f.startsWith(QStringLiteral("family.kd")) || f.startsWith(QLatin1Char('~'))) << f.toStdString();
     // Beenden without a completed import: the leftover goes, nothing is handed back
-    w->Wizard->klicken(Ui::Assistent::Abbrechen);
+    wizard()->klicken(Ui::Assistent::Abbrechen);
     EXPECT_FALSE(QFile::exists(ex(QStringLiteral("import.tmp"))));
 }
 
@@ -249,10 +254,10 @@ TEST_F(Wizard, TheHeaderPageShowsLabelledLinesOnly)
                          "0 @I1@ INDI\r\n1 NAME Hans /M\xC3\xBCller/\r\n0 TRLR\r\n"));
     w->ordnerZeigen(pfad(QStringLiteral("daten")));
     w->dateiKlick(QStringLiteral("fremd.ged"));
-    w->Wizard->klicken(Ui::Assistent::Weiter);
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 2);
+    wizard()->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 2);
     QStringList zeilen;
-    for (const QString& z : w->GEDinfo->toPlainText().split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& z : testhilfe::kind<rtf::RichTextBox>(w, "GEDinfo")->toPlainText().split(u'\n', Qt::SkipEmptyParts))
         if (!z.trimmed().isEmpty())
             zeilen << z.simplified();
     const QStringList soll{"Quelle: MYHERITAGE",
@@ -267,7 +272,7 @@ TEST_F(Wizard, TheHeaderPageShowsLabelledLinesOnly)
                            "Name: Hans Sammler",
                            "E-Mail: hans@example.org"};
     EXPECT_EQ(zeilen, soll);
-    EXPECT_EQ(w->Gedinfopersonen->text(), QStringLiteral("1 Personen gefunden"));
+    EXPECT_EQ(testhilfe::kind<QLabel>(w, "Gedinfopersonen")->text(), QStringLiteral("1 Personen gefunden"));
 }
 
 // Many messages of several kinds: the first ones of each kind, then how many more of that kind.
@@ -282,9 +287,9 @@ TEST_F(Wizard, TheLogListsTheFirstMessagesOfEachKindThenItsCount)
     ged += "0 TRLR\r\n";
     schreiben(QStringLiteral("viele.ged"), ged);
     bisSeite4(QStringLiteral("viele.ged"));
-    w->Wizard->klicken(Ui::Assistent::Fertig);
+    wizard()->klicken(Ui::Assistent::Fertig);
     ASSERT_EQ(w->tag(), QStringLiteral("viele.kd")) << benutzer.texte().join(u'\n').toStdString();
-    const QStringList zeilen = w->Fortschrittinfo->toPlainText().split(u'\n');
+    const QStringList zeilen = testhilfe::kind<QPlainTextEdit>(w, "Fortschrittinfo")->toPlainText().split(u'\n');
     for (const char* art : {"Verweis auf einen fehlenden Datensatz OBJE @O9@", "Verweis auf eine fehlende Person @I99@"}) {
         SCOPED_TRACE(art);
         QList<qsizetype> stellen;

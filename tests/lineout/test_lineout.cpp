@@ -6,6 +6,7 @@
 
 #include "reportframe/kontext.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/satellit.h"
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/gedcom_import.h"
@@ -120,7 +121,15 @@ protected:
     void TearDown() override { schliessen(); }
     QString eigener() const { return dir.filePath(QStringLiteral("exchange")); }
     db::Database& kd() { return *Datenbankmodul::offen().kd; }
-    bool weiterAktiv() const { return w->Wizard->button(QWizard::NextButton)->isEnabled(); }
+    // The window's controls by name: kind<QListWidget>("liste", 1) is the one named "liste(1)".
+    template <class T>
+    T* kind(const char* name, int i = -1) const
+    {
+        return testhilfe::kind<T>(w.get(),
+                                  i < 0 ? QString::fromLatin1(name) : QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+    }
+    Ui::Assistent* wizard() const { return kind<Ui::Assistent>("Wizard"); }
+    bool weiterAktiv() const { return wizard()->button(QWizard::NextButton)->isEnabled(); }
     QListWidgetItem* art(QListWidget* l, const QString& gedtag)
     {
         for (const auto& a : w->optionen().ereignisarten)
@@ -181,24 +190,26 @@ TEST(LineoutEingaben, AbsenderdateiMitZeilenUndAnfuehrungszeichen)
 // date, no kind selected, Next disabled until someone is chosen.
 TEST_F(Wizard, VorgabenOhneEinstellungen)
 {
-    EXPECT_EQ(w->Wizard->aktuelleSeite(), 1);
-    for (QCheckBox* c : {w->Dokcheck, w->Notizencheck, w->Ortecheck, w->Adressencheck, w->NurOrtsnamenexport,
-                         w->inclvornachfahrencheck[0], w->inclvornachfahrencheck[1]})
+    EXPECT_EQ(wizard()->aktuelleSeite(), 1);
+    for (QCheckBox* c : {kind<QCheckBox>("Dokcheck"), kind<QCheckBox>("Notizencheck"), kind<QCheckBox>("Ortecheck"),
+                         kind<QCheckBox>("Adressencheck"), kind<QCheckBox>("NurOrtsnamenexport"),
+                         kind<QCheckBox>("inclvornachfahrencheck", 0), kind<QCheckBox>("inclvornachfahrencheck", 1)})
         EXPECT_TRUE(c->isChecked()) << c->text().toStdString();
-    for (QCheckBox* c : {w->Memonein, w->Notizennein})
+    for (QCheckBox* c : {kind<QCheckBox>("Memonein"), kind<QCheckBox>("Notizennein")})
         EXPECT_FALSE(c->isChecked());
-    EXPECT_EQ(w->Datumnach->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-    ASSERT_GT(w->ausschluss[1]->count(), 0);
-    EXPECT_EQ(w->ausschluss[0]->count(), w->ausschluss[1]->count());
-    EXPECT_TRUE(w->ausschluss[1]->selectedItems().isEmpty());
-    EXPECT_TRUE(w->ausschluss[0]->selectedItems().isEmpty());
-    EXPECT_EQ(w->Nachfilename->text(), QStringLiteral("BEISPIEL.ged"));
-    EXPECT_EQ(w->Text4->text(), QStringLiteral("Beispiel.KD"));
-    EXPECT_EQ(w->Wizard->kopftitel(1), Sprachemodul::Text_holen(2100));
-    EXPECT_EQ(w->Presse->text(), QStringLiteral("*"));
+    EXPECT_EQ(kind<QLineEdit>("Datumnach")->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    ASSERT_GT(kind<QListWidget>("ausschluss", 1)->count(), 0);
+    EXPECT_EQ(kind<QListWidget>("ausschluss", 0)->count(), kind<QListWidget>("ausschluss", 1)->count());
+    EXPECT_TRUE(kind<QListWidget>("ausschluss", 1)->selectedItems().isEmpty());
+    EXPECT_TRUE(kind<QListWidget>("ausschluss", 0)->selectedItems().isEmpty());
+    EXPECT_EQ(kind<QLineEdit>("Nachfilename")->text(), QStringLiteral("BEISPIEL.ged"));
+    EXPECT_EQ(kind<QLineEdit>("Text4")->text(), QStringLiteral("Beispiel.KD"));
+    EXPECT_EQ(wizard()->kopftitel(1), Sprachemodul::Text_holen(2100));
+    EXPECT_EQ(kind<QLineEdit>("Presse")->text(), QStringLiteral("*"));
     auto ds = kd().openDynaset(QStringLiteral("SELECT COUNT(*) AS n FROM Daten"));
-    EXPECT_EQ(w->liste[0]->count() + w->liste[1]->count(), ds->field(QStringLiteral("n")).toInt());
-    if (w->liste[1]->count() == 0) {
+    EXPECT_EQ(kind<QListWidget>("liste", 0)->count() + kind<QListWidget>("liste", 1)->count(),
+              ds->field(QStringLiteral("n")).toInt());
+    if (kind<QListWidget>("liste", 1)->count() == 0) {
         EXPECT_FALSE(weiterAktiv());
     }
 }
@@ -213,8 +224,8 @@ TEST_F(Wizard, FensterGroesseVeraenderbarUndListennamenLesbar)
     w->resize(w->anfangsgroesse(QSize(1600, 1000)));
     QCoreApplication::processEvents();
     EXPECT_LE(w->width(), 1600);
-    ASSERT_GT(w->liste[0]->count() + w->liste[1]->count(), 0);
-    QListWidget* l = w->liste[0]->count() > 0 ? w->liste[0] : w->liste[1];
+    ASSERT_GT(kind<QListWidget>("liste", 0)->count() + kind<QListWidget>("liste", 1)->count(), 0);
+    QListWidget* l = kind<QListWidget>("liste", 0)->count() > 0 ? kind<QListWidget>("liste", 0) : kind<QListWidget>("liste", 1);
     int breitester = 0;
     QString text;
     for (int r = 0; r < l->count(); ++r)
@@ -223,23 +234,23 @@ TEST_F(Wizard, FensterGroesseVeraenderbarUndListennamenLesbar)
             text = l->item(r)->text().trimmed();
         }
     ASSERT_TRUE(text.contains(u'\u2020')) << text.toStdString();
-    EXPECT_GE(w->liste[0]->viewport()->width(), breitester) << text.toStdString();
-    EXPECT_GE(w->liste[1]->viewport()->width(), breitester) << text.toStdString();
+    EXPECT_GE(kind<QListWidget>("liste", 0)->viewport()->width(), breitester) << text.toStdString();
+    EXPECT_GE(kind<QListWidget>("liste", 1)->viewport()->width(), breitester) << text.toStdString();
 }
 
 // Choose a person with its ancestors, leave out births, run: the file holds exactly the chosen
 // persons, no birth, and the summary names what the run applied.
 TEST_F(Wizard, AuswahlOptionenLauf)
 {
-    Gedcomexport::Markierung_setzen(kd(), personen(w->liste[1]), false);
+    Gedcomexport::Markierung_setzen(kd(), personen(kind<QListWidget>("liste", 1)), false);
     w->Filtern();
-    ASSERT_EQ(w->liste[1]->count(), 0);
+    ASSERT_EQ(kind<QListWidget>("liste", 1)->count(), 0);
     EXPECT_FALSE(weiterAktiv());
 
     // The person with the most ancestors.
     qint64 best = 0;
     size_t bestN = 0;
-    for (qint64 p : personen(w->liste[0])) {
+    for (qint64 p : personen(kind<QListWidget>("liste", 0))) {
         const size_t n = Gedcomexport::Vorfahren(kd(), p).size();
         if (n > bestN) {
             bestN = n;
@@ -247,41 +258,41 @@ TEST_F(Wizard, AuswahlOptionenLauf)
         }
     }
     ASSERT_GT(bestN, 2u);
-    w->inclvornachfahrencheck[1]->setChecked(false);
+    kind<QCheckBox>("inclvornachfahrencheck", 1)->setChecked(false);
     w->person_verschieben(0, best);
     std::vector<qint64> erwartet = Gedcomexport::Vorfahren(kd(), best);
     std::sort(erwartet.begin(), erwartet.end());
-    EXPECT_EQ(personen(w->liste[1]), erwartet);
+    EXPECT_EQ(personen(kind<QListWidget>("liste", 1)), erwartet);
     EXPECT_TRUE(weiterAktiv());
 
-    w->Wizard->klicken(Ui::Assistent::Weiter);
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 2);
-    QListWidgetItem* geburt = art(w->ausschluss[1], QStringLiteral("BIRT"));
+    wizard()->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 2);
+    QListWidgetItem* geburt = art(kind<QListWidget>("ausschluss", 1), QStringLiteral("BIRT"));
     ASSERT_TRUE(geburt);
     const int geburtIndex = geburt->data(Qt::UserRole).toInt();
     geburt->setSelected(true);
-    emit w->ausschluss[1]->itemClicked(geburt);
-    const int offen0 = w->ausschluss[0]->count();
-    EXPECT_EQ(offen0, w->ausschluss[1]->count() - 1);
-    EXPECT_FALSE(art(w->ausschluss[0], QStringLiteral("BIRT")));
-    w->Ortecheck->setChecked(false);
-    w->NurOrtsnamenexport->setChecked(false);
+    emit kind<QListWidget>("ausschluss", 1)->itemClicked(geburt);
+    const int offen0 = kind<QListWidget>("ausschluss", 0)->count();
+    EXPECT_EQ(offen0, kind<QListWidget>("ausschluss", 1)->count() - 1);
+    EXPECT_FALSE(art(kind<QListWidget>("ausschluss", 0), QStringLiteral("BIRT")));
+    kind<QCheckBox>("Ortecheck")->setChecked(false);
+    kind<QCheckBox>("NurOrtsnamenexport")->setChecked(false);
 
     for (int s = 3; s <= 5; ++s)
-        w->Wizard->klicken(Ui::Assistent::Weiter);
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 5);
-    w->Nachfilename->setText(QString());
+        wizard()->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 5);
+    kind<QLineEdit>("Nachfilename")->setText(QString());
     EXPECT_FALSE(weiterAktiv());
-    w->Nachfilename->setText(QStringLiteral("Export"));
-    emit w->Nachfilename->editingFinished();
-    EXPECT_EQ(w->Nachfilename->text(), QStringLiteral("Export.ged"));
+    kind<QLineEdit>("Nachfilename")->setText(QStringLiteral("Export"));
+    emit kind<QLineEdit>("Nachfilename")->editingFinished();
+    EXPECT_EQ(kind<QLineEdit>("Nachfilename")->text(), QStringLiteral("Export.ged"));
     EXPECT_TRUE(weiterAktiv());
-    w->nachdir->setText(dir.path());
-    w->Wizard->klicken(Ui::Assistent::Weiter);
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 6);
-    EXPECT_TRUE(w->Starten->isEnabled());
+    kind<QLineEdit>("nachdir")->setText(dir.path());
+    wizard()->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 6);
+    EXPECT_TRUE(wizard()->button(QWizard::CustomButton1)->isEnabled());
 
-    const QString summe = w->Einstellungeninfo->toPlainText();
+    const QString summe = kind<QPlainTextEdit>("Einstellungeninfo")->toPlainText();
     EXPECT_TRUE(summe.contains(Sprachemodul::Text_holen(2074) + QString::number(erwartet.size()))) << summe.toStdString();
     EXPECT_TRUE(summe.contains(Sprachemodul::Text_holen(2075)));
     EXPECT_TRUE(summe.contains(geburt->text()));
@@ -294,22 +305,22 @@ TEST_F(Wizard, AuswahlOptionenLauf)
 
     const Gedcomexport::Ergebnis r = w->export_starten();
     ASSERT_EQ(r.status, Gedcomexport::Ergebnis::Fertig) << r.fehler.toStdString();
-    EXPECT_EQ(w->Wizard->aktuelleSeite(), 6);
+    EXPECT_EQ(wizard()->aktuelleSeite(), 6);
     const QString ged = lesen(dir.filePath(QStringLiteral("Export.ged")));
     EXPECT_TRUE(ged.startsWith(QStringLiteral("0 HEAD\r\n")));
     EXPECT_TRUE(ged.endsWith(QStringLiteral("0 TRLR\r\n")));
     EXPECT_EQ(r.personen, qint64(erwartet.size()));
     EXPECT_EQ(ged.count(QRegularExpression(QStringLiteral("\r\n0 @[^@]+@ INDI"))), int(erwartet.size()));
     EXPECT_EQ(zaehlen(ged, QStringLiteral("1 BIRT")), 0);
-    EXPECT_TRUE(w->Protokolltext->toPlainText().contains(Sprachemodul::Text_holen(2041)));
+    EXPECT_TRUE(kind<QPlainTextEdit>("Protokolltext")->toPlainText().contains(Sprachemodul::Text_holen(2041)));
     // The choice stays in the database.
     auto ds = kd().openDynaset(QStringLiteral("SELECT COUNT(*) AS n FROM Daten WHERE Markierung <> 0"));
     EXPECT_EQ(ds->field(QStringLiteral("n")).toInt(), int(erwartet.size()));
 
     // The same choice without the exclusion writes births: the list really steered the run.
     geburt->setSelected(false);
-    emit w->ausschluss[1]->itemClicked(geburt);
-    w->Nachfilename->setText(QStringLiteral("Mit.ged"));
+    emit kind<QListWidget>("ausschluss", 1)->itemClicked(geburt);
+    kind<QLineEdit>("Nachfilename")->setText(QStringLiteral("Mit.ged"));
     ASSERT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Fertig);
     EXPECT_GT(zaehlen(lesen(dir.filePath(QStringLiteral("Mit.ged"))), QStringLiteral("1 BIRT")), 0);
 }
@@ -318,9 +329,9 @@ TEST_F(Wizard, AuswahlOptionenLauf)
 TEST_F(Wizard, VorhandeneDatei)
 {
     w->alle_verschieben(0);
-    ASSERT_GT(w->liste[1]->count(), 0);
-    w->nachdir->setText(dir.path());
-    w->Nachfilename->setText(QStringLiteral("da.ged"));
+    ASSERT_GT(kind<QListWidget>("liste", 1)->count(), 0);
+    kind<QLineEdit>("nachdir")->setText(dir.path());
+    kind<QLineEdit>("Nachfilename")->setText(QStringLiteral("da.ged"));
     const QString pfad = dir.filePath(QStringLiteral("da.ged"));
     {
         QFile f(pfad);
@@ -336,7 +347,7 @@ TEST_F(Wizard, VorhandeneDatei)
     EXPECT_TRUE(lesen(pfad).startsWith(QStringLiteral("0 HEAD")));
 
     // A folder that does not exist: the fixed failure message, no file.
-    w->nachdir->setText(dir.filePath(QStringLiteral("gibt/es/nicht")));
+    kind<QLineEdit>("nachdir")->setText(dir.filePath(QStringLiteral("gibt/es/nicht")));
     benutzer.gestellt.clear();
     EXPECT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Fehler);
     EXPECT_TRUE(benutzer.texte().join(u'\n').contains(QStringLiteral("Die Zieldatei kann nicht erstellt werden.")))
@@ -348,40 +359,42 @@ TEST_F(Wizard, VorhandeneDatei)
 // the button stays last in the row's tab order, after the sex boxes.
 TEST_F(Wizard, SuchzeileFiltertUndSetztZurueck)
 {
-    const std::vector<qint64> alle = personen(w->liste[0]);
-    w->Presse->setText(QStringLiteral("Wiegand"));
-    QTest::keyClick(w->Presse, Qt::Key_Return);
-    const std::vector<qint64> gefiltert = personen(w->liste[0]);
+    const std::vector<qint64> alle = personen(kind<QListWidget>("liste", 0));
+    kind<QLineEdit>("Presse")->setText(QStringLiteral("Wiegand"));
+    QTest::keyClick(kind<QLineEdit>("Presse"), Qt::Key_Return);
+    const std::vector<qint64> gefiltert = personen(kind<QListWidget>("liste", 0));
     EXPECT_FALSE(gefiltert.empty());
     EXPECT_LT(gefiltert.size(), alle.size());
-    QTest::mouseClick(w->Presse_reset, Qt::LeftButton);
-    EXPECT_EQ(personen(w->liste[0]), alle);
-    EXPECT_EQ(w->Presse->nextInFocusChain(), w->nachsoundex);
-    EXPECT_EQ(w->geschlechtfilter[1]->nextInFocusChain(), w->Presse_reset);
+    QTest::mouseClick(kind<QAbstractButton>("Presse_reset"), Qt::LeftButton);
+    EXPECT_EQ(personen(kind<QListWidget>("liste", 0)), alle);
+    EXPECT_EQ(kind<QLineEdit>("Presse")->nextInFocusChain(), kind<QCheckBox>("nachsoundex"));
+    EXPECT_EQ(kind<QCheckBox>("geschlechtfilter", 1)->nextInFocusChain(), kind<QAbstractButton>("Presse_reset"));
+    // The reset shows an "x" and is read out by its tool tip.
+    EXPECT_EQ(kind<QAbstractButton>("Presse_reset")->accessibleName(), Sprachemodul::Text_holen(110));
 }
 
 TEST_F(Wizard, AlleAuswaehlenGefiltert)
 {
-    Gedcomexport::Markierung_setzen(kd(), personen(w->liste[1]), false);
-    w->geschlechtfilter[1]->click();
-    EXPECT_TRUE(w->geschlechtfilter[1]->isChecked());
-    const std::vector<qint64> frauen = personen(w->liste[0]);
+    Gedcomexport::Markierung_setzen(kd(), personen(kind<QListWidget>("liste", 1)), false);
+    kind<QCheckBox>("geschlechtfilter", 1)->click();
+    EXPECT_TRUE(kind<QCheckBox>("geschlechtfilter", 1)->isChecked());
+    const std::vector<qint64> frauen = personen(kind<QListWidget>("liste", 0));
     ASSERT_FALSE(frauen.empty());
     w->alle_verschieben(0);
-    EXPECT_EQ(personen(w->liste[1]), frauen);
-    w->geschlechtfilter[0]->click();
-    EXPECT_FALSE(w->geschlechtfilter[1]->isChecked());
-    EXPECT_TRUE(personen(w->liste[1]).empty());  // no man chosen
+    EXPECT_EQ(personen(kind<QListWidget>("liste", 1)), frauen);
+    kind<QCheckBox>("geschlechtfilter", 0)->click();
+    EXPECT_FALSE(kind<QCheckBox>("geschlechtfilter", 1)->isChecked());
+    EXPECT_TRUE(personen(kind<QListWidget>("liste", 1)).empty());  // no man chosen
     w->Pressereset();
-    EXPECT_EQ(personen(w->liste[1]), frauen);
-    EXPECT_FALSE(w->geschlechtfilter[0]->isChecked());
+    EXPECT_EQ(personen(kind<QListWidget>("liste", 1)), frauen);
+    EXPECT_FALSE(kind<QCheckBox>("geschlechtfilter", 0)->isChecked());
 
     // The birth/death rule: unticking birth with death unticked ticks death.
-    w->Datumfilter[0]->click();
-    EXPECT_TRUE(w->Datumfilter[0]->isChecked());
-    w->Datumfilter[0]->click();
-    EXPECT_FALSE(w->Datumfilter[0]->isChecked());
-    EXPECT_TRUE(w->Datumfilter[1]->isChecked());
+    kind<QCheckBox>("Datumfilter", 0)->click();
+    EXPECT_TRUE(kind<QCheckBox>("Datumfilter", 0)->isChecked());
+    kind<QCheckBox>("Datumfilter", 0)->click();
+    EXPECT_FALSE(kind<QCheckBox>("Datumfilter", 0)->isChecked());
+    EXPECT_TRUE(kind<QCheckBox>("Datumfilter", 1)->isChecked());
 }
 
 // Typed digits fill the date boxes' masks; the birth filter reads the date: from a person's birth
@@ -394,8 +407,8 @@ TEST_F(Wizard, DatumTippen)
     const QDate geburt = ZIVIR1::Datum_aus_Serial(
         kd().scalar(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = ?1"), {nr}).toDouble());
     auto gelistet = [&] {
-        std::vector<qint64> alle = personen(w->liste[0]);
-        const std::vector<qint64> gewaehlt = personen(w->liste[1]);
+        std::vector<qint64> alle = personen(kind<QListWidget>("liste", 0));
+        const std::vector<qint64> gewaehlt = personen(kind<QListWidget>("liste", 1));
         alle.insert(alle.end(), gewaehlt.begin(), gewaehlt.end());
         return std::count(alle.begin(), alle.end(), nr.toInt()) == 1;
     };
@@ -405,39 +418,39 @@ TEST_F(Wizard, DatumTippen)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     ASSERT_TRUE(weiterAktiv());
-    w->Datumfilter[0]->click();
-    ASSERT_TRUE(w->Datumfilter[0]->isChecked());
+    kind<QCheckBox>("Datumfilter", 0)->click();
+    ASSERT_TRUE(kind<QCheckBox>("Datumfilter", 0)->isChecked());
     for (int tag = 0; tag < 2; ++tag) {
         const QString d = geburt.addDays(tag).toString(QStringLiteral("dd-MM-yyyy"));
-        testhilfe::datumTippen(w->Presse_Datum[0], QString(d).remove(u'-'));
-        EXPECT_EQ(w->Presse_Datum[0]->text(), d);
-        QTest::keyClick(w->Presse_Datum[0], Qt::Key_Return);
+        testhilfe::datumTippen(kind<QLineEdit>("Presse_Datum_0"), QString(d).remove(u'-'));
+        EXPECT_EQ(kind<QLineEdit>("Presse_Datum_0")->text(), d);
+        QTest::keyClick(kind<QLineEdit>("Presse_Datum_0"), Qt::Key_Return);
         EXPECT_EQ(gelistet(), tag == 0) << d.toStdString();
     }
-    EXPECT_EQ(w->Wizard->currentId(), w->Wizard->startId());  // Enter filtered and stayed on the page
+    EXPECT_EQ(wizard()->currentId(), wizard()->startId());  // Enter filtered and stayed on the page
     // The change date of page 3 is typed over the date it shows.
-    testhilfe::datumTippen(w->Datumnach, QStringLiteral("01021990"));
-    EXPECT_EQ(w->Datumnach->text(), QStringLiteral("01-02-1990"));
-    EXPECT_TRUE(w->Personausschlusscheck[0]->text().endsWith(QStringLiteral(" 01-02-1990")));
+    testhilfe::datumTippen(kind<QLineEdit>("Datumnach"), QStringLiteral("01021990"));
+    EXPECT_EQ(kind<QLineEdit>("Datumnach")->text(), QStringLiteral("01-02-1990"));
+    EXPECT_TRUE(kind<QCheckBox>("Personausschlusscheck", 0)->text().endsWith(QStringLiteral(" 01-02-1990")));
 }
 
 // The settings written at close come back at the next start; page 3 ticks are written at once.
 TEST_F(Wizard, EinstellungenUeberdauern)
 {
-    w->Dokcheck->setChecked(false);
-    w->NurOrtsnamenexport->setChecked(false);
-    w->inclvornachfahrencheck[0]->setChecked(false);
-    w->Datumnach->setText(QStringLiteral("01-01-1900"));
-    w->Text0->setText(QStringLiteral("Anna"));
-    w->Text1->setPlainText(QStringLiteral("Weg 1\n12345 Ort"));
-    QListWidgetItem* a1 = w->ausschluss[1]->item(0);
+    kind<QCheckBox>("Dokcheck")->setChecked(false);
+    kind<QCheckBox>("NurOrtsnamenexport")->setChecked(false);
+    kind<QCheckBox>("inclvornachfahrencheck", 0)->setChecked(false);
+    kind<QLineEdit>("Datumnach")->setText(QStringLiteral("01-01-1900"));
+    kind<QLineEdit>("Text0")->setText(QStringLiteral("Anna"));
+    kind<QPlainTextEdit>("Text1")->setPlainText(QStringLiteral("Weg 1\n12345 Ort"));
+    QListWidgetItem* a1 = kind<QListWidget>("ausschluss", 1)->item(0);
     a1->setSelected(true);
-    emit w->ausschluss[1]->itemClicked(a1);
-    ASSERT_GT(w->ausschluss[0]->count(), 0);
-    QListWidgetItem* a0 = w->ausschluss[0]->item(0);
+    emit kind<QListWidget>("ausschluss", 1)->itemClicked(a1);
+    ASSERT_GT(kind<QListWidget>("ausschluss", 0)->count(), 0);
+    QListWidgetItem* a0 = kind<QListWidget>("ausschluss", 0)->item(0);
     const QString k0 = a0->data(Qt::UserRole).toString();
     a0->setSelected(true);
-    emit w->ausschluss[0]->itemClicked(a0);
+    emit kind<QListWidget>("ausschluss", 0)->itemClicked(a0);
     EXPECT_EQ(INI::ini_lesen(w->iniDatei(), QStringLiteral("Ausschluss0"), k0, QStringLiteral("0")), QStringLiteral("True"));
     const QString k1 = a1->data(Qt::UserRole).toString();
 
@@ -447,18 +460,18 @@ TEST_F(Wizard, EinstellungenUeberdauern)
     EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Ausschluss1"), k1, QString()), QStringLiteral("True"));
 
     oeffnen();
-    EXPECT_FALSE(w->Dokcheck->isChecked());
-    EXPECT_TRUE(w->Notizencheck->isChecked());
-    EXPECT_FALSE(w->NurOrtsnamenexport->isChecked());
-    EXPECT_FALSE(w->inclvornachfahrencheck[0]->isChecked());
-    EXPECT_EQ(w->Datumnach->text(), QStringLiteral("01-01-1900"));
-    EXPECT_TRUE(w->Personausschlusscheck[0]->text().endsWith(QStringLiteral("01-01-1900")));
-    EXPECT_EQ(w->Text0->text(), QStringLiteral("Anna"));
-    EXPECT_EQ(w->Text1->toPlainText(), QStringLiteral("Weg 1\n12345 Ort"));
-    EXPECT_TRUE(w->ausschluss[1]->item(0)->isSelected());
-    ASSERT_GT(w->ausschluss[0]->count(), 0);
-    EXPECT_EQ(w->ausschluss[0]->item(0)->data(Qt::UserRole).toString(), k0);
-    EXPECT_TRUE(w->ausschluss[0]->item(0)->isSelected());
+    EXPECT_FALSE(kind<QCheckBox>("Dokcheck")->isChecked());
+    EXPECT_TRUE(kind<QCheckBox>("Notizencheck")->isChecked());
+    EXPECT_FALSE(kind<QCheckBox>("NurOrtsnamenexport")->isChecked());
+    EXPECT_FALSE(kind<QCheckBox>("inclvornachfahrencheck", 0)->isChecked());
+    EXPECT_EQ(kind<QLineEdit>("Datumnach")->text(), QStringLiteral("01-01-1900"));
+    EXPECT_TRUE(kind<QCheckBox>("Personausschlusscheck", 0)->text().endsWith(QStringLiteral("01-01-1900")));
+    EXPECT_EQ(kind<QLineEdit>("Text0")->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(kind<QPlainTextEdit>("Text1")->toPlainText(), QStringLiteral("Weg 1\n12345 Ort"));
+    EXPECT_TRUE(kind<QListWidget>("ausschluss", 1)->item(0)->isSelected());
+    ASSERT_GT(kind<QListWidget>("ausschluss", 0)->count(), 0);
+    EXPECT_EQ(kind<QListWidget>("ausschluss", 0)->item(0)->data(Qt::UserRole).toString(), k0);
+    EXPECT_TRUE(kind<QListWidget>("ausschluss", 0)->item(0)->isSelected());
     const Gedcomexport::Optionen o = w->optionen();
     ASSERT_TRUE(o.datumNach);
     EXPECT_EQ(o.ausschlussNachDatum, std::set<int>{k0.toInt()});
@@ -481,25 +494,25 @@ TEST_F(Wizard, ImportierterBaumGanzMitAbsenderUndSchlussmeldung)
     }
     oeffnen();
     const QString links = Sprachemodul::Text_holen(47300), rechts = Sprachemodul::Text_holen(47301);
-    EXPECT_EQ(w->listentitel[0]->text(), links + QStringLiteral(" (15)"));
-    EXPECT_EQ(w->listentitel[1]->text(), rechts + QStringLiteral(" (0)"));
+    EXPECT_EQ(kind<QLabel>("listentitel", 0)->text(), links + QStringLiteral(" (15)"));
+    EXPECT_EQ(kind<QLabel>("listentitel", 1)->text(), rechts + QStringLiteral(" (0)"));
     w->alle_verschieben(0);
-    EXPECT_EQ(w->listentitel[0]->text(), links + QStringLiteral(" (0)"));
-    EXPECT_EQ(w->listentitel[1]->text(), rechts + QStringLiteral(" (15)"));
-    const std::vector<qint64> gewaehlt = personen(w->liste[1]);
+    EXPECT_EQ(kind<QLabel>("listentitel", 0)->text(), links + QStringLiteral(" (0)"));
+    EXPECT_EQ(kind<QLabel>("listentitel", 1)->text(), rechts + QStringLiteral(" (15)"));
+    const std::vector<qint64> gewaehlt = personen(kind<QListWidget>("liste", 1));
     ASSERT_EQ(gewaehlt.size(), 15u);
 
     for (int s = 1; s < 5; ++s)
-        w->Wizard->klicken(Ui::Assistent::Weiter);
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 5);
-    w->nachdir->setText(dir.path());
-    w->Wizard->klicken(Ui::Assistent::Weiter);
-    ASSERT_EQ(w->Wizard->aktuelleSeite(), 6);
-    EXPECT_EQ(w->Text0->text(), QStringLiteral("Erika Muster"));
+        wizard()->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 5);
+    kind<QLineEdit>("nachdir")->setText(dir.path());
+    wizard()->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(wizard()->aktuelleSeite(), 6);
+    EXPECT_EQ(kind<QLineEdit>("Text0")->text(), QStringLiteral("Erika Muster"));
     const QString pfad = dir.filePath(QStringLiteral("V.ged"));
     {
         testhilfe::EchteBoxen boxen({QMessageBox::Ok});
-        w->Starten->click();
+        wizard()->button(QWizard::CustomButton1)->click();
         ASSERT_EQ(boxen.texte.size(), 1);
         EXPECT_TRUE(boxen.texte[0].startsWith(Sprachemodul::Text_holen(2041))) << boxen.texte[0].toStdString();
         EXPECT_TRUE(boxen.texte[0].contains(QDir::toNativeSeparators(pfad))) << boxen.texte[0].toStdString();

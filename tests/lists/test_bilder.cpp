@@ -311,16 +311,16 @@ TEST_F(Beispiel, PictureWindowPreviewsAndPreselectsAtEveryActivation)
     EXPECT_EQ(w.windowTitle(), T(405));
     // Nothing preselected at load.
     EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0);
-    EXPECT_TRUE(w.Bild[0]->pixmap().isNull());
+    EXPECT_TRUE(testhilfe::kind<QLabel>(&w, "Bild_0")->pixmap().isNull());
     w.vorauswahl();
     ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
     EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->item(0)->data(Qt::UserRole).toLongLong(), 2);
-    EXPECT_FALSE(w.Bild[0]->pixmap().isNull());
-    EXPECT_FALSE(w.Bild[1]->pixmap().isNull());
+    EXPECT_FALSE(testhilfe::kind<QLabel>(&w, "Bild_0")->pixmap().isNull());
+    EXPECT_FALSE(testhilfe::kind<QLabel>(&w, "Bild_1")->pixmap().isNull());
     // Removed, it comes back with the next activation; a second one adds nothing.
     w.druckliste_entfernen(0);
     EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0);
-    EXPECT_TRUE(w.Bild[1]->pixmap().isNull());
+    EXPECT_TRUE(testhilfe::kind<QLabel>(&w, "Bild_1")->pixmap().isNull());
     w.vorauswahl();
     w.vorauswahl();
     EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
@@ -335,19 +335,19 @@ TEST_F(Beispiel, PictureWindowPreviewsAndPreselectsAtEveryActivation)
     w.filter_zuruecksetzen(true);
     w.alle_auswaehlen();
     ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 5);
-    EXPECT_FALSE(w.Bild[1]->pixmap().isNull());
+    EXPECT_FALSE(testhilfe::kind<QLabel>(&w, "Bild_1")->pixmap().isNull());
     w.druckliste_entfernen(0);
-    EXPECT_FALSE(w.Bild[1]->pixmap().isNull());
+    EXPECT_FALSE(testhilfe::kind<QLabel>(&w, "Bild_1")->pixmap().isNull());
     // A picture whose file is missing empties its preview; an unknown record leaves it.
     kd().execute(QStringLiteral("UPDATE Bilder SET bildfile = 'fehlt.jpg' WHERE Counter = 1"));
     w.Bild_laden(999, 1);
-    EXPECT_FALSE(w.Bild[1]->pixmap().isNull());
+    EXPECT_FALSE(testhilfe::kind<QLabel>(&w, "Bild_1")->pixmap().isNull());
     w.Bild_laden(1, 1);
-    EXPECT_TRUE(w.Bild[1]->pixmap().isNull());
+    EXPECT_TRUE(testhilfe::kind<QLabel>(&w, "Bild_1")->pixmap().isNull());
     // The reset: both date switches off, the mark kept.
-    w.Datumfilter[0]->setChecked(true);
-    w.Filtermarker->setChecked(true);
+    testhilfe::kind<QCheckBox>(&w, "Datumfilter_0")->setChecked(true);
+    testhilfe::kind<QCheckBox>(&w, "Filtermarker")->setChecked(true);
     w.filter_zuruecksetzen(false);
-    EXPECT_FALSE(w.Datumfilter[0]->isChecked());
-    EXPECT_TRUE(w.Filtermarker->isChecked());
+    EXPECT_FALSE(testhilfe::kind<QCheckBox>(&w, "Datumfilter_0")->isChecked());
+    EXPECT_TRUE(testhilfe::kind<QCheckBox>(&w, "Filtermarker")->isChecked());
 }

@@ -421,22 +421,27 @@ TEST_F(Personenbericht, PersonWindowFiltersThroughItsChecks)
         return r;
     };
     EXPECT_EQ(nummern(), (std::set<qint64>{m, w}));
-    f.geschlechtfilter[0]->click();
+    QCheckBox* geschlecht[] = {testhilfe::kind<QCheckBox>(&f, "geschlechtfilter_0"),
+                               testhilfe::kind<QCheckBox>(&f, "geschlechtfilter_1")};
+    QCheckBox* datum[] = {testhilfe::kind<QCheckBox>(&f, "Datumfilter_0"), testhilfe::kind<QCheckBox>(&f, "Datumfilter_1"),
+                          testhilfe::kind<QCheckBox>(&f, "Datumfilter_2")};
+    auto* soundex = testhilfe::kind<QCheckBox>(&f, "nachsoundex");
+    geschlecht[0]->click();
     EXPECT_EQ(nummern(), (std::set<qint64>{m}));
-    f.geschlechtfilter[1]->click();
-    EXPECT_FALSE(f.geschlechtfilter[0]->isChecked());
+    geschlecht[1]->click();
+    EXPECT_FALSE(geschlecht[0]->isChecked());
     EXPECT_EQ(nummern(), (std::set<qint64>{w}));
-    f.geschlechtfilter[1]->click();  // the checked one stays checked
-    EXPECT_TRUE(f.geschlechtfilter[1]->isChecked());
-    f.Datumfilter[0]->click();
-    f.Datumfilter[0]->click();  // birth off: death takes over
-    EXPECT_TRUE(f.Datumfilter[1]->isChecked());
-    f.nachsoundex->setChecked(true);
+    geschlecht[1]->click();  // the checked one stays checked
+    EXPECT_TRUE(geschlecht[1]->isChecked());
+    datum[0]->click();
+    datum[0]->click();  // birth off: death takes over
+    EXPECT_TRUE(datum[1]->isChecked());
+    soundex->setChecked(true);
     f.filter_zuruecksetzen(true);
-    for (QCheckBox* c : {f.geschlechtfilter[0], f.geschlechtfilter[1], f.Datumfilter[0], f.Datumfilter[1], f.Datumfilter[2]})
+    for (QCheckBox* c : {geschlecht[0], geschlecht[1], datum[0], datum[1], datum[2]})
         EXPECT_FALSE(c->isChecked());
-    EXPECT_TRUE(f.nachsoundex->isChecked());  // kept by the reset
-    f.nachsoundex->setChecked(false);
+    EXPECT_TRUE(soundex->isChecked());  // kept by the reset
+    soundex->setChecked(false);
     testhilfe::kind<QLineEdit>(&f, "Presse")->setText(QStringLiteral("ilm"));
     f.filtern();
     EXPECT_EQ(testhilfe::kind<QLineEdit>(&f, "Presse")->text(), QStringLiteral("*ilm*"));

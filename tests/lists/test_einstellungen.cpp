@@ -9,6 +9,7 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/initform.h"
+#include "tests/hilfen/druckeinstellungen.h"
 #include "reportframe/kontext.h"
 
 #include "base/ini.h"
@@ -147,10 +148,9 @@ TEST_F(Beispiel, DialogSharesTheHeaderFontAndCancelKeepsTheFile)
     Modul::allgemein().Dialog.farbe = [](qint64) { return std::optional<qint64>(255); };
     {
         Modul::initform f(g.b.seite);
-        EXPECT_EQ(f.Groesse[0]->currentText(), QStringLiteral("2.5 x"));
-        ASSERT_TRUE(f.Check.count(0));
-        EXPECT_TRUE(f.Check[0]->isChecked());
-        EXPECT_EQ(f.Text[0]->text(), Sprachemodul::Text_holen(501));
+        EXPECT_EQ(druck::groesse(&f, 0)->currentText(), QStringLiteral("2.5 x"));
+        EXPECT_TRUE(druck::schalter(&f, 0)->isChecked());
+        EXPECT_EQ(druck::text(&f, 0)->text(), Sprachemodul::Text_holen(501));
         // A left click on the footer edits the header's font after message 44.
         f.Text_MouseUp(1, Qt::LeftButton);
         EXPECT_EQ(benutzer.anzahl(Sprachemodul::Text_holen(44)), 1);
@@ -162,7 +162,7 @@ TEST_F(Beispiel, DialogSharesTheHeaderFontAndCancelKeepsTheFile)
         f.Text_MouseUp(1, Qt::RightButton);
         EXPECT_EQ(Modul::druckelemente()[1].Backcolor, QStringLiteral("255"));
         // Cancel after unticking the date switch: nothing is stored.
-        f.Check[13]->setChecked(false);
+        druck::schalter(&f, 13)->setChecked(false);
         EXPECT_EQ(Modul::druckelemente()[13].Print, 0);
         f.Ende_Click(1);
     }
@@ -172,8 +172,8 @@ TEST_F(Beispiel, DialogSharesTheHeaderFontAndCancelKeepsTheFile)
     EXPECT_EQ(Modul::druckelemente()[0].Fontname, QStringLiteral("Arial"));
     {
         Modul::initform f(g.b.seite);
-        f.Check[13]->setChecked(false);
-        f.Groesse[0]->setCurrentIndex(1);
+        druck::schalter(&f, 13)->setChecked(false);
+        druck::groesse(&f, 0)->setCurrentIndex(1);
         f.Groesse_Click(0);
         f.Ende_Click(0);
     }
@@ -190,9 +190,8 @@ TEST_F(Beispiel, DocumentDialogToolTipsShowASingleAmpersand)
 {
     starten();
     Modul::initform f(Dokumente::bericht().seite);
-    ASSERT_TRUE(f.Text.count(16) && f.Text.count(17));
-    EXPECT_EQ(f.Text.at(16)->toolTip(), QStringLiteral("Pfad & Dateiname zur externen Datei"));
-    EXPECT_EQ(f.Text.at(17)->toolTip(), QStringLiteral("Dateipfad & Name der Bilddatei"));
+    EXPECT_EQ(druck::text(&f, 16)->toolTip(), QStringLiteral("Pfad & Dateiname zur externen Datei"));
+    EXPECT_EQ(druck::text(&f, 17)->toolTip(), QStringLiteral("Dateipfad & Name der Bilddatei"));
     for (QWidget* w : f.findChildren<QWidget*>())
         EXPECT_FALSE(w->toolTip().contains(QStringLiteral("&&"))) << qPrintable(w->objectName());
 }

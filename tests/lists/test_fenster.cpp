@@ -107,28 +107,31 @@ TEST_F(Beispiel, EventWindowFiltersByKindAndResets)
 {
     starten();
     Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
-    ASSERT_GT(w.Ereignis_art_liste->count(), 1);
-    EXPECT_EQ(w.Ereignis_art_liste->itemData(0).toInt(), -1);
-    EXPECT_EQ(w.Ereignis_art_liste->currentIndex(), -1);
+    auto* arten = testhilfe::kind<QComboBox>(&w, "Ereignis_art_liste");
+    auto* markiert = testhilfe::kind<QCheckBox>(&w, "Filtermarker");
+    QCheckBox* datum[] = {testhilfe::kind<QCheckBox>(&w, "Datumfilter_0"), testhilfe::kind<QCheckBox>(&w, "Datumfilter_1")};
+    ASSERT_GT(arten->count(), 1);
+    EXPECT_EQ(arten->itemData(0).toInt(), -1);
+    EXPECT_EQ(arten->currentIndex(), -1);
     const size_t alle = w.datensaetze().size();
-    w.Ereignis_art_liste->setCurrentIndex(w.Ereignis_art_liste->findData(1));
-    w.Filtermarker->setChecked(true);
+    arten->setCurrentIndex(arten->findData(1));
+    markiert->setChecked(true);
     w.filtern();
     EXPECT_LT(w.datensaetze().size(), alle);
     // The button: blank kind, mark off, the event-date switch on.
-    w.Datumfilter[1]->setChecked(true);
+    datum[1]->setChecked(true);
     w.filter_zuruecksetzen(false);
-    EXPECT_EQ(w.Ereignis_art_liste->currentIndex(), 0);
-    EXPECT_FALSE(w.Filtermarker->isChecked());
-    EXPECT_TRUE(w.Datumfilter[0]->isChecked());
-    EXPECT_TRUE(w.Datumfilter[1]->isChecked());
+    EXPECT_EQ(arten->currentIndex(), 0);
+    EXPECT_FALSE(markiert->isChecked());
+    EXPECT_TRUE(datum[0]->isChecked());
+    EXPECT_TRUE(datum[1]->isChecked());
     EXPECT_EQ(w.datensaetze().size(), alle);
     // The menu: both date switches off, the mark as it was.
-    w.Filtermarker->setChecked(true);
+    markiert->setChecked(true);
     w.filter_zuruecksetzen(true);
-    EXPECT_FALSE(w.Datumfilter[0]->isChecked());
-    EXPECT_FALSE(w.Datumfilter[1]->isChecked());
-    EXPECT_TRUE(w.Filtermarker->isChecked());
+    EXPECT_FALSE(datum[0]->isChecked());
+    EXPECT_FALSE(datum[1]->isChecked());
+    EXPECT_TRUE(markiert->isChecked());
 }
 
 // The search row as a user works it: Enter in the box filters (the pattern written back), the
@@ -251,8 +254,8 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
         EXPECT_EQ(ablage(), f.erwartet.front() == QStringLiteral("=") ? vorher : f.erwartet);
         EXPECT_EQ(benutzer.anzahl(T(1700)), f.fragen1700);
         EXPECT_EQ(benutzer.anzahl(T(1701)), f.fragen1701);
-        EXPECT_FALSE(w.bild[0]->isHidden());
-        EXPECT_EQ(!w.bild[0]->pixmap().isNull(), f.bild);
+        EXPECT_FALSE(testhilfe::kind<QLabel>(&w, "bild_0")->isHidden());
+        EXPECT_EQ(!testhilfe::kind<QLabel>(&w, "bild_0")->pixmap().isNull(), f.bild);
     }
     // Found where the record names it, by its full folder or by one below the program folder
     // with backslashes: nothing is asked and the record stays as it is; the print-list preview
@@ -264,11 +267,11 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
         w.vorschau(1, 2);
         EXPECT_TRUE(benutzer.gestellt.empty());
         EXPECT_EQ(ablage(), (QStringList{ordner, QStringLiteral("oma_a.png")}));
-        EXPECT_FALSE(w.bild[1]->pixmap().isNull());
+        EXPECT_FALSE(testhilfe::kind<QLabel>(&w, "bild_1")->pixmap().isNull());
     }
     // A document without a picture hides the preview.
     w.vorschau(0, 1);
-    EXPECT_TRUE(w.bild[0]->isHidden());
+    EXPECT_TRUE(testhilfe::kind<QLabel>(&w, "bild_0")->isHidden());
     Dateienmodul::setUmgebung({});
 }
 
@@ -310,7 +313,7 @@ TEST_F(Beispiel, DocumentPreviewKeepsThePicturesFolderRelativeAndNamesThePathItM
         EXPECT_TRUE(keine.texte.isEmpty());
     }
     EXPECT_EQ(ablage(), (QStringList{QStringLiteral("Bilder\\Lohra\\"), QStringLiteral("hof_lohra.jpg")}));
-    EXPECT_FALSE(w.bild[1]->pixmap().isNull());
+    EXPECT_FALSE(testhilfe::kind<QLabel>(&w, "bild_1")->pixmap().isNull());
 
     // A file only on another drive: the question, then the drive's folder.
     kd().execute(QStringLiteral("UPDATE Bilder SET bildpfad = 'Bilder\\', bildfile = 'scheune.png' WHERE Counter = 1"));
@@ -324,7 +327,7 @@ TEST_F(Beispiel, DocumentPreviewKeepsThePicturesFolderRelativeAndNamesThePathItM
             << boxen.texte[0].toStdString();
     }
     EXPECT_EQ(ablage(), (QStringList{laufwerk + QStringLiteral("/Archiv/"), QStringLiteral("scheune.png")}));
-    EXPECT_FALSE(w.bild[1]->pixmap().isNull());
+    EXPECT_FALSE(testhilfe::kind<QLabel>(&w, "bild_1")->pixmap().isNull());
     Dateienmodul::setUmgebung({});
     Modul::kontext().hauptfenster = nullptr;
 }
@@ -336,7 +339,7 @@ TEST_F(Beispiel, DocumentDateEnterChecksBothBoxes)
 {
     starten();
     Dokumente::Fenster w(pfad(QStringLiteral("listen")));
-    w.Datumfilter[0]->setChecked(true);
+    testhilfe::kind<QCheckBox>(&w, "Datumfilter_0")->setChecked(true);
     const size_t alle = w.datensaetze().size();
     testhilfe::kind<QLineEdit>(&w, "Presse_Datum_0")->setText(QStringLiteral("15-__-____"));
     testhilfe::kind<QLineEdit>(&w, "Presse_Datum_1")->setText(QStringLiteral("__-__-1900"));
@@ -362,7 +365,7 @@ TEST_F(Beispiel, EventKindLabelKeepsOffTheMenusAccessKeys)
     Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
     QLabel* art = nullptr;
     for (QLabel* l : w.findChildren<QLabel*>())
-        if (l->buddy() == w.Ereignis_art_liste)
+        if (l->buddy() == testhilfe::kind<QComboBox>(&w, "Ereignis_art_liste"))
             art = l;
     ASSERT_NE(art, nullptr);
     const QKeySequence taste = QKeySequence::mnemonic(art->text());

@@ -8,6 +8,7 @@
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 
+#include <QFrame>
 #include <QFile>
 
 using Sprachemodul::T;
@@ -205,6 +206,7 @@ TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
 #include "reportframe/allgemein.h"
 #include "reportframe/druckvorschau.h"
 #include "reportframe/initform.h"
+#include "tests/hilfen/druckeinstellungen.h"
 #include "reportframe/kontext.h"
 
 #include "tests/hilfen/echte_boxen.h"
@@ -288,7 +290,7 @@ TEST_F(Kalender, SpacingListOffersItsRowsStoresTheChoiceAndThePrintUsesIt)
     f.vorschau()->close();
     {
         Modul::initform dlg(Jahrestage::seite(), &f);
-        QComboBox* g = dlg.Groesse[2];
+        QComboBox* g = druck::groesse(&dlg, 2);
         ASSERT_TRUE(g);
         QStringList angebot;
         for (int i = 0; i < g->count(); ++i)
@@ -306,7 +308,7 @@ TEST_F(Kalender, SpacingListOffersItsRowsStoresTheChoiceAndThePrintUsesIt)
     EXPECT_EQ(abstand(f), 4);
     // The dialog shows the stored choice again.
     Modul::initform dlg(Jahrestage::seite(), &f);
-    EXPECT_EQ(dlg.Groesse[2]->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(druck::groesse(&dlg, 2)->currentText(), QStringLiteral("3"));
     f.vorschau()->close();
     Modul::kontext().hauptfenster = nullptr;
 }
@@ -324,13 +326,14 @@ TEST_F(Kalender, TheWindowIsDisabledWhileItRunsAndEscStillEndsTheRun)
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     auto benutzbar = [&] { return testhilfe::kind<Ui::Assistent>(&f, "Wizard")->isEnabled() && f.menuBar()->isEnabled(); };
+    auto* rahmen = testhilfe::kind<QFrame>(&f, "Fortschrittframe");
 
     // Nothing of that kind: the message, and the window usable again.
     testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")
         ->setCurrentIndex(testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")->findData(5));
     testhilfe::kind<Ui::Assistent>(&f, "Wizard")->klicken(Ui::Assistent::Fertig);
     EXPECT_TRUE(benutzbar());
-    EXPECT_FALSE(f.Fortschrittframe->isVisible());
+    EXPECT_FALSE(rahmen->isVisible());
 
     // The print run, looked at from inside and ended by Esc on whatever has the focus.
     testhilfe::kind<QComboBox>(&f, "Ereignis_art_liste")
@@ -343,7 +346,7 @@ TEST_F(Kalender, TheWindowIsDisabledWhileItRunsAndEscStillEndsTheRun)
         lauf.gesehen = true;
         lauf.wizard = testhilfe::kind<Ui::Assistent>(&f, "Wizard")->isEnabled();
         lauf.menue = f.menuBar()->isEnabled();
-        lauf.rahmen = f.Fortschrittframe->isVisible() && f.Fortschrittframe->isEnabled();
+        lauf.rahmen = rahmen->isVisible() && rahmen->isEnabled();
         lauf.fokus = QApplication::focusWidget();
         QTest::keyClick(lauf.fokus ? lauf.fokus : &f, Qt::Key_Escape);
     });
@@ -352,10 +355,10 @@ TEST_F(Kalender, TheWindowIsDisabledWhileItRunsAndEscStillEndsTheRun)
     EXPECT_FALSE(lauf.wizard);
     EXPECT_FALSE(lauf.menue);
     EXPECT_TRUE(lauf.rahmen);
-    EXPECT_EQ(lauf.fokus, f.Fortschrittframe);
+    EXPECT_EQ(lauf.fokus, rahmen);
     EXPECT_EQ(benutzer.anzahl(T(116)), 1);  // the run was ended
     EXPECT_TRUE(benutzbar());
-    EXPECT_FALSE(f.Fortschrittframe->isVisible());
+    EXPECT_FALSE(rahmen->isVisible());
     f.vorschau()->close();
     EXPECT_TRUE(benutzbar());
     Modul::kontext().hauptfenster = nullptr;

@@ -171,10 +171,10 @@ TEST_F(Liste, WindowMovesPersonsWithTheirAncestorsAndWholeLists)
     EXPECT_EQ(f.druckliste().anzahl(), 5);
     EXPECT_EQ(f.datensaetze().size(), 1u);  // the sister
     // Given back alone; then with the descendants.
-    f.quellenpincl[1]->setChecked(false);
+    testhilfe::kind<QCheckBox>(&f, "quellenpincl_1")->setChecked(false);
     f.druckliste_entfernen(f.druckliste().position(opa));
     EXPECT_FALSE(gewaehlt().count(opa));
-    f.quellenpincl[0]->setChecked(true);
+    testhilfe::kind<QCheckBox>(&f, "quellenpincl_0")->setChecked(true);
     f.druckliste_entfernen(f.druckliste().position(oma));
     EXPECT_EQ(gewaehlt(), (std::set<qint64>{mutter}));  // oma, vater, kind given back
     // The lower list filtered; giving back all it shows leaves the rest.
@@ -190,6 +190,7 @@ TEST_F(Liste, WindowMovesPersonsWithTheirAncestorsAndWholeLists)
 
 #include "reportframe/druckvorschau.h"
 #include "reportframe/initform.h"
+#include "tests/hilfen/druckeinstellungen.h"
 #include "reportframe/kontext.h"
 #include "print/control.h"
 
@@ -231,16 +232,15 @@ TEST_F(Liste, DialogSwitchesForSeparatorAndOneLinePerEventReachThePrint)
         auto* d = qobject_cast<Modul::initform*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         gesehen = true;
-        ASSERT_TRUE(d->Check.count(1) && d->Check.count(3));
-        EXPECT_EQ(d->Check.at(1)->text(), T(41050));
-        EXPECT_EQ(d->Check.at(3)->text(), T(41051));
-        EXPECT_FALSE(d->Check.at(1)->isChecked());
-        EXPECT_TRUE(d->Check.at(3)->isChecked());
+        EXPECT_EQ(druck::schalter(d, 1)->text(), T(41050));
+        EXPECT_EQ(druck::schalter(d, 3)->text(), T(41051));
+        EXPECT_FALSE(druck::schalter(d, 1)->isChecked());
+        EXPECT_TRUE(druck::schalter(d, 3)->isChecked());
         // The title's label stands alone: no box beside it.
-        EXPECT_TRUE(d->Text.at(1)->parentWidget()->findChildren<QCheckBox*>().isEmpty());
-        d->Check.at(1)->click();
-        d->Check.at(3)->click();
-        d->Ende[0]->click();
+        EXPECT_TRUE(druck::text(d, 1)->parentWidget()->findChildren<QCheckBox*>().isEmpty());
+        druck::schalter(d, 1)->click();
+        druck::schalter(d, 3)->click();
+        druck::ende(d, 0)->click();
     });
     f.init();
     ASSERT_TRUE(gesehen);

@@ -14,6 +14,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
 #include "reportframe/initform.h"
+#include "tests/hilfen/druckeinstellungen.h"
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
@@ -508,15 +509,15 @@ TEST_F(Stamm, WindowsListSelectAndKeepTheirSettingsFiles)
     Modul::druckelemente() = Modul::Druckelemente{};
     Modul::druckelemente().Textfaktor = {1, 1.5};
     Modul::initform f(Adressen::bericht().seite);
-    ASSERT_TRUE(f.Groesse[0] && f.Groesse[1]);
-    EXPECT_EQ(f.Groesse[0]->count(), 7);
-    EXPECT_EQ(f.Groesse[1]->count(), 7);
-    EXPECT_EQ(f.Groesse[1]->currentData().toInt(), 15);
-    EXPECT_EQ(f.Label[0]->buddy(), f.Groesse[0]);
-    EXPECT_EQ(f.Label[0]->property("Tag").toInt(), 354);
-    f.Groesse[0]->setCurrentIndex(f.Groesse[0]->findData(30));
+    ASSERT_TRUE(druck::groesse(&f, 0) && druck::groesse(&f, 1));
+    EXPECT_EQ(druck::groesse(&f, 0)->count(), 7);
+    EXPECT_EQ(druck::groesse(&f, 1)->count(), 7);
+    EXPECT_EQ(druck::groesse(&f, 1)->currentData().toInt(), 15);
+    EXPECT_EQ(druck::beschriftung(&f, 0)->buddy(), druck::groesse(&f, 0));
+    EXPECT_EQ(druck::beschriftung(&f, 0)->property("Tag").toInt(), 354);
+    druck::groesse(&f, 0)->setCurrentIndex(druck::groesse(&f, 0)->findData(30));
     f.Groesse_Click(0);
-    f.Groesse[1]->setCurrentIndex(f.Groesse[1]->findData(20));
+    druck::groesse(&f, 1)->setCurrentIndex(druck::groesse(&f, 1)->findData(20));
     f.Groesse_Click(1);
     EXPECT_EQ(Modul::druckelemente().Textfaktor[0], 3.0);
     EXPECT_EQ(Modul::druckelemente().Textfaktor[1], 2.0);

@@ -356,7 +356,9 @@ TEST_F(Hauptfenster, StartfensterMaltHoechstens25MalJeSekunde)
             return false;
         }
     } zaehler;
-    start.fertig->installEventFilter(&zaehler);
+    auto* fertig = testhilfe::kind<QProgressBar>(&start, "fertig");
+    auto* info = testhilfe::kind<QLabel>(&start, "Fortschrittinfo");
+    fertig->installEventFilter(&zaehler);
     start.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
     QCoreApplication::processEvents();
@@ -367,15 +369,15 @@ TEST_F(Hauptfenster, StartfensterMaltHoechstens25MalJeSekunde)
         start.schritt(QStringLiteral("Schritt %1").arg(wert), wert);
     if (uhr.elapsed() < 40) {
         EXPECT_EQ(zaehler.malen, 1);
-        EXPECT_EQ(start.fertig->value(), 30);
-        EXPECT_EQ(start.Fortschrittinfo->text(), QStringLiteral("Schritt 30"));
+        EXPECT_EQ(fertig->value(), 30);
+        EXPECT_EQ(info->text(), QStringLiteral("Schritt 30"));
     }
     QTest::qWait(50);
     zaehler.malen = 0;
     start.schritt(QString(), 60);
     EXPECT_EQ(zaehler.malen, 1);
-    EXPECT_EQ(start.fertig->value(), 60);
-    EXPECT_EQ(start.Fortschrittinfo->text(), QStringLiteral("Schritt 30"));
+    EXPECT_EQ(fertig->value(), 60);
+    EXPECT_EQ(info->text(), QStringLiteral("Schritt 30"));
 }
 
 TEST_F(Hauptfenster, ProgrammEndetOhneSprachdatenbank)

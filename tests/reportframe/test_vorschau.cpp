@@ -8,6 +8,8 @@
 #include "reportframe/infoform.h"
 #include "reportframe/kontext.h"
 #include "reportframe/initform.h"
+#include "tests/hilfen/druckeinstellungen.h"
+#include "tests/hilfen/kind.h"
 #include "reportframe/modul.h"
 #include "printui/preview.h"
 #include "ui/fenster.h"
@@ -17,6 +19,7 @@
 #include "sys/sys.h"
 #include "tests/hilfen/volle_platte.h"
 
+#include <QFrame>
 #include <QAction>
 #include <QScreen>
 #include <QApplication>
@@ -315,7 +318,7 @@ TEST_F(Vorschau, ActivationPrintingAndTheHourglass)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fenster->aktivieren();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(fenster->Vorschau->backColor(), print::White);
+    EXPECT_EQ(testhilfe::kind<print::PreviewWidget>(fenster, "Vorschau")->backColor(), print::White);
 
     // Printing goes to the printer even when an earlier dialog chose a file.
     fenster->PrintView.printer().setOutputFileName(pfad(QStringLiteral("alt.pdf")));
@@ -393,7 +396,8 @@ TEST_F(Vorschau, TheShownWindowKeepsItsLeastSizeAndTheToolbarAtTheRight)
     QCoreApplication::processEvents();
     EXPECT_EQ(fenster->width(), Ui::twipsZuPixel(4700));
     EXPECT_EQ(fenster->height(), Ui::twipsZuPixel(8000));
-    QWidget* knopf = fenster->Toolbar->widgetForAction(fenster->Toolbar->actions().last());
+    auto* leiste = testhilfe::kind<QToolBar>(fenster, "Toolbar");
+    QWidget* knopf = leiste->widgetForAction(leiste->actions().last());
     ASSERT_NE(knopf, nullptr);
     EXPECT_GT(knopf->mapTo(fenster.get(), QPoint(knopf->width(), 0)).x(), fenster->width() * 3 / 4);
 }
@@ -428,14 +432,14 @@ TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)
     d.Spaltenbreite = {0, 500, 1000, 0, 1500};
     Modul::initform dlg;
     // A factor outside the list selects nothing; loading ran the memo rule.
-    EXPECT_EQ(dlg.Groesse[0]->currentIndex(), -1);
-    EXPECT_EQ(dlg.Groesse[1]->currentIndex(), 2);
-    EXPECT_FALSE(dlg.Text[14]->isEnabled());
-    EXPECT_FALSE(dlg.Check[14]->isEnabled());
-    EXPECT_FALSE(dlg.Groesse[0]->isEnabled());
-    dlg.Check[13]->setChecked(false);
+    EXPECT_EQ(druck::groesse(&dlg, 0)->currentIndex(), -1);
+    EXPECT_EQ(druck::groesse(&dlg, 1)->currentIndex(), 2);
+    EXPECT_FALSE(druck::text(&dlg, 14)->isEnabled());
+    EXPECT_FALSE(druck::schalter(&dlg, 14)->isEnabled());
+    EXPECT_FALSE(druck::groesse(&dlg, 0)->isEnabled());
+    druck::schalter(&dlg, 13)->setChecked(false);
     EXPECT_EQ(d[13].Print, 0);
-    EXPECT_TRUE(dlg.Text[14]->isEnabled());
+    EXPECT_TRUE(druck::text(&dlg, 14)->isEnabled());
 
     // The footer edits the header's font after message 44; its background stays its own.
     Modul::allgemein().Dialog.schrift = [](const Modul::Schriftwahl& v) -> std::optional<Modul::Schriftwahl> {
@@ -458,15 +462,15 @@ TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)
     EXPECT_EQ(d[8].Backcolor, QStringLiteral("16777215"));
 
     // Column widths against the printable width of the preview.
-    dlg.Spaltenbreite[2]->setText(QStringLiteral("399"));
+    druck::spalte(&dlg, 2)->setText(QStringLiteral("399"));
     EXPECT_FALSE(dlg.Spaltenbreite_LostFocus(2));
-    EXPECT_EQ(dlg.Spaltenbreite[2]->text(), QStringLiteral("400"));
+    EXPECT_EQ(druck::spalte(&dlg, 2)->text(), QStringLiteral("400"));
     EXPECT_EQ(meldungen().back(), std::make_pair(QStringLiteral("Zu schmal"), QStringLiteral("Liste")));
-    dlg.Spaltenbreite[2]->setText(QStringLiteral("2000"));
+    druck::spalte(&dlg, 2)->setText(QStringLiteral("2000"));
     EXPECT_TRUE(dlg.Spaltenbreite_LostFocus(2));
     const int breit = fenster->PrintView.pageWidth() - fenster->PrintView.marginLeft() - fenster->PrintView.marginRight();
     EXPECT_EQ(d.Spaltenbreite[3], breit - 500 - 2000 - 1500);
-    EXPECT_EQ(dlg.Spaltenbreite[3]->text(), QString::number(breit - 4000));
+    EXPECT_EQ(druck::spalte(&dlg, 3)->text(), QString::number(breit - 4000));
 
     // OK stores through the report; Cancel does not.
     dlg.Ende_Click(1);
@@ -490,9 +494,9 @@ TEST_F(Vorschau, InfoWindowShowsProductTheBuildsVersionAndDescription)
         Modul::kontext().info = {f.produkttext};
         Modul::Infoform info;
         EXPECT_EQ(info.windowTitle(), QStringLiteral("Testprogramm"));
-        EXPECT_EQ(info.Label[0]->text(), QString::fromUtf8(f.produkt));
-        EXPECT_EQ(info.Label[1]->text(), version);
-        EXPECT_EQ(info.Label[2]->text(), QString::fromUtf8(f.beschreibung));
+        EXPECT_EQ(testhilfe::kind<QLabel>(&info, "Label_0")->text(), QString::fromUtf8(f.produkt));
+        EXPECT_EQ(testhilfe::kind<QLabel>(&info, "Label_1")->text(), version);
+        EXPECT_EQ(testhilfe::kind<QLabel>(&info, "Label_2")->text(), QString::fromUtf8(f.beschreibung));
     }
 }
 
@@ -553,18 +557,18 @@ TEST_F(Vorschau, PrintSettingsDialogIsAModelOfThePage)
     Modul::initform dlg;
     dlg.resize(dlg.sizeHint());
     dlg.show();
-    const auto oben = [&](QWidget* w) { return w->mapTo(dlg.Seite, QPoint(0, 0)); };
+    const auto oben = [&](QWidget* w) { return w->mapTo(druck::seite(&dlg), QPoint(0, 0)); };
     // Header first, footer at the foot of the page, title above the entry.
-    EXPECT_LT(oben(dlg.Text[8]).y(), oben(dlg.Text[1]).y());
-    EXPECT_LT(oben(dlg.Text[1]).y(), oben(dlg.Text[6]).y());
-    EXPECT_GT(oben(dlg.Text[9]).y(), dlg.Seite->height() * 3 / 4);
+    EXPECT_LT(oben(druck::text(&dlg, 8)).y(), oben(druck::text(&dlg, 1)).y());
+    EXPECT_LT(oben(druck::text(&dlg, 1)).y(), oben(druck::text(&dlg, 6)).y());
+    EXPECT_GT(oben(druck::text(&dlg, 9)).y(), druck::seite(&dlg)->height() * 3 / 4);
     // The entry: number column, text column and picture side by side; the text lines in order.
-    EXPECT_EQ(oben(dlg.Text[6]).y(), oben(dlg.Text[7]).y());
-    EXPECT_LT(oben(dlg.Text[6]).x(), oben(dlg.Text[7]).x());
-    EXPECT_LT(oben(dlg.Text[7]).x(), oben(dlg.Checkbild[1]).x());
-    EXPECT_LT(oben(dlg.Text[7]).y(), oben(dlg.Text[15]).y());
-    EXPECT_LT(oben(dlg.Text[12]).y(), oben(dlg.Text[14]).y());
-    EXPECT_EQ(oben(dlg.Text[2]).x(), oben(dlg.Text[6]).x());  // Kekule number under the entry number
+    EXPECT_EQ(oben(druck::text(&dlg, 6)).y(), oben(druck::text(&dlg, 7)).y());
+    EXPECT_LT(oben(druck::text(&dlg, 6)).x(), oben(druck::text(&dlg, 7)).x());
+    EXPECT_LT(oben(druck::text(&dlg, 7)).x(), oben(druck::bildschalter(&dlg, 1)).x());
+    EXPECT_LT(oben(druck::text(&dlg, 7)).y(), oben(druck::text(&dlg, 15)).y());
+    EXPECT_LT(oben(druck::text(&dlg, 12)).y(), oben(druck::text(&dlg, 14)).y());
+    EXPECT_EQ(oben(druck::text(&dlg, 2)).x(), oben(druck::text(&dlg, 6)).x());  // Kekule number under the entry number
     if (qEnvironmentVariableIsSet("KD_BILD"))
         dlg.grab().save(qEnvironmentVariable("KD_BILD"));
 }
@@ -615,16 +619,18 @@ TEST(Auswahlfenster, EscFromAnyControlEndsTheRunOnlyWhileItsFrameShows)
     w.esc();
     EXPECT_FALSE(abbruch);
 
-    w.Fortschrittstext[0]->setText(QStringLiteral("alt"));
+    auto* rahmen = testhilfe::kind<QFrame>(&w, "Fortschrittframe");
+    auto* text = testhilfe::kind<QLabel>(&w, "Fortschritt");
+    text->setText(QStringLiteral("alt"));
     w.lauf_beginnen(&abbruch);
-    EXPECT_TRUE(w.Fortschrittframe->isVisible());
-    EXPECT_TRUE(w.Fortschrittstext[0]->text().isEmpty());
-    EXPECT_EQ(w.Fortschrittframe->geometry().center(), w.centralWidget()->rect().center());
+    EXPECT_TRUE(rahmen->isVisible());
+    EXPECT_TRUE(text->text().isEmpty());
+    EXPECT_EQ(rahmen->geometry().center(), w.centralWidget()->rect().center());
     w.esc();
     EXPECT_TRUE(abbruch);
 
     w.lauf_beenden();
-    EXPECT_FALSE(w.Fortschrittframe->isVisible());
+    EXPECT_FALSE(rahmen->isVisible());
     abbruch = false;
     w.esc();
     EXPECT_FALSE(abbruch);

@@ -3,6 +3,8 @@
 // its own side, a missing folder refused.
 #include "ui/dateiwahl.h"
 
+#include "tests/hilfen/kind.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -40,23 +42,25 @@ TEST(Dateiwahl, FilesByPatternChosenNameInAnyCaseAndDrivesPerSide)
     Ui::Dateiwahl rechts(QStringLiteral("&Laufwerk:"), QStringLiteral("&Ordner:"), QStringLiteral("Da&teien:"),
                          QStringLiteral("*.KD"));
     QSignalSpy gewechselt(&links, &Ui::Dateiwahl::ordnerGewechselt);
+    auto* dateien = testhilfe::kind<QListWidget>(&links, "Dateien");
+    auto* laufwerk = testhilfe::kind<QComboBox>(&links, "Laufwerk");
 
     links.setGewaehlt(QStringLiteral("B.KD"));
     ASSERT_TRUE(links.setOrdner(dir.path()));
     EXPECT_EQ(gewechselt.count(), 1);
     EXPECT_EQ(links.dateien(), (QStringList{QStringLiteral("a.KD"), QStringLiteral("b.kd"), QStringLiteral("c.Kd")}));
-    ASSERT_NE(links.Dateien->currentItem(), nullptr);
-    EXPECT_EQ(links.Dateien->currentItem()->text(), QStringLiteral("b.kd"));
-    EXPECT_EQ(links.Laufwerk->currentData().toString(), QStorageInfo(dir.path()).rootPath());
+    ASSERT_NE(dateien->currentItem(), nullptr);
+    EXPECT_EQ(dateien->currentItem()->text(), QStringLiteral("b.kd"));
+    EXPECT_EQ(laufwerk->currentData().toString(), QStorageInfo(dir.path()).rootPath());
     // a name not listed selects nothing
     links.setGewaehlt(QStringLiteral("z.KD"));
-    EXPECT_EQ(links.Dateien->currentItem(), nullptr);
+    EXPECT_EQ(dateien->currentItem(), nullptr);
     // a missing folder is refused and nothing changes
     EXPECT_FALSE(links.setOrdner(QDir(dir.path()).filePath(QStringLiteral("fehlt"))));
     EXPECT_EQ(links.ordner(), QDir::cleanPath(dir.path()));
 
     ASSERT_TRUE(rechts.setOrdner(dir.path()));
-    links.setLaufwerk(links.Laufwerk->currentIndex());
+    links.setLaufwerk(laufwerk->currentIndex());
     EXPECT_EQ(links.ordner(), QDir::cleanPath(QStorageInfo(dir.path()).rootPath()));
     EXPECT_EQ(rechts.ordner(), QDir::cleanPath(dir.path()));
 }

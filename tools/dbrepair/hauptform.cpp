@@ -12,11 +12,13 @@
 #include "ui/ui.h"
 #include "ui/uebersetzen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -52,61 +54,14 @@ Hauptform::Hauptform(const QString& eigenerOrdner, QWidget* parent) : QWidget(pa
     setWindowTitle(QStringLiteral("3501 DB Reparieren"));
     setWindowIcon(Ui::Programmsymbol());
     beenden = [] { QApplication::quit(); };
-    const Modul::Kontext& k = Modul::kontext();
-    m_hilfedatei = k.programmordner + sys::toSlashes(T(3502));
+    m_hilfedatei = Modul::kontext().programmordner + sys::toSlashes(T(3502));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* menue = new QMenuBar(this);
-    QMenu* md = menue->addMenu(QStringLiteral("152 &Datei"));
-    md->setObjectName(QStringLiteral("MD"));
-    QAction* mde = md->addAction(QStringLiteral("154 &Ende"));
-    mde->setObjectName(QStringLiteral("MDE"));
-    QMenu* mh = menue->addMenu(QStringLiteral("158 &?"));
-    mh->setObjectName(QStringLiteral("MH"));
-    QAction* mhh = mh->addAction(QStringLiteral("159 &Hilfe"));
-    mhh->setObjectName(QStringLiteral("MHH"));
-    v->setMenuBar(menue);
-
-    auto* mitte = new QVBoxLayout;
-    mitte->setContentsMargins(24, 24, 24, 24);
-    Datenbank_reparieren = new QPushButton(QStringLiteral("3507"), this);
-    Datenbank_reparieren->setObjectName(QStringLiteral("Datenbank_reparieren"));
-    Datenbank_reparieren->setProperty("Tag", 3507);
-    mitte->addWidget(Datenbank_reparieren);
-    v->addLayout(mitte);
-
-    auto* leiste = new QStatusBar(this);
-    leiste->setObjectName(QStringLiteral("StatusBar"));
-    leiste->setSizeGripEnabled(false);
-    Panel_KD = panelknopf(this, QStringLiteral("KD"), 154);
-    Panel_Hilfe = panelknopf(this, QStringLiteral("Hilfe"), 159);
-    Uhr = new QLabel(this);
-    Uhr->setObjectName(QStringLiteral("Uhr"));
-    Panel_Info = panelknopf(this, QStringLiteral("Info"), 33);
-    leiste->addWidget(Panel_KD);
-    leiste->addWidget(Panel_Hilfe);
-    leiste->addPermanentWidget(Uhr);
-    leiste->addPermanentWidget(Panel_Info);
-    v->addWidget(leiste);
-
-    connect(Datenbank_reparieren, &QPushButton::clicked, this, [this] { Datenbank_reparieren_Click(); });
-    connect(mde, &QAction::triggered, this, [this] { panelaufruf(QStringLiteral("KD")); });
-    connect(mhh, &QAction::triggered, this, [this] { panelaufruf(QStringLiteral("Hilfe")); });
-    // The panel "KD" closes the window, which keeps its place.
-    connect(Panel_KD, &QPushButton::clicked, this, [this] { close(); });
-    connect(Panel_Hilfe, &QPushButton::clicked, this, [this] { panelaufruf(QStringLiteral("Hilfe")); });
-    connect(Panel_Info, &QPushButton::clicked, this, [this] { panelaufruf(QStringLiteral("Info")); });
-
-    m_takt = new QTimer(this);
-    connect(m_takt, &QTimer::timeout, this, [this] { Uhr->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); });
-    m_takt->start(1000);
-    Uhr->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
-
-    const QString logo =
-        sys::findCaseInsensitive(k.programmordner + QStringLiteral("/bmp/prog"), QStringLiteral("hilfelogo.jpg"));
-    if (!logo.isEmpty())
-        Panel_Hilfe->setIcon(QIcon(logo));
+    v->setMenuBar(menue());
+    v->addLayout(mitte());
+    v->addWidget(leiste());
+    uhr_starten();
 
     Ui::Formular_uebersetzen(this);
     // The tool reads no short-help setting: no tool tips.
@@ -117,6 +72,68 @@ Hauptform::Hauptform(const QString& eigenerOrdner, QWidget* parent) : QWidget(pa
     // A run that was killed noted its file here: its work copies go now.
     setVermerkdatei(m_ordner + QStringLiteral("/dbrepair.ini"));
     liegengebliebeneEntfernen();
+}
+
+QMenuBar* Hauptform::menue()
+{
+    auto* menue = new QMenuBar(this);
+    QMenu* md = menue->addMenu(QStringLiteral("152 &Datei"));
+    md->setObjectName(QStringLiteral("MD"));
+    QAction* mde = md->addAction(QStringLiteral("154 &Ende"));
+    mde->setObjectName(QStringLiteral("MDE"));
+    QMenu* mh = menue->addMenu(QStringLiteral("158 &?"));
+    mh->setObjectName(QStringLiteral("MH"));
+    QAction* mhh = mh->addAction(QStringLiteral("159 &Hilfe"));
+    mhh->setObjectName(QStringLiteral("MHH"));
+    connect(mde, &QAction::triggered, this, [this] { panelaufruf(QStringLiteral("KD")); });
+    connect(mhh, &QAction::triggered, this, [this] { panelaufruf(QStringLiteral("Hilfe")); });
+    return menue;
+}
+
+QLayout* Hauptform::mitte()
+{
+    auto* mitte = new QVBoxLayout;
+    mitte->setContentsMargins(24, 24, 24, 24);
+    m_reparieren = new QPushButton(QStringLiteral("3507"), this);
+    m_reparieren->setObjectName(QStringLiteral("Datenbank_reparieren"));
+    m_reparieren->setProperty("Tag", 3507);
+    connect(m_reparieren, &QPushButton::clicked, this, [this] { Datenbank_reparieren_Click(); });
+    mitte->addWidget(m_reparieren);
+    return mitte;
+}
+
+QStatusBar* Hauptform::leiste()
+{
+    auto* leiste = new QStatusBar(this);
+    leiste->setObjectName(QStringLiteral("StatusBar"));
+    leiste->setSizeGripEnabled(false);
+    QPushButton* kd = panelknopf(this, QStringLiteral("KD"), 154);
+    QPushButton* hilfe = panelknopf(this, QStringLiteral("Hilfe"), 159);
+    m_uhr = new QLabel(this);
+    m_uhr->setObjectName(QStringLiteral("Uhr"));
+    QPushButton* info = panelknopf(this, QStringLiteral("Info"), 33);
+    leiste->addWidget(kd);
+    leiste->addWidget(hilfe);
+    leiste->addPermanentWidget(m_uhr);
+    leiste->addPermanentWidget(info);
+    // The panel "KD" closes the window, which keeps its place.
+    connect(kd, &QPushButton::clicked, this, [this] { close(); });
+    connect(hilfe, &QPushButton::clicked, this, [this] { panelaufruf(QStringLiteral("Hilfe")); });
+    connect(info, &QPushButton::clicked, this, [this] { panelaufruf(QStringLiteral("Info")); });
+    const QString logo =
+        sys::findCaseInsensitive(Modul::kontext().programmordner + QStringLiteral("/bmp/prog"), QStringLiteral("hilfelogo.jpg"));
+    if (!logo.isEmpty())
+        hilfe->setIcon(QIcon(logo));
+    return leiste;
+}
+
+void Hauptform::uhr_starten()
+{
+    const auto stellen = [this] { m_uhr->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))); };
+    m_takt = new QTimer(this);
+    connect(m_takt, &QTimer::timeout, this, stellen);
+    m_takt->start(1000);
+    stellen();
 }
 
 void Hauptform::initladen()

@@ -7,7 +7,10 @@
 #include <QWidget>
 
 class QLabel;
+class QLayout;
+class QMenuBar;
 class QPushButton;
+class QStatusBar;
 class QTimer;
 
 namespace Dbrepair {
@@ -26,11 +29,6 @@ public:
     void initspeichern() override;
     QWidget* fenster() override { return this; }
 
-    QPushButton* Datenbank_reparieren = nullptr;
-    QPushButton* Panel_KD = nullptr;
-    QPushButton* Panel_Hilfe = nullptr;
-    QLabel* Uhr = nullptr;
-    QPushButton* Panel_Info = nullptr;
     // The program's end (tests replace it).
     std::function<void()> beenden;
 
@@ -39,6 +37,17 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // "Datei" with "Ende", "?" with "Hilfe".
+    QMenuBar* menue();
+    // The button of another run, inside its margin.
+    QLayout* mitte();
+    // The panels "KD" and "Hilfe" (with the help logo), the clock and "Info".
+    QStatusBar* leiste();
+    // The clock's time now and every second.
+    void uhr_starten();
+
+    QPushButton* m_reparieren = nullptr;
+    QLabel* m_uhr = nullptr;
     QString m_ordner;
     QString m_hilfedatei;
     QTimer* m_takt = nullptr;

@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     ZIVIR1::Personendienste_einrichten();
     ZIVIR1::Dienstfenster_registrieren(zustand);
     ZIVIR1::Einstellungen_registrieren(zustand, offen);
-    Sev_Menu::Befehle_einsetzen();
+    Sev_Menu::Befehle_einsetzen(zustand, offen);
     static Onlinemodulabfrage onlineabfrage;
     ZIVIR1::Onlineabfrage_einsetzen(&onlineabfrage);
     ZIVIR1::Referenzfenster_registrieren(zustand, offen);

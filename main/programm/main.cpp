@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     ZIVIR1::Referenzfenster_registrieren(zustand, offen);
     ZIVIR1::Chronikfenster_registrieren();
     ZIVIR1::Referenzsatzfenster_registrieren(zustand, offen);
-    ZIVIR1::Pruefungfenster_registrieren();
+    ZIVIR1::Pruefungfenster_registrieren(zustand, offen);
     ZIVIR1::Anschreibenfenster_registrieren(zustand, offen);
     ZIVIR1::Verwandtenwahl_registrieren();
     ZIVIR1::Bilderfenster_registrieren(zustand, offen);

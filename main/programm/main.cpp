@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     ZIVIR1::Personenfenster_registrieren(zustand, offen);
     ZIVIR1::Onlinefenster_registrieren(zustand, offen);
     ZIVIR1::Familienfenster_registrieren(zustand, offen);
-    ZIVIR1::Schnellerfassung_registrieren();
+    ZIVIR1::Schnellerfassung_registrieren(zustand, offen);
     Flowchart::Chartdialoge_registrieren();
     Flowchart::tafelwaehler().person = [](qint64 zuletzt) {
         ZIVIR1::Personwahlauftrag a;
@@ -89,10 +89,10 @@ int main(int argc, char** argv)
         a.modus = ZIVIR1::Personwahlmodus::FStkopieren;
         ZIVIR1::Personwahl_oeffnen(a);
     };
-    Flowchart::Stammbaumfenster_registrieren();
-    Flowchart::Listenfenster_registrieren();
+    Flowchart::Stammbaumfenster_registrieren(zustand);
+    Flowchart::Listenfenster_registrieren(zustand);
     Flowchart::Baumassistenten_registrieren();
-    Flowchart::Galeriefenster_registrieren();
+    Flowchart::Galeriefenster_registrieren(zustand);
     ZIVIR1::Familieauswahl_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)

@@ -407,7 +407,7 @@ void Datenblattform::datensatz_anlegen(const QString& typ)
     qint64 gemacht = 0;
     const auto erzeugen = [this, &gemacht](const QString& geschlecht) {
         QString g = geschlecht;
-        gemacht = Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
+        gemacht = Datensatz::neuer_Satz(this, zustand(), offen(), QStringLiteral("Datenblatt"), g);
         return gemacht;
     };
     std::optional<Verwandtentyp> t = Verwandtentyp_lesen(typ);

@@ -98,8 +98,8 @@ protected:
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
         setIni(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("0"));
-        Flowchart::Stammbaumfenster_registrieren();
-        Flowchart::Listenfenster_registrieren();
+        Flowchart::Stammbaumfenster_registrieren(Programm::zustand());
+        Flowchart::Listenfenster_registrieren(Programm::zustand());
         Flowchart::Baumassistenten_registrieren();
         Flowchart::Chartdialoge_registrieren();
         Sev_Menu::Befehle_einsetzen(Programm::zustand(), Datenbankmodul::offen());

@@ -1032,7 +1032,7 @@ TEST_F(Hauptfenster, NavigationLoeschenNummeriertUndZeigtAufNaechstenSchritt)
     ASSERT_NE(g, nullptr);
     Navigation_setzen(15);
     skript->fragen.clear();
-    Datensatz::Satz_fehlt(*g);
+    Datensatz::Satz_fehlt(*g, Programm::zustand());
     QCoreApplication::processEvents();
     EXPECT_TRUE(skript->gefragt(T(8089)));
     EXPECT_EQ(Navigation_aktuell(), 14);

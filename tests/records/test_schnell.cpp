@@ -598,7 +598,7 @@ protected:
     {
         benutzer.modal = 0;
         Schnell::SetUp();
-        Schnellerfassung_registrieren();
+        Schnellerfassung_registrieren(Programm::zustand(), Datenbankmodul::offen());
         c = testhilfe::Hauptfenster_zeigen();
     }
     void TearDown() override

@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     ZIVIR1::Referenzsatzfenster_registrieren(zustand, offen);
     ZIVIR1::Pruefungfenster_registrieren(zustand, offen);
     ZIVIR1::Anschreibenfenster_registrieren(zustand, offen);
-    ZIVIR1::Verwandtenwahl_registrieren();
+    ZIVIR1::Verwandtenwahl_registrieren(zustand, offen);
     ZIVIR1::Bilderfenster_registrieren(zustand, offen);
     ZIVIR1::Personenfenster_registrieren(zustand, offen);
     ZIVIR1::Onlinefenster_registrieren(zustand, offen);

@@ -907,7 +907,7 @@ void Datenblattschnellform::Datenblatt_speichern()
     s.unbekannt = Persongeschlecht[2]->isChecked();
     s.datumsfolge_trotzdem = [](int) { return Ui::ask(T(8356), Ui::OKAbbrechen, Ui::Stopp, Meldungstitel(), 2) == Ui::ErgOK; };
     s.namen_uebernehmen = [] { return Ui::ask(T(8355), Ui::JaNein, Ui::Fragezeichen, Meldungstitel()) == Ui::ErgJa; };
-    const Schnellbericht r = Schnellblatt_speichern(*d, b, s, Speicheroptionen_laden(*d), m_arten);
+    const Schnellbericht r = Schnellblatt_speichern(*d, b, s, Speicheroptionen_laden(*d, m_zustand, m_offen), m_arten);
     if (r.stand == Schnellstand::Datum_unlesbar) {
         // Nothing was written: the edits stay unsaved, also when the page is left.
         m_ungespeichert = m_tag[1];

@@ -16,6 +16,7 @@
 #include "genealogy/datum.h"
 
 #include "tests/hilfen/kind.h"
+#include "base/datenbankmodul.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -307,7 +308,7 @@ TEST_F(Beispiel, PictureWindowPreviewsAndPreselectsAtEveryActivation)
 {
     ini(QStringLiteral("ADD-IN"), QStringLiteral("Bildersatz"), QStringLiteral("2"));
     starten();
-    Bilder::Fenster w(pfad(QStringLiteral("listen")));
+    Bilder::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     EXPECT_EQ(w.windowTitle(), T(405));
     // Nothing preselected at load.
     EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0);

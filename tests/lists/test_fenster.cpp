@@ -22,6 +22,7 @@
 #include "tests/hilfen/alte_einstellungen.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/echte_boxen.h"
+#include "base/datenbankmodul.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +47,7 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
 {
     ini(QStringLiteral("ADD-IN"), QStringLiteral("Familiensatz"), QStringLiteral("2"));
     starten();
-    Listen::Auswahl w(pfad(QStringLiteral("listen")), Familien::bericht());
+    Listen::Auswahl w(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Familien::bericht());
     Modul::kontext().hauptfenster = &w;
     EXPECT_EQ(w.windowTitle(), T(712));
     ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
@@ -96,7 +97,7 @@ TEST_F(Beispiel, PreselectionOfZeroOrAMissingRecordAddsNothing)
     for (const char* wert : {"0", "999"}) {
         ini(QStringLiteral("ADD-IN"), QStringLiteral("Familiensatz"), QString::fromLatin1(wert));
         starten();
-        Listen::Auswahl w(pfad(QStringLiteral("listen")), Familien::bericht());
+        Listen::Auswahl w(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Familien::bericht());
         EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0) << wert;
         TearDown();
         SetUp();
@@ -106,7 +107,7 @@ TEST_F(Beispiel, PreselectionOfZeroOrAMissingRecordAddsNothing)
 TEST_F(Beispiel, EventWindowFiltersByKindAndResets)
 {
     starten();
-    Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
+    Ereignisse::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     ASSERT_GT(w.Ereignis_art_liste->count(), 1);
     EXPECT_EQ(w.Ereignis_art_liste->itemData(0).toInt(), -1);
     EXPECT_EQ(w.Ereignis_art_liste->currentIndex(), -1);
@@ -136,7 +137,7 @@ TEST_F(Beispiel, EventWindowFiltersByKindAndResets)
 TEST_F(Beispiel, SearchRowFiltersOnEnterAndItsButtonResets)
 {
     starten();
-    Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
+    Ereignisse::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     const size_t alle = w.datensaetze().size();
     testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QStringLiteral("Wiegand"));
     QTest::keyClick(testhilfe::kind<QLineEdit>(&w, "Presse"), Qt::Key_Return);
@@ -181,7 +182,7 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
     const QString fotos = pfad(QStringLiteral("Fotos")), laufwerk = anderes.filePath(QStringLiteral("laufwerk"));
     ini(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), fotos);
     starten();
-    Dokumente::Fenster w(pfad(QStringLiteral("listen")));
+    Dokumente::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     Dateienmodul::setUmgebung({[laufwerk] { return QStringList{laufwerk}; }});
     auto ablage = [&] { return bildablage(kd()); };
     kd().execute(QStringLiteral("UPDATE Dokument SET Bild = 1 WHERE Counter = 2"));
@@ -291,7 +292,7 @@ TEST_F(Beispiel, DocumentPreviewKeepsThePicturesFolderRelativeAndNamesThePathItM
     ASSERT_EQ(kd().scalar(QStringLiteral("SELECT bildpfad FROM Bilder WHERE Counter = 1")).text(), QStringLiteral("Bilder\\"));
     auto ablage = [&] { return bildablage(kd()); };
     Dateienmodul::setUmgebung({[laufwerk] { return QStringList{laufwerk}; }});
-    Dokumente::Fenster w(pfad(QStringLiteral("listen")));
+    Dokumente::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     Modul::kontext().hauptfenster = &w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -335,7 +336,7 @@ TEST_F(Beispiel, DocumentPreviewKeepsThePicturesFolderRelativeAndNamesThePathItM
 TEST_F(Beispiel, DocumentDateEnterChecksBothBoxes)
 {
     starten();
-    Dokumente::Fenster w(pfad(QStringLiteral("listen")));
+    Dokumente::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     w.Datumfilter[0]->setChecked(true);
     const size_t alle = w.datensaetze().size();
     testhilfe::kind<QLineEdit>(&w, "Presse_Datum_0")->setText(QStringLiteral("15-__-____"));
@@ -359,7 +360,7 @@ TEST_F(Beispiel, DocumentDateEnterChecksBothBoxes)
 TEST_F(Beispiel, EventKindLabelKeepsOffTheMenusAccessKeys)
 {
     starten();
-    Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
+    Ereignisse::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     QLabel* art = nullptr;
     for (QLabel* l : w.findChildren<QLabel*>())
         if (l->buddy() == w.Ereignis_art_liste)
@@ -374,7 +375,7 @@ TEST_F(Beispiel, EventKindLabelKeepsOffTheMenusAccessKeys)
 TEST_F(Beispiel, EscStopsARunningPrintWhereverTheRunLeavesTheFocus)
 {
     starten();
-    Listen::Auswahl w(pfad(QStringLiteral("listen")), Familien::bericht());
+    Listen::Auswahl w(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Familien::bericht());
     Modul::kontext().hauptfenster = &w;
     w.show();
     w.activateWindow();
@@ -416,13 +417,13 @@ TEST_F(Beispiel, OldSettingsFilesAreReadAsBeforeAndWrittenBackUnchanged)
     starten();
     const QString ordner = pfad(QStringLiteral("listen"));
     {
-        Listen::Auswahl w(ordner, Orte::bericht());
+        Listen::Auswahl w(ordner, Datenbankmodul::offen(), Orte::bericht());
         testhilfe::alteEinstellungen(w, Orte::bericht().einstellungen, "orte.ini");
     }
     {
-        Jahrestage::Fenster w(ordner);
+        Jahrestage::Fenster w(ordner, Datenbankmodul::offen());
         testhilfe::alteEinstellungen(w, Jahrestage::einstellungen(), "jahrestage.ini");
     }
-    Personenliste::Fenster w(ordner);
+    Personenliste::Fenster w(ordner, Datenbankmodul::offen());
     testhilfe::alteEinstellungen(w, Personenliste::einstellungen(), "personenliste.ini");
 }

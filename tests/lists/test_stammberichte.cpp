@@ -26,6 +26,7 @@
 #include "genealogy/datum.h"
 
 #include "tests/hilfen/kind.h"
+#include "base/datenbankmodul.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -476,7 +477,7 @@ TEST_F(Stamm, WindowsListSelectAndKeepTheirSettingsFiles)
     INI::ini_schreiben(beschreibung, QStringLiteral("Fenster"), QStringLiteral("Links"), QStringLiteral("1500"));
     INI::ini_schreiben(beschreibung, QStringLiteral("Fenster"), QStringLiteral("Top"), QStringLiteral("1200"));
     {
-        Listen::Auswahl w(pfad(QStringLiteral("listen")), Stichwoerter::bericht());
+        Listen::Auswahl w(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Stichwoerter::bericht());
         EXPECT_EQ(w.pos(), QPoint(100, 80));
         EXPECT_TRUE(testhilfe::kind<QLineEdit>(&w, "Presse_Datum_0")->isHidden());
         ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
@@ -558,7 +559,7 @@ TEST_F(Stamm, EachWindowPreselectsByItsOwnKey)
         SCOPED_TRACE(f.schluessel);
         ini(QStringLiteral("ADD-IN"), QString::fromLatin1(f.schluessel), QString::number(f.satz));
         starten();
-        Listen::Auswahl w(pfad(QStringLiteral("listen")), f.bericht());
+        Listen::Auswahl w(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), f.bericht());
         EXPECT_EQ(w.windowTitle(), T(f.titel));
         ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
         EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->item(0)->data(Qt::UserRole).toLongLong(), f.satz);

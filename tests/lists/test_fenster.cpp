@@ -23,6 +23,7 @@
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/echte_boxen.h"
 #include "base/datenbankmodul.h"
+#include "tests/hilfen/leere_datenbanken.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,6 +91,31 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
     EXPECT_GE(w.vorschau()->PrintView.pageCount(), 1);
     EXPECT_TRUE(w.vorschau()->isVisible());
     w.vorschau()->hide();
+}
+
+// The window lists and filters the records of the opening it is given, not the program's own.
+TEST_F(Beispiel, TheWindowListsTheRecordsOfTheOpeningItIsGiven)
+{
+    starten();
+    const QString datei = pfad(QStringLiteral("Zweite.KD"));
+    testhilfe::Familiendatenbank_anlegen(datei);
+    Datenbankmodul::Offen zweite;
+    zweite.kd = db::Database::open(datei, db::Database::Options{});
+    for (int i = 1; i <= 2; ++i)
+        zweite.kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
+                           {db::Value(i), db::Value(QStringLiteral("Zweitort %1").arg(i))});
+    Listen::Auswahl w(pfad(QStringLiteral("listen")), zweite, Orte::bericht());
+    auto namen = [&w] {
+        QStringList n;
+        for (const Listen::Eintrag& e : w.datensaetze())
+            n << e.text.trimmed();
+        return n;
+    };
+    EXPECT_EQ(namen(), (QStringList{QStringLiteral("Zweitort 1"), QStringLiteral("Zweitort 2")}));
+    testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QStringLiteral("Zweitort 2"));
+    w.filtern();
+    EXPECT_EQ(namen(), QStringList{QStringLiteral("Zweitort 2")});
+    zweite.schliessen();
 }
 
 TEST_F(Beispiel, PreselectionOfZeroOrAMissingRecordAddsNothing)

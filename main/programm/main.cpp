@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     static Onlinemodulabfrage onlineabfrage;
     ZIVIR1::Onlineabfrage_einsetzen(&onlineabfrage);
     ZIVIR1::Referenzfenster_registrieren(zustand, offen);
-    ZIVIR1::Chronikfenster_registrieren();
+    ZIVIR1::Chronikfenster_registrieren(zustand, offen);
     ZIVIR1::Referenzsatzfenster_registrieren(zustand, offen);
     ZIVIR1::Pruefungfenster_registrieren(zustand, offen);
     ZIVIR1::Anschreibenfenster_registrieren(zustand, offen);

@@ -87,7 +87,10 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Ber
 
     lauf_.pv = &vorschau()->PrintView;
     lauf_.buchstabe = b_.buchstabe;
-    lauf_.drucken = b_.drucken;
+    lauf_.drucken = [this](qint64 n) {
+        if (b_.drucken)
+            b_.drucken(m_offen, n);
+    };
     lauf_.beginn = [this] {
         initladen();
         modell_->setzen(zeilen(*m_offen.kd, alle(b_.tabelle, b_.feld), b_.feld));

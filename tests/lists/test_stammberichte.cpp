@@ -96,13 +96,13 @@ protected:
                      {db::Value(ZIVIR1::Serial_aus_Datum(QDate(2001, 6, 15)))});
     }
     // Prints record n into the preview (or, with format 1/4, into an export file).
-    void drucken(void (*f)(qint64), qint64 n, int format = 0)
+    void drucken(void (*f)(Datenbankmodul::Offen&, qint64), qint64 n, int format = 0)
     {
         pv.setExportFormat(format);
         pv.setExportFile(format ? pfad(format == 1 ? QStringLiteral("export/x.html") : QStringLiteral("export/x.rtf"))
                                 : QString());
         pv.startDoc();
-        f(n);
+        f(Datenbankmodul::offen(), n);
         pv.endDoc();
     }
     int trennzeilen() const { return int(spalte(1).count(QStringLiteral("."))); }
@@ -361,7 +361,7 @@ TEST_F(Stamm, PerRecordPagesNameTheirFilesAndLinkBack)
         Listen::Lauf l;
         l.pv = &pv;
         l.buchstabe = f.b.buchstabe;
-        l.drucken = f.b.drucken;
+        l.drucken = [&f](qint64 n) { f.b.drucken(Datenbankmodul::offen(), n); };
         const Listen::Bericht b = f.b;
         l.beginn = [&] { einstellungen_neu_laden(b, pv); };
         l.einzelnFragen = [] { return true; };

@@ -13,6 +13,10 @@ namespace print {
 class Control;
 }
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Modul {
 
 // What the frame knows of every satellite's main window (the GEDCOM wizards implement only this).
@@ -84,6 +88,9 @@ int Main(const QString& eigenerOrdner, const Start& start = {});
 // folder (the factory gets that folder), the event loop, and the databases closed at the end.
 using Fensterbau = std::function<IHauptfenster*(const QString& eigenerOrdner)>;
 int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster, bool familiendatenbank = true);
+// The same for a report: its window's factory gets the opening of the family database too.
+using Berichtsbau = std::function<IHauptfenster*(const QString& eigenerOrdner, Datenbankmodul::Offen& offen)>;
+int laufen(int& argc, char** argv, const Programminfo& info, const Berichtsbau& hauptfenster, bool familiendatenbank = true);
 
 // The satellite's print control: the preview's while one is loaded; tests may set their own.
 print::Control* PrintView();

@@ -130,6 +130,7 @@ int Main(const QString& eigenerOrdner, const Start& start)
     Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
     d.geburtsjahreSchaetzen = ZIVIR1::Geburtsjahre_schaetzen;
     d.listennamenUeberarbeiten = nullptr;
+    Datenbankmodul::Offen& oeffnung = Datenbankmodul::offen();
     bool offen = false;
     try {
         offen = Datenbankmodul::Datenbank_oeffnen_intern(k.datenbankordner, k.datenbankdatei);
@@ -140,17 +141,26 @@ int Main(const QString& eigenerOrdner, const Start& start)
     // The opener falls back to another database when this one fails; a report on another
     // database than the user's would be wrong, so the satellite ends (the opener has told why).
     if (!offen) {
-        Datenbankmodul::offen().schliessen();
+        oeffnung.schliessen();
         return 3;
     }
 
     // 12. The opener may have closed the text database.
     if (!Sprachemodul::Sprachdatenbank_offen() && !textdatenbankOeffnen(k)) {
-        Datenbankmodul::offen().schliessen();
+        oeffnung.schliessen();
         return 2;
     }
 
     return hauptfenster_bauen(k, start);
+}
+
+int laufen(int& argc, char** argv, const Programminfo& info, const Berichtsbau& hauptfenster, bool familiendatenbank)
+{
+    // The opening the start fills, handed to the report's window.
+    Datenbankmodul::Offen& offen = Datenbankmodul::offen();
+    return laufen(argc, argv, info,
+                  hauptfenster ? Fensterbau([&](const QString& ordner) { return hauptfenster(ordner, offen); }) : Fensterbau(),
+                  familiendatenbank);
 }
 
 int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster, bool familiendatenbank)

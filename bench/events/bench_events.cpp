@@ -186,7 +186,7 @@ int main(int argc, char** argv)
     va.geburt = QStringLiteral("01-01-1850");
     va.tod = QStringLiteral("01-01-4000");
     va.art = Verwandtenart::Ehepartner;
-    Personenform v(va);
+    Personenform v(Programm::zustand(), Datenbankmodul::offen(), va);
     std::printf("relatives picker opens (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
     uhr.restart();
     v.findChild<QCheckBox*>(QStringLiteral("plausibelmarker"))->setChecked(false);

@@ -465,7 +465,7 @@ int main(int argc, char** argv)
     Listen::Lauf l;
     l.pv = &pv;
     l.buchstabe = b.buchstabe;
-    l.drucken = b.drucken;
+    l.drucken = [&b](qint64 n) { b.drucken(Datenbankmodul::offen(), n); };
     l.einzelnFragen = [einzeln] { return einzeln; };
     l.fehlerMelden = [](const QString& f) {
         std::fprintf(stderr, "%s\n", qPrintable(f));

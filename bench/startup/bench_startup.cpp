@@ -155,9 +155,10 @@ int messen(const QString& datenbank)
         fragen << f.text.left(120).replace(QLatin1Char('\n'), QLatin1Char(' '));
         return Ui::Antwort{};
     });
-    Programm::zustand().programmordner = programm.path();
-    ZIVIR1::Dienstfenster_registrieren(Programm::zustand());
-    Sev_Menu::Befehle_einsetzen();  // the menus are built as the program builds them
+    Programm::Zustand& zustand = Programm::zustand();
+    zustand.programmordner = programm.path();
+    ZIVIR1::Dienstfenster_registrieren(zustand);
+    Sev_Menu::Befehle_einsetzen(zustand, Datenbankmodul::offen());  // the menus are built as the program builds them
     QElapsedTimer oeffnen;
     oeffnen.start();
     const int rc = ZIVIR1::Main({QStringLiteral("Kindrel"), pfad});

@@ -85,8 +85,9 @@ qint64 schluesselzahl(const QString& k)
 
 }  // namespace
 
-Baeumeform::Baeumeform(bool galerien)
-    : ZIVIR1::Datensatzfenster(galerien ? QStringLiteral("AGalerienform") : QStringLiteral("Baeumeform")), m_galerien(galerien)
+Baeumeform::Baeumeform(const Programm::Zustand& zustand, bool galerien)
+    : ZIVIR1::Datensatzfenster(galerien ? QStringLiteral("AGalerienform") : QStringLiteral("Baeumeform")), m_zustand(zustand),
+      m_galerien(galerien)
 {
     setWindowTitle(galerien ? T(4122) : T(4121));
     auto* l = new QVBoxLayout(this);
@@ -306,10 +307,10 @@ void Baeumeform::datensatz_loeschen()
         return;
     const qint64 n = schluesselzahl(m_gewaehlt);
     if (m_galerien) {
-        Galerie_loeschen(n);
+        Galerie_loeschen(m_zustand, n);
         return;
     }
-    if (!Datensatz::Loeschabfrage())
+    if (!Datensatz::Loeschabfrage(m_zustand))
         return;
     baum_entfernen(*d, n);
     Baumverlauf_loeschen(n);
@@ -318,10 +319,10 @@ void Baeumeform::datensatz_loeschen()
     L_View_laden();
 }
 
-void Baum_loeschen(qint64 baum)
+void Baum_loeschen(const Programm::Zustand& zustand, qint64 baum)
 {
     db::Database* d = Datenbankmodul::kd();
-    if (!d || !Datensatz::Loeschabfrage())
+    if (!d || !Datensatz::Loeschabfrage(zustand))
         return;
     // The rows first: when they cannot be removed the chart window stays as it is.
     baum_entfernen(*d, baum);
@@ -343,17 +344,17 @@ void Baum_loeschen(qint64 baum)
     }
 }
 
-void Galerie_loeschen(qint64 galerie)
+void Galerie_loeschen(const Programm::Zustand& zustand, qint64 galerie)
 {
     db::Database* d = Datenbankmodul::kd();
-    if (!d || !Datensatz::Loeschabfrage())
+    if (!d || !Datensatz::Loeschabfrage(zustand))
         return;
     galerie_entfernen(*d, galerie);
     ZIVIR1::Speichern_Status(0, -1);
     Datenbankmodul::Fenster_speichern_schliessen(QStringLiteral(" "));
     ZIVIR1::Navigation_loeschen(QStringLiteral("Galerieform"), galerie, 0);
-    if (ZIVIR1::Loeschen_bestaetigen(0))
-        Ui::ask(T(8070), Ui::OK, Ui::Information, ZIVIR1::Meldungstitel());
+    if (ZIVIR1::Loeschen_bestaetigen(zustand, 0))
+        Ui::ask(T(8070), Ui::OK, Ui::Information, zustand.titel);
     ZIVIR1::Fenster_aufrufen(QStringLiteral("AGalerienform"), 0, 0, 0);
 }
 
@@ -368,12 +369,14 @@ void Baumverlauf_loeschen(qint64 baum)
         ZIVIR1::Navigation_loeschen(QStringLiteral("Stammbaumform"), baum, u);
 }
 
-void Listenfenster_registrieren()
+void Listenfenster_registrieren(const Programm::Zustand& zustand)
 {
-    ZIVIR1::Fenster_registrieren(QStringLiteral("Baeumeform"),
-                                 [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Baeumeform(false); });
-    ZIVIR1::Fenster_registrieren(QStringLiteral("AGalerienform"),
-                                 [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Baeumeform(true); });
+    ZIVIR1::Fenster_registrieren(QStringLiteral("Baeumeform"), [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* {
+        return new Baeumeform(*z, false);
+    });
+    ZIVIR1::Fenster_registrieren(QStringLiteral("AGalerienform"), [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* {
+        return new Baeumeform(*z, true);
+    });
 }
 
 }  // namespace Flowchart

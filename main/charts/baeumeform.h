@@ -11,12 +11,17 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace Flowchart {
 
 class Baeumeform : public ZIVIR1::Datensatzfenster {
     Q_OBJECT
 public:
-    explicit Baeumeform(bool galerien);
+    // zustand: the title of its questions.
+    Baeumeform(const Programm::Zustand& zustand, bool galerien);
     unsigned faehigkeiten() const override { return ZIVIR1::F_Loeschen | ZIVIR1::F_Filtern | ZIVIR1::F_FilterReset; }
     QLineEdit* Presse() const override { return m_presse; }
     void filtern() override;
@@ -36,6 +41,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    const Programm::Zustand& m_zustand;
     QListWidget* L_View = nullptr;
     QPushButton* Aufrufen = nullptr;
     QAbstractButton* Presse_reset = nullptr;
@@ -49,15 +55,15 @@ private:
     QString m_gewaehlt;
 };
 
-// Deletes a whole chart after the delete question: the chart window closes, its history goes and
-// the previous history step opens.
-void Baum_loeschen(qint64 baum);
+// Deletes a whole chart after the delete question (titled by the program state): the chart window
+// closes, its history goes and the previous history step opens.
+void Baum_loeschen(const Programm::Zustand& zustand, qint64 baum);
 // Deletes a whole gallery after the delete question, then opens the gallery list.
-void Galerie_loeschen(qint64 galerie);
+void Galerie_loeschen(const Programm::Zustand& zustand, qint64 galerie);
 
 // Removes every history step of the chart window for that chart, whatever its owner record.
 void Baumverlauf_loeschen(qint64 baum);
 
-void Listenfenster_registrieren();
+void Listenfenster_registrieren(const Programm::Zustand& zustand);
 
 }  // namespace Flowchart

@@ -570,7 +570,7 @@ const std::map<QString, Befehl>& tabelle()
             ZIVIR1::Kopie_waehlen(QStringLiteral("Familieauswahlform"),
                                   {QStringLiteral("FStkopieren"), l.f.fensterTag(), nullptr});
         });
-        add({"R_Menu_Stbaum_Loeschen"}, [](Lage& l) { Baum_loeschen(l.f.fensterTag()); });
+        add({"R_Menu_Stbaum_Loeschen"}, [](Lage& l) { Baum_loeschen(l.f.zustand(), l.f.fensterTag()); });
         add({"R_Menu_StZivir_Vorlage_Aendern"}, [](Lage& l) { l.f.Toolbar_ButtonClick(QStringLiteral("oeffnen")); });
 
         // person boxes

@@ -177,7 +177,7 @@ bool galeriebefehl(const QString& k)
         ZIVIR1::Kopie_waehlen(person ? QStringLiteral("Personform") : QStringLiteral("Familieauswahlform"),
                               {QStringLiteral("Galerie_kopieren"), galerie, f});
     } else if (ist("R_Menu_Galerie_Loeschen_ganz")) {
-        Galerie_loeschen(galerie);
+        Galerie_loeschen(f->zustand(), galerie);
     } else if (ist("R_Menu_Galerie_Loeschen_Seite")) {
         f->datensatz_loeschen();
     } else if (ist("R_Menu_Galerie_Loeschen_Eintraege")) {

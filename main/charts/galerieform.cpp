@@ -57,7 +57,7 @@ Galeriewaehler& galeriewaehler()
     return w;
 }
 
-Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
+Galerieform::Galerieform(const Programm::Zustand& zustand) : ZIVIR1::Datensatzfenster(kName), m_zustand(zustand)
 {
     setWindowTitle(ZIVIR1::Fenstertitel(kName));
     QVBoxLayout* l = zeichenflaeche_anlegen(this, m_chart, m_ansicht);
@@ -244,7 +244,7 @@ void Galerieform::aktivieren()
     }
     m_ansicht->show();
     QApplication::restoreOverrideCursor();
-    Datensatz::Satz_fehlt(*this);
+    Datensatz::Satz_fehlt(*this, m_zustand);
 }
 
 void Galerieform::Datensatz_laden(qint64 n, int p)
@@ -281,7 +281,7 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
         QString fehler;
         if (!text->trimmed().isEmpty() && !m_chart->fromText(*text, &fehler)) {
             m_chart->clearChart();
-            Ui::ask(T(21200) + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, ZIVIR1::Meldungstitel());
+            Ui::ask(T(21200) + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, m_zustand.titel);
         }
         FC_Seiten_Groesse_pruefen();
         seitenbilder_laden(*d, *m_chart, hintergrundbild());
@@ -358,7 +358,7 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
     const qint64 n = fensterTag();
     const int p = seite_nr();
     m_stand->abgleichen();
-    if (!Datensatz::Speicherabfrage(*this, ohne_sicherheitsabfrage)) {
+    if (!Datensatz::Speicherabfrage(*this, m_zustand, ohne_sicherheitsabfrage)) {
         // a gallery created and never saved leaves nothing behind
         if (n != 0 && !galerie_hat_zeilen(*d, n))
             galerie_verwerfen(*d, n);
@@ -373,7 +373,7 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
     } catch (const db::Error& e) {
         // the stored page stays as it was; the changes stay on screen, still to be saved
         QApplication::restoreOverrideCursor();
-        Ui::ask(T(25001) + QStringLiteral("\n") + e.text, Ui::OK, Ui::Stopp, ZIVIR1::Meldungstitel());
+        Ui::ask(T(25001) + QStringLiteral("\n") + e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         gespeichert = false;
     }
@@ -408,7 +408,7 @@ void Galerieform::datensatz_anlegen(const QString&)
         if (!seite_einfuegen(*d, n, p, leer.toText()))
             return;
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, ZIVIR1::Meldungstitel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
         return;
     }
     Datensatz_laden(n, p + 1);
@@ -420,7 +420,7 @@ void Galerieform::datensatz_loeschen()
     db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
-    if (Ui::ask(T(3515), Ui::JaNein, Ui::Fragezeichen, ZIVIR1::Meldungstitel(), 2) != Ui::ErgJa)
+    if (Ui::ask(T(3515), Ui::JaNein, Ui::Fragezeichen, m_zustand.titel, 2) != Ui::ErgJa)
         return;
     const qint64 n = fensterTag();
     const int p = seite_nr();
@@ -428,7 +428,7 @@ void Galerieform::datensatz_loeschen()
     try {
         zeigen = seite_loeschen(*d, n, p);
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, ZIVIR1::Meldungstitel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
         return;
     }
     ZIVIR1::Navigation_loeschen(kName, n, p);
@@ -536,7 +536,7 @@ void Galerieform::Toolbar_ButtonClick(const QString& k)
         werkzeug(kName + QStringLiteral("_Text"), k);
     } else if (k == u"Zwischenablage") {
         m_chart->copyToClipboard();
-        Ui::ask(T(25705), Ui::OK, Ui::Information, ZIVIR1::Meldungstitel());  // the gallery page, not a family tree
+        Ui::ask(T(25705), Ui::OK, Ui::Information, m_zustand.titel);  // the gallery page, not a family tree
     } else {
         Ui::ask(k + QStringLiteral(" Aufruf nicht gefunden"), Ui::OK, Ui::KeinSymbol, QStringLiteral("BETA VERSION"));
     }
@@ -594,7 +594,7 @@ void Galerieform::tafel_erstellt(fc::Box* b)
                                                                                : QString();
     if (art.isEmpty()) {
         Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol,
-                ZIVIR1::Meldungstitel());
+                m_zustand.titel);
     } else {
         QString inhalt = Texttmp;
         if (art == u"|GB|") {
@@ -663,7 +663,7 @@ bool Galerieform::tafel_loeschen(fc::Box* b)
     if (b->tag == -1)
         return false;  // already going with its group
     if (m_loeschantwort == 0) {
-        m_loeschantwort = Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, ZIVIR1::Meldungstitel(), 2) == Ui::ErgOK ? 1 : -1;
+        m_loeschantwort = Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, m_zustand.titel, 2) == Ui::ErgOK ? 1 : -1;
         // one answer for the whole gesture
         QTimer::singleShot(0, this, [this] {
             m_loeschantwort = 0;
@@ -745,14 +745,15 @@ qint64 bild_waehlen(QWidget* knopf)
 
 }  // namespace
 
-void Galeriefenster_registrieren()
+void Galeriefenster_registrieren(const Programm::Zustand& zustand)
 {
     Galeriewaehler& w = galeriewaehler();
     if (!w.bild)
         w.bild = bild_waehlen;
     if (!w.text)
         w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
-    ZIVIR1::Fenster_registrieren(kName, [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Galerieform; });
+    ZIVIR1::Fenster_registrieren(kName,
+                                 [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* { return new Galerieform(*z); });
     Galeriebefehle_anmelden();
 }
 

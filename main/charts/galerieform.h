@@ -19,6 +19,10 @@ class Werkzeugleiste;
 class QMdiSubWindow;
 class QVBoxLayout;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace Flowchart {
 
 // The choosers the gallery asks while a box is drawn (0 or "" = nothing chosen); the window
@@ -32,7 +36,9 @@ Galeriewaehler& galeriewaehler();
 class Galerieform : public ZIVIR1::Datensatzfenster, public Aufrufer, public ZIVIR1::Galerieseiten {
     Q_OBJECT
 public:
-    Galerieform();
+    // zustand: the title of its messages.
+    explicit Galerieform(const Programm::Zustand& zustand);
+    const Programm::Zustand& zustand() const { return m_zustand; }
 
     unsigned faehigkeiten() const override
     {
@@ -99,6 +105,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    const Programm::Zustand& m_zustand;
     // The window's parts, each building its controls and joining them to the window.
     void oberleiste_bauen(QVBoxLayout& l);
     void seitenleiste_bauen(QVBoxLayout& l);
@@ -138,6 +145,6 @@ bool Galeriebefehl_ausfuehren(const QString& schluessel);
 void Galeriebefehle_anmelden();
 
 // Registers the gallery window, its choosers and its context commands.
-void Galeriefenster_registrieren();
+void Galeriefenster_registrieren(const Programm::Zustand& zustand);
 
 }  // namespace Flowchart

@@ -59,10 +59,6 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-QString titel()
-{
-    return Programm::zustand().titel;
-}
 const QString kName = QStringLiteral("Stammbaumform");
 
 // The search box of the top bar.
@@ -130,7 +126,7 @@ QFrame* uebersichtsrahmen_anlegen(fc::ChartView* ansicht, QWidget* fenster)
 
 }  // namespace
 
-Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
+Stammbaumform::Stammbaumform(const Programm::Zustand& zustand) : ZIVIR1::Diagrammfenster(kName), m_zustand(zustand)
 {
     setWindowTitle(ZIVIR1::Fenstertitel(kName));
     QVBoxLayout* l = zeichenflaeche_anlegen(this, m_chart, m_ansicht);
@@ -210,7 +206,7 @@ void Stammbaumform::suche_verbinden()
         const int i = textsuche(*m_chart, s, m_suchposition);
         if (i == 0) {
             m_suchposition = 0;
-            Ui::ask(T(4763), Ui::OK, Ui::Information, titel());
+            Ui::ask(T(4763), Ui::OK, Ui::Information, m_zustand.titel);
             return;
         }
         m_suchposition = i;
@@ -368,7 +364,7 @@ void Stammbaumform::aktivieren()
             Personenliste->setEnabled(true);
         }
         if (fensterTag() == 0) {
-            Datensatz::Satz_fehlt(*this);
+            Datensatz::Satz_fehlt(*this, m_zustand);
             return;
         }
         FlowChart_editiermodus(false);
@@ -400,7 +396,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Ladeergebnis e = freien_baum_laden(*d, *m_chart, satz, baumfenster());
     if (!e.gefunden) {
-        Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, titel());
+        Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
     } else {
         proband = e.wurzel;
         m_satzpanel->setText(Saetze::Diagramme::baum_name(*d, satz));
@@ -409,14 +405,14 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
             m_ansicht->setZoom(100);
         }
         if (e.unlesbar)
-            Ui::ask(T(21200) + QStringLiteral("\n") + e.fehler, Ui::OK, Ui::Stopp, titel());
+            Ui::ask(T(21200) + QStringLiteral("\n") + e.fehler, Ui::OK, Ui::Stopp, m_zustand.titel);
         if (e.gebaut) {
             m_ansicht->show();
             m_ansicht->zoomToFit(textzahl::ganz(
                 textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
             pruefe_grid_verfuegbar();
             if (e.mehrfach)
-                Ui::ask(T(4830), Ui::OK, Ui::Stopp, titel());
+                Ui::ask(T(4830), Ui::OK, Ui::Stopp, m_zustand.titel);
         }
     }
     QApplication::restoreOverrideCursor();
@@ -439,7 +435,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
     for (;;) {
         m_chart->clearChart();
         if (!Saetze::Diagramme::baum_vorhanden(*d, satz)) {
-            Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, titel());
+            Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
             m_laedt = false;
             laden_beenden();
             return;
@@ -449,7 +445,8 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
             QString fehler;
             fortschritt(10);
             if (!m_chart->loadFile(vorlage, &fehler)) {
-                Ui::ask(T(21200) + QStringLiteral("\n") + vorlage + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
+                Ui::ask(T(21200) + QStringLiteral("\n") + vorlage + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp,
+                        m_zustand.titel);
                 m_chart->clearChart();
                 break;
             }
@@ -459,7 +456,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
             QApplication::restoreOverrideCursor();
             break;
         }
-        Ui::ask(T(4715), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(4715), Ui::OK, Ui::Stopp, m_zustand.titel);
         ZIVIR1::Fensteraufruf a{QStringLiteral("Ahnentafel_wizardForm"), diagrammart, satz, proband};
         const int r = ZIVIR1::Modal_zeigen(a);
         if (r != QDialog::Accepted || Saetze::Diagramme::baum_vorlage(*d, satz).isEmpty()) {
@@ -505,7 +502,7 @@ bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar)
     const qint64 baum = fensterTag();
     if (!ohne_frage) {
         // "close anyway?": Yes drops the changes, No stores them first, Cancel stays in edit mode
-        const int a = Ui::ask(T(7941), abbrechbar ? Ui::JaNeinAbbrechen : Ui::JaNein, Ui::Stopp, titel(), 2);
+        const int a = Ui::ask(T(7941), abbrechbar ? Ui::JaNeinAbbrechen : Ui::JaNein, Ui::Stopp, m_zustand.titel, 2);
         if (a == Ui::ErgJa) {
             ZIVIR1::Speichern_Status(0, -1);
             return true;
@@ -526,7 +523,7 @@ bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar)
     const bool ok = vorlage_schreiben(*m_chart, name, &fehler);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        Ui::ask(T(21201) + QStringLiteral("\n") + name + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(21201) + QStringLiteral("\n") + name + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, m_zustand.titel);
         return false;
     }
     Saetze::Diagramme::baum_vorlage_setzen(*d, baum, QFileInfo(name).fileName());
@@ -545,7 +542,7 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
         return;
     }
     m_stand->abgleichen();
-    if (!Datensatz::Speicherabfrage(*this, ohne_sicherheitsabfrage)) {
+    if (!Datensatz::Speicherabfrage(*this, m_zustand, ohne_sicherheitsabfrage)) {
         // only the wizard's new tree goes; a stored chart keeps its stored state
         if (neu_angelegt && nie_gespeichert(*d, baum)) {
             baum_verwerfen(*d, baum);
@@ -558,7 +555,7 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool gespeichert = freien_baum_speichern(*d, *m_chart, baum, bleibt_offen, baumfenster());
     if (!gespeichert)
-        Ui::ask(QStringLiteral("PROBLEM, Stammbaum hat keine Nummer"), Ui::OK, Ui::KeinSymbol, titel());
+        Ui::ask(QStringLiteral("PROBLEM, Stammbaum hat keine Nummer"), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
     else
         neu_angelegt = false;
     QApplication::restoreOverrideCursor();
@@ -669,7 +666,7 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k)
         m_ansicht->show();
     } else if (k == u"Zwischenablage") {
         m_chart->copyToClipboard();
-        Ui::ask(T(4022), Ui::OK, Ui::Information, titel());
+        Ui::ask(T(4022), Ui::OK, Ui::Information, m_zustand.titel);
     } else if (k == u"lupe") {
         const int seite = m_seite->isVisible() ? Ui::pixelZuTwips(m_seite->width()) : 0;
         zoom_einpassen(m_ansicht, Ui::pixelZuTwips(height()) - 750, Ui::pixelZuTwips(width()) - 160 - seite);
@@ -724,7 +721,7 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k)
             if (!geprueft) {
                 if (QToolButton* b = Toolbar2->knopf(k))
                     b->setChecked(false);
-                Ui::ask(Sprachemodul::Text_holen(26700), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+                Ui::ask(Sprachemodul::Text_holen(26700), Ui::OK, Ui::Stopp, m_zustand.titel);
             }
         }
     } else if (k == u"Docgroesse") {
@@ -755,7 +752,8 @@ void Stammbaumform::toolbar_ButtonMenuClick(const QString& e)
         return;
     } else if (e == u"oeffnen") {
         // asked only while the chart holds changes not stored; No stays with the chart
-        if (neu_geladen == 1 && m_stand->geaendert() && Ui::ask(T(4760), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+        if (neu_geladen == 1 && m_stand->geaendert() &&
+            Ui::ask(T(4760), Ui::JaNein, Ui::Fragezeichen, m_zustand.titel, 2) != Ui::ErgJa)
             return;
         ZIVIR1::Fenster_aufrufen(QStringLiteral("Baeumeform"));
         return;
@@ -830,7 +828,7 @@ bool Stammbaumform::tafel_anfragen()
         gewaehlte_person = p;
         if (p == 0)
             return false;
-        if (m_chart->FindBox(p) && Ui::ask(T(4765), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+        if (m_chart->FindBox(p) && Ui::ask(T(4765), Ui::JaNein, Ui::Fragezeichen, m_zustand.titel, 2) != Ui::ErgJa)
             return false;
         return true;
     }
@@ -888,7 +886,8 @@ void Stammbaumform::tafel_erstellt(fc::Box* b)
         b->setSelected(true);
         gruppen_auffrischen(d, kName, m_chart, QStringLiteral("|GT|"), QStringLiteral("STANDART"), 0);
     } else {
-        Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol, titel());
+        Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol,
+                m_zustand.titel);
     }
     m_stand->pruefen();
 }
@@ -1016,7 +1015,7 @@ public:
 
 }  // namespace
 
-void Stammbaumfenster_registrieren()
+void Stammbaumfenster_registrieren(const Programm::Zustand& zustand)
 {
     Tafelwaehler& w = tafelwaehler();
     if (!w.bild)
@@ -1029,7 +1028,8 @@ void Stammbaumfenster_registrieren()
         };
     if (!w.text)
         w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
-    ZIVIR1::Fenster_registrieren(kName, [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Stammbaumform; });
+    ZIVIR1::Fenster_registrieren(kName,
+                                 [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* { return new Stammbaumform(*z); });
     Personliste_registrieren();
     Ausrichtungsdialoge_registrieren();
 }

@@ -22,6 +22,10 @@ class QProgressBar;
 class QTimer;
 class QVBoxLayout;
 
+namespace Programm {
+struct Zustand;
+}
+
 namespace Ui {
 class Werkzeugleiste;
 }
@@ -44,8 +48,10 @@ Tafelwaehler& tafelwaehler();
 class Stammbaumform : public ZIVIR1::Diagrammfenster, public Aufrufer {
     Q_OBJECT
 public:
-    Stammbaumform();
+    // zustand: the title of its messages.
+    explicit Stammbaumform(const Programm::Zustand& zustand);
     ~Stammbaumform() override;
+    const Programm::Zustand& zustand() const { return m_zustand; }
 
     unsigned faehigkeiten() const override { return ZIVIR1::F_Laden | ZIVIR1::F_Speichern | ZIVIR1::F_Drucken; }
     void Datensatz_laden(qint64 satz) override;
@@ -104,6 +110,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    const Programm::Zustand& m_zustand;
     Ui::Werkzeugleiste* Toolbar0 = nullptr;
     Ui::Werkzeugleiste* Toolbar2 = nullptr;
     QLineEdit* Personsuchen = nullptr;
@@ -145,6 +152,6 @@ private:
     std::optional<QPointF> m_ziehen;
 };
 
-void Stammbaumfenster_registrieren();
+void Stammbaumfenster_registrieren(const Programm::Zustand& zustand);
 
 }  // namespace Flowchart

@@ -5,11 +5,10 @@
 
 namespace Sev_Menu {
 
-bool Stammbaumbefehl(const QString& k)
+bool Stammbaumbefehl(ZIVIR1::Container* c, const QString& k)
 {
     if (!k.startsWith(QLatin1String("R_Menu_Stbaum")) && !k.startsWith(QLatin1String("R_Menu_StZivir")))
         return false;
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
     ZIVIR1::Diagrammfenster* f = nullptr;
     if (c) {
         f = qobject_cast<ZIVIR1::Diagrammfenster*>(c->aktivesFenster());

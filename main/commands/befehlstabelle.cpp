@@ -24,17 +24,17 @@ QString S(const char* s)
 Handlung fenster(const char* name)
 {
     using namespace Handlungen;
-    return [name](const QString&) { return Fenster(name); };
+    return [name](const Befehlskontext&, const QString&) { return Fenster(name); };
 }
 Handlung webseite(const char* ziel)
 {
     using namespace Handlungen;
-    return [ziel](const QString&) { return Webseite(ziel); };
+    return [ziel](const Befehlskontext&, const QString&) { return Webseite(ziel); };
 }
-Handlung ohne_schluessel(void (*f)())
+Handlung ohne_schluessel(void (*f)(const Befehlskontext&))
 {
-    return [f](const QString&) {
-        f();
+    return [f](const Befehlskontext& kontext, const QString&) {
+        f(kontext);
         return true;
     };
 }
@@ -276,7 +276,7 @@ void hauptmenues(Zeilen& z)
     z.eintrag("H", "H_In", 334, fenster("Infoform"), "", S("Zeigt Ihnen die aktuelle Versionsnummer etc. zum Programm"));
     z.eintrag(
         "H", "H_Ver", 404,
-        [](const QString&) {
+        [](const Befehlskontext&, const QString&) {
             ZIVIR1::Modal_zeigen({QStringLiteral("Updateinfo"), 0, 0, 0});
             return true;
         },
@@ -406,16 +406,16 @@ void satzfenstermenues(Zeilen& z)
     z.kontext("R_Menu_Datenblatt_Linie");
     z.eintrag(
         "R_Menu_Datenblatt_Linie", "R_Menu_Datenblatt_Linie_Ansicht", 4610,
-        [](const QString&) {
-            Stildialog(QStringLiteral("FC_Linienform"));
+        [](const Befehlskontext& kontext, const QString&) {
+            Stildialog(kontext, QStringLiteral("FC_Linienform"));
             return true;
         },
         "prop");
     z.kontext("R_Menu_Datenblatt_Tafel");
     z.eintrag(
         "R_Menu_Datenblatt_Tafel", "R_Menu_Datenblatt_Tafel_Ansicht", 4610,
-        [](const QString&) {
-            Stildialog(QStringLiteral("FC_Tafelform"));
+        [](const Befehlskontext& kontext, const QString&) {
+            Stildialog(kontext, QStringLiteral("FC_Tafelform"));
             return true;
         },
         "prop");
@@ -423,14 +423,16 @@ void satzfenstermenues(Zeilen& z)
     z.kontext("R_Menu_Internetform");
     z.eintrag("R_Menu_Internetform", "R_Menu_Internetform_Daten", 229, ohne_schluessel(Uploadmarken));
     z.kontext("R_Menu_Internetabfrageform");
-    z.eintrag("R_Menu_Internetabfrageform", "R_Menu_Internetabfrageform_Daten_Alle", 229, [](const QString&) {
-        Abfragemarken(true);
-        return true;
-    });
-    z.eintrag("R_Menu_Internetabfrageform", "R_Menu_Internetabfrageform_Daten_Keine", 232, [](const QString&) {
-        Abfragemarken(false);
-        return true;
-    });
+    z.eintrag("R_Menu_Internetabfrageform", "R_Menu_Internetabfrageform_Daten_Alle", 229,
+              [](const Befehlskontext& kontext, const QString&) {
+                  Abfragemarken(kontext, true);
+                  return true;
+              });
+    z.eintrag("R_Menu_Internetabfrageform", "R_Menu_Internetabfrageform_Daten_Keine", 232,
+              [](const Befehlskontext& kontext, const QString&) {
+                  Abfragemarken(kontext, false);
+                  return true;
+              });
 
     z.kontext("R_Menu_Namen", 73);
     const std::pair<const char*, int> namen[] = {{"R_Menu_Namen_0", 110}, {"R_Menu_Namen_1", 111}, {"R_Menu_Namen_2", 118},
@@ -530,7 +532,7 @@ const Befehl* Befehl_finden(const QString& schluessel)
     return index.value(schluessel, nullptr);
 }
 
-ZIVIR1::Befehlsergebnis Befehl_verteilen(const QString& schluessel)
+ZIVIR1::Befehlsergebnis Befehl_verteilen(const Befehlskontext& kontext, const QString& schluessel)
 {
     using ZIVIR1::Befehlsergebnis;
     const Handlung* h = nullptr;
@@ -547,7 +549,7 @@ ZIVIR1::Befehlsergebnis Befehl_verteilen(const QString& schluessel)
     }
     if (!h)
         return Befehlsergebnis::Unbekannt;
-    return (*h)(schluessel) ? Befehlsergebnis::Ausgefuehrt : Befehlsergebnis::Abgelehnt;
+    return (*h)(kontext, schluessel) ? Befehlsergebnis::Ausgefuehrt : Befehlsergebnis::Abgelehnt;
 }
 
 }  // namespace Sev_Menu

@@ -12,7 +12,25 @@
 #include <functional>
 #include <vector>
 
+namespace ZIVIR1 {
+class Container;
+}
+namespace Programm {
+struct Zustand;
+}
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Sev_Menu {
+
+// What a command works on: the main window (nullptr while none is shown), the program state and
+// the opening of the family database.
+struct Befehlskontext {
+    ZIVIR1::Container* haupt;
+    Programm::Zustand& zustand;
+    Datenbankmodul::Offen& offen;
+};
 
 enum class Art {
     Menue,     // a menu of the menu bar
@@ -25,7 +43,7 @@ enum class Art {
 
 // The command of an entry: true when it was carried out, false when the window it is for did not
 // take it.
-using Handlung = std::function<bool(const QString& schluessel)>;
+using Handlung = std::function<bool(const Befehlskontext& kontext, const QString& schluessel)>;
 
 struct Befehl {
     Art art = Art::Eintrag;
@@ -63,12 +81,13 @@ QString Beschriftung(const Befehl& b);
 
 // Carries the key out by the table: the entry's command, else a family's; Unbekannt when neither
 // has it. Reports nothing (Menue_ausfuehren does).
-ZIVIR1::Befehlsergebnis Befehl_verteilen(const QString& schluessel);
+ZIVIR1::Befehlsergebnis Befehl_verteilen(const Befehlskontext& kontext, const QString& schluessel);
 
-// Enables the entries with a rule by the command letters in force.
-void Zustaende_setzen(const QString& buchstaben);
+// Enables the entries with a rule of the main window's menu bar by the command letters in force.
+void Zustaende_setzen(ZIVIR1::Container* haupt, const QString& buchstaben);
 
-// Installs the table's dispatcher into the main program's core (the composition root calls it).
-void Befehle_einsetzen();
+// Installs the table's dispatcher into the main program's core (the composition root calls it):
+// its commands work on that program state and opening, and on the main window shown.
+void Befehle_einsetzen(Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace Sev_Menu

@@ -46,18 +46,10 @@ namespace Sev_Menu::Handlungen {
 namespace {
 
 using Sprachemodul::T;
-QString titel()
-{
-    return Programm::zustand().titel;
-}
-ZIVIR1::Container* haupt()
-{
-    return ZIVIR1::Container::instanz();
-}
 
-ZIVIR1::Datensatzfenster* aktiv()
+ZIVIR1::Datensatzfenster* aktiv(const Befehlskontext& kontext)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     return c ? c->aktivesFenster() : nullptr;
 }
 
@@ -77,20 +69,20 @@ void enterSenden(QWidget* w)
     QApplication::sendEvent(w, &los);
 }
 
-void hardcopy()
+void hardcopy(const Befehlskontext& kontext)
 {
-    ZIVIR1::Container* c = haupt();
-    QWidget* w = aktiv() ? static_cast<QWidget*>(aktiv()) : static_cast<QWidget*>(c);
+    ZIVIR1::Container* c = kontext.haupt;
+    QWidget* w = aktiv(kontext) ? static_cast<QWidget*>(aktiv(kontext)) : static_cast<QWidget*>(c);
     if (!w)
         return;
     if (!print::printerPresent()) {
-        Ui::ask(T(1011), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(1011), Ui::OK, Ui::Stopp, kontext.zustand.titel);
         return;
     }
     QPrinter drucker;
     QPainter p;
     if (!p.begin(&drucker)) {
-        Ui::ask(T(1011), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(1011), Ui::OK, Ui::Stopp, kontext.zustand.titel);
         return;
     }
     const QPixmap bild = w->grab();
@@ -99,15 +91,15 @@ void hardcopy()
     p.end();
 }
 
-void druckeintrag(const QString& schluessel)
+void druckeintrag(const Befehlskontext& kontext, const QString& schluessel)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     QAction* a = c ? c->menueeintrag(schluessel) : nullptr;
     if (!a)
         return;
     const QString befehl = a->data().toString().trimmed();
     const QString gross = befehl.toUpper();
-    ZIVIR1::Datensatzfenster* f = aktiv();
+    ZIVIR1::Datensatzfenster* f = aktiv(kontext);
     if (gross == QLatin1String("DRUCKENTIP")) {
         ZIVIR1::Fenster_entladen(QStringLiteral("Druckausgabeform"));
         ZIVIR1::Druckausgabeform::instanz().drucktip();
@@ -131,12 +123,12 @@ void druckeintrag(const QString& schluessel)
     ZIVIR1::Satellit_starten(befehl);
 }
 
-void imFensterSuchen()
+void imFensterSuchen(const Befehlskontext& kontext)
 {
-    ZIVIR1::Datensatzfenster* f = aktiv();
+    ZIVIR1::Datensatzfenster* f = aktiv(kontext);
     if (!f)
         return;
-    const QString text = Ui::input(T(4071), titel()).value_or(QString());
+    const QString text = Ui::input(T(4071), kontext.zustand.titel).value_or(QString());
     const QString n = f->name();
     static const QStringList satzfenster{QStringLiteral("Namenform"),      QStringLiteral("Orteform"),
                                          QStringLiteral("Notizenform"),    QStringLiteral("Stichwortform"),
@@ -175,27 +167,27 @@ void imFensterSuchen()
         });
         return;
     }
-    Ui::ask(QStringLiteral("Fehler, Funktion nicht vorhanden:\r") + n, Ui::OK, Ui::KeinSymbol, titel());
+    Ui::ask(QStringLiteral("Fehler, Funktion nicht vorhanden:\r") + n, Ui::OK, Ui::KeinSymbol, kontext.zustand.titel);
 }
 
-void alleMarkieren(int wert)
+void alleMarkieren(const Befehlskontext& kontext, int wert)
 {
     const int frage = wert ? 1056 : 1055;
-    if (Ui::ask(T(frage), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) != Ui::ErgOK)
+    if (Ui::ask(T(frage), Ui::OKAbbrechen, Ui::Stopp, kontext.zustand.titel, 2) != Ui::ErgOK)
         return;
-    auto& d = Datenbankmodul::offen().kd;
+    auto& d = kontext.offen.kd;
     if (!d || !d->isOpen())
         return;
     try {
         Saetze::Satz::alle_markieren(*d, wert);
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, kontext.zustand.titel);
     }
 }
 
-void letzteDatenbank(const QString& k)
+void letzteDatenbank(const Befehlskontext& kontext, const QString& k)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     const QString pfad = INI::lesen(QStringLiteral("KD-Files"), k.right(1), QStringLiteral(" "));
     const int trenn = std::max(pfad.lastIndexOf(QLatin1Char('\\')), pfad.lastIndexOf(QLatin1Char('/')));
     if (trenn >= 0) {
@@ -204,7 +196,7 @@ void letzteDatenbank(const QString& k)
         try {
             Datenbankmodul::Listennamen_pruefen();
         } catch (const db::Error& e) {
-            Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, kontext.zustand.titel);
         }
         if (c)
             c->Online_Datenbank_verfuegbar();
@@ -216,7 +208,7 @@ void letzteDatenbank(const QString& k)
     ZIVIR1::Jahrestage_suchen();
 }
 
-void neuerDatensatz(const QString& k)
+void neuerDatensatz(const Befehlskontext& kontext, const QString& k)
 {
     static const std::pair<const char*, const char*> fenster[] = {
         {"D_De_P", "Datenblattform"}, {"D_De_E", "EreignisseForm"},  {"D_De_F", "Familienform"}, {"D_De_N", "Namenform"},
@@ -225,7 +217,7 @@ void neuerDatensatz(const QString& k)
     for (const auto& [schluessel, name] : fenster)
         if (k == QLatin1String(schluessel)) {
             ZIVIR1::Fenster_aufrufen(QString::fromLatin1(name));
-            ZIVIR1::Container* c = haupt();
+            ZIVIR1::Container* c = kontext.haupt;
             ZIVIR1::Datensatzfenster* f = c ? c->fenster(QString::fromLatin1(name)) : nullptr;
             if (!f)
                 return;
@@ -237,9 +229,9 @@ void neuerDatensatz(const QString& k)
         }
 }
 
-void haken_umschalten(const QString& k, bool& jetzt)
+void haken_umschalten(const Befehlskontext& kontext, const QString& k, bool& jetzt)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     QAction* a = c ? c->menueeintrag(k) : nullptr;
     if (!a)
         return;
@@ -248,31 +240,32 @@ void haken_umschalten(const QString& k, bool& jetzt)
     jetzt = a->isChecked();
 }
 
-void spracheWechseln(const QString& k)
+void spracheWechseln(const Befehlskontext& kontext, const QString& k)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     QAction* a = c ? c->menueeintrag(k) : nullptr;
     if (!a)
         return;
     schliessen();
     const QString sprache = a->text();
-    Programm::zustand().sprache = sprache;
+    kontext.zustand.sprache = sprache;
     Sprachemodul::Qt_Uebersetzung_laden(sprache);
     INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), sprache);
     c->Elemente_anzeigen();
-    Ui::ask(T(392) + QLatin1Char(' ') + sprache, Ui::OK, Ui::Information, titel());
+    Ui::ask(T(392) + QLatin1Char(' ') + sprache, Ui::OK, Ui::Information, kontext.zustand.titel);
 }
 
-void supportmail()
+void supportmail(const Befehlskontext& kontext)
 {
     QString adresse;
     Onlinemodul::Supportmail_oeffnen(adresse);
 }
 
-void updatemanager()
+void updatemanager(const Befehlskontext& kontext)
 {
     // Starting the update manager ends this program: only when it is there and the user agrees.
-    if (ZIVIR1::Updatemanager().isEmpty() || Ui::ask(T(32303), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+    if (ZIVIR1::Updatemanager().isEmpty() ||
+        Ui::ask(T(32303), Ui::JaNein, Ui::Fragezeichen, kontext.zustand.titel, 2) != Ui::ErgJa)
         return;
     // The update manager records the check itself, once it has fetched and verified the index.
     ZIVIR1::Fenster_aufrufen(QStringLiteral("Update"));
@@ -280,32 +273,32 @@ void updatemanager()
 
 }  // namespace
 
-bool neuer_Datensatz(const QString& k)
+bool neuer_Datensatz(const Befehlskontext& kontext, const QString& k)
 {
-    neuerDatensatz(k);
+    neuerDatensatz(kontext, k);
     return true;
 }
 
-bool Datenbank_anlegen(const QString&)
+bool Datenbank_anlegen(const Befehlskontext& kontext, const QString&)
 {
     Datenbankmodul::Datenbank_anlegen_Dialog();
     return true;
 }
 
-bool Datenbank_oeffnen(const QString&)
+bool Datenbank_oeffnen(const Befehlskontext& kontext, const QString&)
 {
-    if (ZIVIR1::Container* c = haupt())
+    if (ZIVIR1::Container* c = kontext.haupt)
         c->Datenbank_oeffnen();
     return true;
 }
 
-bool markieren(const QString& k)
+bool markieren(const Befehlskontext& kontext, const QString& k)
 {
-    alleMarkieren(k == QLatin1String("D_Dat_Ma") ? 1 : 0);
+    alleMarkieren(kontext, k == QLatin1String("D_Dat_Ma") ? 1 : 0);
     return true;
 }
 
-bool Navigation_leeren(const QString&)
+bool Navigation_leeren(const Befehlskontext& kontext, const QString&)
 {
     ZIVIR1::Navigation_leeren();
     return true;
@@ -317,41 +310,41 @@ bool Fenster(const char* name)
     return true;
 }
 
-bool letzte_Datenbank(const QString& k)
+bool letzte_Datenbank(const Befehlskontext& kontext, const QString& k)
 {
-    letzteDatenbank(k);
+    letzteDatenbank(kontext, k);
     return true;
 }
 
-bool beenden(const QString&)
+bool beenden(const Befehlskontext& kontext, const QString&)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     if (c && c->onlinetimer())
         c->onlinetimer()->internet().abbrechen();
     schliessen();
-    if (Ui::ask(T(1015), Ui::OKAbbrechen, Ui::Fragezeichen, titel()) == Ui::ErgOK) {
-        Programm::zustand().programmende = true;
+    if (Ui::ask(T(1015), Ui::OKAbbrechen, Ui::Fragezeichen, kontext.zustand.titel) == Ui::ErgOK) {
+        kontext.zustand.programmende = true;
         if (c)
             c->close();
     }
     return true;
 }
 
-bool neu(const QString&)
+bool neu(const Befehlskontext& kontext, const QString&)
 {
     ZIVIR1::Toolbar_ButtonClick(QStringLiteral("neu"));
     return true;
 }
 
-bool suchen(const QString&)
+bool suchen(const Befehlskontext& kontext, const QString&)
 {
-    imFensterSuchen();
+    imFensterSuchen(kontext);
     return true;
 }
 
-bool Satzmarker(const QString&)
+bool Satzmarker(const Befehlskontext& kontext, const QString&)
 {
-    ZIVIR1::Datensatzfenster* f = aktiv();
+    ZIVIR1::Datensatzfenster* f = aktiv(kontext);
     if (f && f->Satzmarker() && f->Satzmarker()->isVisible()) {
         f->Satzmarker()->setChecked(!f->Satzmarker()->isChecked());
         if (f->bietet(ZIVIR1::F_Satzmarker))
@@ -360,67 +353,67 @@ bool Satzmarker(const QString&)
     return true;
 }
 
-bool drucken(const QString& k)
+bool drucken(const Befehlskontext& kontext, const QString& k)
 {
-    druckeintrag(k);
+    druckeintrag(kontext, k);
     return true;
 }
 
-bool Hardcopy(const QString&)
+bool Hardcopy(const Befehlskontext& kontext, const QString&)
 {
-    hardcopy();
+    hardcopy(kontext);
     return true;
 }
 
-bool loeschen(const QString&)
+bool loeschen(const Befehlskontext& kontext, const QString&)
 {
-    ZIVIR1::Container* c = haupt();
-    ZIVIR1::Datensatzfenster* f = aktiv();
+    ZIVIR1::Container* c = kontext.haupt;
+    ZIVIR1::Datensatzfenster* f = aktiv(kontext);
     if (c && c->werkzeugleiste()->aktiv(QStringLiteral("loeschen")) && f && f->bietet(ZIVIR1::F_Loeschen))
         f->datensatz_loeschen();
     return true;
 }
 
-bool Kurzhilfe(const QString& k)
+bool Kurzhilfe(const Befehlskontext& kontext, const QString& k)
 {
     schliessen();
     bool an = false;
-    haken_umschalten(k, an);
-    Programm::zustand().kurzhilfe = an ? 1 : 0;
+    haken_umschalten(kontext, k, an);
+    kontext.zustand.kurzhilfe = an ? 1 : 0;
     return true;
 }
 
-bool Musik(const QString& k)
+bool Musik(const Befehlskontext& kontext, const QString& k)
 {
     bool an = false;
-    haken_umschalten(k, an);
-    if (ZIVIR1::Container* c = haupt())
+    haken_umschalten(kontext, k, an);
+    if (ZIVIR1::Container* c = kontext.haupt)
         c->musikspielen(an ? 1 : 0);
     return true;
 }
 
-bool Kekule(const QString&)
+bool Kekule(const Befehlskontext& kontext, const QString&)
 {
-    if (auto& d = Datenbankmodul::offen().kd; d && d->isOpen())
+    if (auto& d = kontext.offen.kd; d && d->isOpen())
         try {
             ZIVIR1::Kekule_berechnen(*d, ZIVIR1::Startperson());
         } catch (const db::Error& e) {
-            Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, kontext.zustand.titel);
         }
     schliessen();
-    Ui::ask(T(403), Ui::OK, Ui::Information, titel());
+    Ui::ask(T(403), Ui::OK, Ui::Information, kontext.zustand.titel);
     return true;
 }
 
-bool Sprache(const QString& k)
+bool Sprache(const Befehlskontext& kontext, const QString& k)
 {
-    spracheWechseln(k);
+    spracheWechseln(kontext, k);
     return true;
 }
 
-bool Link(const QString& k)
+bool Link(const Befehlskontext& kontext, const QString& k)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     if (QAction* a = c ? c->menueeintrag(k) : nullptr)
         Webseite_oeffnen(a->data().toString());
     return true;
@@ -432,21 +425,21 @@ bool Webseite(const char* ziel)
     return true;
 }
 
-bool Supportmail(const QString&)
+bool Supportmail(const Befehlskontext& kontext, const QString&)
 {
-    supportmail();
+    supportmail(kontext);
     return true;
 }
 
-bool Updatemanager(const QString&)
+bool Updatemanager(const Befehlskontext& kontext, const QString&)
 {
-    updatemanager();
+    updatemanager(kontext);
     return true;
 }
 
-bool Versionsabfrage(const QString&)
+bool Versionsabfrage(const Befehlskontext& kontext, const QString&)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     if (c && c->onlinetimer())
         c->onlinetimer()->starten();
     else if (c)
@@ -454,9 +447,9 @@ bool Versionsabfrage(const QString&)
     return true;
 }
 
-bool Lebenslauf(const QString& k)
+bool Lebenslauf(const Befehlskontext& kontext, const QString& k)
 {
-    ZIVIR1::Datensatzfenster* f = aktiv();
+    ZIVIR1::Datensatzfenster* f = aktiv(kontext);
     if (f && (f->name() == QLatin1String("Datenblattform") || f->name() == QLatin1String("EreignisseForm"))) {
         if (k.endsWith(QLatin1String("_Neu")) && f->bietet(ZIVIR1::F_LebenslaufAnlegen))
             f->Datensatz_anlegen_Lebenslauf();
@@ -466,11 +459,11 @@ bool Lebenslauf(const QString& k)
     return true;
 }
 
-bool Namen(const QString& k)
+bool Namen(const Befehlskontext& kontext, const QString& k)
 {
     const bool schrift = k.startsWith(QLatin1String("R_Menu_Namen_Fonts_"));
     const int n = k.mid(schrift ? 19 : 13).toInt();
-    ZIVIR1::Datensatzfenster* f = aktiv();
+    ZIVIR1::Datensatzfenster* f = aktiv(kontext);
     if (f && f->bietet(ZIVIR1::F_Namenarten)) {
         if (schrift && n >= 0 && n <= 8)
             f->Namenschrift_aendern(n);
@@ -480,14 +473,14 @@ bool Namen(const QString& k)
     return true;
 }
 
-bool Galerie(const QString& k)
+bool Galerie(const Befehlskontext& kontext, const QString& k)
 {
     return ZIVIR1::Galeriebefehle() && ZIVIR1::Galeriebefehle()(k);
 }
 
-bool Stammbaum(const QString& k)
+bool Stammbaum(const Befehlskontext& kontext, const QString& k)
 {
-    return Stammbaumbefehl(k);
+    return Stammbaumbefehl(kontext.haupt, k);
 }
 
 }  // namespace Sev_Menu::Handlungen

@@ -33,14 +33,6 @@ namespace Sev_Menu {
 namespace {
 
 using Sprachemodul::T;
-QString titel()
-{
-    return Programm::zustand().titel;
-}
-ZIVIR1::Container* haupt()
-{
-    return ZIVIR1::Container::instanz();
-}
 
 void schliessen()
 {
@@ -54,47 +46,47 @@ void automatisch(bool an)
 }
 
 // Opens the window and gives it back when it offers the capability.
-ZIVIR1::Datensatzfenster* oeffnen(const QString& name, ZIVIR1::Faehigkeit f)
+ZIVIR1::Datensatzfenster* oeffnen(const Befehlskontext& kontext, const QString& name, ZIVIR1::Faehigkeit f)
 {
     ZIVIR1::Fenster_aufrufen(name);
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     ZIVIR1::Datensatzfenster* w = c ? c->fenster(name) : nullptr;
     return w && w->bietet(f) ? w : nullptr;
 }
 
-ZIVIR1::Datensatzfenster* offenesFenster(const QString& name, ZIVIR1::Faehigkeit f)
+ZIVIR1::Datensatzfenster* offenesFenster(const Befehlskontext& kontext, const QString& name, ZIVIR1::Faehigkeit f)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     ZIVIR1::Datensatzfenster* w = c ? c->fenster(name) : nullptr;
     return w && w->bietet(f) ? w : nullptr;
 }
 
-QString eintragTag(const QString& schluessel)
+QString eintragTag(const Befehlskontext& kontext, const QString& schluessel)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     QAction* a = c ? c->menueeintrag(schluessel) : nullptr;
     return a ? a->data().toString() : QString();
 }
 
 // Writes the marks; a failure is reported. True when it ran.
-bool ausfuehren(const std::function<void(db::Database&)>& schreiben)
+bool ausfuehren(const Befehlskontext& kontext, const std::function<void(db::Database&)>& schreiben)
 {
-    auto& d = Datenbankmodul::offen().kd;
+    auto& d = kontext.offen.kd;
     if (!d || !d->isOpen())
         return false;
     try {
         schreiben(*d);
         return true;
     } catch (const db::Error& e) {
-        Ui::ask(T(31004) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(T(31004) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, kontext.zustand.titel);
         return false;
     }
 }
 
-void namenfenster()
+void namenfenster(const Befehlskontext& kontext)
 {
     ZIVIR1::Fenster_aufrufen(QStringLiteral("Namenform"));
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     ZIVIR1::Datensatzfenster* f = c ? c->fenster(QStringLiteral("Namenform")) : nullptr;
     if (!f)
         return;
@@ -107,22 +99,22 @@ void namenfenster()
 
 }  // namespace
 
-void Sicherung_wiederherstellen()
+void Sicherung_wiederherstellen(const Befehlskontext& kontext)
 {
     ZIPModul::Wiederherstellung w;
     w.fenster_schliessen = schliessen;
     w.datei_waehlen = [](const QString& filter, const QString& start) {
         return Ui::dateiWaehlen(Ui::ohneKuerzel(T(386)), filter, start, false).value_or(QString());
     };
-    w.fragen = [](int nummer) {
+    w.fragen = [&kontext](int nummer) {
         if (nummer == 4080)
-            return Ui::ask(T(4080), Ui::OKAbbrechen, Ui::Warnung, titel(), 2) == Ui::ErgOK;
-        return Ui::ask(T(nummer), Ui::JaNein, Ui::Stopp, titel(), 2) == Ui::ErgJa;
+            return Ui::ask(T(4080), Ui::OKAbbrechen, Ui::Warnung, kontext.zustand.titel, 2) == Ui::ErgOK;
+        return Ui::ask(T(nummer), Ui::JaNein, Ui::Stopp, kontext.zustand.titel, 2) == Ui::ErgJa;
     };
-    w.hinweis = [](int nummer) { Ui::ask(T(nummer), Ui::OK, Ui::Fragezeichen, titel()); };
+    w.hinweis = [&kontext](int nummer) { Ui::ask(T(nummer), Ui::OK, Ui::Fragezeichen, kontext.zustand.titel); };
     w.oeffnen = [](const QString& ordner, const QString& datei) { ZIVIR1::Datenbank_umschalten(ordner, datei); };
-    w.nach_oeffnen = [] {
-        if (ZIVIR1::Container* c = haupt()) {
+    w.nach_oeffnen = [&kontext] {
+        if (ZIVIR1::Container* c = kontext.haupt) {
             c->ereignis_data_laden();
             c->MENUE_letzte_files_laden();
             c->Online_Datenbank_verfuegbar();
@@ -132,11 +124,11 @@ void Sicherung_wiederherstellen()
     ZIPModul::Sicherung_zurueckspielen(w);
 }
 
-void Datenblaetter_ueberarbeiten()
+void Datenblaetter_ueberarbeiten(const Befehlskontext& kontext)
 {
     schliessen();
-    ZIVIR1::Datensatzfenster* f = oeffnen(QStringLiteral("Datenblattform"), ZIVIR1::F_Ueberarbeiten);
-    auto& d = Datenbankmodul::offen().kd;
+    ZIVIR1::Datensatzfenster* f = oeffnen(kontext, QStringLiteral("Datenblattform"), ZIVIR1::F_Ueberarbeiten);
+    auto& d = kontext.offen.kd;
     if (!f || !d || !d->isOpen())
         return;
     automatisch(true);
@@ -146,7 +138,7 @@ void Datenblaetter_ueberarbeiten()
     try {
         personen = Saetze::Personen::nummern(*d);
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, kontext.zustand.titel);
     }
     // The window may close itself while events run; it is looked up again after each.
     QPointer<ZIVIR1::Datensatzfenster> blatt(f);
@@ -166,13 +158,13 @@ void Datenblaetter_ueberarbeiten()
     automatisch(false);
     if (blatt && !personen.empty())
         blatt->Datensatz_laden(personen.front());
-    Ui::ask(T(406), Ui::OK, Ui::Information, titel());
+    Ui::ask(T(406), Ui::OK, Ui::Information, kontext.zustand.titel);
 }
 
-void Listennamen_ueberarbeiten()
+void Listennamen_ueberarbeiten(const Befehlskontext& kontext)
 {
     schliessen();
-    ZIVIR1::Datensatzfenster* f = oeffnen(QStringLiteral("Datenblattform"), ZIVIR1::F_Ueberarbeiten);
+    ZIVIR1::Datensatzfenster* f = oeffnen(kontext, QStringLiteral("Datenblattform"), ZIVIR1::F_Ueberarbeiten);
     if (!f)
         return;
     automatisch(true);
@@ -192,13 +184,13 @@ void Listennamen_ueberarbeiten()
     automatisch(false);
 }
 
-void Namen_loeschen()
+void Namen_loeschen(const Befehlskontext& kontext)
 {
     schliessen();
-    namenfenster();
-    ZIVIR1::Container* c = haupt();
+    namenfenster(kontext);
+    ZIVIR1::Container* c = kontext.haupt;
     ZIVIR1::Datensatzfenster* f = c ? c->fenster(QStringLiteral("Namenform")) : nullptr;
-    auto& d = Datenbankmodul::offen().kd;
+    auto& d = kontext.offen.kd;
     if (!f || !d || !d->isOpen())
         return;
     try {
@@ -210,10 +202,10 @@ void Namen_loeschen()
         const Saetze::Melderquelle quelle(f);
         Saetze::Namen::unbenutzte_loeschen(*d, namen);
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, kontext.zustand.titel);
     }
     schliessen();
-    namenfenster();
+    namenfenster(kontext);
     if (ZIVIR1::Datensatzfenster* n = c->fenster(QStringLiteral("Namenform"))) {
         try {
             if (db::Dynaset* ds = n->Data_Source(); ds && ds->recordCount() > 0)
@@ -221,15 +213,15 @@ void Namen_loeschen()
         } catch (const db::Error&) {
         }
     }
-    Ui::ask(T(407), Ui::OK, Ui::Information, titel());
+    Ui::ask(T(407), Ui::OK, Ui::Information, kontext.zustand.titel);
 }
 
-void Stildialog(const QString& dialog)
+void Stildialog(const Befehlskontext& kontext, const QString& dialog)
 {
-    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Container* c = kontext.haupt;
     ZIVIR1::Datensatzfenster* f = c ? c->aktivesFenster() : nullptr;
     if (!f || f->name() != QLatin1String("Datenblattform") || !f->bietet(ZIVIR1::F_Stildialog))
-        f = offenesFenster(QStringLiteral("Datenblattform"), ZIVIR1::F_Stildialog);
+        f = offenesFenster(kontext, QStringLiteral("Datenblattform"), ZIVIR1::F_Stildialog);
     if (f)
         f->Stildialog_zeigen(dialog);
 }
@@ -244,51 +236,51 @@ QString Listenfilter(const QString& sql)
     return teil.trimmed().prepend(QLatin1Char(' ')) + QLatin1Char(' ');
 }
 
-void Uploadmarken()
+void Uploadmarken(const Befehlskontext& kontext)
 {
-    ZIVIR1::Datensatzfenster* f = offenesFenster(QStringLiteral("DB_Internetform"), ZIVIR1::F_Onlinelisten);
+    ZIVIR1::Datensatzfenster* f = offenesFenster(kontext, QStringLiteral("DB_Internetform"), ZIVIR1::F_Onlinelisten);
     if (!f)
         return;
-    const QString tag = eintragTag(QStringLiteral("R_Menu_Internetform_Daten"));
+    const QString tag = eintragTag(kontext, QStringLiteral("R_Menu_Internetform_Daten"));
     if (tag == QLatin1String("0")) {
         std::vector<db::Value> werte;
         const QString filter = Listenfilter(f->Personenliste_abfrage(werte));
-        ausfuehren([&](db::Database& d) { Saetze::Online::hochladen_setzen(d, filter, werte); });
+        ausfuehren(kontext, [&](db::Database& d) { Saetze::Online::hochladen_setzen(d, filter, werte); });
     } else if (tag == QLatin1String("1")) {
-        ausfuehren(Saetze::Online::hochladen_loeschen);
+        ausfuehren(kontext, Saetze::Online::hochladen_loeschen);
         if (f->bietet(ZIVIR1::F_FilterReset))
             f->Filter_Reset();
     }
     f->Personenlisten_auffrischen();
 }
 
-void Abfragemarken(bool alle)
+void Abfragemarken(const Befehlskontext& kontext, bool alle)
 {
-    ZIVIR1::Datensatzfenster* f = offenesFenster(QStringLiteral("DB_Internetabfrageform"), ZIVIR1::F_Onlinelisten);
+    ZIVIR1::Datensatzfenster* f = offenesFenster(kontext, QStringLiteral("DB_Internetabfrageform"), ZIVIR1::F_Onlinelisten);
     if (!f)
         return;
-    if (eintragTag(QStringLiteral("R_Menu_Internetabfrageform")) == QLatin1String("1E")) {
+    if (eintragTag(kontext, QStringLiteral("R_Menu_Internetabfrageform")) == QLatin1String("1E")) {
         f->Treffer_markieren(alle);
         return;
     }
     if (!alle) {
-        ausfuehren(Saetze::Online::abfragen_loeschen);
+        ausfuehren(kontext, Saetze::Online::abfragen_loeschen);
         f->Personenlisten_auffrischen();
         return;
     }
     std::vector<db::Value> werte;
     const QString filter = Listenfilter(f->Personenliste_abfrage(werte));
-    ausfuehren([&](db::Database& d) { Saetze::Online::abfragen_setzen(d, filter, werte); });
-    auto& d = Datenbankmodul::offen().kd;
+    ausfuehren(kontext, [&](db::Database& d) { Saetze::Online::abfragen_setzen(d, filter, werte); });
+    auto& d = kontext.offen.kd;
     bool nieUebertragen = false;
     if (d && d->isOpen()) {
         try {
             nieUebertragen = Saetze::Online::ungesendete(*d);
         } catch (const db::Error& e) {
-            Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, kontext.zustand.titel);
         }
     }
-    if (nieUebertragen && Ui::ask(T(4072), Ui::JaNein, Ui::Warnung, titel(), 2) == Ui::ErgJa) {
+    if (nieUebertragen && Ui::ask(T(4072), Ui::JaNein, Ui::Warnung, kontext.zustand.titel, 2) == Ui::ErgJa) {
         ZIVIR1::Fenster_aufrufen(QStringLiteral("DB_Internetform"));
         return;
     }

@@ -3,6 +3,8 @@
 // the mark commands of the online windows.
 #pragma once
 
+#include "befehlstabelle.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -13,19 +15,19 @@ namespace Sev_Menu {
 
 // D_Dat_S: the chosen backup archive's database restored into the program folder and opened; the
 // main window refreshed.
-void Sicherung_wiederherstellen();
+void Sicherung_wiederherstellen(const Befehlskontext& kontext);
 
 // E_Ue_Datenblaetter: every person loaded into the data sheet, its names rebuilt and saved, in
 // ascending record number, until Escape; text 406.
-void Datenblaetter_ueberarbeiten();
+void Datenblaetter_ueberarbeiten(const Befehlskontext& kontext);
 // E_Ue_Liste_Datenblaetter: the list names of every person rebuilt with the data sheet's progress.
-void Listennamen_ueberarbeiten();
+void Listennamen_ueberarbeiten(const Befehlskontext& kontext);
 // E_Ue_Namen_loeschen: the name definitions of the name window's list that no person uses are
 // deleted, their children's parent cleared; text 407.
-void Namen_loeschen();
+void Namen_loeschen(const Befehlskontext& kontext);
 
 // R_Menu_Datenblatt_Linie_Ansicht / _Tafel_Ansicht: the style dialog for the data sheet's tree.
-void Stildialog(const QString& dialog);
+void Stildialog(const Befehlskontext& kontext, const QString& dialog);
 
 // The condition of a list statement: from " WHERE " up to its last " ORDER BY" (the whole rest
 // without one); empty when it has none. The statement is the program's own with its values bound,
@@ -34,10 +36,10 @@ QString Listenfilter(const QString& sql);
 
 // R_Menu_Internetform_Daten: by the entry's Tag "0" every person of the upload window's upper list
 // chosen for the upload, "1" every choice cleared and the filter reset; the lists refreshed.
-void Uploadmarken();
+void Uploadmarken(const Befehlskontext& kontext);
 // R_Menu_Internetabfrageform_Daten_Alle / _Keine: over the hit list (menu Tag "1E") every hit
 // checked or not; else every uploaded person of the query window's upper list chosen for the query
 // (asking to upload the others, text 4072), or every query choice cleared.
-void Abfragemarken(bool alle);
+void Abfragemarken(const Befehlskontext& kontext, bool alle);
 
 }  // namespace Sev_Menu

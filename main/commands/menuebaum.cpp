@@ -179,9 +179,9 @@ std::vector<Link> Links_lesen(const QString& datei)
     return v;
 }
 
-void Menue_aufbauen()
+void Menue_aufbauen(const Befehlskontext& kontext)
 {
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    ZIVIR1::Container* c = kontext.haupt;
     if (!c || !c->menueleiste())
         return;
     Ui::Menueleiste& m = *c->menueleiste();
@@ -203,7 +203,7 @@ void Menue_aufbauen()
                 eintragen(m, b);
             break;
         case Art::Sprachen: {
-            QString& sprache = Programm::zustand().sprache;
+            QString& sprache = kontext.zustand.sprache;
             sprache = INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
             const auto liste = Sprachen(Sprachspalten(), sprache);
             for (const auto& [k, name] : liste)

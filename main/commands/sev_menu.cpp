@@ -10,13 +10,15 @@
 
 #include "ui/ui.h"
 
+#include <optional>
+
 namespace Sev_Menu {
 
 using ZIVIR1::Befehlsergebnis;
 
-Befehlsergebnis Menue_ausfuehren(const QString& schluessel)
+Befehlsergebnis Menue_ausfuehren(const Befehlskontext& kontext, const QString& schluessel)
 {
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    ZIVIR1::Container* c = kontext.haupt;
     if (c && !c->menueeintrag(schluessel))
         Ui::ask(QStringLiteral("FEHLER, Die Auswahl: '") + schluessel +
                     QStringLiteral("' wurde nicht in der Menüstruktur gefunden"),
@@ -25,7 +27,7 @@ Befehlsergebnis Menue_ausfuehren(const QString& schluessel)
     // rolled back and the program goes on.
     Befehlsergebnis e = Befehlsergebnis::Fehler;
     try {
-        e = Befehl_verteilen(schluessel);
+        e = Befehl_verteilen(kontext, schluessel);
     } catch (...) {
         ZIVIR1::Ausnahme_melden();
         return Befehlsergebnis::Fehler;
@@ -36,9 +38,8 @@ Befehlsergebnis Menue_ausfuehren(const QString& schluessel)
     return e;
 }
 
-void Zustaende_setzen(const QString& buchstaben)
+void Zustaende_setzen(ZIVIR1::Container* c, const QString& buchstaben)
 {
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
     if (!c || !c->menueleiste())
         return;
     for (const Befehl& b : Befehlstabelle())
@@ -53,18 +54,28 @@ void Webseite_oeffnen(const QString& ziel)
 }
 
 namespace {
+// The core reaches the commands through the installed dispatcher only; here they get what they work
+// on: the program state and opening it was installed with, and the main window shown.
 class Tabellenverteiler : public ZIVIR1::Befehlsverteiler {
 public:
-    void menue_aufbauen() override { Menue_aufbauen(); }
-    Befehlsergebnis ausfuehren(const QString& schluessel) override { return Menue_ausfuehren(schluessel); }
-    void zustaende_setzen(const QString& buchstaben) override { Zustaende_setzen(buchstaben); }
+    Tabellenverteiler(Programm::Zustand& zustand, Datenbankmodul::Offen& offen) : m_zustand(zustand), m_offen(offen) {}
+    void menue_aufbauen() override { Menue_aufbauen(kontext()); }
+    Befehlsergebnis ausfuehren(const QString& schluessel) override { return Menue_ausfuehren(kontext(), schluessel); }
+    void zustaende_setzen(const QString& buchstaben) override { Zustaende_setzen(kontext().haupt, buchstaben); }
+
+private:
+    // The main window shown: the core keeps it.
+    Befehlskontext kontext() const { return {ZIVIR1::Container::instanz(), m_zustand, m_offen}; }
+    Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
 };
 }  // namespace
 
-void Befehle_einsetzen()
+void Befehle_einsetzen(Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    static Tabellenverteiler v;
-    ZIVIR1::Befehlsverteiler_einsetzen(&v);
+    static std::optional<Tabellenverteiler> v;
+    v.emplace(zustand, offen);
+    ZIVIR1::Befehlsverteiler_einsetzen(&*v);
 }
 
 }  // namespace Sev_Menu

@@ -12,14 +12,16 @@
 
 namespace Sev_Menu {
 
+struct Befehlskontext;
+
 // Builds (or rebuilds) the menu tree of the main window's menu bar and the context menus from the
-// command table.
-void Menue_aufbauen();
+// command table; the language entries check the language of the program state.
+void Menue_aufbauen(const Befehlskontext& kontext);
 
 // Carries out the command of a menu item by its key. A key missing from the menu tree is named
 // (title "--5--"); a key without a command, or one its window did not take, too ("--6--"); a
 // command that fails is reported and its writes rolled back.
-ZIVIR1::Befehlsergebnis Menue_ausfuehren(const QString& schluessel);
+ZIVIR1::Befehlsergebnis Menue_ausfuehren(const Befehlskontext& kontext, const QString& schluessel);
 
 // The language entries ("E_S_<column position>", column name) of the columns of the text table;
 // sprache becomes "Deutsch" when no column has its name.

@@ -46,7 +46,7 @@ bool Speichern_Status(int setzen, int loeschen)
     return aenderungsflag().gesetzt();
 }
 
-bool Loeschen_bestaetigen(int fragen)
+bool Loeschen_bestaetigen(const Programm::Zustand& zustand, int fragen)
 {
     const bool an = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0")) ==
                     QLatin1String("1");
@@ -54,7 +54,7 @@ bool Loeschen_bestaetigen(int fragen)
         return an;
     if (!an)
         return true;
-    return Ui::ask(Sprachemodul::Text_holen(1021), Ui::JaNein, Ui::Stopp, Programm::zustand().titel, 2) == Ui::ErgJa;
+    return Ui::ask(Sprachemodul::Text_holen(1021), Ui::JaNein, Ui::Stopp, zustand.titel, 2) == Ui::ErgJa;
 }
 
 }  // namespace ZIVIR1
@@ -64,11 +64,6 @@ namespace Datensatz {
 using ZIVIR1::Datensatzfenster;
 
 namespace {
-
-QString titel()
-{
-    return Programm::zustand().titel;
-}
 
 double heute()
 {
@@ -178,7 +173,7 @@ void laden_beenden(Datensatzfenster& f)
         ZIVIR1::Navigation_speichern(satzpanelText(f), f.name(), f.seite(), f.satzTag(), 0);
 }
 
-bool Speicherabfrage(Datensatzfenster& f, bool ohneFrage)
+bool Speicherabfrage(Datensatzfenster& f, const Programm::Zustand& zustand, bool ohneFrage)
 {
     if (!ZIVIR1::Speichern_Status(0, 0))
         return false;
@@ -187,9 +182,9 @@ bool Speicherabfrage(Datensatzfenster& f, bool ohneFrage)
             const QString auto_ = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
             if (auto_ != QLatin1String("1"))
                 break;
-            if (Ui::ask(Sprachemodul::Text_holen(1006), Ui::JaNein, Ui::Fragezeichen, titel()) != Ui::ErgNein)
+            if (Ui::ask(Sprachemodul::Text_holen(1006), Ui::JaNein, Ui::Fragezeichen, zustand.titel) != Ui::ErgNein)
                 break;
-            if (ZIVIR1::Loeschen_bestaetigen(-1)) {
+            if (ZIVIR1::Loeschen_bestaetigen(zustand, -1)) {
                 ZIVIR1::Speichern_Status(0, -1);
                 return false;
             }
@@ -213,12 +208,12 @@ void nach_speichern(Datensatzfenster& f)
     ZIVIR1::Navigation_speichern(satzpanelText(f), f.name(), f.seite(), f.satzTag(), 0);
 }
 
-bool Loeschabfrage(const QString& satz)
+bool Loeschabfrage(const Programm::Zustand& zustand, const QString& satz)
 {
     QString frage = Sprachemodul::Text_holen(8078);
     if (const QString name = satz.trimmed(); !name.isEmpty())
         frage += QStringLiteral("\n\n") + name;
-    return Ui::ask(frage, Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK;
+    return Ui::ask(frage, Ui::OKAbbrechen, Ui::Stopp, zustand.titel, 2) == Ui::ErgOK;
 }
 
 void nach_loeschen(Datensatzfenster& f)
@@ -258,23 +253,23 @@ void Satzpanel_leeren(Datensatzfenster& f)
     f.setSatzTag(0);
 }
 
-void Tab_pruefen(Datensatzfenster& f)
+void Tab_pruefen(Datensatzfenster& f, const Programm::Zustand& zustand)
 {
     if (!f.isVisible() || !f.isEnabled() || f.isMinimized())
         return;
     if (f.seite() != 0 && f.satzTag() == 0) {
         f.setSeite(0);
-        Ui::ask(Sprachemodul::Text_holen(4535), Ui::OK, Ui::Stopp, titel());
+        Ui::ask(Sprachemodul::Text_holen(4535), Ui::OK, Ui::Stopp, zustand.titel);
         return;
     }
     f.tabausrichtungrefresh();
 }
 
-void Satz_fehlt(Datensatzfenster& f)
+void Satz_fehlt(Datensatzfenster& f, const Programm::Zustand& zustand)
 {
     if (f.fensterTag() != 0)
         return;
-    Ui::ask(Sprachemodul::Text_holen(8089), Ui::OK, Ui::Stopp, titel());
+    Ui::ask(Sprachemodul::Text_holen(8089), Ui::OK, Ui::Stopp, zustand.titel);
     int schritt = ZIVIR1::Navigation_aktuell();
     if (schritt == 0)
         schritt = 1;
@@ -288,9 +283,10 @@ void Satz_fehlt(Datensatzfenster& f)
         c->fensterEntladen(&f);
 }
 
-qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
+qint64 neuer_Satz(Datensatzfenster* f, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, const QString& art,
+                  QString& geschlecht)
 {
-    auto& kd = Datenbankmodul::offen().kd;
+    auto& kd = offen.kd;
     if (!kd)
         return 0;
     const qint64 marker =
@@ -304,7 +300,7 @@ qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
             x = Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2;
             y = Ui::pixelZuTwips(g.top()) + (Ui::pixelZuTwips(g.height()) - 500) / 2;
         }
-        const std::optional<QString> text = Ui::input(Sprachemodul::Text_holen(7253), titel(), QString(), x, y);
+        const std::optional<QString> text = Ui::input(Sprachemodul::Text_holen(7253), zustand.titel, QString(), x, y);
         if (!text || text->trimmed().isEmpty()) {
             if (f)
                 f->unsetCursor();
@@ -317,7 +313,7 @@ qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
     if (art == QLatin1String("Datenblatt")) {
         if (geschlecht.isEmpty()) {
             const int k =
-                Ui::ask3(titel(), Sprachemodul::Text_holen(8074),
+                Ui::ask3(zustand.titel, Sprachemodul::Text_holen(8074),
                          {Sprachemodul::Text_holen(8016), Sprachemodul::Text_holen(8017), Sprachemodul::Text_holen(57)}, 3);
             if (k == 1)
                 geschlecht = QStringLiteral("M");

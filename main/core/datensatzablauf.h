@@ -8,6 +8,14 @@ namespace Ui {
 class Aenderungsflag;
 }
 
+namespace Programm {
+struct Zustand;
+}
+
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 class Datensatzfenster;
@@ -20,7 +28,8 @@ bool Speichern_Status(int setzen, int loeschen);
 
 // ask = -1: with [Ansicht] Sicherheitsabfrage_Loeschen = 1 asks text 1021 (Yes/No, No default)
 // and returns true only for Yes, else true without asking. Any other ask: true when the key is 1.
-bool Loeschen_bestaetigen(int fragen);
+// The questions here and below bear the title of the program state given.
+bool Loeschen_bestaetigen(const Programm::Zustand& zustand, int fragen);
 
 }  // namespace ZIVIR1
 
@@ -32,12 +41,12 @@ void laden_beginnen(ZIVIR1::Datensatzfenster& f, qint64& n);
 // Last step of a window's Datensatz_laden: progress frame off, command states, history step.
 void laden_beenden(ZIVIR1::Datensatzfenster& f);
 // First step of Datensatz_speichern: true when the caller is to write the record.
-bool Speicherabfrage(ZIVIR1::Datensatzfenster& f, bool ohneFrage);
+bool Speicherabfrage(ZIVIR1::Datensatzfenster& f, const Programm::Zustand& zustand, bool ohneFrage);
 // Last step of Datensatz_speichern.
 void nach_speichern(ZIVIR1::Datensatzfenster& f);
 // First step of datensatz_loeschen: the one question, text 8078 naming the record (satz, its
 // panel text; "" names none). True on OK.
-bool Loeschabfrage(const QString& satz = QString());
+bool Loeschabfrage(const Programm::Zustand& zustand, const QString& satz = QString());
 // Last step of datensatz_loeschen: list page, first remaining record.
 void nach_loeschen(ZIVIR1::Datensatzfenster& f);
 // Shows a record just created, on the first detail page.
@@ -45,12 +54,13 @@ void Satz_anzeigen(ZIVIR1::Datensatzfenster& f, qint64 n);
 // The window shows no record.
 void Satzpanel_leeren(ZIVIR1::Datensatzfenster& f);
 // Page change of the window's Tabulator.
-void Tab_pruefen(ZIVIR1::Datensatzfenster& f);
+void Tab_pruefen(ZIVIR1::Datensatzfenster& f, const Programm::Zustand& zustand);
 // Activation check of the chart and gallery windows: a window without record says so, drops its
 // history step and is closed.
-void Satz_fehlt(ZIVIR1::Datensatzfenster& f);
-// A new person ("Datenblatt") or document ("Dokument"); sex "M"/"W" asked when empty. Returns the
-// new record number, 0 when nothing was created.
-qint64 neuer_Satz(ZIVIR1::Datensatzfenster* f, const QString& art, QString& geschlecht);
+void Satz_fehlt(ZIVIR1::Datensatzfenster& f, const Programm::Zustand& zustand);
+// A new person ("Datenblatt") or document ("Dokument") in the family database of the opening; sex
+// "M"/"W" asked when empty. Returns the new record number, 0 when nothing was created.
+qint64 neuer_Satz(ZIVIR1::Datensatzfenster* f, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, const QString& art,
+                  QString& geschlecht);
 
 }  // namespace Datensatz

@@ -149,7 +149,7 @@ protected:
     {
         QString geschlecht;
         if (tabelle().name == QLatin1String("Dokument"))
-            return Datensatz::neuer_Satz(this, QStringLiteral("Dokument"), geschlecht);
+            return Datensatz::neuer_Satz(this, zustand(), offen(), QStringLiteral("Dokument"), geschlecht);
         return Satzfenster::neuen_satz_anlegen(kd, art);
     }
 

@@ -332,7 +332,7 @@ void Satzfenster::verbinden()
     });
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_laedt)
-            Datensatz::Tab_pruefen(*this);
+            Datensatz::Tab_pruefen(*this, m_zustand);
     });
     connect(m_presse, &QLineEdit::returnPressed, this, [this] { filtern(); });
     connect(m_marker, &QCheckBox::clicked, this, [this] { Satzmarker_MouseUp(); });
@@ -533,7 +533,7 @@ void Satzfenster::statusleiste()
 
 void Satzfenster::Datensatz_speichern(bool ohneFrage)
 {
-    if (!Datensatz::Speicherabfrage(*this, ohneFrage))
+    if (!Datensatz::Speicherabfrage(*this, m_zustand, ohneFrage))
         return;
     db::Database* kd = datenbank();
     const qint64 satz = satzTag();
@@ -611,7 +611,7 @@ void Satzfenster::datensatz_anlegen(const QString& art)
 
 void Satzfenster::datensatz_loeschen()
 {
-    if (satzTag() == 0 || !Datensatz::Loeschabfrage(m_panel->text()))
+    if (satzTag() == 0 || !Datensatz::Loeschabfrage(m_zustand, m_panel->text()))
         return;
     const qint64 n = satzTag();
     db::Database* kd = datenbank();

@@ -291,7 +291,7 @@ void Anschreibenform::Datensatz_speichern(bool ohneFrage)
     if (Speichern_Status(0, 0) && !vorlage_geaendert())
         Speichern_Status(0, -1);
     // also when the template page is being left (the wizard shows the next page already)
-    if (!Datensatz::Speicherabfrage(*this, ohneFrage) || m_vorlagen->pfad().isEmpty())
+    if (!Datensatz::Speicherabfrage(*this, m_zustand, ohneFrage) || m_vorlagen->pfad().isEmpty())
         return;
     if (!m_vorlagen->speichern()) {
         Ui::ask(T(21300) + QDir::toNativeSeparators(m_vorlagen->pfad()), Ui::OK, Ui::Stopp, m_zustand.titel);
@@ -334,7 +334,7 @@ void Anschreibenform::datensatz_anlegen(const QString&)
 
 void Anschreibenform::datensatz_loeschen()
 {
-    if (Wizard->aktuelleSeite() != 2 || m_vorlagen->pfad().isEmpty() || !Datensatz::Loeschabfrage())
+    if (Wizard->aktuelleSeite() != 2 || m_vorlagen->pfad().isEmpty() || !Datensatz::Loeschabfrage(m_zustand))
         return;
     const QString pfad = m_vorlagen->pfad();
     if (!QFile::remove(pfad) && QFileInfo::exists(pfad)) {

@@ -62,20 +62,20 @@ int main(int argc, char** argv)
     ZIVIR1::Personendienste_einrichten();
     ZIVIR1::Dienstfenster_registrieren(zustand);
     ZIVIR1::Einstellungen_registrieren(zustand, offen);
-    Sev_Menu::Befehle_einsetzen();
+    Sev_Menu::Befehle_einsetzen(zustand, offen);
     static Onlinemodulabfrage onlineabfrage;
     ZIVIR1::Onlineabfrage_einsetzen(&onlineabfrage);
     ZIVIR1::Referenzfenster_registrieren(zustand, offen);
-    ZIVIR1::Chronikfenster_registrieren();
+    ZIVIR1::Chronikfenster_registrieren(zustand, offen);
     ZIVIR1::Referenzsatzfenster_registrieren(zustand, offen);
-    ZIVIR1::Pruefungfenster_registrieren();
+    ZIVIR1::Pruefungfenster_registrieren(zustand, offen);
     ZIVIR1::Anschreibenfenster_registrieren(zustand, offen);
-    ZIVIR1::Verwandtenwahl_registrieren();
+    ZIVIR1::Verwandtenwahl_registrieren(zustand, offen);
     ZIVIR1::Bilderfenster_registrieren(zustand, offen);
     ZIVIR1::Personenfenster_registrieren(zustand, offen);
     ZIVIR1::Onlinefenster_registrieren(zustand, offen);
     ZIVIR1::Familienfenster_registrieren(zustand, offen);
-    ZIVIR1::Schnellerfassung_registrieren();
+    ZIVIR1::Schnellerfassung_registrieren(zustand, offen);
     Flowchart::Chartdialoge_registrieren();
     Flowchart::tafelwaehler().person = [](qint64 zuletzt) {
         ZIVIR1::Personwahlauftrag a;
@@ -89,10 +89,10 @@ int main(int argc, char** argv)
         a.modus = ZIVIR1::Personwahlmodus::FStkopieren;
         ZIVIR1::Personwahl_oeffnen(a);
     };
-    Flowchart::Stammbaumfenster_registrieren();
-    Flowchart::Listenfenster_registrieren();
+    Flowchart::Stammbaumfenster_registrieren(zustand);
+    Flowchart::Listenfenster_registrieren(zustand);
     Flowchart::Baumassistenten_registrieren();
-    Flowchart::Galeriefenster_registrieren();
+    Flowchart::Galeriefenster_registrieren(zustand);
     ZIVIR1::Familieauswahl_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)

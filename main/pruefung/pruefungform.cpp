@@ -59,9 +59,9 @@ bool Baumaufklappen_gesetzt()
     return INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"), QStringLiteral("1")) == QLatin1String("1");
 }
 
-void tipp(QWidget* w, int nummer)
+void tipp(const Programm::Zustand& zustand, QWidget* w, int nummer)
 {
-    if (Programm::zustand().kurzhilfe == 1)
+    if (zustand.kurzhilfe == 1)
         w->setToolTip(T(nummer));
 }
 
@@ -112,12 +112,12 @@ void Pruefungform::setSprung(std::function<void(const Pruefung::Sprungziel&)> s)
     sprung() = std::move(s);
 }
 
-Pruefung_startseite::Pruefung_startseite(QWidget* parent) : QWidget(parent)
+Pruefung_startseite::Pruefung_startseite(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent)
 {
     auto* l1 = new QVBoxLayout(this);
     Ignorieren1 = new QCheckBox(T(7609));
     Ignorieren1->setObjectName(QStringLiteral("Ignorieren(1)"));
-    tipp(Ignorieren1, 7610);
+    tipp(zustand, Ignorieren1, 7610);
     l1->addStretch();
     l1->addWidget(Ignorieren1, 0, Qt::AlignCenter);
     l1->addStretch();
@@ -209,7 +209,7 @@ void Pruefung_umfangseite::fokus()
     Umfang->setFocus();
 }
 
-Pruefung_ergebnisseite::Pruefung_ergebnisseite(QWidget* parent) : QWidget(parent)
+Pruefung_ergebnisseite::Pruefung_ergebnisseite(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent)
 {
     auto* l3 = new QVBoxLayout(this);
     Ergebnis = new QTreeWidget;
@@ -223,16 +223,16 @@ Pruefung_ergebnisseite::Pruefung_ergebnisseite(QWidget* parent) : QWidget(parent
     Fehlerinfo->setMinimumHeight(fontMetrics().height() * 3 + 8);
     Fehlerinfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Fehlerinfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    tipp(Fehlerinfo, 7607);
+    tipp(zustand, Fehlerinfo, 7607);
     Ignorieren0 = new QCheckBox(T(7611));
     Ignorieren0->setObjectName(QStringLiteral("Ignorieren(0)"));
     Ignorieren0->setEnabled(false);
-    tipp(Ignorieren0, 7612);
+    tipp(zustand, Ignorieren0, 7612);
     Ergebnisbaumaufklappen = new QCheckBox(T(7615));
     Ergebnisbaumaufklappen->setObjectName(QStringLiteral("Ergebnisbaumaufklappen"));
     // The box shows the setting from the start, so that closing the window without a run keeps it.
     Ergebnisbaumaufklappen->setChecked(Baumaufklappen_gesetzt());
-    tipp(Ergebnisbaumaufklappen, 7616);
+    tipp(zustand, Ergebnisbaumaufklappen, 7616);
     auto* boxen = new QHBoxLayout;
     boxen->addWidget(Ignorieren0);
     boxen->addStretch();
@@ -349,16 +349,17 @@ void Pruefung_ergebnisseite::verbergen_geklickt(bool an)
     Pruefung::Fund_verbergen(m_ignorierdatei, schluessel(i->parent()), schluessel(i), an);
 }
 
-Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("Pruefungform"), parent)
+Pruefungform::Pruefungform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Datensatzfenster(QStringLiteral("Pruefungform"), parent), m_zustand(zustand), m_offen(offen)
 {
     setWindowTitle(T(7601));
-    startseite_ = new Pruefung_startseite;
+    startseite_ = new Pruefung_startseite(zustand);
     umfangseite_ = new Pruefung_umfangseite;
-    ergebnisseite_ = new Pruefung_ergebnisseite;
+    ergebnisseite_ = new Pruefung_ergebnisseite(zustand);
     assistent_bauen();
 
     // The hidden-findings file of the current database; without it page 1 is not offered.
-    const auto& o = Datenbankmodul::offen();
+    const auto& o = m_offen;
     m_ignorierdatei = Pruefung::Ignorierdatei(o.ordner, o.datei);
     ergebnisseite_->setIgnorierdatei(m_ignorierdatei);
     const bool wiederholt = !o.datei.isEmpty() && QFileInfo::exists(ini::resolveFile(m_ignorierdatei));
@@ -438,7 +439,7 @@ void Pruefungform::pruefungen_ausfuehren()
 {
     ergebnisseite_->leeren();
     umfangseite_->fokus();
-    db::Database* d = Datenbankmodul::offen().kd.get();
+    db::Database* d = m_offen.kd.get();
     if (d && d->isOpen()) {
         Fensterbericht b(m_ergebnis, m_ignorierdatei, startseite_->verborgene_melden(), *umfangseite_);
         b.proband = Startperson();
@@ -446,7 +447,7 @@ void Pruefungform::pruefungen_ausfuehren()
         try {
             Pruefung::Pruefungen_ausfuehren(*d, b);
         } catch (const db::Error& e) {
-            Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
         }
         umfangseite_->fertig();
     } else {
@@ -454,7 +455,7 @@ void Pruefungform::pruefungen_ausfuehren()
     }
     ergebnisseite_->zeigen(m_ergebnis, true);
     Pruefung::Ergebnis_speichern(Pruefung::Ergebnisdatei(), m_ergebnis);
-    Ui::ask(T(7608), Ui::OK, Ui::Information, Programm::zustand().titel);
+    Ui::ask(T(7608), Ui::OK, Ui::Information, m_zustand.titel);
 }
 
 void Pruefungform::Datensatz_oeffnen()
@@ -525,9 +526,10 @@ void Pruefungform::closeEvent(QCloseEvent* e)
     Datensatzfenster::closeEvent(e);
 }
 
-void Pruefungfenster_registrieren()
+void Pruefungfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Fenster_registrieren(QStringLiteral("Pruefungform"), [](const QString&) -> Datensatzfenster* { return new Pruefungform; });
+    Fenster_registrieren(QStringLiteral("Pruefungform"),
+                         [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Pruefungform(*z, *o); });
 }
 
 }  // namespace ZIVIR1

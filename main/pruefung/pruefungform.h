@@ -23,13 +23,22 @@ namespace Ui {
 class Assistent;
 }
 
+namespace Programm {
+struct Zustand;
+}
+
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
-// Page 1: whether a repeated check reports the hidden findings too.
+// Page 1: whether a repeated check reports the hidden findings too. zustand: its tips follow the
+// short-help switch.
 class Pruefung_startseite : public QWidget {
     Q_OBJECT
 public:
-    explicit Pruefung_startseite(QWidget* parent = nullptr);
+    explicit Pruefung_startseite(const Programm::Zustand& zustand, QWidget* parent = nullptr);
     bool verborgene_melden() const;
 
 private:
@@ -67,7 +76,7 @@ private:
 class Pruefung_ergebnisseite : public QWidget {
     Q_OBJECT
 public:
-    explicit Pruefung_ergebnisseite(QWidget* parent = nullptr);
+    explicit Pruefung_ergebnisseite(const Programm::Zustand& zustand, QWidget* parent = nullptr);
 
     // The hidden-findings file the hide box writes.
     void setIgnorierdatei(const QString& datei) { m_ignorierdatei = datei; }
@@ -98,7 +107,9 @@ private:
 class Pruefungform : public Datensatzfenster {
     Q_OBJECT
 public:
-    explicit Pruefungform(QWidget* parent = nullptr);
+    // zustand: the title of its messages and the short-help switch; offen: the opening of the
+    // family database it checks, with the hidden-findings file beside it.
+    Pruefungform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Pruefungform() override;
 
     // The check tree as ticked.
@@ -122,6 +133,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     Ui::Assistent* Wizard = nullptr;
     Pruefung_startseite* startseite_ = nullptr;
     Pruefung_umfangseite* umfangseite_ = nullptr;
@@ -143,6 +156,6 @@ private:
 };
 
 // Registers the wizard with the window opener.
-void Pruefungfenster_registrieren();
+void Pruefungfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

@@ -174,7 +174,7 @@ void Datenblattform::filterleiste()
 
 Satzseite* Datenblattform::personenseite()
 {
-    m_person = new Datenblattpersonenseite(*this, m_arten);
+    m_person = new Datenblattpersonenseite(*this, zustand(), offen(), m_arten);
     connect(m_person, &Datenblattpersonenseite::geladen, this, &Datenblattform::person_geladen);
     connect(m_person, &Datenblattpersonenseite::namenmenueGewuenscht, this, &Datenblattform::namenmenue_zeigen);
     connect(m_person, &Datenblattpersonenseite::lebenslaufGewaehlt, this, &Datenblattform::lebenslauf_menu);
@@ -361,7 +361,7 @@ void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
 {
     m_person->namen_ueberarbeiten();
     const Personeingabe e = eingabe(satz);
-    const Speicheroptionen o = Speicheroptionen_laden(d);
+    const Speicheroptionen o = Speicheroptionen_laden(d, zustand(), offen());
     const Speicherbericht b = Person_speichern(d, e, o);
     m_bericht.gespeichert = b.stand == Speicherstand::Gespeichert;
     m_bericht.lebenslauf_meldung = b.lebenslauf_meldung;
@@ -407,7 +407,7 @@ void Datenblattform::datensatz_anlegen(const QString& typ)
     qint64 gemacht = 0;
     const auto erzeugen = [this, &gemacht](const QString& geschlecht) {
         QString g = geschlecht;
-        gemacht = Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
+        gemacht = Datensatz::neuer_Satz(this, zustand(), offen(), QStringLiteral("Datenblatt"), g);
         return gemacht;
     };
     std::optional<Verwandtentyp> t = Verwandtentyp_lesen(typ);
@@ -422,7 +422,7 @@ void Datenblattform::datensatz_anlegen(const QString& typ)
             const int k = Ui::ask3(zustand().titel, T(8080), {T(256), T(257), T(57)}, 3);
             return k == 3 ? std::nullopt : std::optional<bool>(k == 1);
         };
-        const Heiratsangaben h = Heiratsangaben_laden();
+        const Heiratsangaben h = Heiratsangaben_laden(offen());
         n = Verwandten_anlegen(*d, satzTag(), *t, erzeugen, als_vater, &h, &heirat);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, zustand().titel);

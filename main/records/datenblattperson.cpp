@@ -66,8 +66,9 @@ QLineEdit* lebensdatumsbox(const QString& name)
 
 }  // namespace
 
-Datenblattpersonenseite::Datenblattpersonenseite(Satzfenster& fenster, const Ereignisarten& arten)
-    : m_fenster(fenster), m_arten(arten)
+Datenblattpersonenseite::Datenblattpersonenseite(Satzfenster& fenster, const Programm::Zustand& zustand,
+                                                 Datenbankmodul::Offen& offen, const Ereignisarten& arten)
+    : m_fenster(fenster), m_zustand(zustand), m_offen(offen), m_arten(arten)
 {
     auto* h = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
@@ -92,7 +93,7 @@ void Datenblattpersonenseite::namenfeld(QVBoxLayout* links)
     m_namen->setMinimumHeight(m_namen->fontMetrics().height() * 4);
     m_namen->setMaximumHeight(m_namen->fontMetrics().height() * 6);
     {
-        auto& offen = Datenbankmodul::offen();
+        auto& offen = m_offen;
         Namenfonts fonts{};
         if (offen.ereignisDb) {
             try {
@@ -100,7 +101,7 @@ void Datenblattpersonenseite::namenfeld(QVBoxLayout* links)
             } catch (const db::Error&) {
             }
         }
-        m_namen->einrichten(offen.kd.get(), offen.namenDb.get(), fonts);
+        m_namen->einrichten(m_zustand, offen, offen.kd.get(), offen.namenDb.get(), fonts);
     }
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(Beschriftung(T(4105), m_namen));
@@ -352,8 +353,7 @@ bool Datenblattpersonenseite::daten_pruefen(const std::function<void()>& seite_z
     if (g && t && t->second < g->first) {
         auto zeigen = [](const Getipptes_Datum& e) { return Datumluecken_entfernen(Datum_anzeigen(double(e.serial), e.maske)); };
         m_datumMeldung = true;
-        const int antwort =
-            Ui::ask(T(32422).arg(zeigen(tod), zeigen(geburt)), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2);
+        const int antwort = Ui::ask(T(32422).arg(zeigen(tod), zeigen(geburt)), Ui::JaNein, Ui::Fragezeichen, m_zustand.titel, 2);
         m_datumMeldung = false;
         if (antwort != Ui::ErgJa) {
             seite_zeigen();

@@ -29,8 +29,10 @@ struct Ereignisarten;
 class Datenblattpersonenseite : public Satzseite {
     Q_OBJECT
 public:
-    // arten: the event kinds of the life history (the window's, living as long as it).
-    Datenblattpersonenseite(Satzfenster& fenster, const Ereignisarten& arten);
+    // arten: the event kinds of the life history (the window's, living as long as it); zustand and
+    // offen: the window's program state and opening of the family database.
+    Datenblattpersonenseite(Satzfenster& fenster, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen,
+                            const Ereignisarten& arten);
 
     void fuellen(db::Database* kd, const db::Dynaset* satz) override;
 
@@ -87,6 +89,8 @@ private:
     void lebenslauf_klick();
 
     Satzfenster& m_fenster;
+    const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     const Ereignisarten& m_arten;
     Namenbox* m_namen = nullptr;
     QLabel* m_namenart = nullptr;

@@ -95,12 +95,13 @@ void beim_verlassen(QWidget* w, F f)
 
 }  // namespace
 
-Datenblattschnellform::Datenblattschnellform() : Datensatzfenster(QStringLiteral("Datenblattschnellform"))
+Datenblattschnellform::Datenblattschnellform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : Datensatzfenster(QStringLiteral("Datenblattschnellform")), m_zustand(zustand), m_offen(offen)
 {
     setWindowTitle(Fenstertitel(name()));
-    if (DM::offen().ereignisDb) {
+    if (m_offen.ereignisDb) {
         try {
-            m_arten = Ereignisarten_laden(*DM::offen().ereignisDb, Programm::zustand().sprache);
+            m_arten = Ereignisarten_laden(*m_offen.ereignisDb, m_zustand.sprache);
         } catch (const db::Error&) {
         }
     }
@@ -863,7 +864,7 @@ void Datenblattschnellform::speichern(int s, bool ohneFrage)
     // a field typed in and typed back, a place box left as it was: nothing to ask about
     if (Speichern_Status(0, 0) && !werte_geaendert(s))
         Speichern_Status(0, -1);
-    if (!Datensatz::Speicherabfrage(*this, ohneFrage))
+    if (!Datensatz::Speicherabfrage(*this, m_zustand, ohneFrage))
         return;
     try {
         if (s == 2) {
@@ -906,7 +907,7 @@ void Datenblattschnellform::Datenblatt_speichern()
     s.unbekannt = Persongeschlecht[2]->isChecked();
     s.datumsfolge_trotzdem = [](int) { return Ui::ask(T(8356), Ui::OKAbbrechen, Ui::Stopp, Meldungstitel(), 2) == Ui::ErgOK; };
     s.namen_uebernehmen = [] { return Ui::ask(T(8355), Ui::JaNein, Ui::Fragezeichen, Meldungstitel()) == Ui::ErgJa; };
-    const Schnellbericht r = Schnellblatt_speichern(*d, b, s, Speicheroptionen_laden(*d), m_arten);
+    const Schnellbericht r = Schnellblatt_speichern(*d, b, s, Speicheroptionen_laden(*d, m_zustand, m_offen), m_arten);
     if (r.stand == Schnellstand::Datum_unlesbar) {
         // Nothing was written: the edits stay unsaved, also when the page is left.
         m_ungespeichert = m_tag[1];
@@ -946,7 +947,7 @@ void Datenblattschnellform::datensatz_anlegen(const QString& typ)
     try {
         if (s <= 2) {
             QString geschlecht;
-            const qint64 n = Datensatz::neuer_Satz(this, QStringLiteral("Dokument"), geschlecht);
+            const qint64 n = Datensatz::neuer_Satz(this, m_zustand, m_offen, QStringLiteral("Dokument"), geschlecht);
             unsetCursor();
             if (n == 0)
                 return;
@@ -961,7 +962,7 @@ void Datenblattschnellform::datensatz_anlegen(const QString& typ)
         qint64 gemacht = 0;
         const auto erzeugen = [this, &gemacht](const QString& geschlecht) {
             QString g = geschlecht;
-            return gemacht = Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
+            return gemacht = Datensatz::neuer_Satz(this, m_zustand, m_offen, QStringLiteral("Datenblatt"), g);
         };
         const qint64 t = Schnell_anlegen(*d, p, ehepartner, typ, m_tag[0], erzeugen);
         unsetCursor();
@@ -1057,10 +1058,11 @@ void Datenblattschnellform::hideEvent(QHideEvent* e)
     Datensatzfenster::hideEvent(e);
 }
 
-void Schnellerfassung_registrieren()
+void Schnellerfassung_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Fenster_registrieren(QStringLiteral("Datenblattschnellform"),
-                         [](const QString&) -> Datensatzfenster* { return new Datenblattschnellform; });
+    Fenster_registrieren(
+        QStringLiteral("Datenblattschnellform"),
+        [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Datenblattschnellform(*z, *o); });
 }
 
 }  // namespace ZIVIR1

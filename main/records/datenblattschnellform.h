@@ -31,12 +31,22 @@ class OutlookBar;
 class RTF_Leiste;
 }  // namespace Ui
 
+namespace Programm {
+struct Zustand;
+}
+
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 class Datenblattschnellform : public Datensatzfenster {
     Q_OBJECT
 public:
-    Datenblattschnellform();
+    // zustand: the language of its event kinds and the title of its questions; offen: the opening
+    // of the family database its new records go into.
+    Datenblattschnellform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
     unsigned faehigkeiten() const override;
     void Datensatz_speichern(bool ohneFrage = false) override;
@@ -80,6 +90,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     Ui::Assistent* Wizard = nullptr;
     // Pages 1 and 3
     QLineEdit* Presse_[2] = {};
@@ -154,6 +166,6 @@ private:
 };
 
 // Registers the quick data sheet with the opener.
-void Schnellerfassung_registrieren();
+void Schnellerfassung_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

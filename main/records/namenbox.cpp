@@ -108,8 +108,11 @@ Namenbox::Namenbox(QWidget* parent) : rtf::RichTextBox(parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-void Namenbox::einrichten(db::Database* kd, db::Database* namenDb, const Namenfonts& fonts)
+void Namenbox::einrichten(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, db::Database* kd, db::Database* namenDb,
+                          const Namenfonts& fonts)
 {
+    m_zustand = &zustand;
+    m_offen = &offen;
     m_kd = kd;
     m_namenDb = namenDb;
     m_fonts = fonts;
@@ -255,12 +258,12 @@ void Namenbox::schrift_aendern(int zeile)
         z.durchgestrichen = w->durchgestrichen;
         z.farbe = print::vbValue(w->farbe);
     }
-    db::Database* d = m_ereignisDb ? m_ereignisDb : Datenbankmodul::offen().ereignisDb.get();
+    db::Database* d = m_ereignisDb ? m_ereignisDb : m_offen ? m_offen->ereignisDb.get() : nullptr;
     if (d && d->isOpen()) {
         try {
             Namenfont_speichern(*d, zeile, z);
         } catch (const db::Error& e) {
-            Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
         }
     }
     namen_ueberarbeiten_alle();
@@ -274,7 +277,7 @@ void Namenbox::wort_oeffnen(int cursorpos)
     const QString wort = textzahl::trim(m_woerter[std::size_t(n)].wort);
     const qint64 satz = wort.isEmpty() ? 0 : Saetze::Namen::mit_namen(*m_kd, wort);
     if (satz == 0) {
-        Ui::ask(Sprachemodul::T(8075), Ui::OK, Ui::Warnung, Programm::zustand().titel);
+        Ui::ask(Sprachemodul::T(8075), Ui::OK, Ui::Warnung, titel());
         return;
     }
     Fenster_entladen(QStringLiteral("Namenform"));

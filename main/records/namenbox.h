@@ -8,6 +8,12 @@
 
 #include "ui/richtextbox.h"
 
+#include "base/programm.h"
+
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 class Namenbox : public rtf::RichTextBox {
@@ -16,8 +22,10 @@ public:
     explicit Namenbox(QWidget* parent = nullptr);
 
     // The family database and the name reference database (nullptr without one) the box looks
-    // words up in; the styles are read from the event-kind database.
-    void einrichten(db::Database* kd, db::Database* namenDb, const Namenfonts& fonts);
+    // words up in; the styles are read from the event-kind database, which a changed style is
+    // written to (that of the opening unless set). zustand: the title of its messages.
+    void einrichten(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, db::Database* kd, db::Database* namenDb,
+                    const Namenfonts& fonts);
 
     // Loading a person: the stored names text and its word table (Namenwoerter_laden); the box
     // appends a blank, re-reads and styles every word.
@@ -74,6 +82,7 @@ protected:
     // Appends a blank at the end of the text (in the format found there).
     void blank_anhaengen();
     void anzeige_setzen(const QString& t);
+    QString titel() const { return m_zustand ? m_zustand->titel : QString(); }
 
     Namenwoerter m_woerter = Namenwoerter_leer();
     Namensmenue m_haken{};
@@ -82,6 +91,8 @@ protected:
     db::Database* m_namenDb = nullptr;
     Namenfonts m_fonts{};
     db::Database* m_ereignisDb = nullptr;
+    const Programm::Zustand* m_zustand = nullptr;
+    Datenbankmodul::Offen* m_offen = nullptr;
     bool m_taste_laeuft = false;
 };
 

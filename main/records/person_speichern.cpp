@@ -120,7 +120,7 @@ void Onlineabfrage_einsetzen(Onlineabfrage* abfrage)
     eingesetzte_Onlineabfrage() = abfrage;
 }
 
-Speicheroptionen Speicheroptionen_laden(db::Database& kd)
+Speicheroptionen Speicheroptionen_laden(db::Database& kd, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
     Speicheroptionen o;
     o.online = eingesetzte_Onlineabfrage();
@@ -132,10 +132,9 @@ Speicheroptionen Speicheroptionen_laden(db::Database& kd)
         INI::lesen(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("1")) == QLatin1String("1");
     o.genauigkeit = textzahl::ganz(
         textzahl::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0"))));
-    auto& offen = Datenbankmodul::offen();
     if (offen.ereignisDb) {
         try {
-            const Ereignisarten arten = Ereignisarten_laden(*offen.ereignisDb, Programm::zustand().sprache);
+            const Ereignisarten arten = Ereignisarten_laden(*offen.ereignisDb, zustand.sprache);
             if (const Ereignisart* a = arten.finden(1))
                 o.artname_geburt = a->art;
             if (const Ereignisart* a = arten.finden(5))

@@ -15,6 +15,14 @@
 #include <utility>
 #include <vector>
 
+namespace Programm {
+struct Zustand;
+}
+
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 // The fields of the data sheet as the save reads them.
@@ -65,8 +73,9 @@ struct Speicheroptionen {
     // Called between the writes with the step's name; a test throws from it.
     std::function<void(const char*)> pruefpunkt;
 };
-// The options from programm.ini, the Version row and the event kinds of the open databases.
-Speicheroptionen Speicheroptionen_laden(db::Database& kd);
+// The options from programm.ini, the Version row of kd and the event kinds of the opening, named in
+// the language of the program state.
+Speicheroptionen Speicheroptionen_laden(db::Database& kd, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 enum class Speicherstand { Gespeichert, Nicht_gefunden, Datum_unlesbar };
 

@@ -106,13 +106,13 @@ void Personenform_oeffnen(const Verwandtenauftrag& auftrag)
     verwandtenauftrag() = {};
 }
 
-void Verwandtenwahl_registrieren()
+void Verwandtenwahl_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Dialog_registrieren(QStringLiteral("Personenform"), [](const Fensteraufruf& a) -> QDialog* {
+    Dialog_registrieren(QStringLiteral("Personenform"), [z = &zustand, o = &offen](const Fensteraufruf& a) -> QDialog* {
         Verwandtenauftrag x = verwandtenauftrag();
         if (a.satz != 0)
             x.person = a.satz;
-        return new Personenform(x);
+        return new Personenform(*z, *o, x);
     });
 }
 
@@ -125,8 +125,9 @@ Personenform::Listenmass Personenform::listenmass(const QStyle& stil)
     return m;
 }
 
-Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
-    : QDialog(parent), m_a(auftrag), m_spannen(Verwandtenspannen_laden())
+Personenform::Personenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, const Verwandtenauftrag& auftrag,
+                           QWidget* parent)
+    : QDialog(parent), m_zustand(zustand), m_offen(offen), m_a(auftrag), m_spannen(Verwandtenspannen_laden())
 {
     setObjectName(QStringLiteral("Personenform"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -450,7 +451,7 @@ bool Personenform::kandidat_waehlen()
             const Verwandtenpruefung pr = Verwandten_pruefen(*d, m_a.person, p, art);
             if (pr != Verwandtenpruefung::Erlaubt) {
                 Benutzer::melden(T(pr == Verwandtenpruefung::Nachkomme ? 8221 : 8222).arg(name(p), m_listname.simplified()),
-                                 Benutzer::Warnung, Programm::zustand().titel);
+                                 Benutzer::Warnung, m_zustand.titel);
                 return true;
             }
             QString frage;
@@ -459,8 +460,8 @@ bool Personenform::kandidat_waehlen()
             else if (art == Verwandtenart::Kinder)
                 if (const qint64 bisher = Bisheriger_Elternteil(*d, p, m_a.person, m_a.maennlich))
                     frage = T(8224).arg(name(p), name(bisher), m_listname.simplified());
-            if (!frage.isEmpty() && Benutzer::fragen(frage, Benutzer::JaNein, Benutzer::Fragezeichen, Programm::zustand().titel,
-                                                     2) != Benutzer::ErgJa)
+            if (!frage.isEmpty() &&
+                Benutzer::fragen(frage, Benutzer::JaNein, Benutzer::Fragezeichen, m_zustand.titel, 2) != Benutzer::ErgJa)
                 return true;
             // An age the plausibility bounds do not expect is linked, with a warning.
             if (const auto g = Verwandtenalter_unplausibel(*d, p, art, m_a.geburt, m_a.tod, m_spannen)) {
@@ -468,7 +469,7 @@ bool Personenform::kandidat_waehlen()
                 Benutzer::melden(
                     T(elternteil ? 32301 : 32302)
                         .arg(name(p), m_listname.simplified(), jahr, QString::number(g->von), QString::number(g->bis)),
-                    Benutzer::Warnung, Programm::zustand().titel);
+                    Benutzer::Warnung, m_zustand.titel);
             }
         } catch (const db::Error& e) {
             melden(e);
@@ -496,7 +497,7 @@ bool Personenform::speicher_liste()
         return true;
     try {
         const std::vector<qint64> neu =
-            Verwandte_speichern(*d, m_a.person, m_a.maennlich, Verwandtenart(m_art), auswahl(), Heiratsangaben_laden());
+            Verwandte_speichern(*d, m_a.person, m_a.maennlich, Verwandtenart(m_art), auswahl(), Heiratsangaben_laden(m_offen));
         m_neue_ereignisse.insert(m_neue_ereignisse.end(), neu.begin(), neu.end());
     } catch (const db::Error& e) {
         melden(e);

@@ -25,6 +25,14 @@ class QStyle;
 class QToolButton;
 class QVBoxLayout;
 
+namespace Programm {
+struct Zustand;
+}
+
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 // What the data sheet hands the picker.
@@ -42,12 +50,14 @@ struct Verwandtenauftrag {
 void Personenform_oeffnen(const Verwandtenauftrag& auftrag);
 
 // Registers the picker under "Personenform" with the window opener.
-void Verwandtenwahl_registrieren();
+void Verwandtenwahl_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 class Personenform : public QDialog {
     Q_OBJECT
 public:
-    explicit Personenform(const Verwandtenauftrag& auftrag, QWidget* parent = nullptr);
+    // zustand: the title of its questions; offen: the opening whose event kinds name a new marriage.
+    Personenform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, const Verwandtenauftrag& auftrag,
+                 QWidget* parent = nullptr);
     ~Personenform() override;
 
     // The kind change: the list of the current kind is saved, the sex boxes, the search of a
@@ -86,6 +96,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     QLabel* Person = nullptr;
     QToolButton* Personart[5] = {};  // 1 to 4
     QLabel* Auswahltitel = nullptr;

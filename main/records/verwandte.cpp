@@ -396,14 +396,14 @@ std::vector<qint64> Verwandte_laden(db::Database& kd, qint64 person, Verwandtena
     return l;
 }
 
-Heiratsangaben Heiratsangaben_laden()
+Heiratsangaben Heiratsangaben_laden(Datenbankmodul::Offen& offen)
 {
     Heiratsangaben h;
     h.anlegen =
         INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto2"), QStringLiteral("1")) == QLatin1String("1");
     h.marker =
         textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
-    if (auto& e = Datenbankmodul::offen().ereignisDb) {
+    if (auto& e = offen.ereignisDb) {
         try {
             const Ereignisarten arten = Ereignisarten_laden(*e, QStringLiteral("Deutsch"));
             if (const Ereignisart* a = arten.finden(4)) {

@@ -16,6 +16,10 @@
 #include <optional>
 #include <vector>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 struct Ereignisarten;
@@ -164,7 +168,8 @@ struct Heiratsangaben {
     QString text_nach;    // its Text_nach
     qint64 marker = 1;    // [Ansicht] NeueMarkieren
 };
-Heiratsangaben Heiratsangaben_laden();
+// Read from programm.ini and the event kinds of the opening.
+Heiratsangaben Heiratsangaben_laden(Datenbankmodul::Offen& offen);
 
 // Writes the list of the kind in one transaction: the parent column, the children's parent column
 // (others that pointed at the person lose it), or the spouse rows with a marriage event for each

@@ -529,7 +529,7 @@ void Dokumentenform::Filter_Reset()
 qint64 Dokumentenform::neuen_satz_anlegen(db::Database&, const QString&)
 {
     QString geschlecht;
-    return Datensatz::neuer_Satz(this, QStringLiteral("Dokument"), geschlecht);
+    return Datensatz::neuer_Satz(this, zustand(), offen(), QStringLiteral("Dokument"), geschlecht);
 }
 
 void Dokumentenform::weitere_loeschen(db::Database& d, qint64 satz)

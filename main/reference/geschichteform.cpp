@@ -52,24 +52,10 @@
 
 namespace ZIVIR1 {
 
-namespace DM = Datenbankmodul;
-
 namespace {
 
-using Sprachemodul::T;
-const QString& titel()
-{
-    return Programm::zustand().titel;
-}
-db::Database* geschichte()
-{
-    return DM::offen().geschichteDb.get();
-}
 using Datenbankmodul::kd;
-void melden(const db::Error& e)
-{
-    Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
-}
+using Sprachemodul::T;
 
 // The picture box (twips) the picture is fitted into.
 constexpr int BildBreite = 5400, BildHoehe = 3600;
@@ -81,13 +67,29 @@ int artschluessel(const QComboBox* c, int i)
 
 }  // namespace
 
-Geschichteform::Geschichteform(qint64 satz, QWidget* parent) : QDialog(parent)
+const QString& Geschichteform::titel() const
+{
+    return m_zustand.titel;
+}
+
+db::Database* Geschichteform::geschichte() const
+{
+    return m_offen.geschichteDb.get();
+}
+
+void Geschichteform::melden(const db::Error& e) const
+{
+    Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+}
+
+Geschichteform::Geschichteform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 satz, QWidget* parent)
+    : QDialog(parent), m_zustand(zustand), m_offen(offen)
 {
     setObjectName(QStringLiteral("Geschichteform"));
     setWindowTitle(T(3616));
-    if (DM::offen().ereignisDb) {
+    if (m_offen.ereignisDb) {
         try {
-            m_arten = Ereignisarten_laden(*DM::offen().ereignisDb, Programm::zustand().sprache);
+            m_arten = Ereignisarten_laden(*m_offen.ereignisDb, m_zustand.sprache);
         } catch (const db::Error&) {
         }
     }
@@ -796,11 +798,13 @@ void Geschichteform::done(int r)
     QDialog::done(r);
 }
 
-void Chronikfenster_registrieren()
+void Chronikfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    Dialog_registrieren(QStringLiteral("Geschichteform"),
-                        [](const Fensteraufruf& a) -> QDialog* { return new Geschichteform(a.satz); });
-    Fenster_registrieren(QStringLiteral("Jtageform"), [](const QString&) -> Datensatzfenster* { return new Jtageform; });
+    Dialog_registrieren(QStringLiteral("Geschichteform"), [z = &zustand, o = &offen](const Fensteraufruf& a) -> QDialog* {
+        return new Geschichteform(*z, *o, a.satz);
+    });
+    Fenster_registrieren(QStringLiteral("Jtageform"),
+                         [o = &offen](const QString&) -> Datensatzfenster* { return new Jtageform(*o); });
 }
 
 }  // namespace ZIVIR1

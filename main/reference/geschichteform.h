@@ -28,13 +28,23 @@ namespace Ui {
 class RTF_Leiste;
 }
 
+namespace Programm {
+struct Zustand;
+}
+
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 class Geschichteform : public QDialog {
     Q_OBJECT
 public:
     // satz: the history event to show first (0: the first of the list).
-    explicit Geschichteform(qint64 satz, QWidget* parent = nullptr);
+    // zustand: the language of its event kinds and the title of its messages; offen: the opening
+    // whose world-history database it shows.
+    Geschichteform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 satz, QWidget* parent = nullptr);
     ~Geschichteform() override;
 
     bool editiermodus() const { return m_editieren; }
@@ -64,6 +74,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
+    const QString& titel() const;
+    db::Database* geschichte() const;
+    void melden(const db::Error& e) const;
     QTabWidget* tabulator = nullptr;
     QLabel* Satzpanel = nullptr;
     QLabel* Ereignis_icons = nullptr;
@@ -125,6 +140,6 @@ private:
 };
 
 // Registers the chronicle and the anniversaries window with the opener.
-void Chronikfenster_registrieren();
+void Chronikfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace ZIVIR1

@@ -25,8 +25,6 @@
 
 namespace ZIVIR1 {
 
-namespace DM = Datenbankmodul;
-
 namespace {
 
 using Sprachemodul::T;
@@ -126,7 +124,7 @@ QGroupBox* Jtageform::geschichtsrahmen()
     return Geschichtsframe;
 }
 
-Jtageform::Jtageform() : Datensatzfenster(QStringLiteral("Jtageform"))
+Jtageform::Jtageform(Datenbankmodul::Offen& offen) : Datensatzfenster(QStringLiteral("Jtageform")), m_offen(offen)
 {
     setWindowTitle(T(3401));
     auto* l = new QVBoxLayout(this);
@@ -180,7 +178,7 @@ void Jtageform::fuellen(QListWidget* l, const Jahrestagliste& zeilen)
 
 void Jtageform::jtage_Personen()
 {
-    db::Database* d = DM::offen().offen() ? DM::offen().kd.get() : nullptr;
+    db::Database* d = m_offen.offen() ? m_offen.kd.get() : nullptr;
     if (!d)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -196,7 +194,7 @@ void Jtageform::jtage_Personen()
 void Jtageform::jtage_Namen()
 {
     Namenstageliste->clear();
-    if (db::Database* n = DM::offen().namenDb.get())
+    if (db::Database* n = m_offen.namenDb.get())
         try {
             fuellen(Namenstageliste, Jahrestage_Namen(*n, heute));
         } catch (const db::Error&) {
@@ -205,10 +203,10 @@ void Jtageform::jtage_Namen()
 
 void Jtageform::jtage_Ereignisse()
 {
-    db::Database* d = DM::offen().offen() ? DM::offen().kd.get() : nullptr;
+    db::Database* d = m_offen.offen() ? m_offen.kd.get() : nullptr;
     try {
         m_ereignisse = Jahrestage_Ereignisse(Ereignis_DB[0]->isChecked() ? d : nullptr,
-                                             Ereignis_DB[1]->isChecked() ? DM::offen().geschichteDb.get() : nullptr, heute);
+                                             Ereignis_DB[1]->isChecked() ? m_offen.geschichteDb.get() : nullptr, heute);
     } catch (const db::Error&) {
         m_ereignisse.clear();
     }

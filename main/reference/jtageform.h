@@ -16,12 +16,21 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 
+namespace Programm {
+struct Zustand;
+}
+
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 class Jtageform : public Datensatzfenster {
     Q_OBJECT
 public:
-    Jtageform();
+    // offen: the opening whose databases it searches.
+    explicit Jtageform(Datenbankmodul::Offen& offen);
     ~Jtageform() override;
 
     // Every activation: the person, event and name-day lists anew, then the history step.
@@ -45,6 +54,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    Datenbankmodul::Offen& m_offen;
     QLabel* Datumpanel = nullptr;  // Satzpanel: today as "dd. mm."
     QGroupBox* Personenframe = nullptr;
     QListWidget* Personenliste = nullptr;

@@ -15,7 +15,7 @@ void Dienstfenster_registrieren(Programm::Zustand& zustand)
 {
     Textform_registrieren(zustand);
     Medienfenster_registrieren();
-    Tipfenster_registrieren();
+    Tipfenster_registrieren(zustand);
     Erststart_registrieren();
     Einfuehrung_registrieren(zustand);
     Addinfenster_registrieren(zustand);

@@ -554,18 +554,18 @@ QString Tipform::tiptext() const
     return Text->textRTF();
 }
 
-void Tipfenster_registrieren()
+void Tipfenster_registrieren(Programm::Zustand& zustand)
 {
     Dialog_registrieren(QStringLiteral("Tipform"),
-                        [](const Fensteraufruf&) -> QDialog* { return new Tipform(Programm::zustand(), Container::instanz()); });
-    Druckausgabe::Tipsuche_setzen([](const std::function<void(Druckausgabe::Tipquelle&)>& drucken) {
+                        [z = &zustand](const Fensteraufruf&) -> QDialog* { return new Tipform(*z, Container::instanz()); });
+    Druckausgabe::Tipsuche_setzen([z = &zustand](const std::function<void(Druckausgabe::Tipquelle&)>& drucken) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<Tipform*>(w)) {
                 drucken(*t);
                 return;
             }
         // No tips window is open: one is loaded for the purpose, with the selection it would show.
-        Tipform t(Programm::zustand(), Container::instanz());
+        Tipform t(*z, Container::instanz());
         drucken(t);
     });
 }

@@ -158,7 +158,7 @@ private:
     Tip_editierbereich* Editierbereich = nullptr;
 };
 
-// Registers "Tipform" with the window opener.
-void Tipfenster_registrieren();
+// Registers "Tipform" with the window opener; its windows show and change that program state.
+void Tipfenster_registrieren(Programm::Zustand& zustand);
 
 }  // namespace ZIVIR1

@@ -52,7 +52,7 @@ Listen::Bericht bericht()
     return b;
 }
 
-void Adressedrucken(qint64 nummer)
+void Adressedrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
     auto r = drucksatz("Adressen", nummer);
     if (!r)

@@ -3,10 +3,14 @@
 
 #include "reports/lists/bericht.h"
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Adressen {
 
 Listen::Bericht bericht();
 // Prints address nummer into the report frame's print control.
-void Adressedrucken(qint64 nummer);
+void Adressedrucken(Datenbankmodul::Offen& offen, qint64 nummer);
 
 }  // namespace Adressen

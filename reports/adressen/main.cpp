@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {40006},
-                         [](const QString& ordner) { return new Listen::Auswahl(ordner, Adressen::bericht()); });
+    return Modul::laufen(argc, argv, {40006}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Listen::Auswahl(ordner, offen, Adressen::bericht());
+    });
 }

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {44000},
-                         [](const QString& ordner) { return new Altersstatistik::Auswahl(ordner, Datenbankmodul::offen()); });
+    return Modul::laufen(argc, argv, {44000}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Altersstatistik::Auswahl(ordner, offen);
+    });
 }

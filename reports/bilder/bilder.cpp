@@ -155,13 +155,13 @@ int multimediatitel(const QString& text, const QString& datei, bool dateiVorhand
     return !datei.isEmpty() && dateiVorhanden ? 416 : 0;
 }
 
-void Bilddrucken(qint64 nummer)
+void Bilddrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
     auto r = drucksatz("Bilder", nummer);
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    db::Database& kd = *offen.kd;
     const Saetze::Bild b = Saetze::Bilder::aus_zeile(*r);
     const Modul::Druckelemente& d = Modul::druckelemente();
 

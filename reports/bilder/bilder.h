@@ -4,6 +4,10 @@
 
 #include "reports/lists/bericht.h"
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Bilder {
 
 Listen::Bericht bericht();
@@ -27,6 +31,6 @@ int bildtexttitel(const QString& text, const QString& pfad);
 int multimediatitel(const QString& text, const QString& datei, bool dateiVorhanden);
 
 // Prints picture record nummer into the report frame's print control.
-void Bilddrucken(qint64 nummer);
+void Bilddrucken(Datenbankmodul::Offen& offen, qint64 nummer);
 
 }  // namespace Bilder

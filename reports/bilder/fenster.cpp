@@ -17,7 +17,8 @@
 
 namespace Bilder {
 
-Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswahl(eigenerOrdner, Bilder::bericht(), parent)
+Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Listen::Auswahl(eigenerOrdner, offen, Bilder::bericht(), parent)
 {
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {
         Filter x;
@@ -67,7 +68,7 @@ void Fenster::Bild_laden(qint64 counter, int index)
 {
     if (counter == 0 || index < 0 || index > 1)
         return;
-    if (!Saetze::Bilder::vorhanden(*Datenbankmodul::offen().kd, counter))
+    if (!Saetze::Bilder::vorhanden(*m_offen.kd, counter))
         return;
     Listen::vorschau_laden(Bild[index], counter, true);
 }

@@ -12,7 +12,7 @@ namespace Bilder {
 class Fenster : public Listen::Auswahl {
     Q_OBJECT
 public:
-    explicit Fenster(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
 
     // The picture of picture record counter in preview index (0 beside the record list, 1 beside
     // the print list), stretched to the box; emptied when the record names no loadable file, left

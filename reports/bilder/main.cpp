@@ -4,5 +4,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21600}, [](const QString& ordner) { return new Bilder::Fenster(ordner); });
+    return Modul::laufen(argc, argv, {21600},
+                         [](const QString& ordner, Datenbankmodul::Offen& offen) { return new Bilder::Fenster(ordner, offen); });
 }

@@ -70,8 +70,8 @@ QString iniDatei(const QString& eigenerOrdner)
     return eigenerOrdner + QStringLiteral("/chronik.ini");
 }
 
-Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
-    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), angabe(), parent), ordner_(eigenerOrdner)
+Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), angabe(), parent), m_offen(offen), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(824));
@@ -434,7 +434,7 @@ void Auswahl::vorlagespeichern(const QString& datei)
     if (datei.isEmpty())
         return;
     Vorlage v;
-    v.datenbank = QDir::toNativeSeparators(Datenbankmodul::offen().pfad());
+    v.datenbank = QDir::toNativeSeparators(m_offen.pfad());
     v.untertyp = untertyp_;
     v.start = start_;
     v.level = std::max(0, Levelaufruf->currentIndex());
@@ -478,7 +478,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
         meldung(T(842), Ui::OK, Ui::Stopp);
     } else {
         const QFileInfo fi(pfad);
-        if (QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() != fi.canonicalFilePath() &&
+        if (QFileInfo(m_offen.pfad()).canonicalFilePath() != fi.canonicalFilePath() &&
             !Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName())) {
             meldung(T(842), Ui::OK, Ui::Stopp);
             gefunden = false;

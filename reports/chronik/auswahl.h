@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 class QAbstractButton;
 class QAction;
 class QComboBox;
@@ -36,7 +40,8 @@ class Auswahl : public Modul::Auswahlfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's own folder (chronik.ini).
-    explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    // offen: the opening of the family database it reads.
+    Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Auswahl() override;
 
     // IReportHost
@@ -76,6 +81,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    Datenbankmodul::Offen& m_offen;
     void aufbauen();
     QWidget* seiteTitel();
     QWidget* seiteEreignisse();

@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {32310}, [](const QString& ordner) { return new Chronik::Auswahl(ordner); });
+    return Modul::laufen(argc, argv, {32310},
+                         [](const QString& ordner, Datenbankmodul::Offen& offen) { return new Chronik::Auswahl(ordner, offen); });
 }

@@ -294,10 +294,10 @@ bool personausgeben(print::Control& pv, const QString& titel, qint64 person)
     return true;
 }
 
-void datenblattdrucken(qint64 person)
+void datenblattdrucken(Datenbankmodul::Offen& offen, qint64 person)
 {
     print::Control* c = Modul::PrintView();
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    Datenbankmodul::Offen& o = offen;
     if (!c || !o.offen())
         return;
     // The sheet's look-ups read under one lock.

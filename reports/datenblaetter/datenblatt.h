@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace print {
 class Control;
 }
@@ -16,7 +20,7 @@ namespace Datenblaetter {
 
 Listen::Bericht bericht();
 // Appends the sheet of the person to the frame's print control.
-void datenblattdrucken(qint64 person);
+void datenblattdrucken(Datenbankmodul::Offen& offen, qint64 person);
 // Appends the rows of one related person, after a heading row when ueberschrift is not empty;
 // false (nothing printed) when there is no such person.
 bool personausgeben(print::Control& pv, const QString& ueberschrift, qint64 person);

@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {41002},
-                         [](const QString& ordner) { return new Listen::Personenauswahl(ordner, Datenblaetter::bericht()); });
+    return Modul::laufen(argc, argv, {41002}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Listen::Personenauswahl(ordner, offen, Datenblaetter::bericht());
+    });
 }

@@ -114,7 +114,7 @@ QString typzeile(int art, const QString& artname, const QString& dokArt, const Q
     return t;
 }
 
-void Dokumentdrucken(qint64 nummer)
+void Dokumentdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
     auto r = drucksatz("Dokument", nummer);
     if (!r)
@@ -160,7 +160,7 @@ void Dokumentdrucken(qint64 nummer)
         const int z = bildzeile(pv, bild, pv.pageHeight() - pv.marginTop() - pv.marginBottom() - 300, false);
         if (d.an(17)) {
             pv.setTableCell(print::KeepWithNext, z, 0, true);
-            if (std::optional<QString> pfad = Saetze::Bilder::datei(*Datenbankmodul::offen().kd, bild))
+            if (std::optional<QString> pfad = Saetze::Bilder::datei(*offen.kd, bild))
                 zeile(pv, T(283) + Modul::bildpfad_suchen(*pfad), 17);
         }
     }

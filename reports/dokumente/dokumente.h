@@ -4,6 +4,10 @@
 
 #include "reports/lists/bericht.h"
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Dokumente {
 
 Listen::Bericht bericht();
@@ -22,6 +26,6 @@ Listen::Abfrage abfrage(const Filter& f);
 QString typzeile(int art, const QString& artname, const QString& dokArt, const QString& vorlage);
 
 // Prints document nummer into the report frame's print control.
-void Dokumentdrucken(qint64 nummer);
+void Dokumentdrucken(Datenbankmodul::Offen& offen, qint64 nummer);
 
 }  // namespace Dokumente

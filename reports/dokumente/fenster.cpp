@@ -33,7 +33,8 @@ namespace Dokumente {
 
 using Sprachemodul::T;
 
-Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswahl(eigenerOrdner, Dokumente::bericht(), parent)
+Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Listen::Auswahl(eigenerOrdner, offen, Dokumente::bericht(), parent)
 {
     Modul::allgemein().ereignis_art_laden();
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {
@@ -78,7 +79,7 @@ void Fenster::vorschau(int i, qint64 nummer)
 {
     if (i < 0 || i > 1)
         return;
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    db::Database& kd = *m_offen.kd;
     const qint64 b = Saetze::Dokumente::bild(kd, nummer);
     const std::optional<Saetze::Bilder::Ablage> a = b == 0 ? std::nullopt : Saetze::Bilder::ablage(kd, b);
     if (!a) {

@@ -13,7 +13,7 @@ namespace Dokumente {
 class Fenster : public Listen::Auswahl {
     Q_OBJECT
 public:
-    explicit Fenster(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
 
     // The picture of document nummer in preview i (0 beside the record list, 1 beside the print
     // list); hidden when the document or its picture record does not exist. A file that moved is

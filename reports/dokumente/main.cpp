@@ -4,5 +4,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21517}, [](const QString& ordner) { return new Dokumente::Fenster(ordner); });
+    return Modul::laufen(argc, argv, {21517}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Dokumente::Fenster(ordner, offen);
+    });
 }

@@ -115,9 +115,9 @@ Listen::Abfrage abfrage(const Filter& f)
     return a;
 }
 
-void ereignisdrucken(qint64 nummer)
+void ereignisdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    Datenbankmodul::Offen& o = offen;
     if (!Modul::PrintView() || !o.offen())
         return;
     print::Control& pv = *Modul::PrintView();

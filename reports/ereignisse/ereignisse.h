@@ -3,6 +3,10 @@
 
 #include "reports/lists/bericht.h"
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Ereignisse {
 
 Listen::Bericht bericht();
@@ -19,6 +23,6 @@ struct Filter {
 Listen::Abfrage abfrage(const Filter& f);
 
 // Prints event nummer into the report frame's print control.
-void ereignisdrucken(qint64 nummer);
+void ereignisdrucken(Datenbankmodul::Offen& offen, qint64 nummer);
 
 }  // namespace Ereignisse

@@ -15,7 +15,8 @@
 
 namespace Ereignisse {
 
-Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswahl(eigenerOrdner, Ereignisse::bericht(), parent)
+Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Listen::Auswahl(eigenerOrdner, offen, Ereignisse::bericht(), parent)
 {
     Modul::allgemein().ereignis_art_laden();
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {

@@ -11,7 +11,7 @@ namespace Ereignisse {
 class Fenster : public Listen::Auswahl {
     Q_OBJECT
 public:
-    explicit Fenster(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
 
 private:
     QComboBox* Ereignis_art_liste = nullptr;

@@ -3,5 +3,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21514}, [](const QString& ordner) { return new Ereignisse::Fenster(ordner); });
+    return Modul::laufen(argc, argv, {21514}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Ereignisse::Fenster(ordner, offen);
+    });
 }

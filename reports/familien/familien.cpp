@@ -61,13 +61,13 @@ Listen::Bericht bericht()
     return b;
 }
 
-void Familiedrucken(qint64 nummer)
+void Familiedrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
     auto f = drucksatz("Familie", nummer);
     if (!f)
         return;
     print::Control& pv = *Modul::PrintView();
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    db::Database& kd = *offen.kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const Saetze::Familie familie = Saetze::Familien::aus_zeile(*f);
     const QString name = textzahl::trim(familie.name);

@@ -3,10 +3,14 @@
 
 #include "reports/lists/bericht.h"
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Familien {
 
 Listen::Bericht bericht();
 // Prints family nummer into the report frame's print control.
-void Familiedrucken(qint64 nummer);
+void Familiedrucken(Datenbankmodul::Offen& offen, qint64 nummer);
 
 }  // namespace Familien

@@ -44,8 +44,8 @@ namespace Jahrestage {
 
 using Sprachemodul::T;
 
-Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + Inidatei, einstellungen(), parent), ordner_(eigenerOrdner)
+Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + Inidatei, einstellungen(), parent), m_offen(offen), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -237,8 +237,8 @@ void Fenster::Filtern()
     personen_.clear();
     liste->clear();
     try {
-        for (const Listen::Eintrag& e : Listen::zeilen(*Datenbankmodul::offen().kd, Listen::personenabfrage(wahl()),
-                                                       Saetze::listenspalte(Saetze::Satzart::Person))) {
+        for (const Listen::Eintrag& e :
+             Listen::zeilen(*m_offen.kd, Listen::personenabfrage(wahl()), Saetze::listenspalte(Saetze::Satzart::Person))) {
             personen_.push_back(e.nummer);
             liste->addItem(e.text);
         }
@@ -294,7 +294,7 @@ bool Fenster::starten()
     lauf_beginnen(&abbruch_);
     liste->hide();
     const int n = std::max<int>(1, int(personen_.size()));
-    eintraege_ = sammeln(*Datenbankmodul::offen().kd, personen_, art, [&](int i) {
+    eintraege_ = sammeln(*m_offen.kd, personen_, art, [&](int i) {
         Fortschrittstext[0]->setText(liste->item(i) ? liste->item(i)->text() : QString());
         Fortschrittsbalken[0]->setValue(100 * (i + 1) / n);
     });

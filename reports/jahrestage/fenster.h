@@ -8,6 +8,10 @@
 
 #include "reportframe/auswahlfenster.h"
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -23,7 +27,8 @@ namespace Jahrestage {
 class Fenster : public Modul::Auswahlfenster {
     Q_OBJECT
 public:
-    explicit Fenster(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    // offen: the opening of the family database it reads.
+    Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
 
     // IReportHost
     void auswahldrucken() override;
@@ -45,6 +50,7 @@ protected:
     void schliessen() override;
 
 private:
+    Datenbankmodul::Offen& m_offen;
     void seite1(QWidget* s);
     void seite2(QWidget* s);
     void datum_enter(int i);

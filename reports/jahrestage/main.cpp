@@ -3,5 +3,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {41007}, [](const QString& ordner) { return new Jahrestage::Fenster(ordner); });
+    return Modul::laufen(argc, argv, {41007}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Jahrestage::Fenster(ordner, offen);
+    });
 }

@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     return Modul::laufen(argc, argv, {4027},
-                         [](const QString& ordner) { return new Kinlist::Auswahl(ordner, Datenbankmodul::offen()); });
+                         [](const QString& ordner, Datenbankmodul::Offen& offen) { return new Kinlist::Auswahl(ordner, offen); });
 }

@@ -73,9 +73,9 @@ public:
     std::vector<Eintrag> zeilen;
 };
 
-Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, parent), ordner_(eigenerOrdner),
-      b_(std::move(bericht))
+Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Bericht bericht, QWidget* parent)
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, parent), m_offen(offen),
+      ordner_(eigenerOrdner), b_(std::move(bericht))
 {
     setObjectName(QStringLiteral("Auswahl"));
     setProperty("Tag", b_.titel);
@@ -87,12 +87,15 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
 
     lauf_.pv = &vorschau()->PrintView;
     lauf_.buchstabe = b_.buchstabe;
-    lauf_.drucken = b_.drucken;
+    lauf_.drucken = [this](qint64 n) {
+        if (b_.drucken)
+            b_.drucken(m_offen, n);
+    };
     lauf_.beginn = [this] {
         initladen();
-        modell_->setzen(zeilen(*Datenbankmodul::offen().kd, alle(b_.tabelle, b_.feld), b_.feld));
+        modell_->setzen(zeilen(*m_offen.kd, alle(b_.tabelle, b_.feld), b_.feld));
     };
-    lauf_.vorhanden = [this](qint64 n) { return vorhanden(*Datenbankmodul::offen().kd, b_.tabelle, n); };
+    lauf_.vorhanden = [this](qint64 n) { return vorhanden(*m_offen.kd, b_.tabelle, n); };
     lauf_.einzelnFragen = [this] {
         obenHalten(false);
         return Benutzer::fragen(T(35), Benutzer::JaNein, Benutzer::Fragezeichen, T(b_.frageTitel), 2) == Benutzer::ErgJa;
@@ -119,7 +122,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
     groesse_festlegen();
     if (MD_K && Modul::kontext().kurzhilfe == 0)
         MD_K->setChecked(false);
-    modell_->setzen(zeilen(*Datenbankmodul::offen().kd, alle(b_.tabelle, b_.feld), b_.feld));
+    modell_->setzen(zeilen(*m_offen.kd, alle(b_.tabelle, b_.feld), b_.feld));
     const QString logo = Modul::kontext().programmordner + QStringLiteral("/bmp/prog/hilfelogo.jpg");
     if (QFileInfo(logo).isFile())
         if (QToolButton* p = StatusBar->panel(QStringLiteral("Hilfe")))
@@ -329,7 +332,7 @@ void Auswahl::filtern()
     const QString von = Presse_Datum[0]->text(), bis = Presse_Datum[1]->text();
     const Abfrage a = b_.filter ? b_.filter(muster, von, bis) : listenfilter(b_.tabelle, b_.feld, muster, von, bis);
     try {
-        modell_->setzen(zeilen(*Datenbankmodul::offen().kd, a, b_.feld));
+        modell_->setzen(zeilen(*m_offen.kd, a, b_.feld));
     } catch (const db::Error& e) {
         Benutzer::melden(e.text, Benutzer::Stopp, T(b_.leerTitel));
     }

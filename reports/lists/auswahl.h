@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -32,7 +36,8 @@ class Auswahl : public Modul::Auswahlfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's folder (holds the settings file).
-    Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent = nullptr);
+    // offen: the opening of the family database the report lists and prints.
+    Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Bericht bericht, QWidget* parent = nullptr);
     ~Auswahl() override;
 
     // IReportHost
@@ -81,6 +86,7 @@ public:
     std::function<void(bool menue)> zusatzZuruecksetzen;
 
 protected:
+    Datenbankmodul::Offen& m_offen;
     // The window's controls, which the reports' windows extend.
     QLineEdit* Presse = nullptr;
     QLineEdit* Presse_Datum[2] = {};

@@ -12,6 +12,10 @@
 
 #include <functional>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Listen {
 
 struct Bericht {
@@ -38,8 +42,8 @@ struct Bericht {
     int datumbeschriftung = 21502;  // label of the date boxes
     Modul::Berichtsangabe einstellungen = Modul::listenangabe();
     Modul::Initseite seite;
-    // The per-record print procedure.
-    std::function<void(qint64)> drucken;
+    // The per-record print procedure, on the opening of the report's window.
+    std::function<void(Datenbankmodul::Offen& offen, qint64 nummer)> drucken;
     // The record list's query from the search pattern and the date boxes; empty: listenfilter.
     std::function<Abfrage(const QString& muster, const QString& von, const QString& bis)> filter;
 };

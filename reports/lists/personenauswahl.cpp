@@ -20,8 +20,8 @@
 
 namespace Listen {
 
-Personenauswahl::Personenauswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
-    : Auswahl(eigenerOrdner, std::move(bericht), parent)
+Personenauswahl::Personenauswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Bericht bericht, QWidget* parent)
+    : Auswahl(eigenerOrdner, offen, std::move(bericht), parent)
 {
     // The sheets and calendars print the kinds' names and icons.
     Modul::allgemein().ereignis_art_laden();
@@ -42,7 +42,7 @@ Personenauswahl::Personenauswahl(const QString& eigenerOrdner, Bericht bericht, 
     z->addStretch(1);
     Ui::Formular_uebersetzen(Zusatz);
     // Both lists show whole list names, the death dates at their end included.
-    listenbreite(Saetze::Personen::laengster_listname(*Datenbankmodul::offen().kd));
+    listenbreite(Saetze::Personen::laengster_listname(*m_offen.kd));
     groesse_festlegen();
     zusatzZuruecksetzen = [this](bool) {
         for (QCheckBox* c : Datumfilter)

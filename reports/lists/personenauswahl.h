@@ -16,7 +16,7 @@ namespace Listen {
 class Personenauswahl : public Auswahl {
 public:
     // The report's Bericht with table Daten and list field Listname.
-    Personenauswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent = nullptr);
+    Personenauswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Bericht bericht, QWidget* parent = nullptr);
 
     // What the filter controls hold now.
     Personenwahl wahl() const;

@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {40002},
-                         [](const QString& ordner) { return new Listen::Auswahl(ordner, Namen::bericht()); });
+    return Modul::laufen(argc, argv, {40002}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Listen::Auswahl(ordner, offen, Namen::bericht());
+    });
 }

@@ -76,13 +76,13 @@ Listen::Bericht bericht()
     return b;
 }
 
-void namensatz_drucken(qint64 nummer)
+void namensatz_drucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
     auto r = drucksatz("Namen", nummer);
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    db::Database& kd = *offen.kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const Saetze::Name wort = Saetze::Namen::aus_zeile(*r);
     const QString name = textzahl::trim(wort.namen);

@@ -3,10 +3,14 @@
 
 #include "reports/lists/bericht.h"
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Namen {
 
 Listen::Bericht bericht();
 // Prints name word nummer into the report frame's print control.
-void namensatz_drucken(qint64 nummer);
+void namensatz_drucken(Datenbankmodul::Offen& offen, qint64 nummer);
 
 }  // namespace Namen

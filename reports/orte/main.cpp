@@ -5,5 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21512}, [](const QString& ordner) { return new Listen::Auswahl(ordner, Orte::bericht()); });
+    return Modul::laufen(argc, argv, {21512}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Listen::Auswahl(ordner, offen, Orte::bericht());
+    });
 }

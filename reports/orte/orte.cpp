@@ -48,7 +48,7 @@ Listen::Bericht bericht()
     return b;
 }
 
-void ortdrucken(qint64 nummer)
+void ortdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
     auto r = drucksatz("Ort", nummer);
     if (!r)

@@ -3,10 +3,14 @@
 
 #include "reports/lists/bericht.h"
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Orte {
 
 Listen::Bericht bericht();
 // Prints place nummer into the report frame's print control.
-void ortdrucken(qint64 nummer);
+void ortdrucken(Datenbankmodul::Offen& offen, qint64 nummer);
 
 }  // namespace Orte

@@ -62,8 +62,8 @@ QString iniDatei(const QString& eigenerOrdner)
     return eigenerOrdner + QStringLiteral("/Rizodoruzov.ini");
 }
 
-Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
-    : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), parent), ordner_(eigenerOrdner)
+Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), parent), m_offen(offen), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(3000));
@@ -380,7 +380,7 @@ void Auswahl::vorlageclear()
 void Auswahl::vorlagespeichern(const QString& datei)
 {
     Vorlage v;
-    v.datenbank = QDir::toNativeSeparators(Datenbankmodul::offen().pfad());
+    v.datenbank = QDir::toNativeSeparators(m_offen.pfad());
     for (int k : gepruefte(baum_))
         v.orte.push_back(Treemodul::Satznummer(baum_.knoten(k).key));
     v.level = std::max(0, Levelaufruf->currentIndex());
@@ -407,7 +407,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
         db.trimmed().isEmpty() ? QString() : sys::PathResolver(Modul::kontext().programmordner).resolve(sys::toSlashes(db));
     if (!pfad.isEmpty() && QFileInfo(pfad).isFile()) {
         const QFileInfo fi(pfad);
-        if (QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() != fi.canonicalFilePath())
+        if (QFileInfo(m_offen.pfad()).canonicalFilePath() != fi.canonicalFilePath())
             Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName());
     } else {
         meldung(T(100), Ui::OK, Ui::Stopp);

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -32,7 +36,8 @@ QString iniDatei(const QString& eigenerOrdner);
 class Auswahl : public Modul::Auswahlfenster {
     Q_OBJECT
 public:
-    explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    // offen: the opening of the family database it reads.
+    Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Auswahl() override;
 
     void auswahldrucken() override;
@@ -67,6 +72,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    Datenbankmodul::Offen& m_offen;
     void aufbauen();
     QWidget* seiteOrte();
     QWidget* seiteAuswahl();

@@ -3,5 +3,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {32330}, [](const QString& ordner) { return new Ortschronik::Auswahl(ordner); });
+    return Modul::laufen(argc, argv, {32330}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Ortschronik::Auswahl(ordner, offen);
+    });
 }

@@ -55,8 +55,8 @@ Listen::Personenwahl ohneFilter(bool gewaehlt)
 
 }  // namespace
 
-Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
-    : Listen::Personenauswahl(eigenerOrdner, Personenliste::bericht(), parent)
+Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
+    : Listen::Personenauswahl(eigenerOrdner, offen, Personenliste::bericht(), parent)
 {
     // The filter acts on the list the option buttons name; the other list shows all of its persons.
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {
@@ -67,8 +67,7 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
         const bool unten = Filterliste[1] && Filterliste[1]->isChecked();
         Listen::Personenwahl u = unten ? w : ohneFilter(true);
         u.gewaehlt = true;
-        druckliste_setzen(Listen::zeilen(*Datenbankmodul::offen().kd, Listen::personenabfrage(u),
-                                         Saetze::listenspalte(Saetze::Satzart::Person)));
+        druckliste_setzen(Listen::zeilen(*m_offen.kd, Listen::personenabfrage(u), Saetze::listenspalte(Saetze::Satzart::Person)));
         Listen::Personenwahl o = unten ? ohneFilter(false) : w;
         o.gewaehlt = false;
         return Listen::personenabfrage(o);
@@ -118,7 +117,7 @@ void Fenster::neu_laden()
 
 void Fenster::markieren(qint64 p, bool wert)
 {
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    db::Database& kd = *m_offen.kd;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     std::vector<qint64> personen{p};
@@ -158,7 +157,7 @@ void Fenster::alle_auswaehlen()
     Listen::Personenwahl w = Filterliste[0]->isChecked() ? wahl() : ohneFilter(false);
     w.muster = Presse->text();
     w.gewaehlt = false;
-    Saetze::Personen::alle_waehlen(*Datenbankmodul::offen().kd, Listen::personenfilter(w), true);
+    Saetze::Personen::alle_waehlen(*m_offen.kd, Listen::personenfilter(w), true);
     neu_laden();
 }
 
@@ -167,7 +166,7 @@ void Fenster::druckliste_leeren()
     Listen::Personenwahl w = Filterliste[1]->isChecked() ? wahl() : ohneFilter(true);
     w.muster = Filterliste[1]->isChecked() ? Presse->text() : QStringLiteral("*");
     w.gewaehlt = true;
-    Saetze::Personen::alle_waehlen(*Datenbankmodul::offen().kd, Listen::personenfilter(w), false);
+    Saetze::Personen::alle_waehlen(*m_offen.kd, Listen::personenfilter(w), false);
     neu_laden();
 }
 

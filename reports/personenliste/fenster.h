@@ -15,7 +15,7 @@ Listen::Bericht bericht();
 
 class Fenster : public Listen::Personenauswahl {
 public:
-    explicit Fenster(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
 
     void hinzufuegen(int zeile) override;
     void druckliste_entfernen(int i) override;

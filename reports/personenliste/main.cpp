@@ -3,5 +3,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {41011}, [](const QString& ordner) { return new Personenliste::Fenster(ordner); });
+    return Modul::laufen(argc, argv, {41011}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Personenliste::Fenster(ordner, offen);
+    });
 }

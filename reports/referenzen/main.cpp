@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {40000},
-                         [](const QString& ordner) { return new Listen::Auswahl(ordner, Referenzen::bericht()); });
+    return Modul::laufen(argc, argv, {40000}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Listen::Auswahl(ordner, offen, Referenzen::bericht());
+    });
 }

@@ -61,13 +61,13 @@ Listen::Bericht bericht()
     return b;
 }
 
-void referenzdrucken(qint64 nummer)
+void referenzdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
     auto r = drucksatz("Referenz", nummer);
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    db::Database& kd = *offen.kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const Saetze::Notiz notiz = Saetze::Notizen::aus_zeile(*r);
     const QString& name = notiz.name;

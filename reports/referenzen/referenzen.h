@@ -4,10 +4,14 @@
 
 #include "reports/lists/bericht.h"
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Referenzen {
 
 Listen::Bericht bericht();
 // Prints reference nummer into the report frame's print control.
-void referenzdrucken(qint64 nummer);
+void referenzdrucken(Datenbankmodul::Offen& offen, qint64 nummer);
 
 }  // namespace Referenzen

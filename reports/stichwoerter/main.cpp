@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {40004},
-                         [](const QString& ordner) { return new Listen::Auswahl(ordner, Stichwoerter::bericht()); });
+    return Modul::laufen(argc, argv, {40004}, [](const QString& ordner, Datenbankmodul::Offen& offen) {
+        return new Listen::Auswahl(ordner, offen, Stichwoerter::bericht());
+    });
 }

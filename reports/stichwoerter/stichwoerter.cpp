@@ -75,7 +75,7 @@ Listen::Abfrage abfrage(const QString& muster)
     return a;
 }
 
-void stichwortdrucken(qint64 nummer)
+void stichwortdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
     auto r = drucksatz("Stichwort", nummer);
     if (!r)
@@ -100,7 +100,7 @@ void stichwortdrucken(qint64 nummer)
 
     if (d.an(5)) {
         schritt(563, 60);
-        const std::vector<Saetze::Eintrag> unter = Saetze::Stichwoerter::untergeordnete(*Datenbankmodul::offen().kd, nummer);
+        const std::vector<Saetze::Eintrag> unter = Saetze::Stichwoerter::untergeordnete(*offen.kd, nummer);
         QString titel = T(555);
         for (const Saetze::Eintrag& u : unter)
             Modul::verweiszeile_drucken(0, QStringLiteral("-"), titel, 5, textzahl::trim(u.text), 11, QString(), 0);

@@ -4,12 +4,16 @@
 
 #include "reports/lists/bericht.h"
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Stichwoerter {
 
 Listen::Bericht bericht();
 // The record list's query: the keywords whose text matches the search pattern (no date range).
 Listen::Abfrage abfrage(const QString& muster);
 // Prints keyword nummer into the report frame's print control.
-void stichwortdrucken(qint64 nummer);
+void stichwortdrucken(Datenbankmodul::Offen& offen, qint64 nummer);
 
 }  // namespace Stichwoerter

@@ -90,7 +90,7 @@ protected:
             einzelbilder.push_back(a.satz);
             return new QDialog;
         });
-        Flowchart::Galeriefenster_registrieren();
+        Flowchart::Galeriefenster_registrieren(Programm::zustand());
         Familieauswahl_registrieren();
         c = testhilfe::Hauptfenster_zeigen();
     }

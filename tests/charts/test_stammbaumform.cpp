@@ -99,11 +99,11 @@ protected:
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
         setIni(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("0"));
-        Flowchart::Stammbaumfenster_registrieren();
-        Flowchart::Listenfenster_registrieren();
+        Flowchart::Stammbaumfenster_registrieren(Programm::zustand());
+        Flowchart::Listenfenster_registrieren(Programm::zustand());
         Flowchart::Baumassistenten_registrieren();
         Flowchart::Chartdialoge_registrieren();
-        Sev_Menu::Befehle_einsetzen();
+        Sev_Menu::Befehle_einsetzen(Programm::zustand(), Datenbankmodul::offen());
         testhilfe::Kims_Familie_anlegen(kd());
         c = testhilfe::Hauptfenster_zeigen();
     }
@@ -134,7 +134,7 @@ protected:
     // The menus built and chart 1 (Kim's descendants) open.
     Flowchart::Stammbaumform* menue_und_baum()
     {
-        Sev_Menu::Menue_aufbauen();
+        ZIVIR1::Menue_aufbauen();
         baum(1, "D", 3);
         return oeffnen(1);
     }
@@ -163,7 +163,7 @@ protected:
             testhilfe::kind<QToolButton>(d, "Farbe0", 0)->click();
             testhilfe::kind<QPushButton>(d, "cmdOK")->click();
         };
-        Sev_Menu::Menue_ausfuehren(QString::fromLatin1(schluessel));
+        ZIVIR1::Befehl_ausfuehren(QString::fromLatin1(schluessel));
         benutzer.modalarbeit = nullptr;
         benutzer.modal = 0;
         EXPECT_TRUE(gezeigt) << "the box style dialog";
@@ -373,7 +373,7 @@ TEST_F(Diagramm, EditSearchOpensThePersonListWithTheText)
     };
     benutzer.modal = QDialog::Rejected;
     benutzer.eingaben = {QStringLiteral("anna")};
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("B_S"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("B_S"));
     ASSERT_EQ(gezeigt.size(), 3) << gezeigt.join(u'|').toStdString();
     EXPECT_EQ(gezeigt[0], QStringLiteral("anna"));
     EXPECT_EQ(gezeigt[1], QStringLiteral("1"));
@@ -525,12 +525,12 @@ TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher)
         if (fc::Box* kim = f->FC()->FindBox(3))
             kim->masterGroup()->MainObject()->setSelected(true);
         benutzer.gestellt.clear();
-        Sev_Menu::Menue_ausfuehren(k);
+        ZIVIR1::Befehl_ausfuehren(k);
         for (const auto& q : benutzer.gestellt)
             EXPECT_FALSE(q.titel.startsWith(QLatin1String("--"))) << k.toStdString();
         ASSERT_EQ(fenster(), f) << k.toStdString();
     }
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Loeschen"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Loeschen"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 1")), 0);
 }
 
@@ -545,7 +545,7 @@ TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEdi
     };
     // the name as typed, apostrophe included
     benutzer.eingaben = {QStringLiteral("Kim's Baum")};
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Namen_aendern"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Namen_aendern"));
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 1")), QStringLiteral("Kim's Baum"));
     EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("Kim's Baum"));
 
@@ -554,27 +554,27 @@ TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEdi
     const size_t linien = ch->lines().size();
     ch->addToSelection(ch->lines().front());
     benutzer.gestellt.clear();
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Linie_Loeschen"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Linie_Loeschen"));
     EXPECT_EQ(ch->lines().size(), linien);
     EXPECT_TRUE(benutzer.gestellt.empty());
     f->werkzeugleiste(0)->knopf(QStringLiteral("edit"))->setChecked(true);
     f->Toolbar_ButtonClick(QStringLiteral("edit"));
     ch->addToSelection(ch->lines().front());
     benutzer.antworten = {Benutzer::ErgOK};
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Linie_Loeschen"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Linie_Loeschen"));
     EXPECT_EQ(ch->lines().size(), linien - 1);
     EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::T(24000)));
 
     // Kim's spouse Paul gets a box; Anna's children through the wizard: Eva is added
     waehlen(3);
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
     EXPECT_NE(ch->FindBox(5), nullptr);
     waehlen(2);
     benutzer.modal = QDialog::Rejected;
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Kinder"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Kinder"));
     EXPECT_EQ(ch->FindBox(4), nullptr);
     benutzer.modal = QDialog::Accepted;
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Kinder"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Kinder"));
     ASSERT_NE(ch->FindBox(4), nullptr);
     EXPECT_EQ(ch->FindBox(4)->masterGroup()->MainObject()->incomingLines().size(), 1u);
     EXPECT_EQ(ini(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern")), QStringLiteral("1"));
@@ -587,7 +587,7 @@ TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEdi
 // tree wizard of "parents" shows the right-clicked person in its preview.
 TEST_F(Diagramm, ParentsFromABoxsMenuShowThatBoxsPersonInTheWizard)
 {
-    Sev_Menu::Menue_aufbauen();
+    ZIVIR1::Menue_aufbauen();
     baum(1, "V", 3);  // Kim with Hans and Anna
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
@@ -611,7 +611,7 @@ TEST_F(Diagramm, ParentsFromABoxsMenuShowThatBoxsPersonInTheWizard)
                             vorschau = b->text;
                 }
         };
-        Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Eltern"));
+        ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Eltern"));
         benutzer.modalarbeit = nullptr;
         EXPECT_TRUE(vorschau.contains(angeklickt == 2 ? QStringLiteral("Anna") : QStringLiteral("Hans")))
             << vorschau.toStdString();
@@ -648,7 +648,7 @@ TEST_F(Diagramm, FailedWriteOfAContextCommandIsReportedAndLeavesTheFileUnchanged
         benutzer.gestellt.clear();
         benutzer.eingaben = fall.eingaben;
         benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgOK};
-        Sev_Menu::Menue_ausfuehren(QString::fromLatin1(fall.schluessel));
+        ZIVIR1::Befehl_ausfuehren(QString::fromLatin1(fall.schluessel));
         const auto stopp = std::find_if(benutzer.gestellt.begin(), benutzer.gestellt.end(), [](const Benutzer::Frage& q) {
             return q.art == Benutzer::Frage::Art::Meldung && q.symbol == Benutzer::Stopp &&
                    !q.titel.startsWith(QLatin1String("--"));
@@ -662,7 +662,7 @@ TEST_F(Diagramm, FailedWriteOfAContextCommandIsReportedAndLeavesTheFileUnchanged
     kd().execute(QStringLiteral("PRAGMA query_only = OFF"));
     // The program goes on: the same command now succeeds.
     benutzer.eingaben = {QStringLiteral("Neuer Name")};
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Namen_aendern"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Namen_aendern"));
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 1")), QStringLiteral("Neuer Name"));
 }
 
@@ -702,7 +702,7 @@ TEST_F(Diagramm, AnEscapedErrorIsReportedAndItsOpenWriteRolledBack)
 TEST_F(Diagramm, ChartQuestionsCarryTheProgramsTitle)
 {
     Programm::zustand().titel = QStringLiteral("Ahnenforschung ");
-    Sev_Menu::Menue_aufbauen();
+    ZIVIR1::Menue_aufbauen();
     const QString vorlage = kimvorlage_schreiben();
     ASSERT_FALSE(vorlage.isEmpty());
     baum(1, "D", 3);
@@ -720,7 +720,8 @@ TEST_F(Diagramm, ChartQuestionsCarryTheProgramsTitle)
          [&] {
              oeffnen(1);
              benutzer.eingaben = {std::nullopt};
-             Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Namen_aendern"));
+             Sev_Menu::Menue_ausfuehren({ZIVIR1::Container::instanz(), Programm::zustand(), Datenbankmodul::offen()},
+                                        QStringLiteral("R_Menu_Stbaum_Namen_aendern"));
          }},
         {"boxes refreshed", QStringLiteral("Alle Tafeln?"),
          [] { Flowchart::Stammbaum_Layout_Msgbox(QStringLiteral("Alle Tafeln?")); }},
@@ -741,7 +742,7 @@ TEST_F(Diagramm, ChartQuestionsCarryTheProgramsTitle)
          [&] {
              setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("1"));
              benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgJa};
-             Flowchart::Galerie_loeschen(4);
+             Flowchart::Galerie_loeschen(Programm::zustand(), 4);
              setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
          }},
         {"ancestor wizard without templates", Sprachemodul::T(2518),
@@ -813,7 +814,7 @@ TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway)
 
 TEST_F(Diagramm, UndoTakesBackAnAddedSpouse)
 {
-    Sev_Menu::Menue_aufbauen();
+    ZIVIR1::Menue_aufbauen();
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
@@ -822,7 +823,7 @@ TEST_F(Diagramm, UndoTakesBackAnAddedSpouse)
     fc::Chart* ch = f->FC();
     const size_t vorher = ch->boxes().size();
     ch->FindBox(3)->masterGroup()->MainObject()->setSelected(true);
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
     ASSERT_NE(ch->FindBox(5), nullptr);
     EXPECT_TRUE(Speichern_Status(0, 0));
     f->Toolbar_ButtonClick(QStringLiteral("undo"));
@@ -1002,7 +1003,7 @@ protected:
     {
         f->FC()->clearSelection();
         f->FC()->FindBox(3)->masterGroup()->MainObject()->setSelected(true);
-        Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
+        ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
         ASSERT_NE(f->FC()->FindBox(5), nullptr);
     }
     // Leaves the chart as the user does: "Datenblatt" in the outlook bar.
@@ -1022,7 +1023,7 @@ protected:
 // After a real change the question comes; No leaves the row as it was, Yes stores the drawing.
 TEST_F(Verlassen, AStoredChartAsksOnlyAfterARealChangeAndNoKeepsItsStoredState)
 {
-    Sev_Menu::Menue_aufbauen();
+    ZIVIR1::Menue_aufbauen();
     const QMessageBox::StandardButton ohne = QMessageBox::NoButton;
     struct Fall {
         const char* was;
@@ -1082,7 +1083,7 @@ TEST_F(Verlassen, AStoredChartAsksOnlyAfterARealChangeAndNoKeepsItsStoredState)
 // leaving it asks nothing and keeps its stored row.
 TEST_F(Verlassen, TheChangedFlagSetElsewhereIsNoChangeOfTheChart)
 {
-    Sev_Menu::Menue_aufbauen();
+    ZIVIR1::Menue_aufbauen();
     baum(1, "D", 3);
     const std::optional<Stand> vorher = stand(1);
     Flowchart::Stammbaumform* f = oeffnen(1);
@@ -1099,7 +1100,7 @@ TEST_F(Verlassen, TheChangedFlagSetElsewhereIsNoChangeOfTheChart)
 // the selection changes never counts. Leaving it unchanged asks nothing and keeps the stored row.
 TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
 {
-    Sev_Menu::Menue_aufbauen();
+    ZIVIR1::Menue_aufbauen();
     struct Fall {
         const char* was;
         std::function<void(Flowchart::Stammbaumform*, fc::Box*)> aendern;  // empty: nothing changed
@@ -1169,7 +1170,7 @@ TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
 // steps, Yes stores it. Stored once, it stays when a later change is declined.
 TEST_F(Verlassen, ANewTreeFromTheWizardGoesWhenStoringIsDeclined)
 {
-    Sev_Menu::Menue_aufbauen();
+    ZIVIR1::Menue_aufbauen();
     for (const QMessageBox::StandardButton antwort : {QMessageBox::No, QMessageBox::Yes}) {
         SCOPED_TRACE(antwort == QMessageBox::No ? "No" : "Yes");
         EchteFenster echt;
@@ -1225,7 +1226,7 @@ TEST_F(Verlassen, AChartOfAnImportedTreeIsKeptWhenItsChangeIsDeclined)
     ASSERT_FALSE(datei.isEmpty());
     ASSERT_TRUE(Datenbankmodul::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("import.KD")));
     setIni(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("2"));
-    Sev_Menu::Menue_aufbauen();
+    ZIVIR1::Menue_aufbauen();
     const qint64 lina = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, 'Lina') > 0"));
     ASSERT_GT(lina, 0);
     baum(1, "D", lina);
@@ -1245,7 +1246,7 @@ TEST_F(Verlassen, AChartOfAnImportedTreeIsKeptWhenItsChangeIsDeclined)
             kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Linda' WHERE Counter = ?1"), {db::Value(lina)});
             f->FC()->clearSelection();
             f->FC()->FindBox(lina)->masterGroup()->MainObject()->setSelected(true);
-            Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_Tafeltext"));
+            ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_Tafeltext"));
             EXPECT_TRUE(Speichern_Status(0, 0));
         }
         EchteFenster echt;

@@ -41,7 +41,7 @@ protected:
         if (*schluessel)
             ini("ADD-IN", QString::fromLatin1(schluessel), QString::number(satz));
         starten();
-        return std::make_unique<Chronik::Auswahl>(pfad("listen"));
+        return std::make_unique<Chronik::Auswahl>(pfad("listen"), Datenbankmodul::offen());
     }
     static std::set<qint64> nummern(const QListWidget* l)
     {

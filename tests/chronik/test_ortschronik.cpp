@@ -22,6 +22,7 @@
 #include "print/control.h"
 #include "tests/hilfen/alte_einstellungen.h"
 #include "tests/hilfen/kind.h"
+#include "base/datenbankmodul.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -331,7 +332,7 @@ TEST_F(Chronikdaten, OrtschronikFenster)
     ini("ADD-IN", "Ortsatz", "2");
     INI::ini_schreiben(pfad("listen/Rizodoruzov.ini"), "Ereignisarten", "3", "#TRUE#");
     starten();
-    Ortschronik::Auswahl w(pfad("listen"));
+    Ortschronik::Auswahl w(pfad("listen"), Datenbankmodul::offen());
     EXPECT_FALSE(w.keineOrte());
     EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(&w, "Chroniktitel")->toPlainText(), T(3006) + QStringLiteral("Hessen"));
     EXPECT_EQ(w.OrttreeTag, 2);
@@ -377,7 +378,7 @@ TEST_F(Chronikdaten, OrtschronikArtenAbhakenOhneUmsortieren)
 {
     INI::ini_schreiben(pfad("listen/Rizodoruzov.ini"), "Ereignisarten", "3", "#TRUE#");
     starten();
-    Ortschronik::Auswahl w(pfad("listen"));
+    Ortschronik::Auswahl w(pfad("listen"), Datenbankmodul::offen());
     w.show();
     testhilfe::kind<QTabWidget>(&w, "Tabulator")->setCurrentIndex(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -434,8 +435,8 @@ TEST_F(Chronikdaten, EinstellungsdialogeVollstaendigUndFrei)
         const char* name;
         std::function<std::unique_ptr<Modul::Auswahlfenster>()> fenster;
     } faelle[] = {
-        {"chronik", [&] { return std::make_unique<Chronik::Auswahl>(pfad("listen")); }},
-        {"Rizodoruzov", [&] { return std::make_unique<Ortschronik::Auswahl>(pfad("listen")); }},
+        {"chronik", [&] { return std::make_unique<Chronik::Auswahl>(pfad("listen"), Datenbankmodul::offen()); }},
+        {"Rizodoruzov", [&] { return std::make_unique<Ortschronik::Auswahl>(pfad("listen"), Datenbankmodul::offen()); }},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -503,8 +504,9 @@ TEST_F(Chronikdaten, HilfeOhneDatei)
         std::function<std::unique_ptr<Modul::Auswahlfenster>()> fenster;
         int hilfe, titel;
     } faelle[] = {
-        {"chronik", [&] { return std::make_unique<Chronik::Auswahl>(pfad("listen")); }, 839, 838},
-        {"Rizodoruzov", [&] { return std::make_unique<Ortschronik::Auswahl>(pfad("listen")); }, 3001, 3004},
+        {"chronik", [&] { return std::make_unique<Chronik::Auswahl>(pfad("listen"), Datenbankmodul::offen()); }, 839, 838},
+        {"Rizodoruzov", [&] { return std::make_unique<Ortschronik::Auswahl>(pfad("listen"), Datenbankmodul::offen()); }, 3001,
+         3004},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -535,7 +537,7 @@ TEST_F(Chronikdaten, OrtschronikGroessenlistenSpeichernUndDrucken)
     INI::ini_schreiben(datei, "Ereignistext", "Textfaktor", "2.5");
     for (const char* s : {"EreigniseineZeile", "Ereignisart", "Ereignistext"})
         INI::ini_schreiben(datei, s, "Print", "0");
-    Ortschronik::Auswahl w(pfad("listen"));
+    Ortschronik::Auswahl w(pfad("listen"), Datenbankmodul::offen());
     Modul::kontext().hauptfenster = &w;
     bool gesehen = false;
     QTimer::singleShot(0, [&] {
@@ -584,7 +586,7 @@ TEST_F(Chronikdaten, ChronikdialogOhneSpaltenbreitenUndSchlusstextreiter)
     ini("ADD-IN", "Familiensatz", "1");
     ini("ADD-IN", "Ortsatz", "2");
     starten();
-    Chronik::Auswahl w(pfad("listen"));
+    Chronik::Auswahl w(pfad("listen"), Datenbankmodul::offen());
     bool gesehen = false;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<Modul::initform*>(QApplication::activeModalWidget());
@@ -616,7 +618,7 @@ TEST_F(Chronikdaten, ChronikdialogOhneSpaltenbreitenUndSchlusstextreiter)
     });
     w.init();
     EXPECT_TRUE(gesehen);
-    Ortschronik::Auswahl o(pfad("listen"));
+    Ortschronik::Auswahl o(pfad("listen"), Datenbankmodul::offen());
     EXPECT_EQ(testhilfe::kind<QTabWidget>(&o, "Tabulator")->tabText(3), T(808));
 }
 
@@ -626,9 +628,9 @@ TEST_F(Chronikdaten, AlteEinstellungenGelesenUndUnveraendertGeschrieben)
 {
     starten();
     {
-        Chronik::Auswahl w(pfad("listen"));
+        Chronik::Auswahl w(pfad("listen"), Datenbankmodul::offen());
         testhilfe::alteEinstellungen(w, Chronik::angabe(), "chronik.ini");
     }
-    Ortschronik::Auswahl w(pfad("listen"));
+    Ortschronik::Auswahl w(pfad("listen"), Datenbankmodul::offen());
     testhilfe::alteEinstellungen(w, Ortschronik::angabe(), "ortschronik.ini");
 }

@@ -14,6 +14,7 @@
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/pdftext.h"
+#include "base/datenbankmodul.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -52,7 +53,7 @@ protected:
     {
         ini(QStringLiteral("ADD-IN"), QStringLiteral("Untertyp"), QString::fromLatin1(untertyp));
         ini(QStringLiteral("ADD-IN"), QString::fromLatin1(schluessel), QString::number(satz));
-        w = std::make_unique<Chronik::Auswahl>(pfad("listen"));
+        w = std::make_unique<Chronik::Auswahl>(pfad("listen"), Datenbankmodul::offen());
         testhilfe::kind<QComboBox>(w, "Levelaufruf")->setCurrentIndex(5);
         w->levelGewaehlt();
         w->auswahldrucken();

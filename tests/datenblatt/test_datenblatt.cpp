@@ -267,7 +267,7 @@ protected:
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         setIni(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("0"));
         Personenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
-        Sev_Menu::Befehle_einsetzen();
+        Sev_Menu::Befehle_einsetzen(Programm::zustand(), Datenbankmodul::offen());
         // The date boxes' messages as the user reads them.
         testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
         testhilfe::Kims_Familie_anlegen(kd());
@@ -762,7 +762,7 @@ TEST_F(Datenblatt, NamesMenuReachesTheWindowThroughItsMembers)
     F(f).namen()->namen_ueberarbeiten_alle();
     F(f).namen()->setSelStart(1);
     for (const char* k : {"R_Menu_Namen_1", "R_Menu_Namen_5", "R_Menu_Namen_9", "R_Menu_Namen_Fonts_3", "R_Menu_Namen_Fonts_9"})
-        Sev_Menu::Menue_ausfuehren(QString::fromLatin1(k));
+        ZIVIR1::Befehl_ausfuehren(QString::fromLatin1(k));
     Ui::setSchriftdialog({});
     EXPECT_EQ(p->aufrufe, (std::vector<std::pair<char, int>>{{'A', 1}, {'A', 9}, {'S', 3}}));
     // The box took the last kind for the first word and asked for one style row.
@@ -771,7 +771,7 @@ TEST_F(Datenblatt, NamesMenuReachesTheWindowThroughItsMembers)
     EXPECT_EQ(F(f).namen()->woerter().at(1).arten, QStringLiteral("S "));
     EXPECT_EQ(schriftdialoge, 1);
     // The menu shows the word's kind checked.
-    Sev_Menu::Menue_aufbauen();
+    ZIVIR1::Menue_aufbauen();
     f->namenmenue_haken_setzen();
     Container* c = Container::instanz();
     ASSERT_TRUE(c && c->menueleiste());
@@ -1253,7 +1253,7 @@ protected:
         DM::offen().schliessen();
         ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
         c = testhilfe::Hauptfenster_zeigen();
-        Sev_Menu::Menue_aufbauen();
+        ZIVIR1::Menue_aufbauen();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
         friedrich = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Friedrich') > 0"));
         charlotte = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Charlotte') > 0"));
@@ -1318,7 +1318,7 @@ TEST_F(Datenblatt_importiert, APersonIsChangedOnlyByEditsThatDifferFromWhatIsSto
         namen->setFocus(Qt::MouseFocusReason);
         namen->setSelStart(1);
         F(f).ca(0)->setFocus(Qt::PopupFocusReason);
-        Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Namen_%1").arg(kind));
+        ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Namen_%1").arg(kind));
     };
     struct Fall {
         const char* was;

@@ -74,7 +74,7 @@ protected:
         sys::setProgramFolder(dir.path());
         testhilfe::Nummerntexte_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
         ZIVIR1::Druckausgabe_registrieren();
-        ZIVIR1::Tipfenster_registrieren();
+        ZIVIR1::Tipfenster_registrieren(Programm::zustand());
     }
 
     void TearDown() override

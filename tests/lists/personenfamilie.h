@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fixture.h"
+#include "base/datenbankmodul.h"
 
 #include "reports/datenblaetter/datenblatt.h"
 #include "reports/lists/personen.h"
@@ -106,7 +107,7 @@ protected:
         Listen::Lauf l;
         l.pv = &pv;
         l.buchstabe = QStringLiteral("D");
-        l.drucken = Datenblaetter::datenblattdrucken;
+        l.drucken = [](qint64 n) { Datenblaetter::datenblattdrucken(Datenbankmodul::offen(), n); };
         l.beginn = [&] { einstellungen(); };
         l.einzelnFragen = [] { return true; };
         pv.setExportFormat(1);
@@ -116,7 +117,7 @@ protected:
     void blatt(qint64 p)
     {
         pv.startDoc();
-        Datenblaetter::datenblattdrucken(p);
+        Datenblaetter::datenblattdrucken(Datenbankmodul::offen(), p);
         pv.endDoc();
     }
     QStringList alle() const

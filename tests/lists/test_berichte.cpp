@@ -1,6 +1,7 @@
 // The reports' record blocks on the sample database: rows and texts with switches on and off, the
 // HTML pages, the event report's date row, roles and filter, and the link printer's direction.
 #include "fixture.h"
+#include "base/datenbankmodul.h"
 
 #include "reports/dokumente/dokumente.h"
 #include "reports/ereignisse/ereignisse.h"
@@ -46,7 +47,7 @@ TEST_F(Beispiel, FamilyBlockWithSwitchesOnAndOff)
     starten();
     einstellungen(Familien::bericht(), pv);
     pv.startDoc();
-    Familien::Familiedrucken(1);
+    Familien::Familiedrucken(Datenbankmodul::offen(), 1);
     pv.endDoc();
     const QStringList eintraege = spalte(2);
     // Printed with the header on: row 1 stays empty, the name in row 2; the page header holds the
@@ -77,7 +78,7 @@ TEST_F(Beispiel, FamilyBlockWithSwitchesOnAndOff)
     Modul::druckelemente()[0].Print = 0;
     Modul::druckelemente()[13].Print = 0;
     pv.startDoc();
-    Familien::Familiedrucken(1);
+    Familien::Familiedrucken(Datenbankmodul::offen(), 1);
     pv.endDoc();
     EXPECT_EQ(pv.tableCell(print::Text, 1, 1).toString(), QStringLiteral("Ammerbach - Schäfer"));
     EXPECT_TRUE(pv.header().isEmpty());
@@ -86,7 +87,7 @@ TEST_F(Beispiel, FamilyBlockWithSwitchesOnAndOff)
     // Family 10: its address, keyword and document link.
     einstellungen(Familien::bericht(), pv);
     pv.startDoc();
-    Familien::Familiedrucken(10);
+    Familien::Familiedrucken(Datenbankmodul::offen(), 10);
     pv.endDoc();
     const QStringList t = spalte(2);
     EXPECT_TRUE(t.contains(T(606)));
@@ -96,18 +97,18 @@ TEST_F(Beispiel, FamilyBlockWithSwitchesOnAndOff)
     EXPECT_TRUE(enthaelt(t, QStringLiteral("Heiratsurkunde Otto Ammerbach")));
     // Family 6: its keyword.
     pv.startDoc();
-    Familien::Familiedrucken(6);
+    Familien::Familiedrucken(Datenbankmodul::offen(), 6);
     pv.endDoc();
     EXPECT_TRUE(spalte(2).contains(T(611)));
     EXPECT_TRUE(spalte(2).contains(QStringLiteral("Auswanderung")));
     Modul::druckelemente()[5].Print = 0;
     Modul::druckelemente()[7].Print = 0;
     pv.startDoc();
-    Familien::Familiedrucken(6);
+    Familien::Familiedrucken(Datenbankmodul::offen(), 6);
     pv.endDoc();
     EXPECT_FALSE(spalte(2).contains(QStringLiteral("Auswanderung")));
     pv.startDoc();
-    Familien::Familiedrucken(10);
+    Familien::Familiedrucken(Datenbankmodul::offen(), 10);
     pv.endDoc();
     EXPECT_FALSE(spalte(2).contains(T(606)));
 }
@@ -125,7 +126,7 @@ TEST_F(Beispiel, PrintedRunHeadsEveryPageWithItsOwnRecord)
     struct Fall {
         Listen::Bericht bericht;
         const char* buchstabe;
-        void (*drucken)(qint64);
+        void (*drucken)(Datenbankmodul::Offen&, qint64);
     };
     const Fall faelle[] = {{Familien::bericht(), "F", Familien::Familiedrucken},
                            {Ereignisse::bericht(), "E", Ereignisse::ereignisdrucken}};
@@ -135,7 +136,7 @@ TEST_F(Beispiel, PrintedRunHeadsEveryPageWithItsOwnRecord)
         Listen::Lauf l;
         l.pv = &pv;
         l.buchstabe = QString::fromLatin1(f.buchstabe);
-        l.drucken = f.drucken;
+        l.drucken = [&f](qint64 n) { f.drucken(Datenbankmodul::offen(), n); };
         const Listen::Bericht b = f.bericht;
         l.beginn = [&] { einstellungen(b, pv); };
         l.einzelnFragen = [] { return true; };
@@ -197,7 +198,7 @@ TEST_F(Beispiel, HtmlPagesLinkOnlyToPagesThatExistAndEscapeRecordText)
     Listen::Lauf l;
     l.pv = &pv;
     l.buchstabe = QStringLiteral("F");
-    l.drucken = Familien::Familiedrucken;
+    l.drucken = [](qint64 n) { Familien::Familiedrucken(Datenbankmodul::offen(), n); };
     l.beginn = [&] { einstellungen(Familien::bericht(), pv); };
     l.einzelnFragen = [] { return true; };
     pv.setExportFormat(1);
@@ -230,7 +231,7 @@ TEST_F(Beispiel, EventIconsLinkToTheirOwnPageWhenItWasThereBeforeTheRun)
         Listen::Lauf l;
         l.pv = &pv;
         l.buchstabe = QStringLiteral("E");
-        l.drucken = Ereignisse::ereignisdrucken;
+        l.drucken = [](qint64 n) { Ereignisse::ereignisdrucken(Datenbankmodul::offen(), n); };
         l.beginn = [&] { einstellungen(Ereignisse::bericht(), pv); };
         l.einzelnFragen = [] { return true; };
         pv.setExportFormat(1);
@@ -277,7 +278,7 @@ TEST_F(Beispiel, PlaceBlockWithSuperiorPlaceAndUses)
     starten();
     einstellungen(Orte::bericht(), pv);
     pv.startDoc();
-    Orte::ortdrucken(3);
+    Orte::ortdrucken(Datenbankmodul::offen(), 3);
     pv.endDoc();
     const QStringList eins = spalte(1), zwei = spalte(2);
     EXPECT_TRUE(eins.contains(QStringLiteral("Lohra")));
@@ -355,7 +356,7 @@ TEST_F(Beispiel, EventBlockRolesAndReferences)
                      {db::Value(p), db::Value(r)});
     einstellungen(Ereignisse::bericht(), pv);
     pv.startDoc();
-    Ereignisse::ereignisdrucken(3);
+    Ereignisse::ereignisdrucken(Datenbankmodul::offen(), 3);
     pv.endDoc();
     const QStringList t = spalte(2);
     const int titel = int(t.indexOf(T(503)));
@@ -370,7 +371,7 @@ TEST_F(Beispiel, EventBlockRolesAndReferences)
     EXPECT_TRUE(enthaelt(t, T(522)));
     Modul::druckelemente()[5].Print = 0;
     pv.startDoc();
-    Ereignisse::ereignisdrucken(3);
+    Ereignisse::ereignisdrucken(Datenbankmodul::offen(), 3);
     pv.endDoc();
     EXPECT_FALSE(spalte(2).contains(T(503)));
     EXPECT_FALSE(spalte(2).contains(T(1784)));
@@ -410,7 +411,7 @@ TEST_F(Beispiel, DocumentBlockWithSwitchesOnAndOff)
     for (int n : {0, 1, 3, 5, 6, 7, 8, 10, 13, 14, 15, 16, 17})
         EXPECT_EQ(Modul::druckelemente()[n].Print, 1) << n;
     pv.startDoc();
-    Dokumente::Dokumentdrucken(2);
+    Dokumente::Dokumentdrucken(Datenbankmodul::offen(), 2);
     pv.endDoc();
     QStringList t = spalte(1);
     EXPECT_TRUE(t.contains(QStringLiteral("Taufeintrag Georg Philipp Ammerbach")));
@@ -424,7 +425,7 @@ TEST_F(Beispiel, DocumentBlockWithSwitchesOnAndOff)
     Modul::druckelemente()[15].Print = 0;
     Modul::druckelemente()[6].Print = 0;
     pv.startDoc();
-    Dokumente::Dokumentdrucken(2);
+    Dokumente::Dokumentdrucken(Datenbankmodul::offen(), 2);
     pv.endDoc();
     t = spalte(1);
     EXPECT_FALSE(enthaelt(t, T(281)));

@@ -16,6 +16,7 @@
 #include "genealogy/datum.h"
 
 #include "tests/hilfen/kind.h"
+#include "base/datenbankmodul.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -81,7 +82,7 @@ TEST_F(Beispiel, PictureBlockWithSwitchesOnAndOff)
                  {db::Value(tagnummer(1900, 4, 29))});
     vorgaben(pv);
     pv.startDoc();
-    Bilder::Bilddrucken(3);
+    Bilder::Bilddrucken(Datenbankmodul::offen(), 3);
     pv.endDoc();
     const QStringList t = texte();
     EXPECT_TRUE(pv.header().startsWith(Modul::referenzname(2) + QStringLiteral("| |- %d -")));
@@ -103,7 +104,7 @@ TEST_F(Beispiel, PictureBlockWithSwitchesOnAndOff)
     for (int n : {2, 6, 11})
         Modul::druckelemente()[n].Print = 0;
     pv.startDoc();
-    Bilder::Bilddrucken(3);
+    Bilder::Bilddrucken(Datenbankmodul::offen(), 3);
     pv.endDoc();
     EXPECT_EQ(texte(), t);
 
@@ -113,7 +114,7 @@ TEST_F(Beispiel, PictureBlockWithSwitchesOnAndOff)
     Modul::druckelemente()[14].Print = 0;
     Modul::druckelemente()[10].Print = 0;
     pv.startDoc();
-    Bilder::Bilddrucken(3);
+    Bilder::Bilddrucken(Datenbankmodul::offen(), 3);
     pv.endDoc();
     QStringList u = texte();
     EXPECT_TRUE(u.contains(QStringLiteral("Stuttgart __-__-1900")));
@@ -128,7 +129,7 @@ TEST_F(Beispiel, PictureBlockWithSwitchesOnAndOff)
         Modul::druckelemente()[n].Print = 0;
     kd().execute(QStringLiteral("UPDATE Bilder SET bildfile = 'fehlt.jpg' WHERE Counter = 3"));
     pv.startDoc();
-    Bilder::Bilddrucken(3);
+    Bilder::Bilddrucken(Datenbankmodul::offen(), 3);
     pv.endDoc();
     u = texte();
     EXPECT_TRUE(pv.header().isEmpty());
@@ -165,7 +166,7 @@ TEST_F(Beispiel, PictureUsesChartsGalleriesAndKeywords)
     const QString adresse = kd().scalar(QStringLiteral("SELECT trim(Listenname) FROM Adressen WHERE Counter = 1")).text();
     vorgaben(pv);
     pv.startDoc();
-    Bilder::Bilddrucken(1);
+    Bilder::Bilddrucken(Datenbankmodul::offen(), 1);
     pv.endDoc();
     const QStringList t = spalte(2);
     // One title above the uses, in the order persons, events, families, places.
@@ -195,7 +196,7 @@ TEST_F(Beispiel, PictureUsesChartsGalleriesAndKeywords)
     // The links' switch turns every section off.
     Modul::druckelemente()[10].Print = 0;
     pv.startDoc();
-    Bilder::Bilddrucken(1);
+    Bilder::Bilddrucken(Datenbankmodul::offen(), 1);
     pv.endDoc();
     for (const QString& x : {T(417), T(430), T(431), T(220), T(221), person})
         EXPECT_FALSE(spalte(2).contains(x)) << x.toStdString();
@@ -209,7 +210,7 @@ TEST_F(Beispiel, PictureHtmlPagesReferToTheirPicturesAndExistingPages)
     Listen::Lauf l;
     l.pv = &pv;
     l.buchstabe = QStringLiteral("B");
-    l.drucken = Bilder::Bilddrucken;
+    l.drucken = [](qint64 n) { Bilder::Bilddrucken(Datenbankmodul::offen(), n); };
     l.beginn = [&] { vorgaben(pv); };
     l.einzelnFragen = [] { return true; };
     pv.setExportFormat(1);
@@ -307,7 +308,7 @@ TEST_F(Beispiel, PictureWindowPreviewsAndPreselectsAtEveryActivation)
 {
     ini(QStringLiteral("ADD-IN"), QStringLiteral("Bildersatz"), QStringLiteral("2"));
     starten();
-    Bilder::Fenster w(pfad(QStringLiteral("listen")));
+    Bilder::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     EXPECT_EQ(w.windowTitle(), T(405));
     // Nothing preselected at load.
     EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0);

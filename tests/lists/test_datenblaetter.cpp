@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include "ui/filterpaar.h"
+#include "base/datenbankmodul.h"
 
 #include <QListView>
 #include <QListWidget>
@@ -410,7 +411,7 @@ TEST_F(Personenbericht, PersonWindowFiltersThroughItsChecks)
     const qint64 m = person({QStringLiteral("Max"), QStringLiteral("Mann"), QStringLiteral("M")});
     const qint64 w = person({QStringLiteral("Wilma"), QStringLiteral("Frau"), QStringLiteral("W")});
     ini(QStringLiteral("ADD-IN"), QStringLiteral("Datenblattsatz"), QString::number(w));
-    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenblaetter::bericht());
+    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Datenblaetter::bericht());
     // The person the main program shows is in the print list at once.
     ASSERT_EQ(f.druckliste().anzahl(), 1);
     EXPECT_EQ(f.druckliste().eintraege()[0].nummer, w);
@@ -463,7 +464,7 @@ TEST_F(Personenbericht, DataSheetRunFiltersTheListAgainByTheSearchBox)
     const qint64 a = person({QStringLiteral("Anna"), QStringLiteral("Sauter"), QStringLiteral("W")});
     const qint64 b = person({QStringLiteral("Bernd"), QStringLiteral("Sauter"), QStringLiteral("M")});
     const qint64 c = person({QStringLiteral("Carl"), QStringLiteral("Weber"), QStringLiteral("M")});
-    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenblaetter::bericht());
+    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Datenblaetter::bericht());
     Modul::kontext().hauptfenster = &f;
     f.show();
     auto nummern = [&] {
@@ -502,7 +503,7 @@ TEST_F(Personenbericht, PersonListsAreWideEnoughForWholeListNames)
     const QString laengster =
         kd().scalar(QStringLiteral("SELECT rtrim(Listname) FROM Daten ORDER BY length(rtrim(Listname)) DESC")).text();
     ASSERT_GE(laengster.size(), 70);
-    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenblaetter::bericht());
+    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Datenblaetter::bericht());
     f.show();
     for (QAbstractScrollArea* l : {static_cast<QAbstractScrollArea*>(testhilfe::kind<QListView>(&f, "liste")),
                                    static_cast<QAbstractScrollArea*>(testhilfe::kind<QListWidget>(&f, "Druckliste"))})

@@ -22,6 +22,8 @@
 #include "tests/hilfen/alte_einstellungen.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/echte_boxen.h"
+#include "base/datenbankmodul.h"
+#include "tests/hilfen/leere_datenbanken.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +48,7 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
 {
     ini(QStringLiteral("ADD-IN"), QStringLiteral("Familiensatz"), QStringLiteral("2"));
     starten();
-    Listen::Auswahl w(pfad(QStringLiteral("listen")), Familien::bericht());
+    Listen::Auswahl w(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Familien::bericht());
     Modul::kontext().hauptfenster = &w;
     EXPECT_EQ(w.windowTitle(), T(712));
     ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
@@ -91,12 +93,37 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
     w.vorschau()->hide();
 }
 
+// The window lists and filters the records of the opening it is given, not the program's own.
+TEST_F(Beispiel, TheWindowListsTheRecordsOfTheOpeningItIsGiven)
+{
+    starten();
+    const QString datei = pfad(QStringLiteral("Zweite.KD"));
+    testhilfe::Familiendatenbank_anlegen(datei);
+    Datenbankmodul::Offen zweite;
+    zweite.kd = db::Database::open(datei, db::Database::Options{});
+    for (int i = 1; i <= 2; ++i)
+        zweite.kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
+                           {db::Value(i), db::Value(QStringLiteral("Zweitort %1").arg(i))});
+    Listen::Auswahl w(pfad(QStringLiteral("listen")), zweite, Orte::bericht());
+    auto namen = [&w] {
+        QStringList n;
+        for (const Listen::Eintrag& e : w.datensaetze())
+            n << e.text.trimmed();
+        return n;
+    };
+    EXPECT_EQ(namen(), (QStringList{QStringLiteral("Zweitort 1"), QStringLiteral("Zweitort 2")}));
+    testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QStringLiteral("Zweitort 2"));
+    w.filtern();
+    EXPECT_EQ(namen(), QStringList{QStringLiteral("Zweitort 2")});
+    zweite.schliessen();
+}
+
 TEST_F(Beispiel, PreselectionOfZeroOrAMissingRecordAddsNothing)
 {
     for (const char* wert : {"0", "999"}) {
         ini(QStringLiteral("ADD-IN"), QStringLiteral("Familiensatz"), QString::fromLatin1(wert));
         starten();
-        Listen::Auswahl w(pfad(QStringLiteral("listen")), Familien::bericht());
+        Listen::Auswahl w(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Familien::bericht());
         EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 0) << wert;
         TearDown();
         SetUp();
@@ -106,7 +133,7 @@ TEST_F(Beispiel, PreselectionOfZeroOrAMissingRecordAddsNothing)
 TEST_F(Beispiel, EventWindowFiltersByKindAndResets)
 {
     starten();
-    Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
+    Ereignisse::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     auto* arten = testhilfe::kind<QComboBox>(&w, "Ereignis_art_liste");
     auto* markiert = testhilfe::kind<QCheckBox>(&w, "Filtermarker");
     QCheckBox* datum[] = {testhilfe::kind<QCheckBox>(&w, "Datumfilter_0"), testhilfe::kind<QCheckBox>(&w, "Datumfilter_1")};
@@ -139,7 +166,7 @@ TEST_F(Beispiel, EventWindowFiltersByKindAndResets)
 TEST_F(Beispiel, SearchRowFiltersOnEnterAndItsButtonResets)
 {
     starten();
-    Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
+    Ereignisse::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     const size_t alle = w.datensaetze().size();
     testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QStringLiteral("Wiegand"));
     QTest::keyClick(testhilfe::kind<QLineEdit>(&w, "Presse"), Qt::Key_Return);
@@ -184,7 +211,7 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
     const QString fotos = pfad(QStringLiteral("Fotos")), laufwerk = anderes.filePath(QStringLiteral("laufwerk"));
     ini(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), fotos);
     starten();
-    Dokumente::Fenster w(pfad(QStringLiteral("listen")));
+    Dokumente::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     Dateienmodul::setUmgebung({[laufwerk] { return QStringList{laufwerk}; }});
     auto ablage = [&] { return bildablage(kd()); };
     kd().execute(QStringLiteral("UPDATE Dokument SET Bild = 1 WHERE Counter = 2"));
@@ -294,7 +321,7 @@ TEST_F(Beispiel, DocumentPreviewKeepsThePicturesFolderRelativeAndNamesThePathItM
     ASSERT_EQ(kd().scalar(QStringLiteral("SELECT bildpfad FROM Bilder WHERE Counter = 1")).text(), QStringLiteral("Bilder\\"));
     auto ablage = [&] { return bildablage(kd()); };
     Dateienmodul::setUmgebung({[laufwerk] { return QStringList{laufwerk}; }});
-    Dokumente::Fenster w(pfad(QStringLiteral("listen")));
+    Dokumente::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     Modul::kontext().hauptfenster = &w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -338,7 +365,7 @@ TEST_F(Beispiel, DocumentPreviewKeepsThePicturesFolderRelativeAndNamesThePathItM
 TEST_F(Beispiel, DocumentDateEnterChecksBothBoxes)
 {
     starten();
-    Dokumente::Fenster w(pfad(QStringLiteral("listen")));
+    Dokumente::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     testhilfe::kind<QCheckBox>(&w, "Datumfilter_0")->setChecked(true);
     const size_t alle = w.datensaetze().size();
     testhilfe::kind<QLineEdit>(&w, "Presse_Datum_0")->setText(QStringLiteral("15-__-____"));
@@ -362,7 +389,7 @@ TEST_F(Beispiel, DocumentDateEnterChecksBothBoxes)
 TEST_F(Beispiel, EventKindLabelKeepsOffTheMenusAccessKeys)
 {
     starten();
-    Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
+    Ereignisse::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     QLabel* art = nullptr;
     for (QLabel* l : w.findChildren<QLabel*>())
         if (l->buddy() == testhilfe::kind<QComboBox>(&w, "Ereignis_art_liste"))
@@ -377,7 +404,7 @@ TEST_F(Beispiel, EventKindLabelKeepsOffTheMenusAccessKeys)
 TEST_F(Beispiel, EscStopsARunningPrintWhereverTheRunLeavesTheFocus)
 {
     starten();
-    Listen::Auswahl w(pfad(QStringLiteral("listen")), Familien::bericht());
+    Listen::Auswahl w(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Familien::bericht());
     Modul::kontext().hauptfenster = &w;
     w.show();
     w.activateWindow();
@@ -419,13 +446,13 @@ TEST_F(Beispiel, OldSettingsFilesAreReadAsBeforeAndWrittenBackUnchanged)
     starten();
     const QString ordner = pfad(QStringLiteral("listen"));
     {
-        Listen::Auswahl w(ordner, Orte::bericht());
+        Listen::Auswahl w(ordner, Datenbankmodul::offen(), Orte::bericht());
         testhilfe::alteEinstellungen(w, Orte::bericht().einstellungen, "orte.ini");
     }
     {
-        Jahrestage::Fenster w(ordner);
+        Jahrestage::Fenster w(ordner, Datenbankmodul::offen());
         testhilfe::alteEinstellungen(w, Jahrestage::einstellungen(), "jahrestage.ini");
     }
-    Personenliste::Fenster w(ordner);
+    Personenliste::Fenster w(ordner, Datenbankmodul::offen());
     testhilfe::alteEinstellungen(w, Personenliste::einstellungen(), "personenliste.ini");
 }

@@ -2,6 +2,7 @@
 // tables, HTML in notes, surnames without trailing blanks, no-date values, a call name marked by
 // the user afterwards, a godfather) and read back from the PDF as a reader sees it.
 #include "fixture.h"
+#include "base/datenbankmodul.h"
 #include "reports/adressen/adressen.h"
 #include "reports/chronik/chronik.h"
 #include "reports/chronik/druck.h"
@@ -106,7 +107,7 @@ protected:
         Listen::Lauf l;
         l.pv = &pv;
         l.buchstabe = b.buchstabe;
-        l.drucken = b.drucken;
+        l.drucken = [b](qint64 n) { b.drucken(Datenbankmodul::offen(), n); };
         l.einzelnFragen = [einzeln] { return einzeln; };
         return l;
     }
@@ -234,7 +235,7 @@ TEST_F(Importiert, EveryReportPrintsTheTextsOfAMessyImportedTree)
     // The baptism: the godfather under his own role, the father as a further participant.
     vorgaben(Ereignisse::bericht().einstellungen);
     pv.startDoc();
-    Ereignisse::ereignisdrucken(taufe);
+    Ereignisse::ereignisdrucken(Datenbankmodul::offen(), taufe);
     pv.endDoc();
     const QStringList spalte2 = spalte(2);
     const int pate = int(spalte2.indexOf(T(Modul::Rollen + 1)));
@@ -480,7 +481,7 @@ TEST_F(Importiert, LinkLinesNameEventsAsTheEventReportPrintsThem)
     // Where the event report starts the lines of an event.
     vorgaben(Ereignisse::bericht().einstellungen);
     pv.startDoc();
-    Ereignisse::ereignisdrucken(geburt);
+    Ereignisse::ereignisdrucken(Datenbankmodul::offen(), geburt);
     pv.endDoc();
     ASSERT_TRUE(pv.pdfExport(pdfdatei(QStringLiteral("ereignis")))) << pv.lastError().toStdString();
     const std::optional<std::vector<testhilfe::PdfZeile>> eigene = testhilfe::pdfZeilen(pdfdatei(QStringLiteral("ereignis")));

@@ -7,6 +7,7 @@
 
 #include "base/ini.h"
 #include "base/sprachemodul.h"
+#include "base/datenbankmodul.h"
 
 #include <QFrame>
 #include <QFile>
@@ -174,7 +175,7 @@ TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
     kd().execute(QStringLiteral("UPDATE Daten SET Lebt = 0 WHERE Counter = ?1"), {db::Value(b)});
     const QString ordner = pfad(QStringLiteral("listen"));
     {
-        Jahrestage::Fenster f(ordner);
+        Jahrestage::Fenster f(ordner, Datenbankmodul::offen());
         EXPECT_EQ(f.personen().size(), 2u);
         // The living only.
         testhilfe::kind<QComboBox>(&f, "Lebtauswahl")->setCurrentIndex(1);
@@ -197,7 +198,7 @@ TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
     }
     // Closing kept the texts and the kind (it closed the database, so the start runs again).
     starten();
-    Jahrestage::Fenster g(ordner);
+    Jahrestage::Fenster g(ordner, Datenbankmodul::offen());
     EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(&g, "Einleitung")->toPlainText(), QStringLiteral("mit \"Zitat\""));
     EXPECT_TRUE(testhilfe::kind<QCheckBox>(&g, "Titel_jeder_Tag")->isChecked());
     EXPECT_EQ(testhilfe::kind<QComboBox>(&g, "Ereignis_art_liste")->currentData().toInt(), 1);
@@ -245,7 +246,7 @@ TEST_F(Kalender, AfterThePreviewTheWizardIsBackForASecondCalendar)
 {
     starten();
     familie(1);
-    Jahrestage::Fenster f(pfad(QStringLiteral("listen")));
+    Jahrestage::Fenster f(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     Modul::kontext().hauptfenster = &f;
     f.show();
     testhilfe::kind<Ui::Assistent>(&f, "Wizard")->setAktuelleSeite(2);
@@ -281,7 +282,7 @@ TEST_F(Kalender, SpacingListOffersItsRowsStoresTheChoiceAndThePrintUsesIt)
     const QString datei = ordner + QStringLiteral("/") + Jahrestage::Inidatei;
     // A spacing typed into the file that the list does not offer.
     INI::ini_schreiben(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QStringLiteral("6"));
-    Jahrestage::Fenster f(ordner);
+    Jahrestage::Fenster f(ordner, Datenbankmodul::offen());
     Modul::kontext().hauptfenster = &f;
     ASSERT_TRUE(f.starten());
     // The two entries of 5 March: six empty rows between them (three after the first, three before
@@ -320,7 +321,7 @@ TEST_F(Kalender, TheWindowIsDisabledWhileItRunsAndEscStillEndsTheRun)
 {
     starten();
     familie(1);
-    Jahrestage::Fenster f(pfad(QStringLiteral("listen")));
+    Jahrestage::Fenster f(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     Modul::kontext().hauptfenster = &f;
     f.show();
     f.activateWindow();
@@ -369,7 +370,7 @@ TEST_F(Kalender, TheWindowIsDisabledWhileItRunsAndEscStillEndsTheRun)
 TEST_F(Kalender, TheSharedFontNoteCarriesTheCalendarsTitle)
 {
     starten();
-    Jahrestage::Fenster f(pfad(QStringLiteral("listen")));
+    Jahrestage::Fenster f(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     Modul::allgemein().Dialog.schrift = [](const Modul::Schriftwahl&) { return std::optional<Modul::Schriftwahl>(); };
     Modul::initform dlg(Jahrestage::seite(), &f);
     for (int element : {8, 9}) {

@@ -5,6 +5,7 @@
 
 #include "reports/personenliste/liste.h"
 
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 
@@ -159,7 +160,7 @@ TEST_F(Liste, WindowMovesPersonsWithTheirAncestorsAndWholeLists)
     starten();
     familie();
     ini(QStringLiteral("ADD-IN"), QStringLiteral("Datenblattsatz"), QString::number(kind));
-    Personenliste::Fenster f(pfad(QStringLiteral("listen")));
+    Personenliste::Fenster f(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     // The person the main program shows is chosen with its ancestors at the start.
     auto gewaehlt = [&] {
         std::set<qint64> r;
@@ -209,7 +210,7 @@ TEST_F(Liste, DialogSwitchesForSeparatorAndOneLinePerEventReachThePrint)
     Saetze::Personen::waehlen(kd(), {vater, kind}, true);
     ereignis(kind, 1, tag(1880, 1, 1), QStringLiteral("__________"));
     ereignis(kind, 5, tag(1950, 2, 2), QStringLiteral("__________"));
-    Personenliste::Fenster f(pfad(QStringLiteral("listen")));
+    Personenliste::Fenster f(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     Modul::kontext().hauptfenster = &f;
     const print::Control& c = f.vorschau()->PrintView;
     auto zeilen = [&](int spalte) {

@@ -27,6 +27,7 @@
 #include "genealogy/datum.h"
 
 #include "tests/hilfen/kind.h"
+#include "base/datenbankmodul.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -96,13 +97,13 @@ protected:
                      {db::Value(ZIVIR1::Serial_aus_Datum(QDate(2001, 6, 15)))});
     }
     // Prints record n into the preview (or, with format 1/4, into an export file).
-    void drucken(void (*f)(qint64), qint64 n, int format = 0)
+    void drucken(void (*f)(Datenbankmodul::Offen&, qint64), qint64 n, int format = 0)
     {
         pv.setExportFormat(format);
         pv.setExportFile(format ? pfad(format == 1 ? QStringLiteral("export/x.html") : QStringLiteral("export/x.rtf"))
                                 : QString());
         pv.startDoc();
-        f(n);
+        f(Datenbankmodul::offen(), n);
         pv.endDoc();
     }
     int trennzeilen() const { return int(spalte(1).count(QStringLiteral("."))); }
@@ -361,7 +362,7 @@ TEST_F(Stamm, PerRecordPagesNameTheirFilesAndLinkBack)
         Listen::Lauf l;
         l.pv = &pv;
         l.buchstabe = f.b.buchstabe;
-        l.drucken = f.b.drucken;
+        l.drucken = [&f](qint64 n) { f.b.drucken(Datenbankmodul::offen(), n); };
         const Listen::Bericht b = f.b;
         l.beginn = [&] { einstellungen_neu_laden(b, pv); };
         l.einzelnFragen = [] { return true; };
@@ -477,7 +478,7 @@ TEST_F(Stamm, WindowsListSelectAndKeepTheirSettingsFiles)
     INI::ini_schreiben(beschreibung, QStringLiteral("Fenster"), QStringLiteral("Links"), QStringLiteral("1500"));
     INI::ini_schreiben(beschreibung, QStringLiteral("Fenster"), QStringLiteral("Top"), QStringLiteral("1200"));
     {
-        Listen::Auswahl w(pfad(QStringLiteral("listen")), Stichwoerter::bericht());
+        Listen::Auswahl w(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Stichwoerter::bericht());
         EXPECT_EQ(w.pos(), QPoint(100, 80));
         EXPECT_TRUE(testhilfe::kind<QLineEdit>(&w, "Presse_Datum_0")->isHidden());
         ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
@@ -559,7 +560,7 @@ TEST_F(Stamm, EachWindowPreselectsByItsOwnKey)
         SCOPED_TRACE(f.schluessel);
         ini(QStringLiteral("ADD-IN"), QString::fromLatin1(f.schluessel), QString::number(f.satz));
         starten();
-        Listen::Auswahl w(pfad(QStringLiteral("listen")), f.bericht());
+        Listen::Auswahl w(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), f.bericht());
         EXPECT_EQ(w.windowTitle(), T(f.titel));
         ASSERT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->count(), 1);
         EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Druckliste")->item(0)->data(Qt::UserRole).toLongLong(), f.satz);

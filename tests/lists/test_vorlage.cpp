@@ -1,6 +1,7 @@
 // The template's rules: search patterns, date completion, the record list's change-date filter,
 // the print list, and the print run (per-record HTML, Esc, a second start inside a run).
 #include "fixture.h"
+#include "base/datenbankmodul.h"
 
 #include "reports/familien/familien.h"
 #include "reports/lists/vorlage.h"
@@ -113,7 +114,7 @@ struct Druck {
         l.buchstabe = QStringLiteral("F");
         l.drucken = [this](qint64 n) {
             gedruckt.push_back(n);
-            Familien::Familiedrucken(n);
+            Familien::Familiedrucken(Datenbankmodul::offen(), n);
         };
         l.vorhanden = [](qint64 n) { return n != 77; };
         l.abbruchMelden = [this] { ++abbruchmeldungen; };
@@ -223,7 +224,7 @@ TEST_F(Beispiel, ARunReadsInOneTransactionAndAWriteInsideItIsInTheFileAtOnce)
     int gesehen = -1;
     d.l.drucken = [&](qint64 n) {
         lesend.push_back(kd().inReadTransaction());
-        Familien::Familiedrucken(n);
+        Familien::Familiedrucken(Datenbankmodul::offen(), n);
         if (n == 2) {
             kd().execute(QStringLiteral("UPDATE Familie SET Name = 'Geändert' WHERE Counter = 2"));
             gesehen = anderer->scalar(QStringLiteral("SELECT count(*) FROM Familie WHERE Name = 'Geändert'")).toInt();

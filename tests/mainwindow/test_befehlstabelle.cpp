@@ -2,6 +2,8 @@
 // the menus get at run time found by their families.
 #include "main/commands/befehlstabelle.h"
 
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
 #include "base/sprachemodul.h"
 
 #include <QFile>
@@ -113,12 +115,15 @@ TEST(Befehlstabelle, KeysOfTheRunTimeEntriesFindTheirFamilyAndNoOther)
 TEST(Befehlstabelle, AnUnknownKeyIsRefusedWithoutAnyCommandRunning)
 {
     using ZIVIR1::Befehlsergebnis;
-    EXPECT_EQ(Befehl_verteilen(QStringLiteral("X_gibt_es_nicht")), Befehlsergebnis::Unbekannt);
-    EXPECT_EQ(Befehl_verteilen(QString()), Befehlsergebnis::Unbekannt);
-    EXPECT_EQ(Befehl_verteilen(QStringLiteral("D_De_X")), Befehlsergebnis::Unbekannt);
+    Programm::Zustand zustand;
+    Datenbankmodul::Offen offen;
+    const Befehlskontext kontext{nullptr, zustand, offen};
+    EXPECT_EQ(Befehl_verteilen(kontext, QStringLiteral("X_gibt_es_nicht")), Befehlsergebnis::Unbekannt);
+    EXPECT_EQ(Befehl_verteilen(kontext, QString()), Befehlsergebnis::Unbekannt);
+    EXPECT_EQ(Befehl_verteilen(kontext, QStringLiteral("D_De_X")), Befehlsergebnis::Unbekannt);
     // menus and submenus carry nothing out
     for (const char* k : {"D", "D_De", "B_D", "E_S", "R_Menu_Stbaum_Tafel_Layout", "R_Menu_Namen_Fonts", "R_Menu_Stbaum_Header"})
-        EXPECT_EQ(Befehl_verteilen(QString::fromLatin1(k)), Befehlsergebnis::Ohne_Befehl) << k;
+        EXPECT_EQ(Befehl_verteilen(kontext, QString::fromLatin1(k)), Befehlsergebnis::Ohne_Befehl) << k;
     // without a dispatcher installed the core refuses every key
     ZIVIR1::Befehlsverteiler_einsetzen(nullptr);
     EXPECT_EQ(ZIVIR1::Befehl_ausfuehren(QStringLiteral("E_Kh")), Befehlsergebnis::Unbekannt);

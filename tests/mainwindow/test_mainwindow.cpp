@@ -190,7 +190,7 @@ protected:
         DM::zustand() = {};
         Personenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Referenzsatzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
-        Sev_Menu::Befehle_einsetzen();
+        Sev_Menu::Befehle_einsetzen(Programm::zustand(), Datenbankmodul::offen());
         DM::offen().schliessen();
         DM::offen().ordner.clear();
         DM::offen().datei.clear();
@@ -1034,7 +1034,7 @@ TEST_F(Hauptfenster, NavigationLoeschenNummeriertUndZeigtAufNaechstenSchritt)
     ASSERT_NE(g, nullptr);
     Navigation_setzen(15);
     skript->fragen.clear();
-    Datensatz::Satz_fehlt(*g);
+    Datensatz::Satz_fehlt(*g, Programm::zustand());
     QCoreApplication::processEvents();
     EXPECT_TRUE(skript->gefragt(T(8089)));
     EXPECT_EQ(Navigation_aktuell(), 14);
@@ -1381,14 +1381,14 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
     // a key missing from the tree: both boxes; a later context command: nothing; a header entry
     // without a command: only the second box
     skript->fragen.clear();
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("X_gibt_es_nicht"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("X_gibt_es_nicht"));
     EXPECT_EQ(titel("--5--"), 1);
     EXPECT_EQ(titel("--6--"), 1);
     EXPECT_TRUE(skript->gefragt(QStringLiteral("Der Menüpunkt: X_gibt_es_nicht wurde nicht gefunden.")));
     skript->fragen.clear();
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Loeschen"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Stbaum_Loeschen"));
     EXPECT_TRUE(skript->fragen.empty());
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Galerie_Header_Edit"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Galerie_Header_Edit"));
     EXPECT_EQ(titel("--5--"), 0);
     EXPECT_EQ(titel("--6--"), 1);
 
@@ -1424,20 +1424,20 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
     Fenster_aufrufen(QStringLiteral("Jtageform"));
     skript->fragen.clear();
     skript->eingaben = {QStringLiteral("x")};
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("B_S"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("B_S"));
     EXPECT_TRUE(skript->gefragt(QStringLiteral("Fehler, Funktion nicht vorhanden:\rJtageform")));
 
     // new record from the file menu opens the window
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("D_De_O"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("D_De_O"));
     EXPECT_EQ(c.aktiverFenstername(), QStringLiteral("Orteform"));
 
     // recent databases: an empty slot opens nothing; a path with forward slashes is split there
     schreibe("KD-Files", "2", QStringLiteral(" "));
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("D_DB_2"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("D_DB_2"));
     EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
     const QString zweite = neueKD(QStringLiteral("Zweite.KD"));
     schreibe("KD-Files", "1", QDir::fromNativeSeparators(zweite));
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("D_DB_1"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("D_DB_1"));
     EXPECT_EQ(DM::offen().datei, QStringLiteral("Zweite.KD"));
     EXPECT_TRUE(c.fenster().isEmpty());
 }
@@ -1487,7 +1487,8 @@ TEST_F(Hauptfenster, BefehlstabelleMenueVerteilerUndBefehlszustaende)
     EXPECT_EQ(Befehl_ausfuehren(QStringLiteral("E_Kh")), Befehlsergebnis::Ausgefuehrt);
     EXPECT_EQ(Programm::zustand().kurzhilfe, 0);
     EXPECT_FALSE(c.menueleiste()->item(QStringLiteral("E_Kh"))->isChecked());
-    EXPECT_EQ(Sev_Menu::Menue_ausfuehren(QStringLiteral("E_Kh")), Befehlsergebnis::Ausgefuehrt);
+    EXPECT_EQ(Sev_Menu::Menue_ausfuehren({&c, Programm::zustand(), DM::offen()}, QStringLiteral("E_Kh")),
+              Befehlsergebnis::Ausgefuehrt);
     EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
     EXPECT_TRUE(skript->fragen.empty());
     // an unknown key is refused and named; a submenu's key carries nothing out and says so
@@ -1522,9 +1523,54 @@ TEST_F(Hauptfenster, BefehlstabelleMenueVerteilerUndBefehlszustaende)
     EXPECT_EQ(c.menueleiste()->item(QStringLiteral("D")), nullptr);
     EXPECT_EQ(Befehl_ausfuehren(QStringLiteral("E_Kh")), Befehlsergebnis::Unbekannt);
     EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
-    Sev_Menu::Befehle_einsetzen();
+    Sev_Menu::Befehle_einsetzen(Programm::zustand(), Datenbankmodul::offen());
     Menue_aufbauen();
     EXPECT_NE(c.menueleiste()->item(QStringLiteral("D")), nullptr);
+}
+
+// A command works on the program state and the opening it is given, with the main window: the
+// marks are written into that opening's file after a question under that state's title, the
+// short help switches that state; the program's own opening and state stay as they were.
+TEST_F(Hauptfenster, EinBefehlWirktAufDenGegebenenZustandUndDieGegebeneOeffnung)
+{
+    Container& c = starten();
+    orte(2);
+    Datenbankmodul::Offen zweite;
+    zweite.kd = db::Database::open(neueKD(QStringLiteral("Zweite.KD")), db::Database::Options{});
+    for (int i = 1; i <= 3; ++i)
+        zweite.kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
+                           {db::Value(i), db::Value(QStringLiteral("Zweiter Ort %1").arg(i))});
+    Programm::Zustand zustand = Programm::zustand();
+    zustand.titel = QStringLiteral("Zweites Programm");
+    const Sev_Menu::Befehlskontext kontext{&c, zustand, zweite};
+    auto markiert = [](db::Database& d) { return d.scalar(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Marker = 1")).toInt(); };
+
+    struct Fall {
+        const char* schluessel;
+        int antwort;  // 0: OK
+        int frage;
+        int markiert;
+    };
+    const Fall faelle[] = {
+        {"D_Dat_Ma", Ui::ErgAbbrechen, 1056, 0}, {"D_Dat_Ma", 0, 1056, 3}, {"D_Dat_Ml", 0, 1055, 0}, {"D_Dat_Ma", 0, 1056, 3}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.schluessel);
+        skript->fragen.clear();
+        skript->antwort = [&f](const Ui::Frage&) { return f.antwort; };
+        EXPECT_EQ(Sev_Menu::Menue_ausfuehren(kontext, QString::fromLatin1(f.schluessel)), Befehlsergebnis::Ausgefuehrt);
+        ASSERT_FALSE(skript->fragen.empty());
+        EXPECT_EQ(skript->fragen[0].text, T(f.frage));
+        EXPECT_EQ(skript->fragen[0].titel, QStringLiteral("Zweites Programm"));
+        EXPECT_EQ(markiert(*zweite.kd), f.markiert);
+        EXPECT_EQ(markiert(kd()), 0);
+    }
+    skript->antwort = {};
+
+    ASSERT_EQ(zustand.kurzhilfe, 1);
+    EXPECT_EQ(Sev_Menu::Menue_ausfuehren(kontext, QStringLiteral("E_Kh")), Befehlsergebnis::Ausgefuehrt);
+    EXPECT_EQ(zustand.kurzhilfe, 0);
+    EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
+    zweite.schliessen();
 }
 
 // A record window offering the name kinds that records what reaches it.
@@ -1557,7 +1603,7 @@ TEST_F(Hauptfenster, BefehlsverteilerReichtNamenartenAnDasFenster)
         for (const auto& [k, imBaum] : schluessel) {
             SCOPED_TRACE(k);
             skript->fragen.clear();
-            Sev_Menu::Menue_ausfuehren(QString::fromLatin1(k));
+            ZIVIR1::Befehl_ausfuehren(QString::fromLatin1(k));
             QStringList titel;
             for (const Ui::Frage& q : skript->fragen)
                 titel << q.titel;
@@ -1647,7 +1693,7 @@ TEST_F(Hauptfenster, UpdatesPruefenFragtVorDemBeenden)
     });
     {
         testhilfe::EchteBoxen nein({QMessageBox::No});
-        Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
+        ZIVIR1::Befehl_ausfuehren(QStringLiteral("H_Iu"));
         ASSERT_EQ(nein.texte, QStringList{T(32303)});
         EXPECT_EQ(nein.symbole, std::vector<QMessageBox::Icon>{QMessageBox::Question});
     }
@@ -1657,7 +1703,7 @@ TEST_F(Hauptfenster, UpdatesPruefenFragtVorDemBeenden)
     EXPECT_FALSE(Programm::zustand().programmende);
     {
         testhilfe::EchteBoxen ja({QMessageBox::Yes});
-        Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
+        ZIVIR1::Befehl_ausfuehren(QStringLiteral("H_Iu"));
         EXPECT_EQ(ja.texte, QStringList{T(32303)});
     }
     ASSERT_EQ(gestartet.size(), 1u);
@@ -1894,7 +1940,7 @@ TEST_F(Hauptfenster, JederSchluesselDesBaumsErreichtEinenBefehlOderDieFehlerbox)
                                 (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) &&
                                  k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"));
         skript->fragen.clear();
-        Sev_Menu::Menue_ausfuehren(k);
+        ZIVIR1::Befehl_ausfuehren(k);
         QCoreApplication::processEvents();
         bool fehlerbox = false;
         for (const Ui::Frage& f : skript->fragen)
@@ -2179,7 +2225,7 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
         hoch->aufrufe.clear();
         skript->fragen.clear();
         c.menueleiste()->item(QStringLiteral("R_Menu_Internetform_Daten"))->setData(QString::fromLatin1(f.tag));
-        Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetform_Daten"));
+        ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Internetform_Daten"));
         EXPECT_EQ(markiert("Onlinedb"), QString::fromLatin1(f.markiert));
         EXPECT_EQ(hoch->aufrufe, f.aufrufe);
         EXPECT_EQ(skript->gefragt(T(31004)), f.defekt);
@@ -2192,7 +2238,7 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
     menue->setData(QStringLiteral("0D"));
     skript->fragen.clear();
     skript->antwort = [](const Ui::Frage& q) { return q.text == T(4072) ? int(Ui::ErgNein) : 0; };
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"));
     EXPECT_EQ(markiert("Onlineabfragedb"), QStringLiteral("1,2"));
     EXPECT_TRUE(skript->gefragt(T(4072)));
     EXPECT_EQ(abfrage->aufrufe, QStringList{QStringLiteral("auffrischen")});
@@ -2203,7 +2249,7 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
     Fenster_registrieren(QStringLiteral("DB_Internetform"),
                          [](const QString& n) -> Datensatzfenster* { return new Onlineattrappe(n, {}); });
     QPointer<Onlineattrappe> vorher(abfrage);
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"));
     if (vorher) {
         EXPECT_TRUE(vorher->aufrufe.isEmpty());
     }
@@ -2211,12 +2257,12 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
     // the hit list: all hits checked or none, no statement
     c.fensterAufnehmen(abfrage = new Onlineattrappe(QStringLiteral("DB_Internetabfrageform"), liste("", "Onlineabfragedb")));
     menue->setData(QStringLiteral("1E"));
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"));
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Keine"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Keine"));
     EXPECT_EQ(abfrage->aufrufe, (QStringList{"treffer 1", "treffer 0"}));
     EXPECT_EQ(markiert("Onlineabfragedb"), QStringLiteral("1,2"));
     menue->setData(QStringLiteral("1D"));
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Keine"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Keine"));
     EXPECT_EQ(markiert("Onlineabfragedb"), QString());
 }
 

@@ -339,7 +339,7 @@ TEST_F(Feindtest, ClosingTheMainWindowBreaksOffTheTransfer)
     c->Elemente_anzeigen();  // the menu with File > exit
     c->internettimer()->stop();
     ZIVIR1::Internetuebertragung& internet = c->onlinetimer()->internet();
-    const std::function<void()> wege[] = {[&] { c->close(); }, [] { Sev_Menu::Menue_ausfuehren(QStringLiteral("D_exit")); }};
+    const std::function<void()> wege[] = {[&] { c->close(); }, [] { ZIVIR1::Befehl_ausfuehren(QStringLiteral("D_exit")); }};
     for (const auto& weg : wege) {
         const int getrennt = feind.getrennt;
         const qsizetype angefragt = feind.anfragen.size();
@@ -448,7 +448,7 @@ TEST_F(Ausgeliefert, UpdateCommandNamesTheMissingUpdateManager)
     const QString programm = Programm::pfad(QStringLiteral("Internet/update"));
     {
         Fragen fragen;
-        Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
+        ZIVIR1::Befehl_ausfuehren(QStringLiteral("H_Iu"));
         ASSERT_EQ(fragen.gestellt.size(), 1u);
         EXPECT_TRUE(fragen.gestellt[0].text.startsWith(Sprachemodul::T(21474).section(u'%', 0, 0)))
             << fragen.gestellt[0].text.toStdString();
@@ -485,7 +485,7 @@ TEST_F(Ausgeliefert, UpdateCommandNamesTheMissingUpdateManager)
     QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Fragen fragen;
     fragen.antworten = {Ui::ErgJa};
-    Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
+    ZIVIR1::Befehl_ausfuehren(QStringLiteral("H_Iu"));
     ASSERT_EQ(fragen.gestellt.size(), 1u);
     EXPECT_EQ(fragen.gestellt[0].text, Sprachemodul::T(32303));
     EXPECT_TRUE(Programm::zustand().programmende);

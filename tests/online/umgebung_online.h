@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         Familie::SetUp();
-        Sev_Menu::Befehle_einsetzen();
+        Sev_Menu::Befehle_einsetzen(Programm::zustand(), Datenbankmodul::offen());
         // The endpoints at the local server; the texts of this suite's own numbers.
         const QString sprache = dir.filePath(QStringLiteral("language.mdb"));
         Sprachemodul::Sprachdatenbank_schliessen();

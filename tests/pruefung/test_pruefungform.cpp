@@ -39,7 +39,9 @@ protected:
     {
         anwendung();
         Pruefdaten::SetUp();
-        auto& o = Datenbankmodul::offen();
+        // The window checks the opening it is given; the program's own stays closed.
+        zustand = Programm::zustand();
+        auto& o = oeffnung;
         o.kd = db;
         o.ordner = dir.path();
         o.datei = QStringLiteral("Test.KD");
@@ -55,13 +57,14 @@ protected:
     {
         Pruefungform::setSprung({});
         fenster.reset();
-        Datenbankmodul::offen().kd.reset();
+        EXPECT_FALSE(Datenbankmodul::offen().offen());
+        oeffnung.kd.reset();
         Pruefdaten::TearDown();
     }
     Pruefungform& oeffnen()
     {
         fenster.reset();
-        fenster = std::make_unique<Pruefungform>();
+        fenster = std::make_unique<Pruefungform>(zustand, oeffnung);
         fenster->show();
         QApplication::processEvents();
         return *fenster;
@@ -100,6 +103,8 @@ protected:
         wizard()->klicken(Ui::Assistent::Weiter);
     }
 
+    Programm::Zustand zustand;
+    Datenbankmodul::Offen oeffnung;
     std::unique_ptr<Pruefungform> fenster;
     std::vector<Sprungziel> spruenge;
     testhilfe::Benutzerattrappe benutzer;

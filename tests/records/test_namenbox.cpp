@@ -82,7 +82,7 @@ protected:
     void SetUp() override
     {
         Familie::SetUp();
-        box.einrichten(&kd(), nullptr, f);
+        box.einrichten(Programm::zustand(), Datenbankmodul::offen(), &kd(), nullptr, f);
         box.resize(400, 80);
         box.show();
     }
@@ -392,7 +392,7 @@ TEST_F(Namenboxtest, PictureOfWordsOfDifferentKinds)
     echt[1] = {QStringLiteral("DejaVu Sans"), 14, true, false, false, false, 0x800000};
     echt[3] = {QStringLiteral("DejaVu Sans"), 14, false, true, false, false, 0x808080};
     echt[7] = {QStringLiteral("DejaVu Sans"), 14, false, false, false, true, 0xA00000};
-    box.einrichten(&kd(), nullptr, echt);
+    box.einrichten(Programm::zustand(), Datenbankmodul::offen(), &kd(), nullptr, echt);
     box.laden(QStringLiteral("Hans Peter Meier Unbekannt "),
               woerter({{"Hans", "VR "}, {"Peter", "V "}, {"Meier", "N "}, {"Unbekannt", " "}}));
     const QImage bild = box.grab().toImage();

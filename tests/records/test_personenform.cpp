@@ -140,7 +140,7 @@ TEST_F(Verwandtenwahl, EachKindSetsItsSexBoxesDateWindowAndCandidates)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(int(f.art));
-        Personenform d(auftrag(f.art));
+        Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(f.art));
         EXPECT_EQ(d.aktuelle_art(), int(f.art));
         EXPECT_TRUE(kind<QToolButton>(&d, "Personart", int(f.art))->isChecked());
         EXPECT_EQ(d.windowTitle(), T(8206 + int(f.art)) + QStringLiteral(" Meier, Hans"));
@@ -159,7 +159,7 @@ TEST_F(Verwandtenwahl, EachKindSetsItsSexBoxesDateWindowAndCandidates)
         EXPECT_EQ(int(texte(kind<QListView>(&d, "Personenliste")).size()), int(f.ohne_plausibel.size()));
     }
     // A woman's spouses are men, her children are not searched by name.
-    Personenform frau(auftrag(A::Ehepartner, 3, false));
+    Personenform frau(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Ehepartner, 3, false));
     EXPECT_TRUE(kind<QCheckBox>(&frau, "geschlechtfilter", 0)->isChecked());
     EXPECT_FALSE(kind<QCheckBox>(&frau, "geschlechtfilter", 1)->isChecked());
     frau.art_waehlen(A::Kinder);
@@ -170,7 +170,7 @@ TEST_F(Verwandtenwahl, WithoutDatesNobodyFitsUntilThePlausibilityBoxIsCleared)
 {
     Verwandtenauftrag a = auftrag(A::Vater);
     a.geburt = a.tod = QStringLiteral("01-01-4000");
-    Personenform d(a);
+    Personenform d(Programm::zustand(), Datenbankmodul::offen(), a);
     EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->displayText(), QStringLiteral("__-__-____"));
     EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 1)->displayText(), QStringLiteral("__-__-____"));
     EXPECT_TRUE(d.kandidaten().empty());
@@ -180,7 +180,7 @@ TEST_F(Verwandtenwahl, WithoutDatesNobodyFitsUntilThePlausibilityBoxIsCleared)
 
 TEST_F(Verwandtenwahl, FilterControls)
 {
-    Personenform d(auftrag(A::Mutter));
+    Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Mutter));
     kind<QCheckBox>(&d, "plausibelmarker")->click();
     ASSERT_EQ(d.kandidaten(), (L{4, 7, 3}));  // by list name
     // The sex boxes: at most one checked; the other one unchecked when one is clicked.
@@ -227,7 +227,7 @@ TEST_F(Verwandtenwahl, FilterControls)
 
 TEST_F(Verwandtenwahl, DoubleClickAndEnterAddAndRemove)
 {
-    Personenform d(auftrag(A::Vater));
+    Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Vater));
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     kind<QCheckBox>(&d, "plausibelmarker")->click();
@@ -268,7 +268,7 @@ TEST_F(Verwandtenwahl, EachKindIsWrittenOnKindChangeAndOnClose)
     kd().execute(QStringLiteral("UPDATE Daten SET vater = 1 WHERE Counter IN (7, 8)"));  // 8 had father 6
     kd().execute(QStringLiteral("UPDATE Daten SET geaendert = 0"));
     {
-        Personenform d(auftrag(A::Vater));
+        Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Vater));
         waehlen(d, 2);
         EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 0);  // not before the kind changes
         d.art_waehlen(A::Mutter);
@@ -290,7 +290,7 @@ TEST_F(Verwandtenwahl, EachKindIsWrittenOnKindChangeAndOnClose)
     EXPECT_NE(zahl(QStringLiteral("SELECT geaendert FROM Daten WHERE Counter = 5")), 0);
 
     // Opened again: the stored lists come back; an emptied father list clears the father.
-    Personenform d(auftrag(A::Vater));
+    Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Vater));
     EXPECT_EQ(d.auswahl(), L{2});
     EXPECT_EQ(kind<QLabel>(&d, "Auswahltitel")->text(), T(8207));
     d.art_waehlen(A::Kinder);
@@ -327,7 +327,7 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
         SCOPED_TRACE(f.kandidat);
         fragen->gestellt.clear();
         {
-            Personenform d(auftrag(f.art, f.person));
+            Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(f.art, f.person));
             kind<QCheckBox>(&d, "plausibelmarker")->click();
             d.Filter_Reset();
             const L vorher = d.auswahl();
@@ -350,7 +350,7 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
         fragen->gestellt.clear();
         fragen->antworten = {antwort};
         {
-            Personenform d(auftrag(A::Vater));
+            Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Vater));
             kind<QCheckBox>(&d, "plausibelmarker")->click();
             d.Filter_Reset();
             waehlen(d, 6);
@@ -370,7 +370,7 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
     fragen->gestellt.clear();
     fragen->antworten = {Benutzer::ErgNein};
     {
-        Personenform d(auftrag(A::Kinder));
+        Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Kinder));
         kind<QCheckBox>(&d, "plausibelmarker")->click();
         d.Filter_Reset();
         waehlen(d, 8);
@@ -409,7 +409,7 @@ TEST_F(Verwandtenwahl, AnImplausibleAgeOfAParentOrChildIsLinkedWithAWarning)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.kandidat);
         fragen->gestellt.clear();
-        Personenform d(auftrag(f.art));
+        Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(f.art));
         kind<QCheckBox>(&d, "plausibelmarker")->click();
         d.Filter_Reset();
         waehlen(d, f.kandidat);
@@ -432,7 +432,7 @@ TEST_F(Verwandtenwahl, AnImplausibleAgeOfAParentOrChildIsLinkedWithAWarning)
 TEST_F(Verwandtenwahl, ChildrenOfAWomanTakeTheMotherColumn)
 {
     kd().execute(QStringLiteral("UPDATE Daten SET mutter = 3 WHERE Counter IN (4, 7)"));
-    Personenform d(auftrag(A::Kinder, 3, false));
+    Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Kinder, 3, false));
     EXPECT_EQ(d.auswahl(), (L{4, 7}));
     d.auswahl_entfernen(0);
     kind<QCheckBox>(&d, "plausibelmarker")->click();
@@ -450,7 +450,7 @@ TEST_F(Verwandtenwahl, APersonOfUnknownSexSeesSpousesOfEitherSexAndItsChildrenBy
     kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = 6"));
     Verwandtenauftrag a = auftrag(A::Ehepartner, 6, false);
     a.unbekannt = true;
-    Personenform d(a);
+    Personenform d(Programm::zustand(), Datenbankmodul::offen(), a);
     EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 0)->isChecked());
     EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 1)->isChecked());
     // Otto is Emil's father: with an unknown sex his children are found by that column
@@ -463,7 +463,7 @@ TEST_F(Verwandtenwahl, TheMarriageEventIsMadeOnceForEachCouple)
 {
     kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (4, 1, 'E')"));  // from her side
     {
-        Personenform d(auftrag(A::Ehepartner));
+        Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Ehepartner));
         EXPECT_EQ(d.auswahl(), L{4});
         waehlen(d, 7);
         d.accept();
@@ -478,7 +478,7 @@ TEST_F(Verwandtenwahl, TheMarriageEventIsMadeOnceForEachCouple)
               QString(11, u' ') + QStringLiteral("| Hochzeit     | Hans Meier und Lisa Meier"));
     {
         // Closed again with the same spouses: no second event.
-        Personenform d(auftrag(A::Ehepartner));
+        Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Ehepartner));
         EXPECT_EQ(d.auswahl(), (L{4, 7}));
         d.accept();
         EXPECT_TRUE(d.neue_ereignisse().empty());
@@ -486,7 +486,7 @@ TEST_F(Verwandtenwahl, TheMarriageEventIsMadeOnceForEachCouple)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 4")), 2);
     // Switched off: a new spouse gets none.
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto2"), QStringLiteral("0"));
-    Personenform d(auftrag(A::Ehepartner));
+    Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Ehepartner));
     kind<QCheckBox>(&d, "plausibelmarker")->click();
     waehlen(d, 3);
     d.art_waehlen(A::Vater);
@@ -496,7 +496,7 @@ TEST_F(Verwandtenwahl, TheMarriageEventIsMadeOnceForEachCouple)
 
 TEST_F(Verwandtenwahl, ARefusedSaveIsReportedAndKeepsTheKind)
 {
-    Personenform d(auftrag(A::Vater));
+    Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Vater));
     waehlen(d, 2);
     kd().execute(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON Daten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
     fragen->gestellt.clear();
@@ -516,7 +516,7 @@ TEST_F(Verwandtenwahl, ShownWithThePlainPointerOverTheOpenersBusyOne)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     {
-        Personenform d(auftrag(A::Vater));
+        Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Vater));
         d.show();
         ASSERT_TRUE(QGuiApplication::overrideCursor());
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
@@ -533,7 +533,7 @@ TEST_F(Verwandtenwahl, ShownWithThePlainPointerOverTheOpenersBusyOne)
 
 TEST_F(Verwandtenwahl, OpenedThroughTheWindowOpener)
 {
-    Verwandtenwahl_registrieren();
+    Verwandtenwahl_registrieren(Programm::zustand(), Datenbankmodul::offen());
     EXPECT_TRUE(Dialog_registriert(QStringLiteral("Personenform")));
     Verwandtenauftrag gesehen;
     fragen->modalarbeit = [&](const Fragen::Frage& f) {
@@ -561,7 +561,7 @@ TEST_F(Verwandtenwahl, CandidatesShowCallNamesWithoutTheirMarkers)
     kd().execute(QStringLiteral("UPDATE Version SET KzRufnamevor = '°', KzRufnamenach = '°'"));
     const QString roh = QStringLiteral("Meier                         Marie °Lisa°        *      1885");
     kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Marie °Lisa° ', Listname = ?1 WHERE Counter = 7"), {db::Value(roh)});
-    Personenform d(auftrag(A::Mutter));
+    Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Mutter));
     kind<QCheckBox>(&d, "plausibelmarker")->click();
     const L k = d.kandidaten();
     const auto it = std::find(k.begin(), k.end(), 7);

@@ -359,7 +359,7 @@ protected:
     qint64 person(const char* geschlecht = "M")
     {
         QString g = QString::fromLatin1(geschlecht);
-        return Datensatz::neuer_Satz(nullptr, QStringLiteral("Datenblatt"), g);
+        return Datensatz::neuer_Satz(nullptr, Programm::zustand(), Datenbankmodul::offen(), QStringLiteral("Datenblatt"), g);
     }
     qint64 zahl(const QString& sql, const std::vector<db::Value>& w = {}) { return kd().scalar(sql, w).toInt(); }
     QString text(const QString& sql, const std::vector<db::Value>& w = {}) { return kd().scalar(sql, w).text(); }
@@ -379,6 +379,41 @@ protected:
                      {db::Value(n), db::Value(QString::fromUtf8(wort) + u' '), db::Value(QString::fromLatin1(vorkommen))});
     }
 };
+
+// A new person or document goes into the family database of the opening given, asked for under
+// the title of the program state given; the program's own opening gets nothing.
+TEST_F(Personen, ANewRecordGoesIntoTheOpeningGivenUnderItsStatesTitle)
+{
+    Datenbankmodul::Offen zweite;
+    zweite.kd = db::Database::open(dir.filePath(QStringLiteral("KD.MDB")), db::Database::Options{});
+    Programm::Zustand zustand = Programm::zustand();
+    zustand.titel = QStringLiteral("Zweites Programm");
+    auto zaehlen = [](db::Database& d, const char* tabelle) {
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabelle))).toInt();
+    };
+    struct Fall {
+        const char* art;
+        const char* tabelle;
+        int frage;  // the question asked
+    };
+    const Fall faelle[] = {{"Datenblatt", "Daten", 8074}, {"Dokument", "Dokument", 7253}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.art);
+        Fragen fragen;
+        fragen.eingaben = {QStringLiteral("Taufbuch")};
+        QString geschlecht;
+        const qint64 n = Datensatz::neuer_Satz(nullptr, zustand, zweite, QString::fromLatin1(f.art), geschlecht);
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(zaehlen(*zweite.kd, f.tabelle), 1);
+        EXPECT_EQ(zaehlen(kd(), f.tabelle), 0);
+        ASSERT_EQ(fragen.gestellt.size(), 1u);
+        EXPECT_EQ(fragen.gestellt[0].titel, QStringLiteral("Zweites Programm"));
+        EXPECT_EQ(fragen.gestellt[0].text, T(f.frage));
+    }
+    EXPECT_EQ(zweite.kd->scalar(QStringLiteral("SELECT Geschlecht FROM Daten")).text(), QStringLiteral("M"));
+    EXPECT_EQ(zweite.kd->scalar(QStringLiteral("SELECT Listentext FROM Dokument")).text(), QStringLiteral("Taufbuch"));
+    zweite.schliessen();
+}
 
 TEST_F(Personen, NewWordsAndCompletionFromTheDictionary)
 {
@@ -696,7 +731,7 @@ TEST_F(Personen, EachRelativeType)
         if (abbrechen)
             return 0;
         QString s = g.isEmpty() ? QStringLiteral("M") : g;
-        return Datensatz::neuer_Satz(nullptr, QStringLiteral("Datenblatt"), s);
+        return Datensatz::neuer_Satz(nullptr, Programm::zustand(), Datenbankmodul::offen(), QStringLiteral("Datenblatt"), s);
     };
     auto feld = [&](qint64 n, const char* spalte) {
         return zahl(QStringLiteral("SELECT %1 FROM Daten WHERE Counter = ?1").arg(QString::fromLatin1(spalte)), {db::Value(n)});
@@ -757,7 +792,7 @@ TEST_F(Personen, RelativesOfAPersonOfUnknownSex)
     };
     const Person_erzeugen erzeugen = [&](const QString& g) -> qint64 {
         QString s = g.isEmpty() ? QStringLiteral("W") : g;
-        return Datensatz::neuer_Satz(nullptr, QStringLiteral("Datenblatt"), s);
+        return Datensatz::neuer_Satz(nullptr, Programm::zustand(), Datenbankmodul::offen(), QStringLiteral("Datenblatt"), s);
     };
     const auto feld = [&](qint64 n, const char* spalte) {
         return text(QStringLiteral("SELECT %1 FROM Daten WHERE Counter = ?1").arg(QString::fromLatin1(spalte)), {db::Value(n)});
@@ -791,7 +826,7 @@ TEST_F(Personen, ANewChildTakesTheOnlySpouseANewSpouseTheMarriage)
 {
     const Person_erzeugen erzeugen = [&](const QString& g) -> qint64 {
         QString s = g.isEmpty() ? QStringLiteral("W") : g;
-        return Datensatz::neuer_Satz(nullptr, QStringLiteral("Datenblatt"), s);
+        return Datensatz::neuer_Satz(nullptr, Programm::zustand(), Datenbankmodul::offen(), QStringLiteral("Datenblatt"), s);
     };
     const auto ehe = [&](qint64 a, qint64 b) {
         kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"),
@@ -857,7 +892,7 @@ TEST_F(Personen, ANewPersonLeftUntouchedIsRemovedAgain)
 {
     const Person_erzeugen erzeugen = [&](const QString& g) -> qint64 {
         QString s = g.isEmpty() ? QStringLiteral("W") : g;
-        return Datensatz::neuer_Satz(nullptr, QStringLiteral("Datenblatt"), s);
+        return Datensatz::neuer_Satz(nullptr, Programm::zustand(), Datenbankmodul::offen(), QStringLiteral("Datenblatt"), s);
     };
     Heiratsangaben h;
     const qint64 mann = person("M");

@@ -110,7 +110,8 @@ protected:
             ++namenfragen;
             return namen_ja;
         };
-        return Schnellblatt_speichern(kd(), b, s, Speicheroptionen_laden(kd()), Ereignisarten{});
+        return Schnellblatt_speichern(kd(), b, s, Speicheroptionen_laden(kd(), Programm::zustand(), Datenbankmodul::offen()),
+                                      Ereignisarten{});
     }
     int folgefragen = 0, namenfragen = 0;
 };
@@ -598,7 +599,7 @@ protected:
     {
         benutzer.modal = 0;
         Schnell::SetUp();
-        Schnellerfassung_registrieren();
+        Schnellerfassung_registrieren(Programm::zustand(), Datenbankmodul::offen());
         c = testhilfe::Hauptfenster_zeigen();
     }
     void TearDown() override

@@ -63,7 +63,7 @@ protected:
                            "'', 3, 2), (1, 'Geburt', 'Geburt von', '', 6, 3)"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         Referenzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
-        Chronikfenster_registrieren();
+        Chronikfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
     }
     void TearDown() override
     {
@@ -203,7 +203,7 @@ TEST_F(Chronik, ReadOnlyWithoutEditingModeWritesNothing)
     for (const bool an : {false, true}) {
         SCOPED_TRACE(an);
         editiermodus(an);
-        Geschichteform f(1);
+        Geschichteform f(Programm::zustand(), Datenbankmodul::offen(), 1);
         EXPECT_EQ(f.editiermodus(), an);
         EXPECT_EQ(kind<QLineEdit>(&f, "Kurztext")->isReadOnly(), !an);
         EXPECT_EQ(kind<QComboBox>(&f, "Ereignis_art_liste", 1)->isEnabled(), an);
@@ -233,7 +233,7 @@ TEST_F(Chronik, AnEditTakenBackStoresNothingAndAKeptOneIsStored)
 {
     geschichte(1, 104, tag(1903, 12, 17), Maske_voll, Datum_unbekannt, "Erster Motorflug");
     editiermodus(true);
-    Geschichteform f(1);
+    Geschichteform f(Programm::zustand(), Datenbankmodul::offen(), 1);
     const QString geaendert = gtext(1, "geaendert");
     EXPECT_FALSE(f.geaendert()) << "after the load";
     auto* kurz = kind<QLineEdit>(&f, "Kurztext");
@@ -281,7 +281,7 @@ TEST_F(Chronik, CopyLinksPlacesOfEqualNameCreatesTheOthersAndAsksOnADuplicate)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.satz);
         Fragen fragen;
-        Geschichteform f(fall.satz);
+        Geschichteform f(Programm::zustand(), Datenbankmodul::offen(), fall.satz);
         if (fall.satz == 2) {
             kind<QRadioButton>(&f, "inchronik", 0)->setChecked(false);
             kind<QRadioButton>(&f, "inchronik", 1)->setChecked(true);
@@ -320,7 +320,7 @@ TEST_F(Chronik, ClosingAfterACopyShowsTheCopyInTheEventsWindow)
     geschichte(1, 104, tag(1903, 12, 17), Maske_voll, Datum_unbekannt, "Erster Motorflug");
     editiermodus(false);
     Fragen fragen;
-    auto* f = new Geschichteform(1);
+    auto* f = new Geschichteform(Programm::zustand(), Datenbankmodul::offen(), 1);
     f->kopieren_klick();
     const qint64 n = f->kopiert();
     f->accept();

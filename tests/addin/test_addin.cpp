@@ -12,6 +12,7 @@
 
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/anwendung.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,7 @@ namespace {
 
 void app()
 {
-    static int argc = 1;
-    static char name[] = "test_addin";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    (void)a;
+    testhilfe::anwendung("test_addin");
 }
 
 class Addin : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "../genealogy/fixture.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/anwendung.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -43,12 +44,7 @@ using namespace Flowchart;
 
 QApplication& anwendung()
 {
-    static int argc = 1;
-    static char name[] = "test_elementdialoge";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
+    return *testhilfe::anwendung("test_elementdialoge");
 }
 struct AnwendungZuerst {
     AnwendungZuerst() { anwendung(); }

@@ -18,6 +18,7 @@
 #include "genealogy/tafeltext.h"
 #include "sys/paths.h"
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/anwendung.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -31,12 +32,7 @@ namespace {
 
 QApplication& gruppenanwendung()
 {
-    static int argc = 1;
-    static char name[] = "test_gruppen";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
+    return *testhilfe::anwendung("test_gruppen");
 }
 
 using Flowchart::kennungwert_lesen;

@@ -10,6 +10,7 @@
 #include "base/schema.h"
 #include "base/schema_begleit.h"
 #include "tests/hilfen/leere_datenbanken.h"
+#include "tests/hilfen/anwendung.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "ini/registry.h"
@@ -28,11 +29,7 @@
 
 inline void app()
 {
-    static int argc = 1;
-    static char name[] = "test_core";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    (void)a;
+    testhilfe::anwendung("test_core");
 }
 
 using testhilfe::T;

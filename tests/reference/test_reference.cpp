@@ -38,7 +38,6 @@
 #include <tuple>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -63,6 +62,7 @@
 
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "tests/hilfen/serientag.h"
+#include "tests/hilfen/bilder.h"
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -620,11 +620,8 @@ TEST_F(Ereignisfenster, DoubleClickOnAPersonInTheBarOpensItsDataSheetOnPage1)
 // kind box; a kind without a picture gets the stand-in, a window without an event no icon.
 TEST_F(Ereignisfenster, KindIconShowsBesideTheTitleInTheLifeHistoryAndTheKindBox)
 {
-    QImage rot(16, 16, QImage::Format_ARGB32);
-    rot.fill(Qt::red);
-    QByteArray png;
-    QBuffer puffer(&png);
-    ASSERT_TRUE(puffer.open(QIODevice::WriteOnly) && rot.save(&puffer, "PNG"));
+    const QByteArray png = testhilfe::png(testhilfe::einfarbig(QSize(16, 16), Qt::red, QImage::Format_ARGB32));
+    ASSERT_FALSE(png.isEmpty());
     DM::offen().ereignisDb->execute(QStringLiteral("UPDATE Deutsch SET Icon = ?1 WHERE [Index] = 4"), {db::Value(png)});
     c->ereignis_data_laden();
     const auto farbe = [](const QIcon& i) { return i.pixmap(16, 16).toImage().pixelColor(8, 8); };

@@ -35,6 +35,7 @@
 #include "tests/hilfen/getippte_daten.h"
 #include "tests/hilfen/sprachtexte.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/familienfenster.h"
 
 #include <gtest/gtest.h>
 
@@ -253,35 +254,17 @@ public:
 
 // Kim Meier's family (testhilfe::Kims_Familie_anlegen) with one event of Kim, the main window,
 // the data sheet registered; records are saved without asking.
-class Datenblatt : public Familie {
+class Datenblatt : public testhilfe::Familie_im_Hauptfenster {
 protected:
-    std::unique_ptr<Container> c;
-    testhilfe::Benutzerattrappe benutzer;
-
-    void SetUp() override
+    void einrichten() override
     {
-        Programm::zustand() = Programm::Zustand{};
-        benutzer.modal = 0;
-        Familie::SetUp();
-        benutzer.gestellt.clear();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         setIni(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("0"));
         Personenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Sev_Menu::Befehle_einsetzen();
         // The date boxes' messages as the user reads them.
         testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
-        testhilfe::Kims_Familie_anlegen(kd());
-        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, 4, 'Hochzeit')"));
-        kd().execute(
-            QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
-        c = testhilfe::Hauptfenster_zeigen();
-    }
-
-    void TearDown() override
-    {
-        testhilfe::Hauptfenster_schliessen(c);
-        DM::dienste() = {};
-        Familie::TearDown();
+        hochzeit(4);
     }
 
     Datenblattform* oeffnen(qint64 satz, int seite = 1)

@@ -23,6 +23,7 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/familienfenster.h"
 #include "tests/hilfen/nummerntexte.h"
 
 #include <gtest/gtest.h>
@@ -56,34 +57,13 @@ using testhilfe::T;
 
 // A program folder whose texts read "T<number>", a family around Kim Meier (3) with one event,
 // opened as the current database, and the main window.
-class Standin : public Familie {
+class Standin : public testhilfe::Familie_im_Hauptfenster {
 protected:
-    std::unique_ptr<Container> c;
-    // Every question from the opening on; button answers queued, else Yes / OK; modal windows 0.
-    testhilfe::Benutzerattrappe benutzer;
-
-    void SetUp() override
+    void einrichten() override
     {
-        Programm::zustand() = Programm::Zustand{};
-        benutzer.modal = 0;
-        Familie::SetUp();
-        // The questions of the opening are not part of the tests.
-        benutzer.gestellt.clear();
         // Records are saved without asking.
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
-
-        testhilfe::Kims_Familie_anlegen(kd());
-        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, 1, 'Hochzeit')"));
-        kd().execute(
-            QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
-        c = testhilfe::Hauptfenster_zeigen();
-    }
-
-    void TearDown() override
-    {
-        testhilfe::Hauptfenster_schliessen(c);
-        DM::dienste() = {};
-        Familie::TearDown();
+        hochzeit(1);
     }
 
     void person(qint64 n, const char* vn, const char* nn, const char* geschlecht, qint64 vater = 0, qint64 mutter = 0)

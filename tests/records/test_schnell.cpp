@@ -24,6 +24,7 @@
 #include "tests/hilfen/leiste.h"
 #include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/familienfenster.h"
 
 #include <gtest/gtest.h>
 
@@ -55,17 +56,12 @@ using testhilfe::tag;
 
 // Kim Meier's family with a document (1) and events of Kim (3): birth on its date, an older
 // birth event, two marriages with Paul (5), one event where Kim is only a participant.
-class Schnell : public Familie {
+class Schnell : public testhilfe::Kims_Familie {
 protected:
-    testhilfe::Benutzerattrappe benutzer;
-
     void SetUp() override
     {
-        Programm::zustand() = Programm::Zustand{};
-        Familie::SetUp();
-        benutzer.gestellt.clear();
+        Kims_Familie::SetUp();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
-        testhilfe::Kims_Familie_anlegen(kd());
         kd().execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, marker, markierung, Datum) VALUES "
                                     "(1, 'Taufbuch Bergheim', 'Taufe von Kim', 1, 0, 2), (2, 'Zeitung', 'Taufe?', 0, -1, 1), "
                                     "(3, 'Brief von O''Neill', 'Gruss', 0, 0, 3)"));

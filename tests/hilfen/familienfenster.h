@@ -1,0 +1,69 @@
+// Test fixtures of the record-window tests: Kim Meier's family (Kims_Familie_anlegen) opened as the
+// current database of a program folder whose texts read "T<number>", and the main window over it.
+// Every question from the opening on goes to `benutzer` (button answers queued, else Yes / OK);
+// the questions of the opening are not part of the tests.
+#pragma once
+
+#include "tests/core/umgebung.h"
+#include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/hauptfenster.h"
+
+#include "main/core/container.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace testhilfe {
+
+// Kim's family opened; the questions of the opening cleared.
+class Kims_Familie : public umgebung::Familie {
+protected:
+    Benutzerattrappe benutzer;
+
+    void SetUp() override
+    {
+        Programm::zustand() = Programm::Zustand{};
+        Familie::SetUp();
+        benutzer.gestellt.clear();
+        Kims_Familie_anlegen(kd());
+    }
+
+    // Event 1 of the given kind, "Hochzeit", of Kim and Paul Lang with Otto Pate as witness.
+    void hochzeit(int art)
+    {
+        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, ?1, 'Hochzeit')"),
+                     {db::Value(art)});
+        kd().execute(
+            QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
+    }
+};
+
+// Kim's family and the main window over it; modal windows 0.
+class Familie_im_Hauptfenster : public Kims_Familie {
+protected:
+    std::unique_ptr<ZIVIR1::Container> c;
+
+    // The test's settings, windows and records over Kim's family, before the main window shows.
+    virtual void einrichten() {}
+
+    void SetUp() override
+    {
+        benutzer.modal = 0;
+        Kims_Familie::SetUp();
+        einrichten();
+        c = Hauptfenster_zeigen();
+    }
+
+    void TearDown() override
+    {
+        Hauptfenster_schliessen(c);
+        Datenbankmodul::dienste() = {};
+        Familie::TearDown();
+    }
+};
+
+}  // namespace testhilfe

@@ -4,6 +4,7 @@
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/anwendung.h"
+#include "gruppenplatz.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -65,18 +66,6 @@ struct Ruf : Aufrufer {
     fc::Chart chart;
     int geaendert = 0, neu_laden = 0, angepasst = 0;
 };
-
-struct Platzwerte {
-    int l, t, r, b;
-    bool operator==(const Platzwerte&) const = default;
-};
-Platzwerte platz(const fc::Group* g, const fc::Box* b)
-{
-    for (const fc::Group::Member& m : g->members())
-        if (m.box == b)
-            return {m.l, m.t, m.r, m.b};
-    return {-1, -1, -1, -1};
-}
 
 class Elementdialoge : public AnwendungZuerst, public Familie {
 protected:
@@ -362,8 +351,8 @@ TEST_F(Elementdialoge, PersonDialogContentCodeAndPictureLayout)
     // the master had no picture rectangle: person left 75 %, picture right 25 %
     ASSERT_NE(d.element(2), nullptr);
     testhilfe::kind<QTabBar>(&d, "Bildanzeigentab")->setCurrentIndex(0);
-    EXPECT_EQ(platz(d.gruppe(), d.element(1)), (Platzwerte{0, 0, 75, 100}));
-    EXPECT_EQ(platz(d.gruppe(), d.element(2)), (Platzwerte{75, 0, 100, 100}));
+    EXPECT_EQ(testhilfe::gruppenplatz(d.gruppe(), d.element(1)), (testhilfe::Gruppenplatz{0, 0, 75, 100}));
+    EXPECT_EQ(testhilfe::gruppenplatz(d.gruppe(), d.element(2)), (testhilfe::Gruppenplatz{75, 0, 100, 100}));
     // without picture the person takes its own rectangle
     testhilfe::kind<QTabBar>(&d, "Bildanzeigentab")->setCurrentIndex(1);
     EXPECT_FALSE(d.element(2)->isVisible());

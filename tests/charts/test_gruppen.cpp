@@ -19,6 +19,7 @@
 #include "sys/paths.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/anwendung.h"
+#include "gruppenplatz.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -37,17 +38,8 @@ QApplication& gruppenanwendung()
 
 using Flowchart::kennungwert_lesen;
 
-struct Rechteck {
-    int l, t, r, b;
-    bool operator==(const Rechteck&) const = default;
-};
-Rechteck gruppenplatz(const fc::Group* g, const fc::Box* b)
-{
-    for (const fc::Group::Member& m : g->members())
-        if (m.box == b)
-            return {m.l, m.t, m.r, m.b};
-    return {-1, -1, -1, -1};
-}
+using Rechteck = testhilfe::Gruppenplatz;
+using testhilfe::gruppenplatz;
 fc::Box* mitglied(const fc::Group* g, const char* code)
 {
     for (fc::Box* b : g->memberBoxes())

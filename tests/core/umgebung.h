@@ -11,6 +11,7 @@
 #include "base/schema_begleit.h"
 #include "tests/hilfen/leere_datenbanken.h"
 #include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/datenbanken_schliessen.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "ini/registry.h"
@@ -60,11 +61,7 @@ protected:
 
     void TearDown() override
     {
-        Datenbankmodul::offen().schliessen();
-        Datenbankmodul::offen().ordner.clear();
-        Datenbankmodul::offen().datei.clear();
-        Sprachemodul::Sprachdatenbank_schliessen();
-        Sprachemodul::Datenbanken_schliessen(QString());
+        testhilfe::Datenbanken_schliessen();
         registry::setStorePath(QString());
     }
 

@@ -165,21 +165,11 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
 
 TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
 {
-    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
-                                "(1, 'Bergheim', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
-    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (1, 'Bergheim', 0, ' ', 0, 1)"));
     // A picker that chooses place 2 or note 1 for the field it was given.
     Auswahlauftrag gesehen;
-    Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {
-        gesehen = auswahlauftrag();
-        auto* ziel = qobject_cast<QLineEdit*>(gesehen.ziel);
-        if (ziel) {
-            const bool ort = gesehen.tag == QLatin1String("Ort");
-            ziel->setText(ort ? QStringLiteral("Berg") : QStringLiteral("Kirchenbuch"));
-            Feld_tag_setzen(ziel, ort ? 2 : 1);
-        }
-        return new QDialog;
-    });
+    testhilfe::Berg_und_Kirchenbuch_waehlen(kd(), gesehen);
     struct Fall {
         const char* fenster;
         const char* ort;    // place column, "" = no place field

@@ -45,6 +45,7 @@
 #include "tests/hilfen/zweites_programm.h"
 #include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/bilder.h"
+#include "tests/hilfen/datenbanken_schliessen.h"
 
 #include <gtest/gtest.h>
 
@@ -204,11 +205,7 @@ protected:
     {
         Beenden();
         Ui::setSkript({});
-        DM::offen().schliessen();
-        DM::offen().ordner.clear();
-        DM::offen().datei.clear();
-        Sprachemodul::Sprachdatenbank_schliessen();
-        Sprachemodul::Datenbanken_schliessen(QString());
+        testhilfe::Datenbanken_schliessen();
         DM::dienste() = {};
         registry::setStorePath(QString());
         Speichern_Status(0, -1);

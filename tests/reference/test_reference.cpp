@@ -650,19 +650,8 @@ TEST_F(Ereignisfenster, KindIconShowsBesideTheTitleInTheLifeHistoryAndTheKindBox
 
 TEST_F(Ereignisfenster, PickedAndTypedLinksAreStored)
 {
-    kd().execute(
-        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
-    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
     Auswahlauftrag gesehen;
-    Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {
-        gesehen = auswahlauftrag();
-        if (auto* ziel = qobject_cast<QLineEdit*>(gesehen.ziel)) {
-            const bool ort = gesehen.tag == QLatin1String("Ort");
-            ziel->setText(ort ? QStringLiteral("Berg") : QStringLiteral("Kirchenbuch"));
-            Feld_tag_setzen(ziel, ort ? 2 : 1);
-        }
-        return new QDialog;
-    });
+    testhilfe::Berg_und_Kirchenbuch_waehlen(kd(), gesehen);
     EreignisseForm* f = oeffnen(1);
     ASSERT_TRUE(f);
     QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("Ortanker")), Qt::LeftButton);

@@ -269,10 +269,7 @@ protected:
 
     Datenblattform* oeffnen(qint64 satz, int seite = 1)
     {
-        Fenster_aufrufen(QStringLiteral("Datenblattform"), seite, satz, 0);
-        auto* f = qobject_cast<Datenblattform*>(c->fenster(QStringLiteral("Datenblattform")));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<Datenblattform>(*c, QStringLiteral("Datenblattform"), satz, seite);
     }
     void datum(qint64 n, const char* spalte, const QDate& d, const char* maske)
     {
@@ -281,14 +278,6 @@ protected:
                                                          ? QStringLiteral("geburt_XX")
                                                          : QStringLiteral("sterbe_XX")),
                      {db::Value(n), db::Value(Serial_aus_Datum(d)), db::Value(QString::fromLatin1(maske))});
-    }
-    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
-    int gefragt(const QString& text) const
-    {
-        int n = 0;
-        for (const Ui::Frage& f : benutzer.gestellt)
-            n += f.text == text;
-        return n;
     }
     static QStringList listentexte(const Satzfenster& f)
     {

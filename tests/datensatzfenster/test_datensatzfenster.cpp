@@ -74,21 +74,10 @@ protected:
     // Opens a window through the opener on its first detail page.
     Datensatzfenster* oeffnen(const QString& name, qint64 satz)
     {
-        Fenster_aufrufen(name, 1, satz, 0);
-        Datensatzfenster* f = c->fenster(name);
-        EXPECT_NE(f, nullptr) << name.toStdString();
-        return f;
+        return testhilfe::Fenster_oeffnen<Datensatzfenster>(*c, name, satz);
     }
 
     static Ui::OutlookBar* leiste(Datensatzfenster* f) { return f->findChild<Ui::OutlookBar*>(QStringLiteral("Personen")); }
-    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
-    int gefragt(const QString& text) const
-    {
-        int n = 0;
-        for (const Ui::Frage& f : benutzer.gestellt)
-            n += f.text == text;
-        return n;
-    }
 };
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
+#include "db/db.h"
+#include "base/benutzer.h"
 
 #include <QString>
 
@@ -30,6 +32,16 @@ protected:
         Familie::SetUp();
         benutzer.gestellt.clear();
         Kims_Familie_anlegen(kd());
+    }
+
+    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
+    // How often the user was asked the text.
+    int gefragt(const QString& text) const
+    {
+        int n = 0;
+        for (const Ui::Frage& f : benutzer.gestellt)
+            n += f.text == text;
+        return n;
     }
 
     // Event 1 of the given kind, "Hochzeit", of Kim and Paul Lang with Otto Pate as witness.

@@ -48,6 +48,17 @@ inline std::unique_ptr<ZIVIR1::Container> Hauptfenster_zeigen()
     return c;
 }
 
+// Opens the window of that name through the opener (page, record, second record) and returns it
+// as the given kind; a window that is not there fails the test and gives nullptr.
+template <typename Fenster>
+Fenster* Fenster_oeffnen(const ZIVIR1::Container& c, const QString& name, qint64 satz, int seite = 1, qint64 zweiter = 0)
+{
+    ZIVIR1::Fenster_aufrufen(name, seite, satz, zweiter);
+    auto* f = qobject_cast<Fenster*>(c.fenster(name));
+    EXPECT_NE(f, nullptr) << name.toStdString();
+    return f;
+}
+
 // Closes the main window with its record windows and clears what they leave behind (the changed
 // flag, the completion lists).
 inline void Hauptfenster_schliessen(std::unique_ptr<ZIVIR1::Container>& c)

@@ -89,10 +89,7 @@ protected:
     template <class F>
     F* oeffnen(const char* name, qint64 satz, int seite = 1)
     {
-        Fenster_aufrufen(QString::fromLatin1(name), seite, satz, 0);
-        auto* f = qobject_cast<F*>(c->fenster(QString::fromLatin1(name)));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<F>(*c, QString::fromLatin1(name), satz, seite);
     }
     static QList<qint64> liste(const Satzfenster& f)
     {

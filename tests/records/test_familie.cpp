@@ -150,10 +150,7 @@ protected:
     }
     Familienform* oeffnen(qint64 satz, int seite = 1)
     {
-        Fenster_aufrufen(QStringLiteral("Familienform"), seite, satz, 0);
-        auto* f = qobject_cast<Familienform*>(c->fenster(QStringLiteral("Familienform")));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<Familienform>(*c, QStringLiteral("Familienform"), satz, seite);
     }
     int gefragt(int nummer) const
     {

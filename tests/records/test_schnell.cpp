@@ -604,10 +604,7 @@ protected:
     }
     Datenblattschnellform* oeffnen(int seite, qint64 dok, qint64 person)
     {
-        Fenster_aufrufen(QStringLiteral("Datenblattschnellform"), seite, dok, person);
-        auto* f = qobject_cast<Datenblattschnellform*>(c->fenster(QStringLiteral("Datenblattschnellform")));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<Datenblattschnellform>(*c, QStringLiteral("Datenblattschnellform"), dok, seite, person);
     }
     static QAbstractButton* weiter(Datenblattschnellform* f)
     {

@@ -191,10 +191,7 @@ protected:
 
     EreignisseForm* oeffnen(qint64 satz)
     {
-        Fenster_aufrufen(QStringLiteral("EreignisseForm"), 1, satz, 0);
-        auto* f = qobject_cast<EreignisseForm*>(c->fenster(QStringLiteral("EreignisseForm")));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<EreignisseForm>(*c, QStringLiteral("EreignisseForm"), satz);
     }
     static QStringList gruppen(const Ui::OutlookBar& b) { return testhilfe::Leistengruppen(b); }
     static QStringList saetze(const Ui::OutlookBar& b, int g) { return testhilfe::Leistensaetze(b, g); }

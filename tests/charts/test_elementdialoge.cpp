@@ -4,6 +4,7 @@
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "gruppenplatz.h"
 
 #include "base/datenbankmodul.h"
@@ -73,26 +74,18 @@ protected:
     {
         Familie::SetUp();
         sys::setProgramFolder(dir.path());
-        Sprachemodul::Sprachdatenbank_schliessen();
-        {
-            auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")));
-            auto text = [&](int n, const QString& t) {
-                d->execute(QStringLiteral("INSERT OR REPLACE INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
-                           {db::Value(n), db::Value(t), db::Value(t)});
-            };
-            for (int n = 2080; n <= 2092; ++n)
-                text(n, QStringLiteral("Layout %1").arg(n - 2080));
-            for (int n = 4680; n <= 4691; ++n)
-                text(n, QStringLiteral("Ausrichtung %1").arg(n - 4680));
-            for (int n = 4650; n <= 4661; ++n)
-                text(n, QStringLiteral("Position %1").arg(n - 4650));
-            for (int n : {4851, 4853, 4854, 4860, 4884, 4880, 77, 4737, 8077})
-                text(n, QStringLiteral("Text %1").arg(n));
-            text(2305, QStringLiteral("Stammbaum als Grafik speichern"));
-            text(4711, QStringLiteral("Vorder-/Hintergrund"));
-            d->close();
-        }
-        Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
+        std::vector<std::pair<int, QString>> texte;
+        for (int n = 2080; n <= 2092; ++n)
+            texte.emplace_back(n, QStringLiteral("Layout %1").arg(n - 2080));
+        for (int n = 4680; n <= 4691; ++n)
+            texte.emplace_back(n, QStringLiteral("Ausrichtung %1").arg(n - 4680));
+        for (int n = 4650; n <= 4661; ++n)
+            texte.emplace_back(n, QStringLiteral("Position %1").arg(n - 4650));
+        for (int n : {4851, 4853, 4854, 4860, 4884, 4880, 77, 4737, 8077})
+            texte.emplace_back(n, QStringLiteral("Text %1").arg(n));
+        texte.emplace_back(2305, QStringLiteral("Stammbaum als Grafik speichern"));
+        texte.emplace_back(4711, QStringLiteral("Vorder-/Hintergrund"));
+        testhilfe::Sprachtexte_setzen(dir.filePath(QStringLiteral("language.mdb")), texte);
         Datenbankmodul::offen().kd = db;
         ZIVIR1::Formenliste() = {{QStringLiteral("Rechteck"), QStringLiteral("Rectangle")},
                                  {QStringLiteral("Ellipse"), QStringLiteral("Ellipse")}};

@@ -54,18 +54,20 @@ protected:
     }
 };
 
-// Kim's family and the main window over it; modal windows 0.
-class Familie_im_Hauptfenster : public Kims_Familie {
+// A fixture of Kim's family (Daten: Kims_Familie or one derived from it) and the main window over
+// it; modal windows 0.
+template <typename Daten>
+class Im_Hauptfenster : public Daten {
 protected:
     std::unique_ptr<ZIVIR1::Container> c;
 
-    // The test's settings, windows and records over Kim's family, before the main window shows.
+    // The test's settings, windows and records over the family, before the main window shows.
     virtual void einrichten() {}
 
     void SetUp() override
     {
-        benutzer.modal = 0;
-        Kims_Familie::SetUp();
+        this->benutzer.modal = 0;
+        Daten::SetUp();
         einrichten();
         c = Hauptfenster_zeigen();
     }
@@ -74,8 +76,10 @@ protected:
     {
         Hauptfenster_schliessen(c);
         Datenbankmodul::dienste() = {};
-        Familie::TearDown();
+        Daten::TearDown();
     }
 };
+
+using Familie_im_Hauptfenster = Im_Hauptfenster<Kims_Familie>;
 
 }  // namespace testhilfe

@@ -132,22 +132,9 @@ TEST_F(Familien, SaveRowsAndTheDeleteCascade)
 
 namespace {
 
-class Familienfenster : public Familien {
+class Familienfenster : public testhilfe::Im_Hauptfenster<Familien> {
 protected:
-    std::unique_ptr<Container> c;
-
-    void SetUp() override
-    {
-        benutzer.modal = 0;
-        Familien::SetUp();
-        Familienfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
-        c = testhilfe::Hauptfenster_zeigen();
-    }
-    void TearDown() override
-    {
-        testhilfe::Hauptfenster_schliessen(c);
-        Familien::TearDown();
-    }
+    void einrichten() override { Familienfenster_registrieren(Programm::zustand(), Datenbankmodul::offen()); }
     Familienform* oeffnen(qint64 satz, int seite = 1)
     {
         return testhilfe::Fenster_oeffnen<Familienform>(*c, QStringLiteral("Familienform"), satz, seite);

@@ -586,22 +586,9 @@ namespace {
 
 using testhilfe::kind;
 
-class Schnellfenster : public Schnell {
+class Schnellfenster : public testhilfe::Im_Hauptfenster<Schnell> {
 protected:
-    std::unique_ptr<Container> c;
-
-    void SetUp() override
-    {
-        benutzer.modal = 0;
-        Schnell::SetUp();
-        Schnellerfassung_registrieren();
-        c = testhilfe::Hauptfenster_zeigen();
-    }
-    void TearDown() override
-    {
-        testhilfe::Hauptfenster_schliessen(c);
-        Schnell::TearDown();
-    }
+    void einrichten() override { Schnellerfassung_registrieren(); }
     Datenblattschnellform* oeffnen(int seite, qint64 dok, qint64 person)
     {
         return testhilfe::Fenster_oeffnen<Datenblattschnellform>(*c, QStringLiteral("Datenblattschnellform"), dok, seite, person);

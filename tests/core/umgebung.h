@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -103,6 +105,24 @@ protected:
     }
 };
 
+// The family with a Fragen of the test's own from the opening's end on.
+class Familie_mit_Fragen : public Familie {
+protected:
+    std::unique_ptr<Fragen> fragen;
+
+    void SetUp() override
+    {
+        Familie::SetUp();
+        fragen = std::make_unique<Fragen>();
+    }
+    void TearDown() override
+    {
+        fragen.reset();
+        Familie::TearDown();
+    }
+};
+
 }  // namespace umgebung
 
 using umgebung::Familie;
+using umgebung::Familie_mit_Fragen;

@@ -138,15 +138,13 @@ TEST(Ereignisregeln, WorldHistoryPeriod)
 
 // A program folder whose texts read "T<number>", two event kinds, a family around Kim Meier (3)
 // with a wedding (event 1), opened as the current database, and the main window.
-class Ereignisfenster : public Familie {
+class Ereignisfenster : public Familie_mit_Fragen {
 protected:
     std::unique_ptr<Container> c;
-    std::unique_ptr<Fragen> fragen;
 
     void SetUp() override
     {
-        Familie::SetUp();
-        fragen = std::make_unique<Fragen>();
+        Familie_mit_Fragen::SetUp();
         DM::offen().ereignisDb->execute(
             QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex) VALUES "
                            "(1, 'Geburt', 'Geburt von', '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2)"));
@@ -166,9 +164,8 @@ protected:
     void TearDown() override
     {
         testhilfe::Hauptfenster_schliessen(c);
-        fragen.reset();
         DM::dienste() = {};
-        Familie::TearDown();
+        Familie_mit_Fragen::TearDown();
     }
 
     qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }

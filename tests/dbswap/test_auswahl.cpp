@@ -69,13 +69,7 @@ protected:
                            QDir(daten()).filePath(QStringLiteral("quelle.KD")));
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), daten());
         Sprachemodul::Sprachdatenbank_schliessen();
-        ASSERT_TRUE(testhilfe::satellit_starten(
-            pfad(QStringLiteral("exchange")),
-            [this]() -> Modul::IHauptfenster* {
-                w = new Dbswap::Auswahl(pfad(QStringLiteral("exchange")));
-                return w;
-            },
-            benutzer));
+        ASSERT_TRUE(testhilfe::satellitenfenster_starten(w, pfad(QStringLiteral("exchange")), benutzer));
         ASSERT_NE(w, nullptr);
     }
     void TearDown() override

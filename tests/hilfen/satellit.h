@@ -26,4 +26,18 @@ inline ::testing::AssertionResult satellit_starten(const QString& ordner, const 
     return ::testing::AssertionFailure() << "start ended with " << ergebnis << ": " << benutzer.texte().join(u'\n').toStdString();
 }
 
+// The same with the window W(ordner, weitere...) as the main window, kept in w.
+template <typename W, typename... Weitere>
+::testing::AssertionResult satellitenfenster_starten(W*& w, const QString& ordner, const Benutzerattrappe& benutzer,
+                                                     Weitere&... weitere)
+{
+    return satellit_starten(
+        ordner,
+        [&]() -> Modul::IHauptfenster* {
+            w = new W(ordner, weitere...);
+            return w;
+        },
+        benutzer);
+}
+
 }  // namespace testhilfe

@@ -62,13 +62,7 @@ protected:
         INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), pfad(QStringLiteral("test.KD")));
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.path());
         Sprachemodul::Sprachdatenbank_schliessen();
-        ASSERT_TRUE(testhilfe::satellit_starten(
-            pfad(QStringLiteral("exchange")),
-            [this]() -> Modul::IHauptfenster* {
-                w = new Auswahl(pfad(QStringLiteral("exchange")));
-                return w;
-            },
-            benutzer));
+        ASSERT_TRUE(testhilfe::satellitenfenster_starten(w, pfad(QStringLiteral("exchange")), benutzer));
         ASSERT_NE(w, nullptr);
     }
     void TearDown() override

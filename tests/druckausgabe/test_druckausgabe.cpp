@@ -88,13 +88,7 @@ protected:
                 return t;
         return nullptr;
     }
-    int anzahl(int text) const
-    {
-        int n = 0;
-        for (const Ui::Frage& f : fragen.gestellt)
-            n += f.text == T(text);
-        return n;
-    }
+    int anzahl(int text) const { return fragen.gefragt(T(text)); }
 };
 
 // Tips 1 to 3; tip 2 has a picture 200 pixels (3000 twips) high.

@@ -36,13 +36,7 @@ protected:
 
     qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
     // How often the user was asked the text.
-    int gefragt(const QString& text) const
-    {
-        int n = 0;
-        for (const Ui::Frage& f : benutzer.gestellt)
-            n += f.text == text;
-        return n;
-    }
+    int gefragt(const QString& text) const { return benutzer.gefragt(text); }
 
     // Event 1 of the given kind, "Hochzeit", of Kim and Paul Lang with Otto Pate as witness.
     void hochzeit(int art)

@@ -4,7 +4,12 @@
 #include "reportframe/kontext.h"
 #include "tests/hilfen/benutzer.h"
 
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -39,5 +44,36 @@ template <typename W, typename... Weitere>
         },
         benutzer);
 }
+
+// A test of the satellite window W: the program folder, its user stand-in (every question OK) and
+// the window, deleted at the end with the text databases closed.
+template <typename W>
+class Satellitentest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    W* w = nullptr;
+    Benutzerattrappe benutzer{Benutzerattrappe::Vorgabe::ImmerOK};
+
+    QString pfad(const QString& n) const { return QDir(dir.path()).filePath(n); }
+
+    // programm.ini names the family database (file 0) and the databases' folder; the satellite of
+    // the folder "exchange" starts with its window.
+    void fenster_starten(const QString& datenbank, const QString& datenordner)
+    {
+        const QString ini = pfad(QStringLiteral("programm.ini"));
+        INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), datenbank);
+        INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), datenordner);
+        Sprachemodul::Sprachdatenbank_schliessen();
+        ASSERT_TRUE(satellitenfenster_starten(w, pfad(QStringLiteral("exchange")), benutzer));
+        ASSERT_NE(w, nullptr);
+    }
+
+    void TearDown() override
+    {
+        delete w;
+        Sprachemodul::Datenbanken_schliessen(QString());
+        Sprachemodul::Sprachdatenbank_schliessen();
+    }
+};
 
 }  // namespace testhilfe

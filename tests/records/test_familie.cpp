@@ -139,13 +139,7 @@ protected:
     {
         return testhilfe::Fenster_oeffnen<Familienform>(*c, QStringLiteral("Familienform"), satz, seite);
     }
-    int gefragt(int nummer) const
-    {
-        int n = 0;
-        for (const Ui::Frage& f : benutzer.gestellt)
-            n += f.text == T(nummer);
-        return n;
-    }
+    int gefragt(int nummer) const { return benutzer.gefragt(T(nummer)); }
 };
 
 // The family page's name box and member list.

@@ -174,13 +174,7 @@ protected:
         ersatz.dateien[QStringLiteral("dateien.txt")] = text;
         ersatz.dateien[QStringLiteral("dateien.txt.sig")] = mit.signieren(text);
     }
-    QStringList texte() const
-    {
-        QStringList r;
-        for (const Benutzer::Frage& f : benutzer.gestellt)
-            r << f.text;
-        return r;
-    }
+    QStringList texte() const { return benutzer.texte(); }
 
     QTemporaryDir dir;
     QString prog;

@@ -101,11 +101,7 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
     symetrisch->hide();
     l->addWidget(Zentriert);
     l->addWidget(symetrisch);
-    cmdOK = new QPushButton(T(56));
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(T(57));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    l->addLayout(knopfzeile(cmdOK, cmdCancel));
+    l->addLayout(knopfzeile_anlegen(cmdOK, cmdCancel, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")));
     connect(cmdOK, &QPushButton::clicked, this, &Stammbaumausrichtungform::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -182,11 +178,7 @@ StammbaumAnkerpunkteform::StammbaumAnkerpunkteform(fc::Chart* chart, QWidget* pa
     keineAnkerpunkte->setObjectName(QStringLiteral("keineAnkerpunkte"));
     l->addWidget(Center);
     l->addWidget(keineAnkerpunkte);
-    cmdOK = new QPushButton(T(56));
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(T(57));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    l->addLayout(knopfzeile(cmdOK, cmdCancel));
+    l->addLayout(knopfzeile_anlegen(cmdOK, cmdCancel, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")));
     connect(Center, &QCheckBox::clicked, this, &StammbaumAnkerpunkteform::zustand);
     connect(keineAnkerpunkte, &QCheckBox::clicked, this, &StammbaumAnkerpunkteform::zustand);
     connect(cmdOK, &QPushButton::clicked, this, &StammbaumAnkerpunkteform::ok);

@@ -69,6 +69,15 @@ QHBoxLayout* knopfzeile(QPushButton* ok, QPushButton* abbrechen)
     return zeile;
 }
 
+QHBoxLayout* knopfzeile_anlegen(QPushButton*& ok, QPushButton*& abbrechen, const QString& okname, const QString& abbrechenname)
+{
+    ok = new QPushButton(text(56));
+    ok->setObjectName(okname);
+    abbrechen = new QPushButton(text(57));
+    abbrechen->setObjectName(abbrechenname);
+    return knopfzeile(ok, abbrechen);
+}
+
 QIcon farbsymbol(const QColor& c)
 {
     QPixmap p(28, 16);

@@ -52,6 +52,8 @@ int Chartdialog_zeigen(const QString& name, Aufrufer* fenster);
 
 // The OK and Cancel row of the chart dialogs: right-aligned, OK the default, Cancel with tooltip 64.
 QHBoxLayout* knopfzeile(QPushButton* ok, QPushButton* abbrechen);
+// The same row over new OK (text 56) and Cancel (text 57) buttons of the given object names.
+QHBoxLayout* knopfzeile_anlegen(QPushButton*& ok, QPushButton*& abbrechen, const QString& okname, const QString& abbrechenname);
 
 // A colour swatch's picture; a slider with its value shown beside it (the slider's tip shows it
 // while dragged).

@@ -259,11 +259,7 @@ QVBoxLayout* Stammbaum_wizardForm::vorschau_bauen()
     stile->addWidget(Tafeleinstellung);
     stile->addWidget(Pfeileinstellung);
     rechts->addLayout(stile);
-    OKButton = new QPushButton(T(56));
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(T(57));
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    rechts->addLayout(knopfzeile(OKButton, CancelButton));
+    rechts->addLayout(knopfzeile_anlegen(OKButton, CancelButton, QStringLiteral("OKButton"), QStringLiteral("CancelButton")));
 
     connect(Tafeleinstellung, &QPushButton::clicked, this, [this] {
         Chartdialog_zeigen(QStringLiteral("FC_Tafelform"), this);
@@ -441,11 +437,7 @@ Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent)
     oben->addLayout(links);
     oben->addWidget(vorschaurahmen_bauen(), 1);
     l->addLayout(oben, 1);
-    OKButton = new QPushButton(T(56));
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(T(57));
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    l->addLayout(knopfzeile(OKButton, CancelButton));
+    l->addLayout(knopfzeile_anlegen(OKButton, CancelButton, QStringLiteral("OKButton"), QStringLiteral("CancelButton")));
     for (const QString& v : vorlagen())
         Vorlagenliste->addItem(v);
     connect(Vorlagenliste, &QListWidget::currentRowChanged, this, [this] { vorschau(); });

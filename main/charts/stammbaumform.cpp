@@ -8,6 +8,7 @@
 #include "druckoptionen.h"
 #include "einpassen.h"
 #include "freierbaum.h"
+#include "galerie.h"
 #include "gruppen.h"
 #include "kennung.h"
 #include "main/dialoge/textform.h"
@@ -482,14 +483,7 @@ void Stammbaumform::laden_beenden()
     ZIVIR1::Menue_einstellen(kName);
     ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, fensterTag(),
                                  satzTag());
-    for (fc::Box* b : m_chart->boxes()) {
-        if (!hat(b, "|GH|"))
-            continue;
-        b->userString.replace(QLatin1String("|GH|"), QLatin1String("|GT|"));
-        if (fc::Group* g = b->subordinateGroup())
-            for (fc::Box* m : g->memberBoxes())
-                m->userString.replace(QLatin1String("|H|"), QLatin1String("|T|"));
-    }
+    kopfgruppen_umstellen(*m_chart);
     neu_geladen = 1;
     fortschritt(100, false);
 }

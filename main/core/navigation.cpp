@@ -59,6 +59,24 @@ void Navigation_setzen(int schritt)
     }
 }
 
+namespace {
+
+// The navigation table emptied (a delete that fails leaves it), the position at its start and the
+// menus filled anew.
+void verlauf_leeren(db::Database* d)
+{
+    if (d)
+        try {
+            d->execute(QStringLiteral("DELETE FROM Navigation"));
+        } catch (const db::Error&) {
+        }
+    requery();
+    Navigation_setzen(0);
+    Navigationsmenues_fuellen();
+}
+
+}  // namespace
+
 void Navigation_speichern(const QString& titel, const QString& fenster, int seite, qint64 satz, qint64 untersatz)
 {
     db::Database* d = Datenbankmodul::kd();
@@ -69,13 +87,7 @@ void Navigation_speichern(const QString& titel, const QString& fenster, int seit
     int n = Navigation_aktuell();
     if (n > Navigation_hoechstwert) {
         Ui::ask(Sprachemodul::Text_holen(4027), Ui::OK, Ui::Information, Programm::zustand().titel);
-        try {
-            d->execute(QStringLiteral("DELETE FROM Navigation"));
-        } catch (const db::Error&) {
-        }
-        requery();
-        Navigation_setzen(0);
-        Navigationsmenues_fuellen();
+        verlauf_leeren(d);
         n = 0;
     }
     if (n == 0)
@@ -281,14 +293,7 @@ void Navigation_Tasten(int taste, int shift)
 void Navigation_leeren()
 {
     Datenbankmodul::Fenster_speichern_schliessen(QString());
-    if (db::Database* d = Datenbankmodul::kd())
-        try {
-            d->execute(QStringLiteral("DELETE FROM Navigation"));
-        } catch (const db::Error&) {
-        }
-    requery();
-    Navigation_setzen(0);
-    Navigationsmenues_fuellen();
+    verlauf_leeren(Datenbankmodul::kd());
 }
 
 }  // namespace ZIVIR1

@@ -297,17 +297,8 @@ bool DB_Internetabfrageform::ausgeschlossen(const QString& guid) const
 
 void DB_Internetabfrageform::abfragen()
 {
-    if (m_laeuft || gesperrt())
+    if (!lauf_anfangen(m_laeuft, true))
         return;
-    auto& o = offen();
-    if (!o.offen())
-        return;
-    m_laeuft = true;
-    start_erlauben(false);
-    if (!verbindung_pruefen()) {
-        m_laeuft = false;
-        return;
-    }
     if (programmzustand().programmende) {
         m_laeuft = false;
         return;

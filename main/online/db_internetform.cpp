@@ -273,16 +273,9 @@ void DB_Internetform::person_gewaehlt(int liste, qint64 person)
 
 void DB_Internetform::uebertragen()
 {
-    if (m_laeuft || gesperrt())
+    if (!lauf_anfangen(m_laeuft, false))
         return;
     auto& o = offen();
-    if (!o.offen())
-        return;
-    m_laeuft = true;
-    if (!verbindung_pruefen()) {
-        m_laeuft = false;
-        return;
-    }
     int erlaubnis = 3;
     for (int i = 0; i < 3; ++i)
         if (AnwenderDatenschutz[i]->isChecked())

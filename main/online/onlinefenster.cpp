@@ -321,6 +321,20 @@ bool Onlinefenster::verbindung_pruefen()
     return false;
 }
 
+bool Onlinefenster::lauf_anfangen(bool& laeuft, bool start_aus)
+{
+    if (laeuft || gesperrt() || !m_offen.offen())
+        return false;
+    laeuft = true;
+    if (start_aus)
+        start_erlauben(false);
+    if (!verbindung_pruefen()) {
+        laeuft = false;
+        return false;
+    }
+    return true;
+}
+
 QLineEdit* Onlinefenster::Presse() const
 {
     return Filterzeile->suchfeld();

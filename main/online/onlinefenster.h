@@ -171,6 +171,10 @@ protected:
     void auswahl_pruefen();
     // Downloads check.txt; without it text 9763, the start button enabled again, false.
     bool verbindung_pruefen();
+    // The start of a transfer: false (nothing begun) while one runs (laeuft), the wizard is locked,
+    // no database is open or the connection check fails; else laeuft is set. start_aus turns the
+    // start button off before the check.
+    bool lauf_anfangen(bool& laeuft, bool start_aus);
 
 private:
     Ui::Assistent* Wizard = nullptr;

@@ -13,6 +13,7 @@
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/anwendung.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,7 @@ namespace {
 
 void app()
 {
-    static int argc = 1;
-    static char name[] = "test_addin";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    (void)a;
+    testhilfe::anwendung("test_addin");
 }
 
 class Addin : public ::testing::Test {

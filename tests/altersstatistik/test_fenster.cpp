@@ -69,13 +69,8 @@ protected:
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.path());
         INI::ini_schreiben(ini, QStringLiteral("ADD-IN"), QStringLiteral("Datenblattsatz"), QStringLiteral("20"));
         Sprachemodul::Sprachdatenbank_schliessen();
-        ASSERT_TRUE(testhilfe::satellit_starten(
-            pfad(QStringLiteral("statistik")),
-            [this]() -> Modul::IReportHost* {
-                w = new Auswahl(pfad(QStringLiteral("statistik")), Datenbankmodul::offen());
-                return w;
-            },
-            benutzer));
+        ASSERT_TRUE(
+            testhilfe::satellitenfenster_starten(w, pfad(QStringLiteral("statistik")), benutzer, Datenbankmodul::offen()));
         ASSERT_TRUE(w);
     }
     // The family database the window opens.

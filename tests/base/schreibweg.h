@@ -3,6 +3,7 @@
 // announces nothing before the commit and then `erwartet`.
 #pragma once
 
+#include "base/saetze/melder.h"
 #include "db/db.h"
 
 #include <QString>
@@ -33,6 +34,21 @@ void zuruecknehmen_und_festschreiben(db::Database& kd, const std::function<void(
         t.commit();
     }
     EXPECT_EQ(gemeldet, erwartet);
+}
+
+// The write run in a transaction while the check before every announcement throws: it fails, the
+// transaction rolls back, and the check is gone again afterwards.
+template <class Schreiben>
+void am_pruefpunkt_scheitern(db::Database& kd, const Schreiben& schreiben)
+{
+    Saetze::melde_pruefpunkt() = [](Saetze::Satzart, qint64, Saetze::Satzaenderung) {
+        throw db::Error{db::ErrGeneral, QStringLiteral("Pruefpunkt")};
+    };
+    {
+        db::Transaction t(kd);
+        EXPECT_THROW(schreiben(), db::Error);
+    }
+    Saetze::melde_pruefpunkt() = {};
 }
 
 }  // namespace schreibweg

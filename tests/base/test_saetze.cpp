@@ -514,14 +514,7 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
         SCOPED_TRACE(f.was);
         const QString vorher = stand(f.stand);
         gemeldet.clear();
-        melde_pruefpunkt() = [](Satzart, qint64, Satzaenderung) {
-            throw db::Error{db::ErrGeneral, QStringLiteral("Pruefpunkt")};
-        };
-        {
-            db::Transaction t(*kd);
-            EXPECT_THROW(f.schreiben(), db::Error);
-        }
-        melde_pruefpunkt() = {};
+        schreibweg::am_pruefpunkt_scheitern(*kd, f.schreiben);
         EXPECT_TRUE(gemeldet.empty());
         EXPECT_EQ(stand(f.stand), vorher);
         schreibweg::zuruecknehmen_und_festschreiben(

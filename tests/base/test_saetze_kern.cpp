@@ -1,6 +1,7 @@
 // The record layer's functions for the main program's frame and the report programs, on a copy of
 // the sample: the ancestor-table writes announce once after commit, and the look-ups read what
 // their callers showed before.
+#include "schreibweg.h"
 #include "base/saetze/austausch.h"
 #include "base/saetze/satz.h"
 #include "base/saetze/familien.h"
@@ -70,14 +71,7 @@ TEST_F(Rahmen, AncestorTableWritesAnnounceOnceAfterCommit)
         const qint64 vorher = zahl(sql);
         ASSERT_NE(vorher, 7);
         gemeldet.clear();
-        melde_pruefpunkt() = [](Satzart, qint64, Satzaenderung) {
-            throw db::Error{db::ErrGeneral, QStringLiteral("Pruefpunkt")};
-        };
-        {
-            db::Transaction t(*kd);
-            EXPECT_THROW(f.schreiben(), db::Error);
-        }
-        melde_pruefpunkt() = {};
+        schreibweg::am_pruefpunkt_scheitern(*kd, f.schreiben);
         {
             db::Transaction t(*kd);
             EXPECT_TRUE(f.schreiben());

@@ -3,6 +3,9 @@
 #include "../genealogy/fixture.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/sprachtexte.h"
+#include "gruppenplatz.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -43,12 +46,7 @@ using namespace Flowchart;
 
 QApplication& anwendung()
 {
-    static int argc = 1;
-    static char name[] = "test_elementdialoge";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
+    return *testhilfe::anwendung("test_elementdialoge");
 }
 struct AnwendungZuerst {
     AnwendungZuerst() { anwendung(); }
@@ -70,44 +68,24 @@ struct Ruf : Aufrufer {
     int geaendert = 0, neu_laden = 0, angepasst = 0;
 };
 
-struct Platzwerte {
-    int l, t, r, b;
-    bool operator==(const Platzwerte&) const = default;
-};
-Platzwerte platz(const fc::Group* g, const fc::Box* b)
-{
-    for (const fc::Group::Member& m : g->members())
-        if (m.box == b)
-            return {m.l, m.t, m.r, m.b};
-    return {-1, -1, -1, -1};
-}
-
 class Elementdialoge : public AnwendungZuerst, public Familie {
 protected:
     void SetUp() override
     {
         Familie::SetUp();
         sys::setProgramFolder(dir.path());
-        Sprachemodul::Sprachdatenbank_schliessen();
-        {
-            auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")));
-            auto text = [&](int n, const QString& t) {
-                d->execute(QStringLiteral("INSERT OR REPLACE INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
-                           {db::Value(n), db::Value(t), db::Value(t)});
-            };
-            for (int n = 2080; n <= 2092; ++n)
-                text(n, QStringLiteral("Layout %1").arg(n - 2080));
-            for (int n = 4680; n <= 4691; ++n)
-                text(n, QStringLiteral("Ausrichtung %1").arg(n - 4680));
-            for (int n = 4650; n <= 4661; ++n)
-                text(n, QStringLiteral("Position %1").arg(n - 4650));
-            for (int n : {4851, 4853, 4854, 4860, 4884, 4880, 77, 4737, 8077})
-                text(n, QStringLiteral("Text %1").arg(n));
-            text(2305, QStringLiteral("Stammbaum als Grafik speichern"));
-            text(4711, QStringLiteral("Vorder-/Hintergrund"));
-            d->close();
-        }
-        Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
+        std::vector<std::pair<int, QString>> texte;
+        for (int n = 2080; n <= 2092; ++n)
+            texte.emplace_back(n, QStringLiteral("Layout %1").arg(n - 2080));
+        for (int n = 4680; n <= 4691; ++n)
+            texte.emplace_back(n, QStringLiteral("Ausrichtung %1").arg(n - 4680));
+        for (int n = 4650; n <= 4661; ++n)
+            texte.emplace_back(n, QStringLiteral("Position %1").arg(n - 4650));
+        for (int n : {4851, 4853, 4854, 4860, 4884, 4880, 77, 4737, 8077})
+            texte.emplace_back(n, QStringLiteral("Text %1").arg(n));
+        texte.emplace_back(2305, QStringLiteral("Stammbaum als Grafik speichern"));
+        texte.emplace_back(4711, QStringLiteral("Vorder-/Hintergrund"));
+        testhilfe::Sprachtexte_setzen(dir.filePath(QStringLiteral("language.mdb")), texte);
         Datenbankmodul::offen().kd = db;
         ZIVIR1::Formenliste() = {{QStringLiteral("Rechteck"), QStringLiteral("Rectangle")},
                                  {QStringLiteral("Ellipse"), QStringLiteral("Ellipse")}};
@@ -366,8 +344,8 @@ TEST_F(Elementdialoge, PersonDialogContentCodeAndPictureLayout)
     // the master had no picture rectangle: person left 75 %, picture right 25 %
     ASSERT_NE(d.element(2), nullptr);
     testhilfe::kind<QTabBar>(&d, "Bildanzeigentab")->setCurrentIndex(0);
-    EXPECT_EQ(platz(d.gruppe(), d.element(1)), (Platzwerte{0, 0, 75, 100}));
-    EXPECT_EQ(platz(d.gruppe(), d.element(2)), (Platzwerte{75, 0, 100, 100}));
+    EXPECT_EQ(testhilfe::gruppenplatz(d.gruppe(), d.element(1)), (testhilfe::Gruppenplatz{0, 0, 75, 100}));
+    EXPECT_EQ(testhilfe::gruppenplatz(d.gruppe(), d.element(2)), (testhilfe::Gruppenplatz{75, 0, 100, 100}));
     // without picture the person takes its own rectangle
     testhilfe::kind<QTabBar>(&d, "Bildanzeigentab")->setCurrentIndex(1);
     EXPECT_FALSE(d.element(2)->isVisible());

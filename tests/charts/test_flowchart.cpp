@@ -1,4 +1,5 @@
 #include "chart/chart.h"
+#include "tests/hilfen/anwendung.h"
 #include "chart/output.h"
 #include "chart/view.h"
 
@@ -26,11 +27,7 @@ namespace {
 
 QApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "test_charts";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
+    return *testhilfe::anwendung("test_charts");
 }
 
 struct ChartTest : ::testing::Test {

@@ -18,6 +18,9 @@
 #include "genealogy/tafeltext.h"
 #include "sys/paths.h"
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/sprachtexte.h"
+#include "gruppenplatz.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -31,27 +34,13 @@ namespace {
 
 QApplication& gruppenanwendung()
 {
-    static int argc = 1;
-    static char name[] = "test_gruppen";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
+    return *testhilfe::anwendung("test_gruppen");
 }
 
 using Flowchart::kennungwert_lesen;
 
-struct Rechteck {
-    int l, t, r, b;
-    bool operator==(const Rechteck&) const = default;
-};
-Rechteck gruppenplatz(const fc::Group* g, const fc::Box* b)
-{
-    for (const fc::Group::Member& m : g->members())
-        if (m.box == b)
-            return {m.l, m.t, m.r, m.b};
-    return {-1, -1, -1, -1};
-}
+using Rechteck = testhilfe::Gruppenplatz;
+using testhilfe::gruppenplatz;
 fc::Box* mitglied(const fc::Group* g, const char* code)
 {
     for (fc::Box* b : g->memberBoxes())
@@ -72,29 +61,21 @@ protected:
         Familie::SetUp();
         sys::setProgramFolder(dir.path());
         // the texts these routines ask with
-        Sprachemodul::Sprachdatenbank_schliessen();
-        {
-            auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")));
-            const std::pair<int, const char*> texte[] = {{233, "Datei überschreiben?"},
-                                                         {4735, "Verkleinern um #SCALE# %?"},
-                                                         {8077, "#Zahl# Tafeln?"},
-                                                         {5301, "Stammbaum"},
-                                                         {5302, "Galerie"},
-                                                         {5310, "Druckvorschau"},
-                                                         {5311, "Drucken"},
-                                                         {5312, "Seite einrichten"},
-                                                         {5313, "Vorherige Seite"},
-                                                         {5314, "Nächste Seite"},
-                                                         {5315, "Vergrößern"},
-                                                         {5316, "Verkleinern"},
-                                                         {5317, "Schließen"},
-                                                         {4042, "Drucken!"}};
-            for (const auto& [n, t] : texte)
-                d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
-                           {db::Value(n), db::Value(QString::fromUtf8(t)), db::Value(QString::fromUtf8(t))});
-            d->close();
-        }
-        Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
+        testhilfe::Sprachtexte_setzen(dir.filePath(QStringLiteral("language.mdb")),
+                                      {{233, QStringLiteral("Datei überschreiben?")},
+                                       {4735, QStringLiteral("Verkleinern um #SCALE# %?")},
+                                       {8077, QStringLiteral("#Zahl# Tafeln?")},
+                                       {5301, QStringLiteral("Stammbaum")},
+                                       {5302, QStringLiteral("Galerie")},
+                                       {5310, QStringLiteral("Druckvorschau")},
+                                       {5311, QStringLiteral("Drucken")},
+                                       {5312, QStringLiteral("Seite einrichten")},
+                                       {5313, QStringLiteral("Vorherige Seite")},
+                                       {5314, QStringLiteral("Nächste Seite")},
+                                       {5315, QStringLiteral("Vergrößern")},
+                                       {5316, QStringLiteral("Verkleinern")},
+                                       {5317, QStringLiteral("Schließen")},
+                                       {4042, QStringLiteral("Drucken!")}});
         QDir(dir.path()).mkpath(QStringLiteral("bmp/prog"));
         QDir(dir.path()).mkpath(QStringLiteral("bmp/baum"));
         QDir(dir.path()).mkpath(QStringLiteral("Bilder"));

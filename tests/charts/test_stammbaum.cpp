@@ -21,6 +21,7 @@
 #include "sys/paths.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/anwendung.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,12 +33,7 @@ namespace {
 
 QApplication& stammbaumanwendung()
 {
-    static int argc = 1;
-    static char name[] = "test_stammbaum";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
+    return *testhilfe::anwendung("test_stammbaum");
 }
 
 using Flowchart::Baumeintrag;

@@ -26,6 +26,7 @@
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/familienfenster.h"
 
 #include "ui/steuerelemente.h"
 #include "ui/uebersetzen.h"
@@ -86,16 +87,10 @@ QString kimvorlage_schreiben()
     return t.saveFile(vorlage) ? vorlage : QString();
 }
 
-class Diagramm : public Familie {
+class Diagramm : public testhilfe::Familie_im_Hauptfenster {
 protected:
-    std::unique_ptr<Container> c;
-    testhilfe::Benutzerattrappe benutzer;
-
-    void SetUp() override
+    void einrichten() override
     {
-        Programm::zustand() = Programm::Zustand{};
-        benutzer.modal = 0;
-        Familie::SetUp();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
         setIni(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("0"));
@@ -104,13 +99,6 @@ protected:
         Flowchart::Baumassistenten_registrieren();
         Flowchart::Chartdialoge_registrieren();
         Sev_Menu::Befehle_einsetzen(Programm::zustand(), Datenbankmodul::offen());
-        testhilfe::Kims_Familie_anlegen(kd());
-        c = testhilfe::Hauptfenster_zeigen();
-    }
-    void TearDown() override
-    {
-        testhilfe::Hauptfenster_schliessen(c);
-        Familie::TearDown();
     }
     void baum(qint64 n, const char* art, qint64 quelle, const QString& flowchart = QStringLiteral(" "))
     {

@@ -13,12 +13,7 @@ namespace {
 
 QApplication& app2()
 {
-    static int argc = 1;
-    static char name[] = "test_stil";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
+    return *testhilfe::anwendung("test_stil");
 }
 
 struct StilTest : ::testing::Test {
@@ -395,6 +390,7 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
 #include "main/druck/druckermodul.h"
 #include "base/sprachemodul.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/anwendung.h"
 
 #include <QComboBox>
 #include <QLineEdit>

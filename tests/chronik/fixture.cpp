@@ -142,16 +142,6 @@ void Chronikdaten::starten()
     testhilfe::bericht_starten(dir, pv);
 }
 
-db::Database& Chronikdaten::kd()
-{
-    return *Datenbankmodul::offen().kd;
-}
-
-void Chronikdaten::ini(const QString& abschnitt, const QString& schluessel, const QString& wert)
-{
-    testhilfe::programmini(dir, abschnitt, schluessel, wert);
-}
-
 std::set<qint64> Chronikdaten::markiertePersonen()
 {
     std::set<qint64> s;
@@ -178,9 +168,4 @@ QStringList Chronikdaten::texte() const
         for (int s = 1; s <= 3; ++s)
             r << pv.tableCell(print::Text, z, s).toString();
     return r;
-}
-
-QString Chronikdaten::lesen(const QString& datei)
-{
-    return testhilfe::dateitext(datei);
 }

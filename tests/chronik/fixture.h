@@ -16,7 +16,7 @@
 // Österreich, 108 in Wehlheiden.
 #pragma once
 
-#include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/berichtsordner.h"
 
 #include "db/db.h"
 #include "print/control.h"
@@ -31,27 +31,19 @@
 
 #include "tests/hilfen/qstring_ausgabe.h"
 
-class Chronikdaten : public ::testing::Test {
+class Chronikdaten : public testhilfe::Berichtsprogramm {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // The start-up; the frame's print control is pv.
     void starten();
-    db::Database& kd();
-    QString pfad(const QString& name) const { return dir.filePath(name); }
-    void ini(const QString& abschnitt, const QString& schluessel, const QString& wert);
     // Writes the family database described above into the file.
     static void datenbank(const QString& datei);
     std::set<qint64> markiertePersonen();
     std::set<qint64> gewaehlteEreignisse();
     // Every text of the open table, row by row and column by column.
     QStringList texte() const;
-    static QString lesen(const QString& datei);
-
-    QTemporaryDir dir;
-    testhilfe::Benutzerattrappe benutzer;
-    print::Control pv;
 };
 
 void sicherstellenApp();

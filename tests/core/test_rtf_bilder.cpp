@@ -9,10 +9,10 @@
 #include "main/dialoge/textform.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/hilfen/bilder.h"
 #include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 
-#include <QBuffer>
 #include <QDialog>
 #include <QFontDialog>
 #include <QTest>
@@ -47,13 +47,7 @@ Qt::Alignment ausrichtung(const QTextDocument& doc, const QString& wort)
 
 QString pngHex()
 {
-    QImage img(2, 2, QImage::Format_RGB32);
-    img.fill(Qt::blue);
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return QString::fromLatin1(png.toHex());
+    return QString::fromLatin1(testhilfe::png(testhilfe::einfarbig(QSize(2, 2), Qt::blue)).toHex());
 }
 
 // Every attribute checked on the document as read, and again after writing and reading it back.

@@ -10,6 +10,8 @@
 #include "base/schema.h"
 #include "base/schema_begleit.h"
 #include "tests/hilfen/leere_datenbanken.h"
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/datenbanken_schliessen.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "ini/registry.h"
@@ -17,6 +19,8 @@
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <QApplication>
 #include <QDir>
@@ -28,11 +32,7 @@
 
 inline void app()
 {
-    static int argc = 1;
-    static char name[] = "test_core";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    (void)a;
+    testhilfe::anwendung("test_core");
 }
 
 using testhilfe::T;
@@ -63,11 +63,7 @@ protected:
 
     void TearDown() override
     {
-        Datenbankmodul::offen().schliessen();
-        Datenbankmodul::offen().ordner.clear();
-        Datenbankmodul::offen().datei.clear();
-        Sprachemodul::Sprachdatenbank_schliessen();
-        Sprachemodul::Datenbanken_schliessen(QString());
+        testhilfe::Datenbanken_schliessen();
         registry::setStorePath(QString());
     }
 
@@ -109,6 +105,24 @@ protected:
     }
 };
 
+// The family with a Fragen of the test's own from the opening's end on.
+class Familie_mit_Fragen : public Familie {
+protected:
+    std::unique_ptr<Fragen> fragen;
+
+    void SetUp() override
+    {
+        Familie::SetUp();
+        fragen = std::make_unique<Fragen>();
+    }
+    void TearDown() override
+    {
+        fragen.reset();
+        Familie::TearDown();
+    }
+};
+
 }  // namespace umgebung
 
 using umgebung::Familie;
+using umgebung::Familie_mit_Fragen;

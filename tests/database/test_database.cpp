@@ -20,6 +20,7 @@
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/ohne_dateirechte.h"
 #include "tests/hilfen/zweites_programm.h"
+#include "tests/hilfen/datenbanken_schliessen.h"
 
 #include <gtest/gtest.h>
 
@@ -179,11 +180,7 @@ protected:
 
     void TearDown() override
     {
-        DM::offen().schliessen();
-        DM::offen().ordner.clear();
-        DM::offen().datei.clear();
-        Sprachemodul::Sprachdatenbank_schliessen();
-        Sprachemodul::Datenbanken_schliessen(QString());
+        testhilfe::Datenbanken_schliessen();
         DM::dienste() = {};
         registry::setStorePath(QString());
         Programm::zustand().hauptprogramm = true;

@@ -35,6 +35,7 @@
 #include "tests/hilfen/getippte_daten.h"
 #include "tests/hilfen/sprachtexte.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/familienfenster.h"
 
 #include <gtest/gtest.h>
 
@@ -253,43 +254,22 @@ public:
 
 // Kim Meier's family (testhilfe::Kims_Familie_anlegen) with one event of Kim, the main window,
 // the data sheet registered; records are saved without asking.
-class Datenblatt : public Familie {
+class Datenblatt : public testhilfe::Familie_im_Hauptfenster {
 protected:
-    std::unique_ptr<Container> c;
-    testhilfe::Benutzerattrappe benutzer;
-
-    void SetUp() override
+    void einrichten() override
     {
-        Programm::zustand() = Programm::Zustand{};
-        benutzer.modal = 0;
-        Familie::SetUp();
-        benutzer.gestellt.clear();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         setIni(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("0"));
         Personenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Sev_Menu::Befehle_einsetzen(Programm::zustand(), Datenbankmodul::offen());
         // The date boxes' messages as the user reads them.
         testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
-        testhilfe::Kims_Familie_anlegen(kd());
-        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, 4, 'Hochzeit')"));
-        kd().execute(
-            QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
-        c = testhilfe::Hauptfenster_zeigen();
-    }
-
-    void TearDown() override
-    {
-        testhilfe::Hauptfenster_schliessen(c);
-        DM::dienste() = {};
-        Familie::TearDown();
+        hochzeit(4);
     }
 
     Datenblattform* oeffnen(qint64 satz, int seite = 1)
     {
-        Fenster_aufrufen(QStringLiteral("Datenblattform"), seite, satz, 0);
-        auto* f = qobject_cast<Datenblattform*>(c->fenster(QStringLiteral("Datenblattform")));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<Datenblattform>(*c, QStringLiteral("Datenblattform"), satz, seite);
     }
     void datum(qint64 n, const char* spalte, const QDate& d, const char* maske)
     {
@@ -298,14 +278,6 @@ protected:
                                                          ? QStringLiteral("geburt_XX")
                                                          : QStringLiteral("sterbe_XX")),
                      {db::Value(n), db::Value(Serial_aus_Datum(d)), db::Value(QString::fromLatin1(maske))});
-    }
-    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
-    int gefragt(const QString& text) const
-    {
-        int n = 0;
-        for (const Ui::Frage& f : benutzer.gestellt)
-            n += f.text == text;
-        return n;
     }
     static QStringList listentexte(const Satzfenster& f)
     {
@@ -840,19 +812,8 @@ TEST_F(Datenblatt, SmallTreeIsBuiltWhenPageTwoIsShownAfterALoadElsewhere)
 
 TEST_F(Datenblatt, PickedPlaceAndNoteAreStoredWithThePerson)
 {
-    kd().execute(
-        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
-    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
     Auswahlauftrag gesehen;
-    Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {
-        gesehen = auswahlauftrag();
-        if (auto* ziel = qobject_cast<QLineEdit*>(gesehen.ziel)) {
-            const bool ort = gesehen.tag == QLatin1String("Ort");
-            ziel->setText(ort ? QStringLiteral("Berg") : QStringLiteral("Kirchenbuch"));
-            Feld_tag_setzen(ziel, ort ? 2 : 1);
-        }
-        return new QDialog;
-    });
+    testhilfe::Berg_und_Kirchenbuch_waehlen(kd(), gesehen);
     Datenblattform* f = oeffnen(1, 3);
     ASSERT_TRUE(f);
     QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("Ortanker")), Qt::LeftButton);

@@ -23,6 +23,7 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/familienfenster.h"
 #include "tests/hilfen/nummerntexte.h"
 
 #include <gtest/gtest.h>
@@ -56,34 +57,13 @@ using testhilfe::T;
 
 // A program folder whose texts read "T<number>", a family around Kim Meier (3) with one event,
 // opened as the current database, and the main window.
-class Standin : public Familie {
+class Standin : public testhilfe::Familie_im_Hauptfenster {
 protected:
-    std::unique_ptr<Container> c;
-    // Every question from the opening on; button answers queued, else Yes / OK; modal windows 0.
-    testhilfe::Benutzerattrappe benutzer;
-
-    void SetUp() override
+    void einrichten() override
     {
-        Programm::zustand() = Programm::Zustand{};
-        benutzer.modal = 0;
-        Familie::SetUp();
-        // The questions of the opening are not part of the tests.
-        benutzer.gestellt.clear();
         // Records are saved without asking.
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
-
-        testhilfe::Kims_Familie_anlegen(kd());
-        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, 1, 'Hochzeit')"));
-        kd().execute(
-            QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
-        c = testhilfe::Hauptfenster_zeigen();
-    }
-
-    void TearDown() override
-    {
-        testhilfe::Hauptfenster_schliessen(c);
-        DM::dienste() = {};
-        Familie::TearDown();
+        hochzeit(1);
     }
 
     void person(qint64 n, const char* vn, const char* nn, const char* geschlecht, qint64 vater = 0, qint64 mutter = 0)
@@ -94,21 +74,10 @@ protected:
     // Opens a window through the opener on its first detail page.
     Datensatzfenster* oeffnen(const QString& name, qint64 satz)
     {
-        Fenster_aufrufen(name, 1, satz, 0);
-        Datensatzfenster* f = c->fenster(name);
-        EXPECT_NE(f, nullptr) << name.toStdString();
-        return f;
+        return testhilfe::Fenster_oeffnen<Datensatzfenster>(*c, name, satz);
     }
 
     static Ui::OutlookBar* leiste(Datensatzfenster* f) { return f->findChild<Ui::OutlookBar*>(QStringLiteral("Personen")); }
-    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
-    int gefragt(const QString& text) const
-    {
-        int n = 0;
-        for (const Ui::Frage& f : benutzer.gestellt)
-            n += f.text == text;
-        return n;
-    }
 };
 
 }  // namespace
@@ -185,21 +154,11 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
 
 TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
 {
-    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
-                                "(1, 'Bergheim', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
-    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (1, 'Bergheim', 0, ' ', 0, 1)"));
     // A picker that chooses place 2 or note 1 for the field it was given.
     Auswahlauftrag gesehen;
-    Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {
-        gesehen = auswahlauftrag();
-        auto* ziel = qobject_cast<QLineEdit*>(gesehen.ziel);
-        if (ziel) {
-            const bool ort = gesehen.tag == QLatin1String("Ort");
-            ziel->setText(ort ? QStringLiteral("Berg") : QStringLiteral("Kirchenbuch"));
-            Feld_tag_setzen(ziel, ort ? 2 : 1);
-        }
-        return new QDialog;
-    });
+    testhilfe::Berg_und_Kirchenbuch_waehlen(kd(), gesehen);
     struct Fall {
         const char* fenster;
         const char* ort;    // place column, "" = no place field

@@ -33,13 +33,8 @@ using namespace dbswaptest;
 
 namespace {
 
-class Austauschwizard : public ::testing::Test {
+class Austauschwizard : public testhilfe::Satellitentest<Dbswap::Auswahl> {
 protected:
-    QTemporaryDir dir;
-    Dbswap::Auswahl* w = nullptr;
-    testhilfe::Benutzerattrappe benutzer{testhilfe::Benutzerattrappe::Vorgabe::ImmerOK};
-
-    QString pfad(const QString& n) const { return QDir(dir.path()).filePath(n); }
     QString daten() const { return pfad(QStringLiteral("daten")); }
 
     void datenbank(const QString& name, const std::function<void(db::Database&)>& fuellen)
@@ -69,25 +64,7 @@ protected:
                            "INSERT INTO Referenz (Counter, Name, marker) VALUES (1, 'n', 0)"});
         });
         ASSERT_TRUE(QFile::copy(QDir(daten()).filePath(QStringLiteral("ziel.KD")), pfad(QStringLiteral("andere/klein.KD"))));
-        const QString ini = pfad(QStringLiteral("programm.ini"));
-        INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"),
-                           QDir(daten()).filePath(QStringLiteral("quelle.KD")));
-        INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), daten());
-        Sprachemodul::Sprachdatenbank_schliessen();
-        ASSERT_TRUE(testhilfe::satellit_starten(
-            pfad(QStringLiteral("exchange")),
-            [this]() -> Modul::IHauptfenster* {
-                w = new Dbswap::Auswahl(pfad(QStringLiteral("exchange")));
-                return w;
-            },
-            benutzer));
-        ASSERT_NE(w, nullptr);
-    }
-    void TearDown() override
-    {
-        delete w;
-        Sprachemodul::Datenbanken_schliessen(QString());
-        Sprachemodul::Sprachdatenbank_schliessen();
+        fenster_starten(QDir(daten()).filePath(QStringLiteral("quelle.KD")), daten());
     }
     // The window's controls by their names.
     Ui::Assistent* wizard() const { return testhilfe::kind<Ui::Assistent>(w, "Wizard"); }

@@ -18,13 +18,14 @@
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/tipps.h"
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/bilder.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QAction>
 #include <QToolBar>
-#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -40,11 +41,7 @@ namespace {
 
 void app()
 {
-    static int argc = 1;
-    static char name[] = "test_druckausgabe";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    (void)a;
+    testhilfe::anwendung("test_druckausgabe");
 }
 
 using testhilfe::T;
@@ -91,13 +88,7 @@ protected:
                 return t;
         return nullptr;
     }
-    int anzahl(int text) const
-    {
-        int n = 0;
-        for (const Ui::Frage& f : fragen.gestellt)
-            n += f.text == T(text);
-        return n;
-    }
+    int anzahl(int text) const { return fragen.gefragt(T(text)); }
 };
 
 // Tips 1 to 3; tip 2 has a picture 200 pixels (3000 twips) high.
@@ -108,12 +99,7 @@ protected:
     {
         Druck::SetUp();
         tips = testhilfe::Tipdatenbank_anlegen(ZIVIR1::Tipdatenbank(QStringLiteral("Deutsch")));
-        QImage bild(20, 200, QImage::Format_RGB32);
-        bild.fill(Qt::darkGreen);
-        QByteArray png;
-        QBuffer puffer(&png);
-        puffer.open(QIODevice::WriteOnly);
-        bild.save(&puffer, "PNG");
+        const QByteArray png = testhilfe::png(testhilfe::einfarbig(QSize(20, 200), Qt::darkGreen));
         for (int n = 1; n <= 3; ++n)
             tips->execute(QStringLiteral(
                               "INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text, Bild) VALUES (?1, ?2, 'N', ' ', ?3, ?4)"),

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "tests/hilfen/anwendung.h"
 
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -140,11 +141,7 @@ TEST_F(Verwandtschaft, MarksAreLeftAlone)
 
 TEST_F(Verwandtschaft, SettingsAndLabel)
 {
-    static char name[] = "test_genealogy";
-    static char* argv[] = {name, nullptr};
-    static int argc = 1;
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    testhilfe::anwendung("test_genealogy");
     Verwandtschaftsgrade_setzen(raster(25, 50));
     QLabel label(QStringLiteral("vorher"));
     Verwandtschaft_ermitteln(&label, *db, 8, 1);

@@ -7,6 +7,7 @@
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/nummerntexte.h"
+#include "tests/hilfen/anwendung.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
@@ -39,12 +40,7 @@ namespace {
 
 void app()
 {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_glossary";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    testhilfe::anwendung("test_glossary");
 }
 
 class GlossarFenster : public Glossar {

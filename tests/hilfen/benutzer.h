@@ -86,6 +86,11 @@ public:
             n += f.text.contains(teil);
         return n;
     }
+    // How many questions were the text itself.
+    int gefragt(const QString& text) const
+    {
+        return int(std::count_if(gestellt.begin(), gestellt.end(), [&text](const Frage& f) { return f.text == text; }));
+    }
 
     std::vector<Frage> gestellt;                        // every question, in order
     std::deque<int> antworten;                          // button results of the next questions

@@ -7,9 +7,12 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/kontext.h"
 
+#include "tests/hilfen/benutzer.h"
+
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
+#include "db/db.h"
 #include "ini/registry.h"
 #include "print/control.h"
 
@@ -75,5 +78,23 @@ inline QString dateitext(const QString& datei)
         return QString();
     return QString::fromUtf8(f.readAll());
 }
+
+// What the fixtures of a report program's tests share: the program folder, the user stand-in and
+// the print control the frame prints into.
+class Berichtsprogramm : public ::testing::Test {
+protected:
+    // After the start-up: the open family database.
+    db::Database& kd() { return *Datenbankmodul::offen().kd; }
+    QString pfad(const QString& name) const { return dir.filePath(name); }
+    void ini(const QString& abschnitt, const QString& schluessel, const QString& wert)
+    {
+        programmini(dir, abschnitt, schluessel, wert);
+    }
+    static QString lesen(const QString& datei) { return dateitext(datei); }
+
+    QTemporaryDir dir;
+    Benutzerattrappe benutzer;
+    print::Control pv;
+};
 
 }  // namespace testhilfe

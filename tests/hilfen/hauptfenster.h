@@ -6,6 +6,7 @@
 
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
+#include "main/core/fenster_aufrufen.h"
 #include "main/core/verknuepfung_auswahl.h"
 
 #include "base/datenbankmodul.h"
@@ -13,7 +14,9 @@
 #include "db/db.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,6 +48,17 @@ inline std::unique_ptr<ZIVIR1::Container> Hauptfenster_zeigen()
     return c;
 }
 
+// Opens the window of that name through the opener (page, record, second record) and returns it
+// as the given kind; a window that is not there fails the test and gives nullptr.
+template <typename Fenster>
+Fenster* Fenster_oeffnen(const ZIVIR1::Container& c, const QString& name, qint64 satz, int seite = 1, qint64 zweiter = 0)
+{
+    ZIVIR1::Fenster_aufrufen(name, seite, satz, zweiter);
+    auto* f = qobject_cast<Fenster*>(c.fenster(name));
+    EXPECT_NE(f, nullptr) << name.toStdString();
+    return f;
+}
+
 // Closes the main window with its record windows and clears what they leave behind (the changed
 // flag, the completion lists).
 inline void Hauptfenster_schliessen(std::unique_ptr<ZIVIR1::Container>& c)
@@ -53,6 +67,24 @@ inline void Hauptfenster_schliessen(std::unique_ptr<ZIVIR1::Container>& c)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZIVIR1::Speichern_Status(0, -1);
     AllgemeineModule::Vervollstaendigung_zuruecksetzen();
+}
+
+// Place 2 "Berg" and note 1 "Kirchenbuch", and a picker window ("Ankerform") that keeps the
+// order it is given in gesehen and picks Berg for a place field, Kirchenbuch for a note field.
+inline void Berg_und_Kirchenbuch_waehlen(db::Database& kd, ZIVIR1::Auswahlauftrag& gesehen)
+{
+    kd.execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
+    kd.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
+    ZIVIR1::Dialog_registrieren(QStringLiteral("Ankerform"), [&gesehen](const ZIVIR1::Fensteraufruf&) -> QDialog* {
+        gesehen = ZIVIR1::auswahlauftrag();
+        if (auto* ziel = qobject_cast<QLineEdit*>(gesehen.ziel)) {
+            const bool ort = gesehen.tag == QLatin1String("Ort");
+            ziel->setText(ort ? QStringLiteral("Berg") : QStringLiteral("Kirchenbuch"));
+            ZIVIR1::Feld_tag_setzen(ziel, ort ? 2 : 1);
+        }
+        return new QDialog;
+    });
 }
 
 }  // namespace testhilfe

@@ -1,6 +1,6 @@
-// Test helper: the shipped German texts of a number range (from the main program's language file
-// of the source tree) added to the open test language database, so that a test reads a message
-// as the user does.
+// Test helpers: texts added to a test's language database, the language database opened anew over
+// it: the shipped German texts of a number range (from the main program's language file of the
+// source tree), so that a test reads a message as the user does, or the test's own texts.
 #pragma once
 
 #include "base/sprachemodul.h"
@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 namespace testhilfe {
 
@@ -26,6 +29,20 @@ inline void Sprachtexte_dazu(const QString& datei, int von, int bis)
                        {db::Value(n), db::Value(QString::fromUtf8(teile[1]))});
     }
     d->close();
+    Sprachemodul::Sprachdatenbank_oeffnen(datei);
+}
+
+// The texts in German and English alike.
+inline void Sprachtexte_setzen(const QString& datei, const std::vector<std::pair<int, QString>>& texte)
+{
+    Sprachemodul::Sprachdatenbank_schliessen();
+    {
+        auto d = db::Database::open(datei);
+        for (const auto& [n, t] : texte)
+            d->execute(QStringLiteral("INSERT OR REPLACE INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
+                       {db::Value(n), db::Value(t), db::Value(t)});
+        d->close();
+    }
     Sprachemodul::Sprachdatenbank_oeffnen(datei);
 }
 

@@ -54,15 +54,13 @@ namespace DM = Datenbankmodul;
 
 namespace {
 
-class Referenz : public Familie {
+class Referenz : public Familie_mit_Fragen {
 protected:
     std::unique_ptr<Container> c;
-    std::unique_ptr<Fragen> fragen;
 
     void SetUp() override
     {
-        Familie::SetUp();
-        fragen = std::make_unique<Fragen>();
+        Familie_mit_Fragen::SetUp();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         Referenzsatzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         testhilfe::Kims_Familie_anlegen(kd());
@@ -71,8 +69,7 @@ protected:
     void TearDown() override
     {
         testhilfe::Hauptfenster_schliessen(c);
-        fragen.reset();
-        Familie::TearDown();
+        Familie_mit_Fragen::TearDown();
     }
 
     qint64 zahl(const QString& sql, std::vector<db::Value> p = {}) { return kd().scalar(sql, p).toInt(); }
@@ -89,10 +86,7 @@ protected:
     template <class F>
     F* oeffnen(const char* name, qint64 satz, int seite = 1)
     {
-        Fenster_aufrufen(QString::fromLatin1(name), seite, satz, 0);
-        auto* f = qobject_cast<F*>(c->fenster(QString::fromLatin1(name)));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<F>(*c, QString::fromLatin1(name), satz, seite);
     }
     static QList<qint64> liste(const Satzfenster& f)
     {

@@ -58,13 +58,7 @@ protected:
             benutzer.gestellt.push_back(f);
             return int(QMessageBox::No);
         };
-        ASSERT_TRUE(testhilfe::satellit_starten(
-            pfad(QStringLiteral("listen")),
-            [this]() -> Modul::IReportHost* {
-                w = new Auswahl(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
-                return w;
-            },
-            benutzer));
+        ASSERT_TRUE(testhilfe::satellitenfenster_starten(w, pfad(QStringLiteral("listen")), benutzer, Datenbankmodul::offen()));
         ASSERT_TRUE(w);
     }
     void TearDown() override

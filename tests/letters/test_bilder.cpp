@@ -394,10 +394,7 @@ protected:
     }
     Bilderform* oeffnen(qint64 satz, int seite = 1)
     {
-        Fenster_aufrufen(QStringLiteral("Bilderform"), seite, satz, 0);
-        auto* f = qobject_cast<Bilderform*>(c->fenster(QStringLiteral("Bilderform")));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<Bilderform>(*c, QStringLiteral("Bilderform"), satz, seite);
     }
 };
 

@@ -37,13 +37,8 @@ const char* const Familie =
     "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE 3 MAY 1878\r\n"
     "0 TRLR\r\n";
 
-class Wizard : public ::testing::Test {
+class Wizard : public testhilfe::Satellitentest<Auswahl> {
 protected:
-    QTemporaryDir dir;
-    Auswahl* w = nullptr;
-    testhilfe::Benutzerattrappe benutzer{testhilfe::Benutzerattrappe::Vorgabe::ImmerOK};
-
-    QString pfad(const QString& n) const { return QDir(dir.path()).filePath(n); }
     QString ex(const QString& n) const { return QDir(pfad(QStringLiteral("exchange"))).filePath(n); }
 
     void SetUp() override
@@ -59,24 +54,7 @@ protected:
         for (const QString& f : quelle.entryList(QDir::Files))
             if (f != QLatin1String("linein"))
                 QFile::copy(quelle.filePath(f), ex(f));
-        const QString ini = pfad(QStringLiteral("programm.ini"));
-        INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), pfad(QStringLiteral("test.KD")));
-        INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.path());
-        Sprachemodul::Sprachdatenbank_schliessen();
-        ASSERT_TRUE(testhilfe::satellit_starten(
-            pfad(QStringLiteral("exchange")),
-            [this]() -> Modul::IHauptfenster* {
-                w = new Auswahl(pfad(QStringLiteral("exchange")));
-                return w;
-            },
-            benutzer));
-        ASSERT_NE(w, nullptr);
-    }
-    void TearDown() override
-    {
-        delete w;
-        Sprachemodul::Datenbanken_schliessen(QString());
-        Sprachemodul::Sprachdatenbank_schliessen();
+        fenster_starten(pfad(QStringLiteral("test.KD")), dir.path());
     }
     void schreiben(const QString& name, const QByteArray& inhalt)
     {

@@ -11,6 +11,7 @@
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/tippen.h"
+#include "tests/hilfen/anwendung.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -45,12 +46,7 @@ const QDir programm(QStringLiteral(KD_PROGRAM_DIR));
 
 void sicherstellenApp()
 {
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_lineout";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    testhilfe::anwendung("test_lineout");
 }
 
 QString lesen(const QString& pfad)

@@ -38,16 +38,6 @@ void Beispiel::starten(const QString& sprache)
     testhilfe::bericht_starten(dir, pv);
 }
 
-db::Database& Beispiel::kd()
-{
-    return *Datenbankmodul::offen().kd;
-}
-
-void Beispiel::ini(const QString& abschnitt, const QString& schluessel, const QString& wert)
-{
-    testhilfe::programmini(dir, abschnitt, schluessel, wert);
-}
-
 QStringList Beispiel::spalte(int s) const
 {
     QStringList r;
@@ -63,9 +53,4 @@ QStringList Beispiel::texte() const
     for (int s = 1; s <= 3; ++s)
         r << spalte(s);
     return r;
-}
-
-QString Beispiel::lesen(const QString& datei)
-{
-    return testhilfe::dateitext(datei);
 }

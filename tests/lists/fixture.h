@@ -2,7 +2,7 @@
 // databases, started as a satellite of the "listen" folder.
 #pragma once
 
-#include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/berichtsordner.h"
 
 #include "db/db.h"
 #include "print/control.h"
@@ -17,25 +17,17 @@
 
 #include "tests/hilfen/qstring_ausgabe.h"
 
-class Beispiel : public ::testing::Test {
+class Beispiel : public testhilfe::Berichtsprogramm {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // The start-up (language "Deutsch" or "English"); the frame's print control is pv.
     void starten(const QString& sprache = QStringLiteral("Deutsch"));
-    db::Database& kd();
-    QString pfad(const QString& name) const { return dir.filePath(name); }
-    void ini(const QString& abschnitt, const QString& schluessel, const QString& wert);
     // The texts of column s of the open table, row by row ("" for an empty cell).
     QStringList spalte(int s) const;
     // Every text of the open table, row by row and column by column.
     QStringList texte() const;
-    static QString lesen(const QString& datei);
-
-    QTemporaryDir dir;
-    testhilfe::Benutzerattrappe benutzer;
-    print::Control pv;
 };
 
 void sicherstellenApp();

@@ -43,11 +43,13 @@
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/zweites_programm.h"
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/bilder.h"
+#include "tests/hilfen/datenbanken_schliessen.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -84,14 +86,9 @@ namespace DM = Datenbankmodul;
 
 namespace {
 
-int argc_ = 1;
-char arg0_[] = "test_mainwindow";
-char* argv_[] = {arg0_, nullptr};
-
 QApplication& app()
 {
-    static QApplication* a = new QApplication(argc_, argv_);
-    return *a;
+    return *testhilfe::anwendung("test_mainwindow");
 }
 
 // language.mdb from the shipped text source.
@@ -208,11 +205,7 @@ protected:
     {
         Beenden();
         Ui::setSkript({});
-        DM::offen().schliessen();
-        DM::offen().ordner.clear();
-        DM::offen().datei.clear();
-        Sprachemodul::Sprachdatenbank_schliessen();
-        Sprachemodul::Datenbanken_schliessen(QString());
+        testhilfe::Datenbanken_schliessen();
         DM::dienste() = {};
         registry::setStorePath(QString());
         Speichern_Status(0, -1);
@@ -295,12 +288,7 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
 
     // event-kind icons: a row with a picture and one without; the person icons
     {
-        QImage icon(4, 4, QImage::Format_RGB32);
-        icon.fill(Qt::blue);
-        QByteArray png;
-        QBuffer puffer(&png);
-        puffer.open(QIODevice::WriteOnly);
-        icon.save(&puffer, "PNG");
+        const QByteArray png = testhilfe::png(testhilfe::einfarbig(QSize(4, 4), Qt::blue));
         auto e = DM::offen().ereignisDb;
         ASSERT_TRUE(e);
         e->execute(QStringLiteral("INSERT INTO Deutsch (\"Index\", sortIndex, Icon, Icon_Druck) VALUES (7, 2, ?1, ?1)"),

@@ -1,4 +1,5 @@
 #include "print/control.h"
+#include "tests/hilfen/anwendung.h"
 #include "print/export.h"
 #include "print/paginator.h"
 #include "printui/preview.h"
@@ -33,11 +34,7 @@ namespace {
 
 void app()
 {
-    static int argc = 1;
-    static char name[] = "test_print";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    (void)a;
+    testhilfe::anwendung("test_print");
 }
 
 class PrintTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "main/pruefung/pruefungform.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/anwendung.h"
 #include "ui/wizard.h"
 
 #include <QApplication>
@@ -26,11 +27,7 @@ namespace {
 
 void anwendung()
 {
-    static int argc = 1;
-    static char name[] = "test_pruefungform";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    (void)a;
+    testhilfe::anwendung("test_pruefungform");
 }
 
 class Pruefwizard : public Pruefdaten {

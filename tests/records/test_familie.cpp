@@ -16,6 +16,7 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/familienfenster.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +37,12 @@ namespace {
 
 // Kim Meier's family; the families Meier (1: Hans, Anna, Kim; start person Anna) and Lang (2:
 // start person Otto, who is no member) with Meier's charts, gallery, keywords and addresses.
-class Familien : public Familie {
+class Familien : public testhilfe::Kims_Familie {
 protected:
-    testhilfe::Benutzerattrappe benutzer;
-
     void SetUp() override
     {
-        Programm::zustand() = Programm::Zustand{};
-        Familie::SetUp();
-        benutzer.gestellt.clear();
+        Kims_Familie::SetUp();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
-        testhilfe::Kims_Familie_anlegen(kd());
         kd().execute(
             QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam, Ahnentafel, Ort, Referenz, Bild, marker, "
                            "Text) VALUES (1, 'Meier', 2, 'X', 7, 0, 0, 0, 0, ' '), (2, 'Lang', 6, ' ', 0, 0, 0, 0, 0, ' ')"));
@@ -136,36 +132,14 @@ TEST_F(Familien, SaveRowsAndTheDeleteCascade)
 
 namespace {
 
-class Familienfenster : public Familien {
+class Familienfenster : public testhilfe::Im_Hauptfenster<Familien> {
 protected:
-    std::unique_ptr<Container> c;
-
-    void SetUp() override
-    {
-        benutzer.modal = 0;
-        Familien::SetUp();
-        Familienfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
-        c = testhilfe::Hauptfenster_zeigen();
-    }
-    void TearDown() override
-    {
-        testhilfe::Hauptfenster_schliessen(c);
-        Familien::TearDown();
-    }
+    void einrichten() override { Familienfenster_registrieren(Programm::zustand(), Datenbankmodul::offen()); }
     Familienform* oeffnen(qint64 satz, int seite = 1)
     {
-        Fenster_aufrufen(QStringLiteral("Familienform"), seite, satz, 0);
-        auto* f = qobject_cast<Familienform*>(c->fenster(QStringLiteral("Familienform")));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<Familienform>(*c, QStringLiteral("Familienform"), satz, seite);
     }
-    int gefragt(int nummer) const
-    {
-        int n = 0;
-        for (const Ui::Frage& f : benutzer.gestellt)
-            n += f.text == T(nummer);
-        return n;
-    }
+    int gefragt(int nummer) const { return benutzer.gefragt(T(nummer)); }
 };
 
 // The family page's name box and member list.

@@ -52,14 +52,11 @@ using testhilfe::tag;
 //   4 Anna Lang W 1855          fits as wife          5 Paul Meier M 1880        fits as son
 //   6 Otto Alt M 1700 +1760     fits nobody           7 Lisa Meier W 1885, marked: wife or daughter
 //   8 Emil Roth M 1882, whose father is 6
-class Verwandtenwahl : public Familie {
+class Verwandtenwahl : public Familie_mit_Fragen {
 protected:
-    std::unique_ptr<Fragen> fragen;
-
     void SetUp() override
     {
-        Familie::SetUp();
-        fragen = std::make_unique<Fragen>();
+        Familie_mit_Fragen::SetUp();
         DM::offen().ereignisDb->execute(
             QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex, Personenarten, maxhauptpersonen) "
                            "VALUES (4, 'Hochzeit', 'Hochzeit von', 'und ', 2, '', 2)"));
@@ -76,11 +73,7 @@ protected:
         person(8, "Emil", "Roth", "M", 1882, Datum_unbekannt);
         kd().execute(QStringLiteral("UPDATE Daten SET vater = 6 WHERE Counter = 8"));
     }
-    void TearDown() override
-    {
-        fragen.reset();
-        Familie::TearDown();
-    }
+    void TearDown() override { Familie_mit_Fragen::TearDown(); }
 
     void person(qint64 n, const char* vn, const char* nn, const char* sex, int plaus, qint64 tod, int marker = 0)
     {

@@ -24,6 +24,7 @@
 #include "tests/hilfen/leiste.h"
 #include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/familienfenster.h"
 
 #include <gtest/gtest.h>
 
@@ -55,17 +56,12 @@ using testhilfe::tag;
 
 // Kim Meier's family with a document (1) and events of Kim (3): birth on its date, an older
 // birth event, two marriages with Paul (5), one event where Kim is only a participant.
-class Schnell : public Familie {
+class Schnell : public testhilfe::Kims_Familie {
 protected:
-    testhilfe::Benutzerattrappe benutzer;
-
     void SetUp() override
     {
-        Programm::zustand() = Programm::Zustand{};
-        Familie::SetUp();
-        benutzer.gestellt.clear();
+        Kims_Familie::SetUp();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
-        testhilfe::Kims_Familie_anlegen(kd());
         kd().execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, marker, markierung, Datum) VALUES "
                                     "(1, 'Taufbuch Bergheim', 'Taufe von Kim', 1, 0, 2), (2, 'Zeitung', 'Taufe?', 0, -1, 1), "
                                     "(3, 'Brief von O''Neill', 'Gruss', 0, 0, 3)"));
@@ -591,28 +587,12 @@ namespace {
 
 using testhilfe::kind;
 
-class Schnellfenster : public Schnell {
+class Schnellfenster : public testhilfe::Im_Hauptfenster<Schnell> {
 protected:
-    std::unique_ptr<Container> c;
-
-    void SetUp() override
-    {
-        benutzer.modal = 0;
-        Schnell::SetUp();
-        Schnellerfassung_registrieren(Programm::zustand(), Datenbankmodul::offen());
-        c = testhilfe::Hauptfenster_zeigen();
-    }
-    void TearDown() override
-    {
-        testhilfe::Hauptfenster_schliessen(c);
-        Schnell::TearDown();
-    }
+    void einrichten() override { Schnellerfassung_registrieren(Programm::zustand(), Datenbankmodul::offen()); }
     Datenblattschnellform* oeffnen(int seite, qint64 dok, qint64 person)
     {
-        Fenster_aufrufen(QStringLiteral("Datenblattschnellform"), seite, dok, person);
-        auto* f = qobject_cast<Datenblattschnellform*>(c->fenster(QStringLiteral("Datenblattschnellform")));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<Datenblattschnellform>(*c, QStringLiteral("Datenblattschnellform"), dok, seite, person);
     }
     static QAbstractButton* weiter(Datenblattschnellform* f)
     {

@@ -163,14 +163,11 @@ TEST(Personwahlregeln, RolesOfAKindAndTheMainPersonMaximum)
 // Texts "T<number>"; six persons with dates, sexes and marks; event 1 (kind 4, up to two main
 // persons, roles 1801 and 1805) with main persons 1 and 2, participant "D" 3 and godparent 4;
 // family 7 with members 3 and 4.
-class Personwahl : public Familie {
+class Personwahl : public Familie_mit_Fragen {
 protected:
-    std::unique_ptr<Fragen> fragen;
-
     void SetUp() override
     {
-        Familie::SetUp();
-        fragen = std::make_unique<Fragen>();
+        Familie_mit_Fragen::SetUp();
         DM::offen().ereignisDb->execute(QStringLiteral(
             "INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex, Personenarten, maxhauptpersonen) "
             "VALUES (1, 'Geburt', 'Geburt von', '', 1, '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2, '1801,1805', 2)"));
@@ -190,11 +187,7 @@ protected:
                                     "(3, 5, 'E')"));
     }
 
-    void TearDown() override
-    {
-        fragen.reset();
-        Familie::TearDown();
-    }
+    void TearDown() override { Familie_mit_Fragen::TearDown(); }
 
     void person(qint64 n, const char* vn, const char* nn, const char* sex, qint64 geburt, qint64 tod, int marker = 0)
     {

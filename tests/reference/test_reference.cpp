@@ -38,7 +38,6 @@
 #include <tuple>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -63,6 +62,7 @@
 
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "tests/hilfen/serientag.h"
+#include "tests/hilfen/bilder.h"
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -138,15 +138,13 @@ TEST(Ereignisregeln, WorldHistoryPeriod)
 
 // A program folder whose texts read "T<number>", two event kinds, a family around Kim Meier (3)
 // with a wedding (event 1), opened as the current database, and the main window.
-class Ereignisfenster : public Familie {
+class Ereignisfenster : public Familie_mit_Fragen {
 protected:
     std::unique_ptr<Container> c;
-    std::unique_ptr<Fragen> fragen;
 
     void SetUp() override
     {
-        Familie::SetUp();
-        fragen = std::make_unique<Fragen>();
+        Familie_mit_Fragen::SetUp();
         DM::offen().ereignisDb->execute(
             QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex) VALUES "
                            "(1, 'Geburt', 'Geburt von', '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2)"));
@@ -166,9 +164,8 @@ protected:
     void TearDown() override
     {
         testhilfe::Hauptfenster_schliessen(c);
-        fragen.reset();
         DM::dienste() = {};
-        Familie::TearDown();
+        Familie_mit_Fragen::TearDown();
     }
 
     qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
@@ -191,10 +188,7 @@ protected:
 
     EreignisseForm* oeffnen(qint64 satz)
     {
-        Fenster_aufrufen(QStringLiteral("EreignisseForm"), 1, satz, 0);
-        auto* f = qobject_cast<EreignisseForm*>(c->fenster(QStringLiteral("EreignisseForm")));
-        EXPECT_NE(f, nullptr);
-        return f;
+        return testhilfe::Fenster_oeffnen<EreignisseForm>(*c, QStringLiteral("EreignisseForm"), satz);
     }
     static QStringList gruppen(const Ui::OutlookBar& b) { return testhilfe::Leistengruppen(b); }
     static QStringList saetze(const Ui::OutlookBar& b, int g) { return testhilfe::Leistensaetze(b, g); }
@@ -620,11 +614,8 @@ TEST_F(Ereignisfenster, DoubleClickOnAPersonInTheBarOpensItsDataSheetOnPage1)
 // kind box; a kind without a picture gets the stand-in, a window without an event no icon.
 TEST_F(Ereignisfenster, KindIconShowsBesideTheTitleInTheLifeHistoryAndTheKindBox)
 {
-    QImage rot(16, 16, QImage::Format_ARGB32);
-    rot.fill(Qt::red);
-    QByteArray png;
-    QBuffer puffer(&png);
-    ASSERT_TRUE(puffer.open(QIODevice::WriteOnly) && rot.save(&puffer, "PNG"));
+    const QByteArray png = testhilfe::png(testhilfe::einfarbig(QSize(16, 16), Qt::red, QImage::Format_ARGB32));
+    ASSERT_FALSE(png.isEmpty());
     DM::offen().ereignisDb->execute(QStringLiteral("UPDATE Deutsch SET Icon = ?1 WHERE [Index] = 4"), {db::Value(png)});
     c->ereignis_data_laden();
     const auto farbe = [](const QIcon& i) { return i.pixmap(16, 16).toImage().pixelColor(8, 8); };
@@ -653,19 +644,8 @@ TEST_F(Ereignisfenster, KindIconShowsBesideTheTitleInTheLifeHistoryAndTheKindBox
 
 TEST_F(Ereignisfenster, PickedAndTypedLinksAreStored)
 {
-    kd().execute(
-        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
-    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
     Auswahlauftrag gesehen;
-    Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {
-        gesehen = auswahlauftrag();
-        if (auto* ziel = qobject_cast<QLineEdit*>(gesehen.ziel)) {
-            const bool ort = gesehen.tag == QLatin1String("Ort");
-            ziel->setText(ort ? QStringLiteral("Berg") : QStringLiteral("Kirchenbuch"));
-            Feld_tag_setzen(ziel, ort ? 2 : 1);
-        }
-        return new QDialog;
-    });
+    testhilfe::Berg_und_Kirchenbuch_waehlen(kd(), gesehen);
     EreignisseForm* f = oeffnen(1);
     ASSERT_TRUE(f);
     QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("Ortanker")), Qt::LeftButton);

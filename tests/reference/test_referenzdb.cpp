@@ -47,14 +47,11 @@ namespace R = Referenzdb;
 
 namespace {
 
-class Referenzbank : public Familie {
+class Referenzbank : public Familie_mit_Fragen {
 protected:
-    std::unique_ptr<Fragen> fragen;
-
     void SetUp() override
     {
-        Familie::SetUp();
-        fragen = std::make_unique<Fragen>();
+        Familie_mit_Fragen::SetUp();
         for (auto b : {SchemaBegleit::Datenbank::Adressen, SchemaBegleit::Datenbank::Notizen}) {
             const QString datei = b == SchemaBegleit::Datenbank::Notizen ? T(960) : SchemaBegleit::dateiname(b);
             auto d = db::Database::open(dir.filePath(datei), db::Database::Options{false, false, true});
@@ -68,8 +65,7 @@ protected:
     {
         notizen.reset();
         adressen.reset();
-        fragen.reset();
-        Familie::TearDown();
+        Familie_mit_Fragen::TearDown();
     }
 
     db::Database& orte() { return *DM::offen().orteDb; }

@@ -2,6 +2,7 @@
 
 #include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/nummerntexte.h"
+#include "tests/hilfen/bilder.h"
 
 #include "reportframe/allgemein.h"
 #include "reportframe/kontext.h"
@@ -17,7 +18,6 @@
 #include "genealogy/datum.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -78,14 +78,7 @@ void ereignisarten(const QString& datei)
     SchemaBegleit::anlegen(*d, SchemaBegleit::Datenbank::Ereignis);
     const char* sql = "INSERT INTO Deutsch (\"Index\", Art, Text_vor, Text_nach, Ereignisgrund, txtzeichen, sortIndex, "
                       "Icon_Druck) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
-    QImage icon(8, 8, QImage::Format_RGB32);
-    icon.fill(Qt::red);
-    QByteArray png;
-    {
-        QBuffer b(&png);
-        b.open(QIODevice::WriteOnly);
-        icon.save(&b, "PNG");
-    }
+    const QByteArray png = testhilfe::png(testhilfe::einfarbig(QSize(8, 8), Qt::red));
     d->execute(QString::fromLatin1(sql), {db::Value(2), db::Value("Heirat"), db::Value("Hochzeit von"), db::Value("und"),
                                           db::Value("wegen"), db::Value("oo"), db::Value(2), db::Value(png)});
     d->execute(QString::fromLatin1(sql), {db::Value(1), db::Value("Geburt"), db::Value("Geburt von"), db::Value("geboren"),

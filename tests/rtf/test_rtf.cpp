@@ -1,4 +1,6 @@
 #include "ui/richtextbox.h"
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/bilder.h"
 #include "rtf/rtf.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -22,11 +23,7 @@ namespace {
 
 void app()
 {
-    static int argc = 1;
-    static char name[] = "test_rtf";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    (void)a;
+    testhilfe::anwendung("test_rtf");
 }
 
 QTextCharFormat formatAt(QTextDocument& doc, int pos)
@@ -276,12 +273,8 @@ TEST(Rtf, EscapedTextReadsBackAsItWas)
 TEST(Rtf, PicturesSurviveTheRoundTrip)
 {
     app();
-    QImage img(4, 3, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QByteArray png;
-    QBuffer buf(&png);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
+    const QImage img = testhilfe::einfarbig(QSize(4, 3), Qt::red);
+    const QByteArray png = testhilfe::png(img);
     const QString src = QStringLiteral("{\\rtf1\\ansi vor{\\pict\\pngblip\\picwgoal600\\pichgoal450 ") +
                         QString::fromLatin1(png.toHex()) + QStringLiteral("}nach}");
     QTextDocument doc;

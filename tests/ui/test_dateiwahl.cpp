@@ -2,6 +2,7 @@
 // chosen name selected in any case, the drive following the folder, a drive change moving only
 // its own side, a missing folder refused.
 #include "ui/dateiwahl.h"
+#include "tests/hilfen/anwendung.h"
 
 #include "tests/hilfen/kind.h"
 
@@ -20,11 +21,7 @@ namespace {
 
 void sicherstellenApp()
 {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    testhilfe::anwendung("test_ui");
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include "ui/vorladen.h"
 
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/bilder.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QBuffer>
 #include <QAccessible>
 #include <QComboBox>
 #include <QPushButton>
@@ -42,11 +43,7 @@ namespace {
 
 QApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
+    return *testhilfe::anwendung("test_ui");
 }
 
 using Benutzer::Frage;
@@ -428,9 +425,7 @@ TEST(Datumsbox, TypingFillsTheMaskAndKeepsItsShape)
 
 static QImage einfarbig(QSize groesse, Qt::GlobalColor farbe)
 {
-    QImage i(groesse, QImage::Format_ARGB32);
-    i.fill(farbe);
-    return i;
+    return testhilfe::einfarbig(groesse, farbe, QImage::Format_ARGB32);
 }
 
 // Icons read when drawn give the pictures the plain icons give; what cannot be read draws the
@@ -446,12 +441,7 @@ TEST(Bilder, IconsReadWhenDrawnLookAsTheFileOrDataLook)
     ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
     kaputt.write("kein Bild");
     kaputt.close();
-    QByteArray png;
-    {
-        QBuffer b(&png);
-        b.open(QIODevice::WriteOnly);
-        rot.save(&b, "PNG");
-    }
+    const QByteArray png = testhilfe::png(rot);
     const QIcon ersatz(QPixmap::fromImage(einfarbig(QSize(16, 16), Qt::blue)));
     const auto farbe = [](const QIcon& i) { return i.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8); };
 

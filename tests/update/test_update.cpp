@@ -39,6 +39,7 @@
 #include <sys/stat.h>
 
 #include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/hilfen/anwendung.h"
 
 namespace {
 
@@ -131,12 +132,7 @@ public:
 
 QApplication* app()
 {
-    static int argc = 1;
-    static char name[] = "test_update";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return qobject_cast<QApplication*>(qApp);
+    return testhilfe::anwendung("test_update");
 }
 
 class Updatetest : public ::testing::Test {
@@ -178,13 +174,7 @@ protected:
         ersatz.dateien[QStringLiteral("dateien.txt")] = text;
         ersatz.dateien[QStringLiteral("dateien.txt.sig")] = mit.signieren(text);
     }
-    QStringList texte() const
-    {
-        QStringList r;
-        for (const Benutzer::Frage& f : benutzer.gestellt)
-            r << f.text;
-        return r;
-    }
+    QStringList texte() const { return benutzer.texte(); }
 
     QTemporaryDir dir;
     QString prog;

@@ -3,6 +3,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "sys/paths.h"
+#include "tests/hilfen/anwendung.h"
 
 #include <gtest/gtest.h>
 

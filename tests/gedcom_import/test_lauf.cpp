@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <memory>
 
 using namespace Gedcomimport;
 using namespace testhilfe;
@@ -107,6 +108,19 @@ struct Db {
                     {q, aq, z, az});
     }
 };
+
+// Anna Meier (person 1) with the given lines after her NAME line, beside the source @S1@,
+// imported without a log document.
+std::unique_ptr<Import> annaMeier(const char* zeilen)
+{
+    const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n1 TITL Buch\n0 @I1@ INDI\n"
+                                       "1 NAME Anna /Meier/\n") +
+                            zeilen + "1 SEX F\n0 TRLR\n";
+    auto im = std::make_unique<Import>(text.constData());
+    im->o.protokoll = false;  // no log document linked to the person
+    EXPECT_EQ(im->laufen().status, Laufergebnis::Fertig);
+    return im;
+}
 
 }  // namespace
 
@@ -437,13 +451,8 @@ TEST(GedcomImport, TheLinesBelowATitleAreKept)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeilen);
-        const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n1 TITL Buch\n0 @I1@ INDI\n"
-                                           "1 NAME Anna /Meier/\n") +
-                                f.zeilen + "1 SEX F\n0 TRLR\n";
-        Import im(text.constData());
-        im.o.protokoll = false;  // no log document linked to the person
-        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
-        Db d(im.ziel());
+        const auto im = annaMeier(f.zeilen);
+        Db d(im->ziel());
         EXPECT_EQ(d.text("SELECT trim(Titel) FROM Daten WHERE Counter = 1"), QString::fromUtf8(f.titel));
         const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
         if (*f.memo) {
@@ -480,13 +489,8 @@ TEST(GedcomImport, TheLinesBelowTheNameAreKept)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeilen);
-        const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n1 TITL Buch\n0 @I1@ INDI\n"
-                                           "1 NAME Anna /Meier/\n") +
-                                f.zeilen + "1 SEX F\n0 TRLR\n";
-        Import im(text.constData());
-        im.o.protokoll = false;  // no log document linked to the person
-        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
-        Db d(im.ziel());
+        const auto im = annaMeier(f.zeilen);
+        Db d(im->ziel());
         const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
         EXPECT_TRUE(memo.contains(QString::fromUtf8(f.memo))) << memo.toStdString();
         EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = 'U'"), f.quellen);

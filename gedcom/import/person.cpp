@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace Gedcomimport::intern {
 
 namespace {
@@ -59,6 +61,15 @@ QChar weitererName(const Staging& s, int j, QString& wort, int& typZeile)
     return typ == u"married" ? QChar(u'D') : QChar(u'G');
 }
 
+// Whether a SURN line's value is the surname the name line gave (with its prefix or without).
+bool imNachnamen(QStringView wert, const Namensteile& teile)
+{
+    const QString w = wert.toString().simplified();
+    const QString n = teile.nachname.simplified();
+    const QString mitVorsatz = (teile.nachnamenvorsatz + u' ' + n).simplified();
+    return w.compare(n, Qt::CaseInsensitive) == 0 || w.compare(mitVorsatz, Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
@@ -93,12 +104,21 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     // under its label.
     using Zeile = void (*)(Lauf & l, Gang & g, const QString& wert);
     // the name; a further name of a known TYPE becomes a name word, another one goes into the memo;
-    // the lines below a further name go into the memo
+    // the lines below a name that give no name part go into the memo, a pointer among them is a link
     static constexpr Zeile name = [](Lauf& l, Gang& g, const QString&) {
         const Staging& s = l.s_;
         if (!g.nameGelesen) {
             g.nameGelesen = true;
-            g.j = namentranslate(s, g.j, l.tags_, g.teile);
+            std::vector<int> uebrig;
+            g.j = namentranslate(s, g.j, l.tags_, g.teile, &uebrig);
+            for (const int k : uebrig) {
+                if (s.kennung(k) == u"SURN" && imNachnamen(s.text(k), g.teile))
+                    continue;  // the surname the name line gives
+                if (s[k].k2Len > 0)
+                    l.schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
+                else
+                    g.memo += memozeilePerson(l.label(s.kennung(k)), s.text(k).trimmed().toString());
+            }
             return;
         }
         const int j = g.j;

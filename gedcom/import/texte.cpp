@@ -191,7 +191,7 @@ QStringList angefuehrteHeraus(QString& text)
 }
 }  // namespace
 
-int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& teile)
+int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& teile, std::vector<int>* uebrig)
 {
     const double ebene = s.nr(i);
     int letzte = i;
@@ -248,6 +248,8 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
                 teile.titel = w;
         } else if (art == QStringLiteral("Spitzname")) {
             spitznamenDazu(teile.spitzname, spitznamenwoerter(wert));
+        } else if (uebrig && j > i) {
+            uebrig->push_back(j);
         }
     }
     return letzte;

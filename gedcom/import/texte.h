@@ -49,8 +49,8 @@ struct Namensteile {
 };
 
 // Splits the NAME or TITL line at row i and the rows below it into name parts; returns the row of
-// the last line handled.
-int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& teile);
+// the last line handled. The rows below it that give no name part go into uebrig when given.
+int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& teile, std::vector<int>* uebrig = nullptr);
 
 // A name value "Given /Surname/ rest": given names and surname (the first slash pair); the words
 // after it in rest (further slashes taken as blanks), or as the given names when there are none.

@@ -333,9 +333,7 @@ void Datei_ausfuehren(const QString& pfad, Programm::Zustand& zustand, Container
 bool Addin_starten(const QString& ordner, const Addineintrag& e, Programm::Zustand& zustand, Container* hauptfenster)
 {
     if (e.veraltet) {
-        Ui::ask(QStringLiteral("Add-Ins veraltet. Dieses müssen mindestens Version 4.1 sein, sonst kann das Nutzen zu "
-                               "Datenbankfehlern führen."),
-                Ui::OK, Ui::Stopp, zustand.titel);
+        Ui::ask(T(38701), Ui::OK, Ui::Stopp, zustand.titel);
         return false;
     }
     Datei_ausfuehren(ordner + e.datei, zustand, hauptfenster);

@@ -71,6 +71,7 @@ protected:
                 {8502, QStringLiteral("linein.exe|GEDCOM Import")},
                 {8503, QStringLiteral("***ENDE***|")},
                 {8504, QStringLiteral("ohnetitel.exe|Hinter dem Ende")},
+                {38701, QStringLiteral("Add-Ins veraltet. Dieses müssen mindestens Version 4.1 sein.")},
             };
             for (const auto& [n, t] : texte)
                 d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(t)});
@@ -236,6 +237,41 @@ TEST_F(Addin, OutdatedProgramRefusalCarriesTheProgramsTitle)
     EXPECT_TRUE(gestartet.isEmpty());
     ASSERT_EQ(benutzer.gestellt.size(), 1u);
     EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Ahnenforschung "));
+}
+
+// The refusal is worded in the program's language, from the shipped texts.
+TEST_F(Addin, OutdatedProgramRefusalIsInTheProgramsLanguage)
+{
+    const QString datei = dir.filePath(QStringLiteral("zweisprachig.mdb"));
+    {
+        auto d = testhilfe::Sprachdatenbank_anlegen(datei, {"Deutsch", "English"});
+        QFile tsv(QStringLiteral(KD_SOURCE_DIR "/data/lang/language.tsv"));
+        ASSERT_TRUE(tsv.open(QIODevice::ReadOnly));
+        for (const QByteArray& zeile : tsv.readAll().split('\n'))
+            if (const QList<QByteArray> teile = zeile.split('\t'); teile.size() >= 3 && teile[0] == "38701")
+                d->execute(QStringLiteral("INSERT INTO Languages VALUES (38701, ?1, ?2)"),
+                           {db::Value(QString::fromUtf8(teile[1])), db::Value(QString::fromUtf8(teile[2]))});
+        d->close();
+    }
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Deutsch", "Add-Ins veraltet. Dieses m\u00FCssen mindestens Version 4.1 sein, sonst kann das Nutzen zu "
+                    "Datenbankfehlern f\u00FChren."},
+        {"English", "Add-ins out of date. They must be at least version 4.1; using older ones can lead to database errors."},
+    };
+    Addineintrag alt;
+    alt.datei = QStringLiteral("altimport.exe");
+    alt.veraltet = true;
+    for (const auto& [sprache, text] : faelle) {
+        SCOPED_TRACE(sprache);
+        Programm::zustand().sprache = QString::fromLatin1(sprache);
+        Sprachemodul::Sprachdatenbank_oeffnen(datei);
+        benutzer.gestellt.clear();
+        EXPECT_FALSE(Addin_starten(dir.filePath(QStringLiteral("exchange/")), alt, Programm::zustand(), nullptr));
+        ASSERT_EQ(benutzer.gestellt.size(), 1u);
+        EXPECT_EQ(benutzer.gestellt[0].text, QString::fromUtf8(text));
+    }
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
+    EXPECT_TRUE(gestartet.isEmpty());
 }
 
 TEST_F(Addin, UpdateManagerEndsTheMainProgramAndFailuresAreReported)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <memory>
 
 using namespace Gedcomimport;
 using namespace testhilfe;
@@ -107,6 +108,19 @@ struct Db {
                     {q, aq, z, az});
     }
 };
+
+// Anna Meier (person 1) with the given lines after her NAME line, beside the source @S1@,
+// imported without a log document.
+std::unique_ptr<Import> annaMeier(const char* zeilen)
+{
+    const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n1 TITL Buch\n0 @I1@ INDI\n"
+                                       "1 NAME Anna /Meier/\n") +
+                            zeilen + "1 SEX F\n0 TRLR\n";
+    auto im = std::make_unique<Import>(text.constData());
+    im->o.protokoll = false;  // no log document linked to the person
+    EXPECT_EQ(im->laufen().status, Laufergebnis::Fertig);
+    return im;
+}
 
 }  // namespace
 
@@ -437,13 +451,8 @@ TEST(GedcomImport, TheLinesBelowATitleAreKept)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeilen);
-        const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n1 TITL Buch\n0 @I1@ INDI\n"
-                                           "1 NAME Anna /Meier/\n") +
-                                f.zeilen + "1 SEX F\n0 TRLR\n";
-        Import im(text.constData());
-        im.o.protokoll = false;  // no log document linked to the person
-        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
-        Db d(im.ziel());
+        const auto im = annaMeier(f.zeilen);
+        Db d(im->ziel());
         EXPECT_EQ(d.text("SELECT trim(Titel) FROM Daten WHERE Counter = 1"), QString::fromUtf8(f.titel));
         const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
         if (*f.memo) {
@@ -452,6 +461,42 @@ TEST(GedcomImport, TheLinesBelowATitleAreKept)
             EXPECT_FALSE(memo.contains(QStringLiteral("Titel"))) << memo.toStdString();
         }
         EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = 'U'"), f.quellen);
+    }
+}
+
+// The lines below the person's name that give no name part (its date, note, type, a line of the
+// writing program's own, a source, another surname) are kept in the memo under their labels, a
+// source pointer as the person's link; the name parts and words are the name's as before.
+TEST(GedcomImport, TheLinesBelowTheNameAreKept)
+{
+    struct Fall {
+        const char* zeilen;  // the lines below "1 NAME Anna /Meier/"
+        const char* memo;    // what the memo holds of them, "" nothing
+        qint64 quellen;      // the person's links to sources
+    } faelle[] = {
+        {"2 DATE 1 JAN 1900\n", "{ \\b Datum \\b0 }1 JAN 1900 \\par  \\par ", 0},
+        {"2 NOTE aus dem Taufbuch\n3 CONT zweite Zeile\n", "{ \\b Notiz \\b0 }aus dem Taufbuch \\par zweite Zeile", 0},
+        {"2 TYPE birth\n", "{ \\b Art \\b0 }birth", 0},
+        {"2 _ZUSATZ etwas\n", "{ \\b _ZUSATZ \\b0 }etwas", 0},
+        {"2 SOUR @S1@\n3 PAGE 12\n", "{ \\b Seite \\b0 }12", 1},
+        // a surname line that is not the name's surname
+        {"2 SURN Mayer\n", "{ \\b Nachname \\b0 }Mayer", 0},
+        {"2 GIVN Anna\n2 SURN Meier\n2 NICK Anni\n2 DATE 1900\n",
+         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+         "Arial;}}\\viewkind4\\uc1\\pard\\tx1988\\f0\\fs20 "
+         "{ \\b Datum \\b0 }1900 \\par  \\par }",
+         0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeilen);
+        const auto im = annaMeier(f.zeilen);
+        Db d(im->ziel());
+        const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
+        EXPECT_TRUE(memo.contains(QString::fromUtf8(f.memo))) << memo.toStdString();
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = 'U'"), f.quellen);
+        EXPECT_EQ(d.text("SELECT vnamen FROM Daten WHERE Counter = 1"), QStringLiteral("Anna"));
+        EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 1"), QStringLiteral("Meier"));
+        EXPECT_TRUE(d.woerter(1).startsWith(QStringLiteral("Anna:V Meier:N"))) << d.woerter(1).toStdString();
     }
 }
 

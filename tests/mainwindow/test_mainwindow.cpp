@@ -331,6 +331,38 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
     EXPECT_TRUE(c2.outlookbar()->sprechblase(0, 0).isEmpty());
 }
 
+// The splash's progress line shows each step's text whole, accents above capitals included, also
+// when the window was sized before the first text was set (as the start does).
+TEST_F(Hauptfenster, TheSplashShowsEachStepsTextWhole)
+{
+    Startform start;
+    QImage bild(480, 320, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    start.bild_laden(QStringLiteral("Kindrel"), bild);
+    start.Versionpanel->setText(QStringLiteral("Version 4.1.0"));
+    start.adjustSize();
+    start.schritt(QStringLiteral("Starte ..."), -1);
+    start.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
+    for (const char* text :
+         {"\u00D6ffne Datenbank ...", "\u00C4ltere Daten \u00FCbernehmen", "Pr\u00FCfe g\u00FCltige Eintr\u00E4ge"}) {
+        SCOPED_TRACE(text);
+        start.schritt(QString::fromUtf8(text), 40);
+        QCoreApplication::processEvents();
+        const QLabel* z = start.Fortschrittinfo;
+        EXPECT_EQ(z->text(), QString::fromUtf8(text));
+        EXPECT_GE(z->height(), z->sizeHint().height());
+        // the text's ink where the label draws it: a line box centred in the contents, the
+        // glyphs from the baseline up and down
+        const QFontMetrics fm = z->fontMetrics();
+        const QRect tinte = fm.boundingRect(z->text());
+        const QRect inhalt = z->contentsRect();
+        const int grundlinie = inhalt.top() + (inhalt.height() - fm.height()) / 2 + fm.ascent();
+        EXPECT_GE(grundlinie + tinte.top(), 0) << "cut at the top";
+        EXPECT_LE(grundlinie + tinte.top() + tinte.height(), z->height()) << "cut at the bottom";
+    }
+}
+
 // The splash is drawn at the start's steps, at most 25 times a second; its bar neither draws
 // itself for each value in between nor falls behind.
 TEST_F(Hauptfenster, StartfensterMaltHoechstens25MalJeSekunde)

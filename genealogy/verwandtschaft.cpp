@@ -104,11 +104,6 @@ QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade,
     return Verwandtschaft_text([&leser](qint64 x) { return leser(x); }, grade, person, startperson);
 }
 
-QString Ahnenbegriff(const QString& begriff, int g)
-{
-    return Sprachemodul::Text_holen(38700).arg(begriff, QString::number(g)).trimmed();
-}
-
 QString Verwandtschaft_text(const Abstammungsquelle& lesen, const Verwandtschaftsgrade& grade, qint64 person, qint64 startperson)
 {
     const auto p = lesen(person);
@@ -120,7 +115,7 @@ QString Verwandtschaft_text(const Abstammungsquelle& lesen, const Verwandtschaft
         const int g = Generation_aus_Kekule(double(p->kekule));
         QString text = Sprachemodul::Text_holen(9001) + textzahl::str(p->kekule);
         if (const auto z = grade.begriff(grade.n0 - g, s, 1))
-            text += QStringLiteral("  ") + Ahnenbegriff(*z, g);
+            text += QStringLiteral("  ") + *z + u'{' + QString::number(g) + u'}';
         return text;
     }
 

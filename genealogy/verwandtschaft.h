@@ -36,10 +36,6 @@ void Verwandtschaftsgrade_laden();
 const Verwandtschaftsgrade& Verwandtschaftsgrade_tabelle();
 void Verwandtschaftsgrade_setzen(Verwandtschaftsgrade tabelle);
 
-// An ancestor's degree term with the generation g above the start person, as the language text
-// words it ("Vater (Generation 1)").
-QString Ahnenbegriff(const QString& begriff, int g);
-
 // The relationship text of the person. The walk upwards keeps the persons it has seen in memory;
 // nothing is written to the database.
 QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade, qint64 person, qint64 startperson);

@@ -74,8 +74,8 @@ QString verwandtschaft_bestimmen(qint64 p)
     if (kekuel > 0) {
         // A direct ancestor or the proband: number, term and generation, also without a term.
         const int g = generation_aus_kekule(double(kekuel));
-        text = Sprachemodul::Text_holen(9001) + textzahl::str(kekuel) + QStringLiteral("  ") +
-               ZIVIR1::Ahnenbegriff(term(z.grade.n0 - g, s, 1), g);
+        text = Sprachemodul::Text_holen(9001) + textzahl::str(kekuel) + QStringLiteral("  ") + term(z.grade.n0 - g, s, 1) + u'{' +
+               QString::number(g) + u'}';
     } else {
         // Any other relative: the walk up to the nearest numbered ancestor (kept in memory); a
         // print run reads each person it passes once.

@@ -6,7 +6,6 @@
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
-#include "genealogy/verwandtschaft.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/sonstigeseite.h"
 #include "main/core/datensatzfenster.h"
@@ -809,38 +808,6 @@ TEST_F(Datenblatt, SmallTreeIsBuiltWhenPageTwoIsShownAfterALoadElsewhere)
     EXPECT_TRUE(eigene);
     // its copy button shows a picture (a button with neither text nor picture is a blank square)
     EXPECT_FALSE(F(f).zwischenablage()->icon().isNull());
-}
-
-// The header and the tree page name a numbered ancestor's degree with its generation in words,
-// any other relative's degree alone; no raw mark stands in the text.
-TEST_F(Datenblatt, TheHeaderNamesTheRelationshipToTheStartPersonInWords)
-{
-    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 9001, 9001);
-    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 38700, 38700);
-    ZIVIR1::Verwandtschaftsgrade_setzen(
-        ZIVIR1::Verwandtschaftsgrade_lesen(QStringLiteral(KD_SOURCE_DIR "/data/program/deutsch-vwgrad.ini")));
-    kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = 'W', kekuel = 1 WHERE Counter = 3"));
-    kd().execute(QStringLiteral("UPDATE Daten SET kekuel = Counter + 1 WHERE Counter IN (1, 2)"));
-    ZIVIR1::Startperson() = 3;
-    const std::pair<qint64, const char*> faelle[] = {
-        {3, "Kekule 1  Probandin (Generation 0)"},
-        {1, "Kekule 2  Vater (Generation 1)"},
-        {2, "Kekule 3  Mutter (Generation 1)"},
-        {4, "Schwester"},
-    };
-    Datenblattform* f = oeffnen(3, 2);
-    ASSERT_TRUE(f);
-    for (const auto& [person, text] : faelle) {
-        SCOPED_TRACE(person);
-        f->Datensatz_laden(person);
-        auto* kopf = f->findChild<QPushButton*>(QStringLiteral("Verwandtinfoframe"));
-        auto* seite = f->findChild<QLabel*>(QStringLiteral("Verwandtinfo(0)"));
-        ASSERT_TRUE(kopf && seite);
-        EXPECT_EQ(kopf->text(), QString::fromUtf8(text));
-        EXPECT_EQ(seite->text(), QString::fromUtf8(text));
-    }
-    ZIVIR1::Verwandtschaftsgrade_setzen({});
-    ZIVIR1::Startperson() = 0;
 }
 
 TEST_F(Datenblatt, PickedPlaceAndNoteAreStoredWithThePerson)

@@ -6,25 +6,11 @@
 #include "reportframe/modul.h"
 
 #include "base/wahrheit.h"
-#include "db/db.h"
 
 #include <QFile>
 #include <QSize>
 
 #include <optional>
-
-namespace {
-
-// The shipped text that words an ancestor's degree with the generation, in the add-in texts.
-void generationstext(const QString& datei)
-{
-    auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-    d->execute(QStringLiteral("INSERT OR REPLACE INTO Languages (Counter, Deutsch) VALUES (38700, ?1)"),
-               {db::Value(QStringLiteral("%1 (Generation %2)"))});
-    d->close();
-}
-
-}  // namespace
 
 TEST(Berichtsdaten, DatesWithUnknownParts)
 {
@@ -212,14 +198,13 @@ TEST_F(Programmordner, EventSentencesPerMode)
 
 TEST_F(Programmordner, RelationshipToTheProband)
 {
-    generationstext(pfad(QStringLiteral("ADD-IN-LANGUAGE.MDB")));
     ASSERT_EQ(starten(), 0);
     Modul::proband_laden();
     EXPECT_EQ(Modul::probandnummer(), 3);
     const std::pair<qint64, const char*> faelle[] = {
-        {3, "Kekule 1  Ich (Generation 0)"},
-        {1, "Kekule 2  Vater (Generation 1) von: Paul Alt *1900"},
-        {2, "Kekule 3  Mutter (Generation 1) von: Paul Alt *1900"},
+        {3, "Kekule 1  Ich{0}"},
+        {1, "Kekule 2  Vater{1} von: Paul Alt *1900"},
+        {2, "Kekule 3  Mutter{1} von: Paul Alt *1900"},
         {4, "Schwester von: Paul Alt *1900"},
         {5, "Sohn von: Paul Alt *1900"},
         {6, ""},
@@ -237,7 +222,7 @@ TEST_F(Programmordner, RelationshipToTheProband)
     }
     // A person of unknown sex: both terms, for an ancestor and for another relative.
     kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter IN (1, 4)"));
-    EXPECT_EQ(Modul::verwandtschaft_bestimmen(1), QStringLiteral("Kekule 2  Vater / Mutter (Generation 1) von: Paul Alt *1900"));
+    EXPECT_EQ(Modul::verwandtschaft_bestimmen(1), QStringLiteral("Kekule 2  Vater / Mutter{1} von: Paul Alt *1900"));
     EXPECT_EQ(Modul::verwandtschaft_bestimmen(4), QStringLiteral("Bruder / Schwester von: Paul Alt *1900"));
     // The walk keeps what it has seen in memory: the report's own marks stay.
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Markierung <> 0")).toInt(), 1);
@@ -245,11 +230,10 @@ TEST_F(Programmordner, RelationshipToTheProband)
 
 TEST_F(Programmordner, RelationshipWithoutDegreeFile)
 {
-    generationstext(pfad(QStringLiteral("ADD-IN-LANGUAGE.MDB")));
     ASSERT_EQ(starten(), 0);
     QFile::remove(pfad(QStringLiteral("deutsch-vwgrad.ini")));
     Modul::proband_laden();
-    EXPECT_EQ(Modul::verwandtschaft_bestimmen(1), QStringLiteral("Kekule 2  (Generation 1) von: Paul Alt *1900"));
+    EXPECT_EQ(Modul::verwandtschaft_bestimmen(1), QStringLiteral("Kekule 2  {1} von: Paul Alt *1900"));
     EXPECT_EQ(Modul::verwandtschaft_bestimmen(4), QString());
 }
 

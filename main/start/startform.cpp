@@ -44,7 +44,7 @@ Startform::Startform()
     for (QWidget* w : std::initializer_list<QWidget*>{m_startbild, m_prognamen, m_fehlermeldung, m_version, m_info, m_fertig})
         l->addWidget(w);
     // accents above capitals ("Öffne") may rise above the font's ascent: room for them
-    for (QLabel* z : {Versionpanel, Fortschrittinfo}) {
+    for (QLabel* z : {m_version, m_info}) {
         const QFontMetrics fm = z->fontMetrics();
         const int darueber = -fm.boundingRect(QStringLiteral("\u00C4\u00D6\u00DC\u00C5\u00C9\u00CA")).top() - fm.ascent();
         z->setContentsMargins(0, std::max(0, darueber), 0, 0);

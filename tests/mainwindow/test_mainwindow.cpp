@@ -339,7 +339,7 @@ TEST_F(Hauptfenster, TheSplashShowsEachStepsTextWhole)
     QImage bild(480, 320, QImage::Format_RGB32);
     bild.fill(Qt::white);
     start.bild_laden(QStringLiteral("Kindrel"), bild);
-    start.Versionpanel->setText(QStringLiteral("Version 4.1.0"));
+    start.version_zeigen(QStringLiteral("Version 4.1.0"));
     start.adjustSize();
     start.schritt(QStringLiteral("Starte ..."), -1);
     start.show();
@@ -349,7 +349,7 @@ TEST_F(Hauptfenster, TheSplashShowsEachStepsTextWhole)
         SCOPED_TRACE(text);
         start.schritt(QString::fromUtf8(text), 40);
         QCoreApplication::processEvents();
-        const QLabel* z = start.Fortschrittinfo;
+        const auto* z = testhilfe::kind<QLabel>(&start, "Fortschrittinfo");
         EXPECT_EQ(z->text(), QString::fromUtf8(text));
         EXPECT_GE(z->height(), z->sizeHint().height());
         // the text's ink where the label draws it: a line box centred in the contents, the

@@ -516,20 +516,20 @@ Laufergebnis Lauf::ausfuehren()
         db::Database& d = *d_;
         // Indexes whose keys arrive in ascending order (or nearly) are kept up while the rows go
         // in: the links' sources and targets, the picture and note columns (written as 0) and the
-        // places (few keys, each row at the end of its key's run), the log links (one target, their
-        // sources ascending). So are the small whole-number indexes of the parents and of the name
-        // words' persons, and the marked events (none are marked): kept up on the writer's thread,
-        // they spare a scan of the whole table each at the end. The others are built at the end,
-        // sorted on several threads.
+        // persons' places (written as 0), the log links (one target, their sources ascending), and
+        // the marked events (none are marked). The others are built at the end, sorted on several
+        // threads: among them the parents, the name words' persons and the events' places, whose
+        // rows land all over their index (few keys or keys in no order), so that keeping them up
+        // would cost the writer's thread a descent and page splits in the middle of the index for
+        // every row, more than one sort at the end.
         QStringList indizes = indizesAbnehmen(
             d,
             {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
              QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
             {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"), QStringLiteral("Ereignis_DS.Ziel"),
              QStringLiteral("Daten.Bild"), QStringLiteral("Daten.Referenz"), QStringLiteral("Daten.Ort"),
-             QStringLiteral("Ereignis.Bild"), QStringLiteral("Ereignis.Referenz"), QStringLiteral("Ereignis.Ort"),
-             QStringLiteral("Quellen_DS.Suchen"), QStringLiteral("Quellen_DS.Ziel"), QStringLiteral("Daten.vater"),
-             QStringLiteral("Daten.mutter"), QStringLiteral("Namen_DS.Ziel"), QStringLiteral("Ereignis.Markierung")});
+             QStringLiteral("Ereignis.Bild"), QStringLiteral("Ereignis.Referenz"), QStringLiteral("Quellen_DS.Suchen"),
+             QStringLiteral("Quellen_DS.Ziel"), QStringLiteral("Ereignis.Markierung")});
         // the persons' list-text index is made on the writer's thread once the persons are in,
         // while this thread goes on with the families
         QString personenIndex;

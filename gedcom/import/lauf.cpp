@@ -540,6 +540,21 @@ Laufergebnis Lauf::ausfuehren()
             }
         z_ = std::make_unique<Zielanweisungen>(d, personenIndex);
 
+        // With fewer processors than this thread, the row writer and the staging file's writer,
+        // the last one, which only has to end with the run, takes what the others leave while the
+        // rows are built, and catches up while the indexes are sorted here.
+        struct Nachrangig {
+            Stagingschreiber* s;
+            void ende()
+            {
+                if (s)
+                    s->nachrangig(false);
+                s = nullptr;
+            }
+            ~Nachrangig() { ende(); }
+        } nachrangig{o_.schreiber && kerne <= 3 ? o_.schreiber.get() : nullptr};
+        if (nachrangig.s)
+            nachrangig.s->nachrangig(true);
         const Koepfe alle = koepfe();
         ersterDurchgang(alle);
         if (o_.protokoll)
@@ -547,6 +562,7 @@ Laufergebnis Lauf::ausfuehren()
         zweiterDurchgang(alle);
         if (o_.plausgeburt && nPerson_ > 0)
             geburtsjahreSchaetzen();
+        nachrangig.ende();
         stufe("rows built");
         z_->faden.wait();
         stufe("rows written");

@@ -2,7 +2,7 @@
 
 namespace Gedcomimport {
 
-Zielanweisungen::Zielanweisungen(db::Database& d, const QString& personenIndex)
+Zielanweisungen::Zielanweisungen(db::Database& d, const QStringList& personenIndizes)
     : faden(d),
       insDaten(
           d, faden,
@@ -60,8 +60,8 @@ Zielanweisungen::Zielanweisungen(db::Database& d, const QString& personenIndex)
              "WHERE Counter = ?6"),
       updPlaus(d, faden, "UPDATE OR FAIL Daten SET Plausgeburt = ?1 WHERE Counter = ?2")
 {
-    if (!personenIndex.isEmpty())
-        this->personenIndex.emplace(d, faden, personenIndex.toUtf8().constData());
+    for (const QString& sql : personenIndizes)
+        this->personenIndizes.emplace_back(d, faden, sql.toUtf8().constData());
 }
 
 QStringList indizesAbnehmen(db::Database& d, const QStringList& tabellen, const QStringList& behalten)

@@ -6,19 +6,19 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <vector>
 
 namespace Gedcomimport {
 
 // The statements that write the rows of the new family database, prepared once for the run and
 // all run by one bulk writer (declared first: the statements go before it).
 struct Zielanweisungen {
-    // `personenIndex`: an index of the persons' table the writer makes once their rows are in (none if empty)
-    explicit Zielanweisungen(db::Database& d, const QString& personenIndex = {});
+    // `personenIndizes`: indexes of the persons' tables the writer makes once their rows are in
+    explicit Zielanweisungen(db::Database& d, const QStringList& personenIndizes = {});
     db::BulkWriter faden;
     db::Statement insDaten, insWort, updWort, insNamenDS, insQuellenDS, insAdressenDS, insDatenDS, insDatenX, insEreignisDS,
         insEreignis, insDok, updDok, insNotiz, updNotiz, insOrt, updOrt, insAdr, updAdr, updPlaus;
-    std::optional<db::Statement> personenIndex;
+    std::vector<db::Statement> personenIndizes;
 };
 
 // The non-unique indexes of the tables: dropped for a bulk load (their SQL is returned) and made

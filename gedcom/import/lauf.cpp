@@ -401,8 +401,8 @@ void Lauf::zweiterDurchgang(const Koepfe& alle)
     if (!alle.personen.empty())
         text(1392);
     personenFuellen(alle.personen);
-    if (z_->personenIndex)
-        z_->personenIndex->execute();
+    for (db::Statement& index : z_->personenIndizes)
+        index.execute();
     text(1393);
     schritt(alle.familien, [&](int i) { familiespeichern(i); });
 }
@@ -516,30 +516,49 @@ Laufergebnis Lauf::ausfuehren()
         db::Database& d = *d_;
         // Indexes whose keys arrive in ascending order (or nearly) are kept up while the rows go
         // in: the links' sources and targets, the picture and note columns (written as 0) and the
-        // places (few keys, each row at the end of its key's run), the log links (one target, their
-        // sources ascending). So are the small whole-number indexes of the parents and of the name
-        // words' persons, and the marked events (none are marked): kept up on the writer's thread,
-        // they spare a scan of the whole table each at the end. The others are built at the end,
-        // sorted on several threads.
+        // persons' places (written as 0), the log links (one target, their sources ascending), and
+        // the marked events (none are marked). The others are built afterwards, sorted on several
+        // threads: among them the parents, the name words' persons and the events' places, whose
+        // rows land all over their index (few keys or keys in no order), so that keeping them up
+        // would cost the writer's thread a descent and page splits in the middle of the index for
+        // every row, more than one sort at the end.
         QStringList indizes = indizesAbnehmen(
             d,
             {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
              QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
             {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"), QStringLiteral("Ereignis_DS.Ziel"),
              QStringLiteral("Daten.Bild"), QStringLiteral("Daten.Referenz"), QStringLiteral("Daten.Ort"),
-             QStringLiteral("Ereignis.Bild"), QStringLiteral("Ereignis.Referenz"), QStringLiteral("Ereignis.Ort"),
-             QStringLiteral("Quellen_DS.Suchen"), QStringLiteral("Quellen_DS.Ziel"), QStringLiteral("Daten.vater"),
-             QStringLiteral("Daten.mutter"), QStringLiteral("Namen_DS.Ziel"), QStringLiteral("Ereignis.Markierung")});
-        // the persons' list-text index is made on the writer's thread once the persons are in,
-        // while this thread goes on with the families
-        QString personenIndex;
-        for (qsizetype i = 0; i < indizes.size(); ++i)
-            if (indizes[i].contains(QLatin1String("\"Daten.listname\""), Qt::CaseInsensitive)) {
-                personenIndex = indizes.takeAt(i);
-                break;
-            }
-        z_ = std::make_unique<Zielanweisungen>(d, personenIndex);
+             QStringLiteral("Ereignis.Bild"), QStringLiteral("Ereignis.Referenz"), QStringLiteral("Quellen_DS.Suchen"),
+             QStringLiteral("Quellen_DS.Ziel"), QStringLiteral("Ereignis.Markierung")});
+        // the indexes of the persons' tables (list texts, parents, name words' persons) are made on
+        // the writer's thread once the persons are in, while this thread goes on with the families
+        QStringList personenIndizes;
+        for (qsizetype i = 0; i < indizes.size();) {
+            static const QRegularExpression personen(
+                QStringLiteral("^CREATE INDEX \"(Daten\\.(listname|vater|mutter)|Namen_DS\\.Ziel)\" "),
+                QRegularExpression::CaseInsensitiveOption);
+            if (personen.match(indizes[i]).hasMatch())
+                personenIndizes << indizes.takeAt(i);
+            else
+                ++i;
+        }
+        z_ = std::make_unique<Zielanweisungen>(d, personenIndizes);
 
+        // With fewer processors than this thread, the row writer and the staging file's writer,
+        // the last one, which only has to end with the run, takes what the others leave while the
+        // rows are built, and catches up while the indexes are sorted here.
+        struct Nachrangig {
+            Stagingschreiber* s;
+            void ende()
+            {
+                if (s)
+                    s->nachrangig(false);
+                s = nullptr;
+            }
+            ~Nachrangig() { ende(); }
+        } nachrangig{o_.schreiber && kerne <= 3 ? o_.schreiber.get() : nullptr};
+        if (nachrangig.s)
+            nachrangig.s->nachrangig(true);
         const Koepfe alle = koepfe();
         ersterDurchgang(alle);
         if (o_.protokoll)
@@ -547,6 +566,7 @@ Laufergebnis Lauf::ausfuehren()
         zweiterDurchgang(alle);
         if (o_.plausgeburt && nPerson_ > 0)
             geburtsjahreSchaetzen();
+        nachrangig.ende();
         stufe("rows built");
         z_->faden.wait();
         stufe("rows written");

@@ -10,9 +10,11 @@
 #include <sched.h>
 #endif
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 #include <memory>
 
@@ -542,6 +544,15 @@ Stagingschreiber::Stagingschreiber(QString vorlage, QString datei, std::shared_p
         zufluss_->ende(true);
     }
     t_ = std::thread([this, vorlage, datei, s, zufluss = zufluss_] {
+        {
+            const std::lock_guard l(faden_);
+#ifdef __linux__
+            fadenId_ = long(gettid());
+            errno = 0;
+            const int p = getpriority(PRIO_PROCESS, id_t(fadenId_));
+            prioritaet_ = errno == 0 ? p : 0;
+#endif
+        }
         try {
             ok_ = stagingSchreiben(vorlage, datei, *s, *zufluss);
             if (!ok_)
@@ -552,7 +563,20 @@ Stagingschreiber::Stagingschreiber(QString vorlage, QString datei, std::shared_p
         } catch (...) {
             fehler_ = QStringLiteral("Cannot write ") + datei;
         }
+        const std::lock_guard l(faden_);
+        fadenId_ = 0;  // its id may go to another thread now
     });
+}
+
+void Stagingschreiber::nachrangig(bool ja)
+{
+#ifdef __linux__
+    const std::lock_guard l(faden_);
+    if (fadenId_ != 0)
+        setpriority(PRIO_PROCESS, id_t(fadenId_), ja ? std::max(prioritaet_, 10) : prioritaet_);
+#else
+    (void)ja;
+#endif
 }
 
 bool Stagingschreiber::nummernGeben(std::vector<Kopfnummer> n)

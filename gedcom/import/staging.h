@@ -172,6 +172,10 @@ public:
     bool ersteNummern() { return !nummern_.exchange(true); }
     // The record numbers written with the rows, while it still writes them (true).
     bool nummernGeben(std::vector<Kopfnummer> n);
+    // While the import run builds its rows on as few processors as there are busy threads, the
+    // writer takes what they leave (true) and catches up afterwards (false). Without the right to
+    // raise a priority again it stays behind until it ends.
+    void nachrangig(bool ja);
 
 private:
     std::shared_ptr<Zufluss> zufluss_;
@@ -180,6 +184,9 @@ private:
     bool ok_ = false;
     std::atomic<bool> nummern_{false};
     QString fehler_;
+    std::mutex faden_;  // guards the thread's id while it runs (0: not running)
+    long fadenId_ = 0;
+    int prioritaet_ = 0;  // the thread's own priority at its start
 };
 
 // Writes kdtyp and kdnr of the record heads (after clearing every kdnr of an earlier run).

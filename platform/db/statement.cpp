@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace db {
 namespace detail {
 
@@ -373,15 +377,44 @@ std::string_view Statement::utf8(const Column& c) const
     return std::string_view(p, size_t(sqlite3_column_bytes(d->s, i)));
 }
 
+namespace {
+
+// Narrows the leading ASCII units of p[0, n) into o; their number.
+qsizetype asciiPrefix(const char16_t* p, qsizetype n, char* o)
+{
+    qsizetype k = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    for (; k + 16 <= n; k += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 8));
+        const __m128i over = _mm_and_si128(_mm_or_si128(a, b), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + k), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; k < n && p[k] < 0x80; ++k)
+        o[k] = char(p[k]);
+    return k;
+}
+
+}  // namespace
+
 void appendUtf8(QStringView v, std::string& out)
 {
-    // at most three bytes per UTF-16 unit, written straight into the buffer
     const size_t start = out.size();
     const char16_t* p = v.utf16();
     const qsizetype n = v.size();
-    out.resize(start + size_t(3 * n));
-    char* o = out.data() + start;
-    for (qsizetype k = 0; k < n; ++k) {
+    // nearly every text is ASCII, most of the others up to their first umlaut
+    out.resize(start + size_t(n));
+    qsizetype k = asciiPrefix(p, n, out.data() + start);
+    if (k == n)
+        return;
+    // the rest at most three bytes per UTF-16 unit, written straight into the buffer
+    out.resize(start + size_t(k + 3 * (n - k)));
+    char* o = out.data() + start + k;
+    for (; k < n; ++k) {
         char32_t c = p[k];
         if (c < 0x80) {
             *o++ = char(c);

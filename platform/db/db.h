@@ -284,8 +284,8 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
 // of its own; the problems found, empty when the file is sound. Reported like quickCheck.
 QStringList integrityCheck(const QString& path, int limit = 10);
 
-// The work files a copy into dst (snapshot) writes before dst is whole; a copy that was killed
-// may have left them. dst itself is not among them.
+// The work files a copy into dst (snapshot) or a repair into dst writes before dst is whole; a run
+// that was killed may have left them. dst itself is not among them.
 QStringList workFiles(const QString& dst);
 
 // Whether the file starts with a header of this engine with a valid page size and holds whole

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -499,20 +498,27 @@ void rescuePages(sqlite3* from, sqlite3* to, const QString& src, const std::vect
             z.r->counted = std::max(z.r->counted, z.r->kept + z.rejected);
 }
 
+// The number of rows of a table in the schema `db` of the connection, and its lowest and highest
+// rowid: a copy that numbered them anew would differ here. Empty when they cannot be read.
+std::vector<std::pair<int, qint64>> rowSpan(sqlite3* h, const QString& db, const QString& table)
+{
+    Raw st(h, QStringLiteral("SELECT count(*), min(rowid), max(rowid) FROM %1.%2").arg(db, quoteIdent(table)));
+    std::vector<std::pair<int, qint64>> r;
+    if (st.ok() && st.step() == SQLITE_ROW)
+        for (int i = 0; i < 3; ++i)
+            r.emplace_back(sqlite3_column_type(st.get(), i), sqlite3_column_int64(st.get(), i));
+    return r;
+}
+
 // Whether the table holds as many rows in "main" as in the attached `other`, between the same
-// lowest and highest rowid: a copy that numbered them anew would differ here. When it does, `t`
-// counts them as kept.
+// lowest and highest rowid. When it does, `t` counts them as kept.
 bool sameRows(sqlite3* h, const QString& other, const QString& table, RepairedTable& t)
 {
-    const QString zahl = QStringLiteral("SELECT count(*), min(rowid), max(rowid) FROM %1.%2");
-    Raw a(h, zahl.arg(QStringLiteral("main"), quoteIdent(table))), b(h, zahl.arg(other, quoteIdent(table)));
-    bool gleich = a.ok() && b.ok() && a.step() == SQLITE_ROW && b.step() == SQLITE_ROW;
-    for (int i = 0; gleich && i < 3; ++i)
-        gleich = sqlite3_column_type(a.get(), i) == sqlite3_column_type(b.get(), i) &&
-                 sqlite3_column_int64(a.get(), i) == sqlite3_column_int64(b.get(), i);
-    if (gleich)
-        t.kept = t.counted = sqlite3_column_int64(a.get(), 0);
-    return gleich;
+    const auto a = rowSpan(h, QStringLiteral("main"), table);
+    if (a.empty() || a != rowSpan(h, other, table))
+        return false;
+    t.kept = t.counted = a.front().second;
+    return true;
 }
 
 // A table the full check found sound, made with its indexes and copied in one statement from the
@@ -1179,23 +1185,29 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
         found();
 }
 
-// A plain copy of src at `rest` without the schema entries `ohne` (type and name), compacted by
-// the engine into dst (which must not exist): the pages of the other tables read once, their rowids,
-// the views, triggers and the header's values kept. Throws when either cannot be made.
-void compactWithout(const QString& src, const QString& rest, const QString& dst,
-                    const std::vector<std::pair<QString, QString>>& ohne)
+// src as the engine would compact it without the schema entries `ohne` (type and name) into dst
+// (which must not exist): the pages of the other tables read once, their rowids, the views,
+// triggers and the header's values kept; `spannen` receives the rows of each of `tabellen` in dst
+// (rowSpan). The schema is changed in a private map of src (its pages
+// in memory as the system holds them; only the pages changed are copied), src itself is only
+// read. Throws when it cannot be made.
+void compactWithout(const QString& src, const QString& dst, const std::vector<std::pair<QString, QString>>& ohne,
+                    const QStringList& tabellen, std::vector<std::vector<std::pair<int, qint64>>>& spannen)
 {
-    std::error_code ec;
-    std::filesystem::copy_file(QFile::encodeName(src).toStdString(), QFile::encodeName(rest).toStdString(),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
-        throwError(ErrLocked, QStringLiteral("Cannot copy %1: %2").arg(src, QString::fromStdString(ec.message())));
+    QFile f(src);
+    const qint64 size = f.size();
+    uchar* seiten = f.open(QIODevice::ReadOnly) && size >= 100 ? f.map(0, size, QFileDevice::MapPrivateOption) : nullptr;
+    if (!seiten)
+        throwError(ErrLocked, QStringLiteral("Cannot read %1: %2").arg(src, f.errorString()));
+    // A file in write-ahead log mode is read as in rollback mode: the log is empty.
+    if (seiten[18] == 2 && seiten[19] == 2)
+        seiten[18] = seiten[19] = 1;
+    Connection c(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (const int rc = sqlite3_deserialize(c.h, "main", seiten, size, size, 0); rc != SQLITE_OK)
+        throwSqlite(c.h, rc);
+    c.exec("PRAGMA writable_schema=ON");
+    c.exec("BEGIN");
     {
-        Connection c(rest, SQLITE_OPEN_READWRITE);
-        c.exec("PRAGMA journal_mode=MEMORY");
-        c.exec("PRAGMA synchronous=OFF");
-        c.exec("PRAGMA writable_schema=ON");
-        c.exec("BEGIN");
         Raw weg(c.h, QStringLiteral("DELETE FROM sqlite_master WHERE type = ?1 AND name = ?2"));
         weg.need();
         for (const auto& [type, name] : ohne) {
@@ -1205,17 +1217,21 @@ void compactWithout(const QString& src, const QString& rest, const QString& dst,
             if (const int rc = weg.step(); rc != SQLITE_DONE)
                 throwSqlite(c.h, rc);
         }
-        weg.reset();
-        c.exec("COMMIT");
     }
-    Connection c(rest, SQLITE_OPEN_READWRITE);
+    c.exec("COMMIT");
+    c.exec("PRAGMA writable_schema=OFF");
     c.exec("PRAGMA cell_size_check=ON");
     mapPages(c.h);
     Raw st(c.h, QStringLiteral("VACUUM INTO ?1"));
     st.need();
     st.bindText(1, QFileInfo(dst).absoluteFilePath());
-    if (const int rc = st.step(); rc != SQLITE_DONE)
+    const int rc = st.step();
+    if (rc != SQLITE_DONE)
         throwSqlite(c.h, rc);
+    // The rows of the tables kept, as dst holds them.
+    Connection d(dst, SQLITE_OPEN_READONLY);
+    for (const QString& t : tabellen)
+        spannen.push_back(rowSpan(d.h, QStringLiteral("main"), t));
 }
 
 // `sound`: the tables (by their lower-case names) the full check found sound with their indexes;
@@ -1317,6 +1333,14 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     std::unique_ptr<Connection> ziel, zeilenDatei;
     Connection* to = nullptr;
     const auto ergebnis = [&](const Tabelle& t) -> RepairedTable& { return result.tables[size_t(&t - tabellen.data())]; };
+    // An index of a table that holds no entry: the engine's copy of a table with an index into an
+    // empty one keeps the rowids (without, it would number the rows anew).
+    const auto leererName = [&](const Tabelle& t) { return quoteIdent(QStringLiteral("kd_leer_%1").arg(&t - tabellen.data())); };
+    const auto leererIndex = [&](const Tabelle& t) {
+        return t.columns.isEmpty() ? QString()
+                                   : QStringLiteral("CREATE INDEX %1 ON %2 (%3) WHERE 0")
+                                         .arg(leererName(t), quoteIdent(t.e->name), quoteIdent(t.columns.front()));
+    };
     // Rows and then indexes of tables not found sound; each index built anew.
     const auto zeilenKopieren = [&](const std::vector<const Tabelle*>& liste) {
         QSet<QString> diese;
@@ -1326,6 +1350,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             r.name = t->e->name;
             to->exec("BEGIN");
             run(to->h, t->e->sql);
+            if (to == zeilenDatei.get())
+                sqlite3_exec(to->h, leererIndex(*t).toUtf8().constData(), nullptr, nullptr, nullptr);
             to->exec("COMMIT");
             copyTable(from.h, to->h, t->e->name, t->columns, attached, r);
             r.counted = countRows(from.h, t->e->name);
@@ -1390,20 +1416,24 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             if (std::any_of(zuerst.begin(), zuerst.end(),
                             [&](const Tabelle* t) { return e.table.compare(t->e->name, Qt::CaseInsensitive) == 0; }))
                 ohne.emplace_back(e.type, e.name);
-        const QStringList namen = detail::repairWorkNames(dst);
-        const QString rest = namen[0], teil = namen[1];
+        const QString teil = detail::repairWorkNames(dst).front();
+        std::vector<std::vector<std::pair<int, qint64>>> quellSpannen;
         const auto aufraeumen = [&] {
             to = nullptr;
             zeilenDatei.reset();
             ziel.reset();
-            for (const QString& f : {rest, teil, dst})
+            for (const QString& f : {teil, dst})
                 removeFile(f);
         };
         aufraeumen();
+        QStringList namen;
+        for (const Tabelle* t : ganz)
+            namen << t->e->name;
+        std::vector<std::vector<std::pair<int, qint64>>> spannen;
         std::exception_ptr kompressionFehler;
         std::thread kompressor([&] {
             try {
-                compactWithout(src, rest, dst, ohne);
+                compactWithout(src, dst, ohne, namen, spannen);
             } catch (...) {
                 kompressionFehler = std::current_exception();
             }
@@ -1412,6 +1442,9 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             zeilenDatei = neueDatei(teil);
             to = zeilenDatei.get();
             zuerstKopiert = zeilenKopieren(zuerst);
+            // The rows of the sound tables in src, while they are compacted.
+            for (const Tabelle* t : ganz)
+                quellSpannen.push_back(rowSpan(from.h, QStringLiteral("main"), t->e->name));
         } catch (...) {
             kompressor.join();
             aufraeumen();
@@ -1419,7 +1452,6 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         }
         melden("gesunde");
         kompressor.join();
-        removeFile(rest);
         try {
             if (kompressionFehler)
                 std::rethrow_exception(kompressionFehler);
@@ -1427,9 +1459,12 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             to = ziel.get();
             if (!attached)
                 throwError(ErrDamaged, QStringLiteral("Cannot read %1 beside its compacted tables").arg(src));
-            for (const Tabelle* t : ganz)
-                if (!sameRows(to->h, QStringLiteral("quelle"), t->e->name, ergebnis(*t)))
-                    throwError(ErrDamaged, QStringLiteral("The compacted table %1 differs").arg(t->e->name));
+            for (size_t i = 0; i < ganz.size(); ++i) {
+                if (spannen.size() != ganz.size() || spannen[i].empty() || spannen[i] != quellSpannen[i])
+                    throwError(ErrDamaged, QStringLiteral("The compacted table %1 differs").arg(ganz[i]->e->name));
+                RepairedTable& r = ergebnis(*ganz[i]);
+                r.kept = r.counted = spannen[i].front().second;
+            }
             // The rows of the other tables join dst as they are, rowids included; a copy of the
             // engine's own that would number them anew is made again column by column.
             Raw at(to->h, QStringLiteral("ATTACH DATABASE ?1 AS zeilen"));
@@ -1441,6 +1476,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             for (const Tabelle* t : zuerst) {
                 run(to->h, t->e->sql);
                 const QString name = quoteIdent(t->e->name);
+                sqlite3_exec(to->h, leererIndex(*t).toUtf8().constData(), nullptr, nullptr, nullptr);
+                const auto ohneLeeren = [&] { run(to->h, QStringLiteral("DROP INDEX IF EXISTS main.%1").arg(leererName(*t))); };
                 RepairedTable zahl;
                 to->exec("SAVEPOINT zeilen");
                 if (sqlite3_exec(to->h,
@@ -1448,10 +1485,12 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                                  nullptr, nullptr, nullptr) == SQLITE_OK &&
                     sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl)) {
                     to->exec("RELEASE zeilen");
+                    ohneLeeren();
                     continue;
                 }
                 to->exec("ROLLBACK TO zeilen");
                 to->exec("RELEASE zeilen");
+                ohneLeeren();
                 QStringList cols;
                 for (const QString& c : t->columns)
                     cols << quoteIdent(c);
@@ -1777,7 +1816,7 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
 
 QStringList detail::repairWorkNames(const QString& dst)
 {
-    return {dst + QStringLiteral(".kdrest"), dst + QStringLiteral(".kdteil")};
+    return {dst + QStringLiteral(".kdteil")};
 }
 
 RepairResult repair(const QString& src, const QString& dst, const std::function<void(const QString&)>& step)

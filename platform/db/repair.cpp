@@ -1653,16 +1653,25 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
              (e.type == u"trigger" && (getrennt ? zuerstKopiert : made).contains(e.table.toLower()))) &&
             !e.sql.isEmpty())
             run(to->h, e.sql);
-    // What the rows' own numbering of AUTOINCREMENT tables had reached.
+    // What the rows' own numbering of AUTOINCREMENT tables had reached, also of a table left
+    // without rows.
     {
         Raw seq(from.h, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
         Raw set(to->h, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
-        if (seq.ok() && set.ok())
+        Raw add(to->h, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"));
+        if (seq.ok() && set.ok() && add.ok())
             while (seq.step() == SQLITE_ROW) {
                 set.reset();
                 sqlite3_bind_value(set.get(), 1, sqlite3_column_value(seq.get(), 0));
                 sqlite3_bind_value(set.get(), 2, sqlite3_column_value(seq.get(), 1));
-                set.step();
+                if (set.step() != SQLITE_DONE || sqlite3_changes(to->h) > 0 ||
+                    !made.contains(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(seq.get(), 0))).toLower()))
+                    continue;
+                add.reset();
+                sqlite3_bind_value(add.get(), 1, sqlite3_column_value(seq.get(), 0));
+                sqlite3_bind_value(add.get(), 2, sqlite3_column_value(seq.get(), 1));
+                if (const int rc = add.step(); rc != SQLITE_DONE)
+                    throwSqlite(to->h, rc);
             }
     }
     for (const SchemaEntry& e : schema)

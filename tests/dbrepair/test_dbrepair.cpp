@@ -483,6 +483,38 @@ TEST_F(Reparatur, TheRepairedFileKeepsRowsRowidsSchemaAndContent)
         EXPECT_TRUE(alle.contains(zeile)) << zeile.toStdString();
 }
 
+// Of a damaged file, a table that numbers its rows itself (AUTOINCREMENT) goes on after the
+// highest number it ever gave, also where its rows with the highest numbers, or all of them, were
+// deleted before: a new row takes no number an old one had.
+TEST_F(Reparatur, AutoincrementTablesOfADamagedFileGoOnAfterTheirHighestNumber)
+{
+    struct Fall {
+        const char* tabelle;
+        int geschrieben;
+        const char* geloescht;
+    };
+    const Fall faelle[] = {{"Leer", 5, "id > 0"}, {"Folge", 5, "id > 3"}, {"Luecke", 9, "id IN (2, 9)"}};
+    {
+        auto d = db::Database::open(p);
+        for (const Fall& f : faelle) {
+            d->execute(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, t TEXT)").arg(f.tabelle));
+            for (int i = 1; i <= f.geschrieben; ++i)
+                d->execute(QStringLiteral("INSERT INTO %1 (t) VALUES (?1)").arg(f.tabelle), {db::Value(QString::number(i))});
+            d->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(f.tabelle, f.geloescht));
+        }
+        d->close();
+    }
+    ASSERT_TRUE(testhilfe::Blatt_beschaedigen(p, QStringLiteral("Stand")));
+    ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+    auto d = db::Database::open(p);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        d->execute(QStringLiteral("INSERT INTO %1 (t) VALUES ('neu')").arg(f.tabelle));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT id FROM %1 WHERE t = 'neu'").arg(f.tabelle)).toInt(), f.geschrieben + 1);
+    }
+    d->close();
+}
+
 // A table rebuilt with indexes of every order (collations, descending columns, values of every
 // kind in one column, equal keys, a partial index) is checked sound, its rows all there but the damaged page's.
 TEST_F(Reparatur, ARebuiltTableWithIndexesOfEveryOrderChecksSound)

@@ -16,6 +16,7 @@
 #include "tests/synthetisch/stammbaum.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -634,6 +635,41 @@ TEST_F(Reparatur, AKilledRunLeavesNoDebrisAfterTheNextStart)
         EXPECT_EQ(zeilen(p, QStringLiteral("Bild")), 12);
         QFile::remove(Dbrepair::altdatei(p));
     }
+}
+
+// The repair of a damaged file killed in any of its steps: the next start leaves nothing beside the
+// file but its kept "_old", and a run afterwards repairs it.
+TEST_F(Reparatur, AKilledRepairOfADamagedFileLeavesNoDebrisAfterTheNextStart)
+{
+    ASSERT_TRUE(testhilfe::Blatt_beschaedigen(p, QStringLiteral("Stand")));
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const QString ini = dir.filePath(QStringLiteral("dbrepair.ini"));
+    const QByteArray vorher = lesen(p);
+    const QString name = QFileInfo(p).fileName(), alt = QFileInfo(Dbrepair::altdatei(p)).fileName();
+    for (const char* stelle : {"rettung", "seiten", "gesunde", "indexe", "nachpruefung"}) {
+        SCOPED_TRACE(stelle);
+        Dbrepair::setVermerkdatei(ini);
+        const QString s = QString::fromLatin1(stelle);
+        EXPECT_EXIT(
+            {
+                Dbrepair::setSchritthaken([&](const QString& schritt) {
+                    if (schritt == s)
+                        std::raise(SIGKILL);
+                });
+                Dbrepair::reparieren(p);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EQ(lesen(p), vorher);
+        Dbrepair::setVermerkdatei(ini);
+        Dbrepair::liegengebliebeneEntfernen();
+        for (const QString& f : QDir(dir.path()).entryList({name + u'*'}, QDir::Files)) {
+            EXPECT_TRUE(f == name || f.startsWith(alt)) << f.toStdString();
+        }
+        QFile::remove(Dbrepair::altdatei(p));
+    }
+    Dbrepair::setSchritthaken({});
+    EXPECT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+    EXPECT_EQ(verfaelschte(p), 0);
 }
 
 TEST_F(Reparatur, NoKdFileOrACancelledChoiceDoesNothing)

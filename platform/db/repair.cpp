@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QThread>
 
@@ -1234,13 +1235,14 @@ void compactWithout(const QString& src, const QString& dst, const std::vector<st
         spannen.push_back(rowSpan(d.h, QStringLiteral("main"), t));
 }
 
-// `sound`: the tables (by their lower-case names) the full check found sound with their indexes;
-// `rebuilt` receives those whose rows were copied and whose indexes were built anew, and
-// `pruefung`, when given, the full check of each of these, its reads of the rows made while the
-// sound tables go over; with `offen`, the parts of it still to be made go there instead (to be
-// run beside the check of the whole file and matched with `pruefung`).
-RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, QSet<QString>& rebuilt,
-                     std::vector<Teil>* pruefung, std::vector<Teil>* offen, const std::function<void(const char*)>& melden)
+// `sound`: the tables (by their lower-case names) the full check found sound with their indexes,
+// `gezaehlt` the rows its reads counted of them; `rebuilt` receives those whose rows were copied and whose indexes were built
+// anew, and `pruefung`, when given, the full check of each of these, its reads of the rows made while the sound tables go over;
+// with `offen`, the parts of it still to be made go there instead (to be run beside the check of the whole file and matched with
+// `pruefung`).
+RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
+                     QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen,
+                     const std::function<void(const char*)>& melden)
 {
     RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
@@ -1442,9 +1444,24 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             zeilenDatei = neueDatei(teil);
             to = zeilenDatei.get();
             zuerstKopiert = zeilenKopieren(zuerst);
-            // The rows of the sound tables in src, while they are compacted.
-            for (const Tabelle* t : ganz)
-                quellSpannen.push_back(rowSpan(from.h, QStringLiteral("main"), t->e->name));
+            // The rows of the sound tables in src, while they are compacted: as many as the check
+            // counted, else counted here.
+            for (const Tabelle* t : ganz) {
+                const auto zahl = gezaehlt.constFind(t->e->name.toLower());
+                if (zahl == gezaehlt.constEnd()) {
+                    quellSpannen.push_back(rowSpan(from.h, QStringLiteral("main"), t->e->name));
+                    continue;
+                }
+                // (each on its own, so that the engine reads one end of the tree only)
+                std::vector<std::pair<int, qint64>> r{{SQLITE_INTEGER, *zahl}};
+                for (const char* ende : {"min", "max"}) {
+                    Raw st(from.h,
+                           QStringLiteral("SELECT %1(rowid) FROM main.%2").arg(QLatin1String(ende), quoteIdent(t->e->name)));
+                    if (st.ok() && st.step() == SQLITE_ROW)
+                        r.emplace_back(sqlite3_column_type(st.get(), 0), sqlite3_column_int64(st.get(), 0));
+                }
+                quellSpannen.push_back(r.size() == 3 ? r : std::vector<std::pair<int, qint64>>{});
+            }
         } catch (...) {
             kompressor.join();
             aufraeumen();
@@ -1715,8 +1732,10 @@ std::vector<std::pair<QString, int>> tablesOf(sqlite3* h)
 // while the engine compacts it into dst on a thread of its own (VACUUM INTO: tables and index
 // entries carried over as they are, rowids, schema and header values kept). When both succeed,
 // dst is checked again (its pages, and its rows counted against src's) and the result returned.
-// Otherwise dst is gone and `sound` holds the tables the check found sound.
-std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound)
+// Otherwise dst is gone, `sound` holds the tables the check found sound and `gezaehlt` the rows
+// its reads counted of them.
+std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound,
+                                         QHash<QString, qint64>& gezaehlt)
 {
     std::vector<std::pair<QString, int>> tabellen;
     std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
@@ -1790,6 +1809,9 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
     for (const auto& [name, indexe] : tabellen)
         if (!unsound.contains(name.toLower()))
             sound << name.toLower();
+    for (const Teil& t : teile)
+        if (!t.indexes.isEmpty() && t.count >= 0 && sound.contains(t.table.toLower()))
+            gezaehlt.insert(t.table.toLower(), t.count);
     if (!ganz || !kompakt) {
         removeFile(dst);
         return std::nullopt;
@@ -1852,10 +1874,11 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         // A sound file is compacted once; a damaged one gives its sound tables over as they are
         // and the rest row by row, with their indexes built anew.
         QSet<QString> sound;
+        QHash<QString, qint64> gezaehlt;
         if (quelle == src && hasDatabaseHeader(src)) {
             melden("pruefung");
             try {
-                if (std::optional<RepairResult> r = compactSound(src, dst, sound))
+                if (std::optional<RepairResult> r = compactSound(src, dst, sound, gezaehlt))
                     return std::move(*r);
             } catch (const Error&) {
                 // What went wrong on this way is left to the row by row one.
@@ -1865,7 +1888,7 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         melden("rettung");
         QSet<QString> rebuilt;
         std::vector<Teil> teile, offen;
-        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile, &offen, melden);
+        RepairResult r = salvage(quelle, dst, sound, gezaehlt, rebuilt, &teile, &offen, melden);
         removeFile(ganz);
         // Beside the rest of the full check of each table rebuilt, the quick check of the whole
         // file (the longest part, begun first); the other tables were checked whole in src and

@@ -147,6 +147,20 @@ public:
             r << f.text;
         return r;
     }
+    // A run on P, its run noted in `ini`, killed where it reaches the step `stelle`.
+    void getoetet(const QString& stelle, const QString& ini)
+    {
+        Dbrepair::setVermerkdatei(ini);
+        EXPECT_EXIT(
+            {
+                Dbrepair::setSchritthaken([&](const QString& schritt) {
+                    if (schritt == stelle)
+                        std::raise(SIGKILL);
+                });
+                Dbrepair::reparieren(p);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+    }
     // Nothing of a run is left beside P.
     void keine_reste(bool auchAlt)
     {
@@ -605,17 +619,8 @@ TEST_F(Reparatur, AKilledRunLeavesNoDebrisAfterTheNextStart)
             if (!rollback && stelle == std::string_view("kopie laeuft"))
                 continue;
             SCOPED_TRACE(stelle);
-            Dbrepair::setVermerkdatei(ini);
             const QString s = QString::fromLatin1(stelle);
-            EXPECT_EXIT(
-                {
-                    Dbrepair::setSchritthaken([&](const QString& schritt) {
-                        if (schritt == s)
-                            std::raise(SIGKILL);
-                    });
-                    Dbrepair::reparieren(p);
-                },
-                ::testing::KilledBySignal(SIGKILL), "");
+            getoetet(s, ini);
             EXPECT_EQ(lesen(p), vorher);
             // The next start: nothing of the killed run beside the file.
             Dbrepair::setVermerkdatei(ini);
@@ -648,17 +653,7 @@ TEST_F(Reparatur, AKilledRepairOfADamagedFileLeavesNoDebrisAfterTheNextStart)
     const QString name = QFileInfo(p).fileName(), alt = QFileInfo(Dbrepair::altdatei(p)).fileName();
     for (const char* stelle : {"rettung", "seiten", "gesunde", "indexe", "nachpruefung"}) {
         SCOPED_TRACE(stelle);
-        Dbrepair::setVermerkdatei(ini);
-        const QString s = QString::fromLatin1(stelle);
-        EXPECT_EXIT(
-            {
-                Dbrepair::setSchritthaken([&](const QString& schritt) {
-                    if (schritt == s)
-                        std::raise(SIGKILL);
-                });
-                Dbrepair::reparieren(p);
-            },
-            ::testing::KilledBySignal(SIGKILL), "");
+        getoetet(QString::fromLatin1(stelle), ini);
         EXPECT_EQ(lesen(p), vorher);
         Dbrepair::setVermerkdatei(ini);
         Dbrepair::liegengebliebeneEntfernen();

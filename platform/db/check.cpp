@@ -182,8 +182,9 @@ QStringList quickCheck(const QString& path, const std::function<bool()>& cancell
 QStringList workFiles(const QString& dst)
 {
     QStringList r;
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        r << snapshotWorkName(dst) + QLatin1String(suffix);
+    for (const QString& name : QStringList{snapshotWorkName(dst)} + detail::repairWorkNames(dst))
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            r << name + QLatin1String(suffix);
     return r;
 }
 

@@ -268,11 +268,13 @@ struct RepairResult {
 // replaced). A src that the full integrity check (beside it on helper threads) finds sound is
 // compacted into dst in one pass of the engine, with the same rows, rowids, schema and header
 // values, and dst's pages are checked again. Otherwise the schema of src goes over, each table the
-// check found sound with its indexes as it is, each other table in rowid order (the stretches that
+// check found sound with its indexes as it is (where the schema reads whole: through one
+// compaction of src read without the other tables in its schema, changed in memory only, while
+// their rows go into a work file beside dst), each other table in rowid order (the stretches that
 // read each in one statement, the rest row by row, stepping past pages and rows that cannot be
 // read) with its indexes built anew, views and triggers last; each table rebuilt gets the full
-// check (the quick check of its trees and each index against its rows, side by side, while the
-// sound tables go over) and the whole file the quick one. A duplicate value of a unique single-field index of whole
+// check (the quick check of its trees and each index against its rows, side by side, while its
+// indexes are built) and the whole file the quick one. A duplicate value of a unique single-field index of whole
 // numbers is resolved by renumbering the later row. src is only read. Throws when src's schema
 // cannot be read, on a duplicate that cannot be resolved (ErrDuplicateKey) and when dst fails its
 // check; dst then does not exist. `step`, when given, is told the name of each part as it begins
@@ -284,8 +286,8 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
 // of its own; the problems found, empty when the file is sound. Reported like quickCheck.
 QStringList integrityCheck(const QString& path, int limit = 10);
 
-// The work files a copy into dst (snapshot) writes before dst is whole; a copy that was killed
-// may have left them. dst itself is not among them.
+// The work files a copy into dst (snapshot) or a repair into dst writes before dst is whole; a run
+// that was killed may have left them. dst itself is not among them.
 QStringList workFiles(const QString& dst);
 
 // Whether the file starts with a header of this engine with a valid page size and holds whole

@@ -39,6 +39,10 @@ inline void withoutMemoryStatistics()
 // What was written to the file (or the folder) is on the disk; throws when it cannot be.
 void syncPath(const QString& path, bool folder);
 
+// The work files a repair into dst writes beside it while it runs: the rows of the damaged tables
+// (each with its journal).
+QStringList repairWorkNames(const QString& dst);
+
 // Field type from a declared column type; size = width of a text field.
 FieldDef parseDeclaredType(const QString& name, const QString& declType);
 

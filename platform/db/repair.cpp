@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QThread>
 
@@ -498,6 +499,29 @@ void rescuePages(sqlite3* from, sqlite3* to, const QString& src, const std::vect
             z.r->counted = std::max(z.r->counted, z.r->kept + z.rejected);
 }
 
+// The number of rows of a table in the schema `db` of the connection, and its lowest and highest
+// rowid: a copy that numbered them anew would differ here. Empty when they cannot be read.
+std::vector<std::pair<int, qint64>> rowSpan(sqlite3* h, const QString& db, const QString& table)
+{
+    Raw st(h, QStringLiteral("SELECT count(*), min(rowid), max(rowid) FROM %1.%2").arg(db, quoteIdent(table)));
+    std::vector<std::pair<int, qint64>> r;
+    if (st.ok() && st.step() == SQLITE_ROW)
+        for (int i = 0; i < 3; ++i)
+            r.emplace_back(sqlite3_column_type(st.get(), i), sqlite3_column_int64(st.get(), i));
+    return r;
+}
+
+// Whether the table holds as many rows in "main" as in the attached `other`, between the same
+// lowest and highest rowid. When it does, `t` counts them as kept.
+bool sameRows(sqlite3* h, const QString& other, const QString& table, RepairedTable& t)
+{
+    const auto a = rowSpan(h, QStringLiteral("main"), table);
+    if (a.empty() || a != rowSpan(h, other, table))
+        return false;
+    t.kept = t.counted = a.front().second;
+    return true;
+}
+
 // A table the full check found sound, made with its indexes and copied in one statement from the
 // source attached as "quelle": the engine carries its rows and index entries over as they are,
 // rowids included, inside the caller's transaction. True when it went over whole with every
@@ -525,18 +549,7 @@ bool copySound(sqlite3* to, const SchemaEntry& tabelle, const std::vector<Schema
                      nullptr, nullptr) != SQLITE_OK)
         return zurueck();
     // The same rows under the same rowids: a copy that numbered them anew would differ here.
-    bool gleich = false;
-    {
-        const QString zahl = QStringLiteral("SELECT count(*), min(rowid), max(rowid) FROM %1.%2");
-        Raw a(to, zahl.arg(QStringLiteral("main"), name)), b(to, zahl.arg(QStringLiteral("quelle"), name));
-        gleich = a.ok() && b.ok() && a.step() == SQLITE_ROW && b.step() == SQLITE_ROW;
-        for (int i = 0; gleich && i < 3; ++i)
-            gleich = sqlite3_column_type(a.get(), i) == sqlite3_column_type(b.get(), i) &&
-                     sqlite3_column_int64(a.get(), i) == sqlite3_column_int64(b.get(), i);
-        if (gleich)
-            t.kept = t.counted = sqlite3_column_int64(a.get(), 0);
-    }
-    if (!gleich)
+    if (!sameRows(to, QStringLiteral("quelle"), tabelle.name, t))
         return zurueck();
     run(to, QStringLiteral("RELEASE tafel"));
     return true;
@@ -1173,13 +1186,63 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
         found();
 }
 
-// `sound`: the tables (by their lower-case names) the full check found sound with their indexes;
-// `rebuilt` receives those whose rows were copied and whose indexes were built anew, and
-// `pruefung`, when given, the full check of each of these, its reads of the rows made while the
-// sound tables go over; with `offen`, the parts of it still to be made go there instead (to be
-// run beside the check of the whole file and matched with `pruefung`).
-RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, QSet<QString>& rebuilt,
-                     std::vector<Teil>* pruefung, std::vector<Teil>* offen, const std::function<void(const char*)>& melden)
+// src as the engine would compact it without the schema entries `ohne` (type and name) into dst
+// (which must not exist): the pages of the other tables read once, their rowids, the views,
+// triggers and the header's values kept; `spannen` receives the rows of each of `tabellen` in dst
+// (rowSpan). The schema is changed in a private map of src (its pages
+// in memory as the system holds them; only the pages changed are copied), src itself is only
+// read. Throws when it cannot be made.
+void compactWithout(const QString& src, const QString& dst, const std::vector<std::pair<QString, QString>>& ohne,
+                    const QStringList& tabellen, std::vector<std::vector<std::pair<int, qint64>>>& spannen)
+{
+    QFile f(src);
+    const qint64 size = f.size();
+    uchar* seiten = f.open(QIODevice::ReadOnly) && size >= 100 ? f.map(0, size, QFileDevice::MapPrivateOption) : nullptr;
+    if (!seiten)
+        throwError(ErrLocked, QStringLiteral("Cannot read %1: %2").arg(src, f.errorString()));
+    // A file in write-ahead log mode is read as in rollback mode: the log is empty.
+    if (seiten[18] == 2 && seiten[19] == 2)
+        seiten[18] = seiten[19] = 1;
+    Connection c(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (const int rc = sqlite3_deserialize(c.h, "main", seiten, size, size, 0); rc != SQLITE_OK)
+        throwSqlite(c.h, rc);
+    c.exec("PRAGMA writable_schema=ON");
+    c.exec("BEGIN");
+    {
+        Raw weg(c.h, QStringLiteral("DELETE FROM sqlite_master WHERE type = ?1 AND name = ?2"));
+        weg.need();
+        for (const auto& [type, name] : ohne) {
+            weg.reset();
+            weg.bindText(1, type);
+            weg.bindText(2, name);
+            if (const int rc = weg.step(); rc != SQLITE_DONE)
+                throwSqlite(c.h, rc);
+        }
+    }
+    c.exec("COMMIT");
+    c.exec("PRAGMA writable_schema=OFF");
+    c.exec("PRAGMA cell_size_check=ON");
+    mapPages(c.h);
+    Raw st(c.h, QStringLiteral("VACUUM INTO ?1"));
+    st.need();
+    st.bindText(1, QFileInfo(dst).absoluteFilePath());
+    const int rc = st.step();
+    if (rc != SQLITE_DONE)
+        throwSqlite(c.h, rc);
+    // The rows of the tables kept, as dst holds them.
+    Connection d(dst, SQLITE_OPEN_READONLY);
+    for (const QString& t : tabellen)
+        spannen.push_back(rowSpan(d.h, QStringLiteral("main"), t));
+}
+
+// `sound`: the tables (by their lower-case names) the full check found sound with their indexes,
+// `gezaehlt` the rows its reads counted of them; `rebuilt` receives those whose rows were copied and whose indexes were built
+// anew, and `pruefung`, when given, the full check of each of these, its reads of the rows made while the sound tables go over;
+// with `offen`, the parts of it still to be made go there instead (to be run beside the check of the whole file and matched with
+// `pruefung`).
+RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
+                     QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen,
+                     const std::function<void(const char*)>& melden)
 {
     RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
@@ -1206,41 +1269,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         });
     }
 
-    Connection to(dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    // A work file, written whole before anyone uses it; the journal in memory still undoes a
-    // failed statement (an index that finds a duplicate).
-    to.exec("PRAGMA journal_mode=MEMORY");
-    to.exec("PRAGMA synchronous=OFF");
-    // The indexes are built at the end by sorts on helper threads.
-    to.exec("PRAGMA threads=4");
-    if (const qint64 size = pragmaNumber(from.h, "page_size"); size > 0)
-        run(to.h, QStringLiteral("PRAGMA page_size=%1").arg(size));
-    if (const qint64 av = pragmaNumber(from.h, "auto_vacuum"); av >= 0)
-        run(to.h, QStringLiteral("PRAGMA auto_vacuum=%1").arg(av));
-    {
-        Raw enc(from.h, QStringLiteral("PRAGMA encoding"));
-        if (enc.ok() && enc.step() == SQLITE_ROW)
-            run(to.h, QStringLiteral("PRAGMA encoding='%1'").arg(enc.text(0)));
-    }
-    for (const char* p : {"user_version", "application_id"})
-        if (const qint64 v = pragmaNumber(from.h, p); v != -1)
-            run(to.h, QStringLiteral("PRAGMA %1=%2").arg(QLatin1String(p)).arg(v));
-
     const auto internal = [](const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
-    // The source on the new file's connection as well: a table whose pages and rows all read goes
-    // over in one statement, in a transaction of its own; any other is copied row by row.
-    bool attached = false;
-    {
-        Raw at(to.h, QStringLiteral("ATTACH DATABASE ?1 AS quelle"));
-        if (at.ok()) {
-            at.bindText(1, src);
-            attached = at.step() == SQLITE_DONE;
-        }
-        if (attached) {
-            to.exec("PRAGMA cell_size_check=ON");
-            mapPages(to.h);
-        }
-    }
     // The tables made; an index or trigger whose table the schema no longer names has nothing to
     // belong to.
     QSet<QString> made;
@@ -1265,7 +1294,55 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         r.name = e.name;
         result.tables.push_back(r);
     }
+
+    // A new file with the header values of src, src on its connection as "quelle" where it can be
+    // attached (`attached`): a table whose pages and rows all read goes over in one statement, in a
+    // transaction of its own; any other is copied row by row.
+    bool attached = false;
+    const auto neueDatei = [&](const QString& path) {
+        auto c = std::make_unique<Connection>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // A work file, written whole before anyone uses it; the journal in memory still undoes a
+        // failed statement (an index that finds a duplicate).
+        c->exec("PRAGMA journal_mode=MEMORY");
+        c->exec("PRAGMA synchronous=OFF");
+        // The indexes are built at the end by sorts on helper threads.
+        c->exec("PRAGMA threads=4");
+        if (const qint64 size = pragmaNumber(from.h, "page_size"); size > 0)
+            run(c->h, QStringLiteral("PRAGMA page_size=%1").arg(size));
+        if (const qint64 av = pragmaNumber(from.h, "auto_vacuum"); av >= 0)
+            run(c->h, QStringLiteral("PRAGMA auto_vacuum=%1").arg(av));
+        {
+            Raw enc(from.h, QStringLiteral("PRAGMA encoding"));
+            if (enc.ok() && enc.step() == SQLITE_ROW)
+                run(c->h, QStringLiteral("PRAGMA encoding='%1'").arg(enc.text(0)));
+        }
+        for (const char* p : {"user_version", "application_id"})
+            if (const qint64 v = pragmaNumber(from.h, p); v != -1)
+                run(c->h, QStringLiteral("PRAGMA %1=%2").arg(QLatin1String(p)).arg(v));
+        Raw at(c->h, QStringLiteral("ATTACH DATABASE ?1 AS quelle"));
+        attached = false;
+        if (at.ok()) {
+            at.bindText(1, src);
+            attached = at.step() == SQLITE_DONE;
+        }
+        if (attached) {
+            c->exec("PRAGMA cell_size_check=ON");
+            mapPages(c->h);
+        }
+        return c;
+    };
+    // The file the rows go into: dst, or a work file of their own while dst is being compacted.
+    std::unique_ptr<Connection> ziel, zeilenDatei;
+    Connection* to = nullptr;
     const auto ergebnis = [&](const Tabelle& t) -> RepairedTable& { return result.tables[size_t(&t - tabellen.data())]; };
+    // An index of a table that holds no entry: the engine's copy of a table with an index into an
+    // empty one keeps the rowids (without, it would number the rows anew).
+    const auto leererName = [&](const Tabelle& t) { return quoteIdent(QStringLiteral("kd_leer_%1").arg(&t - tabellen.data())); };
+    const auto leererIndex = [&](const Tabelle& t) {
+        return t.columns.isEmpty() ? QString()
+                                   : QStringLiteral("CREATE INDEX %1 ON %2 (%3) WHERE 0")
+                                         .arg(leererName(t), quoteIdent(t.e->name), quoteIdent(t.columns.front()));
+    };
     // Rows and then indexes of tables not found sound; each index built anew.
     const auto zeilenKopieren = [&](const std::vector<const Tabelle*>& liste) {
         QSet<QString> diese;
@@ -1273,10 +1350,12 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             RepairedTable& r = result.tables[size_t(t - tabellen.data())];
             r = RepairedTable{};
             r.name = t->e->name;
-            to.exec("BEGIN");
-            run(to.h, t->e->sql);
-            to.exec("COMMIT");
-            copyTable(from.h, to.h, t->e->name, t->columns, attached, r);
+            to->exec("BEGIN");
+            run(to->h, t->e->sql);
+            if (to == zeilenDatei.get())
+                sqlite3_exec(to->h, leererIndex(*t).toUtf8().constData(), nullptr, nullptr, nullptr);
+            to->exec("COMMIT");
+            copyTable(from.h, to->h, t->e->name, t->columns, attached, r);
             r.counted = countRows(from.h, t->e->name);
             diese << t->e->name.toLower();
             rebuilt << t->e->name.toLower();
@@ -1291,7 +1370,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             }
         if (!luecken.empty()) {
             melden("seiten");
-            rescuePages(from.h, to.h, src, schema, luecken, result.schemaGaps);
+            rescuePages(from.h, to->h, src, schema, luecken, result.schemaGaps);
             melden("rettung");
             // Every row that a tree of the table counts is there, and every row read was kept:
             // nothing was lost.
@@ -1303,40 +1382,181 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     };
     const auto indexeBauen = [&](const QSet<QString>& diese) {
         melden("indexe");
-        to.exec("BEGIN");
+        to->exec("BEGIN");
         // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
-        to.exec("PRAGMA cache_size=-1024");
+        to->exec("PRAGMA cache_size=-1024");
         for (const SchemaEntry& e : schema) {
             if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !diese.contains(e.table.toLower()))
                 continue;
             char* msg = nullptr;
-            int rc = sqlite3_exec(to.h, e.sql.toUtf8().constData(), nullptr, nullptr, &msg);
+            int rc = sqlite3_exec(to->h, e.sql.toUtf8().constData(), nullptr, nullptr, &msg);
             sqlite3_free(msg);
-            if (rc == SQLITE_CONSTRAINT_UNIQUE && renumber(from.h, to.h, e.name, e.table, result))
-                rc = sqlite3_exec(to.h, e.sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+            if (rc == SQLITE_CONSTRAINT_UNIQUE && renumber(from.h, to->h, e.name, e.table, result))
+                rc = sqlite3_exec(to->h, e.sql.toUtf8().constData(), nullptr, nullptr, nullptr);
             if (rc == SQLITE_CONSTRAINT_UNIQUE)
                 throwError(
                     ErrDuplicateKey,
                     QStringLiteral("The table %1 holds a value of its unique index %2 more than once").arg(e.table, e.name));
             if (rc != SQLITE_OK)
-                throwSqlite(to.h, rc, e.name);
+                throwSqlite(to->h, rc, e.name);
         }
-        to.exec("COMMIT");
+        to->exec("COMMIT");
     };
     const auto neuBauen = [&](const std::vector<const Tabelle*>& liste) { indexeBauen(zeilenKopieren(liste)); };
     std::vector<const Tabelle*> zuerst, gesund;
-    for (const Tabelle& t : tabellen) {
-        // A sound table with indexes goes over as it is; one without would be numbered anew by
-        // that copy.
-        const bool indiziert = std::any_of(schema.begin(), schema.end(), [&](const SchemaEntry& i) {
-            return i.type == u"index" && !i.sql.isEmpty() && i.table.compare(t.e->name, Qt::CaseInsensitive) == 0;
+    QSet<QString> zuerstKopiert;
+    // Where the schema read whole, the tables the check found sound go over through a plain copy
+    // of the file without the others in its schema, compacted by the engine into dst (one pass
+    // over their pages; rowids, views, triggers and header values kept), while the rows of the
+    // others go into a work file beside it; they join dst after, and their indexes are built there.
+    // Whatever fails on this way is left to the one below.
+    bool getrennt = false;
+    const auto getrenntRetten = [&](const std::vector<const Tabelle*>& ganz) {
+        // The schema entries of the other tables, with their indexes and triggers.
+        std::vector<std::pair<QString, QString>> ohne;
+        for (const SchemaEntry& e : schema)
+            if (std::any_of(zuerst.begin(), zuerst.end(),
+                            [&](const Tabelle* t) { return e.table.compare(t->e->name, Qt::CaseInsensitive) == 0; }))
+                ohne.emplace_back(e.type, e.name);
+        const QString teil = detail::repairWorkNames(dst).front();
+        std::vector<std::vector<std::pair<int, qint64>>> quellSpannen;
+        const auto aufraeumen = [&] {
+            to = nullptr;
+            zeilenDatei.reset();
+            ziel.reset();
+            for (const QString& f : {teil, dst})
+                removeFile(f);
+        };
+        aufraeumen();
+        QStringList namen;
+        for (const Tabelle* t : ganz)
+            namen << t->e->name;
+        std::vector<std::vector<std::pair<int, qint64>>> spannen;
+        std::exception_ptr kompressionFehler;
+        std::thread kompressor([&] {
+            try {
+                compactWithout(src, dst, ohne, namen, spannen);
+            } catch (...) {
+                kompressionFehler = std::current_exception();
+            }
         });
-        if (attached && !result.schemaGaps && indiziert && sound.contains(t.e->name.toLower()))
-            gesund.push_back(&t);
-        else
-            zuerst.push_back(&t);
+        try {
+            zeilenDatei = neueDatei(teil);
+            to = zeilenDatei.get();
+            zuerstKopiert = zeilenKopieren(zuerst);
+            // The rows of the sound tables in src, while they are compacted: as many as the check
+            // counted, else counted here.
+            for (const Tabelle* t : ganz) {
+                const auto zahl = gezaehlt.constFind(t->e->name.toLower());
+                if (zahl == gezaehlt.constEnd()) {
+                    quellSpannen.push_back(rowSpan(from.h, QStringLiteral("main"), t->e->name));
+                    continue;
+                }
+                // (each on its own, so that the engine reads one end of the tree only)
+                std::vector<std::pair<int, qint64>> r{{SQLITE_INTEGER, *zahl}};
+                for (const char* ende : {"min", "max"}) {
+                    Raw st(from.h,
+                           QStringLiteral("SELECT %1(rowid) FROM main.%2").arg(QLatin1String(ende), quoteIdent(t->e->name)));
+                    if (st.ok() && st.step() == SQLITE_ROW)
+                        r.emplace_back(sqlite3_column_type(st.get(), 0), sqlite3_column_int64(st.get(), 0));
+                }
+                quellSpannen.push_back(r.size() == 3 ? r : std::vector<std::pair<int, qint64>>{});
+            }
+        } catch (...) {
+            kompressor.join();
+            aufraeumen();
+            throw;
+        }
+        melden("gesunde");
+        kompressor.join();
+        try {
+            if (kompressionFehler)
+                std::rethrow_exception(kompressionFehler);
+            ziel = neueDatei(dst);
+            to = ziel.get();
+            if (!attached)
+                throwError(ErrDamaged, QStringLiteral("Cannot read %1 beside its compacted tables").arg(src));
+            for (size_t i = 0; i < ganz.size(); ++i) {
+                if (spannen.size() != ganz.size() || spannen[i].empty() || spannen[i] != quellSpannen[i])
+                    throwError(ErrDamaged, QStringLiteral("The compacted table %1 differs").arg(ganz[i]->e->name));
+                RepairedTable& r = ergebnis(*ganz[i]);
+                r.kept = r.counted = spannen[i].front().second;
+            }
+            // The rows of the other tables join dst as they are, rowids included; a copy of the
+            // engine's own that would number them anew is made again column by column.
+            Raw at(to->h, QStringLiteral("ATTACH DATABASE ?1 AS zeilen"));
+            at.need();
+            at.bindText(1, teil);
+            if (const int rc = at.step(); rc != SQLITE_DONE)
+                throwSqlite(to->h, rc);
+            to->exec("BEGIN");
+            for (const Tabelle* t : zuerst) {
+                run(to->h, t->e->sql);
+                const QString name = quoteIdent(t->e->name);
+                sqlite3_exec(to->h, leererIndex(*t).toUtf8().constData(), nullptr, nullptr, nullptr);
+                const auto ohneLeeren = [&] { run(to->h, QStringLiteral("DROP INDEX IF EXISTS main.%1").arg(leererName(*t))); };
+                RepairedTable zahl;
+                to->exec("SAVEPOINT zeilen");
+                if (sqlite3_exec(to->h,
+                                 QStringLiteral("INSERT INTO main.%1 SELECT * FROM zeilen.%1").arg(name).toUtf8().constData(),
+                                 nullptr, nullptr, nullptr) == SQLITE_OK &&
+                    sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl)) {
+                    to->exec("RELEASE zeilen");
+                    ohneLeeren();
+                    continue;
+                }
+                to->exec("ROLLBACK TO zeilen");
+                to->exec("RELEASE zeilen");
+                ohneLeeren();
+                QStringList cols;
+                for (const QString& c : t->columns)
+                    cols << quoteIdent(c);
+                const QString list = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
+                run(to->h,
+                    QStringLiteral("INSERT INTO main.%1 (rowid%2) SELECT rowid%2 FROM zeilen.%1 ORDER BY rowid").arg(name, list));
+                if (!sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl))
+                    throwError(ErrDamaged, QStringLiteral("The rows of %1 did not go over").arg(t->e->name));
+            }
+            to->exec("COMMIT");
+            to->exec("DETACH DATABASE zeilen");
+        } catch (const Error&) {
+            aufraeumen();
+            rebuilt.clear();
+            return false;
+        }
+        zeilenDatei.reset();
+        removeFile(teil);
+        return true;
+    };
+    {
+        std::vector<const Tabelle*> ganz;
+        for (const Tabelle& t : tabellen)
+            (sound.contains(t.e->name.toLower()) ? ganz : zuerst).push_back(&t);
+        const bool virtuell = std::any_of(schema.begin(), schema.end(), [](const SchemaEntry& e) {
+            return e.type == u"table" && e.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
+        });
+        if (!result.schemaGaps && !virtuell && !ganz.empty() && pragmaNumber(from.h, "auto_vacuum") == 0 &&
+            QFileInfo(src + QStringLiteral("-wal")).size() <= 0)
+            getrennt = getrenntRetten(ganz);
+        if (!getrennt)
+            zuerst.clear();
     }
-    const QSet<QString> zuerstKopiert = zeilenKopieren(zuerst);
+    if (!getrennt) {
+        ziel = neueDatei(dst);
+        to = ziel.get();
+        for (const Tabelle& t : tabellen) {
+            // A sound table with indexes goes over as it is; one without would be numbered anew by
+            // that copy.
+            const bool indiziert = std::any_of(schema.begin(), schema.end(), [&](const SchemaEntry& i) {
+                return i.type == u"index" && !i.sql.isEmpty() && i.table.compare(t.e->name, Qt::CaseInsensitive) == 0;
+            });
+            if (attached && !result.schemaGaps && indiziert && sound.contains(t.e->name.toLower()))
+                gesund.push_back(&t);
+            else
+                zuerst.push_back(&t);
+        }
+        zuerstKopiert = zeilenKopieren(zuerst);
+    }
     // The rows of the tables rebuilt are read for their check (on a connection of its own, the
     // indexes' definitions taken from the source) while the sound tables go over and their
     // indexes are built: the commits wait for the check's reads. Their indexes' own reads are
@@ -1351,7 +1571,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         }
     } pruefer;
     // Each commit from here on waits until the check's reads of the moment have ended.
-    sqlite3_busy_timeout(to.h, 10 * 60 * 1000);
+    sqlite3_busy_timeout(to->h, 10 * 60 * 1000);
     std::vector<Teil> indexTeile;
     std::vector<const Tabelle*> spaeterPruefen;
     if (pruefung) {
@@ -1367,7 +1587,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             return namen;
         };
         for (const Tabelle* t : zuerst) {
-            QStringList werden = indexNamen(to.h, t->e->name);
+            QStringList werden = indexNamen(to->h, t->e->name);
             for (const SchemaEntry& e : schema)
                 if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
                     werden << e.name.toLower();
@@ -1393,11 +1613,11 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     std::vector<const Tabelle*> spaeter;
     if (!gesund.empty()) {
         melden("gesunde");
-        to.exec("PRAGMA cache_size=-1048576");
-        to.exec("BEGIN");
+        to->exec("PRAGMA cache_size=-1048576");
+        to->exec("BEGIN");
         bool verloren = false;
         for (const Tabelle* t : gesund) {
-            if (!copySound(to.h, *t->e, schema, ergebnis(*t), verloren))
+            if (!copySound(to->h, *t->e, schema, ergebnis(*t), verloren))
                 spaeter.push_back(t);
             if (verloren) {
                 // The failure ended the transaction: what went over in it is gone as well.
@@ -1406,8 +1626,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             }
         }
         if (!verloren)
-            to.exec("COMMIT");
-        to.exec("PRAGMA cache_size=-2000");
+            to->exec("COMMIT");
+        to->exec("PRAGMA cache_size=-2000");
     }
     const size_t vorNummern = result.renumbered.size();
     indexeBauen(zuerstKopiert);
@@ -1431,7 +1651,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     if (pruefung) {
         spaeterPruefen.insert(spaeterPruefen.end(), spaeter.begin(), spaeter.end());
         for (const Tabelle* t : spaeterPruefen)
-            for (Teil& teil : tableParts(to.h, t->e->name, ergebnis(*t).kept, false))
+            for (Teil& teil : tableParts(to->h, t->e->name, ergebnis(*t).kept, false))
                 indexTeile.push_back(std::move(teil));
         if (offen)
             offen->insert(offen->end(), indexTeile.begin(), indexTeile.end());
@@ -1442,31 +1662,43 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         }
     }
     if (attached)
-        to.exec("DETACH DATABASE quelle");
-    to.exec("BEGIN");
+        to->exec("DETACH DATABASE quelle");
+    to->exec("BEGIN");
+    // (the compacted file holds the views and the sound tables' triggers already)
     for (const SchemaEntry& e : schema)
-        if ((e.type == u"view" || (e.type == u"trigger" && made.contains(e.table.toLower()))) && !e.sql.isEmpty())
-            run(to.h, e.sql);
-    // What the rows' own numbering of AUTOINCREMENT tables had reached.
+        if (((e.type == u"view" && !getrennt) ||
+             (e.type == u"trigger" && (getrennt ? zuerstKopiert : made).contains(e.table.toLower()))) &&
+            !e.sql.isEmpty())
+            run(to->h, e.sql);
+    // What the rows' own numbering of AUTOINCREMENT tables had reached, also of a table left
+    // without rows.
     {
         Raw seq(from.h, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
-        Raw set(to.h, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
-        if (seq.ok() && set.ok())
+        Raw set(to->h, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
+        Raw add(to->h, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"));
+        if (seq.ok() && set.ok() && add.ok())
             while (seq.step() == SQLITE_ROW) {
                 set.reset();
                 sqlite3_bind_value(set.get(), 1, sqlite3_column_value(seq.get(), 0));
                 sqlite3_bind_value(set.get(), 2, sqlite3_column_value(seq.get(), 1));
-                set.step();
+                if (set.step() != SQLITE_DONE || sqlite3_changes(to->h) > 0 ||
+                    !made.contains(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(seq.get(), 0))).toLower()))
+                    continue;
+                add.reset();
+                sqlite3_bind_value(add.get(), 1, sqlite3_column_value(seq.get(), 0));
+                sqlite3_bind_value(add.get(), 2, sqlite3_column_value(seq.get(), 1));
+                if (const int rc = add.step(); rc != SQLITE_DONE)
+                    throwSqlite(to->h, rc);
             }
     }
     for (const SchemaEntry& e : schema)
         if (e.name.startsWith(QLatin1String("sqlite_stat"), Qt::CaseInsensitive)) {
-            to.exec("ANALYZE");
+            to->exec("ANALYZE");
             break;
         }
-    to.exec("COMMIT");
-    to.exec("PRAGMA journal_mode=DELETE");
-    to.close();
+    to->exec("COMMIT");
+    to->exec("PRAGMA journal_mode=DELETE");
+    to->close();
     from.close();
     return result;
 }
@@ -1500,8 +1732,10 @@ std::vector<std::pair<QString, int>> tablesOf(sqlite3* h)
 // while the engine compacts it into dst on a thread of its own (VACUUM INTO: tables and index
 // entries carried over as they are, rowids, schema and header values kept). When both succeed,
 // dst is checked again (its pages, and its rows counted against src's) and the result returned.
-// Otherwise dst is gone and `sound` holds the tables the check found sound.
-std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound)
+// Otherwise dst is gone, `sound` holds the tables the check found sound and `gezaehlt` the rows
+// its reads counted of them.
+std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound,
+                                         QHash<QString, qint64>& gezaehlt)
 {
     std::vector<std::pair<QString, int>> tabellen;
     std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
@@ -1575,6 +1809,9 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
     for (const auto& [name, indexe] : tabellen)
         if (!unsound.contains(name.toLower()))
             sound << name.toLower();
+    for (const Teil& t : teile)
+        if (!t.indexes.isEmpty() && t.count >= 0 && sound.contains(t.table.toLower()))
+            gezaehlt.insert(t.table.toLower(), t.count);
     if (!ganz || !kompakt) {
         removeFile(dst);
         return std::nullopt;
@@ -1608,6 +1845,11 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
 
 }  // namespace
 
+QStringList detail::repairWorkNames(const QString& dst)
+{
+    return {dst + QStringLiteral(".kdteil")};
+}
+
 RepairResult repair(const QString& src, const QString& dst, const std::function<void(const QString&)>& step)
 {
     if (!QFileInfo(src).isFile())
@@ -1632,10 +1874,11 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         // A sound file is compacted once; a damaged one gives its sound tables over as they are
         // and the rest row by row, with their indexes built anew.
         QSet<QString> sound;
+        QHash<QString, qint64> gezaehlt;
         if (quelle == src && hasDatabaseHeader(src)) {
             melden("pruefung");
             try {
-                if (std::optional<RepairResult> r = compactSound(src, dst, sound))
+                if (std::optional<RepairResult> r = compactSound(src, dst, sound, gezaehlt))
                     return std::move(*r);
             } catch (const Error&) {
                 // What went wrong on this way is left to the row by row one.
@@ -1645,7 +1888,7 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         melden("rettung");
         QSet<QString> rebuilt;
         std::vector<Teil> teile, offen;
-        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile, &offen, melden);
+        RepairResult r = salvage(quelle, dst, sound, gezaehlt, rebuilt, &teile, &offen, melden);
         removeFile(ganz);
         // Beside the rest of the full check of each table rebuilt, the quick check of the whole
         // file (the longest part, begun first); the other tables were checked whole in src and

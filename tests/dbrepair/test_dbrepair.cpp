@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -147,6 +148,20 @@ public:
         for (const Benutzer::Frage& f : benutzer.gestellt)
             r << f.text;
         return r;
+    }
+    // A run on P, its run noted in `ini`, killed where it reaches the step `stelle`.
+    void getoetet(const QString& stelle, const QString& ini)
+    {
+        Dbrepair::setVermerkdatei(ini);
+        EXPECT_EXIT(
+            {
+                Dbrepair::setSchritthaken([&](const QString& schritt) {
+                    if (schritt == stelle)
+                        std::raise(SIGKILL);
+                });
+                Dbrepair::reparieren(p);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
     }
     // Nothing of a run is left beside P.
     void keine_reste(bool auchAlt)
@@ -485,6 +500,38 @@ TEST_F(Reparatur, TheRepairedFileKeepsRowsRowidsSchemaAndContent)
         EXPECT_TRUE(alle.contains(zeile)) << zeile.toStdString();
 }
 
+// Of a damaged file, a table that numbers its rows itself (AUTOINCREMENT) goes on after the
+// highest number it ever gave, also where its rows with the highest numbers, or all of them, were
+// deleted before: a new row takes no number an old one had.
+TEST_F(Reparatur, AutoincrementTablesOfADamagedFileGoOnAfterTheirHighestNumber)
+{
+    struct Fall {
+        const char* tabelle;
+        int geschrieben;
+        const char* geloescht;
+    };
+    const Fall faelle[] = {{"Leer", 5, "id > 0"}, {"Folge", 5, "id > 3"}, {"Luecke", 9, "id IN (2, 9)"}};
+    {
+        auto d = db::Database::open(p);
+        for (const Fall& f : faelle) {
+            d->execute(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, t TEXT)").arg(f.tabelle));
+            for (int i = 1; i <= f.geschrieben; ++i)
+                d->execute(QStringLiteral("INSERT INTO %1 (t) VALUES (?1)").arg(f.tabelle), {db::Value(QString::number(i))});
+            d->execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(f.tabelle, f.geloescht));
+        }
+        d->close();
+    }
+    ASSERT_TRUE(testhilfe::Blatt_beschaedigen(p, QStringLiteral("Stand")));
+    ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+    auto d = db::Database::open(p);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        d->execute(QStringLiteral("INSERT INTO %1 (t) VALUES ('neu')").arg(f.tabelle));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT id FROM %1 WHERE t = 'neu'").arg(f.tabelle)).toInt(), f.geschrieben + 1);
+    }
+    d->close();
+}
+
 // A table rebuilt with indexes of every order (collations, descending columns, values of every
 // kind in one column, equal keys, a partial index) is checked sound, its rows all there but the damaged page's.
 TEST_F(Reparatur, ARebuiltTableWithIndexesOfEveryOrderChecksSound)
@@ -574,17 +621,8 @@ TEST_F(Reparatur, AKilledRunLeavesNoDebrisAfterTheNextStart)
             if (!rollback && stelle == std::string_view("kopie laeuft"))
                 continue;
             SCOPED_TRACE(stelle);
-            Dbrepair::setVermerkdatei(ini);
             const QString s = QString::fromLatin1(stelle);
-            EXPECT_EXIT(
-                {
-                    Dbrepair::setSchritthaken([&](const QString& schritt) {
-                        if (schritt == s)
-                            std::raise(SIGKILL);
-                    });
-                    Dbrepair::reparieren(p);
-                },
-                ::testing::KilledBySignal(SIGKILL), "");
+            getoetet(s, ini);
             EXPECT_EQ(lesen(p), vorher);
             // The next start: nothing of the killed run beside the file.
             Dbrepair::setVermerkdatei(ini);
@@ -604,6 +642,31 @@ TEST_F(Reparatur, AKilledRunLeavesNoDebrisAfterTheNextStart)
         EXPECT_EQ(zeilen(p, QStringLiteral("Bild")), 12);
         QFile::remove(Dbrepair::altdatei(p));
     }
+}
+
+// The repair of a damaged file killed in any of its steps: the next start leaves nothing beside the
+// file but its kept "_old", and a run afterwards repairs it.
+TEST_F(Reparatur, AKilledRepairOfADamagedFileLeavesNoDebrisAfterTheNextStart)
+{
+    ASSERT_TRUE(testhilfe::Blatt_beschaedigen(p, QStringLiteral("Stand")));
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const QString ini = dir.filePath(QStringLiteral("dbrepair.ini"));
+    const QByteArray vorher = lesen(p);
+    const QString name = QFileInfo(p).fileName(), alt = QFileInfo(Dbrepair::altdatei(p)).fileName();
+    for (const char* stelle : {"rettung", "seiten", "gesunde", "indexe", "nachpruefung"}) {
+        SCOPED_TRACE(stelle);
+        getoetet(QString::fromLatin1(stelle), ini);
+        EXPECT_EQ(lesen(p), vorher);
+        Dbrepair::setVermerkdatei(ini);
+        Dbrepair::liegengebliebeneEntfernen();
+        for (const QString& f : QDir(dir.path()).entryList({name + u'*'}, QDir::Files)) {
+            EXPECT_TRUE(f == name || f.startsWith(alt)) << f.toStdString();
+        }
+        QFile::remove(Dbrepair::altdatei(p));
+    }
+    Dbrepair::setSchritthaken({});
+    EXPECT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+    EXPECT_EQ(verfaelschte(p), 0);
 }
 
 TEST_F(Reparatur, NoKdFileOrACancelledChoiceDoesNothing)

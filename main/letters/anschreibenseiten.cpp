@@ -574,7 +574,7 @@ QVBoxLayout* Empfaengerseite::liste_bauen(const Programm::Zustand& zustand)
     Liste_Adressen = new QListWidget;
     Liste_Adressen->setObjectName(QStringLiteral("Liste_Adressen"));
     m_auswahl = Auswahlliste(Liste_Adressen);
-    Datenbankkopieren = new QCheckBox(QStringLiteral("Adresse in aktuelle Datenbank kopieren?"));
+    Datenbankkopieren = new QCheckBox(T(38200));
     Datenbankkopieren->setObjectName(QStringLiteral("Datenbankkopieren(0)"));
     Datenbankkopieren->setChecked(true);
     tipp(zustand, Datenbankkopieren, 5022);

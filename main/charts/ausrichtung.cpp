@@ -72,6 +72,25 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
     setObjectName(QStringLiteral("Stammbaumausrichtungform"));
     setWindowTitle(T(4807));
     auto* l = new QVBoxLayout(this);
+    l->addLayout(richtungen_bauen());
+    l->addWidget(arten_bauen());
+    Zentriert = new QCheckBox(T(4814));
+    Zentriert->setObjectName(QStringLiteral("Zentriert"));
+    symetrisch = new QCheckBox;
+    symetrisch->setObjectName(QStringLiteral("symetrisch"));
+    symetrisch->hide();
+    l->addWidget(Zentriert);
+    l->addWidget(symetrisch);
+    l->addLayout(knopfzeile_anlegen(cmdOK, cmdCancel, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")));
+    connect(cmdOK, &QPushButton::clicked, this, &Stammbaumausrichtungform::ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    laden();
+    Ui::Fenster_oben_halten(this, -1, -1);
+}
+
+QHBoxLayout* Stammbaumausrichtungform::richtungen_bauen()
+{
+    // the four directions, one of them chosen
     auto* richtung = new QHBoxLayout;
     auto* rg = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
@@ -83,7 +102,12 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
         richtung->addWidget(Ausrichtung[i]);
     }
     richtung->addStretch();
-    l->addLayout(richtung);
+    return richtung;
+}
+
+QGroupBox* Stammbaumausrichtungform::arten_bauen()
+{
+    // parents, children or both
     auto* art = new QGroupBox;
     auto* al = new QVBoxLayout(art);
     const int texte[3] = {4808, 4810, 4812};
@@ -93,18 +117,11 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
         al->addWidget(Kindeltern[i]);
         connect(Kindeltern[i], &QRadioButton::clicked, this, [this, i] { kindeltern_klick(i); });
     }
-    l->addWidget(art);
-    Zentriert = new QCheckBox(T(4814));
-    Zentriert->setObjectName(QStringLiteral("Zentriert"));
-    symetrisch = new QCheckBox;
-    symetrisch->setObjectName(QStringLiteral("symetrisch"));
-    symetrisch->hide();
-    l->addWidget(Zentriert);
-    l->addWidget(symetrisch);
-    l->addLayout(knopfzeile_anlegen(cmdOK, cmdCancel, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")));
-    connect(cmdOK, &QPushButton::clicked, this, &Stammbaumausrichtungform::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    return art;
+}
 
+void Stammbaumausrichtungform::laden()
+{
     Zentriert->setChecked(INI::lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != u"0");
     const int r = textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
     if (r >= 0 && r < 4)
@@ -113,7 +130,6 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
         2, std::max(0, textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0"))))));
     Kindeltern[k]->setChecked(true);
     kindeltern_klick(k);
-    Ui::Fenster_oben_halten(this, -1, -1);
 }
 
 void Stammbaumausrichtungform::kindeltern_klick(int i)
@@ -153,6 +169,26 @@ StammbaumAnkerpunkteform::StammbaumAnkerpunkteform(fc::Chart* chart, QWidget* pa
     setObjectName(QStringLiteral("StammbaumAnkerpunkteform"));
     setWindowTitle(T(2701));
     auto* l = new QVBoxLayout(this);
+    l->addLayout(pfeile_bauen());
+    Center = new QCheckBox(QStringLiteral("Center"));
+    Center->setObjectName(QStringLiteral("Center"));
+    keineAnkerpunkte = new QCheckBox(T(2714));
+    keineAnkerpunkte->setObjectName(QStringLiteral("keineAnkerpunkte"));
+    l->addWidget(Center);
+    l->addWidget(keineAnkerpunkte);
+    l->addLayout(knopfzeile_anlegen(cmdOK, cmdCancel, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")));
+    connect(Center, &QCheckBox::clicked, this, &StammbaumAnkerpunkteform::zustand);
+    connect(keineAnkerpunkte, &QCheckBox::clicked, this, &StammbaumAnkerpunkteform::zustand);
+    connect(cmdOK, &QPushButton::clicked, this, &StammbaumAnkerpunkteform::ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    laden();
+    zustand();
+    Ui::Fenster_oben_halten(this, -1, -1);
+}
+
+QGridLayout* StammbaumAnkerpunkteform::pfeile_bauen()
+{
+    // the side the line comes in at and the side it goes out at, each in a row of four
     auto* raster = new QGridLayout;
     const char* seiten[4] = {"\u2191", "\u2192", "\u2193", "\u2190"};
     auto* rein = new QButtonGroup(this);
@@ -171,19 +207,11 @@ StammbaumAnkerpunkteform::StammbaumAnkerpunkteform(fc::Chart* chart, QWidget* pa
         raster->addWidget(Pfeilrein[i], 2, i);
         raster->addWidget(Pfeilraus[i], 3, i);
     }
-    l->addLayout(raster);
-    Center = new QCheckBox(QStringLiteral("Center"));
-    Center->setObjectName(QStringLiteral("Center"));
-    keineAnkerpunkte = new QCheckBox(T(2714));
-    keineAnkerpunkte->setObjectName(QStringLiteral("keineAnkerpunkte"));
-    l->addWidget(Center);
-    l->addWidget(keineAnkerpunkte);
-    l->addLayout(knopfzeile_anlegen(cmdOK, cmdCancel, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")));
-    connect(Center, &QCheckBox::clicked, this, &StammbaumAnkerpunkteform::zustand);
-    connect(keineAnkerpunkte, &QCheckBox::clicked, this, &StammbaumAnkerpunkteform::zustand);
-    connect(cmdOK, &QPushButton::clicked, this, &StammbaumAnkerpunkteform::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    return raster;
+}
 
+void StammbaumAnkerpunkteform::laden()
+{
     // the active box's pattern shown
     if (fc::Box* b = m_chart ? m_chart->activeBox() : nullptr) {
         const QString code = ankermuster_code(b->pattern);
@@ -194,8 +222,6 @@ StammbaumAnkerpunkteform::StammbaumAnkerpunkteform(fc::Chart* chart, QWidget* pa
             Pfeilraus[code[1].digitValue()]->setChecked(true);
         }
     }
-    zustand();
-    Ui::Fenster_oben_halten(this, -1, -1);
 }
 
 void StammbaumAnkerpunkteform::zustand()

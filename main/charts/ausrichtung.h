@@ -6,6 +6,9 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -28,6 +31,11 @@ public:
     void ok();
 
 private:
+    // The parts of the window: the direction buttons, the kinds of tree and the settings shown.
+    QHBoxLayout* richtungen_bauen();
+    QGroupBox* arten_bauen();
+    void laden();
+
     // the controls, found by their object names ("Ausrichtung(0)", "Kindeltern(2)", "Zentriert",
     // "cmdOK", ...)
     QToolButton* Ausrichtung[4] = {};
@@ -47,6 +55,10 @@ public:
     void zustand();
 
 private:
+    // The parts of the window: the arrow rows and the active box's pattern shown.
+    QGridLayout* pfeile_bauen();
+    void laden();
+
     // the controls, found by their object names ("Pfeilrein(0)", "Pfeilraus(3)", "Center",
     // "keineAnkerpunkte", "cmdOK", ...)
     QRadioButton* Pfeilrein[4] = {};

@@ -91,6 +91,21 @@ Baeumeform::Baeumeform(const Programm::Zustand& zustand, bool galerien)
 {
     setWindowTitle(galerien ? T(4122) : T(4121));
     auto* l = new QVBoxLayout(this);
+    l->addLayout(suchzeile_bauen());
+    l->addWidget(liste_bauen(), 1);
+    l->addLayout(knopfzeile_bauen());
+    verbinden();
+
+    ZIVIR1::Fenster_vorbereiten(*this);
+    setEnabled(true);
+    L_View_laden();
+    if (L_View->currentItem())
+        geklickt();
+    ZIVIR1::Navigation_speichern(galerien ? windowTitle() : T(4121), name(), 0, 0, 0);
+}
+
+QHBoxLayout* Baeumeform::suchzeile_bauen()
+{
     auto* zeile = new QHBoxLayout;
     const Ui::Suchzeile such({.tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Pfeil, .platzhalter = true});
     such.verbinden(
@@ -99,7 +114,12 @@ Baeumeform::Baeumeform(const Programm::Zustand& zustand, bool galerien)
     Presse_reset = such.knopf();
     zeile->addWidget(m_presse, 1);
     zeile->addWidget(Presse_reset);
-    l->addLayout(zeile);
+    return zeile;
+}
+
+QListWidget* Baeumeform::liste_bauen()
+{
+    // the charts or galleries as icons with their names
     L_View = new QListWidget;
     L_View->setObjectName(QStringLiteral("L_View"));
     L_View->setViewMode(QListView::IconMode);
@@ -108,17 +128,24 @@ Baeumeform::Baeumeform(const Programm::Zustand& zustand, bool galerien)
     L_View->setWordWrap(true);
     L_View->setResizeMode(QListView::Adjust);
     L_View->setMovement(QListView::Static);
-    if (galerien)
+    if (m_galerien)
         L_View->setToolTip(T(3505));
-    l->addWidget(L_View, 1);
+    return L_View;
+}
+
+QHBoxLayout* Baeumeform::knopfzeile_bauen()
+{
     auto* unten = new QHBoxLayout;
     unten->addStretch();
     Aufrufen = new QPushButton(T(65));
     Aufrufen->setObjectName(QStringLiteral("Aufrufen"));
     Aufrufen->hide();
     unten->addWidget(Aufrufen);
-    l->addLayout(unten);
+    return unten;
+}
 
+void Baeumeform::verbinden()
+{
     connect(L_View, &QListWidget::itemClicked, this, [this] { geklickt(); });
     connect(L_View, &QListWidget::itemDoubleClicked, this, [this] {
         geklickt();
@@ -142,13 +169,6 @@ Baeumeform::Baeumeform(const Programm::Zustand& zustand, bool galerien)
                     },
                     Qt::QueuedConnection);
             });
-
-    ZIVIR1::Fenster_vorbereiten(*this);
-    setEnabled(true);
-    L_View_laden();
-    if (L_View->currentItem())
-        geklickt();
-    ZIVIR1::Navigation_speichern(galerien ? windowTitle() : T(4121), name(), 0, 0, 0);
 }
 
 void Baeumeform::showEvent(QShowEvent* e)

@@ -7,6 +7,7 @@
 #include "main/core/datensatzfenster.h"
 
 class QAbstractButton;
+class QHBoxLayout;
 class QListWidget;
 class QPushButton;
 class QToolButton;
@@ -41,6 +42,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The parts of the window: the search row, the list, the button row and the signals.
+    QHBoxLayout* suchzeile_bauen();
+    QListWidget* liste_bauen();
+    QHBoxLayout* knopfzeile_bauen();
+    void verbinden();
+
     const Programm::Zustand& m_zustand;
     QListWidget* L_View = nullptr;
     QPushButton* Aufrufen = nullptr;

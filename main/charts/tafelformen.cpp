@@ -210,22 +210,46 @@ FC_Tafelform::FC_Tafelform(Tafelart art, Aufrufer* fenster, QWidget* parent)
     for (auto& f : farben_)
         for (int k = 0; k < 3; ++k)
             f[k] = kDesign[k];
+    vorschau_bauen();
+    seiten_bauen();
+    knoepfe_bauen();
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(vorschauspalte_bauen(), 1);
+    oben->addWidget(Tabulatorseiten);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(Standart);
+    unten->addLayout(knopfzeile(cmdOK, cmdCancel), 1);
+    auto* alles = new QVBoxLayout(this);
+    alles->addLayout(oben, 1);
+    alles->addLayout(unten);
+    verbinden();
+    aktivieren();
+}
 
+void FC_Tafelform::vorschau_bauen()
+{
     vorschau_ = new fc::Chart(this);
     formen_anmelden(vorschau_);
     Ansicht = new fc::ChartView(vorschau_);
     Ansicht->setObjectName(QStringLiteral("FC"));
     Ansicht->setMinimumSize(300, 240);
+}
 
+void FC_Tafelform::seiten_bauen()
+{
+    // a page for each element of the kind, the content page where the kind has one
     Tabulatorseiten = new QTabWidget;
     Tabulatorseiten->setObjectName(QStringLiteral("Tabulator"));
     const std::vector<int> elemente_der_seiten =
-        art == Tafelart::Person ? std::vector<int>{0, 1, 2} : std::vector<int>{0, daten_.mitglied};
+        art_ == Tafelart::Person ? std::vector<int>{0, 1, 2} : std::vector<int>{0, daten_.mitglied};
     for (size_t s = 0; s < elemente_der_seiten.size(); ++s)
         Tabulatorseiten->addTab(elementseite(elemente_der_seiten[s]), T(daten_.seiten[s]));
     if (daten_.inhalt)
         Tabulatorseiten->addTab(inhaltseite(), T(daten_.seiten[3]));
+}
 
+void FC_Tafelform::knoepfe_bauen()
+{
     Standart = new QCheckBox(T(4890));
     Standart->setObjectName(QStringLiteral("Standart"));
     Standart->setToolTip(T(4891));
@@ -233,7 +257,11 @@ FC_Tafelform::FC_Tafelform(Tafelart art, Aufrufer* fenster, QWidget* parent)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(T(57));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+}
 
+QVBoxLayout* FC_Tafelform::vorschauspalte_bauen()
+{
+    // the preview, above it the choice of the picture shown where the kind has a content page
     auto* links = new QVBoxLayout;
     if (daten_.inhalt) {
         Bildanzeigentab = new QTabBar;
@@ -243,16 +271,11 @@ FC_Tafelform::FC_Tafelform(Tafelart art, Aufrufer* fenster, QWidget* parent)
         links->addWidget(Bildanzeigentab);
     }
     links->addWidget(Ansicht, 1);
-    auto* oben = new QHBoxLayout;
-    oben->addLayout(links, 1);
-    oben->addWidget(Tabulatorseiten);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(Standart);
-    unten->addLayout(knopfzeile(cmdOK, cmdCancel), 1);
-    auto* alles = new QVBoxLayout(this);
-    alles->addLayout(oben, 1);
-    alles->addLayout(unten);
+    return links;
+}
 
+void FC_Tafelform::verbinden()
+{
     connect(cmdOK, &QPushButton::clicked, this, &FC_Tafelform::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &FC_Tafelform::abbrechen);
     connect(vorschau_, &fc::Chart::boxClicked, this, &FC_Tafelform::box_geklickt);
@@ -265,8 +288,6 @@ FC_Tafelform::FC_Tafelform(Tafelart art, Aufrufer* fenster, QWidget* parent)
                 box_[2]->setVisible(tab != 1);
             bild_anzeigen();
         });
-
-    aktivieren();
 }
 
 FC_Tafelform::~FC_Tafelform() = default;

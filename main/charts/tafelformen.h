@@ -18,6 +18,7 @@ class QSlider;
 class QTabBar;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace db {
 class Database;
@@ -157,6 +158,12 @@ private:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+    // The parts of the window: the preview, the pages, the buttons, the preview's column and the signals.
+    void vorschau_bauen();
+    void seiten_bauen();
+    void knoepfe_bauen();
+    QVBoxLayout* vorschauspalte_bauen();
+    void verbinden();
     QWidget* elementseite(int i);
     QWidget* inhaltseite();
     void aktivieren();

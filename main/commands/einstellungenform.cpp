@@ -362,7 +362,7 @@ QWidget* Einstellungenform::pfad_bauen(const Einstellung& e, QFormLayout& f)
 
 void Einstellungenform::menues_bauen(QFormLayout& f)
 {
-    const QString texte[5] = {T(2302), T(2299), T(2260), T(2303), QStringLiteral("Benutzer Definiert")};
+    const QString texte[5] = {T(2302), T(2299), T(2260), T(2303), T(38201)};
     for (int i = 0; i < 5; ++i) {
         Menuansicht[i] = new QRadioButton(Ui::ohneKuerzel(texte[i]));
         Menuansicht[i]->setObjectName(QStringLiteral("Menuansicht(%1)").arg(i));
@@ -508,7 +508,7 @@ QFormLayout* Einstellungenform::artfelder_bauen()
     DB_Chroniklevel->setToolTip(T(2066));
     for (int n = 1510; n <= 1516; ++n)
         DB_Chroniklevel->addItem(T(n));
-    Reset_Chroniklevel = new QPushButton(QStringLiteral("Reset"));
+    Reset_Chroniklevel = new QPushButton(T(38202));
     Reset_Chroniklevel->setObjectName(QStringLiteral("Reset_Chroniklevel"));
     Reset_Chroniklevel->setToolTip(T(2040));
     auto* levelzeile = new QHBoxLayout;

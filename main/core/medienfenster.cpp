@@ -123,23 +123,40 @@ MCI_Form::MCI_Form(Container* hauptfenster, const Medienauftrag& a, QWidget* elt
     setWindowTitle(a.titel);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* lay = new QVBoxLayout(this);
+    anzeige_bauen(*lay, a.text);
+    lay->addLayout(knoepfe_bauen());
+    Statuszeit = new QTimer(this);
+    Statuszeit->setInterval(500);
+    connect(Statuszeit, &QTimer::timeout, this, &MCI_Form::status_aktualisieren);
+    spieler_verbinden();
+    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(hilfe, &QShortcut::activated, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
+}
+
+void MCI_Form::anzeige_bauen(QVBoxLayout& lay, const QString& text)
+{
+    // the film's frame, the progress and the note on the file
     m_bild = new QLabel(this);
     m_bild->setObjectName(QStringLiteral("Filmbild"));
     m_bild->setMinimumSize(320, 240);
     m_bild->setAlignment(Qt::AlignCenter);
-    lay->addWidget(m_bild, 1);
+    lay.addWidget(m_bild, 1);
     Fortschritt = new QProgressBar(this);
     Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
     Fortschritt->setRange(0, 100);
     Fortschritt->setValue(0);
     Fortschritt->setTextVisible(false);
-    lay->addWidget(Fortschritt);
+    lay.addWidget(Fortschritt);
     Text = new QTextEdit(this);
     Text->setObjectName(QStringLiteral("Text"));
     Text->setReadOnly(true);
-    Text->setPlainText(a.text.trimmed());
+    Text->setPlainText(text.trimmed());
     Text->setMaximumHeight(80);
-    lay->addWidget(Text);
+    lay.addWidget(Text);
+}
+
+QHBoxLayout* MCI_Form::knoepfe_bauen()
+{
     auto* knoepfe = new QHBoxLayout;
     Abspielen = new QPushButton(QStringLiteral("\u25B6"), this);
     Abspielen->setObjectName(QStringLiteral("Abspielen"));
@@ -151,11 +168,12 @@ MCI_Form::MCI_Form(Container* hauptfenster, const Medienauftrag& a, QWidget* elt
     knoepfe->addWidget(Halt);
     knoepfe->addStretch();
     knoepfe->addWidget(Schliessen);
-    lay->addLayout(knoepfe);
-    Statuszeit = new QTimer(this);
-    Statuszeit->setInterval(500);
-    connect(Statuszeit, &QTimer::timeout, this, &MCI_Form::status_aktualisieren);
+    return knoepfe;
+}
 
+void MCI_Form::spieler_verbinden()
+{
+    // the device (the tests' stand-in where one is set) and the buttons that work it
     m_spieler = fabrik() ? fabrik()() : nullptr;
     if (!m_spieler)
         m_spieler = std::make_unique<Qtspieler>();
@@ -171,8 +189,6 @@ MCI_Form::MCI_Form(Container* hauptfenster, const Medienauftrag& a, QWidget* elt
         m_spieler->anhalten();
     });
     connect(Schliessen, &QPushButton::clicked, this, &QDialog::accept);
-    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(hilfe, &QShortcut::activated, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
 }
 
 void MCI_Form::changeEvent(QEvent* e)

@@ -10,11 +10,13 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTextEdit;
 class QTimer;
+class QVBoxLayout;
 
 namespace ZIVIR1 {
 
@@ -81,6 +83,11 @@ protected:
     void done(int r) override;
 
 private:
+    // The parts of the window: the frame, progress and note, the buttons, the device and its signals.
+    void anzeige_bauen(QVBoxLayout& lay, const QString& text);
+    QHBoxLayout* knoepfe_bauen();
+    void spieler_verbinden();
+
     void am_ende();
     void melden(const QString& text);
     void musik_fortsetzen();

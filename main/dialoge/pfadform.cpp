@@ -50,13 +50,34 @@ Pfadform::Pfadform(const Programm::Zustand& zustand, QWidget* parent) : QDialog(
     setProperty("Tag", 3101);
     setWindowTitle(Sprachemodul::Text_holen(3101));
     auto* lay = new QVBoxLayout(this);
+    lay->addWidget(laufwerke_bauen());
+    lay->addWidget(verzeichnisse_bauen(), 1);
+    lay->addLayout(knoepfe_bauen());
+    resize(420, 380);
+
+    Ui::Formular_uebersetzen(this);
+    // Program folder first, then the chosen folder (errors ignored).
+    setVerzeichnis(Dateienmodul::Programmordner());
+    if (!Gewaehlter_Pfad().isEmpty() && QFileInfo(sys::toSlashes(Gewaehlter_Pfad())).isDir())
+        setVerzeichnis(Gewaehlter_Pfad());
+    m_laden = false;
+    verbinden();
+}
+
+QComboBox* Pfadform::laufwerke_bauen()
+{
     Drive = new QComboBox(this);
     Drive->setObjectName(QStringLiteral("Drive"));
     for (const sys::Volume& v : sys::mountedVolumes())
         Drive->addItem(v.root);
     if (Drive->count() == 0)
         Drive->addItem(QStringLiteral("/"));
-    lay->addWidget(Drive);
+    return Drive;
+}
+
+QTreeView* Pfadform::verzeichnisse_bauen()
+{
+    // the folders only, in one column without a header
     m_modell = new QFileSystemModel(this);
     m_modell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_modell->setRootPath(QString());
@@ -66,7 +87,11 @@ Pfadform::Pfadform(const Programm::Zustand& zustand, QWidget* parent) : QDialog(
     for (int c = 1; c < m_modell->columnCount(); ++c)
         Dirverzeichnis->hideColumn(c);
     Dirverzeichnis->header()->hide();
-    lay->addWidget(Dirverzeichnis, 1);
+    return Dirverzeichnis;
+}
+
+QHBoxLayout* Pfadform::knoepfe_bauen()
+{
     auto* knoepfe = new QHBoxLayout;
     OK = new QPushButton(this);
     OK->setObjectName(QStringLiteral("OK"));
@@ -82,16 +107,11 @@ Pfadform::Pfadform(const Programm::Zustand& zustand, QWidget* parent) : QDialog(
     knoepfe->addStretch();
     knoepfe->addWidget(OK);
     knoepfe->addWidget(Cancel);
-    lay->addLayout(knoepfe);
-    resize(420, 380);
+    return knoepfe;
+}
 
-    Ui::Formular_uebersetzen(this);
-    // Program folder first, then the chosen folder (errors ignored).
-    setVerzeichnis(Dateienmodul::Programmordner());
-    if (!Gewaehlter_Pfad().isEmpty() && QFileInfo(sys::toSlashes(Gewaehlter_Pfad())).isDir())
-        setVerzeichnis(Gewaehlter_Pfad());
-    m_laden = false;
-
+void Pfadform::verbinden()
+{
     connect(Drive, &QComboBox::currentIndexChanged, this, [this] { Drive_Change(); });
     connect(Dirverzeichnis->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!m_laden)

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QFileSystemModel;
+class QHBoxLayout;
 class QPushButton;
 class QTreeView;
 
@@ -47,6 +48,12 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    // The parts of the window: the drive list, the folder list, the buttons and their signals.
+    QComboBox* laufwerke_bauen();
+    QTreeView* verzeichnisse_bauen();
+    QHBoxLayout* knoepfe_bauen();
+    void verbinden();
+
     const Programm::Zustand& m_zustand;
     QFileSystemModel* m_modell = nullptr;
     QComboBox* Drive = nullptr;

@@ -434,27 +434,8 @@ QString Vorlagenseite::text() const
 Betreffseite::Betreffseite(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent)
 {
     auto* l3 = new QVBoxLayout(this);
-    Betrefftext = new QLineEdit;
-    Betrefftext->setObjectName(QStringLiteral("Betrefftext"));
-    tipp(zustand, Betrefftext, 5009);
-    Ehepartnerliste = new QListWidget;
-    Ehepartnerliste->setObjectName(QStringLiteral("Ehepartnerliste"));
-    Ehepartnerliste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    tipp(zustand, Ehepartnerliste, 5006);
-    Infotext = new QPlainTextEdit;
-    Infotext->setObjectName(QStringLiteral("Infotext"));
-    tipp(zustand, Infotext, 5008);
-    const int infoarten[2] = {5013, 5014};
-    auto* knoepfe3 = new QHBoxLayout;
-    knoepfe3->addStretch();
-    for (int i = 0; i < 2; ++i) {
-        Infoart[i] = new QPushButton(T(infoarten[i]));
-        Infoart[i]->setObjectName(Indexname("Infoart", i));
-        tipp(zustand, Infoart[i], 5011 + i);
-        Infoart[i]->setEnabled(false);
-        knoepfe3->addWidget(Infoart[i]);
-        connect(Infoart[i], &QPushButton::clicked, this, [this, i] { emit infoartGeklickt(i); });
-    }
+    felder_bauen(zustand);
+    QHBoxLayout* knoepfe3 = infoknoepfe_bauen(zustand);
     Label[0] = Beschriftung(5018, Betrefftext);
     Label[1] = Beschriftung(8003, Ehepartnerliste);
     Label[2] = Beschriftung(5016, Infotext);
@@ -475,6 +456,38 @@ Betreffseite::Betreffseite(const Programm::Zustand& zustand, QWidget* parent) : 
             [this] { emit ehepartnerGeklickt(Ehepartnerliste->currentRow()); });
     Betrefftext->installEventFilter(this);
     Infotext->installEventFilter(this);
+}
+
+void Betreffseite::felder_bauen(const Programm::Zustand& zustand)
+{
+    // the subject, the spouses to choose from and the text of what is known
+    Betrefftext = new QLineEdit;
+    Betrefftext->setObjectName(QStringLiteral("Betrefftext"));
+    tipp(zustand, Betrefftext, 5009);
+    Ehepartnerliste = new QListWidget;
+    Ehepartnerliste->setObjectName(QStringLiteral("Ehepartnerliste"));
+    Ehepartnerliste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    tipp(zustand, Ehepartnerliste, 5006);
+    Infotext = new QPlainTextEdit;
+    Infotext->setObjectName(QStringLiteral("Infotext"));
+    tipp(zustand, Infotext, 5008);
+}
+
+QHBoxLayout* Betreffseite::infoknoepfe_bauen(const Programm::Zustand& zustand)
+{
+    // the two kinds of information added to the text, off until the person has them
+    const int infoarten[2] = {5013, 5014};
+    auto* knoepfe3 = new QHBoxLayout;
+    knoepfe3->addStretch();
+    for (int i = 0; i < 2; ++i) {
+        Infoart[i] = new QPushButton(T(infoarten[i]));
+        Infoart[i]->setObjectName(Indexname("Infoart", i));
+        tipp(zustand, Infoart[i], 5011 + i);
+        Infoart[i]->setEnabled(false);
+        knoepfe3->addWidget(Infoart[i]);
+        connect(Infoart[i], &QPushButton::clicked, this, [this, i] { emit infoartGeklickt(i); });
+    }
+    return knoepfe3;
 }
 
 bool Betreffseite::eventFilter(QObject* o, QEvent* e)
@@ -574,7 +587,7 @@ QVBoxLayout* Empfaengerseite::liste_bauen(const Programm::Zustand& zustand)
     Liste_Adressen = new QListWidget;
     Liste_Adressen->setObjectName(QStringLiteral("Liste_Adressen"));
     m_auswahl = Auswahlliste(Liste_Adressen);
-    Datenbankkopieren = new QCheckBox(QStringLiteral("Adresse in aktuelle Datenbank kopieren?"));
+    Datenbankkopieren = new QCheckBox(T(38200));
     Datenbankkopieren->setObjectName(QStringLiteral("Datenbankkopieren(0)"));
     Datenbankkopieren->setChecked(true);
     tipp(zustand, Datenbankkopieren, 5022);
@@ -726,6 +739,18 @@ Briefseite::Briefseite(const Programm::Zustand& zustand, QWidget* parent) : QWid
     Toolbar = new Ui::RTF_Leiste;
     Toolbar->setObjectName(QStringLiteral("Toolbar(0)"));
     Ui::RTF_Leiste_verbinden(*Brieftext, *Toolbar);
+    l5->addLayout(titelzeile_bauen(zustand));
+    Label[1] = Beschriftung(5025, Brieftext);
+    Label[1]->setObjectName(QStringLiteral("Label(1)"));
+    l5->addWidget(Label[1]);
+    l5->addWidget(Brieftext, 1);
+    l5->addWidget(Toolbar, 0, Qt::AlignRight);
+    kopf_fuss_bauen(*l5);
+}
+
+QHBoxLayout* Briefseite::titelzeile_bauen(const Programm::Zustand& zustand)
+{
+    // the choice to keep the letter as a document, and its title
     Titeltext = new QLineEdit;
     Titeltext->setObjectName(QStringLiteral("Titeltext"));
     tipp(zustand, Titeltext, 5010);
@@ -734,24 +759,24 @@ Briefseite::Briefseite(const Programm::Zustand& zustand, QWidget* parent) : QWid
     Datenbankkopieren->setChecked(true);
     Label[0] = Beschriftung(5026, Datenbankkopieren);
     Label[0]->setObjectName(QStringLiteral("Label(0)"));
-    Label[1] = Beschriftung(5025, Brieftext);
-    Label[1]->setObjectName(QStringLiteral("Label(1)"));
+    auto* titelzeile = new QHBoxLayout;
+    titelzeile->addWidget(Datenbankkopieren);
+    titelzeile->addWidget(Label[0]);
+    titelzeile->addWidget(Titeltext, 1);
+    return titelzeile;
+}
+
+void Briefseite::kopf_fuss_bauen(QVBoxLayout& l5)
+{
+    // the hidden head and foot texts that frame the letter
     Kopftext = new rtf::RichTextBox;
     Kopftext->setObjectName(QStringLiteral("Kopftext"));
     Kopftext->hide();
     Fusstext = new rtf::RichTextBox;
     Fusstext->setObjectName(QStringLiteral("Fusstext"));
     Fusstext->hide();
-    auto* titelzeile = new QHBoxLayout;
-    titelzeile->addWidget(Datenbankkopieren);
-    titelzeile->addWidget(Label[0]);
-    titelzeile->addWidget(Titeltext, 1);
-    l5->addLayout(titelzeile);
-    l5->addWidget(Label[1]);
-    l5->addWidget(Brieftext, 1);
-    l5->addWidget(Toolbar, 0, Qt::AlignRight);
-    l5->addWidget(Kopftext);
-    l5->addWidget(Fusstext);
+    l5.addWidget(Kopftext);
+    l5.addWidget(Fusstext);
 }
 
 QString Briefseite::titel() const

@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QEvent;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -178,6 +179,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The parts of the page: the fields, the buttons of the kinds of information.
+    void felder_bauen(const Programm::Zustand& zustand);
+    QHBoxLayout* infoknoepfe_bauen(const Programm::Zustand& zustand);
+
     QLineEdit* Betrefftext = nullptr;
     QListWidget* Ehepartnerliste = nullptr;
     QPushButton* Infoart[2] = {nullptr, nullptr};  // life history, document references
@@ -254,6 +259,10 @@ public:
     QString fuss() const;
 
 private:
+    // The parts of the page: the title row, the hidden head and foot texts.
+    QHBoxLayout* titelzeile_bauen(const Programm::Zustand& zustand);
+    void kopf_fuss_bauen(QVBoxLayout& l5);
+
     QLineEdit* Titeltext = nullptr;
     QCheckBox* Datenbankkopieren = nullptr;
     QLabel* Label[2] = {nullptr, nullptr};

@@ -40,6 +40,9 @@ namespace {
 
 using Sprachemodul::T;
 
+// the largest zoom of the counter in percent
+constexpr int hoechster_zoom = 200;
+
 int ini_zahl(const char* abschnitt, const char* schluessel, const char* vorgabe)
 {
     return textzahl::ganz(
@@ -93,7 +96,7 @@ QLabel* Datenblattbaumseite::knopfpaar_bauen(QHBoxLayout& kopf, QToolButton* (&p
     auto* wert = new QLabel;
     wert->setObjectName(QString::fromLatin1(labelname));
     wert->setAlignment(Qt::AlignCenter);
-    wert->setMinimumWidth(wert->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 8);
+    wert->setMinimumWidth(wert->fontMetrics().horizontalAdvance(QString::number(hoechster_zoom) + u'%') + 8);
     l->setBuddy(paar[1]);
     kopf.addWidget(paar[0]);
     kopf.addWidget(wert);
@@ -209,7 +212,12 @@ void Datenblattbaumseite::aufbauen()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Flowchart::kleiner_baum(*kd, *m_baum, m_fenster.satzTag(), m_generationen, {});
     m_ansicht->show();
+    // the fit stays within the counter's range, so that the counter shows the tree's zoom
     m_zoom = m_ansicht->zoomToFit(ini_zahl("Stammbaum", "Minzoom", "5"));
+    if (m_zoom > hoechster_zoom) {
+        m_zoom = hoechster_zoom;
+        m_ansicht->setZoom(m_zoom);
+    }
     zoom_aendern(0);
     QApplication::restoreOverrideCursor();
 }
@@ -227,7 +235,7 @@ void Datenblattbaumseite::generationen_aendern(int schritt)
 void Datenblattbaumseite::zoom_aendern(int schritt)
 {
     if (schritt != 0) {
-        m_zoom = std::clamp(m_zoom + schritt, 10, 200);
+        m_zoom = std::clamp(m_zoom + schritt, 10, hoechster_zoom);
         if (m_zoom >= 100 && m_zoom <= 109)
             m_zoom = 100;
     }
@@ -235,7 +243,7 @@ void Datenblattbaumseite::zoom_aendern(int schritt)
     if (schritt != 0)
         m_ansicht->setZoom(m_zoom);
     m_zoom_knopf[0]->setEnabled(m_zoom > 10);
-    m_zoom_knopf[1]->setEnabled(m_zoom < 200);
+    m_zoom_knopf[1]->setEnabled(m_zoom < hoechster_zoom);
 }
 
 void Datenblattbaumseite::stildialog_zeigen(const QString& dialog, const QString& fenstertitel)

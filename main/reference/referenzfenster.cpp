@@ -85,7 +85,20 @@ Referenzfenster::Referenzfenster(const Programm::Zustand& zustand, Datenbankmodu
     titel.setBold(true);
     Satzpanel()->setFont(titel);
     Satzpanel()->setTextFormat(Qt::PlainText);
+    QHBoxLayout* suche = suchzeile_bauen();
+    QListView* liste = Datenliste();
+    listenseite()->removeWidget(liste);
+    if (!m_art.baum) {
+        listenseite()->insertLayout(0, suche);
+        listenseite()->addWidget(liste, 1);
+        m_unterseite = listenseite();
+        return;
+    }
+    unterseiten_bauen(suche, liste);
+}
 
+QHBoxLayout* Referenzfenster::suchzeile_bauen()
+{
     // The search row: the search box, its reset and the sound option.
     const Ui::Suchzeile such(Presse(), {.tipp = T(1600), .knopftipp = T(1601)});
     such.verbinden(this, {}, [this] { Filter_Reset(); });
@@ -103,15 +116,12 @@ Referenzfenster::Referenzfenster(const Programm::Zustand& zustand, Datenbankmodu
         suche->addWidget(m_soundex);
         connect(m_soundex, &QCheckBox::clicked, this, [this] { filtern(); });
     }
+    return suche;
+}
 
-    QListView* liste = Datenliste();
-    listenseite()->removeWidget(liste);
-    if (!m_art.baum) {
-        listenseite()->insertLayout(0, suche);
-        listenseite()->addWidget(liste, 1);
-        m_unterseite = listenseite();
-        return;
-    }
+void Referenzfenster::unterseiten_bauen(QHBoxLayout* suche, QListView* liste)
+{
+    // The list page's two sub-pages: the search with the list, and the catalogue tree.
     m_untertab = new QTabWidget;
     m_untertab->setObjectName(QStringLiteral("Unter_Tab"));
     auto* listenblatt = new QWidget;
@@ -119,6 +129,14 @@ Referenzfenster::Referenzfenster(const Programm::Zustand& zustand, Datenbankmodu
     lv->addLayout(suche);
     lv->addWidget(liste, 1);
     m_unterseite = lv;
+    m_untertab->addTab(listenblatt, T(6339));
+    m_untertab->addTab(baumblatt_bauen(), T(6340));
+    listenseite()->addWidget(m_untertab, 1);
+    connect(m_untertab, &QTabWidget::currentChanged, this, [this](int neu) { Unter_Tab_Click(neu); });
+}
+
+QWidget* Referenzfenster::baumblatt_bauen()
+{
     auto* baumblatt = new QWidget;
     auto* bv = new QVBoxLayout(baumblatt);
     m_baum = new Baumansicht;
@@ -127,13 +145,10 @@ Referenzfenster::Referenzfenster(const Programm::Zustand& zustand, Datenbankmodu
     m_fortschritt->setObjectName(QStringLiteral("Fortschritt"));
     m_fortschritt->hide();
     bv->addWidget(m_fortschritt);
-    m_untertab->addTab(listenblatt, T(6339));
-    m_untertab->addTab(baumblatt, T(6340));
-    listenseite()->addWidget(m_untertab, 1);
-    connect(m_untertab, &QTabWidget::currentChanged, this, [this](int neu) { Unter_Tab_Click(neu); });
     connect(m_baum, &Baumansicht::gedrueckt, this, &Referenzfenster::Datentree_MouseDown);
     connect(m_baum, &Baumansicht::ueber, this, &Referenzfenster::Datentree_DragOver);
     connect(m_baum, &Baumansicht::fallen, this, &Referenzfenster::Datentree_DragDrop);
+    return baumblatt;
 }
 
 // A save or a new record empties the tree: it is filled afresh on the next visit.

@@ -9,6 +9,8 @@
 class QAbstractButton;
 class QBoxLayout;
 class QCheckBox;
+class QHBoxLayout;
+class QListView;
 class QListWidget;
 class QProgressBar;
 class QTabWidget;
@@ -96,6 +98,10 @@ protected:
     void baum_leeren();
 
 private:
+    // The parts of the window: the search row, the list page's sub-pages and the tree's page.
+    QHBoxLayout* suchzeile_bauen();
+    void unterseiten_bauen(QHBoxLayout* suche, QListView* liste);
+    QWidget* baumblatt_bauen();
     void baum_fuellen();
     Art m_art;
     // The list page's sub-pages "Unter_Tab" (list and catalogue tree "Datentree" with its progress

@@ -148,6 +148,17 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
             filter_Setzen();
         },
         [this] { Filter_Reset(); });
+    l->addLayout(listen_bauen(), 1);
+    knoepfe(this, l, [this] { ok(); });
+    letzte_oeffnung_laden();
+    links_zeigen();
+    m_stand = ziele();
+    resize(1000, 480);
+}
+
+QHBoxLayout* Quellenform::listen_bauen()
+{
+    // a tab of records for each kind of source, beside them the links
     auto* mitte = new QHBoxLayout;
     Quellentab = new QTabWidget;
     Quellentab->setObjectName(QStringLiteral("Quellentab"));
@@ -165,12 +176,14 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
     Quellenliste->setRootIsDecorated(false);
     Quellenliste->setToolTip(T(7401));
     mitte->addWidget(Quellenliste, 2);
-    l->addLayout(mitte, 1);
-    knoepfe(this, l, [this] { ok(); });
     connect(Quellenliste, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* it) { entfernen(Quellenliste->indexOfTopLevelItem(it)); });
     connect(Quellentab, &QTabWidget::currentChanged, this, [this] { filter_Setzen(); });
+    return mitte;
+}
 
+void Quellenform::letzte_oeffnung_laden()
+{
     // The search, tab and record of the last confirmed opening.
     Presse->setText(INI::lesen(Abschnitt, QStringLiteral("Filter"), QStringLiteral("*")));
     const int tab = textzahl::ganz(textzahl::val(INI::lesen(Abschnitt, QStringLiteral("Tab"), QStringLiteral("0"))));
@@ -184,9 +197,6 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
     for (int i = 0; i < aktuell->count(); ++i)
         if (aktuell->item(i)->data(Qt::UserRole).toLongLong() == letzter)
             aktuell->setCurrentRow(i);
-    links_zeigen();
-    m_stand = ziele();
-    resize(1000, 480);
 }
 
 QListWidget* Quellenform::liste(int tab) const
@@ -457,6 +467,21 @@ Ankerxxform::Ankerxxform(bool stichwort, const QString& art, qint64 besitzer, co
     l->addWidget(info);
     Presse = suchzeile(
         l, this, [this] { suchen(); }, [this] { Filter_Reset(); });
+    l->addLayout(listen_bauen(), 1);
+    QDialogButtonBox* b = knoepfe(this, l, [this] { ok(); });
+    QPushButton* h = b->addButton(T(69), QDialogButtonBox::ActionRole);
+    h->setObjectName(QStringLiteral("Hinzufuegen"));
+    h->setToolTip(T(74));
+    connect(h, &QPushButton::clicked, this, [this] { neu(); });
+    links_laden();
+    m_stand = ziele();
+    liste_fuellen(0);
+    resize(620, 440);
+}
+
+QHBoxLayout* Ankerxxform::listen_bauen()
+{
+    // the records, the arrows that link and unlink, the links
     auto* mitte = new QHBoxLayout;
     Datenliste = new QListWidget;
     Datenliste->setObjectName(QStringLiteral("Datenliste"));
@@ -478,27 +503,23 @@ Ankerxxform::Ankerxxform(bool stichwort, const QString& art, qint64 besitzer, co
     verknuepfung->setSortingEnabled(true);
     verknuepfung->setToolTip(T(3803));
     mitte->addWidget(verknuepfung, 1);
-    l->addLayout(mitte, 1);
-    QDialogButtonBox* b = knoepfe(this, l, [this] { ok(); });
-    QPushButton* h = b->addButton(T(69), QDialogButtonBox::ActionRole);
-    h->setObjectName(QStringLiteral("Hinzufuegen"));
-    h->setToolTip(T(74));
-    connect(h, &QPushButton::clicked, this, [this] { neu(); });
     connect(k[0], &QToolButton::clicked, this, [this] { hinzufuegen(); });
     connect(k[1], &QToolButton::clicked, this, [this] { entfernen(); });
     connect(Datenliste, &QListWidget::itemDoubleClicked, this, [this] { hinzufuegen(); });
     connect(verknuepfung, &QListWidget::itemDoubleClicked, this, [this] { entfernen(); });
+    return mitte;
+}
 
+void Ankerxxform::links_laden()
+{
+    // the owner's keywords or addresses as stored
     if (db::Database* d = kd()) {
         try {
             Liste_fuellen(verknuepfung,
-                          stichwort ? Stichwortliste_laden(*d, besitzer, m_art) : Adressenliste_laden(*d, besitzer, m_art));
+                          m_stichwort ? Stichwortliste_laden(*d, m_besitzer, m_art) : Adressenliste_laden(*d, m_besitzer, m_art));
         } catch (const db::Error&) {
         }
     }
-    m_stand = ziele();
-    liste_fuellen(0);
-    resize(620, 440);
 }
 
 void Ankerxxform::liste_fuellen(qint64 auswahl)

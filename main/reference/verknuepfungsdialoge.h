@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -38,6 +39,9 @@ public:
     std::vector<Verknuepfungsziel> ziele() const;
 
 private:
+    // The parts of the window: the tabs of records beside the links, the last opening restored.
+    QHBoxLayout* listen_bauen();
+    void letzte_oeffnung_laden();
     QListWidget* liste(int tab) const;
     void links_zeigen();
 
@@ -100,6 +104,9 @@ public:
     bool geaendert() const;
 
 private:
+    // The parts of the window: the records beside the links, the stored links loaded.
+    QHBoxLayout* listen_bauen();
+    void links_laden();
     void liste_fuellen(qint64 auswahl);
 
     QLineEdit* Presse = nullptr;

@@ -98,6 +98,18 @@ Einfuehrungform::Einfuehrungform(Container* hauptfenster, QWidget* parent) : QDi
     backpicture->setGeometry(rect());
     if (const QString b = Bilddatei_oder_gif(Programm::pfad(T(2410))); !b.isEmpty())
         backpicture->setPixmap(QPixmap(b));
+    links_bauen();
+    leiste_bauen();
+    Einfuehrungstart->setChecked(INI::lesen(QStringLiteral("Ansicht"), "Einfuehrung", "1") == QLatin1String("1"));
+    Musik->setChecked(INI::lesen(QStringLiteral("Ansicht"), "Musikstart", "0") != QLatin1String("0"));
+    connect(Musik, &QCheckBox::clicked, this, [this] { Musik_Click(); });
+    connect(Einfuehrungstart, &QCheckBox::clicked, this, [this] { Einfuehrungstart_MouseUp(); });
+    connect(Fensterschliessen, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Einfuehrungform::links_bauen()
+{
+    // the five pictures that start the introduction films, each at its place on the background
     const int w = Ui::twipsZuPixel(3000), h = Ui::twipsZuPixel(1500);
     const QPoint orte[6] = {{},
                             {Ui::twipsZuPixel(300), Ui::twipsZuPixel(300)},
@@ -116,6 +128,11 @@ Einfuehrungform::Einfuehrungform(Container* hauptfenster, QWidget* parent) : QDi
             Link[i]->setPixmap(QPixmap(b));
         Link[i]->setVisible(Einfuehrungslink_sichtbar(i));
     }
+}
+
+void Einfuehrungform::leiste_bauen()
+{
+    // the start and music choices and the close button along the bottom edge
     Einfuehrungstart = new QCheckBox(T(2401), this);
     Einfuehrungstart->setObjectName(QStringLiteral("Einfuehrungstart"));
     Einfuehrungstart->setToolTip(T(2402));
@@ -129,11 +146,6 @@ Einfuehrungform::Einfuehrungform(Container* hauptfenster, QWidget* parent) : QDi
     Fensterschliessen->setToolTip(T(2404));
     Fensterschliessen->adjustSize();
     Fensterschliessen->move(width() - Fensterschliessen->width() - Ui::twipsZuPixel(200), height() - Ui::twipsZuPixel(550));
-    Einfuehrungstart->setChecked(INI::lesen(QStringLiteral("Ansicht"), "Einfuehrung", "1") == QLatin1String("1"));
-    Musik->setChecked(INI::lesen(QStringLiteral("Ansicht"), "Musikstart", "0") != QLatin1String("0"));
-    connect(Musik, &QCheckBox::clicked, this, [this] { Musik_Click(); });
-    connect(Einfuehrungstart, &QCheckBox::clicked, this, [this] { Einfuehrungstart_MouseUp(); });
-    connect(Fensterschliessen, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void Einfuehrungform::Link_Click(int i)
@@ -249,42 +261,8 @@ Infoform::Infoform(const Programm::Zustand& zustand, QWidget* parent) : QDialog(
     Tabulator = new QTabWidget(this);
     Tabulator->setObjectName(QStringLiteral("Tabulator"));
     lay->addWidget(Tabulator);
-    auto* s1 = new QWidget;
-    auto* l1 = new QVBoxLayout(s1);
-    Startbild = new QLabel(s1);
-    Startbild->setObjectName(QStringLiteral("Startbild"));
-    Startbild->setScaledContents(true);
-    Startbild->setMinimumSize(320, 200);
-    Prognamen = new QLabel(s1);
-    Prognamen->setObjectName(QStringLiteral("Prognamen"));
-    Fehlermeldung = new QLabel(s1);
-    Fehlermeldung->setObjectName(QStringLiteral("Fehlermeldung"));
-    Fehlermeldung->setWordWrap(true);
-    versionpanel = new QLabel(s1);
-    versionpanel->setObjectName(QStringLiteral("versionpanel"));
-    versionpanel->setToolTip(T(7313));
-    l1->addWidget(Startbild, 1);
-    l1->addWidget(Prognamen);
-    l1->addWidget(Fehlermeldung);
-    l1->addWidget(versionpanel);
-    auto* s2 = new QWidget;
-    auto* l2 = new QVBoxLayout(s2);
-    Label2 = new QLabel(T(154).replace(QStringLiteral("\\n"), QStringLiteral("\n")), s2);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    WWW0 = new QPushButton(T(151), s2);
-    WWW0->setObjectName(QStringLiteral("WWW(0)"));
-    WWW0->setFlat(true);
-    WWW0->setCursor(Qt::PointingHandCursor);
-    Mailto = new QPushButton(T(9907), s2);
-    Mailto->setObjectName(QStringLiteral("Mailto"));
-    Mailto->setFlat(true);
-    Mailto->setCursor(Qt::PointingHandCursor);
-    l2->addWidget(Label2);
-    l2->addWidget(WWW0);
-    l2->addWidget(Mailto);
-    l2->addStretch();
-    Tabulator->addTab(s1, T(7304));
-    Tabulator->addTab(s2, T(7306));
+    Tabulator->addTab(infoseite_bauen(), T(7304));
+    Tabulator->addTab(kontaktseite_bauen(), T(7306));
     Fensterposition_laden(*this);
     Ui::Formular_uebersetzen(this);
     Tabulator->setTabText(0, T(7304));
@@ -303,6 +281,52 @@ Infoform::Infoform(const Programm::Zustand& zustand, QWidget* parent) : QDialog(
     }
     connect(WWW0, &QPushButton::clicked, this, [this] { WWW_Click(); });
     connect(Mailto, &QPushButton::clicked, this, [this] { Mailto_Click(); });
+}
+
+QWidget* Infoform::infoseite_bauen()
+{
+    // the start picture (or the name and the message why it is missing) and the version
+    auto* s1 = new QWidget;
+    auto* l1 = new QVBoxLayout(s1);
+    Startbild = new QLabel(s1);
+    Startbild->setObjectName(QStringLiteral("Startbild"));
+    Startbild->setScaledContents(true);
+    Startbild->setMinimumSize(320, 200);
+    Prognamen = new QLabel(s1);
+    Prognamen->setObjectName(QStringLiteral("Prognamen"));
+    Fehlermeldung = new QLabel(s1);
+    Fehlermeldung->setObjectName(QStringLiteral("Fehlermeldung"));
+    Fehlermeldung->setWordWrap(true);
+    versionpanel = new QLabel(s1);
+    versionpanel->setObjectName(QStringLiteral("versionpanel"));
+    versionpanel->setToolTip(T(7313));
+    l1->addWidget(Startbild, 1);
+    l1->addWidget(Prognamen);
+    l1->addWidget(Fehlermeldung);
+    l1->addWidget(versionpanel);
+    return s1;
+}
+
+QWidget* Infoform::kontaktseite_bauen()
+{
+    // the note with the web page and the mail address
+    auto* s2 = new QWidget;
+    auto* l2 = new QVBoxLayout(s2);
+    Label2 = new QLabel(T(154).replace(QStringLiteral("\\n"), QStringLiteral("\n")), s2);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    WWW0 = new QPushButton(T(151), s2);
+    WWW0->setObjectName(QStringLiteral("WWW(0)"));
+    WWW0->setFlat(true);
+    WWW0->setCursor(Qt::PointingHandCursor);
+    Mailto = new QPushButton(T(9907), s2);
+    Mailto->setObjectName(QStringLiteral("Mailto"));
+    Mailto->setFlat(true);
+    Mailto->setCursor(Qt::PointingHandCursor);
+    l2->addWidget(Label2);
+    l2->addWidget(WWW0);
+    l2->addWidget(Mailto);
+    l2->addStretch();
+    return s2;
 }
 
 void Infoform::WWW_Click()

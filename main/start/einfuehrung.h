@@ -49,6 +49,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The parts of the window: the film pictures and the bottom row.
+    void links_bauen();
+    void leiste_bauen();
+
     Container* m_haupt;
     QLabel* backpicture = nullptr;
     QLabel* Link[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};  // 1 to 5
@@ -89,6 +93,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The two pages: the start picture with the version, the web page and mail address.
+    QWidget* infoseite_bauen();
+    QWidget* kontaktseite_bauen();
+
     const Programm::Zustand& m_zustand;
     QTabWidget* Tabulator = nullptr;
     QLabel* Startbild = nullptr;

@@ -1405,3 +1405,45 @@ TEST_F(Datenblatt_importiert, EveryImportedPersonIsLeftWithoutAQuestionAfterItsF
         EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
     }
 }
+
+// Fitting the small tree to the page stays within the zoom counter's range: a lone person's box is
+// shown at the counter's largest zoom, which the counter shows, with "+" off and "-" a step down;
+// a family that needs less shows its own fit with both buttons on.
+TEST_F(Datenblatt, TreeFitShowsTheRealZoomWithinTheCounterRange)
+{
+    testhilfe::Person_anlegen(kd(), 40, "Einzel", "Allein", "M");
+    struct Fall {
+        qint64 person;
+        bool einzeln;
+    };
+    for (const Fall& fall : {Fall{40, true}, Fall{3, false}}) {
+        SCOPED_TRACE(fall.person);
+        Datenblattform* f = oeffnen(fall.person, 2);
+        ASSERT_TRUE(f);
+        f->resize(1000, 800);  // a room that a lone box fills beyond the counter's range
+        fc::ChartView* ansicht = F(f).baumansicht();
+        const auto gebaut = [&] {
+            for (const fc::Box* b : ansicht->chart()->boxes())
+                if (b->userString.contains(QLatin1String("|P|")) && b->userString.section(u'|', 0, 0).toLongLong() == fall.person)
+                    return !ansicht->isHidden();
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(gebaut(), 2000);
+        auto* zahl = f->findChild<QLabel*>(QStringLiteral("Zoomfaktorlabel"));
+        auto* minus = f->findChild<QToolButton*>(QStringLiteral("Zoomplusminus(0)"));
+        auto* plus = f->findChild<QToolButton*>(QStringLiteral("Zoomplusminus(2)"));
+        ASSERT_TRUE(zahl && minus && plus);
+        EXPECT_EQ(zahl->text(), QString::number(ansicht->zoom()) + u'%');
+        if (fall.einzeln) {
+            EXPECT_EQ(ansicht->zoom(), 200);
+            EXPECT_FALSE(plus->isEnabled());
+            minus->click();
+            EXPECT_EQ(ansicht->zoom(), 190);
+            EXPECT_EQ(zahl->text(), QStringLiteral("190%"));
+        } else {
+            EXPECT_LT(ansicht->zoom(), 200);
+        }
+        EXPECT_TRUE(plus->isEnabled());
+        EXPECT_TRUE(minus->isEnabled());
+    }
+}

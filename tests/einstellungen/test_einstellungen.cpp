@@ -4,6 +4,8 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/leiste.h"
+#include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/hilfen/sprachtexte.h"
 
 #include "main/commands/einstellungen.h"
 #include "main/commands/einstellungenform.h"
@@ -524,6 +526,25 @@ TEST_F(Einstellungen, ChronicleLevelResetSetsTheEventsOfTheKind)
     kind<QComboBox>(&f, "DB_Chroniklevel")->setCurrentIndex(0);
     kind<QPushButton>(&f, "Reset_Chroniklevel")->click();
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Level = 0")).toInt(), 0);
+}
+
+// The user-defined menu style and the chronicle level's reset button speak the chosen language.
+TEST_F(Einstellungen, MenuStyleAndResetButtonShowTheTextsOfTheLanguage)
+{
+    testhilfe::Sprachtexte_englisch_dazu(dir.filePath(QStringLiteral("language.mdb")), 38200, 38299);
+    struct Fall {
+        const char* sprache;
+        const char* menue;
+        const char* reset;
+    };
+    for (const Fall& fall : {Fall{"Deutsch", "Benutzer Definiert", "Reset"}, Fall{"English", "User defined", "Reset"}}) {
+        Programm::zustand().sprache = QString::fromLatin1(fall.sprache);
+        Fragen fragen;
+        Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
+        EXPECT_EQ(kind<QRadioButton>(&f, "Menuansicht", 4)->text(), QString::fromUtf8(fall.menue)) << fall.sprache;
+        EXPECT_EQ(kind<QPushButton>(&f, "Reset_Chroniklevel")->text(), QString::fromUtf8(fall.reset)) << fall.sprache;
+    }
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
 }
 
 TEST_F(Einstellungen, EditorWorksOnTheTableOfTheCurrentLanguage)

@@ -23,6 +23,7 @@
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
 
@@ -44,6 +45,7 @@
 
 #include <deque>
 #include <ostream>
+#include <utility>
 
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "tests/hilfen/serientag.h"
@@ -678,6 +680,19 @@ TEST_F(Assistent, InfoPanelsAppendTheTextsAndOwnAddressesHideTheCopyBox)
     EXPECT_EQ(kind<QListWidget>(f, "Liste_Adressen")->count(), 0);
     f->adressenquelle_waehlen(0);
     EXPECT_FALSE(kind<QCheckBox>(f, "Datenbankkopieren", 0)->isHidden());
+}
+
+// The recipients page's copy choice speaks the chosen language.
+TEST_F(Assistent, TheCopyChoiceShowsTheTextOfTheLanguage)
+{
+    testhilfe::Sprachtexte_englisch_dazu(dir.filePath(QStringLiteral("language.mdb")), 38200, 38299);
+    for (const auto& [sprache, text] : {std::pair{"Deutsch", "Adresse in aktuelle Datenbank kopieren?"},
+                                        std::pair{"English", "Copy the address into the current database?"}}) {
+        Programm::zustand().sprache = QString::fromLatin1(sprache);
+        Anschreibenform g(Programm::zustand(), Datenbankmodul::offen());
+        EXPECT_EQ(kind<QCheckBox>(&g, "Datenbankkopieren", 0)->text(), QString::fromUtf8(text)) << sprache;
+    }
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
 }
 
 TEST_F(Assistent, AClickOnTheAddressAlreadyCurrentChoosesItAndEnablesNext)

@@ -51,6 +51,25 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Modul::allgemein().ereignis_art_laden();
+    setCentralWidget(assistent_bauen());
+    // Over the wizard but not inside it: the wizard is disabled while the frame shows and takes Esc.
+    fortschritt_anlegen(this, QSize(420, 130), QFrame::Panel, QFrame::Raised);
+
+    menues_anlegen([this] { filter_zuruecksetzen(); }, false).hilfe->setShortcut(QKeySequence(Qt::Key_F1));
+
+    Ui::Formular_uebersetzen(this);
+    setWindowTitle(T(1400));
+    texte_zeigen(texte_laden(ordner_));
+    Filtern();
+    Wizard->restart();
+    adjustSize();
+    position_laden();
+    QApplication::restoreOverrideCursor();
+    obenHalten(true);
+}
+
+Ui::Assistent* Fenster::assistent_bauen()
+{
     Wizard = new Ui::Assistent(this);
     Wizard->setObjectName(QStringLiteral("Wizard"));
     Wizard->setWindowFlags(Qt::Widget);
@@ -68,7 +87,12 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
     Wizard->setKnopftext(Ui::Assistent::Fertig, T(15));
     Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(14));
     Wizard->setMinimumSize(633, 453);  // 9500 x 6800 twips
-    setCentralWidget(Wizard);
+    assistent_verbinden();
+    return Wizard;
+}
+
+void Fenster::assistent_verbinden()
+{
     connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [this] { panelaufruf(QStringLiteral("Info")); });
     connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] { starten(); });
     connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this, [this] {
@@ -81,15 +105,11 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
         if (!beendet_)
             Wizard->show();
     });
-    // Over the wizard but not inside it: the wizard is disabled while the frame shows and takes Esc.
-    fortschritt_anlegen(this, QSize(420, 130), QFrame::Panel, QFrame::Raised);
+}
 
-    menues_anlegen([this] { filter_zuruecksetzen(); }, false).hilfe->setShortcut(QKeySequence(Qt::Key_F1));
-
-    Ui::Formular_uebersetzen(this);
-    setWindowTitle(T(1400));
+void Fenster::texte_zeigen(const Texte& t)
+{
     // The kinds by their text, the stored place or else the kind of Index 1.
-    const Texte t = texte_laden(ordner_);
     int wahl = t.art >= 0 && t.art < Ereignis_art_liste->count() ? t.art : Ereignis_art_liste->findData(1);
     Ereignis_art_liste->setCurrentIndex(wahl);
     Kopfzeile->setText(t.kopfzeile);
@@ -97,12 +117,6 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
     Titel->setText(t.titel);
     Einleitung->setPlainText(t.einleitung);
     Titel_jeder_Tag->setChecked(t.jederTag);
-    Filtern();
-    Wizard->restart();
-    adjustSize();
-    position_laden();
-    QApplication::restoreOverrideCursor();
-    obenHalten(true);
 }
 
 void Fenster::seite1(QWidget* s)

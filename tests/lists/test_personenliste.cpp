@@ -171,10 +171,10 @@ TEST_F(Liste, WindowMovesPersonsWithTheirAncestorsAndWholeLists)
     EXPECT_EQ(f.druckliste().anzahl(), 5);
     EXPECT_EQ(f.datensaetze().size(), 1u);  // the sister
     // Given back alone; then with the descendants.
-    f.quellenpincl[1]->setChecked(false);
+    testhilfe::kind<QCheckBox>(&f, "quellenpincl_1")->setChecked(false);
     f.druckliste_entfernen(f.druckliste().position(opa));
     EXPECT_FALSE(gewaehlt().count(opa));
-    f.quellenpincl[0]->setChecked(true);
+    testhilfe::kind<QCheckBox>(&f, "quellenpincl_0")->setChecked(true);
     f.druckliste_entfernen(f.druckliste().position(oma));
     EXPECT_EQ(gewaehlt(), (std::set<qint64>{mutter}));  // oma, vater, kind given back
     // The lower list filtered; giving back all it shows leaves the rest.

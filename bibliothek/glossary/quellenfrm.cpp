@@ -31,6 +31,17 @@ Quellenfrm::Quellenfrm(std::shared_ptr<db::Database> d, QWidget* parent) : QDial
     liste->setAccessibleName(T(45002));
     liste->setMinimumWidth(200);
     haupt->addWidget(liste);
+    auto* rechts = felder_bauen();
+    rechts->addLayout(knoepfe_bauen());
+    haupt->addLayout(rechts, 1);
+    resize(620, 360);
+    verbinden();
+    fuellen(0);
+    Modul::form_zentrieren(this);
+}
+
+QVBoxLayout* Quellenfrm::felder_bauen()
+{
     auto* rechts = new QVBoxLayout;
     auto* tl = new QLabel(T(45027), this);
     Quellentitel = new QLineEdit(this);
@@ -45,6 +56,11 @@ Quellenfrm::Quellenfrm(std::shared_ptr<db::Database> d, QWidget* parent) : QDial
     rechts->addWidget(Quellentitel);
     rechts->addWidget(xl);
     rechts->addWidget(Quellentext, 1);
+    return rechts;
+}
+
+QHBoxLayout* Quellenfrm::knoepfe_bauen()
+{
     auto* knoepfe = new QHBoxLayout;
     const struct {
         QStyle::StandardPixmap bild;
@@ -62,18 +78,17 @@ Quellenfrm::Quellenfrm(std::shared_ptr<db::Database> d, QWidget* parent) : QDial
     OK = new QPushButton(T(45029), this);
     OK->setObjectName(QStringLiteral("OK"));
     knoepfe->addWidget(OK);
-    rechts->addLayout(knoepfe);
-    haupt->addLayout(rechts, 1);
-    resize(620, 360);
+    return knoepfe;
+}
 
+void Quellenfrm::verbinden()
+{
     connect(liste, &QListWidget::currentRowChanged, this, [this](int r) { waehlen(r); });
     connect(Quellentitel, &QLineEdit::textEdited, this, [this] { geaendert_ = true; });
     connect(Quellentext, &QPlainTextEdit::textChanged, this, [this] { geaendert_ = Quellentext->hasFocus() || geaendert_; });
     connect(Dateioperation[0], &QToolButton::clicked, this, [this] { neu(); });
     connect(Dateioperation[1], &QToolButton::clicked, this, [this] { loeschen(); });
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
-    fuellen(0);
-    Modul::form_zentrieren(this);
 }
 
 void Quellenfrm::fuellen(qint64 zeigen)

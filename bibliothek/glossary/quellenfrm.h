@@ -8,11 +8,13 @@
 
 #include <memory>
 
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace Bibliothek {
 
@@ -25,19 +27,23 @@ public:
     void loeschen();
     void waehlen(int zeile);
 
+protected:
+    void done(int r) override;
+
+private:
+    // Right of the list: the title and the text with their labels.
+    QVBoxLayout* felder_bauen();
+    // New, delete and OK below them.
+    QHBoxLayout* knoepfe_bauen();
+    void verbinden();
+    void fuellen(qint64 zeigen);
+    void schreiben();
+
     QListWidget* liste = nullptr;
     QLineEdit* Quellentitel = nullptr;
     QPlainTextEdit* Quellentext = nullptr;
     QToolButton* Dateioperation[2] = {};
     QPushButton* OK = nullptr;
-
-protected:
-    void done(int r) override;
-
-private:
-    void fuellen(qint64 zeigen);
-    void schreiben();
-
     std::shared_ptr<db::Database> db_;
     qint64 gezeigt_ = 0;
     bool geaendert_ = false;

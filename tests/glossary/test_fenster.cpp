@@ -266,21 +266,23 @@ TEST_F(GlossarFenster, ARefusedSaveKeepsTheTermInTheEditors)
 TEST_F(GlossarFenster, SourceWindowWritesEditsOnLeavingASourceAndDeletesWithoutTouchingLinks)
 {
     Quellenfrm q(d);
-    ASSERT_EQ(q.liste->count(), 2);
-    EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Grimm"));  // by title
+    auto* liste = testhilfe::kind<QListWidget>(&q, "liste");
+    auto* titel = testhilfe::kind<QLineEdit>(&q, "Quellentitel");
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(titel->text(), QStringLiteral("Grimm"));  // by title
     q.neu();
-    EXPECT_EQ(q.liste->count(), 3);
-    EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Quelle?"));
-    q.Quellentitel->setText(QStringLiteral("Adelung"));
-    q.Quellentitel->textEdited(q.Quellentitel->text());
+    EXPECT_EQ(liste->count(), 3);
+    EXPECT_EQ(titel->text(), QStringLiteral("Quelle?"));
+    titel->setText(QStringLiteral("Adelung"));
+    titel->textEdited(titel->text());
     q.waehlen(0);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT Titel FROM Quellen WHERE Counter = 3")).text(), QStringLiteral("Adelung"));
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT Text FROM Quellen WHERE Counter = 3")).text(), QStringLiteral(" "));
     // Grimm (2) is linked to Müller; deleting it leaves the link, and the page skips it.
-    EXPECT_EQ(q.liste->findItems(QStringLiteral("Adelung"), Qt::MatchExactly).size(), 1);  // the title written shows
-    q.liste->setCurrentItem(q.liste->findItems(QStringLiteral("Grimm"), Qt::MatchExactly).value(0));
+    EXPECT_EQ(liste->findItems(QStringLiteral("Adelung"), Qt::MatchExactly).size(), 1);  // the title written shows
+    liste->setCurrentItem(liste->findItems(QStringLiteral("Grimm"), Qt::MatchExactly).value(0));
     q.loeschen();
-    EXPECT_EQ(q.liste->count(), 2);
+    EXPECT_EQ(liste->count(), 2);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE quelle = 2")).toInt(), 1);
     EXPECT_EQ(quellen_des_begriffs(*d, 1).size(), 1u);
 }

@@ -34,16 +34,23 @@ public:
     // The names the file list shows.
     QStringList dateien() const;
 
-    QComboBox* Laufwerk = nullptr;
-    QTreeView* Verzeichnisse = nullptr;
-    QListWidget* Dateien = nullptr;
-
 signals:
     void ordnerGewechselt(const QString& ordner);
     void dateiGeklickt(const QString& datei);
 
 private:
+    // The mounted volumes' roots, sorted.
+    void laufwerke_bauen(const QString& laufwerktext);
+    // The folder tree over the file system model, its name column only.
+    void ordner_bauen(const QString& ordnertext);
+    // Drives and folders on the left, the files on the right, each below its label.
+    void anordnen(const QString& laufwerktext, const QString& ordnertext, const QString& dateientext);
+    void verbinden();
     void auswaehlen();
+
+    QComboBox* Laufwerk = nullptr;
+    QTreeView* Verzeichnisse = nullptr;
+    QListWidget* Dateien = nullptr;
     QFileSystemModel* m_modell = nullptr;
     QString m_muster, m_ordner, m_gewaehlt;
 };

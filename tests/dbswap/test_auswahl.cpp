@@ -94,7 +94,7 @@ protected:
     bool aktiv(QWizard::WizardButton b) const { return wizard()->button(b)->isEnabled(); }
     QString gewaehlt(int i) const
     {
-        const QListWidgetItem* it = wahl(i)->Dateien->currentItem();
+        const QListWidgetItem* it = testhilfe::kind<QListWidget>(wahl(i), "Dateien")->currentItem();
         return it ? it->text() : QString();
     }
     std::vector<int> angeboten() const

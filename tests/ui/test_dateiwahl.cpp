@@ -2,6 +2,7 @@
 // chosen name selected in any case, the drive following the folder, a drive change moving only
 // its own side, a missing folder refused.
 #include "ui/dateiwahl.h"
+#include "tests/hilfen/kind.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,18 +46,18 @@ TEST(Dateiwahl, FilesByPatternChosenNameInAnyCaseAndDrivesPerSide)
     ASSERT_TRUE(links.setOrdner(dir.path()));
     EXPECT_EQ(gewechselt.count(), 1);
     EXPECT_EQ(links.dateien(), (QStringList{QStringLiteral("a.KD"), QStringLiteral("b.kd"), QStringLiteral("c.Kd")}));
-    ASSERT_NE(links.Dateien->currentItem(), nullptr);
-    EXPECT_EQ(links.Dateien->currentItem()->text(), QStringLiteral("b.kd"));
-    EXPECT_EQ(links.Laufwerk->currentData().toString(), QStorageInfo(dir.path()).rootPath());
+    ASSERT_NE(testhilfe::kind<QListWidget>(&links, "Dateien")->currentItem(), nullptr);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&links, "Dateien")->currentItem()->text(), QStringLiteral("b.kd"));
+    EXPECT_EQ(testhilfe::kind<QComboBox>(&links, "Laufwerk")->currentData().toString(), QStorageInfo(dir.path()).rootPath());
     // a name not listed selects nothing
     links.setGewaehlt(QStringLiteral("z.KD"));
-    EXPECT_EQ(links.Dateien->currentItem(), nullptr);
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&links, "Dateien")->currentItem(), nullptr);
     // a missing folder is refused and nothing changes
     EXPECT_FALSE(links.setOrdner(QDir(dir.path()).filePath(QStringLiteral("fehlt"))));
     EXPECT_EQ(links.ordner(), QDir::cleanPath(dir.path()));
 
     ASSERT_TRUE(rechts.setOrdner(dir.path()));
-    links.setLaufwerk(links.Laufwerk->currentIndex());
+    links.setLaufwerk(testhilfe::kind<QComboBox>(&links, "Laufwerk")->currentIndex());
     EXPECT_EQ(links.ordner(), QDir::cleanPath(QStorageInfo(dir.path()).rootPath()));
     EXPECT_EQ(rechts.ordner(), QDir::cleanPath(dir.path()));
 }

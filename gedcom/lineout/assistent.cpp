@@ -73,8 +73,22 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
         Modul::Assistent_einbetten(this, {seite1(), seite2(), seite3(), seite4(), seite5(), seite6()}, 2100, [] { return true; });
     Wizard->installEventFilter(this);
 
-    // Start is a button of its own in place of finish: a run leaves the wizard on the last page,
-    // ready for another.
+    startknopf_bauen();
+    Wizard->resize(Ui::twipsZuPixel(8400), Ui::twipsZuPixel(6900));
+
+    laden();
+
+    // Resizable, and at first wide enough for two list names side by side (within the screen).
+    setMinimumSize(Ui::twipsZuPixel(8400 + 100), Ui::twipsZuPixel(6900 + 400));
+    if (const QScreen* bildschirm = screen())
+        resize(anfangsgroesse(bildschirm->availableGeometry().size()));
+    Modul::form_zentrieren(this);
+    Wizard->restart();
+    weiterPruefen();
+}
+
+void Auswahl::startknopf_bauen()
+{
     Wizard->setButtonLayout({QWizard::HelpButton, QWizard::Stretch, QWizard::BackButton, QWizard::NextButton,
                              QWizard::CustomButton1, QWizard::CancelButton});
     Wizard->setOption(QWizard::HaveCustomButton1, true);
@@ -88,9 +102,10 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
             export_starten();
     });
     connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this, [this] { close(); });
+}
 
-    Wizard->resize(Ui::twipsZuPixel(8400), Ui::twipsZuPixel(6900));
-
+void Auswahl::laden()
+{
     const Modul::Kontext& k = Modul::kontext();
     arten_laden();
     initladen();
@@ -99,14 +114,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     nachdir->setText(QDir::toNativeSeparators(k.datenbankordner));
     dateien_zeigen();
     Filtern();
-
-    // Resizable, and at first wide enough for two list names side by side (within the screen).
-    setMinimumSize(Ui::twipsZuPixel(8400 + 100), Ui::twipsZuPixel(6900 + 400));
-    if (const QScreen* bildschirm = screen())
-        resize(anfangsgroesse(bildschirm->availableGeometry().size()));
-    Modul::form_zentrieren(this);
-    Wizard->restart();
-    weiterPruefen();
 }
 
 Auswahl::~Auswahl() = default;

@@ -102,6 +102,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Start is a button of its own in place of finish: a run leaves the wizard on the last page,
+    // ready for another. The page change, Start and Cancel connected.
+    void startknopf_bauen();
+    // The event kinds, the settings, the database's names and files, the person lists.
+    void laden();
     QWidget* seite1();
     QWidget* seite2();
     QWidget* seite3();

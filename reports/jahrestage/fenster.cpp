@@ -2,6 +2,7 @@
 
 #include "reports/lists/bausteine.h"
 #include "reports/lists/personenauswahl.h"
+#include "reports/lists/zusatz.h"
 
 #include "reportframe/drucklauf.h"
 #include "reportframe/allgemein.h"
@@ -124,13 +125,8 @@ void Fenster::seite1(QWidget* s)
     auto* f = new QFormLayout(s);
     Ereignis_art_liste = new QComboBox(s);
     Ereignis_art_liste->setObjectName(QStringLiteral("Ereignis_art_liste"));
-    std::vector<std::pair<QString, int>> arten;
-    for (const ZIVIR1::Ereignisart& a : Modul::allgemein().Ereignisarten.zeilen)
-        arten.emplace_back(textzahl::trim(a.art), a.index);
-    std::stable_sort(arten.begin(), arten.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
-    for (const auto& a : arten)
-        Ereignis_art_liste->addItem(a.first, a.second);
+    for (const auto& [text, index] : Modul::allgemein().arten_nach_namen())
+        Ereignis_art_liste->addItem(text, index);
     auto feld = [&](QWidget* w, const char* name, int text) {
         w->setObjectName(QLatin1String(name));
         auto* l = new QLabel(QString::number(text), s);
@@ -172,23 +168,13 @@ void Fenster::seite2(QWidget* s)
     g->addWidget(Presse, 0, 1, 1, 3);
     connect(Presse, &QLineEdit::returnPressed, this, &Fenster::Filtern);
     auto* zeile = new QHBoxLayout();
-    nachsoundex = new QCheckBox(QStringLiteral("121"), s);
-    nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
-    nachsoundex->setProperty("Tag", 121);
-    nachsoundex->setToolTip(QStringLiteral("122"));
-    Filtermarker = new QCheckBox(QStringLiteral("123"), s);
-    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
-    Filtermarker->setProperty("Tag", 123);
-    Filtermarker->setToolTip(QStringLiteral("124"));
+    nachsoundex = Listen::filterschalter(s, zeile, QStringLiteral("nachsoundex"), 121, 122, [this] { Filtern(); });
+    Filtermarker = Listen::filterschalter(s, zeile, QStringLiteral("Filtermarker"), 123, 124, [this] { Filtern(); });
     Lebtauswahl = new QComboBox(s);
     Lebtauswahl->setObjectName(QStringLiteral("Lebtauswahl"));
     Lebtauswahl->addItems({T(1402), T(1403), T(1404)});
     Lebtauswahl->setCurrentIndex(0);
     Lebtauswahl->setToolTip(T(1402) + QStringLiteral(" / ") + T(1403) + QStringLiteral(" / ") + T(1404));
-    for (QCheckBox* c : {nachsoundex, Filtermarker}) {
-        zeile->addWidget(c);
-        connect(c, &QCheckBox::clicked, this, &Fenster::Filtern);
-    }
     zeile->addWidget(Lebtauswahl);
     connect(Lebtauswahl, &QComboBox::activated, this, &Fenster::Filtern);
     Listen::geschlechtschecks(s, zeile, geschlechtfilter, [this] { Filtern(); });

@@ -62,6 +62,16 @@ Allgemein& allgemein()
     return a;
 }
 
+std::vector<std::pair<QString, int>> Allgemein::arten_nach_namen() const
+{
+    std::vector<std::pair<QString, int>> arten;
+    for (const ZIVIR1::Ereignisart& a : Ereignisarten.zeilen)
+        arten.emplace_back(textzahl::trim(a.art), a.index);
+    std::stable_sort(arten.begin(), arten.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    return arten;
+}
+
 void Allgemein::ereignis_art_laden()
 {
     Ereignis_images.clear();

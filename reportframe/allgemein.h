@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Modul {
 
@@ -54,6 +56,9 @@ struct Allgemein {
 
     // (Re)loads the event kinds of the current language from <program folder>/Ereignis.mdb.
     void ereignis_art_laden();
+    // The loaded kinds' names (trimmed) with their Index, by name without regard to case; kinds
+    // of the same name in Index order.
+    std::vector<std::pair<QString, int>> arten_nach_namen() const;
 };
 Allgemein& allgemein();
 

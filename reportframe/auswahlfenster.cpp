@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,16 @@ void Auswahlfenster::drucklauf(bool* abbruch, bool etwas, const std::function<bo
         vorschau_->anzeigen();
         hide();
     }
+}
+
+void Auswahlfenster::levelliste(QComboBox* c, bool leer)
+{
+    const QSignalBlocker still(c);
+    if (leer)
+        c->addItem(QStringLiteral("     "));
+    for (int k = 1; k <= 6; ++k)
+        c->addItem(QStringLiteral("> %1 <").arg(k));
+    c->setCurrentIndex(0);
 }
 
 QString Auswahlfenster::rtf_oder_leer(const QTextEdit& feld)

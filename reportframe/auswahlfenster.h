@@ -19,6 +19,7 @@
 #include <utility>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -72,6 +73,9 @@ protected:
     // progress frame show and Esc sets *abbruch. druck prints and says whether the preview shows
     // the result afterwards (the window hides then); false keeps the window.
     void drucklauf(bool* abbruch, bool etwas, const std::function<bool()>& druck);
+    // A level choice filled with "> 1 <" to "> 6 <" (with leer a blank entry first), the first entry
+    // chosen; no signal is sent meanwhile.
+    static void levelliste(QComboBox* c, bool leer = false);
     // A rich-text field's text as the report stores it: RTF, "" when it holds only blanks.
     static QString rtf_oder_leer(const QTextEdit& feld);
 

@@ -113,6 +113,15 @@ Auswahl::Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wa
     hoehe_setzen();
     position_laden();
 
+    laden();
+    titel_setzen(T(2201));
+    // Without short help the tooltips go (the controls keep their accessible names).
+    if (Modul::kontext().kurzhilfe != 1)
+        tipps_entfernen();
+}
+
+void Auswahl::laden()
+{
     // Bookmark; a number that no term has any more is reset in the window.
     marker_ = textzahl::ganz64(textzahl::val(INI::ini_lesen(iniDatei(), "Marker", "Marker", QStringLiteral("0"))));
     if (marker_ != 0) {
@@ -129,15 +138,16 @@ Auswahl::Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wa
         textzahl::ganz64(textzahl::val(INI::ini_lesen(iniDatei(), "Marker", "letzteswort", QStringLiteral("0"))));
     if (letztes > 0)
         zeile_waehlen(letztes);
-    titel_setzen(T(2201));
-    // Without short help the tooltips go (the controls keep their accessible names).
-    if (Modul::kontext().kurzhilfe != 1)
-        for (QWidget* w : findChildren<QWidget*>())
-            if (w != Toolbar && w->parentWidget() != Toolbar) {
-                if (w->accessibleName().isEmpty())
-                    w->setAccessibleName(w->toolTip());
-                w->setToolTip(QString());
-            }
+}
+
+void Auswahl::tipps_entfernen()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != Toolbar && w->parentWidget() != Toolbar) {
+            if (w->accessibleName().isEmpty())
+                w->setAccessibleName(w->toolTip());
+            w->setToolTip(QString());
+        }
 }
 
 void Auswahl::aufbauen()

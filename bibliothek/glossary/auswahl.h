@@ -79,6 +79,11 @@ protected:
 
 private:
     void aufbauen();
+    // The bookmark (a number no term has any more is reset), both lists, the sources and the term
+    // last shown.
+    void laden();
+    // The tooltips go, the controls keep them as their accessible names (the toolbar keeps its own).
+    void tipps_entfernen();
     void listen_fuellen(int i, const std::vector<Zeile>& z);
     std::vector<Zeile> zeilen(int i) const;  // the rows list i shows
     Suche suche(int i) const;

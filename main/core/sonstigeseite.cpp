@@ -20,27 +20,43 @@ namespace ZIVIR1 {
 Sonstigeseite::Sonstigeseite(Satzfenster& fenster, const QString& art, QWidget* vorn, int vorn_beschriftung)
     : m_fenster(fenster), m_art(art)
 {
-    auto* g = m_raster = new QGridLayout(this);
+    m_raster = new QGridLayout(this);
+    verweise_bauen(vorn, vorn_beschriftung);
+    listen_bauen();
+    memo_bauen();
+    m_raster->setRowStretch(5, 1);
+    for (int c = 0; c < m_spalten; ++c)
+        m_raster->setColumnStretch(c, 1);
+}
+
+void Sonstigeseite::verweise_bauen(QWidget* vorn, int vorn_beschriftung)
+{
+    QGridLayout* g = m_raster;
     int spalte = 0;
     if (vorn) {
         g->addWidget(Beschriftung(vorn_beschriftung, vorn), 0, spalte);
         g->addWidget(vorn, 1, spalte++);
     }
     auto* ortzeile = new QHBoxLayout;
-    m_ort = Verknuepfungsfeld_anlegen(ortzeile, fenster, Verknuepfungsfeldart::Ort);
+    m_ort = Verknuepfungsfeld_anlegen(ortzeile, m_fenster, Verknuepfungsfeldart::Ort);
     g->addWidget(Beschriftung(1070, m_ort), 0, spalte);
     g->addLayout(ortzeile, 1, spalte++);
     auto* notizzeile = new QHBoxLayout;
-    m_notiz = Verknuepfungsfeld_anlegen(notizzeile, fenster, Verknuepfungsfeldart::Notiz);
+    m_notiz = Verknuepfungsfeld_anlegen(notizzeile, m_fenster, Verknuepfungsfeldart::Notiz);
     g->addWidget(Beschriftung(1071, m_notiz), 0, spalte);
     g->addLayout(notizzeile, 1, spalte++);
-    const int spalten = m_spalten = spalte;
+    m_spalten = spalte;
+}
 
+void Sonstigeseite::listen_bauen()
+{
     // The addresses across all columns but the last, the keywords in it.
+    QGridLayout* g = m_raster;
+    const int spalten = m_spalten;
     auto* akopf = new QHBoxLayout;
-    m_adressen = Zuordnungsliste_anlegen(akopf, fenster, true, art);
+    m_adressen = Zuordnungsliste_anlegen(akopf, m_fenster, true, m_art);
     auto* skopf = new QHBoxLayout;
-    m_stichwoerter = Zuordnungsliste_anlegen(skopf, fenster, false, art);
+    m_stichwoerter = Zuordnungsliste_anlegen(skopf, m_fenster, false, m_art);
     g->addLayout(akopf, 2, 0, 1, spalten - 1);
     g->addWidget(m_adressen, 3, 0, 1, spalten - 1);
     g->addLayout(skopf, 2, spalten - 1);
@@ -51,7 +67,10 @@ Sonstigeseite::Sonstigeseite(Satzfenster& fenster, const QString& art, QWidget* 
             [this](QListWidgetItem* it) { emit stichwortGeklickt(it->data(Schluesselrolle).toLongLong()); });
     connect(m_stichwoerter, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* it) { emit stichwortDoppelgeklickt(it->data(Schluesselrolle).toLongLong()); });
+}
 
+void Sonstigeseite::memo_bauen()
+{
     m_memo = new rtf::RichTextBox;
     m_memo->setObjectName(QStringLiteral("memotext"));
     m_leiste = new Ui::RTF_Leiste;
@@ -60,11 +79,8 @@ Sonstigeseite::Sonstigeseite(Satzfenster& fenster, const QString& art, QWidget* 
     auto* mkopf = new QHBoxLayout;
     mkopf->addWidget(Beschriftung(5751, m_memo), 1);
     mkopf->addWidget(m_leiste);
-    g->addLayout(mkopf, 4, 0, 1, spalten);
-    g->addWidget(m_memo, 5, 0, 1, spalten);
-    g->setRowStretch(5, 1);
-    for (int c = 0; c < spalten; ++c)
-        g->setColumnStretch(c, 1);
+    m_raster->addLayout(mkopf, 4, 0, 1, m_spalten);
+    m_raster->addWidget(m_memo, 5, 0, 1, m_spalten);
 }
 
 void Sonstigeseite::unten_anfuegen(const QString& beschriftung, QWidget* feld)

@@ -61,6 +61,13 @@ signals:
     void stichwortDoppelgeklickt(qint64 stichwort);
 
 private:
+    // Row 0 and 1: the window's own field when given, the place and the note with their labels.
+    void verweise_bauen(QWidget* vorn, int vorn_beschriftung);
+    // Rows 2 and 3: the addresses and the keywords with their pickers.
+    void listen_bauen();
+    // Rows 4 and 5: the memo's label and formatting bar, the memo across the page.
+    void memo_bauen();
+
     Satzfenster& m_fenster;
     QString m_art;
     std::optional<Spalten> m_eigene;

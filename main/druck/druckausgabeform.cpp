@@ -164,6 +164,22 @@ Druckausgabeform::Druckausgabeform(const Programm::Zustand& zustand, QWidget* pa
     setSizeGripEnabled(true);
     PrintView.setDialogParent(this);
 
+    werkzeugleiste_bauen();
+    Vorschau = new print::PreviewWidget(PrintView, this);
+    Vorschau->setObjectName(QStringLiteral("PrintView"));
+    resize(Ui::twipsZuPixel(9000), Ui::twipsZuPixel(9000));
+
+    Fensterposition_laden(*this);
+    Ui::Formular_uebersetzen(this);
+    // The print control's own dialogs: caption, button, device line, page line; zoom choices.
+    PrintView.setDialogTexts({T(1101), T(1102), T(1103), T(1104)});
+    Vorschau->setZoomChoices(T(1105));
+    unsetCursor();
+    anordnen();
+}
+
+void Druckausgabeform::werkzeugleiste_bauen()
+{
     Toolbar = new QToolBar(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
     // key, picture and caption (also the tool tip): print, export, page setup
@@ -185,17 +201,6 @@ Druckausgabeform::Druckausgabeform(const Programm::Zustand& zustand, QWidget* pa
         a->setObjectName(key);
         connect(a, &QAction::triggered, this, [this, key] { toolbarbuttonclick(key); });
     }
-    Vorschau = new print::PreviewWidget(PrintView, this);
-    Vorschau->setObjectName(QStringLiteral("PrintView"));
-    resize(Ui::twipsZuPixel(9000), Ui::twipsZuPixel(9000));
-
-    Fensterposition_laden(*this);
-    Ui::Formular_uebersetzen(this);
-    // The print control's own dialogs: caption, button, device line, page line; zoom choices.
-    PrintView.setDialogTexts({T(1101), T(1102), T(1103), T(1104)});
-    Vorschau->setZoomChoices(T(1105));
-    unsetCursor();
-    anordnen();
 }
 
 Druckausgabeform::~Druckausgabeform()

@@ -127,6 +127,8 @@ protected:
 private:
     // zustand: the program state whose title the messages and the page footer carry.
     Druckausgabeform(const Programm::Zustand& zustand, QWidget* parent);
+    // The toolbar's print, export and page-setup buttons.
+    void werkzeugleiste_bauen();
     void anordnen();
     void aktivieren();
     void zeigenUndSperren();

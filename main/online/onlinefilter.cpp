@@ -36,14 +36,7 @@ Abfrage Onlinefilter_abfrage(const Saetze::Personenfilter::Zeile& f, const QStri
 Onlinefilterzeile::Onlinefilterzeile(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent), m_zustand(zustand)
 {
     auto name = [](const char* n, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i); };
-    const Ui::Suchzeile such({.text = QStringLiteral("*"), .knopftipp = T(1601)});
-    such.verbinden(
-        this, [this] { filtern(); }, [this] { reset(); });
-    Presse = such.feld();
-    Presse_reset = such.knopf();
-    nachsoundex = new QCheckBox(T(6335));
-    nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
-    nachsoundex->setToolTip(T(6336));
+    suche_bauen();
     Filtermarker = new QCheckBox(T(8086));
     Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
     // The date boxes and the period label are the online windows' own texts.
@@ -62,8 +55,6 @@ Onlinefilterzeile::Onlinefilterzeile(const Programm::Zustand& zustand, QWidget* 
         connect(Presse_Datum[i], &QLineEdit::editingFinished, this, [this, i] { datum_verlassen(i); });
     }
     Datumfilter[0]->setChecked(true);
-    for (QLineEdit* e : {Presse, Presse_Datum[0], Presse_Datum[1]})
-        e->installEventFilter(this);
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(Beschriftung(T(21402), Presse), 0, 0);
@@ -79,6 +70,25 @@ Onlinefilterzeile::Onlinefilterzeile(const Programm::Zustand& zustand, QWidget* 
     g->addWidget(Presse_Datum[0], 1, 5);
     g->addWidget(Presse_Datum[1], 1, 6);
     g->setColumnStretch(1, 1);
+    verbinden();
+}
+
+void Onlinefilterzeile::suche_bauen()
+{
+    const Ui::Suchzeile such({.text = QStringLiteral("*"), .knopftipp = T(1601)});
+    such.verbinden(
+        this, [this] { filtern(); }, [this] { reset(); });
+    Presse = such.feld();
+    Presse_reset = such.knopf();
+    nachsoundex = new QCheckBox(T(6335));
+    nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
+    nachsoundex->setToolTip(T(6336));
+}
+
+void Onlinefilterzeile::verbinden()
+{
+    for (QLineEdit* e : {Presse, Presse_Datum[0], Presse_Datum[1]})
+        e->installEventFilter(this);
     connect(nachsoundex, &QCheckBox::clicked, this, &Onlinefilterzeile::filtern);
     connect(Filtermarker, &QCheckBox::clicked, this, &Onlinefilterzeile::filtern);
 }

@@ -50,6 +50,11 @@ signals:
     void reset();
 
 private:
+    // The search field with its reset and the Soundex box.
+    void suche_bauen();
+    // The boxes' clicks filter; the fields' keys pass the key check.
+    void verbinden();
+
     const Programm::Zustand& m_zustand;
     QLineEdit* Presse = nullptr;
     QAbstractButton* Presse_reset = nullptr;

@@ -28,6 +28,17 @@ Dateiwahl::Dateiwahl(const QString& laufwerktext, const QString& ordnertext, con
                      QWidget* parent)
     : QWidget(parent), m_muster(muster)
 {
+    laufwerke_bauen(laufwerktext);
+    ordner_bauen(ordnertext);
+    Dateien = new QListWidget;
+    Dateien->setObjectName(QStringLiteral("Dateien"));
+    Dateien->setAccessibleName(QString(dateientext).remove(QLatin1Char('&')));
+    anordnen(laufwerktext, ordnertext, dateientext);
+    verbinden();
+}
+
+void Dateiwahl::laufwerke_bauen(const QString& laufwerktext)
+{
     Laufwerk = new QComboBox;
     Laufwerk->setObjectName(QStringLiteral("Laufwerk"));
     Laufwerk->setAccessibleName(QString(laufwerktext).remove(QLatin1Char('&')));
@@ -38,7 +49,10 @@ Dateiwahl::Dateiwahl(const QString& laufwerktext, const QString& ordnertext, con
     wurzeln.sort();
     for (const QString& w : wurzeln)
         Laufwerk->addItem(QDir::toNativeSeparators(w), w);
+}
 
+void Dateiwahl::ordner_bauen(const QString& ordnertext)
+{
     m_modell = new QFileSystemModel(this);
     m_modell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_modell->setRootPath(QString());
@@ -49,11 +63,10 @@ Dateiwahl::Dateiwahl(const QString& laufwerktext, const QString& ordnertext, con
     for (int c = 1; c < m_modell->columnCount(); ++c)
         Verzeichnisse->hideColumn(c);
     Verzeichnisse->setHeaderHidden(true);
+}
 
-    Dateien = new QListWidget;
-    Dateien->setObjectName(QStringLiteral("Dateien"));
-    Dateien->setAccessibleName(QString(dateientext).remove(QLatin1Char('&')));
-
+void Dateiwahl::anordnen(const QString& laufwerktext, const QString& ordnertext, const QString& dateientext)
+{
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(beschriftung(laufwerktext, Laufwerk), 0, 0);
@@ -65,7 +78,10 @@ Dateiwahl::Dateiwahl(const QString& laufwerktext, const QString& ordnertext, con
     g->setRowStretch(3, 1);
     g->setColumnStretch(0, 3);
     g->setColumnStretch(1, 2);
+}
 
+void Dateiwahl::verbinden()
+{
     // the model reads folders on a thread of its own: the current folder is shown once it is read
     connect(m_modell, &QFileSystemModel::directoryLoaded, this,
             [this] { Verzeichnisse->scrollTo(Verzeichnisse->currentIndex(), QAbstractItemView::PositionAtCenter); });

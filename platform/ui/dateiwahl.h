@@ -39,10 +39,18 @@ signals:
     void dateiGeklickt(const QString& datei);
 
 private:
+    // The mounted volumes' roots, sorted.
+    void laufwerke_bauen(const QString& laufwerktext);
+    // The folder tree over the file system model, its name column only.
+    void ordner_bauen(const QString& ordnertext);
+    // Drives and folders on the left, the files on the right, each below its label.
+    void anordnen(const QString& laufwerktext, const QString& ordnertext, const QString& dateientext);
+    void verbinden();
+    void auswaehlen();
+
     QComboBox* Laufwerk = nullptr;
     QTreeView* Verzeichnisse = nullptr;
     QListWidget* Dateien = nullptr;
-    void auswaehlen();
     QFileSystemModel* m_modell = nullptr;
     QString m_muster, m_ordner, m_gewaehlt;
 };

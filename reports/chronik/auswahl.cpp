@@ -81,37 +81,30 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     position_laden();
-    for (int i = 0; i < 2; ++i) {
-        Chroniklevel[i]->blockSignals(true);
-        Chroniklevel[i]->addItem(QStringLiteral("     "));
-        for (int k = 1; k <= 6; ++k)
-            Chroniklevel[i]->addItem(QStringLiteral("> %1 <").arg(k));
-        Chroniklevel[i]->setCurrentIndex(0);
-        Chroniklevel[i]->blockSignals(false);
-    }
-    Levelaufruf->blockSignals(true);
-    for (int k = 1; k <= 6; ++k)
-        Levelaufruf->addItem(QStringLiteral("> %1 <").arg(k));
-    Levelaufruf->setCurrentIndex(0);
-    Levelaufruf->blockSignals(false);
-
+    for (QComboBox* c : Chroniklevel)
+        levelliste(c, true);
+    levelliste(Levelaufruf);
     Modul::allgemein().ereignis_art_laden();
-    std::vector<std::pair<QString, int>> arten;
-    for (const ZIVIR1::Ereignisart& a : Modul::allgemein().Ereignisarten.zeilen)
-        arten.emplace_back(a.art, a.index);
-    std::stable_sort(arten.begin(), arten.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (int i = 0; i < 2; ++i) {
-        Ereignis_art_liste[i]->blockSignals(true);
-        Ereignis_art_liste[i]->addItem(QString(9, u' '), -1);
-        for (const auto& a : arten)
-            Ereignis_art_liste[i]->addItem(a.first, a.second);
-        Ereignis_art_liste[i]->setCurrentIndex(-1);
-        Ereignis_art_liste[i]->blockSignals(false);
-    }
+    artenFuellen();
     vorlageoeffnen(T(825));
     Tabulator->setCurrentIndex(0);
     QApplication::restoreOverrideCursor();
     obenHalten(true);
+}
+
+void Auswahl::artenFuellen()
+{
+    std::vector<std::pair<QString, int>> arten;
+    for (const ZIVIR1::Ereignisart& a : Modul::allgemein().Ereignisarten.zeilen)
+        arten.emplace_back(a.art, a.index);
+    std::stable_sort(arten.begin(), arten.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (QComboBox* c : Ereignis_art_liste) {
+        const QSignalBlocker still(c);
+        c->addItem(QString(9, u' '), -1);
+        for (const auto& a : arten)
+            c->addItem(a.first, a.second);
+        c->setCurrentIndex(-1);
+    }
 }
 
 Auswahl::~Auswahl()

@@ -87,6 +87,8 @@ private:
     QWidget* seiteEreignisse();
     QWidget* seiteSchluss();
     void formatleiste(int i, QWidget* seite);
+    // Both lists' kind choices: a blank entry, then the loaded kinds by name; none chosen.
+    void artenFuellen();
     void kontextUebernehmen();
     // The context follows the main program's current record: when [ADD-IN] names another one than
     // the context was taken from, and no template is open, the context is taken anew at the

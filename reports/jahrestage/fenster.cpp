@@ -2,6 +2,7 @@
 
 #include "reports/lists/bausteine.h"
 #include "reports/lists/personenauswahl.h"
+#include "reports/lists/zusatz.h"
 
 #include "reportframe/drucklauf.h"
 #include "reportframe/allgemein.h"
@@ -51,6 +52,25 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Modul::allgemein().ereignis_art_laden();
+    setCentralWidget(assistent_bauen());
+    // Over the wizard but not inside it: the wizard is disabled while the frame shows and takes Esc.
+    fortschritt_anlegen(this, QSize(420, 130), QFrame::Panel, QFrame::Raised);
+
+    menues_anlegen([this] { filter_zuruecksetzen(); }, false).hilfe->setShortcut(QKeySequence(Qt::Key_F1));
+
+    Ui::Formular_uebersetzen(this);
+    setWindowTitle(T(1400));
+    texte_zeigen(texte_laden(ordner_));
+    Filtern();
+    Wizard->restart();
+    adjustSize();
+    position_laden();
+    QApplication::restoreOverrideCursor();
+    obenHalten(true);
+}
+
+Ui::Assistent* Fenster::assistent_bauen()
+{
     Wizard = new Ui::Assistent(this);
     Wizard->setObjectName(QStringLiteral("Wizard"));
     Wizard->setWindowFlags(Qt::Widget);
@@ -68,7 +88,12 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     Wizard->setKnopftext(Ui::Assistent::Fertig, T(15));
     Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(14));
     Wizard->setMinimumSize(633, 453);  // 9500 x 6800 twips
-    setCentralWidget(Wizard);
+    assistent_verbinden();
+    return Wizard;
+}
+
+void Fenster::assistent_verbinden()
+{
     connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [this] { panelaufruf(QStringLiteral("Info")); });
     connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] { starten(); });
     connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this, [this] {
@@ -81,15 +106,11 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
         if (!beendet_)
             Wizard->show();
     });
-    // Over the wizard but not inside it: the wizard is disabled while the frame shows and takes Esc.
-    fortschritt_anlegen(this, QSize(420, 130), QFrame::Panel, QFrame::Raised);
+}
 
-    menues_anlegen([this] { filter_zuruecksetzen(); }, false).hilfe->setShortcut(QKeySequence(Qt::Key_F1));
-
-    Ui::Formular_uebersetzen(this);
-    setWindowTitle(T(1400));
+void Fenster::texte_zeigen(const Texte& t)
+{
     // The kinds by their text, the stored place or else the kind of Index 1.
-    const Texte t = texte_laden(ordner_);
     int wahl = t.art >= 0 && t.art < Ereignis_art_liste->count() ? t.art : Ereignis_art_liste->findData(1);
     Ereignis_art_liste->setCurrentIndex(wahl);
     Kopfzeile->setText(t.kopfzeile);
@@ -97,12 +118,6 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     Titel->setText(t.titel);
     Einleitung->setPlainText(t.einleitung);
     Titel_jeder_Tag->setChecked(t.jederTag);
-    Filtern();
-    Wizard->restart();
-    adjustSize();
-    position_laden();
-    QApplication::restoreOverrideCursor();
-    obenHalten(true);
 }
 
 void Fenster::seite1(QWidget* s)
@@ -110,13 +125,8 @@ void Fenster::seite1(QWidget* s)
     auto* f = new QFormLayout(s);
     Ereignis_art_liste = new QComboBox(s);
     Ereignis_art_liste->setObjectName(QStringLiteral("Ereignis_art_liste"));
-    std::vector<std::pair<QString, int>> arten;
-    for (const ZIVIR1::Ereignisart& a : Modul::allgemein().Ereignisarten.zeilen)
-        arten.emplace_back(textzahl::trim(a.art), a.index);
-    std::stable_sort(arten.begin(), arten.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
-    for (const auto& a : arten)
-        Ereignis_art_liste->addItem(a.first, a.second);
+    for (const auto& [text, index] : Modul::allgemein().arten_nach_namen())
+        Ereignis_art_liste->addItem(text, index);
     auto feld = [&](QWidget* w, const char* name, int text) {
         w->setObjectName(QLatin1String(name));
         auto* l = new QLabel(QString::number(text), s);
@@ -158,23 +168,13 @@ void Fenster::seite2(QWidget* s)
     g->addWidget(Presse, 0, 1, 1, 3);
     connect(Presse, &QLineEdit::returnPressed, this, &Fenster::Filtern);
     auto* zeile = new QHBoxLayout();
-    nachsoundex = new QCheckBox(QStringLiteral("121"), s);
-    nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
-    nachsoundex->setProperty("Tag", 121);
-    nachsoundex->setToolTip(QStringLiteral("122"));
-    Filtermarker = new QCheckBox(QStringLiteral("123"), s);
-    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
-    Filtermarker->setProperty("Tag", 123);
-    Filtermarker->setToolTip(QStringLiteral("124"));
+    nachsoundex = Listen::filterschalter(s, zeile, QStringLiteral("nachsoundex"), 121, 122, [this] { Filtern(); });
+    Filtermarker = Listen::filterschalter(s, zeile, QStringLiteral("Filtermarker"), 123, 124, [this] { Filtern(); });
     Lebtauswahl = new QComboBox(s);
     Lebtauswahl->setObjectName(QStringLiteral("Lebtauswahl"));
     Lebtauswahl->addItems({T(1402), T(1403), T(1404)});
     Lebtauswahl->setCurrentIndex(0);
     Lebtauswahl->setToolTip(T(1402) + QStringLiteral(" / ") + T(1403) + QStringLiteral(" / ") + T(1404));
-    for (QCheckBox* c : {nachsoundex, Filtermarker}) {
-        zeile->addWidget(c);
-        connect(c, &QCheckBox::clicked, this, &Fenster::Filtern);
-    }
     zeile->addWidget(Lebtauswahl);
     connect(Lebtauswahl, &QComboBox::activated, this, &Fenster::Filtern);
     Listen::geschlechtschecks(s, zeile, geschlechtfilter, [this] { Filtern(); });

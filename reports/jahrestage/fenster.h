@@ -50,6 +50,10 @@ protected:
     void schliessen() override;
 
 private:
+    // The wizard with its two pages, captions and buttons.
+    Ui::Assistent* assistent_bauen();
+    void assistent_verbinden();
+    void texte_zeigen(const Texte& t);
     Datenbankmodul::Offen& m_offen;
     void seite1(QWidget* s);
     void seite2(QWidget* s);

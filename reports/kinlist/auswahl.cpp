@@ -91,9 +91,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     position_laden();
-    for (int i = 1; i <= 6; ++i)
-        Chroniklevel->addItem(QStringLiteral("> %1 <").arg(i));
-    Chroniklevel->setCurrentIndex(0);
+    levelliste(Chroniklevel);
     vorlageoeffnen(T(891));
     Tabulator->setCurrentIndex(0);
     QApplication::restoreOverrideCursor();

@@ -84,7 +84,12 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Ber
     if (!b_.positionsdatei.isEmpty())
         setPositionsdatei(eigenerOrdner + u'/' + b_.positionsdatei);
     aufbauen();
+    lauf_einrichten();
+    laden();
+}
 
+void Auswahl::lauf_einrichten()
+{
     lauf_.pv = &vorschau()->PrintView;
     lauf_.buchstabe = b_.buchstabe;
     lauf_.drucken = [this](qint64 n) {
@@ -114,8 +119,10 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Ber
         Fortschrittstext[1]->setText(text);
         Fortschrittsbalken[1]->setValue(prozent);
     });
+}
 
-    // Window load.
+void Auswahl::laden()
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Ui::Formular_uebersetzen(this);
     setWindowTitle(T(b_.titel));

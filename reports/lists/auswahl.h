@@ -106,6 +106,11 @@ protected:
 
 private:
     void aufbauen();
+    // The print run's steps: the list, the questions, the progress and the messages.
+    void lauf_einrichten();
+    // The texts, the size, the record list and the help logo; the preselection unless it waits
+    // for the activation.
+    void laden();
     void drucklisteZeigen();
     void melden(int text, int titel);
 

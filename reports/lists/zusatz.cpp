@@ -31,13 +31,8 @@ QComboBox* artenliste(Auswahl& w, int beschriftung, int tip)
     f.setPointSizeF(8.25);
     c->setFont(f);
     l->setBuddy(c);
-    std::vector<std::pair<QString, int>> arten;
-    for (const ZIVIR1::Ereignisart& a : Modul::allgemein().Ereignisarten.zeilen)
-        arten.emplace_back(textzahl::trim(a.art), a.index);
-    std::sort(arten.begin(), arten.end(),
-              [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
     c->addItem(QStringLiteral("         "), -1);
-    for (const auto& [text, index] : arten)
+    for (const auto& [text, index] : Modul::allgemein().arten_nach_namen())
         c->addItem(text, index);
     c->setCurrentIndex(-1);
     z->addWidget(l);
@@ -48,12 +43,19 @@ QComboBox* artenliste(Auswahl& w, int beschriftung, int tip)
 
 QCheckBox* filterschalter(Auswahl& w, const QString& name, int beschriftung, int tip)
 {
-    auto* c = new QCheckBox(QString::number(beschriftung), w.zusatz());
+    return filterschalter(w.zusatz(), static_cast<QBoxLayout*>(w.zusatz()->layout()), name, beschriftung, tip,
+                          [&w] { w.filtern(); });
+}
+
+QCheckBox* filterschalter(QWidget* eltern, QBoxLayout* zeile, const QString& name, int beschriftung, int tip,
+                          const std::function<void()>& filtern)
+{
+    auto* c = new QCheckBox(QString::number(beschriftung), eltern);
     c->setObjectName(name);
     c->setProperty("Tag", beschriftung);
     c->setToolTip(QString::number(tip));
-    w.zusatz()->layout()->addWidget(c);
-    QObject::connect(c, &QCheckBox::clicked, &w, &Auswahl::filtern);
+    zeile->addWidget(c);
+    QObject::connect(c, &QCheckBox::clicked, eltern, [filtern] { filtern(); });
     return c;
 }
 

@@ -5,6 +5,9 @@
 
 #include <QSize>
 
+#include <functional>
+
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,6 +22,9 @@ class Auswahl;
 QComboBox* artenliste(Auswahl& w, int beschriftung, int tip);
 // A check box with caption and tool tip (text numbers) in the row; a click filters.
 QCheckBox* filterschalter(Auswahl& w, const QString& name, int beschriftung, int tip);
+// The same in any row of the window: a click calls filtern.
+QCheckBox* filterschalter(QWidget* eltern, QBoxLayout* zeile, const QString& name, int beschriftung, int tip,
+                          const std::function<void()>& filtern);
 
 // A picture preview: a bordered box of that size (tool tip: text number, 0 none), named name.
 QLabel* bildvorschau(QWidget* eltern, const QString& name, QSize groesse, int tip = 0);

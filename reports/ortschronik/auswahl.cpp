@@ -72,20 +72,10 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     Ui::setDruckerpruefung([] { return true; });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     position_laden();
-    for (int k = 1; k <= 6; ++k)
-        Levelaufruf->addItem(QStringLiteral("> %1 <").arg(k));
-    Levelaufruf->setCurrentIndex(0);
+    levelliste(Levelaufruf);
     Modul::allgemein().ereignis_art_laden();
     vorlageclear();
-    std::vector<Artposten> arten = artenLesen();
-    const ini::IniFile einstellungen = INI::ini_inhalt(iniDatei());
-    for (Artposten& a : arten)
-        a.an = Wahrheit::ist_wahr(
-            INI::ini_wert(einstellungen, QStringLiteral("Ereignisarten"), QString::number(a.index), Wahrheit::flagtext(false)));
-    arten_sortieren(arten);
-    artenZeigen(arten);
-    if (Ereignisarten->count() > 0)
-        Ereignisarten->setCurrentRow(0);
+    artenLaden();
     QApplication::restoreOverrideCursor();
 
     if (Saetze::Orte::anzahl(kd()) == 0) {
@@ -95,6 +85,24 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
         return;
     }
     baumFuellen();
+    vorauswahlZeigen();
+}
+
+void Auswahl::artenLaden()
+{
+    std::vector<Artposten> arten = artenLesen();
+    const ini::IniFile einstellungen = INI::ini_inhalt(iniDatei());
+    for (Artposten& a : arten)
+        a.an = Wahrheit::ist_wahr(
+            INI::ini_wert(einstellungen, QStringLiteral("Ereignisarten"), QString::number(a.index), Wahrheit::flagtext(false)));
+    arten_sortieren(arten);
+    artenZeigen(arten);
+    if (Ereignisarten->count() > 0)
+        Ereignisarten->setCurrentRow(0);
+}
+
+void Auswahl::vorauswahlZeigen()
+{
     qint64 nummer = textzahl::ganz64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
                                                                   QStringLiteral("Ortsatz"), QStringLiteral("0"))));
     const int k = vorauswahl(baum_, nummer);

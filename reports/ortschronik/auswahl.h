@@ -77,6 +77,10 @@ private:
     QWidget* seiteOrte();
     QWidget* seiteAuswahl();
     QWidget* seiteText(int i);
+    // The kinds with the ticks the settings file holds, the selected ones first.
+    void artenLaden();
+    // The place the main program shows ([ADD-IN] Ortsatz) chosen, titled and opened in the tree.
+    void vorauswahlZeigen();
     void baumFuellen();
     void baumZeigen();
     void artenZeigen(const std::vector<Artposten>& liste);

@@ -58,7 +58,19 @@ Listen::Personenwahl ohneFilter(bool gewaehlt)
 Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
     : Listen::Personenauswahl(eigenerOrdner, offen, Personenliste::bericht(), parent)
 {
-    // The filter acts on the list the option buttons name; the other list shows all of its persons.
+    filter_setzen();
+    Neben[0]->addLayout(spalte_bauen());
+    Ui::Formular_uebersetzen(this);
+    setWindowTitle(T(901));
+    Listentitel->setText(INI::ini_lesen(iniDatei(), QStringLiteral("Titel"), QStringLiteral("Text"), QStringLiteral(" ")));
+    groesse_festlegen();
+    neu_laden();
+    // The person the main program shows is chosen with its ancestors (the boxes' start state).
+    vorauswahl();
+}
+
+void Fenster::filter_setzen()
+{
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {
         Listen::Personenwahl w = wahl();
         w.muster = muster;
@@ -72,6 +84,10 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
         o.gewaehlt = false;
         return Listen::personenabfrage(o);
     });
+}
+
+QLayout* Fenster::spalte_bauen()
+{
     auto* spalte = new QVBoxLayout();
     auto* gruppe = new QGroupBox(Sprachemodul::T(1420), this);
     auto* gl = new QVBoxLayout(gruppe);
@@ -100,14 +116,7 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     spalte->addWidget(titel);
     spalte->addWidget(Listentitel);
     spalte->addStretch(1);
-    Neben[0]->addLayout(spalte);
-    Ui::Formular_uebersetzen(this);
-    setWindowTitle(T(901));
-    Listentitel->setText(INI::ini_lesen(iniDatei(), QStringLiteral("Titel"), QStringLiteral("Text"), QStringLiteral(" ")));
-    groesse_festlegen();
-    neu_laden();
-    // The person the main program shows is chosen with its ancestors (the boxes' start state).
-    vorauswahl();
+    return spalte;
 }
 
 void Fenster::neu_laden()

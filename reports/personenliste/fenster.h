@@ -7,6 +7,7 @@
 
 #include "reports/lists/personenauswahl.h"
 
+class QLayout;
 class QRadioButton;
 
 namespace Personenliste {
@@ -32,6 +33,12 @@ protected:
     void schliessen() override;
 
 private:
+    // The filter acts on the list the option buttons name; the other list shows all of its persons.
+    void filter_setzen();
+    // Beside the upper list: the option buttons naming the filtered list, the walk boxes and the
+    // list's title.
+    QLayout* spalte_bauen();
+
     QRadioButton* Filterliste[2] = {};
     QCheckBox* quellenpincl[2] = {};
     QLineEdit* Listentitel = nullptr;

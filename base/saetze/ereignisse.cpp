@@ -3,6 +3,7 @@
 #include "ereignis_satz.h"
 #include "intern.h"
 #include "melder.h"
+#include "namenszeichen.h"
 
 #include "base/datensatz.h"
 #include "sys/textzahl.h"
@@ -265,8 +266,10 @@ std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
     sql += f.gewaehlt ? QStringLiteral(" AND markierung <> 0") : QStringLiteral(" AND COALESCE(markierung, 0) = 0");
     sql += QLatin1String(Chronikordnung);
     std::vector<Eintrag> v;
+    const auto [rufvor, rufnach] = rufnamenmarker(kd);
     jede(kd, sql, werte, [&](db::Dynaset& ds) {
-        v.push_back({ds.field(QStringLiteral("Counter")).toInt(), ds.field(QStringLiteral("Listentext")).text()});
+        v.push_back({ds.field(QStringLiteral("Counter")).toInt(),
+                     ohne_rufmarker(ds.field(QStringLiteral("Listentext")).text(), rufvor, rufnach)});
     });
     return v;
 }

@@ -119,6 +119,7 @@ struct Chronikfilter {
     int level = 0;
     bool gewaehlt = false;
 };
+// Their list texts name persons without the call-name markers.
 std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f);
 // The chosen events in the order of the chosen list.
 std::vector<qint64> gewaehlte(db::Database& kd);

@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QSet>
-#include <QSaveFile>
 
 namespace Chronik {
 
@@ -249,10 +248,7 @@ bool vorlage_schreiben(const QString& datei, const Vorlage& v)
         b += Modul::vorlagentext(*s);
     for (qint64 e : v.ereignisse)
         b += Modul::vorlagenzahl(e);
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size())
-        return false;
-    return f.commit();
+    return Modul::vorlage_ablegen(datei, b);
 }
 
 std::optional<Vorlage> vorlage_lesen(const QString& datei)

@@ -1,13 +1,13 @@
 #include "druck.h"
 
 #include "reportframe/dokumentlauf.h"
+#include "reportframe/modul.h"
 
 #include "db/db.h"
 
 #include "base/ini.h"
 #include "base/saetze/leser.h"
 #include "base/sprachemodul.h"
-#include "base/wahrheit.h"
 #include "genealogy/datum.h"
 #include "genealogy/ereignistext.h"
 #include "genealogy/geschlecht.h"
@@ -61,16 +61,7 @@ int exportart(const print::Control& pv)
 // The font of element n on one cell.
 void stil(Lauf& l, int row, int col, int n)
 {
-    const Modul::Druckelement& e = Modul::druckelemente()[n];
-    print::Control& pv = *l.pv;
-    pv.setTableCell(print::FontName, row, col, e.Fontname);
-    pv.setTableCell(print::FontSize, row, col, textzahl::val(e.Fontsize));
-    pv.setTableCell(print::FontBold, row, col, Wahrheit::ist_wahr(e.Fontbold));
-    pv.setTableCell(print::FontItalic, row, col, Wahrheit::ist_wahr(e.Fontitalic));
-    pv.setTableCell(print::FontUnderline, row, col, Wahrheit::ist_wahr(e.Fontunderline));
-    pv.setTableCell(print::FontStrike, row, col, Wahrheit::ist_wahr(e.Fontstrikethru));
-    pv.setTableCell(print::ForeColor, row, col, textzahl::ganz64(textzahl::val(e.Fontcolor)));
-    pv.setTableCell(print::BackColor, row, col, textzahl::ganz64(textzahl::val(e.Backcolor)));
+    Modul::zelle_formatieren(*l.pv, row, col, n);
 }
 
 void trennzeile(print::Control& pv)

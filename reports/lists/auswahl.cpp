@@ -11,6 +11,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "sys/textzahl.h"
@@ -45,6 +46,19 @@ using Sprachemodul::T;
 QString ohneKuerzel(QString t)
 {
     return t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+// The record list's rows of the query; the event texts naming persons without call-name markers,
+// as the persons' list names are shown.
+std::vector<Eintrag> satzzeilen(db::Database& kd, const Bericht& b, const Abfrage& a)
+{
+    std::vector<Eintrag> z = zeilen(kd, a, b.feld);
+    if (b.tabelle.compare(QLatin1String("Ereignis"), Qt::CaseInsensitive) == 0) {
+        const auto [vor, nach] = Saetze::rufnamenmarker(kd);
+        for (Eintrag& e : z)
+            e.text = Saetze::ohne_rufmarker(e.text, vor, nach);
+    }
+    return z;
 }
 
 }  // namespace
@@ -98,7 +112,7 @@ void Auswahl::lauf_einrichten()
     };
     lauf_.beginn = [this] {
         initladen();
-        modell_->setzen(zeilen(*m_offen.kd, alle(b_.tabelle, b_.feld), b_.feld));
+        modell_->setzen(satzzeilen(*m_offen.kd, b_, alle(b_.tabelle, b_.feld)));
     };
     lauf_.vorhanden = [this](qint64 n) { return vorhanden(*m_offen.kd, b_.tabelle, n); };
     lauf_.einzelnFragen = [this] {
@@ -129,7 +143,7 @@ void Auswahl::laden()
     groesse_festlegen();
     if (MD_K && Modul::kontext().kurzhilfe == 0)
         MD_K->setChecked(false);
-    modell_->setzen(zeilen(*m_offen.kd, alle(b_.tabelle, b_.feld), b_.feld));
+    modell_->setzen(satzzeilen(*m_offen.kd, b_, alle(b_.tabelle, b_.feld)));
     const QString logo = Modul::kontext().programmordner + QStringLiteral("/bmp/prog/hilfelogo.jpg");
     if (QFileInfo(logo).isFile())
         if (QToolButton* p = StatusBar->panel(QStringLiteral("Hilfe")))
@@ -339,7 +353,7 @@ void Auswahl::filtern()
     const QString von = Presse_Datum[0]->text(), bis = Presse_Datum[1]->text();
     const Abfrage a = b_.filter ? b_.filter(muster, von, bis) : listenfilter(b_.tabelle, b_.feld, muster, von, bis);
     try {
-        modell_->setzen(zeilen(*m_offen.kd, a, b_.feld));
+        modell_->setzen(satzzeilen(*m_offen.kd, b_, a));
     } catch (const db::Error& e) {
         Benutzer::melden(e.text, Benutzer::Stopp, T(b_.leerTitel));
     }

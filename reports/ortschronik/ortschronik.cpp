@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -204,12 +203,8 @@ bool vorlage_speichern(const QString& datei, const Vorlage& v)
     });
     if (!geschrieben)
         return false;
-    QSaveFile f(begleit);
-    const QByteArray b =
-        Modul::vorlagentext(v.einleitung) + Modul::vorlagentext(v.schluss) + Modul::vorlagentext(v.anmerkungen + u' ');
-    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size())
-        return false;
-    return f.commit();
+    return Modul::vorlage_ablegen(begleit, Modul::vorlagentext(v.einleitung) + Modul::vorlagentext(v.schluss) +
+                                               Modul::vorlagentext(v.anmerkungen + u' '));
 }
 
 Vorlage vorlage_laden(const QString& datei, const std::vector<int>& arten, const std::vector<qint64>& orte)

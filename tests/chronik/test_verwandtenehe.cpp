@@ -125,3 +125,37 @@ TEST_F(Chronikimport, DatierteZuerstArtEinmalTitelDerChronik)
         w.reset();
     }
 }
+
+// The window's two event lists name persons without the call-name markers, as the other lists
+// do, before and after an event is moved from one list to the other.
+TEST_F(Chronikimport, EventListsShowNamesWithoutCallNameMarkers)
+{
+    kd().execute(QStringLiteral("UPDATE Ereignis SET Listentext = replace(Listentext, 'Elisabeth Gascoigne', "
+                                "'°Elisabeth° Gascoigne')"));
+    ASSERT_GT(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE instr(Listentext, '°Elisabeth°') > 0")).toInt(), 0);
+    w = std::make_unique<Chronik::Auswahl>(pfad("listen"), Datenbankmodul::offen());
+    QListWidget* listen[] = {testhilfe::kind<QListWidget>(w, "liste_0"), testhilfe::kind<QListWidget>(w, "liste_1")};
+    const auto texte = [&](int i) {
+        QStringList t;
+        for (int k = 0; k < listen[i]->count(); ++k)
+            t << listen[i]->item(k)->text();
+        return t.join(u'\n');
+    };
+    for (int schritt = 0; schritt < 2; ++schritt) {
+        SCOPED_TRACE(schritt);
+        w->filtern(0);
+        w->filtern(1);
+        const QString alle = texte(0) + u'\n' + texte(1);
+        EXPECT_FALSE(alle.contains(u'°')) << alle.toStdString();
+        EXPECT_TRUE(alle.contains(QStringLiteral("Elisabeth Gascoigne"))) << alle.toStdString();
+        // the other list takes an event naming her
+        const int i = texte(0).contains(QStringLiteral("Elisabeth Gascoigne")) ? 0 : 1;
+        for (int k = 0; k < listen[i]->count(); ++k)
+            if (listen[i]->item(k)->text().contains(QStringLiteral("Elisabeth Gascoigne"))) {
+                listen[i]->setCurrentRow(k);
+                break;
+            }
+        w->verschieben(i);
+        EXPECT_TRUE(texte(1 - i).contains(QStringLiteral("Elisabeth Gascoigne"))) << texte(1 - i).toStdString();
+    }
+}

@@ -11,6 +11,7 @@
 #include "reports/datenblaetter/datenblatt.h"
 #include "reports/dokumente/dokumente.h"
 #include "reports/ereignisse/ereignisse.h"
+#include "reports/ereignisse/fenster.h"
 #include "reports/familien/familien.h"
 #include "reports/jahrestage/kalender.h"
 #include "reports/kinlist/druck.h"
@@ -35,11 +36,15 @@
 #include "print/document.h"
 #include "rtf/rtf.h"
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/pdftext.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -366,6 +371,47 @@ TEST_F(Importiert, SelectionListsShowNamesWithoutMarkersInTheirColumns)
         EXPECT_FALSE(e->text.contains(u'°')) << e->text.toStdString();
         EXPECT_EQ(e->text.indexOf(QStringLiteral("Friedrich Wilhelm ")), 30) << e->text.toStdString();
         EXPECT_EQ(e->text.indexOf(u'*'), 50) << e->text.toStdString();
+    }
+}
+
+// The event report's record list and print list name the persons of an imported tree as the
+// other lists do: without the call-name markers, the columns of the text in place; so does the
+// list after a search.
+TEST_F(Importiert, EventSelectionListsShowNamesWithoutCallNameMarkers)
+{
+    importieren();
+    nachbearbeiten();
+    ASSERT_GT(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE instr(Listentext, '°Wilhelm°') > 0")), 0);
+    Ereignisse::Fenster w(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
+    QListView* liste = testhilfe::kind<QListView>(&w, "liste");
+    QListWidget* druckliste = testhilfe::kind<QListWidget>(&w, "Druckliste");
+    const auto zeilen = [&] {
+        QStringList t;
+        for (int i = 0; i < liste->model()->rowCount(); ++i)
+            t << liste->model()->index(i, 0).data().toString();
+        return t;
+    };
+    for (const char* suche : {"", "*Friedrich*"}) {
+        SCOPED_TRACE(suche);
+        if (*suche) {
+            testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QString::fromUtf8(suche));
+            w.filtern();
+        }
+        const QStringList t = zeilen();
+        EXPECT_FALSE(t.join(u'|').contains(u'°')) << t.join(u'|').toStdString();
+        const auto it = std::find_if(t.begin(), t.end(),
+                                     [](const QString& x) { return x.contains(QStringLiteral("Friedrich Wilhelm Ammerbach")); });
+        ASSERT_NE(it, t.end()) << t.join(u'|').toStdString();
+        // the kind column stays where the stored text has it
+        const QString gespeichert = kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"),
+                                                {db::Value(w.datensaetze()[size_t(it - t.begin())].nummer)})
+                                        .text();
+        EXPECT_EQ(it->indexOf(u'|'), gespeichert.indexOf(u'|'));
+        druckliste->clear();
+        w.druckliste_leeren();
+        w.hinzufuegen(int(it - t.begin()));
+        ASSERT_EQ(druckliste->count(), 1);
+        EXPECT_EQ(druckliste->item(0)->text(), *it);
     }
 }
 

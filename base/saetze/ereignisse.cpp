@@ -266,10 +266,10 @@ std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
     sql += f.gewaehlt ? QStringLiteral(" AND markierung <> 0") : QStringLiteral(" AND COALESCE(markierung, 0) = 0");
     sql += QLatin1String(Chronikordnung);
     std::vector<Eintrag> v;
-    const auto [rufvor, rufnach] = rufnamenmarker(kd);
+    const auto marker = rufnamenmarker(kd);
     jede(kd, sql, werte, [&](db::Dynaset& ds) {
         v.push_back({ds.field(QStringLiteral("Counter")).toInt(),
-                     ohne_rufmarker(ds.field(QStringLiteral("Listentext")).text(), rufvor, rufnach)});
+                     ohne_rufmarker(ds.field(QStringLiteral("Listentext")).text(), marker.first, marker.second)});
     });
     return v;
 }

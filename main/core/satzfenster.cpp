@@ -363,7 +363,8 @@ QLayout* Satzfenster::seitenleiste()
 
 const db::Dynaset* Satzfenster::aktueller_satz() const
 {
-    return satzTag() > 0 && m_ds && !m_ds->noMatch() ? m_ds.get() : nullptr;
+    // A list left empty or moved past its rows has no current row.
+    return satzTag() > 0 && m_ds && !m_ds->noMatch() && !m_ds->eof() && !m_ds->bof() ? m_ds.get() : nullptr;
 }
 
 bool Satzfenster::geaendert() const

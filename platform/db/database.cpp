@@ -4,12 +4,14 @@
 #include "journal.h"
 
 #include <QDir>
+#include <QtGlobal>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <optional>
 
@@ -842,8 +844,16 @@ void Database::commit()
     auto warten = std::move(d->afterCommit);
     d->afterCommit.clear();
     d->afterCommitKeys.clear();
-    for (auto& w : warten)
-        w.f();
+    // The write is stored: a waiting call that fails is logged and the others still run.
+    for (auto& w : warten) {
+        try {
+            w.f();
+        } catch (const Error& e) {
+            qWarning("A call after the commit failed: %s", qUtf8Printable(e.text));
+        } catch (const std::exception& e) {
+            qWarning("A call after the commit failed: %s", e.what());
+        }
+    }
 }
 
 void Database::rollback()

@@ -154,7 +154,8 @@ public:
     // Runs `f` once the outermost transaction open now has committed, at once when none is open.
     // A rollback of the transaction (or of the savepoint it was handed in) drops it, and so does
     // closing the connection before the commit. A non-empty key already waiting in this
-    // transaction (not in a savepoint opened since) is not added again.
+    // transaction (not in a savepoint opened since) is not added again. A call that fails after
+    // the commit is logged: the commit stands and the calls after it still run.
     void afterCommit(std::function<void()> f, const QString& key = QString());
 
     // Table-type record set over one table.

@@ -12,6 +12,7 @@
 #include "base/programm.h"
 #include "base/schema.h"
 #include "base/schema_begleit.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "ini/registry.h"
@@ -413,6 +414,63 @@ TEST_F(Standin, SavedAndDeletedRecordsReachTheOtherOpenWindows)
     EXPECT_EQ(listentexte(leser), QStringList{QStringLiteral("Xanten")});
     EXPECT_EQ(leser.satzTag(), 2);
     EXPECT_EQ(leser.seite->name->text(), QStringLiteral("Xanten"));
+}
+
+namespace {
+
+// A list of the places whose name begins with B.
+class Bfenster : public Ortfenster {
+protected:
+    void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override
+    {
+        sql = QStringLiteral("SELECT * FROM Ort WHERE Name LIKE 'B*' ORDER BY Name");
+        werte.clear();
+    }
+};
+
+}  // namespace
+
+// A window whose list was left empty by a change outside it stays alive while another window
+// saves: the save is stored and reported as saved, and the status bar shows the empty list.
+TEST_F(Standin, ASaveElsewhereSucceedsWhileAWindowsListIsEmpty)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Bergheim', 0, ' ', 0, 1), (2, 'Xanten', 0, ' ', 0, 1)"));
+    Bfenster leer;
+    leer.Datenquelle_auffrischen();
+    leer.Datensatz_laden(1);
+    ASSERT_EQ(leer.satzTag(), 1);
+    // Another program renames the one place the list shows.
+    kd().execute(QStringLiteral("UPDATE Ort SET Name = 'Aachen' WHERE Counter = 1"));
+
+    {
+        Ortfenster schreiber;
+        schreiber.Datenquelle_auffrischen();
+        schreiber.Datensatz_laden(2);
+        schreiber.seite->name->setText(QStringLiteral("Xanten am Rhein"));
+        Speichern_Status(-1, 0);
+        benutzer.gestellt.clear();
+        schreiber.Datensatz_speichern(true);
+        EXPECT_TRUE(schreiber.letztesSpeichernGelungen());
+        EXPECT_TRUE(benutzer.gestellt.empty());
+        EXPECT_FALSE(Speichern_Status(0, 0));
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 2")).text(),
+                  QStringLiteral("Xanten am Rhein"));
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Memo FROM Ort WHERE Counter = 2")).text(), QStringLiteral("geschrieben"));
+    }
+    EXPECT_EQ(listentexte(leer), QStringList());
+    EXPECT_EQ(leer.satzTag(), 1);
+
+    // A write of the record layer: committed, stored, and the bar shows the empty list's state.
+    const Ui::Statusleiste* s = c->statusleiste();
+    ASSERT_TRUE(s->sichtbar(QStringLiteral("Datensatznr")));
+    db::Transaction t(kd());
+    Saetze::Satz::aendern(kd(), QStringLiteral("Ort"), 2, {{QStringLiteral("Name"), db::Value(QStringLiteral("Xanten"))}});
+    EXPECT_NO_THROW(t.commit());
+    EXPECT_FALSE(kd().inTransaction());
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 2")).text(), QStringLiteral("Xanten"));
+    for (const char* panel : {"Datensatznr", "Erstellt", "geaendert"})
+        EXPECT_FALSE(s->sichtbar(QString::fromLatin1(panel))) << panel;
 }
 
 namespace {

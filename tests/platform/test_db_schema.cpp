@@ -359,3 +359,21 @@ TEST_F(DbFileTest, CallsAfterCommitRunOncePerKeyAndGoWithARollback)
     warten("d");  // outside a transaction: at once
     EXPECT_EQ(liefen, QStringList({"a", "d"}));
 }
+
+// A call after the commit that fails leaves the write committed and reported so; the calls after
+// it still run.
+TEST_F(DbFileTest, AFailingCallAfterTheCommitLeavesTheWriteCommitted)
+{
+    auto db = db::Database::open(path);
+    db->execute(QStringLiteral("CREATE TABLE Ort (Counter INTEGER, Name TEXT)"));
+    QStringList liefen;
+    db::Transaction t(*db);
+    db->execute(QStringLiteral("INSERT INTO Ort VALUES (1, 'Bergheim')"));
+    db->afterCommit([] { throw db::Error{db::ErrNoCurrentRecord, QStringLiteral("No current record")}; });
+    db->afterCommit([&liefen] { liefen << QStringLiteral("danach"); });
+    EXPECT_NO_THROW(t.commit());
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(liefen, QStringList{QStringLiteral("danach")});
+    auto zweite = db::Database::open(path);
+    EXPECT_EQ(zweite->scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Bergheim"));
+}

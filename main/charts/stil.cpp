@@ -276,6 +276,30 @@ void linienwerte_schreiben(const QString& a, const QString& p, const Linienwerte
     INI::schreiben(a, QStringLiteral("Edit"), QStringLiteral("1"));
 }
 
+// A line style's values on a line or on the chart's defaults for new lines, and back.
+template <class Linie>
+void linienwerte_setzen(Linie& l, const Linienwerte& w)
+{
+    l.startSymbol = w.start;
+    l.startSize = w.startgr;
+    l.middleSymbol = w.mitte;
+    l.middleSize = w.mittegr;
+    l.endSymbol = w.ziel;
+    l.endSize = w.zielgr;
+    l.autoRoute = w.auto_ != 0;
+    l.form = w.stil;
+    l.segments = w.segmente;
+    l.color = w.farbe;
+    l.symbolFill = w.fuell;
+}
+
+template <class Linie>
+Linienwerte linienwerte_von(const Linie& l)
+{
+    return {l.startSymbol,       l.startSize, l.middleSymbol, l.middleSize, l.endSymbol, l.endSize,
+            l.autoRoute ? 1 : 0, l.form,      l.segments,     l.color,      l.symbolFill};
+}
+
 QString linienabschnitt(const QString& fenster)
 {
     return fenster + QStringLiteral("_Linie");
@@ -287,18 +311,7 @@ void linienstandard_laden(fc::Chart* chart, const QString& fenster)
 {
     const QString a = linienabschnitt(fenster);
     const Linienwerte w = linienwerte_lesen(a, QStringLiteral("STANDART_"));
-    fc::LineDefaults& d = chart->lineDefaults;
-    d.startSymbol = w.start;
-    d.startSize = w.startgr;
-    d.middleSymbol = w.mitte;
-    d.middleSize = w.mittegr;
-    d.endSymbol = w.ziel;
-    d.endSize = w.zielgr;
-    d.autoRoute = w.auto_ != 0;
-    d.form = w.stil;
-    d.segments = w.segmente;
-    d.color = w.farbe;
-    d.symbolFill = w.fuell;
+    linienwerte_setzen(chart->lineDefaults, w);
     chart->options.lineGridSize = zahl(a, QStringLiteral("STANDART_Gridsize"), QStringLiteral("10"));
 }
 
@@ -306,9 +319,7 @@ void linienstandard_speichern(const fc::Chart* chart, const QString& fenster)
 {
     const QString a = linienabschnitt(fenster);
     const fc::LineDefaults& d = chart->lineDefaults;
-    linienwerte_schreiben(a, QStringLiteral("STANDART_"),
-                          {d.startSymbol, d.startSize, d.middleSymbol, d.middleSize, d.endSymbol, d.endSize, d.autoRoute ? 1 : 0,
-                           d.form, d.segments, d.color, d.symbolFill});
+    linienwerte_schreiben(a, QStringLiteral("STANDART_"), linienwerte_von(d));
     INI::schreiben(a, QStringLiteral("STANDART_Gridsize"), QString::number(chart->options.lineGridSize));
 }
 
@@ -316,17 +327,7 @@ void linie_stil_setzen(fc::Line* l, fc::Chart* chart, const QString& fenster, co
 {
     const QString a = linienabschnitt(fenster);
     const Linienwerte w = linienwerte_lesen(a, stil);
-    l->startSymbol = w.start;
-    l->startSize = w.startgr;
-    l->middleSymbol = w.mitte;
-    l->middleSize = w.mittegr;
-    l->endSymbol = w.ziel;
-    l->endSize = w.zielgr;
-    l->autoRoute = w.auto_ != 0;
-    l->form = w.stil;
-    l->segments = w.segmente;
-    l->color = w.farbe;
-    l->symbolFill = w.fuell;
+    linienwerte_setzen(*l, w);
     l->inFront = zahl(a, stil + QStringLiteral("_VorTafeln"), QStringLiteral("1"));
     l->penStyle = zahl(a, stil + QStringLiteral("_Penstyle"), QStringLiteral("0"));
     l->penWidth = zahl(a, stil + QStringLiteral("_Breite"), QStringLiteral("1"));
@@ -341,9 +342,7 @@ void linie_stil_setzen(fc::Line* l, fc::Chart* chart, const QString& fenster, co
 void linienstil_speichern(const fc::Line* l, const QString& fenster, const QString& stil)
 {
     const QString a = linienabschnitt(fenster);
-    linienwerte_schreiben(a, stil,
-                          {l->startSymbol, l->startSize, l->middleSymbol, l->middleSize, l->endSymbol, l->endSize,
-                           l->autoRoute ? 1 : 0, l->form, l->segments, l->color, l->symbolFill});
+    linienwerte_schreiben(a, stil, linienwerte_von(*l));
     INI::schreiben(a, stil + QStringLiteral("_VorTafeln"), QString::number(l->inFront));
     INI::schreiben(a, stil + QStringLiteral("_Penstyle"), QString::number(l->penStyle));
     INI::schreiben(a, stil + QStringLiteral("_Breite"), QString::number(l->penWidth));

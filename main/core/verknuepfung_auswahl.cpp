@@ -442,24 +442,32 @@ int Tastencode(const QKeyEvent& e)
 {
     switch (e.key()) {
     case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
     case Qt::Key_Return:
     case Qt::Key_Enter: return 13;
     case Qt::Key_Shift: return 16;
     case Qt::Key_Control: return 17;
     case Qt::Key_Alt: return 18;
     case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
     case Qt::Key_Left: return 37;
     case Qt::Key_Up: return 38;
     case Qt::Key_Right: return 39;
     case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
-    default: break;
+    case Qt::Key_F5: return 116;
+    default:
+        // letters and digits as they are; other characters' codes must not meet the keys above
+        if ((e.key() >= Qt::Key_0 && e.key() <= Qt::Key_9) || (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z))
+            return e.key();
+        return 0x10000 | (e.key() & 0xFFFF);
     }
-    const QString t = e.text();
-    if (!t.isEmpty() && t.at(0).unicode() >= 32)
-        return t.at(0).unicode();
-    return 0;
 }
 
 void Vervollstaendigung_zuruecksetzen()

@@ -89,8 +89,9 @@ void Namen_kopieren(qint64 referenzname);
 
 namespace AllgemeineModule {
 
-// The key code of a key release as the type-ahead counts it: 8 Backspace, 38 up, 40 down, below
-// 32 other control keys, else the character's code (32 when there is none).
+// The key code of a key (the codes of the classic virtual keys: 8 Backspace, 9 Tab, 38 up, 40 down
+// ...), letters and digits as their capital's code, any other key a code above 0xFFFF, so that a
+// character such as "(" never reads as an arrow key.
 int Tastencode(const QKeyEvent& e);
 
 // Type-ahead on every key release in a place or note field (art Ort or Notiz; any other kind

@@ -30,39 +30,6 @@ bool ist_blank(QChar c)
     return c == u' ' || c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
 }
 
-// The key code of the rules (the codes of the classic virtual keys) for a Qt key.
-int tastencode(const QKeyEvent& e)
-{
-    switch (e.key()) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_F5: return 116;
-    default:
-        // letters and digits as they are; other characters' codes must not meet the keys above
-        if ((e.key() >= Qt::Key_0 && e.key() <= Qt::Key_9) || (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z))
-            return e.key();
-        return 0x10000 | (e.key() & 0xFFFF);
-    }
-}
-
 int umschaltung(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
@@ -306,7 +273,7 @@ void Namenbox::keyPressEvent(QKeyEvent* e)
 void Namenbox::keyReleaseEvent(QKeyEvent* e)
 {
     rtf::RichTextBox::keyReleaseEvent(e);
-    taste_losgelassen(tastencode(*e), umschaltung(e->modifiers()));
+    taste_losgelassen(AllgemeineModule::Tastencode(*e), umschaltung(e->modifiers()));
 }
 
 void Namenbox::taste_losgelassen(int taste, int shift)

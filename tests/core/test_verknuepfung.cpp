@@ -11,6 +11,7 @@
 #include "ui/steuerelemente.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -271,6 +272,37 @@ TEST_F(Links, TypeAheadCompletesStepsAndEmpties)
     AllgemeineModule::Eingabe_vervollstaendigen(box, Saetze::Satzart::Notiz, 'D');
     EXPECT_EQ(box.text(), QStringLiteral("Standesamt"));
     EXPECT_EQ(ZIVIR1::Feld_tag(&box), 7);
+}
+
+// A character typed whose code is that of an arrow key ("(" and "&") searches again and does not
+// step through the matches shown.
+TEST_F(Links, TypedCharactersLikeArrowCodesCompleteAgain)
+{
+    ort(1, QStringLiteral("Bergheim"));
+    ort(2, QStringLiteral("Berlin"));
+    ort(3, QStringLiteral("Berlin (Ost)"));
+    ort(4, QStringLiteral("Berlin & Co"));
+    Fenster f;
+    QLineEdit& box = *f.ort;
+    const struct {
+        Qt::Key taste;
+        QString zeichen, vervollstaendigt;
+        qint64 ort;
+    } faelle[] = {
+        {Qt::Key_ParenLeft, QStringLiteral("("), QStringLiteral("Berlin (Ost)"), 3},
+        {Qt::Key_Ampersand, QStringLiteral("&"), QStringLiteral("Berlin & Co"), 4},
+    };
+    for (const auto& fall : faelle) {
+        AllgemeineModule::Vervollstaendigung_zuruecksetzen();
+        for (const QString& t : {QStringLiteral("Ber"), QStringLiteral("Berlin ") + fall.zeichen}) {
+            box.setText(t);
+            box.setCursorPosition(int(t.size()));
+            const QKeyEvent k(QEvent::KeyRelease, t.size() == 3 ? Qt::Key_R : fall.taste, Qt::NoModifier, t.right(1));
+            AllgemeineModule::Eingabe_vervollstaendigen(box, Saetze::Satzart::Ort, AllgemeineModule::Tastencode(k));
+        }
+        EXPECT_EQ(box.text(), fall.vervollstaendigt) << fall.zeichen.toStdString();
+        EXPECT_EQ(ZIVIR1::Feld_tag(&box), fall.ort) << fall.zeichen.toStdString();
+    }
 }
 
 TEST(LinkDialog, CaptionIsCutAfterThirtyCharacters)

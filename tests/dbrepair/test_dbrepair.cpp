@@ -3,6 +3,7 @@
 #include "tools/dbrepair/hauptform.h"
 #include "tools/dbrepair/reparatur.h"
 
+#include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/gedcom_import.h"
@@ -17,7 +18,6 @@
 #include "tests/synthetisch/stammbaum.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -681,11 +681,7 @@ TEST_F(Reparatur, NoKdFileOrACancelledChoiceDoesNothing)
 TEST_F(Reparatur, TheWindowRunsTheChosenFileAndKeepsItsPlace)
 {
     index_verderben();
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
+    testhilfe::anwendung("test_dbrepair");
     Modul::kontext().programmordner = dir.path();
     Dbrepair::Hauptform w(dir.path());
     EXPECT_EQ(w.windowTitle(), T(3501));

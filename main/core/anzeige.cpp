@@ -237,28 +237,40 @@ bool Ehepartnerfragen_Dialog::nicht_verknuepfen_bestaetigen()
     return box.exec() == QMessageBox::Ok;
 }
 
-QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, bool adressen, const QString& art)
+QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, bool adressen, const QString& art, bool nur_mit_satz)
 {
     auto* l = new QListWidget;
     l->setObjectName(adressen ? QStringLiteral("Adressenliste") : QStringLiteral("Stichwortliste"));
-    l->setMaximumHeight(l->fontMetrics().height() * 6);
     QToolButton* anker = Plusknopf(adressen ? "Adressenanker" : "Stichwortanker");
     kopf->addWidget(Beschriftung(adressen ? 1075 : 1073, l), 1);
     kopf->addWidget(anker);
-    QObject::connect(anker, &QToolButton::clicked, l, [l, &f, adressen, art] {
+    QObject::connect(anker, &QToolButton::clicked, l, [l, &f, adressen, art, nur_mit_satz] {
+        if (nur_mit_satz && f.satzTag() <= 0)
+            return;
         if (adressen)
             Adressenauswahl_oeffnen(f, art);
         else
             Stichwortauswahl_oeffnen(f, art);
-        auto& d = Datenbankmodul::offen().kd;
-        if (!d)
-            return;
-        try {
-            Liste_fuellen(l, adressen ? Adressenliste_laden(*d, f.satzTag(), art) : Stichwortliste_laden(*d, f.satzTag(), art));
-        } catch (const db::Error&) {
-        }
+        if (auto& d = Datenbankmodul::offen().kd)
+            Zuordnungsliste_fuellen(l, *d, f.satzTag(), adressen, art);
     });
     return l;
+}
+
+void Zuordnungsliste_fuellen(QListWidget* liste, db::Database& d, qint64 satz, bool adressen, const QString& art)
+{
+    try {
+        Liste_fuellen(liste, adressen ? Adressenliste_laden(d, satz, art) : Stichwortliste_laden(d, satz, art));
+    } catch (const db::Error&) {
+    }
+}
+
+void Zuordnungsliste_verbinden(QListWidget* liste, Datensatzfenster& f, bool adressen)
+{
+    QObject::connect(liste, &QListWidget::itemDoubleClicked, &f, [&f, adressen](QListWidgetItem* it) {
+        f.Datensatz_speichern(false);
+        Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), adressen ? QStringLiteral("A") : QStringLiteral("S"));
+    });
 }
 
 }  // namespace ZIVIR1

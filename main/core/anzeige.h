@@ -72,9 +72,15 @@ QTreeWidget* Verknuepfungsliste_anlegen(const QString& name);
 // window's save, when given) and opens the record its key (Verknuepfungsschluessel) names.
 void Verknuepfungsliste_verbinden(QTreeWidget* liste, const std::function<void()>& vorher = {});
 // The list of the shown record's addresses (adressen = true) or keywords, record kind art: its
-// label with the "+" picker goes into kopf, the list (at most six rows high) is returned; after the
-// picker the list is filled again.
-QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& fenster, bool adressen, const QString& art);
+// label with the "+" picker goes into kopf, the list is returned; after the picker the list is
+// filled again. With nur_mit_satz the "+" does nothing while no record is shown.
+QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& fenster, bool adressen, const QString& art,
+                                     bool nur_mit_satz = false);
+// Fills such a list with the addresses or keywords of record satz; one that cannot be read stays as
+// it was.
+void Zuordnungsliste_fuellen(QListWidget* liste, db::Database& d, qint64 satz, bool adressen, const QString& art);
+// A double click on an entry of such a list saves the record and opens the address or keyword.
+void Zuordnungsliste_verbinden(QListWidget* liste, Datensatzfenster& fenster, bool adressen);
 
 // Role of the key and of the indentation in the combo's items.
 inline constexpr int Ereignisart_Schluesselrolle = Qt::UserRole;

@@ -37,14 +37,8 @@ void Sonstigeseite::verweise_bauen(QWidget* vorn, int vorn_beschriftung)
         g->addWidget(Beschriftung(vorn_beschriftung, vorn), 0, spalte);
         g->addWidget(vorn, 1, spalte++);
     }
-    auto* ortzeile = new QHBoxLayout;
-    m_ort = Verknuepfungsfeld_anlegen(ortzeile, m_fenster, Verknuepfungsfeldart::Ort);
-    g->addWidget(Beschriftung(1070, m_ort), 0, spalte);
-    g->addLayout(ortzeile, 1, spalte++);
-    auto* notizzeile = new QHBoxLayout;
-    m_notiz = Verknuepfungsfeld_anlegen(notizzeile, m_fenster, Verknuepfungsfeldart::Notiz);
-    g->addWidget(Beschriftung(1071, m_notiz), 0, spalte);
-    g->addLayout(notizzeile, 1, spalte++);
+    m_ort = Verknuepfungsfeld_anlegen(g, 0, spalte++, m_fenster, Verknuepfungsfeldart::Ort, 1070, Qt::Vertical);
+    m_notiz = Verknuepfungsfeld_anlegen(g, 0, spalte++, m_fenster, Verknuepfungsfeldart::Notiz, 1071, Qt::Vertical);
     m_spalten = spalte;
 }
 
@@ -57,6 +51,8 @@ void Sonstigeseite::listen_bauen()
     m_adressen = Zuordnungsliste_anlegen(akopf, m_fenster, true, m_art);
     auto* skopf = new QHBoxLayout;
     m_stichwoerter = Zuordnungsliste_anlegen(skopf, m_fenster, false, m_art);
+    for (QListWidget* l : {m_adressen, m_stichwoerter})
+        l->setMaximumHeight(l->fontMetrics().height() * 6);
     g->addLayout(akopf, 2, 0, 1, spalten - 1);
     g->addWidget(m_adressen, 3, 0, 1, spalten - 1);
     g->addLayout(skopf, 2, spalten - 1);
@@ -157,14 +153,8 @@ void Sonstigeseite::fuellen(db::Database* kd, const db::Dynaset* satz)
     if (!kd || n <= 0)
         return;
     // Each list on its own: one that cannot be read leaves the other.
-    try {
-        Liste_fuellen(m_stichwoerter, Stichwortliste_laden(*kd, n, m_art));
-    } catch (const db::Error&) {
-    }
-    try {
-        Liste_fuellen(m_adressen, Adressenliste_laden(*kd, n, m_art));
-    } catch (const db::Error&) {
-    }
+    Zuordnungsliste_fuellen(m_stichwoerter, *kd, n, false, m_art);
+    Zuordnungsliste_fuellen(m_adressen, *kd, n, true, m_art);
 }
 
 }  // namespace ZIVIR1

@@ -198,12 +198,8 @@ void listenauswahl(Datensatzfenster& f, const QString& art, bool stichwort)
     db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
-    if (auto* l = kind<QListWidget>(f, stichwort ? "Stichwortliste" : "Adressenliste")) {
-        try {
-            Liste_fuellen(l, stichwort ? Stichwortliste_laden(*d, f.satzTag(), art) : Adressenliste_laden(*d, f.satzTag(), art));
-        } catch (const db::Error&) {
-        }
-    }
+    if (auto* l = kind<QListWidget>(f, stichwort ? "Stichwortliste" : "Adressenliste"))
+        Zuordnungsliste_fuellen(l, *d, f.satzTag(), !stichwort, art);
 }
 
 }  // namespace

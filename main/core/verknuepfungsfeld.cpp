@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,19 @@ QLineEdit* Verknuepfungsfeld_anlegen(QVBoxLayout* spalte, Datensatzfenster& fens
     QLineEdit* feld = Verknuepfungsfeld_anlegen(zeile, fenster, art);
     spalte->addWidget(Beschriftung(beschriftung, feld));
     spalte->addLayout(zeile);
+    return feld;
+}
+
+QLineEdit* Verknuepfungsfeld_anlegen(QGridLayout* raster, int zeile, int spalte, Datensatzfenster& fenster,
+                                     Verknuepfungsfeldart art, int beschriftung, Qt::Orientation richtung)
+{
+    auto* feldzeile = new QHBoxLayout;
+    QLineEdit* feld = Verknuepfungsfeld_anlegen(feldzeile, fenster, art);
+    raster->addWidget(Beschriftung(beschriftung, feld), zeile, spalte);
+    if (richtung == Qt::Horizontal)
+        raster->addLayout(feldzeile, zeile, spalte + 1);
+    else
+        raster->addLayout(feldzeile, zeile + 1, spalte);
     return feld;
 }
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 class QBoxLayout;
+class QGridLayout;
 class QVBoxLayout;
 
 namespace ZIVIR1 {
@@ -33,5 +34,9 @@ enum class Verknuepfungsfeldart { Ort, Notiz };
 QLineEdit* Verknuepfungsfeld_anlegen(QBoxLayout* zeile, Datensatzfenster& fenster, Verknuepfungsfeldart art);
 // The same under its label (text number beschriftung), both added to the column.
 QLineEdit* Verknuepfungsfeld_anlegen(QVBoxLayout* spalte, Datensatzfenster& fenster, Verknuepfungsfeldart art, int beschriftung);
+// The same in a grid: the label in the cell (zeile, spalte), the field with its button right of it
+// (Qt::Horizontal) or below it (Qt::Vertical).
+QLineEdit* Verknuepfungsfeld_anlegen(QGridLayout* raster, int zeile, int spalte, Datensatzfenster& fenster,
+                                     Verknuepfungsfeldart art, int beschriftung, Qt::Orientation richtung = Qt::Horizontal);
 
 }  // namespace ZIVIR1

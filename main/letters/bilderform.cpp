@@ -359,32 +359,18 @@ public:
         datum->addStretch();
         g->addWidget(Beschriftung(1072, m_datum), 0, 0);
         g->addLayout(datum, 0, 1);
-        auto* ortzeile = new QHBoxLayout;
-        m_ort = Verknuepfungsfeld_anlegen(ortzeile, f, Verknuepfungsfeldart::Ort);
-        g->addWidget(Beschriftung(1070, m_ort), 1, 0);
-        g->addLayout(ortzeile, 1, 1);
-        auto* notizzeile = new QHBoxLayout;
-        m_notiz = Verknuepfungsfeld_anlegen(notizzeile, f, Verknuepfungsfeldart::Notiz);
-        g->addWidget(Beschriftung(1071, m_notiz), 2, 0);
-        g->addLayout(notizzeile, 2, 1);
+        m_ort = Verknuepfungsfeld_anlegen(g, 1, 0, f, Verknuepfungsfeldart::Ort, 1070);
+        m_notiz = Verknuepfungsfeld_anlegen(g, 2, 0, f, Verknuepfungsfeldart::Notiz, 1071);
 
-        m_stichwoerter = new QListWidget;
-        m_stichwoerter->setObjectName(QStringLiteral("Stichwortliste"));
         auto* skopf = new QHBoxLayout;
-        skopf->addWidget(Beschriftung(1073, m_stichwoerter), 1);
-        auto* sanker = knopf("Stichwortanker", QStringLiteral("+"));
-        skopf->addWidget(sanker);
+        m_stichwoerter = Zuordnungsliste_anlegen(skopf, f, false, QStringLiteral("B"));
         g->addLayout(skopf, 0, 2);
         g->addWidget(m_stichwoerter, 1, 2, 3, 1);
         g->setRowStretch(3, 1);
         g->setColumnStretch(1, 2);
         g->setColumnStretch(2, 1);
 
-        connect(sanker, &QToolButton::clicked, &f, [&f] { Stichwortauswahl_oeffnen(f, QStringLiteral("B")); });
-        connect(m_stichwoerter, &QListWidget::itemDoubleClicked, &f, [&f](QListWidgetItem* it) {
-            f.Datensatz_speichern(false);
-            Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
-        });
+        Zuordnungsliste_verbinden(m_stichwoerter, f, false);
         m_ort->installEventFilter(this);
         m_notiz->installEventFilter(this);
     }
@@ -405,10 +391,7 @@ public:
         m_ca->setText(textzahl::trim(bild.ca));
         Verknuepfungsfeld_zeigen(*m_ort, d, QStringLiteral("Ort"), bild.ort);
         Verknuepfungsfeld_zeigen(*m_notiz, d, QStringLiteral("Referenz"), bild.referenz);
-        try {
-            Liste_fuellen(m_stichwoerter, Stichwortliste_laden(*d, m_f.satzTag(), QStringLiteral("B")));
-        } catch (const db::Error&) {
-        }
+        Zuordnungsliste_fuellen(m_stichwoerter, *d, m_f.satzTag(), false, QStringLiteral("B"));
     }
 
     void lesen(Spaltenwerte& w) const override

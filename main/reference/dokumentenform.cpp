@@ -333,11 +333,8 @@ public:
         Verknuepfungsfeld_zeigen(*m_ort, d, QStringLiteral("Ort"), dok.ort);
         Verknuepfungsfeld_zeigen(*m_notiz, d, QStringLiteral("Referenz"), dok.referenz);
         const qint64 n = m_fenster.satzTag();
-        try {
-            Liste_fuellen(m_stichwoerter, Stichwortliste_laden(*d, n, QStringLiteral("U")));
-            Liste_fuellen(m_adressen, Adressenliste_laden(*d, n, QStringLiteral("U")));
-        } catch (const db::Error&) {
-        }
+        Zuordnungsliste_fuellen(m_stichwoerter, *d, n, false, QStringLiteral("U"));
+        Zuordnungsliste_fuellen(m_adressen, *d, n, true, QStringLiteral("U"));
     }
 
     void lesen(Spaltenwerte& w) const override

@@ -382,30 +382,16 @@ public:
         g->addWidget(Beschriftung(5747, Chroniklevel), 0, 0);
         g->addWidget(Chroniklevel, 0, 1);
 
-        auto* notizzeile = new QHBoxLayout;
-        Notiz = Verknuepfungsfeld_anlegen(notizzeile, f, Verknuepfungsfeldart::Notiz);
-        g->addWidget(Beschriftung(1071, Notiz), 1, 0);
-        g->addLayout(notizzeile, 1, 1);
-        auto* ortzeile = new QHBoxLayout;
-        Ort = Verknuepfungsfeld_anlegen(ortzeile, f, Verknuepfungsfeldart::Ort);
-        g->addWidget(Beschriftung(1070, Ort), 2, 0);
-        g->addLayout(ortzeile, 2, 1);
+        Notiz = Verknuepfungsfeld_anlegen(g, 1, 0, f, Verknuepfungsfeldart::Notiz, 1071);
+        Ort = Verknuepfungsfeld_anlegen(g, 2, 0, f, Verknuepfungsfeldart::Ort, 1070);
         for (QLineEdit* e : {Notiz, Ort})
             connect(e, &QLineEdit::textEdited, &f, [&f] { f.Autotext_bilden(); });
 
-        Stichwortliste = new QListWidget;
-        Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
         auto* stichwortkopf = new QHBoxLayout;
-        stichwortkopf->addWidget(Beschriftung(1073, Stichwortliste), 1);
-        auto* sanker = Plusknopf("Stichwortanker");
-        stichwortkopf->addWidget(sanker);
+        Stichwortliste = Zuordnungsliste_anlegen(stichwortkopf, f, false, QStringLiteral("E"));
         g->addLayout(stichwortkopf, 0, 2);
         g->addWidget(Stichwortliste, 1, 2, 3, 1);
-        connect(sanker, &QToolButton::clicked, &f, [&f] { Stichwortauswahl_oeffnen(f, QStringLiteral("E")); });
-        connect(Stichwortliste, &QListWidget::itemDoubleClicked, &f, [&f](QListWidgetItem* it) {
-            f.Datensatz_speichern(false);
-            Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
-        });
+        Zuordnungsliste_verbinden(Stichwortliste, f, false);
 
         g->addWidget(Bildfeld_anlegen(f, QStringLiteral("Ereignisse")), 4, 0, 1, 3);
         KD_ja = new QCheckBox(T(5745));
@@ -436,10 +422,7 @@ public:
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), e.ort);
         KD_ja->setChecked(e.bild_chronik != 0);
         Bildfeld_zeigen(*this, e.bild);
-        try {
-            Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, m_f.satzTag(), QStringLiteral("E")));
-        } catch (const db::Error&) {
-        }
+        Zuordnungsliste_fuellen(Stichwortliste, *d, m_f.satzTag(), false, QStringLiteral("E"));
     }
 
     void lesen(Spaltenwerte& w) const override

@@ -177,11 +177,8 @@ public:
         auto* sh = new QHBoxLayout(this);
         auto* felder = new QVBoxLayout;
         m_notiz = Verknuepfungsfeld_anlegen(felder, fenster, Verknuepfungsfeldart::Notiz, 1071);
-        auto* oz = new QHBoxLayout;
-        m_ort = Verknuepfungsfeld_anlegen(oz, fenster, Verknuepfungsfeldart::Ort);
+        m_ort = Verknuepfungsfeld_anlegen(felder, fenster, Verknuepfungsfeldart::Ort, 1070);
         m_ort->setToolTip(T(1045));
-        felder->addWidget(Beschriftung(1070, m_ort));
-        felder->addLayout(oz);
         felder->addStretch();
         sh->addLayout(felder, 1);
         auto* sw = new QVBoxLayout;
@@ -201,10 +198,7 @@ public:
             Feld_tag_setzen(m_ort, 0);
         if (m_notiz->text().isEmpty())
             Feld_tag_setzen(m_notiz, 0);
-        try {
-            Liste_fuellen(m_stichwoerter, Stichwortliste_laden(*d, m_fenster.satzTag(), QStringLiteral("N")));
-        } catch (const db::Error&) {
-        }
+        Zuordnungsliste_fuellen(m_stichwoerter, *d, m_fenster.satzTag(), false, QStringLiteral("N"));
     }
 
     void lesen(Spaltenwerte& w) const override

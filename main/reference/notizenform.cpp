@@ -76,12 +76,8 @@ public:
     void fuellen(db::Database* d, const db::Dynaset* satz) override
     {
         m_liste->clear();
-        if (satz && d) {
-            try {
-                Liste_fuellen(m_liste, Adressenliste_laden(*d, m_fenster.satzTag(), QStringLiteral("R")));
-            } catch (const db::Error&) {
-            }
-        }
+        if (satz && d)
+            Zuordnungsliste_fuellen(m_liste, *d, m_fenster.satzTag(), true, QStringLiteral("R"));
     }
 
 private:

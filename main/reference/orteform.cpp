@@ -77,14 +77,8 @@ public:
             return;
         const qint64 n = m_fenster.satzTag();
         // Each list on its own: one that cannot be read leaves the other.
-        try {
-            Liste_fuellen(m_stichwoerter, Stichwortliste_laden(*d, n, QStringLiteral("O")));
-        } catch (const db::Error&) {
-        }
-        try {
-            Liste_fuellen(m_adressen, Adressenliste_laden(*d, n, QStringLiteral("O")));
-        } catch (const db::Error&) {
-        }
+        Zuordnungsliste_fuellen(m_stichwoerter, *d, n, false, QStringLiteral("O"));
+        Zuordnungsliste_fuellen(m_adressen, *d, n, true, QStringLiteral("O"));
     }
 
     void lesen(Spaltenwerte& w) const override { w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(m_notiz))); }

@@ -54,16 +54,6 @@ QBoxLayout* layout_von(QWidget* fenster, QWidget* w)
     return nullptr;
 }
 
-QHBoxLayout* kopfzeile(QBoxLayout* l, int beschriftung, QWidget* buddy, QToolButton* plus = nullptr)
-{
-    auto* k = new QHBoxLayout;
-    k->addWidget(Beschriftung(beschriftung, buddy), 1);
-    if (plus)
-        k->addWidget(plus);
-    l->addLayout(k);
-    return k;
-}
-
 }  // namespace
 
 QLineEdit* Feld_anlegen(const char* name, int tipp)
@@ -366,39 +356,22 @@ Referenzfenster::verknuepfungsseite_anlegen(bool quellen, int oben,
 
 QListWidget* Referenzfenster::stichwortliste_anlegen(QBoxLayout* l)
 {
-    auto* liste = new QListWidget;
-    liste->setObjectName(QStringLiteral("Stichwortliste"));
-    liste->setToolTip(T(1047));
-    QToolButton* plus = Plusknopf("Stichwortanker");
-    kopfzeile(l, 1073, liste, plus);
-    l->addWidget(liste, 1);
-    connect(plus, &QToolButton::clicked, this, [this] {
-        if (satzTag() > 0)
-            Stichwortauswahl_oeffnen(*this, m_art.buchstabe);
-    });
-    connect(liste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-        Datensatz_speichern(false);
-        Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
-    });
-    return liste;
+    return zuordnungsliste_anlegen(l, false);
 }
 
 QListWidget* Referenzfenster::adressenliste_anlegen(QBoxLayout* l)
 {
-    auto* liste = new QListWidget;
-    liste->setObjectName(QStringLiteral("Adressenliste"));
-    liste->setToolTip(T(1063));
-    QToolButton* plus = Plusknopf("Adressenanker");
-    kopfzeile(l, 1075, liste, plus);
+    return zuordnungsliste_anlegen(l, true);
+}
+
+QListWidget* Referenzfenster::zuordnungsliste_anlegen(QBoxLayout* l, bool adressen)
+{
+    auto* k = new QHBoxLayout;
+    QListWidget* liste = Zuordnungsliste_anlegen(k, *this, adressen, m_art.buchstabe, true);
+    liste->setToolTip(T(adressen ? 1063 : 1047));
+    l->addLayout(k);
     l->addWidget(liste, 1);
-    connect(plus, &QToolButton::clicked, this, [this] {
-        if (satzTag() > 0)
-            Adressenauswahl_oeffnen(*this, m_art.buchstabe);
-    });
-    connect(liste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-        Datensatz_speichern(false);
-        Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("A"));
-    });
+    Zuordnungsliste_verbinden(liste, *this, adressen);
     return liste;
 }
 

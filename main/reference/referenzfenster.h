@@ -103,6 +103,7 @@ private:
     void unterseiten_bauen(QHBoxLayout* suche, QListView* liste);
     QWidget* baumblatt_bauen();
     void baum_fuellen();
+    QListWidget* zuordnungsliste_anlegen(QBoxLayout* l, bool adressen);
     Art m_art;
     // The list page's sub-pages "Unter_Tab" (list and catalogue tree "Datentree" with its progress
     // "Fortschritt"), the search's reset and the search by sound ("nachsoundex", nullptr without).

@@ -139,6 +139,16 @@ QLabel* Beschriftung(int text, QWidget* buddy)
     return Beschriftung(Sprachemodul::T(text), buddy);
 }
 
+QLineEdit* Qualifizierungsbox_anlegen(int tipp)
+{
+    auto* ca = new QLineEdit;
+    ca->setObjectName(QStringLiteral("ca"));
+    ca->setMaxLength(6);
+    ca->setToolTip(Sprachemodul::T(tipp));
+    ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+    return ca;
+}
+
 bool Datumsbox_uebernehmen(QLineEdit* box, QLineEdit* ca)
 {
     const Getipptes_Datum e = Datum_eingeben(box->text());

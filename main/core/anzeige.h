@@ -56,6 +56,9 @@ QLabel* Beschriftung(int text, QWidget* buddy);
 // and gets the focus back (false); a readable one is shown in the box's form "dd-mm-yyyy" and the
 // qualifier typed with it goes into the qualifier box ca.
 bool Datumsbox_uebernehmen(QLineEdit* box, QLineEdit* ca);
+// The qualifier box ("ca") beside a date box: six characters at most, as wide as seven M, tip text
+// number tipp.
+QLineEdit* Qualifizierungsbox_anlegen(int tipp = 5733);
 
 // The title of the windows' message boxes: the program title.
 QString Meldungstitel();

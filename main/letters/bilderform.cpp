@@ -347,11 +347,7 @@ public:
     explicit Bilddetails(Bilderform& f) : m_f(f)
     {
         auto* g = new QGridLayout(this);
-        m_ca = new QLineEdit;
-        m_ca->setObjectName(QStringLiteral("ca"));
-        m_ca->setToolTip(T(5733));
-        m_ca->setMaxLength(6);
-        m_ca->setMaximumWidth(m_ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+        m_ca = Qualifizierungsbox_anlegen();
         m_datum = Datumsbox_anlegen(QStringLiteral("datum_bild"), 0);
         auto* datum = new QHBoxLayout;
         datum->addWidget(m_ca);

@@ -78,10 +78,7 @@ public:
                 [&fenster](const QString& t) { fenster.Satzpanel()->setText(textzahl::trim(t)); });
         connect(m_titel, &QLineEdit::editingFinished, this, [this] { titel_verlassen(); });
         m_datum = Ui::Datumsbox(QStringLiteral("datum_bild"));
-        m_ca = Feld_anlegen("ca");
-        m_ca->setToolTip(T(5733));
-        m_ca->setMaxLength(6);
-        m_ca->setMaximumWidth(m_ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+        m_ca = Qualifizierungsbox_anlegen();
         auto* datum = new QHBoxLayout;
         datum->addWidget(m_ca);
         datum->addWidget(m_datum);

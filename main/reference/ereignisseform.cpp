@@ -110,11 +110,7 @@ public:
         listecheck->setObjectName(QStringLiteral("listecheck"));
         g->addWidget(listecheck, 0, 4);
 
-        ca = new QLineEdit;
-        ca->setObjectName(QStringLiteral("ca"));
-        ca->setMaxLength(6);
-        ca->setToolTip(T(5733));
-        ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+        ca = Qualifizierungsbox_anlegen();
         auto* daten = new QHBoxLayout;
         QLabel* zusatz = Beschriftung(32408, ca);
         zusatz->setObjectName(QStringLiteral("Zusatzbeschriftung"));

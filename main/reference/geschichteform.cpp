@@ -256,11 +256,7 @@ QWidget* Geschichteform::ereignisseite()
     g->addWidget(Ereignis_art_liste[1], r++, 1, 1, 2);
 
     auto* daten = new QHBoxLayout;
-    ca = new QLineEdit;
-    ca->setObjectName(QStringLiteral("ca"));
-    ca->setMaxLength(6);
-    ca->setToolTip(T(3621));
-    ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+    ca = Qualifizierungsbox_anlegen(3621);
     daten->addWidget(ca);
     for (int i = 0; i < 2; ++i) {
         datum_Ereignis[i] = Ui::Datumsbox(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Flowchart {
 
 namespace {
@@ -91,17 +93,9 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
 QHBoxLayout* Stammbaumausrichtungform::richtungen_bauen()
 {
     // the four directions, one of them chosen
-    auto* richtung = new QHBoxLayout;
-    auto* rg = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        Ausrichtung[i] = new QToolButton;
-        Ausrichtung[i]->setObjectName(QStringLiteral("Ausrichtung(%1)").arg(i));
-        Ausrichtung[i]->setCheckable(true);
-        Ausrichtung[i]->setMinimumSize(40, 40);
-        rg->addButton(Ausrichtung[i], i);
-        richtung->addWidget(Ausrichtung[i]);
-    }
-    richtung->addStretch();
+    QHBoxLayout* richtung = richtungsknoepfe(Ausrichtung, this);
+    for (QToolButton* k : Ausrichtung)
+        k->setMinimumSize(40, 40);
     return richtung;
 }
 
@@ -145,10 +139,7 @@ void Stammbaumausrichtungform::ok()
 {
     INI::schreiben(kForm, QStringLiteral("Symetrisch"), textzahl::str(qint64(symetrisch->isChecked() ? -1 : 0)));
     INI::schreiben(kForm, QStringLiteral("zentriert"), textzahl::str(qint64(Zentriert->isChecked() ? -1 : 0)));
-    int richtung = 0;
-    for (int i = 3; i >= 0; --i)
-        if (Ausrichtung[i]->isChecked())
-            richtung = i;
+    const int richtung = std::max(0, gewaehlte_richtung(Ausrichtung));
     int art = 0;
     for (int i = 0; i < 3; ++i)
         if (Kindeltern[i]->isChecked())

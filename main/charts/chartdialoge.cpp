@@ -12,6 +12,7 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -98,6 +99,29 @@ QHBoxLayout* regler_mit_wert(QSlider* s)
     z->addWidget(s, 1);
     z->addWidget(w);
     return z;
+}
+
+QHBoxLayout* richtungsknoepfe(QToolButton* (&knoepfe)[4], QObject* besitzer)
+{
+    auto* zeile = new QHBoxLayout;
+    auto* gruppe = new QButtonGroup(besitzer);
+    for (int i = 0; i < 4; ++i) {
+        knoepfe[i] = new QToolButton;
+        knoepfe[i]->setObjectName(QStringLiteral("Ausrichtung(%1)").arg(i));
+        knoepfe[i]->setCheckable(true);
+        gruppe->addButton(knoepfe[i], i);
+        zeile->addWidget(knoepfe[i]);
+    }
+    zeile->addStretch();
+    return zeile;
+}
+
+int gewaehlte_richtung(QToolButton* const (&knoepfe)[4])
+{
+    for (int i = 0; i < 4; ++i)
+        if (knoepfe[i]->isChecked())
+            return i;
+    return -1;
 }
 
 Farbwahlknopf::Farbwahlknopf(const QString& name, const QColor& farbe, QWidget* parent) : QToolButton(parent)

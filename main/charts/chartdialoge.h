@@ -60,6 +60,12 @@ QHBoxLayout* knopfzeile_anlegen(QPushButton*& ok, QPushButton*& abbrechen, const
 QIcon farbsymbol(const QColor& farbe);
 QHBoxLayout* regler_mit_wert(QSlider* regler);
 
+// The row of the four direction buttons of a tree's alignment ("Ausrichtung(0)" to "(3)"): checkable,
+// one checked at a time, their group owned by besitzer; the row ends in a stretch.
+QHBoxLayout* richtungsknoepfe(QToolButton* (&knoepfe)[4], QObject* besitzer);
+// The number of the checked direction button, -1 when none is.
+int gewaehlte_richtung(QToolButton* const (&knoepfe)[4]);
+
 // A colour button of the chart dialogs: its swatch shows the colour; a click lets the user choose
 // another, which the button then shows and reports.
 class Farbwahlknopf : public QToolButton {

@@ -1,6 +1,7 @@
 #include "stammbaum_wizard.h"
 
 #include "baumbau.h"
+#include "chartdialoge.h"
 #include "freierbaum.h"
 #include "gruppen.h"
 #include "kennung.h"
@@ -182,17 +183,9 @@ QGroupBox* Stammbaum_wizardForm::verwandte_bauen()
 
 void Stammbaum_wizardForm::richtung_bauen(QVBoxLayout* links)
 {
-    auto* richtung = new QHBoxLayout;
-    auto* rg = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        Ausrichtung[i] = new QToolButton;
-        Ausrichtung[i]->setObjectName(QStringLiteral("Ausrichtung(%1)").arg(i));
-        Ausrichtung[i]->setCheckable(true);
-        Ausrichtung[i]->setIconSize(QSize(32, 32));
-        rg->addButton(Ausrichtung[i], i);
-        richtung->addWidget(Ausrichtung[i]);
-    }
-    richtung->addStretch();
+    QHBoxLayout* richtung = richtungsknoepfe(Ausrichtung, this);
+    for (QToolButton* k : Ausrichtung)
+        k->setIconSize(QSize(32, 32));
     links->addWidget(ZIVIR1::Beschriftung(4820, Ausrichtung[0]));
     links->addLayout(richtung);
     Zentriert = new QCheckBox(T(4814));
@@ -377,13 +370,11 @@ void Stammbaum_wizardForm::ok()
     const qint64 baum = Satz();
     const auto z = Saetze::Diagramme::zeichnung(*d, baum);
     INI::schreiben(kTafel, QStringLiteral("Textumfang"), z ? z->textumfang.trimmed() : QString());
-    int modus = -1, richtung = -1;
+    int modus = -1;
     for (int i = 0; i < 6; ++i)
         if (Kindeltern[i]->isChecked())
             modus = i;
-    for (int i = 0; i < 4; ++i)
-        if (Ausrichtung[i]->isChecked())
-            richtung = i;
+    const int richtung = gewaehlte_richtung(Ausrichtung);
     if (modus >= 0)
         INI::schreiben(kForm, QStringLiteral("KindEltern"), QString::number(modus));
     if (richtung >= 0)

@@ -176,13 +176,7 @@ QString Adressenbankform::neutitel() const
 
 void Adressenbankform::laden(qint64 n)
 {
-    std::optional<Saetze::Referenzbank::Bankeintrag> r;
-    try {
-        if (bank() && n > 0)
-            r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Adressen(), n);
-    } catch (const db::Error& e) {
-        fehler(e);
-    }
+    const std::optional<Saetze::Referenzbank::Bankeintrag> r = eintrag_lesen(n);
     const QSignalBlocker b0(Memotext[0]);
     const QSignalBlocker b1(Memotext[1]);
     const QSignalBlocker b2(ArtGebiet[0]);

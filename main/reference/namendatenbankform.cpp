@@ -127,13 +127,7 @@ void Namendatenbankform::beginnen(qint64 satz, int seite)
 
 void Namendatenbankform::laden(qint64 n)
 {
-    std::optional<Saetze::Referenzbank::Bankeintrag> r;
-    try {
-        if (bank() && n > 0)
-            r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Namen(), n);
-    } catch (const db::Error& e) {
-        fehler(e);
-    }
+    const std::optional<Saetze::Referenzbank::Bankeintrag> r = eintrag_lesen(n);
     for (QCheckBox* b : Vorkommen)
         b->setChecked(false);
     Obername->clear();

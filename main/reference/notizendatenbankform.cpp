@@ -41,13 +41,7 @@ Notizendatenbankform::Notizendatenbankform()
 
 void Notizendatenbankform::laden(qint64 n)
 {
-    std::optional<Saetze::Referenzbank::Bankeintrag> r;
-    try {
-        if (bank() && n > 0)
-            r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Notizen(), n);
-    } catch (const db::Error& e) {
-        fehler(e);
-    }
+    const std::optional<Saetze::Referenzbank::Bankeintrag> r = eintrag_lesen(n);
     const QSignalBlocker b(Referenztext);
     if (!r) {
         zeigen(0, QString());

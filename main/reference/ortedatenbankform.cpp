@@ -78,13 +78,7 @@ Ortedatenbankform::Ortedatenbankform()
 
 void Ortedatenbankform::laden(qint64 n)
 {
-    std::optional<Saetze::Referenzbank::Bankeintrag> r;
-    try {
-        if (bank() && n > 0)
-            r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Orte(), n);
-    } catch (const db::Error& e) {
-        fehler(e);
-    }
+    const std::optional<Saetze::Referenzbank::Bankeintrag> r = eintrag_lesen(n);
     if (!r) {
         zeigen(0, QString());
         const QSignalBlocker b(Orttext);

@@ -268,6 +268,17 @@ void Referenzbrowser::fehler(const db::Error& e)
     Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
 }
 
+std::optional<Saetze::Referenzbank::Bankeintrag> Referenzbrowser::eintrag_lesen(qint64 n) const
+{
+    try {
+        if (bank() && n > 0)
+            return Referenzdb::Eintrag_lesen(*bank(), m_art, n);
+    } catch (const db::Error& e) {
+        fehler(e);
+    }
+    return std::nullopt;
+}
+
 void Referenzbrowser::kopiermeldung(int text, bool kreis)
 {
     Ui::ask(kreis ? T(text) + QStringLiteral("\n\n") + T(22004) : T(text), Ui::OK, Ui::Information, titel());

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -123,6 +125,9 @@ protected:
     void setKopiermarke(qint64 n) { m_kopie = n; }
     // Shows a database error.
     static void fehler(const db::Error& e);
+    // Entry n of the bank; none for n <= 0, without a bank, or when it cannot be read (the error
+    // is shown).
+    std::optional<Saetze::Referenzbank::Bankeintrag> eintrag_lesen(qint64 n) const;
     // The copy message, with the note of a circle of parents.
     void kopiermeldung(int text, bool kreis);
 

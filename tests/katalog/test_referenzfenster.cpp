@@ -703,6 +703,50 @@ TEST_F(Referenz, DocumentWindowShowsAndKeepsItsEventKind)
     EXPECT_EQ(schluessel(), QStringLiteral("I2"));
 }
 
+// A keyword or address list that cannot be read stays empty, the other list of the page is shown
+// all the same.
+TEST_F(Referenz, AListThatCannotBeReadLeavesTheOtherListOfThePage)
+{
+    struct Fall {
+        const char* fenster;
+        const char* art;
+        const char* weg;  // the link table that cannot be read
+        QStringList stichwoerter, adressen;
+    };
+    const Fall faelle[] = {
+        {"Dokumentenform", "U", "Stichwort_DS", {}, {QStringLiteral("Amt Altdorf")}},
+        {"Dokumentenform", "U", "Adressen_DS", {QStringLiteral("Auswanderung")}, {}},
+        {"Orteform", "O", "Stichwort_DS", {}, {QStringLiteral("Amt Altdorf")}},
+    };
+    const auto eintraege = [](const QListWidget* l) {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i)
+            t << l->item(i)->text().trimmed();
+        return t;
+    };
+    sql(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, Art) VALUES (1, 'Brief ', ' ', 0)"));
+    ort(1, "Altdorf");
+    sql(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Adresse, Art, Land, Memo, marker) VALUES "
+                       "(1, 'Amt Altdorf', ' ', ' ', ' ', ' ', 0)"));
+    sql(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, Oberstichwort, marker) VALUES "
+                       "(1, 'Auswanderung', ' ', 0, 0)"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.fenster) + " without " + f.weg);
+        for (const char* t : {"Stichwort_DS", "Adressen_DS"}) {
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            sql(QStringLiteral("INSERT INTO %1 (Quelle, Ursprung, Ziel) VALUES (1, ?1, 1)").arg(QLatin1String(t)),
+                {db::Value(f.art)});
+        }
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Weg").arg(QLatin1String(f.weg)));
+        auto* w = oeffnen<Referenzfenster>(f.fenster, 1);
+        ASSERT_TRUE(w);
+        w->Datensatz_laden(1);
+        EXPECT_EQ(eintraege(kind<QListWidget>(w, "Stichwortliste")), f.stichwoerter);
+        EXPECT_EQ(eintraege(kind<QListWidget>(w, "Adressenliste")), f.adressen);
+        sql(QStringLiteral("ALTER TABLE Weg RENAME TO %1").arg(QLatin1String(f.weg)));
+    }
+}
+
 // A file chosen through the "+" of the file box is an edit: moving on asks, and the answer Yes
 // stores the path.
 TEST_F(Referenz, ADocumentsChosenFileIsAnEditTheLeaveAsksAbout)

@@ -109,13 +109,10 @@ qint64 baum_von(db::Database& kd, qint64 quelle, const QString& art)
 
 std::vector<qint64> personen(db::Database& kd, qint64 baum)
 {
-    std::vector<qint64> v;
-    db::Statement q(kd, "SELECT B.quelle FROM Baum_DS AS B JOIN Daten AS P ON P.Counter = B.quelle "
-                        "WHERE B.Baum = ?1 AND B.Art = 'D' GROUP BY B.quelle ORDER BY MIN(B.rowid)");
-    q.bind(1, baum);
-    while (q.step())
-        v.push_back(q.integer(0));
-    return v;
+    return nummern(kd,
+                   QStringLiteral("SELECT B.quelle FROM Baum_DS AS B JOIN Daten AS P ON P.Counter = B.quelle "
+                                  "WHERE B.Baum = ?1 AND B.Art = 'D' GROUP BY B.quelle ORDER BY MIN(B.rowid)"),
+                   {db::Value(baum)});
 }
 
 namespace {

@@ -308,13 +308,8 @@ bool galerie_umbenennen(db::Database& kd, qint64 galerie, const QString& name)
 
 void galerien_loeschen(db::Database& kd, qint64 quelle, const QString& quelle_art)
 {
-    db::Statement q(kd, "SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2");
-    q.bind(1, quelle);
-    q.bind(2, quelle_art);
-    std::vector<qint64> galerien;
-    while (q.step())
-        galerien.push_back(q.integer(0));
-    for (qint64 g : galerien) {
+    for (qint64 g : nummern(kd, QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2"),
+                            {db::Value(quelle), db::Value(quelle_art)})) {
         kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), {db::Value(g)});
         satz_loeschen(kd, Satzart::Galerie, g);
     }
@@ -567,12 +562,7 @@ std::optional<Personenbox> personenbox(db::Database& kd, qint64 person)
 
 std::vector<qint64> kinder(db::Database& kd, qint64 person)
 {
-    db::Statement k(kd, "SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1");
-    k.bind(1, person);
-    std::vector<qint64> v;
-    while (k.step())
-        v.push_back(k.integer(0));
-    return v;
+    return nummern(kd, QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1"), {db::Value(person)});
 }
 
 std::vector<qint64> verwandte(db::Database& kd, qint64 person, bool vorfahren)

@@ -27,7 +27,16 @@ struct I {
     const char* bedingung = "";
 };
 
-Tabelle baue(const char* name, const std::vector<F>& felder, const std::vector<I>& indizes, int schritt = 0)
+using Felder = std::vector<F>;
+
+// The fields of a, then those of b.
+Felder operator+(Felder a, const Felder& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Tabelle baue(const char* name, const Felder& felder, const std::vector<I>& indizes, int schritt = 0)
 {
     Tabelle t;
     t.name = QString::fromUtf8(name);
@@ -62,18 +71,30 @@ constexpr int Verwendungsschritt = 29;
 const I ortIndex{"Ort", {"Ort"}, false, Verwendungsschritt};
 const I bildIndex{"Bild", {"Bild"}, false, Verwendungsschritt};
 const I referenzIndex{"Referenz", {"Referenz"}, false, Verwendungsschritt};
+// Those columns side by side: the record's place, picture and filing reference.
+const Felder bezuege{{"Ort", T::Currency}, {"Bild", T::Currency}, {"Referenz", T::Currency}};
+
+// A date with its mask of unknown parts and its qualifier.
+const Felder datumsfelder{{"Datum", T::Date}, {"datum_xx", T::Text, 10}, {"ca", T::Text, 6, 14}};
+
+// The font of a chart's or a gallery's text after its font name.
+const Felder schriftfelder{{"font_size", T::Integer},      {"Font_Bold", T::Boolean},   {"Font_kursiv", T::Boolean},
+                           {"Font_Underline", T::Boolean}, {"Font_Strich", T::Boolean}, {"Font_color", T::Long}};
+
+// A link table from a record (the kind letter in Ursprung) to an entry of its own list.
+Tabelle zuordnungen(const char* name)
+{
+    return baue(name, {{"Quelle", T::Currency}, {"Ursprung", T::Text, 1}, {"Ziel", T::Currency}},
+                {{"Quelle", {"Quelle", "Ursprung"}}, {"Ziel", {"Ziel"}}});
+}
 
 // A record table: its record number first and its unique index first, the dates of entry and
 // change after its own fields.
-Tabelle satztabelle(const char* name, std::initializer_list<F> felder, std::initializer_list<I> indizes)
+Tabelle satztabelle(const char* name, const Felder& felder, std::initializer_list<I> indizes)
 {
-    std::vector<F> f{{"Counter", T::Currency}};
-    f.insert(f.end(), felder);
-    f.push_back({"erfasst", T::Date});
-    f.push_back({"geaendert", T::Date});
     std::vector<I> i{counterIndex};
     i.insert(i.end(), indizes);
-    return baue(name, f, i);
+    return baue(name, Felder{{"Counter", T::Currency}} + felder + Felder{{"erfasst", T::Date}, {"geaendert", T::Date}}, i);
 }
 
 std::vector<Tabelle> beschreibung()
@@ -124,37 +145,31 @@ std::vector<Tabelle> beschreibung()
                              {"Referenz", {"referenz"}, false, Verwendungsschritt}}));
 
     v.push_back(satztabelle("Familie",
-                            {{"Name", T::Text},
-                             {"Text", T::Memo},
-                             {"Ort", T::Currency},
-                             {"Bild", T::Currency},
-                             {"Referenz", T::Currency},
-                             {"start_fam", T::Text},
-                             {"Chronik", T::Text, 1},
-                             {"Tafel_eins", T::Currency},
-                             {"Ahnentafel", T::Currency, 0, 25},
-                             {"marker", T::Integer, 0, 17}},
+                            Felder{{"Name", T::Text}, {"Text", T::Memo}} + bezuege +
+                                Felder{{"start_fam", T::Text},
+                                       {"Chronik", T::Text, 1},
+                                       {"Tafel_eins", T::Currency},
+                                       {"Ahnentafel", T::Currency, 0, 25},
+                                       {"marker", T::Integer, 0, 17}},
                             {{"Suchen", {"Name"}, true}, ortIndex, bildIndex, referenzIndex}));
 
     v.push_back(satztabelle("Ereignis",
-                            {{"Art", T::Integer},
-                             {"datum_von", T::Date},
-                             {"datum_von_xx", T::Text, 10},
-                             {"datum_bis", T::Date},
-                             {"datum_bis_xx", T::Text, 10},
-                             {"ca", T::Text, 6, 14},
-                             {"Kurztext", T::Text},
-                             {"Text", T::Memo},
-                             {"Listentext", T::Text},
-                             {"Grund", T::Text, 255, 8},
-                             {"Ort", T::Currency},
-                             {"Bild", T::Currency},
-                             {"Referenz", T::Currency},
-                             {"bild_chronik", T::Boolean},
-                             {"Chronik", T::Text},
-                             {"Level", T::Integer},
-                             {"markierung", T::Boolean},
-                             {"marker", T::Integer, 0, 9}},
+                            Felder{{"Art", T::Integer},
+                                   {"datum_von", T::Date},
+                                   {"datum_von_xx", T::Text, 10},
+                                   {"datum_bis", T::Date},
+                                   {"datum_bis_xx", T::Text, 10},
+                                   {"ca", T::Text, 6, 14},
+                                   {"Kurztext", T::Text},
+                                   {"Text", T::Memo},
+                                   {"Listentext", T::Text},
+                                   {"Grund", T::Text, 255, 8}} +
+                                bezuege +
+                                Felder{{"bild_chronik", T::Boolean},
+                                       {"Chronik", T::Text},
+                                       {"Level", T::Integer},
+                                       {"markierung", T::Boolean},
+                                       {"marker", T::Integer, 0, 9}},
                             {{"Listentext", {"Listentext"}},
                              // The list's order in one index, record number included: the list reads no table rows.
                              {"Liste", {"Listentext", "Counter"}, false, 27},
@@ -164,31 +179,33 @@ std::vector<Tabelle> beschreibung()
                              // Only the chosen events: clearing and listing the choice reads no other row.
                              {"Markierung", {"markierung"}, false, Verwendungsschritt, "markierung <> 0"}}));
 
-    v.push_back(satztabelle(
-        "Dokument",
-        {{"Listentext", T::Text}, {"Text", T::Memo},         {"Datum", T::Date},           {"datum_xx", T::Text, 10},
-         {"ca", T::Text, 6, 14},  {"Dok_Art", T::Text},      {"Art", T::Integer},          {"Vorlage", T::Text},
-         {"Dokref", T::Text},     {"Anmerkung", T::Memo},    {"Dateipfad", T::Memo, 0, 5}, {"Name", T::Text},
-         {"Memo", T::Memo},       {"Oberdoc", T::Currency},  {"Level", T::Integer},        {"Ort", T::Currency},
-         {"Bild", T::Currency},   {"Referenz", T::Currency}, {"markierung", T::Boolean},   {"marker", T::Integer, 0, 9}},
-        {{"Oberdokument", {"Oberdoc"}}, ortIndex, bildIndex, referenzIndex}));
+    v.push_back(satztabelle("Dokument",
+                            Felder{{"Listentext", T::Text}, {"Text", T::Memo}} + datumsfelder +
+                                Felder{{"Dok_Art", T::Text},
+                                       {"Art", T::Integer},
+                                       {"Vorlage", T::Text},
+                                       {"Dokref", T::Text},
+                                       {"Anmerkung", T::Memo},
+                                       {"Dateipfad", T::Memo, 0, 5},
+                                       {"Name", T::Text},
+                                       {"Memo", T::Memo},
+                                       {"Oberdoc", T::Currency},
+                                       {"Level", T::Integer}} +
+                                bezuege + Felder{{"markierung", T::Boolean}, {"marker", T::Integer, 0, 9}},
+                            {{"Oberdokument", {"Oberdoc"}}, ortIndex, bildIndex, referenzIndex}));
 
-    v.push_back(satztabelle("Bilder",
-                            {{"Listentext", T::Text},
-                             {"bildtext", T::Memo},
-                             {"bildpfad", T::Text},
-                             {"bildfile", T::Text},
-                             {"MCIfile", T::Text},
-                             {"MCIpfad", T::Text},
-                             {"MCItext", T::Memo},
-                             {"Datum", T::Date},
-                             {"datum_xx", T::Text, 10},
-                             {"ca", T::Text, 6, 14},
-                             {"Ort", T::Currency},
-                             {"Referenz", T::Currency},
-                             {"markierung", T::Boolean},
-                             {"marker", T::Integer, 0, 9}},
-                            {{"Filename", {"bildfile"}}, ortIndex, referenzIndex}));
+    v.push_back(satztabelle(
+        "Bilder",
+        Felder{{"Listentext", T::Text},
+               {"bildtext", T::Memo},
+               {"bildpfad", T::Text},
+               {"bildfile", T::Text},
+               {"MCIfile", T::Text},
+               {"MCIpfad", T::Text},
+               {"MCItext", T::Memo}} +
+            datumsfelder +
+            Felder{{"Ort", T::Currency}, {"Referenz", T::Currency}, {"markierung", T::Boolean}, {"marker", T::Integer, 0, 9}},
+        {{"Filename", {"bildfile"}}, ortIndex, referenzIndex}));
 
     v.push_back(satztabelle("Namen",
                             {{"Namen", T::Text},
@@ -260,11 +277,8 @@ std::vector<Tabelle> beschreibung()
                      {{"Quelle", T::Currency}, {"Art_Quelle", T::Text, 1}, {"Ziel", T::Currency}, {"Art_Ziel", T::Text, 1}},
                      {{"Suchen", {"Quelle", "Art_Quelle", "Ziel", "Art_Ziel"}}, {"Ziel", {"Ziel", "Art_Ziel"}}}));
 
-    v.push_back(baue("Stichwort_DS", {{"Quelle", T::Currency}, {"Ursprung", T::Text, 1}, {"Ziel", T::Currency}},
-                     {{"Quelle", {"Quelle", "Ursprung"}}, {"Ziel", {"Ziel"}}}));
-
-    v.push_back(baue("Adressen_DS", {{"Quelle", T::Currency}, {"Ursprung", T::Text, 1}, {"Ziel", T::Currency}},
-                     {{"Quelle", {"Quelle", "Ursprung"}}, {"Ziel", {"Ziel"}}}));
+    v.push_back(zuordnungen("Stichwort_DS"));
+    v.push_back(zuordnungen("Adressen_DS"));
 
     // ---- charts and galleries ----
     v.push_back(satztabelle("Baum",
@@ -288,22 +302,17 @@ std::vector<Tabelle> beschreibung()
                             {{"Suchen", {"Quelle", "Quelle_Art"}}}));
 
     v.push_back(baue("Baum_DS",
-                     {{"Baum", T::Currency},
-                      {"Quelle", T::Currency},
-                      {"Art", T::Text, 1},
-                      {"X", T::Integer},
-                      {"Y", T::Integer},
-                      {"Breite", T::Integer},
-                      {"Hoehe", T::Integer},
-                      {"Text", T::Memo},
-                      {"tafel_color", T::Long},
-                      {"Font_name", T::Text},
-                      {"font_size", T::Integer},
-                      {"Font_Bold", T::Boolean},
-                      {"Font_kursiv", T::Boolean},
-                      {"Font_Underline", T::Boolean},
-                      {"Font_Strich", T::Boolean},
-                      {"Font_color", T::Long}},
+                     Felder{{"Baum", T::Currency},
+                            {"Quelle", T::Currency},
+                            {"Art", T::Text, 1},
+                            {"X", T::Integer},
+                            {"Y", T::Integer},
+                            {"Breite", T::Integer},
+                            {"Hoehe", T::Integer},
+                            {"Text", T::Memo},
+                            {"tafel_color", T::Long},
+                            {"Font_name", T::Text}} +
+                         schriftfelder,
                      {{"Baum", {"Baum"}}}));
 
     v.push_back(satztabelle(
@@ -311,23 +320,18 @@ std::vector<Tabelle> beschreibung()
         {{"Suchen", {"Quelle", "Quelle_Art"}}}));
 
     v.push_back(baue("Galerie_DS",
-                     {{"Galerie", T::Currency},
-                      {"Seite", T::Integer},
-                      {"Flowchart", T::Memo, 0, 23},
-                      {"Quelle", T::Currency},
-                      {"Quelle_Art", T::Text, 1},
-                      {"X", T::Integer},
-                      {"Y", T::Integer},
-                      {"Faktor", T::Integer},
-                      {"Text", T::Memo},
-                      {"Text_Ausgabe", T::Text},
-                      {"Font", T::Text},
-                      {"font_size", T::Integer},
-                      {"Font_Bold", T::Boolean},
-                      {"Font_kursiv", T::Boolean},
-                      {"Font_Underline", T::Boolean},
-                      {"Font_Strich", T::Boolean},
-                      {"Font_color", T::Long}},
+                     Felder{{"Galerie", T::Currency},
+                            {"Seite", T::Integer},
+                            {"Flowchart", T::Memo, 0, 23},
+                            {"Quelle", T::Currency},
+                            {"Quelle_Art", T::Text, 1},
+                            {"X", T::Integer},
+                            {"Y", T::Integer},
+                            {"Faktor", T::Integer},
+                            {"Text", T::Memo},
+                            {"Text_Ausgabe", T::Text},
+                            {"Font", T::Text}} +
+                         schriftfelder,
                      {{"Galerie", {"Galerie", "Seite"}}}));
 
     // ---- settings row and navigation history ----

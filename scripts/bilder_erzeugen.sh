@@ -11,24 +11,24 @@ THEMA=/usr/share/icons/Adwaita
 MAGICK=/usr/bin/convert
 mkdir -p "$ZIEL"
 
+# png <theme file> <target> [colour]: the theme's picture as a 32-bit PNG without time stamps,
+# coloured all over when a colour is given (a monochrome icon).
+png() {
+  local faerben=()
+  if [ -n "${3:-}" ]; then
+    faerben=(-alpha on -fill "$3" -colorize 100%)
+  fi
+  "$MAGICK" "$THEMA/$1" ${faerben[@]+"${faerben[@]}"} -strip -define png:exclude-chunk=date,time "PNG32:$2"
+}
 # icon <target> <size> <theme file below <size>x<size>/> [colour of a monochrome icon]
 icon() {
-  local ziel=$1 groesse=$2 quelle="$THEMA/${2}x${2}/$3" farbe=${4:-}
-  if [ -n "$farbe" ]; then
-    "$MAGICK" "$quelle" -alpha on -fill "$farbe" -colorize 100% -strip -define png:exclude-chunk=date,time "PNG32:$ZIEL/$ziel"
-  else
-    "$MAGICK" "$quelle" -strip -define png:exclude-chunk=date,time "PNG32:$ZIEL/$ziel"
-  fi
+  png "${2}x${2}/$3" "$ZIEL/$1" "${4:-}"
 }
 # ico <target.ico> <theme file below 32x32/> [colour]: an icon file for the add-in window.
 ico() {
   local tmp
   tmp=$(mktemp --suffix=.png)
-  if [ -n "${3:-}" ]; then
-    "$MAGICK" "$THEMA/32x32/$2" -alpha on -fill "$3" -colorize 100% -strip -define png:exclude-chunk=date,time "PNG32:$tmp"
-  else
-    "$MAGICK" "$THEMA/32x32/$2" -strip -define png:exclude-chunk=date,time "PNG32:$tmp"
-  fi
+  png "32x32/$2" "$tmp" "${3:-}"
   "$MAGICK" "$tmp" "$ZIEL/$1"
   rm -f "$tmp"
 }
@@ -152,8 +152,7 @@ mkdir -p data/program/bmp/Galerie
 MENU=data/program/bmp/menu
 mkdir -p "$MENU"
 menu() {
-  "$MAGICK" "$THEMA/16x16/$2" -alpha on -fill "${3:-#2e3436}" -colorize 100% -strip \
-    -define png:exclude-chunk=date,time "PNG32:$MENU/$1.png"
+  png "16x16/$2" "$MENU/$1.png" "${3:-#2e3436}"
 }
 menu save actions/document-save-symbolic.symbolic.png '#204a87'
 menu open actions/document-open-symbolic.symbolic.png '#8f5902'
@@ -183,10 +182,10 @@ menu hintergrund actions/go-bottom-symbolic.symbolic.png
 TIPPS=data/tips/bilder
 mkdir -p "$TIPPS"
 tipp() {
-  local quelle="$THEMA/96x96/$1" farbe=$2
+  local quelle="96x96/$1" farbe=$2
   shift 2
   for thema in "$@"; do
-    "$MAGICK" "$quelle" -alpha on -fill "$farbe" -colorize 100% -strip -define png:exclude-chunk=date,time "PNG32:$TIPPS/$thema.png"
+    png "$quelle" "$TIPPS/$thema.png" "$farbe"
   done
 }
 tipp status/dialog-information-symbolic.symbolic.png '#3465a4' Allgemein General

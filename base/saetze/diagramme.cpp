@@ -109,13 +109,10 @@ qint64 baum_von(db::Database& kd, qint64 quelle, const QString& art)
 
 std::vector<qint64> personen(db::Database& kd, qint64 baum)
 {
-    std::vector<qint64> v;
-    db::Statement q(kd, "SELECT B.quelle FROM Baum_DS AS B JOIN Daten AS P ON P.Counter = B.quelle "
-                        "WHERE B.Baum = ?1 AND B.Art = 'D' GROUP BY B.quelle ORDER BY MIN(B.rowid)");
-    q.bind(1, baum);
-    while (q.step())
-        v.push_back(q.integer(0));
-    return v;
+    return nummern(kd,
+                   QStringLiteral("SELECT B.quelle FROM Baum_DS AS B JOIN Daten AS P ON P.Counter = B.quelle "
+                                  "WHERE B.Baum = ?1 AND B.Art = 'D' GROUP BY B.quelle ORDER BY MIN(B.rowid)"),
+                   {db::Value(baum)});
 }
 
 namespace {
@@ -311,13 +308,8 @@ bool galerie_umbenennen(db::Database& kd, qint64 galerie, const QString& name)
 
 void galerien_loeschen(db::Database& kd, qint64 quelle, const QString& quelle_art)
 {
-    db::Statement q(kd, "SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2");
-    q.bind(1, quelle);
-    q.bind(2, quelle_art);
-    std::vector<qint64> galerien;
-    while (q.step())
-        galerien.push_back(q.integer(0));
-    for (qint64 g : galerien) {
+    for (qint64 g : nummern(kd, QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2"),
+                            {db::Value(quelle), db::Value(quelle_art)})) {
         kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), {db::Value(g)});
         satz_loeschen(kd, Satzart::Galerie, g);
     }
@@ -570,12 +562,7 @@ std::optional<Personenbox> personenbox(db::Database& kd, qint64 person)
 
 std::vector<qint64> kinder(db::Database& kd, qint64 person)
 {
-    db::Statement k(kd, "SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1");
-    k.bind(1, person);
-    std::vector<qint64> v;
-    while (k.step())
-        v.push_back(k.integer(0));
-    return v;
+    return nummern(kd, QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1"), {db::Value(person)});
 }
 
 std::vector<qint64> verwandte(db::Database& kd, qint64 person, bool vorfahren)

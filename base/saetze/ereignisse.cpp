@@ -337,15 +337,10 @@ constexpr qint64 Datiert_ab = -620910, Datiert_bis = 767011;
 
 std::vector<qint64> datiert_am_ort(db::Database& kd, qint64 ort)
 {
-    std::vector<qint64> v;
-    db::Statement s(kd, "SELECT Counter FROM Ereignis WHERE Ort = ?1 AND datum_von > ?2 AND datum_von < ?3 "
-                        "ORDER BY datum_von, Counter");
-    s.bind(1, ort);
-    s.bind(2, Datiert_ab);
-    s.bind(3, Datiert_bis);
-    while (s.step())
-        v.push_back(s.integer(0));
-    return v;
+    return nummern(kd,
+                   QStringLiteral("SELECT Counter FROM Ereignis WHERE Ort = ?1 AND datum_von > ?2 AND datum_von < ?3 "
+                                  "ORDER BY datum_von, Counter"),
+                   {db::Value(ort), db::Value(Datiert_ab), db::Value(Datiert_bis)});
 }
 
 QHash<qint64, std::vector<qint64>> datiert_an_orten(db::Database& kd, const std::vector<qint64>& orte)

@@ -66,12 +66,9 @@ void startperson_setzen(db::Database& kd, qint64 familie, qint64 person)
 void startfamilie_setzen(db::Database& kd, qint64 familie)
 {
     // the families that lose their mark are announced
-    db::Statement q(kd, "SELECT Counter FROM Familie WHERE Counter <> ?1 AND IFNULL(TRIM(start_fam), '') <> ''");
-    q.bind(1, familie);
-    std::vector<qint64> geaendert;
-    while (q.step())
-        geaendert.push_back(q.integer(0));
-    q.reset();
+    const std::vector<qint64> geaendert =
+        nummern(kd, QStringLiteral("SELECT Counter FROM Familie WHERE Counter <> ?1 AND IFNULL(TRIM(start_fam), '') <> ''"),
+                {db::Value(familie)});
     kd.execute(QStringLiteral("UPDATE Familie SET start_fam = ' ' WHERE Counter <> ?1"), {db::Value(familie)});
     for (qint64 f : geaendert)
         gespeichert(kd, f);

@@ -75,6 +75,17 @@ std::vector<qint64> nummern(db::Database& kd, const char* sql)
     return v;
 }
 
+std::vector<qint64> nummern(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte)
+{
+    std::vector<qint64> r;
+    db::Statement q(kd, sql);
+    for (size_t i = 0; i < werte.size(); ++i)
+        q.bind(int(i + 1), werte[i]);
+    while (q.step())
+        r.push_back(q.integer(0));
+    return r;
+}
+
 void ausfuehren(db::Database& kd, const char* sql, qint64 n, const char* art)
 {
     std::vector<db::Value> p{db::Value(n)};

@@ -32,6 +32,8 @@ std::optional<qint64> zahl_der_zeile(db::Database& kd, const char* sql, qint64 n
 
 // The first column of every row of a query without parameters, as numbers.
 std::vector<qint64> nummern(db::Database& kd, const char* sql);
+// The same for a query with its values bound in order.
+std::vector<qint64> nummern(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte);
 
 // Runs the statement bound to the number (and the kind letter, when given, as ?2).
 void ausfuehren(db::Database& kd, const char* sql, qint64 n, const char* art = nullptr);

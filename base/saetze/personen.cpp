@@ -21,17 +21,6 @@ namespace {
 
 const QString Tabelle = QStringLiteral("Daten");
 
-std::vector<qint64> nummern(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte)
-{
-    std::vector<qint64> r;
-    db::Statement q(kd, sql);
-    for (size_t i = 0; i < werte.size(); ++i)
-        q.bind(int(i + 1), werte[i]);
-    while (q.step())
-        r.push_back(q.integer(0));
-    return r;
-}
-
 void gespeichert(db::Database& kd, qint64 person)
 {
     melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
@@ -140,13 +129,11 @@ void plausgeburt_setzen(db::Database& kd, qint64 person, qint64 jahr)
 
 std::vector<qint64> kinder(db::Database& kd, qint64 elternteil, Elternteil als)
 {
-    db::Statement q(kd, als == Elternteil::Vater ? "SELECT Counter FROM Daten WHERE Vater = ?1 ORDER BY Counter"
-                                                 : "SELECT Counter FROM Daten WHERE Mutter = ?1 ORDER BY Counter");
-    q.bind(1, elternteil);
-    std::vector<qint64> k;
-    while (q.step())
-        k.push_back(q.integer(0));
-    return k;
+    return Saetze::nummern(kd,
+                           als == Elternteil::Vater
+                               ? QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 ORDER BY Counter")
+                               : QStringLiteral("SELECT Counter FROM Daten WHERE Mutter = ?1 ORDER BY Counter"),
+                           {db::Value(elternteil)});
 }
 
 std::vector<Kind> kinder_nach_geburt(db::Database& kd, qint64 person)
@@ -173,7 +160,7 @@ std::vector<qint64> geschwister(db::Database& kd, qint64 person, qint64 vater, q
         bed = QStringLiteral("Vater = ?1");
     else
         bed = QStringLiteral("Mutter = ?2");
-    return nummern(kd, sql.arg(bed), {db::Value(vater), db::Value(mutter), db::Value(person)});
+    return Saetze::nummern(kd, sql.arg(bed), {db::Value(vater), db::Value(mutter), db::Value(person)});
 }
 
 Walk vorfahren(db::Database& kd, qint64 start, int grenze)
@@ -429,7 +416,7 @@ bool markieren(db::Database& kd, qint64 person)
 
 std::vector<qint64> markierte(db::Database& kd)
 {
-    return nummern(kd, QStringLiteral("SELECT Counter FROM Daten WHERE markierung <> 0 ORDER BY Counter"), {});
+    return Saetze::nummern(kd, QStringLiteral("SELECT Counter FROM Daten WHERE markierung <> 0 ORDER BY Counter"), {});
 }
 
 Linie linie_markieren(db::Database& kd, qint64 n, bool ahnen, const std::function<void()>& geloescht,

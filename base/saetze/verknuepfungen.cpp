@@ -23,6 +23,19 @@ std::vector<Ende> enden(db::Database& kd, const char* sql, qint64 nummer, const 
     return l;
 }
 
+// The other end of each marriage row the query finds for the person (bound as ?1).
+std::vector<qint64> andere_enden(db::Database& kd, const char* sql, qint64 person)
+{
+    db::Statement q(kd, sql);
+    q.bind(1, person);
+    std::vector<qint64> l;
+    while (q.step()) {
+        const qint64 quelle = q.integer(0);
+        l.push_back(quelle == person ? q.integer(1) : quelle);
+    }
+    return l;
+}
+
 void person_gespeichert(db::Database& kd, qint64 person)
 {
     melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
@@ -61,15 +74,10 @@ std::optional<std::vector<Ende>> verwender(db::Database& kd, const QString& tabe
 
 std::vector<qint64> eintraege(db::Database& kd, const QString& tabelle, qint64 quelle, const QString& ursprung)
 {
-    std::vector<qint64> r;
     if (tabelle != QStringLiteral("Adressen_DS") && tabelle != QStringLiteral("Stichwort_DS"))
-        return r;
-    db::Statement st(kd, QStringLiteral("SELECT Ziel FROM %1 WHERE Quelle = ?1 AND ursprung = ?2 ORDER BY rowid").arg(tabelle));
-    st.bind(1, quelle);
-    st.bind(2, db::Value(ursprung));
-    while (st.step())
-        r.push_back(st.integer(0));
-    return r;
+        return {};
+    return nummern(kd, QStringLiteral("SELECT Ziel FROM %1 WHERE Quelle = ?1 AND ursprung = ?2 ORDER BY rowid").arg(tabelle),
+                   {db::Value(quelle), db::Value(ursprung)});
 }
 
 bool verbunden(db::Database& kd, const Ende& von, const Ende& zu)
@@ -244,15 +252,10 @@ std::vector<qint64> hauptereignisse(db::Database& kd, qint64 person)
 
 std::vector<qint64> ehepartner_nach_zeilen(db::Database& kd, qint64 person)
 {
-    auto ds = kd.openDynaset(QStringLiteral("SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND "
-                                            "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle"),
-                             {db::Value(person)});
-    std::vector<qint64> r;
-    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
-        const qint64 q = ds->field(QStringLiteral("Quelle")).toInt(), z = ds->field(QStringLiteral("Ziel")).toInt();
-        r.push_back(q == person ? z : q);
-    }
-    return r;
+    return andere_enden(kd,
+                        "SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND "
+                        "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle",
+                        person);
 }
 
 std::vector<qint64> hauptereignisse_einmal(db::Database& kd, qint64 person)
@@ -283,14 +286,7 @@ std::vector<Teilnahme> personenereignisse(db::Database& kd, qint64 person)
 
 std::vector<qint64> ehepartner_je_zeile(db::Database& kd, qint64 person)
 {
-    db::Statement q(kd, "SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)");
-    q.bind(1, person);
-    std::vector<qint64> l;
-    while (q.step()) {
-        const qint64 quelle = q.integer(0);
-        l.push_back(quelle == person ? q.integer(1) : quelle);
-    }
-    return l;
+    return andere_enden(kd, "SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)", person);
 }
 
 }  // namespace Saetze::Verknuepfungen
@@ -299,12 +295,7 @@ namespace Saetze::Verknuepfungen {
 
 std::vector<qint64> ereignisse_der_person(db::Database& kd, qint64 person)
 {
-    db::Statement q(kd, "SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'D'");
-    q.bind(1, person);
-    std::vector<qint64> r;
-    while (q.step())
-        r.push_back(q.integer(0));
-    return r;
+    return nummern(kd, QStringLiteral("SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'D'"), {db::Value(person)});
 }
 
 }  // namespace Saetze::Verknuepfungen
@@ -421,14 +412,8 @@ namespace Saetze::Verknuepfungen {
 
 std::vector<qint64> ehepartner_in_schreibfolge(db::Database& kd, qint64 person)
 {
-    db::Statement q(kd, "SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1) ORDER BY rowid");
-    q.bind(1, person);
-    std::vector<qint64> r;
-    while (q.step()) {
-        const qint64 quelle = q.integer(0);
-        r.push_back(quelle == person ? q.integer(1) : quelle);
-    }
-    return r;
+    return andere_enden(kd, "SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1) ORDER BY rowid",
+                        person);
 }
 
 }  // namespace Saetze::Verknuepfungen

@@ -29,14 +29,10 @@ using kd_bench::sekunden;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kd_bench_anniversaries IN.KD [DD-MM-YYYY]\n");
-        return 2;
-    }
     QTemporaryDir dir;
-    const QString datei = dir.filePath(QStringLiteral("bench.KD"));
-    if (!kd_bench::datenbank_kopieren(argv[1], datei))
-        return 1;
+    QString datei;
+    if (const int fehler = kd_bench::eigene_kopie(argc, argv, "kd_bench_anniversaries IN.KD [DD-MM-YYYY]", dir, datei))
+        return fehler;
     for (const char* n : {"Geschichte.mdb", "namen.mdb", "Ereignis.mdb"})
         QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/") + QLatin1String(n), dir.filePath(QLatin1String(n)));
     const QDate heute =

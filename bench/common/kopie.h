@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -22,6 +23,19 @@ inline bool datenbank_kopieren(const char* quelle, const QString& ziel)
         return true;
     std::fprintf(stderr, "cannot read %s\n", quelle);
     return false;
+}
+
+// The copy (bench.KD in ordner, its path in datei) of the database the command line names first.
+// Returns 0, or the exit code: 2 with the usage line on the error output when no file is named,
+// 1 when it cannot be read.
+inline int eigene_kopie(int argc, char** argv, const char* gebrauch, const QTemporaryDir& ordner, QString& datei)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s\n", gebrauch);
+        return 2;
+    }
+    datei = ordner.filePath(QStringLiteral("bench.KD"));
+    return datenbank_kopieren(argv[1], datei) ? 0 : 1;
 }
 
 inline bool datenbank_oeffnen(const QString& ordner, const QString& datei)

@@ -23,14 +23,10 @@ using kd_bench::sekunden;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kd_bench_listnames IN.KD\n");
-        return 2;
-    }
     QTemporaryDir dir;
-    const QString datei = dir.filePath(QStringLiteral("bench.KD"));
-    if (!kd_bench::datenbank_kopieren(argv[1], datei))
-        return 1;
+    QString datei;
+    if (const int fehler = kd_bench::eigene_kopie(argc, argv, "kd_bench_listnames IN.KD", dir, datei))
+        return fehler;
     auto kd = db::Database::open(datei);
     QElapsedTimer uhr;
     uhr.start();

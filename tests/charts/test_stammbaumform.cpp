@@ -24,6 +24,7 @@
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/dateien.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
 #include "tests/hilfen/familienfenster.h"
@@ -106,6 +107,18 @@ protected:
                                     "VALUES (?1, ?2, ?3, ?4, ?5, '6DO', ' ')"),
                      {db::Value(n), db::Value(QStringLiteral("Baum %1").arg(n)), db::Value(quelle),
                       db::Value(QString::fromLatin1(art)), db::Value(flowchart)});
+    }
+    // Kim's ancestor table: chart 7 of template kim.kdv, the table of the persons given (record
+    // numbers, comma-separated). Returns the template's path, empty when it was not written.
+    QString kimtafel_anlegen(const char* personen)
+    {
+        const QString vorlage = kimvorlage_schreiben();
+        if (vorlage.isEmpty())
+            return vorlage;
+        baum(7, "P", 3);
+        kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
+        kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter IN (%1)").arg(QLatin1String(personen)));
+        return vorlage;
     }
     Flowchart::Stammbaumform* fenster()
     {
@@ -691,12 +704,9 @@ TEST_F(Diagramm, ChartQuestionsCarryTheProgramsTitle)
 {
     Programm::zustand().titel = QStringLiteral("Ahnenforschung ");
     ZIVIR1::Menue_aufbauen();
-    const QString vorlage = kimvorlage_schreiben();
-    ASSERT_FALSE(vorlage.isEmpty());
     baum(1, "D", 3);
-    baum(7, "P", 3);
-    kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
-    kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter = 3"));
+    const QString vorlage = kimtafel_anlegen("3");
+    ASSERT_FALSE(vorlage.isEmpty());
     kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (4, 'Kim', 3, 'D')"));
     struct Fall {
         const char* was;
@@ -755,16 +765,9 @@ TEST_F(Diagramm, ChartQuestionsCarryTheProgramsTitle)
 TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway)
 {
     // Kim's ancestor table from a template of three slots
-    const QString vorlage = kimvorlage_schreiben();
+    const QString vorlage = kimtafel_anlegen("3");
     ASSERT_FALSE(vorlage.isEmpty());
-    baum(7, "P", 3);
-    kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
-    kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter = 3"));
-    auto lesen = [&] {
-        QFile f(vorlage);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const QByteArray original = lesen();
+    const QByteArray original = testhilfe::dateiinhalt(vorlage);
     Flowchart::Stammbaumform* f = oeffnen(7, 3);
     ASSERT_NE(f, nullptr);
     QToolButton* edit = f->werkzeugleiste(0)->knopf(QStringLiteral("edit"));
@@ -793,7 +796,7 @@ TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway)
         const bool dateiwahl = std::any_of(benutzer.gestellt.begin(), benutzer.gestellt.end(),
                                            [](const Benutzer::Frage& q) { return q.art == Benutzer::Frage::Art::Datei; });
         EXPECT_EQ(dateiwahl, k.gespeichert) << k.antwort;
-        EXPECT_EQ(lesen() != original, k.gespeichert) << k.antwort;
+        EXPECT_EQ(testhilfe::dateiinhalt(vorlage) != original, k.gespeichert) << k.antwort;
         EXPECT_EQ(edit->isChecked(), k.bleibt_im_bearbeiten) << k.antwort;
         EXPECT_EQ(f->CoolFrame(1)->isVisible(), k.bleibt_im_bearbeiten) << k.antwort;
         EXPECT_EQ(Speichern_Status(0, 0), k.bleibt_im_bearbeiten) << k.antwort;
@@ -1004,6 +1007,14 @@ protected:
         QTest::qWait(50);
         EXPECT_EQ(c->fenster(QStringLiteral("Stammbaumform")), nullptr);
     }
+    // Leaving asks nothing and leaves chart 1's row as it was before.
+    void verlassen_ohne_frage(const std::optional<Stand>& vorher)
+    {
+        EchteFenster echt;
+        zum_datenblatt();
+        EXPECT_EQ(echt.gefragt, QStringList());
+        EXPECT_EQ(stand(1), vorher);
+    }
 };
 
 // A stored chart is never deleted by leaving it. Looking at it is no change: leaving asks nothing
@@ -1077,10 +1088,7 @@ TEST_F(Verlassen, TheChangedFlagSetElsewhereIsNoChangeOfTheChart)
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
     Speichern_Status(-1, 0);
-    EchteFenster echt;
-    zum_datenblatt();
-    EXPECT_EQ(echt.gefragt, QStringList());
-    EXPECT_EQ(stand(1), vorher);
+    verlassen_ohne_frage(vorher);
 }
 
 // The chart's changed state is what it holds against what was stored: an edit makes it changed,
@@ -1147,10 +1155,7 @@ TEST_F(Verlassen, AnEditTakenBackLeavesTheChartUnchanged)
         QTest::mouseClick(f->werkzeugleiste(0)->knopf(QStringLiteral("edit")), Qt::LeftButton);
         EXPECT_FALSE(Speichern_Status(0, 0)) << "edit mode left";
 
-        EchteFenster echt;
-        zum_datenblatt();
-        EXPECT_EQ(echt.gefragt, QStringList());
-        EXPECT_EQ(stand(1), vorher);
+        verlassen_ohne_frage(vorher);
     }
 }
 
@@ -1251,11 +1256,8 @@ TEST_F(Verlassen, AChartOfAnImportedTreeIsKeptWhenItsChangeIsDeclined)
 // asks whether to go on only while a change is unsaved, and No stays with the table.
 TEST_F(Verlassen, AnAncestorTableLookedAtAsksNothing)
 {
-    const QString vorlage = kimvorlage_schreiben();
+    const QString vorlage = kimtafel_anlegen("3, 4");
     ASSERT_FALSE(vorlage.isEmpty());
-    baum(7, "P", 3);
-    kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
-    kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter IN (3, 4)"));
     QFile datei(vorlage);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     const QByteArray original = datei.readAll();

@@ -21,6 +21,7 @@
 #include "tests/hilfen/ohne_dateirechte.h"
 #include "tests/hilfen/zweites_programm.h"
 #include "tests/hilfen/datenbanken_schliessen.h"
+#include "tests/hilfen/dateien.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@
 #include <thread>
 
 namespace DM = Datenbankmodul;
+
+using testhilfe::datei_schreiben;
+using testhilfe::dateiinhalt;
 
 namespace {
 
@@ -779,24 +783,13 @@ TEST_F(Familiendatenbank, GesperrteDateiMeldetUndOeffnetDieVorherigeWieder)
     EXPECT_TRUE(DM::offen().offen());
 }
 
-QByteArray dateiinhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A file of another kind is read only: it keeps every byte, and the refusal is the language text
 // with the file's path.
 TEST_F(Familiendatenbank, KeineFamiliendatenbankWirdUnveraendertMitDemSprachtextAbgelehnt)
 {
     const QString a = kd(QStringLiteral("A.KD"));
-    const auto schreiben = [this](const char* name, const QByteArray& inhalt) {
-        QFile f(dir.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    };
-    schreiben("Muell.KD", QByteArray(8192, 'x'));
-    schreiben("Leer.KD", QByteArray());
+    datei_schreiben(dir.filePath(QStringLiteral("Muell.KD")), QByteArray(8192, 'x'));
+    datei_schreiben(dir.filePath(QStringLiteral("Leer.KD")), QByteArray());
     // A database of the engine with tables of its own, in the rollback journal and in the log.
     for (const char* name : {"Fremd.KD", "FremdLog.KD"}) {
         auto d = db::Database::open(dir.filePath(QString::fromLatin1(name)), db::Database::Options{false, false, true});

@@ -5,6 +5,9 @@
 
 #include <QDate>
 
+#include <iterator>
+#include <vector>
+
 using namespace Gedcomimport;
 using namespace testhilfe;
 
@@ -118,20 +121,17 @@ TEST(GedcomTexte, DatesInEveryForm)
         {"31 FEB 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "", "", true},
         {"ERR 1 1 1885", tag(1885, 1, 1), "__________", keins, "XXX_______", "um", "um", false},
         {"", keins, "XXX_______", keins, "XXX_______", "", "", false},
-        {"unbekannt", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // qualifiers as words of the date model
         {"BEF 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "vor", "vor", false},
         {"AFT 12 MAR 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "nach", "nach", false},
         {"EST 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "gesch.", "gesch.", false},
         {"CAL MAY 1850", tag(1850, 5, 1), "X_________", keins, "XXX_______", "ber.", "ber.", false},
         {"INT 1850 (laut Kirchenbuch)", tag(1850, 1, 1), "XX________", keins, "XXX_______", "", "", true},
-        {"(irgendwann im Krieg)", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // ranges: both ends
         {"BET 1850 AND 1860", tag(1850, 1, 1), "XX________", tag(1860, 1, 1), "XX________", "zw.", "zw.", false},
         {"FROM 3 APR 1850 TO DEC 1860", tag(1850, 4, 3), "__________", tag(1860, 12, 1), "X_________", "", "ab", false},
         {"FROM 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "ab", "ab", false},
         {"TO 1860", tag(1860, 1, 1), "XX________", keins, "XXX_______", "bis", "bis", false},
-        {"BET 1850 AND irgendwann", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // years the model holds, of three digits and dual
         {"2 APR 742", tag(742, 4, 2), "__________", keins, "XXX_______", "", "", false},
         {"APR 742", tag(742, 4, 1), "X_________", keins, "XXX_______", "", "", false},
@@ -142,57 +142,15 @@ TEST(GedcomTexte, DatesInEveryForm)
         {"MAR 1637/8", tag(1638, 3, 1), "X_________", keins, "XXX_______", "", "", true},
         {"BET @#DJULIAN@ 1700 AND @#DGREGORIAN@ 1710", tag(1700, 1, 1), "XX________", tag(1710, 1, 1), "XX________", "zw.", "zw.",
          true},
-        // no date: a year is the number written, below the lowest year of the model nothing is dated;
-        // a day and a month are no month and year; another calendar's date is not a Gregorian one
-        {"ABT 85", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"ERR 1 1 85", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"1 AUG 10", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"AUG 10", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"BET 99 AND 100", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        // the lowest year of the model is dated; a range's end below it is not
         {"BET 99 AND 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "bis", "bis", true},
-        {"ABT 199", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"ABT 200", tag(200, 1, 1), "XX________", keins, "XXX_______", "um", "um", false},
-        {"10 JAN", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"JAN", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"1 JAN 11890", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"1815/17", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"@#DFRENCH R@ 1 VEND 12", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"@#DHEBREW@ 5 TSH 5760", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"ABT @#DHEBREW@ 5760", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"@#DUNKNOWN@ 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // the text of a date the columns do not hold as written is kept: B.C., phrases, question marks
-        {"ABT 973 BC", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"973 B.C.", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"1076 or 1088", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"(no idea)", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"INT 1850 (about)", tag(1850, 1, 1), "XX________", keins, "XXX_______", "", "", true},
-        {"1850?", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"ABT 1850?", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"BET 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"ABT", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"@#DGREGORIAN@ 1 JAN 1700", tag(1700, 1, 1), "__________", keins, "XXX_______", "", "", false},
-        // a text that is no date is kept as text only: none of its numbers is taken for its date
-        {"abt. 1066 or 1094", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"30 Apr 782 - 783", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"2 TVT 5758", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"FROM 25 SVN 5757 TO 26 IYR 5757", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"FROM 1850 TO 26 IYR 5757", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"FROM 1850 TO", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"Berlin 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"12 MAR 1890 ABT", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"BET 1850 AND 1860 or so", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"ca. 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        // a date with a remark in parentheses is no GEDCOM date: its text only
-        {"941 (or 926)", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"abt. 1276 (or '82)", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"15 Nov 1037 (?)", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"ABT 1850 (Abschrift)", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"BET 1850 AND 1860 (laut Akte)", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // a range's end of two digits is of the start's century; an end not read keeps the text only
         {"BET OCT 1671 AND 74", tag(1671, 10, 1), "X_________", tag(1674, 1, 1), "XX________", "zw.", "zw.", true},
         {"FROM 1850 TO 62", tag(1850, 1, 1), "XX________", tag(1862, 1, 1), "XX________", "", "ab", true},
-        {"BET 1698 AND 02", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"BET 1850 AND 12 MAR 90", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // month names written out, English and German
         {"12 December 1890", tag(1890, 12, 12), "__________", keins, "XXX_______", "", "", false},
         {"29 December 1812", tag(1812, 12, 29), "__________", keins, "XXX_______", "", "", false},
@@ -201,14 +159,70 @@ TEST(GedcomTexte, DatesInEveryForm)
         {"Juni 1850", tag(1850, 6, 1), "X_________", keins, "XXX_______", "", "", false},
         {"BET January 1850 AND 7 Oktober 1851", tag(1850, 1, 1), "X_________", tag(1851, 10, 7), "__________", "zw.", "zw.",
          false},
-        {"Marchand 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // forms of real files that are read as before
         {"abt. 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "um", "um", true},
         {"Est 3 Jun 1850", tag(1850, 6, 3), "__________", keins, "XXX_______", "gesch.", "gesch.", false},
         {"FROM 1637/1638 TO 1640", tag(1638, 1, 1), "XX________", tag(1640, 1, 1), "XX________", "", "ab", true},
         {"3-4-1890", tag(1890, 4, 3), "__________", keins, "XXX_______", "", "", false},
     };
-    for (const Fall& f : faelle) {
+    // texts of no date the columns hold: every column left empty, the text kept as written
+    const char* ohneDatum[] = {
+        // words and phrases, a range with one of them for an end
+        "unbekannt",
+        "(irgendwann im Krieg)",
+        "BET 1850 AND irgendwann",
+        // no date: a year is the number written, below the lowest year of the model nothing is dated;
+        // a day and a month are no month and year; another calendar's date is not a Gregorian one
+        "ABT 85",
+        "ERR 1 1 85",
+        "1 AUG 10",
+        "AUG 10",
+        "BET 99 AND 100",
+        "ABT 199",
+        "10 JAN",
+        "JAN",
+        "1 JAN 11890",
+        "1815/17",
+        "@#DFRENCH R@ 1 VEND 12",
+        "@#DHEBREW@ 5 TSH 5760",
+        "ABT @#DHEBREW@ 5760",
+        "@#DUNKNOWN@ 1850",
+        // the text of a date the columns do not hold as written is kept: B.C., phrases, question marks
+        "ABT 973 BC",
+        "973 B.C.",
+        "1076 or 1088",
+        "(no idea)",
+        "1850?",
+        "ABT 1850?",
+        "BET 1850",
+        "ABT",
+        // a text that is no date is kept as text only: none of its numbers is taken for its date
+        "abt. 1066 or 1094",
+        "30 Apr 782 - 783",
+        "2 TVT 5758",
+        "FROM 25 SVN 5757 TO 26 IYR 5757",
+        "FROM 1850 TO 26 IYR 5757",
+        "FROM 1850 TO",
+        "Berlin 1850",
+        "12 MAR 1890 ABT",
+        "BET 1850 AND 1860 or so",
+        "ca. 1850",
+        // a date with a remark in parentheses is no GEDCOM date: its text only
+        "941 (or 926)",
+        "abt. 1276 (or '82)",
+        "15 Nov 1037 (?)",
+        "ABT 1850 (Abschrift)",
+        "BET 1850 AND 1860 (laut Akte)",
+        // a range's end not read keeps the text only
+        "BET 1698 AND 02",
+        "BET 1850 AND 12 MAR 90",
+        // a word that only begins like a month name
+        "Marchand 1850",
+    };
+    std::vector<Fall> alle(std::begin(faelle), std::end(faelle));
+    for (const char* t : ohneDatum)
+        alle.push_back({t, keins, "XXX_______", keins, "XXX_______", "", "", true});
+    for (const Fall& f : alle) {
         SCOPED_TRACE(f.text);
         const Datumsangabe a = datumLesen(QString::fromUtf8(f.text));
         EXPECT_EQ(a.von, f.von);

@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/dateien.h"
 
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -26,13 +27,6 @@ Verwandtschaftsgrade raster(int n0, int zeilen)
             for (int k = 1; k <= Verwandtschaftsgrade::Spalten; ++k)
                 t.zeilen[size_t(r - 1)][size_t(s - 1)][size_t(k - 1)] = QStringLiteral("%1/%2/%3").arg(r).arg(s).arg(k);
     return t;
-}
-
-void schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
 }
 
 }  // namespace
@@ -176,7 +170,7 @@ TEST_F(Verwandtschaft, DegreeFile)
     for (int k = 1; k <= 22; ++k)
         lang += "f" + QByteArray::number(k) + "|";
     inhalt += lang + "\r\n" + lang + "\r\n" + "einzeln|";  // the last row lacks its second line
-    schreiben(pfad, inhalt);
+    testhilfe::datei_schreiben(pfad, inhalt);
 
     const Verwandtschaftsgrade t = Verwandtschaftsgrade_lesen(pfad);
     EXPECT_EQ(t.n0, 2);

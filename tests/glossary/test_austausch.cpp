@@ -1,5 +1,6 @@
 // The glossary's HTML and text exports, the text import, the renumbering and the safety copy.
 #include "fixture.h"
+#include "tests/hilfen/dateien.h"
 
 #include "bibliothek/glossary/austausch.h"
 #include "bibliothek/glossary/crypter.h"
@@ -12,14 +13,9 @@
 using namespace glossartest;
 using namespace Bibliothek;
 
-namespace {
+using testhilfe::datei_schreiben;
 
-void schreiben(const QString& pfad, const QByteArray& text)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
+namespace {
 
 class GlossarAustausch : public Glossar {
 protected:
@@ -31,11 +27,11 @@ protected:
         ziel = pfad(QStringLiteral("Ausdrucke"));
         QDir().mkpath(vorlagen);
         QDir().mkpath(ziel);
-        schreiben(vorlagen + QStringLiteral("/titel.html"), "<T>#Hintergrund#|#Titel#|#Tags#</T>");
-        schreiben(vorlagen + QStringLiteral("/kapitel.html"), "<K>#Anker#</K>");
-        schreiben(vorlagen + QStringLiteral("/eintrag.html"),
-                  "<E>#Namen#|#Eintrag#|#Quellentitel#|#Quellen#|#siehetitel#|#siehe#|#weiteretitel#|#weitere#</E>");
-        schreiben(vorlagen + QStringLiteral("/ende.html"), "<END>");
+        datei_schreiben(vorlagen + QStringLiteral("/titel.html"), "<T>#Hintergrund#|#Titel#|#Tags#</T>");
+        datei_schreiben(vorlagen + QStringLiteral("/kapitel.html"), "<K>#Anker#</K>");
+        datei_schreiben(vorlagen + QStringLiteral("/eintrag.html"),
+                        "<E>#Namen#|#Eintrag#|#Quellentitel#|#Quellen#|#siehetitel#|#siehe#|#weiteretitel#|#weitere#</E>");
+        datei_schreiben(vorlagen + QStringLiteral("/ende.html"), "<END>");
     }
     QString vorlagen, ziel;
 };
@@ -196,13 +192,13 @@ TEST_F(GlossarAustausch, TabExportAndBarList)
 TEST_F(GlossarAustausch, ImportCreatesAndExtendsTerms)
 {
     const QString datei = pfad(QStringLiteral("B-Import.txt"));
-    schreiben(datei, cp1252::encode(QStringLiteral("Müller#Betreiber einer Mühle.\r\n"
-                                                   "MÜLLER#betreiber\r\n"
-                                                   "Bader#Schneidet Haare.\r\n"
-                                                   "Neu[1]#\tGanz neu\r\n"
-                                                   "onsa#Verlobte\r\n"
-                                                   "ohne Trenner\r\n"
-                                                   "Zwei#mit # darin\n")));
+    datei_schreiben(datei, cp1252::encode(QStringLiteral("Müller#Betreiber einer Mühle.\r\n"
+                                                         "MÜLLER#betreiber\r\n"
+                                                         "Bader#Schneidet Haare.\r\n"
+                                                         "Neu[1]#\tGanz neu\r\n"
+                                                         "onsa#Verlobte\r\n"
+                                                         "ohne Trenner\r\n"
+                                                         "Zwei#mit # darin\n")));
     const Importergebnis r = importieren(*d, datei, QStringLiteral("#"), QStringLiteral("KT"));
     EXPECT_FALSE(r.datei_fehlt);
     EXPECT_EQ(r.fehlerzeilen, QStringList{QStringLiteral("ohne Trenner")});
@@ -233,7 +229,7 @@ TEST_F(GlossarAustausch, ImportCreatesAndExtendsTerms)
     const Importergebnis zwei = importieren(*d, datei, QStringLiteral("#"), QString());
     EXPECT_FALSE(zwei.unterschiedlich);
     EXPECT_EQ(zwei.neu + zwei.erweitert, 0);
-    schreiben(datei, "Drei#x\r\n");
+    datei_schreiben(datei, "Drei#x\r\n");
     importieren(*d, datei, QStringLiteral("#"), QString());
     EXPECT_EQ(begriff_lesen(*d, 13)->vorkommen, QStringLiteral(" "));
     EXPECT_TRUE(importieren(*d, pfad(QStringLiteral("fehlt.txt")), QStringLiteral("#"), {}).datei_fehlt);
@@ -292,7 +288,7 @@ TEST_F(GlossarAustausch, SafetyCopyReplacesTheOldOneOnlyWhenWhole)
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    schreiben(pfad(QStringLiteral("kaputt.mdb")), "no database at all, just text");
+    datei_schreiben(pfad(QStringLiteral("kaputt.mdb")), "no database at all, just text");
     EXPECT_THROW(sicherungskopie(pfad(QStringLiteral("kaputt.mdb")), kopie), db::Error);
     QFile f(kopie);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

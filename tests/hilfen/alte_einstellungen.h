@@ -10,6 +10,7 @@
 #include "reportframe/einstellungen.h"
 
 #include "print/control.h"
+#include "tests/hilfen/dateien.h"
 
 #include <QFile>
 #include <QString>
@@ -17,12 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace testhilfe {
-
-inline QByteArray dateiinhalt(const QString& datei)
-{
-    QFile f(datei);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 inline void alteEinstellungen(Modul::Auswahlfenster& w, const Modul::Berichtsangabe& b, const char* name)
 {

@@ -26,116 +26,82 @@ macro(kd_ende text)
   message(FATAL_ERROR "${text}")
 endmacro()
 
-# kd_case(<case>): the file of the scratch tree's own for a fault, what it holds (the original's
-# text before it, when there is one), a second file in the same folder (a header it includes, the
-# whole text), and the message the configuration must fail with.
+# kd_fall(<case> <file> <text> <expected> [<file2> <text2>]): for the case asked (CASE) the file of
+# the scratch tree's own for a fault, what it holds (the original's text before it, when there is
+# one), the message the configuration must fail with, and a second file in the same folder (a header
+# it includes, the whole text).
+function(kd_fall name file text expected)
+  if(name STREQUAL CASE)
+    set(file2 "")
+    set(text2 "")
+    if(ARGC GREATER 4)
+      set(file2 "${ARGV4}")
+      set(text2 "${ARGV5}")
+    endif()
+    foreach(v file text file2 text2 expected)
+      set(${v} "${${v}}" PARENT_SCOPE)
+    endforeach()
+    set(gefunden TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# kd_case(<case>): file, text, file2, text2 and expected of the fault named <case>.
 function(kd_case CASE)
-  set(file "")
-  set(text "")
-  set(file2 "")
-  set(text2 "")
-  set(expected "")
-if(CASE STREQUAL "SatelliteLinksMainProgram")
-  set(file reports/orte/CMakeLists.txt)
-  set(text "target_link_libraries(Orte PRIVATE kd_core)\n")
-  set(expected "the satellite Orte must not link the main program's library kd_core")
-elseif(CASE STREQUAL "WidgetsIncludeInBase")
-  set(file base/layers_probe.cpp)
-  set(text "#include <QWidget>\n")
-  set(expected "base/layers_probe.cpp \\(kd_base, no windows\\) includes the window-toolkit header QWidget")
-elseif(CASE STREQUAL "WidgetsLinkInBase")
-  set(file base/CMakeLists.txt)
-  set(text "target_link_libraries(kd_base PUBLIC Qt6::Widgets)\n")
-  set(expected "kd_base has no windows but links Qt6::Widgets")
-elseif(CASE STREQUAL "SqliteIncludeInBase")
-  set(file base/layers_probe.h)
-  set(text "#include <sqlite3.h>\n")
-  set(expected "base/layers_probe.h includes sqlite3.h outside platform/db")
-elseif(CASE STREQUAL "SqliteIncludeAnywhere")
-  set(file genealogy/layers_probe.h)
-  set(text "#include <sqlite3.h>\n")
-  set(expected "genealogy/layers_probe.h includes sqlite3.h outside platform/db")
-elseif(CASE STREQUAL "AngleIncludeOfWindowHeader")
-  set(file base/layers_probe.cpp)
-  set(text "#include <ui/ui.h>\n")
-  set(expected "base/layers_probe.cpp \\(kd_base, no windows\\) includes platform/ui/ui.h, a header of a window library")
-elseif(CASE STREQUAL "HeaderNamedByNoTarget")
+  set(gefunden FALSE)
+  kd_fall(SatelliteLinksMainProgram reports/orte/CMakeLists.txt "target_link_libraries(Orte PRIVATE kd_core)\n"
+          "the satellite Orte must not link the main program's library kd_core")
+  kd_fall(WidgetsIncludeInBase base/layers_probe.cpp "#include <QWidget>\n"
+          "base/layers_probe.cpp \\(kd_base, no windows\\) includes the window-toolkit header QWidget")
+  kd_fall(WidgetsLinkInBase base/CMakeLists.txt "target_link_libraries(kd_base PUBLIC Qt6::Widgets)\n"
+          "kd_base has no windows but links Qt6::Widgets")
+  kd_fall(SqliteIncludeInBase base/layers_probe.h "#include <sqlite3.h>\n"
+          "base/layers_probe.h includes sqlite3.h outside platform/db")
+  kd_fall(SqliteIncludeAnywhere genealogy/layers_probe.h "#include <sqlite3.h>\n"
+          "genealogy/layers_probe.h includes sqlite3.h outside platform/db")
+  kd_fall(AngleIncludeOfWindowHeader base/layers_probe.cpp "#include <ui/ui.h>\n"
+          "base/layers_probe.cpp \\(kd_base, no windows\\) includes platform/ui/ui.h, a header of a window library")
   # a header no target names, reached through an include, is scanned as the source's own
-  set(file base/layers_probe.cpp)
-  set(text "#include \"layers_probe.inc\"\n")
-  set(file2 base/layers_probe.inc)
-  set(text2 "#include <QWidget>\n")
-  set(expected "base/layers_probe.inc \\(kd_base, no windows\\) includes the window-toolkit header QWidget")
-elseif(CASE STREQUAL "SatelliteIncludesMainHeader")
-  set(file reports/orte/orte.cpp)
-  set(text "#include \"main/core/container.h\"\n")
-  set(expected "reports/orte/orte.cpp \\(a satellite's source\\) includes main/core/container.h, a header of the main program")
-elseif(CASE STREQUAL "CoreIncludesWindowFolder")
-  set(file main/core/layers_probe.cpp)
-  set(text "#include \"main/commands/sev_menu.h\"\n")
-  set(expected "main/core/layers_probe.cpp includes main/commands/sev_menu.h, a header of main/commands \\(main/core lies below it\\)")
-elseif(CASE STREQUAL "RecordsIncludeCore")
+  kd_fall(HeaderNamedByNoTarget base/layers_probe.cpp "#include \"layers_probe.inc\"\n"
+          "base/layers_probe.inc \\(kd_base, no windows\\) includes the window-toolkit header QWidget"
+          base/layers_probe.inc "#include <QWidget>\n")
+  kd_fall(SatelliteIncludesMainHeader reports/orte/orte.cpp "#include \"main/core/container.h\"\n"
+          "reports/orte/orte.cpp \\(a satellite's source\\) includes main/core/container.h, a header of the main program")
+  kd_fall(CoreIncludesWindowFolder main/core/layers_probe.cpp "#include \"main/commands/sev_menu.h\"\n"
+          "main/core/layers_probe.cpp includes main/commands/sev_menu.h, a header of main/commands \\(main/core lies below it\\)")
   # the person records' computations are window-free: no header of the main program's core
-  set(file main/records/layers_probe.cpp)
-  set(text "#include \"main/core/container.h\"\n")
-  set(expected "main/records/layers_probe.cpp \\(kd_records, no windows\\) includes main/core/container.h, a header of a window library")
-elseif(CASE STREQUAL "RecordsLinkCore")
-  set(file main/CMakeLists.txt)
-  set(text "target_link_libraries(kd_records PUBLIC kd_core)\n")
-  set(expected "kd_records has no windows but links Qt6::Widgets")
-elseif(CASE STREQUAL "BaseIncludesGenealogy")
-  set(file base/layers_probe.cpp)
-  set(text "#include \"genealogy/datum.h\"\n")
-  set(expected "base/layers_probe.cpp includes genealogy/datum.h, a header of a layer above its own")
-elseif(CASE STREQUAL "GenealogyIncludesReportFrame")
-  set(file genealogy/layers_probe.h)
-  set(text "#include \"reportframe/dokument.h\"\n")
-  set(expected "genealogy/layers_probe.h includes reportframe/dokument.h, a header of a layer above its own")
-elseif(CASE STREQUAL "PlatformIncludesBase")
-  set(file platform/print/layers_probe.cpp)
-  set(text "#include \"base/ini.h\"\n")
-  set(expected "platform/print/layers_probe.cpp includes base/ini.h, a header of a layer above its own")
-elseif(CASE STREQUAL "IncludeThroughMacro")
-  set(file base/layers_probe.cpp)
-  set(text "#define KOPF <sqlite3.h>\n#include KOPF\n")
-  set(expected "base/layers_probe.cpp includes through a macro \\(#include KOPF\\)")
-elseif(CASE STREQUAL "PrivateDbHeaderInBase")
-  set(file base/layers_probe.cpp)
-  set(text "#include \"db/internal.h\"\n")
-  set(expected "base/layers_probe.cpp includes platform/db/internal.h, a private header of platform/db")
-elseif(CASE STREQUAL "OnlineClientIncludesCore")
-  set(file main/onlineclient/layers_probe.cpp)
-  set(text "#include \"main/core/container.h\"\n")
-  set(expected "main/onlineclient/layers_probe.cpp includes main/core/container.h, a header of main/core \\(main/onlineclient lies below it\\)")
-elseif(CASE STREQUAL "CoreIncludesStart")
+  kd_fall(RecordsIncludeCore main/records/layers_probe.cpp "#include \"main/core/container.h\"\n"
+          "main/records/layers_probe.cpp \\(kd_records, no windows\\) includes main/core/container.h, a header of a window library")
+  kd_fall(RecordsLinkCore main/CMakeLists.txt "target_link_libraries(kd_records PUBLIC kd_core)\n"
+          "kd_records has no windows but links Qt6::Widgets")
+  kd_fall(BaseIncludesGenealogy base/layers_probe.cpp "#include \"genealogy/datum.h\"\n"
+          "base/layers_probe.cpp includes genealogy/datum.h, a header of a layer above its own")
+  kd_fall(GenealogyIncludesReportFrame genealogy/layers_probe.h "#include \"reportframe/dokument.h\"\n"
+          "genealogy/layers_probe.h includes reportframe/dokument.h, a header of a layer above its own")
+  kd_fall(PlatformIncludesBase platform/print/layers_probe.cpp "#include \"base/ini.h\"\n"
+          "platform/print/layers_probe.cpp includes base/ini.h, a header of a layer above its own")
+  kd_fall(IncludeThroughMacro base/layers_probe.cpp "#define KOPF <sqlite3.h>\n#include KOPF\n"
+          "base/layers_probe.cpp includes through a macro \\(#include KOPF\\)")
+  kd_fall(PrivateDbHeaderInBase base/layers_probe.cpp "#include \"db/internal.h\"\n"
+          "base/layers_probe.cpp includes platform/db/internal.h, a private header of platform/db")
+  kd_fall(OnlineClientIncludesCore main/onlineclient/layers_probe.cpp "#include \"main/core/container.h\"\n"
+          "main/onlineclient/layers_probe.cpp includes main/core/container.h, a header of main/core \\(main/onlineclient lies below it\\)")
   # the start-up lies above the core and every window
-  set(file main/core/layers_probe_start.cpp)
-  set(text "#include \"main/start/startup.h\"\n")
-  set(expected "main/core/layers_probe_start.cpp includes main/start/startup.h, a header of main/start \\(main/core lies below it\\)")
-elseif(CASE STREQUAL "BackupIncludesCore")
-  set(file main/sicherung/layers_probe.cpp)
-  set(text "#include \"main/core/container.h\"\n")
-  set(expected "main/sicherung/layers_probe.cpp includes main/core/container.h, a header of main/core \\(main/sicherung lies below it\\)")
-elseif(CASE STREQUAL "PrintOutputIncludesTips")
+  kd_fall(CoreIncludesStart main/core/layers_probe_start.cpp "#include \"main/start/startup.h\"\n"
+          "main/core/layers_probe_start.cpp includes main/start/startup.h, a header of main/start \\(main/core lies below it\\)")
+  kd_fall(BackupIncludesCore main/sicherung/layers_probe.cpp "#include \"main/core/container.h\"\n"
+          "main/sicherung/layers_probe.cpp includes main/core/container.h, a header of main/core \\(main/sicherung lies below it\\)")
   # the print output reads the tips through Druckausgabe::Tipquelle, not the tips window
-  set(file main/druck/layers_probe.h)
-  set(text "#include \"main/tipps/tipform.h\"\n")
-  set(expected "main/druck/layers_probe.h includes main/tipps/tipform.h, a header of main/tipps \\(main/druck lies below it\\)")
-elseif(CASE STREQUAL "TipsIncludeCommands")
-  set(file main/tipps/layers_probe.cpp)
-  set(text "#include <main/commands/sev_menu.h>\n")
-  set(expected "main/tipps/layers_probe.cpp includes main/commands/sev_menu.h, a header of main/commands \\(main/tipps lies below it\\)")
-elseif(CASE STREQUAL "DialogsIncludeCharts")
-  set(file main/dialoge/layers_probe.cpp)
-  set(text "#include \"main/charts/formen.h\"\n")
-  set(expected "main/dialoge/layers_probe.cpp includes main/charts/formen.h, a header of main/charts \\(main/dialoge lies below it\\)")
-elseif(CASE STREQUAL "UnknownProgram")
-  set(file reports/orte/CMakeLists.txt)
-  set(text "add_executable(orte_probe main.cpp)\n")
-  set(expected "orte_probe is an executable of no known kind")
-else()
-  message(FATAL_ERROR "unknown case ${CASE}")
-endif()
+  kd_fall(PrintOutputIncludesTips main/druck/layers_probe.h "#include \"main/tipps/tipform.h\"\n"
+          "main/druck/layers_probe.h includes main/tipps/tipform.h, a header of main/tipps \\(main/druck lies below it\\)")
+  kd_fall(TipsIncludeCommands main/tipps/layers_probe.cpp "#include <main/commands/sev_menu.h>\n"
+          "main/tipps/layers_probe.cpp includes main/commands/sev_menu.h, a header of main/commands \\(main/tipps lies below it\\)")
+  kd_fall(DialogsIncludeCharts main/dialoge/layers_probe.cpp "#include \"main/charts/formen.h\"\n"
+          "main/dialoge/layers_probe.cpp includes main/charts/formen.h, a header of main/charts \\(main/dialoge lies below it\\)")
+  kd_fall(UnknownProgram reports/orte/CMakeLists.txt "add_executable(orte_probe main.cpp)\n"
+          "orte_probe is an executable of no known kind")
+  if(NOT gefunden)
+    message(FATAL_ERROR "unknown case ${CASE}")
+  endif()
   foreach(v file text file2 text2 expected)
     set(${v} "${${v}}" PARENT_SCOPE)
   endforeach()

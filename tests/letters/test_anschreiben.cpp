@@ -49,6 +49,7 @@
 
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "tests/hilfen/serientag.h"
+#include "tests/hilfen/dateien.h"
 
 using namespace ZIVIR1;
 namespace A = Anschreiben;
@@ -57,15 +58,8 @@ using testhilfe::kind;
 
 namespace {
 
+using testhilfe::datei_schreiben;
 using testhilfe::tag;
-
-void datei_schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
 
 // A family around Johann Ammerbach (1): father Georg (2), no mother; wife Anna Wiegand (3) with
 // her father Jakob (4) and her mother Maria (5, a birth date without its event).

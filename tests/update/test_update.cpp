@@ -40,22 +40,12 @@
 
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/dateien.h"
+
+using testhilfe::datei_schreiben;
+using testhilfe::dateiinhalt;
 
 namespace {
-
-QByteArray lesen(const QString& p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schreiben(const QString& p, const QByteArray& inhalt)
-{
-    QDir().mkpath(QFileInfo(p).absolutePath());
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
 
 QString sha(const QByteArray& b)
 {
@@ -120,7 +110,7 @@ public:
             a.ergebnis = net::Ergebnis::ZuGross;
             return a;
         }
-        schreiben(ziel, it->second);
+        datei_schreiben(ziel, it->second);
         a.ergebnis = net::Ergebnis::Ok;
         a.bytes = it->second.size();
         return a;
@@ -146,7 +136,7 @@ protected:
         sys::setProgramFolder(prog);
         testhilfe::Nummerntexte_oeffnen(dir.filePath(QStringLiteral("texte.mdb")));
         o = Update::ordner(prog + QStringLiteral("/internet"));
-        schreiben(o.manager + QStringLiteral("/update.pub"), schluessel.pem());
+        datei_schreiben(o.manager + QStringLiteral("/update.pub"), schluessel.pem());
     }
     // An archive holding name with the content; its index line (size, hash) for the target.
     QString zeile(int n, const QString& ziel, const QByteArray& archiv, const QString& version, const QString& abh = {},
@@ -164,7 +154,7 @@ protected:
     {
         const QString p = dir.filePath(QStringLiteral("bau.zip"));
         testhilfe::archivBauen(p, e);
-        const QByteArray b = lesen(p);
+        const QByteArray b = dateiinhalt(p);
         QFile::remove(p);
         return b;
     }
@@ -219,9 +209,9 @@ TEST(Updateindex, LinesAreSplitIntoNineFieldsAndKeepOnlyTheRowsBelowTheirNumber)
 
 TEST_F(Updatetest, OfferDecisions)
 {
-    schreiben(prog + QStringLiteral("/alt.txt"), "x");
-    schreiben(prog + QStringLiteral("/neu.txt"), "x");
-    schreiben(prog + QStringLiteral("/nie.txt"), "x");
+    datei_schreiben(prog + QStringLiteral("/alt.txt"), "x");
+    datei_schreiben(prog + QStringLiteral("/neu.txt"), "x");
+    datei_schreiben(prog + QStringLiteral("/nie.txt"), "x");
     // A program that carries the version 4.1.0.5 in its file.
     ASSERT_TRUE(QFile::copy(QStringLiteral(KD_UPDATE_PROBE), prog + QStringLiteral("/Kindrel")));
     INI::ini_schreiben(o.manager + QStringLiteral("/update.ini"), QStringLiteral("Updatedatum"), QStringLiteral("alt.txt"),
@@ -347,7 +337,7 @@ TEST(Download, EndsOnEveryFaultAndWritesOnlyAWholeAnswer)
     const QString ziel = dir.filePath(QStringLiteral("sub/datei"));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.pfad);
-        schreiben(ziel, "alt");
+        datei_schreiben(ziel, "alt");
         net::Grenzen g;
         g.hoechstens = 10000;
         g.stillstandMs = 400;
@@ -355,7 +345,7 @@ TEST(Download, EndsOnEveryFaultAndWritesOnlyAWholeAnswer)
         const net::Antwort a = net::holen(server.adresse(QString::fromLatin1(f.pfad)), ziel, g);
         EXPECT_EQ(int(a.ergebnis), int(f.ergebnis)) << a.info.toStdString();
         if (f.ergebnis == net::Ergebnis::Ok)
-            EXPECT_EQ(lesen(ziel), inhalt);
+            EXPECT_EQ(dateiinhalt(ziel), inhalt);
         else
             EXPECT_FALSE(QFileInfo::exists(ziel));
     }
@@ -375,8 +365,8 @@ TEST_F(Updatetest, TheIndexCountsOnlyWithAValidSignatureFromTheServer)
     const QByteArray text = "Kopf\r\n1#KD \\a.txt#1#a.zip#2020-01-01#" + QByteArray(64, 'a') + "##*#A\r\n";
     server.setAntwort(QStringLiteral("updates/dateien.txt.sig"), schluessel.signieren(text));
     server.setAntwort(QStringLiteral("updates/dateien.txt"), text);
-    schreiben(prog + QStringLiteral("/programm.ini"),
-              ("[Internet]\nUpdateURL=" + server.adresse(QStringLiteral("updates/")) + "\nOnlinetestzeit=2\n").toUtf8());
+    datei_schreiben(prog + QStringLiteral("/programm.ini"),
+                    ("[Internet]\nUpdateURL=" + server.adresse(QStringLiteral("updates/")) + "\nOnlinetestzeit=2\n").toUtf8());
     Update::HttpTransport http(o);
     auto t = Update::index_holen(o, http);
     ASSERT_TRUE(t.has_value());
@@ -399,8 +389,8 @@ TEST_F(Updatetest, TheIndexCountsOnlyWithAValidSignatureFromTheServer)
 
 TEST_F(Updatetest, InstallationChecksEveryArchiveBeforeAnythingIsWritten)
 {
-    schreiben(prog + QStringLiteral("/alt.txt"), "alter Inhalt");
-    schreiben(prog + QStringLiteral("/boese.txt"), "bleibt");
+    datei_schreiben(prog + QStringLiteral("/alt.txt"), "alter Inhalt");
+    datei_schreiben(prog + QStringLiteral("/boese.txt"), "bleibt");
     const QByteArray gut = zip({{"alt.txt", "neuer Inhalt"}});
     QString zeilen = zeile(1, QStringLiteral("KD \\alt.txt"), gut, QStringLiteral("2030-01-01"), {}, QStringLiteral("Gut"));
     zeilen += zeile(2, QStringLiteral("KD \\neu\\tief\\neu.txt"), zip({{"neu.txt", "ganz neu"}}), QStringLiteral("2030-01-01"));
@@ -442,27 +432,27 @@ TEST_F(Updatetest, InstallationChecksEveryArchiveBeforeAnythingIsWritten)
     EXPECT_EQ(ersatz.anfragen[QStringLiteral("a5.zip")], 1);
 
     // The targets are untouched; the new files wait in the updates folder; the old one is backed up.
-    EXPECT_EQ(lesen(prog + QStringLiteral("/alt.txt")), "alter Inhalt");
-    EXPECT_EQ(lesen(prog + QStringLiteral("/boese.txt")), "bleibt");
-    EXPECT_EQ(lesen(o.datei(QStringLiteral("alt.txt"))), "neuer Inhalt");
-    EXPECT_EQ(lesen(o.datei(QStringLiteral("backup/alt.txt"))), "alter Inhalt");
-    EXPECT_EQ(lesen(o.datei(QStringLiteral("neu.txt"))), "ganz neu");
+    EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/alt.txt")), "alter Inhalt");
+    EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/boese.txt")), "bleibt");
+    EXPECT_EQ(dateiinhalt(o.datei(QStringLiteral("alt.txt"))), "neuer Inhalt");
+    EXPECT_EQ(dateiinhalt(o.datei(QStringLiteral("backup/alt.txt"))), "alter Inhalt");
+    EXPECT_EQ(dateiinhalt(o.datei(QStringLiteral("neu.txt"))), "ganz neu");
     EXPECT_TRUE(QFileInfo(prog + QStringLiteral("/neu/tief")).isDir());
     for (const char* n : {"boese.txt", "mehr.txt", "fehlt.txt", "gross.txt", "verweis", "a1.zip", "a3.zip", "a5.zip", "a6.zip",
                           "a8.zip", "a9.zip"})
         EXPECT_FALSE(QFileInfo::exists(o.datei(QString::fromLatin1(n)))) << n;
     EXPECT_FALSE(QFileInfo::exists(prog + QStringLiteral("/verweis")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("prog/internet/boese.txt"))));
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/boese.txt")) && lesen(QStringLiteral("/tmp/boese.txt")) == "x");
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/boese.txt")) && dateiinhalt(QStringLiteral("/tmp/boese.txt")) == "x");
 
     // Three lines per installed file, nothing for the others.
     const QString neu = o.datei(QStringLiteral("neu.txt"));
-    EXPECT_EQ(QString::fromUtf8(lesen(o.datei(QStringLiteral("doupdate.txt")))),
+    EXPECT_EQ(QString::fromUtf8(dateiinhalt(o.datei(QStringLiteral("doupdate.txt")))),
               o.datei(QStringLiteral("alt.txt")) + QStringLiteral("\r\n") + prog + QStringLiteral("/alt.txt\r\n") + prog +
                   QStringLiteral("/alt.txt\r\n") + neu + QStringLiteral("\r\n") + prog + QStringLiteral("/neu/tief/neu.txt\r\n") +
                   prog + QStringLiteral("/neu/tief/neu.txt\r\n"));
     EXPECT_TRUE(Update::rueckdatei_schreiben(o, QStringLiteral("/x/update")));
-    EXPECT_EQ(lesen(o.datei(QStringLiteral("rueck.ini"))), "/x/update\r\n");
+    EXPECT_EQ(dateiinhalt(o.datei(QStringLiteral("rueck.ini"))), "/x/update\r\n");
 }
 
 TEST_F(Updatetest, ArchivesFromTheServerThatBreakOffStallOrGoElsewhereInstallNothing)
@@ -484,8 +474,8 @@ TEST_F(Updatetest, ArchivesFromTheServerThatBreakOffStallOrGoElsewhereInstallNot
     server.setAntwort(
         QStringLiteral("u/a4.zip"),
         A{302, {}, 0, false, QStringLiteral("Location: http://localhost:%1/u/a5.zip\r\n").arg(server.port()).toUtf8()});
-    schreiben(prog + QStringLiteral("/programm.ini"),
-              ("[Internet]\nUpdateURL=" + server.adresse(QStringLiteral("u/")) + "\nOnlinetestzeit=1\n").toUtf8());
+    datei_schreiben(prog + QStringLiteral("/programm.ini"),
+                    ("[Internet]\nUpdateURL=" + server.adresse(QStringLiteral("u/")) + "\nOnlinetestzeit=1\n").toUtf8());
     Update::HttpTransport http(o);
     const Update::Ergebnis e = Update::installieren(o, Update::index_lesen("Kopf\r\n" + zeilen.toUtf8()), {1, 2, 3, 4, 5}, http);
     EXPECT_EQ(e.installiert, QStringList{QStringLiteral("gut")});
@@ -500,22 +490,22 @@ TEST_F(Updatetest, ArchivesFromTheServerThatBreakOffStallOrGoElsewhereInstallNot
 TEST_F(Updatetest, TheSwapProgramReplacesItselfAndPutsTheFilesInPlaceEndToEnd)
 {
     // Its own update takes its place in the updates folder at once.
-    const QByteArray programm = lesen(QStringLiteral(KD_SWAPPER));
+    const QByteArray programm = dateiinhalt(QStringLiteral(KD_SWAPPER));
     const Update::Tabelle t0 = Update::index_lesen("Kopf\r\n" + zeile(1, QStringLiteral("KD \\internet\\updates\\swapper"),
                                                                       zip({{"swapper", programm}}), QStringLiteral("2030-01-01"))
                                                                     .toUtf8());
     Update::Ergebnis e = Update::installieren(o, t0, {1}, ersatz);
     ASSERT_FALSE(e.swapperFehlt);
     EXPECT_TRUE(QFileInfo(Update::swapper(o)).isExecutable());
-    EXPECT_TRUE(lesen(o.datei(QStringLiteral("doupdate.txt"))).isEmpty());
+    EXPECT_TRUE(dateiinhalt(o.datei(QStringLiteral("doupdate.txt"))).isEmpty());
 
     // A stub main program that the swap program's restart (here the update manager's place) starts.
     const QString kindrel = prog + QStringLiteral("/Kindrel");
-    schreiben(kindrel, "#!/bin/sh\necho alt\n");
+    datei_schreiben(kindrel, "#!/bin/sh\necho alt\n");
     QFile(kindrel).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
     const QString stub = o.manager + QStringLiteral("/update");
     const QString marke = dir.filePath(QStringLiteral("gestartet"));
-    schreiben(stub, ("#!/bin/sh\necho \"$(cat " + prog + "/Kindrel)\" > " + marke + "\n").toUtf8());
+    datei_schreiben(stub, ("#!/bin/sh\necho \"$(cat " + prog + "/Kindrel)\" > " + marke + "\n").toUtf8());
     QFile(stub).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const Update::Tabelle t =
         Update::index_lesen("Kopf\r\n" + zeile(2, QStringLiteral("KD \\Kindrel"), zip({{"Kindrel", "#!/bin/sh\necho neu\n"}}),
@@ -529,21 +519,21 @@ TEST_F(Updatetest, TheSwapProgramReplacesItselfAndPutsTheFilesInPlaceEndToEnd)
     p.start(Update::swapper(o), {o.updates});
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(lesen(kindrel), "#!/bin/sh\necho neu\n");
+    EXPECT_EQ(dateiinhalt(kindrel), "#!/bin/sh\necho neu\n");
     EXPECT_EQ(QFile(kindrel).permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ReadGroup),
               QFile::ExeOwner | QFile::ExeGroup | QFile::ReadGroup);
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("Kindrel"))));
     EXPECT_TRUE(QFileInfo::exists(o.datei(QStringLiteral("doupdate.txt"))));
     EXPECT_TRUE(QFileInfo::exists(o.datei(QStringLiteral("rueck.ini"))));
-    EXPECT_TRUE(testhilfe::warten([&] { return lesen(marke).startsWith("#!/bin/sh"); }, 10000));
-    EXPECT_TRUE(lesen(marke).contains("echo neu"));
+    EXPECT_TRUE(testhilfe::warten([&] { return dateiinhalt(marke).startsWith("#!/bin/sh"); }, 10000));
+    EXPECT_TRUE(dateiinhalt(marke).contains("echo neu"));
 
     // A swap list naming a place outside the program folder moves nothing.
-    schreiben(o.datei(QStringLiteral("x.txt")), "x");
-    schreiben(o.datei(QStringLiteral("doupdate.txt")),
-              (o.datei(QStringLiteral("x.txt")) + "\r\n" + dir.filePath(QStringLiteral("x.txt")) + "\r\n" +
-               dir.filePath(QStringLiteral("x.txt")) + "\r\n")
-                  .toUtf8());
+    datei_schreiben(o.datei(QStringLiteral("x.txt")), "x");
+    datei_schreiben(o.datei(QStringLiteral("doupdate.txt")),
+                    (o.datei(QStringLiteral("x.txt")) + "\r\n" + dir.filePath(QStringLiteral("x.txt")) + "\r\n" +
+                     dir.filePath(QStringLiteral("x.txt")) + "\r\n")
+                        .toUtf8());
     QFile::remove(o.datei(QStringLiteral("rueck.ini")));
     p.start(Update::swapper(o), {o.updates});
     ASSERT_TRUE(p.waitForFinished(20000));
@@ -555,15 +545,15 @@ TEST_F(Updatetest, TheFinishingRunRecordsOnlyTheFilesNowInPlace)
 {
     const QString ini = o.manager + QStringLiteral("/update.ini");
     EXPECT_FALSE(Update::abschluss(o));  // no restart file: an offer run
-    schreiben(o.datei(QStringLiteral("rueck.ini")), "x\r\n");
+    datei_schreiben(o.datei(QStringLiteral("rueck.ini")), "x\r\n");
     EXPECT_TRUE(Update::abschluss(o));  // without a swap list nothing is recorded
     EXPECT_FALSE(QFileInfo::exists(ini));
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("rueck.ini"))));
 
     // da.txt was swapped; weg.txt lost its target and its new file; liegen.txt stands in the list
     // but was not unpacked by this manager.
-    schreiben(prog + QStringLiteral("/da.txt"), "alt");
-    schreiben(prog + QStringLiteral("/weg.txt"), "alt");
+    datei_schreiben(prog + QStringLiteral("/da.txt"), "alt");
+    datei_schreiben(prog + QStringLiteral("/weg.txt"), "alt");
     QString zeilen = zeile(1, QStringLiteral("KD \\da.txt"), zip({{"da.txt", "neu"}}), QStringLiteral("2020-01-01"));
     zeilen += zeile(2, QStringLiteral("KD \\weg.txt"), zip({{"weg.txt", "neu"}}), QStringLiteral("2020-01-01"));
     ASSERT_EQ(Update::installieren(o, Update::index_lesen("Kopf\r\n" + zeilen.toUtf8()), {1, 2}, ersatz).nummern.size(), 2u);
@@ -571,17 +561,17 @@ TEST_F(Updatetest, TheFinishingRunRecordsOnlyTheFilesNowInPlace)
     ASSERT_TRUE(QFile::rename(o.datei(QStringLiteral("da.txt")), prog + QStringLiteral("/da.txt")));
     QFile::remove(prog + QStringLiteral("/weg.txt"));
     QFile::remove(o.datei(QStringLiteral("weg.txt")));
-    schreiben(prog + QStringLiteral("/liegen.txt"), "alt");
-    schreiben(o.datei(QStringLiteral("liegen.txt")), "nicht getauscht");
-    schreiben(o.datei(QStringLiteral("dateien.txt")), "index");
-    schreiben(o.datei(QStringLiteral("rueck.ini")), "x\r\n");
-    const QByteArray liste = lesen(o.datei(QStringLiteral("doupdate.txt"))) + o.datei(QStringLiteral("liegen.txt")).toUtf8() +
-                             "\r\n" + (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8() +
-                             (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8();
-    schreiben(o.datei(QStringLiteral("doupdate.txt")), liste + "unvollstaendig\r\n");
+    datei_schreiben(prog + QStringLiteral("/liegen.txt"), "alt");
+    datei_schreiben(o.datei(QStringLiteral("liegen.txt")), "nicht getauscht");
+    datei_schreiben(o.datei(QStringLiteral("dateien.txt")), "index");
+    datei_schreiben(o.datei(QStringLiteral("rueck.ini")), "x\r\n");
+    const QByteArray liste =
+        dateiinhalt(o.datei(QStringLiteral("doupdate.txt"))) + o.datei(QStringLiteral("liegen.txt")).toUtf8() + "\r\n" +
+        (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8() + (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8();
+    datei_schreiben(o.datei(QStringLiteral("doupdate.txt")), liste + "unvollstaendig\r\n");
     EXPECT_TRUE(Update::abschluss(o));
     EXPECT_FALSE(INI::ini_lesen(ini, "Updatedatum", "da.txt", QString()).isEmpty());
-    EXPECT_EQ(lesen(prog + QStringLiteral("/liegen.txt")), "alt");
+    EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/liegen.txt")), "alt");
     EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "liegen.txt", QString()).isEmpty());
     EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "weg.txt", QString()).isEmpty());
     EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "", QString()).isEmpty());
@@ -592,7 +582,7 @@ TEST_F(Updatetest, TheFinishingRunRecordsOnlyTheFilesNowInPlace)
 
 TEST_F(Updatetest, TheWindowOffersInstallsAndHandsOverToTheSwapProgram)
 {
-    schreiben(o.datei(QStringLiteral("swapper")), "#!/bin/sh\n");
+    datei_schreiben(o.datei(QStringLiteral("swapper")), "#!/bin/sh\n");
     QString zeilen =
         zeile(1, QStringLiteral("KD \\a.txt"), zip({{"a.txt", "A"}}), QStringLiteral("2030-01-01"), QStringLiteral("2"));
     zeilen += zeile(2, QStringLiteral("KD \\b.txt"), zip({{"b.txt", "B"}}), QStringLiteral("2030-01-01"));
@@ -642,9 +632,9 @@ TEST_F(Updatetest, TheWindowOffersInstallsAndHandsOverToTheSwapProgram)
     EXPECT_EQ(gestartet[0].first, o.datei(QStringLiteral("swapper")));
     EXPECT_EQ(gestartet[0].second.value(0), o.updates);
     EXPECT_EQ(beendet, 1);
-    EXPECT_EQ(lesen(o.datei(QStringLiteral("rueck.ini"))), (QCoreApplication::applicationFilePath() + "\r\n").toUtf8());
-    EXPECT_EQ(lesen(o.datei(QStringLiteral("a.txt"))), "A");
-    EXPECT_EQ(lesen(o.datei(QStringLiteral("b.txt"))), "B");
+    EXPECT_EQ(dateiinhalt(o.datei(QStringLiteral("rueck.ini"))), (QCoreApplication::applicationFilePath() + "\r\n").toUtf8());
+    EXPECT_EQ(dateiinhalt(o.datei(QStringLiteral("a.txt"))), "A");
+    EXPECT_EQ(dateiinhalt(o.datei(QStringLiteral("b.txt"))), "B");
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("c.txt"))));
 }
 
@@ -672,7 +662,7 @@ TEST_F(Updatetest, TooltipsFollowTheShortHelpSetting)
 {
     for (const char* kurzhilfe : {"1", "0"}) {
         SCOPED_TRACE(kurzhilfe);
-        schreiben(prog + QStringLiteral("/programm.ini"), QByteArray("[Ansicht]\nKurzhilfe=") + kurzhilfe + "\n");
+        datei_schreiben(prog + QStringLiteral("/programm.ini"), QByteArray("[Ansicht]\nKurzhilfe=") + kurzhilfe + "\n");
         Update::Auswahl w(o);
         const bool an = QByteArray(kurzhilfe) == "1";
         EXPECT_EQ(testhilfe::kind<QProgressBar>(&w, "Fortschritt")->toolTip(), an ? Update::text(1018) : QString());
@@ -717,7 +707,7 @@ int swappen(const Update::Ordner& o, bool halt = false, QByteArray* ausgabe = nu
 
 TEST_F(Updatetest, AnInstalledVersionedProgramIsNotOfferedAgainAndANewProgramRuns)
 {
-    const QByteArray probe = lesen(QStringLiteral(KD_UPDATE_PROBE));  // carries 4.1.0.5
+    const QByteArray probe = dateiinhalt(QStringLiteral(KD_UPDATE_PROBE));  // carries 4.1.0.5
     ASSERT_FALSE(probe.isEmpty());
     // The installed exchange program is older (the suite's own version, 4.1.0.0).
     ASSERT_TRUE(QFile::copy(QStringLiteral(KD_SWAPPER), prog + QStringLiteral("/exchange/dbswap")) ||
@@ -725,7 +715,7 @@ TEST_F(Updatetest, AnInstalledVersionedProgramIsNotOfferedAgainAndANewProgramRun
                  QFile::copy(QStringLiteral(KD_SWAPPER), prog + QStringLiteral("/exchange/dbswap"))));
     QFile(prog + QStringLiteral("/exchange/dbswap")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // A script without a version of its own, delivered under a version.
-    schreiben(prog + QStringLiteral("/tools/skript"), "#!/bin/sh\necho alt\n");
+    datei_schreiben(prog + QStringLiteral("/tools/skript"), "#!/bin/sh\necho alt\n");
     QString zeilen = zeile(1, QStringLiteral("KD \\exchange\\dbswap"), zip({{"dbswap", probe}}), QStringLiteral("4.1.0.5"));
     zeilen += zeile(2, QStringLiteral("KD \\tools\\neuprog"), zip({{"neuprog", probe, false, 06755}}), QStringLiteral("1.0.0.0"));
     zeilen += zeile(3, QStringLiteral("KD \\tools\\skript"), zip({{"skript", "#!/bin/sh\necho neu\n", false, 0755}}),
@@ -771,7 +761,7 @@ TEST_F(Updatetest, ASwapBrokenOffBetweenItsStepsIsFinishedByTheNextRunAndRecorde
     QString zeilen;
     for (int i = 1; i <= 3; ++i) {
         const QString n = QStringLiteral("d%1.txt").arg(i);
-        schreiben(prog + u'/' + n, "alt");
+        datei_schreiben(prog + u'/' + n, "alt");
         zeilen += zeile(i, QStringLiteral("KD \\") + n, zip({{n.toUtf8(), "neu " + n.toUtf8()}}), QStringLiteral("2026-01-01"));
     }
     const Update::Tabelle t = Update::index_lesen("Kopf\r\n" + zeilen.toUtf8());
@@ -781,19 +771,19 @@ TEST_F(Updatetest, ASwapBrokenOffBetweenItsStepsIsFinishedByTheNextRunAndRecorde
     // Killed between the copy beside the first target and the rename: the old file stays and the
     // new one still waits.
     EXPECT_EQ(swappen(o, true), 3);
-    EXPECT_EQ(lesen(prog + QStringLiteral("/d1.txt")), "alt");
+    EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/d1.txt")), "alt");
     EXPECT_TRUE(QFileInfo::exists(prog + QStringLiteral("/d1.txt.swap")));
-    EXPECT_EQ(lesen(o.datei(QStringLiteral("d1.txt"))), "neu d1.txt");
+    EXPECT_EQ(dateiinhalt(o.datei(QStringLiteral("d1.txt"))), "neu d1.txt");
     // d2: a swap file with the new content, the new file gone (moved there by an earlier swap);
     // d3: its waiting file is not the one installed.
     ASSERT_TRUE(QFile::rename(o.datei(QStringLiteral("d2.txt")), prog + QStringLiteral("/d2.txt.swap")));
-    schreiben(o.datei(QStringLiteral("d3.txt")), "untergeschoben");
+    datei_schreiben(o.datei(QStringLiteral("d3.txt")), "untergeschoben");
     EXPECT_TRUE(INI::ini_lesen(ini, "Internet", "lastupdate", QString()).isEmpty());
 
     ASSERT_TRUE(Update::abschluss(o));
-    EXPECT_EQ(lesen(prog + QStringLiteral("/d1.txt")), "neu d1.txt");
-    EXPECT_EQ(lesen(prog + QStringLiteral("/d2.txt")), "neu d2.txt");
-    EXPECT_EQ(lesen(prog + QStringLiteral("/d3.txt")), "alt");
+    EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/d1.txt")), "neu d1.txt");
+    EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/d2.txt")), "neu d2.txt");
+    EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/d3.txt")), "alt");
     EXPECT_FALSE(INI::ini_lesen(ini, "Updatedatum", "d1.txt", QString()).isEmpty());
     EXPECT_FALSE(INI::ini_lesen(ini, "Updatedatum", "d2.txt", QString()).isEmpty());
     EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "d3.txt", QString()).isEmpty());
@@ -827,7 +817,7 @@ TEST_F(Updatetest, AReplayedOlderIndexAndATargetBehindALinkAreRefused)
 
     // A folder and a file of the program folder that lead out of it.
     const QString aussen = dir.filePath(QStringLiteral("aussen"));
-    schreiben(aussen + QStringLiteral("/x.txt"), "fremd");
+    datei_schreiben(aussen + QStringLiteral("/x.txt"), "fremd");
     ASSERT_TRUE(QFile::link(aussen, prog + QStringLiteral("/ordner")));
     ASSERT_TRUE(QFile::link(aussen + QStringLiteral("/x.txt"), prog + QStringLiteral("/datei.txt")));
     for (const char* ziel : {"KD \\ordner\\x.txt", "KD \\ordner\\neu\\y.txt", "KD \\datei.txt"}) {
@@ -846,11 +836,12 @@ TEST_F(Updatetest, AReplayedOlderIndexAndATargetBehindALinkAreRefused)
         EXPECT_FALSE(Update::anbieten(o, e));
     }
     // The swap program refuses such a place in its list too.
-    schreiben(o.datei(QStringLiteral("x.txt")), "neu");
-    schreiben(o.datei(QStringLiteral("doupdate.txt")),
-              (o.datei(QStringLiteral("x.txt")) + "\r\n" + prog + "/ordner/x.txt\r\n" + prog + "/ordner/x.txt\r\n").toUtf8());
+    datei_schreiben(o.datei(QStringLiteral("x.txt")), "neu");
+    datei_schreiben(
+        o.datei(QStringLiteral("doupdate.txt")),
+        (o.datei(QStringLiteral("x.txt")) + "\r\n" + prog + "/ordner/x.txt\r\n" + prog + "/ordner/x.txt\r\n").toUtf8());
     EXPECT_EQ(swappen(o), 1);
-    EXPECT_EQ(lesen(aussen + QStringLiteral("/x.txt")), "fremd");
+    EXPECT_EQ(dateiinhalt(aussen + QStringLiteral("/x.txt")), "fremd");
 }
 
 TEST_F(Updatetest, SlowOversizedAndDrippingServersEndWithinTheirLimitsAndSaySo)
@@ -864,8 +855,8 @@ TEST_F(Updatetest, SlowOversizedAndDrippingServersEndWithinTheirLimitsAndSaySo)
     const QString z = zeile(1, QStringLiteral("KD \\tropf.txt"), zip({{"tropf.txt", rauschen}}), QStringLiteral("2030-01-01"));
     const QByteArray archiv = ersatz.dateien[QStringLiteral("a1.zip")];
     server.setAntwort(QStringLiteral("u/a1.zip"), A{200, archiv, 0, false, {}, -1, false, 100});
-    schreiben(prog + QStringLiteral("/programm.ini"),
-              ("[Internet]\nUpdateURL=" + server.adresse(QStringLiteral("u/")) + "\nOnlinetestzeit=1\n").toUtf8());
+    datei_schreiben(prog + QStringLiteral("/programm.ini"),
+                    ("[Internet]\nUpdateURL=" + server.adresse(QStringLiteral("u/")) + "\nOnlinetestzeit=1\n").toUtf8());
     Update::HttpTransport http(o);
     http.stillstandMs = 400;
     http.mindestrate = 1000;
@@ -905,15 +896,16 @@ TEST_F(Updatetest, TheCheckIsRecordedOnlyAfterAVerifiedIndexAndClosingGivesTheMa
 {
     const QString ini = o.manager + QStringLiteral("/update.ini");
     testhilfe::Testserver server;
-    schreiben(prog + QStringLiteral("/programm.ini"),
-              ("[Internet]\nUpdateURL=http://127.0.0.1:" + QString::number(server.port()) + "/u/\nOnlinetestzeit=1\n").toUtf8());
+    datei_schreiben(
+        prog + QStringLiteral("/programm.ini"),
+        ("[Internet]\nUpdateURL=http://127.0.0.1:" + QString::number(server.port()) + "/u/\nOnlinetestzeit=1\n").toUtf8());
     server.setAntwort(QStringLiteral("u/"), testhilfe::Testserver::Antwort{404, "fehlt"});
     for (bool erreichbar : {false, true}) {
         SCOPED_TRACE(erreichbar);
         if (erreichbar) {
             const QByteArray text =
                 "Kopf\r\n" + zeile(1, QStringLiteral("KD \\a.txt"), zip({{"a.txt", "A"}}), QStringLiteral("2020-01-01")).toUtf8();
-            schreiben(prog + QStringLiteral("/a.txt"), "A");
+            datei_schreiben(prog + QStringLiteral("/a.txt"), "A");
             INI::ini_schreiben(ini, QStringLiteral("Updatedatum"), QStringLiteral("a.txt"),
                                QStringLiteral("01.06.2024 10:00:00"));
             server.setAntwort(QStringLiteral("u/dateien.txt"), text);

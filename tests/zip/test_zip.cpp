@@ -10,6 +10,7 @@
 #include "tests/hilfen/ohne_dateirechte.h"
 #include "tests/hilfen/zweites_programm.h"
 #include "tests/hilfen/zipbau.h"
+#include "tests/hilfen/dateien.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -55,21 +56,10 @@ void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
+using testhilfe::datei_schreiben;
+using testhilfe::dateiinhalt;
+
 namespace {
-
-QByteArray lesen(const QString& p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schreiben(const QString& p, const QByteArray& inhalt)
-{
-    QDir().mkpath(QFileInfo(p).path());
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
 
 void alterSetzen(const QString& p, qint64 sekundenZurueck)
 {
@@ -234,7 +224,7 @@ TEST_F(ZipTest, PackAndExtractRoundTripStoresOneDeflatedEntryWithoutFolders)
     QByteArray inhalt;
     for (int i = 0; i < 20000; ++i)
         inhalt += QByteArray::number(i % 97) + '\0';
-    schreiben(pfad("daten/tief/Familie.KD"), inhalt);
+    datei_schreiben(pfad("daten/tief/Familie.KD"), inhalt);
     const QString archiv = pfad("Familie-0.ZIP");
     ASSERT_EQ(zipkit::packOne(pfad("daten/tief/Familie.KD"), archiv), 1);
 
@@ -250,15 +240,15 @@ TEST_F(ZipTest, PackAndExtractRoundTripStoresOneDeflatedEntryWithoutFolders)
     zip_discard(za);
 
     EXPECT_EQ(zipkit::extract(archiv, pfad("aus"), QString(), true), 1);
-    EXPECT_EQ(lesen(pfad("aus/Familie.KD")), inhalt);
+    EXPECT_EQ(dateiinhalt(pfad("aus/Familie.KD")), inhalt);
     EXPECT_EQ(alleDateien(pfad("aus")), QStringList{QStringLiteral("Familie.KD")});  // no temporary left
 
     // Overwrite replaces an existing file; without it the file is left and not counted.
-    schreiben(pfad("aus/Familie.KD"), "alt");
+    datei_schreiben(pfad("aus/Familie.KD"), "alt");
     EXPECT_EQ(zipkit::extract(archiv, pfad("aus"), QString(), false), 0);
-    EXPECT_EQ(lesen(pfad("aus/Familie.KD")), QByteArray("alt"));
+    EXPECT_EQ(dateiinhalt(pfad("aus/Familie.KD")), QByteArray("alt"));
     EXPECT_EQ(zipkit::extract(archiv, pfad("aus"), QString(), true), 1);
-    EXPECT_EQ(lesen(pfad("aus/Familie.KD")), inhalt);
+    EXPECT_EQ(dateiinhalt(pfad("aus/Familie.KD")), inhalt);
 }
 
 TEST_F(ZipTest, PackResults)
@@ -267,13 +257,13 @@ TEST_F(ZipTest, PackResults)
     EXPECT_EQ(zipkit::packOne(pfad("fehlt.KD"), pfad("a.ZIP")), 0);
     EXPECT_FALSE(QFileInfo::exists(pfad("a.ZIP")));
     // A folder that does not exist for the archive is an error.
-    schreiben(pfad("x.KD"), "x");
+    datei_schreiben(pfad("x.KD"), "x");
     EXPECT_EQ(zipkit::packOne(pfad("x.KD"), pfad("nicht/da/a.ZIP")), -2);
     // Packing over an earlier archive replaces it.
-    schreiben(pfad("a.ZIP"), "kein Archiv");
+    datei_schreiben(pfad("a.ZIP"), "kein Archiv");
     EXPECT_EQ(zipkit::packOne(pfad("x.KD"), pfad("a.ZIP")), 1);
     EXPECT_EQ(zipkit::extract(pfad("a.ZIP"), pfad("aus"), QString(), true), 1);
-    EXPECT_EQ(lesen(pfad("aus/x.KD")), QByteArray("x"));
+    EXPECT_EQ(dateiinhalt(pfad("aus/x.KD")), QByteArray("x"));
 }
 
 TEST_F(ZipTest, PatternMatchesBaseNameWithoutRegardToCase)
@@ -340,7 +330,7 @@ TEST_F(ZipTest, EntriesThatAreNeitherFileNorFolderRefuseTheWholeArchive)
     // Plain files and folders of a Unix archive go in.
     archivBauen(pfad("gut.zip"), {{"ordner/", {}}, {"a.KD", "a", false, 0644}, {"ordner/b.KD", "b", false, 0755}});
     EXPECT_EQ(zipkit::extract(pfad("gut.zip"), pfad("gut"), QString(), true), 2);
-    EXPECT_EQ(lesen(pfad("gut/ordner/b.KD")), "b");
+    EXPECT_EQ(dateiinhalt(pfad("gut/ordner/b.KD")), "b");
 }
 
 TEST_F(ZipTest, ExtractionDoesNotFollowALinkOutOfTheFolder)
@@ -383,11 +373,11 @@ TEST_F(ZipTest, EntryNamesUnflaggedAreCp1252FlaggedAreUtf8)
     // "Müller €.KD" in code page 1252 bytes, without the UTF-8 flag.
     archivBauen(pfad("alt.zip"), {{QByteArray("M\xfcller \x80.KD"), "alt"}});
     EXPECT_EQ(zipkit::extract(pfad("alt.zip"), pfad("aus"), QStringLiteral("*.kd"), true), 1);
-    EXPECT_EQ(lesen(pfad(QStringLiteral("aus/Müller €.KD"))), QByteArray("alt"));
+    EXPECT_EQ(dateiinhalt(pfad(QStringLiteral("aus/Müller €.KD"))), QByteArray("alt"));
 
     // A packed name is written as UTF-8 with the flag (STRICT reads it unchanged only then).
     const QString name = QStringLiteral("Ärger €.KD");
-    schreiben(pfad("quelle/") + name, "neu");
+    datei_schreiben(pfad("quelle/") + name, "neu");
     ASSERT_EQ(zipkit::packOne(pfad("quelle/") + name, pfad("neu.zip")), 1);
     int err = 0;
     zip_t* za = zip_open(QFile::encodeName(pfad("neu.zip")).constData(), ZIP_RDONLY, &err);
@@ -396,20 +386,20 @@ TEST_F(ZipTest, EntryNamesUnflaggedAreCp1252FlaggedAreUtf8)
     EXPECT_EQ(QByteArray(zip_get_name(za, 0, ZIP_FL_ENC_STRICT)), name.toUtf8());
     zip_discard(za);
     EXPECT_EQ(zipkit::extract(pfad("neu.zip"), pfad("aus2"), QString(), true), 1);
-    EXPECT_EQ(lesen(pfad("aus2/") + name), QByteArray("neu"));
+    EXPECT_EQ(dateiinhalt(pfad("aus2/") + name), QByteArray("neu"));
 }
 
 TEST_F(ZipTest, CorruptEntryDataIsAnErrorAndLeavesNoFile)
 {
     archivBauen(pfad("a.zip"), {{"a.KD", QByteArray(5000, 'a')}});
-    QByteArray bytes = lesen(pfad("a.zip"));
+    QByteArray bytes = dateiinhalt(pfad("a.zip"));
     const int pos = bytes.indexOf("a.KD") + 4 + 10;  // inside the compressed data
     bytes[pos] = static_cast<char>(bytes[pos] ^ 0x55);
-    schreiben(pfad("a.zip"), bytes);
-    schreiben(pfad("aus/a.KD"), "vorher");
+    datei_schreiben(pfad("a.zip"), bytes);
+    datei_schreiben(pfad("aus/a.KD"), "vorher");
     EXPECT_EQ(zipkit::extract(pfad("a.zip"), pfad("aus"), QString(), true), -2);
     EXPECT_EQ(alleDateien(pfad("aus")), QStringList{QStringLiteral("a.KD")});
-    EXPECT_EQ(lesen(pfad("aus/a.KD")), QByteArray("vorher"));
+    EXPECT_EQ(dateiinhalt(pfad("aus/a.KD")), QByteArray("vorher"));
 }
 
 // Archives whose entries share one data stream, or that expand beyond what may be written, are
@@ -439,11 +429,11 @@ TEST_F(ZipTest, OverlappingAndOversizedArchivesAreRefusedBeforeWriting)
         SCOPED_TRACE(f.name);
         QTemporaryDir t;
         const QString archiv = t.filePath(QStringLiteral("a.zip"));
-        schreiben(archiv, rohesArchiv(f.eintraege));
+        datei_schreiben(archiv, rohesArchiv(f.eintraege));
         const QString ziel = t.filePath(QStringLiteral("ziel/innen"));
         EXPECT_EQ(zipkit::extract(archiv, ziel, QString(), true, f.grenze), f.ergebnis);
         if (f.ergebnis > 0)
-            EXPECT_EQ(lesen(ziel + QStringLiteral("/a.KD")), daten);
+            EXPECT_EQ(dateiinhalt(ziel + QStringLiteral("/a.KD")), daten);
         else
             EXPECT_EQ(alleDateien(t.path()), QStringList{QStringLiteral("a.zip")});
     }
@@ -453,11 +443,11 @@ TEST_F(ZipTest, OverlappingAndOversizedArchivesAreRefusedBeforeWriting)
 // their places either.
 TEST_F(ZipTest, AnEntryLargerThanItsStatedSizeLeavesNothing)
 {
-    schreiben(pfad("a.zip"), rohesArchiv({{"a.KD", "erstes", 6}, {"b.KD", QByteArray(60000, 'b'), 10}}));
-    schreiben(pfad("aus/a.KD"), "vorher");
+    datei_schreiben(pfad("a.zip"), rohesArchiv({{"a.KD", "erstes", 6}, {"b.KD", QByteArray(60000, 'b'), 10}}));
+    datei_schreiben(pfad("aus/a.KD"), "vorher");
     EXPECT_EQ(zipkit::extract(pfad("a.zip"), pfad("aus"), QString(), true), -2);
     EXPECT_EQ(alleDateien(pfad("aus")), QStringList{QStringLiteral("a.KD")});
-    EXPECT_EQ(lesen(pfad("aus/a.KD")), QByteArray("vorher"));
+    EXPECT_EQ(dateiinhalt(pfad("aus/a.KD")), QByteArray("vorher"));
     // Folders the extraction made are gone again.
     EXPECT_EQ(zipkit::extract(pfad("a.zip"), pfad("neu/tief"), QString(), true), -2);
     EXPECT_FALSE(QFileInfo::exists(pfad("neu")));
@@ -473,14 +463,14 @@ TEST_F(ZipTest, TheNextBackupRemovesTheLeftoversOfAnInterruptedOne)
         x = x * 1103515245u + 12345u;
         c = static_cast<char>(x >> 24);
     }
-    schreiben(pfad("Familie.KD"), gross);
+    datei_schreiben(pfad("Familie.KD"), gross);
     gross.clear();
     QDir().mkpath(pfad("Backup"));
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const QStringList bleiben{QStringLiteral(".Familie-1.ZIP.") + pid + QStringLiteral("-77.tmp"),  // a running process
                               QStringLiteral(".fremd.tmp"), QStringLiteral("notiz.txt"), QStringLiteral("Familie-3.ZIP")};
     for (const QString& n : bleiben)
-        schreiben(pfad("Backup/") + n, "bleibt");
+        datei_schreiben(pfad("Backup/") + n, "bleibt");
 
     const pid_t kind = fork();
     ASSERT_GE(kind, 0);
@@ -503,7 +493,7 @@ TEST_F(ZipTest, TheNextBackupRemovesTheLeftoversOfAnInterruptedOne)
     rest = QDir(pfad("Backup")).entryList({QStringLiteral(".Familie-0.ZIP.*")}, QDir::Files | QDir::Hidden);
     ASSERT_FALSE(rest.isEmpty());
 
-    schreiben(pfad("Klein.KD"), "klein");
+    datei_schreiben(pfad("Klein.KD"), "klein");
     ASSERT_EQ(zipkit::packOne(pfad("Klein.KD"), pfad("Backup/Klein-0.ZIP")), 1);
     QStringList erwartet = bleiben;
     erwartet << QStringLiteral("Klein-0.ZIP");
@@ -518,10 +508,10 @@ TEST_F(ZipTest, TheNextBackupRemovesTheLeftoversOfAnInterruptedOne)
 TEST_F(ZipTest, RoutineMessagesByModeAndResult)
 {
     const QString titel = Programm::zustand().titel;
-    schreiben(pfad("kein.zip"), "kein Archiv");
+    datei_schreiben(pfad("kein.zip"), "kein Archiv");
     archivBauen(pfad("ohneKD.zip"), {{"a.txt", "1"}});
     archivBauen(pfad("nurOrdner.zip"), {{"sub/", ""}});
-    schreiben(pfad("x.KD"), "x");
+    datei_schreiben(pfad("x.KD"), "x");
     const struct {
         const char* quelle;
         const char* ziel;
@@ -550,17 +540,17 @@ TEST_F(ZipTest, RoutineMessagesByModeAndResult)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(pfad("z.ZIP")));
-    EXPECT_EQ(lesen(pfad("aus/a.txt")), QByteArray("1"));
+    EXPECT_EQ(dateiinhalt(pfad("aus/a.txt")), QByteArray("1"));
 }
 
 TEST_F(ZipTest, FailedBackzipKeepsTheEarlierArchive)
 {
-    schreiben(pfad("x.KD"), "erste");
+    datei_schreiben(pfad("x.KD"), "erste");
     ASSERT_EQ(ZIPModul::Zip_ausfuehren_ergebnis(pfad("x.KD"), pfad("b/x-0.ZIP"), QStringLiteral("backzip")), -2);
     QDir().mkpath(pfad("b"));
     ASSERT_EQ(ZIPModul::Zip_ausfuehren_ergebnis(pfad("x.KD"), pfad("b/x-0.ZIP"), QStringLiteral("backzip")), 1);
-    const QByteArray vorher = lesen(pfad("b/x-0.ZIP"));
-    schreiben(pfad("x.KD"), "zweite");
+    const QByteArray vorher = dateiinhalt(pfad("b/x-0.ZIP"));
+    datei_schreiben(pfad("x.KD"), "zweite");
     ASSERT_TRUE(QFile::setPermissions(pfad("x.KD"), QFileDevice::Permissions()));
     {
         OhneDateirechte ohne;
@@ -570,7 +560,7 @@ TEST_F(ZipTest, FailedBackzipKeepsTheEarlierArchive)
         ZIPModul::Zip_ausfuehren(pfad("x.KD"), pfad("b/x-0.ZIP"), QStringLiteral("backzip"));
     }
     EXPECT_EQ(nummern(), std::vector<int>{8704});
-    EXPECT_EQ(lesen(pfad("b/x-0.ZIP")), vorher);
+    EXPECT_EQ(dateiinhalt(pfad("b/x-0.ZIP")), vorher);
     EXPECT_EQ(alleDateien(pfad("b")), QStringList{QStringLiteral("x-0.ZIP")});
 }
 
@@ -612,13 +602,13 @@ protected:
 TEST_F(RestoreTest, RestoresANewDatabaseIntoTheProgramFolder)
 {
     // A restore folder left from before is emptied: only this archive's file is found.
-    schreiben(backup() + QStringLiteral("restore/Alt.KD"), "alt");
+    datei_schreiben(backup() + QStringLiteral("restore/Alt.KD"), "alt");
     archivBauen(backup() + QStringLiteral("Neu-0.ZIP"), {{"Neu.KD", "neu"}, {"liesmich.txt", "x"}});
     gewaehlt = backup() + QStringLiteral("Neu-0.ZIP");
     EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), prog + QStringLiteral("/Neu.KD"));
     EXPECT_EQ(filterGesehen, QStringLiteral("Backupfiles (*.zip)|*.zip"));
     EXPECT_EQ(startGesehen, backup() + QStringLiteral("*.zip"));
-    EXPECT_EQ(lesen(prog + QStringLiteral("/Neu.KD")), QByteArray("neu"));
+    EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/Neu.KD")), QByteArray("neu"));
     EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("restore")));
     EXPECT_FALSE(QFileInfo::exists(prog + QStringLiteral("/Alt.KD")));
     EXPECT_TRUE(fragen.empty());
@@ -638,26 +628,26 @@ TEST_F(RestoreTest, AnExistingDatabaseIsReplacedOnlyAfterTwoAgreements)
         std::vector<int> gefragt;
     } abgelehnt[] = {{{false}, {4080}}, {{true, false}, {4080, 1021}}};
     for (const auto& a : abgelehnt) {
-        schreiben(prog + QStringLiteral("/Familie.KD"), "aktuell");
+        datei_schreiben(prog + QStringLiteral("/Familie.KD"), "aktuell");
         antworten = a.antworten;
         fragen.clear();
         EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), QString());
         EXPECT_EQ(fragen, a.gefragt);
-        EXPECT_EQ(lesen(prog + QStringLiteral("/Familie.KD")), QByteArray("aktuell"));
+        EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/Familie.KD")), QByteArray("aktuell"));
         EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("restore")));
         EXPECT_EQ(geschlossen, 0);
         EXPECT_TRUE(geoeffnet.empty());
     }
     antworten = {true, true};
     EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), prog + QStringLiteral("/Familie.KD"));
-    EXPECT_EQ(lesen(prog + QStringLiteral("/Familie.KD")), QByteArray("gesichert"));
+    EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/Familie.KD")), QByteArray("gesichert"));
     EXPECT_EQ(geschlossen, 1);
     EXPECT_EQ(hinweise, std::vector<int>{4079});
 }
 
 TEST_F(RestoreTest, NothingHappensWithoutASuitableArchive)
 {
-    schreiben(backup() + QStringLiteral("a.txt"), "x");
+    datei_schreiben(backup() + QStringLiteral("a.txt"), "x");
     archivBauen(backup() + QStringLiteral("ohne.zip"), {{"a.txt", "x"}});
     for (const char* name : {"", "a.txt", "ohne.zip"}) {
         SCOPED_TRACE(name);
@@ -686,7 +676,7 @@ TEST_F(RestoreTest, ARefusedArchiveIsReportedAndLeavesNothing)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         benutzer.gestellt.clear();
-        schreiben(backup() + QString::fromLatin1(f.name), rohesArchiv(f.eintraege));
+        datei_schreiben(backup() + QString::fromLatin1(f.name), rohesArchiv(f.eintraege));
         gewaehlt = backup() + QString::fromLatin1(f.name);
         EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), QString());
         EXPECT_EQ(nummern(), std::vector<int>{f.meldung});
@@ -753,7 +743,7 @@ TEST_F(RestoreTest, ADatabaseHeldOpenByAnotherProgramIsRefusedThenReplaced)
     Sprachemodul::Sprachdatenbank_oeffnen(pfad(QStringLiteral("language.mdb")));
     const QString ziel = prog + QStringLiteral("/Familie.KD");
     datenbankSchreiben(pfad(QStringLiteral("gesichert.KD")), 7, 600);
-    archivBauen(backup() + QStringLiteral("Familie-0.ZIP"), {{"Familie.KD", lesen(pfad(QStringLiteral("gesichert.KD")))}});
+    archivBauen(backup() + QStringLiteral("Familie-0.ZIP"), {{"Familie.KD", dateiinhalt(pfad(QStringLiteral("gesichert.KD")))}});
     datenbankSchreiben(ziel, 1);
     gewaehlt = backup() + QStringLiteral("Familie-0.ZIP");
 
@@ -793,7 +783,7 @@ TEST_F(RestoreTest, AnEndedRestoreLeavesNoJournalBesideTheDatabase)
 {
     const QString ziel = prog + QStringLiteral("/Familie.KD");
     datenbankSchreiben(pfad(QStringLiteral("gesichert.KD")), 7, 600);
-    archivBauen(backup() + QStringLiteral("Familie-0.ZIP"), {{"Familie.KD", lesen(pfad(QStringLiteral("gesichert.KD")))}});
+    archivBauen(backup() + QStringLiteral("Familie-0.ZIP"), {{"Familie.KD", dateiinhalt(pfad(QStringLiteral("gesichert.KD")))}});
     datenbankSchreiben(ziel, 1, 20);
     gewaehlt = backup() + QStringLiteral("Familie-0.ZIP");
     antworten = {true, true};
@@ -825,7 +815,7 @@ TEST_F(RestoreTest, AnEndedRestoreLeavesNoJournalBesideTheDatabase)
 // another program's restore is still going on.
 TEST_F(RestoreTest, TheNextStartRemovesWhatAnEndedRestoreLeftBehind)
 {
-    schreiben(backup() + QStringLiteral("restore/Familie.KD"), "halb");
+    datei_schreiben(backup() + QStringLiteral("restore/Familie.KD"), "halb");
     {
         QLockFile sperre(backup() + QStringLiteral("restore.lock"));
         ASSERT_TRUE(sperre.tryLock(0));
@@ -833,7 +823,7 @@ TEST_F(RestoreTest, TheNextStartRemovesWhatAnEndedRestoreLeftBehind)
         EXPECT_TRUE(QFileInfo::exists(backup() + QStringLiteral("restore/Familie.KD")));
     }
     // The lock of a program that has ended: its process is gone.
-    schreiben(backup() + QStringLiteral("restore.lock"), "999999\nKindrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    datei_schreiben(backup() + QStringLiteral("restore.lock"), "999999\nKindrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     ZIPModul::Wiederherstellungsreste_entfernen();
     EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("restore")));
     EXPECT_TRUE(alleDateien(prog).isEmpty()) << alleDateien(prog).join(u' ').toStdString();
@@ -852,7 +842,7 @@ protected:
         ini(QStringLiteral("[Verzeichnisse]\nBackup=") + bordner + QStringLiteral("\n[Backups]\nAutobackup=1\nAnzahl=3\n"));
     }
     void TearDown() override { ZipTest::TearDown(); }
-    void ini(const QString& text) { schreiben(prog + QStringLiteral("/programm.ini"), text.toUtf8()); }
+    void ini(const QString& text) { datei_schreiben(prog + QStringLiteral("/programm.ini"), text.toUtf8()); }
     QString db() const { return daten + QStringLiteral("/Familie.KD"); }
     void stand(int n) { datenbankSchreiben(db(), n); }
     QString sichern() { return ZIVIR1::Autobackup(daten, QStringLiteral("Familie.KD")); }
@@ -876,7 +866,7 @@ protected:
     {
         std::vector<QByteArray> v;
         for (int n = 0; n < anzahl; ++n)
-            v.push_back(lesen(slot(n)));
+            v.push_back(dateiinhalt(slot(n)));
         return v;
     }
 
@@ -1010,7 +1000,7 @@ TEST_F(AutobackupTest, SettingsAndTheBackupFolder)
     ini(QStringLiteral("[Verzeichnisse]\nBackup=") + pfad("gibtsnicht") + QStringLiteral("\n[Backups]\nAnzahl=2\n"));
     EXPECT_EQ(sichern(), prog + QStringLiteral("/Backup/Familie-0.ZIP"));
     EXPECT_FALSE(QFileInfo::exists(pfad("gibtsnicht")));
-    EXPECT_EQ(lesen(prog + QStringLiteral("/programm.ini")).contains(("Backup=" + prog + "/Backup/").toUtf8()), true);
+    EXPECT_EQ(dateiinhalt(prog + QStringLiteral("/programm.ini")).contains(("Backup=" + prog + "/Backup/").toUtf8()), true);
     stand(++n);
     EXPECT_EQ(sichern(), prog + QStringLiteral("/Backup/Familie-1.ZIP"));
 }
@@ -1035,8 +1025,8 @@ TEST_F(AutobackupTest, ADamagedFileNeverTakesASlot)
              f.seek(100);
              f.write(QByteArray(400, '\x5a'));
          }},
-        {"no database header", [this] { schreiben(db(), QByteArray(8192, 'x')); }},
-        {"an empty file", [this] { schreiben(db(), QByteArray()); }},
+        {"no database header", [this] { datei_schreiben(db(), QByteArray(8192, 'x')); }},
+        {"an empty file", [this] { datei_schreiben(db(), QByteArray()); }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -1061,12 +1051,12 @@ TEST_F(AutobackupTest, TheArchiveHoldsTheLastCommittedStateAndAnUnchangedFileIsN
 {
     stand(1);
     ASSERT_EQ(sichern(), slot(0));
-    const QByteArray erstes = lesen(slot(0));
+    const QByteArray erstes = dateiinhalt(slot(0));
     alterSetzen(slot(0), 100);
     // Unchanged: the newest archive holds it already.
     EXPECT_EQ(sichern(), slot(0));
     EXPECT_EQ(alleDateien(bordner), QStringList{QStringLiteral("Familie-0.ZIP")});
-    EXPECT_EQ(lesen(slot(0)), erstes);
+    EXPECT_EQ(dateiinhalt(slot(0)), erstes);
 
     // A change another program has committed, still in the engine's log beside the file.
     auto anderes = db::Database::open(db());
@@ -1084,11 +1074,11 @@ TEST_F(AutobackupTest, FoldersOfEndedRunsAreRemovedThoseOfRunningOnesKept)
     const QString beendet = bordner + QStringLiteral("/.999999-1.sicherung");
     const QString ohneSperre = bordner + QStringLiteral("/.999999-2.sicherung");
     const QString laufend = bordner + QStringLiteral("/.1-3.sicherung");
-    schreiben(beendet + QStringLiteral("/Familie.KD"), "kopie");
-    schreiben(beendet + QStringLiteral("/pack.Ab12Cd"), "halb");
+    datei_schreiben(beendet + QStringLiteral("/Familie.KD"), "kopie");
+    datei_schreiben(beendet + QStringLiteral("/pack.Ab12Cd"), "halb");
     // The lock of a program that has ended: its process is gone.
-    schreiben(beendet + QStringLiteral("/sperre.lock"), "999999\nKindrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    schreiben(ohneSperre + QStringLiteral("/Familie.KD"), "kopie");
+    datei_schreiben(beendet + QStringLiteral("/sperre.lock"), "999999\nKindrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    datei_schreiben(ohneSperre + QStringLiteral("/Familie.KD"), "kopie");
     QDir().mkpath(laufend);
     QLockFile sperre(laufend + QStringLiteral("/sperre.lock"));
     ASSERT_TRUE(sperre.tryLock(0));
@@ -1106,7 +1096,7 @@ protected:
         QFile::remove(db());
         datenbankSchreiben(db(), 1, 30000, true);
         for (int n = 0; n < 2; ++n) {
-            schreiben(slot(n), "frueher " + QByteArray::number(n));
+            datei_schreiben(slot(n), "frueher " + QByteArray::number(n));
             alterSetzen(slot(n), 100 * (n + 1));
         }
         vorher = alleDateien(bordner);
@@ -1176,7 +1166,7 @@ TEST_F(GrosseSicherungTest, WritesWhileTheCopyRunsLeaveTheArchiveAsTheFileWasWhe
             auto d = db::Database::open(db());
             d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
             d->close();
-            ASSERT_EQ(lesen(db()).mid(18, 2), QByteArray("\x01\x01", 2));
+            ASSERT_EQ(dateiinhalt(db()).mid(18, 2), QByteArray("\x01\x01", 2));
         }
         ZIVIR1::Sicherungsauftrag a = ZIVIR1::Autobackup_vorbereiten(daten, QStringLiteral("Familie.KD"));
         ASSERT_FALSE(a.leer());

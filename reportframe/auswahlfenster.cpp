@@ -120,9 +120,9 @@ void Auswahlfenster::lauf_beginnen(bool* abbruch, bool zeigen)
     }
 }
 
-void Auswahlfenster::drucklauf(bool* abbruch, bool etwas, const std::function<bool()>& druck)
+void Auswahlfenster::drucklauf(Datenbankmodul::Offen& offen, bool* abbruch, bool etwas, const std::function<bool()>& druck)
 {
-    const Drucklauf lauf(Drucklauf::Umfang::Bericht);
+    const Drucklauf lauf(offen, Drucklauf::Umfang::Bericht);
     if (etwas) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         vorschau_->hide();

@@ -72,7 +72,8 @@ protected:
     // it prints something (etwas) the preview gives way to the window, the wait cursor and the
     // progress frame show and Esc sets *abbruch. druck prints and says whether the preview shows
     // the result afterwards (the window hides then); false keeps the window.
-    void drucklauf(bool* abbruch, bool etwas, const std::function<bool()>& druck);
+    // offen: the opening the run reads.
+    void drucklauf(Datenbankmodul::Offen& offen, bool* abbruch, bool etwas, const std::function<bool()>& druck);
     // A level choice filled with "> 1 <" to "> 6 <" (with leer a blank entry first), the first entry
     // chosen; no signal is sent meanwhile.
     static void levelliste(QComboBox* c, bool leer = false);

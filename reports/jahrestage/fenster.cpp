@@ -51,7 +51,7 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     setObjectName(QStringLiteral("Auswahl"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Modul::allgemein().ereignis_art_laden();
+    Modul::allgemein().ereignis_art_laden(offen);
     setCentralWidget(assistent_bauen());
     // Over the wizard but not inside it: the wizard is disabled while the frame shows and takes Esc.
     fortschritt_anlegen(this, QSize(420, 130), QFrame::Panel, QFrame::Raised);
@@ -330,11 +330,11 @@ void Fenster::auswahldrucken()
         QApplication::processEvents();
         return abbruch_;
     };
-    drucklauf(&abbruch_, true, [&] {
+    drucklauf(m_offen, &abbruch_, true, [&] {
         initladen();
         bool fertig = true;
         const bool html = Listen::dokumentdrucken(pv, QStringLiteral("-Jahrestage.html"),
-                                                  [&] { fertig = kalender_drucken(pv, texte(), eintraege_, l); });
+                                                  [&] { fertig = kalender_drucken(m_offen, pv, texte(), eintraege_, l); });
         if (!fertig) {
             obenHalten(false);
             Benutzer::melden(T(116), Benutzer::KeinSymbol, T(1400));

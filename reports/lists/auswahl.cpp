@@ -105,6 +105,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Ber
 void Auswahl::lauf_einrichten()
 {
     lauf_.pv = &vorschau()->PrintView;
+    lauf_.offen = &m_offen;
     lauf_.buchstabe = b_.buchstabe;
     lauf_.drucken = [this](qint64 n) {
         if (b_.drucken)

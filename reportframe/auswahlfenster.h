@@ -33,10 +33,11 @@ class Auswahlfenster : public QMainWindow, public IReportHost {
     Q_OBJECT
 public:
     // ini: the program's settings file; without a declaration initladen and initspeichern do
-    // nothing.
+    // nothing. A program without the family database.
     explicit Auswahlfenster(const QString& ini, QWidget* parent = nullptr);
-    // A report's window: ini its settings file, angabe what that file holds.
-    Auswahlfenster(const QString& ini, Berichtsangabe angabe, QWidget* parent = nullptr);
+    // A report's window: ini its settings file, angabe what that file holds, offen the opening of
+    // the family database its print runs read, closed when the window ends the program.
+    Auswahlfenster(const QString& ini, Berichtsangabe angabe, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Auswahlfenster() override;
 
     QWidget* fenster() override { return this; }
@@ -72,8 +73,7 @@ protected:
     // it prints something (etwas) the preview gives way to the window, the wait cursor and the
     // progress frame show and Esc sets *abbruch. druck prints and says whether the preview shows
     // the result afterwards (the window hides then); false keeps the window.
-    // offen: the opening the run reads.
-    void drucklauf(Datenbankmodul::Offen& offen, bool* abbruch, bool etwas, const std::function<bool()>& druck);
+    void drucklauf(bool* abbruch, bool etwas, const std::function<bool()>& druck);
     // A level choice filled with "> 1 <" to "> 6 <" (with leer a blank entry first), the first entry
     // chosen; no signal is sent meanwhile.
     static void levelliste(QComboBox* c, bool leer = false);
@@ -166,6 +166,7 @@ private:
     bool escAbfangen(QKeyEvent* e);
 
     QString ini_;
+    Datenbankmodul::Offen* oeffnung_ = nullptr;
     std::optional<Berichtsangabe> angabe_;
     QString position_;
     Druckvorschau* vorschau_ = nullptr;

@@ -261,7 +261,7 @@ QImage diagramm_bild(QChart* chart, QSize groesse)
 // ---- the window ------------------------------------------------------------------------------------
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), parent), ordner_(eigenerOrdner),
+    : Modul::Auswahlfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), offen, parent), ordner_(eigenerOrdner),
       offen_(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
@@ -1057,7 +1057,7 @@ void Auswahl::auswahldrucken()
     db::Database* kd = offen_.kd.get();
     if (!kd)
         return;
-    drucklauf(offen_, &abbruch_, true, [&] {
+    drucklauf(&abbruch_, true, [&] {
         abbruch_ = false;
         initladen();
         Fortschrittstext[0]->setText(T(1219));

@@ -66,7 +66,7 @@ QString iniDatei(const QString& eigenerOrdner)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), angabe(), parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(824));
@@ -621,7 +621,7 @@ void Auswahl::auswahldrucken()
             Fortschrittstext[0]->setText(T(text));
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
-    drucklauf(m_offen, &lauf_.abbruch, !a.ereignisse.empty(), [&] {
+    drucklauf(&lauf_.abbruch, !a.ereignisse.empty(), [&] {
         initladen();
         return drucken(lauf_, a) != Ergebnis::Leer;
     });

@@ -46,7 +46,8 @@ namespace Jahrestage {
 using Sprachemodul::T;
 
 Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + Inidatei, einstellungen(), parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + Inidatei, einstellungen(), offen, parent), m_offen(offen),
+      ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -330,7 +331,7 @@ void Fenster::auswahldrucken()
         QApplication::processEvents();
         return abbruch_;
     };
-    drucklauf(m_offen, &abbruch_, true, [&] {
+    drucklauf(&abbruch_, true, [&] {
         initladen();
         bool fertig = true;
         const bool html = Listen::dokumentdrucken(pv, QStringLiteral("-Jahrestage.html"),

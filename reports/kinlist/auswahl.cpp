@@ -79,7 +79,8 @@ void Kurzpanel::paintEvent(QPaintEvent*)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), parent), ordner_(eigenerOrdner), offen_(offen)
+    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), offen, parent), ordner_(eigenerOrdner),
+      offen_(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(851));
@@ -880,7 +881,7 @@ void Auswahl::auswahldrucken()
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
     Ergebnis e = Ergebnis::KeinePersonen;
-    drucklauf(offen_, &lauf_.abbruch, a.markiert > 0, [&] {
+    drucklauf(&lauf_.abbruch, a.markiert > 0, [&] {
         e = Kinlist::auswahldrucken(lauf_, a);
         return false;
     });

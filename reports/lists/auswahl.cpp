@@ -88,7 +88,7 @@ public:
 };
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Bericht bericht, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, parent), m_offen(offen),
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, offen, parent), m_offen(offen),
       ordner_(eigenerOrdner), b_(std::move(bericht))
 {
     setObjectName(QStringLiteral("Auswahl"));

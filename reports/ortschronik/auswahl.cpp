@@ -58,7 +58,7 @@ QString iniDatei(const QString& eigenerOrdner)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(3000));
@@ -597,7 +597,7 @@ void Auswahl::auswahldrucken()
         Fortschrittstext[1]->setText(ort);
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
-    drucklauf(m_offen, &lauf_.abbruch, !a.orte.empty(), [&] {
+    drucklauf(&lauf_.abbruch, !a.orte.empty(), [&] {
         initladen();
         return drucken(lauf_, a) != Ergebnis::Leer;
     });

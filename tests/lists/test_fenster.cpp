@@ -15,6 +15,8 @@
 #include "reportframe/druckvorschau.h"
 #include "reportframe/kontext.h"
 
+#include "print/export.h"
+
 #include "base/benutzer.h"
 #include "base/dateienmodul.h"
 #include "base/programm.h"
@@ -116,6 +118,39 @@ TEST_F(Beispiel, TheWindowListsTheRecordsOfTheOpeningItIsGiven)
     w.filtern();
     EXPECT_EQ(namen(), QStringList{QStringLiteral("Zweitort 2")});
     zweite.schliessen();
+}
+
+// The window prints the records of the opening it is given, the parent place by its name there,
+// and closes that opening, not the program's own, when it is closed.
+TEST_F(Beispiel, TheWindowPrintsFromAndClosesTheOpeningItIsGiven)
+{
+    starten();
+    const QString datei = pfad(QStringLiteral("Zweite.KD"));
+    testhilfe::Familiendatenbank_anlegen(datei);
+    Datenbankmodul::Offen zweite;
+    zweite.kd = db::Database::open(datei, db::Database::Options{});
+    // The numbers of the sample's Deutschland and Hessen, other names.
+    zweite.kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, marker) VALUES (1, 'Zweitland', 0, 0), "
+                                      "(2, 'Zweitort', 1, 0)"));
+    {
+        Listen::Auswahl w(pfad(QStringLiteral("listen")), zweite, Orte::bericht());
+        Modul::kontext().hauptfenster = &w;
+        const auto zeile =
+            std::find_if(w.datensaetze().begin(), w.datensaetze().end(), [](const Listen::Eintrag& e) { return e.nummer == 2; });
+        ASSERT_NE(zeile, w.datensaetze().end());
+        w.hinzufuegen(int(zeile - w.datensaetze().begin()));
+        w.panelaufruf(QStringLiteral("Drucken"));
+        const QString gedruckt = print::toHtml(w.vorschau()->PrintView.document());
+        EXPECT_TRUE(gedruckt.contains(QStringLiteral("Zweitort"))) << gedruckt.toStdString();
+        EXPECT_TRUE(gedruckt.contains(T(618) + QStringLiteral("Zweitland"))) << gedruckt.toStdString();
+        EXPECT_FALSE(gedruckt.contains(QStringLiteral("Hessen")));
+        EXPECT_FALSE(gedruckt.contains(QStringLiteral("Deutschland")));
+        w.vorschau()->hide();
+        w.close();
+        Modul::kontext().hauptfenster = nullptr;
+    }
+    EXPECT_FALSE(zweite.offen());
+    EXPECT_TRUE(Datenbankmodul::offen().offen());
 }
 
 TEST_F(Beispiel, PreselectionOfZeroOrAMissingRecordAddsNothing)

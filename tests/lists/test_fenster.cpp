@@ -46,6 +46,17 @@
 
 using Sprachemodul::T;
 
+namespace {
+
+// A new empty family database in datei as the family database of opening o.
+void zweite_oeffnen(Datenbankmodul::Offen& o, const QString& datei)
+{
+    testhilfe::Familiendatenbank_anlegen(datei);
+    o.kd = db::Database::open(datei, db::Database::Options{});
+}
+
+}  // namespace
+
 TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
 {
     ini(QStringLiteral("ADD-IN"), QStringLiteral("Familiensatz"), QStringLiteral("2"));
@@ -99,10 +110,8 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
 TEST_F(Beispiel, TheWindowListsTheRecordsOfTheOpeningItIsGiven)
 {
     starten();
-    const QString datei = pfad(QStringLiteral("Zweite.KD"));
-    testhilfe::Familiendatenbank_anlegen(datei);
     Datenbankmodul::Offen zweite;
-    zweite.kd = db::Database::open(datei, db::Database::Options{});
+    zweite_oeffnen(zweite, pfad(QStringLiteral("Zweite.KD")));
     for (int i = 1; i <= 2; ++i)
         zweite.kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
                            {db::Value(i), db::Value(QStringLiteral("Zweitort %1").arg(i))});
@@ -125,10 +134,8 @@ TEST_F(Beispiel, TheWindowListsTheRecordsOfTheOpeningItIsGiven)
 TEST_F(Beispiel, TheWindowPrintsFromAndClosesTheOpeningItIsGiven)
 {
     starten();
-    const QString datei = pfad(QStringLiteral("Zweite.KD"));
-    testhilfe::Familiendatenbank_anlegen(datei);
     Datenbankmodul::Offen zweite;
-    zweite.kd = db::Database::open(datei, db::Database::Options{});
+    zweite_oeffnen(zweite, pfad(QStringLiteral("Zweite.KD")));
     // The numbers of the sample's Deutschland and Hessen, other names.
     zweite.kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, marker) VALUES (1, 'Zweitland', 0, 0), "
                                       "(2, 'Zweitort', 1, 0)"));

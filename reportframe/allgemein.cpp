@@ -72,11 +72,11 @@ std::vector<std::pair<QString, int>> Allgemein::arten_nach_namen() const
     return arten;
 }
 
-void Allgemein::ereignis_art_laden()
+void Allgemein::ereignis_art_laden(Datenbankmodul::Offen& offen)
 {
     Ereignis_images.clear();
     Ereignisarten = {};
-    std::shared_ptr<db::Database> d = Datenbankmodul::offen().ereignisDb;
+    std::shared_ptr<db::Database> d = offen.ereignisDb;
     if (!d || !d->isOpen()) {
         const QString pfad = sys::findCaseInsensitive(kontext().programmordner, QStringLiteral("Ereignis.mdb"));
         if (pfad.isEmpty())

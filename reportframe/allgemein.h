@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Modul {
 
 // One print icon of an event kind: key "I" + kind number.
@@ -54,8 +58,9 @@ struct Allgemein {
     bool farbigeIcons = false;  // use the coloured icon (Icon) instead of Icon_Druck
     Dialoge Dialog;
 
-    // (Re)loads the event kinds of the current language from <program folder>/Ereignis.mdb.
-    void ereignis_art_laden();
+    // (Re)loads the event kinds of the current language from the opening's Ereignis.mdb (when it
+    // is not open, from <program folder>/Ereignis.mdb).
+    void ereignis_art_laden(Datenbankmodul::Offen& offen);
     // The loaded kinds' names (trimmed) with their Index, by name without regard to case; kinds
     // of the same name in Index order.
     std::vector<std::pair<QString, int>> arten_nach_namen() const;

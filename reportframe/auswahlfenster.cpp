@@ -36,6 +36,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace Modul {
 
 namespace {
@@ -48,8 +50,8 @@ Auswahlfenster::Auswahlfenster(const QString& ini, QWidget* parent)
     : QMainWindow(parent), ini_(ini), vorschau_(new Druckvorschau())
 {}
 
-Auswahlfenster::Auswahlfenster(const QString& ini, Berichtsangabe angabe, QWidget* parent)
-    : QMainWindow(parent), ini_(ini), angabe_(std::move(angabe)), vorschau_(new Druckvorschau())
+Auswahlfenster::Auswahlfenster(const QString& ini, Berichtsangabe angabe, Datenbankmodul::Offen& offen, QWidget* parent)
+    : QMainWindow(parent), ini_(ini), oeffnung_(&offen), angabe_(std::move(angabe)), vorschau_(new Druckvorschau())
 {}
 
 Auswahlfenster::~Auswahlfenster()
@@ -122,7 +124,10 @@ void Auswahlfenster::lauf_beginnen(bool* abbruch, bool zeigen)
 
 void Auswahlfenster::drucklauf(bool* abbruch, bool etwas, const std::function<bool()>& druck)
 {
-    const Drucklauf lauf(Drucklauf::Umfang::Bericht);
+    // A window without the family database prints without a run's scope.
+    std::optional<Drucklauf> lauf;
+    if (oeffnung_)
+        lauf.emplace(*oeffnung_, Drucklauf::Umfang::Bericht);
     if (etwas) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         vorschau_->hide();
@@ -273,7 +278,8 @@ void Auswahlfenster::beenden()
 {
     ende_ = true;
     vorschau_->hide();
-    Datenbankmodul::offen().schliessen();
+    if (oeffnung_)
+        oeffnung_->schliessen();
     QApplication::exit(0);
 }
 
@@ -307,7 +313,8 @@ void Auswahlfenster::closeEvent(QCloseEvent* e)
             position_speichern();
         schliessen();
         vorschau_->hide();
-        Datenbankmodul::offen().schliessen();
+        if (oeffnung_)
+            oeffnung_->schliessen();
     }
     e->accept();
     QApplication::quit();

@@ -33,10 +33,11 @@ class Auswahlfenster : public QMainWindow, public IReportHost {
     Q_OBJECT
 public:
     // ini: the program's settings file; without a declaration initladen and initspeichern do
-    // nothing.
+    // nothing. A program without the family database.
     explicit Auswahlfenster(const QString& ini, QWidget* parent = nullptr);
-    // A report's window: ini its settings file, angabe what that file holds.
-    Auswahlfenster(const QString& ini, Berichtsangabe angabe, QWidget* parent = nullptr);
+    // A report's window: ini its settings file, angabe what that file holds, offen the opening of
+    // the family database its print runs read, closed when the window ends the program.
+    Auswahlfenster(const QString& ini, Berichtsangabe angabe, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Auswahlfenster() override;
 
     QWidget* fenster() override { return this; }
@@ -165,6 +166,7 @@ private:
     bool escAbfangen(QKeyEvent* e);
 
     QString ini_;
+    Datenbankmodul::Offen* oeffnung_ = nullptr;
     std::optional<Berichtsangabe> angabe_;
     QString position_;
     Druckvorschau* vorschau_ = nullptr;

@@ -60,13 +60,13 @@ void setLaufwerkswurzel(const QString& ordner)
     laufwerkswurzel() = ordner.isEmpty() ? QStringLiteral("/") : ordner;
 }
 
-QString bilddatei(qint64 bild)
+QString bilddatei(Datenbankmodul::Offen& offen, qint64 bild)
 {
-    db::Database* kd = Datenbankmodul::offen().kd.get();
+    db::Database* kd = offen.kd.get();
     if (!kd || bild <= 0)
         return QString();
     try {
-        if (Saetze::Leser* l = Drucklauf::leser()) {
+        if (Saetze::Leser* l = Drucklauf::leser(*kd)) {
             const auto d = l->bilddatei(bild);
             return d ? textzahl::trim(d->first) + textzahl::trim(d->second) : QString();
         }
@@ -77,11 +77,11 @@ QString bilddatei(qint64 bild)
     }
 }
 
-void bild_laden(qint64 bild)
+void bild_laden(Datenbankmodul::Offen& offen, qint64 bild)
 {
     Allgemein& a = allgemein();
     a.Bild_original = QImage();
-    QString pfad = bilddatei(bild);
+    QString pfad = bilddatei(offen, bild);
     if (pfad.isEmpty())
         return;
     const QString gefunden = bildpfad_suchen(pfad);

@@ -132,13 +132,13 @@ qint64 datum_nummer(const QString& ergebnis)
     return textzahl::ganz64(textzahl::val(textzahl::trim(textzahl::mid(ergebnis, 11))));
 }
 
-QString referenzname(qint64 nummer)
+QString referenzname(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    db::Database* kd = Datenbankmodul::offen().kd.get();
+    db::Database* kd = offen.kd.get();
     if (!kd)
         return QString();
     try {
-        if (Saetze::Leser* l = Drucklauf::leser())
+        if (Saetze::Leser* l = Drucklauf::leser(*kd))
             return l->referenzname(nummer).value_or(QString());
         return Saetze::Notizen::name(*kd, nummer).value_or(QString());
     } catch (const db::Error&) {
@@ -146,33 +146,40 @@ QString referenzname(qint64 nummer)
     }
 }
 
-QString personenname(qint64 person, bool nachname_zuerst)
+QString personenname(Datenbankmodul::Offen& offen, qint64 person, bool nachname_zuerst)
 {
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    if (!offen.kd)
+        return QString();
+    db::Database& kd = *offen.kd;
     const auto n = Saetze::Personen::namen(kd, person);
     return n ? ZIVIR1::Personenname(n->vnamen, n->nnamen, ZIVIR1::Rufnamenmarker(kd), nachname_zuerst) : QString();
 }
 
-QString lebensdaten(qint64 person)
+QString lebensdaten(Datenbankmodul::Offen& offen, qint64 person)
 {
-    const auto l = Saetze::Personen::lebensdaten(*Datenbankmodul::offen().kd, person);
+    if (!offen.kd)
+        return QString();
+    const auto l = Saetze::Personen::lebensdaten(*offen.kd, person);
     return l ? ZIVIR1::Lebensdatentext(*l, unterstrichdatum()) : QString();
 }
 
-QString person_mit_lebensdaten(qint64 person, bool nachname_zuerst)
+QString person_mit_lebensdaten(Datenbankmodul::Offen& offen, qint64 person, bool nachname_zuerst)
 {
-    if (Saetze::Leser* l = Drucklauf::leser()) {
+    if (!offen.kd)
+        return QString();
+    db::Database& kd = *offen.kd;
+    if (Saetze::Leser* l = Drucklauf::leser(kd)) {
         const auto k = l->kurzname(person);
-        return k ? ZIVIR1::Person_mit_Lebensdaten(k->vnamen, k->nnamen, k->lebensdaten, Drucklauf::rufnamenmarker(),
+        return k ? ZIVIR1::Person_mit_Lebensdaten(k->vnamen, k->nnamen, k->lebensdaten, Drucklauf::rufnamenmarker(kd),
                                                   unterstrichdatum(), nachname_zuerst)
                  : QString();
     }
-    return ZIVIR1::Person_mit_Lebensdaten(*Datenbankmodul::offen().kd, person, unterstrichdatum(), nachname_zuerst);
+    return ZIVIR1::Person_mit_Lebensdaten(kd, person, unterstrichdatum(), nachname_zuerst);
 }
 
-QString stichworttext(qint64 nummer)
+QString stichworttext(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    db::Database* kd = Datenbankmodul::offen().kd.get();
+    db::Database* kd = offen.kd.get();
     if (!kd || nummer <= 0)
         return QString();
     try {
@@ -183,9 +190,9 @@ QString stichworttext(qint64 nummer)
     }
 }
 
-QString ortsname(qint64 nummer)
+QString ortsname(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    db::Database* kd = Datenbankmodul::offen().kd.get();
+    db::Database* kd = offen.kd.get();
     if (!kd)
         return QString();
     try {

@@ -23,20 +23,21 @@ struct Drucklauf::Zustand {
 thread_local Drucklauf::Zustand* Drucklauf::aktiv_ = nullptr;
 
 namespace {
-// The open family database when it is the one the run began on.
-db::Database* datenbank(const std::shared_ptr<db::Database>& kd)
+// The run's database when it is kd, still open.
+db::Database* datenbank(const std::shared_ptr<db::Database>& lauf, const db::Database& kd)
 {
-    const auto& offen = Datenbankmodul::offen().kd;
-    return kd && offen == kd && kd->isOpen() ? kd.get() : nullptr;
+    return lauf && lauf.get() == &kd && lauf->isOpen() ? lauf.get() : nullptr;
 }
 }  // namespace
 
-Drucklauf::Drucklauf(Umfang umfang)
+Drucklauf::Drucklauf(Umfang umfang) : Drucklauf(Datenbankmodul::offen(), umfang) {}
+
+Drucklauf::Drucklauf(Datenbankmodul::Offen& offen, Umfang umfang)
 {
     if (!aktiv_) {
         aussen_ = true;
         aktiv_ = new Zustand;
-        aktiv_->kd = Datenbankmodul::offen().kd;
+        aktiv_->kd = offen.kd;
         if (aktiv_->kd && aktiv_->kd->isOpen()) {
             try {
                 aktiv_->kd->beginRead();
@@ -48,7 +49,7 @@ Drucklauf::Drucklauf(Umfang umfang)
     }
     if (umfang != Umfang::Bericht || aktiv_->cache)
         return;
-    if (db::Database* kd = datenbank(aktiv_->kd)) {
+    if (db::Database* kd = offen.kd ? datenbank(aktiv_->kd, *offen.kd) : nullptr) {
         try {
             const qint64 vorher = kd->scalar(QStringLiteral("PRAGMA cache_size")).toInt();
             kd->execute(QStringLiteral("PRAGMA cache_size=%1").arg(-Laufcache));
@@ -83,27 +84,23 @@ Drucklauf::~Drucklauf()
     delete z;
 }
 
-Saetze::Leser* Drucklauf::leser()
+Saetze::Leser* Drucklauf::leser(db::Database& kd)
 {
-    if (!aktiv_)
-        return nullptr;
-    db::Database* kd = datenbank(aktiv_->kd);
-    if (!kd)
+    if (!aktiv_ || !datenbank(aktiv_->kd, kd))
         return nullptr;
     if (!aktiv_->leser)
-        aktiv_->leser = std::make_unique<Saetze::Leser>(*kd);
+        aktiv_->leser = std::make_unique<Saetze::Leser>(kd);
     return aktiv_->leser.get();
 }
 
-std::pair<QString, QString> Drucklauf::rufnamenmarker()
+std::pair<QString, QString> Drucklauf::rufnamenmarker(db::Database& kd)
 {
-    db::Database* kd = aktiv_ ? datenbank(aktiv_->kd) : Datenbankmodul::offen().kd.get();
-    if (!kd)
+    if (!kd.isOpen())
         return {};
-    if (!aktiv_)
-        return ZIVIR1::Rufnamenmarker(*kd);
+    if (!aktiv_ || !datenbank(aktiv_->kd, kd))
+        return ZIVIR1::Rufnamenmarker(kd);
     if (!aktiv_->marker)
-        aktiv_->marker = ZIVIR1::Rufnamenmarker(*kd);
+        aktiv_->marker = ZIVIR1::Rufnamenmarker(kd);
     return *aktiv_->marker;
 }
 

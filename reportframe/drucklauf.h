@@ -12,6 +12,12 @@
 
 #include <utility>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+namespace db {
+class Database;
+}
 namespace Saetze {
 class Leser;
 }
@@ -24,16 +30,19 @@ public:
     // The page cache of a report's run, in KiB.
     static constexpr int Laufcache = 8192;
 
+    // A run on the family database of the opening given.
+    explicit Drucklauf(Datenbankmodul::Offen& offen, Umfang umfang = Umfang::Teil);
+    // A run on the opening the frame's start filled (the preview's prints).
     explicit Drucklauf(Umfang umfang = Umfang::Teil);
     ~Drucklauf();
     Drucklauf(const Drucklauf&) = delete;
     Drucklauf& operator=(const Drucklauf&) = delete;
 
-    // The run's prepared look-ups on the family database open now; nullptr outside a run and
-    // when no database is open.
-    static Saetze::Leser* leser();
-    // The database's call-name markers (before, after), read once per run.
-    static std::pair<QString, QString> rufnamenmarker();
+    // The run's prepared look-ups on kd; nullptr outside a run, when the run reads another
+    // database and when kd is closed.
+    static Saetze::Leser* leser(db::Database& kd);
+    // The call-name markers (before, after) of kd, read once per run on it.
+    static std::pair<QString, QString> rufnamenmarker(db::Database& kd);
 
 private:
     struct Zustand;

@@ -58,7 +58,7 @@ struct Quellen {
         if (!p)
             return QStringLiteral(" ??? ");
         if (!marker)
-            marker = Drucklauf::rufnamenmarker();
+            marker = Drucklauf::rufnamenmarker(d);
         return ZIVIR1::Rufnamen_zeigen(textzahl::trim(p->vnamen), marker->first, marker->second) + u' ' +
                textzahl::trim(p->nnamen);
     }
@@ -174,22 +174,21 @@ QString satz(Quellen& q, qint64 ereignis, qint64 personNr, const QString& modus,
 
 }  // namespace
 
-QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& modus, QString& ort)
+QString ereignissatz_mit_ort(Datenbankmodul::Offen& offen, qint64 ereignis, qint64 personNr, const QString& modus, QString& ort)
 {
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
-    if (!o.offen())
+    if (!offen.offen())
         return QString();
-    Quellen q(*o.kd);
-    q.personen = Drucklauf::leser();
+    Quellen q(*offen.kd);
+    q.personen = Drucklauf::leser(*offen.kd);
     return satz(q, ereignis, personNr, modus, ort);
 }
 
-QString ereigniszeile(qint64 ereignis)
+QString ereigniszeile(Datenbankmodul::Offen& offen, qint64 ereignis)
 {
-    if (!Datenbankmodul::offen().offen())
+    if (!offen.offen())
         return QString();
-    const Drucklauf lauf;
-    Saetze::Leser* l = Drucklauf::leser();
+    const Drucklauf lauf(offen);
+    Saetze::Leser* l = Drucklauf::leser(*offen.kd);
     std::optional<Saetze::Leser::Ereignis> e;
     std::vector<qint64> haupt;
     QString ort;
@@ -206,8 +205,9 @@ QString ereigniszeile(qint64 ereignis)
     // A report that lists events below its records loads the kinds it needs.
     Allgemein& a = allgemein();
     if (a.Ereignisarten.zeilen.empty())
-        a.ereignis_art_laden();
-    const QString satz = ereignissatz_mit_ort(ereignis, haupt.empty() ? 0 : haupt.front(), QStringLiteral("Kurztext"), ort);
+        a.ereignis_art_laden(offen);
+    const QString satz =
+        ereignissatz_mit_ort(offen, ereignis, haupt.empty() ? 0 : haupt.front(), QStringLiteral("Kurztext"), ort);
     // The kind's name where the sentence says neither the kind's words nor its reason.
     const ZIVIR1::Ereignisart* k = a.Ereignisarten.finden(e->art);
     const bool worte = k && !haupt.empty() && !(textzahl::trim(k->text_vor).isEmpty() && textzahl::trim(k->text_nach).isEmpty());
@@ -220,27 +220,28 @@ QString ereigniszeile(qint64 ereignis)
         return zeile;
     // Nothing to say of the event (no date, no person, a kind not loaded): its stored text.
     try {
-        const std::pair<QString, QString> m = Drucklauf::rufnamenmarker();
-        return ZIVIR1::Rufnamen_zeigen(
-            textzahl::trim(Saetze::Ereignisse::listentext(*Datenbankmodul::offen().kd, ereignis).value_or(QString())), m.first,
-            m.second);
+        const std::pair<QString, QString> m = Drucklauf::rufnamenmarker(*offen.kd);
+        return ZIVIR1::Rufnamen_zeigen(textzahl::trim(Saetze::Ereignisse::listentext(*offen.kd, ereignis).value_or(QString())),
+                                       m.first, m.second);
     } catch (const db::Error&) {
         return QString();
     }
 }
 
 struct Ereignissatz::Lauf {
+    explicit Lauf(Datenbankmodul::Offen& o) : offen(o) {}
+    Datenbankmodul::Offen& offen;
     db::Database* kd = nullptr;
     std::unique_ptr<Quellen> quellen;
 };
 
-Ereignissatz::Ereignissatz() : d(std::make_unique<Lauf>()) {}
+Ereignissatz::Ereignissatz(Datenbankmodul::Offen& offen) : d(std::make_unique<Lauf>(offen)) {}
 
 Ereignissatz::~Ereignissatz() = default;
 
 QString Ereignissatz::mit_ort(qint64 ereignis, qint64 person, const QString& modus, QString& ort)
 {
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    Datenbankmodul::Offen& o = d->offen;
     if (!o.offen())
         return QString();
     if (!d->quellen || d->kd != o.kd.get()) {
@@ -248,7 +249,7 @@ QString Ereignissatz::mit_ort(qint64 ereignis, qint64 person, const QString& mod
         d->quellen = std::make_unique<Quellen>(*o.kd);
     }
     Quellen& q = *d->quellen;
-    q.personen = Drucklauf::leser();
+    q.personen = Drucklauf::leser(*o.kd);
     if (!q.personen) {
         if (!q.eigene)
             q.eigene = std::make_unique<Saetze::Leser>(*o.kd);

@@ -1,7 +1,8 @@
 // The report library every report program uses: date texts, record names, Kekule
 // generations (dates and names); event sentences; link lines, listings and the HTML export of the
-// report table; pictures and rich text; the proband and relationship texts. It works on the family
-// database that Modul::Main opened and on the satellite's print control (Modul::PrintView()).
+// report table; pictures and rich text; the proband and relationship texts. Each function that
+// reads records is given the opening of the family database it reads; the lines print on the
+// satellite's print control (Modul::PrintView()).
 #pragma once
 
 #include "druckelemente.h"
@@ -44,18 +45,18 @@ QString datum_umwandeln(QString& eingabe);
 // The day number of a datum_umwandeln result (the text from its 11th character).
 qint64 datum_nummer(const QString& ergebnis);
 
-QString referenzname(qint64 nummer);
+QString referenzname(Datenbankmodul::Offen& offen, qint64 nummer);
 // A person as the reports print it: given names and surname, each trimmed, one blank between (or
 // "surname, given names"), without call-name markers; "" for a missing person.
-QString personenname(qint64 person, bool nachname_zuerst = false);
+QString personenname(Datenbankmodul::Offen& offen, qint64 person, bool nachname_zuerst = false);
 // The person's life dates from the birth and death columns: "*12-03-1762 †04-11-1831", an unknown
 // day or month as "__" (left out while unterstrichdatum), "~" after a date with a qualifier; a date
 // that is none or whose year is unknown is left out.
-QString lebensdaten(qint64 person);
+QString lebensdaten(Datenbankmodul::Offen& offen, qint64 person);
 // Name and life dates with one blank between (the name alone when there are no dates).
-QString person_mit_lebensdaten(qint64 person, bool nachname_zuerst = false);
-QString stichworttext(qint64 nummer);
-QString ortsname(qint64 nummer);
+QString person_mit_lebensdaten(Datenbankmodul::Offen& offen, qint64 person, bool nachname_zuerst = false);
+QString stichworttext(Datenbankmodul::Offen& offen, qint64 nummer);
+QString ortsname(Datenbankmodul::Offen& offen, qint64 nummer);
 
 int generation_aus_kekule(double kekule);
 
@@ -72,12 +73,12 @@ inline constexpr int Rollen = 1800;
 inline constexpr int Rollentexte = 2600;
 
 // Mode "Namen", "Kurztext" or "Ltext"; place: the place name, returned as "in " + name.
-QString ereignissatz_mit_ort(qint64 ereignis, qint64 person, const QString& modus, QString& ort);
+QString ereignissatz_mit_ort(Datenbankmodul::Offen& offen, qint64 ereignis, qint64 person, const QString& modus, QString& ort);
 // The same for a long run of sentences on the open database: its look-ups prepared once, the
 // call-name markers read once.
 class Ereignissatz {
 public:
-    Ereignissatz();
+    explicit Ereignissatz(Datenbankmodul::Offen& offen);
     ~Ereignissatz();
     Ereignissatz(const Ereignissatz&) = delete;
     Ereignissatz& operator=(const Ereignissatz&) = delete;
@@ -93,7 +94,7 @@ private:
 // the place); the kind's name after the dates only where the sentence says neither the kind's
 // words (a kind without them, an event without main person) nor its reason; an event with none
 // of these its stored list text without call-name markers. "" for a missing event.
-QString ereigniszeile(qint64 ereignis);
+QString ereigniszeile(Datenbankmodul::Offen& offen, qint64 ereignis);
 
 // ---- report lines and HTML export ----------------------------------------------------------------
 
@@ -130,12 +131,13 @@ struct Verweis {
     QString eintrag;
     QString notiz;
 };
-Verweis verweis_aufloesen(qint64 satz, const QString& art);
+Verweis verweis_aufloesen(Datenbankmodul::Offen& offen, qint64 satz, const QString& art);
 // The typed links of a record: those it holds (Eigene, title text 217) or those pointing at it
 // (Verweise, title text 218).
 enum class Richtung { Eigene, Verweise };
-void quellen_drucken(Richtung richtung, qint64 satz, const QString& art, int tp, int ep, int np);
-void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString& unbenutzt, int tp, int ep, int np);
+void quellen_drucken(Datenbankmodul::Offen& offen, Richtung richtung, qint64 satz, const QString& art, int tp, int ep, int np);
+void verknuepfungen_drucken(Datenbankmodul::Offen& offen, const QString& tabelle, qint64 satz, const QString& unbenutzt, int tp,
+                            int ep, int np);
 // The lines of persons, documents, events, families and places (and pictures) whose place, note or
 // picture (`was`) is record `nummer`, under one title: text `titel` in element tp, the entry in ep and, with `ablage`, the
 // record's filing reference (text 209 and its name) beneath in element np.
@@ -144,14 +146,15 @@ struct Verwendungsdruck {
     int tp = 8, ep = 9, np = 0;
     bool ablage = false;
 };
-void verwendungen_drucken(Saetze::Verweise::Verwendet was, qint64 nummer, const Verwendungsdruck& v = {});
+void verwendungen_drucken(Datenbankmodul::Offen& offen, Saetze::Verweise::Verwendet was, qint64 nummer,
+                          const Verwendungsdruck& v = {});
 void html_nachbearbeiten(QString& name);
 
 // ---- pictures and rich text ----------------------------------------------------------------------
 
 // The picture's stored folder and file name joined, each trimmed; "" for a missing picture.
-QString bilddatei(qint64 bild);
-void bild_laden(qint64 bild);
+QString bilddatei(Datenbankmodul::Offen& offen, qint64 bild);
+void bild_laden(Datenbankmodul::Offen& offen, qint64 bild);
 // The pictures folder: [Verzeichnisse] Bilder of programm.ini, by default the program folder's
 // "Bilder", resolved on this system.
 QString bilderordner();
@@ -164,8 +167,8 @@ QString rtf_skalieren(QString& text, double faktor);
 
 // ---- proband and relationship --------------------------------------------------------------------
 
-void proband_laden();
+void proband_laden(Datenbankmodul::Offen& offen);
 qint64 probandnummer();
-QString verwandtschaft_bestimmen(qint64 person);
+QString verwandtschaft_bestimmen(Datenbankmodul::Offen& offen, qint64 person);
 
 }  // namespace Modul

@@ -37,10 +37,9 @@ qint64 probandnummer()
     return zustand().nummer;
 }
 
-void proband_laden()
+void proband_laden(Datenbankmodul::Offen& o)
 {
     Probandzustand& z = zustand();
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (o.offen()) {
         try {
             if (const std::optional<qint64> p = Saetze::Personen::proband(*o.kd))
@@ -55,9 +54,8 @@ void proband_laden()
         z.grade = ZIVIR1::Verwandtschaftsgrade_lesen(pfad);
 }
 
-QString verwandtschaft_bestimmen(qint64 p)
+QString verwandtschaft_bestimmen(Datenbankmodul::Offen& o, qint64 p)
 {
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return QString();
     db::Database& d = *o.kd;
@@ -79,14 +77,14 @@ QString verwandtschaft_bestimmen(qint64 p)
     } else {
         // Any other relative: the walk up to the nearest numbered ancestor (kept in memory); a
         // print run reads each person it passes once.
-        if (Saetze::Leser* l = Drucklauf::leser())
+        if (Saetze::Leser* l = Drucklauf::leser(d))
             text = ZIVIR1::Verwandtschaft_text([l](qint64 x) { return l->abstammung(x); }, z.grade, p, z.nummer);
         else
             text = ZIVIR1::Verwandtschaft_text(d, z.grade, p, z.nummer);
     }
 
     if (z.nummer != 0 && p != z.nummer && !text.isEmpty() && Saetze::Personen::vorhanden(d, z.nummer))
-        text += QStringLiteral(" von: ") + person_mit_lebensdaten(z.nummer);
+        text += QStringLiteral(" von: ") + person_mit_lebensdaten(o, z.nummer);
     return text;
 }
 

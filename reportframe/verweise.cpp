@@ -65,7 +65,7 @@ struct Linie {
 
 Linie linie(db::Database& kd, qint64 nummer, const QString& buchstabe, const QString& eintrag, const QString& notiz)
 {
-    Saetze::Leser* l = Drucklauf::leser();
+    Saetze::Leser* l = Drucklauf::leser(kd);
     return {nummer, buchstabe, eintrag, notiz,
             l ? l->ordnungsdatum(buchstabe, nummer) : Saetze::Satz::ordnungsdatum(kd, buchstabe, nummer)};
 }
@@ -291,21 +291,20 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
     c->setTableCell(print::KeepTogether, erste, 1, zeilen(*c), 3, true);
 }
 
-Verweis verweis_aufloesen(qint64 satz, const QString& art)
+Verweis verweis_aufloesen(Datenbankmodul::Offen& o, qint64 satz, const QString& art)
 {
     Verweis v;
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return v;
-    const Drucklauf lauf;
+    const Drucklauf lauf(o);
     try {
-        Saetze::Leser* l = Drucklauf::leser();
+        Saetze::Leser* l = Drucklauf::leser(*o.kd);
         if (const std::optional<Saetze::Verweise::Zeile> z =
                 l ? l->verweis(art, satz) : Saetze::Verweise::zeile(*o.kd, art, satz)) {
             // A person by its fields, not by the columns of its list name; an event in the event
             // report's words, not by its stored list text; a note's name as stored.
-            v.eintrag = art == QStringLiteral("D")   ? person_mit_lebensdaten(satz, true)
-                        : art == QStringLiteral("E") ? ereigniszeile(satz)
+            v.eintrag = art == QStringLiteral("D")   ? person_mit_lebensdaten(o, satz, true)
+                        : art == QStringLiteral("E") ? ereigniszeile(o, satz)
                         : art == QStringLiteral("R") ? z->eintrag
                                                      : textzahl::trim(z->eintrag);
             if (z->ablage)
@@ -337,64 +336,61 @@ void linien_drucken(std::vector<Linie>& l, QString& titel, int tp, int ep, int n
 }
 
 // The linked records resolved by their kind letters and printed as link lines in date order.
-void enden_drucken(db::Database& kd, const std::vector<Saetze::Verknuepfungen::Ende>& enden, QString& titel, int tp, int ep,
-                   int np)
+void enden_drucken(Datenbankmodul::Offen& o, const std::vector<Saetze::Verknuepfungen::Ende>& enden, QString& titel, int tp,
+                   int ep, int np)
 {
     std::vector<Linie> linien;
     for (const Saetze::Verknuepfungen::Ende& e : enden) {
         const QString buchstabe = textzahl::trim(e.art);
-        const Verweis v = verweis_aufloesen(e.nummer, buchstabe);
-        linien.push_back(linie(kd, e.nummer, buchstabe, v.eintrag, v.notiz));
+        const Verweis v = verweis_aufloesen(o, e.nummer, buchstabe);
+        linien.push_back(linie(*o.kd, e.nummer, buchstabe, v.eintrag, v.notiz));
     }
     linien_drucken(linien, titel, tp, ep, np);
 }
 
 }  // namespace
 
-void quellen_drucken(Richtung richtung, qint64 satz, const QString& art, int tp, int ep, int np)
+void quellen_drucken(Datenbankmodul::Offen& o, Richtung richtung, qint64 satz, const QString& art, int tp, int ep, int np)
 {
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return;
-    const Drucklauf lauf;
+    const Drucklauf lauf(o);
     const bool eigene = richtung == Richtung::Eigene;
     QString titel = Sprachemodul::Text_holen(eigene ? 217 : 218);
     const std::vector<Saetze::Verknuepfungen::Ende> liste =
         eigene ? Saetze::Verknuepfungen::ziele(*o.kd, satz, art) : Saetze::Verknuepfungen::quellen(*o.kd, satz, art);
-    enden_drucken(*o.kd, liste, titel, tp, ep, np);
+    enden_drucken(o, liste, titel, tp, ep, np);
 }
 
-void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString&, int tp, int ep, int np)
+void verknuepfungen_drucken(Datenbankmodul::Offen& o, const QString& tabelle, qint64 satz, const QString&, int tp, int ep, int np)
 {
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return;
-    const Drucklauf lauf;
+    const Drucklauf lauf(o);
     const std::optional<std::vector<Saetze::Verknuepfungen::Ende>> verwender =
         Saetze::Verknuepfungen::verwender(*o.kd, tabelle, satz);
     if (!verwender)
         return;
     QString titel = Sprachemodul::Text_holen(226);
-    enden_drucken(*o.kd, *verwender, titel, tp, ep, np);
+    enden_drucken(o, *verwender, titel, tp, ep, np);
 }
 
-void verwendungen_drucken(Saetze::Verweise::Verwendet was, qint64 nummer, const Verwendungsdruck& v)
+void verwendungen_drucken(Datenbankmodul::Offen& o, Saetze::Verweise::Verwendet was, qint64 nummer, const Verwendungsdruck& v)
 {
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return;
-    const Drucklauf lauf;
+    const Drucklauf lauf(o);
     QString titel = Sprachemodul::Text_holen(v.titel);
-    for (Saetze::Verweise::Verwendungen& art : Saetze::Verweise::verwendungen(*o.kd, was, nummer, Drucklauf::leser())) {
+    for (Saetze::Verweise::Verwendungen& art : Saetze::Verweise::verwendungen(*o.kd, was, nummer, Drucklauf::leser(*o.kd))) {
         // Each kind's lines in date order.
         std::vector<Linie> linien;
         for (Saetze::Satz::Verwendung& z : art.zeilen) {
-            z.eintrag = art.art == QStringLiteral("D")   ? person_mit_lebensdaten(z.nummer, true)
-                        : art.art == QStringLiteral("E") ? ereigniszeile(z.nummer)
+            z.eintrag = art.art == QStringLiteral("D")   ? person_mit_lebensdaten(o, z.nummer, true)
+                        : art.art == QStringLiteral("E") ? ereigniszeile(o, z.nummer)
                                                          : textzahl::trim(z.eintrag);
             QString notiz;
             if (v.ablage && z.ablage > 0) {
-                const QString name = textzahl::trim(referenzname(z.ablage));
+                const QString name = textzahl::trim(referenzname(o, z.ablage));
                 if (!name.isEmpty())
                     notiz = Sprachemodul::Text_holen(209) + name;
             }

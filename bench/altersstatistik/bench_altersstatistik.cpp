@@ -46,12 +46,13 @@ bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
         return false;
     print::Control pv;
     Modul::setPrintView(&pv);
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    Datenbankmodul::Offen& offen = Datenbankmodul::offen();
+    db::Database& kd = *offen.kd;
     const QString ini = Altersstatistik::iniDatei(ordner + QStringLiteral("/listen"));
     Modul::einstellungen_laden(Altersstatistik::berichtsangabe(), ini, Modul::druckelemente(), pv);
     P::alle_waehlen(kd, Saetze::Personenfilter().gewaehlt(false), true);
     Altersstatistik::Berichtsinhalt b;
-    b.datenbank = Datenbankmodul::offen().pfad();
+    b.datenbank = offen.pfad();
     b.titel = QStringLiteral("Altersstatistik");
     b.mann = Modul::allgemein().Quellenimage.value(QStringLiteral("Mann"));
     b.frau = Modul::allgemein().Quellenimage.value(QStringLiteral("Frau"));
@@ -68,7 +69,7 @@ bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
     l.kd = &kd;
     l.pv = &pv;
     l.ini = ini;
-    const qint64 lauf = kd_bench::berichtslauf([&] { Altersstatistik::auswahldrucken(l, b); });
+    const qint64 lauf = kd_bench::berichtslauf(offen, [&] { Altersstatistik::auswahldrucken(l, b); });
     std::printf("report: %zu persons in the age list, print run %lld ms", b.liste.size(), lauf);
     if (!l.fehler.isEmpty())
         std::fprintf(stderr, "\n%s\n", qPrintable(l.fehler));

@@ -90,11 +90,12 @@ void orte_anlegen(db::Database& kd, qint64 n, qint64 e)
     tr.commit();
 }
 
-int schreiben(db::Database& kd, const QString& datei, qint64 n, qint64 e, bool ort)
+int schreiben(Datenbankmodul::Offen& offen, const QString& datei, qint64 n, qint64 e, bool ort)
 {
+    db::Database& kd = *offen.kd;
     if (!ort) {
         Chronik::Vorlage v;
-        v.datenbank = QDir::toNativeSeparators(Datenbankmodul::offen().pfad());
+        v.datenbank = QDir::toNativeSeparators(offen.pfad());
         v.untertyp = QStringLiteral("Familienform");
         db::Statement f(kd, "SELECT Quelle, COUNT(*) AS n FROM Daten_DS WHERE Art = 'F' GROUP BY Quelle ORDER BY n DESC LIMIT 1");
         v.start = f.step() ? f.integer(0) : 0;
@@ -118,7 +119,7 @@ int schreiben(db::Database& kd, const QString& datei, qint64 n, qint64 e, bool o
     if (n > 0)
         orte_anlegen(kd, n, e > 0 ? e : 50000);
     Ortschronik::Vorlage v;
-    v.datenbank = QDir::toNativeSeparators(Datenbankmodul::offen().pfad());
+    v.datenbank = QDir::toNativeSeparators(offen.pfad());
     v.orte = erste(kd, "SELECT Counter FROM Ort ORDER BY Counter LIMIT ?1", n > 0 ? n : qint64(1) << 40);
     v.level = 5;
     for (const auto& a : Modul::allgemein().Ereignisarten.zeilen)
@@ -151,12 +152,12 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     print::Control pv;
-    db::Database* offen = kd_bench::druckrahmen_starten(dir.path(), ein, pv);
+    Datenbankmodul::Offen* offen = kd_bench::druckrahmen_starten(dir.path(), ein, pv);
     if (!offen)
         return 1;
-    db::Database& kd = *offen;
+    db::Database& kd = *offen->kd;
     if (a[2] == QStringLiteral("--write"))
-        return schreiben(kd, vorlage, a.size() > 3 ? a[3].toLongLong() : 0, a.size() > 4 ? a[4].toLongLong() : 0, ort);
+        return schreiben(*offen, vorlage, a.size() > 3 ? a[3].toLongLong() : 0, a.size() > 4 ? a[4].toLongLong() : 0, ort);
     if (!QFileInfo(vorlage).isFile()) {
         std::fprintf(stderr, "no template %s\n", qPrintable(vorlage));
         return 2;
@@ -233,17 +234,17 @@ int main(int argc, char** argv)
     t.start();
     // As the chronicle windows print: one read of the settings and the database for the whole run.
     std::optional<Modul::Drucklauf> druck;
-    druck.emplace();
+    druck.emplace(*offen);
     if (!ort) {
         Chronik::Lauf l;
-        l.kd = &kd;
+        l.offen = offen;
         l.pv = &pv;
         l.melden = [](int text) { std::fprintf(stderr, "%s\n", qPrintable(Sprachemodul::Text_holen(text))); };
         Chronik::drucken(l, chronik);
         std::printf("chronicle: %lld events", qlonglong(chronik.ereignisse.size()));
     } else {
         Ortschronik::Lauf l;
-        l.kd = &kd;
+        l.offen = offen;
         l.pv = &pv;
         l.melden = [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); };
         Ortschronik::drucken(l, orte);

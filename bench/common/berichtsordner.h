@@ -74,22 +74,23 @@ inline bool berichtsrahmen_starten(const QString& ordner, const QFileInfo& daten
 }
 
 // The frame started as berichtsrahmen_starten does, pv its print view and the event kinds loaded:
-// the open family database, nullptr when the frame did not start.
-inline db::Database* druckrahmen_starten(const QString& ordner, const QFileInfo& datenbank, print::Control& pv)
+// the opening the frame's start filled, nullptr when the frame did not start.
+inline Datenbankmodul::Offen* druckrahmen_starten(const QString& ordner, const QFileInfo& datenbank, print::Control& pv)
 {
     if (!berichtsrahmen_starten(ordner, datenbank))
         return nullptr;
     Modul::setPrintView(&pv);
-    Modul::allgemein().ereignis_art_laden();
-    return Datenbankmodul::offen().kd.get();
+    Datenbankmodul::Offen& offen = Datenbankmodul::offen();
+    Modul::allgemein().ereignis_art_laden(offen);
+    return &offen;
 }
 
 // A report's run as its window opens it (Modul::Drucklauf::Umfang::Bericht), the peak memory
 // counted from the scope's start on; returns the run's milliseconds.
 template <typename Lauf>
-qint64 berichtslauf(Lauf&& lauf)
+qint64 berichtslauf(Datenbankmodul::Offen& offen, Lauf&& lauf)
 {
-    const Modul::Drucklauf druck(Modul::Drucklauf::Umfang::Bericht);
+    const Modul::Drucklauf druck(offen, Modul::Drucklauf::Umfang::Bericht);
     laufBeginnt();
     QElapsedTimer t;
     t.start();

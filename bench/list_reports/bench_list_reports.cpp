@@ -274,10 +274,10 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     print::Control pv;
-    db::Database* offen = kd_bench::druckrahmen_starten(dir.path(), ein, pv);
+    Datenbankmodul::Offen* offen = kd_bench::druckrahmen_starten(dir.path(), ein, pv);
     if (!offen)
         return 1;
-    db::Database& kd = *offen;
+    db::Database& kd = *offen->kd;
     if ((ortzahl > 0 || bildzahl > 0 || notizzahl > 0) && !verwendungen_anlegen(kd, ein, ortzahl, bildzahl, notizzahl))
         return 1;
 
@@ -338,7 +338,7 @@ int main(int argc, char** argv)
                                       "Listname LIMIT ?1)"),
                        {db::Value(anzahl >= 0 ? anzahl : qint64(10000))});
             // as the list's window runs it
-            druck = kd_bench::berichtslauf([&] { Personenliste::liste_drucken(pv, {}); });
+            druck = kd_bench::berichtslauf(*offen, [&] { Personenliste::liste_drucken(*offen, pv, {}); });
             std::printf("Personenliste: %lld persons, print run %lld ms", qlonglong(Saetze::Personen::wahlzahlen(kd).first),
                         druck);
             Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
@@ -359,8 +359,8 @@ int main(int argc, char** argv)
             t.start();
             {
                 // as the calendar's window prints it
-                const Modul::Drucklauf lauf(Modul::Drucklauf::Umfang::Bericht);
-                Jahrestage::kalender_drucken(pv, {}, e);
+                const Modul::Drucklauf lauf(*offen, Modul::Drucklauf::Umfang::Bericht);
+                Jahrestage::kalender_drucken(*offen, pv, {}, e);
             }
             std::printf(", print run %lld ms", t.elapsed());
             // The calendar's total counts the collection too.
@@ -464,14 +464,15 @@ int main(int argc, char** argv)
     pv.setExportFile(pv.exportFormat() ? aus : QString());
     Listen::Lauf l;
     l.pv = &pv;
+    l.offen = offen;
     l.buchstabe = b.buchstabe;
-    l.drucken = [&b](qint64 n) { b.drucken(Datenbankmodul::offen(), n); };
+    l.drucken = [&b, offen](qint64 n) { b.drucken(*offen, n); };
     l.einzelnFragen = [einzeln] { return einzeln; };
     l.fehlerMelden = [](const QString& f) {
         std::fprintf(stderr, "%s\n", qPrintable(f));
         ++kd_bench::stoppmeldungen();
     };
-    const qint64 lauf = kd_bench::berichtslauf([&] { Listen::auswahldrucken(l, liste); });
+    const qint64 lauf = kd_bench::berichtslauf(*offen, [&] { Listen::auswahldrucken(l, liste); });
     std::printf("%s: %lld records, print run %lld ms", qPrintable(bericht), qlonglong(liste.size()), lauf);
     if (einzeln)
         std::printf(" (%lld HTML files and the preview run)", qlonglong(l.dateien.size()));

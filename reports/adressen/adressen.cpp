@@ -54,7 +54,7 @@ Listen::Bericht bericht()
 
 void Adressedrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    auto r = drucksatz("Adressen", nummer);
+    auto r = drucksatz(offen, "Adressen", nummer);
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
@@ -69,20 +69,20 @@ void Adressedrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 
     schritt(354, 10);
     titelzeile(pv, kopf, textzahl::trim(a.listenname), 2);
-    textzeile(pv, a.anschrift, d.Textfaktor[0], 0, false);
+    textzeile(offen, pv, a.anschrift, d.Textfaktor[0], 0, false);
     const QString& memo = a.memo;
     QString skaliert = memo;
     if (!rtf::toPlain(Modul::rtf_skalieren(skaliert, d.Textfaktor[1])).trimmed().isEmpty()) {
         Modul::trennzeile_drucken(1, 3);
-        textzeile(pv, memo, d.Textfaktor[1], 0, false);
+        textzeile(offen, pv, memo, d.Textfaktor[1], 0, false);
     }
     Modul::trennzeile_drucken(1, 3);
 
     schritt(0, 70);
-    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("A"), 8, 9, 10);
+    Modul::quellen_drucken(offen, Modul::Richtung::Eigene, nummer, QStringLiteral("A"), 8, 9, 10);
     schritt(0, 80);
-    Modul::verknuepfungen_drucken(QStringLiteral("Adressen"), nummer, QString(), 8, 9, 10);
-    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("A"), 8, 9, 10);
+    Modul::verknuepfungen_drucken(offen, QStringLiteral("Adressen"), nummer, QString(), 8, 9, 10);
+    Modul::quellen_drucken(offen, Modul::Richtung::Verweise, nummer, QStringLiteral("A"), 8, 9, 10);
     abschluss(pv, k);
 }
 

@@ -261,7 +261,7 @@ QImage diagramm_bild(QChart* chart, QSize groesse)
 // ---- the window ------------------------------------------------------------------------------------
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), parent), ordner_(eigenerOrdner),
+    : Modul::Auswahlfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), offen, parent), ordner_(eigenerOrdner),
       offen_(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
@@ -638,7 +638,7 @@ void Auswahl::setzeStill(QCheckBox* c, bool an)
 
 void Auswahl::listenLaden()
 {
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = offen_.kd.get();
     for (int i = 0; i < 2; ++i) {
         Ladepersonenliste[i]->setText(T(928));
         Ladepersonenliste[i]->show();
@@ -724,7 +724,7 @@ void Auswahl::datumsartKlick(int i)
 
 void Auswahl::bewegen(int i)
 {
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = offen_.kd.get();
     QListWidgetItem* it = liste[i]->currentItem();
     if (!kd || !it)
         return;
@@ -743,7 +743,7 @@ void Auswahl::bewegen(int i)
 
 void Auswahl::alleUebertragen(int i)
 {
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = offen_.kd.get();
     if (!kd)
         return;
     Ladepersonenliste[i]->setText(T(929 + i));
@@ -762,7 +762,7 @@ Diagrammwahl Auswahl::wahl() const
 
 void Auswahl::grafikermitteln(bool)
 {
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = offen_.kd.get();
     if (!kd)
         return;
     Benutzer::Beschaeftigt warten;
@@ -802,7 +802,7 @@ void Auswahl::alterslistenausgabe()
 {
     Altersliste->clear();
     zeilen_.clear();
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = offen_.kd.get();
     if (!kd || (!geschlechtalter[0]->isChecked() && !geschlechtalter[1]->isChecked()))
         return;
     Benutzer::Beschaeftigt warten;
@@ -837,7 +837,7 @@ Vorlage Auswahl::vorlage() const
     for (int n = 0; n < 4; ++n)
         v.geschlecht[n] = geschlechtalter[n]->isChecked() ? 1 : 0;
     v.nachGeburt = gt_ribbon[0]->isChecked();
-    if (db::Database* kd = Datenbankmodul::kd())
+    if (db::Database* kd = offen_.kd.get())
         v.personen = P::markierte(*kd);
     return v;
 }
@@ -877,7 +877,7 @@ void Auswahl::vorlageclear()
 
 void Auswahl::kontextperson()
 {
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = offen_.kd.get();
     const qint64 person = textzahl::ganz64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
                                                                         QStringLiteral("Datenblattsatz"), QStringLiteral("0"))));
     if (!kd || person <= 0 || !P::vorhanden(*kd, person))
@@ -952,7 +952,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     // Without a usable template: the database that programm.ini names as the current one.
     if (!v)
         datenbank_wechseln(offen_, aufgeloest(aktuelleDatenbank()));
-    if (db::Database* kd = Datenbankmodul::kd()) {
+    if (db::Database* kd = offen_.kd.get()) {
         db::Transaction tr(*kd);
         P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(true), false);
         if (mitPersonen)
@@ -984,7 +984,7 @@ void Auswahl::menuVorlage(const QString& k)
 void Auswahl::panelaufruf(const QString& k)
 {
     const auto drucken = [this] {
-        db::Database* kd = Datenbankmodul::kd();
+        db::Database* kd = offen_.kd.get();
         if (!kd || P::markierte(*kd).empty())
             hinweis(T(205));
         else
@@ -1054,7 +1054,7 @@ void Auswahl::init()
 
 void Auswahl::auswahldrucken()
 {
-    db::Database* kd = Datenbankmodul::kd();
+    db::Database* kd = offen_.kd.get();
     if (!kd)
         return;
     drucklauf(&abbruch_, true, [&] {

@@ -157,7 +157,7 @@ int multimediatitel(const QString& text, const QString& datei, bool dateiVorhand
 
 void Bilddrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    auto r = drucksatz("Bilder", nummer);
+    auto r = drucksatz(offen, "Bilder", nummer);
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
@@ -165,7 +165,7 @@ void Bilddrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     const Saetze::Bild b = Saetze::Bilder::aus_zeile(*r);
     const Modul::Druckelemente& d = Modul::druckelemente();
 
-    Kopf k = satzkopf(b);
+    Kopf k = satzkopf(offen, b);
     k.kopf = 8;
     k.fuss = 9;
     const QString referenzteil = k.referenz + QStringLiteral("| ");
@@ -179,12 +179,12 @@ void Bilddrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     if (!titel.isEmpty())
         titelzeile(pv, true, titel, 4);
     schritt(406, 10);
-    bildzeile(pv, nummer, -1, true);
+    bildzeile(offen, pv, nummer, -1, true);
 
     // Place and date.
     schritt(408, 20);
     if (d.an(13)) {
-        const QString t = ortdatumzeile(Modul::ortsname(b.ort), b.ca, b.datum.toDouble(), b.datum_xx, !unterstrichdatum());
+        const QString t = ortdatumzeile(Modul::ortsname(offen, b.ort), b.ca, b.datum.toDouble(), b.datum_xx, !unterstrichdatum());
         if (!t.isEmpty())
             pv.setTableCell(print::Align, zeile(pv, t, 13), 1, 3);
     }
@@ -225,10 +225,10 @@ void Bilddrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 
     // The linked records.
     if (d.an(10)) {
-        verweisanfang(pv, nummer, QStringLiteral("B"), true, {40, 50, 55});
+        verweisanfang(offen, pv, nummer, QStringLiteral("B"), true, {40, 50, 55});
         schritt(223, 60);
         if (const auto o = Saetze::Bilder::ort(kd, nummer)) {
-            const QString ablage = textzahl::trim(Modul::referenzname(o->ablage));
+            const QString ablage = textzahl::trim(Modul::referenzname(offen, o->ablage));
             QString t = T(223);
             Modul::verweiszeile_drucken(o->nummer, QStringLiteral("O"), t, 10, o->name, 11,
                                         ablage.isEmpty() ? QString() : T(209) + ablage, 12);
@@ -241,17 +241,17 @@ void Bilddrucken(Datenbankmodul::Offen& offen, qint64 nummer)
         v.ep = 11;
         v.np = 12;
         v.ablage = true;
-        Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Bild, nummer, v);
+        Modul::verwendungen_drucken(offen, Saetze::Verweise::Verwendet::Bild, nummer, v);
         schritt(430, 90);
         verwender_drucken(Saetze::Bilder::baeume(kd, nummer), 430, {{"D", "BP"}, {"S", "BS"}});
         schritt(431, 95);
         verwender_drucken(Saetze::Bilder::galerien(kd, nummer), 431, {{"O", "GO"}, {"D", "GD"}, {"F", "GF"}, {"U", "GU"}});
         schritt(224, 98);
-        Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("B"), 10, 11, 12);
+        Modul::quellen_drucken(offen, Modul::Richtung::Verweise, nummer, QStringLiteral("B"), 10, 11, 12);
     }
     Satzende e;
     e.adressen = e.stichwoerter = e.quellen = false;
-    satzende(pv, nummer, k, e);
+    satzende(offen, pv, nummer, k, e);
 }
 
 }  // namespace Bilder

@@ -70,7 +70,7 @@ void Fenster::Bild_laden(qint64 counter, int index)
         return;
     if (!Saetze::Bilder::vorhanden(*m_offen.kd, counter))
         return;
-    Listen::vorschau_laden(Bild[index], counter, true);
+    Listen::vorschau_laden(m_offen, Bild[index], counter, true);
 }
 
 void Fenster::hinzufuegen(int zeile)

@@ -58,11 +58,6 @@ namespace {
 using Sprachemodul::T;
 namespace E = Saetze::Ereignisse;
 
-db::Database& kd()
-{
-    return *Datenbankmodul::kd();
-}
-
 }  // namespace
 
 QString iniDatei(const QString& eigenerOrdner)
@@ -71,7 +66,7 @@ QString iniDatei(const QString& eigenerOrdner)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), angabe(), parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(824));
@@ -84,7 +79,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     for (QComboBox* c : Chroniklevel)
         levelliste(c, true);
     levelliste(Levelaufruf);
-    Modul::allgemein().ereignis_art_laden();
+    Modul::allgemein().ereignis_art_laden(m_offen);
     artenFuellen();
     vorlageoeffnen(T(825));
     Tabulator->setCurrentIndex(0);
@@ -280,7 +275,7 @@ void Auswahl::Datensatzmarkierung(const QString& untertyp, qint64 start)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     statusBar()->showMessage(T(835));
-    const Markierung m = markieren(kd(), untertyp, start, Levelaufruf->currentIndex() + 1,
+    const Markierung m = markieren(*m_offen.kd, untertyp, start, Levelaufruf->currentIndex() + 1,
                                    [this](const QString& name) { statusBar()->showMessage(name); });
     statusBar()->clearMessage();
     QApplication::restoreOverrideCursor();
@@ -301,7 +296,7 @@ void Auswahl::filtern(int i)
     const E::Chronikfilter f = filter(Presse[i]->text(), Presse_Datum[2 * i]->text(), Presse_Datum[2 * i + 1]->text(), art,
                                       std::max(0, Chroniklevel[i]->currentIndex()), i == 1);
     liste[i]->clear();
-    for (const Saetze::Eintrag& e : E::chronikliste(kd(), f)) {
+    for (const Saetze::Eintrag& e : E::chronikliste(*m_offen.kd, f)) {
         auto* it = new QListWidgetItem(e.text, liste[i]);
         it->setData(Qt::UserRole, e.nummer);
     }
@@ -314,7 +309,7 @@ void Auswahl::verschieben(int i)
     if (!it)
         return;
     const qint64 n = it->data(Qt::UserRole).toLongLong();
-    if (!E::chronikmarke_setzen(kd(), n, i == 0))
+    if (!E::chronikmarke_setzen(*m_offen.kd, n, i == 0))
         return;
     filtern(i);
     filtern(1 - i);
@@ -381,7 +376,7 @@ void Auswahl::levelGewaehlt()
 void Auswahl::kontextUebernehmen()
 {
     aufruf_ = aufruf_lesen(Modul::kontext().programmIni());
-    const Kontext k = kontext_bestimmen(kd(), aufruf_);
+    const Kontext k = kontext_bestimmen(m_offen, aufruf_);
     untertyp_ = k.untertyp;
     start_ = k.start;
     if (!k.titel.isEmpty())
@@ -391,7 +386,7 @@ void Auswahl::kontextUebernehmen()
     if (!k.schluss.isEmpty())
         RTFtextFeld[1]->setPlainText(k.schluss);
     bildanzeigen(k.bild);
-    E::chronikmarken_loeschen(kd());
+    E::chronikmarken_loeschen(*m_offen.kd);
     Datensatzmarkierung(untertyp_, start_);
 }
 
@@ -438,7 +433,7 @@ void Auswahl::vorlagespeichern(const QString& datei)
     v.schluss = rtf::write(*RTFtextFeld[1]->document());
     v.fusszeile = Fusszeile->text();
     v.anmerkungen = Anmerkungen->toPlainText();
-    v.ereignisse = E::gewaehlte(kd());
+    v.ereignisse = E::gewaehlte(*m_offen.kd);
     if (!vorlage_schreiben(datei, v))
         return;
     MenubarTag = datei;
@@ -498,11 +493,11 @@ void Auswahl::vorlageoeffnen(const QString& datei)
         Fusszeile->setText(v->fusszeile);
     if (v->felder > 10)
         Anmerkungen->setPlainText(v->anmerkungen);
-    E::chronikmarken_loeschen(kd());
+    E::chronikmarken_loeschen(*m_offen.kd);
     Datensatzmarkierung(untertyp_, start_);
     if (gefunden)
         for (qint64 n : v->ereignisse)
-            E::chronikmarke_setzen(kd(), n, true);
+            E::chronikmarke_setzen(*m_offen.kd, n, true);
     filtern(1);
     filtern(0);
     loeschen->setEnabled(true);
@@ -617,7 +612,7 @@ void Auswahl::auswahldrucken()
     for (int k = 0; k < liste[1]->count(); ++k)
         a.ereignisse.push_back(liste[1]->item(k)->data(Qt::UserRole).toLongLong());
 
-    lauf_.kd = Datenbankmodul::kd();
+    lauf_.offen = &m_offen;
     lauf_.pv = &vorschau()->PrintView;
     lauf_.melden = [this](int t) { meldung(T(t), Ui::OK, Ui::KeinSymbol); };
     lauf_.fortschritt = [this](int prozent, int text) {

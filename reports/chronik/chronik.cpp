@@ -4,6 +4,7 @@
 #include "reportframe/suche.h"
 #include "reportframe/vorlagenfelder.h"
 
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/saetze/bilder.h"
 #include "base/saetze/diagramme.h"
@@ -117,8 +118,9 @@ void freibaum_zeigen(db::Database& kd, qint64 baum, Kontext& k)
 
 }  // namespace
 
-Kontext kontext_bestimmen(db::Database& kd, const Aufruf& a)
+Kontext kontext_bestimmen(Datenbankmodul::Offen& offen, const Aufruf& a)
 {
+    db::Database& kd = *offen.kd;
     Kontext k;
     k.untertyp = a.untertyp;
     if (k.untertyp != QStringLiteral("Familienform") && k.untertyp != QStringLiteral("Freibaumform") &&
@@ -154,7 +156,7 @@ Kontext kontext_bestimmen(db::Database& kd, const Aufruf& a)
     } else if (k.untertyp == QStringLiteral("Datenblattform")) {
         k.start = a.datenblatt;
         if (Saetze::Personen::vorhanden(kd, a.datenblatt))
-            k.titel = T(Personentitel) + Modul::person_mit_lebensdaten(a.datenblatt);
+            k.titel = T(Personentitel) + Modul::person_mit_lebensdaten(offen, a.datenblatt);
         if (const auto f = Saetze::Familien::chronikkopf(kd, a.familie)) {
             k.einleitung = f->text;
             k.bild = bilddatei(kd, f->bild);

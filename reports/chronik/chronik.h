@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Chronik {
 
 // Print elements and switch slots.
@@ -45,7 +49,7 @@ struct Kontext {
     qint64 start = 0;
     QString titel, einleitung, schluss, bild;
 };
-Kontext kontext_bestimmen(db::Database& kd, const Aufruf& a);
+Kontext kontext_bestimmen(Datenbankmodul::Offen& offen, const Aufruf& a);
 // The picture file of a picture record, found as the frame finds pictures; "" when none.
 QString bilddatei(db::Database& kd, qint64 bild);
 

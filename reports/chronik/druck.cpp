@@ -9,6 +9,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "print/control.h"
@@ -54,15 +55,16 @@ QString datumstext(const Saetze::Ereignisse::Chronikfelder& f, bool ohneLuecken,
     return t;
 }
 
-Ereignistext ereignistext(db::Database& kd, qint64 ereignis, const Saetze::Ereignisse::Chronikfelder& f)
+Ereignistext ereignistext(Datenbankmodul::Offen& offen, qint64 ereignis, const Saetze::Ereignisse::Chronikfelder& f)
 {
+    db::Database& kd = *offen.kd;
     if (textzahl::trim(f.chronik).compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0)
         return {f.text, true};
     const qint64 person = Saetze::Ereignisse::hauptperson(kd, ereignis);
     if (person == 0)
         return {f.kurztext, false};
-    QString ort = f.ort > 0 ? Modul::ortsname(f.ort) : QString();
-    return {Modul::ereignissatz_mit_ort(ereignis, person, QStringLiteral("Kurztext"), ort), false};
+    QString ort = f.ort > 0 ? Modul::ortsname(offen, f.ort) : QString();
+    return {Modul::ereignissatz_mit_ort(offen, ereignis, person, QStringLiteral("Kurztext"), ort), false};
 }
 
 namespace {
@@ -96,7 +98,8 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
         return Ergebnis::Leer;
     }
     print::Control& pv = *l.pv;
-    db::Database& kd = *l.kd;
+    Datenbankmodul::Offen& offen = *l.offen;
+    db::Database& kd = *offen.kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     l.abbruch = false;
     schritt(0, 0);
@@ -178,7 +181,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
                 }
             }
         }
-        const Ereignistext et = ereignistext(kd, nummer, *f);
+        const Ereignistext et = ereignistext(offen, nummer, *f);
         const QString datum = datumstext(
             *f, ohneLuecken, d.an(Ereignisdatum) && !nennt_art(et, f->art) ? Modul::ereignisartname(f->art) : QString());
         Modul::zelle_formatieren(pv, e, 2, Ereignisdatum);
@@ -200,12 +203,12 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
         }
         bool mitBild = false;
         if (d.Bildprint[Iconprint] == 1 && f->bild != 0) {
-            Modul::bild_laden(f->bild);
+            Modul::bild_laden(offen, f->bild);
             Modul::Allgemein& g = Modul::allgemein();
             if (!g.Bild_original.isNull()) {
                 int hoehe = pv.tableCell(print::RowHeight, e, 0).toInt();
                 Modul::bild_skalieren_extern(breite / 3, hoehe);
-                Listen::bildzelle(pv, e, 3, g.Bild_original, f->bild);
+                Listen::bildzelle(offen, pv, e, 3, g.Bild_original, f->bild);
                 mitBild = true;
             }
         }

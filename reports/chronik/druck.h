@@ -11,6 +11,10 @@
 #include <functional>
 #include <vector>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace print {
 class Control;
 }
@@ -24,8 +28,8 @@ struct Auftrag {
 };
 
 struct Lauf {
-    db::Database* kd = nullptr;
-    print::Control* pv = nullptr;  // the frame's print control
+    Datenbankmodul::Offen* offen = nullptr;  // the opening the run reads
+    print::Control* pv = nullptr;            // the frame's print control
     // Called after every event; the window lets events through there, so Esc may set abbruch.
     std::function<void()> ereignisse;
     bool abbruch = false;
@@ -53,6 +57,6 @@ struct Ereignistext {
     QString text;
     bool lang = false;
 };
-Ereignistext ereignistext(db::Database& kd, qint64 ereignis, const Saetze::Ereignisse::Chronikfelder& f);
+Ereignistext ereignistext(Datenbankmodul::Offen& offen, qint64 ereignis, const Saetze::Ereignisse::Chronikfelder& f);
 
 }  // namespace Chronik

@@ -76,25 +76,26 @@ int ueberschrift(print::Control& pv, const QString& text, int e)
 }
 
 // The picture of picture record bild in column 4 of row r, enlarged to the column and the row.
-void bild(print::Control& pv, int r, qint64 bild)
+void bild(Datenbankmodul::Offen& offen, print::Control& pv, int r, qint64 bild)
 {
-    Modul::bild_laden(bild);
+    Modul::bild_laden(offen, bild);
     int hoehe = pv.tableCell(print::RowHeight, r, 0).toInt();
     Modul::bild_skalieren_extern(pv.tableCell(print::ColWidth, 0, 4).toInt(), hoehe);
-    bildzelle(pv, r, 4, Modul::allgemein().Bild_original, bild);
+    bildzelle(offen, pv, r, 4, Modul::allgemein().Bild_original, bild);
 }
 
-void relatives(db::Database& kd, print::Control& pv, qint64 person, qint64 vater, qint64 mutter)
+void relatives(Datenbankmodul::Offen& offen, print::Control& pv, qint64 person, qint64 vater, qint64 mutter)
 {
+    db::Database& kd = *offen.kd;
     schritt(0, 20);
     if (vater > 0)
-        personausgeben(pv, T(211), vater);
+        personausgeben(offen, pv, T(211), vater);
     if (mutter > 0)
-        personausgeben(pv, vater > 0 ? QString() : T(211), mutter);
+        personausgeben(offen, pv, vater > 0 ? QString() : T(211), mutter);
     bool weitere = false;
     QString titel = T(212);
     for (qint64 p : Saetze::Verknuepfungen::ehepartner(kd, person))
-        if (personausgeben(pv, titel, p)) {
+        if (personausgeben(offen, pv, titel, p)) {
             titel.clear();
             weitere = true;
         }
@@ -105,7 +106,7 @@ void relatives(db::Database& kd, print::Control& pv, qint64 person, qint64 vater
         titel = T(titeltexte[g]);
         for (const Saetze::Personen::Kind& k : kinder) {
             const int art = k.geschlecht == QStringLiteral("M") ? 0 : k.geschlecht == QStringLiteral("W") ? 1 : 2;
-            if (art == g && personausgeben(pv, titel, k.nummer)) {
+            if (art == g && personausgeben(offen, pv, titel, k.nummer)) {
                 titel.clear();
                 weitere = true;
             }
@@ -114,7 +115,7 @@ void relatives(db::Database& kd, print::Control& pv, qint64 person, qint64 vater
     schritt(215, 30);
     titel = T(215);
     for (qint64 g : Saetze::Personen::geschwister(kd, person, vater, mutter))
-        if (personausgeben(pv, titel, g)) {
+        if (personausgeben(offen, pv, titel, g)) {
             titel.clear();
             weitere = true;
         }
@@ -122,8 +123,9 @@ void relatives(db::Database& kd, print::Control& pv, qint64 person, qint64 vater
         Modul::trennzeile_drucken(1, 4);
 }
 
-void lebenslauf(db::Database& kd, print::Control& pv, qint64 person)
+void lebenslauf(Datenbankmodul::Offen& offen, print::Control& pv, qint64 person)
 {
+    db::Database& kd = *offen.kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     Modul::Allgemein& allg = Modul::allgemein();
     std::vector<Lebenslaufeintrag> ereignisse = Saetze::Ereignisse::lebenslauf(kd, person);
@@ -166,8 +168,8 @@ void lebenslauf(db::Database& kd, print::Control& pv, qint64 person)
             QString t = e.text;
             satz = format == 1 ? wie_gedruckt(t) : Modul::rtf_skalieren(t, 1);
         } else {
-            QString ort = textzahl::trim(Modul::ortsname(e.ort));
-            satz = Modul::ereignissatz_mit_ort(e.nummer, person, QStringLiteral("Namen"), ort);
+            QString ort = textzahl::trim(Modul::ortsname(offen, e.ort));
+            satz = Modul::ereignissatz_mit_ort(offen, e.nummer, person, QStringLiteral("Namen"), ort);
         }
         const bool mitBild = d.Bildprint[1] == 1 && e.bild != 0;
         const int z = Modul::neue_zeile(pv);
@@ -177,16 +179,17 @@ void lebenslauf(db::Database& kd, print::Control& pv, qint64 person)
         pv.setTableCell(print::ColSpan, z, 2, mitBild ? 2 : 3);
         pv.setTableCell(print::Text, z, 2, satz);
         if (mitBild)
-            bild(pv, z, e.bild);
+            bild(offen, pv, z, e.bild);
     }
     Modul::trennzeile_drucken(1, 4);
 }
 
-void verweisblock(db::Database& kd, print::Control& pv, const Saetze::Person& p, qint64 person)
+void verweisblock(Datenbankmodul::Offen& offen, print::Control& pv, const Saetze::Person& p, qint64 person)
 {
+    db::Database& kd = *offen.kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const bool zweite = d.an(12);
-    verweisanfang(pv, person, QStringLiteral("D"), zweite, {70, 75, 80});
+    verweisanfang(offen, pv, person, QStringLiteral("D"), zweite, {70, 75, 80});
     schritt(222, 85);
     const QString& memo = p.memo;
     const QString notiz = rtf::toPlain(memo);
@@ -197,18 +200,18 @@ void verweisblock(db::Database& kd, print::Control& pv, const Saetze::Person& p,
     }
     schritt(223, 90);
     const qint64 ort = p.ort;
-    const QString ortname = ort > 0 ? textzahl::trim(Modul::ortsname(ort)) : QString();
+    const QString ortname = ort > 0 ? textzahl::trim(Modul::ortsname(offen, ort)) : QString();
     if (!ortname.isEmpty()) {
         QString titel = T(223);
         QString ref;
         if (zweite)
-            if (auto r = Saetze::Orte::referenz(kd, ort); r && !textzahl::trim(Modul::referenzname(*r)).isEmpty())
-                ref = T(209) + textzahl::trim(Modul::referenzname(*r));
+            if (auto r = Saetze::Orte::referenz(kd, ort); r && !textzahl::trim(Modul::referenzname(offen, *r)).isEmpty())
+                ref = T(209) + textzahl::trim(Modul::referenzname(offen, *r));
         Modul::verweiszeile_drucken(ort, QStringLiteral("O"), titel, 10, ortname, 11, ref, 12);
         Modul::trennzeile_drucken(1, 4);
     }
     schritt(224, 95);
-    Modul::quellen_drucken(Modul::Richtung::Verweise, person, QStringLiteral("D"), 10, 11, 12);
+    Modul::quellen_drucken(offen, Modul::Richtung::Verweise, person, QStringLiteral("D"), 10, 11, 12);
 }
 
 // What the rows of a related person show.
@@ -219,21 +222,21 @@ struct Verwandter {
 
 // The related person, through the print run's prepared look-ups where one runs; nullopt for a
 // missing person.
-std::optional<Verwandter> verwandter(qint64 person)
+std::optional<Verwandter> verwandter(Datenbankmodul::Offen& offen, qint64 person)
 {
     if (person <= 0)
         return std::nullopt;
-    if (Saetze::Leser* l = Modul::Drucklauf::leser()) {
+    if (Saetze::Leser* l = Modul::Drucklauf::leser(*offen.kd)) {
         const std::optional<Saetze::Leser::Person> p = l->person(person);
         if (!p)
             return std::nullopt;
         return Verwandter{p->namenrtf, p->geschlecht, p->ahnennummer,
                           ZIVIR1::Lebensdatentext(p->lebensdaten, Modul::unterstrichdatum()), p->referenz};
     }
-    const std::optional<Saetze::Person> p = Saetze::Personen::lesen(*Datenbankmodul::offen().kd, person);
+    const std::optional<Saetze::Person> p = Saetze::Personen::lesen(*offen.kd, person);
     if (!p)
         return std::nullopt;
-    return Verwandter{p->namenrtf, p->geschlecht, p->ahnennummer, Modul::lebensdaten(person), p->referenz};
+    return Verwandter{p->namenrtf, p->geschlecht, p->ahnennummer, Modul::lebensdaten(offen, person), p->referenz};
 }
 
 }  // namespace
@@ -261,16 +264,16 @@ QString datumstext(const Lebenslaufeintrag& e, bool luecken)
     return t.trimmed();
 }
 
-bool personausgeben(print::Control& pv, const QString& titel, qint64 person)
+bool personausgeben(Datenbankmodul::Offen& offen, print::Control& pv, const QString& titel, qint64 person)
 {
-    const std::optional<Verwandter> p = verwandter(person);
+    const std::optional<Verwandter> p = verwandter(offen, person);
     if (!p)
         return false;
     const Modul::Druckelemente& d = Modul::druckelemente();
     if (!titel.isEmpty())
         ueberschrift(pv, titel, 1);
     QString info = p->lebensdaten;
-    const QString ref = Modul::referenzname(p->referenz);
+    const QString ref = Modul::referenzname(offen, p->referenz);
     if (!textzahl::trim(ref).isEmpty())
         info += QString(10, u' ') + T(209) + ref;
     const QString ahnen = textzahl::trim(p->ahnennummer);
@@ -314,7 +317,7 @@ void datenblattdrucken(Datenbankmodul::Offen& offen, qint64 person)
         pv.setTitle(name.isEmpty() ? Saetze::listname_zeigen(p->listname, Saetze::listenanzeige(*o.kd)).simplified() : name);
     }
 
-    Kopf k = satzkopf(*p);
+    Kopf k = satzkopf(offen, *p);
     k.kopf = 8;
     k.fuss = 9;
     k.spalten = 4;
@@ -341,25 +344,25 @@ void datenblattdrucken(Datenbankmodul::Offen& offen, qint64 person)
     }
     schritt(208, 10);
     if (mitBild)
-        bild(pv, r, bildnr);
+        bild(offen, pv, r, bildnr);
 
     if (d.an(4))
-        spannzeile(pv, 1, 3, luecken_weg(Modul::lebensdaten(person)), 4);
+        spannzeile(pv, 1, 3, luecken_weg(Modul::lebensdaten(offen, person)), 4);
     if (d.an(15) && !ahnen.isEmpty())
         spannzeile(pv, 1, 3, ahnen, 15);
     if (d.an(13)) {
-        const QString v = Modul::verwandtschaft_bestimmen(person);
+        const QString v = Modul::verwandtschaft_bestimmen(offen, person);
         if (!textzahl::trim(v).isEmpty())
             spannzeile(pv, 1, 4, luecken_weg(v), 13);
     }
     Modul::trennzeile_drucken(1, 4);
 
     if (d.an(1))
-        relatives(*o.kd, pv, person, p->vater, p->mutter);
+        relatives(offen, pv, person, p->vater, p->mutter);
     if (d.an(5))
-        lebenslauf(*o.kd, pv, person);
+        lebenslauf(offen, pv, person);
     if (d.an(10))
-        verweisblock(*o.kd, pv, *p, person);
+        verweisblock(offen, pv, *p, person);
     schritt(0, 100);
     exportfuss(pv, k);
     pv.endTable();

@@ -23,7 +23,7 @@ Listen::Bericht bericht();
 void datenblattdrucken(Datenbankmodul::Offen& offen, qint64 person);
 // Appends the rows of one related person, after a heading row when ueberschrift is not empty;
 // false (nothing printed) when there is no such person.
-bool personausgeben(print::Control& pv, const QString& ueberschrift, qint64 person);
+bool personausgeben(Datenbankmodul::Offen& offen, print::Control& pv, const QString& ueberschrift, qint64 person);
 
 // The life history in print order: by from-date, equal dates in link order, undated events last.
 void sortieren(std::vector<Saetze::Ereignisse::Lebenslaufeintrag>& e);

@@ -116,14 +116,14 @@ QString typzeile(int art, const QString& artname, const QString& dokArt, const Q
 
 void Dokumentdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    auto r = drucksatz("Dokument", nummer);
+    auto r = drucksatz(offen, "Dokument", nummer);
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
     const Saetze::Dokument dok = Saetze::Dokumente::aus_zeile(*r);
     const Modul::Druckelemente& d = Modul::druckelemente();
     const QString name = textzahl::trim(dok.listentext);
-    Kopf k = satzkopf(dok);
+    Kopf k = satzkopf(offen, dok);
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("|- %d -");
     k.exporttitel = k.referenz + u' ' + name;
     const bool kopf = tabelle_beginnen(pv, k);
@@ -132,7 +132,7 @@ void Dokumentdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     if (d.an(3))
         zeile(pv, T(270) + textzahl::trim(dok.dokref), 3);
     if (d.an(13)) {
-        QString ort = T(271) + Modul::ortsname(dok.ort) + u' ';
+        QString ort = T(271) + Modul::ortsname(offen, dok.ort) + u' ';
         if (textzahl::trim(ort).size() <= textzahl::trim(T(271)).size())
             ort.clear();
         const QString datum = maskiertes_datum(dok.datum.toDouble(), dok.datum_xx.text());
@@ -157,7 +157,7 @@ void Dokumentdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     // The document's picture across the page.
     const qint64 bild = dok.bild;
     if (d.Bildprint[1] == 1 && bild != 0) {
-        const int z = bildzeile(pv, bild, pv.pageHeight() - pv.marginTop() - pv.marginBottom() - 300, false);
+        const int z = bildzeile(offen, pv, bild, pv.pageHeight() - pv.marginTop() - pv.marginBottom() - 300, false);
         if (d.an(17)) {
             pv.setTableCell(print::KeepWithNext, z, 0, true);
             if (std::optional<QString> pfad = Saetze::Bilder::datei(*offen.kd, bild))
@@ -179,7 +179,7 @@ void Dokumentdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     Satzende e;
     e.ursprung = QStringLiteral("U");
     e.stichwort = 4;
-    satzende(pv, nummer, k, e);
+    satzende(offen, pv, nummer, k, e);
 }
 
 }  // namespace Dokumente

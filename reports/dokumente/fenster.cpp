@@ -36,7 +36,7 @@ using Sprachemodul::T;
 Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
     : Listen::Auswahl(eigenerOrdner, offen, Dokumente::bericht(), parent)
 {
-    Modul::allgemein().ereignis_art_laden();
+    Modul::allgemein().ereignis_art_laden(offen);
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {
         Filter x;
         x.muster = muster;

@@ -134,7 +134,7 @@ void ereignisdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     const QString basis = Modul::exportbasis();
     const bool luecken = !unterstrichdatum();
 
-    Kopf k = satzkopf(ereignis);
+    Kopf k = satzkopf(offen, ereignis);
     k.drucktitel = k.referenz + QStringLiteral("||- %d -");
     k.exporttitel = k.referenz;
     tabelle_beginnen(pv, k);
@@ -151,7 +151,7 @@ void ereignisdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     // The sentence, of the main participant (role "d").
     const qint64 haupt = Saetze::Ereignisse::hauptperson(kd, nummer);
     QString ort;
-    const int satz = rechtszeile(pv, Modul::ereignissatz_mit_ort(nummer, haupt, QStringLiteral("Kurztext"), ort), 3);
+    const int satz = rechtszeile(pv, Modul::ereignissatz_mit_ort(offen, nummer, haupt, QStringLiteral("Kurztext"), ort), 3);
     if (kind && d.Bildprint[0] == 1) {
         const QString schluessel = QStringLiteral("I") + QString::number(art);
         const Modul::Ereignisbild icon = allg.Ereignis_images.value(schluessel);
@@ -167,7 +167,7 @@ void ereignisdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 
     // Place.
     schritt(92, 20);
-    const QString ortname = textzahl::trim(Modul::ortsname(ereignis.ort));
+    const QString ortname = textzahl::trim(Modul::ortsname(offen, ereignis.ort));
     if (!ortname.isEmpty())
         rechtszeile(pv, T(93) + ortname, 4);
     Modul::trennzeile_drucken(1, 3);
@@ -183,11 +183,11 @@ void ereignisdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
         const qint64 bild = ereignis.bild;
         bool bildGesetzt = false;
         if (d.Bildprint[1] == 1 && bild != 0) {
-            Modul::bild_laden(bild);
+            Modul::bild_laden(offen, bild);
             int hoehe = pv.tableCell(print::RowHeight, z, 0).toInt();
             Modul::bild_skalieren_extern((pv.pageWidth() - pv.marginLeft() - pv.marginRight()) / 3, hoehe);
             bildGesetzt = true;
-            bildzelle(pv, z, 3, allg.Bild_original, bild);
+            bildzelle(offen, pv, z, 3, allg.Bild_original, bild);
         } else {
             pv.setTableCell(print::ColSpan, z, 2, 2);
         }
@@ -213,7 +213,7 @@ void ereignisdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
             }
             if (b.person.isNull())
                 continue;
-            QString name = Modul::person_mit_lebensdaten(b.person.toInt());
+            QString name = Modul::person_mit_lebensdaten(offen, b.person.toInt());
             if (!luecken)
                 Modul::datum_luecken_entfernen(name);
             const int z = rechtszeile(pv, name, 11);
@@ -225,7 +225,7 @@ void ereignisdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
                             print::htmlPageName(basis, QStringLiteral("D"), b.person.toInt()));
             if (d.an(7)) {
                 QStringList teile;
-                const QString ref = Modul::referenzname(b.ablage);
+                const QString ref = Modul::referenzname(offen, b.ablage);
                 if (!ref.isEmpty())
                     teile << T(522) + ref;
                 if (!textzahl::trim(b.ahnennummer).isEmpty())
@@ -243,13 +243,13 @@ void ereignisdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     const std::vector<qint64> woerter = Saetze::Ereignisse::stichwoerter(kd, nummer);
     QString titel = T(221);
     for (qint64 z : woerter)
-        Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, 8, Modul::stichworttext(z), 9, QString(), 10);
+        Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, 8, Modul::stichworttext(offen, z), 9, QString(), 10);
     if (!woerter.empty())
         Modul::trennzeile_drucken(1, 3);
     Satzende e;
     e.ursprung = QStringLiteral("E");
     e.adressen = e.stichwoerter = e.exportfuss = false;
-    satzende(pv, nummer, k, e);
+    satzende(offen, pv, nummer, k, e);
 }
 
 }  // namespace Ereignisse

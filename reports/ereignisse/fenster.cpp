@@ -18,7 +18,7 @@ namespace Ereignisse {
 Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
     : Listen::Auswahl(eigenerOrdner, offen, Ereignisse::bericht(), parent)
 {
-    Modul::allgemein().ereignis_art_laden();
+    Modul::allgemein().ereignis_art_laden(offen);
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {
         Filter x;
         x.muster = muster;

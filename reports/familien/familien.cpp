@@ -63,7 +63,7 @@ Listen::Bericht bericht()
 
 void Familiedrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    auto f = drucksatz("Familie", nummer);
+    auto f = drucksatz(offen, "Familie", nummer);
     if (!f)
         return;
     print::Control& pv = *Modul::PrintView();
@@ -71,17 +71,17 @@ void Familiedrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     const Modul::Druckelemente& d = Modul::druckelemente();
     const Saetze::Familie familie = Saetze::Familien::aus_zeile(*f);
     const QString name = textzahl::trim(familie.name);
-    Kopf k = satzkopf(familie);
+    Kopf k = satzkopf(offen, familie);
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("||- %d -");
     k.exporttitel = k.referenz + u' ' + name + u' ';
     const bool kopf = tabelle_beginnen(pv, k);
 
     schritt(792, 10);
     titelzeile(pv, kopf, name, 2);
-    textzeile(pv, familie.text, d.Textfaktor[0], familie.bild, d.Bildprint[1] == 1);
+    textzeile(offen, pv, familie.text, d.Textfaktor[0], familie.bild, d.Bildprint[1] == 1);
 
     schritt(663, 30);
-    const QString ort = textzahl::trim(Modul::ortsname(familie.ort));
+    const QString ort = textzahl::trim(Modul::ortsname(offen, familie.ort));
     if (!ort.isEmpty())
         zeile(pv, T(93) + ort, 3);
     Modul::trennzeile_drucken(1, 3);
@@ -95,10 +95,10 @@ void Familiedrucken(Datenbankmodul::Offen& offen, qint64 nummer)
         if (!mitglieder.empty()) {
             for (const Saetze::Familien::Mitglied& m : mitglieder) {
                 const qint64 p = m.person;
-                QString eintrag = Modul::person_mit_lebensdaten(p, true);
+                QString eintrag = Modul::person_mit_lebensdaten(offen, p, true);
                 if (p == start)
                     eintrag += u' ' + T(716);
-                const QString ref = Modul::referenzname(m.referenz);
+                const QString ref = Modul::referenzname(offen, m.referenz);
                 // No sex picture for a person of unknown sex.
                 const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(m.geschlecht);
                 Modul::verweiszeile_drucken(p,
@@ -114,7 +114,7 @@ void Familiedrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     s.ursprung = QStringLiteral("F");
     s.leereAdressenAuslassen = true;
     s.verweisschritt = 225;
-    satzende(pv, nummer, k, s);
+    satzende(offen, pv, nummer, k, s);
 }
 
 }  // namespace Familien

@@ -46,12 +46,13 @@ namespace Jahrestage {
 using Sprachemodul::T;
 
 Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + Inidatei, einstellungen(), parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + Inidatei, einstellungen(), offen, parent), m_offen(offen),
+      ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Modul::allgemein().ereignis_art_laden();
+    Modul::allgemein().ereignis_art_laden(offen);
     setCentralWidget(assistent_bauen());
     // Over the wizard but not inside it: the wizard is disabled while the frame shows and takes Esc.
     fortschritt_anlegen(this, QSize(420, 130), QFrame::Panel, QFrame::Raised);
@@ -334,7 +335,7 @@ void Fenster::auswahldrucken()
         initladen();
         bool fertig = true;
         const bool html = Listen::dokumentdrucken(pv, QStringLiteral("-Jahrestage.html"),
-                                                  [&] { fertig = kalender_drucken(pv, texte(), eintraege_, l); });
+                                                  [&] { fertig = kalender_drucken(m_offen, pv, texte(), eintraege_, l); });
         if (!fertig) {
             obenHalten(false);
             Benutzer::melden(T(116), Benutzer::KeinSymbol, T(1400));

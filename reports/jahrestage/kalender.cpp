@@ -238,6 +238,8 @@ struct Ereignisfelder {
 
 // What a run reads once: its look-ups prepared once, the entries' events and the place names met.
 struct Druckdaten {
+    explicit Druckdaten(Datenbankmodul::Offen& o) : offen(o), saetze(o) {}
+    Datenbankmodul::Offen& offen;
     std::optional<Saetze::Ereignisse::Lebenslaufleser> leser;  // none without a database
     // By entry: its event's fields, none for a missing event. Read in the order of the event
     // numbers, so that the look-ups walk the table instead of jumping through it.
@@ -248,7 +250,7 @@ struct Druckdaten {
     {
         auto it = orte.constFind(ort);
         if (it == orte.cend())
-            it = orte.insert(ort, textzahl::trim(Modul::ortsname(ort)));
+            it = orte.insert(ort, textzahl::trim(Modul::ortsname(offen, ort)));
         return *it;
     }
 };
@@ -270,10 +272,10 @@ void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x, cons
     Modul::zelle_formatieren(pv, r, 3, 12);
     pv.setTableCell(print::Text, r, 3, daten.saetze.mit_ort(x.ereignis, x.person, QStringLiteral("Kurztext"), ort).trimmed());
     if (d.Bildprint[1] == 1 && e->bild != 0) {
-        Modul::bild_laden(e->bild);
+        Modul::bild_laden(daten.offen, e->bild);
         int hoehe = pv.tableCell(print::RowHeight, r, 0).toInt();
         Modul::bild_skalieren_extern(pv.tableCell(print::ColWidth, 0, 4).toInt(), hoehe);
-        bildzelle(pv, r, 4, Modul::allgemein().Bild_original, e->bild);
+        bildzelle(daten.offen, pv, r, 4, Modul::allgemein().Bild_original, e->bild);
     } else {
         pv.setTableCell(print::ColSpan, r, 3, 2);
     }
@@ -286,11 +288,12 @@ void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x, cons
 
 }  // namespace
 
-bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eintrag>& eintraege, const Lauf& l)
+bool kalender_drucken(Datenbankmodul::Offen& offen, print::Control& pv, const Texte& t, const std::vector<Eintrag>& eintraege,
+                      const Lauf& l)
 {
-    Druckdaten daten;
+    Druckdaten daten(offen);
     daten.ereignisse.resize(eintraege.size());
-    if (db::Database* kd = Datenbankmodul::offen().kd.get()) {
+    if (db::Database* kd = offen.kd.get()) {
         daten.leser.emplace(*kd);
         std::vector<std::pair<qint64, size_t>> folge;
         folge.reserve(eintraege.size());

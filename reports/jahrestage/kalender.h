@@ -13,6 +13,9 @@
 #include <functional>
 #include <vector>
 
+namespace Datenbankmodul {
+struct Offen;
+}
 namespace print {
 class Control;
 }
@@ -56,13 +59,14 @@ QString ueberschrift(const QDate& tag, const QDate& zuletzt, bool jederTag);
 QString datumsspalte(double datum, const QString& maske, const QString& ca, bool jederTag);
 
 // The calendar into the control as one document: page texts, title, introduction, then every day
-// of the year 2004 with its entries. abbruch is asked after every entry; fortschritt gets the
+// of the year 2004 with its entries, read from the opening given. abbruch is asked after every entry; fortschritt gets the
 // caption and the per cent done. False when it was stopped.
 struct Lauf {
     std::function<void(const QString& text, int prozent)> fortschritt;
     std::function<bool()> abbruch;
 };
-bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eintrag>& eintraege, const Lauf& l = {});
+bool kalender_drucken(Datenbankmodul::Offen& offen, print::Control& pv, const Texte& t, const std::vector<Eintrag>& eintraege,
+                      const Lauf& l = {});
 // The HTML file of a calendar exported to datei: its name without the ending, "-Jahrestage.html".
 QString exportdatei(const QString& datei);
 

@@ -79,7 +79,8 @@ void Kurzpanel::paintEvent(QPaintEvent*)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), parent), ordner_(eigenerOrdner), offen_(offen)
+    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), offen, parent), ordner_(eigenerOrdner),
+      offen_(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(851));
@@ -307,7 +308,7 @@ QWidget* Auswahl::seiteOptionen()
     farbicons = new QCheckBox(T(878), ge);
     connect(farbicons, &QCheckBox::clicked, this, [this] {
         Modul::allgemein().farbigeIcons = farbicons->isChecked();
-        Modul::allgemein().ereignis_art_laden();
+        Modul::allgemein().ereignis_art_laden(offen_);
         artenLaden();
     });
     gel->addWidget(farbicons);
@@ -390,7 +391,7 @@ void Auswahl::Filtern()
     f.tod = Datumfilter[1]->isChecked();
     f.geaendert = Datumfilter[2]->isChecked();
     f.marker = Filtermarker->isChecked();
-    listeFuellen(liste[0], [&] { return personen(*Datenbankmodul::kd(), f); });
+    listeFuellen(liste[0], [&] { return personen(*offen_.kd, f); });
     QApplication::restoreOverrideCursor();
 }
 
@@ -433,7 +434,7 @@ void Auswahl::filterReset(bool alles)
 
 void Auswahl::untereListe()
 {
-    listeFuellen(liste[1], [] { return markierte_personen(*Datenbankmodul::kd()); });
+    listeFuellen(liste[1], [this] { return markierte_personen(*offen_.kd); });
 }
 
 qint64 Auswahl::startperson() const
@@ -450,7 +451,7 @@ void Auswahl::liste_klick()
     Drucklisteinfo->show();
     Drucklisteinfo->raise();
     int schritt = 0;
-    const Markierung m = markieren(*Datenbankmodul::kd(), it ? it->data(Qt::UserRole).toLongLong() : 0, Listenart[1]->isChecked(),
+    const Markierung m = markieren(*offen_.kd, it ? it->data(Qt::UserRole).toLongLong() : 0, Listenart[1]->isChecked(),
                                    [this, &schritt](const QString& t) {
                                        Drucklisteinfo->setText(t);
                                        if (++schritt % 50 == 0)
@@ -645,7 +646,7 @@ void Auswahl::kontextUebernehmen(qint64& person)
     const QString untertyp = lies("Untertyp", " ");
     const qint64 datenblatt = textzahl::ganz64(textzahl::val(lies("Datenblattsatz", "0")));
     const qint64 familie = textzahl::ganz64(textzahl::val(lies("Familiensatz", "0")));
-    const std::optional<Familienvorgabe> fam = familienvorgabe(*Datenbankmodul::kd(), familie);
+    const std::optional<Familienvorgabe> fam = familienvorgabe(*offen_.kd, familie);
     auto familieUebernehmen = [&] {
         rtf::read(fam->text, *RTFtextFeld[0]->document());
         if (fam->bilddatei) {
@@ -663,7 +664,7 @@ void Auswahl::kontextUebernehmen(qint64& person)
     } else {
         person = datenblatt;
     }
-    if (!person_vorhanden(*Datenbankmodul::kd(), person))
+    if (!person_vorhanden(*offen_.kd, person))
         person = 0;
 }
 
@@ -671,7 +672,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
 {
     if (!MenubarTag.isEmpty())
         vorlagespeichern(MenubarTag);
-    Modul::allgemein().ereignis_art_laden();
+    Modul::allgemein().ereignis_art_laden(offen_);
     artenLaden();
     vorlageclear();
     qint64 person = 0;
@@ -713,11 +714,11 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     if (!mitVorlage)
         kontextUebernehmen(person);
     bildanzeigen(bildTag);
-    markierungen_aufheben(*Datenbankmodul::kd());
+    markierungen_aufheben(*offen_.kd);
     untereListe();
     // The upper list holds every person here, whatever the filter boxes show, so that the start
     // person is found even when the filter would hide it; the next filter run narrows it again.
-    listeFuellen(liste[0], [] { return alle_personen(*Datenbankmodul::kd()); });
+    listeFuellen(liste[0], [this] { return alle_personen(*offen_.kd); });
     if (person > 0) {
         for (int i = 0; i < liste[0]->count(); ++i)
             if (liste[0]->item(i)->data(Qt::UserRole).toLongLong() == person) {
@@ -739,7 +740,7 @@ void Auswahl::menuVorlage(const QString& k)
     m.ordner = ordner_;
     m.vorschlag = [this] {
         const QString art = Listenart[1]->isChecked() ? Listenart[1]->text() : Listenart[0]->text();
-        return vorlage_vorschlag(*Datenbankmodul::kd(), art, startperson());
+        return vorlage_vorschlag(*offen_.kd, art, startperson());
     };
     m.loeschfrage = 47104;
     m.titel = 47105;
@@ -859,7 +860,7 @@ void Auswahl::auswahldrucken()
     a.chroniklevel = Chroniklevel->currentIndex() + 1;
     a.ereignisarten = gewaehlteArten();
 
-    lauf_.kd = Datenbankmodul::kd();
+    lauf_.kd = offen_.kd.get();
     lauf_.pv = &vorschau()->PrintView;
     lauf_.iniDatei = iniDatei();
     lauf_.programmIni = Modul::kontext().programmIni();

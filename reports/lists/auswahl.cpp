@@ -88,7 +88,7 @@ public:
 };
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Bericht bericht, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, parent), m_offen(offen),
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, offen, parent), m_offen(offen),
       ordner_(eigenerOrdner), b_(std::move(bericht))
 {
     setObjectName(QStringLiteral("Auswahl"));
@@ -105,6 +105,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Ber
 void Auswahl::lauf_einrichten()
 {
     lauf_.pv = &vorschau()->PrintView;
+    lauf_.offen = &m_offen;
     lauf_.buchstabe = b_.buchstabe;
     lauf_.drucken = [this](qint64 n) {
         if (b_.drucken)

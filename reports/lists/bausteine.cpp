@@ -56,9 +56,9 @@ int drittel(const print::Control& pv)
     return (pv.pageWidth() - pv.marginLeft() - pv.marginRight()) / 3;
 }
 
-std::vector<qint64> ziele(const char* tabelle, qint64 quelle, const QString& ursprung)
+std::vector<qint64> ziele(db::Database& kd, const char* tabelle, qint64 quelle, const QString& ursprung)
 {
-    return Saetze::Verknuepfungen::eintraege(*Datenbankmodul::offen().kd, QString::fromLatin1(tabelle), quelle, ursprung);
+    return Saetze::Verknuepfungen::eintraege(kd, QString::fromLatin1(tabelle), quelle, ursprung);
 }
 
 // A new row whose text spans n cells from cell s in element e.
@@ -78,12 +78,11 @@ void kopfschrift(print::Control& pv, int e)
     Modul::kopfschrift(pv.headerFont(), Modul::druckelemente()[e]);
 }
 
-std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer)
+std::unique_ptr<db::Dynaset> drucksatz(Datenbankmodul::Offen& offen, const char* tabelle, qint64 nummer)
 {
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
-    if (!Modul::PrintView() || !o.offen())
+    if (!Modul::PrintView() || !offen.offen())
         return nullptr;
-    return Saetze::Satz::zeile(*o.kd, QString::fromLatin1(tabelle), nummer);
+    return Saetze::Satz::zeile(*offen.kd, QString::fromLatin1(tabelle), nummer);
 }
 
 QString datumstext(double serial)
@@ -154,9 +153,9 @@ int zeile(print::Control& pv, const QString& text, int e)
     return spannzeile(pv, 1, 3, text, e);
 }
 
-QString bild_exportieren(print::Control& pv, qint64 bild)
+QString bild_exportieren(Datenbankmodul::Offen& offen, print::Control& pv, qint64 bild)
 {
-    QString pfad = Modul::bilddatei(bild);
+    QString pfad = Modul::bilddatei(offen, bild);
     if (pfad.isEmpty())
         return QString();
     return datei_exportieren(pv, Modul::bildpfad_suchen(pfad));
@@ -191,7 +190,8 @@ QString bildtag(const QString& datei)
            QStringLiteral(" Border=\"0\" Alt=\"\">");
 }
 
-void textzeile(print::Control& pv, const QString& rtf, double faktor, qint64 bild, bool bildschalter)
+void textzeile(Datenbankmodul::Offen& offen, print::Control& pv, const QString& rtf, double faktor, qint64 bild,
+               bool bildschalter)
 {
     const int r = Modul::neue_zeile(pv);
     QString t = rtf;
@@ -201,15 +201,15 @@ void textzeile(print::Control& pv, const QString& rtf, double faktor, qint64 bil
         return;
     }
     pv.setTableCell(print::ColSpan, r, 1, 2);
-    Modul::bild_laden(bild);
+    Modul::bild_laden(offen, bild);
     int hoehe = pv.tableCell(print::RowHeight, r, 0).toInt();
     Modul::bild_skalieren_extern(drittel(pv), hoehe);
-    bildzelle(pv, r, 3, Modul::allgemein().Bild_original, bild);
+    bildzelle(offen, pv, r, 3, Modul::allgemein().Bild_original, bild);
 }
 
-void bildzelle(print::Control& pv, int r, int s, const QImage& img, qint64 bild)
+void bildzelle(Datenbankmodul::Offen& offen, print::Control& pv, int r, int s, const QImage& img, qint64 bild)
 {
-    bildzelle(pv, r, s, img, [&] { return bild_exportieren(pv, bild); });
+    bildzelle(pv, r, s, img, [&] { return bild_exportieren(offen, pv, bild); });
 }
 
 void bildzelle(print::Control& pv, int r, int s, const QImage& img, const std::function<QString()>& exportieren)
@@ -234,9 +234,9 @@ void bildzelle(print::Control& pv, int r, int s, const QImage& img, const std::f
         pv.setTableCell(print::RowHeight, r, 0, bildhoehe);
 }
 
-int bildzeile(print::Control& pv, qint64 bild, int hoehe, bool nurMitBild)
+int bildzeile(Datenbankmodul::Offen& offen, print::Control& pv, qint64 bild, int hoehe, bool nurMitBild)
 {
-    Modul::bild_laden(bild);
+    Modul::bild_laden(offen, bild);
     if (nurMitBild && Modul::allgemein().Bild_original.isNull())
         return 0;
     const int z = Modul::neue_zeile(pv);
@@ -245,7 +245,7 @@ int bildzeile(print::Control& pv, qint64 bild, int hoehe, bool nurMitBild)
     if (hoehe < 0)
         hoehe = pv.tableCell(print::RowHeight, z, 0).toInt();
     Modul::bild_skalieren_extern(pv.pageWidth() - pv.marginLeft() - pv.marginRight(), hoehe);
-    bildzelle(pv, z, 1, Modul::allgemein().Bild_original, bild);
+    bildzelle(offen, pv, z, 1, Modul::allgemein().Bild_original, bild);
     return z;
 }
 
@@ -254,13 +254,13 @@ bool unterstrichdatum()
     return Modul::unterstrichdatum();
 }
 
-void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
-                      bool leereAuslassen)
+void adressen_drucken(Datenbankmodul::Offen& offen, print::Control& pv, qint64 quelle, const QString& ursprung, int titeltext,
+                      int tp, int ep, int np, bool leereAuslassen)
 {
-    const std::vector<qint64> liste = ziele("Adressen_DS", quelle, ursprung);
+    db::Database& kd = *offen.kd;
+    const std::vector<qint64> liste = ziele(kd, "Adressen_DS", quelle, ursprung);
     if (liste.empty())
         return;
-    db::Database& kd = *Datenbankmodul::offen().kd;
     QString titel = T(titeltext);
     if (np >= 0)
         Modul::druckelemente()[np].Print = 1;
@@ -280,13 +280,13 @@ void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung
         Modul::trennzeile_drucken(1, pv.tableCell(print::Cols).toInt());
 }
 
-void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
-                          bool ober)
+void stichwoerter_drucken(Datenbankmodul::Offen& offen, print::Control& pv, qint64 quelle, const QString& ursprung, int titeltext,
+                          int tp, int ep, int np, bool ober)
 {
-    const std::vector<qint64> liste = ziele("Stichwort_DS", quelle, ursprung);
+    db::Database& kd = *offen.kd;
+    const std::vector<qint64> liste = ziele(kd, "Stichwort_DS", quelle, ursprung);
     if (liste.empty())
         return;
-    db::Database& kd = *Datenbankmodul::offen().kd;
     QString titel = T(titeltext);
     bool gedruckt = false;
     for (qint64 z : liste) {
@@ -307,14 +307,15 @@ void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursp
         Modul::trennzeile_drucken(1, pv.tableCell(print::Cols).toInt());
 }
 
-void verweisanfang(print::Control& pv, qint64 nummer, const QString& art, bool ober, const std::array<int, 3>& prozent)
+void verweisanfang(Datenbankmodul::Offen& offen, print::Control& pv, qint64 nummer, const QString& art, bool ober,
+                   const std::array<int, 3>& prozent)
 {
     schritt(225, prozent[0]);
-    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, art, 10, 11, 12);
+    Modul::quellen_drucken(offen, Modul::Richtung::Eigene, nummer, art, 10, 11, 12);
     schritt(220, prozent[1]);
-    adressen_drucken(pv, nummer, art, 220, 10, 11, -1, false);
+    adressen_drucken(offen, pv, nummer, art, 220, 10, 11, -1, false);
     schritt(221, prozent[2]);
-    stichwoerter_drucken(pv, nummer, art, 221, 10, 11, 12, ober);
+    stichwoerter_drucken(offen, pv, nummer, art, 221, 10, 11, 12, ober);
 }
 
 QString exportname(const QString& datei, const QString& anhang)
@@ -394,24 +395,24 @@ int rechtszeile(print::Control& pv, const QString& text, int e)
     return spannzeile(pv, 2, 2, text, e);
 }
 
-void satzende(print::Control& pv, qint64 nummer, const Kopf& k, const Satzende& s)
+void satzende(Datenbankmodul::Offen& offen, print::Control& pv, qint64 nummer, const Kopf& k, const Satzende& s)
 {
     const Modul::Druckelemente& d = Modul::druckelemente();
     if (s.adressen && d.an(5)) {
         schritt(619, 40);
-        adressen_drucken(pv, nummer, s.ursprung, 606, 5, 6, 11, s.leereAdressenAuslassen);
+        adressen_drucken(offen, pv, nummer, s.ursprung, 606, 5, 6, 11, s.leereAdressenAuslassen);
     }
     if (s.stichwoerter && d.an(7)) {
         schritt(620, 60);
-        stichwoerter_drucken(pv, nummer, s.ursprung, 611, 7, s.stichwort);
+        stichwoerter_drucken(offen, pv, nummer, s.ursprung, 611, 7, s.stichwort);
     }
     if (s.verwendungen)
-        Modul::verwendungen_drucken(*s.verwendungen, nummer);
+        Modul::verwendungen_drucken(offen, *s.verwendungen, nummer);
     if (s.quellen) {
         schritt(225, 80);
-        Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, s.ursprung, 8, 9, 10);
+        Modul::quellen_drucken(offen, Modul::Richtung::Eigene, nummer, s.ursprung, 8, 9, 10);
         schritt(s.verweisschritt, 90);
-        Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, s.ursprung, 8, 9, 10);
+        Modul::quellen_drucken(offen, Modul::Richtung::Verweise, nummer, s.ursprung, 8, 9, 10);
     }
     abschluss(pv, k, s.exportfuss);
 }

@@ -16,6 +16,9 @@
 #include <memory>
 #include <optional>
 
+namespace Datenbankmodul {
+struct Offen;
+}
 namespace db {
 class Dynaset;
 }
@@ -25,9 +28,9 @@ class Control;
 
 namespace Listen {
 
-// The row `nummer` of `tabelle`, when the print view and the database are open and the row
-// exists; else null.
-std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer);
+// The row `nummer` of `tabelle` in the opening's database, when the print view and the database
+// are open and the row exists; else null.
+std::unique_ptr<db::Dynaset> drucksatz(Datenbankmodul::Offen& offen, const char* tabelle, qint64 nummer);
 
 // The page header's and footer's font from print element e.
 void kopfschrift(print::Control& pv, int e);
@@ -52,10 +55,10 @@ struct Kopf {
 // The block's record as every record with a filing reference gives it: the reference's name, created
 // and changed; the titles are the report's.
 template <class Satz>
-Kopf satzkopf(const Satz& satz)
+Kopf satzkopf(Datenbankmodul::Offen& offen, const Satz& satz)
 {
     Kopf k;
-    k.referenz = Modul::referenzname(satz.referenz);
+    k.referenz = Modul::referenzname(offen, satz.referenz);
     k.erfasst = satz.erfasst;
     k.geaendert = satz.geaendert;
     return k;
@@ -71,16 +74,17 @@ int zeile(print::Control& pv, const QString& text, int e);
 // The record's rich text scaled by the factor (plain in an HTML export) and, when the picture
 // switch is on and bild is not 0, its picture in column 3: printed as picture, in an export the
 // file written beside the export file (RTF: its name, HTML: its image tag).
-void textzeile(print::Control& pv, const QString& rtf, double faktor, qint64 bild, bool bildschalter);
+void textzeile(Datenbankmodul::Offen& offen, print::Control& pv, const QString& rtf, double faktor, qint64 bild,
+               bool bildschalter);
 // The picture (of picture record bild) in cell (r, s): printed as picture, in an export the file
 // written beside the export file (RTF: its name, HTML: its image tag); the row at least as high.
-void bildzelle(print::Control& pv, int r, int s, const QImage& img, qint64 bild);
+void bildzelle(Datenbankmodul::Offen& offen, print::Control& pv, int r, int s, const QImage& img, qint64 bild);
 // The same for a picture that an export writes through exportieren (the written file's name).
 void bildzelle(print::Control& pv, int r, int s, const QImage& img, const std::function<QString()>& exportieren);
 // A row across the page with the picture of picture record bild, scaled to the printable width
 // and the height (-1: the new row's own height); with nurMitBild no row when the picture cannot be
 // loaded (returns 0), else the row.
-int bildzeile(print::Control& pv, qint64 bild, int hoehe, bool nurMitBild);
+int bildzeile(Datenbankmodul::Offen& offen, print::Control& pv, qint64 bild, int hoehe, bool nurMitBild);
 // The setting that unknown date parts stay visible as "__" ([Ereignisse] Unterstrichdatum, "1").
 bool unterstrichdatum();
 // A date of the database as "dd-mm-yyyy" with the unknown parts of its mask as "__".
@@ -88,7 +92,7 @@ using Modul::maskiertes_datum;
 // Writes the picture file of the picture record beside the export file: the file's base name with
 // its extension in capitals, BMP as JPG. A file that is the picture's own is never written over.
 // "" when there is no such record or file.
-QString bild_exportieren(print::Control& pv, qint64 bild);
+QString bild_exportieren(Datenbankmodul::Offen& offen, print::Control& pv, qint64 bild);
 // The same for a picture file.
 QString datei_exportieren(print::Control& pv, const QString& quelle);
 // The image tag of a file beside the export file.
@@ -97,16 +101,17 @@ QString bildtag(const QString& datei);
 // in element tp, list name in element ep, the address text in element np beneath; a separator
 // after the last line (none when no address was printed).
 // leereAuslassen: an address whose text is empty is left out. np < 0: no address text.
-void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep, int np,
-                      bool leereAuslassen);
+void adressen_drucken(Datenbankmodul::Offen& offen, print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp,
+                      int ep, int np, bool leereAuslassen);
 // The record's keywords: title text in element tp, the keyword in element ep, with ober its parent
 // keyword beneath in element np; a separator after the last line (none when no keyword was printed).
-void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep, int np = 12,
-                          bool ober = false);
+void stichwoerter_drucken(Datenbankmodul::Offen& offen, print::Control& pv, qint64 quelle, const QString& ursprung, int titel,
+                          int tp, int ep, int np = 12, bool ober = false);
 // The record's own typed links (step text 225), addresses (220) and keywords (221) with title
 // element 10, entry element 11 and second-text element 12, each after its step at the per cents
 // given; with ober the parent keyword beneath a keyword.
-void verweisanfang(print::Control& pv, qint64 nummer, const QString& art, bool ober, const std::array<int, 3>& prozent);
+void verweisanfang(Datenbankmodul::Offen& offen, print::Control& pv, qint64 nummer, const QString& art, bool ober,
+                   const std::array<int, 3>& prozent);
 // An icon in cell `spalte` of row r (an event kind's, a sex's): the picture when printing, in an HTML
 // export the JPG name.JPG beside the export file, linked to the record's page seite when it exists.
 void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite, int spalte = 1);
@@ -139,6 +144,6 @@ struct Satzende {
 };
 // Addresses, keywords, uses and links as declared, the last step, the footer row of an export
 // and the end of the table.
-void satzende(print::Control& pv, qint64 nummer, const Kopf& k, const Satzende& s);
+void satzende(Datenbankmodul::Offen& offen, print::Control& pv, qint64 nummer, const Kopf& k, const Satzende& s);
 
 }  // namespace Listen

@@ -24,7 +24,7 @@ Personenauswahl::Personenauswahl(const QString& eigenerOrdner, Datenbankmodul::O
     : Auswahl(eigenerOrdner, offen, std::move(bericht), parent)
 {
     // The sheets and calendars print the kinds' names and icons.
-    Modul::allgemein().ereignis_art_laden();
+    Modul::allgemein().ereignis_art_laden(offen);
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {
         Personenwahl w = wahl();
         w.muster = muster;
@@ -72,7 +72,7 @@ void Personenauswahl::changeEvent(QEvent* e)
     Auswahl::changeEvent(e);
     // A proband changed in the main program meanwhile is used by the next print.
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && !lauf().laeuft) {
-        Modul::proband_laden();
+        Modul::proband_laden(m_offen);
     }
 }
 

@@ -188,14 +188,14 @@ bool durchgang(Lauf& l, const std::vector<Eintrag>& liste, const QString& basis)
 
 Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste)
 {
-    if (l.laeuft || !l.pv || !l.drucken)
+    if (l.laeuft || !l.pv || !l.drucken || !l.offen)
         return Ergebnis::Besetzt;
     l.laeuft = true;
     l.abbruch = false;
     l.dateien.clear();
     // One read of the settings and the database for the whole run, look-ups prepared once, with a
     // small page cache.
-    const Modul::Drucklauf lauf(Modul::Drucklauf::Umfang::Bericht);
+    const Modul::Drucklauf lauf(*l.offen, Modul::Drucklauf::Umfang::Bericht);
     print::Control& pv = *l.pv;
     if (l.beginn)
         l.beginn();

@@ -11,6 +11,9 @@
 #include <functional>
 #include <vector>
 
+namespace Datenbankmodul {
+struct Offen;
+}
 namespace print {
 class Control;
 }
@@ -76,11 +79,12 @@ private:
 // What the run needs around it; the window fills the hooks, tests and the benchmark their own.
 struct Lauf {
     print::Control* pv = nullptr;
-    QString buchstabe;                      // kind letter of per-record HTML files
-    std::function<void()> beginn;           // settings loaded, the record list unfiltered
-    std::function<bool(qint64)> vorhanden;  // the record still exists
-    std::function<void(qint64)> drucken;    // the report's per-record print procedure
-    std::function<bool()> einzelnFragen;    // text 35: one HTML file per record? (Yes: true)
+    Datenbankmodul::Offen* offen = nullptr;  // the opening the run reads
+    QString buchstabe;                       // kind letter of per-record HTML files
+    std::function<void()> beginn;            // settings loaded, the record list unfiltered
+    std::function<bool(qint64)> vorhanden;   // the record still exists
+    std::function<void(qint64)> drucken;     // the report's per-record print procedure
+    std::function<bool()> einzelnFragen;     // text 35: one HTML file per record? (Yes: true)
     std::function<void(const QString& eintrag, int prozent)> fortschritt;
     std::function<void(int index)> eintrag;  // print-list entry index is the one printing now
     std::function<void()> ereignisse;        // lets pending window events through
@@ -97,7 +101,7 @@ enum class Ergebnis { Fertig, Abgebrochen, Besetzt };
 
 // The run over the print list into the control: pages to preview, one export file, or one HTML
 // file per record followed by the same run as preview. Returns Besetzt, printing nothing, when a
-// run is going on already.
+// run is going on already (or the run lacks its print control, procedure or opening).
 Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste);
 
 // The file of one record in a per-record HTML run: base, "-", kind letter, number, ".html".

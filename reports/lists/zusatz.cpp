@@ -87,9 +87,9 @@ bool vorschau_bild(QLabel* box, const QImage& img, bool strecken)
 
 }  // namespace
 
-bool vorschau_laden(QLabel* box, qint64 bild, bool strecken)
+bool vorschau_laden(Datenbankmodul::Offen& offen, QLabel* box, qint64 bild, bool strecken)
 {
-    Modul::bild_laden(bild);
+    Modul::bild_laden(offen, bild);
     return vorschau_bild(box, bild > 0 ? Modul::allgemein().Bild_original : QImage(), strecken);
 }
 

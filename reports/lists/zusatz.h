@@ -13,6 +13,10 @@ class QComboBox;
 class QLabel;
 class QWidget;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Listen {
 
 class Auswahl;
@@ -30,7 +34,7 @@ QCheckBox* filterschalter(QWidget* eltern, QBoxLayout* zeile, const QString& nam
 QLabel* bildvorschau(QWidget* eltern, const QString& name, QSize groesse, int tip = 0);
 // Shows the picture of picture record bild in the box, stretched to it or keeping its
 // proportions; empties the box and returns false when there is no such record or loadable file.
-bool vorschau_laden(QLabel* box, qint64 bild, bool strecken);
+bool vorschau_laden(Datenbankmodul::Offen& offen, QLabel* box, qint64 bild, bool strecken);
 // The same for a picture file ("" or not loadable: the box is emptied, false).
 bool vorschau_datei(QLabel* box, const QString& datei, bool strecken);
 

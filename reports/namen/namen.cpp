@@ -78,7 +78,7 @@ Listen::Bericht bericht()
 
 void namensatz_drucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    auto r = drucksatz("Namen", nummer);
+    auto r = drucksatz(offen, "Namen", nummer);
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
@@ -86,7 +86,7 @@ void namensatz_drucken(Datenbankmodul::Offen& offen, qint64 nummer)
     const Modul::Druckelemente& d = Modul::druckelemente();
     const Saetze::Name wort = Saetze::Namen::aus_zeile(*r);
     const QString name = textzahl::trim(wort.namen);
-    Kopf k = satzkopf(wort);
+    Kopf k = satzkopf(offen, wort);
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("|- %d -");
     k.exporttitel = k.referenz + u'|' + name;
     k.fusszeile = 9;
@@ -94,7 +94,7 @@ void namensatz_drucken(Datenbankmodul::Offen& offen, qint64 nummer)
 
     titelzeile(pv, kopf, name, 2);
     schritt(654, 10);
-    textzeile(pv, wort.text, d.Textfaktor[0], 0, false);
+    textzeile(offen, pv, wort.text, d.Textfaktor[0], 0, false);
     const int textreihe = pv.tableCell(print::Rows).toInt();
     if (!pv.tableCell(print::Text, textreihe, 1).toString().isEmpty())
         pv.setTableCell(print::KeepTogether, 1, 1, textreihe, 3, true);
@@ -102,7 +102,7 @@ void namensatz_drucken(Datenbankmodul::Offen& offen, qint64 nummer)
     const qint64 ort = wort.ort;
     if (d.an(5) && ort != 0) {
         schritt(663, 30);
-        zeile(pv, Modul::ortsname(ort), 5);
+        zeile(pv, Modul::ortsname(offen, ort), 5);
     }
     const qint64 ober = wort.obername;
     if (d.an(3) && ober != 0) {
@@ -116,14 +116,14 @@ void namensatz_drucken(Datenbankmodul::Offen& offen, qint64 nummer)
     Modul::trennzeile_drucken(1, 3);
 
     if (d.an(6))
-        Modul::verknuepfungen_drucken(QStringLiteral("Namen"), nummer, QString(), 6, 11, 14);
+        Modul::verknuepfungen_drucken(offen, QStringLiteral("Namen"), nummer, QString(), 6, 11, 14);
     if (d.an(7)) {
         schritt(620, 70);
         // Titled "Stichwörter", not by the step's caption.
-        stichwoerter_drucken(pv, nummer, QStringLiteral("N"), 611, 7, 4);
+        stichwoerter_drucken(offen, pv, nummer, QStringLiteral("N"), 611, 7, 4);
     }
     schritt(0, 90);
-    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("N"), 8, 9, 10);
+    Modul::quellen_drucken(offen, Modul::Richtung::Verweise, nummer, QStringLiteral("N"), 8, 9, 10);
     abschluss(pv, k);
 }
 

@@ -50,31 +50,31 @@ Listen::Bericht bericht()
 
 void ortdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    auto r = drucksatz("Ort", nummer);
+    auto r = drucksatz(offen, "Ort", nummer);
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
     const Modul::Druckelemente& d = Modul::druckelemente();
     const Saetze::Ort o = Saetze::Orte::aus_zeile(*r);
     const QString name = textzahl::trim(o.name);
-    Kopf k = satzkopf(o);
+    Kopf k = satzkopf(offen, o);
     k.drucktitel = k.referenz + QStringLiteral("||- %d -");
     k.exporttitel = k.referenz;
     const bool kopf = tabelle_beginnen(pv, k);
 
     schritt(617, 10);
     titelzeile(pv, kopf, name, 2);
-    textzeile(pv, o.memo, d.Textfaktor[0], o.bild, d.Bildprint[1] == 1);
+    textzeile(offen, pv, o.memo, d.Textfaktor[0], o.bild, d.Bildprint[1] == 1);
 
     schritt(618, 30);
-    const QString ober = textzahl::trim(Modul::ortsname(o.oberort));
+    const QString ober = textzahl::trim(Modul::ortsname(offen, o.oberort));
     if (!ober.isEmpty())
         zeile(pv, T(618) + ober, 3);
     Modul::trennzeile_drucken(1, 3);
     Satzende s;
     s.ursprung = QStringLiteral("O");
     s.verwendungen = Saetze::Verweise::Verwendet::Ort;
-    satzende(pv, nummer, k, s);
+    satzende(offen, pv, nummer, k, s);
 }
 
 }  // namespace Orte

@@ -50,11 +50,6 @@ namespace {
 
 using Sprachemodul::T;
 
-db::Database& kd()
-{
-    return *Datenbankmodul::kd();
-}
-
 }  // namespace
 
 QString iniDatei(const QString& eigenerOrdner)
@@ -63,7 +58,7 @@ QString iniDatei(const QString& eigenerOrdner)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(3000));
@@ -73,12 +68,12 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     QApplication::setOverrideCursor(Qt::WaitCursor);
     position_laden();
     levelliste(Levelaufruf);
-    Modul::allgemein().ereignis_art_laden();
+    Modul::allgemein().ereignis_art_laden(m_offen);
     vorlageclear();
     artenLaden();
     QApplication::restoreOverrideCursor();
 
-    if (Saetze::Orte::anzahl(kd()) == 0) {
+    if (Saetze::Orte::anzahl(*m_offen.kd) == 0) {
         keineOrte_ = true;
         meldung(T(3011), Ui::OK, Ui::Stopp);
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -254,7 +249,7 @@ void Auswahl::baumFuellen()
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        Treemodul::katalogbaum_fuellen(baum_, kd(), *Treemodul::Katalogtabelle_fuer(QStringLiteral("Auswahl")));
+        Treemodul::katalogbaum_fuellen(baum_, *m_offen.kd, *Treemodul::Katalogtabelle_fuer(QStringLiteral("Auswahl")));
     } catch (const db::Error&) {
         baum_.leeren();
     }
@@ -592,7 +587,7 @@ void Auswahl::auswahldrucken()
     a.level = Levelaufruf->currentIndex() + 1;
     a.alleOrte = Orteohnedaten->isChecked();
 
-    lauf_.kd = &kd();
+    lauf_.offen = &m_offen;
     lauf_.pv = &vorschau()->PrintView;
     lauf_.melden = [this](const QString& t) { meldung(t, Ui::OK, Ui::KeinSymbol); };
     lauf_.fortschritt = [this](int prozent, int text, const QString& ort) {

@@ -7,6 +7,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "base/datenbankmodul.h"
 #include "base/saetze/ort_satz.h"
 #include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
@@ -72,12 +73,12 @@ int neue(print::Control& pv)
 }
 
 // The event's sentence from its main participant, else its short text.
-QString satz(db::Database& kd, qint64 ereignis, const E::Chronikfelder& f, const QString& modus)
+QString satz(Datenbankmodul::Offen& offen, qint64 ereignis, const E::Chronikfelder& f, const QString& modus)
 {
-    if (E::hauptperson(kd, ereignis) == 0)
+    if (E::hauptperson(*offen.kd, ereignis) == 0)
         return f.kurztext;
     QString ort;
-    return Modul::ereignissatz_mit_ort(ereignis, 0, modus, ort);
+    return Modul::ereignissatz_mit_ort(offen, ereignis, 0, modus, ort);
 }
 
 }  // namespace
@@ -85,7 +86,8 @@ QString satz(db::Database& kd, qint64 ereignis, const E::Chronikfelder& f, const
 bool ortdrucken(Lauf& l, const Auftrag& a, int d, qint64 nummer, const std::vector<qint64>* ereignisse)
 {
     print::Control& pv = *l.pv;
-    db::Database& kd = *l.kd;
+    Datenbankmodul::Offen& offen = *l.offen;
+    db::Database& kd = *offen.kd;
     const Modul::Druckelemente& el = Modul::druckelemente();
     d = std::clamp(d, 1, Tiefste);
     const int format = pv.exportFormat();
@@ -117,7 +119,7 @@ bool ortdrucken(Lauf& l, const Auftrag& a, int d, qint64 nummer, const std::vect
     }
     bool ortsbild = false;
     if (el.Bildprint[Ortsbild] == 1 && o->bild != 0) {
-        Modul::bild_laden(o->bild);
+        Modul::bild_laden(offen, o->bild);
         Modul::Allgemein& g = Modul::allgemein();
         if (!g.Bild_original.isNull()) {
             int hoehe = 0;
@@ -125,7 +127,7 @@ bool ortdrucken(Lauf& l, const Auftrag& a, int d, qint64 nummer, const std::vect
                 hoehe += pv.tableCell(print::RowHeight, r, 0).toInt();
             Modul::bild_skalieren_extern(breite7, hoehe);
             pv.setTableCell(print::RowSpan, kopf.front(), 7, int(kopf.size()));
-            Listen::bildzelle(pv, kopf.front(), 7, g.Bild_original, o->bild);
+            Listen::bildzelle(offen, pv, kopf.front(), 7, g.Bild_original, o->bild);
             ortsbild = true;
         }
     }
@@ -148,11 +150,11 @@ bool ortdrucken(Lauf& l, const Auftrag& a, int d, qint64 nummer, const std::vect
         const int s = d + 1;
         const QString datum = datumstext(*f);
         if (el.an(EineZeile)) {
-            pv.setTableCell(print::Text, e, s, datum + u' ' + satz(kd, n, *f, QStringLiteral("Kurztext")).trimmed());
+            pv.setTableCell(print::Text, e, s, datum + u' ' + satz(offen, n, *f, QStringLiteral("Kurztext")).trimmed());
         } else if (el.an(MitArt)) {
             pv.setTableCell(print::Text, e, s,
                             datum + u' ' + Modul::ereignisartname(f->art) + QStringLiteral("  ") +
-                                satz(kd, n, *f, QStringLiteral("Ltext")).trimmed());
+                                satz(offen, n, *f, QStringLiteral("Ltext")).trimmed());
         } else {
             pv.setTableCell(print::Text, e, s, datum);
             pv.setTableCell(print::ColSpan, e, s, 7 - d);
@@ -164,18 +166,18 @@ bool ortdrucken(Lauf& l, const Auftrag& a, int d, qint64 nummer, const std::vect
                 t = f->text;
                 t = exportiert || el.an(Text) ? rtf::toPlain(t).trimmed() : Modul::rtf_skalieren(t, el.Textfaktor[1]);
             } else {
-                t = satz(kd, n, *f, QStringLiteral("Kurztext")).trimmed();
+                t = satz(offen, n, *f, QStringLiteral("Kurztext")).trimmed();
             }
             pv.setTableCell(print::Text, e, s, t);
         }
         bool bild = false;
         if (el.Bildprint[Ereignisbild] == 1 && f->bild != 0) {
-            Modul::bild_laden(f->bild);
+            Modul::bild_laden(offen, f->bild);
             Modul::Allgemein& g = Modul::allgemein();
             if (!g.Bild_original.isNull()) {
                 int hoehe = pv.tableCell(print::RowHeight, e, 0).toInt();
                 Modul::bild_skalieren_extern(breite7, hoehe);
-                Listen::bildzelle(pv, e, 7, g.Bild_original, f->bild);
+                Listen::bildzelle(offen, pv, e, 7, g.Bild_original, f->bild);
                 bild = true;
             }
         }
@@ -253,11 +255,11 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
     std::vector<qint64> nummern;
     for (const Auftrag::Ort& o : a.orte)
         nummern.push_back(o.nummer);
-    const QHash<qint64, std::vector<qint64>> am_ort = E::datiert_an_orten(*l.kd, nummern);
+    const QHash<qint64, std::vector<qint64>> am_ort = E::datiert_an_orten(*l.offen->kd, nummern);
     int vorher = 0;
     for (int k = 1; k <= j; ++k) {
         const Auftrag::Ort& o = a.orte[size_t(k - 1)];
-        schritt(30 + k * 70 / j, 0, Saetze::Orte::name(*l.kd, o.nummer).value_or(QString()).trimmed());
+        schritt(30 + k * 70 / j, 0, Saetze::Orte::name(*l.offen->kd, o.nummer).value_or(QString()).trimmed());
         const int d = std::clamp(o.ebene, 1, Tiefste);
         const int h = pv.tableCell(print::Rows).toInt();
         if (vorher > 0 && d < vorher)

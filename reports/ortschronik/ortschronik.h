@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace print {
 class Control;
 }
@@ -96,7 +100,7 @@ struct Auftrag {
 };
 
 struct Lauf {
-    db::Database* kd = nullptr;
+    Datenbankmodul::Offen* offen = nullptr;  // the opening the run reads
     print::Control* pv = nullptr;
     // Called after every place; the window lets events through there, so Esc may set abbruch.
     std::function<void()> ereignisse;

@@ -182,7 +182,7 @@ void Fenster::druckliste_leeren()
 void Fenster::auswahldrucken()
 {
     // one read of the settings and the database for the whole run, with a small page cache
-    const Modul::Drucklauf lauf(Modul::Drucklauf::Umfang::Bericht);
+    const Modul::Drucklauf lauf(m_offen, Modul::Drucklauf::Umfang::Bericht);
     if (laeuft_)
         return;
     laeuft_ = true;
@@ -205,7 +205,7 @@ void Fenster::auswahldrucken()
     };
     bool fertig = true;
     const bool html =
-        Listen::dokumentdrucken(pv, u'-' + T(905) + QStringLiteral(".html"), [&] { fertig = liste_drucken(pv, l); });
+        Listen::dokumentdrucken(pv, u'-' + T(905) + QStringLiteral(".html"), [&] { fertig = liste_drucken(m_offen, pv, l); });
     if (!fertig) {
         Benutzer::melden(T(116), Benutzer::KeinSymbol, T(902));
         abbruch_ = false;

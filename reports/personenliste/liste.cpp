@@ -85,9 +85,9 @@ QString nummer(const Nummern& n, qint64 person)
     return QString::number(it == n.end() ? 0 : it->second);
 }
 
-QString lebensdaten(db::Database& kd, qint64 person, bool zeilenweise)
+QString lebensdaten(Datenbankmodul::Offen& offen, qint64 person, bool zeilenweise)
 {
-    std::vector<Saetze::Ereignisse::Lebenslaufeintrag> e = Saetze::Ereignisse::lebenslauf(kd, person);
+    std::vector<Saetze::Ereignisse::Lebenslaufeintrag> e = Saetze::Ereignisse::lebenslauf(*offen.kd, person);
     std::stable_sort(e.begin(), e.end(), [](const auto& a, const auto& b) { return a.datum_von < b.datum_von; });
     const std::pair<int, const char*> arten[] = {{1, "*"}, {2, "~"}, {5, "+"}, {21, "[]"}};
     QStringList teile;
@@ -98,7 +98,7 @@ QString lebensdaten(db::Database& kd, qint64 person, bool zeilenweise)
         QString t = maskiertes_datum(it->datum_von, it->von_xx);
         if (!textzahl::trim(it->ca).isEmpty())
             t = (textzahl::trim(it->ca) + u' ' + t).trimmed();
-        t += u' ' + textzahl::trim(Modul::ortsname(it->ort));
+        t += u' ' + textzahl::trim(Modul::ortsname(offen, it->ort));
         t.remove(QStringLiteral("__-"));
         teile << u' ' + (QLatin1String(zeichen) + u' ' + t).trimmed();
     }
@@ -137,9 +137,9 @@ Verwandte verwandte(db::Database& kd, qint64 person, const Nummern& n)
     return v;
 }
 
-bool liste_drucken(print::Control& pv, const Lauf& l)
+bool liste_drucken(Datenbankmodul::Offen& offen, print::Control& pv, const Lauf& l)
 {
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    db::Database& kd = *offen.kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const int format = pv.exportFormat();
     const bool exportiert = format != 0;
@@ -224,10 +224,10 @@ bool liste_drucken(print::Control& pv, const Lauf& l)
         if (format == 1)
             pv.setCellHtml(r, 2, QStringLiteral("<a name=\"%1\">%1</a>").arg(nr));
         Modul::zelle_formatieren(pv, r, 3, 4);
-        pv.setTableCell(print::Text, r, 3, Modul::personenname(p, true));
+        pv.setTableCell(print::Text, r, 3, Modul::personenname(offen, p, true));
         if (d.an(5)) {
             Modul::zelle_formatieren(pv, r, 4, 5);
-            pv.setTableCell(print::Text, r, 4, lebensdaten(kd, p, zeilenweise));
+            pv.setTableCell(print::Text, r, 4, lebensdaten(offen, p, zeilenweise));
         } else {
             pv.setTableCell(print::ColSpan, r, 3, 2);
         }

@@ -12,6 +12,9 @@
 #include <functional>
 #include <map>
 
+namespace Datenbankmodul {
+struct Offen;
+}
 namespace print {
 class Control;
 }
@@ -32,7 +35,7 @@ QString nummer(const Nummern& n, qint64 person);
 // The first events of the kinds birth (1 "*"), baptism (2 "~"), death (5 "+") and burial (21 "[]")
 // through the person's links in role "d" or "D", earliest first: sign, date without its unknown
 // parts, place; one a line (zeilenweise) or on one line.
-QString lebensdaten(db::Database& kd, qint64 person, bool zeilenweise);
+QString lebensdaten(Datenbankmodul::Offen& offen, qint64 person, bool zeilenweise);
 
 // The relatives' numbers: father, mother, partners, children and siblings; plain and with links to
 // the numbers' anchors.
@@ -48,7 +51,7 @@ struct Lauf {
     std::function<void(int prozent)> person;
     std::function<bool()> abbruch;
 };
-bool liste_drucken(print::Control& pv, const Lauf& l);
+bool liste_drucken(Datenbankmodul::Offen& offen, print::Control& pv, const Lauf& l);
 // The HTML file of a list exported to datei: its name without the ending, "-", text 905, ".html".
 QString exportdatei(const QString& datei);
 

@@ -63,7 +63,7 @@ Listen::Bericht bericht()
 
 void referenzdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    auto r = drucksatz("Referenz", nummer);
+    auto r = drucksatz(offen, "Referenz", nummer);
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
@@ -81,7 +81,7 @@ void referenzdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 
     titelzeile(pv, kopf, textzahl::trim(name), 2);
     schritt(759, 10);
-    textzeile(pv, notiz.memo, d.Textfaktor[0], 0, false);
+    textzeile(offen, pv, notiz.memo, d.Textfaktor[0], 0, false);
     pv.setTableCell(print::KeepTogether, 1, 1, pv.tableCell(print::Rows).toInt(), 3, true);
     Modul::trennzeile_drucken(1, 3);
 
@@ -108,12 +108,12 @@ void referenzdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     if (d.an(6)) {
         schritt(619, 50);
         // Titled "Adressen", not by the step's caption.
-        adressen_drucken(pv, nummer, QStringLiteral("R"), 606, 6, 4, d.an(12) ? 12 : -1, false);
+        adressen_drucken(offen, pv, nummer, QStringLiteral("R"), 606, 6, 4, d.an(12) ? 12 : -1, false);
     }
     schritt(0, 70);
-    Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Referenz, nummer);
+    Modul::verwendungen_drucken(offen, Saetze::Verweise::Verwendet::Referenz, nummer);
     schritt(0, 80);
-    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("R"), 8, 9, 10);
+    Modul::quellen_drucken(offen, Modul::Richtung::Verweise, nummer, QStringLiteral("R"), 8, 9, 10);
     abschluss(pv, k);
 }
 

@@ -77,7 +77,7 @@ Listen::Abfrage abfrage(const QString& muster)
 
 void stichwortdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
 {
-    auto r = drucksatz("Stichwort", nummer);
+    auto r = drucksatz(offen, "Stichwort", nummer);
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
@@ -93,7 +93,7 @@ void stichwortdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     titelzeile(pv, kopf, textzahl::trim(wort.name), 2);
     zeile(pv, rtf::toPlain(wort.text) + u' ', 3);
     schritt(564, 40);
-    const QString ober = textzahl::trim(Modul::stichworttext(wort.ober));
+    const QString ober = textzahl::trim(Modul::stichworttext(offen, wort.ober));
     if (!ober.isEmpty())
         zeile(pv, T(554) + QStringLiteral(": ") + ober, 4);
     Modul::trennzeile_drucken(1, 3);
@@ -109,11 +109,11 @@ void stichwortdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
     }
     if (d.an(8)) {
         schritt(226, 70);
-        Modul::verknuepfungen_drucken(QStringLiteral("Stichwort"), nummer, QString(), 8, 9, 10);
+        Modul::verknuepfungen_drucken(offen, QStringLiteral("Stichwort"), nummer, QString(), 8, 9, 10);
         schritt(225, 80);
-        Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("S"), 8, 9, 10);
+        Modul::quellen_drucken(offen, Modul::Richtung::Eigene, nummer, QStringLiteral("S"), 8, 9, 10);
         schritt(0, 90);
-        Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("S"), 8, 9, 10);
+        Modul::quellen_drucken(offen, Modul::Richtung::Verweise, nummer, QStringLiteral("S"), 8, 9, 10);
     }
     abschluss(pv, k, false);
 }

@@ -64,7 +64,7 @@ TEST_F(Chronikdaten, KontextJeUntertyp)
     };
     for (const Kontextfall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Kontext k = kontext_bestimmen(kd(), f.aufruf);
+        const Kontext k = kontext_bestimmen(Datenbankmodul::offen(), f.aufruf);
         EXPECT_EQ(k.untertyp, QString::fromLatin1(f.untertyp));
         EXPECT_EQ(k.start, f.start);
         EXPECT_EQ(k.titel, f.titel);

@@ -33,7 +33,7 @@ protected:
         starten();
         Modul::einstellungen_laden(angabe(), pfad("listen/chronik.ini"), Modul::druckelemente(), pv);
         markieren(kd(), QStringLiteral("Familienform"), 1, 6);
-        lauf.kd = &kd();
+        lauf.offen = &Datenbankmodul::offen();
         lauf.pv = &pv;
         lauf.melden = [this](int t) { meldungen.push_back(t); };
         auftrag.titel = QStringLiteral("Chronik Alt");

@@ -218,7 +218,7 @@ protected:
         Chronikdaten::SetUp();
         starten();
         Modul::einstellungen_laden(Ortschronik::angabe(), pfad("listen/Rizodoruzov.ini"), Modul::druckelemente(), pv);
-        lauf.kd = &kd();
+        lauf.offen = &Datenbankmodul::offen();
         lauf.pv = &pv;
         lauf.melden = [this](const QString& t) { meldungen << t; };
         auftrag.arten = {1, 2, 3, 4, 5, 6};

@@ -53,7 +53,7 @@ inline void programmini(const QTemporaryDir& dir, const QString& abschnitt, cons
 inline void bericht_starten(const QTemporaryDir& dir, print::Control& pv)
 {
     ASSERT_EQ(Modul::Main(dir.filePath(QStringLiteral("listen"))), 0);
-    Modul::allgemein().ereignis_art_laden();
+    Modul::allgemein().ereignis_art_laden(Datenbankmodul::offen());
     Modul::setPrintView(&pv);
 }
 

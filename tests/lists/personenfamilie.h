@@ -106,6 +106,7 @@ protected:
     {
         Listen::Lauf l;
         l.pv = &pv;
+        l.offen = &Datenbankmodul::offen();
         l.buchstabe = QStringLiteral("D");
         l.drucken = [](qint64 n) { Datenblaetter::datenblattdrucken(Datenbankmodul::offen(), n); };
         l.beginn = [&] { einstellungen(); };

@@ -135,6 +135,7 @@ TEST_F(Beispiel, PrintedRunHeadsEveryPageWithItsOwnRecord)
         SCOPED_TRACE(f.buchstabe);
         Listen::Lauf l;
         l.pv = &pv;
+        l.offen = &Datenbankmodul::offen();
         l.buchstabe = QString::fromLatin1(f.buchstabe);
         l.drucken = [&f](qint64 n) { f.drucken(Datenbankmodul::offen(), n); };
         const Listen::Bericht b = f.bericht;
@@ -197,6 +198,7 @@ TEST_F(Beispiel, HtmlPagesLinkOnlyToPagesThatExistAndEscapeRecordText)
     kd().execute(QStringLiteral("UPDATE Familie SET Bild = 1 WHERE Counter = 2"));
     Listen::Lauf l;
     l.pv = &pv;
+    l.offen = &Datenbankmodul::offen();
     l.buchstabe = QStringLiteral("F");
     l.drucken = [](qint64 n) { Familien::Familiedrucken(Datenbankmodul::offen(), n); };
     l.beginn = [&] { einstellungen(Familien::bericht(), pv); };
@@ -230,6 +232,7 @@ TEST_F(Beispiel, EventIconsLinkToTheirOwnPageWhenItWasThereBeforeTheRun)
     const auto lauf = [&](const QString& datei) {
         Listen::Lauf l;
         l.pv = &pv;
+        l.offen = &Datenbankmodul::offen();
         l.buchstabe = QStringLiteral("E");
         l.drucken = [](qint64 n) { Ereignisse::ereignisdrucken(Datenbankmodul::offen(), n); };
         l.beginn = [&] { einstellungen(Ereignisse::bericht(), pv); };
@@ -386,9 +389,9 @@ TEST_F(Beispiel, LinkDirectionDoesNotDependOnTheLanguage)
             pv.startTable(3, 0, {600, 6000, 2000});
             // Family 10 holds a link to document 5; document 5 is pointed at by family 10.
             if (r == Modul::Richtung::Eigene)
-                Modul::quellen_drucken(r, 10, QStringLiteral("F"), 8, 9, 10);
+                Modul::quellen_drucken(Datenbankmodul::offen(), r, 10, QStringLiteral("F"), 8, 9, 10);
             else
-                Modul::quellen_drucken(r, 5, QStringLiteral("U"), 8, 9, 10);
+                Modul::quellen_drucken(Datenbankmodul::offen(), r, 5, QStringLiteral("U"), 8, 9, 10);
             pv.endTable();
             const QStringList t = spalte(2);
             ASSERT_GE(t.size(), 2) << sprache;
@@ -419,7 +422,7 @@ TEST_F(Beispiel, DocumentBlockWithSwitchesOnAndOff)
     EXPECT_TRUE(enthaelt(t, T(281) + QStringLiteral("06-02-1814")));
     EXPECT_TRUE(t.contains(T(282) + QStringLiteral("Abschrift")));
     EXPECT_TRUE(enthaelt(t, QStringLiteral("Den 6. Februar 1814")));
-    EXPECT_TRUE(pv.header().startsWith(Modul::referenzname(2) + QStringLiteral("|Taufeintrag")));
+    EXPECT_TRUE(pv.header().startsWith(Modul::referenzname(Datenbankmodul::offen(), 2) + QStringLiteral("|Taufeintrag")));
     // Date and place, note and text switched off.
     Modul::druckelemente()[13].Print = 0;
     Modul::druckelemente()[15].Print = 0;

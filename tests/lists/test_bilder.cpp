@@ -85,7 +85,7 @@ TEST_F(Beispiel, PictureBlockWithSwitchesOnAndOff)
     Bilder::Bilddrucken(Datenbankmodul::offen(), 3);
     pv.endDoc();
     const QStringList t = texte();
-    EXPECT_TRUE(pv.header().startsWith(Modul::referenzname(2) + QStringLiteral("| |- %d -")));
+    EXPECT_TRUE(pv.header().startsWith(Modul::referenzname(Datenbankmodul::offen(), 2) + QStringLiteral("| |- %d -")));
     EXPECT_TRUE(pv.footer().startsWith(T(117)));
     // Row 1 stays empty, the title follows, then the picture across the page.
     EXPECT_TRUE(pv.tableCell(print::Text, 1, 1).toString().isEmpty());
@@ -178,7 +178,7 @@ TEST_F(Beispiel, PictureUsesChartsGalleriesAndKeywords)
     EXPECT_LT(e, f);
     EXPECT_LT(f, o);
     // The event's filing reference beneath it.
-    EXPECT_EQ(t.value(e + 1), T(209) + Modul::referenzname(3));
+    EXPECT_EQ(t.value(e + 1), T(209) + Modul::referenzname(Datenbankmodul::offen(), 3));
     // Chart and gallery under their titles; the gallery of another kind prints nothing.
     EXPECT_EQ(t.value(int(t.indexOf(T(430))) + 1), baum);
     EXPECT_GT(t.indexOf(QStringLiteral("Hofbilder")), t.indexOf(T(431)));
@@ -209,6 +209,7 @@ TEST_F(Beispiel, PictureHtmlPagesReferToTheirPicturesAndExistingPages)
     kd().execute(QStringLiteral("UPDATE Daten SET Bild = 3 WHERE Counter = 1"));
     Listen::Lauf l;
     l.pv = &pv;
+    l.offen = &Datenbankmodul::offen();
     l.buchstabe = QStringLiteral("B");
     l.drucken = [](qint64 n) { Bilder::Bilddrucken(Datenbankmodul::offen(), n); };
     l.beginn = [&] { vorgaben(pv); };

@@ -218,7 +218,7 @@ TEST_F(Personenbericht, DataSheetOfAMessyFamily)
     // The relationship row walks in memory: the person list's choice in Markierung stays.
     kd().execute(QStringLiteral("UPDATE Daten SET Kekuel = 1 WHERE Counter = ?1"), {db::Value(vater)});
     kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter = ?1"), {db::Value(gattin)});
-    Modul::proband_laden();
+    Modul::proband_laden(Datenbankmodul::offen());
     blatt(P);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT group_concat(Counter) FROM Daten WHERE Markierung <> 0")).text(),
               QString::number(gattin));

@@ -15,6 +15,8 @@
 #include "reportframe/druckvorschau.h"
 #include "reportframe/kontext.h"
 
+#include "print/export.h"
+
 #include "base/benutzer.h"
 #include "base/dateienmodul.h"
 #include "base/programm.h"
@@ -43,6 +45,17 @@
 #include <set>
 
 using Sprachemodul::T;
+
+namespace {
+
+// A new empty family database in datei as the family database of opening o.
+void zweite_oeffnen(Datenbankmodul::Offen& o, const QString& datei)
+{
+    testhilfe::Familiendatenbank_anlegen(datei);
+    o.kd = db::Database::open(datei, db::Database::Options{});
+}
+
+}  // namespace
 
 TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
 {
@@ -97,10 +110,8 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
 TEST_F(Beispiel, TheWindowListsTheRecordsOfTheOpeningItIsGiven)
 {
     starten();
-    const QString datei = pfad(QStringLiteral("Zweite.KD"));
-    testhilfe::Familiendatenbank_anlegen(datei);
     Datenbankmodul::Offen zweite;
-    zweite.kd = db::Database::open(datei, db::Database::Options{});
+    zweite_oeffnen(zweite, pfad(QStringLiteral("Zweite.KD")));
     for (int i = 1; i <= 2; ++i)
         zweite.kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
                            {db::Value(i), db::Value(QStringLiteral("Zweitort %1").arg(i))});
@@ -116,6 +127,37 @@ TEST_F(Beispiel, TheWindowListsTheRecordsOfTheOpeningItIsGiven)
     w.filtern();
     EXPECT_EQ(namen(), QStringList{QStringLiteral("Zweitort 2")});
     zweite.schliessen();
+}
+
+// The window prints the records of the opening it is given, the parent place by its name there,
+// and closes that opening, not the program's own, when it is closed.
+TEST_F(Beispiel, TheWindowPrintsFromAndClosesTheOpeningItIsGiven)
+{
+    starten();
+    Datenbankmodul::Offen zweite;
+    zweite_oeffnen(zweite, pfad(QStringLiteral("Zweite.KD")));
+    // The numbers of the sample's Deutschland and Hessen, other names.
+    zweite.kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, marker) VALUES (1, 'Zweitland', 0, 0), "
+                                      "(2, 'Zweitort', 1, 0)"));
+    {
+        Listen::Auswahl w(pfad(QStringLiteral("listen")), zweite, Orte::bericht());
+        Modul::kontext().hauptfenster = &w;
+        const auto zeile =
+            std::find_if(w.datensaetze().begin(), w.datensaetze().end(), [](const Listen::Eintrag& e) { return e.nummer == 2; });
+        ASSERT_NE(zeile, w.datensaetze().end());
+        w.hinzufuegen(int(zeile - w.datensaetze().begin()));
+        w.panelaufruf(QStringLiteral("Drucken"));
+        const QString gedruckt = print::toHtml(w.vorschau()->PrintView.document());
+        EXPECT_TRUE(gedruckt.contains(QStringLiteral("Zweitort"))) << gedruckt.toStdString();
+        EXPECT_TRUE(gedruckt.contains(T(618) + QStringLiteral("Zweitland"))) << gedruckt.toStdString();
+        EXPECT_FALSE(gedruckt.contains(QStringLiteral("Hessen")));
+        EXPECT_FALSE(gedruckt.contains(QStringLiteral("Deutschland")));
+        w.vorschau()->hide();
+        w.close();
+        Modul::kontext().hauptfenster = nullptr;
+    }
+    EXPECT_FALSE(zweite.offen());
+    EXPECT_TRUE(Datenbankmodul::offen().offen());
 }
 
 TEST_F(Beispiel, PreselectionOfZeroOrAMissingRecordAddsNothing)

@@ -111,6 +111,7 @@ protected:
     {
         Listen::Lauf l;
         l.pv = &pv;
+        l.offen = &Datenbankmodul::offen();
         l.buchstabe = b.buchstabe;
         l.drucken = [b](qint64 n) { b.drucken(Datenbankmodul::offen(), n); };
         l.einzelnFragen = [einzeln] { return einzeln; };
@@ -326,7 +327,7 @@ TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)
     // The numbered person list of every person.
     vorgaben(Personenliste::einstellungen());
     kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1"));
-    ASSERT_TRUE(Personenliste::liste_drucken(pv, {}));
+    ASSERT_TRUE(Personenliste::liste_drucken(Datenbankmodul::offen(), pv, {}));
     const QString liste = gelesen(QStringLiteral("liste"));
     sauber(liste, QStringLiteral("Personenliste"));
     EXPECT_TRUE(liest(liste, QStringLiteral("Ammerbach, Friedrich Wilhelm"))) << liste.toStdString();
@@ -340,7 +341,7 @@ TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)
     std::vector<Jahrestage::Eintrag> tage = Jahrestage::sammeln(kd(), alle, 1);
     ASSERT_FALSE(tage.empty());
     Jahrestage::Texte t;
-    ASSERT_TRUE(Jahrestage::kalender_drucken(pv, t, tage));
+    ASSERT_TRUE(Jahrestage::kalender_drucken(Datenbankmodul::offen(), pv, t, tage));
     const QString kalender = gelesen(QStringLiteral("kalender"));
     sauber(kalender, QStringLiteral("Jahrestage"));
     EXPECT_TRUE(liest(kalender, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << kalender.toStdString();
@@ -423,7 +424,7 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     vorgaben(Chronik::angabe());
     ASSERT_GT(Chronik::markieren(kd(), QStringLiteral("Datenblattform"), person("Friedrich", "Ammerbach"), 6).ereignisse, 0);
     Chronik::Lauf cl;
-    cl.kd = &kd();
+    cl.offen = &Datenbankmodul::offen();
     cl.pv = &pv;
     Chronik::Auftrag ca;
     ca.titel = QStringLiteral("Chronik");
@@ -437,7 +438,7 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     // The place chronicle of every place with events of every kind.
     vorgaben(Ortschronik::angabe());
     Ortschronik::Lauf ol;
-    ol.kd = &kd();
+    ol.offen = &Datenbankmodul::offen();
     ol.pv = &pv;
     Ortschronik::Auftrag oa;
     oa.titel = QStringLiteral("Ortschronik");
@@ -586,17 +587,17 @@ TEST_F(Importiert, PersonTextsComeFromTheFieldsWithOneBlankBeforeTheDates)
     };
     for (const auto& f : faelle) {
         const qint64 p = person(f.vorname, f.nachname);
-        EXPECT_EQ(Modul::person_mit_lebensdaten(p), QString::fromUtf8(f.text)) << f.nachname;
-        EXPECT_EQ(Modul::personenname(p, true), QString::fromUtf8(f.umgekehrt)) << f.nachname;
+        EXPECT_EQ(Modul::person_mit_lebensdaten(Datenbankmodul::offen(), p), QString::fromUtf8(f.text)) << f.nachname;
+        EXPECT_EQ(Modul::personenname(Datenbankmodul::offen(), p, true), QString::fromUtf8(f.umgekehrt)) << f.nachname;
     }
     // The unknown parts kept when the user asks for them.
     ini(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("0"));
-    EXPECT_EQ(Modul::lebensdaten(person("Johann", "Weber")), QStringLiteral("*__-__-1730"));
+    EXPECT_EQ(Modul::lebensdaten(Datenbankmodul::offen(), person("Johann", "Weber")), QStringLiteral("*__-__-1730"));
     // No dates at all, and a person that does not exist.
     kd().execute(QStringLiteral("UPDATE Daten SET Geburtsdatum = ?1, Sterbedatum = ?1 WHERE Counter = ?2"),
                  {db::Value(ZIVIR1::Datum_unbekannt), db::Value(person("Johann", "Weber"))});
-    EXPECT_EQ(Modul::person_mit_lebensdaten(person("Johann", "Weber")), QStringLiteral("Johann Weber"));
-    EXPECT_EQ(Modul::person_mit_lebensdaten(99999), QString());
+    EXPECT_EQ(Modul::person_mit_lebensdaten(Datenbankmodul::offen(), person("Johann", "Weber")), QStringLiteral("Johann Weber"));
+    EXPECT_EQ(Modul::person_mit_lebensdaten(Datenbankmodul::offen(), 99999), QString());
 }
 
 TEST_F(Importiert, PersonListPrintsZeroForARelativeWhoIsNotInTheList)
@@ -610,7 +611,7 @@ TEST_F(Importiert, PersonListPrintsZeroForARelativeWhoIsNotInTheList)
     kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter IN (?1, ?2)"),
                  {db::Value(charlotte), db::Value(george)});
     vorgaben(Personenliste::einstellungen());
-    ASSERT_TRUE(Personenliste::liste_drucken(pv, {}));
+    ASSERT_TRUE(Personenliste::liste_drucken(Datenbankmodul::offen(), pv, {}));
     const QStringList namen = spalte(3);
     auto verwandte = [&](const QString& name) {
         const int z = int(namen.indexOf(name));

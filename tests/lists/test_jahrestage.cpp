@@ -81,7 +81,7 @@ TEST_F(Kalender, WalksTheLeapYearUnderHeadings)
     };
     for (const Fall& f : faelle) {
         t.jederTag = f.jederTag;
-        EXPECT_TRUE(Jahrestage::kalender_drucken(pv, t, e));
+        EXPECT_TRUE(Jahrestage::kalender_drucken(Datenbankmodul::offen(), pv, t, e));
         QStringList voll;
         for (const QString& x : spalte1())
             if (!x.isEmpty())
@@ -92,13 +92,13 @@ TEST_F(Kalender, WalksTheLeapYearUnderHeadings)
     t.jederTag = false;
     const int ohne = pv.tableCell(print::Rows).toInt();
     Modul::druckelemente().Leerzeilen = 3;
-    Jahrestage::kalender_drucken(pv, t, e);
+    Jahrestage::kalender_drucken(Datenbankmodul::offen(), pv, t, e);
     EXPECT_EQ(pv.tableCell(print::Rows).toInt(), ohne + 3 * 3);
     // Stopped after the first entry.
     Modul::druckelemente().Leerzeilen = 0;
     Jahrestage::Lauf l;
     l.abbruch = [] { return true; };
-    EXPECT_FALSE(Jahrestage::kalender_drucken(pv, t, e, l));
+    EXPECT_FALSE(Jahrestage::kalender_drucken(Datenbankmodul::offen(), pv, t, e, l));
     EXPECT_FALSE(spalte1().contains(QStringLiteral("05.03.1850")));
 }
 
@@ -113,7 +113,7 @@ TEST_F(Kalender, EntriesPrintTheirEventsAsTheyAreAtPrinting)
     kd().execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), {db::Value(e[2].ereignis)});
     kd().execute(QStringLiteral("UPDATE Ereignis SET ca = 'um' WHERE Counter = ?1"), {db::Value(e[1].ereignis)});
     e.push_back(e[1]);
-    ASSERT_TRUE(Jahrestage::kalender_drucken(pv, {}, e));
+    ASSERT_TRUE(Jahrestage::kalender_drucken(Datenbankmodul::offen(), pv, {}, e));
     QStringList voll;
     for (const QString& x : spalte1())
         if (!x.isEmpty())

@@ -116,8 +116,9 @@ TEST_F(Liste, RelativesAndLifeEventTexts)
     ereignis(kind, 1, tag(1880, 3, 1), QStringLiteral("X_________"), 0, QStringLiteral("ca."));
     ereignis(kind, 21, tag(1950, 2, 2), QStringLiteral("__________"), 0, {}, {}, {}, QStringLiteral("D"));
     ereignis(kind, 7, tag(1900, 1, 1), QStringLiteral("__________"));  // another kind
-    EXPECT_EQ(Personenliste::lebensdaten(kd(), kind, true), QStringLiteral(" * ca. 03-1880\r\n [] 02-02-1950"));
-    EXPECT_EQ(Personenliste::lebensdaten(kd(), kind, false), QStringLiteral(" * ca. 03-1880 [] 02-02-1950"));
+    EXPECT_EQ(Personenliste::lebensdaten(Datenbankmodul::offen(), kind, true),
+              QStringLiteral(" * ca. 03-1880\r\n [] 02-02-1950"));
+    EXPECT_EQ(Personenliste::lebensdaten(Datenbankmodul::offen(), kind, false), QStringLiteral(" * ca. 03-1880 [] 02-02-1950"));
 }
 
 TEST_F(Liste, PrintedListAndSettingsFile)
@@ -132,7 +133,7 @@ TEST_F(Liste, PrintedListAndSettingsFile)
     EXPECT_EQ(Modul::druckelemente().Bildprint[0], 1);
     Personenliste::Lauf l;
     l.titel = QStringLiteral("Meine Liste");
-    EXPECT_TRUE(Personenliste::liste_drucken(pv, l));
+    EXPECT_TRUE(Personenliste::liste_drucken(Datenbankmodul::offen(), pv, l));
     const QStringList namen = spalte(3);
     EXPECT_TRUE(spalte(1).contains(QStringLiteral("Meine Liste")));
     EXPECT_TRUE(namen.contains(QStringLiteral("Kind, Karl")));

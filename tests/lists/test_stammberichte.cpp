@@ -198,11 +198,11 @@ TEST_F(Stamm, NameBlockWithSwitchesOnAndOff)
     einstellungen_neu_laden(Namen::bericht(), pv);
     // Name 8: filing reference in the header's left part, its place, its superior name with text.
     drucken(Namen::namensatz_drucken, 8);
-    EXPECT_EQ(pv.header(), Modul::referenzname(5) + QStringLiteral("|Fritz|- %d -"));
+    EXPECT_EQ(pv.header(), Modul::referenzname(Datenbankmodul::offen(), 5) + QStringLiteral("|Fritz|- %d -"));
     EXPECT_EQ(pv.tableCell(print::Text, 2, 1).toString(), QStringLiteral("Fritz"));
     QStringList t = spalte(2);
     const QStringList eins = spalte(1);
-    EXPECT_TRUE(eins.contains(Modul::ortsname(1)));
+    EXPECT_TRUE(eins.contains(Modul::ortsname(Datenbankmodul::offen(), 1)));
     EXPECT_TRUE(t.contains(T(665) + QStringLiteral("Friedrich")));
     // The persons, the one with two name words twice; the keyword that exists under its title.
     EXPECT_TRUE(t.contains(T(226)));
@@ -216,7 +216,7 @@ TEST_F(Stamm, NameBlockWithSwitchesOnAndOff)
         Modul::druckelemente()[e].Print = 0;
     drucken(Namen::namensatz_drucken, 8);
     t = spalte(2);
-    EXPECT_FALSE(spalte(1).contains(Modul::ortsname(1)));
+    EXPECT_FALSE(spalte(1).contains(Modul::ortsname(Datenbankmodul::offen(), 1)));
     EXPECT_FALSE(enthaelt(t, T(665)));
     EXPECT_FALSE(t.contains(T(226)));
     EXPECT_FALSE(t.contains(T(611)));
@@ -361,6 +361,7 @@ TEST_F(Stamm, PerRecordPagesNameTheirFilesAndLinkBack)
         SCOPED_TRACE(f.b.buchstabe.toStdString());
         Listen::Lauf l;
         l.pv = &pv;
+        l.offen = &Datenbankmodul::offen();
         l.buchstabe = f.b.buchstabe;
         l.drucken = [&f](qint64 n) { f.b.drucken(Datenbankmodul::offen(), n); };
         const Listen::Bericht b = f.b;

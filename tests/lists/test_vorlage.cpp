@@ -111,6 +111,7 @@ struct Druck {
     explicit Druck(print::Control& pv)
     {
         l.pv = &pv;
+        l.offen = &Datenbankmodul::offen();
         l.buchstabe = QStringLiteral("F");
         l.drucken = [this](qint64 n) {
             gedruckt.push_back(n);

@@ -201,7 +201,7 @@ int Programmordner::starten()
 {
     const int r = Modul::Main(dir.filePath(QStringLiteral("listen")));
     if (r == 0)
-        Modul::allgemein().ereignis_art_laden();
+        Modul::allgemein().ereignis_art_laden(Datenbankmodul::offen());
     return r;
 }
 

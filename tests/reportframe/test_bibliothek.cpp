@@ -5,11 +5,14 @@
 #include "reportframe/drucklauf.h"
 #include "reportframe/modul.h"
 
+#include "base/datenbankmodul.h"
 #include "base/wahrheit.h"
+#include "tests/hilfen/leere_datenbanken.h"
 
 #include <QFile>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 TEST(Berichtsdaten, DatesWithUnknownParts)
@@ -83,12 +86,12 @@ TEST(Berichtsdaten, FlagWordsAndGenerations)
 TEST_F(Programmordner, RecordNamesByNumber)
 {
     ASSERT_EQ(starten(), 0);
-    EXPECT_EQ(Modul::referenzname(2), QStringLiteral("Akte 5"));
-    EXPECT_EQ(Modul::stichworttext(1), QStringLiteral("Auswanderung"));
-    EXPECT_EQ(Modul::ortsname(2), QStringLiteral("Rom"));
-    EXPECT_EQ(Modul::referenzname(99), QString());
-    EXPECT_EQ(Modul::stichworttext(0), QString());
-    EXPECT_EQ(Modul::ortsname(-1), QString());
+    EXPECT_EQ(Modul::referenzname(Datenbankmodul::offen(), 2), QStringLiteral("Akte 5"));
+    EXPECT_EQ(Modul::stichworttext(Datenbankmodul::offen(), 1), QStringLiteral("Auswanderung"));
+    EXPECT_EQ(Modul::ortsname(Datenbankmodul::offen(), 2), QStringLiteral("Rom"));
+    EXPECT_EQ(Modul::referenzname(Datenbankmodul::offen(), 99), QString());
+    EXPECT_EQ(Modul::stichworttext(Datenbankmodul::offen(), 0), QString());
+    EXPECT_EQ(Modul::ortsname(Datenbankmodul::offen(), -1), QString());
 }
 
 TEST_F(Programmordner, RecordLookUpsAreTheSameInAndOutsideAPrintRun)
@@ -100,16 +103,85 @@ TEST_F(Programmordner, RecordLookUpsAreTheSameInAndOutsideAPrintRun)
         if (imLauf)
             lauf.emplace();
         // The stored folder and file name, each without its trailing blank.
-        EXPECT_EQ(Modul::bilddatei(1), QStringLiteral("C:\\Alt\\Bilder\\oma.png"));
-        EXPECT_EQ(Modul::bilddatei(99), QString());
-        EXPECT_EQ(Modul::bilddatei(0), QString());
-        Modul::bild_laden(1);
+        EXPECT_EQ(Modul::bilddatei(Datenbankmodul::offen(), 1), QStringLiteral("C:\\Alt\\Bilder\\oma.png"));
+        EXPECT_EQ(Modul::bilddatei(Datenbankmodul::offen(), 99), QString());
+        EXPECT_EQ(Modul::bilddatei(Datenbankmodul::offen(), 0), QString());
+        Modul::bild_laden(Datenbankmodul::offen(), 1);
         EXPECT_EQ(Modul::allgemein().Bild_original.size(), QSize(40, 20));
-        EXPECT_EQ(Modul::referenzname(2), QStringLiteral("Akte 5"));
-        EXPECT_EQ(Modul::referenzname(99), QString());
-        EXPECT_EQ(Modul::stichworttext(1), QStringLiteral("Auswanderung"));
-        EXPECT_EQ(Modul::stichworttext(99), QString());
+        EXPECT_EQ(Modul::referenzname(Datenbankmodul::offen(), 2), QStringLiteral("Akte 5"));
+        EXPECT_EQ(Modul::referenzname(Datenbankmodul::offen(), 99), QString());
+        EXPECT_EQ(Modul::stichworttext(Datenbankmodul::offen(), 1), QStringLiteral("Auswanderung"));
+        EXPECT_EQ(Modul::stichworttext(Datenbankmodul::offen(), 99), QString());
     }
+}
+
+// Each look-up reads the opening it is given, not the frame's, also while a print run on the
+// frame's opening (with its look-ups prepared on that database) or on the given one goes on.
+TEST_F(Programmordner, LibraryFunctionsReadTheOpeningTheyAreGiven)
+{
+    ASSERT_EQ(starten(), 0);
+    Modul::proband_laden(Datenbankmodul::offen());
+    const QString datei = pfad(QStringLiteral("Zweite.KD"));
+    testhilfe::Familiendatenbank_anlegen(datei);
+    Datenbankmodul::Offen zweite;
+    zweite.kd = db::Database::open(datei, db::Database::Options{});
+    auto x = [&](const char* sql) { zweite.kd->execute(QString::fromUtf8(sql)); };
+    // The same numbers as the frame's records (Karl Alt, Rom, Auswanderung, Akte 5, oma.png, the
+    // birth of Paul Alt), other contents; 33231 is 24-12-1990.
+    x("INSERT INTO Daten (Counter, vnamen, nnamen, Geburtsname, Titel, geschlecht, geburtsdatum, geburt_XX, sterbedatum, "
+      "sterbe_XX, ca1, ca2, vater, mutter, ort, bild, referenz, listname, tafeltext, Kekuel, markierung, marker) VALUES "
+      "(1, 'Zweite', 'Person', ' ', ' ', 'W', 33231, '__________', 767011, 'XXX_______', ' ', ' ', 0, 0, 0, 0, 0, "
+      "'Person, Zweite', ' ', 1, 0, 0)");
+    x("INSERT INTO Ort (Counter, Name, Oberort, Bild, Referenz) VALUES (2, 'Zweitort', 0, 0, 0)");
+    x("INSERT INTO Stichwort (Counter, Stichwort, Oberstichwort) VALUES (1, 'Zweitwort', 0)");
+    x("INSERT INTO Referenz (Counter, Name, Oberreferenz) VALUES (2, 'Zweitakte', 0)");
+    x("INSERT INTO Bilder (Counter, Listentext, bildpfad, bildfile, Ort, Referenz) VALUES (1, 'Foto', '/bilder/ ', 'zwei.png ', "
+      "0, 0)");
+    x("INSERT INTO Ereignis (Counter, Art, Listentext, Grund, Kurztext, Ort, Bild, Referenz) VALUES (1, 1, 'Geburt', ' ', "
+      "'Zweitnotiz', 0, 0, 0)");
+    x("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (1, 1, 'd')");
+
+    Datenbankmodul::Offen& o = zweite;
+    const std::pair<const char*, std::function<QString()>> faelle[] = {
+        {"Zweite Person", [&] { return Modul::personenname(o, 1); }},
+        {"Person, Zweite", [&] { return Modul::personenname(o, 1, true); }},
+        {"*24-12-1990", [&] { return Modul::lebensdaten(o, 1); }},
+        {"Zweite Person *24-12-1990", [&] { return Modul::person_mit_lebensdaten(o, 1); }},
+        {"Zweitort", [&] { return Modul::ortsname(o, 2); }},
+        {"Zweitwort", [&] { return Modul::stichworttext(o, 1); }},
+        {"Zweitakte", [&] { return Modul::referenzname(o, 2); }},
+        {"Zweitakte", [&] { return Modul::verweis_aufloesen(o, 2, QStringLiteral("R")).eintrag; }},
+        {"/bilder/zwei.png", [&] { return Modul::bilddatei(o, 1); }},
+        {"Geburt von Zweite Person geboren Zweitnotiz",
+         [&] {
+             QString ort;
+             return Modul::ereignissatz_mit_ort(o, 1, 1, QStringLiteral("Kurztext"), ort);
+         }},
+        {"Geburt von Zweite Person geboren Zweitnotiz",
+         [&] {
+             QString ort;
+             return Modul::Ereignissatz(o).mit_ort(1, 1, QStringLiteral("Kurztext"), ort);
+         }},
+        // The frame's proband (Paul Alt, 3) is not in the second database.
+        {"Kekule 1  Ich{0}", [&] { return Modul::verwandtschaft_bestimmen(o, 1); }},
+    };
+    const std::pair<const char*, Datenbankmodul::Offen*> laeufe[] = {
+        {"no run", nullptr}, {"a run on the frame's opening", &Datenbankmodul::offen()}, {"a run on the given opening", &zweite}};
+    for (const auto& [lauf, offen] : laeufe) {
+        std::optional<Modul::Drucklauf> d;
+        if (offen)
+            d.emplace(*offen);
+        // The frame's opening read first (a run prepares its look-ups on it), and after.
+        for (int mal = 0; mal < 2; ++mal) {
+            EXPECT_EQ(Modul::person_mit_lebensdaten(Datenbankmodul::offen(), 1), QStringLiteral("Karl Alt *1900")) << lauf;
+            EXPECT_EQ(Modul::bilddatei(Datenbankmodul::offen(), 1), QStringLiteral("C:\\Alt\\Bilder\\oma.png")) << lauf;
+            if (mal > 0)
+                continue;
+            for (const auto& [erwartet, lesen] : faelle)
+                EXPECT_EQ(lesen(), QString::fromUtf8(erwartet)) << lauf;
+        }
+    }
+    zweite.schliessen();
 }
 
 TEST_F(Programmordner, AReportsRunReadsWithASmallPageCacheUntilTheOutermostRunEnds)
@@ -141,7 +213,7 @@ TEST_F(Programmordner, AReportsRunReadsWithASmallPageCacheUntilTheOutermostRunEn
             {
                 const Modul::Drucklauf innen(f.innen);
                 EXPECT_EQ(cache(), f.imLauf ? f.imLauf : vorher);
-                EXPECT_EQ(Modul::referenzname(2), QStringLiteral("Akte 5"));
+                EXPECT_EQ(Modul::referenzname(Datenbankmodul::offen(), 2), QStringLiteral("Akte 5"));
             }
             EXPECT_EQ(cache(), f.aussen ? (f.nachInnen ? f.nachInnen : vorher) : vorher);
         }
@@ -175,11 +247,11 @@ TEST_F(Programmordner, EventSentencesPerMode)
         {2, 3, "Etext", "Rom", ""},
     };
     // A run's sentences, its look-ups prepared once, are the same.
-    Modul::Ereignissatz lauf;
+    Modul::Ereignissatz lauf(Datenbankmodul::offen());
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.modus) + " " + std::to_string(f.ereignis) + "/" + std::to_string(f.person));
         QString ort = QString::fromUtf8(f.ort), imLauf = ort;
-        EXPECT_EQ(Modul::ereignissatz_mit_ort(f.ereignis, f.person, QString::fromLatin1(f.modus), ort),
+        EXPECT_EQ(Modul::ereignissatz_mit_ort(Datenbankmodul::offen(), f.ereignis, f.person, QString::fromLatin1(f.modus), ort),
                   QString::fromUtf8(f.satz));
         EXPECT_EQ(lauf.mit_ort(f.ereignis, f.person, QString::fromLatin1(f.modus), imLauf), QString::fromUtf8(f.satz));
         if (*f.ort) {
@@ -190,7 +262,7 @@ TEST_F(Programmordner, EventSentencesPerMode)
     // A main person of unknown sex: both role texts.
     kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = 4"));
     QString ort;
-    EXPECT_EQ(Modul::ereignissatz_mit_ort(3, 6, QStringLiteral("Kurztext"), ort),
+    EXPECT_EQ(Modul::ereignissatz_mit_ort(Datenbankmodul::offen(), 3, 6, QStringLiteral("Kurztext"), ort),
               QStringLiteral("Geburt von Maria Alt [Patensohn / Patentochter] geboren"));
     // The Null reason of the birth is stored as the blank of an empty text.
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Grund FROM Ereignis WHERE Counter = 1")).text(), QStringLiteral(" "));
@@ -199,7 +271,7 @@ TEST_F(Programmordner, EventSentencesPerMode)
 TEST_F(Programmordner, RelationshipToTheProband)
 {
     ASSERT_EQ(starten(), 0);
-    Modul::proband_laden();
+    Modul::proband_laden(Datenbankmodul::offen());
     EXPECT_EQ(Modul::probandnummer(), 3);
     const std::pair<qint64, const char*> faelle[] = {
         {3, "Kekule 1  Ich{0}"},
@@ -212,18 +284,20 @@ TEST_F(Programmordner, RelationshipToTheProband)
     };
     kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter = 6"));
     for (const auto& [p, text] : faelle)
-        EXPECT_EQ(Modul::verwandtschaft_bestimmen(p), QString::fromUtf8(text)) << p;
+        EXPECT_EQ(Modul::verwandtschaft_bestimmen(Datenbankmodul::offen(), p), QString::fromUtf8(text)) << p;
     {
         // A print run reads each person of its walks once: the same texts, twice over.
         const Modul::Drucklauf lauf;
         for (int mal = 0; mal < 2; ++mal)
             for (const auto& [p, text] : faelle)
-                EXPECT_EQ(Modul::verwandtschaft_bestimmen(p), QString::fromUtf8(text)) << p;
+                EXPECT_EQ(Modul::verwandtschaft_bestimmen(Datenbankmodul::offen(), p), QString::fromUtf8(text)) << p;
     }
     // A person of unknown sex: both terms, for an ancestor and for another relative.
     kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter IN (1, 4)"));
-    EXPECT_EQ(Modul::verwandtschaft_bestimmen(1), QStringLiteral("Kekule 2  Vater / Mutter{1} von: Paul Alt *1900"));
-    EXPECT_EQ(Modul::verwandtschaft_bestimmen(4), QStringLiteral("Bruder / Schwester von: Paul Alt *1900"));
+    EXPECT_EQ(Modul::verwandtschaft_bestimmen(Datenbankmodul::offen(), 1),
+              QStringLiteral("Kekule 2  Vater / Mutter{1} von: Paul Alt *1900"));
+    EXPECT_EQ(Modul::verwandtschaft_bestimmen(Datenbankmodul::offen(), 4),
+              QStringLiteral("Bruder / Schwester von: Paul Alt *1900"));
     // The walk keeps what it has seen in memory: the report's own marks stay.
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Markierung <> 0")).toInt(), 1);
 }
@@ -232,9 +306,9 @@ TEST_F(Programmordner, RelationshipWithoutDegreeFile)
 {
     ASSERT_EQ(starten(), 0);
     QFile::remove(pfad(QStringLiteral("deutsch-vwgrad.ini")));
-    Modul::proband_laden();
-    EXPECT_EQ(Modul::verwandtschaft_bestimmen(1), QStringLiteral("Kekule 2  {1} von: Paul Alt *1900"));
-    EXPECT_EQ(Modul::verwandtschaft_bestimmen(4), QString());
+    Modul::proband_laden(Datenbankmodul::offen());
+    EXPECT_EQ(Modul::verwandtschaft_bestimmen(Datenbankmodul::offen(), 1), QStringLiteral("Kekule 2  {1} von: Paul Alt *1900"));
+    EXPECT_EQ(Modul::verwandtschaft_bestimmen(Datenbankmodul::offen(), 4), QString());
 }
 
 TEST_F(Programmordner, EventKindsAreLoadedWithTheirPrintIcons)

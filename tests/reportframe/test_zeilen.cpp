@@ -49,7 +49,7 @@ TEST_F(Programmordner, SourcesPrintTheTitleOnTheFirstLineOnly)
 {
     ASSERT_EQ(starten(), 0);
     Tabelle t;
-    Modul::quellen_drucken(Modul::Richtung::Eigene, 3, QStringLiteral("D"), 1, 2, 3);
+    Modul::quellen_drucken(Datenbankmodul::offen(), Modul::Richtung::Eigene, 3, QStringLiteral("D"), 1, 2, 3);
     // Three sources: a title row and an entry row for the first, an entry for each further one, and
     // the note rows of the records that have a filing reference or a parent note.
     QStringList texte;
@@ -70,7 +70,7 @@ TEST_F(Programmordner, SourcesPrintTheTitleOnTheFirstLineOnly)
 
     // The back links of the place: the person cites it.
     Tabelle v;
-    Modul::quellen_drucken(Modul::Richtung::Verweise, 1, QStringLiteral("U"), 1, 2, 3);
+    Modul::quellen_drucken(Datenbankmodul::offen(), Modul::Richtung::Verweise, 1, QStringLiteral("U"), 1, 2, 3);
     ASSERT_GE(v.zeilen(), 2);
     EXPECT_EQ(v.text(1, 2), QStringLiteral("Verweise"));
     EXPECT_EQ(v.text(2, 2), QStringLiteral("Alt, Paul *1900"));
@@ -80,14 +80,14 @@ TEST_F(Programmordner, KeywordLinksListTheRecordsThatCarryIt)
 {
     ASSERT_EQ(starten(), 0);
     Tabelle t;
-    Modul::verknuepfungen_drucken(QStringLiteral("Stichwort"), 1, QString(), 1, 2, 3);
+    Modul::verknuepfungen_drucken(Datenbankmodul::offen(), QStringLiteral("Stichwort"), 1, QString(), 1, 2, 3);
     ASSERT_EQ(t.zeilen(), 3);
     EXPECT_EQ(t.text(1, 2), QStringLiteral("Direkte Verknüpfungen"));
     EXPECT_EQ(t.text(2, 2), QStringLiteral("Alt, Paul *1900"));
     // The marriage in its sentence, the husband first.
     EXPECT_EQ(t.text(3, 2), QStringLiteral("Hochzeit von Paul Alt in Rom und Erna Neu wegen Liebe"));
     Tabelle u;
-    Modul::verknuepfungen_drucken(QStringLiteral("Adressen"), 1, QString(), 1, 2, 3);
+    Modul::verknuepfungen_drucken(Datenbankmodul::offen(), QStringLiteral("Adressen"), 1, QString(), 1, 2, 3);
     EXPECT_EQ(u.zeilen(), 0);
 }
 
@@ -112,7 +112,7 @@ TEST_F(Programmordner, UsagesOfAPlaceListEveryKindButPlaces)
 {
     ASSERT_EQ(starten(), 0);
     Tabelle t;
-    Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Ort, 1);
+    Modul::verwendungen_drucken(Datenbankmodul::offen(), Saetze::Verweise::Verwendet::Ort, 1);
     QStringList texte;
     for (int r = 2; r <= t.zeilen(); ++r)
         texte << t.text(r, 2);
@@ -122,7 +122,7 @@ TEST_F(Programmordner, UsagesOfAPlaceListEveryKindButPlaces)
                            QStringLiteral("Alt / Neu"), QStringLiteral("Foto Oma")}));
     // A place nothing names lists nothing, not even its title.
     Tabelle u;
-    Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Ort, 99999);
+    Modul::verwendungen_drucken(Datenbankmodul::offen(), Saetze::Verweise::Verwendet::Ort, 99999);
     EXPECT_EQ(u.zeilen(), 0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
     };
 
     Tabelle uses;
-    Modul::verwendungen_drucken(Saetze::Verweise::Verwendet::Ort, 3);
+    Modul::verwendungen_drucken(Datenbankmodul::offen(), Saetze::Verweise::Verwendet::Ort, 3);
     EXPECT_EQ(texte(uses), (QStringList{QStringLiteral("Zwei, Bert †01-01-1800"), QStringLiteral("Eins, Anna *01-01-1850"),
                                         QStringLiteral("02-06-1829  Geburt Anton"), QStringLiteral("02-06-1829  Tod Berta"),
                                         QStringLiteral("01-03-1831  Tod Carl"), QStringLiteral("Beerdigung")}));
@@ -166,7 +166,7 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
     x(link, {db::Value(31), db::Value("D")});
     x(link, {db::Value(21), db::Value("E")});
     Tabelle quellen;
-    Modul::quellen_drucken(Modul::Richtung::Eigene, 3, QStringLiteral("O"), 1, 2, 3);
+    Modul::quellen_drucken(Datenbankmodul::offen(), Modul::Richtung::Eigene, 3, QStringLiteral("O"), 1, 2, 3);
     EXPECT_EQ(texte(quellen), (QStringList{QStringLiteral("Zwei, Bert †01-01-1800"), QStringLiteral("02-06-1829  Tod Berta"),
                                            QStringLiteral("01-03-1831  Tod Carl"), QStringLiteral("Kirchenbuch")}));
 
@@ -175,7 +175,7 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
     x("INSERT INTO Namen_DS (Quelle, Ziel, Ursprung) VALUES (30, 9, 'D')");
     x("INSERT INTO Namen_DS (Quelle, Ziel, Ursprung) VALUES (31, 9, 'D')");
     Tabelle namen;
-    Modul::verknuepfungen_drucken(QStringLiteral("Namen"), 9, QString(), 1, 2, 3);
+    Modul::verknuepfungen_drucken(Datenbankmodul::offen(), QStringLiteral("Namen"), 9, QString(), 1, 2, 3);
     EXPECT_EQ(texte(namen), (QStringList{QStringLiteral("Zwei, Bert †01-01-1800"), QStringLiteral("Eins, Anna *01-01-1850")}));
 }
 
@@ -257,14 +257,14 @@ TEST_F(Programmordner, PicturesAreFoundAndShrunkToTheirBox)
 {
     ASSERT_EQ(starten(), 0);
     // The stored folder no longer exists; the file lies in a subfolder of the picture folder.
-    Modul::bild_laden(1);
+    Modul::bild_laden(Datenbankmodul::offen(), 1);
     Modul::Allgemein& a = Modul::allgemein();
     ASSERT_FALSE(a.Bild_original.isNull());
     EXPECT_EQ(a.Bild_original.size(), QSize(40, 20));
     QString p = QStringLiteral("C:\\gibtsnicht\\fehlt.png");
     EXPECT_EQ(Modul::bildpfad_suchen(p), QString());
     EXPECT_EQ(p, QStringLiteral("C:/gibtsnicht/"));
-    Modul::bild_laden(99);
+    Modul::bild_laden(Datenbankmodul::offen(), 99);
     EXPECT_TRUE(a.Bild_original.isNull());
 
     // Last the picture folder at the drive's root: its subfolders first, then the folder itself.

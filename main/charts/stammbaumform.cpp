@@ -397,7 +397,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Ladeergebnis e = freien_baum_laden(*d, *m_chart, satz, baumfenster());
     if (!e.gefunden) {
-        Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
+        Ui::ask(T(39700).arg(satz), Ui::OK, Ui::Stopp, m_zustand.titel);
     } else {
         proband = e.wurzel;
         m_satzpanel->setText(Saetze::Diagramme::baum_name(*d, satz));
@@ -436,7 +436,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
     for (;;) {
         m_chart->clearChart();
         if (!Saetze::Diagramme::baum_vorhanden(*d, satz)) {
-            Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
+            Ui::ask(T(39701).arg(satz), Ui::OK, Ui::Stopp, m_zustand.titel);
             m_laedt = false;
             laden_beenden();
             return;
@@ -549,7 +549,7 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool gespeichert = freien_baum_speichern(*d, *m_chart, baum, bleibt_offen, baumfenster());
     if (!gespeichert)
-        Ui::ask(QStringLiteral("PROBLEM, Stammbaum hat keine Nummer"), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
+        Ui::ask(T(39702).arg(baum), Ui::OK, Ui::Stopp, m_zustand.titel);
     else
         neu_angelegt = false;
     QApplication::restoreOverrideCursor();
@@ -880,8 +880,7 @@ void Stammbaumform::tafel_erstellt(fc::Box* b)
         b->setSelected(true);
         gruppen_auffrischen(d, kName, m_chart, QStringLiteral("|GT|"), QStringLiteral("STANDART"), 0);
     } else {
-        Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol,
-                m_zustand.titel);
+        Ui::ask(T(39703), Ui::OK, Ui::Information, m_zustand.titel);
     }
     m_stand->pruefen();
 }

@@ -22,7 +22,9 @@
 #include "base/sprachemodul.h"
 
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
@@ -880,6 +882,58 @@ namespace {
 // An ancestor table whose template choice is cancelled makes no chart: the user is back at the
 // window he came from, not in an empty work area; for a new table (the wizard before the window)
 // and for a stored one without a template (the window asks first).
+// A chart deleted elsewhere while its window is open: loading it again and saving it say in a
+// real box, in the user's language, which chart was not found, and nothing is written.
+TEST_F(Diagramm, AChartThatIsGoneIsNamedByItsKindAndNumber)
+{
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 39700, 39703);
+    ZIVIR1::Menue_aufbauen();
+    ASSERT_FALSE(kimvorlage_schreiben().isEmpty());
+    baum(1, "D", 3);
+    baum(7, "P", 3);
+    kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
+    kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter = 3"));
+    struct Fall {
+        qint64 baum;
+        int art;
+        bool speichern;
+        const char* text;
+    } const faelle[] = {
+        {1, 1, false, "Der freie Stammbaum Nr. 1 wurde nicht gefunden; er ist vielleicht inzwischen gel\u00f6scht worden."},
+        {1, 1, true,
+         "Der freie Stammbaum Nr. 1 wurde nicht gefunden und nicht gespeichert; er ist vielleicht inzwischen gel\u00f6scht "
+         "worden."},
+        {7, 3, false, "Die Ahnentafel Nr. 7 wurde nicht gefunden; sie ist vielleicht inzwischen gel\u00f6scht worden."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        if (zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = %1").arg(fall.baum)) == 0)
+            baum(fall.baum, fall.art == 1 ? "D" : "P", 3);
+        kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
+        Flowchart::Stammbaumform* f = oeffnen(fall.baum, fall.art);
+        ASSERT_NE(f, nullptr);
+        if (fall.speichern) {
+            // a real change, so that there is something to save
+            ASSERT_FALSE(f->FC()->boxes().empty());
+            farbe_setzen(f, f->FC()->boxes().front(), "#aa0000");
+        }
+        kd().execute(QStringLiteral("DELETE FROM Baum WHERE Counter = %1").arg(fall.baum));
+        {
+            testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+            if (fall.speichern)
+                f->Datensatz_speichern(true);
+            else
+                f->Datensatz_laden(fall.baum);
+            ASSERT_EQ(boxen.texte.size(), 1);
+            EXPECT_EQ(boxen.texte[0], QString::fromUtf8(fall.text));
+            EXPECT_EQ(boxen.symbole[0], QMessageBox::Critical);
+        }
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = %1").arg(fall.baum)), 0);
+        f->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(Diagramm, CancelledTemplateLeadsBackToTheFormerWindow)
 {
     baum(7, "D", 3);

@@ -273,6 +273,15 @@ protected:
     {
         return testhilfe::Fenster_oeffnen<Datenblattform>(*c, QStringLiteral("Datenblattform"), satz, seite);
     }
+    // The tree of the GEDCOM text imported and open in a new main window.
+    void importiert_oeffnen(const QByteArray& ged)
+    {
+        ASSERT_FALSE(testhilfe::gedcomImportieren(ged, ordner, QStringLiteral("import.KD")).isEmpty());
+        testhilfe::Hauptfenster_schliessen(c);
+        DM::offen().schliessen();
+        ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
+        c = testhilfe::Hauptfenster_zeigen();
+    }
     void datum(qint64 n, const char* spalte, const QDate& d, const char* maske)
     {
         kd().execute(QStringLiteral("UPDATE Daten SET %1 = ?2, %3 = ?3 WHERE Counter = ?1")
@@ -1139,17 +1148,11 @@ TEST_F(Datenblatt_tippen, DeathBeforeBirthIsAskedBeforeSavingAndAClearedDeathLea
 // the imported events, and a cleared date whose event keeps the file's date text keeps the event.
 TEST_F(Datenblatt_tippen, DatesOfAnImportedTreeShowAndTypedDatesReplaceThem)
 {
-    const QString datei = testhilfe::gedcomImportieren(
-        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
-                   "0 @I1@ INDI\n1 NAME Karl /Alt/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n1 DEAT\n2 DATE 10 JAN\n"
-                   "0 @I2@ INDI\n1 NAME Hans /Wirr/\n1 SEX M\n1 BIRT\n2 DATE 1637/1638\n1 DEAT\n2 DATE ABT 1630\n"
-                   "0 TRLR\n"),
-        ordner, QStringLiteral("import.KD"));
-    ASSERT_FALSE(datei.isEmpty());
-    testhilfe::Hauptfenster_schliessen(c);
-    DM::offen().schliessen();
-    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
-    c = testhilfe::Hauptfenster_zeigen();
+    ASSERT_NO_FATAL_FAILURE(
+        importiert_oeffnen("0 HEAD\n1 CHAR UTF-8\n"
+                           "0 @I1@ INDI\n1 NAME Karl /Alt/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n1 DEAT\n2 DATE 10 JAN\n"
+                           "0 @I2@ INDI\n1 NAME Hans /Wirr/\n1 SEX M\n1 BIRT\n2 DATE 1637/1638\n1 DEAT\n2 DATE ABT 1630\n"
+                           "0 TRLR\n"));
     const qint64 karl = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Karl') > 0"));
     const qint64 hans = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Hans') > 0"));
     ASSERT_GT(karl, 0);
@@ -1210,12 +1213,7 @@ protected:
         QByteArray d = f.readAll();
         d.truncate(d.lastIndexOf("0 TRLR"));
         d += "0 @I9@ INDI\n1 NAME Ida/Ohne/\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n2 PLAC Kassel\n0 TRLR\n";
-        const QString datei = testhilfe::gedcomImportieren(d, ordner, QStringLiteral("import.KD"));
-        ASSERT_FALSE(datei.isEmpty());
-        testhilfe::Hauptfenster_schliessen(c);
-        DM::offen().schliessen();
-        ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
-        c = testhilfe::Hauptfenster_zeigen();
+        ASSERT_NO_FATAL_FAILURE(importiert_oeffnen(d));
         ZIVIR1::Menue_aufbauen();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
         friedrich = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Friedrich') > 0"));
@@ -1511,7 +1509,7 @@ protected:
     void SetUp() override
     {
         Datenblatt::SetUp();
-        const QString datei = testhilfe::gedcomImportieren(
+        ASSERT_NO_FATAL_FAILURE(importiert_oeffnen(
             QByteArray("0 HEAD\n1 CHAR UTF-8\n"
                        "0 @I1@ INDI\n1 NAME Johann \xC2\xB0Georg\xC2\xB0 /M\xC3\xBCller/\n1 SEX M\n1 BIRT\n2 DATE ABT 1850\n"
                        "1 FAMC @F1@\n1 FAMS @F3@\n"
@@ -1521,13 +1519,7 @@ protected:
                        "0 @F1@ FAM\n1 HUSB @I3@\n1 CHIL @I1@\n"
                        "0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I2@\n"
                        "0 @F3@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE ABT 1875\n"
-                       "0 TRLR\n"),
-            ordner, QStringLiteral("import.KD"));
-        ASSERT_FALSE(datei.isEmpty());
-        testhilfe::Hauptfenster_schliessen(c);
-        DM::offen().schliessen();
-        ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
-        c = testhilfe::Hauptfenster_zeigen();
+                       "0 TRLR\n")));
         johann = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Johann') > 0"));
         anna = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Anna') > 0"));
         heirat = kd().scalar(QStringLiteral("SELECT E.Counter FROM Ereignis E JOIN Ereignis_DS L ON L.Ziel = E.Counter "

@@ -26,6 +26,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/saetze/diagramme.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/personen.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/datensatzablauf.h"
@@ -61,6 +62,13 @@ namespace {
 
 using Sprachemodul::T;
 const QString kName = QStringLiteral("Stammbaumform");
+
+// The chart's name as the title shows it: persons named without call-name markers.
+QString baumname_zeigen(db::Database& d, qint64 baum)
+{
+    const auto [rufvor, rufnach] = Saetze::rufnamenmarker(d);
+    return Saetze::ohne_rufmarker(Saetze::Diagramme::baum_name(d, baum), rufvor, rufnach);
+}
 
 // The search box of the top bar.
 QLineEdit* suchfeld_anlegen()
@@ -400,7 +408,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
         Ui::ask(T(39700).arg(satz), Ui::OK, Ui::Stopp, m_zustand.titel);
     } else {
         proband = e.wurzel;
-        m_satzpanel->setText(Saetze::Diagramme::baum_name(*d, satz));
+        m_satzpanel->setText(baumname_zeigen(*d, satz));
         if (e.umgewandelt) {
             m_elternwahl = e.elternwahl;
             m_ansicht->setZoom(100);
@@ -468,7 +476,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
             return;
         }
     }
-    m_satzpanel->setText(Saetze::Diagramme::baum_name(*d, satz));
+    m_satzpanel->setText(baumname_zeigen(*d, satz));
     m_laedt = false;
     laden_beenden();
     m_stand->merken();
@@ -931,7 +939,7 @@ QString Stammbaumform::Titel() const
     db::Database* d = Datenbankmodul::kd();
     if (!d || fensterTag() == 0)
         return {};
-    return Saetze::Diagramme::baum_name(*d, fensterTag());
+    return baumname_zeigen(*d, fensterTag());
 }
 
 void Stammbaumform::Geaendert()

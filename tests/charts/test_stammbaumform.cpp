@@ -476,6 +476,45 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum")), vorher);
 }
 
+// On a tree imported with call-name markers, the free-tree wizard names a new chart after the
+// person as the lists show it, and the chart window's title shows a chart named earlier with the
+// markers without them.
+TEST_F(Diagramm, ChartsAreNamedAndShownWithoutCallNameMarkers)
+{
+    const QString datei = testhilfe::gedcomImportieren(
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME \xC2\xB0Hans\xC2\xB0 Peter /Vetter/\n1 SEX M\n1 BIRT\n2 DATE 1637/38\n1 FAMC @F1@\n"
+                   "0 @I2@ INDI\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n1 FAMS @F1@\n"
+                   "0 @F1@ FAM\n1 WIFE @I2@\n1 CHIL @I1@\n0 TRLR\n"),
+        dir.path(), QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    ASSERT_TRUE(Datenbankmodul::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("import.KD")));
+    ZIVIR1::Menue_aufbauen();
+    const qint64 hans = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, 'Hans') > 0"));
+    ASSERT_GT(hans, 0);
+    ASSERT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = %1").arg(hans)).contains(u'\u00b0'));
+
+    Flowchart::Stammbaum_wizardForm w(hans);
+    w.setProperty("Tag", qint64(0));
+    w.setProperty("FCTag", hans);
+    w.setProperty("Art", 1);
+    w.show();
+    QCoreApplication::processEvents();
+    testhilfe::kind<QPushButton>(&w, "OKButton")->click();
+    const qint64 neu = w.property("Tag").toLongLong();
+    ASSERT_GT(neu, 0);
+    const QString name = text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = %1").arg(neu));
+    EXPECT_FALSE(name.contains(u'\u00b0')) << name.toStdString();
+    EXPECT_TRUE(name.contains(QStringLiteral("Hans Peter"))) << name.toStdString();
+
+    baum(50, "D", hans);
+    kd().execute(QStringLiteral("UPDATE Baum SET Name = 'Vetter \u00b0Hans\u00b0 Peter' WHERE Counter = 50"));
+    Flowchart::Stammbaumform* f = oeffnen(50);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(testhilfe::kind<QLabel>(f, "Satzpanel")->text(), QStringLiteral("Vetter Hans Peter"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 50")), QStringLiteral("Vetter \u00b0Hans\u00b0 Peter"));
+}
+
 TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher)
 {
     Flowchart::Stammbaumform* f = menue_und_baum();

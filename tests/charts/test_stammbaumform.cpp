@@ -477,8 +477,8 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
 }
 
 // On a tree imported with call-name markers, the free-tree wizard names a new chart after the
-// person as the lists show it, and the chart window's title shows a chart named earlier with the
-// markers without them.
+// person as the lists show it, and the chart window's title and the chart list show a chart named
+// earlier with the markers without them.
 TEST_F(Diagramm, ChartsAreNamedAndShownWithoutCallNameMarkers)
 {
     const QString datei = testhilfe::gedcomImportieren(
@@ -512,6 +512,17 @@ TEST_F(Diagramm, ChartsAreNamedAndShownWithoutCallNameMarkers)
     Flowchart::Stammbaumform* f = oeffnen(50);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(testhilfe::kind<QLabel>(f, "Satzpanel")->text(), QStringLiteral("Vetter Hans Peter"));
+    // the chart list shows it the same way
+    Fenster_aufrufen(QStringLiteral("Baeumeform"));
+    auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
+    ASSERT_NE(l, nullptr);
+    auto* liste = l->findChild<QListWidget*>(QStringLiteral("L_View"));
+    ASSERT_NE(liste, nullptr);
+    QStringList namen;
+    for (int i = 0; i < liste->count(); ++i)
+        namen << liste->item(i)->text();
+    EXPECT_TRUE(namen.contains(QStringLiteral("Vetter Hans Peter"))) << namen.join(u'|').toStdString();
+    EXPECT_FALSE(namen.join(u'|').contains(u'\u00b0')) << namen.join(u'|').toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 50")), QStringLiteral("Vetter \u00b0Hans\u00b0 Peter"));
 }
 

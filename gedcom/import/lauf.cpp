@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <exception>
@@ -136,6 +137,28 @@ void arbeitsdateienEntfernen(const QString& importordner)
             QFile::remove(pfad + QString::fromLatin1(e));
     }
 }
+
+namespace {
+
+// Whether a run into that target is going on: one of its work files ("~<target>.tmp" or
+// "~<target>.XXXXXX.tmp") held open.
+bool zielInArbeit(const QDir& ordner, const QString& zielname)
+{
+    const QString anfang = QStringLiteral("~") + zielname + u'.';
+    for (const QString& name : ordner.entryList({QStringLiteral("~*.tmp")}, QDir::Files | QDir::Hidden)) {
+        const QString mitte = name.mid(anfang.size());
+        if (!name.startsWith(anfang) || (mitte != u"tmp" && (mitte.size() != 10 || mitte.indexOf(u'.') != 6)))
+            continue;
+        try {
+            if (db::isHeldOpen(ordner.filePath(name)))
+                return true;
+        } catch (const db::Error&) {
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 // ---- the run ----
 
@@ -456,14 +479,15 @@ Laufergebnis Lauf::ausfuehren()
         r_.zielname = n.left(std::max<qsizetype>(0, n.size() - 4)) + QStringLiteral(".kd");
     }
     r_.zielpfad = ordner.filePath(r_.zielname);
-    const QString arbeit = ordner.filePath(QStringLiteral("~") + r_.zielname + QStringLiteral(".tmp"));
+    QString arbeit;  // this run's own work file beside the target, once made
     const auto entfernen = [&] {
         z_.reset();
         if (d_)
             d_->close();
         d_.reset();
-        for (const char* e : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(arbeit + QString::fromLatin1(e));
+        if (!arbeit.isEmpty())
+            for (const char* e : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(arbeit + QString::fromLatin1(e));
     };
     const auto fehler = [&](const QString& text) {
         entfernen();
@@ -477,8 +501,20 @@ Laufergebnis Lauf::ausfuehren()
 
     text(1380);
     text(1381);
-    QFile::remove(ordner.filePath(QStringLiteral("kd.mdb")));
+    // the work file of older versions, unless a program holds it
+    try {
+        if (const QString alt = ordner.filePath(QStringLiteral("kd.mdb")); !db::isHeldOpen(alt))
+            QFile::remove(alt);
+    } catch (const db::Error&) {
+    }
     arbeitsdateienEntfernen(o_.importordner);
+    // another run into this target goes on: it is left to finish
+    if (zielInArbeit(ordner, r_.zielname)) {
+        r_.fehler = Sprachtext(53700) + QDir::toNativeSeparators(r_.zielpfad);
+        r_.protokoll << r_.fehler;
+        r_.status = Laufergebnis::Fehler;
+        return r_;
+    }
     if (QFile::exists(r_.zielpfad)) {
         if (!o_.ueberschreiben || !o_.ueberschreiben(r_.zielpfad)) {
             text(1395);
@@ -494,10 +530,17 @@ Laufergebnis Lauf::ausfuehren()
     artenIndexBauen();
     heute_ = double(QDate(1899, 12, 30).daysTo(nun.date()));
     try {
-        entfernen();
-        if (!QFile::copy(o_.vorlage, arbeit))
-            throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1 to %2").arg(o_.vorlage, arbeit)};
-        QFile::setPermissions(arbeit, QFile::permissions(arbeit) | QFileDevice::WriteOwner);
+        {
+            // made under a name no other run has, the empty template copied in
+            QTemporaryFile t(ordner.filePath(QStringLiteral("~") + r_.zielname + QStringLiteral(".XXXXXX.tmp")));
+            t.setAutoRemove(false);
+            QFile v(o_.vorlage);
+            if (t.open())
+                arbeit = t.fileName();
+            if (arbeit.isEmpty() || !v.open(QIODevice::ReadOnly) || t.write(v.readAll()) != v.size() || !t.flush())
+                throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1 to %2").arg(o_.vorlage, t.fileName())};
+        }
+        QFile::setPermissions(arbeit, QFile::permissions(o_.vorlage) | QFileDevice::WriteOwner);
         d_ = db::Database::open(arbeit);
         d_->disableChangeTracking();
         Datenbankmodul::Installationskennung_anlegen();

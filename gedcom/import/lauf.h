@@ -29,7 +29,7 @@ struct Ereignisart {
 std::vector<Ereignisart> ereignisartenLaden(const QString& ereignisMdb, const QString& sprache);
 
 struct Laufoptionen {
-    QString importordner;  // the importer's folder: target, kd.mdb left-overs, gedtmp.mdb
+    QString importordner;  // the importer's folder: target, work files, gedtmp.mdb
     QString vorlage;       // the empty family database KD.MDB of the program folder
     std::vector<Ereignisart> ereignisarten;
     QString gedcomDatei;      // the GEDCOM file as selected: target name and log note
@@ -70,9 +70,11 @@ struct Laufergebnis {
     QStringList meldungen;            // what the run found wrong alone
 };
 
+// Each run builds in a work file of its own ("~<target>.XXXXXX.tmp"); while another run into the
+// same target goes on, a run is refused (text 53700) and the other one is left alone.
 Laufergebnis importieren(Staging& s, const Tagtexte& tags, const Laufoptionen& o);
 
-// Removes the work files ("~<target>.tmp") that runs ended before their end left in the
+// Removes the work files ("~<target>.XXXXXX.tmp") that runs ended before their end left in the
 // importer's folder; the work file of a run going on in another program stays. Every run and the
 // importer's start call it.
 void arbeitsdateienEntfernen(const QString& importordner);

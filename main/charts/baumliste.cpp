@@ -1,6 +1,7 @@
 #include "baumliste.h"
 
 #include "base/saetze/diagramme.h"
+#include "base/saetze/namenszeichen.h"
 
 #include "stammbaum.h"
 
@@ -11,12 +12,14 @@ namespace Flowchart {
 
 namespace {
 
-std::vector<Listeneintrag> eintraege(const std::vector<Saetze::Diagramme::Listenzeile>& zeilen)
+// The rows as the list shows them: persons named without call-name markers.
+std::vector<Listeneintrag> eintraege(db::Database& db, const std::vector<Saetze::Diagramme::Listenzeile>& zeilen)
 {
+    const auto [rufvor, rufnach] = Saetze::rufnamenmarker(db);
     std::vector<Listeneintrag> v;
     v.reserve(zeilen.size());
     for (const Saetze::Diagramme::Listenzeile& z : zeilen)
-        v.push_back({z.nummer, z.name, z.art});
+        v.push_back({z.nummer, Saetze::ohne_rufmarker(z.name, rufvor, rufnach), z.art});
     return v;
 }
 
@@ -24,18 +27,18 @@ std::vector<Listeneintrag> eintraege(const std::vector<Saetze::Diagramme::Listen
 
 std::vector<Listeneintrag> baeume_liste(db::Database& db)
 {
-    return eintraege(Saetze::Diagramme::baumliste(db));
+    return eintraege(db, Saetze::Diagramme::baumliste(db));
 }
 
 std::vector<Listeneintrag> galerien_liste(db::Database& db)
 {
     Saetze::Diagramme::galerienamen_nachtragen(db);
-    return eintraege(Saetze::Diagramme::galerieliste(db));
+    return eintraege(db, Saetze::Diagramme::galerieliste(db));
 }
 
 std::vector<Listeneintrag> baeume_filtern(db::Database& db, QString& filter)
 {
-    return eintraege(Saetze::Diagramme::baumliste(db, db::userPattern(ZIVIR1::Suchmuster_bilden(filter))));
+    return eintraege(db, Saetze::Diagramme::baumliste(db, db::userPattern(ZIVIR1::Suchmuster_bilden(filter))));
 }
 
 std::vector<Listeneintrag> galerien_filtern(db::Database& db, QString& filter)
@@ -46,7 +49,7 @@ std::vector<Listeneintrag> galerien_filtern(db::Database& db, QString& filter)
         filter.prepend(QLatin1Char('*'));
     if (!filter.endsWith(QLatin1Char('*')))
         filter.append(QLatin1Char('*'));
-    return eintraege(Saetze::Diagramme::galerieliste(db, db::userPattern(filter)));
+    return eintraege(db, Saetze::Diagramme::galerieliste(db, db::userPattern(filter)));
 }
 
 int art_nummer(const QString& art)

@@ -38,15 +38,15 @@ bool raster_moeglich(int zoom, int breite, int raster)
     return !(zoom < double(breite) / raster / 2);
 }
 
-int rad_zoom(int zoom, int delta)
+int rad_zoom(int zoom, int delta, int kleinst, int groesst)
 {
-    return std::clamp(zoom + int(std::lround(delta / 10.0)), 1, 1000);
+    return std::clamp(zoom + int(std::lround(delta / 10.0)), kleinst, groesst);
 }
 
-void rad_zoomen(fc::ChartView& ansicht, int delta)
+void rad_zoomen(fc::ChartView& ansicht, int delta, int kleinst, int groesst)
 {
     const QPointF mitte = ansicht.mapToScene(ansicht.viewport()->rect().center());
-    ansicht.setZoom(rad_zoom(ansicht.zoom(), delta));
+    ansicht.setZoom(rad_zoom(ansicht.zoom(), delta, kleinst, groesst));
     ansicht.centerOn(mitte);
 }
 

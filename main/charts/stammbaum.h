@@ -21,10 +21,10 @@ int zoom_schritt(int zoom, bool hinein);
 // The grid can be shown at this zoom on a view of that width (pixels) and grid spacing.
 bool raster_moeglich(int zoom, int breite, int raster);
 
-// The wheel's zoom: zoom + delta / 10 (rounded), 1 to 1000.
-int rad_zoom(int zoom, int delta);
-// Zooms the view by a wheel turn, the point at the view's centre staying there.
-void rad_zoomen(fc::ChartView& ansicht, int delta);
+// The wheel's zoom: zoom + delta / 10 (rounded), within kleinst to groesst (1 to 1000).
+int rad_zoom(int zoom, int delta, int kleinst = 1, int groesst = 1000);
+// Zooms the view by a wheel turn within that range, the point at the view's centre staying there.
+void rad_zoomen(fc::ChartView& ansicht, int delta, int kleinst = 1, int groesst = 1000);
 // The rectangle a drag zooms to: only when the points lie more than 50 units apart on both axes.
 std::optional<QRectF> ziehrechteck(const QPointF& von, const QPointF& bis);
 

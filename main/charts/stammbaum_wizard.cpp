@@ -14,6 +14,7 @@
 #include "base/programm.h"
 #include "base/saetze/diagramme.h"
 #include "base/saetze/familien.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/baum_satz.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
@@ -103,7 +104,9 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
     if (familie) {
         name = Saetze::Familien::name(db, besitzer).value_or(QString());
     } else {
-        name = Saetze::Personen::listname(db, besitzer).value_or(QString());
+        // the person's name as the lists show it, without call-name markers
+        const auto [rufvor, rufnach] = Saetze::rufnamenmarker(db);
+        name = Saetze::ohne_rufmarker(Saetze::Personen::listname(db, besitzer).value_or(QString()), rufvor, rufnach);
         while (name.contains(QLatin1String("  ")))
             name.replace(QLatin1String("  "), QLatin1String(" "));
     }

@@ -26,6 +26,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/saetze/diagramme.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/personen.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/datensatzablauf.h"
@@ -61,6 +62,13 @@ namespace {
 
 using Sprachemodul::T;
 const QString kName = QStringLiteral("Stammbaumform");
+
+// The chart's name as the title shows it: persons named without call-name markers.
+QString baumname_zeigen(db::Database& d, qint64 baum)
+{
+    const auto [rufvor, rufnach] = Saetze::rufnamenmarker(d);
+    return Saetze::ohne_rufmarker(Saetze::Diagramme::baum_name(d, baum), rufvor, rufnach);
+}
 
 // The search box of the top bar.
 QLineEdit* suchfeld_anlegen()
@@ -397,10 +405,10 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Ladeergebnis e = freien_baum_laden(*d, *m_chart, satz, baumfenster());
     if (!e.gefunden) {
-        Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
+        Ui::ask(T(39700).arg(satz), Ui::OK, Ui::Stopp, m_zustand.titel);
     } else {
         proband = e.wurzel;
-        m_satzpanel->setText(Saetze::Diagramme::baum_name(*d, satz));
+        m_satzpanel->setText(baumname_zeigen(*d, satz));
         if (e.umgewandelt) {
             m_elternwahl = e.elternwahl;
             m_ansicht->setZoom(100);
@@ -436,7 +444,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
     for (;;) {
         m_chart->clearChart();
         if (!Saetze::Diagramme::baum_vorhanden(*d, satz)) {
-            Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
+            Ui::ask(T(39701).arg(satz), Ui::OK, Ui::Stopp, m_zustand.titel);
             m_laedt = false;
             laden_beenden();
             return;
@@ -468,7 +476,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
             return;
         }
     }
-    m_satzpanel->setText(Saetze::Diagramme::baum_name(*d, satz));
+    m_satzpanel->setText(baumname_zeigen(*d, satz));
     m_laedt = false;
     laden_beenden();
     m_stand->merken();
@@ -549,7 +557,7 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool gespeichert = freien_baum_speichern(*d, *m_chart, baum, bleibt_offen, baumfenster());
     if (!gespeichert)
-        Ui::ask(QStringLiteral("PROBLEM, Stammbaum hat keine Nummer"), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
+        Ui::ask(T(39702).arg(baum), Ui::OK, Ui::Stopp, m_zustand.titel);
     else
         neu_angelegt = false;
     QApplication::restoreOverrideCursor();
@@ -880,8 +888,7 @@ void Stammbaumform::tafel_erstellt(fc::Box* b)
         b->setSelected(true);
         gruppen_auffrischen(d, kName, m_chart, QStringLiteral("|GT|"), QStringLiteral("STANDART"), 0);
     } else {
-        Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol,
-                m_zustand.titel);
+        Ui::ask(T(39703), Ui::OK, Ui::Information, m_zustand.titel);
     }
     m_stand->pruefen();
 }
@@ -932,7 +939,7 @@ QString Stammbaumform::Titel() const
     db::Database* d = Datenbankmodul::kd();
     if (!d || fensterTag() == 0)
         return {};
-    return Saetze::Diagramme::baum_name(*d, fensterTag());
+    return baumname_zeigen(*d, fensterTag());
 }
 
 void Stammbaumform::Geaendert()

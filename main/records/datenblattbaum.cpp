@@ -40,7 +40,8 @@ namespace {
 
 using Sprachemodul::T;
 
-// the largest zoom of the counter in percent
+// the smallest and the largest zoom of the counter in percent
+constexpr int kleinster_zoom = 10;
 constexpr int hoechster_zoom = 200;
 
 int ini_zahl(const char* abschnitt, const char* schluessel, const char* vorgabe)
@@ -145,9 +146,10 @@ void Datenblattbaumseite::baum_verbinden()
             c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Linie"), QCursor::pos());
     });
     connect(m_ansicht, &fc::ChartView::wheelTurned, this, [this](int delta) {
-        Flowchart::rad_zoomen(*m_ansicht, delta);
-        m_zoom = m_ansicht->zoom();
-        zoom_aendern(0);
+        // a fit below the counter's range is left only upwards
+        const int kleinst = std::min(kleinster_zoom, m_ansicht->zoom());
+        Flowchart::rad_zoomen(*m_ansicht, delta, kleinst, hoechster_zoom);
+        zoom_uebernehmen(kleinst);
     });
     connect(m_baum, &fc::Chart::mouseDown, this, [this](int, int, double x, double y) { m_ziehen = QPointF(x, y); });
     connect(m_baum, &fc::Chart::mouseUp, this, [this](int knopf, int, double x, double y) {
@@ -155,8 +157,7 @@ void Datenblattbaumseite::baum_verbinden()
             return;
         if (const auto r = Flowchart::ziehrechteck(*m_ziehen, QPointF(x, y))) {
             m_ansicht->zoomToRect(*r);
-            m_zoom = m_ansicht->zoom();
-            zoom_aendern(0);
+            zoom_uebernehmen(kleinster_zoom);
         }
         m_ziehen.reset();
     });
@@ -212,13 +213,8 @@ void Datenblattbaumseite::aufbauen()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Flowchart::kleiner_baum(*kd, *m_baum, m_fenster.satzTag(), m_generationen, {});
     m_ansicht->show();
-    // the fit stays within the counter's range, so that the counter shows the tree's zoom
-    m_zoom = m_ansicht->zoomToFit(ini_zahl("Stammbaum", "Minzoom", "5"));
-    if (m_zoom > hoechster_zoom) {
-        m_zoom = hoechster_zoom;
-        m_ansicht->setZoom(m_zoom);
-    }
-    zoom_aendern(0);
+    // the fit stays within the counter's largest zoom, so that the counter shows the tree's zoom
+    zoom_uebernehmen(m_ansicht->zoomToFit(ini_zahl("Stammbaum", "Minzoom", "5")));
     QApplication::restoreOverrideCursor();
 }
 
@@ -232,17 +228,25 @@ void Datenblattbaumseite::generationen_aendern(int schritt)
         neu_aufbauen();
 }
 
+void Datenblattbaumseite::zoom_uebernehmen(int kleinst)
+{
+    m_zoom = std::clamp(m_ansicht->zoom(), std::min(kleinst, hoechster_zoom), hoechster_zoom);
+    if (m_zoom != m_ansicht->zoom())
+        m_ansicht->setZoom(m_zoom);
+    zoom_aendern(0);
+}
+
 void Datenblattbaumseite::zoom_aendern(int schritt)
 {
     if (schritt != 0) {
-        m_zoom = std::clamp(m_zoom + schritt, 10, hoechster_zoom);
+        m_zoom = std::clamp(m_zoom + schritt, kleinster_zoom, hoechster_zoom);
         if (m_zoom >= 100 && m_zoom <= 109)
             m_zoom = 100;
     }
     m_zoomfaktor->setText(QString::number(m_zoom) + u'%');
     if (schritt != 0)
         m_ansicht->setZoom(m_zoom);
-    m_zoom_knopf[0]->setEnabled(m_zoom > 10);
+    m_zoom_knopf[0]->setEnabled(m_zoom > kleinster_zoom);
     m_zoom_knopf[1]->setEnabled(m_zoom < hoechster_zoom);
 }
 

@@ -58,6 +58,8 @@ private:
     void aufbauen();
     void generationen_aendern(int schritt);
     void zoom_aendern(int schritt);
+    // The view's zoom brought into kleinst to the counter's largest zoom and shown by the counter.
+    void zoom_uebernehmen(int kleinst);
     void box_geklickt(const QString& kennung, int knopf);
 
     Satzfenster& m_fenster;

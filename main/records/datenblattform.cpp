@@ -460,7 +460,7 @@ QString ereignistitel(db::Database& kd, const std::vector<qint64>& ereignisse)
     constexpr std::size_t hoechstens = 10;
     QStringList zeilen;
     for (std::size_t i = 0; i < ereignisse.size() && i < hoechstens; ++i)
-        zeilen << Ereignis_titel(Ereignis_listentext(kd, ereignisse[i]).value_or(QString()));
+        zeilen << Ereignis_titel(Ereignis_listentext_gezeigt(kd, ereignisse[i]).value_or(QString()));
     if (ereignisse.size() > hoechstens)
         zeilen << T(32202).arg(ereignisse.size() - hoechstens);
     return zeilen.join(u'\n');
@@ -694,7 +694,7 @@ void Datenblattform::Datensatz_loeschen_Lebenslauf()
     if (d && k.startsWith(u'I') && e > 0 && p > 0) {
         try {
             const Saetze::Melderquelle quelle(this);
-            const std::optional<QString> l = Ereignis_listentext(*d, e);
+            const std::optional<QString> l = Ereignis_listentext_gezeigt(*d, e);
             if (l &&
                 Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, zustand().titel, 2) == Ui::ErgJa) {
                 Ereignis_person_entfernen(*d, e, p);

@@ -5,6 +5,7 @@
 
 #include "base/programm.h"
 #include "base/saetze/ereignisse.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
@@ -149,6 +150,15 @@ void Ereignis_reparieren(db::Database& kd, qint64 ereignis)
 std::optional<QString> Ereignis_listentext(db::Database& kd, qint64 ereignis)
 {
     return Saetze::Ereignisse::listentext(kd, ereignis);
+}
+
+std::optional<QString> Ereignis_listentext_gezeigt(db::Database& kd, qint64 ereignis)
+{
+    const std::optional<QString> l = Saetze::Ereignisse::listentext(kd, ereignis);
+    if (!l)
+        return l;
+    const auto [rufvor, rufnach] = Saetze::rufnamenmarker(kd);
+    return Saetze::ohne_rufmarker(*l, rufvor, rufnach);
 }
 
 void Ereignis_loeschen(db::Database& kd, qint64 ereignis)

@@ -63,6 +63,9 @@ qint64 Ereignis_hauptperson(db::Database& kd, qint64 ereignis, qint64 person);
 // The stored list text of the event (of the family or the world-history database); nullopt for a
 // missing event or one without a list text.
 std::optional<QString> Ereignis_listentext(db::Database& kd, qint64 ereignis);
+// The stored list text as questions and labels show it: persons named without the call-name
+// markers.
+std::optional<QString> Ereignis_listentext_gezeigt(db::Database& kd, qint64 ereignis);
 
 // Empty columns of the stored event row are repaired.
 void Ereignis_reparieren(db::Database& kd, qint64 ereignis);

@@ -853,7 +853,7 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
         return;
     try {
         const Saetze::Melderquelle quelle(this);
-        const std::optional<QString> l = Ereignis_listentext(*d, e);
+        const std::optional<QString> l = Ereignis_listentext_gezeigt(*d, e);
         if (l && Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, zustand().titel, 2) == Ui::ErgJa) {
             Ereignis_person_entfernen(*d, e, p);
             Datensatz_speichern(false);

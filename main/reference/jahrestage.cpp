@@ -3,6 +3,7 @@
 #include "genealogy/datum.h"
 
 #include "base/saetze/geschichte.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/saetze/ereignisse.h"
 #include "base/saetze/personen.h"
@@ -55,6 +56,8 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
     // One pass over the list names; each day's block is put in list-name order afterwards. Only
     // the persons whose list name holds one of the days are read whole.
     QSet<int> gefunden;
+    // The names read as every person list shows them: without call-name markers.
+    const Saetze::Listenanzeige anzeige = Saetze::listenanzeige(kd);
     const auto waehlen = [&](std::string_view listname) {
         tage_im_text(listname, gefunden);
         for (int t : std::as_const(gefunden))
@@ -77,7 +80,7 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
                 if (it == versatz.constEnd())
                     continue;
                 if (name.isNull())
-                    name = QString::fromUtf8(z.listname.data(), qsizetype(z.listname.size()));
+                    name = Saetze::listname_zeigen(QString::fromUtf8(z.listname.data(), qsizetype(z.listname.size())), anzeige);
                 bloecke[size_t(*it)].push_back({std::string(z.listname), {name, z.nummer}});
             }
         },
@@ -134,6 +137,7 @@ Jahrestagliste Jahrestage_Ereignisse(db::Database* familie, db::Database* geschi
     Jahrestagliste v;
     if (familie) {
         const QString mm = heute.toString(QStringLiteral("MM")), dd = heute.toString(QStringLiteral("dd"));
+        const auto [rufvor, rufnach] = Saetze::rufnamenmarker(*familie);
         // The two patterns hold digits and separators only, which compare alike in any case: the
         // engine's plain substring search finds what the pattern match would, without its cost.
         for (const Saetze::Ereignisse::Tageszeile& z : Saetze::Ereignisse::mit_listentext(
@@ -145,7 +149,8 @@ Jahrestagliste Jahrestage_Ereignisse(db::Database* familie, db::Database* geschi
             // A start date whose day or month is unknown falls on no day.
             if (d.month() != heute.month() || d.day() != heute.day() || z.maske.startsWith(u'X') || d.year() == 4000)
                 continue;
-            v.push_back({Datumtext(von, u'.') + u' ' + textzahl::mid(z.listentext, 12), z.nummer});
+            v.push_back({Datumtext(von, u'.') + u' ' + Saetze::ohne_rufmarker(textzahl::mid(z.listentext, 12), rufvor, rufnach),
+                         z.nummer});
         }
         if (!v.empty())
             v.push_back({QStringLiteral(" "), Ereignistrenner});

@@ -253,7 +253,7 @@ void Personform::einrichten()
         Ereignisartrollen r;
         if (m_a.ereignis != 0 && kd()) {
             try {
-                Ereignislabel->setText(textzahl::trim(Ereignis_listentext(*kd(), m_a.ereignis).value_or(QString())));
+                Ereignislabel->setText(textzahl::trim(Ereignis_listentext_gezeigt(*kd(), m_a.ereignis).value_or(QString())));
                 r = Ereignisartrollen_lesen(*kd(), DM::offen().ereignisDb.get(), Programm::zustand().sprache, m_a.ereignis);
             } catch (const db::Error&) {
             }

@@ -19,9 +19,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace ZIVIR1 {
 
@@ -201,6 +203,7 @@ Sicherungsergebnis Autobackup_packen(const Sicherungsauftrag& auftrag, const Sic
         };
         k.progress = [&melde](double f) { melde(f * kKopie); };
         k.cancelled = abgebrochen;
+        k.waiting = s.wartet;
         k.vet = auftrag.artPruefen;
         db::snapshot(auftrag.quelle, auftrag.kopie, k);
     } catch (const db::Error& err) {
@@ -209,6 +212,14 @@ Sicherungsergebnis Autobackup_packen(const Sicherungsauftrag& auftrag, const Sic
         if (err.number == db::ErrForeign) {
             // A file of another kind: the opening refuses it with its own message.
             pruefung(std::nullopt);
+            return e;
+        }
+        if (err.number == db::ErrInUse) {
+            // Held by another program all the while: skipped this time, the archives as they were;
+            // the opening checks the file itself.
+            pruefung(std::nullopt);
+            e.art = Sicherungsergebnis::Art::Belegt;
+            e.quelle = auftrag.quelle;
             return e;
         }
         e.art = err.number == db::ErrNotADatabase ? Sicherungsergebnis::Art::Beschaedigt
@@ -288,6 +299,8 @@ void Sicherung_melden(const Sicherungsergebnis& e)
 {
     if (e.art == Sicherungsergebnis::Art::Beschaedigt)
         Ui::ask(T(1031), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+    else if (e.art == Sicherungsergebnis::Art::Belegt)
+        Ui::ask(T(39704).arg(QDir::toNativeSeparators(e.quelle)), Ui::OK, Ui::Warnung, Programm::zustand().titel);
     else if (e.art == Sicherungsergebnis::Art::Packfehler)
         ZIPModul::Packergebnis_melden(e.packergebnis);
 }
@@ -307,6 +320,10 @@ Hintergrundsicherung::Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* p
     s.fortschritt = [this](int p) { emit fortschritt(p); };
     s.abgebrochen = [this] { return m_abbrechen.load(); };
     s.festgehalten = [this] { standFestgehalten(); };
+    s.wartet = [this](int gewartet, int hoechstens) {
+        m_hoechstens = hoechstens;
+        m_gewartet = gewartet;
+    };
     if (m_pruefung)
         s.geprueft = [this](const std::optional<QStringList>& probleme) {
             // A run ended early leaves the check to the first write.
@@ -363,10 +380,31 @@ void Hintergrundsicherung::standFestgehalten()
     m_bedingung.notify_all();
 }
 
-void Hintergrundsicherung::standAbwarten()
+void Hintergrundsicherung::standAbwarten(const std::function<void(int gewartet, int hoechstens)>& anzeigen)
 {
+    // The busy pointer only in a program with windows, on its own thread.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    const bool zeiger_moeglich = app && QThread::currentThread() == app->thread();
+    bool zeiger = false;
+    int gezeigt = 0;
     std::unique_lock<std::mutex> l(m_mutex);
-    m_bedingung.wait(l, [this] { return m_festgehalten; });
+    while (!m_bedingung.wait_for(l, std::chrono::milliseconds(25), [this] { return m_festgehalten; })) {
+        const int gewartet = m_gewartet;
+        if (gewartet == gezeigt)
+            continue;
+        gezeigt = gewartet;
+        l.unlock();
+        if (zeiger_moeglich && !zeiger) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            zeiger = true;
+        }
+        if (anzeigen)
+            anzeigen(gewartet, m_hoechstens);
+        l.lock();
+    }
+    l.unlock();
+    if (zeiger)
+        QApplication::restoreOverrideCursor();
 }
 
 void Hintergrundsicherung::abbrechen()

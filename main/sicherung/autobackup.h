@@ -54,9 +54,11 @@ struct Sicherungsauftrag {
 Sicherungsauftrag Autobackup_vorbereiten(const QString& ordner, const QString& datei);
 
 struct Sicherungsergebnis {
-    enum class Art { Keins, Gesichert, Unveraendert, Beschaedigt, Packfehler, Abgebrochen };
+    // Belegt: another program held the file for the whole wait; no copy was taken.
+    enum class Art { Keins, Gesichert, Unveraendert, Beschaedigt, Packfehler, Abgebrochen, Belegt };
     Art art = Art::Keins;
     QString archiv;        // Gesichert: the new archive; Unveraendert: the newest archive
+    QString quelle;        // Belegt: the database held
     int packergebnis = 0;  // Packfehler: the ZIP routine's result
 };
 
@@ -65,6 +67,9 @@ struct Sicherungssteuerung {
     std::function<bool()> abgebrochen;             // asked now and then on the working thread
     // The state to be archived is held (or the copy failed): from then on the file may change.
     std::function<void()> festgehalten;
+    // While the copy waits for a lock another program holds: the time waited and the most it
+    // waits (ms), on the working thread.
+    std::function<void(int gewartet, int hoechstens)> wartet;
     // The quick check's result, once, on the working thread: the problems of the copy (empty when
     // sound), those of the file itself when no copy could be taken, none when no check was made
     // (cancelled, unreadable).
@@ -82,8 +87,8 @@ struct Sicherungssteuerung {
 // order cancelled leaves the archives as they were.
 Sicherungsergebnis Autobackup_packen(const Sicherungsauftrag& auftrag, const Sicherungssteuerung& s = {});
 
-// The message of a result: 1031 for a damaged file, the ZIP routine's message for a failed
-// packing, none else.
+// The message of a result: 1031 for a damaged file, 39704 with the file for one another program
+// held, the ZIP routine's message for a failed packing, none else.
 void Sicherung_melden(const Sicherungsergebnis& e);
 
 // Both steps at once, with their messages. Returns the archive that holds the file (new, or the
@@ -107,8 +112,10 @@ public:
     void abbrechen();
     bool laeuft() const { return !m_fertig.load(); }
     // Waits until the state to be archived is held (or the run has ended): from then on the file may
-    // be written while the copy goes on.
-    void standAbwarten();
+    // be written while the copy goes on. While the copy waits for another program's lock, the busy
+    // pointer shows and anzeigen, when given, is called on this thread with the time waited and the
+    // most it waits (ms).
+    void standAbwarten(const std::function<void(int gewartet, int hoechstens)>& anzeigen = {});
     Sicherungsergebnis ergebnis() const { return m_ergebnis; }
 
 signals:
@@ -126,6 +133,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_bedingung;
     bool m_festgehalten = false;
+    std::atomic<int> m_gewartet{0}, m_hoechstens{0};  // the copy's wait for a lock
     Sicherungsergebnis m_ergebnis;
     std::atomic<bool> m_abbrechen{false};
     std::atomic<bool> m_fertig{false};

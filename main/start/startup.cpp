@@ -321,8 +321,18 @@ int Main(const QStringList& argumente)
     start.schritt(T(903), 40);
     Datenbankmodul::zustand().upgradeMeldung = false;
     Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
+    // The backup's wait for a lock another program holds shows on the splash as the opening's does.
     if (hs)
-        d.vorDemSchreiben = [h = hs.get()] { h->standAbwarten(); };
+        d.vorDemSchreiben = [h = hs.get(), &start] {
+            bool gezeigt = false;
+            h->standAbwarten([&start, &gezeigt](int gewartet, int hoechstens) {
+                gezeigt = true;
+                start.schritt(Datenbankmodul::Sperrwartetext(gewartet, hoechstens),
+                              hoechstens > 0 ? gewartet * 100 / hoechstens : 100);
+            });
+            if (gezeigt)
+                start.schritt(T(903), 40);
+        };
     d.pruefungUebernehmen = [h = hs.get()](const QString& pfad) { return pruefungBeiseite(h, pfad); };
     d.verworfen = [&offen] { verworfenAnzeigen(offen); };
     // A lock another program holds is waited for on the splash: its bar shows the share waited.

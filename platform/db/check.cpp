@@ -3,9 +3,11 @@
 #include "journal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -56,6 +58,36 @@ void removeCopy(const QString& path)
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
 }
+
+// The copy's wait for locks that another connection holds: up to kLimitMs in all, told to the
+// caller as it goes on.
+struct SnapshotWait {
+    static constexpr int kLimitMs = 5000;
+    const SnapshotControl* control = nullptr;
+    int waited = 0;
+    bool ranOut = false;
+
+    static int handler(void* p, int)
+    {
+        auto* w = static_cast<SnapshotWait*>(p);
+        if (w->waited >= kLimitMs) {
+            w->ranOut = true;
+            return 0;
+        }
+        QElapsedTimer t;
+        t.start();
+        sqlite3_sleep(25);
+        w->waited = std::min(kLimitMs, w->waited + std::max(1, int(t.elapsed())));
+        if (w->control->waiting) {
+            try {
+                w->control->waiting(w->waited, kLimitMs);
+            } catch (...) {
+                // nothing may leave through the engine
+            }
+        }
+        return 1;
+    }
+};
 
 // src to dst in one step; across file systems through a copy beside dst.
 void moveFile(const QString& src, const QString& dst)
@@ -217,8 +249,11 @@ void snapshot(const QString& src, const QString& dst, const SnapshotControl& con
     // carries the final name.
     const QString work = snapshotWorkName(dst);
     removeCopy(work);
+    SnapshotWait wait;
+    wait.control = &control;
     try {
         Connection from(src, SQLITE_OPEN_READWRITE);
+        sqlite3_busy_handler(from.h, &SnapshotWait::handler, &wait);
         if (control.vet) {
             QStringList tables;
             Stmt st(from.h, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
@@ -234,6 +269,7 @@ void snapshot(const QString& src, const QString& dst, const SnapshotControl& con
                 from.exec("PRAGMA journal_mode=WAL");
             } catch (const Error&) {
             }
+            wait.ranOut = false;
         }
         // The state copied: one read transaction from the first page to the last.
         from.exec("BEGIN");
@@ -288,6 +324,12 @@ void snapshot(const QString& src, const QString& dst, const SnapshotControl& con
         for (const char* suffix : {"-journal", "-wal", "-shm"})
             QFile::remove(dst + QLatin1String(suffix));
         moveFile(work, dst);
+    } catch (const Error& e) {
+        removeCopy(work);
+        // the file stayed held by another connection for the whole wait
+        if (wait.ranOut && e.number == ErrLocked)
+            throwError(ErrInUse, QStringLiteral("The database %1 is held by another program; no copy was taken").arg(src));
+        throw;
     } catch (...) {
         removeCopy(work);
         throw;

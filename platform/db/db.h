@@ -343,6 +343,9 @@ struct SnapshotControl {
     std::function<void()> held;
     std::function<void(double share)> progress;  // share of the pages copied, 0..1
     std::function<bool()> cancelled;             // asked now and then; true ends with ErrCancelled
+    // Called now and then while the copy waits for a lock that another connection holds, with the
+    // time waited and the most it waits (ms); a file held for all of it ends the copy with ErrInUse.
+    std::function<void(int waitedMs, int limitMs)> waiting;
     // Asked with the names of src's tables before anything is written to src (the switch to the
     // write-ahead log): a db::Error it throws ends the copy with that error, src as it was.
     std::function<void(const QStringList& tables)> vet;

@@ -22,7 +22,9 @@
 #include "base/sprachemodul.h"
 
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/dateien.h"
 #include "tests/hilfen/ziehen.h"
@@ -487,6 +489,56 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum")), vorher);
 }
 
+// On a tree imported with call-name markers, the free-tree wizard names a new chart after the
+// person as the lists show it, and the chart window's title and the chart list show a chart named
+// earlier with the markers without them.
+TEST_F(Diagramm, ChartsAreNamedAndShownWithoutCallNameMarkers)
+{
+    const QString datei = testhilfe::gedcomImportieren(
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME \xC2\xB0Hans\xC2\xB0 Peter /Vetter/\n1 SEX M\n1 BIRT\n2 DATE 1637/38\n1 FAMC @F1@\n"
+                   "0 @I2@ INDI\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n1 FAMS @F1@\n"
+                   "0 @F1@ FAM\n1 WIFE @I2@\n1 CHIL @I1@\n0 TRLR\n"),
+        dir.path(), QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    ASSERT_TRUE(Datenbankmodul::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("import.KD")));
+    ZIVIR1::Menue_aufbauen();
+    const qint64 hans = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, 'Hans') > 0"));
+    ASSERT_GT(hans, 0);
+    ASSERT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = %1").arg(hans)).contains(u'\u00b0'));
+
+    Flowchart::Stammbaum_wizardForm w(hans);
+    w.setProperty("Tag", qint64(0));
+    w.setProperty("FCTag", hans);
+    w.setProperty("Art", 1);
+    w.show();
+    QCoreApplication::processEvents();
+    testhilfe::kind<QPushButton>(&w, "OKButton")->click();
+    const qint64 neu = w.property("Tag").toLongLong();
+    ASSERT_GT(neu, 0);
+    const QString name = text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = %1").arg(neu));
+    EXPECT_FALSE(name.contains(u'\u00b0')) << name.toStdString();
+    EXPECT_TRUE(name.contains(QStringLiteral("Hans Peter"))) << name.toStdString();
+
+    baum(50, "D", hans);
+    kd().execute(QStringLiteral("UPDATE Baum SET Name = 'Vetter \u00b0Hans\u00b0 Peter' WHERE Counter = 50"));
+    Flowchart::Stammbaumform* f = oeffnen(50);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(testhilfe::kind<QLabel>(f, "Satzpanel")->text(), QStringLiteral("Vetter Hans Peter"));
+    // the chart list shows it the same way
+    Fenster_aufrufen(QStringLiteral("Baeumeform"));
+    auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
+    ASSERT_NE(l, nullptr);
+    auto* liste = l->findChild<QListWidget*>(QStringLiteral("L_View"));
+    ASSERT_NE(liste, nullptr);
+    QStringList namen;
+    for (int i = 0; i < liste->count(); ++i)
+        namen << liste->item(i)->text();
+    EXPECT_TRUE(namen.contains(QStringLiteral("Vetter Hans Peter"))) << namen.join(u'|').toStdString();
+    EXPECT_FALSE(namen.join(u'|').contains(u'\u00b0')) << namen.join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 50")), QStringLiteral("Vetter \u00b0Hans\u00b0 Peter"));
+}
+
 TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher)
 {
     Flowchart::Stammbaumform* f = menue_und_baum();
@@ -883,6 +935,58 @@ namespace {
 // An ancestor table whose template choice is cancelled makes no chart: the user is back at the
 // window he came from, not in an empty work area; for a new table (the wizard before the window)
 // and for a stored one without a template (the window asks first).
+// A chart deleted elsewhere while its window is open: loading it again and saving it say in a
+// real box, in the user's language, which chart was not found, and nothing is written.
+TEST_F(Diagramm, AChartThatIsGoneIsNamedByItsKindAndNumber)
+{
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 39700, 39703);
+    ZIVIR1::Menue_aufbauen();
+    ASSERT_FALSE(kimvorlage_schreiben().isEmpty());
+    baum(1, "D", 3);
+    baum(7, "P", 3);
+    kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
+    kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter = 3"));
+    struct Fall {
+        qint64 baum;
+        int art;
+        bool speichern;
+        const char* text;
+    } const faelle[] = {
+        {1, 1, false, "Der freie Stammbaum Nr. 1 wurde nicht gefunden; er ist vielleicht inzwischen gel\u00f6scht worden."},
+        {1, 1, true,
+         "Der freie Stammbaum Nr. 1 wurde nicht gefunden und nicht gespeichert; er ist vielleicht inzwischen gel\u00f6scht "
+         "worden."},
+        {7, 3, false, "Die Ahnentafel Nr. 7 wurde nicht gefunden; sie ist vielleicht inzwischen gel\u00f6scht worden."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        if (zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = %1").arg(fall.baum)) == 0)
+            baum(fall.baum, fall.art == 1 ? "D" : "P", 3);
+        kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
+        Flowchart::Stammbaumform* f = oeffnen(fall.baum, fall.art);
+        ASSERT_NE(f, nullptr);
+        if (fall.speichern) {
+            // a real change, so that there is something to save
+            ASSERT_FALSE(f->FC()->boxes().empty());
+            farbe_setzen(f, f->FC()->boxes().front(), "#aa0000");
+        }
+        kd().execute(QStringLiteral("DELETE FROM Baum WHERE Counter = %1").arg(fall.baum));
+        {
+            testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+            if (fall.speichern)
+                f->Datensatz_speichern(true);
+            else
+                f->Datensatz_laden(fall.baum);
+            ASSERT_EQ(boxen.texte.size(), 1);
+            EXPECT_EQ(boxen.texte[0], QString::fromUtf8(fall.text));
+            EXPECT_EQ(boxen.symbole[0], QMessageBox::Critical);
+        }
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = %1").arg(fall.baum)), 0);
+        f->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(Diagramm, CancelledTemplateLeadsBackToTheFormerWindow)
 {
     baum(7, "D", 3);

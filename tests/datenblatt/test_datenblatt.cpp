@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -55,6 +56,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <deque>
@@ -270,6 +272,15 @@ protected:
     Datenblattform* oeffnen(qint64 satz, int seite = 1)
     {
         return testhilfe::Fenster_oeffnen<Datenblattform>(*c, QStringLiteral("Datenblattform"), satz, seite);
+    }
+    // The tree of the GEDCOM text imported and open in a new main window.
+    void importiert_oeffnen(const QByteArray& ged)
+    {
+        ASSERT_FALSE(testhilfe::gedcomImportieren(ged, ordner, QStringLiteral("import.KD")).isEmpty());
+        testhilfe::Hauptfenster_schliessen(c);
+        DM::offen().schliessen();
+        ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
+        c = testhilfe::Hauptfenster_zeigen();
     }
     void datum(qint64 n, const char* spalte, const QDate& d, const char* maske)
     {
@@ -1137,17 +1148,11 @@ TEST_F(Datenblatt_tippen, DeathBeforeBirthIsAskedBeforeSavingAndAClearedDeathLea
 // the imported events, and a cleared date whose event keeps the file's date text keeps the event.
 TEST_F(Datenblatt_tippen, DatesOfAnImportedTreeShowAndTypedDatesReplaceThem)
 {
-    const QString datei = testhilfe::gedcomImportieren(
-        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
-                   "0 @I1@ INDI\n1 NAME Karl /Alt/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n1 DEAT\n2 DATE 10 JAN\n"
-                   "0 @I2@ INDI\n1 NAME Hans /Wirr/\n1 SEX M\n1 BIRT\n2 DATE 1637/1638\n1 DEAT\n2 DATE ABT 1630\n"
-                   "0 TRLR\n"),
-        ordner, QStringLiteral("import.KD"));
-    ASSERT_FALSE(datei.isEmpty());
-    testhilfe::Hauptfenster_schliessen(c);
-    DM::offen().schliessen();
-    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
-    c = testhilfe::Hauptfenster_zeigen();
+    ASSERT_NO_FATAL_FAILURE(
+        importiert_oeffnen("0 HEAD\n1 CHAR UTF-8\n"
+                           "0 @I1@ INDI\n1 NAME Karl /Alt/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n1 DEAT\n2 DATE 10 JAN\n"
+                           "0 @I2@ INDI\n1 NAME Hans /Wirr/\n1 SEX M\n1 BIRT\n2 DATE 1637/1638\n1 DEAT\n2 DATE ABT 1630\n"
+                           "0 TRLR\n"));
     const qint64 karl = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Karl') > 0"));
     const qint64 hans = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Hans') > 0"));
     ASSERT_GT(karl, 0);
@@ -1208,12 +1213,7 @@ protected:
         QByteArray d = f.readAll();
         d.truncate(d.lastIndexOf("0 TRLR"));
         d += "0 @I9@ INDI\n1 NAME Ida/Ohne/\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n2 PLAC Kassel\n0 TRLR\n";
-        const QString datei = testhilfe::gedcomImportieren(d, ordner, QStringLiteral("import.KD"));
-        ASSERT_FALSE(datei.isEmpty());
-        testhilfe::Hauptfenster_schliessen(c);
-        DM::offen().schliessen();
-        ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
-        c = testhilfe::Hauptfenster_zeigen();
+        ASSERT_NO_FATAL_FAILURE(importiert_oeffnen(d));
         ZIVIR1::Menue_aufbauen();
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
         friedrich = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Friedrich') > 0"));
@@ -1446,4 +1446,137 @@ TEST_F(Datenblatt, TreeFitShowsTheRealZoomWithinTheCounterRange)
         EXPECT_TRUE(plus->isEnabled());
         EXPECT_TRUE(minus->isEnabled());
     }
+}
+
+// The mouse wheel over the small tree zooms within the counter's range, and the counter shows the
+// tree's zoom with the button towards the end reached off.
+TEST_F(Datenblatt, TheWheelZoomsTheTreeWithinTheCounterRange)
+{
+    Datenblattform* f = oeffnen(3, 2);
+    ASSERT_TRUE(f);
+    fc::ChartView* ansicht = F(f).baumansicht();
+    QTRY_VERIFY_WITH_TIMEOUT(!ansicht->isHidden(), 2000);
+    auto* zahl = f->findChild<QLabel*>(QStringLiteral("Zoomfaktorlabel"));
+    auto* minus = f->findChild<QToolButton*>(QStringLiteral("Zoomplusminus(0)"));
+    auto* plus = f->findChild<QToolButton*>(QStringLiteral("Zoomplusminus(2)"));
+    ASSERT_TRUE(zahl && minus && plus);
+    const auto drehen = [&](int schritte, int delta) {
+        for (int i = 0; i < schritte; ++i) {
+            const QPointF mitte = QPointF(ansicht->viewport()->rect().center());
+            QWheelEvent rad(mitte, ansicht->viewport()->mapToGlobal(mitte), QPoint(), QPoint(0, delta), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(ansicht->viewport(), &rad);
+        }
+    };
+    struct Fall {
+        int schritte, delta;
+        int zoom;  // 0: between the ends
+        bool plus, minus;
+    } const faelle[] = {{1, 120, 0, true, true},
+                        {40, 120, 200, false, true},
+                        {3, -120, 0, true, true},
+                        {40, -120, 10, true, false},
+                        {2, 120, 0, true, true}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.delta * fall.schritte);
+        const int vorher = ansicht->zoom();
+        drehen(fall.schritte, fall.delta);
+        if (fall.zoom != 0)
+            EXPECT_EQ(ansicht->zoom(), fall.zoom);
+        else
+            EXPECT_TRUE(fall.delta > 0 ? ansicht->zoom() > vorher : ansicht->zoom() < vorher) << ansicht->zoom();
+        EXPECT_GE(ansicht->zoom(), 10);
+        EXPECT_LE(ansicht->zoom(), 200);
+        EXPECT_EQ(zahl->text(), QString::number(ansicht->zoom()) + u'%');
+        EXPECT_EQ(plus->isEnabled(), fall.plus);
+        EXPECT_EQ(minus->isEnabled(), fall.minus);
+    }
+    // the buttons go on from the wheel's zoom
+    minus->click();
+    EXPECT_EQ(zahl->text(), QString::number(ansicht->zoom()) + u'%');
+}
+
+// ---- Call-name markers in the questions --------------------------------------------------------------
+
+namespace {
+
+// A tree imported from a file whose given names carry call-name markers, with a father without a
+// name whose children by two wives marry each other.
+class Datenblatt_rufnamen : public Datenblatt {
+protected:
+    qint64 johann = 0, anna = 0, heirat = 0;
+
+    void SetUp() override
+    {
+        Datenblatt::SetUp();
+        ASSERT_NO_FATAL_FAILURE(importiert_oeffnen(
+            QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                       "0 @I1@ INDI\n1 NAME Johann \xC2\xB0Georg\xC2\xB0 /M\xC3\xBCller/\n1 SEX M\n1 BIRT\n2 DATE ABT 1850\n"
+                       "1 FAMC @F1@\n1 FAMS @F3@\n"
+                       "0 @I2@ INDI\n1 NAME \xC2\xB0"
+                       "Anna\xC2\xB0 Maria /M\xC3\xBCller/\n1 SEX F\n1 BIRT\n2 DATE 10 JAN 1852\n1 FAMC @F2@\n1 FAMS @F3@\n"
+                       "0 @I3@ INDI\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F2@\n"
+                       "0 @F1@ FAM\n1 HUSB @I3@\n1 CHIL @I1@\n"
+                       "0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I2@\n"
+                       "0 @F3@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE ABT 1875\n"
+                       "0 TRLR\n")));
+        johann = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Johann') > 0"));
+        anna = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Anna') > 0"));
+        heirat = kd().scalar(QStringLiteral("SELECT E.Counter FROM Ereignis E JOIN Ereignis_DS L ON L.Ziel = E.Counter "
+                                            "WHERE L.Quelle = ?1 AND E.Art = 4"),
+                             {db::Value(anna)})
+                     .toInt();
+        ASSERT_GT(johann, 0);
+        ASSERT_GT(anna, 0);
+        ASSERT_GT(heirat, 0);
+        // the stored event texts name them with the markers
+        ASSERT_GT(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE instr(Listentext, '\u00b0') > 0")), 0);
+    }
+    // A click on the life history's line of the event.
+    static void waehlen(QTreeWidget* lauf, qint64 ereignis)
+    {
+        for (int i = 0; i < lauf->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem* it = lauf->topLevelItem(i);
+                it->data(0, Qt::UserRole).toString() == u'I' + QString::number(ereignis)) {
+                lauf->setCurrentItem(it);
+                emit lauf->itemClicked(it, 0);
+                return;
+            }
+        ADD_FAILURE() << "no line of event " << ereignis;
+    }
+};
+
+}  // namespace
+
+// Deleting a person with events and removing a person from an event ask in real boxes that name
+// the persons as every list does: without the call-name markers.
+TEST_F(Datenblatt_rufnamen, TheQuestionsNamePersonsWithoutCallNameMarkers)
+{
+    Datenblattform* f = oeffnen(anna);
+    ASSERT_TRUE(f);
+    waehlen(F(f).lebenslauf(), heirat);
+    ASSERT_EQ(F(f).lebenslauf()->property("Tag").toString(), u'I' + QString::number(heirat));
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::No});
+        f->Datensatz_loeschen_Lebenslauf();
+        ASSERT_EQ(boxen.texte.size(), 1);
+        EXPECT_FALSE(boxen.texte[0].contains(u'\u00b0')) << boxen.texte[0].toStdString();
+        EXPECT_TRUE(boxen.texte[0].contains(QStringLiteral("Anna Maria"))) << boxen.texte[0].toStdString();
+        EXPECT_TRUE(boxen.texte[0].contains(QStringLiteral("Johann Georg"))) << boxen.texte[0].toStdString();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = %1 AND Quelle = %2").arg(heirat).arg(anna)), 1);
+
+    f->Datensatz_laden(johann);
+    ASSERT_EQ(f->satzTag(), johann);
+    {
+        // the delete itself, then the events of his own and the shared marriage
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok, QMessageBox::No});
+        f->datensatz_loeschen();
+        ASSERT_EQ(boxen.texte.size(), 2);
+        const QString& frage = boxen.texte[1];
+        EXPECT_FALSE(frage.contains(u'\u00b0')) << frage.toStdString();
+        EXPECT_TRUE(frage.contains(QStringLiteral("Johann Georg"))) << frage.toStdString();
+        EXPECT_TRUE(frage.contains(QStringLiteral("Anna Maria"))) << frage.toStdString();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = %1").arg(johann)), 0);
 }

@@ -685,6 +685,54 @@ TEST(GedcomImport, WorkFilesOfEndedRunsAreRemovedThoseOfRunningOnesKept)
     EXPECT_FALSE(QFile::exists(laufend));
 }
 
+// Two runs into one folder, the second started while the first builds its database: into the
+// same target it is refused with a message naming the target, into another it goes on beside the
+// first. The first run's database is whole either way, and no work file is left.
+TEST(GedcomImport, ASecondRunIntoTheTargetOfARunningOneIsRefusedAndTheFirstStaysWhole)
+{
+    const struct {
+        const char* ziel;
+        bool verweigert;
+    } faelle[] = {{"family.kd", true}, {"andere.kd", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ziel);
+        Import im(Familie);
+        Import zweiter("0 HEAD\n0 @I1@ INDI\n1 NAME Zweiter /Lauf/\n0 TRLR\n");
+        zweiter.o.importordner = im.u.dir.path();
+        zweiter.o.zielname = QString::fromLatin1(f.ziel);
+        zweiter.o.ueberschreiben = [](const QString&) { return true; };
+        Laufergebnis r2;
+        bool gelaufen = false;
+        im.o.stufe = [&](const char* stufe) {
+            if (std::strcmp(stufe, "rows written") == 0 && !gelaufen) {
+                gelaufen = true;
+                r2 = zweiter.laufen();
+            }
+        };
+        const Laufergebnis r = im.laufen();
+        ASSERT_TRUE(gelaufen);
+        EXPECT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+        {
+            Db d(im.ziel());
+            EXPECT_EQ(d.text("PRAGMA integrity_check"), QStringLiteral("ok"));
+            EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 4);
+            EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten WHERE instr(listname, 'Zweiter') > 0"), 0);
+        }
+        const QString anderer = im.u.pfad(QStringLiteral("andere.kd"));
+        if (f.verweigert) {
+            EXPECT_EQ(r2.status, Laufergebnis::Fehler);
+            EXPECT_EQ(r2.fehler, Sprachtext(53700) + QDir::toNativeSeparators(im.ziel()));
+            EXPECT_TRUE(Sprachtext(53700).startsWith(QStringLiteral("Ein anderer Import"))) << Sprachtext(53700).toStdString();
+            EXPECT_FALSE(QFile::exists(anderer));
+        } else {
+            EXPECT_EQ(r2.status, Laufergebnis::Fertig) << r2.fehler.toStdString();
+            Db d(anderer);
+            EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten WHERE instr(listname, 'Zweiter') > 0"), 1);
+        }
+        EXPECT_FALSE(im.reste().join(u' ').contains(u'~')) << im.reste().join(u' ').toStdString();
+    }
+}
+
 TEST(GedcomImport, BirthYearEstimates)
 {
     Import im("0 HEAD\n"

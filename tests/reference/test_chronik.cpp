@@ -497,6 +497,40 @@ TEST(Jahrestage_importiert, HitsOfADayInAnImportedTreeWithMessyDates)
     kd->close();
 }
 
+// The day's persons and events of an imported tree whose names carry call-name markers read as
+// every list shows them: without the markers.
+TEST(Jahrestage_importiert, NamesOfTheDayAreShownWithoutCallNameMarkers)
+{
+    QTemporaryDir dir;
+    const char* baum = "0 HEAD\n1 CHAR UTF-8\n"
+                       "0 @I1@ INDI\n1 NAME Johann \xC2\xB0Georg\xC2\xB0 /M\xC3\xBCller/\n1 SEX M\n1 BIRT\n2 DATE 19 DEC 1850\n"
+                       "0 @I2@ INDI\n1 NAME \xC2\xB0"
+                       "Anna\xC2\xB0 Maria /Roth/\n1 SEX F\n1 BIRT\n2 DATE 19 DEC 1852\n"
+                       "0 @I3@ INDI\n1 SEX M\n1 BIRT\n2 DATE 19 DEC 1800\n"
+                       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 19 DEC 1875\n0 TRLR\n";
+    const QString pfad = testhilfe::gedcomImportieren(QByteArray(baum), dir.path(), QStringLiteral("baum"));
+    ASSERT_FALSE(pfad.isEmpty());
+    auto kd = db::Database::open(pfad);
+    ASSERT_GT(kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE instr(Listentext, '\u00b0') > 0")).toInt(), 0);
+    const QDate tag(2026, 12, 19);
+    const struct {
+        const char* liste;
+        Jahrestagliste zeilen;
+    } faelle[] = {{"persons", Jahrestage_Personen(*kd, tag, false, false, 80)},
+                  {"events", Jahrestage_Ereignisse(kd.get(), nullptr, tag)}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.liste);
+        QStringList texte;
+        for (const Jahrestagzeile& z : f.zeilen)
+            texte << z.text;
+        const QString alle = texte.join(u'|');
+        EXPECT_FALSE(alle.contains(u'\u00b0')) << alle.toStdString();
+        EXPECT_TRUE(alle.contains(QStringLiteral("Johann Georg"))) << alle.toStdString();
+        EXPECT_TRUE(alle.contains(QStringLiteral("Anna Maria"))) << alle.toStdString();
+    }
+    kd->close();
+}
+
 TEST_F(Jahrestage, WindowListsJumpsAndSkipsTheSeparator)
 {
     person(1, "Zorn, Eva           *17.12.1950", tag(1950, 12, 17));

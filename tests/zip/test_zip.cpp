@@ -8,6 +8,7 @@
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/ohne_dateirechte.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/zweites_programm.h"
 #include "tests/hilfen/zipbau.h"
 #include "tests/hilfen/dateien.h"
@@ -16,7 +17,9 @@
 #include <sys/stat.h>
 #include "ui/ui.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -1085,6 +1088,69 @@ TEST_F(AutobackupTest, FoldersOfEndedRunsAreRemovedThoseOfRunningOnesKept)
 
     EXPECT_EQ(sichern(), slot(0));
     EXPECT_EQ(alleDateien(bordner), (QStringList{QStringLiteral(".1-3.sicherung/sperre.lock"), QStringLiteral("Familie-0.ZIP")}));
+}
+
+// Another program holds the database for the whole wait at start: the backup is skipped with a
+// message that names the file, in the user's language, and the archives stay as they were. While
+// the opening waits for it, the busy pointer shows and the wait is told to the splash. Once that
+// program has ended, the backup is taken again.
+TEST_F(AutobackupTest, AFileHeldByAnotherProgramIsSkippedWithAMessageNamingIt)
+{
+    EXPECT_EQ(sichern(), slot(0));
+    stand(2);
+    testhilfe::Sprachtexte_dazu(pfad("language.mdb"), 39704, 39704);
+    const QStringList dateien = alleDateien(bordner);
+    const std::vector<QByteArray> vorher = archive(3);
+    testhilfe::ZweitesProgramm zweites;
+    ASSERT_TRUE(zweites.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                                {QStringLiteral("-"), daten, QStringLiteral("Familie.KD"), QStringLiteral("roh")}))
+        << zweites.fehlerausgabe().toStdString();
+    for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE", "COMMIT"})
+        ASSERT_EQ(zweites.sql(QString::fromLatin1(sql)), QStringLiteral("ok")) << sql;
+    const QString meldung = QStringLiteral("Die Datenbank ") + QDir::toNativeSeparators(db()) +
+                            QStringLiteral(" wurde diesmal nicht gesichert: Ein anderes Programm hielt sie die ganze Wartezeit "
+                                           "\u00fcber belegt. Die vorhandenen Sicherungen bleiben unver\u00e4ndert.");
+    const auto gemeldet = [&] {
+        return std::count_if(benutzer.gestellt.begin(), benutzer.gestellt.end(),
+                             [&](const Ui::Frage& f) { return f.text == meldung && f.symbol == Ui::Warnung; });
+    };
+    // both steps at once
+    EXPECT_EQ(sichern(), QString());
+    EXPECT_EQ(gemeldet(), 1) << fragen().join(u'|').toStdString();
+    EXPECT_TRUE(meldungen().empty());
+    // on a thread of its own, as at start
+    {
+        int argc = 0;
+        QApplication app(argc, nullptr);
+        ZIVIR1::Hintergrundsicherung h(ZIVIR1::Autobackup_vorbereiten(daten, QStringLiteral("Familie.KD")));
+        std::vector<int> gewartet;
+        int hoechstens = 0;
+        bool zeiger = true;
+        h.standAbwarten([&](int g, int m) {
+            gewartet.push_back(g);
+            hoechstens = m;
+            zeiger = zeiger && QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        ASSERT_GT(gewartet.size(), 5u);
+        EXPECT_TRUE(std::is_sorted(gewartet.begin(), gewartet.end()));
+        EXPECT_GT(hoechstens, 0);
+        EXPECT_GE(gewartet.back(), hoechstens / 2);  // shown while it went on
+        EXPECT_TRUE(zeiger);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        QEventLoop schleife;
+        QObject::connect(&h, &ZIVIR1::Hintergrundsicherung::fertig, &schleife, &QEventLoop::quit);
+        QTimer::singleShot(20000, &schleife, &QEventLoop::quit);
+        if (h.laeuft() || h.ergebnis().art == ZIVIR1::Sicherungsergebnis::Art::Keins)
+            schleife.exec();
+        EXPECT_EQ(h.ergebnis().art, ZIVIR1::Sicherungsergebnis::Art::Belegt);
+    }
+    EXPECT_EQ(gemeldet(), 2) << fragen().join(u'|').toStdString();
+    EXPECT_EQ(alleDateien(bordner), dateien);
+    EXPECT_EQ(archive(3), vorher);
+    EXPECT_TRUE(zweites.beenden());
+    EXPECT_EQ(sichern(), slot(1));
+    EXPECT_EQ(inhalt(slot(1)), 2);
+    EXPECT_TRUE(meldungen().empty());
 }
 
 // A database large enough that its packing takes a while.

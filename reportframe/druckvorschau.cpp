@@ -70,7 +70,15 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(QApplication::windowIcon());
     setPrintView(&PrintView);
     PrintView.setDialogParent(this);
+    druckmenue_bauen();
+    hilfemenue_bauen();
+    werkzeugleiste_bauen();
+    vorschau_bauen();
+    texte_setzen();
+}
 
+void Druckvorschau::druckmenue_bauen()
+{
     QMenu* md = menuBar()->addMenu(QStringLiteral("180 &Drucken"));
     md->setObjectName(QStringLiteral("MD"));
     connect(eintrag(md, QStringLiteral("MDD"), QStringLiteral("180 &Drucken")), &QAction::triggered, this,
@@ -84,6 +92,10 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
     QAction* mde = eintrag(md, QStringLiteral("MDE"), QStringLiteral("183 &Fenster schließen"));
     mde->setShortcut(QKeySequence(Qt::Key_F4));
     connect(mde, &QAction::triggered, this, &QWidget::close);
+}
+
+void Druckvorschau::hilfemenue_bauen()
+{
     QMenu* mh = menuBar()->addMenu(QStringLiteral("&?"));
     mh->setObjectName(QStringLiteral("MH"));
     connect(eintrag(mh, QStringLiteral("MHH"), QStringLiteral("184 &Hilfe")), &QAction::triggered, this, [this] {
@@ -91,7 +103,10 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
             h->panelaufruf(QStringLiteral("Hilfe"));
         activateWindow();
     });
+}
 
+void Druckvorschau::werkzeugleiste_bauen()
+{
     Toolbar = addToolBar(QStringLiteral("Toolbar"));
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
     Toolbar->setMovable(false);
@@ -107,7 +122,10 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
         const QString art = QString::fromLatin1(schluessel);
         connect(a, &QAction::triggered, this, [this, art] { toolbarbuttonclick(art); });
     }
+}
 
+void Druckvorschau::vorschau_bauen()
+{
     auto* mitte = new QWidget(this);
     auto* lay = new QVBoxLayout(mitte);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +133,10 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
     Vorschau->setObjectName(QStringLiteral("Vorschau"));
     lay->addWidget(Vorschau);
     setCentralWidget(mitte);
+}
 
+void Druckvorschau::texte_setzen()
+{
     // The control's own texts: its printing window and its zoom choices.
     Ui::Formular_uebersetzen(this);
     PrintView.setDialogTexts({Sprachemodul::Text_holen(185), Sprachemodul::Text_holen(186), Sprachemodul::Text_holen(187),

@@ -51,6 +51,13 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // The window's parts: the print and help menus, the toolbar, the preview and the language
+    // texts of the menus and the control.
+    void druckmenue_bauen();
+    void hilfemenue_bauen();
+    void werkzeugleiste_bauen();
+    void vorschau_bauen();
+    void texte_setzen();
     QToolBar* Toolbar = nullptr;
     print::PreviewWidget* Vorschau = nullptr;
     void speichern();

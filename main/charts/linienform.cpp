@@ -258,42 +258,57 @@ void Linien_fuehrungsseite::autoroute_sperren()
 Linien_symbolseite::Linien_symbolseite(QWidget* parent) : QWidget(parent)
 {
     auto* f2 = new QGridLayout(this);
+    for (int t = 0; t < 3; ++t)
+        symbolzeile_bauen(*f2, t);
+    f2->addLayout(farbzeile_bauen(), 6, 0, 1, 2);
+    f2->setRowStretch(7, 1);
+}
+
+void Linien_symbolseite::symbolzeile_bauen(QGridLayout& g, int t)
+{
     const int titel[3] = {4960, 4961, 4962};
-    for (int t = 0; t < 3; ++t) {
-        auto* l = new QLabel(T(titel[t]));
-        f2->addWidget(l, 2 * t, 0, 1, 2);
-        auto* leiste = new QHBoxLayout;
-        leiste->setSpacing(1);
-        Toolbar[t] = new QButtonGroup(this);
-        Toolbar[t]->setExclusive(true);
-        for (int k = 1; k <= 17; ++k) {
-            auto* b = new QToolButton;
-            b->setObjectName(QStringLiteral("Toolbar(%1)_%2").arg(t).arg(k));
-            b->setCheckable(true);
-            b->setAutoRaise(true);
-            b->setIcon(symbolbild(k - 1));
-            b->setIconSize(QSize(24, 16));
-            Toolbar[t]->addButton(b, k);
-            leiste->addWidget(b);
-        }
-        leiste->addStretch();
-        l->setBuddy(Toolbar[t]->button(1));
-        f2->addLayout(leiste, 2 * t + 1, 0);
-        Pfeilgroesse[t] = regler(1, t == 0 ? 100 : 99, QStringLiteral("Pfeilgroesse(%1)").arg(t), 10);
-        Pfeilgroesse[t]->setMinimumWidth(100);
-        f2->addLayout(regler_mit_wert(Pfeilgroesse[t]), 2 * t + 1, 1);
-        connect(Toolbar[t], &QButtonGroup::idClicked, this, [this, t](int k) { symbol_waehlen(t, k); });
-        connect(Pfeilgroesse[t], &QSlider::valueChanged, this, &Linien_symbolseite::geaendert);
+    auto* l = new QLabel(T(titel[t]));
+    g.addWidget(l, 2 * t, 0, 1, 2);
+    QHBoxLayout* leiste = symbolleiste_bauen(t);
+    l->setBuddy(Toolbar[t]->button(1));
+    g.addLayout(leiste, 2 * t + 1, 0);
+    Pfeilgroesse[t] = regler(1, t == 0 ? 100 : 99, QStringLiteral("Pfeilgroesse(%1)").arg(t), 10);
+    Pfeilgroesse[t]->setMinimumWidth(100);
+    g.addLayout(regler_mit_wert(Pfeilgroesse[t]), 2 * t + 1, 1);
+    connect(Toolbar[t], &QButtonGroup::idClicked, this, [this, t](int k) { symbol_waehlen(t, k); });
+    connect(Pfeilgroesse[t], &QSlider::valueChanged, this, &Linien_symbolseite::geaendert);
+}
+
+QHBoxLayout* Linien_symbolseite::symbolleiste_bauen(int t)
+{
+    auto* leiste = new QHBoxLayout;
+    leiste->setSpacing(1);
+    Toolbar[t] = new QButtonGroup(this);
+    Toolbar[t]->setExclusive(true);
+    for (int k = 1; k <= 17; ++k) {
+        auto* b = new QToolButton;
+        b->setObjectName(QStringLiteral("Toolbar(%1)_%2").arg(t).arg(k));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setIcon(symbolbild(k - 1));
+        b->setIconSize(QSize(24, 16));
+        Toolbar[t]->addButton(b, k);
+        leiste->addWidget(b);
     }
+    leiste->addStretch();
+    return leiste;
+}
+
+QHBoxLayout* Linien_symbolseite::farbzeile_bauen()
+{
     auto* fuell = new QHBoxLayout;
     Symbolfarbe = new Farbwahlknopf(QStringLiteral("Tafelhintergrund(1)"), QColor(0, 0, 255));
     Symbolfarbe->setToolTip(T(4971));
     fuell->addWidget(ZIVIR1::Beschriftung(4971, Symbolfarbe));
     fuell->addWidget(Symbolfarbe);
     fuell->addStretch();
-    f2->addLayout(fuell, 6, 0, 1, 2);
-    f2->setRowStretch(7, 1);
     connect(Symbolfarbe, &Farbwahlknopf::gewaehlt, this, &Linien_symbolseite::geaendert);
+    return fuell;
 }
 
 void Linien_symbolseite::symbol_waehlen(int t, int knopf)

@@ -12,6 +12,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QSlider;
 class QTabWidget;
@@ -104,6 +105,10 @@ signals:
     void geaendert();
 
 private:
+    // The page's parts: row t's caption, symbol buttons and size; the symbols' colour.
+    void symbolzeile_bauen(QGridLayout& g, int t);
+    QHBoxLayout* symbolleiste_bauen(int t);
+    QHBoxLayout* farbzeile_bauen();
     std::array<QButtonGroup*, 3> Toolbar{};
     std::array<int, 3> Symbol{};
     std::array<QSlider*, 3> Pfeilgroesse{};

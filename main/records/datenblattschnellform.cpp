@@ -99,12 +99,26 @@ Datenblattschnellform::Datenblattschnellform(const Programm::Zustand& zustand, D
     : Datensatzfenster(QStringLiteral("Datenblattschnellform")), m_zustand(zustand), m_offen(offen)
 {
     setWindowTitle(Fenstertitel(name()));
-    if (m_offen.ereignisDb) {
-        try {
-            m_arten = Ereignisarten_laden(*m_offen.ereignisDb, m_zustand.sprache);
-        } catch (const db::Error&) {
-        }
+    ereignisarten_laden();
+    assistent_bauen();
+    assistent_verbinden();
+    Sortierung->setCurrentIndex(0);
+    Dokument_filtern();
+    Datenblatt_filtern();
+}
+
+void Datenblattschnellform::ereignisarten_laden()
+{
+    if (!m_offen.ereignisDb)
+        return;
+    try {
+        m_arten = Ereignisarten_laden(*m_offen.ereignisDb, m_zustand.sprache);
+    } catch (const db::Error&) {
     }
+}
+
+void Datenblattschnellform::assistent_bauen()
+{
     Wizard = Eingelegter_Assistent(this, 8405);
     Wizard->setKnopftext(Ui::Assistent::Hilfe, T(8406));
     Wizard->setOption(QWizard::NoCancelButton, true);
@@ -122,18 +136,14 @@ Datenblattschnellform::Datenblattschnellform(const Programm::Zustand& zustand, D
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Wizard);
+}
 
+void Datenblattschnellform::assistent_verbinden()
+{
     connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &Datenblattschnellform::seite_gezeigt);
     // Leaving page 2 or 4 saves it (the wizard reports the change once the new page is current).
     connect(Wizard, &Ui::Assistent::vorSeitenwechsel, this, [this](int alt, int) { speichern(alt, false); });
-    connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [this] {
-        const int s = seite_aktuell();
-        Datensatz_speichern(false);
-        if (s == 1 || s == 2)
-            Fenster_aufrufen(QStringLiteral("Dokumentenform"), 1, dokument(), 0);
-        else if (s == 3 || s == 4)
-            Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, person(), 0);
-    });
+    connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, &Datenblattschnellform::hilfe);
     connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] {
         // Unloading deletes the window: not inside the wizard's own signal.
         QTimer::singleShot(0, this, [this] {
@@ -143,9 +153,16 @@ Datenblattschnellform::Datenblattschnellform(const Programm::Zustand& zustand, D
                 close();
         });
     });
-    Sortierung->setCurrentIndex(0);
-    Dokument_filtern();
-    Datenblatt_filtern();
+}
+
+void Datenblattschnellform::hilfe()
+{
+    const int s = seite_aktuell();
+    Datensatz_speichern(false);
+    if (s == 1 || s == 2)
+        Fenster_aufrufen(QStringLiteral("Dokumentenform"), 1, dokument(), 0);
+    else if (s == 3 || s == 4)
+        Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, person(), 0);
 }
 
 // ---- Pages ---------------------------------------------------------------------------------------------

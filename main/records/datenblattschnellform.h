@@ -123,6 +123,12 @@ private:
     QLabel* Docpic = nullptr;
     Ui::OutlookBar* Personen = nullptr;
 
+    // The window's parts: the event kinds of the language, the wizard with its four pages and its
+    // signals, the help button's record window.
+    void ereignisarten_laden();
+    void assistent_bauen();
+    void assistent_verbinden();
+    void hilfe();
     QWidget* dokumentlistenseite();
     QWidget* dokumentseite();
     QWidget* personenlistenseite();

@@ -58,6 +58,15 @@ Familieauswahlform::Familieauswahlform(const Kopierauftrag& auftrag, QWidget* pa
     setObjectName(QStringLiteral("Familieauswahlform"));
     setWindowTitle(T(1094));
     auto* haupt = new QVBoxLayout(this);
+    haupt->addLayout(suchzeile_bauen());
+    liste_bauen(*haupt);
+    haupt->addWidget(knoepfe_bauen());
+    filtern();
+    quelle_waehlen();
+}
+
+QHBoxLayout* Familieauswahlform::suchzeile_bauen()
+{
     auto* zeile = new QHBoxLayout;
     const Ui::Suchzeile suche(
         {.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
@@ -67,13 +76,24 @@ Familieauswahlform::Familieauswahlform(const Kopierauftrag& auftrag, QWidget* pa
     zeile->addWidget(Beschriftung(4031, Presse));
     zeile->addWidget(Presse, 1);
     zeile->addWidget(Presse_reset);
-    haupt->addLayout(zeile);
+    suche.verbinden(this, {}, [this] { Filter_Reset(); });
+    return zeile;
+}
+
+void Familieauswahlform::liste_bauen(QVBoxLayout& haupt)
+{
     liste = new QListWidget;
     liste->setObjectName(QStringLiteral("liste"));
     liste->installEventFilter(this);
     liste->setMinimumSize(Ui::twipsZuPixel(4500), Ui::twipsZuPixel(4000));
-    haupt->addWidget(Beschriftung(1094, liste));
-    haupt->addWidget(liste, 1);
+    haupt.addWidget(Beschriftung(1094, liste));
+    haupt.addWidget(liste, 1);
+    connect(liste, &QListWidget::itemClicked, this, [this] { familie_geklickt(); });
+    connect(liste, &QListWidget::itemDoubleClicked, this, [this] { familie_waehlen(); });
+}
+
+QDialogButtonBox* Familieauswahlform::knoepfe_bauen()
+{
     auto* knoepfe = new QDialogButtonBox;
     OK = knoepfe->addButton(T(56), QDialogButtonBox::AcceptRole);
     OK->setObjectName(QStringLiteral("OK"));
@@ -84,14 +104,13 @@ Familieauswahlform::Familieauswahlform(const Kopierauftrag& auftrag, QWidget* pa
         p->setAutoDefault(false);
         p->setDefault(false);
     }
-    haupt->addWidget(knoepfe);
-
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel, &QPushButton::clicked, this, &Familieauswahlform::reject);
-    suche.verbinden(this, {}, [this] { Filter_Reset(); });
-    connect(liste, &QListWidget::itemClicked, this, [this] { familie_geklickt(); });
-    connect(liste, &QListWidget::itemDoubleClicked, this, [this] { familie_waehlen(); });
-    filtern();
+    return knoepfe;
+}
+
+void Familieauswahlform::quelle_waehlen()
+{
     // the gallery or chart shown, when a family has that number (the list does not rely on it)
     for (int i = 0; i < liste->count(); ++i)
         if (liste->item(i)->data(Qt::UserRole).toLongLong() == m_a.quelle) {

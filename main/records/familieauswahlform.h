@@ -7,10 +7,13 @@
 #include <QDialog>
 
 class QAbstractButton;
+class QDialogButtonBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace db {
 class Database;
@@ -51,6 +54,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The window's parts: the search row, the list with its caption, the OK and Cancel buttons;
+    // the family of the copy's source chosen at the start.
+    QHBoxLayout* suchzeile_bauen();
+    void liste_bauen(QVBoxLayout& haupt);
+    QDialogButtonBox* knoepfe_bauen();
+    void quelle_waehlen();
     void kopieren();
 
     QLineEdit* Presse = nullptr;

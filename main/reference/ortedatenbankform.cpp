@@ -34,19 +34,28 @@ Ortedatenbankform::Ortedatenbankform()
     setWindowTitle(T(22005));
     Kopierknopf()->setToolTip(T(6502));
     Namensbox()->setToolTip(T(6512));
+    seite_hinzufuegen(beschreibungsseite(), T(8068));
+    seite_hinzufuegen(bildseite(), T(1078));
+    beim_verlassen_speichern(bildText);
+    connect(Bildanker, &QToolButton::clicked, this, &Ortedatenbankform::Bild_waehlen);
+    anfangen(startort());
+}
 
-    // Page 1: the description.
-    auto* s1 = new QWidget;
-    auto* l1 = new QVBoxLayout(s1);
+QWidget* Ortedatenbankform::beschreibungsseite()
+{
+    auto* s = new QWidget;
+    auto* l = new QVBoxLayout(s);
     auto* platz = new QVBoxLayout;
     Orttext = rtf_anlegen(platz, QStringLiteral("Orttext"), 6508);
-    l1->addWidget(Beschriftung(6508, Orttext));
-    l1->addLayout(platz, 1);
-    seite_hinzufuegen(s1, T(8068));
+    l->addWidget(Beschriftung(6508, Orttext));
+    l->addLayout(platz, 1);
+    return s;
+}
 
-    // Page 2: the picture and its caption.
-    auto* s2 = new QWidget;
-    auto* g = new QGridLayout(s2);
+QWidget* Ortedatenbankform::bildseite()
+{
+    auto* s = new QWidget;
+    auto* g = new QGridLayout(s);
     Bild = new QLabel;
     Bild->setObjectName(QStringLiteral("Bild"));
     Bild->setAlignment(Qt::AlignCenter);
@@ -65,15 +74,15 @@ Ortedatenbankform::Ortedatenbankform()
     g->addWidget(Beschriftung(3625, bildText), 2, 0, 1, 2);
     g->addWidget(bildText, 3, 0, 1, 2);
     g->setRowStretch(1, 1);
-    seite_hinzufuegen(s2, T(1078));
-    beim_verlassen_speichern(bildText);
-    connect(Bildanker, &QToolButton::clicked, this, &Ortedatenbankform::Bild_waehlen);
+    return s;
+}
 
+qint64 Ortedatenbankform::startort() const
+{
     // The list starts at the place the place window shows.
-    qint64 start = 0;
-    if (bank())
-        start = Referenzdb::Erster_Treffer(*bank(), m_art, Aufruferliste_text(QStringLiteral("Orteform")));
-    anfangen(start);
+    if (!bank())
+        return 0;
+    return Referenzdb::Erster_Treffer(*bank(), m_art, Aufruferliste_text(QStringLiteral("Orteform")));
 }
 
 void Ortedatenbankform::laden(qint64 n)

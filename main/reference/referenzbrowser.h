@@ -192,6 +192,10 @@ protected:
     bool nach_loeschen_erste(bool vom_baum) const override { return vom_baum; }
 
 private:
+    // The pages of the description and of the picture; the place the list starts at.
+    QWidget* beschreibungsseite();
+    QWidget* bildseite();
+    qint64 startort() const;
     rtf::RichTextBox* Orttext = nullptr;
     QLabel* Bild = nullptr;
     QLineEdit* bildText = nullptr;

@@ -314,21 +314,46 @@ Ankerform::Ankerform(bool ort, const QString& fenster, qint64 satz, qint64 aktue
     setObjectName(QStringLiteral("Ankerform"));
     setWindowTitle(T(ort ? 1070 : 1071));
     auto* l = new QVBoxLayout(this);
-    auto* i = new QLabel(info);
-    i->setObjectName(QStringLiteral("info"));
-    i->setToolTip(T(3806));
-    l->addWidget(i);
+    l->addWidget(infozeile_bauen(info));
     Presse = suchzeile(
         l, this, [this] { suchen(); }, [this] { Filter_Reset(); });
-    Datenliste = new QListWidget;
-    Datenliste->setObjectName(QStringLiteral("Datenliste"));
-    l->addWidget(Datenliste, 1);
+    liste_bauen(*l);
     Anker = new QLabel;
     Anker->setObjectName(QStringLiteral("Anker"));
     Anker->setProperty("Tag", aktuell);
     Anker->hide();
     l->addWidget(Anker);
-    QDialogButtonBox* b = knoepfe(this, l, [this] { ok(); });
+    knoepfe_bauen(*l);
+    liste_fuellen(aktuell);
+    Anker->setText(ziel ? ziel->text() : QString());
+    m_stand = aktuell;
+    resize(420, 460);
+}
+
+QLabel* Ankerform::infozeile_bauen(const QString& info)
+{
+    auto* i = new QLabel(info);
+    i->setObjectName(QStringLiteral("info"));
+    i->setToolTip(T(3806));
+    return i;
+}
+
+void Ankerform::liste_bauen(QVBoxLayout& l)
+{
+    Datenliste = new QListWidget;
+    Datenliste->setObjectName(QStringLiteral("Datenliste"));
+    l.addWidget(Datenliste, 1);
+    connect(Datenliste, &QListWidget::itemClicked, this, [this] { waehlen(); });
+    connect(Datenliste, &QListWidget::itemDoubleClicked, this, [this] {
+        waehlen();
+        ok();
+    });
+}
+
+void Ankerform::knoepfe_bauen(QVBoxLayout& l)
+{
+    // OK and Cancel, the new record and the link removed.
+    QDialogButtonBox* b = knoepfe(this, &l, [this] { ok(); });
     QPushButton* h = b->addButton(T(69), QDialogButtonBox::ActionRole);
     h->setObjectName(QStringLiteral("Hinzufuegen"));
     h->setToolTip(T(74));
@@ -337,15 +362,6 @@ Ankerform::Ankerform(bool ort, const QString& fenster, qint64 satz, qint64 aktue
     x->setToolTip(T(1043));
     connect(h, &QPushButton::clicked, this, [this] { hinzufuegen(); });
     connect(x, &QPushButton::clicked, this, [this] { loeschen(); });
-    connect(Datenliste, &QListWidget::itemClicked, this, [this] { waehlen(); });
-    connect(Datenliste, &QListWidget::itemDoubleClicked, this, [this] {
-        waehlen();
-        ok();
-    });
-    liste_fuellen(aktuell);
-    Anker->setText(ziel ? ziel->text() : QString());
-    m_stand = aktuell;
-    resize(420, 460);
 }
 
 void Ankerform::liste_fuellen(qint64 auswahl)

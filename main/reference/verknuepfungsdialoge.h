@@ -74,6 +74,10 @@ public:
     bool geaendert() const { return wahl() != m_stand; }
 
 private:
+    // The dialog's parts: the caller's information, the list, the buttons.
+    static QLabel* infozeile_bauen(const QString& info);
+    void liste_bauen(QVBoxLayout& l);
+    void knoepfe_bauen(QVBoxLayout& l);
     void liste_fuellen(qint64 auswahl);
 
     QLineEdit* Presse = nullptr;

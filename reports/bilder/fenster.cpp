@@ -20,6 +20,17 @@ namespace Bilder {
 Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
     : Listen::Auswahl(eigenerOrdner, offen, Bilder::bericht(), parent)
 {
+    filter_bauen();
+    vorschauen_bauen();
+    Ui::Formular_uebersetzen(Zusatz);
+    for (QLabel* b : Bild)
+        Ui::Formular_uebersetzen(b);
+    groesse_festlegen();
+    signale_verbinden();
+}
+
+void Fenster::filter_bauen()
+{
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {
         Filter x;
         x.muster = muster;
@@ -34,6 +45,10 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     Datumfilter[0] = Listen::filterschalter(*this, QStringLiteral("Datumfilter_0"), 21602, 432);
     Datumfilter[1] = Listen::filterschalter(*this, QStringLiteral("Datumfilter_1"), 21507, 48);
     static_cast<QHBoxLayout*>(Zusatz->layout())->addStretch(1);
+}
+
+void Fenster::vorschauen_bauen()
+{
     // 2505 x 1740 and 2505 x 1710 twips.
     Bild[0] = Listen::bildvorschau(this, QStringLiteral("Bild_0"), QSize(167, 116), 435);
     Bild[1] = Listen::bildvorschau(this, QStringLiteral("Bild_1"), QSize(167, 114), 435);
@@ -41,11 +56,10 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
         Neben[i]->addWidget(Bild[i]);
         Neben[i]->addStretch(1);
     }
-    Ui::Formular_uebersetzen(Zusatz);
-    for (QLabel* b : Bild)
-        Ui::Formular_uebersetzen(b);
-    groesse_festlegen();
+}
 
+void Fenster::signale_verbinden()
+{
     // The menu's reset and the reset button: both date switches off, the mark kept.
     zusatzZuruecksetzen = [this](bool) {
         Datumfilter[0]->setChecked(false);

@@ -26,6 +26,11 @@ public:
     void druckliste_entfernen(int i) override;
 
 private:
+    // The window's parts: the mark and date switches with the filter they set, the two picture
+    // previews, the resets and the clicks that fill the previews.
+    void filter_bauen();
+    void vorschauen_bauen();
+    void signale_verbinden();
     QCheckBox* Filtermarker = nullptr;
     QCheckBox* Datumfilter[2] = {};
     QLabel* Bild[2] = {};

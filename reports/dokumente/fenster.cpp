@@ -37,6 +37,15 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     : Listen::Auswahl(eigenerOrdner, offen, Dokumente::bericht(), parent)
 {
     Modul::allgemein().ereignis_art_laden(offen);
+    filter_bauen();
+    vorschauen_bauen();
+    Ui::Formular_uebersetzen(Zusatz);
+    groesse_festlegen();
+    bilderordner_ = bilderordner_lesen();
+}
+
+void Fenster::filter_bauen()
+{
     setFilter([this](const QString& muster, const QString& von, const QString& bis) {
         Filter x;
         x.muster = muster;
@@ -50,6 +59,10 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     Ereignis_art_liste = Listen::artenliste(*this, 21509, 507);
     Datumfilter[0] = Listen::filterschalter(*this, QStringLiteral("Datumfilter_0"), 21516, 265);
     Datumfilter[1] = Listen::filterschalter(*this, QStringLiteral("Datumfilter_1"), 21507, 266);
+}
+
+void Fenster::vorschauen_bauen()
+{
     // Beside the record list and beside the print list; hidden, each keeps its room.
     for (int i = 0; i < 2; ++i) {
         bild[i] = Listen::bildvorschau(this, QStringLiteral("bild_%1").arg(i), QSize(167, 116));
@@ -66,13 +79,14 @@ Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     });
     connect(Druckliste, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { vorschau(1, it->data(Qt::UserRole).toLongLong()); });
-    Ui::Formular_uebersetzen(Zusatz);
-    groesse_festlegen();
+}
+
+QString Fenster::bilderordner_lesen()
+{
     const QString ini = Modul::kontext().programmIni();
     const QString cd =
         INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
-    bilderordner_ =
-        INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), cd + QStringLiteral("\\Bilder"));
+    return INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), cd + QStringLiteral("\\Bilder"));
 }
 
 void Fenster::vorschau(int i, qint64 nummer)

@@ -28,6 +28,11 @@ public:
     QString bilderordner() const { return bilderordner_; }
 
 private:
+    // The window's parts: the type list and the date switches with the filter they set, the two
+    // picture previews with the clicks that fill them; the pictures' folder from the settings.
+    void filter_bauen();
+    void vorschauen_bauen();
+    static QString bilderordner_lesen();
     QComboBox* Ereignis_art_liste = nullptr;
     QCheckBox* Datumfilter[2] = {};
     QLabel* bild[2] = {};

@@ -85,9 +85,9 @@ qint64 schluesselzahl(const QString& k)
 
 }  // namespace
 
-Baeumeform::Baeumeform(const Programm::Zustand& zustand, bool galerien)
+Baeumeform::Baeumeform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, bool galerien)
     : ZIVIR1::Datensatzfenster(galerien ? QStringLiteral("AGalerienform") : QStringLiteral("Baeumeform")), m_zustand(zustand),
-      m_galerien(galerien)
+      m_offen(offen), m_galerien(galerien)
 {
     setWindowTitle(galerien ? T(4122) : T(4121));
     auto* l = new QVBoxLayout(this);
@@ -192,13 +192,13 @@ void Baeumeform::zeigen(const std::vector<Listeneintrag>& v)
 void Baeumeform::L_View_laden()
 {
     m_gefiltert = false;
-    if (db::Database* d = Datenbankmodul::kd())
+    if (db::Database* d = m_offen.datenbank())
         zeigen(m_galerien ? galerien_liste(*d) : baeume_liste(*d));
 }
 
 void Baeumeform::auffrischen()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!d)
         return;
     const QString gewaehlt = m_gewaehlt;
@@ -223,7 +223,7 @@ void Baeumeform::auffrischen()
 
 void Baeumeform::filtern()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!d)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -258,7 +258,7 @@ void Baeumeform::eintrag_markieren()
 void Baeumeform::statusinfo(qint64 n)
 {
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!c || !d)
         return;
     double erfasst = 0, geaendert = 0;
@@ -290,7 +290,7 @@ void Baeumeform::geklickt()
 
 void Baeumeform::aufrufen()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!d || m_gewaehlt.isEmpty())
         return;
     const qint64 n = schluesselzahl(m_gewaehlt);
@@ -322,12 +322,12 @@ void Baeumeform::aufrufen()
 
 void Baeumeform::datensatz_loeschen()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!d || m_gewaehlt.isEmpty())
         return;
     const qint64 n = schluesselzahl(m_gewaehlt);
     if (m_galerien) {
-        Galerie_loeschen(m_zustand, n);
+        Galerie_loeschen(m_zustand, m_offen, n);
         return;
     }
     if (!Datensatz::Loeschabfrage(m_zustand))
@@ -339,9 +339,9 @@ void Baeumeform::datensatz_loeschen()
     L_View_laden();
 }
 
-void Baum_loeschen(const Programm::Zustand& zustand, qint64 baum)
+void Baum_loeschen(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 baum)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d || !Datensatz::Loeschabfrage(zustand))
         return;
     // The rows first: when they cannot be removed the chart window stays as it is.
@@ -364,9 +364,9 @@ void Baum_loeschen(const Programm::Zustand& zustand, qint64 baum)
     }
 }
 
-void Galerie_loeschen(const Programm::Zustand& zustand, qint64 galerie)
+void Galerie_loeschen(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 galerie)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d || !Datensatz::Loeschabfrage(zustand))
         return;
     galerie_entfernen(*d, galerie);
@@ -389,14 +389,13 @@ void Baumverlauf_loeschen(qint64 baum)
         ZIVIR1::Navigation_loeschen(QStringLiteral("Stammbaumform"), baum, u);
 }
 
-void Listenfenster_registrieren(const Programm::Zustand& zustand)
+void Listenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    ZIVIR1::Fenster_registrieren(QStringLiteral("Baeumeform"), [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* {
-        return new Baeumeform(*z, false);
-    });
-    ZIVIR1::Fenster_registrieren(QStringLiteral("AGalerienform"), [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* {
-        return new Baeumeform(*z, true);
-    });
+    for (const bool galerien : {false, true})
+        ZIVIR1::Fenster_registrieren(galerien ? QStringLiteral("AGalerienform") : QStringLiteral("Baeumeform"),
+                                     [z = &zustand, o = &offen, galerien](const QString&) -> ZIVIR1::Datensatzfenster* {
+                                         return new Baeumeform(*z, *o, galerien);
+                                     });
 }
 
 }  // namespace Flowchart

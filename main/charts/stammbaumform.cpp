@@ -127,7 +127,8 @@ QFrame* uebersichtsrahmen_anlegen(fc::ChartView* ansicht, QWidget* fenster)
 
 }  // namespace
 
-Stammbaumform::Stammbaumform(const Programm::Zustand& zustand) : ZIVIR1::Diagrammfenster(kName), m_zustand(zustand)
+Stammbaumform::Stammbaumform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : ZIVIR1::Diagrammfenster(kName), m_zustand(zustand), m_offen(offen)
 {
     setWindowTitle(ZIVIR1::Fenstertitel(kName));
     QVBoxLayout* l = zeichenflaeche_anlegen(this, m_chart, m_ansicht);
@@ -224,7 +225,7 @@ void Stammbaumform::diagramm_verbinden()
     // undo or redo rebuilt the chart: its pictures again; undone back to the stored state, the
     // chart is unchanged again
     connect(m_chart, &fc::Chart::restored, this, [this] {
-        if (db::Database* d = Datenbankmodul::kd())
+        if (db::Database* d = Datenbank())
             baumbilder_laden(*d, *m_chart, fensterTag(), baumfenster(), 0, 100);
         fortschritt(100, false);
         m_stand->pruefen();
@@ -248,12 +249,12 @@ void Stammbaumform::diagramm_verbinden()
             linienstil_speichern(l, kName, QStringLiteral("STANDART"));
             l->setSelected(true);
         }
-        menue_zeigen(kontextmenue(Datenbankmodul::kd(), *m_chart, nullptr, l != nullptr, bearbeiten, diagrammart));
+        menue_zeigen(kontextmenue(Datenbank(), *m_chart, nullptr, l != nullptr, bearbeiten, diagrammart));
     });
     connect(m_chart, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
         if (knopf == 1 && b) {
             const bool bearbeiten = Toolbar0->knopf(QStringLiteral("edit"))->isChecked();
-            const Kontextmenue m = kontextmenue(Datenbankmodul::kd(), *m_chart, b, false, bearbeiten, diagrammart);
+            const Kontextmenue m = kontextmenue(Datenbank(), *m_chart, b, false, bearbeiten, diagrammart);
             if (bearbeiten && m.ziel) {
                 m.ziel->setSelected(false);
                 if (m.ziel->locked && m.ziel->userString == u"|GB|")
@@ -298,6 +299,11 @@ Stammbaumform::~Stammbaumform()
 {
     if (m_uebersicht)
         delete m_uebersicht;
+}
+
+db::Database* Stammbaumform::Datenbank() const
+{
+    return m_offen.datenbank();
 }
 
 Baumfenster Stammbaumform::baumfenster()
@@ -353,7 +359,7 @@ void Stammbaumform::aktivieren()
             Personenliste->show();
             Personenliste->setEnabled(false);
             Personenliste->clear();
-            if (db::Database* d = Datenbankmodul::kd())
+            if (db::Database* d = Datenbank())
                 for (const auto& [name, n] : probanden(*d, diagrammart, baum))
                     Personenliste->addItem(name.trimmed(), n);
             // opened without a proband (the chart list): the first person the table is kept for
@@ -389,7 +395,7 @@ void Stammbaumform::Datensatz_laden(qint64 satz)
 
 void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     m_laedt = true;
@@ -426,7 +432,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
 
 void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     m_laedt = true;
@@ -490,7 +496,7 @@ void Stammbaumform::laden_beenden()
 
 bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d || !m_stand->geaendert())
         return true;
     const qint64 baum = fensterTag();
@@ -527,7 +533,7 @@ bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar)
 
 void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     const qint64 baum = fensterTag();
@@ -568,7 +574,7 @@ void Stammbaumform::FlowChart_editiermodus(bool bearbeiten)
 {
     m_chart->clearSelection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (bearbeiten) {
         m_seite->show();
         m_ansicht->hide();
@@ -706,7 +712,7 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k)
     } else if (k == u"text") {
         werkzeug(kName + QStringLiteral("_Text"));
     } else if (k == u"Fehlercheck") {
-        if (db::Database* d = Datenbankmodul::kd()) {
+        if (db::Database* d = Datenbank()) {
             // the check's marks are temporary boxes: never a change
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const bool geprueft = stammbaum_fehlercheck(*d, *m_chart, an(Toolbar2),
@@ -839,7 +845,7 @@ bool Stammbaumform::tafel_anfragen()
 
 void Stammbaumform::tafel_erstellt(fc::Box* b)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!b || !d)
         return;
     m_chart->clearSelection();
@@ -888,7 +894,7 @@ void Stammbaumform::tafel_erstellt(fc::Box* b)
 
 void Stammbaumform::markiere_alle(const QString& geschlecht)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     m_chart->clearSelection();
@@ -929,7 +935,7 @@ bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel)
 
 QString Stammbaumform::Titel() const
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d || fensterTag() == 0)
         return {};
     return Saetze::Diagramme::baum_name(*d, fensterTag());
@@ -1009,7 +1015,7 @@ public:
 
 }  // namespace
 
-void Stammbaumfenster_registrieren(const Programm::Zustand& zustand)
+void Stammbaumfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
     Tafelwaehler& w = tafelwaehler();
     if (!w.bild)
@@ -1022,8 +1028,8 @@ void Stammbaumfenster_registrieren(const Programm::Zustand& zustand)
         };
     if (!w.text)
         w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
-    ZIVIR1::Fenster_registrieren(kName,
-                                 [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* { return new Stammbaumform(*z); });
+    ZIVIR1::Fenster_registrieren(
+        kName, [z = &zustand, o = &offen](const QString&) -> ZIVIR1::Datensatzfenster* { return new Stammbaumform(*z, *o); });
     Personliste_registrieren();
     Ausrichtungsdialoge_registrieren();
 }

@@ -184,7 +184,7 @@ Satzseite* Datenblattform::personenseite()
 
 Satzseite* Datenblattform::baumseite()
 {
-    m_baum = new Datenblattbaumseite(*this);
+    m_baum = new Datenblattbaumseite(*this, zustand(), offen());
     connect(m_baum, &Datenblattbaumseite::verwandtschaftGezeigt, this, [this](const QString& text) {
         m_verwandtschaft->setText(text);
         m_verwandtschaft->setVisible(!text.isEmpty());

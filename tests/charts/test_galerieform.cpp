@@ -90,7 +90,7 @@ protected:
             einzelbilder.push_back(a.satz);
             return new QDialog;
         });
-        Flowchart::Galeriefenster_registrieren(Programm::zustand());
+        Flowchart::Galeriefenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Familieauswahl_registrieren();
         c = testhilfe::Hauptfenster_zeigen();
     }

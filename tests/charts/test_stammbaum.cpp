@@ -959,7 +959,7 @@ TEST_F(Stammbaum, TemplateWizardShowsLoadingPreviewBehindThePreview)
     ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
     kaputt.write("kein Stammbaum");
     kaputt.close();
-    Flowchart::Ahnentafel_wizardForm w;
+    Flowchart::Ahnentafel_wizardForm w(Programm::zustand(), Datenbankmodul::offen());
     w.show();
     QLabel* laden = testhilfe::kind<QLabel>(&w, "Label2");
     EXPECT_EQ(laden->text(), Sprachemodul::T(2519));

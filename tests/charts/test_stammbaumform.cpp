@@ -94,9 +94,9 @@ protected:
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
         setIni(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("0"));
-        Flowchart::Stammbaumfenster_registrieren(Programm::zustand());
-        Flowchart::Listenfenster_registrieren(Programm::zustand());
-        Flowchart::Baumassistenten_registrieren();
+        Flowchart::Stammbaumfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+        Flowchart::Listenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+        Flowchart::Baumassistenten_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Flowchart::Chartdialoge_registrieren();
         Sev_Menu::Befehle_einsetzen(Programm::zustand(), Datenbankmodul::offen());
     }
@@ -440,7 +440,7 @@ TEST_F(Diagramm, ChartAndGalleryListsFollowChangesMadeElsewhere)
 
 TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
 {
-    Flowchart::Stammbaum_wizardForm w(3);
+    Flowchart::Stammbaum_wizardForm w(Programm::zustand(), Datenbankmodul::offen(), 3);
     w.setProperty("Tag", qint64(0));
     w.setProperty("FCTag", qint64(3));
     w.setProperty("Art", 1);
@@ -466,7 +466,7 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
 
     // Cancel leaves no row
     const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Baum"));
-    Flowchart::Stammbaum_wizardForm abbruch(3);
+    Flowchart::Stammbaum_wizardForm abbruch(Programm::zustand(), Datenbankmodul::offen(), 3);
     abbruch.setProperty("FCTag", qint64(3));
     abbruch.show();
     testhilfe::kind<QPushButton>(&abbruch, "CancelButton")->click();
@@ -730,13 +730,13 @@ TEST_F(Diagramm, ChartQuestionsCarryTheProgramsTitle)
          [&] {
              setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("1"));
              benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgJa};
-             Flowchart::Galerie_loeschen(Programm::zustand(), 4);
+             Flowchart::Galerie_loeschen(Programm::zustand(), Datenbankmodul::offen(), 4);
              setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
          }},
         {"ancestor wizard without templates", Sprachemodul::T(2518),
          [&] {
              ASSERT_TRUE(QFile::remove(vorlage));
-             Flowchart::Ahnentafel_wizardForm w;
+             Flowchart::Ahnentafel_wizardForm w(Programm::zustand(), Datenbankmodul::offen());
              w.show();
              QCoreApplication::processEvents();
          }},

@@ -101,7 +101,7 @@ Baeumeform::Baeumeform(const Programm::Zustand& zustand, Datenbankmodul::Offen& 
     L_View_laden();
     if (L_View->currentItem())
         geklickt();
-    ZIVIR1::Navigation_speichern(galerien ? windowTitle() : T(4121), name(), 0, 0, 0);
+    ZIVIR1::Navigation_speichern(m_offen, galerien ? windowTitle() : T(4121), name(), 0, 0, 0);
 }
 
 QHBoxLayout* Baeumeform::suchzeile_bauen()
@@ -333,7 +333,7 @@ void Baeumeform::datensatz_loeschen()
     if (!Datensatz::Loeschabfrage(m_zustand))
         return;
     baum_entfernen(*d, n);
-    Baumverlauf_loeschen(n);
+    Baumverlauf_loeschen(m_offen, n);
     m_gewaehlt.clear();
     Aufrufen->hide();
     L_View_laden();
@@ -352,13 +352,13 @@ void Baum_loeschen(const Programm::Zustand& zustand, Datenbankmodul::Offen& offe
             f->setFensterTag(0);
     ZIVIR1::Speichern_Status(0, -1);
     ZIVIR1::Fenster_entladen(QStringLiteral("Stammbaumform"));
-    Baumverlauf_loeschen(baum);
-    int k = ZIVIR1::Navigation_aktuell() - 1;
+    Baumverlauf_loeschen(offen, baum);
+    int k = ZIVIR1::Navigation_aktuell(offen) - 1;
     if (k == 0)
-        k = ZIVIR1::Navigation_aktuell();
+        k = ZIVIR1::Navigation_aktuell(offen);
     if (k > 0) {
         ZIVIR1::Fenster_aufrufen(QString::number(k), 0, 0, 0);
-        ZIVIR1::Navigationsmenues_fuellen();
+        ZIVIR1::Navigationsmenues_fuellen(offen);
     } else {
         Datenbankmodul::Fenster_speichern_schliessen(QStringLiteral(" "));
     }
@@ -372,21 +372,21 @@ void Galerie_loeschen(const Programm::Zustand& zustand, Datenbankmodul::Offen& o
     galerie_entfernen(*d, galerie);
     ZIVIR1::Speichern_Status(0, -1);
     Datenbankmodul::Fenster_speichern_schliessen(QStringLiteral(" "));
-    ZIVIR1::Navigation_loeschen(QStringLiteral("Galerieform"), galerie, 0);
+    ZIVIR1::Navigation_loeschen(offen, QStringLiteral("Galerieform"), galerie, 0);
     if (ZIVIR1::Loeschen_bestaetigen(zustand, 0))
         Ui::ask(T(8070), Ui::OK, Ui::Information, zustand.titel);
     ZIVIR1::Fenster_aufrufen(QStringLiteral("AGalerienform"), 0, 0, 0);
 }
 
-void Baumverlauf_loeschen(qint64 baum)
+void Baumverlauf_loeschen(Datenbankmodul::Offen& offen, qint64 baum)
 {
-    if (!Datenbankmodul::kd())
+    if (!offen.datenbank())
         return;
     std::vector<qint64> untersaetze{0};
-    for (qint64 u : ZIVIR1::Navigation_untersaetze(QStringLiteral("Stammbaumform"), baum))
+    for (qint64 u : ZIVIR1::Navigation_untersaetze(offen, QStringLiteral("Stammbaumform"), baum))
         untersaetze.push_back(u);
     for (qint64 u : untersaetze)
-        ZIVIR1::Navigation_loeschen(QStringLiteral("Stammbaumform"), baum, u);
+        ZIVIR1::Navigation_loeschen(offen, QStringLiteral("Stammbaumform"), baum, u);
 }
 
 void Listenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)

@@ -74,7 +74,7 @@ void Baum_loeschen(const Programm::Zustand& zustand, Datenbankmodul::Offen& offe
 void Galerie_loeschen(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 galerie);
 
 // Removes every history step of the chart window for that chart, whatever its owner record.
-void Baumverlauf_loeschen(qint64 baum);
+void Baumverlauf_loeschen(Datenbankmodul::Offen& offen, qint64 baum);
 
 void Listenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 

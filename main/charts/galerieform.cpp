@@ -250,7 +250,7 @@ void Galerieform::aktivieren()
     }
     m_ansicht->show();
     QApplication::restoreOverrideCursor();
-    Datensatz::Satz_fehlt(*this, m_zustand);
+    Datensatz::Satz_fehlt(*this, m_zustand, m_offen);
 }
 
 void Galerieform::Datensatz_laden(qint64 n, int p)
@@ -311,7 +311,7 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
     m_stand->merken(neue_galerie);
     setEnabled(true);
     QApplication::restoreOverrideCursor();
-    ZIVIR1::Navigation_speichern(m_satzpanel->text(), kName, 0, n, p);
+    ZIVIR1::Navigation_speichern(m_offen, m_satzpanel->text(), kName, 0, n, p);
 }
 
 void Galerieform::FC_Seiten_Groesse_pruefen()
@@ -367,7 +367,7 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
     if (!Datensatz::Speicherabfrage(*this, m_zustand, ohne_sicherheitsabfrage)) {
         // a gallery created and never saved leaves nothing behind
         if (n != 0 && !galerie_hat_zeilen(*d, n))
-            galerie_verwerfen(*d, n);
+            galerie_verwerfen(m_offen, n);
         return;
     }
     m_laedt = true;
@@ -390,7 +390,7 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
         m_stand->merken();
     else
         m_stand->pruefen();
-    ZIVIR1::Navigation_speichern(m_satzpanel->text(), kName, 0, n, p);
+    ZIVIR1::Navigation_speichern(m_offen, m_satzpanel->text(), kName, 0, n, p);
     setEnabled(true);
     QApplication::restoreOverrideCursor();
 }
@@ -437,7 +437,7 @@ void Galerieform::datensatz_loeschen()
         Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
         return;
     }
-    ZIVIR1::Navigation_loeschen(kName, n, p);
+    ZIVIR1::Navigation_loeschen(m_offen, kName, n, p);
     ZIVIR1::Speichern_Status(0, -1);
     Datensatz_laden(n, zeigen);
 }

@@ -371,7 +371,7 @@ void Stammbaumform::aktivieren()
             Personenliste->setEnabled(true);
         }
         if (fensterTag() == 0) {
-            Datensatz::Satz_fehlt(*this, m_zustand);
+            Datensatz::Satz_fehlt(*this, m_zustand, m_offen);
             return;
         }
         FlowChart_editiermodus(false);
@@ -470,7 +470,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
             m_laedt = false;
             Datenbankmodul::Fenster_speichern_schliessen(QString());
             // Without a template there is no chart: the user is back at the window he came from.
-            QTimer::singleShot(0, qApp, [] { ZIVIR1::Navigation_zurueck_ohne_diagramm(); });
+            QTimer::singleShot(0, qApp, [o = &m_offen] { ZIVIR1::Navigation_zurueck_ohne_diagramm(*o); });
             return;
         }
     }
@@ -487,7 +487,7 @@ void Stammbaumform::laden_beenden()
     if (fensterTag() == 0)
         Toolbar0->knopf(QStringLiteral("edit"))->setChecked(false);
     ZIVIR1::Menue_einstellen(kName);
-    ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, fensterTag(),
+    ZIVIR1::Navigation_speichern(m_offen, T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, fensterTag(),
                                  satzTag());
     kopfgruppen_umstellen(*m_chart);
     neu_geladen = 1;
@@ -546,7 +546,7 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
         // only the wizard's new tree goes; a stored chart keeps its stored state
         if (neu_angelegt && nie_gespeichert(*d, baum)) {
             baum_verwerfen(*d, baum);
-            Baumverlauf_loeschen(baum);
+            Baumverlauf_loeschen(m_offen, baum);
         }
         return;
     }
@@ -564,7 +564,8 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
         m_stand->merken();
     else
         m_stand->pruefen();
-    ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, baum, satzTag());
+    ZIVIR1::Navigation_speichern(m_offen, T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, baum,
+                                 satzTag());
     fortschritt(100, false);
     m_ansicht->show();
     setEnabled(true);

@@ -487,7 +487,7 @@ void Datenblattform::weitere_loeschen(db::Database& d, qint64 satz)
         m_neu = {};
     const std::vector<qint64> weg = Person_loeschen(d, satz, std::exchange(m_eigene_loeschen, false), &m_arten);
     for (qint64 e : weg)
-        Navigation_loeschen(QStringLiteral("EreignisseForm"), e, 0);
+        Navigation_loeschen(offen(), QStringLiteral("EreignisseForm"), e, 0);
     if (!weg.empty())
         Jahrestage_suchen();
 }
@@ -701,7 +701,7 @@ void Datenblattform::Datensatz_loeschen_Lebenslauf()
                 Datensatz_speichern(false);
                 if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, zustand().titel) == Ui::ErgJa) {
                     Ereignis_loeschen(*d, e);
-                    Navigation_loeschen(QStringLiteral("EreignisseForm"), e, 0);
+                    Navigation_loeschen(offen(), QStringLiteral("EreignisseForm"), e, 0);
                     Jahrestage_suchen();
                 }
             }

@@ -880,7 +880,7 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
             Datensatz_speichern(false);
             if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, zustand().titel) == Ui::ErgJa) {
                 Ereignis_loeschen(*d, e);
-                Navigation_loeschen(name(), e, 0);
+                Navigation_loeschen(offen(), name(), e, 0);
             }
         }
     } catch (const db::Error& f) {

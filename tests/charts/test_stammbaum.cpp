@@ -17,6 +17,7 @@
 #include "base/ini.h"
 #include "base/saetze/personen.h"
 #include "chart/output.h"
+#include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "sys/paths.h"
 #include "tests/hilfen/benutzer.h"

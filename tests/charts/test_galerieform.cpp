@@ -106,20 +106,22 @@ protected:
         i.fill(Qt::darkGreen);
         ASSERT_TRUE(i.save(ordner + QLatin1Char('/') + name, "PNG"));
     }
-    // A gallery of person 3 with `seiten` stored pages (an empty page box each).
-    void galerie(qint64 n, int seiten, const char* art = "D", qint64 quelle = 3)
+    // A gallery of person 3 with `seiten` stored pages (an empty page box each), in the family
+    // database or in the one given.
+    void galerie(qint64 n, int seiten, const char* art = "D", qint64 quelle = 3) { galerie(kd(), n, seiten, art, quelle); }
+    void galerie(db::Database& d, qint64 n, int seiten, const char* art = "D", qint64 quelle = 3)
     {
-        kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (?1, 'Kim', "
-                                    "?2, ?3, 'Buch.gif')"),
-                     {db::Value(n), db::Value(quelle), db::Value(QString::fromLatin1(art))});
+        d.execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (?1, 'Kim', "
+                                 "?2, ?3, 'Buch.gif')"),
+                  {db::Value(n), db::Value(quelle), db::Value(QString::fromLatin1(art))});
         for (int p = 0; p < seiten; ++p) {
             // the page box and a text naming the page
             fc::Chart ch;
             Flowchart::seitenbox_pruefen(ch, QString());
             Flowchart::tafelgruppe_erstellen(&ch, QStringLiteral("|GT|"), QString(), QStringLiteral("Seite %1").arg(p),
                                              ch.createBox(10, 10, 100, 40));
-            kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
-                         {db::Value(n), db::Value(qint64(p)), db::Value(ch.toText())});
+            d.execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
+                      {db::Value(n), db::Value(qint64(p)), db::Value(ch.toText())});
         }
     }
     Galerieform* fenster() { return qobject_cast<Galerieform*>(c->fenster(QStringLiteral("Galerieform"))); }
@@ -134,11 +136,12 @@ protected:
     }
     qint64 zahl(const QString& sql, const std::vector<db::Value>& p = {}) { return kd().scalar(sql, p).toInt(); }
     // The pages of the gallery as "page:rows" in page order, page rows marked "S".
-    QString seiten(qint64 n)
+    QString seiten(qint64 n) { return seiten(kd(), n); }
+    QString seiten(db::Database& d, qint64 n)
     {
         QStringList r;
-        db::Statement s(kd(), QStringLiteral("SELECT Seite, Flowchart, Quelle FROM Galerie_DS WHERE Galerie = ?1 ORDER BY Seite, "
-                                             "Flowchart <> 'X' DESC, Quelle"));
+        db::Statement s(d, QStringLiteral("SELECT Seite, Flowchart, Quelle FROM Galerie_DS WHERE Galerie = ?1 ORDER BY Seite, "
+                                          "Flowchart <> 'X' DESC, Quelle"));
         s.bind(1, n);
         while (s.step()) {
             const bool seite = s.text(1) != u"X";
@@ -255,6 +258,44 @@ TEST_F(Galerie, QuestionsCarryTheConfiguredProgramTitle)
     ASSERT_FALSE(benutzer.gestellt.empty());
     EXPECT_EQ(benutzer.gestellt[0].text, T(3515));
     EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Ahnenbuch Meier"));
+}
+
+// The gallery window registered with a second opening and program state shows and deletes the
+// pages of that opening's gallery under that state's title; the program's own gallery of the same
+// number keeps its pages and gets no history step.
+TEST_F(Galerie, TheWindowWorksOnTheOpeningItIsGiven)
+{
+    galerie(1, 1);
+    const QString datei = dir.filePath(QStringLiteral("Zweite.KD"));
+    testhilfe::Familiendatenbank_anlegen(datei);
+    Datenbankmodul::Offen zweite;
+    zweite.kd = db::Database::open(datei, db::Database::Options{});
+    db::Database& z = *zweite.kd;
+    testhilfe::Kims_Familie_anlegen(z);
+    galerie(z, 1, 3);
+    Programm::Zustand zustand = Programm::zustand();
+    zustand.titel = QStringLiteral("Zweites Programm");
+    Flowchart::Galeriefenster_registrieren(zustand, zweite);
+    const QString schritte = QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Galerieform'");
+
+    Galerieform* f = oeffnen(1, 2);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->seite_nr(), 2);
+    EXPECT_EQ(gruppen(f, "|GT|"), 1);
+    EXPECT_GT(z.scalar(schritte).toInt(), 0);
+    EXPECT_EQ(zahl(schritte), 0);
+    benutzer.gestellt.clear();
+    benutzer.antworten = {Benutzer::ErgJa};
+    f->datensatz_loeschen();
+    ASSERT_FALSE(benutzer.gestellt.empty());
+    EXPECT_EQ(benutzer.gestellt[0].text, T(3515));
+    EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Zweites Programm"));
+    EXPECT_EQ(seiten(z, 1), QStringLiteral("0:S(0) 1:S(1)"));
+    EXPECT_EQ(seiten(1), QStringLiteral("0:S(0)"));
+
+    Fenster_entladen(QStringLiteral("Galerieform"));
+    Flowchart::Galeriefenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+    zweite.schliessen();
 }
 
 TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt)

@@ -237,7 +237,8 @@ bool Ehepartnerfragen_Dialog::nicht_verknuepfen_bestaetigen()
     return box.exec() == QMessageBox::Ok;
 }
 
-QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, bool adressen, const QString& art)
+QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, Datenbankmodul::Offen& offen, bool adressen,
+                                     const QString& art)
 {
     auto* l = new QListWidget;
     l->setObjectName(adressen ? QStringLiteral("Adressenliste") : QStringLiteral("Stichwortliste"));
@@ -245,12 +246,12 @@ QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, bool
     QToolButton* anker = Plusknopf(adressen ? "Adressenanker" : "Stichwortanker");
     kopf->addWidget(Beschriftung(adressen ? 1075 : 1073, l), 1);
     kopf->addWidget(anker);
-    QObject::connect(anker, &QToolButton::clicked, l, [l, &f, adressen, art] {
+    QObject::connect(anker, &QToolButton::clicked, l, [l, &f, &offen, adressen, art] {
         if (adressen)
             Adressenauswahl_oeffnen(f, art);
         else
             Stichwortauswahl_oeffnen(f, art);
-        auto& d = Datenbankmodul::offen().kd;
+        db::Database* d = offen.datenbank();
         if (!d)
             return;
         try {

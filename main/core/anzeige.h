@@ -23,6 +23,10 @@ class QToolButton;
 class QTreeWidget;
 class QWidget;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Ui {
 class Assistent;
 }
@@ -73,8 +77,9 @@ QTreeWidget* Verknuepfungsliste_anlegen(const QString& name);
 void Verknuepfungsliste_verbinden(QTreeWidget* liste, const std::function<void()>& vorher = {});
 // The list of the shown record's addresses (adressen = true) or keywords, record kind art: its
 // label with the "+" picker goes into kopf, the list (at most six rows high) is returned; after the
-// picker the list is filled again.
-QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& fenster, bool adressen, const QString& art);
+// picker the list is filled again from the family database of offen.
+QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& fenster, Datenbankmodul::Offen& offen, bool adressen,
+                                     const QString& art);
 
 // Role of the key and of the indentation in the combo's items.
 inline constexpr int Ereignisart_Schluesselrolle = Qt::UserRole;

@@ -505,7 +505,7 @@ Verknuepfungsseite* Bilderform::verknuepfungsseite()
     };
     // Shown from the top: "Top", "Verweise", "Galerien / Stammbäume".
     auto* s = new Verknuepfungsseite(
-        *this,
+        *this, offen(),
         {QStringLiteral("B"),
          true,
          0,

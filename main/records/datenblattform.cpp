@@ -195,7 +195,7 @@ Satzseite* Datenblattform::baumseite()
 
 Satzseite* Datenblattform::sonstigeseite()
 {
-    m_sonstiges = new Datenblattsonstiges(*this);
+    m_sonstiges = new Datenblattsonstiges(*this, offen());
     connect(m_sonstiges, &Sonstigeseite::stichwortDoppelgeklickt, this, [this](qint64 stichwort) {
         Datensatz_speichern(false);
         Verknuepfung_aufrufen(stichwort, QStringLiteral("S"));
@@ -207,7 +207,7 @@ Satzseite* Datenblattform::verknuepfungsseite()
 {
     const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("D")); };
     return m_verknuepfungen = new Verknuepfungsseite(
-               *this, {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
+               *this, offen(), {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
 }
 
 Sonstigeseite& Datenblattform::sonstiges() const

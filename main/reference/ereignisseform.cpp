@@ -512,8 +512,8 @@ EreignisseForm::EreignisseForm(const Programm::Zustand& zustand, Datenbankmodul:
     seite_hinzufuegen(m_e = new Ereignisfelder(*this), T(8066));
     seite_hinzufuegen(m_p = new Ereignispersonen(*this), T(8067));
     seite_hinzufuegen(m_s = new Ereignissonstiges(*this), T(8063));
-    m_verknuepfungen =
-        new Verknuepfungsseite(*this, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
+    m_verknuepfungen = new Verknuepfungsseite(
+        *this, offen, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
     seite_hinzufuegen(m_verknuepfungen, T(8064));
 }
 

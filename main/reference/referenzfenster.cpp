@@ -350,7 +350,7 @@ Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(bool quellen, st
         l.tipp = l.name.endsWith(QLatin1String("(0)")) ? 1608 : 1607;
         l.speichern = true;
     }
-    return m_verknuepfungen = new Verknuepfungsseite(*this, {m_art.buchstabe, quellen, 1048, true, std::move(listen)});
+    return m_verknuepfungen = new Verknuepfungsseite(*this, offen(), {m_art.buchstabe, quellen, 1048, true, std::move(listen)});
 }
 
 Verknuepfungsseite*

@@ -635,9 +635,9 @@ void Bilderfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul
 {
     Fenster_registrieren(QStringLiteral("Bilderform"),
                          [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Bilderform(*z, *o); });
-    Dialog_registrieren(QStringLiteral("Bildwahlform"), [](const Fensteraufruf& a) -> QDialog* {
+    Dialog_registrieren(QStringLiteral("Bildwahlform"), [o = &offen](const Fensteraufruf& a) -> QDialog* {
         Hauptrahmen* c = Hauptrahmen::offen();
-        return new Bildwahlform(bildwahlauftrag(), a.satz, c ? c->aktiverFenstername() : QString());
+        return new Bildwahlform(*o, bildwahlauftrag(), a.satz, c ? c->aktiverFenstername() : QString());
     });
     Dialog_registrieren(QStringLiteral("Einzelbildform"),
                         [](const Fensteraufruf& a) -> QDialog* { return new Einzelbildform(a.satz); });

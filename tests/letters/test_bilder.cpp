@@ -638,7 +638,8 @@ TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
         SCOPED_TRACE(fall.wort);
         SCOPED_TRACE(fall.vorauswahl);
         Empfaenger e;
-        Bildwahlform d({QString::fromLatin1(fall.wort), &e}, fall.vorauswahl, QString::fromLatin1(fall.aktiv));
+        Bildwahlform d(Datenbankmodul::offen(), {QString::fromLatin1(fall.wort), &e}, fall.vorauswahl,
+                       QString::fromLatin1(fall.aktiv));
         EXPECT_EQ(d.liste(), (QList<qint64>{3, 1, 2}));
         EXPECT_EQ(d.gewaehlt(), fall.gewaehlt);
         EXPECT_EQ(testhilfe::kind<QPushButton>(&d, "loeschen")->isVisibleTo(&d), fall.ohne_bild);
@@ -648,7 +649,7 @@ TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
 
     Empfaenger e;
     {
-        Bildwahlform d({QStringLiteral("Dokumente"), &e}, 2, QStringLiteral("Dokumentenform"));
+        Bildwahlform d(Datenbankmodul::offen(), {QStringLiteral("Dokumente"), &e}, 2, QStringLiteral("Dokumentenform"));
         d.waehlen(1);
         EXPECT_EQ(d.gewaehlt(), 1);
         EXPECT_EQ(d.gezeigt(), 1);
@@ -666,7 +667,7 @@ TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
     knopf.setProperty("Tag", QStringLiteral("0"));
     Knopfbildempfaenger chart(knopf, true);
     {
-        Bildwahlform d({QStringLiteral("Stammbaumform"), &chart}, 0, QStringLiteral("Stammbaumform"));
+        Bildwahlform d(Datenbankmodul::offen(), {QStringLiteral("Stammbaumform"), &chart}, 0, QStringLiteral("Stammbaumform"));
         d.Cancel_Click();
     }
     EXPECT_EQ(knopf.property("Tag").toString(), QString());
@@ -801,7 +802,7 @@ TEST_F(Bilderfenster, HelpKeyAndPlayerClosingWhenItLosesTheFocus)
         return false;
     };
     Empfaenger e;
-    Bildwahlform wahl({QStringLiteral("Orte"), &e}, 0, QStringLiteral("Orteform"));
+    Bildwahlform wahl(Datenbankmodul::offen(), {QStringLiteral("Orte"), &e}, 0, QStringLiteral("Orteform"));
     EXPECT_TRUE(hilfetaste(wahl));
 
     QDir().mkpath(ordner + QStringLiteral("/Medien"));

@@ -166,12 +166,17 @@ protected:
 
     void bild(qint64 n, const char* titel, qint64 datum = Datum_unbekannt, int marker = 0, const char* datei = "hof.png")
     {
-        kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile, MCIpfad, MCIfile, "
-                                    "MCItext, Datum, datum_xx, ca, Ort, Referenz, marker) "
-                                    "VALUES (?1, ?2, ' ', ?3, ?4, ' ', ' ', ' ', ?5, ?6, ' ', 0, 0, ?7)"),
-                     {db::Value(n), db::Value(titel), db::Value(QDir(ordner).filePath(QStringLiteral("Bilder")) + u'/'),
-                      db::Value(datei), db::Value(datum), db::Value(datum == Datum_unbekannt ? Maske_unbekannt : Maske_voll),
-                      db::Value(qint64(marker))});
+        bild(kd(), n, titel, datum, marker, datei);
+    }
+    void bild(db::Database& d, qint64 n, const char* titel, qint64 datum = Datum_unbekannt, int marker = 0,
+              const char* datei = "hof.png")
+    {
+        d.execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile, MCIpfad, MCIfile, "
+                                 "MCItext, Datum, datum_xx, ca, Ort, Referenz, marker) "
+                                 "VALUES (?1, ?2, ' ', ?3, ?4, ' ', ' ', ' ', ?5, ?6, ' ', 0, 0, ?7)"),
+                  {db::Value(n), db::Value(titel), db::Value(QDir(ordner).filePath(QStringLiteral("Bilder")) + u'/'),
+                   db::Value(datei), db::Value(datum), db::Value(datum == Datum_unbekannt ? Maske_unbekannt : Maske_voll),
+                   db::Value(qint64(marker))});
     }
     QList<qint64> gefiltert(const Bilderfilter& f)
     {
@@ -616,6 +621,28 @@ TEST_F(Bilderfenster, FilterDateBoxAndDelete)
     f->datensatz_loeschen();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bilder WHERE Counter = 1")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS")), 0);
+}
+
+// The picture chooser given a second opening lists that opening's pictures and hands back its
+// choice from them, none of the program's own.
+TEST_F(Bilderfenster, ChooserListsThePicturesOfTheOpeningItIsGiven)
+{
+    const QString datei = dir.filePath(QStringLiteral("Zweite.KD"));
+    testhilfe::Familiendatenbank_anlegen(datei);
+    Datenbankmodul::Offen zweite;
+    zweite.kd = db::Database::open(datei, db::Database::Options{});
+    bild(*zweite.kd, 7, "Zweites Bild");
+    bild(*zweite.kd, 8, "Noch ein Bild");
+    Empfaenger e;
+    {
+        Bildwahlform d(zweite, {QStringLiteral("Orte"), &e}, 0, QStringLiteral("Orteform"));
+        EXPECT_EQ(d.liste(), (QList<qint64>{8, 7}));
+        d.waehlen(1);
+        EXPECT_EQ(d.gewaehlt(), 7);
+        d.OK_Click();
+    }
+    EXPECT_EQ(e.bekommen, QList<qint64>{7});
+    zweite.schliessen();
 }
 
 TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)

@@ -18,6 +18,7 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/ziehen.h"
+#include "tests/hilfen/zweite_oeffnung.h"
 #include "tests/core/umgebung.h"
 
 #include "ui/steuerelemente.h"
@@ -135,6 +136,14 @@ protected:
         return f;
     }
     qint64 zahl(const QString& sql, const std::vector<db::Value>& p = {}) { return kd().scalar(sql, p).toInt(); }
+    // Deletes the shown page, answering its question; the question asked (its text empty when none).
+    Benutzer::Frage seite_loeschen(Galerieform* f, int antwort)
+    {
+        benutzer.gestellt.clear();
+        benutzer.antworten = {antwort};
+        f->datensatz_loeschen();
+        return benutzer.gestellt.empty() ? Benutzer::Frage{} : benutzer.gestellt[0];
+    }
     // The pages of the gallery as "page:rows" in page order, page rows marked "S".
     QString seiten(qint64 n) { return seiten(kd(), n); }
     QString seiten(db::Database& d, qint64 n)
@@ -234,12 +243,9 @@ TEST_F(Galerie, InsertingAndDeletingPagesRenumbersTheOthers)
     for (const Fall& x : faelle) {
         SCOPED_TRACE(x.name);
         f->Datensatz_laden(1, x.seite);
-        benutzer.gestellt.clear();
-        benutzer.antworten = {x.antwort};
-        f->datensatz_loeschen();
-        ASSERT_FALSE(benutzer.gestellt.empty());
-        EXPECT_EQ(benutzer.gestellt[0].text, T(3515));
-        EXPECT_EQ(benutzer.gestellt[0].vorgabe, 2);
+        const Benutzer::Frage q = seite_loeschen(f, x.antwort);
+        EXPECT_EQ(q.text, T(3515));
+        EXPECT_EQ(q.vorgabe, 2);
         EXPECT_EQ(seiten(1), QString::fromLatin1(x.danach));
         EXPECT_EQ(f->seite_nr(), x.gezeigt);
     }
@@ -252,12 +258,9 @@ TEST_F(Galerie, QuestionsCarryTheConfiguredProgramTitle)
     Galerieform* f = oeffnen(1, 0);
     ASSERT_NE(f, nullptr);
     f->Datensatz_laden(1, 1);
-    benutzer.gestellt.clear();
-    benutzer.antworten = {Benutzer::ErgNein};
-    f->datensatz_loeschen();
-    ASSERT_FALSE(benutzer.gestellt.empty());
-    EXPECT_EQ(benutzer.gestellt[0].text, T(3515));
-    EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Ahnenbuch Meier"));
+    const Benutzer::Frage q = seite_loeschen(f, Benutzer::ErgNein);
+    EXPECT_EQ(q.text, T(3515));
+    EXPECT_EQ(q.titel, QStringLiteral("Ahnenbuch Meier"));
 }
 
 // The gallery window registered with a second opening and program state shows and deletes the
@@ -266,11 +269,9 @@ TEST_F(Galerie, QuestionsCarryTheConfiguredProgramTitle)
 TEST_F(Galerie, TheWindowWorksOnTheOpeningItIsGiven)
 {
     galerie(1, 1);
-    const QString datei = dir.filePath(QStringLiteral("Zweite.KD"));
-    testhilfe::Familiendatenbank_anlegen(datei);
-    Datenbankmodul::Offen zweite;
-    zweite.kd = db::Database::open(datei, db::Database::Options{});
-    db::Database& z = *zweite.kd;
+    testhilfe::Zweite_oeffnung zweit(dir.filePath(QStringLiteral("Zweite.KD")));
+    Datenbankmodul::Offen& zweite = zweit.offen;
+    db::Database& z = zweit.kd();
     testhilfe::Kims_Familie_anlegen(z);
     galerie(z, 1, 3);
     Programm::Zustand zustand = Programm::zustand();
@@ -284,18 +285,14 @@ TEST_F(Galerie, TheWindowWorksOnTheOpeningItIsGiven)
     EXPECT_EQ(gruppen(f, "|GT|"), 1);
     EXPECT_GT(z.scalar(schritte).toInt(), 0);
     EXPECT_EQ(zahl(schritte), 0);
-    benutzer.gestellt.clear();
-    benutzer.antworten = {Benutzer::ErgJa};
-    f->datensatz_loeschen();
-    ASSERT_FALSE(benutzer.gestellt.empty());
-    EXPECT_EQ(benutzer.gestellt[0].text, T(3515));
-    EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Zweites Programm"));
+    const Benutzer::Frage q = seite_loeschen(f, Benutzer::ErgJa);
+    EXPECT_EQ(q.text, T(3515));
+    EXPECT_EQ(q.titel, QStringLiteral("Zweites Programm"));
     EXPECT_EQ(seiten(z, 1), QStringLiteral("0:S(0) 1:S(1)"));
     EXPECT_EQ(seiten(1), QStringLiteral("0:S(0)"));
 
     Fenster_entladen(QStringLiteral("Galerieform"));
     Flowchart::Galeriefenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
-    zweite.schliessen();
 }
 
 TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt)

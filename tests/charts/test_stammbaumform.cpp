@@ -27,6 +27,7 @@
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
 #include "tests/hilfen/familienfenster.h"
+#include "tests/hilfen/zweite_oeffnung.h"
 
 #include "ui/steuerelemente.h"
 #include "ui/uebersetzen.h"
@@ -403,11 +404,9 @@ TEST_F(Diagramm, ChartListOpensAndDeletes)
 TEST_F(Diagramm, ChartWindowAndChartListWorkOnTheGivenOpening)
 {
     baum(1, "D", 3);
-    const QString datei = dir.filePath(QStringLiteral("Zweite.KD"));
-    testhilfe::Familiendatenbank_anlegen(datei);
-    Datenbankmodul::Offen zweite;
-    zweite.kd = db::Database::open(datei, db::Database::Options{});
-    db::Database& z = *zweite.kd;
+    testhilfe::Zweite_oeffnung zweit(dir.filePath(QStringLiteral("Zweite.KD")));
+    Datenbankmodul::Offen& zweite = zweit.offen;
+    db::Database& z = zweit.kd();
     testhilfe::Kims_Familie_anlegen(z);
     for (const auto& [n, name] : {std::pair{1, "Zweiter Baum"}, std::pair{2, "Noch ein Baum"}})
         z.execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Textumfang, INI) "
@@ -460,7 +459,6 @@ TEST_F(Diagramm, ChartWindowAndChartListWorkOnTheGivenOpening)
     Fenster_entladen(QStringLiteral("Baeumeform"));
     Flowchart::Stammbaumfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
     Flowchart::Listenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
-    zweite.schliessen();
 }
 
 // The chart and gallery lists follow a write of the record layer made elsewhere, without a refresh

@@ -26,6 +26,7 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/zweite_oeffnung.h"
 
 #include <gtest/gtest.h>
 
@@ -627,22 +628,18 @@ TEST_F(Bilderfenster, FilterDateBoxAndDelete)
 // choice from them, none of the program's own.
 TEST_F(Bilderfenster, ChooserListsThePicturesOfTheOpeningItIsGiven)
 {
-    const QString datei = dir.filePath(QStringLiteral("Zweite.KD"));
-    testhilfe::Familiendatenbank_anlegen(datei);
-    Datenbankmodul::Offen zweite;
-    zweite.kd = db::Database::open(datei, db::Database::Options{});
-    bild(*zweite.kd, 7, "Zweites Bild");
-    bild(*zweite.kd, 8, "Noch ein Bild");
+    testhilfe::Zweite_oeffnung zweite(dir.filePath(QStringLiteral("Zweite.KD")));
+    bild(zweite.kd(), 7, "Zweites Bild");
+    bild(zweite.kd(), 8, "Noch ein Bild");
     Empfaenger e;
     {
-        Bildwahlform d(zweite, {QStringLiteral("Orte"), &e}, 0, QStringLiteral("Orteform"));
+        Bildwahlform d(zweite.offen, {QStringLiteral("Orte"), &e}, 0, QStringLiteral("Orteform"));
         EXPECT_EQ(d.liste(), (QList<qint64>{8, 7}));
         d.waehlen(1);
         EXPECT_EQ(d.gewaehlt(), 7);
         d.OK_Click();
     }
     EXPECT_EQ(e.bekommen, QList<qint64>{7});
-    zweite.schliessen();
 }
 
 TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)

@@ -358,8 +358,7 @@ void Offen::recordsetsSchliessen()
 
 db::Database* kd()
 {
-    const Offen& o = offen();
-    return o.offen() ? o.kd.get() : nullptr;
+    return offen().datenbank();
 }
 
 void Offen::schliessen()

@@ -75,6 +75,8 @@ struct Offen {
     std::unique_ptr<db::Table> OrteReferenz;   // Orte.mdb: Ort, index Counter
 
     bool offen() const { return kd && kd->isOpen(); }
+    // The family database when it is open, else nullptr.
+    db::Database* datenbank() const { return offen() ? kd.get() : nullptr; }
     // The record set of a family-database table by name (case-insensitive), nullptr when none.
     db::Table* tabelle(const QString& name) const;
     // Closes the record sets of the family database (before its layout changes).

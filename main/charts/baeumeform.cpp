@@ -85,9 +85,9 @@ qint64 schluesselzahl(const QString& k)
 
 }  // namespace
 
-Baeumeform::Baeumeform(const Programm::Zustand& zustand, bool galerien)
+Baeumeform::Baeumeform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, bool galerien)
     : ZIVIR1::Datensatzfenster(galerien ? QStringLiteral("AGalerienform") : QStringLiteral("Baeumeform")), m_zustand(zustand),
-      m_galerien(galerien)
+      m_offen(offen), m_galerien(galerien)
 {
     setWindowTitle(galerien ? T(4122) : T(4121));
     auto* l = new QVBoxLayout(this);
@@ -101,7 +101,7 @@ Baeumeform::Baeumeform(const Programm::Zustand& zustand, bool galerien)
     L_View_laden();
     if (L_View->currentItem())
         geklickt();
-    ZIVIR1::Navigation_speichern(galerien ? windowTitle() : T(4121), name(), 0, 0, 0);
+    ZIVIR1::Navigation_speichern(m_offen, galerien ? windowTitle() : T(4121), name(), 0, 0, 0);
 }
 
 QHBoxLayout* Baeumeform::suchzeile_bauen()
@@ -192,13 +192,13 @@ void Baeumeform::zeigen(const std::vector<Listeneintrag>& v)
 void Baeumeform::L_View_laden()
 {
     m_gefiltert = false;
-    if (db::Database* d = Datenbankmodul::kd())
+    if (db::Database* d = m_offen.datenbank())
         zeigen(m_galerien ? galerien_liste(*d) : baeume_liste(*d));
 }
 
 void Baeumeform::auffrischen()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!d)
         return;
     const QString gewaehlt = m_gewaehlt;
@@ -223,7 +223,7 @@ void Baeumeform::auffrischen()
 
 void Baeumeform::filtern()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!d)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -258,7 +258,7 @@ void Baeumeform::eintrag_markieren()
 void Baeumeform::statusinfo(qint64 n)
 {
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!c || !d)
         return;
     double erfasst = 0, geaendert = 0;
@@ -290,7 +290,7 @@ void Baeumeform::geklickt()
 
 void Baeumeform::aufrufen()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!d || m_gewaehlt.isEmpty())
         return;
     const qint64 n = schluesselzahl(m_gewaehlt);
@@ -322,26 +322,26 @@ void Baeumeform::aufrufen()
 
 void Baeumeform::datensatz_loeschen()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!d || m_gewaehlt.isEmpty())
         return;
     const qint64 n = schluesselzahl(m_gewaehlt);
     if (m_galerien) {
-        Galerie_loeschen(m_zustand, n);
+        Galerie_loeschen(m_zustand, m_offen, n);
         return;
     }
     if (!Datensatz::Loeschabfrage(m_zustand))
         return;
     baum_entfernen(*d, n);
-    Baumverlauf_loeschen(n);
+    Baumverlauf_loeschen(m_offen, n);
     m_gewaehlt.clear();
     Aufrufen->hide();
     L_View_laden();
 }
 
-void Baum_loeschen(const Programm::Zustand& zustand, qint64 baum)
+void Baum_loeschen(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 baum)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d || !Datensatz::Loeschabfrage(zustand))
         return;
     // The rows first: when they cannot be removed the chart window stays as it is.
@@ -352,51 +352,50 @@ void Baum_loeschen(const Programm::Zustand& zustand, qint64 baum)
             f->setFensterTag(0);
     ZIVIR1::Speichern_Status(0, -1);
     ZIVIR1::Fenster_entladen(QStringLiteral("Stammbaumform"));
-    Baumverlauf_loeschen(baum);
-    int k = ZIVIR1::Navigation_aktuell() - 1;
+    Baumverlauf_loeschen(offen, baum);
+    int k = ZIVIR1::Navigation_aktuell(offen) - 1;
     if (k == 0)
-        k = ZIVIR1::Navigation_aktuell();
+        k = ZIVIR1::Navigation_aktuell(offen);
     if (k > 0) {
         ZIVIR1::Fenster_aufrufen(QString::number(k), 0, 0, 0);
-        ZIVIR1::Navigationsmenues_fuellen();
+        ZIVIR1::Navigationsmenues_fuellen(offen);
     } else {
         Datenbankmodul::Fenster_speichern_schliessen(QStringLiteral(" "));
     }
 }
 
-void Galerie_loeschen(const Programm::Zustand& zustand, qint64 galerie)
+void Galerie_loeschen(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 galerie)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d || !Datensatz::Loeschabfrage(zustand))
         return;
     galerie_entfernen(*d, galerie);
     ZIVIR1::Speichern_Status(0, -1);
     Datenbankmodul::Fenster_speichern_schliessen(QStringLiteral(" "));
-    ZIVIR1::Navigation_loeschen(QStringLiteral("Galerieform"), galerie, 0);
+    ZIVIR1::Navigation_loeschen(offen, QStringLiteral("Galerieform"), galerie, 0);
     if (ZIVIR1::Loeschen_bestaetigen(zustand, 0))
         Ui::ask(T(8070), Ui::OK, Ui::Information, zustand.titel);
     ZIVIR1::Fenster_aufrufen(QStringLiteral("AGalerienform"), 0, 0, 0);
 }
 
-void Baumverlauf_loeschen(qint64 baum)
+void Baumverlauf_loeschen(Datenbankmodul::Offen& offen, qint64 baum)
 {
-    if (!Datenbankmodul::kd())
+    if (!offen.datenbank())
         return;
     std::vector<qint64> untersaetze{0};
-    for (qint64 u : ZIVIR1::Navigation_untersaetze(QStringLiteral("Stammbaumform"), baum))
+    for (qint64 u : ZIVIR1::Navigation_untersaetze(offen, QStringLiteral("Stammbaumform"), baum))
         untersaetze.push_back(u);
     for (qint64 u : untersaetze)
-        ZIVIR1::Navigation_loeschen(QStringLiteral("Stammbaumform"), baum, u);
+        ZIVIR1::Navigation_loeschen(offen, QStringLiteral("Stammbaumform"), baum, u);
 }
 
-void Listenfenster_registrieren(const Programm::Zustand& zustand)
+void Listenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    ZIVIR1::Fenster_registrieren(QStringLiteral("Baeumeform"), [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* {
-        return new Baeumeform(*z, false);
-    });
-    ZIVIR1::Fenster_registrieren(QStringLiteral("AGalerienform"), [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* {
-        return new Baeumeform(*z, true);
-    });
+    for (const bool galerien : {false, true})
+        ZIVIR1::Fenster_registrieren(galerien ? QStringLiteral("AGalerienform") : QStringLiteral("Baeumeform"),
+                                     [z = &zustand, o = &offen, galerien](const QString&) -> ZIVIR1::Datensatzfenster* {
+                                         return new Baeumeform(*z, *o, galerien);
+                                     });
 }
 
 }  // namespace Flowchart

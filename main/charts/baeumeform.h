@@ -12,6 +12,10 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Programm {
 struct Zustand;
 }
@@ -21,8 +25,8 @@ namespace Flowchart {
 class Baeumeform : public ZIVIR1::Datensatzfenster {
     Q_OBJECT
 public:
-    // zustand: the title of its questions.
-    Baeumeform(const Programm::Zustand& zustand, bool galerien);
+    // zustand: the title of its questions; offen: the opening whose charts or galleries it lists.
+    Baeumeform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, bool galerien);
     unsigned faehigkeiten() const override { return ZIVIR1::F_Loeschen | ZIVIR1::F_Filtern | ZIVIR1::F_FilterReset; }
     QLineEdit* Presse() const override { return m_presse; }
     void filtern() override;
@@ -49,6 +53,7 @@ private:
     void verbinden();
 
     const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     QListWidget* L_View = nullptr;
     QPushButton* Aufrufen = nullptr;
     QAbstractButton* Presse_reset = nullptr;
@@ -64,13 +69,13 @@ private:
 
 // Deletes a whole chart after the delete question (titled by the program state): the chart window
 // closes, its history goes and the previous history step opens.
-void Baum_loeschen(const Programm::Zustand& zustand, qint64 baum);
+void Baum_loeschen(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 baum);
 // Deletes a whole gallery after the delete question, then opens the gallery list.
-void Galerie_loeschen(const Programm::Zustand& zustand, qint64 galerie);
+void Galerie_loeschen(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 galerie);
 
 // Removes every history step of the chart window for that chart, whatever its owner record.
-void Baumverlauf_loeschen(qint64 baum);
+void Baumverlauf_loeschen(Datenbankmodul::Offen& offen, qint64 baum);
 
-void Listenfenster_registrieren(const Programm::Zustand& zustand);
+void Listenfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace Flowchart

@@ -45,11 +45,6 @@ namespace {
 using Sprachemodul::T;
 const QString kName = QStringLiteral("Stammbaumform");
 
-QString titel()
-{
-    return Programm::zustand().titel;
-}
-
 fc::Box* master_von(fc::Box* b)
 {
     return b && b->masterGroup() ? b->masterGroup()->MainObject() : b;
@@ -100,9 +95,9 @@ bool ist_senkrecht(const QString& muster)
     return a.contains(muster);
 }
 
-bool fragen_loeschen(int text)
+bool fragen_loeschen(const QString& titel, int text)
 {
-    return Ui::ask(T(text), Ui::JaNein, Ui::Fragezeichen, titel(), 2) == Ui::ErgJa;
+    return Ui::ask(T(text), Ui::JaNein, Ui::Fragezeichen, titel, 2) == Ui::ErgJa;
 }
 
 }  // namespace
@@ -411,7 +406,7 @@ void stil_kopieren(Lage& l)
 
 void tafeln_loeschen(Lage& l)
 {
-    gruppen_loeschen(&l.c, 0, [] { return fragen_loeschen(4764); });
+    gruppen_loeschen(&l.c, 0, [&l] { return fragen_loeschen(l.f.zustand().titel, 4764); });
 }
 
 void groesse_kopieren(Lage& l, const QString& abschnitt)
@@ -446,7 +441,7 @@ void verwandte_hinzufuegen(Lage& l, bool eltern)
     const qint64 person = tafelperson(master);
     if (!l.d || person == 0)
         return;
-    Stammbaum_wizardForm w(l.f.satzTag(), &l.f);
+    Stammbaum_wizardForm w(l.f.zustand(), l.f.offen(), l.f.satzTag(), &l.f);
     w.setObjectName(QStringLiteral("Stammbaum_wizardForm"));
     w.setProperty("Tag", l.f.fensterTag());
     w.setProperty("FCTag", person);
@@ -484,7 +479,7 @@ void text_bearbeiten(Lage& l)
         const QString neu = ZIVIR1::textauftrag().ergebnis;
         ZIVIR1::textauftrag() = {};
         if (neu.isEmpty()) {
-            gruppen_loeschen(&l.c, 0, [] { return fragen_loeschen(4764); });
+            gruppen_loeschen(&l.c, 0, [&l] { return fragen_loeschen(l.f.zustand().titel, 4764); });
             return;
         }
         if (neu == alt)
@@ -525,7 +520,7 @@ void umbenennen(Lage& l)
     const std::optional<Saetze::Baum> alt = Saetze::Baeume::lesen(*l.d, baum);
     if (!alt)
         return;
-    const std::optional<QString> name = Ui::input(T(4734), titel(), alt->name);
+    const std::optional<QString> name = Ui::input(T(4734), l.f.zustand().titel, alt->name);
     if (!name || name->isEmpty())
         return;
     if (baum_umbenennen(*l.d, baum, *name))
@@ -560,17 +555,17 @@ const std::map<QString, Befehl>& tabelle()
                     b->setSelected(true);
         });
         add({"R_Menu_Stbaum_Namen_aendern"}, umbenennen);
-        add({"R_Menu_Stbaum_Kopieren_Person"}, [](Lage&) {
-            Ui::ask(T(4725), Ui::OK, Ui::Information, titel());
+        add({"R_Menu_Stbaum_Kopieren_Person"}, [](Lage& l) {
+            Ui::ask(T(4725), Ui::OK, Ui::Information, l.f.zustand().titel);
             if (tafelwaehler().kopie_person)
                 tafelwaehler().kopie_person();
         });
         add({"R_Menu_Stbaum_Kopieren_Familie"}, [](Lage& l) {
-            Ui::ask(T(4728), Ui::OK, Ui::Information, titel());
+            Ui::ask(T(4728), Ui::OK, Ui::Information, l.f.zustand().titel);
             ZIVIR1::Kopie_waehlen(QStringLiteral("Familieauswahlform"),
                                   {QStringLiteral("FStkopieren"), l.f.fensterTag(), nullptr});
         });
-        add({"R_Menu_Stbaum_Loeschen"}, [](Lage& l) { Baum_loeschen(l.f.zustand(), l.f.fensterTag()); });
+        add({"R_Menu_Stbaum_Loeschen"}, [](Lage& l) { Baum_loeschen(l.f.zustand(), l.f.offen(), l.f.fensterTag()); });
         add({"R_Menu_StZivir_Vorlage_Aendern"}, [](Lage& l) { l.f.Toolbar_ButtonClick(QStringLiteral("oeffnen")); });
 
         // person boxes
@@ -691,7 +686,8 @@ const std::map<QString, Befehl>& tabelle()
             // only in edit mode
             if (l.c.readOnly())
                 return;
-            linien_loeschen(l.c, [] { return Ui::ask(T(24000), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK; });
+            linien_loeschen(
+                l.c, [&l] { return Ui::ask(T(24000), Ui::OKAbbrechen, Ui::Fragezeichen, l.f.zustand().titel, 2) == Ui::ErgOK; });
         });
         return m;
     }();
@@ -715,7 +711,7 @@ bool baumbefehl(Stammbaumform& fenster, const QString& schluessel)
         return false;
     // A box's menu acts on the box it was opened on, whatever else is selected.
     fc::Box* ziel = fenster.menueziel();
-    Lage l{fenster, *fenster.FC(), Datenbankmodul::kd(), ziel ? ziel : gewaehlte_tafel(*fenster.FC())};
+    Lage l{fenster, *fenster.FC(), fenster.Datenbank(), ziel ? ziel : gewaehlte_tafel(*fenster.FC())};
     it->second(l);
     return true;
 }

@@ -17,6 +17,14 @@ class QSlider;
 class QVBoxLayout;
 class QWidget;
 
+namespace db {
+class Database;
+}
+
+namespace Programm {
+struct Zustand;
+}
+
 namespace Flowchart {
 
 // The window a chart dialog was opened for (chart window, gallery window).
@@ -27,6 +35,10 @@ public:
     virtual qint64 Satz() const { return 0; }
     virtual QString Titel() const { return {}; }
     virtual fc::Chart* FC() const = 0;
+    // The family database the window shows (null when none is open) and the program state whose
+    // title its dialogs' messages carry.
+    virtual db::Database* Datenbank() const = 0;
+    virtual const Programm::Zustand& Programmzustand() const = 0;
     virtual QWidget* CoolFrame(int) const { return nullptr; }
     virtual bool Bearbeiten() const { return false; }  // the "edit" marker
     virtual fc::ChartView* Ansicht() const { return nullptr; }

@@ -152,12 +152,13 @@ void grafik_exportieren(Aufrufer* fenster, fc::Chart* chart)
         return;
     const QString ini = Programm::programmIni();
     const QString abschnitt = fenster->Name();
-    const QString titel = Programm::zustand().titel;
+    const Programm::Zustand& zustand = fenster->Programmzustand();
+    const QString titel = zustand.titel;
     Chartdialog_zeigen(QStringLiteral("FC_Grafikexportform"), fenster);
     if (INI::ini_lesen(ini, abschnitt, QStringLiteral("Grafik_speichern"), QStringLiteral("0")) != u"-1")
         return;
     const QString filter = exportfilter(exportdarstellung_umschalten(true, true, chart));
-    const QString vorgabe = Programm::zustand().programmordner + QStringLiteral("/*.svg");
+    const QString vorgabe = zustand.programmordner + QStringLiteral("/*.svg");
     QString name;
     for (;;) {
         QString angebot = INI::ini_lesen(ini, QStringLiteral("Grafikexport"), QStringLiteral("Dateipfad"), vorgabe);

@@ -8,6 +8,7 @@
 #include "kennung.h"
 
 #include "base/dateienmodul.h"
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -86,10 +87,11 @@ bool galerie_hat_zeilen(db::Database& db, qint64 n)
     return Saetze::Diagramme::hat_seiten(db, n);
 }
 
-void galerie_verwerfen(db::Database& db, qint64 n)
+void galerie_verwerfen(Datenbankmodul::Offen& offen, qint64 n)
 {
-    Saetze::Diagramme::galerie_loeschen(db, n);
-    ZIVIR1::Navigation_loeschen(QStringLiteral("Galerieform"), n, 0);
+    if (db::Database* d = offen.datenbank())
+        Saetze::Diagramme::galerie_loeschen(*d, n);
+    ZIVIR1::Navigation_loeschen(offen, QStringLiteral("Galerieform"), n, 0);
 }
 
 bool ist_seitenbox(const fc::Box* b)

@@ -14,6 +14,10 @@ namespace db {
 class Database;
 }
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Flowchart {
 
 // The window title by the owner kind ("D", "F", "O", "U"); nullopt for another kind (the title
@@ -27,8 +31,8 @@ std::optional<QString> seitentext(db::Database& db, qint64 n, int p);
 bool seite_vorhanden(db::Database& db, qint64 n, int p);
 // Whether gallery n has any row at all.
 bool galerie_hat_zeilen(db::Database& db, qint64 n);
-// A gallery that was never saved: its row and its history steps go.
-void galerie_verwerfen(db::Database& db, qint64 n);
+// A gallery of the opening that was never saved: its row and its history steps go.
+void galerie_verwerfen(Datenbankmodul::Offen& offen, qint64 n);
 
 // The page box: numeric tag 0, in no group, its tag string the background's path.
 bool ist_seitenbox(const fc::Box* b);

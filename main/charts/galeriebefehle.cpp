@@ -12,7 +12,6 @@
 #include "base/programm.h"
 #include "base/saetze/diagramme.h"
 #include "base/sprachemodul.h"
-#include "main/core/anzeige.h"
 #include "main/core/befehlsverteiler.h"
 #include "main/core/bildwahl.h"
 #include "main/core/container.h"
@@ -63,9 +62,9 @@ void seitenbox_abwaehlen(fc::Chart* chart)
     if (fc::Box* s = seitenbox(*chart))
         s->setSelected(false);
 }
-bool loeschfrage()
+bool loeschfrage(const Galerieform& f)
 {
-    return Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, ZIVIR1::Meldungstitel(), 2) == Ui::ErgOK;
+    return Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, f.zustand().titel, 2) == Ui::ErgOK;
 }
 
 void optimale_groesse(fc::Box* b)
@@ -101,7 +100,7 @@ void text_bearbeiten(Galerieform* f, fc::Box* b)
     }
     chart->clearSelection();
     g->MainObject()->setSelected(true);
-    gruppen_loeschen(chart, 0, loeschfrage);
+    gruppen_loeschen(chart, 0, [f] { return loeschfrage(*f); });
 }
 
 void bild_wechseln(Galerieform* f, fc::Box* b)
@@ -126,7 +125,7 @@ void bild_wechseln(Galerieform* f, fc::Box* b)
             .arg(neu)
             .arg(kennungwert_lesen(m->userString, QStringLiteral("|X")), kennungwert_lesen(m->userString, QStringLiteral("|Y")));
     qint64 n = 0;
-    tafel_fuellen(Datenbankmodul::kd(), m, n);
+    tafel_fuellen(f->Datenbank(), m, n);
 }
 
 void stapelordnung(Galerieform* f)
@@ -149,7 +148,7 @@ bool galeriebefehl(const QString& k)
     if (!f)
         return true;  // no gallery shown: nothing to do
     fc::Chart* chart = f->FC();
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = f->Datenbank();
     fc::Box* b = aktuelle_tafel(chart);
     const qint64 galerie = f->fensterTag();
     const auto ist = [&](const char* s) { return k == QLatin1String(s); };
@@ -166,23 +165,23 @@ bool galeriebefehl(const QString& k)
         const std::optional<Saetze::Diagramme::Galeriekopf> kopf = Saetze::Diagramme::galerie(*d, galerie);
         if (!kopf)
             return true;
-        QString neu = Ui::input(T(4734), ZIVIR1::Meldungstitel(), kopf->name).value_or(QString());
+        QString neu = Ui::input(T(4734), f->zustand().titel, kopf->name).value_or(QString());
         if (neu.isEmpty())
             return true;
         neu.replace(QLatin1Char('\''), QChar(0x00B4));
         Saetze::Diagramme::galerie_umbenennen(*d, galerie, neu);
     } else if (ist("R_Menu_Galerie_Kopieren_Person") || ist("R_Menu_Galerie_Kopieren_Familie")) {
         const bool person = ist("R_Menu_Galerie_Kopieren_Person");
-        Ui::ask(T(person ? 4756 : 4728), Ui::OK, Ui::Information, ZIVIR1::Meldungstitel());
+        Ui::ask(T(person ? 4756 : 4728), Ui::OK, Ui::Information, f->zustand().titel);
         ZIVIR1::Kopie_waehlen(person ? QStringLiteral("Personform") : QStringLiteral("Familieauswahlform"),
                               {QStringLiteral("Galerie_kopieren"), galerie, f});
     } else if (ist("R_Menu_Galerie_Loeschen_ganz")) {
-        Galerie_loeschen(f->zustand(), galerie);
+        Galerie_loeschen(f->zustand(), f->offen(), galerie);
     } else if (ist("R_Menu_Galerie_Loeschen_Seite")) {
         f->datensatz_loeschen();
     } else if (ist("R_Menu_Galerie_Loeschen_Eintraege")) {
         if (Ui::ask(QStringLiteral("Wollen Sie wirklich diese(s) Element(e) löschen?"), Ui::OKAbbrechen, Ui::Fragezeichen,
-                    ZIVIR1::Meldungstitel(), 2) != Ui::ErgOK)
+                    f->zustand().titel, 2) != Ui::ErgOK)
             return true;
         seitenbox_abwaehlen(chart);
         gruppen_loeschen(chart, -1, {});
@@ -222,7 +221,7 @@ bool galeriebefehl(const QString& k)
             tafelgroesse_anpassen(g, stufe == u"100" ? QStringLiteral("gleich") : stufe);
     } else if (ist("R_Menu_Galerie_Bild_Loeschen") || ist("R_Menu_Galerie_Text_Loeschen")) {
         seitenbox_abwaehlen(chart);
-        gruppen_loeschen(chart, 0, loeschfrage);
+        gruppen_loeschen(chart, 0, [f] { return loeschfrage(*f); });
     } else if (ist("R_Menu_Galerie_Text_Edit")) {
         text_bearbeiten(f, b);
     } else if (ist("R_Menu_Galerie_Text_kopiere_Groesse")) {

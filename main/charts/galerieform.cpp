@@ -51,13 +51,19 @@ using Sprachemodul::T;
 const QString kName = QStringLiteral("Galerieform");
 }  // namespace
 
+db::Database* Galerieform::Datenbank() const
+{
+    return m_offen.datenbank();
+}
+
 Galeriewaehler& galeriewaehler()
 {
     static Galeriewaehler w;
     return w;
 }
 
-Galerieform::Galerieform(const Programm::Zustand& zustand) : ZIVIR1::Datensatzfenster(kName), m_zustand(zustand)
+Galerieform::Galerieform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : ZIVIR1::Datensatzfenster(kName), m_zustand(zustand), m_offen(offen)
 {
     setWindowTitle(ZIVIR1::Fenstertitel(kName));
     QVBoxLayout* l = zeichenflaeche_anlegen(this, m_chart, m_ansicht);
@@ -177,7 +183,7 @@ void Galerieform::flaeche_anpassen()
 
 QString Galerieform::hintergrundbild() const
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return {};
     return Saetze::Diagramme::galerie_hintergrundbild(*d, fensterTag()).value_or(QString());
@@ -220,7 +226,7 @@ void Galerieform::fensterwechsel(QMdiSubWindow* aktiv)
     if (m_deaktiviert)
         return;
     m_deaktiviert = true;
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     // a new gallery never saved keeps its page on screen (declining would delete the gallery)
     if (d && fensterTag() != 0 && m_stand->geaendert() && galerie_hat_zeilen(*d, fensterTag()))
         speichern(false, false);
@@ -244,12 +250,12 @@ void Galerieform::aktivieren()
     }
     m_ansicht->show();
     QApplication::restoreOverrideCursor();
-    Datensatz::Satz_fehlt(*this, m_zustand);
+    Datensatz::Satz_fehlt(*this, m_zustand, m_offen);
 }
 
 void Galerieform::Datensatz_laden(qint64 n, int p)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     if (m_stand->geaendert())
@@ -305,7 +311,7 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
     m_stand->merken(neue_galerie);
     setEnabled(true);
     QApplication::restoreOverrideCursor();
-    ZIVIR1::Navigation_speichern(m_satzpanel->text(), kName, 0, n, p);
+    ZIVIR1::Navigation_speichern(m_offen, m_satzpanel->text(), kName, 0, n, p);
 }
 
 void Galerieform::FC_Seiten_Groesse_pruefen()
@@ -318,7 +324,7 @@ void Galerieform::FC_Seiten_Groesse_pruefen()
 
 bool Galerieform::Import_ex_alter_Version()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -352,7 +358,7 @@ bool Galerieform::Import_ex_alter_Version()
 
 void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     const qint64 n = fensterTag();
@@ -361,7 +367,7 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
     if (!Datensatz::Speicherabfrage(*this, m_zustand, ohne_sicherheitsabfrage)) {
         // a gallery created and never saved leaves nothing behind
         if (n != 0 && !galerie_hat_zeilen(*d, n))
-            galerie_verwerfen(*d, n);
+            galerie_verwerfen(m_offen, n);
         return;
     }
     m_laedt = true;
@@ -384,14 +390,14 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
         m_stand->merken();
     else
         m_stand->pruefen();
-    ZIVIR1::Navigation_speichern(m_satzpanel->text(), kName, 0, n, p);
+    ZIVIR1::Navigation_speichern(m_offen, m_satzpanel->text(), kName, 0, n, p);
     setEnabled(true);
     QApplication::restoreOverrideCursor();
 }
 
 void Galerieform::datensatz_anlegen(const QString&)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     if (m_stand->geaendert())
@@ -417,7 +423,7 @@ void Galerieform::datensatz_anlegen(const QString&)
 
 void Galerieform::datensatz_loeschen()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     if (Ui::ask(T(3515), Ui::JaNein, Ui::Fragezeichen, m_zustand.titel, 2) != Ui::ErgJa)
@@ -431,7 +437,7 @@ void Galerieform::datensatz_loeschen()
         Ui::ask(e.text, Ui::OK, Ui::Stopp, m_zustand.titel);
         return;
     }
-    ZIVIR1::Navigation_loeschen(kName, n, p);
+    ZIVIR1::Navigation_loeschen(m_offen, kName, n, p);
     ZIVIR1::Speichern_Status(0, -1);
     Datensatz_laden(n, zeigen);
 }
@@ -506,7 +512,7 @@ void Galerieform::werkzeug(const QString& abschnitt, const QString& knopf)
 
 void Galerieform::Toolbar_ButtonClick(const QString& k)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     const auto an = [&](Ui::Werkzeugleiste* t) { return t->knopf(k) && t->knopf(k)->isChecked(); };
     if (k == u"edit") {
         optionen_anwenden();
@@ -585,7 +591,7 @@ bool Galerieform::tafel_anfragen()
 
 void Galerieform::tafel_erstellt(fc::Box* b)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!b)
         return;
     m_chart->clearSelection();
@@ -745,15 +751,15 @@ qint64 bild_waehlen(QWidget* knopf)
 
 }  // namespace
 
-void Galeriefenster_registrieren(const Programm::Zustand& zustand)
+void Galeriefenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
     Galeriewaehler& w = galeriewaehler();
     if (!w.bild)
         w.bild = bild_waehlen;
     if (!w.text)
         w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
-    ZIVIR1::Fenster_registrieren(kName,
-                                 [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* { return new Galerieform(*z); });
+    ZIVIR1::Fenster_registrieren(
+        kName, [z = &zustand, o = &offen](const QString&) -> ZIVIR1::Datensatzfenster* { return new Galerieform(*z, *o); });
     Galeriebefehle_anmelden();
 }
 

@@ -19,6 +19,10 @@ class Werkzeugleiste;
 class QMdiSubWindow;
 class QVBoxLayout;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Programm {
 struct Zustand;
 }
@@ -36,8 +40,8 @@ Galeriewaehler& galeriewaehler();
 class Galerieform : public ZIVIR1::Datensatzfenster, public Aufrufer, public ZIVIR1::Galerieseiten {
     Q_OBJECT
 public:
-    // zustand: the title of its messages.
-    explicit Galerieform(const Programm::Zustand& zustand);
+    // zustand: the title of its messages; offen: the opening whose family database holds its galleries.
+    Galerieform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
     const Programm::Zustand& zustand() const { return m_zustand; }
 
     unsigned faehigkeiten() const override
@@ -84,6 +88,9 @@ public:
     qint64 Satz() const override { return fensterTag(); }
     QString Titel() const override;
     fc::Chart* FC() const override { return m_chart; }
+    db::Database* Datenbank() const override;
+    Datenbankmodul::Offen& offen() const { return m_offen; }
+    const Programm::Zustand& Programmzustand() const override { return m_zustand; }
     QWidget* CoolFrame(int i) const override { return i == 0 ? m_oben : i == 1 ? m_seite : nullptr; }
     bool Bearbeiten() const override { return bearbeiten(); }
     fc::ChartView* Ansicht() const override { return m_ansicht; }
@@ -106,6 +113,7 @@ protected:
 
 private:
     const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     // The window's parts, each building its controls and joining them to the window.
     void oberleiste_bauen(QVBoxLayout& l);
     void seitenleiste_bauen(QVBoxLayout& l);
@@ -145,6 +153,6 @@ bool Galeriebefehl_ausfuehren(const QString& schluessel);
 void Galeriebefehle_anmelden();
 
 // Registers the gallery window, its choosers and its context commands.
-void Galeriefenster_registrieren(const Programm::Zustand& zustand);
+void Galeriefenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace Flowchart

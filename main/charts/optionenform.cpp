@@ -344,7 +344,7 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
 
 void FC_Optionenform::hintergrund_laden()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = fenster_ ? fenster_->Datenbank() : nullptr;
     fc::Chart* chart = fenster_ ? fenster_->FC() : nullptr;
     const qint64 satz = fenster_ ? fenster_->Satz() : 0;
     if (galerie_) {
@@ -408,7 +408,7 @@ void FC_Optionenform::ok()
     }
     const QString a = fenster_->Name();
     fc::Chart* chart = fenster_->FC();
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = fenster_->Datenbank();
     const qint64 satz = fenster_->Satz();
     fenster_->Neu_laden_markieren();
     if (chart)

@@ -110,7 +110,7 @@ void Personlisteform::personenladen()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     personenliste->clear();
     Stammbaumform* f = diagrammfenster();
-    if (db::Database* d = Datenbankmodul::kd(); d && f)
+    if (db::Database* d = f ? f->Datenbank() : nullptr)
         for (const auto& [name, n] : personen_im_baum(*d, *f->FC(), Presse->text())) {
             auto* it = new QListWidgetItem(name.trimmed());
             it->setData(Qt::UserRole, n);

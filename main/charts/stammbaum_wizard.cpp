@@ -144,7 +144,14 @@ QStringList vorlagen()
     return v;
 }
 
-Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : QDialog(parent), m_besitzer(besitzer)
+db::Database* Stammbaum_wizardForm::Datenbank() const
+{
+    return m_offen.datenbank();
+}
+
+Stammbaum_wizardForm::Stammbaum_wizardForm(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 besitzer,
+                                           QWidget* parent)
+    : QDialog(parent), m_zustand(zustand), m_offen(offen), m_besitzer(besitzer)
 {
     setObjectName(QStringLiteral("Stammbaum_wizardForm"));
     setWindowTitle(T(4801));
@@ -259,7 +266,7 @@ QVBoxLayout* Stammbaum_wizardForm::vorschau_bauen()
 
     connect(Tafeleinstellung, &QPushButton::clicked, this, [this] {
         Chartdialog_zeigen(QStringLiteral("FC_Tafelform"), this);
-        if (db::Database* d = Datenbankmodul::kd())
+        if (db::Database* d = Datenbank())
             Saetze::Baeume::textumfang_setzen(*d, Satz(),
                                               INI::lesen(kTafel, QStringLiteral("Textumfang"), QStringLiteral("8DEHO")));
     });
@@ -306,7 +313,7 @@ void Stammbaum_wizardForm::kindeltern_klick(int i)
         Ausrichtung[b]->setIcon(richtungsbild(bild));
         Ausrichtung[b]->setToolTip(richtungstext(bild));
     }
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     const qint64 p = d ? bauwurzel(*d, property("FCTag").toLongLong(), QString::number(i)) : 0;
     if (p != vorschau_person || m_chart->boxes().empty())
         tafeldarstellen(p);
@@ -317,7 +324,7 @@ void Stammbaum_wizardForm::kindeltern_klick(int i)
 void Stammbaum_wizardForm::tafeldarstellen(qint64 person)
 {
     m_chart->clearChart();
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     QString code;
@@ -365,7 +372,7 @@ void Stammbaum_wizardForm::nur_verwandte(int i)
 
 void Stammbaum_wizardForm::ok()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     if (!Saetze::Diagramme::baum_vorhanden(*d, Satz()))
@@ -410,7 +417,8 @@ void Stammbaum_wizardForm::keyReleaseEvent(QKeyEvent* e)
     QDialog::keyReleaseEvent(e);
 }
 
-Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent)
+Ahnentafel_wizardForm::Ahnentafel_wizardForm(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, QWidget* parent)
+    : QDialog(parent), m_zustand(zustand), m_offen(offen)
 {
     setObjectName(QStringLiteral("Ahnentafel_wizardForm"));
     setWindowTitle(T(4801));
@@ -468,13 +476,13 @@ void Ahnentafel_wizardForm::showEvent(QShowEvent* e)
         return;
     m_aktiviert = true;
     if (Vorlagenliste->count() == 0) {
-        Ui::ask(T(2518), Ui::OK, Ui::Stopp, ZIVIR1::Meldungstitel());
+        Ui::ask(T(2518), Ui::OK, Ui::Stopp, m_zustand.titel);
         setProperty("Tag", qint64(0));
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
     int zeile = 0;
-    if (db::Database* d = Datenbankmodul::kd()) {
+    if (db::Database* d = m_offen.datenbank()) {
         const QString ini = Saetze::Diagramme::baum_vorlage(*d, property("Tag").toLongLong());
         for (int i = 0; i < Vorlagenliste->count(); ++i)
             if (!ini.isEmpty() && Vorlagenliste->item(i)->text().compare(ini, Qt::CaseInsensitive) == 0)
@@ -505,7 +513,7 @@ void Ahnentafel_wizardForm::vorschau()
 
 void Ahnentafel_wizardForm::ok()
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     QListWidgetItem* it = Vorlagenliste->currentItem();
     if (!d || !it)
         return;
@@ -526,17 +534,20 @@ void Ahnentafel_wizardForm::keyReleaseEvent(QKeyEvent* e)
     QDialog::keyReleaseEvent(e);
 }
 
-void Baumassistenten_registrieren()
+void Baumassistenten_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
-    ZIVIR1::Dialog_registrieren(QStringLiteral("Ahnentafel_wizardForm"), [](const ZIVIR1::Fensteraufruf& a) -> QDialog* {
-        auto* w = new Ahnentafel_wizardForm;
-        w->setProperty("Tag", a.satz);
-        w->setProperty("FCTag", a.untersatz);
-        w->setProperty("Art", a.seite);
-        return w;
-    });
+    ZIVIR1::Dialog_registrieren(QStringLiteral("Ahnentafel_wizardForm"),
+                                [z = &zustand, o = &offen](const ZIVIR1::Fensteraufruf& a) -> QDialog* {
+                                    auto* w = new Ahnentafel_wizardForm(*z, *o);
+                                    w->setProperty("Tag", a.satz);
+                                    w->setProperty("FCTag", a.untersatz);
+                                    w->setProperty("Art", a.seite);
+                                    return w;
+                                });
     ZIVIR1::Dialog_registrieren(QStringLiteral("Stammbaum_wizardForm"),
-                                [](const ZIVIR1::Fensteraufruf& a) -> QDialog* { return new Stammbaum_wizardForm(a.untersatz); });
+                                [z = &zustand, o = &offen](const ZIVIR1::Fensteraufruf& a) -> QDialog* {
+                                    return new Stammbaum_wizardForm(*z, *o, a.untersatz);
+                                });
 }
 
 }  // namespace Flowchart

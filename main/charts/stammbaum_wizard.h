@@ -24,6 +24,10 @@ namespace db {
 class Database;
 }
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Flowchart {
 
 // The anchor pattern of the boxes a tree of mode 0-5 in direction 0-3 adds ("" without direction).
@@ -39,7 +43,9 @@ QStringList vorlagen();
 class Stammbaum_wizardForm : public QDialog, public Aufrufer {
     Q_OBJECT
 public:
-    explicit Stammbaum_wizardForm(qint64 besitzer, QWidget* parent = nullptr);
+    // zustand: the title of its messages; offen: the opening the new chart is made in.
+    Stammbaum_wizardForm(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 besitzer,
+                         QWidget* parent = nullptr);
 
     void tafeldarstellen(qint64 person);
     void kindeltern_klick(int i);
@@ -50,6 +56,8 @@ public:
     QString Name() const override { return QStringLiteral("Stammbaum_wizardForm"); }
     qint64 Satz() const override { return property("Tag").toLongLong(); }
     fc::Chart* FC() const override { return m_chart; }
+    db::Database* Datenbank() const override;
+    const Programm::Zustand& Programmzustand() const override { return m_zustand; }
     QString Stilfenster() const override { return QStringLiteral("Stammbaumform"); }
 
     // The person whose box the preview shows.
@@ -81,6 +89,8 @@ private:
     QGridLayout* groesse_bauen();
     QVBoxLayout* vorschau_bauen();
     void einstellungen_laden();
+    const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     fc::Chart* m_chart;
     fc::ChartView* m_ansicht;
     qint64 m_besitzer;
@@ -92,7 +102,8 @@ private:
 class Ahnentafel_wizardForm : public QDialog {
     Q_OBJECT
 public:
-    explicit Ahnentafel_wizardForm(QWidget* parent = nullptr);
+    // zustand: the title of its messages; offen: the opening whose chart rows it makes and changes.
+    Ahnentafel_wizardForm(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     void vorschau();
     void ok();
     fc::Chart* FC() const { return m_chart; }
@@ -109,11 +120,13 @@ private:
     QFrame* vorschaurahmen_bauen();
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
+    const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     fc::Chart* m_chart;
     fc::ChartView* m_ansicht;
     bool m_aktiviert = false;
 };
 
-void Baumassistenten_registrieren();
+void Baumassistenten_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace Flowchart

@@ -135,7 +135,8 @@ QFrame* uebersichtsrahmen_anlegen(fc::ChartView* ansicht, QWidget* fenster)
 
 }  // namespace
 
-Stammbaumform::Stammbaumform(const Programm::Zustand& zustand) : ZIVIR1::Diagrammfenster(kName), m_zustand(zustand)
+Stammbaumform::Stammbaumform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : ZIVIR1::Diagrammfenster(kName), m_zustand(zustand), m_offen(offen)
 {
     setWindowTitle(ZIVIR1::Fenstertitel(kName));
     QVBoxLayout* l = zeichenflaeche_anlegen(this, m_chart, m_ansicht);
@@ -232,7 +233,7 @@ void Stammbaumform::diagramm_verbinden()
     // undo or redo rebuilt the chart: its pictures again; undone back to the stored state, the
     // chart is unchanged again
     connect(m_chart, &fc::Chart::restored, this, [this] {
-        if (db::Database* d = Datenbankmodul::kd())
+        if (db::Database* d = Datenbank())
             baumbilder_laden(*d, *m_chart, fensterTag(), baumfenster(), 0, 100);
         fortschritt(100, false);
         m_stand->pruefen();
@@ -256,12 +257,12 @@ void Stammbaumform::diagramm_verbinden()
             linienstil_speichern(l, kName, QStringLiteral("STANDART"));
             l->setSelected(true);
         }
-        menue_zeigen(kontextmenue(Datenbankmodul::kd(), *m_chart, nullptr, l != nullptr, bearbeiten, diagrammart));
+        menue_zeigen(kontextmenue(Datenbank(), *m_chart, nullptr, l != nullptr, bearbeiten, diagrammart));
     });
     connect(m_chart, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
         if (knopf == 1 && b) {
             const bool bearbeiten = Toolbar0->knopf(QStringLiteral("edit"))->isChecked();
-            const Kontextmenue m = kontextmenue(Datenbankmodul::kd(), *m_chart, b, false, bearbeiten, diagrammart);
+            const Kontextmenue m = kontextmenue(Datenbank(), *m_chart, b, false, bearbeiten, diagrammart);
             if (bearbeiten && m.ziel) {
                 m.ziel->setSelected(false);
                 if (m.ziel->locked && m.ziel->userString == u"|GB|")
@@ -306,6 +307,11 @@ Stammbaumform::~Stammbaumform()
 {
     if (m_uebersicht)
         delete m_uebersicht;
+}
+
+db::Database* Stammbaumform::Datenbank() const
+{
+    return m_offen.datenbank();
 }
 
 Baumfenster Stammbaumform::baumfenster()
@@ -361,7 +367,7 @@ void Stammbaumform::aktivieren()
             Personenliste->show();
             Personenliste->setEnabled(false);
             Personenliste->clear();
-            if (db::Database* d = Datenbankmodul::kd())
+            if (db::Database* d = Datenbank())
                 for (const auto& [name, n] : probanden(*d, diagrammart, baum))
                     Personenliste->addItem(name.trimmed(), n);
             // opened without a proband (the chart list): the first person the table is kept for
@@ -373,7 +379,7 @@ void Stammbaumform::aktivieren()
             Personenliste->setEnabled(true);
         }
         if (fensterTag() == 0) {
-            Datensatz::Satz_fehlt(*this, m_zustand);
+            Datensatz::Satz_fehlt(*this, m_zustand, m_offen);
             return;
         }
         FlowChart_editiermodus(false);
@@ -397,7 +403,7 @@ void Stammbaumform::Datensatz_laden(qint64 satz)
 
 void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     m_laedt = true;
@@ -434,7 +440,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
 
 void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     m_laedt = true;
@@ -472,7 +478,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
             m_laedt = false;
             Datenbankmodul::Fenster_speichern_schliessen(QString());
             // Without a template there is no chart: the user is back at the window he came from.
-            QTimer::singleShot(0, qApp, [] { ZIVIR1::Navigation_zurueck_ohne_diagramm(); });
+            QTimer::singleShot(0, qApp, [o = &m_offen] { ZIVIR1::Navigation_zurueck_ohne_diagramm(*o); });
             return;
         }
     }
@@ -489,7 +495,7 @@ void Stammbaumform::laden_beenden()
     if (fensterTag() == 0)
         Toolbar0->knopf(QStringLiteral("edit"))->setChecked(false);
     ZIVIR1::Menue_einstellen(kName);
-    ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, fensterTag(),
+    ZIVIR1::Navigation_speichern(m_offen, T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, fensterTag(),
                                  satzTag());
     kopfgruppen_umstellen(*m_chart);
     neu_geladen = 1;
@@ -498,7 +504,7 @@ void Stammbaumform::laden_beenden()
 
 bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d || !m_stand->geaendert())
         return true;
     const qint64 baum = fensterTag();
@@ -535,7 +541,7 @@ bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar)
 
 void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     const qint64 baum = fensterTag();
@@ -548,7 +554,7 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
         // only the wizard's new tree goes; a stored chart keeps its stored state
         if (neu_angelegt && nie_gespeichert(*d, baum)) {
             baum_verwerfen(*d, baum);
-            Baumverlauf_loeschen(baum);
+            Baumverlauf_loeschen(m_offen, baum);
         }
         return;
     }
@@ -566,7 +572,8 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
         m_stand->merken();
     else
         m_stand->pruefen();
-    ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, baum, satzTag());
+    ZIVIR1::Navigation_speichern(m_offen, T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, baum,
+                                 satzTag());
     fortschritt(100, false);
     m_ansicht->show();
     setEnabled(true);
@@ -576,7 +583,7 @@ void Stammbaumform::FlowChart_editiermodus(bool bearbeiten)
 {
     m_chart->clearSelection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (bearbeiten) {
         m_seite->show();
         m_ansicht->hide();
@@ -714,7 +721,7 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k)
     } else if (k == u"text") {
         werkzeug(kName + QStringLiteral("_Text"));
     } else if (k == u"Fehlercheck") {
-        if (db::Database* d = Datenbankmodul::kd()) {
+        if (db::Database* d = Datenbank()) {
             // the check's marks are temporary boxes: never a change
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const bool geprueft = stammbaum_fehlercheck(*d, *m_chart, an(Toolbar2),
@@ -847,7 +854,7 @@ bool Stammbaumform::tafel_anfragen()
 
 void Stammbaumform::tafel_erstellt(fc::Box* b)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!b || !d)
         return;
     m_chart->clearSelection();
@@ -895,7 +902,7 @@ void Stammbaumform::tafel_erstellt(fc::Box* b)
 
 void Stammbaumform::markiere_alle(const QString& geschlecht)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d)
         return;
     m_chart->clearSelection();
@@ -936,7 +943,7 @@ bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel)
 
 QString Stammbaumform::Titel() const
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = Datenbank();
     if (!d || fensterTag() == 0)
         return {};
     return baumname_zeigen(*d, fensterTag());
@@ -1016,7 +1023,7 @@ public:
 
 }  // namespace
 
-void Stammbaumfenster_registrieren(const Programm::Zustand& zustand)
+void Stammbaumfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
     Tafelwaehler& w = tafelwaehler();
     if (!w.bild)
@@ -1029,8 +1036,8 @@ void Stammbaumfenster_registrieren(const Programm::Zustand& zustand)
         };
     if (!w.text)
         w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
-    ZIVIR1::Fenster_registrieren(kName,
-                                 [z = &zustand](const QString&) -> ZIVIR1::Datensatzfenster* { return new Stammbaumform(*z); });
+    ZIVIR1::Fenster_registrieren(
+        kName, [z = &zustand, o = &offen](const QString&) -> ZIVIR1::Datensatzfenster* { return new Stammbaumform(*z, *o); });
     Personliste_registrieren();
     Ausrichtungsdialoge_registrieren();
 }

@@ -22,6 +22,10 @@ class QProgressBar;
 class QTimer;
 class QVBoxLayout;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Programm {
 struct Zustand;
 }
@@ -48,8 +52,8 @@ Tafelwaehler& tafelwaehler();
 class Stammbaumform : public ZIVIR1::Diagrammfenster, public Aufrufer {
     Q_OBJECT
 public:
-    // zustand: the title of its messages.
-    explicit Stammbaumform(const Programm::Zustand& zustand);
+    // zustand: the title of its messages; offen: the opening whose family database holds its charts.
+    Stammbaumform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
     ~Stammbaumform() override;
     const Programm::Zustand& zustand() const { return m_zustand; }
 
@@ -86,6 +90,9 @@ public:
     // the name of the shown chart's row (the document name of its print)
     QString Titel() const override;
     fc::Chart* FC() const override { return m_chart; }
+    db::Database* Datenbank() const override;
+    Datenbankmodul::Offen& offen() const { return m_offen; }
+    const Programm::Zustand& Programmzustand() const override { return m_zustand; }
     // The group master the last context menu was opened on; null when it had none or is gone.
     fc::Box* menueziel() const { return m_menueziel; }
     QWidget* CoolFrame(int i) const override { return i == 0 ? m_oben : i == 1 ? m_seite : nullptr; }
@@ -111,6 +118,7 @@ protected:
 
 private:
     const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     Ui::Werkzeugleiste* Toolbar0 = nullptr;
     Ui::Werkzeugleiste* Toolbar2 = nullptr;
     QLineEdit* Personsuchen = nullptr;
@@ -152,6 +160,6 @@ private:
     std::optional<QPointF> m_ziehen;
 };
 
-void Stammbaumfenster_registrieren(const Programm::Zustand& zustand);
+void Stammbaumfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
 }  // namespace Flowchart

@@ -410,7 +410,7 @@ QWidget* FC_Tafelform::elementseite(int i)
                 return;
             const int nummer = Hintergrundbildausrichtungliste->itemData(e).toInt();
             if (nummer != 2)
-                Ui::ask(T(4635), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+                Ui::ask(T(4635), Ui::OK, Ui::Stopp, meldungstitel());
             box_[0]->picturePos = nummer;
             box_[0]->userString = kennungwert_setzen(box_[0]->userString, QStringLiteral("|%A"), QString::number(nummer));
             box_[0]->update();
@@ -505,7 +505,7 @@ QWidget* FC_Tafelform::inhaltseite()
         if (an) {
             for (fc::Box* b : vorschau_->boxes()) {
                 qint64 n = 0;
-                tafel_fuellen(Datenbankmodul::kd(), b, n);
+                tafel_fuellen(datenbank(), b, n);
             }
         }
     });
@@ -552,7 +552,7 @@ void FC_Tafelform::aktivieren()
         textumfang_ermitteln();
         bild_anzeigen();
         qint64 n = 0;
-        tafel_fuellen(Datenbankmodul::kd(), box_[1], n);
+        tafel_fuellen(datenbank(), box_[1], n);
     }
     for (int i : daten_.elemente)
         transparent_vorschau(i);
@@ -602,13 +602,13 @@ void FC_Tafelform::bx_ermitteln()
             box_[0]->userString = kennungwert_setzen(box_[0]->userString, QStringLiteral("|%B."), QStringLiteral("N"));
             const qint64 person = box_[1] ? fuehrende_zahl(box_[1]->userString) : 0;
             b->userString = QStringLiteral("-1|B|");
-            if (db::Database* d = Datenbankmodul::kd()) {
+            if (db::Database* d = datenbank()) {
                 if (const std::optional<qint64> bild = Saetze::Personen::bild(*d, person))
                     b->userString = QString::number(*bild) + QStringLiteral("|B|");
             }
         }
         qint64 n = 0;
-        tafel_fuellen(Datenbankmodul::kd(), b, n);
+        tafel_fuellen(datenbank(), b, n);
         b->picturePos = 1;
         box_[2] = b;
     }
@@ -659,7 +659,7 @@ void FC_Tafelform::textumfang_ermitteln()
     const QString code = textumfang_code(std::max(0, Textumfang_Namenliste->currentIndex()), haken);
     box_[1]->userString = kennungwert_setzen(box_[1]->userString, QStringLiteral("|TU"), code);
     qint64 n = 0;
-    tafel_fuellen(Datenbankmodul::kd(), box_[1], n);
+    tafel_fuellen(datenbank(), box_[1], n);
 }
 
 void FC_Tafelform::bild_anzeigen()
@@ -678,7 +678,7 @@ void FC_Tafelform::bild_anzeigen()
         if (fuehrende_zahl(bild->userString) == 0)
             bild->userString = QStringLiteral("-1|B|");
         qint64 n = 0;
-        tafel_fuellen(Datenbankmodul::kd(), bild, n);
+        tafel_fuellen(datenbank(), bild, n);
         if (bild->shape.isEmpty())
             bild->shape = person->shape;
     } else {
@@ -710,7 +710,7 @@ void FC_Tafelform::hintergrundgrafik(int i)
         if (!datei.isEmpty()) {
             bild = QImage(datei);
             if (bild.isNull()) {
-                Ui::ask(T(1028) + datei, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+                Ui::ask(T(1028) + datei, Ui::OK, Ui::Stopp, meldungstitel());
                 return;
             }
         }
@@ -726,7 +726,7 @@ void FC_Tafelform::hintergrundgrafik(int i)
     std::array<bool, 4> t{};
     for (int k = 0; k < 4; ++k)
         t[k] = box_[k] && box_[k]->transparent;
-    if (transparenzfrage_noetig(art_, t) && Ui::ask(T(4737), Ui::JaNein, Ui::Stopp, Programm::zustand().titel) == Ui::ErgJa) {
+    if (transparenzfrage_noetig(art_, t) && Ui::ask(T(4737), Ui::JaNein, Ui::Stopp, meldungstitel()) == Ui::ErgJa) {
         for (int k : daten_.elemente)
             if (k != 0 && transparentbox[k])
                 transparentbox[k]->setChecked(true);
@@ -834,7 +834,7 @@ void FC_Tafelform::ok()
                                                  Bildanzeigenbox->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
     hide();
     if (fenster_)
-        tafelstil_uebernehmen(Datenbankmodul::kd(), art_, gruppe_, *fenster_, Standart->isChecked());
+        tafelstil_uebernehmen(datenbank(), art_, gruppe_, *fenster_, Standart->isChecked());
     QApplication::restoreOverrideCursor();
     beendet_ = true;
     accept();
@@ -873,9 +873,19 @@ void FC_Tafelform::keyReleaseEvent(QKeyEvent* e)
 
 // ---- the filling interface ----
 
+db::Database* FC_Tafelform::datenbank() const
+{
+    return fenster_ ? fenster_->Datenbank() : nullptr;
+}
+
+QString FC_Tafelform::meldungstitel() const
+{
+    return fenster_ ? fenster_->Programmzustand().titel : QString();
+}
+
 void FC_Tafelform::Meldung(const QString& text)
 {
-    Ui::ask(text, Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
+    Ui::ask(text, Ui::OK, Ui::KeinSymbol, meldungstitel());
 }
 
 void FC_Tafelform::transparent(int i, bool an)

@@ -135,6 +135,9 @@ protected:
     void done(int r) override;
 
 private:
+    // The calling window's family database (null without one) and the title of its messages.
+    db::Database* datenbank() const;
+    QString meldungstitel() const;
     // the controls, found by their object names ("Tabulator", "transparent(0)", "Farbe0(1)",
     // "Schatten2(0)", "Schriftausrichtung3(2)", "Textumfang(1)", "Standart", "cmdOK", ...)
     QTabWidget* Tabulatorseiten = nullptr;

@@ -300,7 +300,7 @@ bool markieren(const Befehlskontext& kontext, const QString& k)
 
 bool Navigation_leeren(const Befehlskontext& kontext, const QString&)
 {
-    ZIVIR1::Navigation_leeren();
+    ZIVIR1::Navigation_leeren(kontext.offen);
     return true;
 }
 

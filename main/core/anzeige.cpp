@@ -247,21 +247,22 @@ bool Ehepartnerfragen_Dialog::nicht_verknuepfen_bestaetigen()
     return box.exec() == QMessageBox::Ok;
 }
 
-QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, bool adressen, const QString& art, bool nur_mit_satz)
+QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, Datenbankmodul::Offen& offen, bool adressen,
+                                     const QString& art, bool nur_mit_satz)
 {
     auto* l = new QListWidget;
     l->setObjectName(adressen ? QStringLiteral("Adressenliste") : QStringLiteral("Stichwortliste"));
     QToolButton* anker = Plusknopf(adressen ? "Adressenanker" : "Stichwortanker");
     kopf->addWidget(Beschriftung(adressen ? 1075 : 1073, l), 1);
     kopf->addWidget(anker);
-    QObject::connect(anker, &QToolButton::clicked, l, [l, &f, adressen, art, nur_mit_satz] {
+    QObject::connect(anker, &QToolButton::clicked, l, [l, &f, &offen, adressen, art, nur_mit_satz] {
         if (nur_mit_satz && f.satzTag() <= 0)
             return;
         if (adressen)
             Adressenauswahl_oeffnen(f, art);
         else
             Stichwortauswahl_oeffnen(f, art);
-        if (auto& d = Datenbankmodul::offen().kd)
+        if (db::Database* d = offen.datenbank())
             Zuordnungsliste_fuellen(l, *d, f.satzTag(), adressen, art);
     });
     return l;

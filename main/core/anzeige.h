@@ -23,6 +23,10 @@ class QToolButton;
 class QTreeWidget;
 class QWidget;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace Ui {
 class Assistent;
 }
@@ -76,9 +80,10 @@ QTreeWidget* Verknuepfungsliste_anlegen(const QString& name);
 void Verknuepfungsliste_verbinden(QTreeWidget* liste, const std::function<void()>& vorher = {});
 // The list of the shown record's addresses (adressen = true) or keywords, record kind art: its
 // label with the "+" picker goes into kopf, the list is returned; after the picker the list is
-// filled again. With nur_mit_satz the "+" does nothing while no record is shown.
-QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& fenster, bool adressen, const QString& art,
-                                     bool nur_mit_satz = false);
+// filled again from the family database of offen. With nur_mit_satz the "+" does nothing while no
+// record is shown.
+QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& fenster, Datenbankmodul::Offen& offen, bool adressen,
+                                     const QString& art, bool nur_mit_satz = false);
 // Fills such a list with the addresses or keywords of record satz; one that cannot be read stays as
 // it was.
 void Zuordnungsliste_fuellen(QListWidget* liste, db::Database& d, qint64 satz, bool adressen, const QString& art);

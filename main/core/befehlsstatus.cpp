@@ -158,7 +158,7 @@ Menueintraege Neumenue_eintraege(const QString& name, qint64 vater, qint64 mutte
     } else if (name == QLatin1String("Datenblattform")) {
         Container* c = haupt();
         Datensatzfenster* f = c ? c->fenster(name) : nullptr;
-        auto& kd = Datenbankmodul::offen().kd;
+        db::Database* kd = c ? c->oeffnung().datenbank() : nullptr;
         if (f && kd) {
             try {
                 if (const std::optional<Saetze::Person> p = Saetze::Personen::lesen(*kd, f->satzTag()))
@@ -285,7 +285,7 @@ void Toolbar_ButtonClick(const QString& knopf)
         return;
     }
     if (knopf == QLatin1String("Fensterrueck") || knopf == QLatin1String("Fenstervor")) {
-        Navigation_schritt(knopf == QLatin1String("Fensterrueck") ? -1 : 1);
+        Navigation_schritt(c->oeffnung(), knopf == QLatin1String("Fensterrueck") ? -1 : 1);
         return;
     }
     if (knopf == QLatin1String("suchen")) {
@@ -373,7 +373,7 @@ void Toolbar_ButtonMenuClick(const QString& knopf, const QString& eintrag)
             if (a && a->bietet(F_Anlegen))
                 a->datensatz_anlegen(eintrag);
         } else if (const int n = textzahl::ganz(textzahl::val(eintrag)); n > 0) {
-            Navigation_oeffnen(n);
+            Navigation_oeffnen(c->oeffnung(), n);
         }
     } catch (...) {
     }

@@ -167,8 +167,8 @@ QStringList Jahrestage_muster(const QDate& tag)
 void Jahrestage_suchen()
 {
     Container* c = Container::instanz();
-    db::Database* d = Datenbankmodul::kd();
-    if (!c || !d)
+    db::Database* d = c ? c->oeffnung().datenbank() : nullptr;
+    if (!d)
         return;
     const QStringList m = Jahrestage_muster(QDate::currentDate());
     const std::vector<QString> p{QLatin1Char('*') + m[0] + QLatin1Char('*'), QLatin1Char('*') + m[1] + QLatin1Char('*')};
@@ -225,7 +225,7 @@ void Startpersonen_laden()
     QComboBox* k = c->startpersonenwahl();
     const bool alt = k->blockSignals(true);
     k->setEnabled(false);
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = c->oeffnung().datenbank();
     Startpersonen_eintragen(k, d);
     Startperson() = k->property("Tag").toLongLong();
     if (Startperson() > 0) {
@@ -258,7 +258,7 @@ Container::Container(Programm::Zustand& zustand, Datenbankmodul::Offen& offen) :
         if (g_container)
             g_container->setWindowTitle(t);
     };
-    s.navigationsmenues_fuellen = [] { Navigationsmenues_fuellen(); };
+    s.navigationsmenues_fuellen = [this] { Navigationsmenues_fuellen(m_offen); };
     s.startpersonen_laden = [] { Startpersonen_laden(); };
     qApp->installEventFilter(this);
 }
@@ -318,7 +318,7 @@ QAction* Container::menueeintrag(const QString& eintrag) const
 
 db::Database* Container::familiendatenbank() const
 {
-    return m_offen.offen() ? m_offen.kd.get() : nullptr;
+    return m_offen.datenbank();
 }
 
 void Container::fensterschliesserAktiv(bool an)
@@ -728,7 +728,7 @@ void Container::aktiviert()
             toolbar->setAktiv(QStringLiteral("Jahrestage"), false);
         if (toolbar->aktiv(QStringLiteral("Jahrestage")))
             Fenster_aufrufen(QStringLiteral("Jtageform"));
-        else if (const int n = Navigation_aktuell(); n > 0)
+        else if (const int n = Navigation_aktuell(m_offen); n > 0)
             Fenster_aufrufen(QString::number(n));
     }
     Menue_einstellen(aktiverFenstername());

@@ -65,6 +65,8 @@ public:
     // program folder, the ending flag); offen: the opening of the family database, whose members a
     // database switch replaces.
     Container(Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
+    // The opening it was given.
+    Datenbankmodul::Offen& oeffnung() const { return m_offen; }
     ~Container() override;
     static Container* instanz();
 

@@ -157,7 +157,7 @@ void laden_beginnen(Datensatzfenster& f, qint64& n)
     fortschritt(f, 0, true);
 }
 
-void laden_beenden(Datensatzfenster& f)
+void laden_beenden(Datensatzfenster& f, Datenbankmodul::Offen& offen)
 {
     // the anchors beside the note and place fields take their links (windows without them: nothing)
     for (const auto& [anker, feld] : {std::pair{"notizanker", "Notiz"}, std::pair{"Ortanker", "Ort"}}) {
@@ -170,7 +170,7 @@ void laden_beenden(Datensatzfenster& f)
     ZIVIR1::Menue_einstellen(f.name());
     frei(f);
     if (f.satzTag() > 0)
-        ZIVIR1::Navigation_speichern(satzpanelText(f), f.name(), f.seite(), f.satzTag(), 0);
+        ZIVIR1::Navigation_speichern(offen, satzpanelText(f), f.name(), f.seite(), f.satzTag(), 0);
 }
 
 bool Speicherabfrage(Datensatzfenster& f, const Programm::Zustand& zustand, bool ohneFrage)
@@ -194,7 +194,7 @@ bool Speicherabfrage(Datensatzfenster& f, const Programm::Zustand& zustand, bool
     return true;
 }
 
-void nach_speichern(Datensatzfenster& f)
+void nach_speichern(Datensatzfenster& f, Datenbankmodul::Offen& offen)
 {
     try {
         if (db::Dynaset* ds = f.Data_Source())
@@ -205,7 +205,7 @@ void nach_speichern(Datensatzfenster& f)
     QCoreApplication::processEvents();
     fortschritt(f, 100, false);
     frei(f);
-    ZIVIR1::Navigation_speichern(satzpanelText(f), f.name(), f.seite(), f.satzTag(), 0);
+    ZIVIR1::Navigation_speichern(offen, satzpanelText(f), f.name(), f.seite(), f.satzTag(), 0);
 }
 
 bool Loeschabfrage(const Programm::Zustand& zustand, const QString& satz)
@@ -265,20 +265,20 @@ void Tab_pruefen(Datensatzfenster& f, const Programm::Zustand& zustand)
     f.tabausrichtungrefresh();
 }
 
-void Satz_fehlt(Datensatzfenster& f, const Programm::Zustand& zustand)
+void Satz_fehlt(Datensatzfenster& f, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
 {
     if (f.fensterTag() != 0)
         return;
     Ui::ask(Sprachemodul::Text_holen(8089), Ui::OK, Ui::Stopp, zustand.titel);
-    int schritt = ZIVIR1::Navigation_aktuell();
+    int schritt = ZIVIR1::Navigation_aktuell(offen);
     if (schritt == 0)
         schritt = 1;
     try {
-        ZIVIR1::Navigation_schritt_entfernen(schritt);
+        ZIVIR1::Navigation_schritt_entfernen(offen, schritt);
     } catch (const db::Error&) {
     }
-    ZIVIR1::Navigation_setzen(schritt - 1);
-    ZIVIR1::Navigationsmenues_fuellen();
+    ZIVIR1::Navigation_setzen(offen, schritt - 1);
+    ZIVIR1::Navigationsmenues_fuellen(offen);
     if (ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen())
         c->fensterEntladen(&f);
 }

@@ -39,11 +39,11 @@ namespace Datensatz {
 // takes the first row (n is passed back; 0 when the list is empty and the window shows nothing).
 void laden_beginnen(ZIVIR1::Datensatzfenster& f, qint64& n);
 // Last step of a window's Datensatz_laden: progress frame off, command states, history step.
-void laden_beenden(ZIVIR1::Datensatzfenster& f);
+void laden_beenden(ZIVIR1::Datensatzfenster& f, Datenbankmodul::Offen& offen);
 // First step of Datensatz_speichern: true when the caller is to write the record.
 bool Speicherabfrage(ZIVIR1::Datensatzfenster& f, const Programm::Zustand& zustand, bool ohneFrage);
 // Last step of Datensatz_speichern.
-void nach_speichern(ZIVIR1::Datensatzfenster& f);
+void nach_speichern(ZIVIR1::Datensatzfenster& f, Datenbankmodul::Offen& offen);
 // First step of datensatz_loeschen: the one question, text 8078 naming the record (satz, its
 // panel text; "" names none). True on OK.
 bool Loeschabfrage(const Programm::Zustand& zustand, const QString& satz = QString());
@@ -57,7 +57,7 @@ void Satzpanel_leeren(ZIVIR1::Datensatzfenster& f);
 void Tab_pruefen(ZIVIR1::Datensatzfenster& f, const Programm::Zustand& zustand);
 // Activation check of the chart and gallery windows: a window without record says so, drops its
 // history step and is closed.
-void Satz_fehlt(ZIVIR1::Datensatzfenster& f, const Programm::Zustand& zustand);
+void Satz_fehlt(ZIVIR1::Datensatzfenster& f, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 // A new person ("Datenblatt") or document ("Dokument") in the family database of the opening; sex
 // "M"/"W" asked when empty. Returns the new record number, 0 when nothing was created.
 qint64 neuer_Satz(ZIVIR1::Datensatzfenster* f, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, const QString& art,

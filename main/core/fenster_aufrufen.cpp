@@ -130,16 +130,16 @@ bool istZahl(const QString& name)
     return textzahl::val(name) != 0 || textzahl::trim(name) == QLatin1String("0");
 }
 
-bool istBaum(qint64 satz)
+bool istBaum(const Datenbankmodul::Offen& offen, qint64 satz)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     return d && satz != 0 && Saetze::Diagramme::baum_vorhanden(*d, satz);
 }
 
-void stammbaum(Container* c, int seite, qint64& satz, qint64& untersatz)
+void stammbaum(Container* c, Datenbankmodul::Offen& offen, int seite, qint64& satz, qint64& untersatz)
 {
     Datenbankmodul::Fenster_speichern_schliessen(QString());
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     qint64 start = 0;
     bool neu = false;
     auto wizard = [&](const QString& name, qint64 fcTag) {
@@ -160,12 +160,12 @@ void stammbaum(Container* c, int seite, qint64& satz, qint64& untersatz)
             untersatz = w->property("FCTag").toLongLong();
     };
     if (seite == 0 || seite == 1) {
-        if (!istBaum(satz)) {
+        if (!istBaum(offen, satz)) {
             qint64 wurzel = untersatz;
             if (seite == 0) {
                 const std::optional<qint64> t = Saetze::Familien::startperson(*d, untersatz);
                 if (!t) {
-                    Navigation_zurueck_ohne_diagramm();
+                    Navigation_zurueck_ohne_diagramm(offen);
                     return;
                 }
                 wurzel = *t;
@@ -174,7 +174,7 @@ void stammbaum(Container* c, int seite, qint64& satz, qint64& untersatz)
             neu = satz > 0;
         }
     } else if (seite == 2 || seite == 3) {
-        if (!istBaum(satz))
+        if (!istBaum(offen, satz))
             wizard(QStringLiteral("Ahnentafel_wizardForm"), untersatz);
         else if (seite == 3 && untersatz == 0)
             untersatz = Saetze::Diagramme::baumkopf(*d, satz).value_or(Saetze::Diagramme::Baumkopf{}).quelle;
@@ -207,7 +207,7 @@ void stammbaum(Container* c, int seite, qint64& satz, qint64& untersatz)
         if (d)
             d->aktivieren();
     } else {
-        Navigation_zurueck_ohne_diagramm();
+        Navigation_zurueck_ohne_diagramm(offen);
     }
 }
 
@@ -223,7 +223,8 @@ void einfuehrung()
         modalZeigen({QStringLiteral("Einfuehrungform"), 0, 0, 0});
 }
 
-void dispatch(Container* c, const Fenstereintrag* e, const QString& name, int& seite, qint64& satz, qint64& untersatz)
+void dispatch(Container* c, Datenbankmodul::Offen& offen, const Fenstereintrag* e, const QString& name, int& seite, qint64& satz,
+              qint64& untersatz)
 {
     if (!e) {
         Ui::ask(QStringLiteral("Aufruf des Fenster : ") + name +
@@ -273,7 +274,7 @@ void dispatch(Container* c, const Fenstereintrag* e, const QString& name, int& s
         zeigen(c, f);
         return;
     }
-    case Aufrufart::Stammbaum: stammbaum(c, seite, satz, untersatz); return;
+    case Aufrufart::Stammbaum: stammbaum(c, offen, seite, satz, untersatz); return;
     case Aufrufart::Addin:
     case Aufrufart::Addinkategorie: {
         Datenbankmodul::Fenster_speichern_schliessen(QString());
@@ -445,7 +446,9 @@ void Fenster_aufrufen(const QString& name, int seite, qint64 satz, qint64 unters
 void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz)
 {
     Container* c = Container::instanz();
-    if (!Datenbankmodul::offen().offen()) {
+    // the opener is reached by name from everywhere: it opens windows on the program's opening
+    Datenbankmodul::Offen& offen = Datenbankmodul::offen();
+    if (!offen.offen()) {
         Ui::ask(T(1016), Ui::OK, Ui::Stopp, titel());
         if (c)
             c->Datenbank_anlegen();
@@ -455,19 +458,19 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
     try {
         if (istZahl(name)) {
             const int schritt = textzahl::ganz(textzahl::val(name));
-            db::Database* d = Datenbankmodul::kd();
+            db::Database* d = offen.datenbank();
             auto ds = d->openDynaset(QStringLiteral("SELECT * FROM Navigation WHERE Counter = ?1"), {db::Value(schritt)});
             if (ds->recordCount() == 0)
                 return;
             ds->moveFirst();
-            Navigation_setzen(schritt);
+            Navigation_setzen(offen, schritt);
             seite = static_cast<int>(ds->field(QStringLiteral("Tabulator")).toInt());
             satz = ds->field(QStringLiteral("Satz")).toInt();
             untersatz = ds->field(QStringLiteral("Untersatz")).toInt();
             name = ds->field(QStringLiteral("Fenster")).text();
         }
         const Fenstereintrag* e = Fenstereintrag_suchen(name);
-        dispatch(c, e, name, seite, satz, untersatz);
+        dispatch(c, offen, e, name, seite, satz, untersatz);
         if (e && e->art == Aufrufart::Stammbaum && satz <= 0)
             return;
     } catch (const db::Error& err) {

@@ -17,10 +17,10 @@ namespace ZIVIR1 {
 
 namespace {
 
-void requery()
+void requery(Datenbankmodul::Offen& offen)
 {
     try {
-        if (auto& nav = Datenbankmodul::offen().Navigation)
+        if (auto& nav = offen.Navigation)
             nav->requery();
     } catch (const db::Error&) {
     }
@@ -34,9 +34,9 @@ bool& navigierend()
     return b;
 }
 
-int Navigation_aktuell()
+int Navigation_aktuell(const Datenbankmodul::Offen& offen)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d)
         return 0;
     try {
@@ -46,14 +46,14 @@ int Navigation_aktuell()
     }
 }
 
-void Navigation_setzen(int schritt)
+void Navigation_setzen(Datenbankmodul::Offen& offen, int schritt)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d)
         return;
     try {
         d->execute(QStringLiteral("UPDATE Version SET Navigation = ?1"), {db::Value(schritt)});
-        if (auto& v = Datenbankmodul::offen().Version)
+        if (auto& v = offen.Version)
             v->requery();
     } catch (const db::Error&) {
     }
@@ -63,31 +63,32 @@ namespace {
 
 // The navigation table emptied (a delete that fails leaves it), the position at its start and the
 // menus filled anew.
-void verlauf_leeren(db::Database* d)
+void verlauf_leeren(Datenbankmodul::Offen& offen)
 {
-    if (d)
+    if (db::Database* d = offen.datenbank())
         try {
             d->execute(QStringLiteral("DELETE FROM Navigation"));
         } catch (const db::Error&) {
         }
-    requery();
-    Navigation_setzen(0);
-    Navigationsmenues_fuellen();
+    requery(offen);
+    Navigation_setzen(offen, 0);
+    Navigationsmenues_fuellen(offen);
 }
 
 }  // namespace
 
-void Navigation_speichern(const QString& titel, const QString& fenster, int seite, qint64 satz, qint64 untersatz)
+void Navigation_speichern(Datenbankmodul::Offen& offen, const QString& titel, const QString& fenster, int seite, qint64 satz,
+                          qint64 untersatz)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (navigierend() || !d) {
-        Navigationsmenues_fuellen();
+        Navigationsmenues_fuellen(offen);
         return;
     }
-    int n = Navigation_aktuell();
+    int n = Navigation_aktuell(offen);
     if (n > Navigation_hoechstwert) {
         Ui::ask(Sprachemodul::Text_holen(4027), Ui::OK, Ui::Information, Programm::zustand().titel);
-        verlauf_leeren(d);
+        verlauf_leeren(offen);
         n = 0;
     }
     if (n == 0)
@@ -124,30 +125,30 @@ void Navigation_speichern(const QString& titel, const QString& fenster, int seit
         d->execute(QStringLiteral("UPDATE Version SET Navigation = ?1"), {db::Value(n)});
         tr.commit();
     } catch (const db::Error&) {
-        requery();
+        requery(offen);
         return;  // a failed write is dropped
     }
-    requery();
-    if (auto& v = Datenbankmodul::offen().Version)
+    requery(offen);
+    if (auto& v = offen.Version)
         try {
             v->requery();
         } catch (const db::Error&) {
         }
-    Navigationsmenues_fuellen();
+    Navigationsmenues_fuellen(offen);
 }
 
-void Navigation_schritt_entfernen(int schritt)
+void Navigation_schritt_entfernen(Datenbankmodul::Offen& offen, int schritt)
 {
-    if (db::Database* d = Datenbankmodul::kd())
+    if (db::Database* d = offen.datenbank())
         d->execute(QStringLiteral("DELETE FROM Navigation WHERE Counter = ?1"), {db::Value(schritt)});
-    if (auto& nav = Datenbankmodul::offen().Navigation)
+    if (auto& nav = offen.Navigation)
         nav->requery();
 }
 
-std::vector<qint64> Navigation_untersaetze(const QString& fenster, qint64 satz)
+std::vector<qint64> Navigation_untersaetze(const Datenbankmodul::Offen& offen, const QString& fenster, qint64 satz)
 {
     std::vector<qint64> v;
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d)
         return v;
     db::Statement s(*d, "SELECT DISTINCT Untersatz FROM Navigation WHERE Fenster = ?1 AND Satz = ?2");
@@ -157,14 +158,14 @@ std::vector<qint64> Navigation_untersaetze(const QString& fenster, qint64 satz)
     return v;
 }
 
-void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz)
+void Navigation_loeschen(Datenbankmodul::Offen& offen, const QString& fenster, qint64 satz, qint64 untersatz)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d)
         return;
     try {
         db::Transaction tr(*d);
-        const int aktuell = Navigation_aktuell();
+        const int aktuell = Navigation_aktuell(offen);
         d->execute(QStringLiteral("DELETE FROM Navigation WHERE Fenster = ?1 AND Satz = ?2 AND Untersatz = ?3"),
                    {db::Value(fenster), db::Value(satz), db::Value(untersatz)});
         std::vector<std::pair<qint64, int>> zeilen;  // rowid, old number
@@ -197,17 +198,17 @@ void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz)
         tr.commit();
     } catch (const db::Error&) {
     }
-    requery();
-    Navigationsmenues_fuellen();
+    requery(offen);
+    Navigationsmenues_fuellen(offen);
 }
 
-Navigationsmenues Navigationsmenues_berechnen()
+Navigationsmenues Navigationsmenues_berechnen(const Datenbankmodul::Offen& offen)
 {
     Navigationsmenues m;
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d)
         return m;
-    const int a = Navigation_aktuell();
+    const int a = Navigation_aktuell(offen);
     std::map<int, QString> schritte;
     try {
         auto ds = d->openDynaset(QStringLiteral("SELECT Counter, Titel FROM Navigation WHERE Counter >= ?1 AND Counter <= ?2"),
@@ -231,12 +232,12 @@ Navigationsmenues Navigationsmenues_berechnen()
     return m;
 }
 
-void Navigationsmenues_fuellen()
+void Navigationsmenues_fuellen(Datenbankmodul::Offen& offen)
 {
     Container* c = Container::instanz();
     if (!c || !c->werkzeugleiste())
         return;
-    const Navigationsmenues m = Navigationsmenues_berechnen();
+    const Navigationsmenues m = Navigationsmenues_berechnen(offen);
     Ui::Werkzeugleiste* t = c->werkzeugleiste();
     for (const auto& [knopf, liste] :
          {std::pair{QStringLiteral("Fensterrueck"), &m.zurueck}, std::pair{QStringLiteral("Fenstervor"), &m.vor}}) {
@@ -247,7 +248,7 @@ void Navigationsmenues_fuellen()
     }
 }
 
-void Navigation_oeffnen(int schritt)
+void Navigation_oeffnen(Datenbankmodul::Offen& offen, int schritt)
 {
     navigierend() = true;
     try {
@@ -255,13 +256,13 @@ void Navigation_oeffnen(int schritt)
     } catch (...) {
     }
     navigierend() = false;
-    Navigationsmenues_fuellen();
+    Navigationsmenues_fuellen(offen);
 }
 
-void Navigation_zurueck_ohne_diagramm()
+void Navigation_zurueck_ohne_diagramm(Datenbankmodul::Offen& offen)
 {
-    db::Database* d = Datenbankmodul::kd();
-    const int schritt = Navigation_aktuell();
+    db::Database* d = offen.datenbank();
+    const int schritt = Navigation_aktuell(offen);
     if (navigierend() || !d || schritt <= 0)
         return;
     try {
@@ -272,12 +273,12 @@ void Navigation_zurueck_ohne_diagramm()
     } catch (const db::Error&) {
         return;
     }
-    Navigation_oeffnen(schritt);
+    Navigation_oeffnen(offen, schritt);
 }
 
-void Navigation_schritt(int richtung)
+void Navigation_schritt(Datenbankmodul::Offen& offen, int richtung)
 {
-    Navigation_oeffnen(Navigation_aktuell() + (richtung < 0 ? -1 : 1));
+    Navigation_oeffnen(offen, Navigation_aktuell(offen) + (richtung < 0 ? -1 : 1));
 }
 
 void Navigation_Tasten(int taste, int shift)
@@ -290,10 +291,10 @@ void Navigation_Tasten(int taste, int shift)
         Toolbar_ButtonClick(QStringLiteral("Fenstervor"));
 }
 
-void Navigation_leeren()
+void Navigation_leeren(Datenbankmodul::Offen& offen)
 {
     Datenbankmodul::Fenster_speichern_schliessen(QString());
-    verlauf_leeren(Datenbankmodul::kd());
+    verlauf_leeren(offen);
 }
 
 }  // namespace ZIVIR1

@@ -493,7 +493,7 @@ void Satzfenster::Datensatz_laden(qint64 satz)
         s->fuellen(kd, zeile);
     m_leiste->setValue(100);
     Speichern_Status(0, -1);
-    Datensatz::laden_beenden(*this);
+    Datensatz::laden_beenden(*this, m_offen);
     nach_laden();
     stand_merken();
     statusleiste();
@@ -575,7 +575,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
         if (spalte.compare(m_tabelle.listenspalte, Qt::CaseInsensitive) == 0)
             m_panel->setText(wert.text());
     liste_oeffnen();
-    Datensatz::nach_speichern(*this);
+    Datensatz::nach_speichern(*this, m_offen);
     statusleiste();
     nach_eigenem_speichern();
 }
@@ -632,7 +632,7 @@ void Satzfenster::datensatz_loeschen()
         return;
     }
     Speichern_Status(0, -1);
-    Navigation_loeschen(name(), n, 0);
+    Navigation_loeschen(m_offen, name(), n, 0);
     Datensatz::nach_loeschen(*this);
 }
 

@@ -17,8 +17,9 @@
 
 namespace ZIVIR1 {
 
-Sonstigeseite::Sonstigeseite(Satzfenster& fenster, const QString& art, QWidget* vorn, int vorn_beschriftung)
-    : m_fenster(fenster), m_art(art)
+Sonstigeseite::Sonstigeseite(Satzfenster& fenster, Datenbankmodul::Offen& offen, const QString& art, QWidget* vorn,
+                             int vorn_beschriftung)
+    : m_fenster(fenster), m_offen(offen), m_art(art)
 {
     m_raster = new QGridLayout(this);
     verweise_bauen(vorn, vorn_beschriftung);
@@ -48,9 +49,9 @@ void Sonstigeseite::listen_bauen()
     QGridLayout* g = m_raster;
     const int spalten = m_spalten;
     auto* akopf = new QHBoxLayout;
-    m_adressen = Zuordnungsliste_anlegen(akopf, m_fenster, true, m_art);
+    m_adressen = Zuordnungsliste_anlegen(akopf, m_fenster, m_offen, true, m_art);
     auto* skopf = new QHBoxLayout;
-    m_stichwoerter = Zuordnungsliste_anlegen(skopf, m_fenster, false, m_art);
+    m_stichwoerter = Zuordnungsliste_anlegen(skopf, m_fenster, m_offen, false, m_art);
     for (QListWidget* l : {m_adressen, m_stichwoerter})
         l->setMaximumHeight(l->fontMetrics().height() * 6);
     g->addLayout(akopf, 2, 0, 1, spalten - 1);

@@ -26,9 +26,11 @@ namespace ZIVIR1 {
 class Sonstigeseite : public Satzseite {
     Q_OBJECT
 public:
-    // art: the record kind letter of the addresses and keywords; vorn with its label text goes
-    // before the place field (nullptr: none).
-    Sonstigeseite(Satzfenster& fenster, const QString& art, QWidget* vorn = nullptr, int vorn_beschriftung = 0);
+    // offen: the opening whose family database holds the addresses and keywords; art: the record
+    // kind letter of the addresses and keywords; vorn with its label text goes before the place
+    // field (nullptr: none).
+    Sonstigeseite(Satzfenster& fenster, Datenbankmodul::Offen& offen, const QString& art, QWidget* vorn = nullptr,
+                  int vorn_beschriftung = 0);
 
     // The record's columns of the place, the note and the memo.
     struct Spalten {
@@ -69,6 +71,7 @@ private:
     void memo_bauen();
 
     Satzfenster& m_fenster;
+    Datenbankmodul::Offen& m_offen;
     QString m_art;
     std::optional<Spalten> m_eigene;
     QGridLayout* m_raster = nullptr;

@@ -14,7 +14,8 @@
 
 namespace ZIVIR1 {
 
-Verknuepfungsseite::Verknuepfungsseite(Satzfenster& fenster, Art art) : m_fenster(fenster), m_art(std::move(art))
+Verknuepfungsseite::Verknuepfungsseite(Satzfenster& fenster, Datenbankmodul::Offen& offen, Art art)
+    : m_fenster(fenster), m_offen(offen), m_art(std::move(art))
 {
     auto* v = new QVBoxLayout(this);
     const auto speichern = [this] { m_fenster.Datensatz_speichern(false); };
@@ -33,7 +34,7 @@ Verknuepfungsseite::Verknuepfungsseite(Satzfenster& fenster, Art art) : m_fenste
             if (n <= 0)
                 return;
             Quellenauswahl_oeffnen(m_fenster, m_art.buchstabe);
-            if (db::Database* d = Datenbankmodul::kd(); d && m_fenster.satzTag() == n)
+            if (db::Database* d = m_offen.datenbank(); d && m_fenster.satzTag() == n)
                 quellen_fuellen(*d, n);
         });
         Verknuepfungsliste_verbinden(m_quellen,

@@ -33,7 +33,8 @@ public:
         bool quellen_speichern = false;
         std::vector<Liste> listen;
     };
-    Verknuepfungsseite(Satzfenster& fenster, Art art);
+    // offen: the opening whose family database holds the links.
+    Verknuepfungsseite(Satzfenster& fenster, Datenbankmodul::Offen& offen, Art art);
 
     void fuellen(db::Database* kd, const db::Dynaset* satz) override;
 
@@ -50,6 +51,7 @@ private:
     void quellen_fuellen(db::Database& kd, qint64 n);
 
     Satzfenster& m_fenster;
+    Datenbankmodul::Offen& m_offen;
     Art m_art;
     QTreeWidget* m_quellen = nullptr;
     std::vector<QTreeWidget*> m_listen;

@@ -585,7 +585,7 @@ void Anschreibenform::showEvent(QShowEvent* e)
     if (m_rahmenwechsel)
         return;
     personen_fuellen();
-    Navigation_speichern(T(5001), name(), 0, 0, 0);
+    Navigation_speichern(m_offen, T(5001), name(), 0, 0, 0);
     QTimer::singleShot(0, this, [this] {
         m_rahmenwechsel = true;
         if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))

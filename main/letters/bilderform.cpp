@@ -359,7 +359,7 @@ public:
         m_notiz = Verknuepfungsfeld_anlegen(g, 2, 0, f, Verknuepfungsfeldart::Notiz, 1071);
 
         auto* skopf = new QHBoxLayout;
-        m_stichwoerter = Zuordnungsliste_anlegen(skopf, f, false, QStringLiteral("B"));
+        m_stichwoerter = Zuordnungsliste_anlegen(skopf, f, f.offen(), false, QStringLiteral("B"));
         g->addLayout(skopf, 0, 2);
         g->addWidget(m_stichwoerter, 1, 2, 3, 1);
         g->setRowStretch(3, 1);
@@ -484,7 +484,7 @@ Verknuepfungsseite* Bilderform::verknuepfungsseite()
     };
     // Shown from the top: "Top", "Verweise", "Galerien / Stammbäume".
     auto* s = new Verknuepfungsseite(
-        *this,
+        *this, offen(),
         {QStringLiteral("B"),
          true,
          0,
@@ -614,9 +614,9 @@ void Bilderfenster_registrieren(const Programm::Zustand& zustand, Datenbankmodul
 {
     Fenster_registrieren(QStringLiteral("Bilderform"),
                          [z = &zustand, o = &offen](const QString&) -> Datensatzfenster* { return new Bilderform(*z, *o); });
-    Dialog_registrieren(QStringLiteral("Bildwahlform"), [](const Fensteraufruf& a) -> QDialog* {
+    Dialog_registrieren(QStringLiteral("Bildwahlform"), [o = &offen](const Fensteraufruf& a) -> QDialog* {
         Hauptrahmen* c = Hauptrahmen::offen();
-        return new Bildwahlform(bildwahlauftrag(), a.satz, c ? c->aktiverFenstername() : QString());
+        return new Bildwahlform(*o, bildwahlauftrag(), a.satz, c ? c->aktiverFenstername() : QString());
     });
     Dialog_registrieren(QStringLiteral("Einzelbildform"),
                         [](const Fensteraufruf& a) -> QDialog* { return new Einzelbildform(a.satz); });

@@ -34,8 +34,9 @@ using Sprachemodul::T;
 
 }  // namespace
 
-Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, const QString& aktives_fenster, QWidget* eltern)
-    : QDialog(eltern), m_auftrag(auftrag), m_gewaehlt(vorauswahl)
+Bildwahlform::Bildwahlform(Datenbankmodul::Offen& offen, const Bildwahlauftrag& auftrag, qint64 vorauswahl,
+                           const QString& aktives_fenster, QWidget* eltern)
+    : QDialog(eltern), m_offen(offen), m_auftrag(auftrag), m_gewaehlt(vorauswahl)
 {
     setWindowTitle(T(5217));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -149,7 +150,7 @@ void Bildwahlform::aktivieren()
 void Bildwahlform::liste_fuellen()
 {
     Datenliste->clear();
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = m_offen.datenbank();
     if (!d)
         return;
     Bilderfilter f;

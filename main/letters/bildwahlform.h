@@ -14,14 +14,19 @@ class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 class Bildwahlform : public QDialog {
     Q_OBJECT
 public:
-    // vorauswahl: the picture to select first (0: the list's current row); aktives_fenster: the
-    // name of the main window's active window.
-    Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, const QString& aktives_fenster, QWidget* eltern = nullptr);
+    // offen: the opening whose pictures it lists; vorauswahl: the picture to select first (0: the
+    // list's current row); aktives_fenster: the name of the main window's active window.
+    Bildwahlform(Datenbankmodul::Offen& offen, const Bildwahlauftrag& auftrag, qint64 vorauswahl, const QString& aktives_fenster,
+                 QWidget* eltern = nullptr);
 
     void filtern();
     void Filter_Reset();
@@ -59,6 +64,7 @@ private:
     QPushButton* loeschen = nullptr;
     QPushButton* Cancel = nullptr;
 
+    Datenbankmodul::Offen& m_offen;
     Bildwahlauftrag m_auftrag;
     qint64 m_gewaehlt = 0;
 };

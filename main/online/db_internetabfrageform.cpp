@@ -469,7 +469,7 @@ void DB_Internetabfrageform::closeEvent(QCloseEvent* e)
     QApplication::processEvents();
     INI::schreiben(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"),
                    QString::number(Abfragegenauigkeit->value()));
-    Navigation_speichern(windowTitle(), name(), 0, 0, 0);
+    Navigation_speichern(offen(), windowTitle(), name(), 0, 0, 0);
     Onlinefenster::closeEvent(e);
 }
 

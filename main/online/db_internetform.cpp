@@ -365,7 +365,7 @@ void DB_Internetform::Servicefunktion()
 
 void DB_Internetform::closeEvent(QCloseEvent* e)
 {
-    Navigation_speichern(T(9724), name(), wizard().aktuelleSeite(), 0, 0);
+    Navigation_speichern(offen(), T(9724), name(), wizard().aktuelleSeite(), 0, 0);
     Onlinefenster::closeEvent(e);
 }
 

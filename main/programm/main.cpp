@@ -89,10 +89,10 @@ int main(int argc, char** argv)
         a.modus = ZIVIR1::Personwahlmodus::FStkopieren;
         ZIVIR1::Personwahl_oeffnen(a);
     };
-    Flowchart::Stammbaumfenster_registrieren(zustand);
-    Flowchart::Listenfenster_registrieren(zustand);
-    Flowchart::Baumassistenten_registrieren();
-    Flowchart::Galeriefenster_registrieren(zustand);
+    Flowchart::Stammbaumfenster_registrieren(zustand, offen);
+    Flowchart::Listenfenster_registrieren(zustand, offen);
+    Flowchart::Baumassistenten_registrieren(zustand, offen);
+    Flowchart::Galeriefenster_registrieren(zustand, offen);
     ZIVIR1::Familieauswahl_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)

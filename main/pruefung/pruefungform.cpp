@@ -481,7 +481,7 @@ void Pruefungform::Form_Activate()
         Wizard->setAktuelleSeite(3);
         m_laden = false;
     } else {
-        Navigation_speichern(T(7601), name(), Wizard->aktuelleSeite(), 0, 0);
+        Navigation_speichern(m_offen, T(7601), name(), Wizard->aktuelleSeite(), 0, 0);
     }
     // The window fills the main window; queued, since activation runs while it is being shown.
     QTimer::singleShot(0, this, [this] {

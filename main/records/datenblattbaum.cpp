@@ -52,7 +52,8 @@ int ini_zahl(const char* abschnitt, const char* schluessel, const char* vorgabe)
 
 }  // namespace
 
-Datenblattbaumseite::Datenblattbaumseite(Satzfenster& fenster) : m_fenster(fenster)
+Datenblattbaumseite::Datenblattbaumseite(Satzfenster& fenster, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
+    : m_fenster(fenster), m_zustand(zustand), m_offen(offen)
 {
     m_generationen = std::clamp(ini_zahl("Ansicht", "Generationenanzahl", "2"), 1, 9);
     auto* v = new QVBoxLayout(this);
@@ -115,7 +116,7 @@ QToolButton* Datenblattbaumseite::kopierknopf_bauen()
     kopieren->setToolTip(T(20413));
     connect(kopieren, &QToolButton::clicked, this, [this] {
         m_baum->copyToClipboard();
-        Ui::ask(T(4022), Ui::OK, Ui::Information, Programm::zustand().titel);
+        Ui::ask(T(4022), Ui::OK, Ui::Information, m_zustand.titel);
     });
     return kopieren;
 }
@@ -206,7 +207,7 @@ bool Datenblattbaumseite::gebaut() const
 void Datenblattbaumseite::aufbauen()
 {
     m_timer->stop();
-    auto& kd = Datenbankmodul::offen().kd;
+    db::Database* kd = m_offen.datenbank();
     if (!kd)
         return;
     m_ansicht->hide();
@@ -260,6 +261,8 @@ void Datenblattbaumseite::stildialog_zeigen(const QString& dialog, const QString
         QString Name() const override { return name; }
         QString Titel() const override { return titel; }
         fc::Chart* FC() const override { return s.m_baum; }
+        db::Database* Datenbank() const override { return s.m_offen.datenbank(); }
+        const Programm::Zustand& Programmzustand() const override { return s.m_zustand; }
         fc::ChartView* Ansicht() const override { return s.m_ansicht; }
     } blatt(*this, m_fenster.name(), fenstertitel);
     Flowchart::Chartdialog_zeigen(dialog, &blatt);

@@ -26,7 +26,8 @@ namespace ZIVIR1 {
 class Datenblattbaumseite : public Satzseite {
     Q_OBJECT
 public:
-    explicit Datenblattbaumseite(Satzfenster& fenster);
+    // zustand: the title of its messages; offen: the opening whose family database the tree shows.
+    Datenblattbaumseite(Satzfenster& fenster, const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 
     // Shows the person's relationship to the start person and tells it (verwandtschaftGezeigt).
     void fuellen(db::Database* kd, const db::Dynaset* satz) override;
@@ -63,6 +64,8 @@ private:
     void box_geklickt(const QString& kennung, int knopf);
 
     Satzfenster& m_fenster;
+    const Programm::Zustand& m_zustand;
+    Datenbankmodul::Offen& m_offen;
     fc::ChartView* m_ansicht = nullptr;
     fc::Chart* m_baum = nullptr;
     QLabel* m_verwandtschaft = nullptr;

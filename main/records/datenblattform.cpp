@@ -184,7 +184,7 @@ Satzseite* Datenblattform::personenseite()
 
 Satzseite* Datenblattform::baumseite()
 {
-    m_baum = new Datenblattbaumseite(*this);
+    m_baum = new Datenblattbaumseite(*this, zustand(), offen());
     connect(m_baum, &Datenblattbaumseite::verwandtschaftGezeigt, this, [this](const QString& text) {
         m_verwandtschaft->setText(text);
         m_verwandtschaft->setVisible(!text.isEmpty());
@@ -195,7 +195,7 @@ Satzseite* Datenblattform::baumseite()
 
 Satzseite* Datenblattform::sonstigeseite()
 {
-    m_sonstiges = new Datenblattsonstiges(*this);
+    m_sonstiges = new Datenblattsonstiges(*this, offen());
     connect(m_sonstiges, &Sonstigeseite::stichwortDoppelgeklickt, this, [this](qint64 stichwort) {
         Datensatz_speichern(false);
         Verknuepfung_aufrufen(stichwort, QStringLiteral("S"));
@@ -207,7 +207,7 @@ Satzseite* Datenblattform::verknuepfungsseite()
 {
     const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("D")); };
     return m_verknuepfungen = new Verknuepfungsseite(
-               *this, {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
+               *this, offen(), {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
 }
 
 Sonstigeseite& Datenblattform::sonstiges() const
@@ -487,7 +487,7 @@ void Datenblattform::weitere_loeschen(db::Database& d, qint64 satz)
         m_neu = {};
     const std::vector<qint64> weg = Person_loeschen(d, satz, std::exchange(m_eigene_loeschen, false), &m_arten);
     for (qint64 e : weg)
-        Navigation_loeschen(QStringLiteral("EreignisseForm"), e, 0);
+        Navigation_loeschen(offen(), QStringLiteral("EreignisseForm"), e, 0);
     if (!weg.empty())
         Jahrestage_suchen();
 }
@@ -701,7 +701,7 @@ void Datenblattform::Datensatz_loeschen_Lebenslauf()
                 Datensatz_speichern(false);
                 if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, zustand().titel) == Ui::ErgJa) {
                     Ereignis_loeschen(*d, e);
-                    Navigation_loeschen(QStringLiteral("EreignisseForm"), e, 0);
+                    Navigation_loeschen(offen(), QStringLiteral("EreignisseForm"), e, 0);
                     Jahrestage_suchen();
                 }
             }

@@ -132,7 +132,7 @@ void Datenblattpersonenseite::lebenslauffeld(QVBoxLayout* links)
     links->addWidget(Beschriftung(T(262), m_lebenslauf));
     links->addWidget(m_lebenslauf, 1);
     links->addWidget(m_verwandtschaft);
-    connect(m_verwandtschaft, &QCheckBox::clicked, this, [this] { lebenslauf_laden(Datenbankmodul::kd(), m_fenster.satzTag()); });
+    connect(m_verwandtschaft, &QCheckBox::clicked, this, [this] { lebenslauf_laden(m_offen.datenbank(), m_fenster.satzTag()); });
     connect(m_lebenslauf, &QTreeWidget::itemClicked, this, [this] { lebenslauf_klick(); });
     connect(m_lebenslauf, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (QTreeWidgetItem* it = m_lebenslauf->currentItem())

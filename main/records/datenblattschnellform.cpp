@@ -1058,7 +1058,7 @@ void Datenblattschnellform::entladen()
         } catch (const db::Error&) {
         }
     }
-    Navigation_speichern(t, name(), seite_aktuell(), m_tag[0], m_tag[1]);
+    Navigation_speichern(m_offen, t, name(), seite_aktuell(), m_tag[0], m_tag[1]);
 }
 
 void Datenblattschnellform::closeEvent(QCloseEvent* e)

@@ -25,8 +25,8 @@ QLineEdit* feld(const char* name)
 
 }  // namespace
 
-Datenblattsonstiges::Datenblattsonstiges(Satzfenster& fenster)
-    : Sonstigeseite(fenster, QStringLiteral("D"), feld("Ahnennummer"), 8079), m_fenster(fenster)
+Datenblattsonstiges::Datenblattsonstiges(Satzfenster& fenster, Datenbankmodul::Offen& offen)
+    : Sonstigeseite(fenster, offen, QStringLiteral("D"), feld("Ahnennummer"), 8079), m_fenster(fenster)
 {
     m_ahnennummer = findChild<QLineEdit*>(QStringLiteral("Ahnennummer"));
     m_onlinememo = feld("Onlinememotext");

@@ -14,7 +14,7 @@ namespace ZIVIR1 {
 class Datenblattsonstiges : public Sonstigeseite {
     Q_OBJECT
 public:
-    explicit Datenblattsonstiges(Satzfenster& fenster);
+    Datenblattsonstiges(Satzfenster& fenster, Datenbankmodul::Offen& offen);
 
     void fuellen(db::Database* kd, const db::Dynaset* satz) override;
     // The page's fields as the save of the person reads them.

@@ -224,7 +224,7 @@ void Familienform::kopfleiste()
 
 Satzseite* Familienform::sonstigeseite()
 {
-    auto* s = m_sonstiges = new Sonstigeseite(*this, QStringLiteral("F"));
+    auto* s = m_sonstiges = new Sonstigeseite(*this, offen(), QStringLiteral("F"));
     s->spalten_setzen({QStringLiteral("Ort"), QStringLiteral("Referenz"), QStringLiteral("Text")});
     connect(s, &Sonstigeseite::stichwortGeklickt, this,
             [](qint64 stichwort) { Verknuepfung_aufrufen(stichwort, QStringLiteral("S")); });
@@ -235,7 +235,7 @@ Satzseite* Familienform::verknuepfungsseite()
 {
     const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("F")); };
     return m_verknuepfungen = new Verknuepfungsseite(
-               *this, {QStringLiteral("F"), true, 0, false, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
+               *this, offen(), {QStringLiteral("F"), true, 0, false, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
 }
 
 // ---- Loading -----------------------------------------------------------------------------------------

@@ -384,7 +384,7 @@ public:
             connect(e, &QLineEdit::textEdited, &f, [&f] { f.Autotext_bilden(); });
 
         auto* stichwortkopf = new QHBoxLayout;
-        Stichwortliste = Zuordnungsliste_anlegen(stichwortkopf, f, false, QStringLiteral("E"));
+        Stichwortliste = Zuordnungsliste_anlegen(stichwortkopf, f, f.offen(), false, QStringLiteral("E"));
         g->addLayout(stichwortkopf, 0, 2);
         g->addWidget(Stichwortliste, 1, 2, 3, 1);
         Zuordnungsliste_verbinden(Stichwortliste, f, false);
@@ -491,8 +491,8 @@ EreignisseForm::EreignisseForm(const Programm::Zustand& zustand, Datenbankmodul:
     seite_hinzufuegen(m_e = new Ereignisfelder(*this), T(8066));
     seite_hinzufuegen(m_p = new Ereignispersonen(*this), T(8067));
     seite_hinzufuegen(m_s = new Ereignissonstiges(*this), T(8063));
-    m_verknuepfungen =
-        new Verknuepfungsseite(*this, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
+    m_verknuepfungen = new Verknuepfungsseite(
+        *this, offen, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
     seite_hinzufuegen(m_verknuepfungen, T(8064));
 }
 
@@ -859,7 +859,7 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
             Datensatz_speichern(false);
             if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, zustand().titel) == Ui::ErgJa) {
                 Ereignis_loeschen(*d, e);
-                Navigation_loeschen(name(), e, 0);
+                Navigation_loeschen(offen(), name(), e, 0);
             }
         }
     } catch (const db::Error& f) {

@@ -246,7 +246,7 @@ void Jtageform::Form_Activate()
     jtage_Personen();
     jtage_Ereignisse();
     jtage_Namen();
-    Navigation_speichern(windowTitle(), name(), 0, 0, 0);
+    Navigation_speichern(m_offen, windowTitle(), name(), 0, 0, 0);
     // The window fills the main window; queued, since activation runs while it is being shown.
     QTimer::singleShot(0, this, [this] {
         m_rahmenwechsel = true;

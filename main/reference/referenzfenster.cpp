@@ -340,7 +340,7 @@ Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(bool quellen, st
         l.tipp = l.name.endsWith(QLatin1String("(0)")) ? 1608 : 1607;
         l.speichern = true;
     }
-    return m_verknuepfungen = new Verknuepfungsseite(*this, {m_art.buchstabe, quellen, 1048, true, std::move(listen)});
+    return m_verknuepfungen = new Verknuepfungsseite(*this, offen(), {m_art.buchstabe, quellen, 1048, true, std::move(listen)});
 }
 
 Verknuepfungsseite*
@@ -367,7 +367,7 @@ QListWidget* Referenzfenster::adressenliste_anlegen(QBoxLayout* l)
 QListWidget* Referenzfenster::zuordnungsliste_anlegen(QBoxLayout* l, bool adressen)
 {
     auto* k = new QHBoxLayout;
-    QListWidget* liste = Zuordnungsliste_anlegen(k, *this, adressen, m_art.buchstabe, true);
+    QListWidget* liste = Zuordnungsliste_anlegen(k, *this, offen(), adressen, m_art.buchstabe, true);
     liste->setToolTip(T(adressen ? 1063 : 1047));
     l->addLayout(k);
     l->addWidget(liste, 1);

@@ -439,8 +439,8 @@ void Addinform::Form_Activate()
         m_listen->setCurrentRow(0);
     }
     // Only a known category makes a step the window opener can open again.
-    if (Addinkategorie_suchen(kategorie()))
-        Navigation_speichern(windowTitle(), kategorie() + QStringLiteral("form"), 0, 0, 0);
+    if (Addinkategorie_suchen(kategorie()) && m_haupt)
+        Navigation_speichern(m_haupt->oeffnung(), windowTitle(), kategorie() + QStringLiteral("form"), 0, 0, 0);
     ausrichten();
     // The window fills the main window; queued, since activation runs while its frame is shown.
     // Maximising shows the window anew, which is no new activation.

@@ -58,6 +58,8 @@ struct Ruf : Aufrufer {
     QString Name() const override { return name; }
     qint64 Satz() const override { return satz; }
     fc::Chart* FC() const override { return const_cast<fc::Chart*>(&chart); }
+    db::Database* Datenbank() const override { return Datenbankmodul::kd(); }
+    const Programm::Zustand& Programmzustand() const override { return Programm::zustand(); }
     QString Stilfenster() const override { return name == u"Stammbaum_wizardForm" ? QStringLiteral("Stammbaumform") : name; }
     void Geaendert() override { ++geaendert; }
     void Neu_laden_markieren() override { ++neu_laden; }

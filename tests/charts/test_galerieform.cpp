@@ -18,6 +18,7 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/ziehen.h"
+#include "tests/hilfen/zweite_oeffnung.h"
 #include "tests/core/umgebung.h"
 
 #include "ui/steuerelemente.h"
@@ -90,7 +91,7 @@ protected:
             einzelbilder.push_back(a.satz);
             return new QDialog;
         });
-        Flowchart::Galeriefenster_registrieren(Programm::zustand());
+        Flowchart::Galeriefenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Familieauswahl_registrieren();
         c = testhilfe::Hauptfenster_zeigen();
     }
@@ -106,20 +107,22 @@ protected:
         i.fill(Qt::darkGreen);
         ASSERT_TRUE(i.save(ordner + QLatin1Char('/') + name, "PNG"));
     }
-    // A gallery of person 3 with `seiten` stored pages (an empty page box each).
-    void galerie(qint64 n, int seiten, const char* art = "D", qint64 quelle = 3)
+    // A gallery of person 3 with `seiten` stored pages (an empty page box each), in the family
+    // database or in the one given.
+    void galerie(qint64 n, int seiten, const char* art = "D", qint64 quelle = 3) { galerie(kd(), n, seiten, art, quelle); }
+    void galerie(db::Database& d, qint64 n, int seiten, const char* art = "D", qint64 quelle = 3)
     {
-        kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (?1, 'Kim', "
-                                    "?2, ?3, 'Buch.gif')"),
-                     {db::Value(n), db::Value(quelle), db::Value(QString::fromLatin1(art))});
+        d.execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (?1, 'Kim', "
+                                 "?2, ?3, 'Buch.gif')"),
+                  {db::Value(n), db::Value(quelle), db::Value(QString::fromLatin1(art))});
         for (int p = 0; p < seiten; ++p) {
             // the page box and a text naming the page
             fc::Chart ch;
             Flowchart::seitenbox_pruefen(ch, QString());
             Flowchart::tafelgruppe_erstellen(&ch, QStringLiteral("|GT|"), QString(), QStringLiteral("Seite %1").arg(p),
                                              ch.createBox(10, 10, 100, 40));
-            kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
-                         {db::Value(n), db::Value(qint64(p)), db::Value(ch.toText())});
+            d.execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
+                      {db::Value(n), db::Value(qint64(p)), db::Value(ch.toText())});
         }
     }
     Galerieform* fenster() { return qobject_cast<Galerieform*>(c->fenster(QStringLiteral("Galerieform"))); }
@@ -133,12 +136,21 @@ protected:
         return f;
     }
     qint64 zahl(const QString& sql, const std::vector<db::Value>& p = {}) { return kd().scalar(sql, p).toInt(); }
+    // Deletes the shown page, answering its question; the question asked (its text empty when none).
+    Benutzer::Frage seite_loeschen(Galerieform* f, int antwort)
+    {
+        benutzer.gestellt.clear();
+        benutzer.antworten = {antwort};
+        f->datensatz_loeschen();
+        return benutzer.gestellt.empty() ? Benutzer::Frage{} : benutzer.gestellt[0];
+    }
     // The pages of the gallery as "page:rows" in page order, page rows marked "S".
-    QString seiten(qint64 n)
+    QString seiten(qint64 n) { return seiten(kd(), n); }
+    QString seiten(db::Database& d, qint64 n)
     {
         QStringList r;
-        db::Statement s(kd(), QStringLiteral("SELECT Seite, Flowchart, Quelle FROM Galerie_DS WHERE Galerie = ?1 ORDER BY Seite, "
-                                             "Flowchart <> 'X' DESC, Quelle"));
+        db::Statement s(d, QStringLiteral("SELECT Seite, Flowchart, Quelle FROM Galerie_DS WHERE Galerie = ?1 ORDER BY Seite, "
+                                          "Flowchart <> 'X' DESC, Quelle"));
         s.bind(1, n);
         while (s.step()) {
             const bool seite = s.text(1) != u"X";
@@ -231,12 +243,9 @@ TEST_F(Galerie, InsertingAndDeletingPagesRenumbersTheOthers)
     for (const Fall& x : faelle) {
         SCOPED_TRACE(x.name);
         f->Datensatz_laden(1, x.seite);
-        benutzer.gestellt.clear();
-        benutzer.antworten = {x.antwort};
-        f->datensatz_loeschen();
-        ASSERT_FALSE(benutzer.gestellt.empty());
-        EXPECT_EQ(benutzer.gestellt[0].text, T(3515));
-        EXPECT_EQ(benutzer.gestellt[0].vorgabe, 2);
+        const Benutzer::Frage q = seite_loeschen(f, x.antwort);
+        EXPECT_EQ(q.text, T(3515));
+        EXPECT_EQ(q.vorgabe, 2);
         EXPECT_EQ(seiten(1), QString::fromLatin1(x.danach));
         EXPECT_EQ(f->seite_nr(), x.gezeigt);
     }
@@ -249,12 +258,41 @@ TEST_F(Galerie, QuestionsCarryTheConfiguredProgramTitle)
     Galerieform* f = oeffnen(1, 0);
     ASSERT_NE(f, nullptr);
     f->Datensatz_laden(1, 1);
-    benutzer.gestellt.clear();
-    benutzer.antworten = {Benutzer::ErgNein};
-    f->datensatz_loeschen();
-    ASSERT_FALSE(benutzer.gestellt.empty());
-    EXPECT_EQ(benutzer.gestellt[0].text, T(3515));
-    EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Ahnenbuch Meier"));
+    const Benutzer::Frage q = seite_loeschen(f, Benutzer::ErgNein);
+    EXPECT_EQ(q.text, T(3515));
+    EXPECT_EQ(q.titel, QStringLiteral("Ahnenbuch Meier"));
+}
+
+// The gallery window registered with a second opening and program state shows and deletes the
+// pages of that opening's gallery under that state's title; the program's own gallery of the same
+// number keeps its pages and gets no history step.
+TEST_F(Galerie, TheWindowWorksOnTheOpeningItIsGiven)
+{
+    galerie(1, 1);
+    testhilfe::Zweite_oeffnung zweit(dir.filePath(QStringLiteral("Zweite.KD")));
+    Datenbankmodul::Offen& zweite = zweit.offen;
+    db::Database& z = zweit.kd();
+    testhilfe::Kims_Familie_anlegen(z);
+    galerie(z, 1, 3);
+    Programm::Zustand zustand = Programm::zustand();
+    zustand.titel = QStringLiteral("Zweites Programm");
+    Flowchart::Galeriefenster_registrieren(zustand, zweite);
+    const QString schritte = QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Galerieform'");
+
+    Galerieform* f = oeffnen(1, 2);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->seite_nr(), 2);
+    EXPECT_EQ(gruppen(f, "|GT|"), 1);
+    EXPECT_GT(z.scalar(schritte).toInt(), 0);
+    EXPECT_EQ(zahl(schritte), 0);
+    const Benutzer::Frage q = seite_loeschen(f, Benutzer::ErgJa);
+    EXPECT_EQ(q.text, T(3515));
+    EXPECT_EQ(q.titel, QStringLiteral("Zweites Programm"));
+    EXPECT_EQ(seiten(z, 1), QStringLiteral("0:S(0) 1:S(1)"));
+    EXPECT_EQ(seiten(1), QStringLiteral("0:S(0)"));
+
+    Fenster_entladen(QStringLiteral("Galerieform"));
+    Flowchart::Galeriefenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
 }
 
 TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt)

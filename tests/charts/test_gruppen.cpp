@@ -406,6 +406,8 @@ struct Fenster : Flowchart::Aufrufer {
     explicit Fenster(fc::Chart* c) : chart(c) {}
     QString Name() const override { return QStringLiteral("Stammbaumform"); }
     fc::Chart* FC() const override { return chart; }
+    db::Database* Datenbank() const override { return nullptr; }
+    const Programm::Zustand& Programmzustand() const override { return Programm::zustand(); }
     void Uebersicht(bool offen) override { uebersicht.push_back(offen); }
 };
 

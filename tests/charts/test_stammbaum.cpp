@@ -17,6 +17,7 @@
 #include "base/ini.h"
 #include "base/saetze/personen.h"
 #include "chart/output.h"
+#include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "sys/paths.h"
 #include "tests/hilfen/benutzer.h"
@@ -959,7 +960,7 @@ TEST_F(Stammbaum, TemplateWizardShowsLoadingPreviewBehindThePreview)
     ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
     kaputt.write("kein Stammbaum");
     kaputt.close();
-    Flowchart::Ahnentafel_wizardForm w;
+    Flowchart::Ahnentafel_wizardForm w(Programm::zustand(), Datenbankmodul::offen());
     w.show();
     QLabel* laden = testhilfe::kind<QLabel>(&w, "Label2");
     EXPECT_EQ(laden->text(), Sprachemodul::T(2519));

@@ -30,6 +30,7 @@
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
 #include "tests/hilfen/familienfenster.h"
+#include "tests/hilfen/zweite_oeffnung.h"
 
 #include "ui/steuerelemente.h"
 #include "ui/uebersetzen.h"
@@ -97,9 +98,9 @@ protected:
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
         setIni(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("0"));
-        Flowchart::Stammbaumfenster_registrieren(Programm::zustand());
-        Flowchart::Listenfenster_registrieren(Programm::zustand());
-        Flowchart::Baumassistenten_registrieren();
+        Flowchart::Stammbaumfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+        Flowchart::Listenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+        Flowchart::Baumassistenten_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Flowchart::Chartdialoge_registrieren();
         Sev_Menu::Befehle_einsetzen(Programm::zustand(), Datenbankmodul::offen());
     }
@@ -412,6 +413,69 @@ TEST_F(Diagramm, ChartListOpensAndDeletes)
     EXPECT_EQ(liste->count(), 0);
 }
 
+// The chart window and the chart list registered with a second opening and program state show,
+// store and delete the charts of that opening's file and ask under that state's title; the
+// program's own opening keeps its charts and gets no history step.
+TEST_F(Diagramm, ChartWindowAndChartListWorkOnTheGivenOpening)
+{
+    baum(1, "D", 3);
+    testhilfe::Zweite_oeffnung zweit(dir.filePath(QStringLiteral("Zweite.KD")));
+    Datenbankmodul::Offen& zweite = zweit.offen;
+    db::Database& z = zweit.kd();
+    testhilfe::Kims_Familie_anlegen(z);
+    for (const auto& [n, name] : {std::pair{1, "Zweiter Baum"}, std::pair{2, "Noch ein Baum"}})
+        z.execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Textumfang, INI) "
+                                 "VALUES (?1, ?2, 3, 'D', ' ', '6DO', ' ')"),
+                  {db::Value(n), db::Value(QString::fromLatin1(name))});
+    Programm::Zustand zustand = Programm::zustand();
+    zustand.titel = QStringLiteral("Zweites Programm");
+    Flowchart::Stammbaumfenster_registrieren(zustand, zweite);
+    Flowchart::Listenfenster_registrieren(zustand, zweite);
+    const auto zaehlen = [](db::Database& d, const QString& sql) { return d.scalar(sql).toInt(); };
+    const QString schritte = QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Stammbaumform'");
+
+    ZIVIR1::Menue_aufbauen();
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("Zweiter Baum"));
+    ASSERT_NE(f->FC()->FindBox(3), nullptr);
+    EXPECT_EQ(zaehlen(z, schritte), 1);
+    EXPECT_EQ(zahl(schritte), 0);
+    farbe_setzen(f, f->FC()->FindBox(3), "#336699");
+    f->Datensatz_speichern(true);
+    EXPECT_TRUE(z.scalar(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 1")).text().contains(u"#ff336699"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 1")), QStringLiteral(" "));
+    Fenster_entladen(QStringLiteral("Stammbaumform"));
+
+    Fenster_aufrufen(QStringLiteral("Baeumeform"));
+    auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
+    ASSERT_NE(l, nullptr);
+    auto* liste = l->findChild<QListWidget*>(QStringLiteral("L_View"));
+    ASSERT_NE(liste, nullptr);
+    QStringList namen;
+    for (int i = 0; i < liste->count(); ++i)
+        namen << liste->item(i)->text();
+    namen.sort();
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("Noch ein Baum"), QStringLiteral("Zweiter Baum")}));
+    const QList<QListWidgetItem*> zweiter = liste->findItems(QStringLiteral("Noch ein Baum"), Qt::MatchExactly);
+    ASSERT_EQ(zweiter.size(), 1);
+    liste->setCurrentItem(zweiter[0]);
+    emit liste->itemClicked(zweiter[0]);
+    benutzer.gestellt.clear();
+    benutzer.antworten = {Benutzer::ErgOK};
+    l->datensatz_loeschen();
+    ASSERT_FALSE(benutzer.gestellt.empty());
+    EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Zweites Programm"));
+    EXPECT_EQ(zaehlen(z, QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 2")), 0);
+    EXPECT_EQ(zaehlen(z, QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 1")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 1")), 1);
+    EXPECT_EQ(liste->count(), 1);
+
+    Fenster_entladen(QStringLiteral("Baeumeform"));
+    Flowchart::Stammbaumfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+    Flowchart::Listenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+}
+
 // The chart and gallery lists follow a write of the record layer made elsewhere, without a refresh
 // of their own: a renamed chart keeps its place and the entry chosen, a new gallery appears and a
 // deleted one goes.
@@ -455,7 +519,7 @@ TEST_F(Diagramm, ChartAndGalleryListsFollowChangesMadeElsewhere)
 
 TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
 {
-    Flowchart::Stammbaum_wizardForm w(3);
+    Flowchart::Stammbaum_wizardForm w(Programm::zustand(), Datenbankmodul::offen(), 3);
     w.setProperty("Tag", qint64(0));
     w.setProperty("FCTag", qint64(3));
     w.setProperty("Art", 1);
@@ -481,7 +545,7 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
 
     // Cancel leaves no row
     const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Baum"));
-    Flowchart::Stammbaum_wizardForm abbruch(3);
+    Flowchart::Stammbaum_wizardForm abbruch(Programm::zustand(), Datenbankmodul::offen(), 3);
     abbruch.setProperty("FCTag", qint64(3));
     abbruch.show();
     testhilfe::kind<QPushButton>(&abbruch, "CancelButton")->click();
@@ -792,13 +856,13 @@ TEST_F(Diagramm, ChartQuestionsCarryTheProgramsTitle)
          [&] {
              setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("1"));
              benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgJa};
-             Flowchart::Galerie_loeschen(Programm::zustand(), 4);
+             Flowchart::Galerie_loeschen(Programm::zustand(), Datenbankmodul::offen(), 4);
              setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
          }},
         {"ancestor wizard without templates", Sprachemodul::T(2518),
          [&] {
              ASSERT_TRUE(QFile::remove(vorlage));
-             Flowchart::Ahnentafel_wizardForm w;
+             Flowchart::Ahnentafel_wizardForm w(Programm::zustand(), Datenbankmodul::offen());
              w.show();
              QCoreApplication::processEvents();
          }},

@@ -307,6 +307,8 @@ struct Stilfenster : Flowchart::Aufrufer {
     explicit Stilfenster(fc::Chart* c) : chart(c) {}
     QString Name() const override { return QStringLiteral("Stammbaumform"); }
     fc::Chart* FC() const override { return chart; }
+    db::Database* Datenbank() const override { return nullptr; }
+    const Programm::Zustand& Programmzustand() const override { return Programm::zustand(); }
     void Geaendert() override { ++geaendert; }
 };
 

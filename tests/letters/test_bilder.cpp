@@ -26,6 +26,7 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/zweite_oeffnung.h"
 
 #include <gtest/gtest.h>
 
@@ -166,12 +167,17 @@ protected:
 
     void bild(qint64 n, const char* titel, qint64 datum = Datum_unbekannt, int marker = 0, const char* datei = "hof.png")
     {
-        kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile, MCIpfad, MCIfile, "
-                                    "MCItext, Datum, datum_xx, ca, Ort, Referenz, marker) "
-                                    "VALUES (?1, ?2, ' ', ?3, ?4, ' ', ' ', ' ', ?5, ?6, ' ', 0, 0, ?7)"),
-                     {db::Value(n), db::Value(titel), db::Value(QDir(ordner).filePath(QStringLiteral("Bilder")) + u'/'),
-                      db::Value(datei), db::Value(datum), db::Value(datum == Datum_unbekannt ? Maske_unbekannt : Maske_voll),
-                      db::Value(qint64(marker))});
+        bild(kd(), n, titel, datum, marker, datei);
+    }
+    void bild(db::Database& d, qint64 n, const char* titel, qint64 datum = Datum_unbekannt, int marker = 0,
+              const char* datei = "hof.png")
+    {
+        d.execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile, MCIpfad, MCIfile, "
+                                 "MCItext, Datum, datum_xx, ca, Ort, Referenz, marker) "
+                                 "VALUES (?1, ?2, ' ', ?3, ?4, ' ', ' ', ' ', ?5, ?6, ' ', 0, 0, ?7)"),
+                  {db::Value(n), db::Value(titel), db::Value(QDir(ordner).filePath(QStringLiteral("Bilder")) + u'/'),
+                   db::Value(datei), db::Value(datum), db::Value(datum == Datum_unbekannt ? Maske_unbekannt : Maske_voll),
+                   db::Value(qint64(marker))});
     }
     QList<qint64> gefiltert(const Bilderfilter& f)
     {
@@ -618,6 +624,24 @@ TEST_F(Bilderfenster, FilterDateBoxAndDelete)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS")), 0);
 }
 
+// The picture chooser given a second opening lists that opening's pictures and hands back its
+// choice from them, none of the program's own.
+TEST_F(Bilderfenster, ChooserListsThePicturesOfTheOpeningItIsGiven)
+{
+    testhilfe::Zweite_oeffnung zweite(dir.filePath(QStringLiteral("Zweite.KD")));
+    bild(zweite.kd(), 7, "Zweites Bild");
+    bild(zweite.kd(), 8, "Noch ein Bild");
+    Empfaenger e;
+    {
+        Bildwahlform d(zweite.offen, {QStringLiteral("Orte"), &e}, 0, QStringLiteral("Orteform"));
+        EXPECT_EQ(d.liste(), (QList<qint64>{8, 7}));
+        d.waehlen(1);
+        EXPECT_EQ(d.gewaehlt(), 7);
+        d.OK_Click();
+    }
+    EXPECT_EQ(e.bekommen, QList<qint64>{7});
+}
+
 TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
 {
     bild(3, "Acker");
@@ -638,7 +662,8 @@ TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
         SCOPED_TRACE(fall.wort);
         SCOPED_TRACE(fall.vorauswahl);
         Empfaenger e;
-        Bildwahlform d({QString::fromLatin1(fall.wort), &e}, fall.vorauswahl, QString::fromLatin1(fall.aktiv));
+        Bildwahlform d(Datenbankmodul::offen(), {QString::fromLatin1(fall.wort), &e}, fall.vorauswahl,
+                       QString::fromLatin1(fall.aktiv));
         EXPECT_EQ(d.liste(), (QList<qint64>{3, 1, 2}));
         EXPECT_EQ(d.gewaehlt(), fall.gewaehlt);
         EXPECT_EQ(testhilfe::kind<QPushButton>(&d, "loeschen")->isVisibleTo(&d), fall.ohne_bild);
@@ -648,7 +673,7 @@ TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
 
     Empfaenger e;
     {
-        Bildwahlform d({QStringLiteral("Dokumente"), &e}, 2, QStringLiteral("Dokumentenform"));
+        Bildwahlform d(Datenbankmodul::offen(), {QStringLiteral("Dokumente"), &e}, 2, QStringLiteral("Dokumentenform"));
         d.waehlen(1);
         EXPECT_EQ(d.gewaehlt(), 1);
         EXPECT_EQ(d.gezeigt(), 1);
@@ -666,7 +691,7 @@ TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
     knopf.setProperty("Tag", QStringLiteral("0"));
     Knopfbildempfaenger chart(knopf, true);
     {
-        Bildwahlform d({QStringLiteral("Stammbaumform"), &chart}, 0, QStringLiteral("Stammbaumform"));
+        Bildwahlform d(Datenbankmodul::offen(), {QStringLiteral("Stammbaumform"), &chart}, 0, QStringLiteral("Stammbaumform"));
         d.Cancel_Click();
     }
     EXPECT_EQ(knopf.property("Tag").toString(), QString());
@@ -801,7 +826,7 @@ TEST_F(Bilderfenster, HelpKeyAndPlayerClosingWhenItLosesTheFocus)
         return false;
     };
     Empfaenger e;
-    Bildwahlform wahl({QStringLiteral("Orte"), &e}, 0, QStringLiteral("Orteform"));
+    Bildwahlform wahl(Datenbankmodul::offen(), {QStringLiteral("Orte"), &e}, 0, QStringLiteral("Orteform"));
     EXPECT_TRUE(hilfetaste(wahl));
 
     QDir().mkpath(ordner + QStringLiteral("/Medien"));

@@ -974,12 +974,12 @@ TEST_F(Hauptfenster, NavigationZurueckVorUndAbzweigen)
     orte(6);
     for (int i = 1; i <= 5; ++i)
         Fenster_aufrufen(QStringLiteral("Orteform"), 1, i, 0);
-    EXPECT_EQ(Navigation_aktuell(), 5);
+    EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), 5);
     EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("Fenstervor")));
     // back twice, with Alt+Left from the record window
     c.werkzeugleiste()->klicken(QStringLiteral("Fensterrueck"));
     QTest::keyClick(c.aktivesFenster(), Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(Navigation_aktuell(), 3);
+    EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), 3);
     EXPECT_EQ(c.aktivesFenster()->satzTag(), 3);
     EXPECT_TRUE(c.werkzeugleiste()->aktiv(QStringLiteral("Fenstervor")));
     EXPECT_EQ(c.werkzeugleiste()->liste(QStringLiteral("Fenstervor")).size(), 2u);
@@ -989,21 +989,21 @@ TEST_F(Hauptfenster, NavigationZurueckVorUndAbzweigen)
     EXPECT_EQ(c.aktivesFenster()->satzTag(), 5);
     QTest::keyClick(c.aktivesFenster(), Qt::Key_Left, Qt::AltModifier);
     QTest::keyClick(c.aktivesFenster(), Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(Navigation_aktuell(), 3);
+    EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), 3);
     // showing another record drops steps 4 and 5 and records it as step 4
     Fenster_aufrufen(QStringLiteral("Orteform"), 1, 6, 0);
-    EXPECT_EQ(Navigation_aktuell(), 4);
+    EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), 4);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Navigation")).toInt(), 4);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Satz FROM Navigation WHERE Counter = 4")).toInt(), 6);
     // the same record on another page overwrites the step
     c.aktivesFenster()->setSeite(0);
     c.aktivesFenster()->Datensatz_laden(6);
-    EXPECT_EQ(Navigation_aktuell(), 4);
+    EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), 4);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Tabulator FROM Navigation WHERE Counter = 4")).toInt(), 0);
     // step 0 never exists; a title with CR LF keeps the LF and ends in one blank
     Fenster_aufrufen(QStringLiteral("0"));
-    EXPECT_EQ(Navigation_aktuell(), 4);
-    Navigation_speichern(QStringLiteral("A\r\nB"), QStringLiteral("Orteform"), 1, 99, 0);
+    EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), 4);
+    Navigation_speichern(Datenbankmodul::offen(), QStringLiteral("A\r\nB"), QStringLiteral("Orteform"), 1, 99, 0);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Titel FROM Navigation WHERE Counter = 5")).text(), QStringLiteral("A \nB "));
 }
 
@@ -1029,11 +1029,11 @@ TEST_F(Hauptfenster, NavigationLoeschenNummeriertUndZeigtAufNaechstenSchritt)
             kd().execute(QStringLiteral("INSERT INTO Navigation (Counter, Titel, Fenster, Tabulator, Satz, Untersatz) "
                                         "VALUES (?1, 'x', 'Orteform', 1, ?2, 0)"),
                          {db::Value(int(i + 1)), db::Value(f.saetze[i])});
-        Navigation_setzen(f.aktuell);
-        Navigation_loeschen(QStringLiteral("Orteform"), f.geloescht, 0);
+        Navigation_setzen(Datenbankmodul::offen(), f.aktuell);
+        Navigation_loeschen(Datenbankmodul::offen(), QStringLiteral("Orteform"), f.geloescht, 0);
         EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Navigation")).toInt(), f.restSchritte);
         EXPECT_EQ(kd().scalar(QStringLiteral("SELECT MAX(Counter) FROM Navigation")).toInt(), f.restSchritte);
-        EXPECT_EQ(Navigation_aktuell(), f.neuAktuell);
+        EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), f.neuAktuell);
     }
     // the history menus around step 15 of 30: back 14..5, forward 16..26
     kd().execute(QStringLiteral("DELETE FROM Navigation"));
@@ -1041,8 +1041,8 @@ TEST_F(Hauptfenster, NavigationLoeschenNummeriertUndZeigtAufNaechstenSchritt)
         kd().execute(QStringLiteral("INSERT INTO Navigation (Counter, Titel, Fenster, Tabulator, Satz, Untersatz) "
                                     "VALUES (?1, 'x', 'Orteform', 1, ?1, 0)"),
                      {db::Value(i)});
-    Navigation_setzen(15);
-    const Navigationsmenues m = Navigationsmenues_berechnen();
+    Navigation_setzen(Datenbankmodul::offen(), 15);
+    const Navigationsmenues m = Navigationsmenues_berechnen(Datenbankmodul::offen());
     ASSERT_EQ(m.zurueck.size(), 10u);
     EXPECT_EQ(m.zurueck.front().first, QStringLiteral("14S"));
     EXPECT_EQ(m.zurueck.back().first, QStringLiteral("5S"));
@@ -1052,20 +1052,20 @@ TEST_F(Hauptfenster, NavigationLoeschenNummeriertUndZeigtAufNaechstenSchritt)
     Fenster_aufrufen(QStringLiteral("Galerieform"));
     Datensatzfenster* g = Container::instanz()->fenster(QStringLiteral("Galerieform"));
     ASSERT_NE(g, nullptr);
-    Navigation_setzen(15);
+    Navigation_setzen(Datenbankmodul::offen(), 15);
     skript->fragen.clear();
-    Datensatz::Satz_fehlt(*g, Programm::zustand());
+    Datensatz::Satz_fehlt(*g, Programm::zustand(), Datenbankmodul::offen());
     QCoreApplication::processEvents();
     EXPECT_TRUE(skript->gefragt(T(8089)));
-    EXPECT_EQ(Navigation_aktuell(), 14);
+    EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), 14);
     EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT Counter FROM Navigation WHERE Counter = 15")).isNull());
     EXPECT_EQ(Container::instanz()->fenster(QStringLiteral("Galerieform")), nullptr);
     // above the cap the history starts again with message 4027
-    Navigation_setzen(Navigation_hoechstwert + 1);
+    Navigation_setzen(Datenbankmodul::offen(), Navigation_hoechstwert + 1);
     skript->fragen.clear();
-    Navigation_speichern(QStringLiteral("neu"), QStringLiteral("Orteform"), 1, 3, 0);
+    Navigation_speichern(Datenbankmodul::offen(), QStringLiteral("neu"), QStringLiteral("Orteform"), 1, 3, 0);
     EXPECT_TRUE(skript->gefragt(T(4027)));
-    EXPECT_EQ(Navigation_aktuell(), 1);
+    EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), 1);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Navigation")).toInt(), 1);
 }
 
@@ -1793,15 +1793,15 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
         SCOPED_TRACE(schritt);
         Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
         skript->fragen.clear();
-        Navigation_oeffnen(schritt);
+        Navigation_oeffnen(Datenbankmodul::offen(), schritt);
         QCoreApplication::processEvents();
         EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
         ASSERT_TRUE(liste());
         EXPECT_EQ(liste()->count(), 1);
     };
-    vonOrtenZurueck(Navigation_aktuell());
-    Navigation_speichern(QStringLiteral("Listen"), QStringLiteral("form"), 0, 0, 0);
-    vonOrtenZurueck(Navigation_aktuell());
+    vonOrtenZurueck(Navigation_aktuell(Datenbankmodul::offen()));
+    Navigation_speichern(Datenbankmodul::offen(), QStringLiteral("Listen"), QStringLiteral("form"), 0, 0, 0);
+    vonOrtenZurueck(Navigation_aktuell(Datenbankmodul::offen()));
 }
 
 // Stand-in windows carry their caption texts, the outlook bar shows no access-key marks.

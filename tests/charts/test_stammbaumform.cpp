@@ -571,7 +571,7 @@ TEST_F(Diagramm, ChartsAreNamedAndShownWithoutCallNameMarkers)
     ASSERT_GT(hans, 0);
     ASSERT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = %1").arg(hans)).contains(u'\u00b0'));
 
-    Flowchart::Stammbaum_wizardForm w(hans);
+    Flowchart::Stammbaum_wizardForm w(Programm::zustand(), Datenbankmodul::offen(), hans);
     w.setProperty("Tag", qint64(0));
     w.setProperty("FCTag", hans);
     w.setProperty("Art", 1);

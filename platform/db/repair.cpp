@@ -1404,7 +1404,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     };
     const auto neuBauen = [&](const std::vector<const Tabelle*>& liste) { indexeBauen(zeilenKopieren(liste)); };
     std::vector<const Tabelle*> zuerst, gesund;
-    QSet<QString> zuerstKopiert;
+    // (vorgebaut: those of them whose indexes were built in the work file already)
+    QSet<QString> zuerstKopiert, vorgebaut;
     // Where the schema read whole, the tables the check found sound go over through a plain copy
     // of the file without the others in its schema, compacted by the engine into dst (one pass
     // over their pages; rowids, views, triggers and header values kept), while the rows of the
@@ -1419,6 +1420,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                             [&](const Tabelle* t) { return e.table.compare(t->e->name, Qt::CaseInsensitive) == 0; }))
                 ohne.emplace_back(e.type, e.name);
         const QString teil = detail::repairWorkNames(dst).front();
+        const size_t nummernVorher = result.renumbered.size();
         std::vector<std::vector<std::pair<int, qint64>>> quellSpannen;
         const auto aufraeumen = [&] {
             to = nullptr;
@@ -1444,6 +1446,9 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             zeilenDatei = neueDatei(teil);
             to = zeilenDatei.get();
             zuerstKopiert = zeilenKopieren(zuerst);
+            // Their indexes are built there too while the compaction runs, and go over with them.
+            indexeBauen(zuerstKopiert);
+            vorgebaut = zuerstKopiert;
             // The rows of the sound tables in src, while they are compacted: as many as the check
             // counted, else counted here.
             for (const Tabelle* t : ganz) {
@@ -1472,6 +1477,61 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         try {
             if (kompressionFehler)
                 std::rethrow_exception(kompressionFehler);
+            // The work file's schema entries of the tables, their indexes with them (not the
+            // empty one of the copy below).
+            std::vector<SchemaEntry> teilSchema;
+            bool zaehlerTabelle = false;
+            {
+                Raw st(zeilenDatei->h,
+                       QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
+                st.need();
+                while (st.step() == SQLITE_ROW) {
+                    SchemaEntry e{st.text(0), st.text(1), st.text(2), st.text(3), sqlite3_column_int64(st.get(), 4)};
+                    zaehlerTabelle = zaehlerTabelle || e.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0;
+                    if (std::any_of(zuerst.begin(), zuerst.end(), [&](const Tabelle* t) {
+                            return e.table.compare(t->e->name, Qt::CaseInsensitive) == 0 && quoteIdent(e.name) != leererName(*t);
+                        }))
+                        teilSchema.push_back(e);
+                }
+            }
+            // Where the files allow it, the tables and their indexes join dst page for page, their
+            // pages behind those of the compacted ones; the engine's copy below otherwise.
+            bool angehaengt = false;
+            if (!zaehlerTabelle && !teilSchema.empty()) {
+                std::vector<qint64> wurzeln;
+                for (const SchemaEntry& e : teilSchema)
+                    wurzeln.push_back(e.root);
+                if (const std::optional<std::vector<qint64>> neu = detail::appendTrees(teil, wurzeln, dst)) {
+                    Connection c(dst, SQLITE_OPEN_READWRITE);
+                    // (a work file still: written to the disk once whole)
+                    c.exec("PRAGMA journal_mode=MEMORY");
+                    c.exec("PRAGMA synchronous=OFF");
+                    c.exec("PRAGMA writable_schema=ON");
+                    c.exec("BEGIN");
+                    Raw ein(c.h,
+                            QStringLiteral(
+                                "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (?1, ?2, ?3, ?4, ?5)"));
+                    ein.need();
+                    for (size_t i = 0; i < teilSchema.size(); ++i) {
+                        const SchemaEntry& e = teilSchema[i];
+                        ein.reset();
+                        ein.bindText(1, e.type);
+                        ein.bindText(2, e.name);
+                        ein.bindText(3, e.table);
+                        sqlite3_bind_int64(ein.get(), 4, (*neu)[i]);
+                        if (e.sql.isNull())
+                            sqlite3_bind_null(ein.get(), 5);
+                        else
+                            ein.bindText(5, e.sql);
+                        if (const int rc = ein.step(); rc != SQLITE_DONE)
+                            throwSqlite(c.h, rc);
+                    }
+                    ein.reset();
+                    c.exec("COMMIT");
+                    c.close();
+                    angehaengt = true;
+                }
+            }
             ziel = neueDatei(dst);
             to = ziel.get();
             if (!attached)
@@ -1491,11 +1551,20 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                 throwSqlite(to->h, rc);
             to->exec("BEGIN");
             for (const Tabelle* t : zuerst) {
+                RepairedTable zahl;
+                if (angehaengt) {
+                    if (!sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl))
+                        throwError(ErrDamaged, QStringLiteral("The rows of %1 did not go over").arg(t->e->name));
+                    continue;
+                }
                 run(to->h, t->e->sql);
                 const QString name = quoteIdent(t->e->name);
                 sqlite3_exec(to->h, leererIndex(*t).toUtf8().constData(), nullptr, nullptr, nullptr);
+                // Its indexes as the work file holds them: the engine's copy carries their entries over.
+                for (const SchemaEntry& e : teilSchema)
+                    if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
+                        run(to->h, e.sql);
                 const auto ohneLeeren = [&] { run(to->h, QStringLiteral("DROP INDEX IF EXISTS main.%1").arg(leererName(*t))); };
-                RepairedTable zahl;
                 to->exec("SAVEPOINT zeilen");
                 if (sqlite3_exec(to->h,
                                  QStringLiteral("INSERT INTO main.%1 SELECT * FROM zeilen.%1").arg(name).toUtf8().constData(),
@@ -1522,6 +1591,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         } catch (const Error&) {
             aufraeumen();
             rebuilt.clear();
+            vorgebaut.clear();
+            result.renumbered.erase(result.renumbered.begin() + qsizetype(nummernVorher), result.renumbered.end());
             return false;
         }
         zeilenDatei.reset();
@@ -1587,6 +1658,11 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             return namen;
         };
         for (const Tabelle* t : zuerst) {
+            // (a table whose indexes came with it is read whole beside the check of the whole file)
+            if (vorgebaut.contains(t->e->name.toLower())) {
+                spaeterPruefen.push_back(t);
+                continue;
+            }
             QStringList werden = indexNamen(to->h, t->e->name);
             for (const SchemaEntry& e : schema)
                 if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
@@ -1630,7 +1706,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         to->exec("PRAGMA cache_size=-2000");
     }
     const size_t vorNummern = result.renumbered.size();
-    indexeBauen(zuerstKopiert);
+    indexeBauen(zuerstKopiert - vorgebaut);
     if (pruefer.t.joinable())
         pruefer.t.join();
     if (pruefFehler)

@@ -486,19 +486,8 @@ std::optional<std::vector<qint64>> appendTrees(const QString& from, const std::v
     if (U < 480 || d.size() % P != 0 || zGroesse % P != 0 || be32(zk + 92) != be32(zk + 24) || be32(zk + 28) != zSeiten)
         return std::nullopt;
     const Leser l(d, P, U, seiten);
-
-    // The pages of the trees in their new order, each with what it is: a b-tree page, or an
-    // overflow page (the number of its chain's pages after it).
-    std::vector<quint32> neu(size_t(seiten) + 1, 0);
-    std::vector<std::pair<qint64, bool>> folge;
-    const auto nehmen = [&](qint64 n, bool baum) {
-        if (n < 2 || n > seiten || neu[size_t(n)] != 0)
-            return false;
-        folge.emplace_back(n, baum);
-        neu[size_t(n)] = quint32(zSeiten + qint64(folge.size()));
-        return true;
-    };
-    // A cell's payload beyond its page: the overflow pointer's offset in the page, 0 for none.
+    // A cell's payload beyond its page: the overflow pointer's offset in the page (0 for none)
+    // and the number of pages of its chain; -1 when the cell does not read.
     const auto ueberlauf = [&](const uchar* p, quint32 o, uchar typ, qint64& kette) -> qint64 {
         const uchar* end = p + U;
         quint64 n = 0;
@@ -522,71 +511,30 @@ std::optional<std::vector<qint64>> appendTrees(const QString& from, const std::v
             return -1;
         return kette > 0 ? qint64(o) + lokal : 0;
     };
-    for (const qint64 root : roots) {
-        std::vector<qint64> stapel{root};
-        if (!nehmen(root, true))
-            return std::nullopt;
-        bool index = false;
-        bool erste = true;
-        while (!stapel.empty()) {
-            const qint64 n = stapel.back();
-            stapel.pop_back();
-            const std::optional<QByteArray> b = l.page(n);
-            if (!b)
-                return std::nullopt;
-            const auto* p = reinterpret_cast<const uchar*>(b->constData());
-            const uchar typ = p[0];
-            if (typ != 0x02 && typ != 0x05 && typ != 0x0a && typ != 0x0d)
-                return std::nullopt;
-            const bool istIndex = typ == 0x02 || typ == 0x0a;
-            if (erste)
-                index = istIndex;
-            erste = false;
-            if (istIndex != index)
-                return std::nullopt;
-            const std::vector<quint32> zellen = cells(*b, n, U);
-            if (zellen.size() != be16(p + 3))
-                return std::nullopt;
-            const bool innen = typ == 0x02 || typ == 0x05;
-            for (const quint32 o : zellen) {
-                if (innen) {
-                    if (o + 4 > U || !nehmen(be32(p + o), true))
-                        return std::nullopt;
-                    stapel.push_back(be32(p + o));
-                }
-                if (typ == 0x05)
-                    continue;
-                qint64 kette = 0;
-                const qint64 at = ueberlauf(p, o, typ, kette);
-                if (at < 0)
-                    return std::nullopt;
-                if (at == 0)
-                    continue;
-                // The chain, each page followed to the next.
-                qint64 s = be32(p + at);
-                for (qint64 i = 0; i < kette; ++i) {
-                    if (!nehmen(s, false))
-                        return std::nullopt;
-                    uchar naechste[4];
-                    if (!d.read(naechste, 4, (s - 1) * P))
-                        return std::nullopt;
-                    s = be32(naechste);
-                }
-                if (s != 0)
-                    return std::nullopt;
-            }
-            if (innen) {
-                if (!nehmen(be32(p + 8), true))
-                    return std::nullopt;
-                stapel.push_back(be32(p + 8));
-            }
-        }
-    }
-    // Beyond the page that holds the file's lock bytes, a page would need to skip it.
-    if (zSeiten + qint64(folge.size()) >= 0x40000000 / P + 1)
-        return std::nullopt;
 
-    // The pages with their pointers moved, written behind the last page of `to`.
+    // The pages in their new order, numbered as they are found (breadth first) and written in
+    // that order: b-tree pages of a table or an index tree, or overflow pages (with the number of
+    // pages of their chain after them). Beyond the page that holds the file's lock bytes, a page
+    // would have to skip it: no tree goes there.
+    enum Art { Tabelle, Index, Ueberlauf, Wurzel };
+    struct Eintrag {
+        qint64 seite;
+        Art art;
+        qint64 rest;
+    };
+    std::vector<quint32> neu(size_t(seiten) + 1, 0);
+    std::vector<Eintrag> folge;
+    const qint64 sperre = 0x40000000 / P + 1;
+    const auto nehmen = [&](qint64 n, Art art, qint64 rest) {
+        if (n < 2 || n > seiten || neu[size_t(n)] != 0 || zSeiten + qint64(folge.size()) + 1 >= sperre)
+            return false;
+        folge.push_back({n, art, rest});
+        neu[size_t(n)] = quint32(zSeiten + qint64(folge.size()));
+        return true;
+    };
+    for (const qint64 root : roots)
+        if (!nehmen(root, Wurzel, 0))
+            return std::nullopt;
     const auto zurueck = [&] {
         z.resize(zGroesse);
         return std::nullopt;
@@ -594,31 +542,45 @@ std::optional<std::vector<qint64>> appendTrees(const QString& from, const std::v
     if (!z.seek(zGroesse))
         return zurueck();
     QByteArray puffer;
-    for (const auto& [n, baum] : folge) {
-        std::optional<QByteArray> b = l.page(n);
+    for (size_t i = 0; i < folge.size(); ++i) {
+        const Eintrag e = folge[i];
+        std::optional<QByteArray> b = l.page(e.seite);
         if (!b)
             return zurueck();
         auto* p = reinterpret_cast<uchar*>(b->data());
-        const auto umsetzen = [&](qint64 at) {
-            const quint32 alt = be32(p + at);
-            putBe32(p + at, alt == 0 ? 0 : neu[size_t(alt)]);
+        // The pointer at `at` to a page found here, moved to its new number.
+        const auto umsetzen = [&](qint64 at, Art art, qint64 rest) {
+            if (!nehmen(be32(p + at), art, rest))
+                return false;
+            putBe32(p + at, neu[be32(p + at)]);
+            return true;
         };
-        if (!baum) {
-            umsetzen(0);
+        if (e.art == Ueberlauf) {
+            if (e.rest > 0 ? !umsetzen(0, Ueberlauf, e.rest - 1) : be32(p) != 0)
+                return zurueck();
         } else {
             const uchar typ = p[0];
+            if (typ != 0x02 && typ != 0x05 && typ != 0x0a && typ != 0x0d)
+                return zurueck();
+            const Art art = typ == 0x02 || typ == 0x0a ? Index : Tabelle;
+            if (e.art != Wurzel && e.art != art)
+                return zurueck();
+            const std::vector<quint32> zellen = cells(*b, e.seite, U);
+            if (zellen.size() != be16(p + 3))
+                return zurueck();
             const bool innen = typ == 0x02 || typ == 0x05;
-            for (const quint32 o : cells(*b, n, U)) {
-                if (innen)
-                    umsetzen(o);
-                qint64 kette = 0;
+            for (const quint32 o : zellen) {
+                if (innen && (o + 4 > U || !umsetzen(o, art, 0)))
+                    return zurueck();
                 if (typ == 0x05)
                     continue;
-                if (const qint64 at = ueberlauf(p, o, typ, kette); at > 0)
-                    umsetzen(at);
+                qint64 kette = 0;
+                const qint64 at = ueberlauf(p, o, typ, kette);
+                if (at < 0 || (at > 0 && !umsetzen(at, Ueberlauf, kette - 1)))
+                    return zurueck();
             }
-            if (innen)
-                umsetzen(8);
+            if (innen && !umsetzen(8, art, 0))
+                return zurueck();
         }
         puffer.append(*b);
         if (puffer.size() >= (8 << 20)) {

@@ -1051,8 +1051,9 @@ std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool
     // The trees first (they find most damage): the reads of a table found damaged are left out.
     if (trees)
         teile.front().weight = rows * (1 + indexe.size());
+    // The read of the rows, over the columns of every index, before the reads of single indexes.
     if (!indexe.isEmpty())
-        teile.push_back({table, false, rows, {}, {}, indexe, -1, {}, rowSums(h, indexe)});
+        teile.push_back({table, false, rows * 2, {}, {}, indexe, -1, {}, rowSums(h, indexe)});
     return teile;
 }
 
@@ -1239,10 +1240,11 @@ void compactWithout(const QString& src, const QString& dst, const std::vector<st
 // `gezaehlt` the rows its reads counted of them; `rebuilt` receives those whose rows were copied and whose indexes were built
 // anew, and `pruefung`, when given, the full check of each of these, its reads of the rows made while the sound tables go over;
 // with `offen`, the parts of it still to be made go there instead (to be run beside the check of the whole file and matched with
-// `pruefung`).
+// `pruefung`). With `seitenweise`, tables rebuilt beside the compaction may join dst page for page
+// (`angehaengt` then tells that they did).
 RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-                     QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen,
-                     const std::function<void(const char*)>& melden)
+                     QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen, bool seitenweise,
+                     bool& angehaengt, const std::function<void(const char*)>& melden)
 {
     RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
@@ -1496,8 +1498,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             }
             // Where the files allow it, the tables and their indexes join dst page for page, their
             // pages behind those of the compacted ones; the engine's copy below otherwise.
-            bool angehaengt = false;
-            if (!zaehlerTabelle && !teilSchema.empty()) {
+            angehaengt = false;
+            if (seitenweise && !zaehlerTabelle && !teilSchema.empty()) {
                 std::vector<qint64> wurzeln;
                 for (const SchemaEntry& e : teilSchema)
                     wurzeln.push_back(e.root);
@@ -1961,36 +1963,46 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
                 removeFile(dst);
             }
         }
-        melden("rettung");
-        QSet<QString> rebuilt;
-        std::vector<Teil> teile, offen;
-        RepairResult r = salvage(quelle, dst, sound, gezaehlt, rebuilt, &teile, &offen, melden);
-        removeFile(ganz);
-        // Beside the rest of the full check of each table rebuilt, the quick check of the whole
-        // file (the longest part, begun first); the other tables were checked whole in src and
-        // carried over as they were.
-        melden("nachpruefung");
-        std::vector<Teil> ganzeDatei{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
-        ganzeDatei.insert(ganzeDatei.end(), offen.begin(), offen.end());
-        {
-            // The new file goes to the disk while its pages are checked.
-            struct Schreiber {
-                std::thread t;
-                ~Schreiber() { t.join(); }
-            } schreiber{std::thread([&] {
-                try {
-                    detail::syncPath(dst, false);
-                } catch (const Error&) {
-                    // its replacement writes it to the disk and says when it cannot
-                }
-            })};
-            checkParts(dst, ganzeDatei, 10);
+        // A result whose rebuilt tables joined it page for page and that is not found sound is made
+        // again with their rows copied by the engine.
+        for (const bool seitenweise : {true, false}) {
+            melden("rettung");
+            QSet<QString> rebuilt;
+            std::vector<Teil> teile, offen;
+            bool angehaengt = false;
+            RepairResult r = salvage(quelle, dst, sound, gezaehlt, rebuilt, &teile, &offen, seitenweise, angehaengt, melden);
+            // Beside the rest of the full check of each table rebuilt, the quick check of the whole
+            // file (the longest part, begun first); the other tables were checked whole in src and
+            // carried over as they were.
+            melden("nachpruefung");
+            std::vector<Teil> ganzeDatei{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
+            ganzeDatei.insert(ganzeDatei.end(), offen.begin(), offen.end());
+            {
+                // The new file goes to the disk while its pages are checked.
+                struct Schreiber {
+                    std::thread t;
+                    ~Schreiber() { t.join(); }
+                } schreiber{std::thread([&] {
+                    try {
+                        detail::syncPath(dst, false);
+                    } catch (const Error&) {
+                        // its replacement writes it to the disk and says when it cannot
+                    }
+                })};
+                checkParts(dst, ganzeDatei, 10);
+            }
+            teile.insert(teile.begin(), ganzeDatei.begin(), ganzeDatei.end());
+            matchIndexes(teile);
+            const QStringList problems = problemsOf(teile, 10);
+            if (problems.isEmpty()) {
+                removeFile(ganz);
+                return r;
+            }
+            if (!angehaengt || !seitenweise)
+                throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
+            removeFile(dst);
         }
-        teile.insert(teile.begin(), ganzeDatei.begin(), ganzeDatei.end());
-        matchIndexes(teile);
-        if (const QStringList problems = problemsOf(teile, 10); !problems.isEmpty())
-            throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
-        return r;
+        throwError(ErrDamaged, QStringLiteral("Cannot repair %1").arg(src));
     } catch (...) {
         removeFile(ganz);
         removeFile(dst);

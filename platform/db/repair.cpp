@@ -1521,7 +1521,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                         ein.bindText(2, e.name);
                         ein.bindText(3, e.table);
                         sqlite3_bind_int64(ein.get(), 4, (*neu)[i]);
-                        if (e.sql.isNull())
+                        if (e.sql.isEmpty())  // (an index of a constraint of the table's definition)
                             sqlite3_bind_null(ein.get(), 5);
                         else
                             ein.bindText(5, e.sql);

@@ -579,15 +579,15 @@ TEST_F(Reparatur, ARebuiltTableWithRowsOverSeveralPagesKeepsThemWhole)
         {
             auto d = db::Database::open(p);
             d->execute(QStringLiteral("CREATE TABLE Brief (id INTEGER PRIMARY KEY%1, betreff TEXT COLLATE KDTEXT, anfang TEXT, "
-                                      "text TEXT)")
+                                      "text TEXT, nummer INTEGER UNIQUE)")
                            .arg(zaehler ? QStringLiteral(" AUTOINCREMENT") : QString()));
             d->execute(QStringLiteral("CREATE INDEX Brief_betreff ON Brief (betreff)"));
             d->execute(QStringLiteral("CREATE INDEX Brief_anfang ON Brief (anfang DESC, id)"));
             db::Transaction t(*d);
             for (int i = 1; i <= kBriefe; ++i)
-                d->execute(
-                    QStringLiteral("INSERT INTO Brief (betreff, anfang, text) VALUES (?1, ?2, ?3)"),
-                    {db::Value(lang(i, 1200, "Betreff")), db::Value(lang(i, 1500, "Anfang")), db::Value(lang(i, 9000, "Brief"))});
+                d->execute(QStringLiteral("INSERT INTO Brief (betreff, anfang, text, nummer) VALUES (?1, ?2, ?3, ?4)"),
+                           {db::Value(lang(i, 1200, "Betreff")), db::Value(lang(i, 1500, "Anfang")),
+                            db::Value(lang(i, 9000, "Brief")), db::Value(10 * i)});
             t.commit();
             d->close();
         }
@@ -599,13 +599,14 @@ TEST_F(Reparatur, ARebuiltTableWithRowsOverSeveralPagesKeepsThemWhole)
         EXPECT_EQ(zeilen(p, QStringLiteral("Notiz")), 50);
         auto d = db::Database::open(p);
         int behalten = 0, falsch = 0;
-        auto ds = d->openDynaset(QStringLiteral("SELECT id, betreff, anfang, text FROM Brief ORDER BY id"));
+        auto ds = d->openDynaset(QStringLiteral("SELECT id, betreff, anfang, text, nummer FROM Brief ORDER BY id"));
         for (; !ds->eof(); ds->moveNext()) {
             const int i = int(ds->field(QStringLiteral("id")).toInt());
             ++behalten;
             falsch += ds->field(QStringLiteral("betreff")).text() != lang(i, 1200, "Betreff") ||
                       ds->field(QStringLiteral("anfang")).text() != lang(i, 1500, "Anfang") ||
-                      ds->field(QStringLiteral("text")).text() != lang(i, 9000, "Brief");
+                      ds->field(QStringLiteral("text")).text() != lang(i, 9000, "Brief") ||
+                      ds->field(QStringLiteral("nummer")).toInt() != 10 * i;
         }
         ds.reset();
         EXPECT_EQ(falsch, 0);
@@ -613,13 +614,14 @@ TEST_F(Reparatur, ARebuiltTableWithRowsOverSeveralPagesKeepsThemWhole)
         EXPECT_LT(behalten, kBriefe);
         // Each index holds every row, in its order.
         for (const char* sql : {"SELECT count(*) FROM Brief INDEXED BY Brief_betreff WHERE betreff > ''",
-                                "SELECT count(*) FROM Brief INDEXED BY Brief_anfang WHERE anfang > ''"})
+                                "SELECT count(*) FROM Brief INDEXED BY Brief_anfang WHERE anfang > ''",
+                                "SELECT count(*) FROM Brief INDEXED BY sqlite_autoindex_Brief_1 WHERE nummer > 0"})
             EXPECT_EQ(d->scalar(QString::fromLatin1(sql)).toInt(), behalten) << sql;
         EXPECT_EQ(
             d->scalar(QStringLiteral("SELECT id FROM Brief INDEXED BY Brief_anfang ORDER BY anfang DESC, id LIMIT 1")).toInt(),
             d->scalar(QStringLiteral("SELECT max(id) FROM Brief")).toInt());
         if (zaehler) {
-            d->execute(QStringLiteral("INSERT INTO Brief (betreff) VALUES ('neu')"));
+            d->execute(QStringLiteral("INSERT INTO Brief (betreff, nummer) VALUES ('neu', 5)"));
             EXPECT_EQ(d->scalar(QStringLiteral("SELECT id FROM Brief WHERE betreff = 'neu'")).toInt(), kBriefe + 1);
         }
         d->close();

@@ -421,4 +421,189 @@ PageScan scanPages(const QString& path, const std::vector<PageTable>& tables, bo
     return scan;
 }
 
+namespace {
+
+void putBe32(uchar* p, quint32 v)
+{
+    p[0] = uchar(v >> 24);
+    p[1] = uchar(v >> 16);
+    p[2] = uchar(v >> 8);
+    p[3] = uchar(v);
+}
+
+// The values of a file's header the appended pages must share.
+struct Kopf {
+    qint64 pageSize = 0, reserved = 0, autoVacuum = 0, encoding = 0, format = 0;
+    bool operator==(const Kopf&) const = default;
+};
+
+std::optional<Kopf> kopfVon(const uchar* h)
+{
+    if (std::memcmp(h, "SQLite format 3\0", 16) != 0)
+        return std::nullopt;
+    Kopf k;
+    const quint32 raw = be16(h + 16);
+    k.pageSize = raw == 1 ? 65536 : raw;
+    if (k.pageSize < 512 || (k.pageSize & (k.pageSize - 1)) != 0)
+        return std::nullopt;
+    k.reserved = h[20];
+    k.autoVacuum = be32(h + 52);
+    k.encoding = be32(h + 56);
+    k.format = be32(h + 44);
+    return k;
+}
+
+// How much of a cell's payload of n bytes lies on its page (the rest goes to overflow pages).
+qint64 localPayload(qint64 n, qint64 usable, bool tableLeaf)
+{
+    const qint64 X = tableLeaf ? usable - 35 : ((usable - 12) * 64 / 255) - 23;
+    if (n <= X)
+        return n;
+    const qint64 M = ((usable - 12) * 32 / 255) - 23;
+    const qint64 K = M + ((n - M) % (usable - 4));
+    return K <= X ? K : M;
+}
+
+}  // namespace
+
+std::optional<std::vector<qint64>> appendTrees(const QString& from, const std::vector<qint64>& roots, const QString& to)
+{
+    const Datei d(from);
+    uchar h[100];
+    if (!d.ok() || d.size() < 100 || !d.read(h, 100, 0))
+        return std::nullopt;
+    const std::optional<Kopf> quelle = kopfVon(h);
+    QFile z(to);
+    uchar zk[100];
+    if (!quelle || !z.open(QIODevice::ReadWrite) || z.read(reinterpret_cast<char*>(zk), 100) != 100)
+        return std::nullopt;
+    const std::optional<Kopf> ziel = kopfVon(zk);
+    if (!ziel || !(*ziel == *quelle) || ziel->autoVacuum != 0)
+        return std::nullopt;
+    const qint64 P = quelle->pageSize, U = P - quelle->reserved;
+    const qint64 seiten = d.size() / P, zGroesse = z.size(), zSeiten = zGroesse / P;
+    // The header's page count is valid when its change counter matches the one it was written with.
+    if (U < 480 || d.size() % P != 0 || zGroesse % P != 0 || be32(zk + 92) != be32(zk + 24) || be32(zk + 28) != zSeiten)
+        return std::nullopt;
+    const Leser l(d, P, U, seiten);
+    // A cell's payload beyond its page: the overflow pointer's offset in the page (0 for none)
+    // and the number of pages of its chain; -1 when the cell does not read.
+    const auto ueberlauf = [&](const uchar* p, quint32 o, uchar typ, qint64& kette) -> qint64 {
+        const uchar* end = p + U;
+        quint64 n = 0;
+        if (typ == 0x02)
+            o += 4;
+        int k = varint(p + o, end, n);
+        if (!k)
+            return -1;
+        o += quint32(k);
+        if (typ == 0x0d) {
+            quint64 id = 0;
+            if (!(k = varint(p + o, end, id)))
+                return -1;
+            o += quint32(k);
+        }
+        if (n > quint64(1) << 31)
+            return -1;
+        const qint64 lokal = localPayload(qint64(n), U, typ == 0x0d);
+        kette = (qint64(n) - lokal + U - 5) / (U - 4);
+        if (o + lokal + (kette > 0 ? 4 : 0) > U)
+            return -1;
+        return kette > 0 ? qint64(o) + lokal : 0;
+    };
+
+    // The pages in their new order, numbered as they are found (breadth first) and written in
+    // that order: b-tree pages of a table or an index tree, or overflow pages (with the number of
+    // pages of their chain after them). Beyond the page that holds the file's lock bytes, a page
+    // would have to skip it: no tree goes there.
+    enum Art { Tabelle, Index, Ueberlauf, Wurzel };
+    struct Eintrag {
+        qint64 seite;
+        Art art;
+        qint64 rest;
+    };
+    std::vector<quint32> neu(size_t(seiten) + 1, 0);
+    std::vector<Eintrag> folge;
+    const qint64 sperre = 0x40000000 / P + 1;
+    const auto nehmen = [&](qint64 n, Art art, qint64 rest) {
+        if (n < 2 || n > seiten || neu[size_t(n)] != 0 || zSeiten + qint64(folge.size()) + 1 >= sperre)
+            return false;
+        folge.push_back({n, art, rest});
+        neu[size_t(n)] = quint32(zSeiten + qint64(folge.size()));
+        return true;
+    };
+    for (const qint64 root : roots)
+        if (!nehmen(root, Wurzel, 0))
+            return std::nullopt;
+    const auto zurueck = [&] {
+        z.resize(zGroesse);
+        return std::nullopt;
+    };
+    if (!z.seek(zGroesse))
+        return zurueck();
+    QByteArray puffer;
+    for (size_t i = 0; i < folge.size(); ++i) {
+        const Eintrag e = folge[i];
+        std::optional<QByteArray> b = l.page(e.seite);
+        if (!b)
+            return zurueck();
+        auto* p = reinterpret_cast<uchar*>(b->data());
+        // The pointer at `at` to a page found here, moved to its new number.
+        const auto umsetzen = [&](qint64 at, Art art, qint64 rest) {
+            if (!nehmen(be32(p + at), art, rest))
+                return false;
+            putBe32(p + at, neu[be32(p + at)]);
+            return true;
+        };
+        if (e.art == Ueberlauf) {
+            if (e.rest > 0 ? !umsetzen(0, Ueberlauf, e.rest - 1) : be32(p) != 0)
+                return zurueck();
+        } else {
+            const uchar typ = p[0];
+            if (typ != 0x02 && typ != 0x05 && typ != 0x0a && typ != 0x0d)
+                return zurueck();
+            const Art art = typ == 0x02 || typ == 0x0a ? Index : Tabelle;
+            if (e.art != Wurzel && e.art != art)
+                return zurueck();
+            const std::vector<quint32> zellen = cells(*b, e.seite, U);
+            if (zellen.size() != be16(p + 3))
+                return zurueck();
+            const bool innen = typ == 0x02 || typ == 0x05;
+            for (const quint32 o : zellen) {
+                if (innen && (o + 4 > U || !umsetzen(o, art, 0)))
+                    return zurueck();
+                if (typ == 0x05)
+                    continue;
+                qint64 kette = 0;
+                const qint64 at = ueberlauf(p, o, typ, kette);
+                if (at < 0 || (at > 0 && !umsetzen(at, Ueberlauf, kette - 1)))
+                    return zurueck();
+            }
+            if (innen && !umsetzen(8, art, 0))
+                return zurueck();
+        }
+        puffer.append(*b);
+        if (puffer.size() >= (8 << 20)) {
+            if (z.write(puffer) != puffer.size())
+                return zurueck();
+            puffer.clear();
+        }
+    }
+    if (!puffer.isEmpty() && z.write(puffer) != puffer.size())
+        return zurueck();
+    // The header counts the pages (valid with the next change counter) and tells connections
+    // that the schema changes.
+    const quint32 zaehler = be32(zk + 24) + 1;
+    putBe32(zk + 24, zaehler);
+    putBe32(zk + 92, zaehler);
+    putBe32(zk + 28, quint32(zSeiten + qint64(folge.size())));
+    putBe32(zk + 40, be32(zk + 40) + 1);
+    if (!z.seek(0) || z.write(reinterpret_cast<const char*>(zk), 100) != 100 || !z.flush())
+        return zurueck();
+    std::vector<qint64> r;
+    for (const qint64 root : roots)
+        r.push_back(neu[size_t(root)]);
+    return r;
+}
+
 }  // namespace db::detail

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace db::detail {
@@ -54,5 +55,13 @@ PageScan scanPages(const QString& path, const std::vector<PageTable>& tables, bo
                    const std::function<bool(size_t table, qint64 rowid)>& holds,
                    const std::function<bool(size_t table, qint64 first, qint64 last, qint64 count)>& holdsAll,
                    const std::function<void(size_t table, const PageRow& row)>& row);
+
+// The trees with the root pages `roots` of the file `from` appended behind the last page of `to`,
+// page for page with their page numbers moved: their rows and index entries as they are, without
+// a rebuild. Both files must have the same page size, reserved bytes, encoding and schema format,
+// no auto-vacuum; no connection may write `from` meanwhile, nor hold `to` open (its file is
+// written and closed beside the engine); `to`'s header then counts the new pages. Returns each root's new page number; nothing
+// when the files do not fit, a page does not read as a page of its tree's kind, or a write fails (`to` is as it was then).
+std::optional<std::vector<qint64>> appendTrees(const QString& from, const std::vector<qint64>& roots, const QString& to);
 
 }  // namespace db::detail

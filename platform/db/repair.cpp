@@ -1051,8 +1051,9 @@ std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool
     // The trees first (they find most damage): the reads of a table found damaged are left out.
     if (trees)
         teile.front().weight = rows * (1 + indexe.size());
+    // The read of the rows, over the columns of every index, before the reads of single indexes.
     if (!indexe.isEmpty())
-        teile.push_back({table, false, rows, {}, {}, indexe, -1, {}, rowSums(h, indexe)});
+        teile.push_back({table, false, rows * 2, {}, {}, indexe, -1, {}, rowSums(h, indexe)});
     return teile;
 }
 
@@ -1239,10 +1240,11 @@ void compactWithout(const QString& src, const QString& dst, const std::vector<st
 // `gezaehlt` the rows its reads counted of them; `rebuilt` receives those whose rows were copied and whose indexes were built
 // anew, and `pruefung`, when given, the full check of each of these, its reads of the rows made while the sound tables go over;
 // with `offen`, the parts of it still to be made go there instead (to be run beside the check of the whole file and matched with
-// `pruefung`).
+// `pruefung`). With `seitenweise`, tables rebuilt beside the compaction may join dst page for page
+// (`angehaengt` then tells that they did).
 RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-                     QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen,
-                     const std::function<void(const char*)>& melden)
+                     QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen, bool seitenweise,
+                     bool& angehaengt, const std::function<void(const char*)>& melden)
 {
     RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
@@ -1404,7 +1406,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     };
     const auto neuBauen = [&](const std::vector<const Tabelle*>& liste) { indexeBauen(zeilenKopieren(liste)); };
     std::vector<const Tabelle*> zuerst, gesund;
-    QSet<QString> zuerstKopiert;
+    // (vorgebaut: those of them whose indexes were built in the work file already)
+    QSet<QString> zuerstKopiert, vorgebaut;
     // Where the schema read whole, the tables the check found sound go over through a plain copy
     // of the file without the others in its schema, compacted by the engine into dst (one pass
     // over their pages; rowids, views, triggers and header values kept), while the rows of the
@@ -1419,6 +1422,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                             [&](const Tabelle* t) { return e.table.compare(t->e->name, Qt::CaseInsensitive) == 0; }))
                 ohne.emplace_back(e.type, e.name);
         const QString teil = detail::repairWorkNames(dst).front();
+        const size_t nummernVorher = result.renumbered.size();
         std::vector<std::vector<std::pair<int, qint64>>> quellSpannen;
         const auto aufraeumen = [&] {
             to = nullptr;
@@ -1444,6 +1448,9 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             zeilenDatei = neueDatei(teil);
             to = zeilenDatei.get();
             zuerstKopiert = zeilenKopieren(zuerst);
+            // Their indexes are built there too while the compaction runs, and go over with them.
+            indexeBauen(zuerstKopiert);
+            vorgebaut = zuerstKopiert;
             // The rows of the sound tables in src, while they are compacted: as many as the check
             // counted, else counted here.
             for (const Tabelle* t : ganz) {
@@ -1472,6 +1479,61 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         try {
             if (kompressionFehler)
                 std::rethrow_exception(kompressionFehler);
+            // The work file's schema entries of the tables, their indexes with them (not the
+            // empty one of the copy below).
+            std::vector<SchemaEntry> teilSchema;
+            bool zaehlerTabelle = false;
+            {
+                Raw st(zeilenDatei->h,
+                       QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
+                st.need();
+                while (st.step() == SQLITE_ROW) {
+                    SchemaEntry e{st.text(0), st.text(1), st.text(2), st.text(3), sqlite3_column_int64(st.get(), 4)};
+                    zaehlerTabelle = zaehlerTabelle || e.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0;
+                    if (std::any_of(zuerst.begin(), zuerst.end(), [&](const Tabelle* t) {
+                            return e.table.compare(t->e->name, Qt::CaseInsensitive) == 0 && quoteIdent(e.name) != leererName(*t);
+                        }))
+                        teilSchema.push_back(e);
+                }
+            }
+            // Where the files allow it, the tables and their indexes join dst page for page, their
+            // pages behind those of the compacted ones; the engine's copy below otherwise.
+            angehaengt = false;
+            if (seitenweise && !zaehlerTabelle && !teilSchema.empty()) {
+                std::vector<qint64> wurzeln;
+                for (const SchemaEntry& e : teilSchema)
+                    wurzeln.push_back(e.root);
+                if (const std::optional<std::vector<qint64>> neu = detail::appendTrees(teil, wurzeln, dst)) {
+                    Connection c(dst, SQLITE_OPEN_READWRITE);
+                    // (a work file still: written to the disk once whole)
+                    c.exec("PRAGMA journal_mode=MEMORY");
+                    c.exec("PRAGMA synchronous=OFF");
+                    c.exec("PRAGMA writable_schema=ON");
+                    c.exec("BEGIN");
+                    Raw ein(c.h,
+                            QStringLiteral(
+                                "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (?1, ?2, ?3, ?4, ?5)"));
+                    ein.need();
+                    for (size_t i = 0; i < teilSchema.size(); ++i) {
+                        const SchemaEntry& e = teilSchema[i];
+                        ein.reset();
+                        ein.bindText(1, e.type);
+                        ein.bindText(2, e.name);
+                        ein.bindText(3, e.table);
+                        sqlite3_bind_int64(ein.get(), 4, (*neu)[i]);
+                        if (e.sql.isEmpty())  // (an index of a constraint of the table's definition)
+                            sqlite3_bind_null(ein.get(), 5);
+                        else
+                            ein.bindText(5, e.sql);
+                        if (const int rc = ein.step(); rc != SQLITE_DONE)
+                            throwSqlite(c.h, rc);
+                    }
+                    ein.reset();
+                    c.exec("COMMIT");
+                    c.close();
+                    angehaengt = true;
+                }
+            }
             ziel = neueDatei(dst);
             to = ziel.get();
             if (!attached)
@@ -1491,11 +1553,20 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                 throwSqlite(to->h, rc);
             to->exec("BEGIN");
             for (const Tabelle* t : zuerst) {
+                RepairedTable zahl;
+                if (angehaengt) {
+                    if (!sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl))
+                        throwError(ErrDamaged, QStringLiteral("The rows of %1 did not go over").arg(t->e->name));
+                    continue;
+                }
                 run(to->h, t->e->sql);
                 const QString name = quoteIdent(t->e->name);
                 sqlite3_exec(to->h, leererIndex(*t).toUtf8().constData(), nullptr, nullptr, nullptr);
+                // Its indexes as the work file holds them: the engine's copy carries their entries over.
+                for (const SchemaEntry& e : teilSchema)
+                    if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
+                        run(to->h, e.sql);
                 const auto ohneLeeren = [&] { run(to->h, QStringLiteral("DROP INDEX IF EXISTS main.%1").arg(leererName(*t))); };
-                RepairedTable zahl;
                 to->exec("SAVEPOINT zeilen");
                 if (sqlite3_exec(to->h,
                                  QStringLiteral("INSERT INTO main.%1 SELECT * FROM zeilen.%1").arg(name).toUtf8().constData(),
@@ -1522,6 +1593,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         } catch (const Error&) {
             aufraeumen();
             rebuilt.clear();
+            vorgebaut.clear();
+            result.renumbered.erase(result.renumbered.begin() + qsizetype(nummernVorher), result.renumbered.end());
             return false;
         }
         zeilenDatei.reset();
@@ -1587,6 +1660,11 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             return namen;
         };
         for (const Tabelle* t : zuerst) {
+            // (a table whose indexes came with it is read whole beside the check of the whole file)
+            if (vorgebaut.contains(t->e->name.toLower())) {
+                spaeterPruefen.push_back(t);
+                continue;
+            }
             QStringList werden = indexNamen(to->h, t->e->name);
             for (const SchemaEntry& e : schema)
                 if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
@@ -1630,7 +1708,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         to->exec("PRAGMA cache_size=-2000");
     }
     const size_t vorNummern = result.renumbered.size();
-    indexeBauen(zuerstKopiert);
+    indexeBauen(zuerstKopiert - vorgebaut);
     if (pruefer.t.joinable())
         pruefer.t.join();
     if (pruefFehler)
@@ -1885,36 +1963,46 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
                 removeFile(dst);
             }
         }
-        melden("rettung");
-        QSet<QString> rebuilt;
-        std::vector<Teil> teile, offen;
-        RepairResult r = salvage(quelle, dst, sound, gezaehlt, rebuilt, &teile, &offen, melden);
-        removeFile(ganz);
-        // Beside the rest of the full check of each table rebuilt, the quick check of the whole
-        // file (the longest part, begun first); the other tables were checked whole in src and
-        // carried over as they were.
-        melden("nachpruefung");
-        std::vector<Teil> ganzeDatei{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
-        ganzeDatei.insert(ganzeDatei.end(), offen.begin(), offen.end());
-        {
-            // The new file goes to the disk while its pages are checked.
-            struct Schreiber {
-                std::thread t;
-                ~Schreiber() { t.join(); }
-            } schreiber{std::thread([&] {
-                try {
-                    detail::syncPath(dst, false);
-                } catch (const Error&) {
-                    // its replacement writes it to the disk and says when it cannot
-                }
-            })};
-            checkParts(dst, ganzeDatei, 10);
+        // A result whose rebuilt tables joined it page for page and that is not found sound is made
+        // again with their rows copied by the engine.
+        for (const bool seitenweise : {true, false}) {
+            melden("rettung");
+            QSet<QString> rebuilt;
+            std::vector<Teil> teile, offen;
+            bool angehaengt = false;
+            RepairResult r = salvage(quelle, dst, sound, gezaehlt, rebuilt, &teile, &offen, seitenweise, angehaengt, melden);
+            // Beside the rest of the full check of each table rebuilt, the quick check of the whole
+            // file (the longest part, begun first); the other tables were checked whole in src and
+            // carried over as they were.
+            melden("nachpruefung");
+            std::vector<Teil> ganzeDatei{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
+            ganzeDatei.insert(ganzeDatei.end(), offen.begin(), offen.end());
+            {
+                // The new file goes to the disk while its pages are checked.
+                struct Schreiber {
+                    std::thread t;
+                    ~Schreiber() { t.join(); }
+                } schreiber{std::thread([&] {
+                    try {
+                        detail::syncPath(dst, false);
+                    } catch (const Error&) {
+                        // its replacement writes it to the disk and says when it cannot
+                    }
+                })};
+                checkParts(dst, ganzeDatei, 10);
+            }
+            teile.insert(teile.begin(), ganzeDatei.begin(), ganzeDatei.end());
+            matchIndexes(teile);
+            const QStringList problems = problemsOf(teile, 10);
+            if (problems.isEmpty()) {
+                removeFile(ganz);
+                return r;
+            }
+            if (!angehaengt || !seitenweise)
+                throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
+            removeFile(dst);
         }
-        teile.insert(teile.begin(), ganzeDatei.begin(), ganzeDatei.end());
-        matchIndexes(teile);
-        if (const QStringList problems = problemsOf(teile, 10); !problems.isEmpty())
-            throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
-        return r;
+        throwError(ErrDamaged, QStringLiteral("Cannot repair %1").arg(src));
     } catch (...) {
         removeFile(ganz);
         removeFile(dst);

@@ -559,6 +559,76 @@ TEST_F(Reparatur, ARebuiltTableWithIndexesOfEveryOrderChecksSound)
     d->close();
 }
 
+// A rebuilt table whose rows and index entries run on over further pages (long texts, in trees of
+// several levels) keeps each row it could read whole, found by each of its indexes; also where it
+// numbers its rows itself (AUTOINCREMENT), and the sound tables beside it as they were.
+TEST_F(Reparatur, ARebuiltTableWithRowsOverSeveralPagesKeepsThemWhole)
+{
+    // A text of `laenge` characters, told apart by its beginning.
+    const auto lang = [](int i, int laenge, const char* art) {
+        QString t = QStringLiteral("%1 %2 an Müller: ").arg(QLatin1String(art)).arg(i, 5, 10, QLatin1Char('0'));
+        while (t.size() < laenge)
+            t += QStringLiteral("Grüße aus Oberweißenbach, %1. ").arg(i);
+        return t.left(laenge);
+    };
+    constexpr int kBriefe = 1200;
+    for (const bool zaehler : {false, true}) {
+        SCOPED_TRACE(zaehler ? "AUTOINCREMENT" : "rowid");
+        QFile::remove(p);
+        datenbank_machen();
+        {
+            auto d = db::Database::open(p);
+            d->execute(QStringLiteral("CREATE TABLE Brief (id INTEGER PRIMARY KEY%1, betreff TEXT COLLATE KDTEXT, anfang TEXT, "
+                                      "text TEXT, nummer INTEGER UNIQUE)")
+                           .arg(zaehler ? QStringLiteral(" AUTOINCREMENT") : QString()));
+            d->execute(QStringLiteral("CREATE INDEX Brief_betreff ON Brief (betreff)"));
+            d->execute(QStringLiteral("CREATE INDEX Brief_anfang ON Brief (anfang DESC, id)"));
+            db::Transaction t(*d);
+            for (int i = 1; i <= kBriefe; ++i)
+                d->execute(QStringLiteral("INSERT INTO Brief (betreff, anfang, text, nummer) VALUES (?1, ?2, ?3, ?4)"),
+                           {db::Value(lang(i, 1200, "Betreff")), db::Value(lang(i, 1500, "Anfang")),
+                            db::Value(lang(i, 9000, "Brief")), db::Value(10 * i)});
+            t.commit();
+            d->close();
+        }
+        ASSERT_TRUE(testhilfe::Blatt_beschaedigen(p, QStringLiteral("Brief")));
+        ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+        EXPECT_EQ(db::integrityCheck(p), QStringList());
+        EXPECT_EQ(zeilen(p), 3000);
+        EXPECT_EQ(verfaelschte(p), 0);
+        EXPECT_EQ(zeilen(p, QStringLiteral("Notiz")), 50);
+        auto d = db::Database::open(p);
+        int behalten = 0, falsch = 0;
+        auto ds = d->openDynaset(QStringLiteral("SELECT id, betreff, anfang, text, nummer FROM Brief ORDER BY id"));
+        for (; !ds->eof(); ds->moveNext()) {
+            const int i = int(ds->field(QStringLiteral("id")).toInt());
+            ++behalten;
+            falsch += ds->field(QStringLiteral("betreff")).text() != lang(i, 1200, "Betreff") ||
+                      ds->field(QStringLiteral("anfang")).text() != lang(i, 1500, "Anfang") ||
+                      ds->field(QStringLiteral("text")).text() != lang(i, 9000, "Brief") ||
+                      ds->field(QStringLiteral("nummer")).toInt() != 10 * i;
+        }
+        ds.reset();
+        EXPECT_EQ(falsch, 0);
+        EXPECT_GT(behalten, kBriefe - 20);
+        EXPECT_LT(behalten, kBriefe);
+        // Each index holds every row, in its order.
+        for (const char* sql : {"SELECT count(*) FROM Brief INDEXED BY Brief_betreff WHERE betreff > ''",
+                                "SELECT count(*) FROM Brief INDEXED BY Brief_anfang WHERE anfang > ''",
+                                "SELECT count(*) FROM Brief INDEXED BY sqlite_autoindex_Brief_1 WHERE nummer > 0"})
+            EXPECT_EQ(d->scalar(QString::fromLatin1(sql)).toInt(), behalten) << sql;
+        EXPECT_EQ(
+            d->scalar(QStringLiteral("SELECT id FROM Brief INDEXED BY Brief_anfang ORDER BY anfang DESC, id LIMIT 1")).toInt(),
+            d->scalar(QStringLiteral("SELECT max(id) FROM Brief")).toInt());
+        if (zaehler) {
+            d->execute(QStringLiteral("INSERT INTO Brief (betreff, nummer) VALUES ('neu', 5)"));
+            EXPECT_EQ(d->scalar(QStringLiteral("SELECT id FROM Brief WHERE betreff = 'neu'")).toInt(), kBriefe + 1);
+        }
+        d->close();
+        QFile::remove(Dbrepair::altdatei(p));
+    }
+}
+
 // A damaged page of the schema: the tables it still names are copied, the family database's
 // tables it no longer names are made anew, empty, and named in the message as lost.
 TEST_F(Reparatur, ADamagedSchemaPageKeepsTheReadableTablesAndTheLayout)

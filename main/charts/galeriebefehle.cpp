@@ -170,6 +170,7 @@ bool galeriebefehl(const QString& k)
             return true;
         neu.replace(QLatin1Char('\''), QChar(0x00B4));
         Saetze::Diagramme::galerie_umbenennen(*d, galerie, neu);
+        f->umbenannt();
     } else if (ist("R_Menu_Galerie_Kopieren_Person") || ist("R_Menu_Galerie_Kopieren_Familie")) {
         const bool person = ist("R_Menu_Galerie_Kopieren_Person");
         Ui::ask(T(person ? 4756 : 4728), Ui::OK, Ui::Information, f->zustand().titel);

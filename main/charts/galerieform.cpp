@@ -282,7 +282,6 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
         m_satzpanel->setText(*t);
     const double erfasst = kopf->erfasst;
     const double geaendert = kopf->geaendert;
-    bool neue_galerie = false;
     if (const auto text = seitentext(*d, n, p)) {
         QString fehler;
         if (!text->trimmed().isEmpty() && !m_chart->fromText(*text, &fehler)) {
@@ -293,7 +292,7 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
         seitenbilder_laden(*d, *m_chart, hintergrundbild());
         m_chart->update();
     } else {
-        neue_galerie = Import_ex_alter_Version();
+        Import_ex_alter_Version();
     }
     if (ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen()) {
         const qint64 anzahl = Saetze::Diagramme::galerien(*d);
@@ -307,8 +306,9 @@ void Galerieform::Datensatz_laden(qint64 n, int p)
     FlowChart_editiermodus(0);
     kopfgruppen_umstellen(*m_chart);
     m_laedt = false;
-    // a gallery without any row gets its first page by saving (or goes when that is declined)
-    m_stand->merken(neue_galerie);
+    // the empty first page of a gallery without any row holds nothing of the user's: unchanged
+    // until something is drawn on it or the gallery is renamed
+    m_stand->merken();
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     ZIVIR1::Navigation_speichern(m_offen, m_satzpanel->text(), kName, 0, n, p);
@@ -363,6 +363,9 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
         return;
     const qint64 n = fensterTag();
     const int p = seite_nr();
+    // storing without a question (the save command) gives a gallery without any row its first page
+    if (ohne_sicherheitsabfrage && n != 0 && !galerie_hat_zeilen(*d, n))
+        m_stand->merken(true);
     m_stand->abgleichen();
     if (!Datensatz::Speicherabfrage(*this, m_zustand, ohne_sicherheitsabfrage)) {
         // a gallery created and never saved leaves nothing behind
@@ -720,6 +723,14 @@ bool Galerieform::seite_laden(qint64 galerie, int seite)
     ZIVIR1::Speichern_Status(0, -1);
     Datensatz_laden(galerie, seite);
     return fensterTag() == galerie;
+}
+
+void Galerieform::umbenannt()
+{
+    db::Database* d = Datenbankmodul::kd();
+    // a gallery without any row keeps its new name only when its first page is stored
+    if (d && fensterTag() != 0 && !galerie_hat_zeilen(*d, fensterTag()))
+        m_stand->merken(true);
 }
 
 void Galerieform::seite_speichern_unter(qint64 neu)

@@ -95,6 +95,8 @@ public:
     bool Bearbeiten() const override { return bearbeiten(); }
     fc::ChartView* Ansicht() const override { return m_ansicht; }
     void Geaendert() override;
+    // The gallery's name was changed (it is stored at once).
+    void umbenannt();
 
     // Galerieseiten
     int aktuelle_seite() const override { return seite_nr(); }

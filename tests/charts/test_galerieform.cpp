@@ -37,6 +37,7 @@
 #include <deque>
 #include <functional>
 #include <ostream>
+#include <string_view>
 
 #include "tests/hilfen/qstring_ausgabe.h"
 
@@ -450,8 +451,8 @@ TEST_F(Galerie, ANewGalleryGetsItsFirstPageOnSavingOrGoesWithItsHistory)
         "INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (1, 'Kim', 3, 'D', 'Buch.gif')"));
     Galerieform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
-    // page 0 passes through the conversion: an empty page with its page box, marked changed
-    EXPECT_TRUE(Speichern_Status(0, 0));
+    // page 0 passes through the conversion: an empty page with its page box, nothing the user put in
+    EXPECT_FALSE(Speichern_Status(0, 0));
     ASSERT_EQ(f->FC()->boxes().size(), 1u);
     const fc::Box* s = Flowchart::seitenbox(*f->FC());
     ASSERT_NE(s, nullptr);
@@ -461,8 +462,15 @@ TEST_F(Galerie, ANewGalleryGetsItsFirstPageOnSavingOrGoesWithItsHistory)
     // adding a page asks to save the new page first; declined, nothing is added and the gallery
     // goes with its history steps
     EXPECT_GT(zahl(QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Galerieform' AND Satz = 1")), 0);
+    // unchanged, adding a page asks nothing and does nothing
+    f->datensatz_anlegen();
+    EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Counter = 1")), 1);
+    text_antwort = QStringLiteral("Am Rand");
+    ASSERT_NE(zeichnen(f, "text"), nullptr);
     benutzer.antworten = {Benutzer::ErgNein};
     f->datensatz_anlegen();
+    EXPECT_EQ(benutzer.texte(), QStringList{T(1006)});
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Counter = 1")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Galerieform' AND Satz = 1")), 0);
@@ -508,6 +516,72 @@ TEST_F(Galerie, OpeningAPlacesGalleryCreatesNoGalleryOfItsOwn)
     EXPECT_GT(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS d JOIN Galerie g ON g.Counter = d.Galerie "
                                   "WHERE g.Quelle = 5 AND g.Quelle_Art = 'O'")),
               0);
+}
+
+// Open, edit mode, close: a gallery asks whether to store only when it holds something the user
+// put in (a box drawn, a new name); the answer is carried out on the stored rows.
+TEST_F(Galerie, ClosingAGalleryAsksOnlyAboutWhatTheUserChanged)
+{
+    struct Fall {
+        const char* was;
+        bool gespeichert;    // a stored gallery with one page
+        const char* tun;     // "" nothing, "text" a text box drawn, "name" renamed
+        bool frage;          // the question appears
+        bool ja;             // and is answered Yes
+        const char* danach;  // the stored pages then ("-": no gallery left)
+    };
+    const Fall faelle[] = {
+        {"new, edit mode only", false, "", false, false, "-"},
+        {"stored, edit mode only", true, "", false, false, "0:S(0)"},
+        {"new, a text drawn, stored", false, "text", true, true, "0:S"},
+        {"new, a text drawn, declined", false, "text", true, false, "-"},
+        {"new, renamed, stored", false, "name", true, true, "0:S"},
+        {"new, renamed, declined", false, "name", true, false, "-"},
+    };
+    for (const Fall& x : faelle) {
+        SCOPED_TRACE(x.was);
+        kd().execute(QStringLiteral("DELETE FROM Galerie_DS"));
+        kd().execute(QStringLiteral("DELETE FROM Galerie"));
+        if (x.gespeichert)
+            galerie(1, 1, "O", 5);
+        Galerie_springen(kd(), 5, QStringLiteral("O"), QStringLiteral("Dorf"));
+        QCoreApplication::processEvents();
+        Galerieform* f = fenster();
+        ASSERT_NE(f, nullptr);
+        const qint64 n = f->fensterTag();
+        QTest::mouseClick(f->werkzeugleiste(0)->knopf(QStringLiteral("edit")), Qt::LeftButton);
+        ASSERT_TRUE(f->bearbeiten());
+        if (x.tun == std::string_view("text")) {
+            text_antwort = QStringLiteral("Am Brunnen");
+            ASSERT_NE(zeichnen(f, "text"), nullptr);
+        } else if (x.tun == std::string_view("name")) {
+            benutzer.eingaben = {QStringLiteral("Dorfplatz")};
+            ASSERT_TRUE(Flowchart::Galeriebefehl_ausfuehren(QStringLiteral("R_Menu_Galerie_Namen_aendern")));
+        }
+        EXPECT_EQ(Speichern_Status(0, 0), x.frage);
+        {
+            testhilfe::EchteBoxen echt(x.frage
+                                           ? std::deque<testhilfe::EchteBoxen::Antwort>{x.ja ? QMessageBox::Yes : QMessageBox::No}
+                                           : std::deque<testhilfe::EchteBoxen::Antwort>{});
+            Datenbankmodul::Fenster_speichern_schliessen(QString());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(echt.texte, x.frage ? QStringList{T(1006)} : QStringList());
+        }
+        EXPECT_EQ(fenster(), nullptr);
+        const bool da = zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Counter = ?1"), {db::Value(n)}) == 1;
+        EXPECT_EQ(da ? seiten(n) : QStringLiteral("-"), QString::fromLatin1(x.danach));
+        if (!da)
+            continue;
+        const QString name = kd().scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = ?1"), {db::Value(n)}).text();
+        EXPECT_EQ(name, x.tun == std::string_view("name") ? QStringLiteral("Dorfplatz") : QStringLiteral("Dorf"));
+        if (x.tun == std::string_view("text")) {
+            EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = ?1 AND Flowchart <> 'X'"),
+                                    {db::Value(n)})
+                            .text()
+                            .contains(QLatin1String("Am Brunnen")));
+        }
+    }
 }
 
 TEST_F(Galerie, TheBackgroundIsFoundByNameInTheShippedFolder)

@@ -50,6 +50,7 @@ public:
     void vorschau_geschlossen();
     Druckvorschau* vorschau() const { return vorschau_; }
     QString iniDatei() const { return ini_; }
+    Datenbankmodul::Offen* oeffnung() const override { return oeffnung_; }
     // The file whose [Fenster] holds the window's place; "" (the default): the settings file.
     void setPositionsdatei(const QString& datei) { position_ = datei; }
 

@@ -1,7 +1,7 @@
 #include "dokument.h"
 
-#include "base/benutzer.h"
-#include "base/programm.h"
+#include "kontext.h"
+
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
 #include "print/control.h"
@@ -31,7 +31,7 @@ bool dokument_abschliessen(print::Control& pv)
 {
     if (pv.endDoc())
         return true;
-    Benutzer::melden(schreibfehler(pv.exportFile()), Benutzer::Stopp, Programm::zustand().titel);
+    melden(schreibfehler(pv.exportFile()), Fehler);
     return false;
 }
 

@@ -30,8 +30,6 @@ db::Database* datenbank(const std::shared_ptr<db::Database>& lauf, const db::Dat
 }
 }  // namespace
 
-Drucklauf::Drucklauf(Umfang umfang) : Drucklauf(Datenbankmodul::offen(), umfang) {}
-
 Drucklauf::Drucklauf(Datenbankmodul::Offen& offen, Umfang umfang)
 {
     if (!aktiv_) {

@@ -32,8 +32,6 @@ public:
 
     // A run on the family database of the opening given.
     explicit Drucklauf(Datenbankmodul::Offen& offen, Umfang umfang = Umfang::Teil);
-    // A run on the opening the frame's start filled (the preview's prints).
-    explicit Drucklauf(Umfang umfang = Umfang::Teil);
     ~Drucklauf();
     Drucklauf(const Drucklauf&) = delete;
     Drucklauf& operator=(const Drucklauf&) = delete;

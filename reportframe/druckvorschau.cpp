@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace Modul {
 
 namespace {
@@ -276,7 +278,9 @@ void Druckvorschau::toolbarbuttonclick(const QString& art)
         druckbreite_ = PrintView.pageWidth() - PrintView.marginLeft() - PrintView.marginRight();
         druckhoehe_ = PrintView.pageHeight() - PrintView.marginTop() - PrintView.marginBottom();
         if (h) {
-            const Drucklauf lauf;
+            std::optional<Drucklauf> lauf;
+            if (Datenbankmodul::Offen* o = h->oeffnung())
+                lauf.emplace(*o);
             h->auswahldrucken();
         }
     } else if (art == QStringLiteral("INITVorgaben")) {
@@ -321,7 +325,9 @@ void Druckvorschau::speichern()
         // that later runs (page set-up, print settings) and printing build the printout again
         // and leave the file alone.
         IReportHost* h = kontext().bericht();
-        const Drucklauf lauf;
+        std::optional<Drucklauf> lauf;
+        if (Datenbankmodul::Offen* o = h ? h->oeffnung() : nullptr)
+            lauf.emplace(*o);
         PrintView.setExportFile(name);
         PrintView.setExportFormat(was == Speicherart::Rtf ? 4 : 1);
         if (h)

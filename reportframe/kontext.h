@@ -35,6 +35,8 @@ public:
     virtual void auswahldrucken() = 0;                    // the print run
     virtual void init() = 0;                              // print-settings dialog, then the print run
     virtual void panelaufruf(const QString& befehl) = 0;  // status-bar commands ("Hilfe")
+    // The opening of the family database the print runs read; null for a host without one.
+    virtual Datenbankmodul::Offen* oeffnung() const { return nullptr; }
 };
 
 // What the info window shows of a satellite besides the build's version, which is the same for

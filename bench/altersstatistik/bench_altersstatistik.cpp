@@ -42,11 +42,12 @@ namespace {
 // chart picture left out).
 bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
 {
-    if (!kd_bench::berichtsrahmen_starten(ordner, QFileInfo(kopie)))
+    Datenbankmodul::Offen* o = kd_bench::berichtsrahmen_starten(ordner, QFileInfo(kopie));
+    if (!o)
         return false;
     print::Control pv;
     Modul::setPrintView(&pv);
-    Datenbankmodul::Offen& offen = Datenbankmodul::offen();
+    Datenbankmodul::Offen& offen = *o;
     db::Database& kd = *offen.kd;
     const QString ini = Altersstatistik::iniDatei(ordner + QStringLiteral("/listen"));
     Modul::einstellungen_laden(Altersstatistik::berichtsangabe(), ini, Modul::druckelemente(), pv);

@@ -41,9 +41,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the day is no date: %s\n", argv[2]);
         return 2;
     }
-    if (!kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD")))
+    const DM::Offen* offen = kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD"));
+    if (!offen)
         return 1;
-    db::Database& kd = *DM::offen().kd;
+    db::Database& kd = *offen->kd;
     const qint64 personen = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt();
     const qint64 ereignisse = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();
     std::printf("%lld persons, %lld events, day %s\n", static_cast<long long>(personen), static_cast<long long>(ereignisse),
@@ -56,8 +57,8 @@ int main(int argc, char** argv)
         // As the window fills them on activation: persons, events, name days.
         const Jahrestagliste p = Jahrestage_Personen(kd, heute, false, naechste, 80);
         const double tp = sekunden(uhr);
-        const Jahrestagliste e = Jahrestage_Ereignisse(&kd, DM::offen().geschichteDb.get(), heute);
-        const Jahrestagliste n = DM::offen().namenDb ? Jahrestage_Namen(*DM::offen().namenDb, heute) : Jahrestagliste{};
+        const Jahrestagliste e = Jahrestage_Ereignisse(&kd, offen->geschichteDb.get(), heute);
+        const Jahrestagliste n = offen->namenDb ? Jahrestage_Namen(*offen->namenDb, heute) : Jahrestagliste{};
         std::printf("%s: %.3f s (CPU %.3f s; persons %.3f s): %zu rows (%zu persons, %zu events, %zu name days)\n",
                     naechste ? "with the next 30 days" : "today", sekunden(uhr), cpu() - c0, tp, p.size() + e.size() + n.size(),
                     p.size(), e.size(), n.size());

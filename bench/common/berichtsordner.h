@@ -58,8 +58,9 @@ inline bool datenbank_da(const QStringList& a)
     return false;
 }
 
-// True when the frame runs; the folder must outlive the run.
-inline bool berichtsrahmen_starten(const QString& ordner, const QFileInfo& datenbank)
+// The opening of the family database the frame's start filled, nullptr when the frame did not
+// start; the folder must outlive the run.
+inline Datenbankmodul::Offen* berichtsrahmen_starten(const QString& ordner, const QFileInfo& datenbank)
 {
     const QString prog = QStringLiteral(KD_PROGRAM_DIR);
     const QDir dir(ordner);
@@ -70,19 +71,21 @@ inline bool berichtsrahmen_starten(const QString& ordner, const QFileInfo& daten
     INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), datenbank.absoluteFilePath());
     INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), datenbank.absolutePath());
     meldungen_ausgeben();
-    return Modul::Main(dir.filePath(QStringLiteral("listen"))) == 0;
+    if (Modul::Main(dir.filePath(QStringLiteral("listen"))) != 0)
+        return nullptr;
+    return &Datenbankmodul::offen();
 }
 
 // The frame started as berichtsrahmen_starten does, pv its print view and the event kinds loaded:
 // the opening the frame's start filled, nullptr when the frame did not start.
 inline Datenbankmodul::Offen* druckrahmen_starten(const QString& ordner, const QFileInfo& datenbank, print::Control& pv)
 {
-    if (!berichtsrahmen_starten(ordner, datenbank))
+    Datenbankmodul::Offen* offen = berichtsrahmen_starten(ordner, datenbank);
+    if (!offen)
         return nullptr;
     Modul::setPrintView(&pv);
-    Datenbankmodul::Offen& offen = Datenbankmodul::offen();
-    Modul::allgemein().ereignis_art_laden(offen);
-    return &offen;
+    Modul::allgemein().ereignis_art_laden(*offen);
+    return offen;
 }
 
 // A report's run as its window opens it (Modul::Drucklauf::Umfang::Bericht), the peak memory

@@ -38,15 +38,16 @@ inline int eigene_kopie(int argc, char** argv, const char* gebrauch, const QTemp
     return datenbank_kopieren(argv[1], datei) ? 0 : 1;
 }
 
-inline bool datenbank_oeffnen(const QString& ordner, const QString& datei)
+// The opening of the copy; nullptr when it cannot be opened.
+inline Datenbankmodul::Offen* datenbank_oeffnen(const QString& ordner, const QString& datei)
 {
     Programm::zustand().programmordner = ordner;
     sys::setProgramFolder(ordner);
     Benutzer::setSkript([](const Benutzer::Frage&) { return Benutzer::Antwort{}; });
     if (Datenbankmodul::Datenbank_oeffnen_intern(ordner, datei))
-        return true;
+        return &Datenbankmodul::offen();
     std::fprintf(stderr, "cannot open the database\n");
-    return false;
+    return nullptr;
 }
 
 }  // namespace kd_bench

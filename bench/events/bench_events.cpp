@@ -110,13 +110,14 @@ int main(int argc, char** argv)
         schreiben(datei);
         std::printf("wrote %d persons and %d events: %.2f s\n", Personen, Ereignisse, sekunden(uhr));
     }
-    if (!kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD")))
+    DM::Offen* offen = kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD"));
+    if (!offen)
         return 1;
-    const qint64 anzahl = DM::offen().kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();
+    const qint64 anzahl = offen->kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();
 
     uhr.restart();
     double cpu0 = cpu();
-    EreignisseForm f(Programm::zustand(), Datenbankmodul::offen());
+    EreignisseForm f(Programm::zustand(), *offen);
     std::printf("  window built: %.3f s\n", sekunden(uhr));
     QElapsedTimer teil;
     teil.start();
@@ -142,7 +143,7 @@ int main(int argc, char** argv)
 
     // Filter and search look for what the data holds: the commonest place of the events (else
     // the commonest surname) and the commonest surname, 25 years either side of the median year.
-    db::Database& d = *DM::offen().kd;
+    db::Database& d = *offen->kd;
     const QString nachname = d.scalar(QStringLiteral("SELECT Nnamen FROM Daten WHERE TRIM(COALESCE(Nnamen, '')) <> '' "
                                                      "GROUP BY Nnamen ORDER BY COUNT(*) DESC, Nnamen LIMIT 1"))
                                  .text()
@@ -186,7 +187,7 @@ int main(int argc, char** argv)
     va.geburt = QStringLiteral("01-01-1850");
     va.tod = QStringLiteral("01-01-4000");
     va.art = Verwandtenart::Ehepartner;
-    Personenform v(Programm::zustand(), Datenbankmodul::offen(), va);
+    Personenform v(Programm::zustand(), *offen, va);
     std::printf("relatives picker opens (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
     uhr.restart();
     v.findChild<QCheckBox*>(QStringLiteral("plausibelmarker"))->setChecked(false);
@@ -195,6 +196,6 @@ int main(int argc, char** argv)
     v.findChild<QCheckBox*>(QStringLiteral("geschlechtfilter(1)"))->setChecked(false);
     v.filtern();
     std::printf("relatives picker lists every candidate (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
-    DM::offen().schliessen();
+    offen->schliessen();
     return 0;
 }

@@ -100,9 +100,10 @@ int liste(const QStringList& a)
         return 2;
     }
     QTemporaryDir dir;
-    if (!kd_bench::berichtsrahmen_starten(dir.path(), ein))
+    Datenbankmodul::Offen* offen = kd_bench::berichtsrahmen_starten(dir.path(), ein);
+    if (!offen)
         return 1;
-    db::Database& kd = *Datenbankmodul::offen().kd;
+    db::Database& kd = *offen->kd;
     if (!kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), {db::Value(start)}).toInt()) {
         std::fprintf(stderr, "no person %lld in %s\n", qlonglong(start), qPrintable(a[0]));
         Sprachemodul::Datenbanken_schliessen(QString());
@@ -123,9 +124,8 @@ int liste(const QStringList& a)
     l.programmordner = Modul::kontext().programmordner;
     l.melden = [](int text) { std::fprintf(stderr, "%s\n", qPrintable(Sprachemodul::Text_holen(text))); };
     Kinlist::Auftrag auftrag;
-    if (Datenbankmodul::offen().ereignisDb)
-        for (Kinlist::Ereignisart& e :
-             Kinlist::arten_laden(*Datenbankmodul::offen().ereignisDb, Modul::kontext().sprache, false)) {
+    if (offen->ereignisDb)
+        for (Kinlist::Ereignisart& e : Kinlist::arten_laden(*offen->ereignisDb, Modul::kontext().sprache, false)) {
             // the kinds the list window chooses when none were chosen before
             if (e.index == 1 || e.index == 2 || e.index == 4 || e.index == 5 || e.index == 21)
                 auftrag.ereignisarten.push_back(e.index);

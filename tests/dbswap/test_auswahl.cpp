@@ -64,7 +64,7 @@ protected:
                            "INSERT INTO Referenz (Counter, Name, marker) VALUES (1, 'n', 0)"});
         });
         ASSERT_TRUE(QFile::copy(QDir(daten()).filePath(QStringLiteral("ziel.KD")), pfad(QStringLiteral("andere/klein.KD"))));
-        fenster_starten(QDir(daten()).filePath(QStringLiteral("quelle.KD")), daten());
+        fenster_starten(QDir(daten()).filePath(QStringLiteral("quelle.KD")), daten(), Datenbankmodul::offen());
     }
     // The window's controls by their names.
     Ui::Assistent* wizard() const { return testhilfe::kind<Ui::Assistent>(w, "Wizard"); }

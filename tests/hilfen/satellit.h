@@ -57,14 +57,15 @@ protected:
     QString pfad(const QString& n) const { return QDir(dir.path()).filePath(n); }
 
     // programm.ini names the family database (file 0) and the databases' folder; the satellite of
-    // the folder "exchange" starts with its window.
-    void fenster_starten(const QString& datenbank, const QString& datenordner)
+    // the folder "exchange" starts with its window W(ordner, weitere...).
+    template <typename... Weitere>
+    void fenster_starten(const QString& datenbank, const QString& datenordner, Weitere&... weitere)
     {
         const QString ini = pfad(QStringLiteral("programm.ini"));
         INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), datenbank);
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), datenordner);
         Sprachemodul::Sprachdatenbank_schliessen();
-        ASSERT_TRUE(satellitenfenster_starten(w, pfad(QStringLiteral("exchange")), benutzer));
+        ASSERT_TRUE(satellitenfenster_starten(w, pfad(QStringLiteral("exchange")), benutzer, weitere...));
         ASSERT_NE(w, nullptr);
     }
 

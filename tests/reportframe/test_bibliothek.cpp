@@ -101,7 +101,7 @@ TEST_F(Programmordner, RecordLookUpsAreTheSameInAndOutsideAPrintRun)
         SCOPED_TRACE(imLauf ? "in a print run" : "outside a run");
         std::optional<Modul::Drucklauf> lauf;
         if (imLauf)
-            lauf.emplace();
+            lauf.emplace(Datenbankmodul::offen());
         // The stored folder and file name, each without its trailing blank.
         EXPECT_EQ(Modul::bilddatei(Datenbankmodul::offen(), 1), QStringLiteral("C:\\Alt\\Bilder\\oma.png"));
         EXPECT_EQ(Modul::bilddatei(Datenbankmodul::offen(), 99), QString());
@@ -209,9 +209,9 @@ TEST_F(Programmordner, AReportsRunReadsWithASmallPageCacheUntilTheOutermostRunEn
         {
             std::optional<Modul::Drucklauf> aussen;
             if (f.aussen)
-                aussen.emplace(*f.aussen);
+                aussen.emplace(Datenbankmodul::offen(), *f.aussen);
             {
-                const Modul::Drucklauf innen(f.innen);
+                const Modul::Drucklauf innen(Datenbankmodul::offen(), f.innen);
                 EXPECT_EQ(cache(), f.imLauf ? f.imLauf : vorher);
                 EXPECT_EQ(Modul::referenzname(Datenbankmodul::offen(), 2), QStringLiteral("Akte 5"));
             }
@@ -287,7 +287,7 @@ TEST_F(Programmordner, RelationshipToTheProband)
         EXPECT_EQ(Modul::verwandtschaft_bestimmen(Datenbankmodul::offen(), p), QString::fromUtf8(text)) << p;
     {
         // A print run reads each person of its walks once: the same texts, twice over.
-        const Modul::Drucklauf lauf;
+        const Modul::Drucklauf lauf(Datenbankmodul::offen());
         for (int mal = 0; mal < 2; ++mal)
             for (const auto& [p, text] : faelle)
                 EXPECT_EQ(Modul::verwandtschaft_bestimmen(Datenbankmodul::offen(), p), QString::fromUtf8(text)) << p;

@@ -3,6 +3,7 @@
 
 #include "reportframe/allgemein.h"
 #include "reportframe/auswahlfenster.h"
+#include "reportframe/drucklauf.h"
 #include "reportframe/druckvorschau.h"
 #include "reportframe/fenster.h"
 #include "reportframe/infoform.h"
@@ -10,12 +11,15 @@
 #include "reportframe/initform.h"
 #include "tests/hilfen/druckeinstellungen.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/leere_datenbanken.h"
 #include "reportframe/modul.h"
 #include "printui/preview.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
+#include "db/db.h"
 #include "sys/sys.h"
 #include "tests/hilfen/volle_platte.h"
 
@@ -47,11 +51,15 @@ class Vorschaugastgeber : public Modul::IReportHost {
 public:
     Modul::Druckvorschau* vorschau = nullptr;
     int drucken = 0, inits = 0, laden = 0, speichern = 0;
-    std::vector<int> formate;   // ExportFormat at each print run
-    std::vector<bool> sanduhr;  // hourglass shown at each print run
+    std::vector<int> formate;                // ExportFormat at each print run
+    std::vector<bool> sanduhr;               // hourglass shown at each print run
+    Datenbankmodul::Offen* offen = nullptr;  // the opening the host's print runs read
+    std::vector<bool> aufOffen;              // each print run inside a run's scope on it
+    Datenbankmodul::Offen* oeffnung() const override { return offen; }
     void auswahldrucken() override
     {
         ++drucken;
+        aufOffen.push_back(offen && offen->kd && Modul::Drucklauf::leser(*offen->kd));
         sanduhr.push_back(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
         print::Control& c = vorschau->PrintView;
         formate.push_back(c.exportFormat());
@@ -300,6 +308,29 @@ TEST_F(Vorschau, PageSetupStoresReloadsAndRerunsAndPrintSettingsCallInit)
     fenster->PrintView.printHook = [&](const print::Document&, const print::Layout&) { return ++gedruckt > 0; };
     fenster->toolbarbuttonclick(QStringLiteral("drucker"));
     EXPECT_EQ(gedruckt, 1);
+}
+
+TEST_F(Vorschau, PageSetupAndSaveRunInAScopeOnTheHostsOpening)
+{
+    // A second family database, not the one the frame's start opened.
+    Datenbankmodul::Offen zweite;
+    testhilfe::Familiendatenbank_anlegen(pfad(QStringLiteral("Zweite.KD")));
+    zweite.kd = db::Database::open(pfad(QStringLiteral("Zweite.KD")), db::Database::Options{});
+    fenster->PrintView.pageSetupHook = [](print::PageSetup&) { return true; };
+    for (Datenbankmodul::Offen* offen : {&zweite, static_cast<Datenbankmodul::Offen*>(nullptr)}) {
+        SCOPED_TRACE(offen ? "a host with its opening" : "a host without one");
+        host.offen = offen;
+        host.aufOffen.clear();
+        fenster->toolbarbuttonclick(QStringLiteral("INI"));
+        antworten({pfad(QStringLiteral("liste.rtf"))});
+        fenster->toolbarbuttonclick(QStringLiteral("save"));
+        // The page set-up's run, then the export's and the printout's runs of the save.
+        EXPECT_EQ(host.aufOffen, std::vector<bool>(3, offen != nullptr));
+    }
+    // The frame's own opening is left as it was.
+    EXPECT_TRUE(Datenbankmodul::offen().offen());
+    EXPECT_FALSE(Modul::Drucklauf::leser(*Datenbankmodul::offen().kd));
+    zweite.schliessen();
 }
 
 TEST_F(Vorschau, WindowSizes)

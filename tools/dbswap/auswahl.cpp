@@ -38,14 +38,14 @@ void melden(const QString& text, int symbol)
 
 }  // namespace
 
-Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent), m_eigen(eigenerOrdner)
+Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
+    : QWidget(parent), m_eigen(eigenerOrdner), m_offen(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(1901));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Datenbankmodul::Offen& o = Datenbankmodul::offen();
-    m_ordner[0] = m_ordner[1] = o.ordner;
-    m_datei[0] = o.datei;
+    m_ordner[0] = m_ordner[1] = m_offen.ordner;
+    m_datei[0] = m_offen.datei;
 
     // the pages are built in the order of the list
     Wizard = Modul::Assistent_einbetten(this, {seite_datei(0), seite_umfang(), seite_datei(1), seite_start()}, 1930,
@@ -130,6 +130,11 @@ bool Auswahl::weiter() const
     return s >= 1 && s <= 4 && m_weiter[s];
 }
 
+db::Database* Auswahl::quelle() const
+{
+    return m_offen.offen() ? m_offen.kd.get() : nullptr;
+}
+
 void Auswahl::weiterAktiv(bool an)
 {
     const int s = Wizard->aktuelleSeite();
@@ -159,7 +164,7 @@ void Auswahl::austauschseite_pruefen(int seite)
         break;
     }
     case 2: {
-        db::Database* kd = Datenbankmodul::kd();
+        db::Database* kd = quelle();
         bool eins = false;
         for (int i = 0; i < Artenzahl; ++i) {
             const bool hat = kd && hat_markierte(*kd, Art(i));
@@ -189,10 +194,9 @@ void Auswahl::datei_klick(int index, const QString& datei)
     if (index == 0) {
         // the source becomes the family database; a refused opening keeps the one open
         Datenbankmodul::Datenbank_oeffnen_intern(m_ordner[0], datei);
-        const Datenbankmodul::Offen& o = Datenbankmodul::offen();
-        if (QFileInfo(o.pfad()) != QFileInfo(QDir(m_ordner[0]).filePath(datei))) {
-            m_datei[0] = o.datei;
-            wahl[0]->setGewaehlt(o.datei);
+        if (QFileInfo(m_offen.pfad()) != QFileInfo(QDir(m_ordner[0]).filePath(datei))) {
+            m_datei[0] = m_offen.datei;
+            wahl[0]->setGewaehlt(m_offen.datei);
         }
         // a new source: every box ticked again (page 2 unticks the kinds without marked rows)
         for (QCheckBox* c : Umfangcheck)
@@ -214,8 +218,8 @@ Ergebnis Auswahl::austausch_starten()
     Ergebnis r;
     if (m_laeuft || m_datei[1].isEmpty())
         return r;
-    db::Database* quelle = Datenbankmodul::kd();
-    if (!quelle)
+    db::Database* q = quelle();
+    if (!q)
         return r;
     m_laeuft = true;
     {
@@ -232,7 +236,7 @@ Ergebnis Auswahl::austausch_starten()
             if (p >= 30 && p <= 90)
                 Fortschritt->repaint();
         };
-        r = austauschen(*quelle, a);
+        r = austauschen(*q, a);
     }
     m_laeuft = false;
     switch (r.stand) {

@@ -13,6 +13,9 @@ class QCheckBox;
 class QLabel;
 class QProgressBar;
 
+namespace Datenbankmodul {
+struct Offen;
+}
 namespace Ui {
 class Assistent;
 class Dateiwahl;
@@ -23,8 +26,9 @@ namespace Dbswap {
 class Auswahl : public QWidget, public Modul::IHauptfenster {
     Q_OBJECT
 public:
-    // eigenerOrdner: the tool's folder (the exchange folder below the program folder).
-    explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    // eigenerOrdner: the tool's folder (the exchange folder below the program folder); offen the
+    // opening of the family database, the source, which a click in the source list opens anew.
+    Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
 
     void initladen() override {}
     void initspeichern() override {}
@@ -56,6 +60,8 @@ private:
     QWidget* seite_start();
     void weiterAktiv(bool an);
     void startAktiv(bool an);
+    // The open source; nullptr when none is open.
+    db::Database* quelle() const;
 
     Ui::Assistent* Wizard = nullptr;
     Ui::Dateiwahl* wahl[2] = {};
@@ -64,6 +70,7 @@ private:
     QProgressBar* Fortschritt = nullptr;
 
     QString m_eigen;
+    Datenbankmodul::Offen& m_offen;
     QString m_ordner[2], m_datei[2];
     bool m_weiter[5] = {false, true, false, false, false};  // per page
     bool m_start = false;

@@ -2,7 +2,6 @@
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
-#include "base/programm.h"
 #include "sys/paths.h"
 
 #include <QDir>
@@ -77,7 +76,7 @@ Ergebnis austauschen(db::Database& quelle, const Auftrag& a)
         a.optionen.fortschritt(5);
     try {
         auto z = db::Database::open(ziel.absoluteFilePath());
-        Datenbankmodul::Schema_aktualisieren(*z, Programm::zustand().hauptprogramm);
+        Datenbankmodul::Schema_aktualisieren(*z, a.hauptprogramm);
         if (a.optionen.fortschritt)
             a.optionen.fortschritt(10);
         r.zeilen = kopieren(quelle, *z, a.optionen);

@@ -46,7 +46,8 @@ void sichern(const QString& zielpfad, const QString& backup);
 struct Auftrag {
     QString zielpfad;
     QString programmIni;
-    QString eigenerOrdner;  // the tool's folder (default of the backup folder)
+    QString eigenerOrdner;       // the tool's folder (default of the backup folder)
+    bool hauptprogramm = false;  // the target's layout brought up to date as the main program does
     Kopieroptionen optionen;
 };
 

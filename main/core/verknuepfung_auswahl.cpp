@@ -217,7 +217,7 @@ void Adressenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
     listenauswahl(f, art, false);
 }
 
-void Quellenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
+void Quellenauswahl_oeffnen(Datensatzfenster& f, Datenbankmodul::Offen& offen, const QString& art)
 {
     Auswahlauftrag a;
     a.titel = Quellenauswahl_titel(satztitel(f));
@@ -226,7 +226,7 @@ void Quellenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
     auswahlauftrag() = a;
     Fenster_aufrufen(QStringLiteral("Quellenform"), 0, f.satzTag(), 0);
     auswahlauftrag() = {};
-    if (db::Database* d = Datenbankmodul::kd())
+    if (db::Database* d = offen.datenbank())
         if (auto* l = kind<QTreeWidget>(f, "Quellenliste")) {
             try {
                 Quellenliste_anzeigen(l, Quellenliste_laden(*d, f.satzTag(), art));
@@ -397,13 +397,12 @@ void Adresse_anlegen(QLineEdit& box)
     });
 }
 
-void Namen_kopieren(qint64 referenzname)
+void Namen_kopieren(Datenbankmodul::Offen& offen, qint64 referenzname)
 {
-    auto& o = Datenbankmodul::offen();
-    db::Database* d = Datenbankmodul::kd();
-    if (!d || !o.namenDb)
+    db::Database* d = offen.datenbank();
+    if (!d || !offen.namenDb)
         return;
-    Saetze::Namen::kette_uebernehmen(*d, *o.namenDb, referenzname, heute().toDouble());
+    Saetze::Namen::kette_uebernehmen(*d, *offen.namenDb, referenzname, heute().toDouble());
 }
 
 }  // namespace ZIVIR1

@@ -236,9 +236,9 @@ void Quellenauswahl_oeffnen(Datensatzfenster& f, Datenbankmodul::Offen& offen, c
     // The dialog writes its links at once: the record itself is not changed by it.
 }
 
-void Bildauswahl_oeffnen(Datensatzfenster& f, const QString& aufrufer)
+void Bildauswahl_oeffnen(Datensatzfenster& f, Datenbankmodul::Offen& offen, const QString& aufrufer)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d)
         return;
     QWidget* bild = kind<QWidget>(f, "Bild");

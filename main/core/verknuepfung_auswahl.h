@@ -68,7 +68,8 @@ void Stichwortauswahl_oeffnen(Datensatzfenster& fenster, const QString& art);
 void Adressenauswahl_oeffnen(Datensatzfenster& fenster, const QString& art);
 // The link dialog for the record of fenster; its source list is refilled from offen.
 void Quellenauswahl_oeffnen(Datensatzfenster& fenster, Datenbankmodul::Offen& offen, const QString& art);
-void Bildauswahl_oeffnen(Datensatzfenster& fenster, const QString& aufrufer);
+// The picture chooser for the record of fenster, on the pictures of offen.
+void Bildauswahl_oeffnen(Datensatzfenster& fenster, Datenbankmodul::Offen& offen, const QString& aufrufer);
 
 // After the user has left the field Ort / Notiz of the window.
 void Ortfeld_pruefen(QWidget& fenster);

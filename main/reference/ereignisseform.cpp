@@ -407,7 +407,7 @@ public:
             Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
         });
 
-        g->addWidget(Bildfeld_anlegen(f, QStringLiteral("Ereignisse")), 4, 0, 1, 3);
+        g->addWidget(Bildfeld_anlegen(f, f.offen(), QStringLiteral("Ereignisse")), 4, 0, 1, 3);
         KD_ja = new QCheckBox(T(5745));
         KD_ja->setObjectName(QStringLiteral("KD_ja"));
         g->addWidget(KD_ja, 5, 0, 1, 3);

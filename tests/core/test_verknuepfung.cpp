@@ -347,10 +347,25 @@ TEST_F(Links, PickersHandOverAndSetTheFlagOnChange)
     // No picture record at all: OK asks for a new one.
     auto* anker = new QWidget(&f);
     anker->setObjectName(QStringLiteral("Bildanker"));
-    ZIVIR1::Bildauswahl_oeffnen(f, QStringLiteral("Orte"));
+    ZIVIR1::Bildauswahl_oeffnen(f, Datenbankmodul::offen(), QStringLiteral("Orte"));
     EXPECT_EQ(fragen.anzahl(T(5226)), 1);
     EXPECT_EQ(anker->property("Tag").toString(), QStringLiteral("?"));
     ZIVIR1::Dialog_registrieren(QStringLiteral("Ankerform"), {});
+}
+
+// The picture chooser counts the pictures of the opening it is given: none there asks for a new
+// one although the program's own database holds one.
+TEST_F(Links, PictureChooserCountsThePicturesOfTheOpeningItIsGiven)
+{
+    Fragen fragen;
+    Fenster f;
+    kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext) VALUES (1, 'Programmbild')"));
+    testhilfe::Zweite_oeffnung zweite(dir.filePath(QStringLiteral("Zweite.KD")));
+    auto* anker = new QWidget(&f);
+    anker->setObjectName(QStringLiteral("Bildanker"));
+    ZIVIR1::Bildauswahl_oeffnen(f, zweite.offen, QStringLiteral("Orte"));
+    EXPECT_EQ(fragen.anzahl(T(5226)), 1);
+    EXPECT_EQ(anker->property("Tag").toString(), QStringLiteral("?"));
 }
 
 TEST_F(Links, NameChainArrivesWithItsParent)

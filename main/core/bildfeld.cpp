@@ -25,7 +25,8 @@ public:
 // button's left, and fits the picture into the frame.
 class Bildflaeche : public QWidget {
 public:
-    Bildflaeche(Datensatzfenster& fenster, const QString& aufrufer) : m_fenster(fenster)
+    Bildflaeche(Datensatzfenster& fenster, Datenbankmodul::Offen& offen, const QString& aufrufer)
+        : m_fenster(fenster), m_offen(offen)
     {
         setMinimumSize(160, 120);
         m_rahmen = new QFrame(this);
@@ -48,7 +49,7 @@ public:
         m_anker->setText(QStringLiteral("+"));
         m_anker->setProperty("Tag", qint64(0));
         connect(m_anker, &QToolButton::clicked, this, [this, aufrufer] {
-            Bildauswahl_oeffnen(m_fenster, aufrufer);
+            Bildauswahl_oeffnen(m_fenster, m_offen, aufrufer);
             Feld_tag_setzen(m_anker, Bild_tag(m_bild));
         });
     }
@@ -83,6 +84,7 @@ protected:
 
 private:
     Datensatzfenster& m_fenster;
+    Datenbankmodul::Offen& m_offen;
     QFrame* m_rahmen;
     QLabel* m_bild;
     QLabel* m_multimed;
@@ -91,9 +93,9 @@ private:
 
 }  // namespace
 
-QWidget* Bildfeld_anlegen(Datensatzfenster& fenster, const QString& aufrufer)
+QWidget* Bildfeld_anlegen(Datensatzfenster& fenster, Datenbankmodul::Offen& offen, const QString& aufrufer)
 {
-    return new Bildflaeche(fenster, aufrufer);
+    return new Bildflaeche(fenster, offen, aufrufer);
 }
 
 void Bildfeld_zeigen(QWidget& fenster, qint64 n)

@@ -10,13 +10,18 @@
 class QString;
 class QWidget;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 class Datensatzfenster;
 
 // Makes the frame for the window; aufrufer is the caller kind the picture chooser is given
-// ("Ereignisse", "Datenblatt", ...). The returned widget goes into the window's layout.
-QWidget* Bildfeld_anlegen(Datensatzfenster& fenster, const QString& aufrufer);
+// ("Ereignisse", "Datenblatt", ...), offen the opening whose pictures it offers. The returned
+// widget goes into the window's layout.
+QWidget* Bildfeld_anlegen(Datensatzfenster& fenster, Datenbankmodul::Offen& offen, const QString& aufrufer);
 
 // Shows picture n (0 = none) in the window's frame: loaded when it is not the one shown last,
 // else only fitted again.

@@ -213,7 +213,7 @@ void Adressenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
     listenauswahl(f, art, false);
 }
 
-void Quellenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
+void Quellenauswahl_oeffnen(Datensatzfenster& f, Datenbankmodul::Offen& offen, const QString& art)
 {
     Auswahlauftrag a;
     a.titel = Quellenauswahl_titel(satztitel(f));
@@ -222,7 +222,7 @@ void Quellenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
     auswahlauftrag() = a;
     Fenster_aufrufen(QStringLiteral("Quellenform"), 0, f.satzTag(), 0);
     auswahlauftrag() = {};
-    if (db::Database* d = Datenbankmodul::kd())
+    if (db::Database* d = offen.datenbank())
         if (auto* l = kind<QTreeWidget>(f, "Quellenliste")) {
             try {
                 Quellenliste_anzeigen(l, Quellenliste_laden(*d, f.satzTag(), art));
@@ -232,9 +232,9 @@ void Quellenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
     // The dialog writes its links at once: the record itself is not changed by it.
 }
 
-void Bildauswahl_oeffnen(Datensatzfenster& f, const QString& aufrufer)
+void Bildauswahl_oeffnen(Datensatzfenster& f, Datenbankmodul::Offen& offen, const QString& aufrufer)
 {
-    db::Database* d = Datenbankmodul::kd();
+    db::Database* d = offen.datenbank();
     if (!d)
         return;
     QWidget* bild = kind<QWidget>(f, "Bild");
@@ -393,13 +393,12 @@ void Adresse_anlegen(QLineEdit& box)
     });
 }
 
-void Namen_kopieren(qint64 referenzname)
+void Namen_kopieren(Datenbankmodul::Offen& offen, qint64 referenzname)
 {
-    auto& o = Datenbankmodul::offen();
-    db::Database* d = Datenbankmodul::kd();
-    if (!d || !o.namenDb)
+    db::Database* d = offen.datenbank();
+    if (!d || !offen.namenDb)
         return;
-    Saetze::Namen::kette_uebernehmen(*d, *o.namenDb, referenzname, heute().toDouble());
+    Saetze::Namen::kette_uebernehmen(*d, *offen.namenDb, referenzname, heute().toDouble());
 }
 
 }  // namespace ZIVIR1

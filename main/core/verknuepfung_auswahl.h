@@ -16,6 +16,10 @@ class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
+namespace Datenbankmodul {
+struct Offen;
+}
+
 namespace ZIVIR1 {
 
 class Datensatzfenster;
@@ -62,8 +66,10 @@ bool Ortauswahl_oeffnen(QLineEdit& feld, const QString& fenster, const QString& 
 void Notizauswahl_oeffnen(Datensatzfenster& fenster);
 void Stichwortauswahl_oeffnen(Datensatzfenster& fenster, const QString& art);
 void Adressenauswahl_oeffnen(Datensatzfenster& fenster, const QString& art);
-void Quellenauswahl_oeffnen(Datensatzfenster& fenster, const QString& art);
-void Bildauswahl_oeffnen(Datensatzfenster& fenster, const QString& aufrufer);
+// The link dialog for the record of fenster; its source list is refilled from offen.
+void Quellenauswahl_oeffnen(Datensatzfenster& fenster, Datenbankmodul::Offen& offen, const QString& art);
+// The picture chooser for the record of fenster, on the pictures of offen.
+void Bildauswahl_oeffnen(Datensatzfenster& fenster, Datenbankmodul::Offen& offen, const QString& aufrufer);
 
 // After the user has left the field Ort / Notiz of the window.
 void Ortfeld_pruefen(QWidget& fenster);
@@ -80,10 +86,10 @@ void Notiz_anlegen(QLineEdit& box);
 void Stichwort_anlegen(QLineEdit& box);
 void Adresse_anlegen(QLineEdit& box);
 
-// Copies the name with its chain of parent names from the name reference database into the family
-// database. Throws db::Error when a parent of the chain is missing in the reference (the rows
+// Copies the name with its chain of parent names from the name reference database of offen into
+// its family database. Throws db::Error when a parent of the chain is missing in the reference (the rows
 // copied so far stay) or the chain runs in a circle.
-void Namen_kopieren(qint64 referenzname);
+void Namen_kopieren(Datenbankmodul::Offen& offen, qint64 referenzname);
 
 }  // namespace ZIVIR1
 

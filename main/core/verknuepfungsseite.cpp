@@ -33,7 +33,7 @@ Verknuepfungsseite::Verknuepfungsseite(Satzfenster& fenster, Datenbankmodul::Off
             const qint64 n = m_fenster.satzTag();
             if (n <= 0)
                 return;
-            Quellenauswahl_oeffnen(m_fenster, m_art.buchstabe);
+            Quellenauswahl_oeffnen(m_fenster, m_offen, m_art.buchstabe);
             if (db::Database* d = m_offen.datenbank(); d && m_fenster.satzTag() == n)
                 quellen_fuellen(*d, n);
         });

@@ -78,7 +78,7 @@ Datenblattpersonenseite::Datenblattpersonenseite(Satzfenster& fenster, const Pro
     namenfeld(links);
     lebenslauffeld(links);
     // Right: the picture, below it the frame of birth and death.
-    rechts->addWidget(Bildfeld_anlegen(fenster, QStringLiteral("Datenblatt")));
+    rechts->addWidget(Bildfeld_anlegen(fenster, offen, QStringLiteral("Datenblatt")));
     rechts->addWidget(lebensdatenrahmen());
     rechts->addStretch();
 }

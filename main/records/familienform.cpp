@@ -61,7 +61,7 @@ using Sprachemodul::T;
 // writes the members' family name.
 class Familienseite : public Satzseite {
 public:
-    explicit Familienseite(Familienform& fenster) : m_fenster(fenster)
+    Familienseite(Familienform& fenster, Datenbankmodul::Offen& offen) : m_fenster(fenster)
     {
         auto* g = new QGridLayout(this);
         m_name = new QLineEdit;
@@ -82,7 +82,7 @@ public:
         mkopf->addWidget(anker);
         g->addLayout(mkopf, 2, 0);
         g->addWidget(m_mitglieder, 3, 0);
-        g->addWidget(Bildfeld_anlegen(fenster, QStringLiteral("Familien")), 2, 1, 2, 1);
+        g->addWidget(Bildfeld_anlegen(fenster, offen, QStringLiteral("Familien")), 2, 1, 2, 1);
         g->setColumnStretch(0, 3);
         g->setColumnStretch(1, 2);
         g->setRowStretch(3, 1);
@@ -181,7 +181,7 @@ Familienform::Familienform(const Programm::Zustand& zustand, Datenbankmodul::Off
 {
     setWindowTitle(Fenstertitel(name()));
     kopfleiste();
-    seite_hinzufuegen(m_familie = new Familienseite(*this), textzahl::trim(T(6020)));
+    seite_hinzufuegen(m_familie = new Familienseite(*this, offen), textzahl::trim(T(6020)));
     seite_hinzufuegen(sonstigeseite(), T(8063));
     seite_hinzufuegen(verknuepfungsseite(), T(8064));
     connect(Datenliste(), &QListView::activated, this, [this](const QModelIndex& i) {

@@ -58,10 +58,10 @@ void stil_setzen(QTextCursor& c, int anfang, int ende, const Namenfontzeile& z)
     c.mergeCharFormat(f);
 }
 
-void namen_kopieren(qint64 referenz)
+void namen_kopieren(Datenbankmodul::Offen& offen, qint64 referenz)
 {
     try {
-        Namen_kopieren(referenz);
+        Namen_kopieren(offen, referenz);
     } catch (const db::Error&) {
         // the word keeps the kinds found in the reference; a broken chain copies what it can
     }
@@ -140,7 +140,9 @@ void Namenbox::namen_ueberarbeiten_alle()
     // A last word without its blank is still a whole word.
     const QString t = klartext() + u' ';
     m_woerter = ZIVIR1::namen_ueberarbeiten_alle(t, m_woerter, [this](const QString& wort) {
-        return m_kd ? namen_wort_neu(*m_kd, m_namenDb, wort, namen_kopieren) : QString();
+        if (!m_kd || !m_offen)
+            return QString();
+        return namen_wort_neu(*m_kd, m_namenDb, wort, [this](qint64 referenz) { namen_kopieren(*m_offen, referenz); });
     });
     const auto grenzen = namen_grenzen(t);
     QTextCursor c(document());

@@ -68,7 +68,7 @@ QToolButton* band(const QString& name, const QString& text, int tipp)
 // The document's page: its title, date, reference, text, remark, picture and outside file.
 class Dokumentseite : public Satzseite {
 public:
-    explicit Dokumentseite(Dokumentenform& fenster) : m_fenster(fenster)
+    Dokumentseite(Dokumentenform& fenster, Datenbankmodul::Offen& offen) : m_fenster(fenster)
     {
         auto* g = new QGridLayout(this);
         m_titel = Feld_anlegen("Dokumentname");
@@ -99,7 +99,7 @@ public:
         m_anmerkung = Feld_anlegen("Anmerkung");
         rechts->addWidget(Beschriftung(7260, m_anmerkung));
         rechts->addWidget(m_anmerkung);
-        rechts->addWidget(Bildfeld_anlegen(fenster, QStringLiteral("Dokumente")), 1);
+        rechts->addWidget(Bildfeld_anlegen(fenster, offen, QStringLiteral("Dokumente")), 1);
         g->addLayout(rechts, 0, 3, 4, 1);
 
         m_pfad = Feld_anlegen("Dateipfad");
@@ -468,7 +468,7 @@ Dokumentenform::Dokumentenform(const Programm::Zustand& zustand, Datenbankmodul:
     connect(sprungknopf_anlegen(7248, QStringLiteral("AGalerienform")), &QToolButton::clicked, this,
             [this] { galerie_springen(); });
     listenunterseite()->insertWidget(1, filterrahmen());
-    seite_hinzufuegen(m_dokument = new Dokumentseite(*this), T(7219));
+    seite_hinzufuegen(m_dokument = new Dokumentseite(*this, offen), T(7219));
     seite_hinzufuegen(new Dokumentsonstiges(*this, m_arten), T(8063));
     auto* verkn = verknuepfungsseite_anlegen(true, {{QStringLiteral("Lupenliste"), 1607, 0, [](db::Database& d, qint64 n) {
                                                          return Verweisliste_laden(d, n, QStringLiteral("U"));

@@ -389,7 +389,7 @@ public:
         g->addWidget(Stichwortliste, 1, 2, 3, 1);
         Zuordnungsliste_verbinden(Stichwortliste, f, false);
 
-        g->addWidget(Bildfeld_anlegen(f, QStringLiteral("Ereignisse")), 4, 0, 1, 3);
+        g->addWidget(Bildfeld_anlegen(f, f.offen(), QStringLiteral("Ereignisse")), 4, 0, 1, 3);
         KD_ja = new QCheckBox(T(5745));
         KD_ja->setObjectName(QStringLiteral("KD_ja"));
         g->addWidget(KD_ja, 5, 0, 1, 3);

@@ -95,7 +95,7 @@ private:
 // The place's page: its name, the description and the picture.
 class Ortseite : public Satzseite {
 public:
-    explicit Ortseite(Referenzfenster& fenster) : m_fenster(fenster)
+    Ortseite(Referenzfenster& fenster, Datenbankmodul::Offen& offen) : m_fenster(fenster)
     {
         auto* g = new QGridLayout(this);
         m_name = Feld_anlegen("Ortname", 6512);
@@ -105,7 +105,7 @@ public:
         m_memo = Referenzfenster::rtf_anlegen(memo, QStringLiteral("Memotext"), 6508);
         g->addWidget(Beschriftung(6508, m_memo), 2, 0);
         g->addLayout(memo, 3, 0);
-        g->addWidget(Bildfeld_anlegen(fenster, QStringLiteral("Orte")), 0, 1, 4, 1);
+        g->addWidget(Bildfeld_anlegen(fenster, offen, QStringLiteral("Orte")), 0, 1, 4, 1);
         g->setRowStretch(3, 1);
         g->setColumnStretch(0, 1);
         g->setColumnStretch(1, 1);
@@ -151,7 +151,7 @@ Orteform::Orteform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offe
 {
     connect(sprungknopf_anlegen(6513, QStringLiteral("AGalerienform")), &QToolButton::clicked, this,
             [this] { galerie_springen(); });
-    seite_hinzufuegen(m_ort = new Ortseite(*this), T(8068));
+    seite_hinzufuegen(m_ort = new Ortseite(*this, offen), T(8068));
     seite_hinzufuegen(new Ortsonstiges(*this), T(8063));
     // Typed links, the records of the place, the typed links to it.
     auto* verkn = verknuepfungsseite_anlegen(

@@ -373,7 +373,7 @@ qint64 Name_kopieren(qint64 n)
     {
         db::Transaction tr(kd);
         try {
-            ZIVIR1::Namen_kopieren(n);
+            ZIVIR1::Namen_kopieren(o, n);
         } catch (const db::Error&) {
             if (heil)
                 throw;

@@ -1,6 +1,8 @@
 // Link pickers and typed-in links.
 #include "umgebung.h"
 
+#include "tests/hilfen/zweite_oeffnung.h"
+
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/datensatzfenster.h"
@@ -345,10 +347,25 @@ TEST_F(Links, PickersHandOverAndSetTheFlagOnChange)
     // No picture record at all: OK asks for a new one.
     auto* anker = new QWidget(&f);
     anker->setObjectName(QStringLiteral("Bildanker"));
-    ZIVIR1::Bildauswahl_oeffnen(f, QStringLiteral("Orte"));
+    ZIVIR1::Bildauswahl_oeffnen(f, Datenbankmodul::offen(), QStringLiteral("Orte"));
     EXPECT_EQ(fragen.anzahl(T(5226)), 1);
     EXPECT_EQ(anker->property("Tag").toString(), QStringLiteral("?"));
     ZIVIR1::Dialog_registrieren(QStringLiteral("Ankerform"), {});
+}
+
+// The picture chooser counts the pictures of the opening it is given: none there asks for a new
+// one although the program's own database holds one.
+TEST_F(Links, PictureChooserCountsThePicturesOfTheOpeningItIsGiven)
+{
+    Fragen fragen;
+    Fenster f;
+    kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext) VALUES (1, 'Programmbild')"));
+    testhilfe::Zweite_oeffnung zweite(dir.filePath(QStringLiteral("Zweite.KD")));
+    auto* anker = new QWidget(&f);
+    anker->setObjectName(QStringLiteral("Bildanker"));
+    ZIVIR1::Bildauswahl_oeffnen(f, zweite.offen, QStringLiteral("Orte"));
+    EXPECT_EQ(fragen.anzahl(T(5226)), 1);
+    EXPECT_EQ(anker->property("Tag").toString(), QStringLiteral("?"));
 }
 
 TEST_F(Links, NameChainArrivesWithItsParent)
@@ -365,7 +382,7 @@ TEST_F(Links, NameChainArrivesWithItsParent)
     refname(5, "Ring", 4, "");
     refname(6, "Waise", 99, "");
 
-    ZIVIR1::Namen_kopieren(2);
+    ZIVIR1::Namen_kopieren(Datenbankmodul::offen(), 2);
     const qint64 meyer = zahl(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = 'Meyer'"));
     const qint64 meier = zahl(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = 'Meier'"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen")), 2);
@@ -376,14 +393,30 @@ TEST_F(Links, NameChainArrivesWithItsParent)
 
     // Existing rows take the reference's text; the new variant hangs below the existing one.
     kd().execute(QStringLiteral("UPDATE Namen SET Text = 'alt' WHERE Counter = ?1"), {db::Value(meier)});
-    ZIVIR1::Namen_kopieren(3);
+    ZIVIR1::Namen_kopieren(Datenbankmodul::offen(), 3);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen")), 3);
     EXPECT_EQ(text(QStringLiteral("SELECT Text FROM Namen WHERE Counter = ?1"), {db::Value(meier)}), QStringLiteral("Hauptform"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT Obername FROM Namen WHERE Namen = 'Mayr'")), meyer);
 
     // A circle or a missing parent stops with an error; what was copied stays.
-    EXPECT_THROW(ZIVIR1::Namen_kopieren(4), db::Error);
+    EXPECT_THROW(ZIVIR1::Namen_kopieren(Datenbankmodul::offen(), 4), db::Error);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Namen IN ('Kreis', 'Ring')")), 2);
-    EXPECT_THROW(ZIVIR1::Namen_kopieren(6), db::Error);
+    EXPECT_THROW(ZIVIR1::Namen_kopieren(Datenbankmodul::offen(), 6), db::Error);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Namen = 'Waise'")), 1);
+}
+
+// A second opening takes the chain from its reference into its own family database; the
+// program's stays as it was.
+TEST_F(Links, NameChainGoesIntoTheOpeningItIsGiven)
+{
+    auto& ref = *Datenbankmodul::offen().namenDb;
+    ref.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen, Obername, Text) VALUES (1, 'Meier', 'N', 0, ''), "
+                               "(2, 'Meyer', 'N', 1, '')"));
+    testhilfe::Zweite_oeffnung zweite(dir.filePath(QStringLiteral("Zweite.KD")));
+    zweite.offen.namenDb = Datenbankmodul::offen().namenDb;
+    const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Namen"));
+
+    ZIVIR1::Namen_kopieren(zweite.offen, 2);
+    EXPECT_EQ(zweite.kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Namen IN ('Meier', 'Meyer')")).toInt(), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen")), vorher);
 }

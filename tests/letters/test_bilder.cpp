@@ -560,7 +560,7 @@ TEST_F(Bilderfenster, LinkAddedThroughTheLinkDialogLeavesTheRecordUnchanged)
         if (x.text == QLatin1String("Quellenform"))
             kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'B', 1, 'U')"));
     };
-    Quellenauswahl_oeffnen(*f, QStringLiteral("B"));
+    Quellenauswahl_oeffnen(*f, Datenbankmodul::offen(), QStringLiteral("B"));
     EXPECT_EQ(testhilfe::kind<QTreeWidget>(f, "Quellenliste")->topLevelItemCount(), vorher + 1);
     EXPECT_FALSE(Speichern_Status(0, 0));
     const size_t fragen_vorher = fragen->gestellt.size();

@@ -59,11 +59,10 @@ namespace {
 class Importiert : public Beispiel {
 protected:
     // The file imported into "import.KD" beside the sample, which becomes the current database.
-    void importieren(const char* ged = "unordentlich.ged")
+    void importieren(const char* ged = "unordentlich.ged", const QString& ziel = QStringLiteral("import.KD"))
     {
-        const QString datei =
-            testhilfe::gedcomImportieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/") + QString::fromLatin1(ged),
-                                         dir.path(), QStringLiteral("import.KD"));
+        const QString datei = testhilfe::gedcomImportieren(
+            QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/") + QString::fromLatin1(ged), dir.path(), ziel);
         ASSERT_FALSE(datei.isEmpty());
         ini(QStringLiteral("KD-Files"), QStringLiteral("0"), datei);
         starten();
@@ -644,4 +643,29 @@ TEST_F(Importiert, DataSheetsAndNamesOfAnotherProgramsTreePrintTextsNotMarkupOrB
         EXPECT_TRUE(liest(namen, QString::fromUtf8(wort))) << wort << "\n" << namen.toStdString();
     EXPECT_FALSE(namen.contains(u'"')) << namen.toStdString();
     EXPECT_FALSE(namen.contains(QStringLiteral("Countess,"))) << namen.toStdString();
+}
+
+// Persons without any name (a wife known by her birth year, a son not named) are printed as the
+// main program names them, by the setting for a missing name, never as a blank.
+TEST_F(Importiert, PersonsWithoutNamesPrintAsTheSettingNamesThem)
+{
+    for (const char* ohne : {"", "unbekannt"}) {
+        SCOPED_TRACE(ohne);
+        const QString erwartet = *ohne ? QString::fromUtf8(ohne) : QStringLiteral("N.N.");
+        if (*ohne)
+            ini(QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QString::fromUtf8(ohne));
+        importieren("namenlos.ged", QStringLiteral("namenlos%1.KD").arg(*ohne ? 2 : 1));
+        kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1"));
+        vorgaben(Personenliste::einstellungen());
+        ASSERT_TRUE(Personenliste::liste_drucken(pv, {}));
+        const QString liste = gelesen(QStringLiteral("namenlos_liste"));
+        EXPECT_EQ(liste.count(erwartet), 2) << liste.toStdString();
+        // data sheets: the nameless son's own title, the wife beside her husband and as mother
+        const QString blatt = drucken(Datenblaetter::bericht());
+        EXPECT_TRUE(liest(blatt, erwartet + QStringLiteral(" *1766"))) << blatt.toStdString();
+        EXPECT_GE(blatt.count(erwartet), 5) << blatt.toStdString();
+        // the event report's participants: the wife at her birth
+        const QString ereignisse = drucken(Ereignisse::bericht());
+        EXPECT_TRUE(liest(ereignisse, erwartet + QStringLiteral(" *1766"))) << ereignisse.toStdString();
+    }
 }

@@ -667,5 +667,33 @@ TEST_F(Importiert, PersonsWithoutNamesPrintAsTheSettingNamesThem)
         // the event report's participants: the wife at her birth
         const QString ereignisse = drucken(Ereignisse::bericht());
         EXPECT_TRUE(liest(ereignisse, erwartet + QStringLiteral(" *1766"))) << ereignisse.toStdString();
+        // the nameless son's ancestor list: himself, his mother as mother, wife and ancestor, and
+        // as the partner at his father's wedding
+        const qint64 sohn = zahl(QStringLiteral("SELECT max(Counter) FROM Daten"));
+        const Kinlist::Markierung m = Kinlist::markieren(kd(), sohn, true);
+        ASSERT_EQ(m.markiert, 3);
+        Kinlist::Lauf l;
+        l.kd = &kd();
+        l.pv = &pv;
+        l.iniDatei = pfad(QStringLiteral("listen/kinlist.ini"));
+        l.programmIni = pfad(QStringLiteral("programm.ini"));
+        l.programmordner = dir.path();
+        auto arten = db::Database::open(pfad(QStringLiteral("Ereignis.mdb")), db::Database::Options{false, true, false});
+        for (const Kinlist::Ereignisart& a : Kinlist::arten_laden(*arten, QStringLiteral("Deutsch"), false))
+            l.arten.insert(a.index, a);
+        Kinlist::Auftrag a;
+        a.vorfahren = true;
+        a.start = sohn;
+        a.markiert = m.markiert;
+        a.personenselect = m.caption;
+        a.listentitel = QStringLiteral("Vorfahren");
+        a.ausgabeart = 1;
+        a.chroniklevel = 6;
+        for (const int art : l.arten.keys())
+            a.ereignisarten.push_back(art);
+        ASSERT_EQ(Kinlist::auswahldrucken(l, a), Kinlist::Ergebnis::Fertig);
+        const QString vorfahren = gelesen(QStringLiteral("namenlos_vorfahren"));
+        EXPECT_GE(vorfahren.count(erwartet), 5) << vorfahren.toStdString();
+        EXPECT_TRUE(liest(vorfahren, erwartet + QStringLiteral(" *1766"))) << vorfahren.toStdString();
     }
 }

@@ -166,6 +166,34 @@ protected:
                    ? QDir(qEnvironmentVariable("KD_TEST_PDF_ORDNER")).filePath(name + QStringLiteral(".pdf"))
                    : pfad(name + QStringLiteral(".pdf"));
     }
+    // The ancestor list of start (markiert: the persons it marks) with every event kind, as PDF text.
+    std::optional<QString> vorfahren(qint64 start, int markiert, const QString& name)
+    {
+        const Kinlist::Markierung m = Kinlist::markieren(kd(), start, true);
+        EXPECT_EQ(m.markiert, markiert);
+        Kinlist::Lauf l;
+        l.kd = &kd();
+        l.pv = &pv;
+        l.iniDatei = pfad(QStringLiteral("listen/kinlist.ini"));
+        l.programmIni = pfad(QStringLiteral("programm.ini"));
+        l.programmordner = dir.path();
+        auto arten = db::Database::open(pfad(QStringLiteral("Ereignis.mdb")), db::Database::Options{false, true, false});
+        for (const Kinlist::Ereignisart& a : Kinlist::arten_laden(*arten, QStringLiteral("Deutsch"), false))
+            l.arten.insert(a.index, a);
+        Kinlist::Auftrag a;
+        a.vorfahren = true;
+        a.start = start;
+        a.markiert = m.markiert;
+        a.personenselect = m.caption;
+        a.listentitel = QStringLiteral("Vorfahren");
+        a.ausgabeart = 1;
+        a.chroniklevel = 6;
+        for (const int art : l.arten.keys())
+            a.ereignisarten.push_back(art);
+        if (Kinlist::auswahldrucken(l, a) != Kinlist::Ergebnis::Fertig)
+            return std::nullopt;
+        return gelesen(name);
+    }
     qint64 taufe = 0;
     QString modell;
 };
@@ -458,33 +486,12 @@ TEST_F(Importiert, AncestorListPrintsTheImportedTree)
     importieren();
     nachbearbeiten();
     const qint64 start = person("George", "Hanover");
-    const Kinlist::Markierung m = Kinlist::markieren(kd(), start, true);
-    ASSERT_EQ(m.markiert, 3);  // George and his parents
-    Kinlist::Lauf l;
-    l.kd = &kd();
-    l.pv = &pv;
-    l.iniDatei = pfad(QStringLiteral("listen/kinlist.ini"));
-    l.programmIni = pfad(QStringLiteral("programm.ini"));
-    l.programmordner = dir.path();
-    auto arten = db::Database::open(pfad(QStringLiteral("Ereignis.mdb")), db::Database::Options{false, true, false});
-    for (const Kinlist::Ereignisart& a : Kinlist::arten_laden(*arten, QStringLiteral("Deutsch"), false))
-        l.arten.insert(a.index, a);
-    Kinlist::Auftrag a;
-    a.vorfahren = true;
-    a.start = start;
-    a.markiert = m.markiert;
-    a.personenselect = m.caption;
-    a.listentitel = QStringLiteral("Vorfahren");
-    a.ausgabeart = 1;
-    a.chroniklevel = 6;
-    for (const int art : l.arten.keys())
-        a.ereignisarten.push_back(art);
-    ASSERT_EQ(Kinlist::auswahldrucken(l, a), Kinlist::Ergebnis::Fertig);
-    const QString liste = gelesen(QStringLiteral("vorfahren"));
-    sauber(liste, QStringLiteral("kinlist"));
-    EXPECT_TRUE(liest(liste, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << liste.toStdString();
-    EXPECT_TRUE(liest(liste, QStringLiteral("als Schmied"))) << liste.toStdString();
-    EXPECT_TRUE(liest(liste, QStringLiteral("12-01-1765 in Hanau"))) << liste.toStdString();
+    const std::optional<QString> liste = vorfahren(start, 3, QStringLiteral("vorfahren"));  // George and his parents
+    ASSERT_TRUE(liste);
+    sauber(*liste, QStringLiteral("kinlist"));
+    EXPECT_TRUE(liest(*liste, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << liste->toStdString();
+    EXPECT_TRUE(liest(*liste, QStringLiteral("als Schmied"))) << liste->toStdString();
+    EXPECT_TRUE(liest(*liste, QStringLiteral("12-01-1765 in Hanau"))) << liste->toStdString();
 }
 
 // Below a place, a name and a document the reports list the events that name or cite them as the
@@ -670,30 +677,9 @@ TEST_F(Importiert, PersonsWithoutNamesPrintAsTheSettingNamesThem)
         // the nameless son's ancestor list: himself, his mother as mother, wife and ancestor, and
         // as the partner at his father's wedding
         const qint64 sohn = zahl(QStringLiteral("SELECT max(Counter) FROM Daten"));
-        const Kinlist::Markierung m = Kinlist::markieren(kd(), sohn, true);
-        ASSERT_EQ(m.markiert, 3);
-        Kinlist::Lauf l;
-        l.kd = &kd();
-        l.pv = &pv;
-        l.iniDatei = pfad(QStringLiteral("listen/kinlist.ini"));
-        l.programmIni = pfad(QStringLiteral("programm.ini"));
-        l.programmordner = dir.path();
-        auto arten = db::Database::open(pfad(QStringLiteral("Ereignis.mdb")), db::Database::Options{false, true, false});
-        for (const Kinlist::Ereignisart& a : Kinlist::arten_laden(*arten, QStringLiteral("Deutsch"), false))
-            l.arten.insert(a.index, a);
-        Kinlist::Auftrag a;
-        a.vorfahren = true;
-        a.start = sohn;
-        a.markiert = m.markiert;
-        a.personenselect = m.caption;
-        a.listentitel = QStringLiteral("Vorfahren");
-        a.ausgabeart = 1;
-        a.chroniklevel = 6;
-        for (const int art : l.arten.keys())
-            a.ereignisarten.push_back(art);
-        ASSERT_EQ(Kinlist::auswahldrucken(l, a), Kinlist::Ergebnis::Fertig);
-        const QString vorfahren = gelesen(QStringLiteral("namenlos_vorfahren"));
-        EXPECT_GE(vorfahren.count(erwartet), 5) << vorfahren.toStdString();
-        EXPECT_TRUE(liest(vorfahren, erwartet + QStringLiteral(" *1766"))) << vorfahren.toStdString();
+        const std::optional<QString> ahnen = vorfahren(sohn, 3, QStringLiteral("namenlos_vorfahren"));
+        ASSERT_TRUE(ahnen);
+        EXPECT_GE(ahnen->count(erwartet), 5) << ahnen->toStdString();
+        EXPECT_TRUE(liest(*ahnen, erwartet + QStringLiteral(" *1766"))) << ahnen->toStdString();
     }
 }

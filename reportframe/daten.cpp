@@ -11,6 +11,7 @@
 #include "base/saetze/stichwort_satz.h"
 #include "genealogy/datum.h"
 #include "genealogy/kekule.h"
+#include "genealogy/listenname.h"
 #include "genealogy/personentext.h"
 #include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
@@ -152,7 +153,11 @@ QString personenname(Datenbankmodul::Offen& offen, qint64 person, bool nachname_
         return QString();
     db::Database& kd = *offen.kd;
     const auto n = Saetze::Personen::namen(kd, person);
-    return n ? ZIVIR1::Personenname(n->vnamen, n->nnamen, ZIVIR1::Rufnamenmarker(kd), nachname_zuerst) : QString();
+    if (!n)
+        return QString();
+    const QString name = ZIVIR1::Personenname(n->vnamen, n->nnamen, ZIVIR1::Rufnamenmarker(kd), nachname_zuerst);
+    // A person without names as the main program names it ("N.N.").
+    return name.isEmpty() ? ZIVIR1::ohneNamen_lesen().trimmed() : name;
 }
 
 QString lebensdaten(Datenbankmodul::Offen& offen, qint64 person)

@@ -47,7 +47,8 @@ qint64 datum_nummer(const QString& ergebnis);
 
 QString referenzname(Datenbankmodul::Offen& offen, qint64 nummer);
 // A person as the reports print it: given names and surname, each trimmed, one blank between (or
-// "surname, given names"), without call-name markers; "" for a missing person.
+// "surname, given names"), without call-name markers; a person without names as [Ansicht]
+// ohneNamen ("N.N."); "" for a missing person.
 QString personenname(Datenbankmodul::Offen& offen, qint64 person, bool nachname_zuerst = false);
 // The person's life dates from the birth and death columns: "*12-03-1762 †04-11-1831", an unknown
 // day or month as "__" (left out while unterstrichdatum), "~" after a date with a qualifier; a date

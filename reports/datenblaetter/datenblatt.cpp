@@ -19,6 +19,7 @@
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "genealogy/datum.h"
+#include "genealogy/listenname.h"
 #include "genealogy/personentext.h"
 #include "print/control.h"
 #include "print/export.h"
@@ -283,6 +284,8 @@ bool personausgeben(Datenbankmodul::Offen& offen, print::Control& pv, const QStr
 
     QString name = rtf::toPlain(p->namenrtf);
     name.replace(u'_', u' ');
+    if (name.trimmed().isEmpty())
+        name = ZIVIR1::ohneNamen_lesen();
     const int r = spannzeile(pv, 2, 3, name.trimmed(), 2);
     pv.setTableCell(print::KeepWithNext, r, 0, true);
     const QString sex = textzahl::trim(p->geschlecht) == QStringLiteral("W") ? QStringLiteral("Frau") : QStringLiteral("Mann");
@@ -336,6 +339,9 @@ void datenblattdrucken(Datenbankmodul::Offen& offen, qint64 person)
     const double faktor = d.Textfaktor[0] > 0 ? d.Textfaktor[0] : 1;
     pv.setTableCell(print::FontSize, r, 1, std::max(1.0, textzahl::val(d[4].Fontsize)) * faktor);
     QString namen = p->namenrtf;
+    // A person without names is titled as the main program names it.
+    if (wie_gedruckt(namen).isEmpty())
+        namen = ZIVIR1::ohneNamen_lesen().trimmed();
     if (format == 1) {
         pv.setTableCell(print::Text, r, 1, wie_gedruckt(namen));
     } else {

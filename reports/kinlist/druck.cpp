@@ -11,6 +11,7 @@
 #include "genealogy/datum.h"
 #include "genealogy/ereignistext.h"
 #include "genealogy/geschlecht.h"
+#include "genealogy/listenname.h"
 #include "genealogy/personentext.h"
 #include "genealogy/tafeltext.h"
 #include "print/control.h"
@@ -30,6 +31,12 @@
 namespace Kinlist {
 
 namespace {
+
+// A person without names as the main program names it ("N.N.").
+QString benannt(const QString& name)
+{
+    return name.isEmpty() ? ZIVIR1::ohneNamen_lesen().trimmed() : name;
+}
 
 using Sprachemodul::T;
 
@@ -277,7 +284,7 @@ void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt,
             if (mit == person)
                 continue;
             if (const auto k = q.kurzname(mit))
-                Z = u' ' + ZIVIR1::Personenname(k->vnamen, k->nnamen, l.rufmarker);
+                Z = u' ' + benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, l.rufmarker));
             break;
         }
         QString S, Tz, G;
@@ -474,7 +481,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         return;
     const Saetze::Leser::Person& pz = *gelesen;
     const std::pair<QString, QString>& ruf = l.rufmarker;
-    const QString name = ZIVIR1::Personenname(pz.vnamen, pz.nnamen, ruf);
+    const QString name = benannt(ZIVIR1::Personenname(pz.vnamen, pz.nnamen, ruf));
     const QString geschlecht = pz.geschlecht, ahnennummer = pz.ahnennummer;
     const qint64 vater = pz.vater, mutter = pz.mutter, bildnr = pz.bild;
     // A Null memo is blank; the database is left as it is.
@@ -540,7 +547,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             if (!k)
                 continue;
             const QString N =
-                (ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true))
+                (benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true))
                     .trimmed();
             if (N.isEmpty())
                 continue;
@@ -577,7 +584,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             if (!k)
                 continue;
             const QString N =
-                (ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true))
+                (benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true))
                     .trimmed();
             const QString b = bezug(l, p);
             if (!text.isEmpty()) {

@@ -59,11 +59,10 @@ namespace {
 class Importiert : public Beispiel {
 protected:
     // The file imported into "import.KD" beside the sample, which becomes the current database.
-    void importieren(const char* ged = "unordentlich.ged")
+    void importieren(const char* ged = "unordentlich.ged", const QString& ziel = QStringLiteral("import.KD"))
     {
-        const QString datei =
-            testhilfe::gedcomImportieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/") + QString::fromLatin1(ged),
-                                         dir.path(), QStringLiteral("import.KD"));
+        const QString datei = testhilfe::gedcomImportieren(
+            QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/") + QString::fromLatin1(ged), dir.path(), ziel);
         ASSERT_FALSE(datei.isEmpty());
         ini(QStringLiteral("KD-Files"), QStringLiteral("0"), datei);
         starten();
@@ -167,6 +166,34 @@ protected:
         return qEnvironmentVariableIsSet("KD_TEST_PDF_ORDNER")
                    ? QDir(qEnvironmentVariable("KD_TEST_PDF_ORDNER")).filePath(name + QStringLiteral(".pdf"))
                    : pfad(name + QStringLiteral(".pdf"));
+    }
+    // The ancestor list of start (markiert: the persons it marks) with every event kind, as PDF text.
+    std::optional<QString> vorfahren(qint64 start, int markiert, const QString& name)
+    {
+        const Kinlist::Markierung m = Kinlist::markieren(kd(), start, true);
+        EXPECT_EQ(m.markiert, markiert);
+        Kinlist::Lauf l;
+        l.kd = &kd();
+        l.pv = &pv;
+        l.iniDatei = pfad(QStringLiteral("listen/kinlist.ini"));
+        l.programmIni = pfad(QStringLiteral("programm.ini"));
+        l.programmordner = dir.path();
+        auto arten = db::Database::open(pfad(QStringLiteral("Ereignis.mdb")), db::Database::Options{false, true, false});
+        for (const Kinlist::Ereignisart& a : Kinlist::arten_laden(*arten, QStringLiteral("Deutsch"), false))
+            l.arten.insert(a.index, a);
+        Kinlist::Auftrag a;
+        a.vorfahren = true;
+        a.start = start;
+        a.markiert = m.markiert;
+        a.personenselect = m.caption;
+        a.listentitel = QStringLiteral("Vorfahren");
+        a.ausgabeart = 1;
+        a.chroniklevel = 6;
+        for (const int art : l.arten.keys())
+            a.ereignisarten.push_back(art);
+        if (Kinlist::auswahldrucken(l, a) != Kinlist::Ergebnis::Fertig)
+            return std::nullopt;
+        return gelesen(name);
     }
     qint64 taufe = 0;
     QString modell;
@@ -460,33 +487,12 @@ TEST_F(Importiert, AncestorListPrintsTheImportedTree)
     importieren();
     nachbearbeiten();
     const qint64 start = person("George", "Hanover");
-    const Kinlist::Markierung m = Kinlist::markieren(kd(), start, true);
-    ASSERT_EQ(m.markiert, 3);  // George and his parents
-    Kinlist::Lauf l;
-    l.kd = &kd();
-    l.pv = &pv;
-    l.iniDatei = pfad(QStringLiteral("listen/kinlist.ini"));
-    l.programmIni = pfad(QStringLiteral("programm.ini"));
-    l.programmordner = dir.path();
-    auto arten = db::Database::open(pfad(QStringLiteral("Ereignis.mdb")), db::Database::Options{false, true, false});
-    for (const Kinlist::Ereignisart& a : Kinlist::arten_laden(*arten, QStringLiteral("Deutsch"), false))
-        l.arten.insert(a.index, a);
-    Kinlist::Auftrag a;
-    a.vorfahren = true;
-    a.start = start;
-    a.markiert = m.markiert;
-    a.personenselect = m.caption;
-    a.listentitel = QStringLiteral("Vorfahren");
-    a.ausgabeart = 1;
-    a.chroniklevel = 6;
-    for (const int art : l.arten.keys())
-        a.ereignisarten.push_back(art);
-    ASSERT_EQ(Kinlist::auswahldrucken(l, a), Kinlist::Ergebnis::Fertig);
-    const QString liste = gelesen(QStringLiteral("vorfahren"));
-    sauber(liste, QStringLiteral("kinlist"));
-    EXPECT_TRUE(liest(liste, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << liste.toStdString();
-    EXPECT_TRUE(liest(liste, QStringLiteral("als Schmied"))) << liste.toStdString();
-    EXPECT_TRUE(liest(liste, QStringLiteral("12-01-1765 in Hanau"))) << liste.toStdString();
+    const std::optional<QString> liste = vorfahren(start, 3, QStringLiteral("vorfahren"));  // George and his parents
+    ASSERT_TRUE(liste);
+    sauber(*liste, QStringLiteral("kinlist"));
+    EXPECT_TRUE(liest(*liste, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << liste->toStdString();
+    EXPECT_TRUE(liest(*liste, QStringLiteral("als Schmied"))) << liste->toStdString();
+    EXPECT_TRUE(liest(*liste, QStringLiteral("12-01-1765 in Hanau"))) << liste->toStdString();
 }
 
 // Below a place, a name and a document the reports list the events that name or cite them as the
@@ -645,4 +651,36 @@ TEST_F(Importiert, DataSheetsAndNamesOfAnotherProgramsTreePrintTextsNotMarkupOrB
         EXPECT_TRUE(liest(namen, QString::fromUtf8(wort))) << wort << "\n" << namen.toStdString();
     EXPECT_FALSE(namen.contains(u'"')) << namen.toStdString();
     EXPECT_FALSE(namen.contains(QStringLiteral("Countess,"))) << namen.toStdString();
+}
+
+// Persons without any name (a wife known by her birth year, a son not named) are printed as the
+// main program names them, by the setting for a missing name, never as a blank.
+TEST_F(Importiert, PersonsWithoutNamesPrintAsTheSettingNamesThem)
+{
+    for (const char* ohne : {"", "unbekannt"}) {
+        SCOPED_TRACE(ohne);
+        const QString erwartet = *ohne ? QString::fromUtf8(ohne) : QStringLiteral("N.N.");
+        if (*ohne)
+            ini(QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QString::fromUtf8(ohne));
+        importieren("namenlos.ged", QStringLiteral("namenlos%1.KD").arg(*ohne ? 2 : 1));
+        kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1"));
+        vorgaben(Personenliste::einstellungen());
+        ASSERT_TRUE(Personenliste::liste_drucken(Datenbankmodul::offen(), pv, {}));
+        const QString liste = gelesen(QStringLiteral("namenlos_liste"));
+        EXPECT_EQ(liste.count(erwartet), 2) << liste.toStdString();
+        // data sheets: the nameless son's own title, the wife beside her husband and as mother
+        const QString blatt = drucken(Datenblaetter::bericht());
+        EXPECT_TRUE(liest(blatt, erwartet + QStringLiteral(" *1766"))) << blatt.toStdString();
+        EXPECT_GE(blatt.count(erwartet), 5) << blatt.toStdString();
+        // the event report's participants: the wife at her birth
+        const QString ereignisse = drucken(Ereignisse::bericht());
+        EXPECT_TRUE(liest(ereignisse, erwartet + QStringLiteral(" *1766"))) << ereignisse.toStdString();
+        // the nameless son's ancestor list: himself, his mother as mother, wife and ancestor, and
+        // as the partner at his father's wedding
+        const qint64 sohn = zahl(QStringLiteral("SELECT max(Counter) FROM Daten"));
+        const std::optional<QString> ahnen = vorfahren(sohn, 3, QStringLiteral("namenlos_vorfahren"));
+        ASSERT_TRUE(ahnen);
+        EXPECT_GE(ahnen->count(erwartet), 5) << ahnen->toStdString();
+        EXPECT_TRUE(liest(*ahnen, erwartet + QStringLiteral(" *1766"))) << ahnen->toStdString();
+    }
 }

@@ -175,6 +175,15 @@ QString person_mit_lebensdaten(qint64 person, bool nachname_zuerst)
     return ZIVIR1::Person_mit_Lebensdaten(*Datenbankmodul::offen().kd, person, unterstrichdatum(), nachname_zuerst);
 }
 
+QString person_benannt(qint64 person, bool nachname_zuerst)
+{
+    const QString text = person_mit_lebensdaten(person, nachname_zuerst);
+    // Life dates alone: a person without names, named as the main program names it.
+    if (!text.isEmpty() && text.front() != u'*' && text.front() != QChar(0x2020))
+        return text;
+    return (personenname(person, nachname_zuerst) + u' ' + text).trimmed();
+}
+
 QString stichworttext(qint64 nummer)
 {
     db::Database* kd = Datenbankmodul::offen().kd.get();

@@ -55,6 +55,8 @@ QString personenname(qint64 person, bool nachname_zuerst = false);
 QString lebensdaten(qint64 person);
 // Name and life dates with one blank between (the name alone when there are no dates).
 QString person_mit_lebensdaten(qint64 person, bool nachname_zuerst = false);
+// The same with a person without names as personenname names it, for a printed row of persons.
+QString person_benannt(qint64 person, bool nachname_zuerst = false);
 QString stichworttext(qint64 nummer);
 QString ortsname(qint64 nummer);
 

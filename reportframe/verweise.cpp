@@ -304,7 +304,7 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
                 l ? l->verweis(art, satz) : Saetze::Verweise::zeile(*o.kd, art, satz)) {
             // A person by its fields, not by the columns of its list name; an event in the event
             // report's words, not by its stored list text; a note's name as stored.
-            v.eintrag = art == QStringLiteral("D")   ? person_mit_lebensdaten(satz, true)
+            v.eintrag = art == QStringLiteral("D")   ? person_benannt(satz, true)
                         : art == QStringLiteral("E") ? ereigniszeile(satz)
                         : art == QStringLiteral("R") ? z->eintrag
                                                      : textzahl::trim(z->eintrag);
@@ -389,7 +389,7 @@ void verwendungen_drucken(Saetze::Verweise::Verwendet was, qint64 nummer, const 
         // Each kind's lines in date order.
         std::vector<Linie> linien;
         for (Saetze::Satz::Verwendung& z : art.zeilen) {
-            z.eintrag = art.art == QStringLiteral("D")   ? person_mit_lebensdaten(z.nummer, true)
+            z.eintrag = art.art == QStringLiteral("D")   ? person_benannt(z.nummer, true)
                         : art.art == QStringLiteral("E") ? ereigniszeile(z.nummer)
                                                          : textzahl::trim(z.eintrag);
             QString notiz;

@@ -182,6 +182,15 @@ QString person_mit_lebensdaten(Datenbankmodul::Offen& offen, qint64 person, bool
     return ZIVIR1::Person_mit_Lebensdaten(kd, person, unterstrichdatum(), nachname_zuerst);
 }
 
+QString person_benannt(Datenbankmodul::Offen& offen, qint64 person, bool nachname_zuerst)
+{
+    const QString text = person_mit_lebensdaten(offen, person, nachname_zuerst);
+    // Life dates alone: a person without names, named as the main program names it.
+    if (!text.isEmpty() && text.front() != u'*' && text.front() != QChar(0x2020))
+        return text;
+    return (personenname(offen, person, nachname_zuerst) + u' ' + text).trimmed();
+}
+
 QString stichworttext(Datenbankmodul::Offen& offen, qint64 nummer)
 {
     db::Database* kd = offen.kd.get();

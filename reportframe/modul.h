@@ -56,6 +56,8 @@ QString personenname(Datenbankmodul::Offen& offen, qint64 person, bool nachname_
 QString lebensdaten(Datenbankmodul::Offen& offen, qint64 person);
 // Name and life dates with one blank between (the name alone when there are no dates).
 QString person_mit_lebensdaten(Datenbankmodul::Offen& offen, qint64 person, bool nachname_zuerst = false);
+// The same with a person without names as personenname names it, for a printed row of persons.
+QString person_benannt(Datenbankmodul::Offen& offen, qint64 person, bool nachname_zuerst = false);
 QString stichworttext(Datenbankmodul::Offen& offen, qint64 nummer);
 QString ortsname(Datenbankmodul::Offen& offen, qint64 nummer);
 

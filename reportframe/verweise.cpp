@@ -303,7 +303,7 @@ Verweis verweis_aufloesen(Datenbankmodul::Offen& o, qint64 satz, const QString& 
                 l ? l->verweis(art, satz) : Saetze::Verweise::zeile(*o.kd, art, satz)) {
             // A person by its fields, not by the columns of its list name; an event in the event
             // report's words, not by its stored list text; a note's name as stored.
-            v.eintrag = art == QStringLiteral("D")   ? person_mit_lebensdaten(o, satz, true)
+            v.eintrag = art == QStringLiteral("D")   ? person_benannt(o, satz, true)
                         : art == QStringLiteral("E") ? ereigniszeile(o, satz)
                         : art == QStringLiteral("R") ? z->eintrag
                                                      : textzahl::trim(z->eintrag);
@@ -385,7 +385,7 @@ void verwendungen_drucken(Datenbankmodul::Offen& o, Saetze::Verweise::Verwendet 
         // Each kind's lines in date order.
         std::vector<Linie> linien;
         for (Saetze::Satz::Verwendung& z : art.zeilen) {
-            z.eintrag = art.art == QStringLiteral("D")   ? person_mit_lebensdaten(o, z.nummer, true)
+            z.eintrag = art.art == QStringLiteral("D")   ? person_benannt(o, z.nummer, true)
                         : art.art == QStringLiteral("E") ? ereigniszeile(o, z.nummer)
                                                          : textzahl::trim(z.eintrag);
             QString notiz;

@@ -213,10 +213,7 @@ void ereignisdrucken(Datenbankmodul::Offen& offen, qint64 nummer)
             }
             if (b.person.isNull())
                 continue;
-            QString name = Modul::person_mit_lebensdaten(offen, b.person.toInt());
-            // Life dates alone: a person without names, named as the main program names it.
-            if (name.isEmpty() || name.front() == u'*' || name.front() == QChar(0x2020))
-                name = (Modul::personenname(offen, b.person.toInt()) + u' ' + name).trimmed();
+            QString name = Modul::person_benannt(offen, b.person.toInt());
             if (!luecken)
                 Modul::datum_luecken_entfernen(name);
             const int z = rechtszeile(pv, name, 11);

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -451,9 +452,7 @@ qsizetype wortStelle(QStringView t, QLatin1StringView w)
     return -1;
 }
 
-}  // namespace
-
-Datumsangabe datumLesen(QString txt)
+Datumsangabe datumLesenNeu(QString txt)
 {
     Datumsangabe a;
     txt = txt.toUpper().trimmed();
@@ -618,6 +617,23 @@ Datumsangabe datumLesen(QString txt)
             genau = false;
     }
     a.genau = genau;
+    return a;
+}
+
+}  // namespace
+
+Datumsangabe datumLesen(QString txt)
+{
+    // A file repeats its date texts (years of "ABT", whole dates of siblings): each text is read
+    // once per thread, its result kept while the table is small.
+    constexpr qsizetype Plaetze = 32768;
+    thread_local QHash<QString, Datumsangabe> gelesen;
+    if (const auto it = gelesen.constFind(txt); it != gelesen.constEnd())
+        return *it;
+    if (gelesen.size() >= Plaetze)
+        gelesen.clear();
+    const Datumsangabe a = datumLesenNeu(txt);
+    gelesen.insert(std::move(txt), a);
     return a;
 }
 

@@ -835,6 +835,8 @@ QString rtfvbcrlftranslate(QString t)
 
 QString rtfvbcrlftranslate2(QString t)
 {
+    if (!t.contains(QLatin1Char('\n')))
+        return t;  // both patterns end a line
     t.replace(QStringLiteral("\r\n"), QStringLiteral(" \\par "));
     t.replace(QLatin1Char('\n'), QStringLiteral(" \\par "));
     return t;

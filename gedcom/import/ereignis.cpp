@@ -332,10 +332,29 @@ QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QS
             t.truncate(w);
         }
     }
-    if (t.contains(u'#')) {
-        t.remove(p1.toString());
-        t.remove(p2.toString());
-    }
+    // the marks left, every one of the first, then every one of the second, each found left to
+    // right in the text as it stands before its own removal
+    const auto entfernen = [&t](QStringView marke) {
+        qsizetype at = t.indexOf(u'#');
+        while (at >= 0 && !QStringView(t).mid(at).startsWith(marke))
+            at = t.indexOf(u'#', at + 1);
+        if (at < 0)
+            return;
+        QString rest;
+        rest.reserve(t.size());
+        qsizetype von = 0;
+        while (at >= 0) {
+            rest += QStringView(t).mid(von, at - von);
+            von = at + marke.size();
+            at = t.indexOf(u'#', von);
+            while (at >= 0 && !QStringView(t).mid(at).startsWith(marke))
+                at = t.indexOf(u'#', at + 1);
+        }
+        rest += QStringView(t).mid(von);
+        t = std::move(rest);
+    };
+    entfernen(p1);
+    entfernen(p2);
     return t;
 }
 

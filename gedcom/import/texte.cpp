@@ -835,11 +835,28 @@ QString rtfvbcrlftranslate(QString t)
 
 QString rtfvbcrlftranslate2(QString t)
 {
-    if (!t.contains(QLatin1Char('\n')))
-        return t;  // both patterns end a line
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" \\par "));
-    t.replace(QLatin1Char('\n'), QStringLiteral(" \\par "));
-    return t;
+    // CR LF, then a line feed alone, as " \\par ", in one pass
+    qsizetype i = t.indexOf(QLatin1Char('\n'));
+    if (i < 0)
+        return t;
+    if (i > 0 && t[i - 1] == QLatin1Char('\r'))
+        --i;
+    QString out;
+    out.reserve(t.size() + 32);
+    out += QStringView(t).left(i);
+    const qsizetype n = t.size();
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('\r') && i + 1 < n && t[i + 1] == QLatin1Char('\n')) {
+            out += u" \\par ";
+            ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += u" \\par ";
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 QString rtfAusText(const QString& text)

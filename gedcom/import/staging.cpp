@@ -423,6 +423,12 @@ bool Zufluss::nummernGeben(std::vector<Kopfnummer> n)
     return true;
 }
 
+bool Zufluss::nummernBereit()
+{
+    std::lock_guard l(m_);
+    return nummernDa_;
+}
+
 std::vector<Kopfnummer> Zufluss::nummernNehmen(bool& gegeben)
 {
     std::lock_guard l(m_);
@@ -489,17 +495,34 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
             // per statement
             constexpr int Mehr = 32;
             const QByteArray eineSql = "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
-                                       "VALUES (?1,?1,?2,?3,?4,?5,' ',?6)";
+                                       "VALUES (?1,?1,?2,?3,?4,?5,?6,?7)";
             db::Statement viele(*d, db::repeatedInsert(eineSql, Mehr).constData());
             db::Statement eine(*d, eineSql.constData());
+            // the record numbers, once the import run has given them, go with the rows not written
+            // yet (both in line order); the rows before get them afterwards
+            bool gegeben = false;
+            std::vector<Kopfnummer> nummern;
+            size_t naechste = 0;  // the next number not passed by the rows
+            int ohneNummern = 0;  // the rows written before the numbers came
             const auto binden = [&](db::Statement& a, int basis, int i) {
                 const GedZeile& z = s[i];
+                char16_t typ[1] = {u' '};
+                qint64 nr = 0;
+                if (gegeben && z.nr == 0) {
+                    while (naechste < nummern.size() && nummern[naechste].counter < z.counter)
+                        ++naechste;
+                    if (naechste < nummern.size() && nummern[naechste].counter == z.counter) {
+                        typ[0] = char16_t(uchar(nummern[naechste].kdtyp));
+                        nr = nummern[naechste].kdnr;
+                    }
+                }
                 a.bind(basis + 1, qint64(z.counter))
                     .bind(basis + 2, double(z.nr))
                     .bind(basis + 3, feld255(s.kennung(i)))
                     .bind(basis + 4, feld255(s.kennung2(i)))
                     .bind(basis + 5, s.text(i))
-                    .bind(basis + 6, qint64(0));
+                    .bind(basis + 6, QStringView(typ, 1))
+                    .bind(basis + 7, nr);
             };
             int i = 0, n = 0;
             for (;;) {
@@ -508,9 +531,13 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 n = zufluss.warten(i + 8192, zuEnde, verworfen);
                 if (verworfen)
                     return false;  // the transaction is rolled back
+                if (!gegeben && zufluss.nummernBereit()) {
+                    nummern = zufluss.nummernNehmen(gegeben);
+                    ohneNummern = i;
+                }
                 for (; i + Mehr <= n; i += Mehr) {
                     for (int r = 0; r < Mehr; ++r)
-                        binden(viele, r * 6, i + r);
+                        binden(viele, r * 7, i + r);
                     viele.execute();
                 }
                 if (zuEnde)
@@ -520,12 +547,20 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 binden(eine, 0, i);
                 eine.execute();
             }
+            // the numbers of the rows written before they came, or all of them now
+            if (!gegeben) {
+                nummern = zufluss.nummernNehmen(gegeben);
+                ohneNummern = n;
+            }
+            if (gegeben && ohneNummern > 0) {
+                const qint32 bis = s[ohneNummern - 1].counter;
+                std::vector<Kopfnummer> frueher;
+                for (const Kopfnummer& k : nummern)
+                    if (k.counter <= bis)
+                        frueher.push_back(k);
+                nummernEintragen(*d, frueher);
+            }
         }
-        // the record numbers, when the import run has given them by now
-        bool gegeben = false;
-        const std::vector<Kopfnummer> nummern = zufluss.nummernNehmen(gegeben);
-        if (gegeben)
-            nummernEintragen(*d, nummern);
         indizesAnlegen(*d, indizes);
         t.commit();
     }

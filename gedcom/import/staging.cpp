@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <mutex>
 #include <memory>
+#include <string_view>
 
 namespace Gedcomimport {
 
@@ -504,15 +506,21 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
             std::vector<Kopfnummer> nummern;
             size_t naechste = 0;  // the next number not passed by the rows
             int ohneNummern = 0;  // the rows written before the numbers came
+            static const std::array<char, 128> zeichen = [] {
+                std::array<char, 128> a{};
+                for (size_t c = 0; c < a.size(); ++c)
+                    a[c] = char(c);
+                return a;
+            }();
             const auto binden = [&](db::Statement& a, int basis, int i) {
                 const GedZeile& z = s[i];
-                char16_t typ[1] = {u' '};
+                char typ = ' ';
                 qint64 nr = 0;
                 if (gegeben && z.nr == 0) {
                     while (naechste < nummern.size() && nummern[naechste].counter < z.counter)
                         ++naechste;
                     if (naechste < nummern.size() && nummern[naechste].counter == z.counter) {
-                        typ[0] = char16_t(uchar(nummern[naechste].kdtyp));
+                        typ = nummern[naechste].kdtyp;
                         nr = nummern[naechste].kdnr;
                     }
                 }
@@ -521,8 +529,14 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                     .bind(basis + 3, feld255(s.kennung(i)))
                     .bind(basis + 4, feld255(s.kennung2(i)))
                     .bind(basis + 5, s.text(i))
-                    .bind(basis + 6, QStringView(typ, 1))
                     .bind(basis + 7, nr);
+                // the kind letter as it stands (ASCII), without a conversion of its own
+                if (uchar(typ) < 0x80) {
+                    a.bindUtf8(basis + 6, std::string_view(&zeichen[uchar(typ)], 1));
+                } else {
+                    const char16_t t16[1] = {char16_t(uchar(typ))};
+                    a.bind(basis + 6, QStringView(t16, 1));
+                }
             };
             int i = 0, n = 0;
             for (;;) {

@@ -14,11 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <mutex>
 #include <memory>
-#include <string_view>
 
 namespace Gedcomimport {
 
@@ -425,12 +423,6 @@ bool Zufluss::nummernGeben(std::vector<Kopfnummer> n)
     return true;
 }
 
-bool Zufluss::nummernBereit()
-{
-    std::lock_guard l(m_);
-    return nummernDa_;
-}
-
 std::vector<Kopfnummer> Zufluss::nummernNehmen(bool& gegeben)
 {
     std::lock_guard l(m_);
@@ -497,46 +489,17 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
             // per statement
             constexpr int Mehr = 32;
             const QByteArray eineSql = "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
-                                       "VALUES (?1,?1,?2,?3,?4,?5,?6,?7)";
+                                       "VALUES (?1,?1,?2,?3,?4,?5,' ',?6)";
             db::Statement viele(*d, db::repeatedInsert(eineSql, Mehr).constData());
             db::Statement eine(*d, eineSql.constData());
-            // the record numbers, once the import run has given them, go with the rows not written
-            // yet (both in line order); the rows before get them afterwards
-            bool gegeben = false;
-            std::vector<Kopfnummer> nummern;
-            size_t naechste = 0;  // the next number not passed by the rows
-            int ohneNummern = 0;  // the rows written before the numbers came
-            static const std::array<char, 128> zeichen = [] {
-                std::array<char, 128> a{};
-                for (size_t c = 0; c < a.size(); ++c)
-                    a[c] = char(c);
-                return a;
-            }();
             const auto binden = [&](db::Statement& a, int basis, int i) {
                 const GedZeile& z = s[i];
-                char typ = ' ';
-                qint64 nr = 0;
-                if (gegeben && z.nr == 0) {
-                    while (naechste < nummern.size() && nummern[naechste].counter < z.counter)
-                        ++naechste;
-                    if (naechste < nummern.size() && nummern[naechste].counter == z.counter) {
-                        typ = nummern[naechste].kdtyp;
-                        nr = nummern[naechste].kdnr;
-                    }
-                }
                 a.bind(basis + 1, qint64(z.counter))
                     .bind(basis + 2, double(z.nr))
                     .bind(basis + 3, feld255(s.kennung(i)))
                     .bind(basis + 4, feld255(s.kennung2(i)))
                     .bind(basis + 5, s.text(i))
-                    .bind(basis + 7, nr);
-                // the kind letter as it stands (ASCII), without a conversion of its own
-                if (uchar(typ) < 0x80) {
-                    a.bindUtf8(basis + 6, std::string_view(&zeichen[uchar(typ)], 1));
-                } else {
-                    const char16_t t16[1] = {char16_t(uchar(typ))};
-                    a.bind(basis + 6, QStringView(t16, 1));
-                }
+                    .bind(basis + 6, qint64(0));
             };
             int i = 0, n = 0;
             for (;;) {
@@ -545,13 +508,9 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 n = zufluss.warten(i + 8192, zuEnde, verworfen);
                 if (verworfen)
                     return false;  // the transaction is rolled back
-                if (!gegeben && zufluss.nummernBereit()) {
-                    nummern = zufluss.nummernNehmen(gegeben);
-                    ohneNummern = i;
-                }
                 for (; i + Mehr <= n; i += Mehr) {
                     for (int r = 0; r < Mehr; ++r)
-                        binden(viele, r * 7, i + r);
+                        binden(viele, r * 6, i + r);
                     viele.execute();
                 }
                 if (zuEnde)
@@ -561,20 +520,12 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 binden(eine, 0, i);
                 eine.execute();
             }
-            // the numbers of the rows written before they came, or all of them now
-            if (!gegeben) {
-                nummern = zufluss.nummernNehmen(gegeben);
-                ohneNummern = n;
-            }
-            if (gegeben && ohneNummern > 0) {
-                const qint32 bis = s[ohneNummern - 1].counter;
-                std::vector<Kopfnummer> frueher;
-                for (const Kopfnummer& k : nummern)
-                    if (k.counter <= bis)
-                        frueher.push_back(k);
-                nummernEintragen(*d, frueher);
-            }
         }
+        // the record numbers, when the import run has given them by now
+        bool gegeben = false;
+        const std::vector<Kopfnummer> nummern = zufluss.nummernNehmen(gegeben);
+        if (gegeben)
+            nummernEintragen(*d, nummern);
         indizesAnlegen(*d, indizes);
         t.commit();
     }

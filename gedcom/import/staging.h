@@ -140,9 +140,7 @@ public:
     // The import run: the record numbers, to be written with the rows; false when the writer
     // has gone past that point.
     bool nummernGeben(std::vector<Kopfnummer> n);
-    // The writer: whether the numbers are there to be taken.
-    bool nummernBereit();
-    // The writer: the numbers given (gegeben) and no more afterwards.
+    // The writer, once its rows are in: the numbers given (gegeben) and no more afterwards.
     std::vector<Kopfnummer> nummernNehmen(bool& gegeben);
 
 private:

@@ -10,6 +10,7 @@
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
 
+#include <QDate>
 #include <QHash>
 #include <QStringList>
 
@@ -36,6 +37,23 @@ QString ausgabeform(QString t)
 // The ten characters of a date block: the display text, blank-filled, "__-" as blanks.
 QString datumsblock(double serial, const QString& maske)
 {
+    // a day of years 1 to 9999 straight from its parts, as the text below gives it
+    if (const QDate d = Datum_aus_Serial(serial); d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+        const auto x = [&maske](int i) { return maske.size() > i && maske[i] == u'X'; };
+        if (d == QDate(4000, 1, 1) || x(2))
+            return QString(10, u' ');
+        const auto ziffer = [](int v) { return char16_t(u'0' + v % 10); };
+        const int tag = d.day(), monat = d.month(), jahr = d.year();
+        char16_t z[10] = {
+            ziffer(tag / 10),   ziffer(tag),       u'-',        ziffer(monat / 10), ziffer(monat), u'-', ziffer(jahr / 1000),
+            ziffer(jahr / 100), ziffer(jahr / 10), ziffer(jahr)};
+        // "__-" as blanks
+        if (x(0))
+            z[0] = z[1] = z[2] = u' ';
+        if (x(1))
+            z[3] = z[4] = z[5] = u' ';
+        return QString(reinterpret_cast<const QChar*>(z), 10);
+    }
     QString t = Datum_maskieren(Datumtext(serial, u'-'), maske).leftJustified(10, u' ', true);
     return t.replace(QStringLiteral("__-"), QStringLiteral("   "));
 }

@@ -5,7 +5,8 @@
 // number of messages of the reading and the run, and the import's time as a multiple of a plain C
 // load of the same file's lines into SQLite (one row per line, one prepared insert, one transaction);
 // with KD_BENCH_STEPS=1 also the time at each step of the run; KD_BENCH_THREADS=N builds the
-// persons' texts on N threads (0: none) instead of as many as the machine gives.
+// persons' texts on N threads (0: none) instead of as many as the machine gives; KD_BENCH_KEEP=1
+// keeps the reader's folder with its staging database.
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
 
@@ -121,6 +122,11 @@ int importiere(const QString& ein, const QString& aus)
     if (QFile::exists(programm.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB"))))
         Sprachemodul::Sprachdatenbank_oeffnen(programm.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB")));
     QTemporaryDir arbeit;
+    // KD_BENCH_KEEP=1 keeps the reader's folder (its staging database) and names it
+    if (qEnvironmentVariableIntValue("KD_BENCH_KEEP")) {
+        arbeit.setAutoRemove(false);
+        std::fprintf(stderr, "reader's folder kept: %s\n", qPrintable(arbeit.path()));
+    }
     // the reader's folder: template and tables of the program folder, its own gedtmp.mdb
     for (const QString& f :
          exchange.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"), QStringLiteral("gedtags-*.txt")}))

@@ -295,28 +295,66 @@ QString Lauf::ortnameFuer(const EreignisEntwurf& ev) const
 // List text: date column, type column, sentence with the place and the participants' names.
 QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QString& name1, const QString& name2) const
 {
-    static const QString p1 = QStringLiteral("##PERSON1##"), p2 = QStringLiteral("##PERSON2##");
-    QString t = ev.kopfteil + ev.satz;
-    if (!ort.isEmpty())
-        t += QStringLiteral(" in ") + ort;
+    static constexpr QStringView p1 = u"##PERSON1##", p2 = u"##PERSON2##";
+    QString t;
+    t.reserve(ev.kopfteil.size() + ev.satz.size() + 4 + ort.size() + name1.size() + name2.size());
+    t += ev.kopfteil;
+    t += ev.satz;
+    if (!ort.isEmpty()) {
+        t += u" in ";
+        t += ort;
+    }
     t.truncate(255);
     for (int k = 0; k < 2; ++k) {
         if ((k == 0 ? ev.p1 : ev.p2) <= 0)
             continue;
         const QString& name = k == 0 ? name1 : name2;
-        if (t.contains(p1))
-            t.replace(p1, name);
-        else
-            t.replace(p2, name);
-        t = t.left(255);
-        QString rest = t.mid(29);
-        rest.replace(QStringLiteral("  "), QStringLiteral(" "));
-        t = t.left(29) + rest.left(255);
+        // every mark of the first participant while there is one, else of the second
+        QStringView marke = p1;
+        qsizetype at = t.indexOf(p1);
+        if (at < 0) {
+            marke = p2;
+            at = t.indexOf(p2);
+        }
+        for (; at >= 0; at = t.indexOf(marke, at + name.size()))
+            t.replace(at, marke.size(), name);
+        t.truncate(255);
+        // double blanks after the date and type columns made single, left to right
+        if (t.size() > 29) {
+            char16_t* z = reinterpret_cast<char16_t*>(t.data());
+            const qsizetype n = t.size();
+            qsizetype w = 29;
+            for (qsizetype r = 29; r < n; ++w) {
+                const bool doppelt = z[r] == u' ' && r + 1 < n && z[r + 1] == u' ';
+                z[w] = z[r];
+                r += doppelt ? 2 : 1;
+            }
+            t.truncate(w);
+        }
     }
-    if (t.contains(u'#')) {
-        t.remove(p1);
-        t.remove(p2);
-    }
+    // the marks left, every one of the first, then every one of the second, each found left to
+    // right in the text as it stands before its own removal
+    const auto entfernen = [&t](QStringView marke) {
+        qsizetype at = t.indexOf(u'#');
+        while (at >= 0 && !QStringView(t).mid(at).startsWith(marke))
+            at = t.indexOf(u'#', at + 1);
+        if (at < 0)
+            return;
+        QString rest;
+        rest.reserve(t.size());
+        qsizetype von = 0;
+        while (at >= 0) {
+            rest += QStringView(t).mid(von, at - von);
+            von = at + marke.size();
+            at = t.indexOf(u'#', von);
+            while (at >= 0 && !QStringView(t).mid(at).startsWith(marke))
+                at = t.indexOf(u'#', at + 1);
+        }
+        rest += QStringView(t).mid(von);
+        t = std::move(rest);
+    };
+    entfernen(p1);
+    entfernen(p2);
     return t;
 }
 

@@ -266,7 +266,8 @@ private:
     qint64 dokumentspeichernZeile(int& i, const QString& titel, const QString& text);
     // notes (notiz.cpp)
     qint64 notizNeu(const QString& titel, const QString& text);
-    int notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fertig = nullptr);
+    // neu: the note is not written yet; its row is made with what the rows give
+    int notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fertig = nullptr, bool neu = false);
     Notiztext notizText(int i, QString titel) const;
     // fertig, schluessel: the note's texts and the text's look-up key when made ahead
     qint64 notizspeichernZeile(int& i, const QString& titel, const QString& text, const Notiztext* fertig = nullptr,

@@ -75,22 +75,34 @@ Notiztext Lauf::notizText(int i, QString titel) const
     return {links255(titel + QLatin1Char(' ')), rtfvbcrlftranslate2(memo) + QLatin1Char('}')};
 }
 
-int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fertig)
+int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fertig, bool neu)
 {
     const Notiztext t = fertig ? *fertig : notizText(i, std::move(titel));
-    Linkmenge schon;
     const double ebene = s_.nr(i);
-    int letzte = i;
-    for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {
-        letzte = j;
-        if (s_[j].k2Len > 0)
-            verweis(schon, j, counter, 'R');
-    }
+    const int letzte = unterEnde(i);
     // the change date the record gives
     double geaendert = 0;
     for (int j = i + 1; j <= letzte; ++j)
         if (s_.nr(j) == ebene + 1 && (s_.kennung(j) == u"CHAN" || (s_.kennung(j) == u"_UPD" && !geaendert)))
             geaendert = aenderung(j);
+    if (neu) {
+        // a new note: its row written once, as it ends
+        z_->insNotiz.bind(1, counter)
+            .bind(2, t.titel)
+            .bind(3, t.memo)
+            .bind(4, jetzt_)
+            .bind(5, geaendert > 0 ? geaendert : jetzt_);
+        z_->insNotiz.execute();
+        notizIndex_.setzen(counter, t.titel);
+        notizInhalt_.insert(counter, {t.titel, t.memo});
+        ++r_.notizen;
+    }
+    Linkmenge schon;
+    for (int j = i + 1; j <= letzte; ++j)
+        if (s_[j].k2Len > 0)
+            verweis(schon, j, counter, 'R');
+    if (neu)
+        return letzte;
     const auto alt = notizInhalt_.constFind(counter);
     if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo || geaendert > 0) {
         z_->updNotiz.bind(1, t.titel)
@@ -109,16 +121,10 @@ qint64 Lauf::notizspeichernZeile(int& i, const QString& titel, const QString& te
                                  const QString* schluessel)
 {
     qint64 c = schluessel ? notizIndex_.findenSchluessel(*schluessel) : notizIndex_.finden(text);
-    if (!c) {
+    const bool neu = !c;
+    if (neu)
         c = ++nNotiz_;
-        const QString name = titel.left(255);
-        z_->insNotiz.bind(1, c).bind(2, name).bind(3, text).bind(4, jetzt_).bind(5, jetzt_);
-        z_->insNotiz.execute();
-        notizIndex_.setzen(c, name);
-        notizInhalt_.insert(c, {name, text});
-        ++r_.notizen;
-    }
-    i = notizFuellen(i, c, titel, fertig);
+    i = notizFuellen(i, c, titel, fertig, neu);
     return c;
 }
 

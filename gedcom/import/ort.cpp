@@ -25,21 +25,23 @@ const Taghandler<Ortszeile> ortszeilen[] = {
 
 qint64 Lauf::ortspeichern(const QString& titel, const QString& text, const QString* schluessel)
 {
-    if (titel.trimmed().isEmpty())
+    const QStringView getrimmt = QStringView(titel).trimmed();
+    if (getrimmt.isEmpty())
         return 0;
-    const QString name = links255(titel.trimmed() + QLatin1Char(' '));
     if (const qint64 c = schluessel ? ortIndex_.findenSchluessel(*schluessel) : ortIndex_.finden(titel)) {
         // a spelling of another case is the same place: the first one stays its name
-        const QString erster = ortName_.value(c);
-        const QString dieser = name.trimmed();
-        if (erster != dieser && !ortGemeldet_.contains(dieser)) {
-            ortGemeldet_.insert(dieser);
+        const auto it = ortName_.constFind(c);
+        const QStringView erster = it != ortName_.constEnd() ? QStringView(*it) : QStringView();
+        const QStringView dieser = getrimmt.left(255).trimmed();  // the name as stored, trimmed
+        if (erster != dieser && !ortGemeldet_.contains(dieser.toString())) {
+            ortGemeldet_.insert(dieser.toString());
             ++r_.orteZusammengefuehrt;
             melden(QStringLiteral("Orte zusammengeführt"),
                    QStringLiteral("Ort \"%1\" mit \"%2\" zusammengeführt").arg(dieser, erster));
         }
         return c;
     }
+    const QString name = links255(getrimmt.toString() + QLatin1Char(' '));
     const qint64 c = ++nOrt_;
     QString memo = text + QLatin1Char(' ');
     if (titel.trimmed().size() > 255)

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -451,9 +452,7 @@ qsizetype wortStelle(QStringView t, QLatin1StringView w)
     return -1;
 }
 
-}  // namespace
-
-Datumsangabe datumLesen(QString txt)
+Datumsangabe datumLesenNeu(QString txt)
 {
     Datumsangabe a;
     txt = txt.toUpper().trimmed();
@@ -618,6 +617,23 @@ Datumsangabe datumLesen(QString txt)
             genau = false;
     }
     a.genau = genau;
+    return a;
+}
+
+}  // namespace
+
+Datumsangabe datumLesen(QString txt)
+{
+    // A file repeats its date texts (years of "ABT", whole dates of siblings): each text is read
+    // once per thread, its result kept while the table is small.
+    constexpr qsizetype Plaetze = 32768;
+    thread_local QHash<QString, Datumsangabe> gelesen;
+    if (const auto it = gelesen.constFind(txt); it != gelesen.constEnd())
+        return *it;
+    if (gelesen.size() >= Plaetze)
+        gelesen.clear();
+    const Datumsangabe a = datumLesenNeu(txt);
+    gelesen.insert(std::move(txt), a);
     return a;
 }
 
@@ -819,9 +835,28 @@ QString rtfvbcrlftranslate(QString t)
 
 QString rtfvbcrlftranslate2(QString t)
 {
-    t.replace(QStringLiteral("\r\n"), QStringLiteral(" \\par "));
-    t.replace(QLatin1Char('\n'), QStringLiteral(" \\par "));
-    return t;
+    // CR LF, then a line feed alone, as " \\par ", in one pass
+    qsizetype i = t.indexOf(QLatin1Char('\n'));
+    if (i < 0)
+        return t;
+    if (i > 0 && t[i - 1] == QLatin1Char('\r'))
+        --i;
+    QString out;
+    out.reserve(t.size() + 32);
+    out += QStringView(t).left(i);
+    const qsizetype n = t.size();
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('\r') && i + 1 < n && t[i + 1] == QLatin1Char('\n')) {
+            out += u" \\par ";
+            ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += u" \\par ";
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 QString rtfAusText(const QString& text)

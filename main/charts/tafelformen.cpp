@@ -545,6 +545,8 @@ void FC_Tafelform::aktivieren()
         vorschau_->backColor = ruf->backColor;
         vorschau_->shadowColor = ruf->shadowColor;
     }
+    bildkennung_ = gruppe_ && gruppe_->MainObject() ? kennungwert_lesen(gruppe_->MainObject()->userString, QStringLiteral("|%B."))
+                                                    : QString();
     bx_ermitteln();
     gruppenmitglieder_anordnen(box_[daten_.mitglied], 1);
     tafeldialog_fuellen(*this, formennamen());
@@ -567,6 +569,7 @@ void FC_Tafelform::aktivieren()
     vorschau_->fitDocument(10);
     setEnabled(true);
     aktiv_ = true;
+    bildanzeigen_anfang_ = Bildanzeigenbox && Bildanzeigenbox->isChecked();
 }
 
 void FC_Tafelform::bx_ermitteln()
@@ -829,9 +832,14 @@ void FC_Tafelform::ok()
     if (beendet_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (art_ == Tafelart::Person && box_[0])
-        box_[0]->userString = kennungwert_setzen(box_[0]->userString, QStringLiteral("|%B."),
-                                                 Bildanzeigenbox->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+    if (art_ == Tafelart::Person && box_[0]) {
+        // A group without a picture box shows the box unticked; its stored choice stays unless the
+        // user ticked or unticked it.
+        const bool an = Bildanzeigenbox->isChecked();
+        const bool zeigen = an != bildanzeigen_anfang_ ? an : bildkennung_ != u"N";
+        box_[0]->userString =
+            kennungwert_setzen(box_[0]->userString, QStringLiteral("|%B."), zeigen ? QStringLiteral("J") : QStringLiteral("N"));
+    }
     hide();
     if (fenster_)
         tafelstil_uebernehmen(datenbank(), art_, gruppe_, *fenster_, Standart->isChecked());

@@ -185,6 +185,9 @@ private:
     std::array<std::array<QColor, 3>, 4> farben_{};
     bool aktiv_ = false;
     bool beendet_ = false;
+    // The group's stored picture choice ("|%B." value) and the box's state when the dialog was filled.
+    QString bildkennung_;
+    bool bildanzeigen_anfang_ = false;
 };
 
 void Tafeldialoge_registrieren();

@@ -356,6 +356,34 @@ TEST_F(Elementdialoge, PersonDialogContentCodeAndPictureLayout)
     EXPECT_EQ(kennungwert_lesen(g->memberBoxes().front()->userString, QStringLiteral("|TU")), QStringLiteral("12DHE#"));
 }
 
+// A person group without a picture box shows "show pictures" unticked; OK without touching it keeps
+// the group's stored choice, and only ticking it changes that.
+TEST_F(Elementdialoge, OkKeepsTheStoredPictureChoiceUnlessTheUserTicksIt)
+{
+    const struct {
+        const char* gespeichert;
+        bool ankreuzen;
+        const char* danach;
+    } faelle[] = {{"J", false, "J"}, {"N", false, "N"}, {"N", true, "J"}, {"J", true, "J"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.gespeichert) + (f.ankreuzen ? " ticked" : ""));
+        QFile::remove(Programm::programmIni());
+        Ruf ruf("Stammbaumform");
+        fc::Group* g = gruppe(ruf.chart, Tafelart::Person, 0);
+        g->MainObject()->userString =
+            kennungwert_setzen(g->MainObject()->userString, QStringLiteral("|%B."), QLatin1String(f.gespeichert));
+        ruf.chart.addToSelection(g->MainObject());
+        FC_Tafelform d(Tafelart::Person, &ruf);
+        d.show();
+        auto* box = testhilfe::kind<QCheckBox>(&d, "Bildanzeigen");
+        EXPECT_FALSE(box->isChecked());
+        if (f.ankreuzen)
+            box->setChecked(true);
+        testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
+        EXPECT_EQ(kennungwert_lesen(g->MainObject()->userString, QStringLiteral("|%B.")), QLatin1String(f.danach));
+    }
+}
+
 TEST_F(Elementdialoge, BackgroundPictureChosenRemovedAndTheTransparencyQuestion)
 {
     QImage bild(8, 8, QImage::Format_RGB32);

@@ -65,11 +65,12 @@ QString Lauf::klartext(const QString& rtf, bool merken)
 {
     if (rtf.isEmpty())
         return {};
+    // without the blanks and empty lines the rich text has at its ends
     if (rtf.size() > 1024 || !merken)
-        return rtf::toPlain(rtf);
+        return rtf::toPlain(rtf).trimmed();
     auto it = klar_.find(rtf);
     if (it == klar_.end())
-        it = klar_.insert(rtf, rtf::toPlain(rtf));
+        it = klar_.insert(rtf, rtf::toPlain(rtf).trimmed());
     return it.value();
 }
 

@@ -1,6 +1,8 @@
 // Events: the walk over an event's rows, the steps a walk notes, the events' list texts and rows.
 #include "lauf_intern.h"
 
+#include "rtf/rtf.h"
+
 namespace Gedcomimport::intern {
 
 bool Lauf::schrittMachen(Entwurf& e, Schritt s, bool sofort)
@@ -104,7 +106,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
                  return;
              }
              g.memo += QStringLiteral("{ \\b ") + rtfWert(roh) + QStringLiteral(" \\b0 }\r\n");
-             g.kurz += QLatin1Char(' ') + eineZeile(roh);
+             g.kurz += QLatin1Char(' ') + eineZeile(rtf::isRtf(roh) ? rtf::toPlain(roh) : roh);
          }},
         {u"CAUS", grundSetzen},
         {u"OCCU", grundSetzen},

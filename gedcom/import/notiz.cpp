@@ -1,6 +1,8 @@
 // Notes: a NOTE record, a note made from a line (REF, REFN, PAGE), the import-log note.
 #include "lauf_intern.h"
 
+#include "rtf/rtf.h"
+
 namespace Gedcomimport::intern {
 
 namespace {
@@ -52,7 +54,7 @@ Notiztext Lauf::notizText(int i, QString titel) const
         // a text written as HTML is kept as the rich text it shows
         const bool html = istHtml(roh);
         memo += QLatin1Char('{') + (html ? htmlRtf(roh) : rtfWert(roh)) + QLatin1Char('}');
-        einzeilig = eineZeile(html ? htmlText(roh) : roh).trimmed();
+        einzeilig = eineZeile(html ? htmlText(roh) : rtf::isRtf(roh) ? rtf::toPlain(roh) : roh).trimmed();
     }
     if (istHtml(titel))
         titel = eineZeile(htmlText(titel)).trimmed();

@@ -2,6 +2,7 @@
 
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
+#include "rtf/rtf.h"
 #include "sys/cp1252.h"
 
 #include <QDate>
@@ -807,6 +808,8 @@ QString rtfWertOderHtml(const QString& t)
 
 QString rtfWert(QString t)
 {
+    if (rtf::isRtf(t))
+        t = rtf::toPlain(t);  // another program's rich text comes in as the text it shows
     if (!t.contains(QLatin1Char('\\')) && !t.contains(QLatin1Char('{')) && !t.contains(QLatin1Char('}')))
         return t;
     QString out;

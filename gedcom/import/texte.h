@@ -74,7 +74,8 @@ Datumsangabe datumLesen(QString txt);
 // from date (767011 none) and mask; genau: whether they hold the text as written.
 void datumtranslate(QString txt, QString& ca, double& datum, QString& xx, bool* genau = nullptr);
 
-// A text of the file inside an RTF text: backslashes and braces stand as written.
+// A text of the file inside an RTF text: backslashes and braces stand as written; a text that
+// is RTF itself stands as the text it shows.
 QString rtfWert(QString t);
 // A text of several lines as one line: each line break a blank.
 QString eineZeile(QString t);

@@ -677,3 +677,56 @@ TEST(GedcomRundreise, AnotherProgramsIdentifiersChangeDatesAndNicknamesGoBackOut
         return w.value(1) == u"NAME" && w.contains(u"Countess") && w.contains(u"Dolly");
     })) << dorothea.join(u'|').toStdString();
 }
+
+// Notes another program wrote as RTF, next to notes as HTML and as plain text, on a messy tree
+// (call-name markers, a person without a name, dates without a year or with two years): each NOTE
+// goes out as the text it shows, without control words and without blanks or an empty line
+// around it; dates and names as read.
+TEST(GedcomRundreise, RichTextNotesGoBackOutAsTheirText)
+{
+    ASSERT_TRUE(importVorhanden());
+    QTemporaryDir dir;
+    const Ausgabe a = ausgeschrieben(
+        dir, "0 HEAD\r\n1 CHAR UTF-8\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+             "0 @I1@ INDI\r\n1 NAME Johann \xC2\xB0Georg\xC2\xB0 /Bach/\r\n1 SEX M\r\n"
+             "1 BIRT\r\n2 DATE ABT 85\r\n1 CHR\r\n2 DATE 10 JAN\r\n1 DEAT\r\n2 DATE 12 FEB 1637/1638\r\n"
+             "1 NOTE {\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Er war \\b Kantor\\b0  in Gotha.\\par "
+             "Zweite Zeile\\par}\r\n"
+             "1 NOTE @N1@\r\n1 SOUR @S1@\r\n"
+             "0 @I2@ INDI\r\n1 SEX F\r\n1 BIRT\r\n2 DATE BEF 1700\r\n"
+             "1 NOTE Ohne Namen <b>bekannt</b> &amp; vergessen<br>zweite Zeile\r\n"
+             "0 @I3@ INDI\r\n1 NAME Anna /Bach/\r\n1 BIRT\r\n2 DATE BET 1600 AND 1610\r\n1 DEAT\r\n2 DATE 50 B.C.\r\n"
+             "1 NOTE Eine Notiz ohne alles\r\n"
+             "0 @N1@ NOTE {\\rtf1\\ansi Aus dem \\i Kirchenbuch\\i0\\par}\r\n"
+             "0 @S1@ SOUR\r\n1 TITL Kirchenbuch Gotha\r\n1 NOTE {\\rtf1\\ansi Band \\b 3\\b0}\r\n"
+             "0 TRLR\r\n");
+    EXPECT_FALSE(a.text.contains(u'\\')) << a.text.toStdString();
+    EXPECT_FALSE(a.text.contains(QLatin1String("rtf"))) << a.text.toStdString();
+    EXPECT_FALSE(a.text.contains(QLatin1String("767011"))) << a.text.toStdString();
+    const QStringList zeilen = a.text.split(QStringLiteral("\r\n"));
+    for (const QString& z : zeilen) {
+        EXPECT_FALSE(z.contains(QRegularExpression(QStringLiteral("^\\d NOTE  "))))
+            << "a note's line opens with a blank: " << z.toStdString();
+        EXPECT_NE(z.trimmed(), QStringLiteral("2 CONT")) << "an empty line at a note's end";
+    }
+    const QMap<QString, QStringList> s = kdtest::gedcomSaetze(a.text);
+    const struct {
+        const char* satz;
+        QStringList zeilen;  // in this order in the record, other lines between them
+    } faelle[] = {
+        {"@I1@",
+         {"1 NAME Johann Georg /Bach/", "1 NOTE Er war Kantor in Gotha.", "2 CONT Zweite Zeile", "2 DATE ABT 85",
+          "2 DATE (10 JAN)", "2 DATE 12 FEB 1637/1638"}},
+        {"@I2@", {"1 NOTE Ohne Namen bekannt & vergessen", "2 CONT zweite Zeile", "2 DATE BEF 1700"}},
+        {"@I3@", {"1 NAME Anna /Bach/", "1 NOTE Eine Notiz ohne alles", "2 DATE BET 1600 AND 1610", "2 DATE 50 B.C."}},
+        {"@S1@", {"1 TITL Kirchenbuch Gotha", "2 CONT Band 3"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.satz);
+        satzMitZeilen(s, fall.satz, fall.zeilen);
+    }
+    // the note record, its title its text's first line
+    const QStringList notiz = s.value(QStringLiteral("@N1@"));
+    EXPECT_TRUE(notiz.contains(QStringLiteral("1 TITL Aus dem Kirchenbuch"))) << notiz.join(u'|').toStdString();
+    EXPECT_TRUE(notiz.contains(QStringLiteral("1 NOTE Aus dem Kirchenbuch"))) << notiz.join(u'|').toStdString();
+}

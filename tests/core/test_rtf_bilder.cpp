@@ -10,6 +10,8 @@
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "tests/hilfen/bilder.h"
+#include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 
@@ -556,11 +558,18 @@ TEST_F(Programmordner, SavingAPictureNeverDeletesItsSource)
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("export"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("opa.PNG")});
 
-    // A type that cannot be written stays a BMP file, with the error shown.
+    // A type that cannot be written stays a BMP file, with the error shown in the user's language.
+    testhilfe::Sprachtexte_englisch_dazu(dir.filePath(QStringLiteral("language.mdb")), 39750, 39756);
+    Programm::zustand().sprache = QStringLiteral("English");
     pfad = QStringLiteral("/irgendwo/tante.gif");
-    EXPECT_FALSE(Bilder::Bild_speichern(img, pfad, dir.filePath(QStringLiteral("export"))));
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+        EXPECT_FALSE(Bilder::Bild_speichern(img, pfad, dir.filePath(QStringLiteral("export"))));
+        EXPECT_EQ(boxen.texte,
+                  QStringList{QStringLiteral("The picture was not saved: Pictures of the type \"gif\" cannot be written")});
+    }
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
     EXPECT_EQ(pfad, dir.filePath(QStringLiteral("export/tante.bmp")));
-    EXPECT_EQ(fragen.anzahl(QStringLiteral("Fehler:")), 1);
     pfad.clear();
     EXPECT_FALSE(Bilder::Bild_speichern(img, pfad, ordner));
 }

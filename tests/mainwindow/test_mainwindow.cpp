@@ -665,6 +665,28 @@ TEST_F(Hauptfenster, FormenlisteTeiltAmErstenStrich)
 
 // ---- opener ----
 
+// A window name the program does not know, opened or closed: real boxes in the user's language
+// name it, under the program's title.
+TEST_F(Hauptfenster, AnUnknownWindowIsNamedInTheUsersLanguage)
+{
+    starten();
+    Programm::zustand().sprache = QStringLiteral("English");
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok, QMessageBox::Ok});
+        Fenster_aufrufen(QStringLiteral("Unbekanntform"));
+        Fenster_entladen(QStringLiteral("Unbekanntform"));
+        ASSERT_EQ(boxen.texte.size(), 2);
+        EXPECT_EQ(boxen.texte[0],
+                  QStringLiteral("The window \"Unbekanntform\" cannot be opened. Please report how you got there. Thank you."));
+        EXPECT_EQ(boxen.texte[1], QStringLiteral("The window \"Unbekanntform\" cannot be closed, it is unknown."));
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(boxen.titel[qsizetype(i)], Programm::zustand().titel);
+            EXPECT_EQ(boxen.symbole[i], QMessageBox::Critical);
+        }
+    }
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
+}
+
 TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
 {
     Container& c = starten();
@@ -711,11 +733,11 @@ TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
     EXPECT_EQ(c.aktivesFenster(), offen);
     c.outlookbar()->klicken(1, 0);
     EXPECT_EQ(c.aktiverFenstername(), QStringLiteral("Dokumentenform"));
-    // an unknown name: the fixed message with the title "--1--", Untertyp still written
+    // an unknown name: a message under the program's title, Untertyp still written
     skript->fragen.clear();
     Fenster_aufrufen(QStringLiteral("Unbekanntform"));
     ASSERT_FALSE(skript->fragen.empty());
-    EXPECT_EQ(skript->fragen.back().titel, QStringLiteral("--1--"));
+    EXPECT_EQ(skript->fragen.back().titel, Programm::zustand().titel);
     // Datenblattform stays open when it is opened again
     Fenster_aufrufen(QStringLiteral("Datenblattform"));
     Datensatzfenster* blatt = c.fenster(QStringLiteral("Datenblattform"));

@@ -419,12 +419,20 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
         EXPECT_TRUE(t.ergebnis().isEmpty());
     }
     {
-        // Any other caller gets the error and nothing.
+        // Any other caller gets the error, in the user's language under the program's title, and nothing.
+        testhilfe::Sprachtexte_englisch_dazu(dir.filePath(QStringLiteral("language.mdb")), 39758, 39758);
+        Programm::zustand().sprache = QStringLiteral("English");
         ZIVIR1::Textform t(Programm::zustand(), ZIVIR1::Container::instanz());
         t.setTag(QStringLiteral("Datenblattform"));
         t.aktivieren();
-        t.OK_Click();
-        EXPECT_EQ(fragen.anzahl(QStringLiteral("Aufruf von : Datenblattform ist fehlgeschlagen")), 1);
+        {
+            testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+            t.OK_Click();
+            EXPECT_EQ(boxen.texte, QStringList{QStringLiteral("The text cannot be handed to the window \"Datenblattform\". "
+                                                              "Please tell Quorn-Soft how you got there.")});
+            EXPECT_EQ(boxen.titel, QStringList{Programm::zustand().titel});
+        }
+        Programm::zustand().sprache = QStringLiteral("Deutsch");
         EXPECT_TRUE(t.ergebnis().isEmpty());
         EXPECT_TRUE(testhilfe::kind<Ui::RTF_Leiste>(&t, "Toolbar")->sichtbar(QStringLiteral("Font")));
     }

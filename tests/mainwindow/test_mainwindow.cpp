@@ -1462,12 +1462,14 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
     c.menueleiste()->klicken(QStringLiteral("B_S"));
     ASSERT_NE(orteform->Presse(), nullptr);
     EXPECT_EQ(orteform->Presse()->text(), QStringLiteral("*Ort 2*"));  // the search pattern written back
-    // a window without a search: the fixed message with its name
+    // a window without a search: a message in the user's language with its name
     Fenster_aufrufen(QStringLiteral("Jtageform"));
     skript->fragen.clear();
     skript->eingaben = {QStringLiteral("x")};
+    Programm::zustand().sprache = QStringLiteral("English");
     ZIVIR1::Befehl_ausfuehren(QStringLiteral("B_S"));
-    EXPECT_TRUE(skript->gefragt(QStringLiteral("Fehler, Funktion nicht vorhanden:\rJtageform")));
+    EXPECT_TRUE(skript->gefragt(QStringLiteral("This function is not available in the window \"Jtageform\".")));
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
 
     // new record from the file menu opens the window
     ZIVIR1::Befehl_ausfuehren(QStringLiteral("D_De_O"));

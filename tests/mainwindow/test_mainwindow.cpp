@@ -722,7 +722,7 @@ TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
         case Aufrufart::Handbuch: EXPECT_TRUE(skript->gefragt(T(1086))); break;
         default: break;
         }
-        EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
+        EXPECT_FALSE(skript->gefragt(T(39751).left(T(39751).indexOf(u"%1"))));  // no unknown window
     }
     // the outlook bar opens the data sheet on the start person; the open window's item does nothing
     Datenbankmodul::Fenster_speichern_schliessen(QString());
@@ -1819,7 +1819,7 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
         skript->fragen.clear();
         Navigation_oeffnen(schritt);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
+        EXPECT_FALSE(skript->gefragt(T(39751).left(T(39751).indexOf(u"%1"))));  // no unknown window
         ASSERT_TRUE(liste());
         EXPECT_EQ(liste()->count(), 1);
     };

@@ -4,11 +4,9 @@
 
 #include "base/programm.h"
 #include "base/soundexmodul.h"
-#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/sprachtexte.h"
 
 #include <QDir>
-#include <QMessageBox>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -119,9 +117,9 @@ TEST_F(Onlinemodultest, AnswerRules)
         // a person that is not there, named in the user's language
         testhilfe::Sprachtexte_englisch_dazu(dir.filePath(QStringLiteral("language.mdb")), 39759, 39759);
         Programm::zustand().sprache = QStringLiteral("English");
-        testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+        Fragen fragen;
         EXPECT_EQ(Person_hochladen(99, 1900, QString()), 0);
-        EXPECT_EQ(boxen.texte, QStringList{QStringLiteral("The person no. 99 was not found. Please inform Quorn-Soft.")});
+        EXPECT_EQ(fragen.anzahl(QStringLiteral("The person no. 99 was not found. Please inform Quorn-Soft.")), 1);
         Programm::zustand().sprache = QStringLiteral("Deutsch");
     }
 

@@ -378,8 +378,9 @@ void Lauf::ersterDurchgang(const Koepfe& alle)
     schritt(alle.personen, [&](int i) { setze(i, ++nPerson_, 'D'); });
     // the staging database gets the record numbers on a thread of its own, once written
     if (o_.stagingNummern) {
-        const QString gedtmp =
-            o_.stagingDatei.isEmpty() ? QDir(o_.importordner).filePath(QStringLiteral("gedtmp.mdb")) : o_.stagingDatei;
+        const QString gedtmp = !o_.stagingDatei.isEmpty() ? o_.stagingDatei
+                               : o_.schreiber             ? o_.schreiber->datei()
+                                                          : QDir(o_.importordner).filePath(QStringLiteral("gedtmp.mdb"));
         nummernFaden_.starten(o_.schreiber, gedtmp, kopfnummern(s_));
     }
     namen_.assign(size_t(nPerson_ + 1), QString());

@@ -42,7 +42,7 @@ struct Laufoptionen {
     int lebenserwartung = 80;
     QString ohneNamen = QStringLiteral("N.N.");       // [Ansicht] ohneNamen: the list name of a person without names
     bool stagingNummern = true;                       // write kdtyp/kdnr back into the staging database
-    QString stagingDatei;                             // the staging database; empty: gedtmp.mdb of importordner
+    QString stagingDatei;                             // the staging database; empty: the schreiber's file
     std::shared_ptr<Stagingschreiber> schreiber;      // waited for before the numbers are written
     int vorbereiter = -1;                             // threads building the persons' texts ahead; 0: none, -1: by the machine
     std::function<bool()> abbrechen;                  // asked after every record

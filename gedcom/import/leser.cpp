@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstring>
@@ -649,10 +650,33 @@ Leseergebnis gedoeffnen(const QString& datei, const Leseoptionen& o, Tagtexte& t
     }
     Leseoptionen mitStaging = o;
     mitStaging.stagingVorlage = vorlage;
-    mitStaging.stagingDatei = dir.filePath(QStringLiteral("gedtmp.mdb"));
+    {
+        // a name of this reading's own, so that readings at the same time keep apart
+        QTemporaryFile t(dir.filePath(QStringLiteral("gedtmp.XXXXXX.mdb")));
+        t.setAutoRemove(false);
+        if (!t.open()) {
+            e.status = Leseergebnis::Lesefehler;
+            e.protokoll << QStringLiteral("Cannot create ") + QDir::toNativeSeparators(t.fileName());
+            return e;
+        }
+        mitStaging.stagingDatei = t.fileName();
+    }
     e = gedLesen(f, mitStaging, &tags);
     f.close();
+    if (e.status != Leseergebnis::Gelesen)
+        stagingEntfernen(e);
     return e;
+}
+
+void stagingEntfernen(Leseergebnis& e)
+{
+    if (!e.schreiber)
+        return;
+    e.schreiber->warten();
+    const QString datei = e.schreiber->datei();
+    e.schreiber.reset();
+    for (const char* x : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(datei + QString::fromLatin1(x));
 }
 
 }  // namespace Gedcomimport

@@ -57,11 +57,14 @@ struct Leseergebnis {
 Leseergebnis gedLesen(const QByteArray& daten, const Leseoptionen& o, const Tagtexte* tags);
 Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* tags);
 
-// Reads the file: the rows into a fresh gedtmp.mdb of the importer's folder (copied from
+// Reads the file: the rows into a fresh staging database of the importer's folder (copied from
 // gedtmpvorlage.mdb; written on a thread of its own, see `schreiber`), kept in memory as well;
 // the header summary from the tag texts, which are loaded from o.tagdatei when `tags` is not
 // loaded yet.
 Leseergebnis gedoeffnen(const QString& datei, const Leseoptionen& o, Tagtexte& tags);
+// Waits for the staging database of a reading to be written, then removes it (gedoeffnen's file
+// is named for that reading alone: "gedtmp.XXXXXX.mdb"); the rows in memory stay.
+void stagingEntfernen(Leseergebnis& e);
 
 // The RTF summary of the header record.
 QString kopfZusammenfassung(const Staging& s, const Tagtexte& tags);

@@ -274,9 +274,8 @@ void Auswahl::gedoeffnen(const QString& datei)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Zaehlerlabel->show();
     GEDinfo->clear();
-    // an earlier staging database is still being written: wait for it
-    if (m_gelesen.schreiber)
-        m_gelesen.schreiber->warten();
+    // an earlier staging database: once written, it goes
+    Gedcomimport::stagingEntfernen(m_gelesen);
     Gedcomimport::Leseoptionen o;
     o.importordner = m_eigen;
     o.tagdatei = QDir(m_eigen).filePath(ohneTrenner(T(1303)));
@@ -481,8 +480,7 @@ void Auswahl::closeEvent(QCloseEvent* e)
     }
     // the hand-back happens through Beenden only
     m_geschlossen = true;
-    if (m_gelesen.schreiber)
-        m_gelesen.schreiber->warten();
+    Gedcomimport::stagingEntfernen(m_gelesen);
     Ui::Fenster_oben_halten(this, 0, 0);
     INI::ini_schreiben(iniDatei(), QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(Ui::pixelZuTwips(x())));
     INI::ini_schreiben(iniDatei(), QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(Ui::pixelZuTwips(y())));

@@ -181,8 +181,7 @@ bool galeriebefehl(const QString& k)
     } else if (ist("R_Menu_Galerie_Loeschen_Seite")) {
         f->datensatz_loeschen();
     } else if (ist("R_Menu_Galerie_Loeschen_Eintraege")) {
-        if (Ui::ask(QStringLiteral("Wollen Sie wirklich diese(s) Element(e) löschen?"), Ui::OKAbbrechen, Ui::Fragezeichen,
-                    f->zustand().titel, 2) != Ui::ErgOK)
+        if (Ui::ask(Sprachemodul::Text_holen(39760), Ui::OKAbbrechen, Ui::Fragezeichen, f->zustand().titel, 2) != Ui::ErgOK)
             return true;
         seitenbox_abwaehlen(chart);
         gruppen_loeschen(chart, -1, {});

@@ -602,8 +602,7 @@ void Galerieform::tafel_erstellt(fc::Box* b)
                         : Toolbar2->knopf(QStringLiteral("text"))->isChecked() ? QStringLiteral("|GT|")
                                                                                : QString();
     if (art.isEmpty()) {
-        Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol,
-                m_zustand.titel);
+        Ui::ask(Sprachemodul::Text_holen(39761), Ui::OK, Ui::KeinSymbol, m_zustand.titel);
     } else {
         QString inhalt = Texttmp;
         if (art == u"|GB|") {

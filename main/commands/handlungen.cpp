@@ -167,7 +167,7 @@ void imFensterSuchen(const Befehlskontext& kontext)
         });
         return;
     }
-    Ui::ask(QStringLiteral("Fehler, Funktion nicht vorhanden:\r") + n, Ui::OK, Ui::KeinSymbol, kontext.zustand.titel);
+    Ui::ask(Sprachemodul::Text_holen(39757).arg(n), Ui::OK, Ui::KeinSymbol, kontext.zustand.titel);
 }
 
 void alleMarkieren(const Befehlskontext& kontext, int wert)

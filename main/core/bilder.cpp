@@ -275,9 +275,9 @@ QString schreiben(const QImage& bild, const QString& datei, int qualitaet)
     if (format == "jpeg")
         format = "jpg";
     if (bild.isNull())
-        return QStringLiteral("Kein Bild");
+        return T(39755);
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
-        return QStringLiteral("Bilder der Art \"%1\" k\u00f6nnen nicht geschrieben werden").arg(QString::fromLatin1(format));
+        return T(39756).arg(QString::fromLatin1(format));
     QImageWriter w(datei, format);
     w.setQuality(std::clamp(qualitaet, 0, 100));
     const QImage b = (format == "jpg" || format == "bmp") ? bild.convertToFormat(QImage::Format_RGB32) : bild;
@@ -325,7 +325,7 @@ bool Bild_speichern(const QImage& bild, QString& pfad, const QString& zielordner
         pfad = ziel;
         return true;
     }
-    Ui::ask(QStringLiteral("Fehler:") + fehler);
+    Ui::ask(T(39754) + fehler);
     // As without a converter: the picture stays a BMP file, unless that would replace the source.
     const QString bmp = basis + QStringLiteral("bmp");
     if (QFileInfo(bmp).absoluteFilePath() != QFileInfo(quelle).absoluteFilePath() && schreibenUeber(bild, bmp, 100).isEmpty())

@@ -227,9 +227,7 @@ void dispatch(Container* c, Datenbankmodul::Offen& offen, const Fenstereintrag* 
               qint64& untersatz)
 {
     if (!e) {
-        Ui::ask(QStringLiteral("Aufruf des Fenster : ") + name +
-                    QStringLiteral(" fehlgeschlagen. Bitte melden, wie man vorgeht. Danke."),
-                Ui::OK, Ui::Stopp, QStringLiteral("--1--"));
+        Ui::ask(T(39751).arg(name), Ui::OK, Ui::Stopp, titel());
         return;
     }
     switch (e->art) {
@@ -476,8 +474,7 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
     } catch (const db::Error& err) {
         Ui::ask(T(1058) + textzahl::str(static_cast<long long>(err.number)) + QLatin1Char(' ') + err.text);
     } catch (const std::bad_alloc&) {
-        Ui::ask(QStringLiteral("Der System-Speicher ist erschöpft. Bitte schließen Sie sofort Fenster, ein Absturz ist "
-                               "sonst sehr wahrscheinlich!"));
+        Ui::ask(T(39753));
     } catch (const std::exception& err) {
         Ui::ask(T(1058) + textzahl::str(0LL) + QLatin1Char(' ') + QString::fromLocal8Bit(err.what()));
     }
@@ -546,7 +543,7 @@ void Fenster_entladen(const QString& name)
         QStringLiteral("Pruefungform"),    QStringLiteral("Notizenform"),      QStringLiteral("Stichwortform"),
         QStringLiteral("Tipform"),         QStringLiteral("Updateinfo")};
     if (!bekannt.contains(name)) {
-        Ui::ask(QStringLiteral("Fehler Fensterschließen:\r") + name);
+        Ui::ask(T(39752).arg(name), Ui::OK, Ui::Stopp, titel());
         return;
     }
     const QString fenster = name == QLatin1String("Bibliothekform") ? QStringLiteral("Addinform") : name;

@@ -86,9 +86,7 @@ void Textform::OK_Click()
                 if (auto* t = f->findChild<rtf::RichTextBox*>(QStringLiteral("Texttmp")))
                     t->setTextRTF(m_ergebnis);
     } else {
-        Ui::ask(QStringLiteral("Aufruf von : ") + m_tag +
-                    QStringLiteral(" ist fehlgeschlagen. Bitte an Quorn-Soft melden, wie man vorgegangen ist."),
-                Ui::OK, Ui::Stopp, QStringLiteral("--2--"));
+        Ui::ask(Sprachemodul::Text_holen(39758).arg(m_tag), Ui::OK, Ui::Stopp, m_zustand.titel);
     }
     m_geaendert = false;
     m_ok = true;

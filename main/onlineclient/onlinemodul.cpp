@@ -384,7 +384,7 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
     db::Database* d = Datenbankmodul::kd();
     const std::optional<Saetze::Person> p = d ? Saetze::Personen::lesen(*d, person) : std::nullopt;
     if (!p) {
-        Benutzer::melden(QStringLiteral("Datensatznr falsch, Quorn-Soft informieren"));
+        Benutzer::melden(Sprachemodul::Text_holen(39759).arg(person));
         return 0;
     }
     auto version = [&](const char* f) {

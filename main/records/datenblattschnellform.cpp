@@ -935,8 +935,7 @@ void Datenblattschnellform::Datenblatt_speichern()
         return;
     }
     if (r.stand == Schnellstand::Nicht_gefunden) {
-        Ui::ask(QStringLiteral("Datensatz nicht zu finden beim Speichern . Datensatznr:") + QString::number(m_tag[1]), Ui::OK,
-                Ui::KeinSymbol, Meldungstitel());
+        Ui::ask(T(39750).arg(m_tag[1]), Ui::OK, Ui::Stopp, Meldungstitel());
         return;
     }
     if (r.stand != Schnellstand::Gespeichert)

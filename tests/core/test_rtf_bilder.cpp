@@ -10,6 +10,8 @@
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "tests/hilfen/bilder.h"
+#include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 
@@ -417,12 +419,20 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
         EXPECT_TRUE(t.ergebnis().isEmpty());
     }
     {
-        // Any other caller gets the error and nothing.
+        // Any other caller gets the error, in the user's language under the program's title, and nothing.
+        testhilfe::Sprachtexte_englisch_dazu(dir.filePath(QStringLiteral("language.mdb")), 39758, 39758);
+        Programm::zustand().sprache = QStringLiteral("English");
         ZIVIR1::Textform t(Programm::zustand(), ZIVIR1::Container::instanz());
         t.setTag(QStringLiteral("Datenblattform"));
         t.aktivieren();
-        t.OK_Click();
-        EXPECT_EQ(fragen.anzahl(QStringLiteral("Aufruf von : Datenblattform ist fehlgeschlagen")), 1);
+        {
+            testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+            t.OK_Click();
+            EXPECT_EQ(boxen.texte, QStringList{QStringLiteral("The text cannot be handed to the window \"Datenblattform\". "
+                                                              "Please tell Quorn-Soft how you got there.")});
+            EXPECT_EQ(boxen.titel, QStringList{Programm::zustand().titel});
+        }
+        Programm::zustand().sprache = QStringLiteral("Deutsch");
         EXPECT_TRUE(t.ergebnis().isEmpty());
         EXPECT_TRUE(testhilfe::kind<Ui::RTF_Leiste>(&t, "Toolbar")->sichtbar(QStringLiteral("Font")));
     }
@@ -556,11 +566,18 @@ TEST_F(Programmordner, SavingAPictureNeverDeletesItsSource)
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("export"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("opa.PNG")});
 
-    // A type that cannot be written stays a BMP file, with the error shown.
+    // A type that cannot be written stays a BMP file, with the error shown in the user's language.
+    testhilfe::Sprachtexte_englisch_dazu(dir.filePath(QStringLiteral("language.mdb")), 39750, 39756);
+    Programm::zustand().sprache = QStringLiteral("English");
     pfad = QStringLiteral("/irgendwo/tante.gif");
-    EXPECT_FALSE(Bilder::Bild_speichern(img, pfad, dir.filePath(QStringLiteral("export"))));
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+        EXPECT_FALSE(Bilder::Bild_speichern(img, pfad, dir.filePath(QStringLiteral("export"))));
+        EXPECT_EQ(boxen.texte,
+                  QStringList{QStringLiteral("The picture was not saved: Pictures of the type \"gif\" cannot be written")});
+    }
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
     EXPECT_EQ(pfad, dir.filePath(QStringLiteral("export/tante.bmp")));
-    EXPECT_EQ(fragen.anzahl(QStringLiteral("Fehler:")), 1);
     pfad.clear();
     EXPECT_FALSE(Bilder::Bild_speichern(img, pfad, ordner));
 }

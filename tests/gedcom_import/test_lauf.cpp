@@ -733,6 +733,78 @@ TEST(GedcomImport, ASecondRunIntoTheTargetOfARunningOneIsRefusedAndTheFirstStays
     }
 }
 
+// Two files read and imported at the same time in one folder, the second while the first run
+// builds its database: each reading writes its rows into a staging file of its own, each run
+// gives its numbers to its own file and both targets hold their own persons. The staging files
+// go once done with, and with a reading that fails.
+TEST(GedcomImport, TwoImportsAtOnceInOneFolderKeepTheirStagingFilesApart)
+{
+    Import im(Familie);
+    const auto lesen = [&](const char* name, const char* text, bool abbrechen = false) {
+        QFile f(im.u.pfad(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ged(text));
+        f.close();
+        Leseoptionen o = im.u.optionen();
+        if (abbrechen)
+            o.abbrechen = [] { return true; };
+        return gedoeffnen(f.fileName(), o, im.u.tags);
+    };
+    const auto staging = [&] { return QDir(im.u.dir.path()).entryList({QStringLiteral("gedtmp.*")}, QDir::Files); };
+    QFile::remove(im.u.pfad(QStringLiteral("gedtmp.mdb")));  // one an older version left in the program folder
+    im.gelesen = lesen("family.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Erster /Lauf/\n0 TRLR\n");
+    ASSERT_EQ(im.gelesen.status, Leseergebnis::Gelesen);
+    im.o.schreiber = im.gelesen.schreiber;
+    im.o.kopfRtf = im.gelesen.kopfRtf;
+    Leseergebnis zweites;
+    Laufergebnis r2;
+    im.o.stufe = [&](const char* stufe) {
+        if (std::strcmp(stufe, "rows written") != 0 || zweites.schreiber)
+            return;
+        zweites = lesen("zweiter.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Zweiter /Lauf/\n1 SEX M\n0 @I2@ INDI\n"
+                                       "1 NAME Dritter /Lauf/\n0 TRLR\n");
+        ASSERT_EQ(zweites.status, Leseergebnis::Gelesen);
+        Laufoptionen o2 = im.o;
+        o2.stufe = nullptr;
+        o2.zielname = QStringLiteral("zweiter.kd");
+        o2.gedcomDatei = im.u.pfad(QStringLiteral("zweiter.ged"));
+        o2.schreiber = zweites.schreiber;
+        o2.kopfRtf = zweites.kopfRtf;
+        r2 = importieren(*zweites.staging, im.u.tags, o2);
+    };
+    const Laufergebnis r = im.laufen();
+    ASSERT_TRUE(zweites.schreiber);
+    EXPECT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+    EXPECT_EQ(r2.status, Laufergebnis::Fertig) << r2.fehler.toStdString();
+    const struct {
+        Leseergebnis* gelesen;
+        QString ziel;
+        QStringList namen;
+    } faelle[] = {{&im.gelesen, im.ziel(), {QStringLiteral("Erster")}},
+                  {&zweites, im.u.pfad(QStringLiteral("zweiter.kd")), {QStringLiteral("Dritter"), QStringLiteral("Zweiter")}}};
+    EXPECT_NE(im.gelesen.schreiber->datei(), zweites.schreiber->datei());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ziel.toStdString());
+        {
+            Db d(f.ziel);
+            EXPECT_EQ(d.text("SELECT group_concat(vnamen, ' ') FROM (SELECT vnamen FROM Daten ORDER BY vnamen)"),
+                      f.namen.join(u' '));
+        }
+        // the reading's own rows in its staging file, the record heads with the run's numbers
+        ASSERT_TRUE(f.gelesen->schreiber->warten());
+        const Staging geladen = stagingLaden(f.gelesen->schreiber->datei());
+        EXPECT_EQ(zeilen(geladen), zeilen(*f.gelesen->staging));
+        EXPECT_EQ(geladen[geladen.suchen(u"@I1@", u"INDI")].kdnr, 1);
+        EXPECT_EQ(geladen[geladen.suchen(u"@I1@", u"INDI")].kdtyp, 'D');
+    }
+    stagingEntfernen(im.gelesen);
+    stagingEntfernen(zweites);
+    EXPECT_TRUE(staging().isEmpty()) << staging().join(u' ').toStdString();
+    // a reading cancelled keeps none either
+    EXPECT_EQ(lesen("family.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Erster /Lauf/\n0 TRLR\n", true).status, Leseergebnis::Abgebrochen);
+    EXPECT_TRUE(staging().isEmpty()) << staging().join(u' ').toStdString();
+}
+
 TEST(GedcomImport, BirthYearEstimates)
 {
     Import im("0 HEAD\n"

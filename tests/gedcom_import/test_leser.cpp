@@ -362,7 +362,8 @@ TEST(GedcomStaging, DatabaseRoundTripAndNumbers)
     ASSERT_EQ(e.status, Leseergebnis::Gelesen);
     ASSERT_TRUE(e.schreiber);
     ASSERT_TRUE(e.schreiber->warten());
-    const QString datei = u.pfad(QStringLiteral("gedtmp.mdb"));
+    const QString datei = e.schreiber->datei();
+    EXPECT_EQ(QFileInfo(datei).absolutePath(), QFileInfo(u.dir.path()).absoluteFilePath());
     const Staging geladen = stagingLaden(datei);
     EXPECT_EQ(zeilen(geladen), zeilen(*e.staging));
     EXPECT_EQ(geladen.suchen(u"@i1@", u"indi"), 1);  // the index compares as the database does

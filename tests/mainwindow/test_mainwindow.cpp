@@ -665,6 +665,28 @@ TEST_F(Hauptfenster, FormenlisteTeiltAmErstenStrich)
 
 // ---- opener ----
 
+// A window name the program does not know, opened or closed: real boxes in the user's language
+// name it, under the program's title.
+TEST_F(Hauptfenster, AnUnknownWindowIsNamedInTheUsersLanguage)
+{
+    starten();
+    Programm::zustand().sprache = QStringLiteral("English");
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok, QMessageBox::Ok});
+        Fenster_aufrufen(QStringLiteral("Unbekanntform"));
+        Fenster_entladen(QStringLiteral("Unbekanntform"));
+        ASSERT_EQ(boxen.texte.size(), 2);
+        EXPECT_EQ(boxen.texte[0],
+                  QStringLiteral("The window \"Unbekanntform\" cannot be opened. Please report how you got there. Thank you."));
+        EXPECT_EQ(boxen.texte[1], QStringLiteral("The window \"Unbekanntform\" cannot be closed, it is unknown."));
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(boxen.titel[qsizetype(i)], Programm::zustand().titel);
+            EXPECT_EQ(boxen.symbole[i], QMessageBox::Critical);
+        }
+    }
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
+}
+
 TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
 {
     Container& c = starten();
@@ -700,7 +722,7 @@ TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
         case Aufrufart::Handbuch: EXPECT_TRUE(skript->gefragt(T(1086))); break;
         default: break;
         }
-        EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
+        EXPECT_FALSE(skript->gefragt(T(39751).left(T(39751).indexOf(u"%1"))));  // no unknown window
     }
     // the outlook bar opens the data sheet on the start person; the open window's item does nothing
     Datenbankmodul::Fenster_speichern_schliessen(QString());
@@ -711,11 +733,11 @@ TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
     EXPECT_EQ(c.aktivesFenster(), offen);
     c.outlookbar()->klicken(1, 0);
     EXPECT_EQ(c.aktiverFenstername(), QStringLiteral("Dokumentenform"));
-    // an unknown name: the fixed message with the title "--1--", Untertyp still written
+    // an unknown name: a message under the program's title, Untertyp still written
     skript->fragen.clear();
     Fenster_aufrufen(QStringLiteral("Unbekanntform"));
     ASSERT_FALSE(skript->fragen.empty());
-    EXPECT_EQ(skript->fragen.back().titel, QStringLiteral("--1--"));
+    EXPECT_EQ(skript->fragen.back().titel, Programm::zustand().titel);
     // Datenblattform stays open when it is opened again
     Fenster_aufrufen(QStringLiteral("Datenblattform"));
     Datensatzfenster* blatt = c.fenster(QStringLiteral("Datenblattform"));
@@ -1440,12 +1462,14 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
     c.menueleiste()->klicken(QStringLiteral("B_S"));
     ASSERT_NE(orteform->Presse(), nullptr);
     EXPECT_EQ(orteform->Presse()->text(), QStringLiteral("*Ort 2*"));  // the search pattern written back
-    // a window without a search: the fixed message with its name
+    // a window without a search: a message in the user's language with its name
     Fenster_aufrufen(QStringLiteral("Jtageform"));
     skript->fragen.clear();
     skript->eingaben = {QStringLiteral("x")};
+    Programm::zustand().sprache = QStringLiteral("English");
     ZIVIR1::Befehl_ausfuehren(QStringLiteral("B_S"));
-    EXPECT_TRUE(skript->gefragt(QStringLiteral("Fehler, Funktion nicht vorhanden:\rJtageform")));
+    EXPECT_TRUE(skript->gefragt(QStringLiteral("This function is not available in the window \"Jtageform\".")));
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
 
     // new record from the file menu opens the window
     ZIVIR1::Befehl_ausfuehren(QStringLiteral("D_De_O"));
@@ -1795,7 +1819,7 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
         skript->fragen.clear();
         Navigation_oeffnen(Datenbankmodul::offen(), schritt);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
+        EXPECT_FALSE(skript->gefragt(T(39751).left(T(39751).indexOf(u"%1"))));  // no unknown window
         ASSERT_TRUE(liste());
         EXPECT_EQ(liste()->count(), 1);
     };

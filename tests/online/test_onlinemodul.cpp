@@ -2,7 +2,9 @@
 // privacy, relatives and places, the answer rules, the online check, downloads and web pages.
 #include "umgebung_online.h"
 
+#include "base/programm.h"
 #include "base/soundexmodul.h"
+#include "tests/hilfen/sprachtexte.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -112,9 +114,13 @@ TEST_F(Onlinemodultest, AnswerRules)
     server.setAntwort(QStringLiteral("hoch"), A{404, "ERFOLGREICH: UPDATE DER PERSON"});
     EXPECT_EQ(Person_hochladen(1, 1900, QString()), 0);
     {
+        // a person that is not there, named in the user's language
+        testhilfe::Sprachtexte_englisch_dazu(dir.filePath(QStringLiteral("language.mdb")), 39759, 39759);
+        Programm::zustand().sprache = QStringLiteral("English");
         Fragen fragen;
         EXPECT_EQ(Person_hochladen(99, 1900, QString()), 0);
-        EXPECT_EQ(fragen.anzahl(QStringLiteral("Datensatznr falsch, Quorn-Soft informieren")), 1);
+        EXPECT_EQ(fragen.anzahl(QStringLiteral("The person no. 99 was not found. Please inform Quorn-Soft.")), 1);
+        Programm::zustand().sprache = QStringLiteral("Deutsch");
     }
 
     server.setAntwort(QStringLiteral("kontakt"), QByteArray("Anfrage,gesendet<br>an \"A, B\"<BR>x"));

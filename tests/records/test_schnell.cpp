@@ -19,6 +19,7 @@
 
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
@@ -824,6 +825,29 @@ TEST_F(Schnellfenster, UnreadableDateKeepsThePersonPageEdits)
     // Shown again after the save: the stored person.
     f->seite_setzen(4);
     EXPECT_EQ(kind<QLineEdit>(f, "Namen", 0)->text(), QStringLiteral("Otto Karl"));
+}
+
+// A person deleted elsewhere while the sheet shows him: leaving the page says in a real box, in
+// the user's language, which record was not found, and writes nothing.
+TEST_F(Schnellfenster, APersonGoneBeforeTheSaveIsNamedInTheUsersLanguage)
+{
+    testhilfe::Sprachtexte_englisch_dazu(dir.filePath(QStringLiteral("language.mdb")), 39750, 39756);
+    Programm::zustand().sprache = QStringLiteral("English");
+    Datenblattschnellform* f = oeffnen(4, 1, 6);
+    ASSERT_TRUE(f);
+    kind<QLineEdit>(f, "Datumlebenslauf", 3)->setText(QStringLiteral("01-02-1900"));
+    Speichern_Status(-1, 0);
+    kd().execute(QStringLiteral("DELETE FROM Daten WHERE Counter = 6"));
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+        kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
+        EXPECT_EQ(boxen.texte,
+                  QStringList{QStringLiteral("The record no. 6 was not found when saving; it may have been deleted meanwhile.")});
+        EXPECT_EQ(boxen.symbole, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
+    }
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = 6")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 5 AND datum_von = %1").arg(tag(1900, 2, 1))), 0);
 }
 
 // A page is changed only while a field holds another value than it was loaded with: typed in or

@@ -15,6 +15,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class QTreeWidget;
 
 namespace ZIVIR1 {

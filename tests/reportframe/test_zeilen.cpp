@@ -1,6 +1,7 @@
 // Report lines on the print control, the HTML export, pictures and rich text.
 #include "fixture.h"
 
+#include "base/datenbankmodul.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/modul.h"
 

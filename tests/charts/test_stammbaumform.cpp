@@ -69,6 +69,7 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/hilfen/qstring_ausgabe.h"
 
@@ -122,6 +123,20 @@ protected:
         kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
         kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter IN (%1)").arg(QLatin1String(personen)));
         return vorlage;
+    }
+    // The chart list opened through the opener, and its list of charts (null when either is missing).
+    std::pair<Flowchart::Baeumeform*, QListWidget*> baumliste()
+    {
+        Fenster_aufrufen(QStringLiteral("Baeumeform"));
+        auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
+        return {l, l ? l->findChild<QListWidget*>(QStringLiteral("L_View")) : nullptr};
+    }
+    static QStringList eintraege(const QListWidget& liste)
+    {
+        QStringList namen;
+        for (int i = 0; i < liste.count(); ++i)
+            namen << liste.item(i)->text();
+        return namen;
     }
     Flowchart::Stammbaumform* fenster()
     {
@@ -390,10 +405,7 @@ TEST_F(Diagramm, ChartListOpensAndDeletes)
 {
     baum(1, "D", 3);
     baum(2, "D", 99);
-    Fenster_aufrufen(QStringLiteral("Baeumeform"));
-    auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
-    ASSERT_NE(l, nullptr);
-    auto* liste = l->findChild<QListWidget*>(QStringLiteral("L_View"));
+    auto [l, liste] = baumliste();
     ASSERT_NE(liste, nullptr);
     ASSERT_EQ(liste->count(), 1);
     EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Baum 1"));
@@ -447,14 +459,9 @@ TEST_F(Diagramm, ChartWindowAndChartListWorkOnTheGivenOpening)
     EXPECT_EQ(text(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 1")), QStringLiteral(" "));
     Fenster_entladen(QStringLiteral("Stammbaumform"));
 
-    Fenster_aufrufen(QStringLiteral("Baeumeform"));
-    auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
-    ASSERT_NE(l, nullptr);
-    auto* liste = l->findChild<QListWidget*>(QStringLiteral("L_View"));
+    auto [l, liste] = baumliste();
     ASSERT_NE(liste, nullptr);
-    QStringList namen;
-    for (int i = 0; i < liste->count(); ++i)
-        namen << liste->item(i)->text();
+    QStringList namen = eintraege(*liste);
     namen.sort();
     EXPECT_EQ(namen, (QStringList{QStringLiteral("Noch ein Baum"), QStringLiteral("Zweiter Baum")}));
     const QList<QListWidgetItem*> zweiter = liste->findItems(QStringLiteral("Noch ein Baum"), Qt::MatchExactly);
@@ -482,10 +489,7 @@ TEST_F(Diagramm, ChartWindowAndChartListWorkOnTheGivenOpening)
 TEST_F(Diagramm, ChartAndGalleryListsFollowChangesMadeElsewhere)
 {
     baum(1, "D", 3);
-    Fenster_aufrufen(QStringLiteral("Baeumeform"));
-    auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
-    ASSERT_NE(l, nullptr);
-    auto* liste = l->findChild<QListWidget*>(QStringLiteral("L_View"));
+    auto [l, liste] = baumliste();
     ASSERT_NE(liste, nullptr);
     ASSERT_EQ(liste->count(), 1);
     liste->setCurrentRow(0);
@@ -590,14 +594,9 @@ TEST_F(Diagramm, ChartsAreNamedAndShownWithoutCallNameMarkers)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(testhilfe::kind<QLabel>(f, "Satzpanel")->text(), QStringLiteral("Vetter Hans Peter"));
     // the chart list shows it the same way
-    Fenster_aufrufen(QStringLiteral("Baeumeform"));
-    auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
-    ASSERT_NE(l, nullptr);
-    auto* liste = l->findChild<QListWidget*>(QStringLiteral("L_View"));
+    auto [l, liste] = baumliste();
     ASSERT_NE(liste, nullptr);
-    QStringList namen;
-    for (int i = 0; i < liste->count(); ++i)
-        namen << liste->item(i)->text();
+    QStringList namen = eintraege(*liste);
     EXPECT_TRUE(namen.contains(QStringLiteral("Vetter Hans Peter"))) << namen.join(u'|').toStdString();
     EXPECT_FALSE(namen.join(u'|').contains(u'\u00b0')) << namen.join(u'|').toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 50")), QStringLiteral("Vetter \u00b0Hans\u00b0 Peter"));

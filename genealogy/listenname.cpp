@@ -91,6 +91,11 @@ QString ohneNamen_lesen()
                           QStringLiteral("N.N."));
 }
 
+QString benannt(const QString& name)
+{
+    return name.isEmpty() ? ohneNamen_lesen().trimmed() : name;
+}
+
 Listenname listtextermitteln(Namenwoerter& w, const Namensmarken& m, const Lebensdaten& d, const QString& ohneNamen)
 {
     Listenname l;

@@ -41,6 +41,8 @@ Namensmarken Namensmarken_laden(db::Database& kd);
 
 // [Ansicht] ohneNamen of programm.ini (default "N.N.").
 QString ohneNamen_lesen();
+// The name shown for a person: name itself, or that text (trimmed) when name is empty.
+QString benannt(const QString& name);
 
 // The dates of the list name's date blocks.
 struct Lebensdaten {

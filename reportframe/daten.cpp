@@ -157,7 +157,7 @@ QString personenname(Datenbankmodul::Offen& offen, qint64 person, bool nachname_
         return QString();
     const QString name = ZIVIR1::Personenname(n->vnamen, n->nnamen, ZIVIR1::Rufnamenmarker(kd), nachname_zuerst);
     // A person without names as the main program names it ("N.N.").
-    return name.isEmpty() ? ZIVIR1::ohneNamen_lesen().trimmed() : name;
+    return ZIVIR1::benannt(name);
 }
 
 QString lebensdaten(Datenbankmodul::Offen& offen, qint64 person)

@@ -32,12 +32,6 @@ namespace Kinlist {
 
 namespace {
 
-// A person without names as the main program names it ("N.N.").
-QString benannt(const QString& name)
-{
-    return name.isEmpty() ? ZIVIR1::ohneNamen_lesen().trimmed() : name;
-}
-
 using Sprachemodul::T;
 
 bool blank(const QString& s)
@@ -284,7 +278,7 @@ void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt,
             if (mit == person)
                 continue;
             if (const auto k = q.kurzname(mit))
-                Z = u' ' + benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, l.rufmarker));
+                Z = u' ' + ZIVIR1::benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, l.rufmarker));
             break;
         }
         QString S, Tz, G;
@@ -481,7 +475,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         return;
     const Saetze::Leser::Person& pz = *gelesen;
     const std::pair<QString, QString>& ruf = l.rufmarker;
-    const QString name = benannt(ZIVIR1::Personenname(pz.vnamen, pz.nnamen, ruf));
+    const QString name = ZIVIR1::benannt(ZIVIR1::Personenname(pz.vnamen, pz.nnamen, ruf));
     const QString geschlecht = pz.geschlecht, ahnennummer = pz.ahnennummer;
     const qint64 vater = pz.vater, mutter = pz.mutter, bildnr = pz.bild;
     // A Null memo is blank; the database is left as it is.
@@ -546,9 +540,9 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             const auto k = q.kurzname(e);
             if (!k)
                 continue;
-            const QString N =
-                (benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true))
-                    .trimmed();
+            const QString N = (ZIVIR1::benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' +
+                               ZIVIR1::Lebensdatentext(k->lebensdaten, true))
+                                  .trimmed();
             if (N.isEmpty())
                 continue;
             const QString b = bezug(l, e);
@@ -583,9 +577,9 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             const auto k = q.kurzname(p);
             if (!k)
                 continue;
-            const QString N =
-                (benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true))
-                    .trimmed();
+            const QString N = (ZIVIR1::benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' +
+                               ZIVIR1::Lebensdatentext(k->lebensdaten, true))
+                                  .trimmed();
             const QString b = bezug(l, p);
             if (!text.isEmpty()) {
                 text += QStringLiteral("\r\n");

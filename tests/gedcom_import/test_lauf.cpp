@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -928,6 +929,74 @@ TEST(GedcomImport, AnEventsDateIsTheOneRightBelowIt)
     EXPECT_TRUE(
         d.text("SELECT Text FROM Ereignis WHERE datum_von = ?", {tag(1997, 12, 31)}).contains(QStringLiteral("31 DEC 1900")));
 }
+
+#ifdef KD_BENCH_GEDCOM_IMPORT
+// Imports side by side in programs of their own, four at a time into four targets of one folder,
+// a few rounds: each completes with its own persons and leaves no work file or lock. A program
+// started into the target of a run going on is refused with the message naming that target, and
+// one into another target beside it completes.
+TEST(GedcomImport, ImportsSideBySideInProgramsOfTheirOwn)
+{
+    Import im(Familie);
+    const QString datei = im.u.pfad(QStringLiteral("family.ged"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ged(Familie));
+    }
+    QTemporaryDir ziele;
+    ASSERT_TRUE(ziele.isValid());
+    const QDir zo(ziele.path());
+    const auto starten = [&](QProcess& p, const QString& ziel) {
+        p.start(QStringLiteral(KD_BENCH_GEDCOM_IMPORT), {datei, zo.filePath(ziel)});
+        return p.waitForStarted(10000);
+    };
+    for (int runde = 0; runde < 3; ++runde) {
+        SCOPED_TRACE(runde);
+        QProcess p[4];
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(starten(p[i], QStringLiteral("t%1.kd").arg(i)));
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(p[i].waitForFinished(120000));
+            EXPECT_EQ(p[i].exitCode(), 0) << p[i].readAllStandardError().constData();
+        }
+        for (int i = 0; i < 4; ++i) {
+            Db d(zo.filePath(QStringLiteral("t%1.kd").arg(i)));
+            EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 4);
+        }
+        EXPECT_TRUE(zo.entryList({QStringLiteral("~*")}, QDir::Files).isEmpty()) << zo.entryList().join(u' ').toStdString();
+    }
+
+    // a run going on here into t0.kd: another program into it is refused, one into t9.kd is not
+    im.o.importordner = ziele.path();
+    im.o.zielname = QStringLiteral("t0.kd");
+    im.o.ueberschreiben = [](const QString&) { return true; };
+    QByteArray abgewiesen, daneben;
+    int rcAbgewiesen = -1, rcDaneben = -1;
+    im.o.stufe = [&](const char* stufe) {
+        if (std::strcmp(stufe, "rows written") != 0 || rcAbgewiesen >= 0)
+            return;
+        QProcess zweiter, dritter;
+        if (!starten(zweiter, QStringLiteral("t0.kd")) || !starten(dritter, QStringLiteral("t9.kd")))
+            return;
+        zweiter.waitForFinished(120000);
+        dritter.waitForFinished(120000);
+        rcAbgewiesen = zweiter.exitCode();
+        abgewiesen = zweiter.readAllStandardError();
+        rcDaneben = dritter.exitCode();
+        daneben = dritter.readAllStandardError();
+    };
+    const Laufergebnis r = im.laufen();
+    EXPECT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+    EXPECT_EQ(rcAbgewiesen, 1);
+    EXPECT_TRUE(QString::fromUtf8(abgewiesen)
+                    .contains(Sprachtext(53700) + QDir::toNativeSeparators(zo.filePath(QStringLiteral("t0.kd")))))
+        << abgewiesen.constData();
+    EXPECT_EQ(rcDaneben, 0) << daneben.constData();
+    Db d(zo.filePath(QStringLiteral("t9.kd")));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 4);
+}
+#endif
 
 TEST(GedcomHandback, WrittenCompletelyOrNotAtAll)
 {

@@ -1005,6 +1005,42 @@ TEST(GedcomImport, ADateIsTakenWholeFromOneLineAndABackwardsRangeIsKeptAsText)
     EXPECT_TRUE(rtf::toPlain(d.text("SELECT Text FROM Dokument WHERE Counter = 1")).contains(QStringLiteral("ABT 1700")));
 }
 
+// Files headed with the code page of the program that wrote them (IBM WINDOWS and WINDOWS: code
+// page 1252, IBMPC: 437, MSDOS: 850) read in that code page: accents, a German month name and
+// the letters that only that page has, with no message about the character set.
+TEST(GedcomImport, ACodePageNamedInTheHeaderIsReadAsThatPage)
+{
+    const struct {
+        const char* datei;
+        const char *vornamen, *nachname;  // the second person's
+    } faelle[] = {{"ibm-windows.ged", "Œlga", "Šimek"},
+                  {"windows.ged", "Œlga", "Šimek"},
+                  {"ibmpc.ged", "Ñuño", "Çelik"},
+                  {"msdos.ged", "Ángela", "Ørsted"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        QFile datei(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/zeichensatz/") + QLatin1String(f.datei));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        QStringList meldungen;
+        Import im(QByteArray{});
+        im.gelesen = im.u.lesen(datei.readAll(), &meldungen);
+        ASSERT_EQ(im.gelesen.status, Leseergebnis::Gelesen);
+        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u' ').toStdString();
+        EXPECT_TRUE(im.gelesen.protokoll.isEmpty()) << im.gelesen.protokoll.join(u' ').toStdString();
+        const Laufergebnis r = im.laufen();
+        ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+        EXPECT_EQ(r.datenAlsText, 0);
+        Db d(im.ziel());
+        EXPECT_EQ(d.text("SELECT vnamen FROM Daten WHERE Counter = 1"), QStringLiteral("José"));
+        EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 1"), QStringLiteral("Müller"));
+        EXPECT_EQ(d.zahl("SELECT geburtsdatum FROM Daten WHERE Counter = 1"), qint64(tag(1890, 3, 3)));
+        EXPECT_EQ(d.text("SELECT geburt_XX FROM Daten WHERE Counter = 1"), QStringLiteral("__________"));
+        EXPECT_EQ(d.text("SELECT trim(Name) FROM Ort"), QStringLiteral("Köln"));
+        EXPECT_EQ(d.text("SELECT vnamen FROM Daten WHERE Counter = 2"), QString::fromUtf8(f.vornamen));
+        EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 2"), QString::fromUtf8(f.nachname));
+    }
+}
+
 #ifdef KD_BENCH_GEDCOM_IMPORT
 // Imports side by side in programs of their own, four at a time into four targets of one folder,
 // a few rounds: each completes with its own persons and leaves no work file or lock. A program

@@ -8,6 +8,7 @@
 #include "ini/registry.h"
 #include "rtf/rtf.h"
 #include "tests/hilfen/zweites_programm.h"
+#include "tests/synthetisch/stammbaum.h"
 
 #include <QDate>
 #include <QDir>
@@ -1106,6 +1107,30 @@ TEST(GedcomImport, ImportsSideBySideInProgramsOfTheirOwn)
     EXPECT_EQ(rcDaneben, 0) << daneben.constData();
     Db d(zo.filePath(QStringLiteral("t9.kd")));
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 4);
+}
+
+// A program killed in the middle of its run leaves its work file and its lock; the next run or
+// start removes both, as the program that held them has ended.
+TEST(GedcomImport, AKilledProgramsWorkFileAndLockGoWithTheNextStart)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir d(dir.path());
+    ASSERT_TRUE(Synthetisch::stammbaumSchreiben(d.filePath(QStringLiteral("gross.ged")), 20000));
+    QProcess p;
+    p.start(QStringLiteral(KD_BENCH_GEDCOM_IMPORT),
+            {d.filePath(QStringLiteral("gross.ged")), d.filePath(QStringLiteral("ziel.kd"))});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    const auto reste = [&] { return d.entryList({QStringLiteral("~*")}, QDir::Files); };
+    while (reste().filter(QStringLiteral(".tmp")).isEmpty() && !p.waitForFinished(5))
+        ;
+    ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before its work file was seen";
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(reste().contains(QStringLiteral("~ziel.kd.lock"))) << reste().join(u' ').toStdString();
+    arbeitsdateienEntfernen(dir.path());
+    EXPECT_TRUE(reste().isEmpty()) << reste().join(u' ').toStdString();
+    EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("ziel.kd"))));
 }
 #endif
 

@@ -233,6 +233,7 @@ QHBoxLayout* Personenform::datumsfenster_bauen()
         e->setToolTip(T(5720));
         Presse_Datum[i] = e;
         zeitraum->addWidget(e);
+        Ui::Enter_im_Feld_behalten(e);
         connect(e, &QLineEdit::returnPressed, this, [this] { filtern(); });
     }
     zeitraum->addStretch();

@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -668,7 +669,9 @@ bool initform::eventFilter(QObject* o, QEvent* e)
             Text_MouseUp(n, static_cast<QMouseEvent*>(e)->button());
         return QDialog::eventFilter(o, e);
     }
-    if (e->type() == QEvent::FocusOut)
+    // The focus moving to another control of the dialog, not to a message box or another window.
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
         for (int i : {2, 4})
             if (o == Spaltenbreite[i])
                 Spaltenbreite_LostFocus(i);

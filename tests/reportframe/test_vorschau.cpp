@@ -16,6 +16,7 @@
 #include "printui/preview.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
+#include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
@@ -33,6 +34,7 @@
 #include <QToolBar>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -509,6 +511,26 @@ TEST_F(Vorschau, ColumnWidthBoxesAsTyped)
     EXPECT_EQ(box3->text(), QString::number(breit - 500 - 400 - 400));
     EXPECT_EQ(d.Spaltenbreite[4], 400);
     EXPECT_EQ(d.Spaltenbreite[3], breit - 1300);
+
+    // The focus going to another window (the message box over the dialog) is no leaving of a box:
+    // a value typed and not yet left is not checked, nor taken for the other boxes.
+    tippen(box4, "2000");
+    tippen(box2, "1000");
+    const size_t bisher = meldungen().size();
+    box2->setFocus();
+    box2->selectAll();
+    QTest::keyClicks(box2, QStringLiteral("399"));
+    for (QLineEdit* box : {box2, box4}) {
+        QFocusEvent weg(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(box, &weg);
+    }
+    EXPECT_EQ(meldungen().size(), bisher);
+    EXPECT_EQ(box2->text(), QStringLiteral("399"));
+    EXPECT_EQ(box3->text(), QString::number(breit - 500 - 1000 - 2000));
+    EXPECT_EQ(d.Spaltenbreite[2], 1000);
+    QTest::keyClick(box2, Qt::Key_Tab);
+    EXPECT_EQ(meldungen().size(), bisher + 1);
+    EXPECT_EQ(box3->text(), QString::number(breit - 500 - 400 - 2000));
 }
 
 TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)

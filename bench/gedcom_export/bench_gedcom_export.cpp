@@ -4,6 +4,7 @@
 // Without arguments: builds a family database of 100,000 persons with families and events in a
 // temporary folder and exports it twice (default options, then every record kind).
 #include "bench/common/uhr.h"
+#include "bench/common/programmordner.h"
 #include "base/schema.h"
 #include "gedcom/export/bestand.h"
 #include "gedcom/export/lauf.h"
@@ -173,7 +174,7 @@ int lauf(db::Database& d, const QString& aus, bool alles)
     }
     o.zieldatei = aus;
     o.text = [](int n) { return QString::number(n); };
-    const QString ereignisMdb = QStringLiteral(KD_PROGRAM_DIR "/Ereignis.mdb");
+    const QString ereignisMdb = kd_bench::programmordner() + QStringLiteral("/Ereignis.mdb");
     if (QFile::exists(ereignisMdb))
         o.ereignisarten = ereignisartenLaden(ereignisMdb, QStringLiteral("Deutsch"));
     else

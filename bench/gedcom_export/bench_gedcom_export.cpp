@@ -7,6 +7,7 @@
 #include "bench/common/uhr.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "bench/common/programmordner.h"
 #include "base/schema.h"
 #include "base/sprachemodul.h"
 #include "gedcom/export/bestand.h"
@@ -156,7 +157,7 @@ void aufbauen(db::Database& d, int n)
 // A file of the program folder, its name in any case.
 QString programmdatei(const QString& name)
 {
-    const QString prog = QStringLiteral(KD_PROGRAM_DIR);
+    const QString prog = kd_bench::programmordner();
     const QString f = sys::findCaseInsensitive(prog, name);
     return f.isEmpty() ? prog + u'/' + name : f;
 }

@@ -7,7 +7,6 @@
 #include "main/charts/kennung.h"
 #include "main/core/container.h"
 #include "base/datenbankmodul.h"
-#include "base/dateienmodul.h"
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
@@ -18,6 +17,7 @@
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/laufwerke.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/hilfen/zweite_oeffnung.h"
 #include "tests/core/umgebung.h"
@@ -35,7 +35,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <deque>
@@ -852,12 +851,8 @@ TEST_F(Umwandlung, AnOlderPageOpensConvertedAndItsSaveReplacesTheOldRows)
 // question follows any more). The other pictures of the page are converted all the same.
 TEST_F(Umwandlung, APictureFileFoundNowhereAsksWhetherItsRecordForgetsIt)
 {
-    Ui::einrichten();        // the program's own message boxes
-    QTemporaryDir laufwerk;  // the drives searched after the first question: the file is not there
-    Dateienmodul::setUmgebung({[p = laufwerk.path()] { return QStringList{p}; }});
-    struct Zurueck {
-        ~Zurueck() { Dateienmodul::setUmgebung({}); }
-    } zurueck;
+    Ui::einrichten();                     // the program's own message boxes
+    testhilfe::LeereLaufwerke laufwerke;  // the file is on no drive either
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("1"));
     const QString bilder = ordner + QStringLiteral("/Bilder/");
     kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile) VALUES "

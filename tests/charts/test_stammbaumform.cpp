@@ -26,6 +26,7 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/laufwerke.h"
 #include "tests/hilfen/dateien.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
@@ -56,7 +57,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -201,11 +201,7 @@ protected:
 TEST_F(Diagramm, AnOlderChartsPictureFoundNowhereAsksWhetherItsRecordForgetsIt)
 {
     Ui::einrichten();
-    QTemporaryDir laufwerk;
-    Dateienmodul::setUmgebung({[p = laufwerk.path()] { return QStringList{p}; }});
-    struct Zurueck {
-        ~Zurueck() { Dateienmodul::setUmgebung({}); }
-    } zurueck;
+    testhilfe::LeereLaufwerke laufwerke;  // the file is on no drive either
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("1"));
     const QString bilder = ordner + QStringLiteral("/Bilder/");
     // the placeholder a picture found nowhere shows

@@ -26,6 +26,7 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/laufwerke.h"
 #include "tests/hilfen/dateien.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
@@ -48,12 +49,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStringList>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -193,6 +196,57 @@ protected:
 
 // The zoom list reads as the user sees it after the window's translation: the fit entry, then
 // the steps as percentages (none of them taken for a text number).
+// An older chart whose picture file is found nowhere, not even on the drives: its record forgets
+// the file when the user says Yes to the question, and keeps it on No.
+TEST_F(Diagramm, AnOlderChartsPictureFoundNowhereAsksWhetherItsRecordForgetsIt)
+{
+    Ui::einrichten();
+    testhilfe::LeereLaufwerke laufwerke;  // the file is on no drive either
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("1"));
+    const QString bilder = ordner + QStringLiteral("/Bilder/");
+    // the placeholder a picture found nowhere shows
+    ASSERT_TRUE(QDir(ordner).mkpath(QStringLiteral("bmp/prog")));
+    QImage platzhalter(16, 16, QImage::Format_RGB32);
+    platzhalter.fill(Qt::gray);
+    ASSERT_TRUE(platzhalter.save(ordner + QStringLiteral("/bmp/prog/bildfehlt.gif"), "PNG"));
+    struct Fall {
+        qint64 baum;
+        QMessageBox::StandardButton antwort;
+        QStringList danach;  // bildpfad, bildfile
+    } const faelle[] = {
+        {4, QMessageBox::No, {bilder, QStringLiteral("verloren.png")}},
+        {5, QMessageBox::Yes, {QStringLiteral(" "), QStringLiteral(" ")}},
+    };
+    for (const Fall& x : faelle) {
+        SCOPED_TRACE(x.antwort == QMessageBox::Yes ? "Yes" : "No");
+        const qint64 bild = 10 + x.baum;
+        kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildpfad, bildfile) VALUES (?1, 'Weg', ?2, "
+                                    "'verloren.png')"),
+                     {db::Value(bild), db::Value(bilder)});
+        baum(x.baum, "D", 3, QStringLiteral("IMPORT_FEHLT"));
+        kd().execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle, Art, X, Y, Breite, Hoehe) VALUES (?1, 3, 'D', 1500, "
+                                    "1500, 1500, 900), (?1, ?2, 'B', 3000, 3000, 100, 100)"),
+                     {db::Value(x.baum), db::Value(bild)});
+        QStringList texte;
+        {
+            testhilfe::EchteBoxen boxen({QMessageBox::Ok, x.antwort});
+            ASSERT_NE(oeffnen(x.baum), nullptr);
+            EXPECT_EQ(boxen.offen(), 0u);
+            texte = boxen.texte;
+            if (boxen.vorgaben.size() == 2) {
+                EXPECT_EQ(boxen.vorgaben[1], QMessageBox::No);
+            }
+        }
+        ASSERT_EQ(texte.size(), 2) << texte.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(texte[0].startsWith(testhilfe::T(1700))) << texte[0].toStdString();
+        EXPECT_EQ(texte[1], testhilfe::T(1701));
+        db::Statement s(kd(), QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"));
+        s.bind(1, bild);
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ((QStringList{s.text(0), s.text(1)}), x.danach);
+    }
+}
+
 TEST_F(Diagramm, ZoomListShowsFitAndPercentages)
 {
     baum(1, "D", 3);

@@ -43,16 +43,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -1363,6 +1367,70 @@ TEST_F(Datenblatt_importiert, APersonIsChangedOnlyByEditsThatDifferFromWhatIsSto
         f->Datensatz_laden(friedrich);
         fall.gespeichert(f);
     }
+}
+
+// The names menu acts on the word right-clicked, wherever the cursor stood: Rufname on
+// "Friedrich" after a click into "Ammerbach" makes Friedrich the call name and leaves the surname
+// alone; the ticked kind chosen again is unticked; the kinds chosen are stored.
+TEST_F(Datenblatt_importiert, TheNamesMenuSetsTheKindOfTheWordRightClicked)
+{
+    Datenblattform* f = oeffnen(friedrich);
+    ASSERT_TRUE(f);
+    Namenbox* namen = F(f).namen();
+    ASSERT_EQ(namen->document()->toPlainText().trimmed(), QStringLiteral("Friedrich Wilhelm Ammerbach"));
+    ASSERT_EQ(namen->woerter().size(), 4u);
+    ASSERT_EQ(namen->woerter()[3].arten.trimmed(), QStringLiteral("N"));
+    const auto punkt = [namen](const char* wort) {
+        QTextCursor c(namen->document());
+        c.setPosition(int(namen->document()->toPlainText().indexOf(QLatin1String(wort))) + 2);
+        return namen->cursorRect(c).center();
+    };
+    // Right-click on the word (the press, the context menu event the window system sends with it,
+    // the release), then a click on the menu's entry as the user makes it.
+    const auto waehlen = [&](const char* wort, int eintrag, bool vorher_gehakt) {
+        const QPoint p = punkt(wort);
+        QTest::mousePress(namen->viewport(), Qt::RightButton, {}, p);
+        QContextMenuEvent kontext(QContextMenuEvent::Mouse, p, namen->viewport()->mapToGlobal(p));
+        QCoreApplication::sendEvent(namen->viewport(), &kontext);
+        QTest::mouseRelease(namen->viewport(), Qt::RightButton, {}, p);
+        QCoreApplication::processEvents();
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menue) << wort;
+        QAction* a = c->menueeintrag(QStringLiteral("R_Menu_Namen_%1").arg(eintrag));
+        ASSERT_TRUE(a && menue->actions().contains(a));
+        EXPECT_EQ(a->isChecked(), vorher_gehakt) << wort;
+        QTest::mouseClick(menue, Qt::LeftButton, {}, menue->actionGeometry(a).center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menue->isVisible());
+    };
+    const auto arten = [namen] {
+        QStringList l;
+        for (std::size_t i = 1; i < namen->woerter().size(); ++i)
+            l << namen->woerter()[i].arten.trimmed();
+        return l;
+    };
+    QTest::mouseClick(namen->viewport(), Qt::LeftButton, {}, punkt("Ammerbach"));
+    waehlen("Friedrich", 6, false);
+    EXPECT_EQ(arten(), (QStringList{"R", "V", "N"}));
+    EXPECT_EQ(namen->artanzeige().trimmed(), Namenbox::art_text(6));
+    waehlen("Friedrich", 6, true);
+    EXPECT_EQ(arten(), (QStringList{"", "V", "N"}));
+    waehlen("Wilhelm", 0, true);
+    EXPECT_EQ(arten(), (QStringList{"", "", "N"}));
+    waehlen("Friedrich", 6, false);
+    waehlen("Wilhelm", 0, false);
+    EXPECT_EQ(arten(), (QStringList{"R", "V", "N"}));
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Yes});
+        f->Datensatz_laden(charlotte);
+        EXPECT_EQ(boxen.offen(), 0u);
+    }
+    QStringList gespeichert;
+    db::Statement q(kd(), QStringLiteral("SELECT Namen, Art FROM Namen_DS WHERE Quelle = ?1 ORDER BY Stellung"));
+    q.bind(1, db::Value(friedrich));
+    while (q.step())
+        gespeichert << q.text(0).trimmed() + u':' + q.text(1).trimmed();
+    EXPECT_EQ(gespeichert, (QStringList{"Friedrich:R", "Wilhelm:V", "Ammerbach:N"}));
 }
 
 // Every person of the imported tree (HTML in the memo, a date without a year, no dates at all, a

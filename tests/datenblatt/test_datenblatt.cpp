@@ -7,6 +7,7 @@
 #include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
+#include "main/core/zeitgeber.h"
 #include "main/core/sonstigeseite.h"
 #include "main/core/datensatzfenster.h"
 #include "main/core/verknuepfung_auswahl.h"
@@ -24,8 +25,10 @@
 #include "ui/outlookbar.h"
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
+#include "ui/statusleiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
+#include "ui/werkzeugleiste.h"
 
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/echte_boxen.h"
@@ -533,6 +536,30 @@ TEST_F(Datenblatt, FiltersNarrowTheListAndResetShowsAllAgain)
     F(f).filterdatum(1)->setText(QStringLiteral("45-13-1900"));
     QTest::keyClick(F(f).filterdatum(1), Qt::Key_Return);
     EXPECT_EQ(gefragt(T(1061)), 1);
+}
+
+// A new child made through the toolbar's menu leaves the status bar to the record: the online
+// check that runs on every activation of the main window (its address unreachable here) keeps its
+// failure to its icon and writes nothing into the status bar.
+TEST_F(Datenblatt, ALocalWriteLeavesTheStatusBarToTheRecord)
+{
+    Datenblattform* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    auto* online = c->findChild<ZIVIR1::Onlinetimer*>();
+    ASSERT_TRUE(online);
+    benutzer.antworten = {2};
+    c->werkzeugleiste()->listeKlicken(QStringLiteral("neu"), QStringLiteral("Kind"));
+    ASSERT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 7")), 1);
+    ASSERT_EQ(f->satzTag(), 7);
+    c->activateWindow();
+    online->starten();
+    online->tick();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(online->fehler().isEmpty());
+    EXPECT_TRUE(online->fehler().endsWith(QStringLiteral("check.txt"))) << online->fehler().toStdString();
+    for (const char* panel : {"Infotext", "Datensatznr", "Erstellt", "geaendert"})
+        EXPECT_FALSE(c->statusleiste()->text(QString::fromLatin1(panel)).contains(T(4068))) << panel;
+    EXPECT_TRUE(c->statusleiste()->text(QStringLiteral("Infotext")).isEmpty());
 }
 
 TEST_F(Datenblatt, NewRelativesAreLinkedAndShown)

@@ -239,11 +239,11 @@ QString Internetuebertragung::Zustandstext(int z, int code, const QString& info)
 
 QString Internetuebertragung::fehlertext() const
 {
+    // Named without the query, which may carry the user's data.
     const QUrl url(m_adresse);
     if (!url.isValid() || url.host().isEmpty())
-        return m_info.trimmed() + QStringLiteral(": ") + m_adresse;
+        return m_info.trimmed() + QStringLiteral(": ") + m_adresse.section(u'?', 0, 0);
     const QString grund = Zustandstext(11, m_code, m_info).trimmed();
-    // The path without the query, which may carry the user's data.
     const QString datei = url.fileName().isEmpty() ? url.path() : url.fileName();
     return T(21475).arg(datei.isEmpty() ? QStringLiteral("/") : datei, url.host(), grund);
 }

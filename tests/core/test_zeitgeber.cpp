@@ -197,6 +197,9 @@ TEST_F(Online, TheCheckReportsWhatFailedInItsIconAndADownloadInTheStatusBar)
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.first(), QStringLiteral("Suche Server ..."));
     EXPECT_EQ(status.last(), QStringLiteral("neu.zip von 127.0.0.1: Keine Verbindung zum Server möglich."));
+    // An address that is none is named as given, without its query.
+    t.internet().anfordern(QStringLiteral("kaputt/neu.zip?kennung=geheim"), QString(), 2000);
+    EXPECT_EQ(status.last(), QStringLiteral("Ungültige Adresse: kaputt/neu.zip"));
 }
 
 TEST_F(Online, SilentServerTimesOut)

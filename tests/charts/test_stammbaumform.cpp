@@ -931,6 +931,48 @@ TEST_F(Diagramm, ChartQuestionsCarryTheProgramsTitle)
     }
 }
 
+// The templates are offered by their names, not by their files; the chart keeps the file, and a
+// chart's template is preselected by it.
+TEST_F(Diagramm, TemplatesAreOfferedByNameAndStoredByFile)
+{
+    QDir(Dateienmodul::Programmordner()).mkpath(QStringLiteral("INI"));
+    for (const char* datei : {"Ahnentafel_3_Generationen.kdv", "Ahnentafel_5_Generationen.kdv", "Meine Tafel.KDV"}) {
+        fc::Chart t;
+        t.createBox(0, 0, 140, 70);
+        ASSERT_TRUE(t.saveFile(Dateienmodul::Programmordner() + QStringLiteral("/INI/") + QString::fromLatin1(datei)));
+    }
+    const auto namen = [](const QListWidget* l) {
+        QStringList n;
+        for (int i = 0; i < l->count(); ++i)
+            n << l->item(i)->text();
+        return n;
+    };
+    Flowchart::Ahnentafel_wizardForm w(Programm::zustand(), Datenbankmodul::offen());
+    w.setProperty("Tag", qint64(0));
+    w.setProperty("FCTag", qint64(3));
+    w.setProperty("Art", 3);
+    w.show();
+    QListWidget* vorlagen = testhilfe::kind<QListWidget>(&w, "Vorlagenliste");
+    EXPECT_EQ(namen(vorlagen), (QStringList{"Ahnentafel 3 Generationen", "Ahnentafel 5 Generationen", "Meine Tafel"}));
+    vorlagen->setCurrentRow(1);
+    EXPECT_EQ(w.FC()->boxes().size(), 1u);
+    testhilfe::kind<QPushButton>(&w, "OKButton")->click();
+    const qint64 neu = w.property("Tag").toLongLong();
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(neu)}).text().trimmed(),
+              QStringLiteral("Ahnentafel_5_Generationen.kdv"));
+    // Opened again for that chart: its template is chosen.
+    Flowchart::Ahnentafel_wizardForm w2(Programm::zustand(), Datenbankmodul::offen());
+    w2.setProperty("Tag", neu);
+    w2.show();
+    ASSERT_TRUE(testhilfe::kind<QListWidget>(&w2, "Vorlagenliste")->currentItem());
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w2, "Vorlagenliste")->currentItem()->text(),
+              QStringLiteral("Ahnentafel 5 Generationen"));
+    EXPECT_EQ(Flowchart::Vorlagenname(QStringLiteral("Ahnentafel_4_Generationen.kdv")),
+              QStringLiteral("Ahnentafel 4 Generationen"));
+    EXPECT_EQ(Flowchart::Vorlagenname(QStringLiteral("_.kdv")), QStringLiteral("_.kdv"));
+}
+
 TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway)
 {
     // Kim's ancestor table from a template of three slots

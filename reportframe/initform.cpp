@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,14 +147,14 @@ int textfaktor_eintrag(double faktor)
 Spaltenpruefung spalten_pruefen(int druckbreite, int box, int breite1, int breite2, int breite4)
 {
     Spaltenpruefung p;
-    const int wert = box == 2 ? breite2 : breite4;
+    int& wert = box == 2 ? breite2 : breite4;
     if (wert < 400) {
-        p.meldung = 86;
-        return p;
+        p.meldungen.push_back(86);
+        wert = 400;
     }
     if (druckbreite - breite1 - breite2 - breite4 < 400) {
-        p.meldung = 85;
-        return p;
+        p.meldungen.push_back(85);
+        wert = 400;
     }
     p.breite[1] = breite1;
     p.breite[2] = breite2;
@@ -636,18 +637,17 @@ bool initform::Spaltenbreite_LostFocus(int i)
     const Spaltenpruefung p =
         spalten_pruefen(druckbreite, i, d.Spaltenbreite[1], textzahl::ganz(textzahl::val(Spaltenbreite[2]->text())),
                         textzahl::ganz(textzahl::val(Spaltenbreite[4]->text())));
-    if (p.meldung != 0) {
+    for (int m : p.meldungen) {
         Ui::Fenster_oben_halten(this, 0, 0);
-        melden_titel(Sprachemodul::Text_holen(p.meldung), Sprachemodul::Text_holen(851), Fehler);
+        melden_titel(Sprachemodul::Text_holen(m), Sprachemodul::Text_holen(851), Fehler);
         Ui::Fenster_oben_halten(this, 1, 0);
         Spaltenbreite[i]->setText(QStringLiteral("400"));
         Spaltenbreite[i]->setFocus();
-        return false;
     }
     d.Spaltenbreite[size_t(i)] = p.breite[i];
     d.Spaltenbreite[3] = p.breite[3];
     Spaltenbreite[3]->setText(QString::number(p.breite[3]));
-    return true;
+    return p.meldungen.empty();
 }
 
 void initform::Ende_Click(int i)
@@ -669,7 +669,9 @@ bool initform::eventFilter(QObject* o, QEvent* e)
             Text_MouseUp(n, static_cast<QMouseEvent*>(e)->button());
         return QDialog::eventFilter(o, e);
     }
-    if (e->type() == QEvent::FocusOut)
+    // The focus moving to another control of the dialog, not to a message box or another window.
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
         for (int i : {2, 4})
             if (o == Spaltenbreite[i])
                 Spaltenbreite_LostFocus(i);

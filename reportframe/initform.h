@@ -27,10 +27,11 @@ std::vector<Initelement> ahnenlisteElemente();
 // The item of a size box whose factor equals the stored one; -1 when none does.
 int textfaktor_eintrag(double faktor);
 
-// The check of a column-width box: the text number of the message (86 too narrow, 85 the last
-// column too narrow) and the box reset to 400, or 0 and the new widths (3 computed).
+// The check of a column-width box: the messages in the order shown (86 too narrow, 85 the last
+// column too narrow), each resetting the box to 400, and the widths then taken (3 computed from
+// the others, the box at 400 where it was refused).
 struct Spaltenpruefung {
-    int meldung = 0;
+    std::vector<int> meldungen;
     int breite[5] = {0, 0, 0, 0, 0};  // 1..4
 };
 Spaltenpruefung spalten_pruefen(int druckbreite, int box, int breite1, int breite2, int breite4);

@@ -191,7 +191,9 @@ void trennzeile_drucken(print::Control& c, int p, int q)
         c.setTableCell(print::KeepWithNext, a - 1, 0, true);
     c.setTableCell(print::FontName, a, 0, QStringLiteral("Arial"));
     c.setTableCell(print::FontSize, a, 0, 1);
-    c.setTableCell(print::Text, a, p, QStringLiteral("."));
+    // The dot holds the thin row open on a printed page; an HTML page shows the row without it.
+    if (c.exportFormat() != 1)
+        c.setTableCell(print::Text, a, p, QStringLiteral("."));
     c.setTableCell(print::TitleRow, a, 0, true);
     c.setTableCell(print::ColSpan, a, p, q - p + 1);
     c.setTableCell(print::KeepWithNext, a, 0, true);

@@ -322,12 +322,26 @@ bool ist_nachkomme(db::Database& kd, qint64 person, qint64 vorfahr)
 {
     if (person == 0 || vorfahr == 0 || person == vorfahr)
         return false;
-    // UNION drops rows seen before, so a loop of parentage ends.
-    return !kd.scalar(QStringLiteral("WITH RECURSIVE n(c) AS (SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1 "
-                                     "UNION SELECT d.Counter FROM Daten d JOIN n ON d.Vater = n.c OR d.Mutter = n.c) "
-                                     "SELECT 1 FROM n WHERE c = ?2 LIMIT 1"),
+    return !kd.scalar(QStringLiteral("SELECT 1 WHERE ?2 IN (%1)").arg(nachkommen_abfrage(QStringLiteral("?1"))),
                       {db::Value(vorfahr), db::Value(person)})
                 .isNull();
+}
+
+// UNION drops rows seen before, so a loop of parentage ends.
+QString nachkommen_abfrage(const QString& person)
+{
+    return QStringLiteral("WITH RECURSIVE n(c) AS (SELECT Counter FROM Daten WHERE Vater = %1 OR Mutter = %1 "
+                          "UNION SELECT d.Counter FROM Daten d JOIN n ON d.Vater = n.c OR d.Mutter = n.c) SELECT c FROM n")
+        .arg(person);
+}
+
+QString vorfahren_abfrage(const QString& person)
+{
+    // Father and mother of each person reached, by a join with the two parent columns' numbers.
+    return QStringLiteral("WITH RECURSIVE v(c) AS (SELECT Vater FROM Daten WHERE Counter = %1 UNION SELECT Mutter FROM Daten "
+                          "WHERE Counter = %1 UNION SELECT CASE k.i WHEN 0 THEN d.Vater ELSE d.Mutter END FROM v JOIN Daten "
+                          "d ON d.Counter = v.c JOIN (SELECT 0 AS i UNION ALL SELECT 1) k) SELECT c FROM v WHERE c <> 0")
+        .arg(person);
 }
 
 void geaendert_setzen(db::Database& kd, qint64 person, double geaendert)

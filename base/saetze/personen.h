@@ -75,6 +75,10 @@ std::vector<qint64> kinder(db::Database& kd, qint64 elternteil, Elternteil als);
 // Whether the person descends from the ancestor through father and mother links (loops of
 // parentage end; a person is no descendant of itself).
 bool ist_nachkomme(db::Database& kd, qint64 person, qint64 vorfahr);
+// The statements (one column c) of the person's descendants and of its ancestors over father
+// and mother in every generation, the person given as a placeholder ("?1"); loops of parentage end.
+QString nachkommen_abfrage(const QString& person);
+QString vorfahren_abfrage(const QString& person);
 
 // A new person row of the sex with blank names, unknown dates, alive, the list name given, the
 // marker and a new identifier; returns its number.

@@ -2,6 +2,7 @@
 
 #include "intern.h"
 #include "namenszeichen.h"
+#include "personen.h"
 
 #include "base/soundexmodul.h"
 #include "sys/textzahl.h"
@@ -101,6 +102,15 @@ Personenfilter& Personenfilter::elternteil_frei(qint64 person)
     return dazu({Art::ElternteilFrei, person});
 }
 
+Personenfilter& Personenfilter::ohne_linie(qint64 person, bool vorfahren, bool nachkommen)
+{
+    if (vorfahren)
+        dazu({Art::OhneVorfahren, person});
+    if (nachkommen)
+        dazu({Art::OhneNachkommen, person});
+    return *this;
+}
+
 Personenfilter& Personenfilter::auch(qint64 person)
 {
     auch_ = person;
@@ -175,6 +185,12 @@ QString Personenfilter::bedingung(std::vector<db::Value>& werte) const
             w << QStringLiteral("((Vater = 0 OR Vater = %1) OR (Mutter = 0 OR Mutter = %1))").arg(p);
             break;
         }
+        case Art::OhneVorfahren:
+            w << QStringLiteral("Counter NOT IN (%1)").arg(Personen::vorfahren_abfrage(binden(werte, db::Value(*b.von))));
+            break;
+        case Art::OhneNachkommen:
+            w << QStringLiteral("Counter NOT IN (%1)").arg(Personen::nachkommen_abfrage(binden(werte, db::Value(*b.von))));
+            break;
         }
     }
     QString r = w.isEmpty() ? QStringLiteral("1") : w.join(QStringLiteral(" AND "));

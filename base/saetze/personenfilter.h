@@ -71,6 +71,9 @@ public:
     Personenfilter& gestorben_ab(qint64 tag);
     // Father or mother unset or the person: a child the person may take.
     Personenfilter& elternteil_frei(qint64 person);
+    // None of the person's ancestors (over father and mother, every generation) and, with
+    // nachkommen, none of its descendants.
+    Personenfilter& ohne_linie(qint64 person, bool vorfahren, bool nachkommen);
     // The person always, whatever the other conditions say (0: nobody).
     Personenfilter& auch(qint64 person);
 
@@ -99,7 +102,9 @@ private:
         Ohne,
         Plausgeburt,
         GestorbenAb,
-        ElternteilFrei
+        ElternteilFrei,
+        OhneVorfahren,
+        OhneNachkommen
     };
     struct Bedingung {
         Bedingung(Art a, std::optional<qint64> v = {}, std::optional<qint64> b = {}, bool j = true, QString t = {},

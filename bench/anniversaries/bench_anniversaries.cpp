@@ -3,6 +3,7 @@
 // program folder are used when they are there.
 // kd_bench_anniversaries IN.KD [DD-MM-YYYY]   (a copy of IN.KD is opened; the day defaults to today)
 #include "bench/common/kopie.h"
+#include "bench/common/programmordner.h"
 #include "bench/common/uhr.h"
 #include "main/reference/jahrestage.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
     if (const int fehler = kd_bench::eigene_kopie(argc, argv, "kd_bench_anniversaries IN.KD [DD-MM-YYYY]", dir, datei))
         return fehler;
     for (const char* n : {"Geschichte.mdb", "namen.mdb", "Ereignis.mdb"})
-        QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/") + QLatin1String(n), dir.filePath(QLatin1String(n)));
+        QFile::copy(kd_bench::programmordner() + u'/' + QLatin1String(n), dir.filePath(QLatin1String(n)));
     const QDate heute =
         argc > 2 ? QDate::fromString(QString::fromLocal8Bit(argv[2]), QStringLiteral("dd-MM-yyyy")) : QDate::currentDate();
     if (!heute.isValid()) {

@@ -1,12 +1,13 @@
-// A report benchmark's program folder of its own (the shipped text and event-kind databases, a
-// settings file naming the database) and the report frame started in its "listen" folder on the
-// database, and the common close of a run. KD_PROGRAM_DIR names the build's program folder. The
-// run's messages go to the error output; a stop message (a file that could not be written) or a
-// PDF that could not be written fails the run: the program then ends with a code other than 0.
+// A report benchmark's program folder of its own (standing for the program folder, programmordner.h,
+// its programm.ini naming the database) and the report frame started in its "listen" folder on
+// the database, and the common close of a run. The run's messages go to the error output; a stop
+// message (a file that could not be written) or a PDF that could not be written fails the run:
+// the program then ends with a code other than 0.
 #pragma once
 
 #include "reportframe/allgemein.h"
 #include "reportframe/dokument.h"
+#include "reportframe/kontext.h"
 #include "reportframe/drucklauf.h"
 #include "reportframe/modul.h"
 
@@ -18,6 +19,7 @@
 #include "db/db.h"
 #include "print/control.h"
 #include "bench/common/pdfgrenze.h"
+#include "bench/common/programmordner.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -58,22 +60,35 @@ inline bool datenbank_da(const QStringList& a)
     return false;
 }
 
-// The opening of the family database the frame's start filled, nullptr when the frame did not
-// start; the folder must outlive the run.
-inline Datenbankmodul::Offen* berichtsrahmen_starten(const QString& ordner, const QFileInfo& datenbank)
+// The run's program folder in ordner (programmordner_anlegen), its programm.ini naming the
+// database as the current one; false when the folder cannot be made.
+inline bool berichtsordner_anlegen(const QString& ordner, const QFileInfo& datenbank)
 {
-    const QString prog = QStringLiteral(KD_PROGRAM_DIR);
+    if (!programmordner_anlegen(ordner))
+        return false;
     const QDir dir(ordner);
-    for (const char* n : {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb"})
-        QFile::link(prog + u'/' + QString::fromLatin1(n), dir.filePath(QString::fromLatin1(n)));
-    dir.mkdir(QStringLiteral("listen"));
+    dir.mkpath(QStringLiteral("listen"));
     const QString ini = dir.filePath(QStringLiteral("programm.ini"));
     INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), datenbank.absoluteFilePath());
     INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), datenbank.absolutePath());
+    return true;
+}
+
+// The frame started in the "listen" folder of the program folder in ordner, which
+// berichtsordner_anlegen made (the start may build the report's window): the opening of the family
+// database the start filled, nullptr when the frame did not start. The folder must outlive the run.
+inline Datenbankmodul::Offen* rahmen_starten(const QString& ordner, const Modul::Start& start = {})
+{
     meldungen_ausgeben();
-    if (Modul::Main(dir.filePath(QStringLiteral("listen"))) != 0)
+    if (Modul::Main(QDir(ordner).filePath(QStringLiteral("listen")), start) != 0)
         return nullptr;
     return &Datenbankmodul::offen();
+}
+
+// Both: the program folder made and the frame started on the database.
+inline Datenbankmodul::Offen* berichtsrahmen_starten(const QString& ordner, const QFileInfo& datenbank)
+{
+    return berichtsordner_anlegen(ordner, datenbank) ? rahmen_starten(ordner) : nullptr;
 }
 
 // The frame started as berichtsrahmen_starten does, pv its print view and the event kinds loaded:

@@ -1,13 +1,19 @@
 // kd_bench_gedcom_export IN.KD OUT.ged [all]: exports every person of IN.KD with the wizard's
-// default options (with "all": every record kind, places as records) and prints the time, the peak
-// memory and the numbers of records written. Needs no display.
+// default options (with "all": every record kind, places as records) and its texts (the language of
+// the program folder) and prints the time, the peak memory and the numbers of records written; a
+// file that cannot be written is said with its cause and ends the program with 1. Needs no display.
 // Without arguments: builds a family database of 100,000 persons with families and events in a
 // temporary folder and exports it twice (default options, then every record kind).
 #include "bench/common/uhr.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "bench/common/programmordner.h"
 #include "base/schema.h"
+#include "base/sprachemodul.h"
 #include "gedcom/export/bestand.h"
 #include "gedcom/export/lauf.h"
 #include "genealogy/datum.h"
+#include "sys/paths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -148,6 +154,31 @@ void aufbauen(db::Database& d, int n)
     t.commit();
 }
 
+// A file of the program folder, its name in any case.
+QString programmdatei(const QString& name)
+{
+    const QString prog = kd_bench::programmordner();
+    const QString f = sys::findCaseInsensitive(prog, name);
+    return f.isEmpty() ? prog + u'/' + name : f;
+}
+
+// What the wizard's start does for its texts: the language of the program folder's settings and
+// the satellites' text database, so that the file's texts (the sources' TYPE lines) are the user's.
+// False, with a message, when the text database cannot be opened.
+bool texteLaden()
+{
+    Programm::zustand().sprache = INI::ini_lesen(programmdatei(QStringLiteral("programm.ini")), QStringLiteral("Ansicht"),
+                                                 QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
+    const QString mdb = programmdatei(QStringLiteral("ADD-IN-LANGUAGE.MDB"));
+    try {
+        Sprachemodul::Sprachdatenbank_oeffnen(mdb);
+        return true;
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "cannot open the text database %s: %s\n", qPrintable(mdb), qPrintable(e.text));
+        return false;
+    }
+}
+
 long spitzeKb()
 {
     rusage r{};
@@ -172,10 +203,10 @@ int lauf(db::Database& d, const QString& aus, bool alles)
         o.nurOrtsnamen = false;
     }
     o.zieldatei = aus;
-    o.text = [](int n) { return QString::number(n); };
-    const QString ereignisMdb = QStringLiteral(KD_PROGRAM_DIR "/Ereignis.mdb");
+    // the texts and event kinds of the wizard: its language's, from the program folder
+    const QString ereignisMdb = programmdatei(QStringLiteral("Ereignis.mdb"));
     if (QFile::exists(ereignisMdb))
-        o.ereignisarten = ereignisartenLaden(ereignisMdb, QStringLiteral("Deutsch"));
+        o.ereignisarten = ereignisartenLaden(ereignisMdb, Programm::zustand().sprache);
     else
         o.ereignisarten = {{0, QStringLiteral("Ereignis"), QStringLiteral("EVEN")},
                            {1, QStringLiteral("Geburt"), QStringLiteral("BIRT")},
@@ -192,7 +223,7 @@ int lauf(db::Database& d, const QString& aus, bool alles)
     const Ergebnis r = exportieren(b, o);
     const double s = double(uhr.elapsed()) / 1000.0;
     if (r.status != Ergebnis::Fertig) {
-        std::fprintf(stderr, "export failed: %s\n", qPrintable(r.fehler));
+        std::fprintf(stderr, "export failed: %s\n", r.fehler.toUtf8().constData());
         return 1;
     }
     std::printf("%s: %.2f s (reading the database %.2f s, CPU %.2f s), peak memory %.0f MB (%.0f MB after reading), "
@@ -208,10 +239,17 @@ int lauf(db::Database& d, const QString& aus, bool alles)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (!texteLaden())
+        return 1;
     const bool alles = argc == 4 && QLatin1String(argv[3]) == QLatin1String("all");
     if (argc == 3 || alles) {
-        auto d = db::Database::open(QString::fromLocal8Bit(argv[1]));
-        return lauf(*d, QString::fromLocal8Bit(argv[2]), alles);
+        try {
+            auto d = db::Database::open(QString::fromLocal8Bit(argv[1]));
+            return lauf(*d, QString::fromLocal8Bit(argv[2]), alles);
+        } catch (const db::Error& e) {
+            std::fprintf(stderr, "cannot read %s: %s\n", argv[1], e.text.toUtf8().constData());
+            return 1;
+        }
     }
     if (argc != 1) {
         std::fprintf(stderr, "usage: kd_bench_gedcom_export [IN.KD OUT.ged [all]]\n");

@@ -7,6 +7,7 @@
 // with KD_BENCH_STEPS=1 also the time at each step of the run; KD_BENCH_THREADS=N builds the
 // persons' texts on N threads (0: none) instead of as many as the machine gives; KD_BENCH_KEEP=1
 // keeps the reader's folder with its staging database.
+#include "bench/common/programmordner.h"
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
 
@@ -117,7 +118,7 @@ int importiere(const QString& ein, const QString& aus)
         return 1;
     }
 
-    const QDir programm(QString::fromUtf8(KD_PROGRAM_DIR));
+    const QDir programm(kd_bench::programmordner());
     const QDir exchange(programm.filePath(QStringLiteral("exchange")));
     if (QFile::exists(programm.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB"))))
         Sprachemodul::Sprachdatenbank_oeffnen(programm.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB")));

@@ -2,56 +2,44 @@
 //   Descendant list of 10,000 persons with their events: print run plus PDF, and the HTML export
 //   (export run plus preview run). Prints the figures.
 // kd_bench_kinlist IN.KD COUNTER anc|desc OUT.pdf
-//   The ancestor (anc) or descendant (desc) list of person COUNTER of IN.KD, printed without a
-//   window into OUT.pdf as the list window prints it by default (genealogical order, letter +
-//   number, the default event kinds): the persons marked, the rows and generations of the list,
-//   the times of marking and print run, the pages. The marking writes Markierung in IN.KD, as the
-//   list window does.
+//   The ancestor (anc) or descendant (desc) list of person COUNTER of IN.KD printed into OUT.pdf
+//   by the list window, which is not shown: the window opened as from the data sheet of person
+//   COUNTER with that list kind chosen last, marking the list, and its print run with the
+//   window's settings, template, event kinds, symbols and pictures; the persons marked, the rows
+//   and generations of the list, the times of the window's opening and of the print run, the
+//   pages. The marking writes Markierung in IN.KD, as the list window does.
+// Both run on a program folder of their own standing for the program folder (programmordner.h).
 #include "bench/common/berichtsordner.h"
 #include "bench/common/ohne_anzeige.h"
 #include "bench/common/pdfgrenze.h"
-#include "reports/kinlist/druck.h"
-#include "reports/kinlist/markieren.h"
+#include "reports/kinlist/auswahl.h"
+#include "reports/kinlist/einstellungen.h"
 
+#include "reportframe/druckvorschau.h"
 #include "reportframe/kontext.h"
 
 #include "base/datenbankmodul.h"
-#include "base/programm.h"
+#include "base/ini.h"
 #include "base/schema.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "print/control.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
-
-void texte(const QString& datei)
-{
-    auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-    d->createTable(QStringLiteral("Languages"),
-                   {{QStringLiteral("Counter"), db::FieldType::Integer, 0}, {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
-    d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
-    QFile f(QStringLiteral(KD_SOURCE_DIR "/data/lang/addin.tsv"));
-    f.open(QIODevice::ReadOnly);
-    db::Transaction tr(*d);
-    f.readLine();
-    while (!f.atEnd()) {
-        const QStringList t = QString::fromUtf8(f.readLine()).chopped(1).split(u'\t');
-        if (t.size() >= 2)
-            d->execute(QStringLiteral("INSERT OR REPLACE INTO Languages (Counter, Deutsch) VALUES (?1, ?2)"),
-                       {db::Value(t[0].toInt()), db::Value(t[1])});
-    }
-    tr.commit();
-    d->close();
-}
 
 // 10,000 persons: person n > 1 is a child of person (n + 1) / 3 and of a spouse outside the list;
 // every person has a birth and a marriage event.
@@ -88,6 +76,48 @@ void familie(db::Database& d, int anzahl)
     tr.commit();
 }
 
+// The list window opened on the database as the program opens it from the data sheet of person
+// start, the list kind chosen last being the one asked for: it marks the list. Its questions and
+// messages go to the error output, answered No or OK. nullptr when the frame did not start.
+Kinlist::Auswahl* fenster_oeffnen(const QString& ordner, const QFileInfo& datenbank, qint64 start, bool vorfahren)
+{
+    if (!kd_bench::berichtsordner_anlegen(ordner, datenbank))
+        return nullptr;
+    const QDir dir(ordner);
+    const QString ini = dir.filePath(QStringLiteral("programm.ini"));
+    INI::ini_schreiben(ini, QStringLiteral("ADD-IN"), QStringLiteral("Untertyp"), QStringLiteral("Datenblattform"));
+    INI::ini_schreiben(ini, QStringLiteral("ADD-IN"), QStringLiteral("Datenblattsatz"), QString::number(start));
+    INI::ini_schreiben(ini, QStringLiteral("ADD-IN"), QStringLiteral("Familiensatz"), QStringLiteral("0"));
+    const QString einstellungen = Kinlist::iniDatei(dir.filePath(QStringLiteral("listen")));
+    Kinlist::Letzte zuletzt = Kinlist::letzte_lesen(einstellungen);
+    zuletzt.kinlist = vorfahren ? 1 : 0;
+    Kinlist::letzte_schreiben(einstellungen, zuletzt);
+    Kinlist::Auswahl::frage() = [](const QString& text, int knoepfe, int) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return int((knoepfe & QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+    };
+    Kinlist::Auswahl* w = nullptr;
+    Modul::Start s;
+    s.anzeigen = false;
+    s.hauptfenster = [&]() -> Modul::IHauptfenster* {
+        w = new Kinlist::Auswahl(dir.filePath(QStringLiteral("listen")), Datenbankmodul::offen());
+        return w;
+    };
+    if (!kd_bench::rahmen_starten(ordner, s)) {
+        delete w;
+        return nullptr;
+    }
+    return w;
+}
+
+// The persons the window marked and its caption of them.
+int markiert(Kinlist::Auswahl& w, QString& caption)
+{
+    if (const auto* p = w.findChild<QLabel*>(QStringLiteral("Personenselect")))
+        caption = p->text();
+    return Datenbankmodul::offen().kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Markierung <> 0")).toInt();
+}
+
 // The list of one person of a given database.
 int liste(const QStringList& a)
 {
@@ -100,56 +130,34 @@ int liste(const QStringList& a)
         return 2;
     }
     QTemporaryDir dir;
-    Datenbankmodul::Offen* offen = kd_bench::berichtsrahmen_starten(dir.path(), ein);
-    if (!offen)
+    QElapsedTimer t;
+    t.start();
+    Kinlist::Auswahl* w = fenster_oeffnen(dir.path(), ein, start, vorfahren);
+    if (!w)
         return 1;
-    db::Database& kd = *offen->kd;
+    const std::unique_ptr<Kinlist::Auswahl> fenster(w);
+    db::Database& kd = *Datenbankmodul::offen().kd;
     if (!kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), {db::Value(start)}).toInt()) {
         std::fprintf(stderr, "no person %lld in %s\n", qlonglong(start), qPrintable(a[0]));
         Sprachemodul::Datenbanken_schliessen(QString());
         return 2;
     }
-    print::Control pv;
-    Modul::setPrintView(&pv);
-    QElapsedTimer t;
-    t.start();
-    const Kinlist::Markierung m = Kinlist::markieren(kd, start, vorfahren);
-    std::printf("%s: %d persons marked in %lld ms\n", qPrintable(m.caption), m.markiert, t.elapsed());
+    QString caption;
+    const int n = markiert(*w, caption);
+    std::printf("%s: %d persons marked in %lld ms (the window opened)\n", qPrintable(caption), n, t.elapsed());
 
-    Kinlist::Lauf l;
-    l.kd = &kd;
-    l.pv = &pv;
-    l.iniDatei = dir.filePath(QStringLiteral("listen/kinlist.ini"));
-    l.programmIni = Modul::kontext().programmIni();
-    l.programmordner = Modul::kontext().programmordner;
-    l.melden = [](int text) { std::fprintf(stderr, "%s\n", qPrintable(Sprachemodul::Text_holen(text))); };
-    Kinlist::Auftrag auftrag;
-    if (offen->ereignisDb)
-        for (Kinlist::Ereignisart& e : Kinlist::arten_laden(*offen->ereignisDb, Modul::kontext().sprache, false)) {
-            // the kinds the list window chooses when none were chosen before
-            if (e.index == 1 || e.index == 2 || e.index == 4 || e.index == 5 || e.index == 21)
-                auftrag.ereignisarten.push_back(e.index);
-            l.arten.insert(e.index, std::move(e));
-        }
-    auftrag.vorfahren = vorfahren;
-    auftrag.start = start;
-    auftrag.markiert = m.markiert;
-    auftrag.personenselect = m.caption;
-    auftrag.listentitel = m.caption;
-    auftrag.nummerierung = 0;
-    auftrag.sortiertext = Sprachemodul::Text_holen(470);
-    auftrag.nummerierungtext = Sprachemodul::Text_holen(451);
+    print::Control& pv = w->vorschau()->PrintView;
+    kd_bench::laufBeginnt();
     t.restart();
-    Kinlist::auswahldrucken(l, auftrag);
+    w->auswahldrucken();
     const qint64 lauf = t.elapsed();
     QStringList generationen;
-    for (const Kinlist::Nummernzeile& z : l.tabelle)
+    for (const Kinlist::Nummernzeile& z : w->lauf().tabelle)
         if (!z.ueberschrift.isEmpty() && (generationen.isEmpty() || generationen.back() != z.ueberschrift))
             generationen << z.ueberschrift;
-    std::printf("list: %lld rows in %lld generations (last: %s), print run %lld ms", qlonglong(l.tabelle.size()),
+    std::printf("list: %lld rows in %lld generations (last: %s), print run %lld ms", qlonglong(w->lauf().tabelle.size()),
                 qlonglong(generationen.size()), generationen.isEmpty() ? "-" : qPrintable(generationen.back()), lauf);
-    kd_bench::abschliessen(pv, QFileInfo(a[3]).absoluteFilePath(), lauf);
-    return 0;
+    return kd_bench::abschliessen(pv, QFileInfo(a[3]).absoluteFilePath(), lauf) ? 0 : 1;
 }
 
 }  // namespace
@@ -166,41 +174,28 @@ int main(int argc, char** argv)
         }
         return liste(argumente);
     }
-    QTemporaryDir dir;
-    Programm::zustand().programmordner = dir.path();
-    texte(dir.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB")));
-    Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB")));
-    auto kd = db::Database::open(dir.filePath(QStringLiteral("bench.KD")), db::Database::Options{false, false, true});
-    Schema::anlegen(*kd);
-    const int anzahl = 10000;
-    familie(*kd, anzahl);
+    QTemporaryDir daten, dir;
+    const QString datei = daten.filePath(QStringLiteral("bench.KD"));
+    {
+        auto kd = db::Database::open(datei, db::Database::Options{false, false, true});
+        Schema::anlegen(*kd);
+        familie(*kd, 10000);
+        kd->close();
+    }
 
     QElapsedTimer t;
     t.start();
-    const Kinlist::Markierung m = Kinlist::markieren(*kd, 1, false);
-    std::printf("marking: %d persons in %.2f s\n", m.markiert, t.elapsed() / 1000.0);
+    Kinlist::Auswahl* w = fenster_oeffnen(dir.path(), QFileInfo(datei), 1, false);
+    if (!w)
+        return 1;
+    const std::unique_ptr<Kinlist::Auswahl> fenster(w);
+    QString caption;
+    const int n = markiert(*w, caption);
+    std::printf("marking: %d persons in %.2f s (the window opened)\n", n, t.elapsed() / 1000.0);
 
-    print::Control pv;
-    Kinlist::Lauf l;
-    l.kd = kd.get();
-    l.pv = &pv;
-    l.iniDatei = dir.filePath(QStringLiteral("kinlist.ini"));
-    l.programmIni = dir.filePath(QStringLiteral("programm.ini"));
-    l.programmordner = dir.path();
-    QImage icon(16, 16, QImage::Format_RGB32);
-    icon.fill(Qt::darkGreen);
-    l.arten.insert(1, {1, QStringLiteral("Geburt"), QStringLiteral("geboren am"), QString(), QStringLiteral("*"), {}, icon});
-    l.arten.insert(2, {2, QStringLiteral("Heirat"), QStringLiteral("heiratete am"), QString(), QStringLiteral("oo"), {}, icon});
-    Kinlist::Auftrag a;
-    a.start = 1;
-    a.markiert = m.markiert;
-    a.personenselect = m.caption;
-    a.listentitel = QStringLiteral("Nachfahren");
-    a.ausgabeart = 1;
-    a.ereignisarten = {1, 2};
-
+    print::Control& pv = w->vorschau()->PrintView;
     t.restart();
-    Kinlist::auswahldrucken(l, a);
+    w->auswahldrucken();
     const double lauf = t.elapsed() / 1000.0;
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
     const bool ok = pv.pdfExport(pdf);
@@ -209,16 +204,21 @@ int main(int argc, char** argv)
                 QFileInfo(pdf).size(), ok ? "ok" : "FAILED");
     const double verhaeltnis = kd_bench::grenzeDrucken(pdfZeit, pv, pdf + QStringLiteral(".grenze.pdf"));
 
+    // The preview's save as HTML: the window's run writes the page, then runs again as preview.
     t.restart();
-    pv.setExportFormat(1);
     pv.setExportFile(dir.filePath(QStringLiteral("liste.html")));
-    Kinlist::auswahldrucken(l, a);
+    pv.setExportFormat(1);
+    w->auswahldrucken();
+    pv.setExportFormat(0);
+    pv.setExportFile(QString());
     const double html = t.elapsed() / 1000.0;
     std::printf("HTML: export and preview run %.2f s (%lld bytes), %.2f times the PDF run\n", html,
-                QFileInfo(dir.filePath(QStringLiteral("liste-Liste.html"))).size(), html / std::max(pdfZeit, 0.001));
+                QFileInfo(Kinlist::listenseite(dir.filePath(QStringLiteral("liste")))).size(), html / std::max(pdfZeit, 0.001));
     // Bounds as ratios: the PDF against the list's own pages written plainly, the HTML export
     // (which runs the list twice, for the files and the preview) against the PDF run.
     const bool gehalten = verhaeltnis <= 6 && html <= 4 * std::max(pdfZeit, 0.001);
     std::printf("bounds: PDF at most 6 times its own text, HTML at most 4 times the PDF run: %s\n", gehalten ? "held" : "missed");
+    Modul::setPrintView(nullptr);
+    Sprachemodul::Datenbanken_schliessen(QString());
     return (gehalten && ok) ? 0 : 1;
 }

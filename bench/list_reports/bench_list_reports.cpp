@@ -17,6 +17,9 @@
 // and every event with a place gets one of the places, every 5th person, family and every 10th
 // event a picture, every 5th person, event, family, place and picture a note), so that the places,
 // pictures and notes reports print uses; the pictures share one small picture file beside IN.KD.
+// The person reports (Datenblaetter, Personenliste, Jahrestage) load the proband first, as their
+// window does when it is activated. The run's program folder stands for the program folder
+// (programmordner.h).
 #include "bench/common/berichtsordner.h"
 #include "bench/common/ohne_anzeige.h"
 #include "reports/adressen/adressen.h"
@@ -36,6 +39,7 @@
 #include "reportframe/drucklauf.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/kontext.h"
+#include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
 #include "base/datenbankmodul.h"
@@ -283,7 +287,12 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     const bool liste_ = bericht.compare(QStringLiteral("Personenliste"), Qt::CaseInsensitive) == 0;
-    if (liste_ || bericht.compare(QStringLiteral("Jahrestage"), Qt::CaseInsensitive) == 0) {
+    const bool kalender = bericht.compare(QStringLiteral("Jahrestage"), Qt::CaseInsensitive) == 0;
+    // The person reports' window loads the proband each time it is activated, for the relationship
+    // of each person to it.
+    if (liste_ || kalender || b.tabelle == QStringLiteral("Daten"))
+        Modul::proband_laden(*offen);
+    if (liste_ || kalender) {
         // The reports printed as one document.
         const QString endung = QFileInfo(aus).suffix().toLower();
         pv.setExportFormat(endung == QStringLiteral("rtf") ? 4 : endung.startsWith(QStringLiteral("htm")) ? 1 : 0);

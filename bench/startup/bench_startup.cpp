@@ -14,6 +14,7 @@
 //                                   left the file) beside a later one
 // Runs without a display. Message boxes and modal windows are answered at once and listed.
 #include "bench/common/ohne_anzeige.h"
+#include "bench/common/programmordner.h"
 #include "main/commands/befehlstabelle.h"
 #include "main/sicherung/autobackup.h"
 #include "main/core/container.h"
@@ -69,20 +70,11 @@ int machen(const QString& ziel, int personen)
     return 0;
 }
 
-// A program folder whose shipped files are those of the build, with settings of its own.
+// A program folder standing for the program folder (programmordner.h), with settings of its own.
 bool programmordnerAnlegen(const QString& ordner)
 {
-    const QDir quelle(QString::fromUtf8(KD_PROGRAM_DIR));
-    for (const QFileInfo& fi : quelle.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString name = fi.fileName();
-        if (name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ||
-            name.compare(QLatin1String("Backup"), Qt::CaseInsensitive) == 0)
-            continue;
-        if (!QFile::link(fi.absoluteFilePath(), QDir(ordner).filePath(name)))
-            return false;
-    }
-    for (const QString& ini : quelle.entryList({QStringLiteral("*.ini")}, QDir::Files))
-        QFile::copy(quelle.filePath(ini), QDir(ordner).filePath(ini));
+    if (!kd_bench::programmordner_anlegen(ordner))
+        return false;
     // No first-start wizard, introduction, tips, anniversaries or notices in the way of the
     // measurement.
     const QString ini = QDir(ordner).filePath(QStringLiteral("programm.ini"));

@@ -3,11 +3,16 @@
 #include "lauf_intern.h"
 
 #include "genealogy/datum.h"
+#include "print/savefile.h"
 #include "sys/cp1252.h"
+#include "sys/texte.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFileDevice>
+#include <QIODevice>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace Gedcomexport::intern {
 
@@ -45,10 +50,25 @@ void Lauf::Stuecke::nehmen(Zeilen& z)
             return;
         }
     }
-    if (datei->write(bytes) != bytes.size())
-        fehler = true;
+    // a write the system takes in part is carried on, so that a failure says why
+    for (qint64 n = 0; n < bytes.size();) {
+        const qint64 w = datei->write(bytes.constData() + n, bytes.size() - n);
+        if (w <= 0) {
+            fehler = true;
+            break;
+        }
+        n += w;
+    }
     groessen.push_back(bytes.size());
     ende += bytes.size();
+}
+
+QString Lauf::Stuecke::fehlertext() const
+{
+    if (!datei)
+        return QString();
+    // a full disk in the program's language, the rest in the system's words
+    return datei->error() == QFileDevice::ResourceError ? sys::fileErrorText(ENOSPC) : datei->errorString();
 }
 
 void Lauf::kopf(Zeilen& z, bool utf8) const
@@ -106,55 +126,59 @@ Ergebnis Lauf::dateiSchreiben()
     Zeilen schluss;
     schluss.zeile(QStringLiteral("0 TRLR"));
 
-    QSaveFile datei(o_.zieldatei.trimmed());
-    if (!datei.open(QIODevice::WriteOnly)) {
-        r.fehler = QStringLiteral("Die Zieldatei kann nicht erstellt werden.\r\n"
-                                  "Das Laufwerk oder die Zieldatei ist schreibgeschützt.\r\n"
-                                  "Dies kann z.B. der Fall sein, falls Sie auf eine CD \r\n"
-                                  "versuchen zu schreiben.");
-        return r;
-    }
-    const auto schreiben = [&](const QString& t) {
-        const QByteArray bytes = utf8 ? t.toUtf8() : cp1252::encode(t);
-        datei.write(bytes);
+    // beside the target, put in its place only when every write, the flush and the sync succeeded
+    const QString pfad = o_.zieldatei.trimmed();
+    bool angelegt = false, gelesen = true;
+    const auto schreiben = [&](QIODevice& datei, const QByteArray& bytes) {
         r.bytes += bytes.size();
+        return datei.write(bytes) == bytes.size();
     };
+    const auto text = [&](QIODevice& datei, const QString& t) { return schreiben(datei, utf8 ? t.toUtf8() : cp1252::encode(t)); };
     // pieces already in UTF-8 go out as they are, or back to text and into the code page
-    bool gelesen = true;
-    const auto stueck = [&](const Stuecke& st, qint64 n) {
+    const auto stueck = [&](QIODevice& datei, const Stuecke& st, qint64 n) {
         const QByteArray t = st.datei->read(n);
-        gelesen = gelesen && t.size() == n;
-        const QByteArray bytes = utf8 ? t : cp1252::encode(QString::fromUtf8(t));
-        datei.write(bytes);
-        r.bytes += bytes.size();
+        gelesen = t.size() == n;
+        return gelesen && schreiben(datei, utf8 ? t : cp1252::encode(QString::fromUtf8(t)));
     };
-    const auto stuecke = [&](const Stuecke& st) {
+    const auto stuecke = [&](QIODevice& datei, const Stuecke& st) {
         if (!st.datei)
-            return;
-        gelesen = gelesen && st.datei->seek(0);
+            return true;
+        gelesen = st.datei->seek(0);
         for (qint64 n : st.groessen)
-            if (gelesen)
-                stueck(st, n);
+            if (!gelesen || !stueck(datei, st, n))
+                return false;
+        return gelesen;
     };
-    schreiben(k.text());
-    stuecke(personenStuecke_);
     // the linked records by kind and number
     std::sort(satzstellen_.begin(), satzstellen_.end(),
               [](const Satzstelle& x, const Satzstelle& y) { return x.art != y.art ? x.art < y.art : x.counter < y.counter; });
-    for (const Satzstelle& st : satzstellen_)
-        if (gelesen) {
-            gelesen = saetze_.datei->seek(st.pos);
-            stueck(saetze_, st.groesse);
-        }
-    stuecke(familienStuecke_);
-    schreiben(schluss.text());
-    if (!gelesen) {
-        datei.cancelWriting();
-        r.fehler = QStringLiteral("Die zwischengespeicherten Datensätze können nicht gelesen werden.");
-        return r;
-    }
-    if (!datei.commit()) {
-        r.fehler = datei.errorString();
+    QString ursache;
+    const bool ok = print::saveFile(
+        pfad,
+        [&](QIODevice& datei) {
+            angelegt = true;
+            if (!text(datei, k.text()) || !stuecke(datei, personenStuecke_))
+                return false;
+            for (const Satzstelle& st : satzstellen_) {
+                gelesen = saetze_.datei->seek(st.pos);
+                if (!gelesen || !stueck(datei, saetze_, st.groesse))
+                    return false;
+            }
+            return stuecke(datei, familienStuecke_) && text(datei, schluss.text());
+        },
+        &ursache);
+    if (!ok) {
+        r.bytes = 0;
+        if (!gelesen)
+            r.fehler = QStringLiteral("Die zwischengespeicherten Datensätze können nicht gelesen werden.");
+        else if (!angelegt)
+            r.fehler = QStringLiteral("Die Zieldatei kann nicht erstellt werden.\r\n"
+                                      "Das Laufwerk oder die Zieldatei ist schreibgeschützt.\r\n"
+                                      "Dies kann z.B. der Fall sein, falls Sie auf eine CD \r\n"
+                                      "versuchen zu schreiben.\r\n\r\n") +
+                       ursache;
+        else
+            r.fehler = txt(20000) + QDir::toNativeSeparators(pfad) + QStringLiteral("\r\n\r\n") + ursache;
         return r;
     }
     if (o_.protokoll)

@@ -147,7 +147,7 @@ private:
         bool fehler = false;           // the temporary file could not be made or written
         qint64 zeilen = 0;
         void nehmen(Zeilen& z);
-        QString fehlertext() const { return datei ? datei->errorString() : QString(); }
+        QString fehlertext() const;
         void nehmenAb(Zeilen& z, qsizetype groesse)
         {
             if (z.text().size() >= groesse)

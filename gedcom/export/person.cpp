@@ -49,15 +49,29 @@ void Lauf::person(const Person& p)
     const QString memo = nach_.memo(p, &nachgelesen);
     QString notiz = klartext(memo, !nachgelesen);
     if (auto it = b_.titel.find(c); it != b_.titel.end()) {
-        // the title's own lines (its date and place) come back from the text under it
-        const auto unter = Titelzeilen(it->second, notiz);
-        if (z.wert(1, QStringLiteral("TITL"), Titel_verbinden(it->second)))
-            for (const auto& [tag, wert] : unter) {
-                if (tag == u"DATE")
-                    z.datum(2, wert);
-                else
-                    z.wert(2, tag, wert);
-            }
+        // the titles' own lines (their dates and places) come back from the text under them;
+        // titles without lines of their own stand joined in one line, else each in its own with
+        // its lines (the lines of the joined titles under the first)
+        const QStringList& titel = it->second;
+        const std::vector<Titelzeile> unter = Titelzeilen(titel, notiz);
+        const bool einzeln =
+            std::any_of(unter.begin(), unter.end(), [](const Titelzeile& t) { return t.titel >= 0; }) && titel.size() > 1;
+        const auto zeile = [&](const Titelzeile& t) {
+            if (t.tag == u"DATE")
+                z.datum(2, t.wert);
+            else
+                z.wert(2, t.tag, t.wert);
+        };
+        if (!einzeln) {
+            if (z.wert(1, QStringLiteral("TITL"), Titel_verbinden(titel)))
+                std::for_each(unter.begin(), unter.end(), zeile);
+        } else {
+            for (qsizetype i = 0; i < titel.size(); ++i)
+                if (z.wert(1, QStringLiteral("TITL"), Titel_verbinden({titel[i]})))
+                    for (const Titelzeile& t : unter)
+                        if (t.titel == i || (i == 0 && t.titel < 0))
+                            zeile(t);
+        }
     }
     if (p.geschlecht == u"W")
         z.zeile(QStringLiteral("1 SEX F"));

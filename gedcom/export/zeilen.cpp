@@ -471,20 +471,32 @@ QString Ereignisdatum(const QString& datum, QString& text)
         }
         zeilen.removeAt(i);
         text = zeilen.join(u'\n').trimmed();
-        return gueltigesDatum(wert) ? wert : u'(' + wert + u')';
+        return Datumszeile(wert);
     }
     return datum;
 }
 
-std::vector<std::pair<QString, QString>> Titelzeilen(const QStringList& titel, QString& text)
+QString Datumszeile(const QString& text)
 {
-    std::vector<std::pair<QString, QString>> zeilen;
+    // capitals outside a phrase's parentheses, as the import read the words in any case
+    QString gross;
+    int tiefe = 0;
+    for (QChar ch : text.simplified()) {
+        tiefe += ch == u'(' ? 1 : ch == u')' && tiefe > 0 ? -1 : 0;
+        gross += tiefe > 0 || ch == u')' ? ch : ch.toUpper();
+    }
+    return gueltigesDatum(gross) ? gross : u'(' + text + u')';
+}
+
+std::vector<Titelzeile> Titelzeilen(const QStringList& titel, QString& text)
+{
+    std::vector<Titelzeile> zeilen;
     if (titel.isEmpty() || !text.contains(QLatin1String("Tit")))
         return zeilen;
     QStringList namen;
     for (const QString& t : titel)
         namen << QString(t).replace(u'_', u' ').simplified();
-    namen << Titel_verbinden(titel).simplified();
+    const QString verbunden = Titel_verbinden(titel).simplified();
     const auto teile = [](const QString& z, QString& label, QString& wert) {
         const QString t = QString(z).remove(u'\r').simplified();
         label = t.section(u' ', 0, 0).toUpper();
@@ -492,31 +504,48 @@ std::vector<std::pair<QString, QString>> Titelzeilen(const QStringList& titel, Q
             label.chop(1);
         wert = t.section(u' ', 1);
     };
+    std::vector<bool> vergeben(size_t(namen.size()), false);
     QStringList l = text.split(u'\n');
+    bool genommen = false;
     for (qsizetype i = 0; i < l.size(); ++i) {
         QString label, wert;
         teile(l[i], label, wert);
-        if ((label != u"TITEL" && label != u"TITLE") || !namen.contains(wert))
+        if (label != u"TITEL" && label != u"TITLE")
             continue;
+        // the title the line names, a title of the same name not yet given its lines first
+        qsizetype nr = -2;
+        for (qsizetype k = 0; k < namen.size(); ++k)
+            if (namen[k] == wert && (nr == -2 || (vergeben[size_t(nr)] && !vergeben[size_t(k)])))
+                nr = k;
+        if (nr == -2 && wert == verbunden)
+            nr = -1;
+        if (nr == -2)
+            continue;
+        std::vector<Titelzeile> unter;
         qsizetype ende = i + 1;
         for (qsizetype k = i + 1; k < l.size(); ++k) {
             teile(l[k], label, wert);
             if (label.isEmpty())
                 continue;
             if ((label == u"DATUM" || label == u"DATE") && !wert.isEmpty())
-                zeilen.emplace_back(QStringLiteral("DATE"), gueltigesDatum(wert) ? wert : u'(' + wert + u')');
+                unter.push_back({nr, QStringLiteral("DATE"), Datumszeile(wert)});
             else if ((label == u"ORT" || label == u"PLACE") && !wert.isEmpty())
-                zeilen.emplace_back(QStringLiteral("PLAC"), wert);
+                unter.push_back({nr, QStringLiteral("PLAC"), wert});
             else
                 break;
             ende = k + 1;
         }
-        if (zeilen.empty())
+        if (unter.empty())
             continue;
+        if (nr >= 0)
+            vergeben[size_t(nr)] = true;
+        zeilen.insert(zeilen.end(), unter.begin(), unter.end());
         l.erase(l.begin() + i, l.begin() + ende);
-        text = l.join(u'\n').trimmed();
-        break;
+        genommen = true;
+        --i;
     }
+    if (genommen)
+        text = l.join(u'\n').trimmed();
     return zeilen;
 }
 

@@ -78,11 +78,25 @@ bool gueltigesDatum(const QString& t);
 // in parentheses. Otherwise the dual-year form (Doppeldatum) or the columns' value.
 QString Ereignisdatum(const QString& datum, QString& text);
 
-// The lines below the person's TITL line, as the import keeps them in the person's text: after a
-// line "Titel <title>" (or "Title") naming one of the titles, the lines "Datum <date>" ("Date")
-// and "Ort <place>" ("Place"), blank lines between them passed over. Each as its tag and value
-// (a date that is no date value as a date phrase); the lines taken are taken out of the text.
-std::vector<std::pair<QString, QString>> Titelzeilen(const QStringList& titel, QString& text);
+// The value of a DATE line for a date text as read: a date value in the capitals GEDCOM writes
+// ("FROM 27 OCT 1485" for "FROM 27 Oct 1485"; the text of a phrase in parentheses as it stands),
+// anything else as a date phrase in parentheses.
+QString Datumszeile(const QString& text);
+
+// A line below one of the person's TITL lines: the title's position in the titles, -1 for the
+// titles joined (Titel_verbinden); its tag and value.
+struct Titelzeile {
+    qsizetype titel = -1;
+    QString tag, wert;
+    bool operator==(const Titelzeile&) const = default;
+};
+
+// The lines below the person's TITL lines, as the import keeps them in the person's text: after
+// each line "Titel <title>" (or "Title") naming one of the titles, or all of them joined, the
+// lines "Datum <date>" ("Date") and "Ort <place>" ("Place"), blank lines between them passed
+// over. Each with its title, tag and value (a date through Datumszeile), in the order of the text;
+// the lines taken are taken out of the text.
+std::vector<Titelzeile> Titelzeilen(const QStringList& titel, QString& text);
 
 // A type text that is a tag of its own ("_MILT"): an underscore, then capitals, digits or
 // underscores, 31 characters at most.

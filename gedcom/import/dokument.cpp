@@ -10,6 +10,9 @@ struct Dokumentfelder {
     QString titel, notiz, autor, ref, rfn, datei;
     Datumswerte w;
     bool datumAlsText = false;
+    // the date line read last whose text the memo does not hold: where it would stand
+    qsizetype datumStelle = -1;
+    QString datumWert;
 };
 
 // What a line adds; true when it also goes to the text under its label.
@@ -56,13 +59,15 @@ const Taghandler<Dokumentzeile> dokumentzeilen[] = {
          f.datei += v;
          return false;
      }},
-    // a date not held as written keeps its text under its label
+    // a date not held as written keeps its text under its label; a later date line gives the
+    // date whole
     {u"DATE",
      [](Dokumentfelder& f, const QString& v) {
          bool genau = true;
+         f.w = Datumswerte{};
          datumtranslate(v, f.w.ca, f.w.datum, f.w.xx, &genau);
-         f.datumAlsText = !genau;
-         return f.datumAlsText;
+         f.datumAlsText = f.datumAlsText || !genau;
+         return !genau;
      }},
 };
 
@@ -102,10 +107,23 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
         // a title below another line (a media link's TITL) is that line's, not the source's
         const bool eigen = s_.nr(j) == ebene + 1 || (tag != u"TITL" && tag != u"ABBR" && tag != u"NAME");
         const Dokumentzeile z = eigen ? handlerFuer(dokumentzeilen, tag) : nullptr;
+        const auto zeile = [&](const QString& wert) {
+            return QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + rtfWertOderHtml(wert) +
+                   QStringLiteral("} \r\n");
+        };
+        // the text of an earlier date stays in its place when a later one gives the date
+        const bool datum = z && tag == u"DATE";
+        if (datum && f.datumStelle >= 0)
+            memo.insert(f.datumStelle, zeile(f.datumWert));
         // a text written as HTML: its text names the source, its rich text stands in the memo
-        if (!z || z(f, istHtml(v) ? eineZeile(htmlText(v)).trimmed() + QLatin1Char(' ') : v))
-            memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + rtfWertOderHtml(v) +
-                    QStringLiteral("} \r\n");
+        if (!z || z(f, istHtml(v) ? eineZeile(htmlText(v)).trimmed() + QLatin1Char(' ') : v)) {
+            memo += zeile(v);
+            if (datum)
+                f.datumStelle = -1;
+        } else if (datum) {
+            f.datumStelle = memo.size();
+            f.datumWert = v;
+        }
     });
     if (f.datumAlsText) {
         ++r_.datenAlsText;

@@ -52,6 +52,9 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         Datumswerte w;
         QString memo = RtfKopf, kurz, titel, grund, typ;
         bool mitTyp = false;
+        // the own date line read last whose text the memo does not hold: where it would stand
+        qsizetype datumStelle = -1;
+        QString datumWert;
     } g(k, e, kopf, nr, p1, p2, sofort);
     g.kurz = ohneBlanks(s_.text(kopf));
     // "1 DEAT Y": the event happened, nothing more
@@ -86,14 +89,23 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     };
     static constexpr Taghandler<Zeile> zeilen[] = {
         // the event's own date stands right below it; a deeper one (a citation's) goes to the memo,
-        // and so does the text of an own date that the date columns do not hold as written
+        // and so does the text of an own date that the date columns do not hold as written. Of
+        // two own dates the later is the date, whole, and the earlier's text stays in its place.
         {u"DATE",
          [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
              if (l.s_.nr(g.j) != l.s_.nr(g.kopf) + 1) {
                  g.memo += l.memozeile(u"DATE", v);
-             } else if (!g.w.lesen(roh)) {
+                 return;
+             }
+             if (g.datumStelle >= 0)
+                 g.memo.insert(g.datumStelle, l.memozeile(u"DATE", g.datumWert));
+             g.datumStelle = -1;
+             if (!g.w.lesen(roh)) {
                  g.memo += l.memozeile(u"DATE", v);
                  g.e.ereignisse[size_t(g.nr)].datumAlsText = g.j;
+             } else {
+                 g.datumStelle = g.memo.size();
+                 g.datumWert = v;
              }
          }},
         {u"TITL", titelDazu},

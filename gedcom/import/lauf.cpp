@@ -14,12 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace Gedcomimport {
@@ -120,45 +122,75 @@ bool rueckgabeSchreiben(const QString& programmordner, const QString& datenbankn
 
 // ---- work files ----
 
+namespace {
+
+// The lock a run into the target holds from its start to its end, beside the target. Runs learn
+// of each other through it alone: none opens another run's work file.
+QString sperrpfad(const QDir& ordner, const QString& zielname)
+{
+    return ordner.filePath(QStringLiteral("~") + zielname + QStringLiteral(".lock"));
+}
+
+void sperreEinrichten(QLockFile& l)
+{
+    // only a run whose program has ended lets go of it, however long the run takes
+    l.setStaleLockTime(0);
+}
+
+// The targets a work file "~<target>.tmp" or "~<target>.XXXXXX.tmp" may be made for.
+QStringList zieleVon(const QString& arbeitsdatei)
+{
+    QString rest = arbeitsdatei.mid(1);
+    rest.chop(4);
+    QStringList ziele{rest};
+    const qsizetype punkt = rest.lastIndexOf(u'.');
+    if (punkt > 0 && rest.size() - punkt == 7)
+        ziele << rest.left(punkt);
+    return ziele;
+}
+
+}  // namespace
+
 void arbeitsdateienEntfernen(const QString& importordner)
 {
     const QDir ordner(importordner);
     for (const QString& name : ordner.entryList({QStringLiteral("~*.tmp")}, QDir::Files | QDir::Hidden)) {
         const QString pfad = ordner.filePath(name);
-        // the work file of a run still going on in another program stays
-        bool gehalten = true;
-        try {
-            gehalten = db::isHeldOpen(pfad);
-        } catch (const db::Error&) {
+        // the work file of a run still going on stays: its lock is held
+        bool gehalten = false, gesperrt = false;
+        std::vector<std::unique_ptr<QLockFile>> sperren;
+        for (const QString& ziel : zieleVon(name)) {
+            const QString s = sperrpfad(ordner, ziel);
+            if (!QFileInfo::exists(s))
+                continue;
+            gesperrt = true;
+            auto l = std::make_unique<QLockFile>(s);
+            sperreEinrichten(*l);
+            if (!l->tryLock(0))
+                gehalten = true;
+            sperren.push_back(std::move(l));
+        }
+        // a work file without a lock is an older version's, held open by its engine while it runs
+        if (!gesperrt) {
+            gehalten = true;
+            try {
+                gehalten = db::isHeldOpen(pfad);
+            } catch (const db::Error&) {
+            }
         }
         if (gehalten)
             continue;
         for (const char* e : {"", "-wal", "-shm", "-journal"})
             QFile::remove(pfad + QString::fromLatin1(e));
     }
-}
-
-namespace {
-
-// Whether a run into that target is going on: one of its work files ("~<target>.tmp" or
-// "~<target>.XXXXXX.tmp") held open.
-bool zielInArbeit(const QDir& ordner, const QString& zielname)
-{
-    const QString anfang = QStringLiteral("~") + zielname + u'.';
-    for (const QString& name : ordner.entryList({QStringLiteral("~*.tmp")}, QDir::Files | QDir::Hidden)) {
-        const QString mitte = name.mid(anfang.size());
-        if (!name.startsWith(anfang) || (mitte != u"tmp" && (mitte.size() != 10 || mitte.indexOf(u'.') != 6)))
-            continue;
-        try {
-            if (db::isHeldOpen(ordner.filePath(name)))
-                return true;
-        } catch (const db::Error&) {
-        }
+    // the locks that runs ended before their end left
+    for (const QString& name : ordner.entryList({QStringLiteral("~*.lock")}, QDir::Files | QDir::Hidden)) {
+        QLockFile l(ordner.filePath(name));
+        sperreEinrichten(l);
+        if (l.tryLock(0))
+            l.unlock();
     }
-    return false;
 }
-
-}  // namespace
 
 // ---- the run ----
 
@@ -509,9 +541,15 @@ Laufergebnis Lauf::ausfuehren()
     } catch (const db::Error&) {
     }
     arbeitsdateienEntfernen(o_.importordner);
-    // another run into this target goes on: it is left to finish
-    if (zielInArbeit(ordner, r_.zielname)) {
-        r_.fehler = Sprachtext(53700) + QDir::toNativeSeparators(r_.zielpfad);
+    // another run into this target goes on: it is left to finish (the wait covers the moment in
+    // which another importer looks at the lock)
+    const QString sperrdatei = sperrpfad(ordner, r_.zielname);
+    QLockFile sperre(sperrdatei);
+    sperreEinrichten(sperre);
+    if (!sperre.tryLock(2000)) {
+        r_.fehler = sperre.error() == QLockFile::LockFailedError
+                        ? Sprachtext(53700) + QDir::toNativeSeparators(r_.zielpfad)
+                        : QStringLiteral("Die Sperrdatei kann nicht angelegt werden: ") + QDir::toNativeSeparators(sperrdatei);
         r_.protokoll << r_.fehler;
         r_.status = Laufergebnis::Fehler;
         return r_;

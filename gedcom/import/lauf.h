@@ -70,13 +70,15 @@ struct Laufergebnis {
     QStringList meldungen;            // what the run found wrong alone
 };
 
-// Each run builds in a work file of its own ("~<target>.XXXXXX.tmp"); while another run into the
-// same target goes on, a run is refused (text 53700) and the other one is left alone.
+// Each run builds in a work file of its own ("~<target>.XXXXXX.tmp") and holds the lock
+// "~<target>.lock" beside the target from its start to its end; while another run holds it, a run
+// is refused (text 53700) and the other one is left alone.
 Laufergebnis importieren(Staging& s, const Tagtexte& tags, const Laufoptionen& o);
 
-// Removes the work files ("~<target>.XXXXXX.tmp") that runs ended before their end left in the
-// importer's folder; the work file of a run going on in another program stays. Every run and the
-// importer's start call it.
+// Removes the work files ("~<target>.XXXXXX.tmp") and locks that runs ended before their end left
+// in the importer's folder; the work file of a run going on (its lock held, or without a lock held
+// open) stays, and no run's database is opened for the look. Every run and the importer's start
+// call it.
 void arbeitsdateienEntfernen(const QString& importordner);
 
 // The counts of a completed run as one line of the log.

@@ -143,10 +143,12 @@ struct Datumswerte {
     double bis = KeinDatum;
     QString bisXX = MaskeKeinDatum;
     QString caEinzeln = QStringLiteral(" ");
-    // False when the text is not held exactly.
+    // The date of one line, whole: nothing of a date read before stays. False when the text is
+    // not held exactly.
     bool lesen(const QString& text)
     {
         const Datumsangabe a = datumLesen(text);
+        *this = Datumswerte{};
         if (!a.ca.isEmpty())
             ca = a.ca;
         if (!a.caEinzeln.isEmpty())

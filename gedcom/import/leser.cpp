@@ -291,18 +291,18 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
             e.kodierung = Kodierung::Utf8;
         } else {
             const QDir dir(o.importordner);
+            const QString satz = tabellenname(e.zeichensatz);
             // the value names a table of the folder, never a path: anything else is unknown
-            const bool nurName = !e.zeichensatz.contains(QLatin1Char('/')) && !e.zeichensatz.contains(QLatin1Char('\\')) &&
-                                 !e.zeichensatz.contains(QLatin1String("..")) && !e.zeichensatz.contains(QLatin1Char(':'));
-            QString pfad = dir.filePath(e.zeichensatz + QStringLiteral(".char"));
+            const bool nurName = !satz.contains(QLatin1Char('/')) && !satz.contains(QLatin1Char('\\')) &&
+                                 !satz.contains(QLatin1String("..")) && !satz.contains(QLatin1Char(':'));
+            QString pfad = dir.filePath(satz + QStringLiteral(".char"));
             if (nurName && !QFile::exists(pfad))
-                pfad = dir.filePath(e.zeichensatz.toLower() + QStringLiteral(".char"));
-            QString name = e.zeichensatz;
+                pfad = dir.filePath(satz.toLower() + QStringLiteral(".char"));
+            QString name = satz;
             if (!nurName || !QFile::exists(pfad)) {
                 if (o.meldung)
                     o.meldung(Sprachtext(1332) +
-                              (nurName ? QDir::toNativeSeparators(dir.filePath(e.zeichensatz + QStringLiteral(".char")))
-                                       : e.zeichensatz));
+                              (nurName ? QDir::toNativeSeparators(dir.filePath(satz + QStringLiteral(".char"))) : e.zeichensatz));
                 pfad = dir.filePath(QStringLiteral("ansel.char"));
                 name = QStringLiteral("ansel");
             }

@@ -453,6 +453,17 @@ qsizetype wortStelle(QStringView t, QLatin1StringView w)
     return -1;
 }
 
+// The last day a date of that mask stands for: of its year, its month or the day itself.
+double letzterTag(double serial, QStringView xx)
+{
+    const QDate d = QDate(1899, 12, 30).addDays(qint64(serial));
+    if (xx == u"XX________")
+        return tagnummer(d.year(), 12, 31);
+    if (xx == u"X_________")
+        return tagnummer(d.year(), d.month(), d.daysInMonth());
+    return serial;
+}
+
 Datumsangabe datumLesenNeu(QString txt)
 {
     Datumsangabe a;
@@ -593,6 +604,8 @@ Datumsangabe datumLesenNeu(QString txt)
             a.bis = KeinDatum;
             if (a.vonXX != MaskeKeinDatum)
                 keinDatum = true;  // a range without its end read is kept as text
+        } else if (a.vonXX != MaskeKeinDatum && a.von > letzterTag(a.bis, a.bisXX)) {
+            keinDatum = true;  // so is a range that ends before it begins
         }
     }
     if (keinDatum || nurText) {

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 namespace Gedcomimport {
 
@@ -38,6 +39,19 @@ bool istUnicodeName(const QString& zeichensatz)
     const QString z = zeichensatz.trimmed().toUpper();
     return z == QStringLiteral("UTF-8") || z == QStringLiteral("UTF8") || z == QStringLiteral("UNICODE") ||
            z == QStringLiteral("UTF-16");
+}
+
+QString tabellenname(const QString& zeichensatz)
+{
+    QString n = zeichensatz.toUpper();
+    n.remove(u' ').remove(u'-').remove(u'_');
+    static const std::pair<const char*, const char*> namen[] = {
+        {"IBMWINDOWS", "ansi"}, {"WINDOWS", "ansi"}, {"WINDOWS1252", "ansi"}, {"CP1252", "ansi"}, {"IBMPC", "ibmpc"},
+        {"CP437", "ibmpc"},     {"MSDOS", "msdos"},  {"IBMDOS", "msdos"},     {"CP850", "msdos"}};
+    for (const auto& [name, tabelle] : namen)
+        if (n == QLatin1StringView(name))
+            return QString::fromLatin1(tabelle);
+    return zeichensatz;
 }
 
 namespace {

@@ -21,6 +21,11 @@ Kodierung kodierungErkennen(const QByteArray& daten, int& bom);
 // Does the CHAR value name a Unicode form that is decoded directly (UTF-8, UNICODE)?
 bool istUnicodeName(const QString& zeichensatz);
 
+// The table a CHAR value names: "ansi" for what names code page 1252 (IBM WINDOWS, WINDOWS,
+// CP1252), "ibmpc" for code page 437 (IBMPC, IBM PC), "msdos" for code page 850 (MSDOS, IBM DOS),
+// else the value itself (blanks, "-" and "_" of these names do not count, nor letter case).
+QString tabellenname(const QString& zeichensatz);
+
 // One line of 8-bit text: UTF-8 when asked and the bytes are valid UTF-8, else code page 1252.
 QString zeileDekodieren(const char* p, qsizetype n, bool utf8);
 // The same into `ziel`, whose memory is used again.

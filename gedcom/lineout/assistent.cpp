@@ -781,13 +781,9 @@ Gedcomexport::Ergebnis Auswahl::export_starten()
     m_laeuft = false;
     Protokollinfo->clear();
     if (r.status == Gedcomexport::Ergebnis::Fehler) {
-        if (!r.fehler.isEmpty())
-            Protokolltext->appendPlainText(r.fehler);
-        Ui::ask(QStringLiteral("Die Zieldatei kann nicht erstellt werden.\r\n"
-                               "Das Laufwerk oder die Zieldatei ist schreibgeschützt.\r\n"
-                               "Dies kann z.B. der Fall sein, falls Sie auf eine CD \r\n"
-                               "versuchen zu schreiben."),
-                Ui::OK, Ui::KeinSymbol, Modul::kontext().titel);
+        // what failed and why; a former file of the name stays as it was
+        Protokolltext->appendPlainText(r.fehler);
+        Ui::ask(r.fehler, Ui::OK, Ui::KeinSymbol, Modul::kontext().titel);
     } else if (r.status == Gedcomexport::Ergebnis::Fertig) {
         // The end names the file written and how many persons it holds.
         Ui::ask(T(2041) + QStringLiteral("\n\n") + QDir::toNativeSeparators(pfad) + QStringLiteral("\n") + T(47302) +

@@ -78,7 +78,7 @@ fc::PrintSettings druckeinstellungen(const Druckoptionen& o)
     s.docName = o.dokument;
     s.pageLabel = o.seiten;
     s.header = fc::headerFormat(o.titel);
-    s.render.frame = o.rahmen;
+    s.frame = o.rahmen;
     s.render.background = o.hintergrundfarbe;
     s.render.backgroundPicture = o.hintergrundbild;
     s.render.pictures = o.bilder;

@@ -343,8 +343,8 @@ bool Galerieform::Import_ex_alter_Version()
             return QString();
         const QString pfad = Dateienmodul::Verzeichnis_von_Pfad(a->pfad) + a->datei.trimmed();
         QString datei = Dateienmodul::Datei_suchen(pfad, ZIVIR1::Bilderordner());
-        if (!datei.isEmpty())
-            Bilder::Bilddatei_eintragen(bild, datei);
+        // a file found elsewhere is stored; one found nowhere asks whether the record forgets it
+        Bilder::Bilddatei_eintragen(bild, datei);
         return datei;
     };
     // a gallery without any row gets its first page by saving (or goes when that is declined); a page

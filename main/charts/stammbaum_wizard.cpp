@@ -75,6 +75,12 @@ QIcon richtungsbild(int bild)
     return QIcon(p);
 }
 
+// The template file of an entry of the template list.
+QString datei(const QListWidgetItem* it)
+{
+    return it->data(Qt::UserRole).toString();
+}
+
 }  // namespace
 
 QString ankermuster_fuer(int modus, int richtung)
@@ -142,6 +148,15 @@ QStringList vorlagen()
         QDir(Dateienmodul::Programmordner() + QStringLiteral("/INI")).entryList({QStringLiteral("*.kdv")}, QDir::Files);
     v.sort(Qt::CaseInsensitive);
     return v;
+}
+
+QString Vorlagenname(const QString& datei)
+{
+    QString name = datei;
+    if (name.endsWith(QLatin1String(".kdv"), Qt::CaseInsensitive))
+        name.chop(4);
+    name.replace(u'_', u' ');
+    return name.simplified().isEmpty() ? datei : name.simplified();
 }
 
 db::Database* Stammbaum_wizardForm::Datenbank() const
@@ -440,8 +455,13 @@ Ahnentafel_wizardForm::Ahnentafel_wizardForm(const Programm::Zustand& zustand, D
     oben->addWidget(vorschaurahmen_bauen(), 1);
     l->addLayout(oben, 1);
     l->addLayout(knopfzeile_anlegen(OKButton, CancelButton, QStringLiteral("OKButton"), QStringLiteral("CancelButton")));
-    for (const QString& v : vorlagen())
-        Vorlagenliste->addItem(v);
+    // Offered by name; the file name goes with each entry.
+    for (const QString& v : vorlagen()) {
+        auto* it = new QListWidgetItem(Vorlagenname(v));
+        it->setData(Qt::UserRole, v);
+        it->setToolTip(v);
+        Vorlagenliste->addItem(it);
+    }
     connect(Vorlagenliste, &QListWidget::currentRowChanged, this, [this] { vorschau(); });
     connect(OKButton, &QPushButton::clicked, this, &Ahnentafel_wizardForm::ok);
     connect(CancelButton, &QPushButton::clicked, this, [this] {
@@ -485,7 +505,7 @@ void Ahnentafel_wizardForm::showEvent(QShowEvent* e)
     if (db::Database* d = m_offen.datenbank()) {
         const QString ini = Saetze::Diagramme::baum_vorlage(*d, property("Tag").toLongLong());
         for (int i = 0; i < Vorlagenliste->count(); ++i)
-            if (!ini.isEmpty() && Vorlagenliste->item(i)->text().compare(ini, Qt::CaseInsensitive) == 0)
+            if (!ini.isEmpty() && datei(Vorlagenliste->item(i)).compare(ini.trimmed(), Qt::CaseInsensitive) == 0)
                 zeile = i;
     }
     Vorlagenliste->setCurrentRow(zeile);
@@ -502,7 +522,7 @@ void Ahnentafel_wizardForm::vorschau()
     if (!it)
         return;
     // a template that cannot be read leaves the preview hidden
-    if (!m_chart->loadFile(Dateienmodul::Programmordner() + QStringLiteral("/INI/") + it->text()))
+    if (!m_chart->loadFile(Dateienmodul::Programmordner() + QStringLiteral("/INI/") + datei(it)))
         return;
     m_chart->setReadOnly(true);
     m_chart->options.showGrid = false;
@@ -520,9 +540,9 @@ void Ahnentafel_wizardForm::ok()
     const qint64 n = property("Tag").toLongLong();
     if (!Saetze::Diagramme::baum_vorhanden(*d, n)) {
         const int art = property("Art").toInt() == 2 ? 2 : 3;
-        setProperty("Tag", baum_anlegen(*d, art, property("FCTag").toLongLong(), it->text()));
+        setProperty("Tag", baum_anlegen(*d, art, property("FCTag").toLongLong(), datei(it)));
     } else {
-        Saetze::Diagramme::baum_vorlage_aendern(*d, n, it->text());
+        Saetze::Diagramme::baum_vorlage_aendern(*d, n, datei(it));
     }
     accept();
 }

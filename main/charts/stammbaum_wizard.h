@@ -39,6 +39,9 @@ int fixgroesse(int i, const QString& text);
 qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& vorlage = QString());
 // The template files of the program folder's INI folder, sorted.
 QStringList vorlagen();
+// The name a template is offered by: its file name without the ending, underscores as blanks
+// ("Ahnentafel_3_Generationen.kdv": "Ahnentafel 3 Generationen").
+QString Vorlagenname(const QString& datei);
 
 class Stammbaum_wizardForm : public QDialog, public Aufrufer {
     Q_OBJECT

@@ -153,8 +153,7 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
             continue;
         QString datei = Dateienmodul::Datei_suchen(
             Dateienmodul::Verzeichnis_von_Pfad(bildsatz->first) + bildsatz->second.trimmed(), ZIVIR1::Bilderordner(), 0);
-        if (!datei.isEmpty())
-            Bilder::Bilddatei_eintragen(n, datei);
+        Bilder::Bilddatei_eintragen(n, datei);
         const QImage bild(datei);
         const double anteil = zeile.breite / 100.0;
         const double w = std::round(bild.width() * 15 * anteil), h = std::round(bild.height() * 15 * anteil);

@@ -134,23 +134,21 @@ Menueintraege Neumenue_eintraege(const QString& name, qint64 vater, qint64 mutte
 {
     Menueintraege m{{QStringLiteral("Datensatz"), T(255)}};
     auto verwandte = [&](qint64 v, qint64 mu, const QString& sex, bool lebenslauf) {
-        m.emplace_back(QStringLiteral("leer"), QStringLiteral("-"));
-        if (v == 0)
-            m.emplace_back(QStringLiteral("Vater"), T(256));
-        if (mu == 0)
-            m.emplace_back(QStringLiteral("Mutter"), T(257));
-        if (v == 0 || mu == 0)
-            m.emplace_back(QStringLiteral("leer2"), QStringLiteral("-"));
+        m.push_back({QStringLiteral("leer"), QStringLiteral("-")});
+        // An existing parent's entry stays in its place, disabled, so the entries below keep theirs.
+        m.push_back({QStringLiteral("Vater"), T(256), v == 0});
+        m.push_back({QStringLiteral("Mutter"), T(257), mu == 0});
+        m.push_back({QStringLiteral("leer2"), QStringLiteral("-")});
         if (sex == QLatin1String("M"))
-            m.emplace_back(QStringLiteral("Ehefrau"), T(260));
+            m.push_back({QStringLiteral("Ehefrau"), T(260)});
         else
-            m.emplace_back(QStringLiteral("Ehemann"), T(259));
-        m.emplace_back(QStringLiteral("leer3"), QStringLiteral("-"));
-        m.emplace_back(QStringLiteral("Kind"), T(258));
-        m.emplace_back(QStringLiteral("Geschwister"), T(261));
+            m.push_back({QStringLiteral("Ehemann"), T(259)});
+        m.push_back({QStringLiteral("leer3"), QStringLiteral("-")});
+        m.push_back({QStringLiteral("Kind"), T(258)});
+        m.push_back({QStringLiteral("Geschwister"), T(261)});
         if (lebenslauf) {
-            m.emplace_back(QStringLiteral("leer4"), QStringLiteral("-"));
-            m.emplace_back(QStringLiteral("Lebenslauf"), T(262));
+            m.push_back({QStringLiteral("leer4"), QStringLiteral("-")});
+            m.push_back({QStringLiteral("Lebenslauf"), T(262)});
         }
     };
     if (name == QLatin1String("Datenblattschnellform_Person")) {
@@ -167,8 +165,8 @@ Menueintraege Neumenue_eintraege(const QString& name, qint64 vater, qint64 mutte
             }
         }
     } else if (name == QLatin1String("EreignisseForm")) {
-        m.emplace_back(QStringLiteral("leer"), QStringLiteral("-"));
-        m.emplace_back(QStringLiteral("Lebenslauf"), T(262));
+        m.push_back({QStringLiteral("leer"), QStringLiteral("-")});
+        m.push_back({QStringLiteral("Lebenslauf"), T(262)});
     }
     return m;
 }
@@ -177,8 +175,8 @@ Menueintraege Loeschmenue_eintraege(const QString& name)
 {
     Menueintraege m{{QStringLiteral("Datensatz"), T(255)}};
     if (name == QLatin1String("Datenblattform") || name == QLatin1String("EreignisseForm")) {
-        m.emplace_back(QStringLiteral("leer"), QStringLiteral("-"));
-        m.emplace_back(QStringLiteral("Lebenslauf"), T(262));
+        m.push_back({QStringLiteral("leer"), QStringLiteral("-")});
+        m.push_back({QStringLiteral("Lebenslauf"), T(262)});
     }
     return m;
 }
@@ -189,8 +187,8 @@ void listeSetzen(Ui::Werkzeugleiste* t, const QString& knopf, const Menueintraeg
 {
     t->setStil(knopf, 5);
     t->listeLeeren(knopf);
-    for (const auto& [k, text] : m)
-        t->listeHinzufuegen(knopf, k, text);
+    for (const Menueintrag& e : m)
+        t->listeHinzufuegen(knopf, e.schluessel, e.text, e.aktiv);
     if (m.size() == 1) {
         t->listeLeeren(knopf);
         t->setStil(knopf, 2);

@@ -29,7 +29,12 @@ std::vector<Druckeintrag> Druckliste_lesen(const QString& datei, const QString& 
 // The print list file: program folder + text 964.
 QString Druckliste_datei();
 
-using Menueintraege = std::vector<std::pair<QString, QString>>;  // (key, caption); caption "-" = separator
+// A drop-down entry: key, caption ("-" a separator) and whether it is enabled.
+struct Menueintrag {
+    QString schluessel, text;
+    bool aktiv = true;
+};
+using Menueintraege = std::vector<Menueintrag>;
 Menueintraege Neumenue_eintraege(const QString& name, qint64 vater, qint64 mutter, const QString& geschlecht);
 Menueintraege Loeschmenue_eintraege(const QString& name);
 

@@ -161,8 +161,14 @@ Onlinetimer::Onlinetimer(const Programm::Zustand& zustand, QTimer* timer, Anbind
     if (m_timer)
         connect(m_timer, &QTimer::timeout, this, &Onlinetimer::tick);
     connect(&m_internet, &Internetuebertragung::zustand, this, [this](int z) {
+        // The check's own request reports in the online icon; a download asked for, in the status bar.
+        if (m_internet.hintergrund()) {
+            if (z == 11)
+                m_fehler = m_internet.fehlertext();
+            return;
+        }
         if (m_a.statusanzeige)
-            m_a.statusanzeige(Internetuebertragung::Zustandstext(z, m_internet.antwortcode(), m_internet.antwortinfo()));
+            m_a.statusanzeige(m_internet.zustandstext(z));
     });
 }
 
@@ -215,12 +221,13 @@ void Onlinetimer::tick()
     const qint64 grenze = textzahl::ganz64(textzahl::val(INI::lesen("Internet", "Onlinetestzeit", "30")) * 1000);
     if (!m_angefordert) {
         QFile::remove(ziel);
+        m_fehler.clear();
         const QString basis = m_a.basisadresse
                                   ? m_a.basisadresse()
                                   : T(INI::lesen("Internet", "Betaversionen", "0") == QLatin1String("0") ? 9903 : 9909);
         m_internet.anfordern(basis + QStringLiteral("check.txt"), ziel,
                              int(std::min<qint64>(std::max<qint64>(grenze, 1000), Onlinemodul::zeitlimit())),
-                             Internetuebertragung::Grenze_Ankuendigung);
+                             Internetuebertragung::Grenze_Ankuendigung, true);
         m_angefordert = true;
     }
     if (QFileInfo(ziel).isFile()) {
@@ -235,7 +242,7 @@ void Onlinetimer::tick()
             if (m_a.H_Iv_aktiv)
                 m_a.H_Iv_aktiv(false);
         } else {
-            zeigen(QStringLiteral("Onlinesw"), T(4047), false);
+            zeigen(QStringLiteral("Onlinesw"), m_fehler.isEmpty() ? T(4047) : T(4047) + u'\n' + T(21476).arg(m_fehler), false);
             if (m_a.H_Iv_aktiv)
                 m_a.H_Iv_aktiv(true);
         }

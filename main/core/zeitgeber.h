@@ -95,6 +95,9 @@ public:
     bool laeuft() const;
     Internetuebertragung& internet() { return m_internet; }
     QString icon() const { return m_icon; }
+    // What failed in the check's own request of this cycle ("" when nothing did); the offline
+    // icon's tooltip names it.
+    QString fehler() const { return m_fehler; }
 
 private:
     void zeigen(const QString& bild, const QString& tooltip, bool online);
@@ -108,6 +111,7 @@ private:
     bool m_erledigt = false;
     bool m_aktiv = false;
     QString m_icon;
+    QString m_fehler;
 };
 
 // ---- Online-database buttons ------------------------------------------------------------------------

@@ -36,7 +36,7 @@ using Sprachemodul::T;
 
 Bildwahlform::Bildwahlform(Datenbankmodul::Offen& offen, const Bildwahlauftrag& auftrag, qint64 vorauswahl,
                            const QString& aktives_fenster, QWidget* eltern)
-    : QDialog(eltern), m_offen(offen), m_auftrag(auftrag), m_gewaehlt(vorauswahl)
+    : QDialog(eltern), m_offen(offen), m_auftrag(auftrag), m_gewaehlt(vorauswahl), m_vorauswahl(vorauswahl)
 {
     setWindowTitle(T(5217));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -64,6 +64,7 @@ QVBoxLayout* Bildwahlform::filterseite()
     for (int i = 0; i < 2; ++i) {
         Presse_Datum[i] = Datumsbox_anlegen(i == 0 ? QStringLiteral("Presse_Datum(0)") : QStringLiteral("Presse_Datum(1)"));
         daten->addWidget(Presse_Datum[i]);
+        Ui::Enter_im_Feld_behalten(Presse_Datum[i]);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { Filterdatum_Enter(i); });
     }
     links->addLayout(daten);
@@ -205,10 +206,16 @@ void Bildwahlform::filtern()
     QString t = Presse->text();
     Presse->setText(Suchmuster_bilden(t));
     liste_fuellen();
-    if (Datenliste->count() > 0) {
-        Datenliste->setCurrentRow(0);
-        zeigen(Datenliste->item(0)->data(Qt::UserRole).toLongLong());
+    // The chosen picture stays when it is listed, else the first one listed is shown and chosen;
+    // with none listed OK hands back the caller's picture, never one the search left out.
+    int zeile = int(liste().indexOf(m_gewaehlt));
+    if (zeile < 0 && Datenliste->count() > 0)
+        zeile = 0;
+    if (zeile >= 0) {
+        Datenliste->setCurrentRow(zeile);
+        waehlen(zeile);
     } else {
+        m_gewaehlt = m_vorauswahl;
         zeigen(0);
     }
 }

@@ -67,6 +67,7 @@ private:
     Datenbankmodul::Offen& m_offen;
     Bildwahlauftrag m_auftrag;
     qint64 m_gewaehlt = 0;
+    qint64 m_vorauswahl = 0;  // the picture the caller has
 };
 
 }  // namespace ZIVIR1

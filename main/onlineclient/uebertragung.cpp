@@ -83,10 +83,13 @@ void Internetuebertragung::zu_gross()
     fehlschlag(Code_zu_gross, T(21471).arg(m_hoechstens));
 }
 
-void Internetuebertragung::anfordern(const QString& adresse, const QString& zieldatei, int zeitlimitMs, qint64 hoechstens)
+void Internetuebertragung::anfordern(const QString& adresse, const QString& zieldatei, int zeitlimitMs, qint64 hoechstens,
+                                     bool hintergrund)
 {
     verwerfen();
     m_ziel = zieldatei;
+    m_adresse = adresse;
+    m_hintergrund = hintergrund;
     m_code = 0;
     m_info.clear();
     m_empfangen = false;
@@ -232,6 +235,22 @@ QString Internetuebertragung::Zustandstext(int z, int code, const QString& info)
     if (z == 12)
         return T(4069);
     return QString();
+}
+
+QString Internetuebertragung::fehlertext() const
+{
+    // Named without the query, which may carry the user's data.
+    const QUrl url(m_adresse);
+    if (!url.isValid() || url.host().isEmpty())
+        return m_info.trimmed() + QStringLiteral(": ") + m_adresse.section(u'?', 0, 0);
+    const QString grund = Zustandstext(11, m_code, m_info).trimmed();
+    const QString datei = url.fileName().isEmpty() ? url.path() : url.fileName();
+    return T(21475).arg(datei.isEmpty() ? QStringLiteral("/") : datei, url.host(), grund);
+}
+
+QString Internetuebertragung::zustandstext(int z) const
+{
+    return z == 11 ? fehlertext() : Zustandstext(z, m_code, m_info);
 }
 
 }  // namespace ZIVIR1

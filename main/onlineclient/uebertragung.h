@@ -39,7 +39,11 @@ public:
     // Cancels a running transfer and requests the address; the answer goes to zieldatei ("" keeps
     // it nowhere). The request ends after zeitlimitMs (0 or more than Zeitlimit: Zeitlimit) at the
     // latest; an answer announced or grown beyond hoechstens bytes is broken off at once.
-    void anfordern(const QString& adresse, const QString& zieldatei, int zeitlimitMs, qint64 hoechstens = Grenze_Antwort);
+    // hintergrund: a request nobody asked for (the online check), whose states the status bar
+    // does not show.
+    void anfordern(const QString& adresse, const QString& zieldatei, int zeitlimitMs, qint64 hoechstens = Grenze_Antwort,
+                   bool hintergrund = false);
+    bool hintergrund() const { return m_hintergrund; }
     bool laeuft() const;
     // Breaks off a running transfer; it ends with fertig(false) and writes nothing.
     void abbrechen();
@@ -48,6 +52,11 @@ public:
 
     // The status-bar text of a state (Internet_StateChanged); code and info of state 11.
     static QString Zustandstext(int zustand, int code, const QString& info);
+    // What failed in the last request: the file asked for, its server and the text of state 11
+    // (text 21475); an address that is none is named as it was given.
+    QString fehlertext() const;
+    // The status-bar text of a state of the current request (state 11: fehlertext).
+    QString zustandstext(int zustand) const;
 
 signals:
     void zustand(int nummer);
@@ -69,6 +78,8 @@ private:
     QTimer* m_frist = nullptr;
     std::unique_ptr<QSaveFile> m_datei;
     QString m_ziel;
+    QString m_adresse;
+    bool m_hintergrund = false;
     int m_code = 0;
     QString m_info;
     bool m_empfangen = false;

@@ -76,7 +76,8 @@ QHBoxLayout* Familieauswahlform::suchzeile_bauen()
     zeile->addWidget(Beschriftung(4031, Presse));
     zeile->addWidget(Presse, 1);
     zeile->addWidget(Presse_reset);
-    suche.verbinden(this, {}, [this] { Filter_Reset(); });
+    suche.verbinden(
+        this, [this] { filtern(); }, [this] { Filter_Reset(); });
     return zeile;
 }
 
@@ -100,10 +101,6 @@ QDialogButtonBox* Familieauswahlform::knoepfe_bauen()
     Cancel = knoepfe->addButton(T(57), QDialogButtonBox::RejectRole);
     Cancel->setObjectName(QStringLiteral("Cancel"));
     Cancel->setToolTip(T(64));
-    for (QPushButton* p : {OK, Cancel}) {
-        p->setAutoDefault(false);
-        p->setDefault(false);
-    }
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel, &QPushButton::clicked, this, &Familieauswahlform::reject);
     return knoepfe;
@@ -127,6 +124,7 @@ qint64 Familieauswahlform::familie() const
 
 void Familieauswahlform::filtern()
 {
+    const qint64 gewaehlt = m_gewaehlt ? familie() : 0;
     QString text = Presse->text();
     Suchmuster_bilden(text);
     Presse->setText(text);
@@ -141,6 +139,13 @@ void Familieauswahlform::filtern()
             Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
         }
     }
+    // The family chosen stays chosen when it is listed; one the search left out is no choice.
+    m_gewaehlt = false;
+    for (int i = 0; gewaehlt != 0 && i < liste->count(); ++i)
+        if (liste->item(i)->data(Qt::UserRole).toLongLong() == gewaehlt) {
+            liste->setCurrentRow(i);
+            m_gewaehlt = true;
+        }
     liste->setFocus();
 }
 
@@ -211,16 +216,10 @@ bool Familieauswahlform::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (o == Presse) {
-            if (enter) {
-                filtern();
+        if (o == Presse && !enter && !k->text().isEmpty()) {
+            int taste = k->text().at(0).unicode();
+            if (Taste_pruefen(taste) == 0)
                 return true;
-            }
-            if (!k->text().isEmpty()) {
-                int taste = k->text().at(0).unicode();
-                if (Taste_pruefen(taste) == 0)
-                    return true;
-            }
         }
         if (o == liste && enter) {
             familie_waehlen();

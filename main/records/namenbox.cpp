@@ -120,6 +120,7 @@ void Namenbox::laden(const QString& rtf, const Namenwoerter& woerter)
 {
     setTextRTF(rtf);
     m_woerter = woerter.empty() ? Namenwoerter_leer() : woerter;
+    m_ohne_art.clear();
     QTextCursor c = textCursor();
     c.setPosition(0);
     setTextCursor(c);
@@ -140,7 +141,8 @@ void Namenbox::namen_ueberarbeiten_alle()
     // A last word without its blank is still a whole word.
     const QString t = klartext() + u' ';
     m_woerter = ZIVIR1::namen_ueberarbeiten_alle(t, m_woerter, [this](const QString& wort) {
-        if (!m_kd || !m_offen)
+        // A word whose last kind the user unticked stays without one.
+        if (!m_kd || !m_offen || m_ohne_art.contains(wort))
             return QString();
         return namen_wort_neu(*m_kd, m_namenDb, wort, [this](qint64 referenz) { namen_kopieren(*m_offen, referenz); });
     });
@@ -195,7 +197,12 @@ void Namenbox::art_waehlen(int eintrag)
     const int n = namen_nummer(pos);
     m_haken = namen_art_waehlen(m_haken, eintrag);
     if (n > 0) {
-        m_woerter[std::size_t(n)].arten = namenart_speichern(m_haken);
+        Namenwort& w = m_woerter[std::size_t(n)];
+        w.arten = namenart_speichern(m_haken);
+        if (textzahl::trim(w.arten).isEmpty())
+            m_ohne_art.insert(w.wort);
+        else
+            m_ohne_art.remove(w.wort);
         namen_formatierung(pos);
         emit geaendert();
     }
@@ -364,6 +371,19 @@ void Namenbox::taste_losgelassen(int taste, int shift)
         m_taste_laeuft = false;
     }
     namen_art_ausgeben(selStart());
+}
+
+void Namenbox::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::RightButton) {
+        const QTextCursor hier = cursorForPosition(e->position().toPoint());
+        const QTextCursor c = textCursor();
+        // A right-click inside a selection keeps it.
+        if (!c.hasSelection() || hier.position() < c.selectionStart() || hier.position() > c.selectionEnd())
+            setTextCursor(hier);
+        namen_art_ausgeben(selStart());
+    }
+    rtf::RichTextBox::mousePressEvent(e);
 }
 
 void Namenbox::mouseReleaseEvent(QMouseEvent* e)

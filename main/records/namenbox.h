@@ -10,6 +10,9 @@
 
 #include "base/programm.h"
 
+#include <QSet>
+#include <QString>
+
 namespace Datenbankmodul {
 struct Offen;
 }
@@ -68,6 +71,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // A right-click puts the cursor on the word under the pointer first, so the kind menu shows
+    // and sets that word's kinds.
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -94,6 +100,8 @@ protected:
     const Programm::Zustand* m_zustand = nullptr;
     Datenbankmodul::Offen* m_offen = nullptr;
     bool m_taste_laeuft = false;
+    // The words whose kinds the user took away in the menu: no dictionary kind for them.
+    QSet<QString> m_ohne_art;
 };
 
 }  // namespace ZIVIR1

@@ -160,6 +160,11 @@ Namensmenue namen_art_haken(const QString& arten)
 Namensmenue namen_art_waehlen(const Namensmenue& haken, int k)
 {
     Namensmenue h = haken;
+    // A ticked kind chosen again is unticked; D alone follows the walk below.
+    if (k >= 0 && k < Namensmenue_eintraege && k != 4 && k != 5 && h[std::size_t(k)]) {
+        h[std::size_t(k)] = false;
+        return h;
+    }
     const bool d_vorher = h[4];
     for (int i : {0, 1, 2, 3, 4, 6, 7, 8, 9}) {
         if (!h[std::size_t(i)])

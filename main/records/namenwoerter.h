@@ -50,8 +50,9 @@ using Namensmenue = std::array<bool, Namensmenue_eintraege>;
 QChar Namensmenue_buchstabe(int eintrag);
 // The entries checked for a word's kinds: D and the first of V N G T R P K S it holds.
 Namensmenue namen_art_haken(const QString& arten);
-// Choosing entry k (not 5): the checked entries are cleared up to and with the first one that is
-// not D; then k is checked, except D when it was checked before.
+// Choosing entry k (not 5): a checked entry other than D is unchecked, the others stay. Otherwise
+// the checked entries are cleared up to and with the first one that is not D; then k is checked,
+// except D when it was checked before.
 Namensmenue namen_art_waehlen(const Namensmenue& haken, int k);
 // The kind letters of the checked entries in menu order, then one blank.
 QString namenart_speichern(const Namensmenue& haken);

@@ -233,6 +233,7 @@ QHBoxLayout* Personenform::datumsfenster_bauen()
         e->setToolTip(T(5720));
         Presse_Datum[i] = e;
         zeitraum->addWidget(e);
+        Ui::Enter_im_Feld_behalten(e);
         connect(e, &QLineEdit::returnPressed, this, [this] { filtern(); });
     }
     zeitraum->addStretch();
@@ -450,8 +451,9 @@ bool Personenform::kandidat_waehlen()
             auto name = [this](qint64 x) { return listname(x).simplified(); };
             const Verwandtenpruefung pr = Verwandten_pruefen(*d, m_a.person, p, art);
             if (pr != Verwandtenpruefung::Erlaubt) {
-                Benutzer::melden(T(pr == Verwandtenpruefung::Nachkomme ? 8221 : 8222).arg(name(p), m_listname.simplified()),
-                                 Benutzer::Warnung, m_zustand.titel);
+                const bool nachkomme = pr == Verwandtenpruefung::Nachkomme;
+                const int text = art == Verwandtenart::Ehepartner ? (nachkomme ? 8225 : 8226) : nachkomme ? 8221 : 8222;
+                Benutzer::melden(T(text).arg(name(p), m_listname.simplified()), Benutzer::Warnung, m_zustand.titel);
                 return true;
             }
             QString frage;
@@ -485,9 +487,18 @@ bool Personenform::kandidat_waehlen()
     return true;
 }
 
-void Personenform::auswahl_entfernen(int zeile)
+bool Personenform::auswahl_entfernen(int zeile)
 {
+    QListWidgetItem* it = Auswahlliste->item(zeile);
+    if (!it)
+        return false;
+    // A link goes only when the user says so; No is the default.
+    const QString name = listname(it->data(Qt::UserRole).toLongLong()).simplified();
+    if (Benutzer::fragen(T(8227).arg(name, m_listname.simplified()), Benutzer::JaNein, Benutzer::Fragezeichen, m_zustand.titel,
+                         2) != Benutzer::ErgJa)
+        return false;
     delete Auswahlliste->takeItem(zeile);
+    return true;
 }
 
 bool Personenform::speicher_liste()

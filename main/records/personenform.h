@@ -73,8 +73,9 @@ public:
     // Double-click or Enter on a candidate: added to the stored list (a parent replaces the one
     // there). False when the candidate list has no current row.
     bool kandidat_waehlen();
-    // Double-click on an entry of the stored list: removed.
-    void auswahl_entfernen(int zeile);
+    // Double-click on an entry of the stored list: removed once the user confirms (text 8227);
+    // true when it was.
+    bool auswahl_entfernen(int zeile);
     // Writes the stored list of the current kind; false when the database refused it (a message
     // was shown).
     bool speicher_liste();

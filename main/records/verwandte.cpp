@@ -360,6 +360,9 @@ Abfrage Kandidaten_abfrage(const Kandidatenfilter& f)
             k.gestorben_ab(*g.tod_ab);
         if (f.art == Verwandtenart::Kinder)
             k.elternteil_frei(f.person);
+        // Nobody in the person's own line is offered where the picker would refuse him.
+        const bool eltern = f.art == Verwandtenart::Vater || f.art == Verwandtenart::Mutter;
+        k.ohne_linie(f.person, !eltern, f.art != Verwandtenart::Kinder);
     }
     Abfrage a;
     a.sql = k.abfrage(a.werte);
@@ -476,6 +479,12 @@ Verwandtenpruefung Verwandten_pruefen(db::Database& kd, qint64 person, qint64 ka
         return Verwandtenpruefung::Nachkomme;
     if (art == Verwandtenart::Kinder && Saetze::Personen::ist_nachkomme(kd, person, kandidat))
         return Verwandtenpruefung::Vorfahr;
+    if (art == Verwandtenart::Ehepartner) {
+        if (Saetze::Personen::ist_nachkomme(kd, kandidat, person))
+            return Verwandtenpruefung::Nachkomme;
+        if (Saetze::Personen::ist_nachkomme(kd, person, kandidat))
+            return Verwandtenpruefung::Vorfahr;
+    }
     return Verwandtenpruefung::Erlaubt;
 }
 

@@ -128,7 +128,8 @@ std::optional<Plausibilitaetsgrenzen> Verwandtenalter_unplausibel(db::Database& 
                                                                   const QDate& heute = QDate::currentDate());
 
 // The candidates of the picker: the filter row's conditions, never the person itself, and with
-// plausibel the kind's plausibility bounds.
+// plausibel the kind's plausibility bounds and none whom Verwandten_pruefen refuses for the kind
+// (no descendant as a parent, no ancestor as a child, neither as a spouse).
 struct Kandidatenfilter {
     qint64 person = 0;
     Verwandtenart art = Verwandtenart::Vater;
@@ -146,7 +147,7 @@ Saetze::Personenfilter Kandidaten_zeile(const QString& suchtext, bool nur_markie
                                         const QString& von_box, const QString& bis_box);
 
 // Whether the candidate may be linked as a relative of the kind: a descendant of the person is
-// no father or mother of it, an ancestor no child.
+// no father or mother of it, an ancestor no child, and neither is its spouse.
 enum class Verwandtenpruefung { Erlaubt, Nachkomme, Vorfahr };
 Verwandtenpruefung Verwandten_pruefen(db::Database& kd, qint64 person, qint64 kandidat, Verwandtenart art);
 // The parent the child has now in the column a child link of the person writes (father for a

@@ -59,7 +59,7 @@ QLineEdit* datumsbox(const char* name)
     return e;
 }
 
-// OK and Cancel; neither is a default button, so Enter in a box stays with the box.
+// OK and Cancel; OK starts disabled (the search and date boxes keep their Return).
 QDialogButtonBox* knoepfe(QPushButton*& ok, QPushButton*& abbrechen, int i)
 {
     auto* b = new QDialogButtonBox;
@@ -69,10 +69,6 @@ QDialogButtonBox* knoepfe(QPushButton*& ok, QPushButton*& abbrechen, int i)
     abbrechen = b->addButton(T(57), QDialogButtonBox::RejectRole);
     abbrechen->setObjectName(QStringLiteral("Cancel(%1)").arg(i));
     abbrechen->setToolTip(T(64));
-    for (QPushButton* p : {ok, abbrechen}) {
-        p->setAutoDefault(false);
-        p->setDefault(false);
-    }
     ok->setEnabled(false);
     return b;
 }
@@ -164,6 +160,7 @@ QGridLayout* Personform::filterzeilen()
     for (int i = 0; i < 2; ++i) {
         Presse_Datum[i] = datumsbox(i == 0 ? "Presse_Datum(0)" : "Presse_Datum(1)");
         daten->addWidget(Presse_Datum[i]);
+        Ui::Enter_im_Feld_behalten(Presse_Datum[i]);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_enter(i); });
     }
     daten->addStretch();
@@ -358,7 +355,14 @@ void Personform::filtern_person()
 {
     QString t = Presse->text();
     Presse->setText(Suchmuster_bilden(t));
-    liste_fuellen(m_a.behalten != 0 ? m_a.behalten : aktuelle_person());
+    const qint64 vorher = aktuelle_person();
+    liste_fuellen(m_a.behalten != 0 ? m_a.behalten : vorher);
+    // A person chosen alone whom the search left out is no choice: OK waits for the next click.
+    if (m_einzeln && m_gewaehlt && aktuelle_person() != vorher) {
+        m_gewaehlt = false;
+        for (QPushButton* b : OK)
+            b->setEnabled(false);
+    }
 }
 
 void Personform::Filter_Reset()

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -324,9 +325,10 @@ Ankerform::Ankerform(bool ort, const QString& fenster, qint64 satz, qint64 aktue
     Anker->hide();
     l->addWidget(Anker);
     knoepfe_bauen(*l);
-    liste_fuellen(aktuell);
-    Anker->setText(ziel ? ziel->text() : QString());
     m_stand = aktuell;
+    m_stand_text = ziel ? ziel->text() : QString();
+    Anker->setText(m_stand_text);
+    liste_fuellen();
     resize(420, 460);
 }
 
@@ -343,6 +345,11 @@ void Ankerform::liste_bauen(QVBoxLayout& l)
     Datenliste = new QListWidget;
     Datenliste->setObjectName(QStringLiteral("Datenliste"));
     l.addWidget(Datenliste, 1);
+    // The row the user selects, by click or by key, is the choice (a row merely given the focus is not).
+    connect(Datenliste, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* it) {
+        if (it && it->isSelected())
+            waehlen();
+    });
     connect(Datenliste, &QListWidget::itemClicked, this, [this] { waehlen(); });
     connect(Datenliste, &QListWidget::itemDoubleClicked, this, [this] {
         waehlen();
@@ -364,10 +371,28 @@ void Ankerform::knoepfe_bauen(QVBoxLayout& l)
     connect(x, &QPushButton::clicked, this, [this] { loeschen(); });
 }
 
-void Ankerform::liste_fuellen(qint64 auswahl)
+void Ankerform::liste_fuellen()
 {
+    // The choice stands out when it is listed. A choice the search left out falls back to the link
+    // the record has, and no row stands out but the one OK writes.
+    const QSignalBlocker still(Datenliste);
     QString muster = Presse->text().trimmed().isEmpty() ? QStringLiteral("*") : Presse->text();
-    liste_laden(Datenliste, m_ort ? &Saetze::Orte::nach_namen : &Saetze::Notizen::nach_namen, muster, auswahl);
+    liste_laden(Datenliste, m_ort ? &Saetze::Orte::nach_namen : &Saetze::Notizen::nach_namen, muster, wahl());
+    if (!zeile(wahl())) {
+        Anker->setProperty("Tag", m_stand);
+        Anker->setText(m_stand_text);
+    }
+    Datenliste->setCurrentItem(zeile(wahl()));
+    if (!Datenliste->currentItem())
+        Datenliste->clearSelection();
+}
+
+QListWidgetItem* Ankerform::zeile(qint64 satz) const
+{
+    for (int i = 0; satz != 0 && i < Datenliste->count(); ++i)
+        if (Datenliste->item(i)->data(Qt::UserRole).toLongLong() == satz)
+            return Datenliste->item(i);
+    return nullptr;
 }
 
 qint64 Ankerform::wahl() const
@@ -378,13 +403,13 @@ qint64 Ankerform::wahl() const
 void Ankerform::suchen()
 {
     suchmuster(Presse);
-    liste_fuellen(wahl());
+    liste_fuellen();
 }
 
 void Ankerform::Filter_Reset()
 {
     Presse->setText(QStringLiteral("*"));
-    liste_fuellen(wahl());
+    liste_fuellen();
 }
 
 void Ankerform::waehlen()
@@ -408,7 +433,9 @@ void Ankerform::hinzufuegen()
     else
         Notiz_anlegen(feld);
     // The new record is shown, not chosen.
-    liste_fuellen(Feld_tag(&feld));
+    liste_fuellen();
+    if (QListWidgetItem* neu = zeile(Feld_tag(&feld)))
+        Datenliste->scrollToItem(neu);
 }
 
 void Ankerform::loeschen()

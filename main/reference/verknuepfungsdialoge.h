@@ -79,7 +79,9 @@ private:
     static QLabel* infozeile_bauen(const QString& info);
     void liste_bauen(QVBoxLayout& l);
     void knoepfe_bauen(QVBoxLayout& l);
-    void liste_fuellen(qint64 auswahl);
+    void liste_fuellen();
+    // The listed row of the record, nullptr when it is not listed.
+    QListWidgetItem* zeile(qint64 satz) const;
 
     QLineEdit* Presse = nullptr;
     QListWidget* Datenliste = nullptr;
@@ -89,6 +91,7 @@ private:
     qint64 m_satz;
     QLineEdit* m_ziel;
     qint64 m_stand = 0;  // the link the dialog opened with
+    QString m_stand_text;
 };
 
 class Ankerxxform : public QDialog {

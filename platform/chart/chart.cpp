@@ -441,11 +441,9 @@ void Box::paintWith(QPainter* p, const RenderOptions& o) const
         p->drawImage(pr, picture);
         p->restore();
     }
-    if (o.frame || frameOnly) {
-        p->setPen(QPen(frameColor, frameOnly ? 2 : 1));
-        p->setBrush(Qt::NoBrush);
-        p->drawPath(path);
-    }
+    p->setPen(QPen(frameColor, frameOnly ? 2 : 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(path);
     if (!text.isEmpty()) {
         QTextDocument doc;
         prepareText(doc);

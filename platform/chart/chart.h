@@ -41,7 +41,6 @@ struct AnchorPattern {
 
 // What a painting includes (export, print, screen).
 struct RenderOptions {
-    bool frame = true;
     bool background = true;
     bool backgroundPicture = true;
     bool pictures = true;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -219,7 +220,13 @@ bool printChart(Chart& chart, QPagedPaintDevice& device, const PrintSettings& s)
             const QRectF part = src.intersected(doc);
             const QSizeF size = part.size() * fill;
             const double left = s.onePage ? (area.width() - size.width()) / 2 : 0;
-            chart.renderChart(&p, QRectF(QPointF(left, headerH), size), part, s.render);
+            const QRectF ziel(QPointF(left, headerH), size);
+            chart.renderChart(&p, ziel, part, s.render);
+            if (s.frame) {
+                p.setPen(QPen(Qt::black, 1));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(ziel.adjusted(0.5, 0.5, -0.5, -0.5));
+            }
             p.restore();
         }
     }

@@ -39,6 +39,7 @@ struct PrintSettings {
     QString pageLabel;
     QString header;  // a format for expandHeader; empty prints no header
     RenderOptions render;
+    bool frame = false;    // a frame drawn around the printed part of the drawing on each page
     bool onePage = false;  // the whole document scaled to fill one page (a gallery page)
 };
 

@@ -13,8 +13,10 @@ class QPdfWriter;
 
 namespace print {
 
-// `write` fills the device and says whether it succeeded. False when anything failed (no folder,
-// no room, no right to write, `write` itself); `error` then says why in the system's words.
+// `write` fills the device and says whether it succeeded. Every write is checked, a short one
+// counts as failed, and the file is flushed and synced to the disk before it takes the target's
+// place. False when anything failed (no folder, no room, no right to write, `write` itself);
+// `error` then names the cause in the program's language (sys::fileErrorText).
 bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 
 // While an instance lives, saveFile on this thread does not wait for each file to reach the disk

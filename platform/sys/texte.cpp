@@ -1,5 +1,8 @@
 #include "texte.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace sys {
 
 namespace {
@@ -29,6 +32,29 @@ QString programText(int number)
 QString programTitle()
 {
     return quelle().titel ? quelle().titel() : QString();
+}
+
+QString fileErrorText(int errorNumber)
+{
+    int nummer = 0;
+    switch (errorNumber) {
+    case 0: nummer = 20020; break;
+    case ENOSPC:
+    case EDQUOT: nummer = 20021; break;
+    case EFBIG: nummer = 20022; break;
+    case EACCES:
+    case EPERM: nummer = 20023; break;
+    case EROFS: nummer = 20024; break;
+    case ENOENT:
+    case ENOTDIR: nummer = 20025; break;
+    case EIO: nummer = 20026; break;
+    default: break;
+    }
+    const QString text = nummer ? programText(nummer) : QString();
+    // a text database without the number shows "???" or "??N??"
+    if (!text.isEmpty() && !text.startsWith(QLatin1String("??")))
+        return text;
+    return errorNumber ? QString::fromLocal8Bit(std::strerror(errorNumber)) : QStringLiteral("The file could not be written");
 }
 
 }  // namespace sys

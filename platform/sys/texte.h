@@ -12,4 +12,11 @@ void setTextSource(std::function<QString(int number)> text, std::function<QStrin
 QString programText(int number);
 QString programTitle();
 
+// The cause of a failed file write by its system error number (errno), as a text of the
+// program's language: no room on the disk, a file too large for it, no right to write, a
+// read-only disk, a missing folder, a fault of the disk, and for 0 a write that failed for no
+// reason the system gave. Other numbers, and every number without a text source, in the
+// system's own words.
+QString fileErrorText(int errorNumber);
+
 }  // namespace sys

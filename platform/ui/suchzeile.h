@@ -1,6 +1,7 @@
 // The search row of a list: the search box ("Presse") and the button that resets the list's filter
 // ("Presse_reset"), built one way for every window. The window places the two controls in its own
-// layout (other filter controls may sit between them) and keeps the pointers.
+// layout (other filter controls may sit between them) and keeps the pointers. Return in the box
+// searches and stays with it (Enter_im_Feld_behalten).
 #pragma once
 
 #include <QString>
@@ -13,6 +14,11 @@ class QObject;
 class QWidget;
 
 namespace Ui {
+
+// Return in the box is the box's alone: its own handling runs (returnPressed, editingFinished),
+// then the key goes no further, so it never presses the window's default button (a dialog's OK) or
+// a wizard's next page. For every search or filter box of a list; the search row's box has it.
+void Enter_im_Feld_behalten(QLineEdit* feld);
 
 class Suchzeile {
 public:

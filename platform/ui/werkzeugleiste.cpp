@@ -97,13 +97,23 @@ void Werkzeugleiste::listeLeeren(const QString& schluessel)
         b->menu()->clear();
 }
 
-void Werkzeugleiste::listeHinzufuegen(const QString& schluessel, const QString& eintrag, const QString& text)
+void Werkzeugleiste::listeHinzufuegen(const QString& schluessel, const QString& eintrag, const QString& text, bool aktiv)
 {
     QToolButton* b = knopf(schluessel);
     if (!b)
         return;
     QAction* a = text == QLatin1String("-") ? b->menu()->addSeparator() : b->menu()->addAction(text);
     a->setData(eintrag);
+    a->setEnabled(aktiv);
+}
+
+bool Werkzeugleiste::listeAktiv(const QString& schluessel, const QString& eintrag) const
+{
+    if (QToolButton* b = knopf(schluessel))
+        for (QAction* a : b->menu()->actions())
+            if (!a->isSeparator() && a->data().toString() == eintrag)
+                return a->isEnabled();
+    return false;
 }
 
 std::vector<std::pair<QString, QString>> Werkzeugleiste::liste(const QString& schluessel) const
@@ -123,8 +133,13 @@ void Werkzeugleiste::klicken(const QString& schluessel)
 
 void Werkzeugleiste::listeKlicken(const QString& schluessel, const QString& eintrag)
 {
-    if (knopf(schluessel))
-        emit listeGeklickt(schluessel, eintrag);
+    QToolButton* b = knopf(schluessel);
+    if (!b)
+        return;
+    for (QAction* a : b->menu()->actions())
+        if (!a->isSeparator() && a->data().toString() == eintrag && !a->isEnabled())
+            return;
+    emit listeGeklickt(schluessel, eintrag);
 }
 
 }  // namespace Ui

@@ -27,10 +27,13 @@ public:
     void setStil(const QString& schluessel, int stil);
     int stil(const QString& schluessel) const;
     void listeLeeren(const QString& schluessel);
-    void listeHinzufuegen(const QString& schluessel, const QString& eintrag, const QString& text);
+    // A disabled entry stands in its place, greyed, and does nothing.
+    void listeHinzufuegen(const QString& schluessel, const QString& eintrag, const QString& text, bool aktiv = true);
     // (key, caption) of the drop-down entries; separators have the caption "-".
     std::vector<std::pair<QString, QString>> liste(const QString& schluessel) const;
-    // As a click of the user (nothing on a disabled button).
+    // Whether the drop-down holds the entry enabled.
+    bool listeAktiv(const QString& schluessel, const QString& eintrag) const;
+    // As a click of the user (nothing on a disabled button or entry).
     void klicken(const QString& schluessel);
     void listeKlicken(const QString& schluessel, const QString& eintrag);
 signals:

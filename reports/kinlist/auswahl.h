@@ -82,6 +82,9 @@ public:
     // symbol 0 none, 1 warning, 2 critical); tests replace it.
     static std::function<int(const QString& text, int knoepfe, int symbol)>& frage();
 
+    // The state of the last print run (its numbering table).
+    const Lauf& lauf() const { return lauf_; }
+
     QString bildTag;
     QString MenubarTag;  // the current template
 

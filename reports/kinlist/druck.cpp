@@ -17,7 +17,6 @@
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
-#include "sys/paths.h"
 #include "sys/textzahl.h"
 
 #include <QDir>
@@ -63,26 +62,6 @@ int exportart(const print::Control& pv)
 void stil(Lauf& l, int row, int col, int n)
 {
     Modul::zelle_formatieren(*l.pv, row, col, n);
-}
-
-void trennzeile(print::Control& pv)
-{
-    const int a = neueZeile(pv);
-    if (a > 1)
-        pv.setTableCell(print::KeepWithNext, a - 1, 0, true);
-    pv.setTableCell(print::FontName, a, 0, QStringLiteral("Arial"));
-    pv.setTableCell(print::FontSize, a, 0, 1);
-    pv.setTableCell(print::Text, a, 1, QStringLiteral("."));
-    pv.setTableCell(print::TitleRow, a, 0, true);
-    pv.setTableCell(print::ColSpan, a, 1, 4);
-    pv.setTableCell(print::KeepWithNext, a, 0, true);
-    const int b = neueZeile(pv);
-    pv.setTableCell(print::FontName, b, 0, QStringLiteral("Arial"));
-    pv.setTableCell(print::FontSize, b, 0, 1);
-    pv.setTableCell(print::RowHeight, b, 0, 30);
-    pv.setTableCell(print::BackColor, b, 1, 1);
-    pv.setTableCell(print::KeepWithNext, b, 0, false);
-    pv.setTableCell(print::ColSpan, b, 1, 4);
 }
 
 int twips(int pixel)
@@ -548,17 +527,16 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             const QString b = bezug(l, e);
             weiter(pv);
             if (art == 1) {
-                QString m;
+                // The name and dates, linked to the parent's record page when it exists; the
+                // number linked to the parent's entry.
                 const QString s = seite(l, QStringLiteral("D"), e);
-                if (!s.isEmpty())
-                    m += QStringLiteral("<a href=") + print::htmlFileAttribute(s) + QStringLiteral(" >") + print::htmlEscape(N) +
-                         QStringLiteral("</a>,");
+                QString m = s.isEmpty() ? print::htmlEscape(N)
+                                        : QStringLiteral("<a href=") + print::htmlFileAttribute(s) + QStringLiteral(" >") +
+                                              print::htmlEscape(N) + QStringLiteral("</a>,");
                 if (!b.isEmpty())
                     m += QStringLiteral("<a href=") +
                          print::htmlAttribute(u'#' + QString::number(l.ersteZeile.value(QString::number(e)))) +
                          QStringLiteral(" >") + print::htmlEscape(b) + QStringLiteral("</a>,");
-                if (m.isEmpty())
-                    m = print::htmlEscape(N);
                 labelzeile(l, Eltern, T(text), m, false, true);
             } else {
                 labelzeile(l, Eltern, T(text), N + b, false);
@@ -608,9 +586,12 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     // Picture.
     bool mitBild = false;
     if (bildnr != 0 && Modul::druckelemente().Bildprint[1] == 1) {
+        // The stored file, else where the frame's search finds it (the program's picture folder).
         QString pfad;
-        if (const auto datei = q.bilddatei(bildnr))
-            pfad = sys::PathResolver(l.programmordner).resolve(datei->first.trimmed() + datei->second.trimmed());
+        if (const auto datei = q.bilddatei(bildnr)) {
+            QString gespeichert = datei->first.trimmed() + datei->second.trimmed();
+            pfad = Modul::bildpfad_suchen(gespeichert);
+        }
         QImage bild;
         if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
             bild = QImage(pfad);
@@ -709,6 +690,8 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         pv.setTableCell(print::Align, 1, 3, 6);
         pv.setTableCell(print::Align, 1, 2, 3);
     });
+    // An HTML page is titled by the list's title, else by the selection's caption.
+    pv.setTitle(blank(a.listentitel) ? a.personenselect.simplified() : a.listentitel.simplified());
     // The page number alone draws no line above the page.
     if (art == 0)
         pv.setPageBorder(blank(a.fusszeile) ? 1 : 3);
@@ -770,7 +753,7 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         pv.setTableCell(print::ColSpan, r, 1, 4);
         pv.setTableCell(print::Text, r, 1, T(894) + a.sortiertext.trimmed() + u' ' + a.nummerierungtext.trimmed());
     }
-    trennzeile(pv);
+    Modul::trennzeile_drucken(pv, 1, 4);
     aufgabe(40, 895);
 
     l.tabelle = nummerierungen(*l.kd, a.nummerierung, a.start, a.vorfahren, a.markiert, [&](int p) { aufgabe(p, 895); });
@@ -803,7 +786,7 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
     }
 
     if (!blank(print::plainText(a.schluss))) {
-        trennzeile(pv);
+        Modul::trennzeile_drucken(pv, 1, 4);
         const int r = neueZeile(pv);
         aufgabe(100, 808);
         stil(l, r, 1, Ablagereferenz);

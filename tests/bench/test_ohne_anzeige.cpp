@@ -35,6 +35,7 @@ TEST(BenchOhneAnzeige, EveryEntryPointRunsWithoutADisplay)
         {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("o.ocr")), dir.filePath(QStringLiteral("o.html"))}},
         {KD_BENCH_KINLIST,
          {QStringLiteral("KD"), QStringLiteral("1"), QStringLiteral("desc"), dir.filePath(QStringLiteral("k.pdf"))}},
+        {KD_BENCH_GEDCOM_EXPORT, {QStringLiteral("KD"), dir.filePath(QStringLiteral("e.ged")), QStringLiteral("all")}},
     };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

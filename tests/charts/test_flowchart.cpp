@@ -461,14 +461,13 @@ TEST_F(ChartTest, TextLongerThanItsBoxIsDrawnWhollyInsideIt)
             b->text = text;
             b->textPlacement = lage;
             b->transparent = true;
+            b->frameColor = Qt::white;  // only the text's ink
             QImage bild(240, 180, QImage::Format_RGB32);
             bild.fill(Qt::white);
             {
                 QPainter p(&bild);
                 p.translate(kasten.topLeft());
-                fc::RenderOptions o;
-                o.frame = false;
-                b->paintWith(&p, o);
+                b->paintWith(&p, fc::RenderOptions{});
             }
             const QRect t = tinte(bild);
             ASSERT_FALSE(t.isEmpty()) << lage;
@@ -488,12 +487,11 @@ TEST_F(ChartTest, TextLongerThanItsBoxIsDrawnWhollyInsideIt)
         fc::Box* b = chart.createBox(0, 0, 200, h);
         b->text = QStringLiteral("Karl");
         b->transparent = true;
+        b->frameColor = Qt::white;
         QImage bild(240, 240, QImage::Format_RGB32);
         bild.fill(Qt::white);
         QPainter p(&bild);
-        fc::RenderOptions o;
-        o.frame = false;
-        b->paintWith(&p, o);
+        b->paintWith(&p, fc::RenderOptions{});
         p.end();
         return tinte(bild).height();
     };

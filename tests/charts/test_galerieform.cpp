@@ -17,11 +17,13 @@
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/laufwerke.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/hilfen/zweite_oeffnung.h"
 #include "tests/core/umgebung.h"
 
 #include "ui/steuerelemente.h"
+#include "ui/ui.h"
 
 #include <QTest>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -841,6 +844,61 @@ TEST_F(Umwandlung, AnOlderPageOpensConvertedAndItsSaveReplacesTheOldRows)
         kopf += b->userString == u"|T|Kims Bilder" && b->text == u"Kims Bilder";
     EXPECT_EQ(kopf, 1);
     EXPECT_FALSE(Speichern_Status(0, 0));
+}
+
+// A picture file found nowhere, not even on the drives: the user is asked whether the record
+// forgets its file; No keeps it (and asks again at the next opening), Yes forgets it (and no
+// question follows any more). The other pictures of the page are converted all the same.
+TEST_F(Umwandlung, APictureFileFoundNowhereAsksWhetherItsRecordForgetsIt)
+{
+    Ui::einrichten();                     // the program's own message boxes
+    testhilfe::LeereLaufwerke laufwerke;  // the file is on no drive either
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("1"));
+    const QString bilder = ordner + QStringLiteral("/Bilder/");
+    kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile) VALUES "
+                                "(13, 'Weg', 'Das verlorene Bild', ?1, 'verloren.png')"),
+                 {db::Value(bilder)});
+    kd().execute(QStringLiteral(
+        "INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (1, 'Kim', 3, 'D', 'Buch.gif')"));
+    alt(0, 13, 300, 600, 100, "Verloren", "T");
+    alt(0, 11, 1500, 600, 100, "Da", "T");
+    auto ablage = [&] {
+        db::Statement s(kd(), QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = 13"));
+        return s.step() ? QStringList{s.text(0), s.text(1)} : QStringList{};
+    };
+    struct Fall {
+        const char* name;
+        QMessageBox::StandardButton antwort;
+        QStringList danach;  // bildpfad, bildfile
+    } const faelle[] = {
+        {"No keeps the file", QMessageBox::No, {bilder, QStringLiteral("verloren.png")}},
+        {"Yes forgets it", QMessageBox::Yes, {QStringLiteral(" "), QStringLiteral(" ")}},
+    };
+    Galerieform* f = nullptr;
+    for (const Fall& x : faelle) {
+        SCOPED_TRACE(x.name);
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok, x.antwort});
+        if (!f)
+            f = oeffnen(1);
+        else
+            f->Datensatz_laden(1, 0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(boxen.offen(), 0u);
+        ASSERT_EQ(boxen.texte.size(), 2);
+        EXPECT_TRUE(boxen.texte[0].startsWith(T(1700))) << boxen.texte[0].toStdString();
+        EXPECT_TRUE(boxen.texte[0].endsWith(QStringLiteral("verloren.png"))) << boxen.texte[0].toStdString();
+        EXPECT_EQ(boxen.texte[1], T(1701));
+        EXPECT_EQ(boxen.symbole[1], QMessageBox::Warning);
+        EXPECT_EQ(boxen.vorgaben[1], QMessageBox::No);
+        EXPECT_EQ(ablage(), x.danach);
+        EXPECT_EQ(gruppen(f, "|GB|"), 1);  // the picture found; none for the one lost
+    }
+    {
+        testhilfe::EchteBoxen keine({});
+        f->Datensatz_laden(1, 0);
+        EXPECT_TRUE(keine.texte.isEmpty()) << keine.texte.join(u'|').toStdString();
+    }
+    EXPECT_EQ(ablage(), (QStringList{QStringLiteral(" "), QStringLiteral(" ")}));
 }
 
 // ---- Copies -----------------------------------------------------------------------------------

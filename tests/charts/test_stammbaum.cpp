@@ -971,7 +971,7 @@ TEST_F(Stammbaum, TemplateWizardShowsLoadingPreviewBehindThePreview)
         const char* vorlage;
         bool gezeigt;
     };
-    for (const Fall& f : {Fall{"a.kdv", true}, Fall{"b.kdv", false}, Fall{"a.kdv", true}}) {
+    for (const Fall& f : {Fall{"a", true}, Fall{"b", false}, Fall{"a", true}}) {
         const auto treffer = vorlagen->findItems(QString::fromLatin1(f.vorlage), Qt::MatchExactly);
         ASSERT_EQ(treffer.size(), 1);
         vorlagen->setCurrentItem(treffer.front());

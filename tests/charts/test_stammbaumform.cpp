@@ -26,6 +26,7 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/laufwerke.h"
 #include "tests/hilfen/dateien.h"
 #include "tests/hilfen/ziehen.h"
 #include "tests/core/umgebung.h"
@@ -48,12 +49,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStringList>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -193,6 +196,57 @@ protected:
 
 // The zoom list reads as the user sees it after the window's translation: the fit entry, then
 // the steps as percentages (none of them taken for a text number).
+// An older chart whose picture file is found nowhere, not even on the drives: its record forgets
+// the file when the user says Yes to the question, and keeps it on No.
+TEST_F(Diagramm, AnOlderChartsPictureFoundNowhereAsksWhetherItsRecordForgetsIt)
+{
+    Ui::einrichten();
+    testhilfe::LeereLaufwerke laufwerke;  // the file is on no drive either
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("1"));
+    const QString bilder = ordner + QStringLiteral("/Bilder/");
+    // the placeholder a picture found nowhere shows
+    ASSERT_TRUE(QDir(ordner).mkpath(QStringLiteral("bmp/prog")));
+    QImage platzhalter(16, 16, QImage::Format_RGB32);
+    platzhalter.fill(Qt::gray);
+    ASSERT_TRUE(platzhalter.save(ordner + QStringLiteral("/bmp/prog/bildfehlt.gif"), "PNG"));
+    struct Fall {
+        qint64 baum;
+        QMessageBox::StandardButton antwort;
+        QStringList danach;  // bildpfad, bildfile
+    } const faelle[] = {
+        {4, QMessageBox::No, {bilder, QStringLiteral("verloren.png")}},
+        {5, QMessageBox::Yes, {QStringLiteral(" "), QStringLiteral(" ")}},
+    };
+    for (const Fall& x : faelle) {
+        SCOPED_TRACE(x.antwort == QMessageBox::Yes ? "Yes" : "No");
+        const qint64 bild = 10 + x.baum;
+        kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildpfad, bildfile) VALUES (?1, 'Weg', ?2, "
+                                    "'verloren.png')"),
+                     {db::Value(bild), db::Value(bilder)});
+        baum(x.baum, "D", 3, QStringLiteral("IMPORT_FEHLT"));
+        kd().execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle, Art, X, Y, Breite, Hoehe) VALUES (?1, 3, 'D', 1500, "
+                                    "1500, 1500, 900), (?1, ?2, 'B', 3000, 3000, 100, 100)"),
+                     {db::Value(x.baum), db::Value(bild)});
+        QStringList texte;
+        {
+            testhilfe::EchteBoxen boxen({QMessageBox::Ok, x.antwort});
+            ASSERT_NE(oeffnen(x.baum), nullptr);
+            EXPECT_EQ(boxen.offen(), 0u);
+            texte = boxen.texte;
+            if (boxen.vorgaben.size() == 2) {
+                EXPECT_EQ(boxen.vorgaben[1], QMessageBox::No);
+            }
+        }
+        ASSERT_EQ(texte.size(), 2) << texte.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(texte[0].startsWith(testhilfe::T(1700))) << texte[0].toStdString();
+        EXPECT_EQ(texte[1], testhilfe::T(1701));
+        db::Statement s(kd(), QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"));
+        s.bind(1, bild);
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ((QStringList{s.text(0), s.text(1)}), x.danach);
+    }
+}
+
 TEST_F(Diagramm, ZoomListShowsFitAndPercentages)
 {
     baum(1, "D", 3);
@@ -875,6 +929,48 @@ TEST_F(Diagramm, ChartQuestionsCarryTheProgramsTitle)
         ASSERT_NE(frage, benutzer.gestellt.end()) << "not asked";
         EXPECT_EQ(frage->titel, QStringLiteral("Ahnenforschung "));
     }
+}
+
+// The templates are offered by their names, not by their files; the chart keeps the file, and a
+// chart's template is preselected by it.
+TEST_F(Diagramm, TemplatesAreOfferedByNameAndStoredByFile)
+{
+    QDir(Dateienmodul::Programmordner()).mkpath(QStringLiteral("INI"));
+    for (const char* datei : {"Ahnentafel_3_Generationen.kdv", "Ahnentafel_5_Generationen.kdv", "Meine Tafel.KDV"}) {
+        fc::Chart t;
+        t.createBox(0, 0, 140, 70);
+        ASSERT_TRUE(t.saveFile(Dateienmodul::Programmordner() + QStringLiteral("/INI/") + QString::fromLatin1(datei)));
+    }
+    const auto namen = [](const QListWidget* l) {
+        QStringList n;
+        for (int i = 0; i < l->count(); ++i)
+            n << l->item(i)->text();
+        return n;
+    };
+    Flowchart::Ahnentafel_wizardForm w(Programm::zustand(), Datenbankmodul::offen());
+    w.setProperty("Tag", qint64(0));
+    w.setProperty("FCTag", qint64(3));
+    w.setProperty("Art", 3);
+    w.show();
+    QListWidget* vorlagen = testhilfe::kind<QListWidget>(&w, "Vorlagenliste");
+    EXPECT_EQ(namen(vorlagen), (QStringList{"Ahnentafel 3 Generationen", "Ahnentafel 5 Generationen", "Meine Tafel"}));
+    vorlagen->setCurrentRow(1);
+    EXPECT_EQ(w.FC()->boxes().size(), 1u);
+    testhilfe::kind<QPushButton>(&w, "OKButton")->click();
+    const qint64 neu = w.property("Tag").toLongLong();
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(neu)}).text().trimmed(),
+              QStringLiteral("Ahnentafel_5_Generationen.kdv"));
+    // Opened again for that chart: its template is chosen.
+    Flowchart::Ahnentafel_wizardForm w2(Programm::zustand(), Datenbankmodul::offen());
+    w2.setProperty("Tag", neu);
+    w2.show();
+    ASSERT_TRUE(testhilfe::kind<QListWidget>(&w2, "Vorlagenliste")->currentItem());
+    EXPECT_EQ(testhilfe::kind<QListWidget>(&w2, "Vorlagenliste")->currentItem()->text(),
+              QStringLiteral("Ahnentafel 5 Generationen"));
+    EXPECT_EQ(Flowchart::Vorlagenname(QStringLiteral("Ahnentafel_4_Generationen.kdv")),
+              QStringLiteral("Ahnentafel 4 Generationen"));
+    EXPECT_EQ(Flowchart::Vorlagenname(QStringLiteral("_.kdv")), QStringLiteral("_.kdv"));
 }
 
 TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway)

@@ -394,9 +394,20 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
 #include "base/sprachemodul.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/pdftext.h"
+#include "chart/output.h"
+#include "chart/view.h"
 
+#include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -445,7 +456,7 @@ TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag)
         EXPECT_EQ(d.einstellungen().header, QStringLiteral("%D    %P %C / %N     [%X:%Y]"));
         EXPECT_EQ(d.einstellungen().docName, QStringLiteral("Familie Beispiel"));
         EXPECT_EQ(d.einstellungen().pageLabel, QStringLiteral("Seiten:"));
-        EXPECT_TRUE(d.einstellungen().render.frame);
+        EXPECT_TRUE(d.einstellungen().frame);
         EXPECT_TRUE(d.einstellungen().render.backgroundPicture);
         EXPECT_FALSE(d.einstellungen().render.gradients);
         EXPECT_TRUE(d.einstellungen().render.shadows);
@@ -471,6 +482,94 @@ TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag)
         EXPECT_FALSE(d.einstellungen().onePage);
         EXPECT_EQ(Flowchart::letzte_druckeinstellungen().docName, QStringLiteral("Familie Beispiel"));
         EXPECT_FALSE(Flowchart::letzte_druckeinstellungen().onePage);
+    }
+}
+
+// The rectangle of the pixels of a picture that `farbe` accepts; empty when there are none.
+QRect pixelrechteck(const QImage& bild, const std::function<bool(QColor)>& farbe)
+{
+    QRect r;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (farbe(bild.pixelColor(x, y)))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// True when each of the four sides of r has accepted pixels at its middle (within two pixels).
+bool vier_seiten(const QImage& bild, const QRect& r, const std::function<bool(QColor)>& farbe)
+{
+    auto bei = [&](QPoint p, QPoint schritt) {
+        for (int i = 0; i < 3; ++i, p += schritt)
+            if (bild.rect().contains(p) && farbe(bild.pixelColor(p)))
+                return true;
+        return false;
+    };
+    const QPoint mitte = r.center();
+    return bei({r.left(), mitte.y()}, {1, 0}) && bei({r.right(), mitte.y()}, {-1, 0}) && bei({mitte.x(), r.top()}, {0, 1}) &&
+           bei({mitte.x(), r.bottom()}, {0, -1});
+}
+
+// Printed with the dialog's defaults, a box keeps its outline as on the screen; "Rahmen ?" ticked
+// draws a frame around the printed drawing, and nothing of it shows without.
+TEST_F(StilTest, ADefaultPrintDrawsTheBoxOutlinesAndTheFrameOptionFramesTheDrawing)
+{
+    fc::Chart eigen;
+    eigen.setDocRect(QRectF(0, 0, 800, 600));
+    fc::Box* kasten = eigen.createBox(100, 100, 200, 100);
+    kasten->frameColor = QColor(0, 0, 255);
+    kasten->fillColor = Qt::white;
+    kasten->shadowX = kasten->shadowY = 0;
+    kasten->gradient = 0;
+    const auto blau = [](QColor c) { return c.blue() > c.red() + 80 && c.blue() > c.green() + 80; };
+    const auto schwarz = [](QColor c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; };
+    // on the screen
+    fc::ChartView ansicht(&eigen);
+    ansicht.resize(900, 700);
+    ansicht.setZoom(100);
+    ansicht.show();
+    QApplication::processEvents();
+    const QImage schirm = ansicht.viewport()->grab().toImage();
+    const QRect aufSchirm = pixelrechteck(schirm, blau);
+    ASSERT_FALSE(aufSchirm.isEmpty());
+    ASSERT_TRUE(vier_seiten(schirm, aufSchirm, blau));
+
+    Titelfenster f(&eigen);
+    struct Fall {
+        const char* name;
+        bool rahmen;
+    } const faelle[] = {{"the dialog's defaults", false}, {"Rahmen ticked", true}};
+    for (const Fall& x : faelle) {
+        SCOPED_TRACE(x.name);
+        fc::PrintSettings s;
+        {
+            Flowchart::Druckoptionenform d(&f, false);
+            QCheckBox* rahmen = testhilfe::kind<QCheckBox>(&d, "Rahmendrucken");
+            EXPECT_FALSE(rahmen->isChecked());  // off by default and after the unticked print
+            rahmen->setChecked(x.rahmen);
+            testhilfe::kind<QPushButton>(&d, "cmdOK")->click();
+            s = d.einstellungen();
+        }
+        const QString pdf = dir.filePath(QStringLiteral("rahmen.pdf"));
+        ASSERT_TRUE(fc::printChartPdf(eigen, pdf, s));
+        const std::optional<QImage> seite = testhilfe::pdfSeitenbild(pdf, 1, 192);
+        if (!seite)
+            GTEST_SKIP() << "pdftoppm missing";
+        // the outline on all four sides, at the screen's size (192 dots per inch: twice the screen's)
+        const QRect gedruckt = pixelrechteck(*seite, blau);
+        ASSERT_FALSE(gedruckt.isEmpty());
+        EXPECT_TRUE(vier_seiten(*seite, gedruckt, blau));
+        EXPECT_NEAR(gedruckt.width(), 2 * aufSchirm.width(), 4);
+        EXPECT_NEAR(gedruckt.height(), 2 * aufSchirm.height(), 4);
+        // the frame: around the printed drawing (the box and a margin of 10 units each side)
+        const QRect rahmen = pixelrechteck(*seite, schwarz);
+        EXPECT_EQ(rahmen.isEmpty(), !x.rahmen);
+        if (x.rahmen) {
+            EXPECT_TRUE(vier_seiten(*seite, rahmen, schwarz));
+            EXPECT_TRUE(rahmen.contains(gedruckt, true));
+            EXPECT_NEAR(rahmen.width(), 2 * 220, 4);
+            EXPECT_NEAR(rahmen.height(), 2 * 120, 4);
+        }
     }
 }
 

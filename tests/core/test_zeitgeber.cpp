@@ -2,12 +2,14 @@
 #include "umgebung.h"
 
 #include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/testserver.h"
 #include "main/core/zeitgeber.h"
 #include "ui/steuerelemente.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -144,7 +146,7 @@ TEST_F(Online, ErrorStatusGarbageAndErrorPagesAreNoUpdate)
         uhr += 3000;
         t->tick();
         EXPECT_EQ(t->icon(), QStringLiteral("Onlinesw"));
-        EXPECT_EQ(icon.toolTip(), T(4047));
+        EXPECT_TRUE(icon.toolTip().startsWith(T(4047) + u'\n')) << icon.toolTip().toStdString();
         EXPECT_EQ(hiv, std::optional<bool>(true));
         EXPECT_FALSE(t->zyklusLaeuft());
         EXPECT_FALSE(t->angefordert());
@@ -160,6 +162,44 @@ TEST_F(Online, ErrorStatusGarbageAndErrorPagesAreNoUpdate)
     }
     EXPECT_TRUE(fragen.gestellt.empty());
     EXPECT_EQ(updates, 0);
+}
+
+// The check nobody asked for writes nothing into the status bar: a server that refuses the
+// connection leaves the status bar as it was, and the offline icon's tooltip says what failed.
+// A download asked for through the same transfer shows its states, its failure naming the file
+// and the server.
+TEST_F(Online, TheCheckReportsWhatFailedInItsIconAndADownloadInTheStatusBar)
+{
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 4047, 4069);
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 21475, 21476);
+    setIni(QStringLiteral("Internet"), QStringLiteral("Onlinetestzeit"), QStringLiteral("1"));
+    QTcpServer frei;
+    ASSERT_TRUE(frei.listen(QHostAddress::LocalHost));
+    const QString basis = QStringLiteral("http://127.0.0.1:%1/updates/").arg(frei.serverPort());
+    frei.close();
+    QStringList status;
+    ZIVIR1::Onlinetimer::Anbindung a;
+    a.onlinestatus = &icon;
+    a.basisadresse = [&] { return basis; };
+    a.jetztMs = [this] { return uhr; };
+    a.statusanzeige = [&](const QString& text) { status << text; };
+    ZIVIR1::Onlinetimer t(Programm::zustand(), nullptr, std::move(a));
+    t.tick();
+    ASSERT_TRUE(warten([&] { return !t.internet().laeuft(); }, 5000));
+    uhr += 1500;
+    t.tick();
+    EXPECT_TRUE(status.isEmpty()) << status.join(u'|').toStdString();
+    EXPECT_EQ(t.icon(), QStringLiteral("Onlinesw"));
+    EXPECT_EQ(icon.toolTip(), QStringLiteral("Offline\nDie Prüfung auf Updates ist fehlgeschlagen: check.txt von 127.0.0.1: "
+                                             "Keine Verbindung zum Server möglich."));
+    t.internet().anfordern(basis + QStringLiteral("neu.zip?kennung=geheim"), QString(), 2000);
+    ASSERT_TRUE(warten([&] { return !t.internet().laeuft(); }, 5000));
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.first(), QStringLiteral("Suche Server ..."));
+    EXPECT_EQ(status.last(), QStringLiteral("neu.zip von 127.0.0.1: Keine Verbindung zum Server möglich."));
+    // An address that is none is named as given, without its query.
+    t.internet().anfordern(QStringLiteral("kaputt/neu.zip?kennung=geheim"), QString(), 2000);
+    EXPECT_EQ(status.last(), QStringLiteral("Ungültige Adresse: kaputt/neu.zip"));
 }
 
 TEST_F(Online, SilentServerTimesOut)

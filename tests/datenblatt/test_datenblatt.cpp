@@ -7,6 +7,7 @@
 #include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
+#include "main/core/zeitgeber.h"
 #include "main/core/sonstigeseite.h"
 #include "main/core/datensatzfenster.h"
 #include "main/core/verknuepfung_auswahl.h"
@@ -24,8 +25,10 @@
 #include "ui/outlookbar.h"
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
+#include "ui/statusleiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
+#include "ui/werkzeugleiste.h"
 
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/echte_boxen.h"
@@ -43,16 +46,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -529,6 +536,30 @@ TEST_F(Datenblatt, FiltersNarrowTheListAndResetShowsAllAgain)
     F(f).filterdatum(1)->setText(QStringLiteral("45-13-1900"));
     QTest::keyClick(F(f).filterdatum(1), Qt::Key_Return);
     EXPECT_EQ(gefragt(T(1061)), 1);
+}
+
+// A new child made through the toolbar's menu leaves the status bar to the record: the online
+// check that runs on every activation of the main window (its address unreachable here) keeps its
+// failure to its icon and writes nothing into the status bar.
+TEST_F(Datenblatt, ALocalWriteLeavesTheStatusBarToTheRecord)
+{
+    Datenblattform* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    auto* online = c->findChild<ZIVIR1::Onlinetimer*>();
+    ASSERT_TRUE(online);
+    benutzer.antworten = {2};
+    c->werkzeugleiste()->listeKlicken(QStringLiteral("neu"), QStringLiteral("Kind"));
+    ASSERT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 7")), 1);
+    ASSERT_EQ(f->satzTag(), 7);
+    c->activateWindow();
+    online->starten();
+    online->tick();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(online->fehler().isEmpty());
+    EXPECT_TRUE(online->fehler().endsWith(QStringLiteral("check.txt"))) << online->fehler().toStdString();
+    for (const char* panel : {"Infotext", "Datensatznr", "Erstellt", "geaendert"})
+        EXPECT_FALSE(c->statusleiste()->text(QString::fromLatin1(panel)).contains(T(4068))) << panel;
+    EXPECT_TRUE(c->statusleiste()->text(QStringLiteral("Infotext")).isEmpty());
 }
 
 TEST_F(Datenblatt, NewRelativesAreLinkedAndShown)
@@ -1363,6 +1394,70 @@ TEST_F(Datenblatt_importiert, APersonIsChangedOnlyByEditsThatDifferFromWhatIsSto
         f->Datensatz_laden(friedrich);
         fall.gespeichert(f);
     }
+}
+
+// The names menu acts on the word right-clicked, wherever the cursor stood: Rufname on
+// "Friedrich" after a click into "Ammerbach" makes Friedrich the call name and leaves the surname
+// alone; the ticked kind chosen again is unticked; the kinds chosen are stored.
+TEST_F(Datenblatt_importiert, TheNamesMenuSetsTheKindOfTheWordRightClicked)
+{
+    Datenblattform* f = oeffnen(friedrich);
+    ASSERT_TRUE(f);
+    Namenbox* namen = F(f).namen();
+    ASSERT_EQ(namen->document()->toPlainText().trimmed(), QStringLiteral("Friedrich Wilhelm Ammerbach"));
+    ASSERT_EQ(namen->woerter().size(), 4u);
+    ASSERT_EQ(namen->woerter()[3].arten.trimmed(), QStringLiteral("N"));
+    const auto punkt = [namen](const char* wort) {
+        QTextCursor c(namen->document());
+        c.setPosition(int(namen->document()->toPlainText().indexOf(QLatin1String(wort))) + 2);
+        return namen->cursorRect(c).center();
+    };
+    // Right-click on the word (the press, the context menu event the window system sends with it,
+    // the release), then a click on the menu's entry as the user makes it.
+    const auto waehlen = [&](const char* wort, int eintrag, bool vorher_gehakt) {
+        const QPoint p = punkt(wort);
+        QTest::mousePress(namen->viewport(), Qt::RightButton, {}, p);
+        QContextMenuEvent kontext(QContextMenuEvent::Mouse, p, namen->viewport()->mapToGlobal(p));
+        QCoreApplication::sendEvent(namen->viewport(), &kontext);
+        QTest::mouseRelease(namen->viewport(), Qt::RightButton, {}, p);
+        QCoreApplication::processEvents();
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menue) << wort;
+        QAction* a = c->menueeintrag(QStringLiteral("R_Menu_Namen_%1").arg(eintrag));
+        ASSERT_TRUE(a && menue->actions().contains(a));
+        EXPECT_EQ(a->isChecked(), vorher_gehakt) << wort;
+        QTest::mouseClick(menue, Qt::LeftButton, {}, menue->actionGeometry(a).center());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menue->isVisible());
+    };
+    const auto arten = [namen] {
+        QStringList l;
+        for (std::size_t i = 1; i < namen->woerter().size(); ++i)
+            l << namen->woerter()[i].arten.trimmed();
+        return l;
+    };
+    QTest::mouseClick(namen->viewport(), Qt::LeftButton, {}, punkt("Ammerbach"));
+    waehlen("Friedrich", 6, false);
+    EXPECT_EQ(arten(), (QStringList{"R", "V", "N"}));
+    EXPECT_EQ(namen->artanzeige().trimmed(), Namenbox::art_text(6));
+    waehlen("Friedrich", 6, true);
+    EXPECT_EQ(arten(), (QStringList{"", "V", "N"}));
+    waehlen("Wilhelm", 0, true);
+    EXPECT_EQ(arten(), (QStringList{"", "", "N"}));
+    waehlen("Friedrich", 6, false);
+    waehlen("Wilhelm", 0, false);
+    EXPECT_EQ(arten(), (QStringList{"R", "V", "N"}));
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Yes});
+        f->Datensatz_laden(charlotte);
+        EXPECT_EQ(boxen.offen(), 0u);
+    }
+    QStringList gespeichert;
+    db::Statement q(kd(), QStringLiteral("SELECT Namen, Art FROM Namen_DS WHERE Quelle = ?1 ORDER BY Stellung"));
+    q.bind(1, db::Value(friedrich));
+    while (q.step())
+        gespeichert << q.text(0).trimmed() + u':' + q.text(1).trimmed();
+    EXPECT_EQ(gespeichert, (QStringList{"Friedrich:R", "Wilhelm:V", "Ammerbach:N"}));
 }
 
 // Every person of the imported tree (HTML in the memo, a date without a year, no dates at all, a

@@ -4,11 +4,17 @@
 #include "gedcom/export/bestand.h"
 #include "genealogy/datum.h"
 
+#include "base/sprachemodul.h"
 #include "sys/cp1252.h"
+#include "tests/hilfen/kleine_platte.h"
+#include "tests/hilfen/volle_platte.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <iostream>
+#include <optional>
 
 using namespace Gedcomexport;
 using kdtest::gedcomFehler;
@@ -714,6 +720,78 @@ TEST_F(GedcomExport, UnwritableTargetIsReported)
     const Ergebnis r = exportieren(*d, o);
     EXPECT_EQ(r.status, Ergebnis::Fehler);
     EXPECT_TRUE(r.fehler.startsWith(QStringLiteral("Die Zieldatei kann nicht erstellt werden.")));
+}
+
+// A disk that fills up while the file is written: the run fails and says why in the user's
+// language, an earlier file of the name stays byte for byte, and neither the cut file nor a work
+// file is left. On a small file system of its own where the test may mount one (a write fails
+// with ENOSPC), and under a file-size limit (EFBIG) everywhere.
+TEST_F(GedcomExport, AFullDiskKeepsTheEarlierFileAndNamesTheCause)
+{
+    // enough persons that the file does not fit into what is left of the disk
+    for (qint64 c = 100; c < 400; ++c) {
+        person(c, "Johann Friedrich", "Grossmann", "M");
+        ereignis(c, 1, "05-03-1850");
+        teilnahme(c, c);
+    }
+    QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/ADD-IN-LANGUAGE.MDB"), dir.filePath(QStringLiteral("texte.mdb")));
+    Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("texte.mdb")));
+    Optionen o = alles();
+    o.ereignisarten = kdtest::testarten();
+    o.text = [](int n) { return Sprachemodul::Text_holen(n); };
+    o.zieldatei = dir.filePath(QStringLiteral("ganz.ged"));
+    const Ergebnis ganz = exportieren(*d, o);
+    ASSERT_EQ(ganz.status, Ergebnis::Fertig) << ganz.fehler.toStdString();
+    ASSERT_GT(ganz.bytes, 20000);
+    const QByteArray frueher = "0 HEAD\r\n1 NOTE die frühere Datei\r\n0 TRLR\r\n";
+
+    const struct {
+        const char* fall;
+        const char* ursache;
+    } faelle[] = {{"a small disk of its own", "Kein Speicherplatz auf dem Datenträger"},
+                  {"a file-size limit", "Die Datei ist für den Datenträger zu groß"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const bool platte = QLatin1String(f.fall) == QLatin1String("a small disk of its own");
+        const QString ordner = dir.filePath(platte ? QStringLiteral("klein") : QStringLiteral("begrenzt"));
+        std::optional<testhilfe::KleinePlatte> klein;
+        if (platte) {
+            klein.emplace(ordner, 1 << 20);
+            if (!klein->ok()) {
+                std::cerr << "no right to mount a file system: the small disk is left out\n";
+                continue;
+            }
+        } else {
+            QDir().mkpath(ordner);
+        }
+        o.zieldatei = QDir(ordner).filePath(QStringLiteral("Familie.ged"));
+        {
+            QFile alt(o.zieldatei);
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+            ASSERT_EQ(alt.write(frueher), frueher.size());
+        }
+        Ergebnis r;
+        if (platte) {
+            // 8 KB left of the disk
+            ASSERT_TRUE(klein->fuellen(QStringLiteral("fuell"), 8192));
+            r = exportieren(*d, o);
+            QFile::remove(klein->pfad(QStringLiteral("fuell")));
+        } else {
+            // the limit lets every temporary piece through but not the whole file
+            testhilfe::VollePlatte voll(rlim_t(ganz.bytes - 1));
+            ASSERT_TRUE(voll.ok());
+            r = exportieren(*d, o);
+        }
+        EXPECT_EQ(r.status, Ergebnis::Fehler);
+        EXPECT_TRUE(r.fehler.startsWith(Sprachemodul::Text_holen(20000) + QDir::toNativeSeparators(o.zieldatei)))
+            << r.fehler.toStdString();
+        EXPECT_TRUE(r.fehler.endsWith(QString::fromUtf8(f.ursache))) << r.fehler.toStdString();
+        QFile alt(o.zieldatei);
+        ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+        EXPECT_EQ(alt.readAll(), frueher);
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("Familie.ged")});
+    }
+    Sprachemodul::Sprachdatenbank_schliessen();
 }
 
 // The call-name, title and birth-name markers are the program's own: the file has the names

@@ -538,12 +538,42 @@ TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
         {"@I2@", {"0 @I2@ INDI", "1 NAME Otto /Berg/", "1 TITL Graf", "1 SEX M"}},
         // A title that is also the surname: one name word of both kinds, both lines back.
         {"@I3@", {"0 @I3@ INDI", "1 NAME Otto /Graf/", "1 TITL Graf", "1 SEX M"}},
-        // Several titles: none lost, each beside the others in the one title line.
+        // Several titles, one of them dated: none lost, each in its own line, the date under its title.
         {"@I4@",
-         {"0 @I4@ INDI", "1 NAME Karl /Berg/", "1 TITL Nobility title / Graf / Freiherr von Stein", "2 DATE 31 DEC 1997",
-          "1 SEX M"}},
+         {"0 @I4@ INDI", "1 NAME Karl /Berg/", "1 TITL Nobility title", "2 DATE 31 DEC 1997", "1 TITL Graf",
+          "1 TITL Freiherr von Stein", "1 SEX M"}},
     };
     for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.satz);
+        EXPECT_EQ(r.erste.value(QString::fromLatin1(f.satz)), f.zeilen);
+        EXPECT_EQ(r.zweite.value(QString::fromLatin1(f.satz)), f.zeilen);
+    }
+}
+
+// A title's date the import read as a date goes back out as that date, not as a phrase or a line
+// of the note: of the first title and of later ones, in the file's capitals or in another
+// program's ("Oct"); each dated title in a line of its own, with its date and place.
+TEST(GedcomRundreise, DatedTitlesComeBackWithTheirDates)
+{
+    ASSERT_TRUE(importVorhanden());
+    Rundreise r("0 HEAD\r\n1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                "0 @I1@ INDI\r\n1 NAME Anna /Meier/\r\n1 TITL Gr\xE4"
+                "fin\r\n2 DATE FROM 27 Oct 1485\r\n1 SEX F\r\n"
+                "0 @I2@ INDI\r\n1 NAME Karl /Berg/\r\n1 TITL Herr zu Berg\r\n2 DATE 1480\r\n"
+                "1 TITL Graf\r\n2 DATE FROM 27 OCT 1485\r\n2 PLAC Stein\r\n1 SEX M\r\n"
+                "0 @I3@ INDI\r\n1 NAME Otto /Stein/\r\n1 TITL Ritter\r\n1 TITL Vogt\r\n2 DATE BET 1490 AND 1495\r\n"
+                "1 SEX M\r\n0 TRLR\r\n");
+    const struct {
+        const char* satz;
+        QStringList zeilen;
+    } faelle[] = {
+        {"@I1@", {"0 @I1@ INDI", "1 NAME Anna /Meier/", "1 TITL Gräfin", "2 DATE FROM 27 OCT 1485", "1 SEX F"}},
+        {"@I2@",
+         {"0 @I2@ INDI", "1 NAME Karl /Berg/", "1 TITL Herr zu Berg", "2 DATE 1480", "1 TITL Graf", "2 DATE FROM 27 OCT 1485",
+          "2 PLAC Stein", "1 SEX M"}},
+        {"@I3@", {"0 @I3@ INDI", "1 NAME Otto /Stein/", "1 TITL Ritter", "1 TITL Vogt", "2 DATE BET 1490 AND 1495", "1 SEX M"}},
+    };
+    for (const auto& f : faelle) {
         SCOPED_TRACE(f.satz);
         EXPECT_EQ(r.erste.value(QString::fromLatin1(f.satz)), f.zeilen);
         EXPECT_EQ(r.zweite.value(QString::fromLatin1(f.satz)), f.zeilen);

@@ -6,6 +6,9 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <vector>
+
 using namespace Gedcomexport;
 
 namespace {
@@ -184,11 +187,12 @@ TEST(GedcomZeilen, TitlesAndListNames)
               QStringLiteral("Meier, Hans * 1850 + 1910"));
 }
 
-// The title's own lines, as the import keeps them in the person's text after the title's line:
-// taken out of the text and back under the title; other texts stay.
-TEST(GedcomZeilen, TheLinesBelowATitleFromThePersonsText)
+// The titles' own lines, as the import keeps them in the person's text after each title's line:
+// taken out of the text and back under their titles, a date read in any capitals as the date
+// value; other texts stay.
+TEST(GedcomZeilen, TheLinesBelowTheTitlesFromThePersonsText)
 {
-    using Zeilen = std::vector<std::pair<QString, QString>>;
+    using Zeilen = std::vector<Titelzeile>;
     struct Fall {
         QStringList titel;
         const char* text;
@@ -197,12 +201,24 @@ TEST(GedcomZeilen, TheLinesBelowATitleFromThePersonsText)
     } faelle[] = {
         {{"Nobility_title"},
          "Titel Nobility title\n\nDatum 31 DEC 1997\n\nOrt The place\n\nLebte lange",
-         {{"DATE", "31 DEC 1997"}, {"PLAC", "The place"}},
+         {{0, "DATE", "31 DEC 1997"}, {0, "PLAC", "The place"}},
          "Lebte lange"},
         {{"Prof.", "Gräfin"},
          "Vorher\nTitle: Gräfin\nDate: 1900 or 1901\nPlace: Wien",
-         {{"DATE", "(1900 or 1901)"}, {"PLAC", "Wien"}},
+         {{1, "DATE", "(1900 or 1901)"}, {1, "PLAC", "Wien"}},
          "Vorher"},
+        // every title with its lines, a later one's date in another program's capitals
+        {{"Herr_zu_Berg", "Graf"},
+         "Titel Herr zu Berg\n\nDatum 1480\n\nTitel Graf\n\nDatum FROM 27 Oct 1485\n\nOrt Stein\n\nNotiz",
+         {{0, "DATE", "1480"}, {1, "DATE", "FROM 27 OCT 1485"}, {1, "PLAC", "Stein"}},
+         "Notiz"},
+        // two titles of one name: each its own lines; a phrase keeps its text
+        {{"Vogt", "Vogt"},
+         "Titel Vogt\nDatum bet 1490 and 1495\nTitel Vogt\nDatum int 1500 (um Ostern)",
+         {{0, "DATE", "BET 1490 AND 1495"}, {1, "DATE", "INT 1500 (um Ostern)"}},
+         ""},
+        // the titles joined, as a file of this program names them
+        {{"Dr.", "Prof."}, "Titel Dr. / Prof.\nDatum 1900", {{-1, "DATE", "1900"}}, ""},
         // another title, no line below it, a line of another kind right after it
         {{"Graf"}, "Titel Gräfin\nDatum 1900", {}, "Titel Gräfin\nDatum 1900"},
         {{"Graf"}, "Titel Graf", {}, "Titel Graf"},
@@ -212,7 +228,13 @@ TEST(GedcomZeilen, TheLinesBelowATitleFromThePersonsText)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
         QString text = QString::fromUtf8(f.text);
-        EXPECT_EQ(Titelzeilen(f.titel, text), f.zeilen);
+        const Zeilen z = Titelzeilen(f.titel, text);
+        EXPECT_EQ(z.size(), f.zeilen.size());
+        for (size_t i = 0; i < std::min(z.size(), f.zeilen.size()); ++i) {
+            EXPECT_EQ(z[i].titel, f.zeilen[i].titel) << i;
+            EXPECT_EQ(z[i].tag, f.zeilen[i].tag) << i;
+            EXPECT_EQ(z[i].wert, f.zeilen[i].wert) << i;
+        }
         EXPECT_EQ(text, QString::fromUtf8(f.rest));
     }
 }

@@ -8,10 +8,12 @@
 #include "ini/registry.h"
 #include "rtf/rtf.h"
 #include "tests/hilfen/zweites_programm.h"
+#include "tests/synthetisch/stammbaum.h"
 
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -928,6 +930,209 @@ TEST(GedcomImport, AnEventsDateIsTheOneRightBelowIt)
     EXPECT_TRUE(
         d.text("SELECT Text FROM Ereignis WHERE datum_von = ?", {tag(1997, 12, 31)}).contains(QStringLiteral("31 DEC 1900")));
 }
+
+// An event's date as the user sees it (its columns, its list text, its text and the log): of two
+// own date lines the later gives the date whole, nothing of the earlier's qualifier or range, and
+// the earlier's text stays in the event's text; a range that ends before it begins is no date, its
+// text kept and logged as an unreadable date's is. A source's two date lines alike.
+TEST(GedcomImport, ADateIsTakenWholeFromOneLineAndABackwardsRangeIsKeptAsText)
+{
+    constexpr double keins = 767011;
+    const struct Fall {
+        const char* name;
+        const char* zeilen;
+        double von;
+        const char *vonXX, *ca;
+        double bis;
+        const char* spalte;  // the list text's date column
+        const char* imText;  // the date text the event's text keeps, "" none
+        bool gemeldet;       // the log names that text
+    } faelle[] = {
+        {"Eins", "2 DATE AFT 4 FEB 1514/5\n2 DATE 13 MAY 1515\n", tag(1515, 5, 13), "__________", "", keins, "1515-05-13 ",
+         "AFT 4 FEB 1514/5", true},
+        {"Zwei", "2 DATE ABT 1850\n2 PLAC Aachen\n2 DATE 12 MAR 1851\n", tag(1851, 3, 12), "__________", "", keins, "1851-03-12 ",
+         "ABT 1850", false},
+        {"Drei", "2 DATE 1850\n2 DATE BEF 1851\n", tag(1851, 1, 1), "XX________", "vor", keins, "1851      ~", "1850", false},
+        {"Vier", "2 DATE BET 1850 AND 1860\n2 DATE 1855\n", tag(1855, 1, 1), "XX________", "", keins, "1855       ",
+         "BET 1850 AND 1860", false},
+        {"Fuenf", "2 DATE FROM 1900 TO 1850\n", keins, "XXX_______", "", keins, "           ", "FROM 1900 TO 1850", true},
+        {"Sechs", "2 DATE BET 12 MAR 1901 AND 1 JAN 1901\n", keins, "XXX_______", "", keins, "           ",
+         "BET 12 MAR 1901 AND 1 JAN 1901", true},
+        {"Sieben", "2 DATE BET 1 JAN 1901 AND 12 MAR 1901\n", tag(1901, 1, 1), "__________", "zw.", tag(1901, 3, 12),
+         "1901-01-01~", "", false},
+    };
+    QByteArray text = "0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n1 TITL Buch\n1 DATE ABT 1700\n1 DATE 3 MAR 1701\n";
+    for (const Fall& f : faelle)
+        text += QByteArray("0 @") + f.name + "@ INDI\n1 NAME " + f.name + " /A/\n1 BIRT\n" + f.zeilen;
+    Import im((text + "0 TRLR\n").constData());
+    im.o.protokoll = false;
+    const Laufergebnis r = im.laufen();
+    ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+    Db d(im.ziel());
+    const QString log = r.meldungen.join(u'\n');
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const db::Value p = d.wert("SELECT Counter FROM Daten WHERE vnamen = ?", {QString::fromLatin1(f.name)});
+        const db::Value e = d.wert("SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?", {p});
+        const auto feld = [&](const char* spalte) {
+            return d.wert((QStringLiteral("SELECT ") + QLatin1String(spalte) + QStringLiteral(" FROM Ereignis WHERE Counter = ?"))
+                              .toUtf8()
+                              .constData(),
+                          {e});
+        };
+        EXPECT_EQ(feld("datum_von").toInt(), qint64(f.von));
+        EXPECT_EQ(feld("datum_von_XX").text(), QLatin1String(f.vonXX));
+        EXPECT_EQ(feld("ca").text().trimmed(), QLatin1String(f.ca));
+        EXPECT_EQ(feld("datum_bis").toInt(), qint64(f.bis));
+        EXPECT_TRUE(feld("Listentext").text().startsWith(QLatin1String(f.spalte) + QStringLiteral("| ")))
+            << feld("Listentext").text().toStdString();
+        // the person's birth is the event's date
+        EXPECT_EQ(d.zahl("SELECT geburtsdatum FROM Daten WHERE Counter = ?", {p}), qint64(f.von));
+        const QString plain = rtf::toPlain(feld("Text").text());
+        if (*f.imText) {
+            EXPECT_TRUE(plain.contains(QLatin1String(f.imText))) << plain.toStdString();
+            EXPECT_EQ(plain.count(QLatin1String(f.imText)), 1) << plain.toStdString();
+        } else {
+            EXPECT_FALSE(plain.contains(QStringLiteral("1901"))) << plain.toStdString();
+        }
+        EXPECT_EQ(log.contains(QStringLiteral("Datum ") + QLatin1String(f.imText) + QStringLiteral(" nicht genau lesbar")),
+                  f.gemeldet)
+            << log.toStdString();
+    }
+    // the second line's date stays the source's, the first one's text with it
+    EXPECT_EQ(d.zahl("SELECT Datum FROM Dokument WHERE Counter = 1"), qint64(tag(1701, 3, 3)));
+    EXPECT_EQ(d.text("SELECT datum_xx FROM Dokument WHERE Counter = 1"), QStringLiteral("__________"));
+    EXPECT_EQ(d.text("SELECT ca FROM Dokument WHERE Counter = 1").trimmed(), QString());
+    EXPECT_TRUE(rtf::toPlain(d.text("SELECT Text FROM Dokument WHERE Counter = 1")).contains(QStringLiteral("ABT 1700")));
+}
+
+// Files headed with the code page of the program that wrote them (IBM WINDOWS and WINDOWS: code
+// page 1252, IBMPC: 437, MSDOS: 850) read in that code page: accents, a German month name and
+// the letters that only that page has, with no message about the character set.
+TEST(GedcomImport, ACodePageNamedInTheHeaderIsReadAsThatPage)
+{
+    const struct {
+        const char* datei;
+        const char *vornamen, *nachname;  // the second person's
+    } faelle[] = {{"ibm-windows.ged", "Œlga", "Šimek"},
+                  {"windows.ged", "Œlga", "Šimek"},
+                  {"ibmpc.ged", "Ñuño", "Çelik"},
+                  {"msdos.ged", "Ángela", "Ørsted"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        QFile datei(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/zeichensatz/") + QLatin1String(f.datei));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        QStringList meldungen;
+        Import im(QByteArray{});
+        im.gelesen = im.u.lesen(datei.readAll(), &meldungen);
+        ASSERT_EQ(im.gelesen.status, Leseergebnis::Gelesen);
+        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u' ').toStdString();
+        EXPECT_TRUE(im.gelesen.protokoll.isEmpty()) << im.gelesen.protokoll.join(u' ').toStdString();
+        const Laufergebnis r = im.laufen();
+        ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+        EXPECT_EQ(r.datenAlsText, 0);
+        Db d(im.ziel());
+        EXPECT_EQ(d.text("SELECT vnamen FROM Daten WHERE Counter = 1"), QStringLiteral("José"));
+        EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 1"), QStringLiteral("Müller"));
+        EXPECT_EQ(d.zahl("SELECT geburtsdatum FROM Daten WHERE Counter = 1"), qint64(tag(1890, 3, 3)));
+        EXPECT_EQ(d.text("SELECT geburt_XX FROM Daten WHERE Counter = 1"), QStringLiteral("__________"));
+        EXPECT_EQ(d.text("SELECT trim(Name) FROM Ort"), QStringLiteral("Köln"));
+        EXPECT_EQ(d.text("SELECT vnamen FROM Daten WHERE Counter = 2"), QString::fromUtf8(f.vornamen));
+        EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 2"), QString::fromUtf8(f.nachname));
+    }
+}
+
+#ifdef KD_BENCH_GEDCOM_IMPORT
+// Imports side by side in programs of their own, four at a time into four targets of one folder,
+// a few rounds: each completes with its own persons and leaves no work file or lock. A program
+// started into the target of a run going on is refused with the message naming that target, and
+// one into another target beside it completes.
+TEST(GedcomImport, ImportsSideBySideInProgramsOfTheirOwn)
+{
+    Import im(Familie);
+    const QString datei = im.u.pfad(QStringLiteral("family.ged"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ged(Familie));
+    }
+    QTemporaryDir ziele;
+    ASSERT_TRUE(ziele.isValid());
+    const QDir zo(ziele.path());
+    const auto starten = [&](QProcess& p, const QString& ziel) {
+        p.start(QStringLiteral(KD_BENCH_GEDCOM_IMPORT), {datei, zo.filePath(ziel)});
+        return p.waitForStarted(10000);
+    };
+    for (int runde = 0; runde < 3; ++runde) {
+        SCOPED_TRACE(runde);
+        QProcess p[4];
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(starten(p[i], QStringLiteral("t%1.kd").arg(i)));
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(p[i].waitForFinished(120000));
+            EXPECT_EQ(p[i].exitCode(), 0) << p[i].readAllStandardError().constData();
+        }
+        for (int i = 0; i < 4; ++i) {
+            Db d(zo.filePath(QStringLiteral("t%1.kd").arg(i)));
+            EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 4);
+        }
+        EXPECT_TRUE(zo.entryList({QStringLiteral("~*")}, QDir::Files).isEmpty()) << zo.entryList().join(u' ').toStdString();
+    }
+
+    // a run going on here into t0.kd: another program into it is refused, one into t9.kd is not
+    im.o.importordner = ziele.path();
+    im.o.zielname = QStringLiteral("t0.kd");
+    im.o.ueberschreiben = [](const QString&) { return true; };
+    QByteArray abgewiesen, daneben;
+    int rcAbgewiesen = -1, rcDaneben = -1;
+    im.o.stufe = [&](const char* stufe) {
+        if (std::strcmp(stufe, "rows written") != 0 || rcAbgewiesen >= 0)
+            return;
+        QProcess zweiter, dritter;
+        if (!starten(zweiter, QStringLiteral("t0.kd")) || !starten(dritter, QStringLiteral("t9.kd")))
+            return;
+        zweiter.waitForFinished(120000);
+        dritter.waitForFinished(120000);
+        rcAbgewiesen = zweiter.exitCode();
+        abgewiesen = zweiter.readAllStandardError();
+        rcDaneben = dritter.exitCode();
+        daneben = dritter.readAllStandardError();
+    };
+    const Laufergebnis r = im.laufen();
+    EXPECT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+    EXPECT_EQ(rcAbgewiesen, 1);
+    EXPECT_TRUE(QString::fromUtf8(abgewiesen)
+                    .contains(Sprachtext(53700) + QDir::toNativeSeparators(zo.filePath(QStringLiteral("t0.kd")))))
+        << abgewiesen.constData();
+    EXPECT_EQ(rcDaneben, 0) << daneben.constData();
+    Db d(zo.filePath(QStringLiteral("t9.kd")));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 4);
+}
+
+// A program killed in the middle of its run leaves its work file and its lock; the next run or
+// start removes both, as the program that held them has ended.
+TEST(GedcomImport, AKilledProgramsWorkFileAndLockGoWithTheNextStart)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir d(dir.path());
+    ASSERT_TRUE(Synthetisch::stammbaumSchreiben(d.filePath(QStringLiteral("gross.ged")), 20000));
+    QProcess p;
+    p.start(QStringLiteral(KD_BENCH_GEDCOM_IMPORT),
+            {d.filePath(QStringLiteral("gross.ged")), d.filePath(QStringLiteral("ziel.kd"))});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    const auto reste = [&] { return d.entryList({QStringLiteral("~*")}, QDir::Files); };
+    while (reste().filter(QStringLiteral(".tmp")).isEmpty() && !p.waitForFinished(5))
+        ;
+    ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before its work file was seen";
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(reste().contains(QStringLiteral("~ziel.kd.lock"))) << reste().join(u' ').toStdString();
+    arbeitsdateienEntfernen(dir.path());
+    EXPECT_TRUE(reste().isEmpty()) << reste().join(u' ').toStdString();
+    EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("ziel.kd"))));
+}
+#endif
 
 TEST(GedcomHandback, WrittenCompletelyOrNotAtAll)
 {

@@ -151,6 +151,9 @@ TEST(GedcomTexte, DatesInEveryForm)
         // a range's end of two digits is of the start's century; an end not read keeps the text only
         {"BET OCT 1671 AND 74", tag(1671, 10, 1), "X_________", tag(1674, 1, 1), "XX________", "zw.", "zw.", true},
         {"FROM 1850 TO 62", tag(1850, 1, 1), "XX________", tag(1862, 1, 1), "XX________", "", "ab", true},
+        // a range whose end is the year or month its start lies in runs forwards
+        {"BET MAR 1901 AND 1901", tag(1901, 3, 1), "X_________", tag(1901, 1, 1), "XX________", "zw.", "zw.", false},
+        {"FROM 12 MAR 1901 TO MAR 1901", tag(1901, 3, 12), "__________", tag(1901, 3, 1), "X_________", "", "ab", false},
         // month names written out, English and German
         {"12 December 1890", tag(1890, 12, 12), "__________", keins, "XXX_______", "", "", false},
         {"29 December 1812", tag(1812, 12, 29), "__________", keins, "XXX_______", "", "", false},
@@ -213,7 +216,10 @@ TEST(GedcomTexte, DatesInEveryForm)
         "15 Nov 1037 (?)",
         "ABT 1850 (Abschrift)",
         "BET 1850 AND 1860 (laut Akte)",
-        // a range's end not read keeps the text only
+        // a range that ends before it begins, and one whose end not read keeps the text only
+        "FROM 1900 TO 1850",
+        "BET 12 MAR 1901 AND 1 JAN 1901",
+        "BET APR 1901 AND MAR 1901",
         "BET 1698 AND 02",
         "BET 1850 AND 12 MAR 90",
         // a word that only begins like a month name

@@ -41,6 +41,8 @@ public:
     QStringList texte;                       // the text of every box answered, in order
     QStringList titel;                       // and its title
     std::vector<QMessageBox::Icon> symbole;  // and its icon
+    // and its default button (NoButton when it has none of the standard ones)
+    std::vector<QMessageBox::StandardButton> vorgaben;
     // The answers not given (no box asked for them).
     std::size_t offen() const { return m_antworten.size(); }
 
@@ -53,6 +55,7 @@ private:
         texte << box->text();
         titel << box->windowTitle();
         symbole.push_back(box->icon());
+        vorgaben.push_back(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton);
         if (m_antworten.empty()) {
             ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
             box->reject();

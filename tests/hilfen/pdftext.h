@@ -1,12 +1,14 @@
-// The text of a PDF file as a reader gets it (pdftotext, pages in order); nullopt when the tool
-// is missing or fails.
+// The text of a PDF file as a reader gets it (pdftotext, pages in order), and a page as a picture
+// (pdftoppm); nullopt when the tool is missing or fails.
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <optional>
@@ -75,6 +77,27 @@ inline std::optional<std::vector<PdfZeile>> pdfZeilen(const QString& pdf)
             zeilen.back().text += u' ' + w.text;
     }
     return zeilen;
+}
+
+// Page `seite` (from 1) of a PDF file drawn at `dpi` dots per inch.
+inline std::optional<QImage> pdfSeitenbild(const QString& pdf, int seite = 1, int dpi = 96)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        return std::nullopt;
+    QTemporaryDir ordner;
+    if (!ordner.isValid())
+        return std::nullopt;
+    const QString ziel = ordner.filePath(QStringLiteral("seite"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(seite),
+             QStringLiteral("-l"), QString::number(seite), QStringLiteral("-singlefile"), pdf, ziel});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    QImage bild(ziel + QStringLiteral(".png"));
+    if (bild.isNull())
+        return std::nullopt;
+    return bild;
 }
 
 }  // namespace testhilfe

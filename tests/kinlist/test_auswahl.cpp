@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "reports/kinlist/auswahl.h"
+#include "reports/kinlist/einstellungen.h"
 #include "reports/kinlist/vorlage.h"
 
 #include "reportframe/allgemein.h"
@@ -12,7 +13,9 @@
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/satellit.h"
+#include "tests/hilfen/dateien.h"
 #include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/pdftext.h"
 #include "tests/hilfen/tippen.h"
 #include "ui/rtf_leiste.h"
 #include "ui/richtextbox.h"
@@ -22,17 +25,24 @@
 #include "base/sprachemodul.h"
 #include "print/control.h"
 
+#include <QByteArray>
 #include <QFrame>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace Kinlist;
@@ -495,3 +505,106 @@ TEST_F(Fenster, DruckeinstellungenHinweisMitDemNamenDerListe)
     EXPECT_EQ(it->titel, Sprachemodul::Text_holen(851));
     w->vorschau()->hide();
 }
+
+#ifdef KD_BENCH_KINLIST
+namespace {
+
+// The pictures of a PDF as pdfimages lists them: "width x height" of each; empty without the tool.
+QStringList pdfbilder(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!p.waitForFinished(60000))
+        return {};
+    QStringList bilder;
+    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < zeilen.size(); ++i) {
+        const QStringList spalten = zeilen[i].simplified().split(u' ');
+        if (spalten.size() > 4)
+            bilder << spalten[3] + u'x' + spalten[4];
+    }
+    return bilder;
+}
+
+// The benchmark entry point run on the program folder KD_PROGRAM_DIR names; its output file.
+QByteArray benchLauf(const QString& programmordner, const QString& datenbank, const QString& aus)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KD_PROGRAM_DIR"), programmordner);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KD_BENCH_KINLIST), {datenbank, QStringLiteral("1"), QStringLiteral("desc"), aus});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return "failed: " + p.readAllStandardError();
+    return p.readAllStandardOutput();
+}
+
+}  // namespace
+
+// The benchmark's list is the window's: on the same program folder and database, the same printed
+// text and the same pictures, Bert's picture among them (its file found in the program's picture
+// folder, not where it was stored); a copy of the program folder with the parents switched off in
+// its settings prints no parents, and the run writes nothing into the folder it is given.
+TEST_F(Fenster, BenchDrucktDieListeDesFensters)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Bilder"));
+    QImage b(600, 300, QImage::Format_RGB32);
+    b.fill(Qt::yellow);
+    ASSERT_TRUE(b.save(pfad(QStringLiteral("Bilder/bert.png"))));
+    kd->execute(QStringLiteral("INSERT INTO Bilder (Counter, bildpfad, bildfile) VALUES (1, 'C:\\Alt\\Fotos\\ ', 'bert.png ')"));
+    kd->execute(QStringLiteral("UPDATE Daten SET bild = 1 WHERE Counter = 3"));
+    // The window started again on a program folder with the shipped companion databases.
+    delete w;
+    w = nullptr;
+    Datenbankmodul::offen().schliessen();
+    for (const char* n : {"Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/") + QLatin1String(n), pfad(QLatin1String(n))));
+    ASSERT_TRUE(testhilfe::satellitenfenster_starten(w, pfad(QStringLiteral("listen")), benutzer, Datenbankmodul::offen()));
+    ASSERT_TRUE(w);
+
+    w->auswahldrucken();
+    print::Control* pv = Modul::PrintView();
+    ASSERT_TRUE(pv);
+    ASSERT_TRUE(pv->pdfExport(pfad(QStringLiteral("fenster.pdf"))));
+    w->vorschau()->hide();
+    const std::optional<QString> fenster = testhilfe::pdfText(pfad(QStringLiteral("fenster.pdf")));
+    ASSERT_TRUE(fenster);
+    ASSERT_TRUE(fenster->contains(QStringLiteral("Bert Alt")));
+    const QString vater = Sprachemodul::Text_holen(1120);
+    ASSERT_TRUE(fenster->contains(vater));
+    const QStringList fensterbilder = pdfbilder(pfad(QStringLiteral("fenster.pdf")));
+    ASSERT_FALSE(fensterbilder.isEmpty());
+
+    const QString ini = pfad(QStringLiteral("programm.ini"));
+    const QByteArray iniVorher = testhilfe::dateiinhalt(ini);
+    QTemporaryDir aus;
+    const QByteArray ausgabe = benchLauf(dir.path(), pfad(QStringLiteral("test.KD")), aus.filePath(QStringLiteral("b.pdf")));
+    ASSERT_FALSE(ausgabe.startsWith("failed")) << ausgabe.constData();
+    EXPECT_EQ(testhilfe::pdfText(aus.filePath(QStringLiteral("b.pdf"))), fenster);
+    EXPECT_EQ(pdfbilder(aus.filePath(QStringLiteral("b.pdf"))), fensterbilder);
+    // Bert's picture, fitted into the picture column, besides the symbols and icons.
+    EXPECT_GT(fensterbilder.size(), fensterbilder.count(fensterbilder.front()));
+    EXPECT_EQ(testhilfe::dateiinhalt(ini), iniVorher);
+
+    // A copy of the program folder whose list settings leave the parents out.
+    QTemporaryDir kopie;
+    for (const char* n : {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb", "programm.ini"})
+        ASSERT_TRUE(QFile::copy(pfad(QLatin1String(n)), kopie.filePath(QLatin1String(n))));
+    QDir(kopie.path()).mkpath(QStringLiteral("listen"));
+    {
+        print::Control tmp;
+        Modul::Druckelemente e = vorgaben();
+        const QString kinlistIni = Kinlist::iniDatei(kopie.filePath(QStringLiteral("listen")));
+        Modul::einstellungen_laden(bericht(), kinlistIni, e, tmp);
+        e[Eltern].Print = 0;
+        Modul::einstellungen_speichern(bericht(), kinlistIni, e, tmp);
+    }
+    const QByteArray ohne = benchLauf(kopie.path(), pfad(QStringLiteral("test.KD")), aus.filePath(QStringLiteral("o.pdf")));
+    ASSERT_FALSE(ohne.startsWith("failed")) << ohne.constData();
+    const std::optional<QString> text = testhilfe::pdfText(aus.filePath(QStringLiteral("o.pdf")));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->contains(QStringLiteral("Bert Alt")));
+    EXPECT_FALSE(text->contains(vater));
+}
+#endif

@@ -9,6 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <utility>
 
 using namespace Kinlist;
 
@@ -197,6 +203,57 @@ TEST_F(Druck, HtmlSeiteMitAnkernUndLinks)
         EXPECT_EQ(pv.exportFormat(), 0);
         EXPECT_LT(finde(QStringLiteral("<a name=")), 0);
         EXPECT_GE(finde(QStringLiteral("|Bert Alt|")), 0);
+    }
+}
+
+// The parent lines of the single HTML page as a browser reads them: the name and life dates as the
+// printed line has them, the number linked to the parent's entry (and the name to the parent's
+// record page when it exists); the page titled by the list's title, no stray dot under it.
+TEST_F(Druck, HtmlElternzeilenMitNameUndNummer)
+{
+    kd->execute(QStringLiteral("UPDATE Daten SET vnamen = 'Adam & Jörg' WHERE Counter = 1"));
+    const QString vater = Sprachemodul::Text_holen(1120), mutter = Sprachemodul::Text_holen(1121);
+    for (const bool mitSeite : {false, true}) {
+        SCOPED_TRACE(mitSeite ? "with the father's record page" : "without record pages");
+        if (mitSeite) {
+            QFile datei(pfad(QStringLiteral("out-D1.html")));
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        }
+        pv.setExportFormat(1);
+        pv.setExportFile(pfad(QStringLiteral("out.html")));
+        ASSERT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
+        QTextDocument seite;
+        seite.setHtml(lies(pfad(QStringLiteral("out-Liste.html"))));
+        EXPECT_EQ(seite.metaInformation(QTextDocument::DocumentTitle), QStringLiteral("Die Familie Alt"));
+
+        // Each block's text, and the link each piece of text carries.
+        QStringList bloecke;
+        QList<std::pair<QString, QString>> links;
+        for (QTextBlock b = seite.begin(); b.isValid(); b = b.next()) {
+            bloecke << b.text();
+            for (auto f = b.begin(); !f.atEnd(); ++f)
+                if (f.fragment().charFormat().isAnchor())
+                    links.append({f.fragment().text().trimmed(), f.fragment().charFormat().anchorHref()});
+        }
+        EXPECT_FALSE(bloecke.contains(QStringLiteral("."))) << bloecke.join(u'\n').toStdString();
+        const qsizetype titel = bloecke.indexOf(QStringLiteral("Die Familie Alt"));
+        ASSERT_GE(titel, 0);
+        EXPECT_NE(bloecke.value(titel + 1).trimmed(), QStringLiteral("."));
+
+        // Bert's parents: the father with his number, the mother (not in the list) by name alone.
+        const qsizetype bert = bloecke.indexOf(QStringLiteral("Bert Alt"));
+        ASSERT_GE(bert, 0);
+        const qsizetype v = bloecke.indexOf(vater, bert);
+        ASSERT_GT(v, bert) << bloecke.join(u'|').toStdString();
+        const QString adam = QStringLiteral("Adam & Jörg Alt *01-01-1820");
+        EXPECT_EQ(bloecke.value(v + 1),
+                  adam + (mitSeite ? QStringLiteral(", \u00ABA\u00BB,") : QStringLiteral(" \u00ABA\u00BB,")));
+        const qsizetype m = bloecke.indexOf(mutter, v);
+        ASSERT_GT(m, v);
+        EXPECT_EQ(bloecke.value(m + 1), QStringLiteral("Eva Alt"));
+        // The number links to Adam's entry, row 0 of the list.
+        EXPECT_TRUE(links.contains(std::make_pair(QStringLiteral("\u00ABA\u00BB"), QStringLiteral("#0"))));
+        EXPECT_EQ(links.contains(std::make_pair(adam, QStringLiteral("out-D1.html"))), mitSeite);
     }
 }
 

@@ -682,7 +682,7 @@ TEST_F(Bilderfenster, ChooserPreselectsHandsBackAndOffersNoPictureWhereAllowed)
         EXPECT_EQ(testhilfe::kind<QLineEdit>(&d, "Presse")->text(), QStringLiteral("*kir*"));
         EXPECT_EQ(d.liste(), QList<qint64>{2});
         EXPECT_EQ(d.gezeigt(), 2) << "the filter shows its first picture";
-        EXPECT_EQ(d.gewaehlt(), 1) << "the choice stays";
+        EXPECT_EQ(d.gewaehlt(), 2) << "a choice the filter left out gives way to the picture shown";
         d.loeschen_Click();
     }
     EXPECT_EQ(e.bekommen, QList<qint64>{0});

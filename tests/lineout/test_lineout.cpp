@@ -12,6 +12,8 @@
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/tippen.h"
 #include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/kleine_platte.h"
+#include "tests/hilfen/volle_platte.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -26,6 +28,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -348,6 +351,54 @@ TEST_F(Wizard, VorhandeneDatei)
     EXPECT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Fehler);
     EXPECT_TRUE(benutzer.texte().join(u'\n').contains(QStringLiteral("Die Zieldatei kann nicht erstellt werden.")))
         << benutzer.texte().join(u'\n').toStdString();
+}
+
+// The run onto a disk that fills up: the end box says that the file could not be written and why,
+// not "Export beendet"; the earlier file of the name stays byte for byte and nothing else is left.
+// On a small file system of its own where the test may mount one, else under a file-size limit.
+TEST_F(Wizard, VolleFestplatteMeldetUrsacheUndLaesstAlteDatei)
+{
+    w->alle_verschieben(0);
+    ASSERT_GT(kind<QListWidget>("liste", 1)->count(), 0);
+    const QString ordner = dir.filePath(QStringLiteral("ziel"));
+    testhilfe::KleinePlatte klein(ordner, 4 << 20);
+    QDir().mkpath(ordner);
+    kind<QLineEdit>("nachdir")->setText(ordner);
+    kind<QLineEdit>("Nachfilename")->setText(QStringLiteral("Familie.ged"));
+    const QString pfad = QDir(ordner).filePath(QStringLiteral("Familie.ged"));
+    // how large the whole file is
+    ASSERT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Fertig);
+    const qint64 ganz = QFileInfo(pfad).size();
+    ASSERT_GT(ganz, 8192);
+    const QByteArray frueher = "0 HEAD\r\n1 NOTE die frühere Datei\r\n0 TRLR\r\n";
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(frueher), frueher.size());
+    }
+    benutzer.gestellt.clear();
+    Gedcomexport::Ergebnis r;
+    QString ursache;
+    if (klein.ok()) {
+        ASSERT_TRUE(klein.fuellen(QStringLiteral("fuell"), 4096));
+        r = w->export_starten();
+        QFile::remove(klein.pfad(QStringLiteral("fuell")));
+        ursache = QStringLiteral("Kein Speicherplatz auf dem Datenträger");
+    } else {
+        testhilfe::VollePlatte voll(rlim_t(ganz - 1));
+        r = w->export_starten();
+        ursache = QStringLiteral("Die Datei ist für den Datenträger zu groß");
+    }
+    EXPECT_EQ(r.status, Gedcomexport::Ergebnis::Fehler);
+    const QString gefragt = benutzer.texte().join(u'\n');
+    EXPECT_FALSE(gefragt.contains(Sprachemodul::Text_holen(2041))) << gefragt.toStdString();
+    EXPECT_TRUE(gefragt.contains(Sprachemodul::Text_holen(20000) + QDir::toNativeSeparators(pfad))) << gefragt.toStdString();
+    EXPECT_TRUE(gefragt.contains(ursache)) << gefragt.toStdString();
+    EXPECT_TRUE(kind<QPlainTextEdit>("Protokolltext")->toPlainText().contains(ursache));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), frueher);
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("Familie.ged")});
 }
 
 // Select all on a filtered list moves only what the list shows; a reset shows everyone again.

@@ -20,6 +20,7 @@
 #include "genealogy/datum.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/pdftext.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -33,9 +34,15 @@
 #include "ui/filterpaar.h"
 #include "base/datenbankmodul.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QListWidget>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #include <set>
 
@@ -509,3 +516,57 @@ TEST_F(Personenbericht, PersonListsAreWideEnoughForWholeListNames)
                                    static_cast<QAbstractScrollArea*>(testhilfe::kind<QListWidget>(&f, "Druckliste"))})
         EXPECT_GE(l->viewport()->width(), QFontMetrics(l->font()).horizontalAdvance(laengster)) << qPrintable(l->objectName());
 }
+
+#ifdef KD_BENCH_LIST_REPORTS
+// The benchmark's data sheet is the window's: the window activated loads the proband, and the
+// benchmark, run on the same program folder (KD_PROGRAM_DIR) and database, prints the same sheet
+// with the same relationship to the proband (the walk from a brother up to the numbered father).
+TEST_F(Personenbericht, BenchPrintsTheDataSheetOfTheWindow)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/deutsch-vwgrad.ini"), pfad(QStringLiteral("deutsch-vwgrad.ini"))));
+    starten();
+    leeren();
+    const qint64 vater = person({QStringLiteral("Fritz"), QStringLiteral("Vater"), QStringLiteral("M")});
+    const qint64 mutter = person({QStringLiteral("Marie"), QStringLiteral("Mutter"), QStringLiteral("W")});
+    Neu kind{QStringLiteral("Kim"), QStringLiteral("Kind"), QStringLiteral("M")};
+    kind.vater = vater;
+    kind.mutter = mutter;
+    const qint64 proband = person(kind);
+    Neu bruder{QStringLiteral("Paul"), QStringLiteral("Bruder"), QStringLiteral("M")};
+    bruder.vater = vater;
+    bruder.mutter = mutter;
+    const qint64 b = person(bruder);
+    kd().execute(QStringLiteral("UPDATE Daten SET Kekuel = 1 WHERE Counter = ?1"), {db::Value(proband)});
+    kd().execute(QStringLiteral("UPDATE Daten SET Kekuel = 2 WHERE Counter = ?1"), {db::Value(vater)});
+
+    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Datenblaetter::bericht());
+    Modul::kontext().hauptfenster = &f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    testhilfe::kind<QLineEdit>(&f, "Presse")->setText(QStringLiteral("Bruder"));
+    f.filtern();
+    f.alle_auswaehlen();
+    f.panelaufruf(QStringLiteral("Drucken"));
+    ASSERT_TRUE(f.vorschau()->PrintView.pdfExport(pfad(QStringLiteral("fenster.pdf"))));
+    f.vorschau()->hide();
+    Modul::kontext().hauptfenster = nullptr;
+    const std::optional<QString> fenster = testhilfe::pdfText(pfad(QStringLiteral("fenster.pdf")));
+    ASSERT_TRUE(fenster);
+    ASSERT_TRUE(fenster->contains(QStringLiteral("Paul Bruder")));
+    ASSERT_TRUE(fenster->contains(QStringLiteral(" von: Kim Kind"))) << fenster->toStdString();
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KD_PROGRAM_DIR"), dir.path());
+    p.setProcessEnvironment(env);
+    QTemporaryDir aus;
+    const QString bench = aus.filePath(QStringLiteral("bench.pdf"));
+    p.start(QStringLiteral(KD_BENCH_LIST_REPORTS),
+            {pfad(QStringLiteral("Beispiel.KD")), QStringLiteral("Datenblaetter"), bench, QString::number(b)});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    EXPECT_EQ(testhilfe::pdfText(bench), fenster);
+}
+#endif

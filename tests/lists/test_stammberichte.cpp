@@ -151,7 +151,9 @@ TEST_F(Stamm, ReferenceBlockWithSwitchesOnAndOff)
     EXPECT_EQ(pv.tableCell(print::Rows).toInt(), 3 + 2 * 2);
     drucken(Referenzen::referenzdrucken, 20, 1);
     EXPECT_EQ(pv.tableCell(print::Text, 1, 1).toString(), u'|' + lang.left(30));
-    EXPECT_EQ(pv.tableCell(print::Text, 2, 1).toString(), QStringLiteral("."));
+    // The header row's separator: its line, without the dot that holds it open on a printed page.
+    EXPECT_TRUE(pv.tableCell(print::Text, 2, 1).toString().isEmpty());
+    EXPECT_EQ(pv.tableCell(print::BackColor, 3, 1).toInt(), 1);
     EXPECT_EQ(pv.tableCell(print::Text, 4, 1).toString(), lang);
     EXPECT_TRUE(pv.header().isEmpty());
     // The closing rows in element 9.

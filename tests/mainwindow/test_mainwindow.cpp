@@ -36,6 +36,7 @@
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
+#include "ui/werkzeugleiste.h"
 #include "zip/zipkit.h"
 
 #include "tests/hilfen/kind.h"
@@ -814,15 +815,39 @@ TEST_F(Hauptfenster, BefehlsstandJeFensterartUndDruckliste)
     EXPECT_FALSE(c.werkzeugleiste()->aktiv(QStringLiteral("loeschen")));
     EXPECT_TRUE(c.werkzeugleiste()->aktiv(QStringLiteral("neu")));
 
-    // a person with both parents: new-menu without father, mother and second separator
+    // a person with both parents: father and mother stay in their places, disabled, so that every
+    // entry keeps its position; with one parent only that one is disabled
     kd().execute(
         QStringLiteral("INSERT INTO Daten (Counter, listname, Geschlecht, vater, mutter) VALUES (5, 'Kind', 'W', 1, 2)"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Daten (Counter, listname, Geschlecht, vater, mutter) VALUES (6, 'Sohn', 'M', 1, 0)"));
     c.aktivesFenster()->Datenquelle_auffrischen();
+    const struct {
+        qint64 person;
+        const char* ehe;
+        bool vater, mutter;
+    } neumenues[] = {{5, "Ehemann", false, false}, {6, "Ehefrau", false, true}};
+    for (const auto& n : neumenues) {
+        SCOPED_TRACE(n.person);
+        c.aktivesFenster()->Datensatz_laden(n.person);
+        QStringList keys;
+        for (const auto& [k, t] : c.werkzeugleiste()->liste(QStringLiteral("neu")))
+            keys << k;
+        EXPECT_EQ(keys, (QStringList{"Datensatz", "leer", "Vater", "Mutter", "leer2", QString::fromLatin1(n.ehe), "leer3", "Kind",
+                                     "Geschwister", "leer4", "Lebenslauf"}));
+        EXPECT_EQ(c.werkzeugleiste()->listeAktiv(QStringLiteral("neu"), QStringLiteral("Vater")), n.vater);
+        EXPECT_EQ(c.werkzeugleiste()->listeAktiv(QStringLiteral("neu"), QStringLiteral("Mutter")), n.mutter);
+        for (const char* k : {"Datensatz", "Kind", "Geschwister"})
+            EXPECT_TRUE(c.werkzeugleiste()->listeAktiv(QStringLiteral("neu"), QString::fromLatin1(k))) << k;
+        EXPECT_TRUE(c.werkzeugleiste()->listeAktiv(QStringLiteral("neu"), QString::fromLatin1(n.ehe)));
+    }
+    // a disabled entry does nothing when clicked
+    int geklickt = 0;
+    const auto verbindung = QObject::connect(c.werkzeugleiste(), &Ui::Werkzeugleiste::listeGeklickt, [&] { ++geklickt; });
+    c.werkzeugleiste()->listeKlicken(QStringLiteral("neu"), QStringLiteral("Vater"));
+    EXPECT_EQ(geklickt, 0);
+    QObject::disconnect(verbindung);
     c.aktivesFenster()->Datensatz_laden(5);
-    QStringList keys;
-    for (const auto& [k, t] : c.werkzeugleiste()->liste(QStringLiteral("neu")))
-        keys << k;
-    EXPECT_EQ(keys, (QStringList{"Datensatz", "leer", "Ehemann", "leer3", "Kind", "Geschwister", "leer4", "Lebenslauf"}));
     // two print entries for the code: a drop-down list of both
     EXPECT_EQ(c.werkzeugleiste()->stil(QStringLiteral("drucken")), 5);
     EXPECT_EQ(c.werkzeugleiste()->liste(QStringLiteral("drucken")).size(), 2u);

@@ -5,6 +5,7 @@
 #include "umgebung_online.h"
 
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/sprachtexte.h"
 
 #include "main/commands/sev_menu.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <functional>
@@ -271,6 +273,7 @@ TEST_F(Feindtest, EachKindOfAnswerHasItsLimit)
     EXPECT_EQ(netz.antwortcode(), Internetuebertragung::Code_zu_gross);
 
     // The start-up check of the main window refuses a huge announcement.
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 21475, 21475);
     feind.setRegel(QStringLiteral("updates/check.txt"), {F::Art::Viel, {}});
     ZIVIR1::Onlinetimer::Anbindung a;
     a.basisadresse = [this] { return feind.adresse(QStringLiteral("updates/")); };
@@ -281,7 +284,10 @@ TEST_F(Feindtest, EachKindOfAnswerHasItsLimit)
     ASSERT_TRUE(warten([&] { return !timer.internet().laeuft(); }, 5000));
     EXPECT_EQ(timer.internet().antwortcode(), Internetuebertragung::Code_zu_gross);
     EXPECT_FALSE(QFileInfo::exists(ZIVIR1::Ankuendigungsdatei()));
-    EXPECT_EQ(status.last(), T(21471).arg(Internetuebertragung::Grenze_Ankuendigung));
+    // The check nobody asked for says nothing in the status bar; it keeps what failed for its icon.
+    EXPECT_TRUE(status.isEmpty());
+    EXPECT_EQ(timer.fehler(), QStringLiteral("check.txt von %1: ").arg(QUrl(feind.adresse()).host()) +
+                                  T(21471).arg(Internetuebertragung::Grenze_Ankuendigung));
     EXPECT_LT(feind.gesendet, 32LL * 1024 * 1024);
 
     // An answer page of the online database: a few KB as well.

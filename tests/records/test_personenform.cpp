@@ -9,8 +9,11 @@
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "db/db.h"
+#include "ui/ui.h"
 
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/kind.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/core/umgebung.h"
 
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTest>
@@ -375,6 +379,107 @@ TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 8")), 6);
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 5")), 1);
+}
+
+// Nobody of the person's own line becomes its spouse: a daughter, a mother and a grandchild are
+// left out of the fitting persons, and picked from the whole list each is refused in a real box
+// that names both; nothing is stored for them.
+TEST_F(Verwandtenwahl, AParentChildOrOtherDirectKinIsNoSpouse)
+{
+    Ui::einrichten();
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 8221, 8227);
+    // 10 Rosa Meier is Hans's mother, 7 Lisa his daughter, 9 Marie the daughter of his son 5 Paul.
+    person(10, "Rosa", "Meier", "W", 1825, Datum_unbekannt);
+    person(9, "Marie", "Meier", "W", 1905, Datum_unbekannt);
+    kd().execute(QStringLiteral("UPDATE Daten SET mutter = 10 WHERE Counter = 1"));
+    kd().execute(QStringLiteral("UPDATE Daten SET vater = 1 WHERE Counter IN (5, 7)"));
+    kd().execute(QStringLiteral("UPDATE Daten SET vater = 5 WHERE Counter = 9"));
+    const struct {
+        qint64 kandidat;
+        const char* text;
+    } abgelehnt[] = {
+        {7, "„Meier, Lisa“ ist ein Nachkomme von „Meier, Hans“ und kann nicht Ehepartner dieser Person sein."},
+        {10, "„Meier, Rosa“ ist ein Vorfahr von „Meier, Hans“ und kann nicht Ehepartner dieser Person sein."},
+        {9, "„Meier, Marie“ ist ein Nachkomme von „Meier, Hans“ und kann nicht Ehepartner dieser Person sein."},
+    };
+    {
+        Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(A::Ehepartner));
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // Of the women of a fitting time only Anna is no kin of his line.
+        EXPECT_EQ(d.kandidaten(), L{4});
+        kind<QCheckBox>(&d, "plausibelmarker")->click();
+        for (const auto& f : abgelehnt) {
+            SCOPED_TRACE(f.kandidat);
+            testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+            markieren(d, f.kandidat);
+            QTest::keyClick(kind<QListView>(&d, "Personenliste"), Qt::Key_Return);
+            EXPECT_EQ(boxen.texte, QStringList{QString::fromUtf8(f.text)});
+            EXPECT_TRUE(d.auswahl().empty());
+        }
+        kind<QPushButton>(&d, "OK")->click();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E'")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), 0);
+    // The rule of the picker, by kind: the spouse refused either way, a parent or child as before.
+    const struct {
+        qint64 person, kandidat;
+        A art;
+        Verwandtenpruefung ergebnis;
+    } regeln[] = {
+        {1, 7, A::Ehepartner, Verwandtenpruefung::Nachkomme}, {7, 1, A::Ehepartner, Verwandtenpruefung::Vorfahr},
+        {9, 10, A::Ehepartner, Verwandtenpruefung::Vorfahr},  {1, 4, A::Ehepartner, Verwandtenpruefung::Erlaubt},
+        {5, 7, A::Ehepartner, Verwandtenpruefung::Erlaubt},   {1, 9, A::Vater, Verwandtenpruefung::Nachkomme},
+        {1, 9, A::Kinder, Verwandtenpruefung::Erlaubt},       {9, 10, A::Kinder, Verwandtenpruefung::Vorfahr},
+    };
+    for (const auto& r : regeln)
+        EXPECT_EQ(Verwandten_pruefen(kd(), r.person, r.kandidat, r.art), r.ergebnis) << r.person << " " << r.kandidat;
+}
+
+// A double-click on a stored father or spouse asks in a real box before the link goes: No keeps
+// it on screen and in the database, Yes removes it, and the close stores that.
+TEST_F(Verwandtenwahl, ADoubleClickOnALinkAsksBeforeItGoes)
+{
+    Ui::einrichten();
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 8221, 8227);
+    kd().execute(QStringLiteral("UPDATE Daten SET vater = 2 WHERE Counter = 1"));
+    kd().execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', 1, 4)"));
+    auto doppelklick = [](QListWidget* v) {
+        const QRect r = v->visualItemRect(v->item(0));
+        ASSERT_TRUE(r.isValid());
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    const struct {
+        A art;
+        const char* frage;
+        const char* gespeichert;
+    } faelle[] = {
+        {A::Vater, "Soll die Verknüpfung zwischen „Meier, Karl“ und „Meier, Hans“ gelöst werden?",
+         "SELECT vater FROM Daten WHERE Counter = 1"},
+        {A::Ehepartner, "Soll die Verknüpfung zwischen „Lang, Anna“ und „Meier, Hans“ gelöst werden?",
+         "SELECT Ziel FROM Daten_DS WHERE Art = 'E' AND Quelle = 1"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(int(f.art));
+        const qint64 vorher = zahl(QString::fromLatin1(f.gespeichert));
+        ASSERT_NE(vorher, 0);
+        for (const QMessageBox::StandardButton antwort : {QMessageBox::No, QMessageBox::Yes}) {
+            Personenform d(Programm::zustand(), Datenbankmodul::offen(), auftrag(f.art));
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            ASSERT_EQ(d.auswahl(), L{vorher});
+            {
+                testhilfe::EchteBoxen boxen({antwort});
+                doppelklick(kind<QListWidget>(&d, "Auswahlliste"));
+                EXPECT_EQ(boxen.texte, QStringList{QString::fromUtf8(f.frage)});
+                EXPECT_EQ(boxen.offen(), 0u);
+            }
+            EXPECT_EQ(d.auswahl(), antwort == QMessageBox::No ? L{vorher} : L{});
+            kind<QPushButton>(&d, "OK")->click();
+            EXPECT_EQ(zahl(QString::fromLatin1(f.gespeichert)), antwort == QMessageBox::No ? vorher : 0);
+        }
+    }
 }
 
 // A parent or child whose age the plausibility bounds do not expect (shown once the box for

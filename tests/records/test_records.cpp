@@ -318,6 +318,9 @@ TEST(Namenwoerter, KindMenuCheckMarks)
         {{4}, 4, {}},                       // the second mark alone, clicked again: off
         {{4}, 2, {2}},                      // the second mark alone gives way to a kind
         {{}, 9, {9}},        {{6}, 5, {}},  // the separator's position checks nothing
+        {{6}, 6, {}},                       // a ticked kind chosen again: unticked
+        {{1, 4}, 1, {4}},                   // the second mark stays
+        {{0, 4}, 6, {4, 6}},                // another kind takes the first's place, as before
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.klick);

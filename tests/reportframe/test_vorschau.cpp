@@ -16,6 +16,7 @@
 #include "printui/preview.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
+#include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
@@ -25,6 +26,7 @@
 
 #include <QFrame>
 #include <QAction>
+#include <QByteArray>
 #include <QScreen>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +34,7 @@
 #include <QToolBar>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -44,6 +47,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -438,20 +443,94 @@ TEST(Druckeinstellungen, ColumnWidthsAndSizeFactors)
     EXPECT_EQ(Modul::textfaktor_eintrag(1.5), 1);
     EXPECT_EQ(Modul::textfaktor_eintrag(4), 6);
     EXPECT_EQ(Modul::textfaktor_eintrag(1.25), -1);
+    // A refused box counts as 400 for the widths taken; both messages when 400 still leaves too little.
     struct Fall {
-        int box, b1, b2, b4, meldung, b3;
+        int box, b1, b2, b4;
+        std::vector<int> meldungen;
+        int b2danach, b4danach, b3;
     };
     const Fall faelle[] = {
-        {2, 500, 399, 1000, 86, 0},    {4, 500, 1000, 399, 86, 0},   {2, 500, 1000, 8200, 85, 0},
-        {2, 500, 1000, 1000, 0, 7500}, {4, 500, 1000, 8100, 0, 400},
+        {2, 500, 399, 1000, {86}, 400, 1000, 8100},  {4, 500, 1000, 399, {86}, 1000, 400, 8100},
+        {2, 500, 1000, 8200, {85}, 400, 8200, 900},  {2, 500, 1000, 1000, {}, 1000, 1000, 7500},
+        {4, 500, 1000, 8100, {}, 1000, 8100, 400},   {2, 500, 300, 8900, {86, 85}, 400, 8900, 200},
+        {4, 500, 1000, 9000, {85}, 1000, 400, 8100},
     };
     for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.box << ": " << f.b2 << " " << f.b4);
         const Modul::Spaltenpruefung p = Modul::spalten_pruefen(10000, f.box, f.b1, f.b2, f.b4);
-        EXPECT_EQ(p.meldung, f.meldung);
-        if (f.meldung == 0) {
-            EXPECT_EQ(p.breite[3], f.b3);
-        }
+        EXPECT_EQ(p.meldungen, f.meldungen);
+        EXPECT_EQ(p.breite[1], f.b1);
+        EXPECT_EQ(p.breite[2], f.b2danach);
+        EXPECT_EQ(p.breite[4], f.b4danach);
+        EXPECT_EQ(p.breite[3], f.b3);
     }
+}
+
+// The column boxes as the user types into them and leaves them with Tab: a refused value gives its
+// message, the box shows 400 and has the focus again, and the middle box shows the width left
+// beside the 400.
+TEST_F(Vorschau, ColumnWidthBoxesAsTyped)
+{
+    Modul::Druckelemente& d = Modul::druckelemente();
+    d = {};
+    d.Spaltenbreite = {0, 500, 1000, 0, 1500};
+    Modul::initform dlg;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    const int breit = fenster->PrintView.pageWidth() - fenster->PrintView.marginLeft() - fenster->PrintView.marginRight();
+    QLineEdit* box2 = druck::spalte(&dlg, 2);
+    QLineEdit* box3 = druck::spalte(&dlg, 3);
+    QLineEdit* box4 = druck::spalte(&dlg, 4);
+    const auto tippen = [](QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    const size_t vorher = meldungen().size();
+    tippen(box2, "401");
+    EXPECT_EQ(box3->text(), QString::number(breit - 500 - 401 - 1500));
+    EXPECT_EQ(meldungen().size(), vorher);
+
+    tippen(box2, "399");
+    ASSERT_EQ(meldungen().size(), vorher + 1);
+    EXPECT_EQ(meldungen().back(), std::make_pair(QStringLiteral("Zu schmal"), QStringLiteral("Liste")));
+    EXPECT_EQ(box2->text(), QStringLiteral("400"));
+    EXPECT_TRUE(box2->hasFocus());
+    EXPECT_EQ(box3->text(), QString::number(breit - 500 - 400 - 1500));
+    EXPECT_EQ(d.Spaltenbreite[2], 400);
+    EXPECT_EQ(d.Spaltenbreite[3], breit - 2400);
+
+    // The picture column so wide that the middle one would fall below 400.
+    tippen(box4, QByteArray::number(breit).constData());
+    ASSERT_EQ(meldungen().size(), vorher + 2);
+    EXPECT_EQ(meldungen().back(), std::make_pair(QStringLiteral("Rest zu schmal"), QStringLiteral("Liste")));
+    EXPECT_EQ(box4->text(), QStringLiteral("400"));
+    EXPECT_TRUE(box4->hasFocus());
+    EXPECT_EQ(box3->text(), QString::number(breit - 500 - 400 - 400));
+    EXPECT_EQ(d.Spaltenbreite[4], 400);
+    EXPECT_EQ(d.Spaltenbreite[3], breit - 1300);
+
+    // The focus going to another window (the message box over the dialog) is no leaving of a box:
+    // a value typed and not yet left is not checked, nor taken for the other boxes.
+    tippen(box4, "2000");
+    tippen(box2, "1000");
+    const size_t bisher = meldungen().size();
+    box2->setFocus();
+    box2->selectAll();
+    QTest::keyClicks(box2, QStringLiteral("399"));
+    for (QLineEdit* box : {box2, box4}) {
+        QFocusEvent weg(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(box, &weg);
+    }
+    EXPECT_EQ(meldungen().size(), bisher);
+    EXPECT_EQ(box2->text(), QStringLiteral("399"));
+    EXPECT_EQ(box3->text(), QString::number(breit - 500 - 1000 - 2000));
+    EXPECT_EQ(d.Spaltenbreite[2], 1000);
+    QTest::keyClick(box2, Qt::Key_Tab);
+    EXPECT_EQ(meldungen().size(), bisher + 1);
+    EXPECT_EQ(box3->text(), QString::number(breit - 500 - 400 - 2000));
 }
 
 TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)

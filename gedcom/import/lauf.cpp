@@ -549,7 +549,7 @@ Laufergebnis Lauf::ausfuehren()
     if (!sperre.tryLock(2000)) {
         r_.fehler = sperre.error() == QLockFile::LockFailedError
                         ? Sprachtext(53700) + QDir::toNativeSeparators(r_.zielpfad)
-                        : QStringLiteral("Die Sperrdatei kann nicht angelegt werden: ") + QDir::toNativeSeparators(sperrdatei);
+                        : Sprachtext(53701) + QDir::toNativeSeparators(sperrdatei);
         r_.protokoll << r_.fehler;
         r_.status = Laufergebnis::Fehler;
         return r_;

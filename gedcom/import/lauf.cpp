@@ -547,9 +547,8 @@ Laufergebnis Lauf::ausfuehren()
     QLockFile sperre(sperrdatei);
     sperreEinrichten(sperre);
     if (!sperre.tryLock(2000)) {
-        r_.fehler = sperre.error() == QLockFile::LockFailedError
-                        ? Sprachtext(53700) + QDir::toNativeSeparators(r_.zielpfad)
-                        : Sprachtext(53701) + QDir::toNativeSeparators(sperrdatei);
+        r_.fehler = sperre.error() == QLockFile::LockFailedError ? Sprachtext(53700) + QDir::toNativeSeparators(r_.zielpfad)
+                                                                 : Sprachtext(53701) + QDir::toNativeSeparators(sperrdatei);
         r_.protokoll << r_.fehler;
         r_.status = Laufergebnis::Fehler;
         return r_;

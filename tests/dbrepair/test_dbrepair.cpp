@@ -333,7 +333,15 @@ TEST_F(Reparatur, DamagedFilesAreRepairedWithWhatCouldBeRead)
         datenbank_machen();
         f.beschaedigen(*this);
         const QByteArray vorher = lesen(p);
+        // Up to the replacement the repair only reads the kept file: it holds the same bytes.
+        bool gelesen = false;
+        Dbrepair::setSchritthaken([&](const QString& s) {
+            if (s == QLatin1String("ersetzen"))
+                gelesen = lesen(Dbrepair::altdatei(p)) == vorher;
+        });
         ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+        Dbrepair::setSchritthaken({});
+        EXPECT_TRUE(gelesen);
         EXPECT_EQ(db::integrityCheck(p), QStringList());
         keine_reste(false);
         EXPECT_EQ(lesen(Dbrepair::altdatei(p)).size(), vorher.size());  // the unrepaired file is kept

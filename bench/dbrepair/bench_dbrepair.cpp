@@ -5,12 +5,13 @@
 // on a second copy with one damaged page (the middle leaf page of the largest table). Beside each
 // total stands its limit, a VACUUM INTO of the same file in the same run just before and just after
 // it (their mean, so that a change of the machine's load counts alike), and the ratio, where the
-// file lets it be made. IN.KD may be damaged or held open by another program; OUT.KD, when given,
-// receives the repaired database. IN.KD itself is not touched. A failure ends with a message and
-// exit code 1.
+// file lets it be made; and the run's peak memory. IN.KD may be damaged or held open by another
+// program; OUT.KD, when given, receives the repaired database. IN.KD itself is not touched. A
+// failure ends with a message and exit code 1.
 #include "tools/dbrepair/reparatur.h"
 
 #include "bench/common/ohne_anzeige.h"
+#include "bench/common/speicher.h"
 #include "tests/hilfen/beschaedigt.h"
 
 #include "base/benutzer.h"
@@ -75,12 +76,15 @@ double lauf(const QString& p, double vorher, const std::function<double()>& nach
     std::vector<Schritt> schritte;
     Dbrepair::setSchritthaken([&](const QString& s) { schritte.push_back({s, uhr.nsecsElapsed(), prozessorzeit()}); });
     const qint64 groesse = QFileInfo(p).size();
+    kd_bench::laufBeginnt();
     const double cpu0 = prozessorzeit();
     uhr.start();
     db::RepairResult gerettet;
     const Dbrepair::Ausgang a = Dbrepair::reparieren(p, &gerettet);
     const qint64 ende = uhr.nsecsElapsed();
     const double cpu = prozessorzeit() - cpu0;
+    // (before the compaction that measures the limit)
+    const double spitze = kd_bench::statusMb("VmHWM");
     Dbrepair::setSchritthaken({});
     const double danach = nachher();
     const double grenze = vorher > 0 && danach > 0 ? (vorher + danach) / 2 : std::max(vorher, danach);
@@ -101,6 +105,7 @@ double lauf(const QString& p, double vorher, const std::function<double()>& nach
         std::printf("%-12s %8.3f s (processor %.3f s)\n", "total", gesamt, cpu);
     std::printf("size before %lld bytes, after %lld bytes, result %s\n", static_cast<long long>(groesse),
                 static_cast<long long>(QFileInfo(p).size()), a == Dbrepair::Ausgang::Erfolg ? "repaired" : "failed");
+    std::printf("peak memory %.0f MB (%.0f MB resident when the run began)\n", spitze, kd_bench::laufbeginn());
     if (a != Dbrepair::Ausgang::Erfolg) {
         for (const QString& m : meldungen)
             std::fprintf(stderr, "%s\n", qPrintable(m));

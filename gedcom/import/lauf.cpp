@@ -660,14 +660,15 @@ Laufergebnis Lauf::ausfuehren()
         d_->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
         d_->close();
         d_.reset();
-        // the complete database takes the target's place through the engine: a failure keeps the
-        // old target as it was, and a target another program holds open is left alone
+        // the complete database takes the target's place by a rename under the target's lock: a
+        // failure keeps the old target as it was, and a target another program holds open is
+        // left alone
         bool ersetzt = false;
         if (o_.ersetzen) {
             ersetzt = o_.ersetzen(arbeit, r_.zielpfad);
         } else {
             try {
-                db::replaceDatabase(arbeit, r_.zielpfad);
+                db::replaceDatabaseByRename(arbeit, r_.zielpfad);
                 ersetzt = true;
             } catch (const db::Error& e) {
                 if (e.number == db::ErrInUse)

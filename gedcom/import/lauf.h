@@ -50,9 +50,9 @@ struct Laufoptionen {
     std::function<void(int prozent)> prozent;         // progress of the current step
     std::function<void(const char* stufe)> stufe;     // the run reaches a stage (for timing)
     std::function<bool(const QString& ziel)> ueberschreiben;  // target exists: true replaces it
-    // Puts the complete work file in the target's place; none: through the engine
-    // (db::replaceDatabase), so that a failure leaves the old target as it was and a target that
-    // another program holds open is refused (text 1328).
+    // Puts the complete work file in the target's place; none: by a rename under the target's lock
+    // (db::replaceDatabaseByRename), so that a failure leaves the old target as it was and a
+    // target that another program holds open is refused (text 1328).
     std::function<bool(const QString& arbeit, const QString& ziel)> ersetzen;
 };
 

@@ -458,46 +458,6 @@ bool rollBackJournal(const QString& path)
     return true;
 }
 
-void replaceDatabase(const QString& src, const QString& dst)
-{
-    if (!QFileInfo(src).isFile())
-        throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(src));
-    if (QFileInfo(dst).isDir())
-        throwError(ErrLocked, QStringLiteral("Cannot replace the folder %1").arg(dst));
-    if (!hasDatabaseHeader(dst)) {
-        moveOver(src, dst);
-        return;
-    }
-    {
-        Connection to(dst, SQLITE_OPEN_READWRITE);
-        if (!lockAndEndLog(to, dst)) {
-            // A file too damaged for the engine to write into: under the lock nobody uses it, so
-            // it is replaced whole, its logs first (they would be played into the new file).
-            moveOver(src, dst);
-            removeLogs(src);
-            return;
-        }
-        for (const char* suffix : {"-wal", "-shm"})
-            QFile::remove(dst + QLatin1String(suffix));
-        // Pages that no longer fit the cache go to the file before the commit, each time after a
-        // flush of the journal to the disk: a cache of a good size keeps such spills few.
-        to.exec("PRAGMA cache_size=-131072");
-        Connection from(src, SQLITE_OPEN_READWRITE);
-        sqlite3_backup* b = sqlite3_backup_init(to.h, "main", from.h, "main");
-        if (!b)
-            throwSqlite(to.h, sqlite3_errcode(to.h), dst);
-        // One step in one transaction of the target's journal: a failure leaves dst as it was.
-        const int rc = sqlite3_backup_step(b, -1);
-        sqlite3_backup_finish(b);
-        if (rc != SQLITE_DONE)
-            throwSqlite(to.h, rc, src);
-        from.close();
-        unlock(to);
-    }
-    removeLogs(src);
-    QFile::remove(src);
-}
-
 namespace {
 
 // The journal mode the file's header gives: 1 the rollback journal, 2 the write-ahead log, 0 none.
@@ -537,20 +497,38 @@ bool linkDatabase(const QString& src, const QString& dst)
     return !ec;
 }
 
-void replaceDatabaseByRename(const QString& src, const QString& dst)
+void replaceDatabaseByRename(const QString& src, const QString& dstGiven)
 {
     if (!QFileInfo(src).isFile())
         throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(src));
+    // A link names the file to be replaced; the link stays.
+    const QFileInfo gegeben(dstGiven);
+    const QString dst = gegeben.isSymLink() ? gegeben.symLinkTarget() : dstGiven;
     if (QFileInfo(dst).isDir())
         throwError(ErrLocked, QStringLiteral("Cannot replace the folder %1").arg(dst));
+    const bool datenbank = hasDatabaseHeader(dst);
+    if (datenbank && !hasDatabaseHeader(src))
+        throwError(ErrNotADatabase, QStringLiteral("%1 is not a database").arg(src));
+    // A log beside src holds part of its state (or, a hot journal, undoes a broken write): it is
+    // ended through the engine, so that the file alone is the state that takes dst's name.
+    if (datenbank || hasDatabaseHeader(src)) {
+        bool log = false;
+        for (const char* suffix : {"-wal", "-journal"})
+            log = log || QFileInfo::exists(src + QLatin1String(suffix));
+        if (log) {
+            Connection von(src, SQLITE_OPEN_READWRITE);
+            lockAndEndLog(von, src, "PRAGMA journal_mode=OFF");
+        }
+    }
     // Whole on the disk before it takes the name, with the rights dst had.
     if (QFileInfo(dst).isFile())
         QFile::setPermissions(src, QFile::permissions(dst));
     syncPath(src, false);
     const QString ordner = QFileInfo(dst).absolutePath();
-    if (!hasDatabaseHeader(dst)) {
+    if (!datenbank) {
         moveOver(src, dst);
         syncPath(ordner, true);
+        removeLogs(src);
         return;
     }
     // No log of the former file lies beside the new one, and this connection names none. The turn

@@ -307,14 +307,6 @@ QStringList quickCheck(const QString& path, const std::function<bool()>& cancell
 // database is held by nobody.
 bool isHeldOpen(const QString& path, int waitMs = 200);
 
-// Puts the closed database file src in the place of dst and removes src. A dst of the engine gets
-// src's content through the engine while this call holds dst's exclusive lock: no connection is
-// left on a file renamed away, and dst's -wal and -shm are removed under that lock. A dst that
-// another connection holds open throws ErrInUse; on every failure dst stays as it was. A missing
-// dst, or one that is no database, is replaced by a rename (across file systems by a copy beside
-// it). src must not be open.
-void replaceDatabase(const QString& src, const QString& dst);
-
 // dst as a second name of the closed database file src (a hard link), for a src in the
 // write-ahead log without a log holding part of its state, or one that is no database of the
 // engine: a file that replaceDatabaseByRename leaves under dst as it was. False when it cannot be
@@ -324,9 +316,13 @@ bool linkDatabase(const QString& src, const QString& dst);
 // Puts the closed database file src in the place of dst by a rename: under dst's exclusive lock
 // when dst is a database of the engine (a file in the write-ahead log, as every writing connection
 // of this layer keeps it, is locked by every connection open on it, so one open elsewhere throws
-// ErrInUse), its log first written into it and removed (the only write to dst's file); src on the
-// disk before the rename and with dst's rights. Another name of dst's file (linkDatabase) keeps
-// it. On every failure dst holds what it held.
+// ErrInUse), its log first written into it and removed (the only write to dst's file, made
+// without a journal); src on the disk before the rename and with dst's rights. A log beside src is
+// first written into src through the engine. A kill at any point leaves dst's former file or src
+// whole under dst, and no journal beside it; after success nothing lies beside dst. A missing dst,
+// or one that is no database, is replaced as well (across file systems by a copy beside it); a
+// database is not replaced by a src that is none. A link dst names the file replaced. Another name
+// of dst's file (linkDatabase) keeps it. On every failure dst holds what it held.
 void replaceDatabaseByRename(const QString& src, const QString& dst);
 
 // A consistent copy of the database src as the new file dst (an existing dst is replaced), taken

@@ -143,10 +143,11 @@ void waitAsLockWait(sqlite3* h);
 // A connection without this layer's settings, so that opening changes nothing in the file.
 class Connection {
 public:
-    Connection(const QString& path, int flags)
+    // `vfs`: the file layer to open it through, the engine's default when none.
+    Connection(const QString& path, int flags, const char* vfs = nullptr)
     {
         withoutMemoryStatistics();
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags | SQLITE_OPEN_NOMUTEX, vfs);
         if (rc != SQLITE_OK) {
             const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_close_v2(h);

@@ -1,6 +1,7 @@
 // The repair: what can be read of a damaged file, copied row by row into a new one.
 #include "internal.h"
 #include "collation.h"
+#include "overlay.h"
 #include "pages.h"
 
 #include <QFile>
@@ -24,6 +25,7 @@
 namespace db {
 
 using detail::Connection;
+using detail::Overlay;
 using detail::quoteIdent;
 using detail::throwError;
 using detail::throwSqlite;
@@ -111,11 +113,12 @@ int helperThreads()
     return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
-// The connection reads the file's pages through a memory map: a check or copy reads each page,
-// and a map spares copying it out of the system's cache.
-void mapPages(sqlite3* h)
+// The connection reads the file's pages through its own bounded cache, never through a memory
+// map: a map keeps each page it read resident, in each connection that read it, so that the
+// checks and copies side by side would hold the file several times over.
+void withoutMap(sqlite3* h)
 {
-    sqlite3_exec(h, "PRAGMA mmap_size=2147483647", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
 }
 
 struct SchemaEntry {
@@ -1057,7 +1060,7 @@ std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool
     return teile;
 }
 
-// The parts side by side, each on a connection of its own reading through a memory map. A part
+// The parts side by side, each on a connection of its own. A part
 // that finds a problem tells `found`, and with `first` ends there (where only whether it is sound
 // counts). Problems of a file that cannot be read count as problems.
 void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const std::function<void()>& found = {},
@@ -1077,7 +1080,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
         try {
             Connection c(path, SQLITE_OPEN_READWRITE);
             c.exec("PRAGMA query_only=ON");
-            mapPages(c.h);
+            withoutMap(c.h);
             // A part waits as long as a commit beside it (of the repair's writer) takes.
             sqlite3_busy_timeout(c.h, 10 * 60 * 1000);
             // With `first`, a part ends once another part found its table unsound.
@@ -1196,17 +1199,11 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
 void compactWithout(const QString& src, const QString& dst, const std::vector<std::pair<QString, QString>>& ohne,
                     const QStringList& tabellen, std::vector<std::vector<std::pair<int, qint64>>>& spannen)
 {
-    QFile f(src);
-    const qint64 size = f.size();
-    uchar* seiten = f.open(QIODevice::ReadOnly) && size >= 100 ? f.map(0, size, QFileDevice::MapPrivateOption) : nullptr;
-    if (!seiten)
-        throwError(ErrLocked, QStringLiteral("Cannot read %1: %2").arg(src, f.errorString()));
-    // A file in write-ahead log mode is read as in rollback mode: the log is empty.
-    if (seiten[18] == 2 && seiten[19] == 2)
-        seiten[18] = seiten[19] = 1;
-    Connection c(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (const int rc = sqlite3_deserialize(c.h, "main", seiten, size, size, 0); rc != SQLITE_OK)
-        throwSqlite(c.h, rc);
+    // Read from the disk page by page, the changes held in memory: only what is read at the moment
+    // is held, whatever the file's size.
+    Overlay quelle(src);
+    Connection c(quelle.name(), SQLITE_OPEN_READWRITE, Overlay::vfs());
+    c.exec("PRAGMA journal_mode=MEMORY");
     c.exec("PRAGMA writable_schema=ON");
     c.exec("BEGIN");
     {
@@ -1223,7 +1220,7 @@ void compactWithout(const QString& src, const QString& dst, const std::vector<st
     c.exec("COMMIT");
     c.exec("PRAGMA writable_schema=OFF");
     c.exec("PRAGMA cell_size_check=ON");
-    mapPages(c.h);
+    withoutMap(c.h);
     Raw st(c.h, QStringLiteral("VACUUM INTO ?1"));
     st.need();
     st.bindText(1, QFileInfo(dst).absoluteFilePath());
@@ -1249,7 +1246,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
     from.exec("PRAGMA query_only=ON");
-    mapPages(from.h);
+    withoutMap(from.h);
     // A file cut short is read as far as it goes, and a schema entry that cannot be parsed does
     // not stop the others.
     from.exec("PRAGMA writable_schema=ON");
@@ -1329,7 +1326,7 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         }
         if (attached) {
             c->exec("PRAGMA cell_size_check=ON");
-            mapPages(c->h);
+            withoutMap(c->h);
         }
         return c;
     };
@@ -1691,7 +1688,9 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     std::vector<const Tabelle*> spaeter;
     if (!gesund.empty()) {
         melden("gesunde");
-        to->exec("PRAGMA cache_size=-1048576");
+        // A cache of a good size keeps the index pages' spills few, and bounded whatever the
+        // file's size.
+        to->exec("PRAGMA cache_size=-131072");
         to->exec("BEGIN");
         bool verloren = false;
         for (const Tabelle* t : gesund) {
@@ -1838,7 +1837,7 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
     std::thread kompressor([&] {
         try {
             Connection c(src, SQLITE_OPEN_READWRITE);
-            mapPages(c.h);
+            withoutMap(c.h);
             {
                 std::lock_guard<std::mutex> g(m);
                 if (abbrechen)
@@ -1902,8 +1901,8 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
     RepairResult r;
     Connection a(src, SQLITE_OPEN_READWRITE), b(dst, SQLITE_OPEN_READWRITE);
     a.exec("PRAGMA query_only=ON");
-    mapPages(a.h);
-    mapPages(b.h);
+    withoutMap(a.h);
+    withoutMap(b.h);
     for (const auto& [name, indexe] : tabellen) {
         const QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(name));
         Raw x(a.h, sql), y(b.h, sql);

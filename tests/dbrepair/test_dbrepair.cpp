@@ -333,7 +333,15 @@ TEST_F(Reparatur, DamagedFilesAreRepairedWithWhatCouldBeRead)
         datenbank_machen();
         f.beschaedigen(*this);
         const QByteArray vorher = lesen(p);
+        // Up to the replacement the repair only reads the kept file: it holds the same bytes.
+        bool gelesen = false;
+        Dbrepair::setSchritthaken([&](const QString& s) {
+            if (s == QLatin1String("ersetzen"))
+                gelesen = lesen(Dbrepair::altdatei(p)) == vorher;
+        });
         ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+        Dbrepair::setSchritthaken({});
+        EXPECT_TRUE(gelesen);
         EXPECT_EQ(db::integrityCheck(p), QStringList());
         keine_reste(false);
         EXPECT_EQ(lesen(Dbrepair::altdatei(p)).size(), vorher.size());  // the unrepaired file is kept
@@ -1036,7 +1044,16 @@ TEST_F(Baum, APersonGivenAnotherPersonsNumberTakesTheNumberItsLinksName)
             d->close();
         }
         index_umgehen(indexName, indexSql, f.schreiben);
+        // In the rollback journal, as the import leaves its file: the kept file is a copy, and
+        // the result (written in the write-ahead log) takes P's place with nothing beside it.
+        {
+            auto d = db::Database::open(p);
+            d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            d->close();
+        }
         ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(p + QLatin1String(suffix))) << suffix;
         EXPECT_EQ(db::integrityCheck(p), QStringList());
         const QString ende = texte().last();
         EXPECT_TRUE(ende.contains(f.meldung)) << ende.toStdString() << "\n" << f.meldung.toStdString();

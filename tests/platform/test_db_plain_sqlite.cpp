@@ -3,9 +3,11 @@
 #include "db_testing.h"
 
 #include "db/collation.h"
+#include "db/overlay.h"
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -18,9 +20,9 @@ namespace {
 // A plain SQLite connection of the kind other tools open.
 class PlainConnection {
 public:
-    explicit PlainConnection(const QString& path, int flags = SQLITE_OPEN_READWRITE)
+    explicit PlainConnection(const QString& path, int flags = SQLITE_OPEN_READWRITE, const char* vfs = nullptr)
     {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, vfs), SQLITE_OK);
     }
     ~PlainConnection() { sqlite3_close(h); }
     PlainConnection(const PlainConnection&) = delete;
@@ -197,6 +199,52 @@ TEST_F(DbFileTest, RepairChecksIndexesOfOtherCollationsRowByRow)
     auto db = Database::open(repaired);
     EXPECT_EQ(engineColumn(*db, "SELECT nnamen FROM Daten INDEXED BY Rueck ORDER BY nnamen COLLATE RUECKWAERTS, Counter"),
               (QStringList{"Zander", "Schulz", "Otto", "Müller", "Meier", "Huber", "Abel"}));
+}
+
+// What the repair compacts without its damaged tables: a connection on an overlay of the file reads
+// it from the disk and keeps its own writes in memory, beyond the file's end too; the file, and
+// what lies beside it, stay as they were, and a second overlay reads the file as it is.
+TEST_F(DbFileTest, AnOverlayReadsTheFileAndKeepsItsWritesInMemory)
+{
+    {
+        auto db = Database::open(path);
+        Transaction t(*db);
+        for (int i = 10; i < 2000; ++i)
+            db->execute("INSERT INTO Daten VALUES (?1, ?2)", {Value(i), Value(QString(200, u'x'))});
+        t.commit();
+        db->close();
+    }
+    const auto bytes = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray vorher = bytes(path);
+    const QStringList daneben = QDir(dir.path()).entryList(QDir::Files);
+    const QString kopie = dir.filePath("kopie.kd");
+    {
+        detail::Overlay o(path);
+        PlainConnection c(o.name(), SQLITE_OPEN_READWRITE, detail::Overlay::vfs());
+        ASSERT_EQ(c.load(), "");
+        EXPECT_EQ(c.column("PRAGMA journal_mode=MEMORY"), QStringList{"memory"});
+        EXPECT_EQ(c.column("SELECT count(*) FROM Daten"), QStringList{"1993"});
+        EXPECT_EQ(c.column("DELETE FROM Daten WHERE Counter >= 1000"), QStringList{});
+        EXPECT_EQ(c.column("INSERT INTO Daten SELECT Counter + 5000, nnamen || 'y' FROM Daten"), QStringList{});
+        EXPECT_EQ(c.column("SELECT count(*) FROM Daten"), QStringList{"1986"});
+        EXPECT_EQ(c.column("PRAGMA quick_check"), QStringList{"ok"});
+        {
+            detail::Overlay zweite(path);
+            PlainConnection d(zweite.name(), SQLITE_OPEN_READWRITE, detail::Overlay::vfs());
+            ASSERT_EQ(d.load(), "");
+            EXPECT_EQ(d.column("SELECT count(*) FROM Daten"), QStringList{"1993"});
+        }
+        EXPECT_EQ(c.column("VACUUM INTO ?1", kopie), QStringList{});
+    }
+    EXPECT_EQ(bytes(path), vorher);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(daneben) << "kopie.kd");
+    auto k = Database::open(kopie);
+    EXPECT_EQ(k->scalar("PRAGMA integrity_check").text(), "ok");
+    EXPECT_EQ(k->scalar("SELECT count(*) FROM Daten WHERE Counter > 5000 AND substr(nnamen, length(nnamen)) = 'y'").toInt(), 993);
+    EXPECT_EQ(k->scalar("SELECT count(*) FROM Daten").toInt(), 1986);
 }
 
 TEST(DbFormerCollation, FileWithTheFormerCollationNameOpensAndIsRenamed)

@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <random>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace db;
 
@@ -235,39 +242,64 @@ TEST_F(DbFileTest, CompactAndRepair)
     EXPECT_DB_ERROR(c->execute("INSERT INTO Daten VALUES (1, 'x')"), ErrDuplicateKey);
 }
 
-// The replacement of a database file by another: the content through the engine under its lock,
-// never while another connection holds the file; plain files and missing ones by a move. The
-// logs of the earlier file never stay beside the new one.
-TEST_F(DbFileTest, ReplaceDatabaseNeverWhileHeldAndWithoutTheOldLogs)
+// The replacement of a database file by another: by a rename under the target's lock, never while
+// another connection holds the file; plain files and missing ones by a move. Whatever the source's
+// journal mode, nothing lies beside the target afterwards, neither the earlier file's logs nor a
+// journal of the replacement; a log beside the source goes into it first.
+TEST_F(DbFileTest, ReplaceDatabaseNeverWhileHeldAndLeavesNothingBesideTheFile)
 {
     const QString neu = dir.filePath("neu.kd");
-    const auto neuSchreiben = [&] {
-        QFile::remove(neu);
-        auto d = Database::open(neu, Database::Options{false, false, true});
-        d->execute("PRAGMA journal_mode=DELETE");
-        d->createTable("Neu", {{"Wert", FieldType::Long}});
-        d->execute("INSERT INTO Neu VALUES (42)");
-    };
     const auto schreiben = [](const QString& p, const QByteArray& inhalt) {
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(inhalt);
     };
+    // The new file: its value 42 in the journal mode given; "wal-log" leaves the row that holds
+    // the value in the log beside it, as a program killed after its commit does.
+    const auto neuSchreiben = [&](const char* modus) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(neu + suffix);
+        auto d = Database::open(neu, Database::Options{false, false, true});
+        d->createTable("Neu", {{"Wert", FieldType::Long}});
+        if (std::strcmp(modus, "delete") == 0)
+            d->execute("PRAGMA journal_mode=DELETE");
+        const bool log = std::strcmp(modus, "wal-log") == 0;
+        d->execute(log ? "INSERT INTO Neu VALUES (7)" : "INSERT INTO Neu VALUES (42)");
+        if (log) {
+            d->execute("UPDATE Neu SET Wert = 42");
+            QFile::remove(dir.filePath("neu-gerettet-wal"));
+            ASSERT_TRUE(QFile::copy(neu + "-wal", dir.filePath("neu-gerettet-wal")));
+        }
+        d->close();
+        if (log) {
+            ASSERT_TRUE(QFile::copy(dir.filePath("neu-gerettet-wal"), neu + "-wal"));
+        }
+    };
     const auto wert = [](const QString& p) {
         auto d = Database::open(p);
         EXPECT_EQ(d->scalar("PRAGMA integrity_check").text(), "ok");
-        return d->scalar("SELECT Wert FROM Neu").toInt();
+        const int w = d->scalar("SELECT Wert FROM Neu").toInt();
+        d->close();
+        return w;
     };
+    const QString echt = dir.filePath("echt.kd");
     const struct {
         const char* fall;
         std::function<void(const QString& ziel)> vorher;
     } faelle[] = {
         {"a database", [](const QString&) {}},
+        {"a database in the rollback journal",
+         [](const QString& ziel) {
+             auto d = Database::open(ziel);
+             d->execute("PRAGMA journal_mode=DELETE");
+             d->close();
+         }},
         {"a database with the log of a killed program",
          [&](const QString& ziel) {
              // a log another connection left: written in, then removed under the lock
              auto d = Database::open(ziel);
              d->execute("INSERT INTO Daten VALUES (4, 'Log')");
+             QFile::remove(dir.filePath("gerettet-wal"));
              QFile::copy(ziel + "-wal", dir.filePath("gerettet-wal"));
              d->close();
              QFile::copy(dir.filePath("gerettet-wal"), ziel + "-wal");
@@ -289,28 +321,45 @@ TEST_F(DbFileTest, ReplaceDatabaseNeverWhileHeldAndWithoutTheOldLogs)
              f.close();
              schreiben(ziel + "-journal", QByteArray(512, 'j'));
          }},
+        {"a link to a database",
+         [&](const QString& ziel) {
+             QFile::remove(echt);
+             ASSERT_TRUE(QFile::rename(ziel, echt));
+             ASSERT_TRUE(QFile::link(echt, ziel));
+         }},
     };
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.fall);
-        const QString ziel = dir.filePath("ziel.kd");
-        QFile::remove(ziel);
-        ASSERT_TRUE(QFile::copy(path, ziel));
-        f.vorher(ziel);
-        neuSchreiben();
-        replaceDatabase(neu, ziel);
-        EXPECT_FALSE(QFile::exists(neu));
-        for (const char* log : {"-wal", "-shm", "-journal"})
-            EXPECT_FALSE(QFile::exists(ziel + log)) << log;
-        EXPECT_EQ(wert(ziel), 42);
-        EXPECT_FALSE(isHeldOpen(ziel));
+    for (const char* modus : {"delete", "wal", "wal-log"}) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(f.fall) + ", the new file: " + modus);
+            const QString ziel = dir.filePath("ziel.kd");
+            QFile::remove(ziel);
+            ASSERT_TRUE(QFile::copy(path, ziel));
+            f.vorher(ziel);
+            neuSchreiben(modus);
+            replaceDatabaseByRename(neu, ziel);
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                EXPECT_FALSE(QFile::exists(neu + suffix)) << suffix;
+            const bool link = QFileInfo(ziel).isSymLink();
+            for (const QString& datei : link ? QStringList{ziel, echt} : QStringList{ziel})
+                for (const char* log : {"-wal", "-shm", "-journal"})
+                    EXPECT_FALSE(QFile::exists(datei + log)) << log;
+            EXPECT_EQ(wert(ziel), 42);
+            EXPECT_FALSE(isHeldOpen(ziel));
+            if (link) {
+                EXPECT_EQ(wert(echt), 42);
+                QFile::remove(ziel);
+            }
+        }
     }
 
     // Held open by another connection: refused, both files as they were.
     const QString ziel = dir.filePath("ziel.kd");
+    neuSchreiben("wal");
+    replaceDatabaseByRename(neu, ziel);
     auto halter = Database::open(ziel);
     EXPECT_TRUE(isHeldOpen(ziel));
-    neuSchreiben();
-    EXPECT_DB_ERROR(replaceDatabase(neu, ziel), ErrInUse);
+    neuSchreiben("wal");
+    EXPECT_DB_ERROR(replaceDatabaseByRename(neu, ziel), ErrInUse);
     EXPECT_TRUE(QFile::exists(neu));
     halter->execute("UPDATE Neu SET Wert = 43");
     halter->close();
@@ -318,9 +367,92 @@ TEST_F(DbFileTest, ReplaceDatabaseNeverWhileHeldAndWithoutTheOldLogs)
 
     // A source that is no database does not replace a database.
     schreiben(neu, "kein Inhalt einer Datenbank");
-    EXPECT_THROW(replaceDatabase(neu, ziel), Error);
+    EXPECT_THROW(replaceDatabaseByRename(neu, ziel), Error);
     EXPECT_EQ(wert(ziel), 43);
     EXPECT_FALSE(isHeldOpen(neu));
+}
+
+// A replacement killed at any moment (a child process, killed at random points of its run) leaves
+// under the target the former file or the new one, whole, and no journal beside it.
+TEST_F(DbFileTest, ReplaceDatabaseKilledAnywhereLeavesTheOldOrTheNewFileWhole)
+{
+    const QString ziel = dir.filePath("ziel.kd"), neu = dir.filePath("neu.kd");
+    // Version k: 400 rows over many pages, each holding k; in the write-ahead log as the layer
+    // leaves its files.
+    const auto machen = [](const QString& p, int k) {
+        auto d = Database::open(p, Database::Options{false, false, true});
+        d->createTable("Stand", {{"k", FieldType::Long}, {"text", FieldType::Memo}});
+        Transaction t(*d);
+        for (int i = 0; i < 400; ++i)
+            d->execute("INSERT INTO Stand VALUES (?1, ?2)",
+                       {Value(k), Value(QString(300, QChar(u'a' + (k + i) % 26)) + QString::number(i))});
+        t.commit();
+        d->close();
+    };
+    // The version the file holds whole; 0 when it is not whole or not one version.
+    const auto version = [](const QString& p) {
+        if (!quickCheck(p).isEmpty())
+            return 0;
+        auto d = Database::open(p, Database::Options{true, false, false});
+        const Value n = d->scalar("SELECT count(*) FROM Stand"), lo = d->scalar("SELECT min(k) FROM Stand"),
+                    hi = d->scalar("SELECT max(k) FROM Stand");
+        d->close();
+        return n.toInt() == 400 && lo.toInt() == hi.toInt() ? int(lo.toInt()) : 0;
+    };
+    machen(ziel, 1);
+    // How long a replacement takes here: the kills fall anywhere in it.
+    qint64 dauer = 1;
+    for (int k = 2; k <= 4; ++k) {
+        machen(neu, k);
+        const auto t0 = std::chrono::steady_clock::now();
+        replaceDatabaseByRename(neu, ziel);
+        dauer = std::max<qint64>(
+            dauer, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+        ASSERT_EQ(version(ziel), k);
+    }
+    std::mt19937 zufall(83);
+    int alt = 4, neueGesehen = 0;
+    for (int runde = 0; runde < 40; ++runde) {
+        SCOPED_TRACE(runde);
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(neu + suffix);
+        const int k = alt + 1;
+        machen(neu, k);
+        int rohr[2];
+        ASSERT_EQ(pipe(rohr), 0);
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            close(rohr[0]);
+            const char c = 'r';
+            if (write(rohr[1], &c, 1) != 1)
+                _exit(2);
+            try {
+                replaceDatabaseByRename(neu, ziel);
+            } catch (...) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+        close(rohr[1]);
+        char c = 0;
+        EXPECT_EQ(read(rohr[0], &c, 1), 1);
+        close(rohr[0]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<qint64>(0, dauer + dauer / 4)(zufall)));
+        kill(kind, SIGKILL);
+        int stand = 0;
+        ASSERT_EQ(waitpid(kind, &stand, 0), kind);
+        EXPECT_TRUE(WIFSIGNALED(stand) || (WIFEXITED(stand) && WEXITSTATUS(stand) == 0)) << stand;
+        EXPECT_FALSE(QFile::exists(ziel + "-journal"));
+        const int v = version(ziel);
+        EXPECT_TRUE(v == alt || v == k) << v;
+        if (v == k) {
+            ++neueGesehen;
+            alt = k;
+        }
+    }
+    std::printf("of 40 replacements killed, %d had put the new file in place\n", neueGesehen);
 }
 
 // Calls waiting for the commit: run once per key after the outer commit, dropped with the

@@ -411,10 +411,7 @@ Ausgang reparieren(const QString& pfad, db::RepairResult* ergebnis)
 
     try {
         schritt(QStringLiteral("ersetzen"));
-        if (verlinkt)
-            db::replaceDatabaseByRename(neu, p);
-        else
-            db::replaceDatabase(neu, p);
+        db::replaceDatabaseByRename(neu, p);
     } catch (const db::Error& e) {
         aufraeumen(true);
         if (e.number == db::ErrInUse)

@@ -3,11 +3,11 @@
 // system allows it, else a copy); what can be read of it goes into P + "_tmp" (a sound file
 // compacted in one pass while its full check runs beside it, a damaged one row by row where its
 // tables are not sound), which becomes P + "_new"; that file takes P's place only when it is
-// checked sound (by a rename under P's lock, or through the engine for a copied "_old"). P is never
-// renamed and keeps its case; after any failure P is as it was, no work file is left, and the
-// message says what failed. The message of a repair names the rows kept and lost per table and
-// each renumbered duplicate. A database that another program holds open is refused (text 3506).
-// Messages go through benutzer.h under text 3501.
+// checked sound, by a rename under P's lock (nothing is left beside P, and a kill leaves P's
+// former file or the result whole). P is never renamed and keeps its case; after any failure P is
+// as it was, no work file is left, and the message says what failed. The message of a repair names
+// the rows kept and lost per table and each renumbered duplicate. A database that another program
+// holds open is refused (text 3506). Messages go through benutzer.h under text 3501.
 #pragma once
 
 #include "db/db.h"

@@ -43,7 +43,7 @@ void sichern(const QString& zielpfad, const QString& backup)
     QFile::remove(neu);
     try {
         db::snapshot(zielpfad, neu);
-        db::replaceDatabase(neu, b.absoluteFilePath());
+        db::replaceDatabaseByRename(neu, b.absoluteFilePath());
     } catch (...) {
         QFile::remove(neu);
         throw;

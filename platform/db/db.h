@@ -291,6 +291,10 @@ QStringList integrityCheck(const QString& path, int limit = 10);
 // that was killed may have left them. dst itself is not among them.
 QStringList workFiles(const QString& dst);
 
+// Whether the file can be opened for reading, asked by opening it through the engine's own file
+// layer (a file that the connections of this process hold keeps their locks).
+bool isReadableFile(const QString& path);
+
 // Whether the file starts with a header of this engine with a valid page size and holds whole
 // pages. Cheap: reads the first 100 bytes.
 bool hasDatabaseHeader(const QString& path);

@@ -4,24 +4,24 @@
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/leere_datenbanken.h"
 #include "tests/hilfen/qstring_ausgabe.h"
+#include "tests/hilfen/sperren.h"
 #include "tests/hilfen/zweites_programm.h"
 
 #include "db/db.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace {
+
+using testhilfe::gesperrt;
+using testhilfe::inode;
 
 // A tree of the shapes real files have: names without trailing blanks, a person without a name,
 // dates without a year or with two, intermarriage.
@@ -33,29 +33,6 @@ const char* const Baum = "0 HEAD\n1 CHAR UTF-8\n"
                          "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
                          "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n"
                          "0 TRLR\n";
-
-// The inodes on which the process holds a lock of the engine (/proc/locks).
-QSet<quint64> gesperrt(qint64 pid)
-{
-    QSet<quint64> r;
-    QFile f(QStringLiteral("/proc/locks"));
-    if (!f.open(QIODevice::ReadOnly))
-        return r;
-    for (const QByteArray& zeile : f.readAll().split('\n')) {
-        const QList<QByteArray> teile = zeile.simplified().split(' ');
-        // "1: POSIX  ADVISORY  READ 4711 00:1f:57940 128 128"; waiting ones carry "->" first
-        if (teile.size() < 6 || teile[1] != "POSIX" || teile[4].toLongLong() != pid)
-            continue;
-        r.insert(teile[5].split(':').value(2).toULongLong());
-    }
-    return r;
-}
-
-quint64 inode(const QString& pfad)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
-}
 
 class Dateidialoge : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The chart's text form: a chart written as and read from its JSON text, the undo steps that keep
 // whole states as that text, and the chart files.
 #include "chart/chart.h"
+#include "sys/gehalten.h"
 
 #include <QFile>
 #include <QUndoStack>
@@ -907,7 +908,7 @@ bool Chart::fromText(const QString& text, QString* error)
         }
         b->picturePath = std::move(x.pic);
         if (!b->picturePath.isEmpty())
-            b->picture = QImage(b->picturePath);
+            b->picture = sys::bildLesen(b->picturePath);
         b->picturePos = x.pp;
         b->fillColor = x.fill;
         b->fillColor2 = x.fill2;

@@ -17,6 +17,7 @@
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
+#include "sys/gehalten.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 
@@ -613,7 +614,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             pfad = sys::PathResolver(l.programmordner).resolve(datei->first.trimmed() + datei->second.trimmed());
         QImage bild;
         if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
-            bild = QImage(pfad);
+            bild = sys::bildLesen(pfad);
         if (!bild.isNull()) {
             mitBild = true;
             const int letzte = zeilen(pv);

@@ -7,9 +7,12 @@
 #include "base/programm.h"
 #include "base/zipmodul.h"
 #include "db/db.h"
+#include "gedcom/import/leser.h"
+#include "imaging/imaging.h"
 #include "ini/registry.h"
 #include "main/core/zeitgeber.h"
 #include "main/sicherung/autobackup.h"
+#include "sys/gehalten.h"
 #include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/datenbanken_schliessen.h"
@@ -18,6 +21,7 @@
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "tests/hilfen/sperren.h"
 #include "ui/dateisymbole.h"
+#include "ui/richtextbox.h"
 #include "zip/zipkit.h"
 
 #include <QCoreApplication>
@@ -142,6 +146,39 @@ TEST_F(Datenbankdatei, JedeStelleLaesstDieSperreDesMotorsStehen)
                                                      : QStringLiteral("Datenbank"));
              }
          }},
+        {"the engine's list of the files it holds",
+         [&] {
+             for (const char* endung : {"", "-wal", "-shm"})
+                 EXPECT_TRUE(sys::gehalten(kd + QLatin1String(endung))) << endung;
+             // the language database is held too; a file of the user is not
+             EXPECT_TRUE(sys::gehalten(dir.filePath(QStringLiteral("language.mdb"))));
+             QFile brief(arbeit + QStringLiteral("/Brief.txt"));
+             ASSERT_TRUE(brief.open(QIODevice::WriteOnly) && brief.write("Text") == 4);
+             brief.close();
+             EXPECT_FALSE(sys::gehalten(brief.fileName()));
+         }},
+        {"a picture file the user named (picture records, chart boxes, backgrounds, reports' pictures)",
+         [&] {
+             for (const char* endung : {"", "-wal", "-shm"})
+                 EXPECT_TRUE(sys::bildLesen(kd + QLatin1String(endung), true).isNull()) << endung;
+         }},
+        {"the picture conversion",
+         [&] { EXPECT_FALSE(imaging::convert(kd, arbeit + QStringLiteral("/bild.jpg"), 10, 10).isEmpty()); }},
+        {"the rich-text box's file",
+         [&] {
+             const qint64 groesse = QFileInfo(kd).size();
+             rtf::RichTextBox box;
+             EXPECT_FALSE(box.loadFile(kd));
+             EXPECT_FALSE(box.saveFile(kd));
+             EXPECT_EQ(QFileInfo(kd).size(), groesse);
+         }},
+        {"the GEDCOM import's reading of the file it is given",
+         [&] {
+             Gedcomimport::Tagtexte tags;
+             Gedcomimport::Leseoptionen o;
+             o.importordner = arbeit;
+             EXPECT_EQ(Gedcomimport::gedoeffnen(kd, o, tags).status, Gedcomimport::Leseergebnis::Lesefehler);
+         }},
     };
     for (const Stelle& s : stellen) {
         SCOPED_TRACE(s.name);
@@ -155,6 +192,9 @@ TEST_F(Datenbankdatei, JedeStelleLaesstDieSperreDesMotorsStehen)
     d->close();
     EXPECT_TRUE(QFileInfo::exists(kd + QStringLiteral("-wal")));
     EXPECT_TRUE(gehalten());
+    // Closed, the file is the user's to read again.
+    testhilfe::Datenbanken_schliessen();
+    EXPECT_FALSE(sys::gehalten(kd));
 }
 
 // The product's sources: file dialogs are made in one place, every file list takes the provider

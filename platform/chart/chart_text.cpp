@@ -1020,6 +1020,12 @@ void Chart::restoreState(const QString& text)
 
 bool Chart::saveFile(const QString& path, QString* error) const
 {
+    // a file the database engine holds is neither replaced nor read beside it
+    if (sys::gehalten(path)) {
+        if (error)
+            *error = QStringLiteral("%1: held open by the database engine").arg(path);
+        return false;
+    }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(toText().toUtf8()) < 0 || !f.commit()) {
         if (error)
@@ -1031,6 +1037,11 @@ bool Chart::saveFile(const QString& path, QString* error) const
 
 bool Chart::loadFile(const QString& path, QString* error)
 {
+    if (sys::gehalten(path)) {
+        if (error)
+            *error = QStringLiteral("%1: held open by the database engine").arg(path);
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)

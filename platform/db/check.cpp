@@ -2,6 +2,8 @@
 #include "internal.h"
 #include "journal.h"
 
+#include "sys/gehalten.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -160,6 +162,19 @@ bool kopfLesen(const QString& path, unsigned char (&h)[100], sqlite3_int64& size
 }
 
 }  // namespace
+
+void copyFile(const QString& src, const QString& dst)
+{
+    if (QFileInfo::exists(dst))
+        throwError(ErrLocked, QStringLiteral("Cannot copy %1 to %2: it exists").arg(src, dst));
+    if (sys::gehalten(src)) {
+        snapshot(src, dst);
+        return;
+    }
+    QFile f(src);
+    if (!f.copy(dst))
+        throwError(ErrLocked, QStringLiteral("Cannot copy %1 to %2: %3").arg(src, dst, f.errorString()));
+}
 
 bool isReadableFile(const QString& path)
 {

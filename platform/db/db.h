@@ -340,6 +340,11 @@ void replaceDatabaseByRename(const QString& src, const QString& dst);
 // and takes the name dst when whole; on failure dst is as it was and no work file is left.
 void snapshot(const QString& src, const QString& dst);
 
+// dst (which must not exist) as a copy of the closed or open database file src (a template, say):
+// taken through the engine (snapshot) when a connection of this process holds src, whose locks a
+// descriptor opened beside it would drop, else byte for byte. Throws ErrLocked when it fails.
+void copyFile(const QString& src, const QString& dst);
+
 struct SnapshotControl {
     // Called once the state to be copied is fixed (a read transaction of the copy's own connection;
     // a file in the rollback journal is first turned to the write-ahead log): from then on other

@@ -1,5 +1,7 @@
 #include "print/savefile.h"
 
+#include "sys/gehalten.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -116,6 +118,12 @@ void SyncWait::wait()
 
 bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
 {
+    // A file the database engine holds (the open family database, its log) is never replaced.
+    if (sys::gehalten(path)) {
+        if (error)
+            *error = QStringLiteral("%1: held open by the database engine").arg(path);
+        return false;
+    }
     if (batchDepth > 0)
         return saveUnsynced(path, write, error);
     QSaveFile f(path);

@@ -22,6 +22,8 @@
 #include "tests/hilfen/sperren.h"
 #include "ui/dateisymbole.h"
 #include "ui/richtextbox.h"
+#include "chart/chart.h"
+#include "print/savefile.h"
 #include "zip/zipkit.h"
 
 #include <QCoreApplication>
@@ -76,6 +78,15 @@ protected:
         registry::setStorePath(QString());
     }
 
+    // The family name of the person written into the log at the start, as a copy holds it.
+    static QString nachname(const QString& kopie)
+    {
+        auto d = db::Database::open(kopie);
+        const QString n = d->scalar(QStringLiteral("SELECT nnamen FROM Daten WHERE Counter = 77")).text();
+        d->close();
+        return n;
+    }
+
     // The engine's locks of this process on the file and on its shared memory are there.
     ::testing::AssertionResult gehalten()
     {
@@ -108,11 +119,8 @@ TEST_F(Datenbankdatei, JedeStelleLaesstDieSperreDesMotorsStehen)
         {"the held-open question", [&] { EXPECT_TRUE(db::isHeldOpen(kd)); }},
         {"the copy (db::snapshot)",
          [&] {
-             const QString kopie = arbeit + QStringLiteral("/kopie.KD");
-             db::snapshot(kd, kopie);
-             auto d = db::Database::open(kopie);
-             EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE Counter = 77")).toInt(), 1);
-             d->close();
+             db::snapshot(kd, arbeit + QStringLiteral("/kopie.KD"));
+             EXPECT_EQ(nachname(arbeit + QStringLiteral("/kopie.KD")), QStringLiteral("Log"));
          }},
         {"the second name of the repair (db::linkDatabase: a file with a log gets none)",
          [&] { EXPECT_FALSE(db::linkDatabase(kd, arbeit + QStringLiteral("/link.KD"))); }},
@@ -131,9 +139,7 @@ TEST_F(Datenbankdatei, JedeStelleLaesstDieSperreDesMotorsStehen)
              const QString aus = arbeit + QStringLiteral("/aus");
              QDir().mkpath(aus);
              ASSERT_EQ(zipkit::extract(archiv, aus, QStringLiteral("*.KD"), true), 1);
-             auto d = db::Database::open(aus + QStringLiteral("/Familie.KD"));
-             EXPECT_EQ(d->scalar(QStringLiteral("SELECT nnamen FROM Daten WHERE Counter = 77")).text(), QStringLiteral("Log"));
-             d->close();
+             EXPECT_EQ(nachname(aus + QStringLiteral("/Familie.KD")), QStringLiteral("Log"));
          }},
         {"the file lists' types and icons (file dialogs, folder choosers)",
          [&] {
@@ -170,6 +176,26 @@ TEST_F(Datenbankdatei, JedeStelleLaesstDieSperreDesMotorsStehen)
              rtf::RichTextBox box;
              EXPECT_FALSE(box.loadFile(kd));
              EXPECT_FALSE(box.saveFile(kd));
+             EXPECT_EQ(QFileInfo(kd).size(), groesse);
+         }},
+        {"the template's copy for a new database or the sample (a template opened as the database)",
+         [&] {
+             db::copyFile(kd, arbeit + QStringLiteral("/Neu.KD"));
+             EXPECT_EQ(nachname(arbeit + QStringLiteral("/Neu.KD")), QStringLiteral("Log"));
+         }},
+        {"an output file put in place when whole (PDF, HTML, RTF, chart pictures) and a chart's file",
+         [&] {
+             // looked at without opening it: the same file, the same size
+             const quint64 datei = testhilfe::inode(kd);
+             const qint64 groesse = QFileInfo(kd).size();
+             QString fehler;
+             EXPECT_FALSE(print::saveFile(
+                 kd, [](QIODevice& d) { return d.write("%PDF") == 4; }, &fehler));
+             EXPECT_FALSE(fehler.isEmpty());
+             fc::Chart chart;
+             EXPECT_FALSE(chart.saveFile(kd));
+             EXPECT_FALSE(chart.loadFile(kd + QStringLiteral("-wal")));
+             EXPECT_EQ(testhilfe::inode(kd), datei);
              EXPECT_EQ(QFileInfo(kd).size(), groesse);
          }},
         {"the GEDCOM import's reading of the file it is given",

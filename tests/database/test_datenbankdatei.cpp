@@ -9,6 +9,7 @@
 #include "db/db.h"
 #include "gedcom/import/leser.h"
 #include "imaging/imaging.h"
+#include "ini/ini.h"
 #include "ini/registry.h"
 #include "main/core/zeitgeber.h"
 #include "main/sicherung/autobackup.h"
@@ -196,6 +197,15 @@ TEST_F(Datenbankdatei, JedeStelleLaesstDieSperreDesMotorsStehen)
              EXPECT_FALSE(chart.saveFile(kd));
              EXPECT_FALSE(chart.loadFile(kd + QStringLiteral("-wal")));
              EXPECT_EQ(testhilfe::inode(kd), datei);
+             EXPECT_EQ(QFileInfo(kd).size(), groesse);
+         }},
+        {"a settings or template file read and written through the profile layer (report templates)",
+         [&] {
+             const qint64 groesse = QFileInfo(kd).size();
+             EXPECT_EQ(ini::read(kd, QStringLiteral("Chronik"), QStringLiteral("Titel"), QStringLiteral("-")),
+                       QStringLiteral("-"));
+             EXPECT_FALSE(ini::update(
+                 kd, [](ini::IniFile& f) { f.setValue(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")); }));
              EXPECT_EQ(QFileInfo(kd).size(), groesse);
          }},
         {"the GEDCOM import's reading of the file it is given",

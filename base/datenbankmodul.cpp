@@ -257,8 +257,7 @@ void beispielBereitstellen(const Ziel& z)
         return;
     const QString vorlage = programmdatei(QStringLiteral("KD.MDB"));
     if (QFileInfo::exists(vorlage)) {
-        if (!QFile::copy(vorlage, z.pfad()))
-            throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1 to %2").arg(vorlage, z.pfad())};
+        db::copyFile(vorlage, z.pfad());
         QFile(z.pfad()).setPermissions(QFile(z.pfad()).permissions() | QFileDevice::WriteOwner);
         return;
     }

@@ -9,11 +9,13 @@
 #include "db/db.h"
 #include "sys/paths.h"
 #include "zip/zipkit.h"
+#include "zip/zippack.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryDir>
 
 namespace ZIPModul {
 
@@ -51,6 +53,28 @@ QString pfad(const QString& p)
     return sys::toSlashes(p);
 }
 
+// A database of the engine is packed from a copy the engine takes: its log's rows included, and
+// without a descriptor of the file opened beside the engine, whose closing would drop the locks
+// this process holds on it. Results as zipkit::packOne.
+int packen(const QString& quelle, const QString& archiv)
+{
+    if (!db::hasDatabaseHeader(quelle))
+        return zipkit::packOne(quelle, archiv);
+    const QFileInfo ai(archiv);
+    if (!ai.dir().exists() || ai.isDir())
+        return -2;
+    QTemporaryDir arbeit(ai.absolutePath() + QStringLiteral("/.kdzip-XXXXXX"));
+    if (!arbeit.isValid())
+        return -2;
+    const QString kopie = arbeit.filePath(QStringLiteral("kopie"));
+    try {
+        db::snapshot(quelle, kopie);
+    } catch (const db::Error&) {
+        return -2;
+    }
+    return zipkit::packAs(kopie, QFileInfo(quelle).fileName(), archiv, arbeit.filePath(QStringLiteral("pack")), 0);
+}
+
 }  // namespace
 
 void Packergebnis_melden(int ergebnis)
@@ -64,7 +88,7 @@ void Packergebnis_melden(int ergebnis)
 int Zip_ausfuehren_ergebnis(const QString& quelle, const QString& ziel, const QString& modus)
 {
     if (modus == QLatin1String("backzip")) {
-        const int r = zipkit::packOne(pfad(quelle), pfad(ziel));
+        const int r = packen(pfad(quelle), pfad(ziel));
         Packergebnis_melden(r);
         return r;
     }

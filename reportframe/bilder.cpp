@@ -10,6 +10,7 @@
 #include "base/sprachemodul.h"
 #include "print/document.h"
 #include "rtf/rtf.h"
+#include "sys/gehalten.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 
@@ -87,7 +88,7 @@ void bild_laden(Datenbankmodul::Offen& offen, qint64 bild)
     const QString gefunden = bildpfad_suchen(pfad);
     if (gefunden.isEmpty() || !QFileInfo(gefunden).isFile())
         return;
-    a.Bild_original = QImage(gefunden);
+    a.Bild_original = sys::bildLesen(gefunden);
 }
 
 QString bilderordner()

@@ -1,6 +1,7 @@
 #include "vorlagenfelder.h"
 
 #include "sys/cp1252.h"
+#include "sys/gehalten.h"
 
 #include <QSaveFile>
 
@@ -20,7 +21,8 @@ QByteArray vorlagenwert(const QString& s)
 
 bool vorlage_ablegen(const QString& datei, const QByteArray& felder)
 {
-    if (datei.isEmpty())
+    // a file the database engine holds is not replaced
+    if (datei.isEmpty() || sys::gehalten(datei))
         return false;
     QSaveFile f(datei);
     if (!f.open(QIODevice::WriteOnly))

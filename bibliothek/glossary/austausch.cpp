@@ -3,6 +3,7 @@
 #include "crypter.h"
 
 #include "sys/cp1252.h"
+#include "sys/gehalten.h"
 
 #include <QFile>
 #include <QHash>
@@ -92,8 +93,9 @@ QString quellentexte(db::Database& d, qint64 n, bool escape)
 
 bool lesen(const QString& pfad, QString& text)
 {
+    // a file the database engine holds is not opened beside it
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    if (sys::gehalten(pfad) || !f.open(QIODevice::ReadOnly))
         return false;
     text = cp1252::decode(f.readAll());
     return true;

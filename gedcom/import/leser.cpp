@@ -1,6 +1,7 @@
 #include "leser.h"
 
 #include "sys/cp1252.h"
+#include "sys/gehalten.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -622,7 +623,8 @@ Leseergebnis gedoeffnen(const QString& datei, const Leseoptionen& o, Tagtexte& t
 {
     Leseergebnis e;
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // a file the database engine holds is not opened beside it
+    if (sys::gehalten(datei) || !f.open(QIODevice::ReadOnly)) {
         e.status = Leseergebnis::Lesefehler;
         e.protokoll << QStringLiteral("Die Datei kann nicht gelesen werden: ") + QDir::toNativeSeparators(datei);
         return e;

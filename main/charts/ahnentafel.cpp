@@ -10,6 +10,7 @@
 #include "base/saetze/diagramme.h"
 #include "base/saetze/personen.h"
 #include "db/db.h"
+#include "sys/gehalten.h"
 #include "sys/textzahl.h"
 
 #include <QFileInfo>
@@ -214,7 +215,7 @@ void vorlage_vorbereiten(fc::Chart& chart, const Baumfenster& fenster)
             const QString datei = gruppengrafik(b->userString);
             if (!datei.isEmpty()) {
                 b->picturePath = datei;
-                b->picture = QImage(datei);
+                b->picture = sys::bildLesen(datei);
             }
         }
         b->update();

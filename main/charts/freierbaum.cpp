@@ -16,6 +16,7 @@
 #include "base/programm.h"
 #include "db/db.h"
 #include "ini/ini.h"
+#include "sys/gehalten.h"
 #include "sys/textzahl.h"
 
 #include <QFileInfo>
@@ -55,7 +56,7 @@ void hintergrund_laden(db::Database& db, fc::Chart& chart, qint64 baum)
     const QString datei = h ? h->bild.text().trimmed() : QString();
     if (!datei.isEmpty() && QFileInfo(datei).isFile()) {
         chart.backgroundPath = datei;
-        chart.backgroundPicture = QImage(datei);
+        chart.backgroundPicture = sys::bildLesen(datei);
         chart.update();
     }
 }

@@ -16,6 +16,7 @@
 #include "rtf/rtf.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
+#include "sys/gehalten.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -422,7 +423,7 @@ void gruppenbilder_laden(db::Database* db, fc::Group* g, fc::Chart* chart)
         }
         if (QFileInfo(datei).isFile()) {
             master->picturePath = datei;
-            master->picture = QImage(datei);
+            master->picture = sys::bildLesen(datei);
         }
     }
 

@@ -17,6 +17,7 @@
 #include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
+#include "sys/gehalten.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -711,7 +712,7 @@ void FC_Tafelform::hintergrundgrafik(int i)
         const QString datei = hintergrund_suchen(*gewaehlt, &versucht);
         QImage bild;
         if (!datei.isEmpty()) {
-            bild = QImage(datei);
+            bild = sys::bildLesen(datei);
             if (bild.isNull()) {
                 Ui::ask(T(1028) + datei, Ui::OK, Ui::Stopp, meldungstitel());
                 return;

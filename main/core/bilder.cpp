@@ -11,6 +11,7 @@
 #include "container.h"
 #include "fenster_aufrufen.h"
 #include "medienfenster.h"
+#include "sys/gehalten.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 #include "ui/fenster.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
 #include <QPixmap>
@@ -227,9 +227,7 @@ void Bild_platzieren(QLabel* bild, int left, int top, int width, int height, QSt
         bild->setVisible(sichtbar);
         return;
     }
-    QImageReader r(sys::toSlashes(pfad));
-    r.setAutoTransform(true);
-    const QImage img = r.read();
+    const QImage img = sys::bildLesen(sys::toSlashes(pfad), true);
     if (img.isNull()) {
         Ui::ask(T(1028) + pfad, Ui::OK, Ui::Stopp, titel());
         bild->clear();

@@ -10,6 +10,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "db/db.h"
 #include "sys/paths.h"
 #include "ui/ui.h"
 
@@ -152,8 +153,10 @@ bool Vorlage_kopieren(const QString& ziel)
         melden(T(1086) + QDir::toNativeSeparators(vorlage));
         return false;
     }
-    if (!f.copy(ziel)) {
-        melden(f.errorString() + QLatin1Char('\n') + QDir::toNativeSeparators(ziel));
+    try {
+        db::copyFile(vorlage, ziel);
+    } catch (const db::Error& e) {
+        melden(e.text + QLatin1Char('\n') + QDir::toNativeSeparators(ziel));
         return false;
     }
     QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);

@@ -6,6 +6,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
+#include "ui/dateisymbole.h"
 #include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
@@ -79,6 +80,7 @@ QTreeView* Pfadform::verzeichnisse_bauen()
 {
     // the folders only, in one column without a header
     m_modell = new QFileSystemModel(this);
+    Ui::namenssymbole(*m_modell);
     m_modell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_modell->setRootPath(QString());
     Dirverzeichnis = new QTreeView(this);

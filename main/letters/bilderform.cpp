@@ -26,6 +26,7 @@
 #include "base/saetze/bilder.h"
 #include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
+#include "sys/gehalten.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 #include "ui/suchzeile.h"
@@ -34,7 +35,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -526,9 +526,7 @@ void Bilderform::Datensatz_drucken()
     const QString datei = Bilddatei_suchen(satzTag());
     if (datei.isEmpty())
         return;
-    QImageReader r(sys::toSlashes(datei));
-    r.setAutoTransform(true);
-    const QImage b = r.read();
+    const QImage b = sys::bildLesen(sys::toSlashes(datei), true);
     if (!b.isNull())
         Druckausgabeform::instanz().druckenbild(b);
 }

@@ -16,12 +16,12 @@
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
+#include "sys/gehalten.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -178,8 +178,7 @@ std::optional<QString> Bildwahl_uebernehmen(const QString& pfad, const QString& 
     if (Pfad_im_Ordner(pfad, p))
         return pfad;
     // A file from elsewhere that does not load as a picture is neither copied nor taken.
-    QImageReader leser(sys::toSlashes(pfad));
-    if (leser.read().isNull()) {
+    if (sys::bildLesen(sys::toSlashes(pfad)).isNull()) {
         Ui::ask(Sprachemodul::T(1028) + QDir::toNativeSeparators(sys::toSlashes(pfad)), Ui::OK, Ui::Stopp,
                 Programm::zustand().titel);
         return std::nullopt;

@@ -11,13 +11,13 @@
 #include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
+#include "sys/gehalten.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -93,9 +93,7 @@ void Einzelbildform::bild_laden(qint64 n)
 {
     const QString datei = Bilddatei_suchen(n);
     if (!datei.isEmpty()) {
-        QImageReader r(sys::toSlashes(datei));
-        r.setAutoTransform(true);
-        m_bild = r.read();
+        m_bild = sys::bildLesen(sys::toSlashes(datei), true);
     }
     if (!m_bild.isNull())
         Bild->setPixmap(QPixmap::fromImage(m_bild));

@@ -79,10 +79,11 @@ QString laufordner_anlegen(const QString& backup, std::shared_ptr<QLockFile>& sp
     return ordner;
 }
 
+// Opened through the engine: the file may be the database a connection of this process holds,
+// whose locks closing a descriptor opened beside it would drop.
 bool lesbar(const QString& pfad)
 {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly);
+    return db::isReadableFile(pfad);
 }
 
 void auftrag_aufgeben(Sicherungsauftrag& a)

@@ -13,6 +13,7 @@
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
+#include "sys/gehalten.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -492,8 +493,9 @@ void Tipform::Bildopen_Click(const QString& datei)
     const qint64 n = aktuellerTip();
     if (!m_db || n == 0 || datei.isEmpty() || datei == QLatin1String("*.*"))
         return;
+    // a file the database engine holds is not opened beside it
     QFile f(sys::toSlashes(datei));
-    if (!f.open(QIODevice::ReadOnly))
+    if (sys::gehalten(f.fileName()) || !f.open(QIODevice::ReadOnly))
         return;
     const QByteArray b = f.readAll();
     if (QImage::fromData(b).isNull())

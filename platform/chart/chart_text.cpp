@@ -1,6 +1,7 @@
 // The chart's text form: a chart written as and read from its JSON text, the undo steps that keep
 // whole states as that text, and the chart files.
 #include "chart/chart.h"
+#include "sys/gehalten.h"
 
 #include <QFile>
 #include <QUndoStack>
@@ -907,7 +908,7 @@ bool Chart::fromText(const QString& text, QString* error)
         }
         b->picturePath = std::move(x.pic);
         if (!b->picturePath.isEmpty())
-            b->picture = QImage(b->picturePath);
+            b->picture = sys::bildLesen(b->picturePath);
         b->picturePos = x.pp;
         b->fillColor = x.fill;
         b->fillColor2 = x.fill2;
@@ -1019,6 +1020,12 @@ void Chart::restoreState(const QString& text)
 
 bool Chart::saveFile(const QString& path, QString* error) const
 {
+    // a file the database engine holds is neither replaced nor read beside it
+    if (sys::gehalten(path)) {
+        if (error)
+            *error = QStringLiteral("%1: held open by the database engine").arg(path);
+        return false;
+    }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(toText().toUtf8()) < 0 || !f.commit()) {
         if (error)
@@ -1030,6 +1037,11 @@ bool Chart::saveFile(const QString& path, QString* error) const
 
 bool Chart::loadFile(const QString& path, QString* error)
 {
+    if (sys::gehalten(path)) {
+        if (error)
+            *error = QStringLiteral("%1: held open by the database engine").arg(path);
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)

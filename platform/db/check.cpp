@@ -2,6 +2,8 @@
 #include "internal.h"
 #include "journal.h"
 
+#include "sys/gehalten.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <unistd.h>
 #include <system_error>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -122,12 +125,15 @@ void moveFile(const QString& src, const QString& dst)
 
 }  // namespace
 
-bool hasDatabaseHeader(const QString& path)
+namespace {
+
+// Runs `lesen` on the file opened read-only through the engine's own file layer: closing a
+// descriptor opened beside it would drop every lock the connections of this process hold on the
+// file. False when it cannot be opened, else what `lesen` returns.
+bool durchDenMotor(const QString& path, const std::function<bool(sqlite3_file*)>& lesen)
 {
     if (!QFileInfo(path).isFile())
         return false;
-    // Read through the engine's own file layer: closing a descriptor opened beside it would drop
-    // every lock the connections of this process hold on the file.
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     if (!vfs)
         return false;
@@ -144,11 +150,42 @@ bool hasDatabaseHeader(const QString& path)
                 f->pMethods->xClose(f);
         }
     } schliessen{f};
-    if (rc != SQLITE_OK || !f->pMethods)
-        return false;
+    return rc == SQLITE_OK && f->pMethods && lesen(f);
+}
+
+// The first 100 bytes of the file and its size; false when it cannot be read or is shorter.
+bool kopfLesen(const QString& path, unsigned char (&h)[100], sqlite3_int64& size)
+{
+    return durchDenMotor(path, [&](sqlite3_file* f) {
+        return f->pMethods->xRead(f, h, int(sizeof h), 0) == SQLITE_OK && f->pMethods->xFileSize(f, &size) == SQLITE_OK;
+    });
+}
+
+}  // namespace
+
+void copyFile(const QString& src, const QString& dst)
+{
+    if (QFileInfo::exists(dst))
+        throwError(ErrLocked, QStringLiteral("Cannot copy %1 to %2: it exists").arg(src, dst));
+    if (sys::gehalten(src)) {
+        snapshot(src, dst);
+        return;
+    }
+    QFile f(src);
+    if (!f.copy(dst))
+        throwError(ErrLocked, QStringLiteral("Cannot copy %1 to %2: %3").arg(src, dst, f.errorString()));
+}
+
+bool isReadableFile(const QString& path)
+{
+    return durchDenMotor(path, [](sqlite3_file*) { return true; });
+}
+
+bool hasDatabaseHeader(const QString& path)
+{
     unsigned char h[100];
     sqlite3_int64 size = 0;
-    if (f->pMethods->xRead(f, h, int(sizeof h), 0) != SQLITE_OK || f->pMethods->xFileSize(f, &size) != SQLITE_OK)
+    if (!kopfLesen(path, h, size))
         return false;
     if (std::memcmp(h, "SQLite format 3\0", 16) != 0)
         return false;
@@ -463,11 +500,11 @@ namespace {
 // The journal mode the file's header gives: 1 the rollback journal, 2 the write-ahead log, 0 none.
 int headerVersion(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    unsigned char h[100];
+    sqlite3_int64 size = 0;
+    if (!kopfLesen(path, h, size))
         return 0;
-    const QByteArray h = f.read(20);
-    return h.size() == 20 && h[18] == h[19] && (h[18] == 1 || h[18] == 2) ? h[18] : 0;
+    return h[18] == h[19] && (h[18] == 1 || h[18] == 2) ? h[18] : 0;
 }
 
 }  // namespace

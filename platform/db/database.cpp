@@ -3,6 +3,8 @@
 #include "internal.h"
 #include "journal.h"
 
+#include "sys/gehalten.h"
+
 #include <QDir>
 #include <QtGlobal>
 #include <QFileInfo>
@@ -653,6 +655,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
         const QString created = QFileInfo(path).canonicalFilePath();
         if (!created.isEmpty())
             d.canonical = created;
+        d.held = d.canonical;
+        sys::haltenBeginnen(d.held);
     } catch (const Error& e) {
         sqlite3_close_v2(h);
         d.h = nullptr;
@@ -733,6 +737,8 @@ void Database::close()
     d->afterCommitKeys.clear();
     sqlite3_close_v2(d->h);
     d->h = nullptr;
+    sys::haltenBeenden(d->held);
+    d->held.clear();
 }
 
 int Database::execute(const QString& sqlIn, const std::vector<Value>& params)

@@ -291,6 +291,10 @@ QStringList integrityCheck(const QString& path, int limit = 10);
 // that was killed may have left them. dst itself is not among them.
 QStringList workFiles(const QString& dst);
 
+// Whether the file can be opened for reading, asked by opening it through the engine's own file
+// layer (a file that the connections of this process hold keeps their locks).
+bool isReadableFile(const QString& path);
+
 // Whether the file starts with a header of this engine with a valid page size and holds whole
 // pages. Cheap: reads the first 100 bytes.
 bool hasDatabaseHeader(const QString& path);
@@ -331,6 +335,11 @@ void replaceDatabaseByRename(const QString& src, const QString& dst);
 // unchanged database is the same bytes every time. It is written under a work name (workFiles)
 // and takes the name dst when whole; on failure dst is as it was and no work file is left.
 void snapshot(const QString& src, const QString& dst);
+
+// dst (which must not exist) as a copy of the closed or open database file src (a template, say):
+// taken through the engine (snapshot) when a connection of this process holds src, whose locks a
+// descriptor opened beside it would drop, else byte for byte. Throws ErrLocked when it fails.
+void copyFile(const QString& src, const QString& dst);
 
 struct SnapshotControl {
     // Called once the state to be copied is fixed (a read transaction of the copy's own connection;

@@ -184,6 +184,7 @@ namespace db {
 struct Database::Impl {
     sqlite3* h = nullptr;
     QString path, canonical;
+    QString held;  // the path announced as held (sys::gehalten) while the connection is open
     Options opt;
     int txDepth = 0;
     bool txState = false;    // the open transaction holds its state of the file

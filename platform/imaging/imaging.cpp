@@ -1,4 +1,5 @@
 #include "imaging.h"
+#include "sys/gehalten.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -39,6 +40,9 @@ QString save(const QImage& image, const QString& dst, int quality)
 
 QString convert(const QString& src, const QString& dst, int width, int height, int quality)
 {
+    // a file the database engine holds is not opened beside it
+    if (sys::gehalten(src))
+        return QStringLiteral("%1: %2").arg(src, QStringLiteral("held open by the database engine"));
     QImageReader reader(src);
     reader.setAutoTransform(true);
     QImage img = reader.read();

@@ -1,6 +1,7 @@
 #include "ini.h"
 
 #include "sys/cp1252.h"
+#include "sys/gehalten.h"
 #include "sys/paths.h"
 
 #include <QDir>
@@ -124,7 +125,8 @@ IniFile IniFile::parse(const QByteArray& bytes)
 IniFile IniFile::load(const QString& path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // a file the database engine holds is neither read nor written beside it
+    if (path.isEmpty() || sys::gehalten(path) || !file.open(QIODevice::ReadOnly))
         return IniFile();
     return parse(file.readAll());
 }
@@ -508,7 +510,7 @@ static bool lockSoon(QLockFile& lock, int msecs)
 bool update(const QString& file, const std::function<void(IniFile&)>& change)
 {
     const QString path = resolveFile(file);
-    if (path.isEmpty() || !QFileInfo(QFileInfo(path).path()).isDir())
+    if (path.isEmpty() || !QFileInfo(QFileInfo(path).path()).isDir() || sys::gehalten(path))
         return false;
     if (gehalten) {
         Gehalten* g = gehaltenFuer(path);

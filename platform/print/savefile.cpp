@@ -1,5 +1,6 @@
 #include "print/savefile.h"
 
+#include "sys/gehalten.h"
 #include "sys/texte.h"
 
 #include <QByteArray>
@@ -202,6 +203,12 @@ void SyncWait::wait()
 
 bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
 {
+    // A file the database engine holds (the open family database, its log) is never replaced.
+    if (sys::gehalten(path)) {
+        if (error)
+            *error = sys::fileErrorText(EBUSY);
+        return false;
+    }
     // a link is written through to the file it names
     QFileInfo target(path);
     if (target.isSymLink())

@@ -1,6 +1,7 @@
 #include "rtf.h"
 
 #include "sys/cp1252.h"
+#include "sys/gehalten.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -139,7 +140,7 @@ private:
             const QVariant res = doc_.resource(QTextDocument::ImageResource, QUrl(imf.name()));
             QImage img = res.value<QImage>();
             if (img.isNull())
-                img = QImage(imf.name());
+                img = sys::bildLesen(imf.name());
             if (img.isNull())
                 return QString();
             QByteArray png;

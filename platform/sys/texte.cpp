@@ -48,6 +48,7 @@ QString fileErrorText(int errorNumber)
     case ENOENT:
     case ENOTDIR: nummer = 20025; break;
     case EIO: nummer = 20026; break;
+    case EBUSY: nummer = 20027; break;
     default: break;
     }
     const QString text = nummer ? programText(nummer) : QString();

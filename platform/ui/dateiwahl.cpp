@@ -1,5 +1,7 @@
 #include "dateiwahl.h"
 
+#include "dateisymbole.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +56,7 @@ void Dateiwahl::laufwerke_bauen(const QString& laufwerktext)
 void Dateiwahl::ordner_bauen(const QString& ordnertext)
 {
     m_modell = new QFileSystemModel(this);
+    namenssymbole(*m_modell);
     m_modell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_modell->setRootPath(QString());
     Verzeichnisse = new QTreeView;

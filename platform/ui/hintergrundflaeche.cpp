@@ -1,7 +1,7 @@
 #include "hintergrundflaeche.h"
+#include "sys/gehalten.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -14,7 +14,7 @@ bool Hintergrundflaeche::setBild(const QString& datei)
 {
     QImage bild;
     if (!datei.isEmpty() && QFileInfo(datei).isFile())
-        bild = QImageReader(datei).read();
+        bild = sys::bildLesen(datei);
     return setBild(bild);
 }
 

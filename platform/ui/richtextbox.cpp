@@ -3,6 +3,7 @@
 #include "rtf/rtf.h"
 
 #include "sys/cp1252.h"
+#include "sys/gehalten.h"
 
 #include <QFile>
 #include <QTextBlock>
@@ -354,6 +355,9 @@ int RichTextBox::textIndexToCursor(int index) const
 
 bool RichTextBox::loadFile(const QString& path)
 {
+    // a file the database engine holds is neither read nor written beside it
+    if (sys::gehalten(path))
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -363,6 +367,8 @@ bool RichTextBox::loadFile(const QString& path)
 
 bool RichTextBox::saveFile(const QString& path) const
 {
+    if (sys::gehalten(path))
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

@@ -1,5 +1,6 @@
 #include "ui.h"
 
+#include "dateisymbole.h"
 #include "fenster.h"
 
 #include "base/sprachemodul.h"
@@ -10,6 +11,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTreeView>
@@ -22,6 +24,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <memory>
 
 namespace Ui {
 
@@ -293,6 +296,26 @@ std::optional<QString> input(const QString& prompt, const QString& titel, const 
 
 namespace {
 
+// Every file dialog of the suite: Qt's own (a dialog of the system may read the files it lists),
+// its list's icons and types from the names alone (symbole outlives the dialog). The provider is
+// in place before any entry is made: the model asks it on this thread, from the event loop on or
+// when a file is selected, so the file start names (its folder shown) is selected only then. A
+// start given with its trailing separator is a folder with no file name chosen.
+std::unique_ptr<QFileDialog> dateidialog(QWidget* eltern, const QString& titel, const QString& start, const QString& filter,
+                                         Dateisymbole& symbole)
+{
+    const bool datei = !start.isEmpty() && !start.endsWith(QLatin1Char('/')) && !QFileInfo(start).isDir();
+    const bool ohneSystem = QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+    auto d = std::make_unique<QFileDialog>(eltern, titel, datei ? QFileInfo(start).path() : start, filter);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, ohneSystem);
+    d->setOption(QFileDialog::DontUseNativeDialog, true);
+    d->setIconProvider(&symbole);
+    if (datei)
+        d->selectFile(start);
+    return d;
+}
+
 // Qt's file dialog opens at its small size hint, too narrow for its columns: give it a share of the screen.
 void dateidialogGroesse(QFileDialog& d)
 {
@@ -336,7 +359,9 @@ std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter,
     }
     if (!mitFenstern())
         return std::nullopt;
-    QFileDialog d(boxEltern(), titel, vorgabe, qtFilter(filter));
+    Dateisymbole symbole(filter);
+    const std::unique_ptr<QFileDialog> dialog = dateidialog(boxEltern(), titel, vorgabe, qtFilter(filter), symbole);
+    QFileDialog& d = *dialog;
     d.setOption(QFileDialog::DontConfirmOverwrite, !ueberschreibenFragen);
     d.setOption(QFileDialog::ReadOnly, false);
     if (neu) {
@@ -346,9 +371,6 @@ std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter,
         d.setAcceptMode(QFileDialog::AcceptOpen);
         d.setFileMode(QFileDialog::ExistingFile);
     }
-    // A folder given with its trailing separator opens that folder with no file name chosen.
-    if (!vorgabe.isEmpty() && !vorgabe.endsWith(QLatin1Char('/')))
-        d.selectFile(vorgabe);
     dateidialogGroesse(d);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;
@@ -412,7 +434,10 @@ std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, c
     const QStringList teile = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
         erstes << teile[i + 1].split(QLatin1Char(';')).value(0);
-    QFileDialog d(eltern ? eltern : boxEltern(), titel, ordner, qt.join(QStringLiteral(";;")));
+    Dateisymbole symbole(filter);
+    const std::unique_ptr<QFileDialog> dialog =
+        dateidialog(eltern ? eltern : boxEltern(), titel, ordner, qt.join(QStringLiteral(";;")), symbole);
+    QFileDialog& d = *dialog;
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.setOption(QFileDialog::DontConfirmOverwrite, true);

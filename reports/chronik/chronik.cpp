@@ -12,6 +12,7 @@
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
+#include "sys/gehalten.h"
 #include "sys/textzahl.h"
 
 #include <QFile>
@@ -255,8 +256,9 @@ bool vorlage_schreiben(const QString& datei, const Vorlage& v)
 
 std::optional<Vorlage> vorlage_lesen(const QString& datei)
 {
+    // a file the database engine holds is not opened beside it
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    if (sys::gehalten(datei) || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
     Modul::Vorlagenleser l(f.readAll());
     Vorlage v;

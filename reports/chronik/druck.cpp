@@ -15,6 +15,7 @@
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
+#include "sys/gehalten.h"
 #include "sys/textzahl.h"
 
 #include <QFileInfo>
@@ -132,7 +133,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
     if (!bild.isEmpty() && QFileInfo(bild).isFile()) {
         pv.setTableCell(print::Rows, 0, 0, r);
         Modul::Allgemein& g = Modul::allgemein();
-        g.Bild_original = QImage(bild);
+        g.Bild_original = sys::bildLesen(bild);
         int hoehe = pv.tableCell(print::RowHeight, r, 0).toInt();
         Modul::bild_skalieren_extern(breite, hoehe);
         pv.setTableCell(print::ColSpan, r, 1, 3);

@@ -17,6 +17,7 @@
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
+#include "sys/gehalten.h"
 #include "sys/textzahl.h"
 
 #include <QDir>
@@ -594,7 +595,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         }
         QImage bild;
         if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
-            bild = QImage(pfad);
+            bild = sys::bildLesen(pfad);
         if (!bild.isNull()) {
             mitBild = true;
             const int letzte = zeilen(pv);

@@ -5,13 +5,13 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/modul.h"
 
+#include "sys/gehalten.h"
 #include "sys/textzahl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
@@ -95,9 +95,7 @@ bool vorschau_laden(Datenbankmodul::Offen& offen, QLabel* box, qint64 bild, bool
 
 bool vorschau_datei(QLabel* box, const QString& datei, bool strecken)
 {
-    QImageReader r(datei);
-    r.setAutoTransform(true);
-    return vorschau_bild(box, datei.isEmpty() ? QImage() : r.read(), strecken);
+    return vorschau_bild(box, datei.isEmpty() ? QImage() : sys::bildLesen(datei, true), strecken);
 }
 
 }  // namespace Listen

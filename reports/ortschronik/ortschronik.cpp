@@ -5,6 +5,7 @@
 #include "base/ini.h"
 #include "base/wahrheit.h"
 #include "sys/cp1252.h"
+#include "sys/gehalten.h"
 #include "sys/textzahl.h"
 
 #include <QFile>
@@ -232,7 +233,8 @@ Vorlage vorlage_laden(const QString& datei, const std::vector<int>& arten, const
     const QString begleit = INI::ini_wert(f, Zeilen, QStringLiteral("Texte"), QString());
     if (!begleit.isEmpty()) {
         QFile texte_datei(begleit);
-        if (texte_datei.open(QIODevice::ReadOnly)) {
+        // a file the database engine holds is not opened beside it
+        if (!sys::gehalten(begleit) && texte_datei.open(QIODevice::ReadOnly)) {
             Modul::Vorlagenleser l(texte_datei.readAll());
             QString* texte[] = {&v.einleitung, &v.schluss, &v.anmerkungen};
             for (QString* t : texte)

@@ -6,7 +6,8 @@
 //   kd_satellit_probe - <folder> <file> gehalten                         prints 1 when a connection holds it
 // Every Counter is printed only after its row is committed. "halten" and "roh" print "offen" once
 // the file is open and then run the lines of their input: "sql <statement>" prints "ok" or
-// "fehler <number>"; "ende" or the end of the input closes it.
+// "fehler <number>", "wert <query>" prints "wert <the first column of its first row>" or "fehler
+// <number>"; "ende" or the end of the input closes it.
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
 #include "base/programm.h"
@@ -32,7 +33,14 @@ int befehleAusfuehren(db::Database& d)
         const QString befehl = QString::fromUtf8(puffer).trimmed();
         if (befehl == QLatin1String("ende"))
             break;
-        if (befehl.startsWith(QLatin1String("sql "))) {
+        if (befehl.startsWith(QLatin1String("wert "))) {
+            try {
+                std::printf("wert %s\n", qPrintable(d.scalar(befehl.mid(5)).text()));
+            } catch (const db::Error& e) {
+                std::printf("fehler %d %s\n", e.number, qPrintable(e.text));
+            }
+            std::fflush(stdout);
+        } else if (befehl.startsWith(QLatin1String("sql "))) {
             try {
                 d.execute(befehl.mid(4));
                 zeile("ok");

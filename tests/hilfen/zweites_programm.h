@@ -1,5 +1,5 @@
 // Test helper: a second program that holds a database open (kd_satellit_probe in mode "roh" or
-// "halten") and runs statements on it when told to.
+// "halten", kd_dateidialog_probe) and runs statements on it when told to.
 #pragma once
 
 #include <QProcess>
@@ -14,9 +14,12 @@ public:
 
     // Starts the probe; true once it reported the file open.
     bool starten(const QString& probe, const QStringList& argumente,
-                 const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment())
+                 const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment(),
+                 const QString& arbeitsordner = QString())
     {
         m_p.setProcessEnvironment(umgebung);
+        if (!arbeitsordner.isEmpty())
+            m_p.setWorkingDirectory(arbeitsordner);
         m_p.start(probe, argumente);
         return m_p.waitForStarted(5000) && zeile() == QLatin1String("offen");
     }
@@ -26,6 +29,24 @@ public:
         m_p.write(("sql " + anweisung + "\n").toUtf8());
         return zeile();
     }
+    // A line of input, and the lines it answers up to the line `bis` (without it); the lines so
+    // far when no more come.
+    QStringList befehl(const QString& zeile_, const QString& bis)
+    {
+        m_p.write((zeile_ + "\n").toUtf8());
+        QStringList antwort;
+        for (QString z = zeile(); !z.isNull() && z != bis; z = zeile())
+            antwort << z;
+        return antwort;
+    }
+    // A line of input and the one line it answers.
+    QString antwort(const QString& zeile_)
+    {
+        m_p.write((zeile_ + "\n").toUtf8());
+        return zeile();
+    }
+    // The program's process id (0 when it does not run).
+    qint64 pid() const { return m_p.processId(); }
     // Closes the connection and waits for the end; true when it ended well.
     bool beenden()
     {

@@ -276,9 +276,8 @@ protected:
                             zeilen << print::plainText(c.text);
         return zeilen;
     }
-    // The list printed to PDF as the window prints it by default (events of the default kinds),
-    // read back page by page; empty when the PDF cannot be read.
-    QStringList seiten(qint64 start, bool vorfahren)
+    // The choice of the window for the list of the start person, marked.
+    Auftrag auftrag(qint64 start, bool vorfahren)
     {
         const Markierung m = Kinlist::markieren(*kd, start, vorfahren);
         Auftrag a;
@@ -288,8 +287,14 @@ protected:
         a.personenselect = m.caption;
         a.listentitel = m.caption;
         a.ereignisarten = {1, 2, 4, 5, 21};
+        return a;
+    }
+    // The list printed to PDF as the window prints it by default (events of the default kinds),
+    // read back page by page; empty when the PDF cannot be read.
+    QStringList seiten(qint64 start, bool vorfahren)
+    {
         print::Control pv;
-        drucken(pv, a);
+        drucken(pv, auftrag(start, vorfahren));
         const QString pdf = pfad(QStringLiteral("liste.pdf"));
         EXPECT_TRUE(pv.pdfExport(pdf));
         const std::optional<QString> text = testhilfe::pdfText(pdf);
@@ -724,6 +729,29 @@ TEST_F(Importiert, CousinenehenVieleGenerationenJedeLinieEinmal)
                 EXPECT_EQ(z, b.front());
         }
         EXPECT_LE(zeilen, 2 * (liste.personen - 1)) << s.size() << " pages";
+
+        // The HTML export: an anchor per person, a link per reference line, to its person's anchor.
+        print::Control pv;
+        pv.setExportFormat(1);
+        pv.setExportFile(pfad(QStringLiteral("liste.html")));
+        drucken(pv, auftrag(start, liste.vorfahren));
+        QFile h(pfad(QStringLiteral("liste-Liste.html")));
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(h.readAll());
+        static const QRegularExpression anker(QStringLiteral("<a name=\"([0-9]+)\">([^<]+)</a>"));
+        static const QRegularExpression link(QStringLiteral("<a href=\"#([0-9]+)\">([^<]+), siehe Nr\\. [^<]+</a>"));
+        std::map<QString, QString> benannt;  // anchor -> name
+        for (auto it = anker.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            EXPECT_TRUE(benannt.emplace(m.captured(1), m.captured(2)).second) << m.captured(1).toStdString();
+        }
+        EXPECT_EQ(int(benannt.size()), liste.personen);
+        int links = 0;
+        for (auto it = link.globalMatch(html); it.hasNext(); ++links) {
+            const auto m = it.next();
+            EXPECT_EQ(benannt[m.captured(1)], m.captured(2));
+        }
+        EXPECT_EQ(links, zeilen - liste.personen);
         EXPECT_LE(int(s.size()), liste.personen / 3) << zeilen << " rows";
     }
 }

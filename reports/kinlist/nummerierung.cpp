@@ -8,7 +8,10 @@
 #include "genealogy/datum.h"
 #include "sys/textzahl.h"
 
-#include <QSet>
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
 
 namespace Kinlist {
 
@@ -125,47 +128,47 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
     if (code >= 0 && code <= 3) {
         t[0] = {QStringLiteral("0"), s0, s0};
         Walk w{t};
-        if (!vorfahren) {
-            Saetze::Personen::Wahlwalk walk(kd);
-            QSet<qint64> platziert{start};
-            for (int j = 0; w.platziert() != int(t.size()) - 1 && j <= w.platziert(); ++j) {
-                for (qint64 c : walk.kinder(t[size_t(j)].satz.toLongLong())) {
-                    if (platziert.contains(c))
-                        continue;
-                    platziert.insert(c);
-                    w.platzieren(j, c);
-                    if (fortschritt && t.size() > 1)
-                        fortschritt(int(double(w.platziert()) / double(t.size() - 1) * 100));
-                }
-            }
-        } else {
+        Saetze::Personen::Wahlwalk walk(kd);
+        if (vorfahren)
             t.resize(1);
-            Saetze::Personen::Wahlwalk walk(kd);
-            auto aufLinie = [&](int zeile, const QString& satz) {
-                for (int z = zeile; z >= 0; z = w.herkunft[size_t(z)].vorgaenger)
-                    if (t[size_t(z)].satz == satz)
-                        return true;
-                return false;
-            };
-            QSet<qint64> platziert{start};
-            for (int j = 0; j <= w.platziert(); ++j) {
-                const std::optional<std::pair<qint64, qint64>> p = walk.eltern(t[size_t(j)].satz.toLongLong());
-                if (!p)
-                    continue;
-                const qint64 eltern[2] = {p->first, p->second};
-                for (qint64 e : eltern) {
-                    if (e == 0)
-                        continue;
-                    if (!walk.gewaehlt(e))
-                        continue;
-                    if (aufLinie(j, QString::number(e)))
-                        continue;  // cyclic parent link
-                    if (w.platziert() >= Zeilengrenze && platziert.contains(e))
-                        continue;  // the table is full: persons already listed are not listed again
-                    platziert.insert(e);
-                    w.platzieren(j, e);
-                }
+        // The first row of each person placed: only that row is expanded, a further row of the
+        // person refers to it (its ancestors or descendants stand under it already).
+        QHash<qint64, int> erste{{start, 0}};
+        const auto aufLinie = [&](int zeile, const QString& satz) {
+            for (int z = zeile; z >= 0; z = w.herkunft[size_t(z)].vorgaenger)
+                if (t[size_t(z)].satz == satz)
+                    return true;
+            return false;
+        };
+        // Places the person through row j: once more as a reference, unless it stands on the
+        // line of row j itself (a cyclic parent link).
+        const auto platzieren = [&](int j, qint64 p) {
+            if (erste.contains(p)) {
+                if (aufLinie(j, QString::number(p)))
+                    return;
+            } else {
+                erste.insert(p, w.platziert() + 1);
             }
+            w.platzieren(j, p);
+        };
+        for (int j = 0; j <= w.platziert(); ++j) {
+            const qint64 p = t[size_t(j)].satz.toLongLong();
+            if (erste.value(p) != j)
+                continue;
+            if (!vorfahren) {
+                for (qint64 c : walk.kinder(p)) {
+                    platzieren(j, c);
+                    if (fortschritt && anzahl > 1)
+                        fortschritt(std::min(100, int(double(erste.size() - 1) / double(anzahl - 1) * 100)));
+                }
+                continue;
+            }
+            const std::optional<std::pair<qint64, qint64>> e = walk.eltern(p);
+            if (!e)
+                continue;
+            for (qint64 elternteil : {e->first, e->second})
+                if (elternteil != 0 && walk.gewaehlt(elternteil))
+                    platzieren(j, elternteil);
         }
         // Rows the walk did not reach (marks made elsewhere) are dropped.
         t.resize(size_t(w.platziert()) + 1);

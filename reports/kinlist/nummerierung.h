@@ -23,14 +23,12 @@ using Nummerntabelle = std::vector<Nummernzeile>;
 // 0..100 during the descendant walk.
 // Both walks are breadth-first: a person's generation is that of the line along which its row was
 // reached (the row it was reached through, plus one), so the generations run from the start person
-// to the deepest line, each generation's rows together. In a descendant list every person is
-// placed once. In an ancestor list a common ancestor reached along several lines is listed once
-// per line, each time with its own number (after the number of the row it was reached through)
-// and its own parents; a parent that already stands on its own line of descent (a cyclic parent
-// link) is not placed again, and once the table holds Zeilengrenze rows a person already listed
-// is not listed again (so pedigree collapse over many generations cannot grow it without end;
-// every marked ancestor still stands in it).
-inline constexpr int Zeilengrenze = 100000;
+// to the deepest line, each generation's rows together. A person reached along several lines (a
+// common ancestor, a child of two listed parents) has a row with its own number on each, after the
+// number of the row it was reached through, but only its first row is walked on: its ancestors or
+// descendants stand under that row once, so the rows stay at most one per person and one per
+// further line that reaches it, whatever the pedigree collapse. A person that already stands on
+// its own line of descent (a cyclic parent link) is not placed again.
 Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vorfahren, int anzahl,
                               const std::function<void(int)>& fortschritt = {});
 

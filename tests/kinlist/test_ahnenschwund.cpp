@@ -12,6 +12,7 @@
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/pdftext.h"
 
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <functional>
 #include <map>
 
 using namespace Kinlist;
@@ -235,6 +237,14 @@ protected:
                      {db::Value(QString::fromUtf8(vorname) + u'*')})
             .toInt();
     }
+    // A person's number by its whole given names.
+    qint64 nrGenau(const char* vornamen)
+    {
+        return kd
+            ->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE trim(vnamen) = ?1"),
+                     {db::Value(QString::fromUtf8(vornamen))})
+            .toInt();
+    }
     QString vorname(const QString& satz)
     {
         return kd->scalar(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = ?1"), {db::Value(satz.toLongLong())})
@@ -266,9 +276,8 @@ protected:
                             zeilen << print::plainText(c.text);
         return zeilen;
     }
-    // The list printed to PDF as the window prints it by default (events of the default kinds),
-    // read back page by page; empty when the PDF cannot be read.
-    QStringList seiten(qint64 start, bool vorfahren)
+    // The choice of the window for the list of the start person, marked.
+    Auftrag auftrag(qint64 start, bool vorfahren)
     {
         const Markierung m = Kinlist::markieren(*kd, start, vorfahren);
         Auftrag a;
@@ -278,8 +287,14 @@ protected:
         a.personenselect = m.caption;
         a.listentitel = m.caption;
         a.ereignisarten = {1, 2, 4, 5, 21};
+        return a;
+    }
+    // The list printed to PDF as the window prints it by default (events of the default kinds),
+    // read back page by page; empty when the PDF cannot be read.
+    QStringList seiten(qint64 start, bool vorfahren)
+    {
         print::Control pv;
-        drucken(pv, a);
+        drucken(pv, auftrag(start, vorfahren));
         const QString pdf = pfad(QStringLiteral("liste.pdf"));
         EXPECT_TRUE(pv.pdfExport(pdf));
         const std::optional<QString> text = testhilfe::pdfText(pdf);
@@ -310,9 +325,10 @@ QStringList namen(const char* s)
 
 }  // namespace
 
-// The ancestors of Charles: each generation once, in order from 1 to the deepest line, and each
-// ancestor under the generation of the line it stands on (Eduard once as grandfather's father,
-// once as grandfather; Ernst on four lines of four to six generations).
+// The ancestors of Charles: each generation once, in order, and each ancestor under the
+// generation of the shortest line it stands on, a further line reaching it ending at a row of its
+// own (Eduard as grandfather, then once more as grandfather's father, whose parents are not
+// walked again; Ernst once, four generations up).
 TEST_F(Importiert, VorfahrenNachGenerationenDerLinien)
 {
     importieren(Koenigshaus);
@@ -323,9 +339,7 @@ TEST_F(Importiert, VorfahrenNachGenerationenDerLinien)
         {1, namen("Philipp Elisabeth")},
         {2, namen("Georg Marie Eduard Alexandra")},
         {3, namen("Eduard Alexandra Franz Amalie Albert Luise Friedrich Viktoria")},
-        {4, namen("Albert Luise Friedrich Viktoria Friedrich Viktoria Ernst")},
-        {5, namen("Friedrich Viktoria Ernst Ernst")},
-        {6, namen("Ernst")},
+        {4, namen("Friedrich Viktoria Ernst")},
     };
     for (int code : {0, 1, 2, 3}) {
         const Nummerntabelle t = nummerierungen(*kd, code, nr("Charles"), true, m.markiert);
@@ -353,19 +367,24 @@ TEST_F(Importiert, VorfahrenNachGenerationenDerLinien)
             }
         }
     }
-    // Parent number + digits spells the line: Ernst through Philipp's side and through Elisabeth's.
+    // Parent number + digits spells the line: Friedrich through Alexandra and through Albert, Ernst
+    // once, through Friedrich's first row.
     const Nummerntabelle t = nummerierungen(*kd, 2, nr("Charles"), true, m.markiert);
-    QStringList ernst;
-    for (const Nummernzeile& z : t)
-        if (z.satz.toLongLong() == nr("Ernst"))
-            ernst << z.nummer;
-    EXPECT_EQ(ernst, (QStringList{QStringLiteral("12211"), QStringLiteral("111211"), QStringLiteral("121111"),
-                                  QStringLiteral("1111111")}));
+    const auto nummern = [&](const char* vorname) {
+        QStringList l;
+        for (const Nummernzeile& z : t)
+            if (z.satz.toLongLong() == nr(vorname))
+                l << z.nummer;
+        return l;
+    };
+    EXPECT_EQ(nummern("Friedrich"), namen("1221 12111"));
+    EXPECT_EQ(nummern("Ernst"), namen("12211"));
 }
 
-// The descendants of Ernst: each person once, under the generation of the first line that
-// reaches it (Georg and Elisabeth through their mother Alexandra, Charles through his mother,
-// four generations down).
+// The descendants of Ernst: each person under the generation of the first line that reaches it
+// (Georg and Elisabeth through their mother Alexandra, Charles through his mother, four
+// generations down), and once more after the further parent (Georg and Elisabeth after their
+// father Eduard, Charles after his father Philipp).
 TEST_F(Importiert, NachfahrenNachGenerationen)
 {
     importieren(Koenigshaus);
@@ -378,7 +397,8 @@ TEST_F(Importiert, NachfahrenNachGenerationen)
         {1, namen("Friedrich")},
         {2, namen("Albert Alexandra")},
         {3, namen("Eduard Georg Elisabeth")},
-        {4, namen("Philipp Charles")},
+        {4, namen("Georg Elisabeth Philipp Charles")},
+        {5, namen("Charles")},
     };
     ASSERT_EQ(a.size(), erwartet.size());
     for (size_t g = 0; g < a.size(); ++g) {
@@ -388,11 +408,11 @@ TEST_F(Importiert, NachfahrenNachGenerationen)
     QStringList nummern;
     for (const Nummernzeile& z : t)
         nummern << z.nummer;
-    EXPECT_EQ(nummern, namen("A B1 C1 C2 D1 D2 D3 E1 E2"));
+    EXPECT_EQ(nummern, namen("A B1 C1 C2 D1 D2 D3 E1 E2 E3 E4 F1"));
 }
 
 // The printed list: the title names the start person from the person's fields, each generation
-// heading stands once, in order, up to the deepest line.
+// heading stands once, in order.
 TEST_F(Importiert, GedruckteListe)
 {
     importieren(Koenigshaus);
@@ -420,11 +440,13 @@ TEST_F(Importiert, GedruckteListe)
         for (int g = 1; g <= 30; ++g)
             if (z == generationstitel(g, true))
                 kopf << QString::number(g);
-    EXPECT_EQ(kopf, namen("1 2 3 4 5 6"));
-    // Ernst under his four lines, each entry with its own number: his block at the first, a line
-    // referring to it at the others.
+    EXPECT_EQ(kopf, namen("1 2 3 4"));
+    // Eduard as grandfather and as grandfather's father, each entry with its own number: his
+    // block at the first, a line referring to it at the other; Ernst, above him, once.
+    EXPECT_EQ(zeilen.count(QStringLiteral("Eduard Windsor")), 1);
+    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^Eduard Windsor, siehe Nr\\. C3$"))).size(), 1);
     EXPECT_EQ(zeilen.count(QStringLiteral("Ernst Windsor")), 1);
-    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^Ernst Windsor, siehe Nr\\. E7$"))).size(), 3);
+    EXPECT_TRUE(zeilen.filter(QRegularExpression(QStringLiteral("^Ernst Windsor, siehe"))).isEmpty());
 }
 
 // A loop in the parent links (a person its own ancestor): marking, numbering and printing end,
@@ -532,14 +554,15 @@ TEST_F(Importiert, GewaehltePersonenEinmal)
 
 // The last of an intermarried line (Elisabeth: her grandfathers are brothers, her grandmothers
 // sisters, their parents the children of Adam and Eva), her ancestors printed to PDF: each
-// person's block stands once, at the first number; every further line of descent has a line of
-// its own that refers to that number; every page carries its number.
+// person's block stands once, at the first number; every further child through whom a person is
+// reached has a line of its own that refers to that number, and the person's parents are not
+// walked again there; every page carries its number.
 TEST_F(Importiert, VerwandteneheJederBlockEinmalMitVerweisenUndSeitenzahlen)
 {
     QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/verwandtenehe.ged"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     importieren(f.readAll().replace("\r\n", "\n").constData());
-    const QStringList s = seiten(nr("Elisabeth"), true);
+    const QStringList s = seiten(nrGenau("Elisabeth"), true);
     if (s.isEmpty())
         GTEST_SKIP() << "pdftotext missing";
 
@@ -549,7 +572,7 @@ TEST_F(Importiert, VerwandteneheJederBlockEinmalMitVerweisenUndSeitenzahlen)
     } personen[] = {
         {"Elisabeth Gascoigne", 0}, {"William Gascoigne", 0}, {"Dorothea Stamm", 0}, {"Conrad Stamm", 0}, {"Clara Fremd", 0},
         {"Christoph Stamm", 0},     {"Cäcilie Fremd", 0},     {"Bernhard Stamm", 1}, {"Xenia Weit", 1},   {"Xaver Fremd", 1},
-        {"Berta Stamm", 1},         {"Adam Stamm", 3},        {"Eva Alt", 3}};
+        {"Berta Stamm", 1},         {"Adam Stamm", 1},        {"Eva Alt", 1}};
     static const QRegularExpression block(QStringLiteral("^\\s*([A-Z]+[0-9]*)\\s{2,}(\\S.*?)\\s*$"));
     static const QRegularExpression verweis(QStringLiteral("^\\s*([A-Z]+[0-9]+)\\s{2,}(\\S.*), siehe Nr\\. (\\S+)\\s*$"));
     std::map<QString, QStringList> bloecke, verweise;  // name -> numbers
@@ -573,7 +596,7 @@ TEST_F(Importiert, VerwandteneheJederBlockEinmalMitVerweisenUndSeitenzahlen)
         for (const QString& n : verweise[name])
             EXPECT_NE(n, bloecke[name].front());
     }
-    EXPECT_EQ(verweise["Adam Stamm"], (QStringList{QStringLiteral("E3"), QStringLiteral("E5"), QStringLiteral("E7")}));
+    EXPECT_EQ(verweise["Adam Stamm"], QStringList{QStringLiteral("E3")});
     for (int i = 0; i < s.size(); ++i) {
         const QStringList zeilen = s[i].split(u'\n');
         EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(),
@@ -615,4 +638,149 @@ TEST_F(Importiert, LangeLinieGedruckt)
         }
     }
     EXPECT_EQ(bloecke, generationen);
+}
+
+namespace {
+
+// A person of the cousin-marriage file: its generation (I = 1 for the founders) and whether it is
+// the last daughter (Elisabeth, generation 31).
+int generation(const QString& name)
+{
+    static const QRegularExpression roemisch(QStringLiteral("^\\S+ ([IVX]+) \\S+$"));
+    const auto m = roemisch.match(name);
+    if (!m.hasMatch())
+        return 31;
+    int g = 0;
+    const QString r = m.captured(1);
+    for (int i = 0; i < r.size(); ++i) {
+        const int w = r[i] == u'X' ? 10 : r[i] == u'V' ? 5 : 1;
+        const int n = i + 1 < r.size() ? (r[i + 1] == u'X' ? 10 : r[i + 1] == u'V' ? 5 : 1) : 0;
+        g += w < n ? -w : w;
+    }
+    return g;
+}
+
+}  // namespace
+
+// Thirty generations whose every couple are double first cousins (each founder an ancestor of
+// the last daughter on 2^29 lines), listed as ancestors of the last daughter and as descendants
+// of a founder, printed to PDF: each person's block once, one line referring to it per further
+// child (ancestors) or further listed parent (descendants) through whom it is reached, so the
+// rows stay below twice the persons and the pages few; every reference names the number of the
+// block.
+TEST_F(Importiert, CousinenehenVieleGenerationenJedeLinieEinmal)
+{
+    QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/cousinenehen.ged"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    importieren(f.readAll().replace("\r\n", "\n").constData());
+    const struct {
+        const char* start;
+        bool vorfahren;
+        int personen;                      // the start person and those listed with it
+        std::function<int(int)> verweise;  // references of a person by its generation
+    } listen[] = {
+        // Ancestors: generations I to XXVIII reached through both their listed children, XXIX
+        // through one (the other is no ancestor).
+        {"Elisabeth", true, 1 + 4 * 29 + 2, [](int g) { return g <= 28 ? 1 : 0; }},
+        // Descendants of Heinrich I: from generation IV on, both parents of each person descend
+        // from him.
+        {"Heinrich I", false, 1 + 2 + 4 * 28 + 1, [](int g) { return g >= 4 ? 1 : 0; }},
+    };
+    static const QRegularExpression name(
+        QStringLiteral("^(?:(?:Heinrich|Agnes|Otto|Mathilde) [IVX]+ (?:Berg|Tal)|Elisabeth Berg)$"));
+    static const QRegularExpression zeile(QStringLiteral("^\\s*([A-Za-z]+[0-9]*)\\s{2,}(\\S.*?)\\s*$"));
+    static const QRegularExpression verweis(QStringLiteral("^(.*), siehe Nr\\. (\\S+)$"));
+    for (const auto& liste : listen) {
+        SCOPED_TRACE(liste.start);
+        const qint64 start = nrGenau(liste.start);
+        const QStringList s = seiten(start, liste.vorfahren);
+        if (s.isEmpty())
+            GTEST_SKIP() << "pdftotext missing";
+        ASSERT_EQ(Kinlist::markieren(*kd, start, liste.vorfahren).markiert, liste.personen);
+
+        std::map<QString, QStringList> bloecke, verweise, ziele;  // name -> numbers
+        QSet<QString> nummern;
+        int zeilen = 0;
+        for (const QString& seite : s)
+            for (const QString& z : seite.split(u'\n')) {
+                const auto m = zeile.match(z);
+                if (!m.hasMatch())
+                    continue;
+                const auto v = verweis.match(m.captured(2));
+                const QString n = v.hasMatch() ? v.captured(1) : m.captured(2);
+                if (!name.match(n).hasMatch())
+                    continue;
+                ++zeilen;
+                EXPECT_FALSE(nummern.contains(m.captured(1))) << m.captured(1).toStdString();
+                nummern.insert(m.captured(1));
+                if (v.hasMatch()) {
+                    verweise[n] << m.captured(1);
+                    ziele[n] << v.captured(2);
+                } else {
+                    bloecke[n] << m.captured(1);
+                }
+            }
+        EXPECT_EQ(int(bloecke.size()), liste.personen);
+        for (const auto& [n, b] : bloecke) {
+            SCOPED_TRACE(n.toStdString());
+            ASSERT_EQ(b.size(), 1) << b.join(u' ').toStdString();
+            EXPECT_EQ(verweise[n].size(), liste.verweise(generation(n))) << verweise[n].join(u' ').toStdString();
+            for (const QString& z : ziele[n])
+                EXPECT_EQ(z, b.front());
+        }
+        EXPECT_LE(zeilen, 2 * (liste.personen - 1)) << s.size() << " pages";
+
+        // The HTML export: an anchor per person, a link per reference line, to its person's anchor.
+        print::Control pv;
+        pv.setExportFormat(1);
+        pv.setExportFile(pfad(QStringLiteral("liste.html")));
+        drucken(pv, auftrag(start, liste.vorfahren));
+        QFile h(pfad(QStringLiteral("liste-Liste.html")));
+        ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(h.readAll());
+        static const QRegularExpression anker(QStringLiteral("<a name=\"([0-9]+)\">([^<]+)</a>"));
+        static const QRegularExpression link(QStringLiteral("<a href=\"#([0-9]+)\">([^<]+), siehe Nr\\. [^<]+</a>"));
+        std::map<QString, QString> benannt;  // anchor -> name
+        for (auto it = anker.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            EXPECT_TRUE(benannt.emplace(m.captured(1), m.captured(2)).second) << m.captured(1).toStdString();
+        }
+        EXPECT_EQ(int(benannt.size()), liste.personen);
+        int links = 0;
+        for (auto it = link.globalMatch(html); it.hasNext(); ++links) {
+            const auto m = it.next();
+            EXPECT_EQ(benannt[m.captured(1)], m.captured(2));
+        }
+        EXPECT_EQ(links, zeilen - liste.personen);
+        EXPECT_LE(int(s.size()), liste.personen / 3) << zeilen << " rows";
+    }
+}
+
+// The walks of the record layer that choose persons along the lines (the person list's and the
+// age statistics' choosing, the chronicle's ancestors, the list's marking) reach each person of
+// the cousin-marriage file once.
+TEST_F(Importiert, CousinenehenWalksJedePersonEinmal)
+{
+    QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/cousinenehen.ged"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    importieren(f.readAll().replace("\r\n", "\n").constData());
+    namespace P = Saetze::Personen;
+    const auto einmal = [](const std::vector<qint64>& v) {
+        return QSet<qint64>(v.begin(), v.end()).size() == qsizetype(v.size());
+    };
+    const P::Walk v = P::vorfahren(*kd, nrGenau("Elisabeth"));
+    EXPECT_EQ(v.personen.size(), 1u + 4 * 29 + 2);
+    EXPECT_TRUE(einmal(v.personen));
+    EXPECT_FALSE(v.aufgegeben);
+    for (bool ueberVater : {false, true}) {
+        const P::Walk n = P::nachfahren(*kd, nrGenau("Heinrich I"), ueberVater);
+        EXPECT_EQ(n.personen.size(), 1u + 2 + 4 * 28 + 1);
+        EXPECT_TRUE(einmal(n.personen));
+    }
+    P::markierungen_loeschen(*kd);
+    ASSERT_TRUE(P::markieren(*kd, nrGenau("Elisabeth")));
+    std::vector<qint64> personen{nrGenau("Elisabeth")};
+    EXPECT_EQ(P::vorfahren_markieren(*kd, personen), 4 * 29 + 2);
+    EXPECT_TRUE(einmal(personen));
+    EXPECT_EQ(P::linie_markieren(*kd, nrGenau("Heinrich I"), false).markiert, 1 + 2 + 4 * 28 + 1);
 }

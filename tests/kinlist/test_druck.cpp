@@ -134,8 +134,12 @@ TEST_F(Druck, DokumentmodellVorschau)
     EXPECT_EQ(z[bert + 6], QStringLiteral("||01-05-1874 Dora Berg in Berlin|"));
     EXPECT_EQ(z[bert + 7], QStringLiteral("|") + Sprachemodul::Text_holen(227) + QStringLiteral("|Notiz zu Bert|"));
     EXPECT_EQ(z[bert + 8], QStringLiteral("|") + Sprachemodul::Text_holen(524) + QStringLiteral("|5|"));
-    // Hans, reached along two lines, is listed once, with both parents' references.
-    EXPECT_EQ(z.filter(QStringLiteral("Hans Alt")).size(), 1);
+    // Hans, reached along two lines, is listed once, with both parents' references, and a line
+    // under his mother's line refers to it.
+    EXPECT_EQ(z.filter(QStringLiteral("Hans Alt")).size(), 2);
+    const int hans = finde(QStringLiteral("|D1|Hans Alt|"));
+    EXPECT_GT(hans, 0);
+    EXPECT_GT(finde(QStringLiteral("|D2|Hans Alt, siehe Nr. D1|")), hans);
     EXPECT_GE(finde(QStringLiteral("Emil Alt *01-01-1875 \u00ABC1\u00BB")), 0);
     EXPECT_GE(finde(QStringLiteral("Gerda Cramer *01-01-1878 \u00ABC2\u00BB")), 0);
     // The print run leaves Null memos Null.

@@ -27,7 +27,8 @@ QStringList liste(const char* s)
 
 }  // namespace
 
-// Descendants of Adam: the cousins' son Hans descends along two lines and is listed once.
+// Descendants of Adam: the cousins' son Hans descends along two lines and has a row on each,
+// after his father's and after his mother's number.
 TEST_F(Familie, NachfahrenJedesSchema)
 {
     Kinlist::markieren(*kd, 1, false);
@@ -35,16 +36,19 @@ TEST_F(Familie, NachfahrenJedesSchema)
     const struct {
         int code;
         const char* nummern;
-    } faelle[] = {{0, "A B1 B2 C1 C2 D1"}, {1, "A 1A 1B 2A 2B 3A"}, {2, "1 11 12 111 121 1111"}, {3, "A AA AB AAA ABA AAAA"}};
+    } faelle[] = {{0, "A B1 B2 C1 C2 D1 D2"},
+                  {1, "A 1A 1B 2A 2B 3A 3B"},
+                  {2, "1 11 12 111 121 1111 1211"},
+                  {3, "A AA AB AAA ABA AAAA ABAA"}};
     for (const auto& f : faelle) {
         const Nummerntabelle t = nummerierungen(*kd, f.code, 1, false, 6);
-        EXPECT_EQ(spalte(t, 2), liste("1 3 4 6 8 9")) << f.code;
+        EXPECT_EQ(spalte(t, 2), liste("1 3 4 6 8 9 9")) << f.code;
         EXPECT_EQ(spalte(t, 1), liste(f.nummern)) << f.code;
     }
     const Nummerntabelle t = nummerierungen(*kd, 0, 1, false, 6);
     const QString kinder = Sprachemodul::Text_holen(1101), enkel = Sprachemodul::Text_holen(1102);
-    EXPECT_EQ(spalte(t, 0), (QStringList{QString(), kinder, kinder, enkel, enkel,
-                                         Sprachemodul::Text_holen(1103) + enkel + QStringLiteral(" (1)")}));
+    const QString urenkel = Sprachemodul::Text_holen(1103) + enkel + QStringLiteral(" (1)");
+    EXPECT_EQ(spalte(t, 0), (QStringList{QString(), kinder, kinder, enkel, enkel, urenkel, urenkel}));
 }
 
 // Ancestors of Hans: Adam and Eve are reached through Bert and through Clara and stand twice,
@@ -141,8 +145,8 @@ TEST_F(Liste, Namensfolge)
 }
 
 // Brothers and sisters marrying for 24 generations give every ancestor millions of lines: the
-// ancestor list ends once it holds Zeilengrenze entries, with every ancestor in it and each
-// generation heading once, in order.
+// ancestor list holds every ancestor once and one row more for each through the second child
+// (the start person's parents have one), each generation heading once, in order.
 TEST_F(Liste, AhnenschwundOhneEnde)
 {
     const int generationen = 24;
@@ -155,8 +159,7 @@ TEST_F(Liste, AhnenschwundOhneEnde)
     Kinlist::markieren(*kd, start, true);
     ASSERT_EQ(markiert(), 2 * generationen - 1);
     const Nummerntabelle t = nummerierungen(*kd, 0, start, true, markiert());
-    EXPECT_GE(int(t.size()), Zeilengrenze);
-    EXPECT_LE(int(t.size()), Zeilengrenze + markiert());
+    EXPECT_EQ(int(t.size()), 1 + 2 * (generationen - 1) + 2 * (generationen - 2));
     QSet<QString> personen;
     QStringList koepfe;
     for (const Nummernzeile& z : t) {

@@ -65,10 +65,11 @@ public:
     QString fehlerausgabe() { return QString::fromUtf8(m_p.readAllStandardError()); }
 
 private:
+    // A loaded machine may take long over a window's work: the wait only bounds a probe that hangs.
     QString zeile()
     {
         while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(10000))
+            if (!m_p.waitForReadyRead(60000))
                 return QString();
         return QString::fromUtf8(m_p.readLine()).trimmed();
     }

@@ -149,21 +149,6 @@ QLineEdit* Qualifizierungsbox_anlegen(int tipp)
     return ca;
 }
 
-bool Datumsbox_uebernehmen(QLineEdit* box, QLineEdit* ca)
-{
-    const Getipptes_Datum e = Datum_eingeben(box->text());
-    if (!e.gueltig()) {
-        Ui::ask(Datumsfehler_meldung(e), Ui::OK, Ui::Stopp, Programm::zustand().titel);
-        box->setFocus();
-        return false;
-    }
-    if (box->text() != e.box)
-        box->setText(e.box);
-    if (e.wort && ca && ca->text() != *e.wort)
-        ca->setText(*e.wort);
-    return true;
-}
-
 QToolButton* Plusknopf(const char* name)
 {
     auto* b = new QToolButton;

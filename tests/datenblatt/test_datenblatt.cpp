@@ -533,9 +533,12 @@ TEST_F(Datenblatt, FiltersNarrowTheListAndResetShowsAllAgain)
     F(f).filterdatum(0)->setText(QStringLiteral("__-05-1900"));
     QTest::keyClick(F(f).filterdatum(0), Qt::Key_Return);
     EXPECT_EQ(F(f).filterdatum(0)->text(), QStringLiteral("01-05-1900"));
+    // One the date boxes cannot read is refused by the box with the message that says why.
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
     F(f).filterdatum(1)->setText(QStringLiteral("45-13-1900"));
     QTest::keyClick(F(f).filterdatum(1), Qt::Key_Return);
-    EXPECT_EQ(gefragt(T(1061)), 1);
+    EXPECT_EQ(benutzer.anzahl(QStringLiteral("45-13-1900")), 1);
+    EXPECT_EQ(F(f).filterdatum(1)->text(), QStringLiteral("45-13-1900"));
 }
 
 // A new child made through the toolbar's menu leaves the status bar to the record: the online

@@ -1,5 +1,5 @@
-// Test helper: typing into a masked date box as a user does, into an empty box after a click
-// right of its text, over a date after selecting it (Enter is the test's own key).
+// Test helper: typing into a date box as a user does, into an empty box after a click right of its
+// text, over a date after selecting it (Enter, on which the box reads it, is the test's own key).
 #pragma once
 
 #include <QLineEdit>

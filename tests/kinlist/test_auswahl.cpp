@@ -123,7 +123,7 @@ TEST_F(Fenster, KontextMarkierenDrucken)
     EXPECT_EQ(w->MenubarTag, pfad(QStringLiteral("listen/a.kin")));
 }
 
-// The date boxes take typed digits into their mask, and the filter reads the date typed: born
+// The date boxes read typed digits as a date on Enter, and the filter reads it: born
 // from 12 March 1850 on lets Bert (born that day) in, from the 13th on no longer.
 TEST_F(Fenster, DatumTippen)
 {
@@ -136,8 +136,8 @@ TEST_F(Fenster, DatumTippen)
     testhilfe::kind<QCheckBox>(w, "Datumfilter(0)")->setChecked(true);
     QLineEdit* von = testhilfe::kind<QLineEdit>(w, "Presse_Datum_0");
     testhilfe::datumTippen(von, QStringLiteral("12031850"));
-    EXPECT_EQ(von->text(), QStringLiteral("12-03-1850"));
     QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_EQ(von->text(), QStringLiteral("12-03-1850"));
     EXPECT_EQ(von->text(), QStringLiteral("12-03-1850"));
     EXPECT_TRUE(namen().contains(QStringLiteral("Alt Bert"))) << namen().toStdString();
     EXPECT_FALSE(namen().contains(QStringLiteral("Alt Adam"))) << namen().toStdString();

@@ -419,8 +419,8 @@ TEST_F(Wizard, DatumTippen)
     for (int tag = 0; tag < 2; ++tag) {
         const QString d = geburt.addDays(tag).toString(QStringLiteral("dd-MM-yyyy"));
         testhilfe::datumTippen(kind<QLineEdit>("Presse_Datum_0"), QString(d).remove(u'-'));
-        EXPECT_EQ(kind<QLineEdit>("Presse_Datum_0")->text(), d);
         QTest::keyClick(kind<QLineEdit>("Presse_Datum_0"), Qt::Key_Return);
+        EXPECT_EQ(kind<QLineEdit>("Presse_Datum_0")->text(), d);
         EXPECT_EQ(gelistet(), tag == 0) << d.toStdString();
     }
     EXPECT_EQ(wizard()->currentId(), wizard()->startId());  // Enter filtered and stayed on the page

@@ -30,6 +30,7 @@
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/hilfen/getippte_daten.h"
+#include "tests/hilfen/tippen.h"
 #include "tests/hilfen/sprachtexte.h"
 #include "tests/core/umgebung.h"
 
@@ -1525,6 +1526,26 @@ TEST_F(Ereignisfenster, QuickEntryTypedDatesAreStoredWithMaskAndQualifier)
         };
         testhilfe::gespeichert_pruefen(fall, spalte("datum_von").toInt(), spalte("datum_von_XX").text(), spalte("ca").text());
     }
+}
+
+// The quick entry's place box: "Stuttga" completed to "Stuttgart", then Ctrl+A and "Tübingen"
+// reads "Tübingen", never the two run together.
+TEST_F(Ereignisfenster, QuickEntryPlaceIsTypedOverAfterCtrlA)
+{
+    kd().execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Stuttgart', 0, ' ', 0, 1)"));
+    auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 0, QStringLiteral("Neues Ereignis"));
+    d->show();
+    QLineEdit* ort = kind<QLineEdit>(d, "Ort");
+    ort->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(ort, QStringLiteral("Stuttga"));
+    ASSERT_EQ(ort->text(), QStringLiteral("Stuttgart"));
+    QTest::keyClick(ort, Qt::Key_A, Qt::ControlModifier);
+    const QString tuebingen = QString::fromUtf8("T\xC3\xBC"
+                                                "bingen");
+    testhilfe::textTippen(ort, tuebingen);
+    EXPECT_EQ(ort->text(), tuebingen);
+    d->reject();
 }
 
 TEST_F(Ereignisfenster, QuickEntryDateBoxesLevelAndInsertKey)

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace ZIVIR1 {
 
 const QHash<QString, QIcon>& Ereignisbilder()
@@ -146,6 +148,8 @@ QLineEdit* Qualifizierungsbox_anlegen(int tipp)
     ca->setMaxLength(6);
     ca->setToolTip(Sprachemodul::T(tipp));
     ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+    // Its longest word whole in every row it stands in.
+    ca->setMinimumWidth(std::min(ca->maximumWidth(), ca->fontMetrics().horizontalAdvance(QStringLiteral("gesch.MM")) + 8));
     return ca;
 }
 

@@ -55,8 +55,8 @@ void Taste_losgelassen(QWidget* w, std::function<void(const QKeyEvent&)> f);
 // A label naming its field (the field is its buddy), from a text or a language text number.
 QLabel* Beschriftung(const QString& text, QWidget* buddy);
 QLabel* Beschriftung(int text, QWidget* buddy);
-// The qualifier box ("ca") beside a date box: six characters at most, as wide as seven M, tip text
-// number tipp.
+// The qualifier box ("ca") beside a date box: six characters at most, as wide as seven M at
+// most and wide enough for "gesch." at least, tip text number tipp.
 QLineEdit* Qualifizierungsbox_anlegen(int tipp = 5733);
 
 // The title of the windows' message boxes: the program title.

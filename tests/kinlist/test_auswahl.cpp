@@ -145,6 +145,14 @@ TEST_F(Fenster, DatumTippen)
     QTest::keyClick(von, Qt::Key_Return);
     EXPECT_FALSE(namen().contains(QStringLiteral("Alt Bert"))) << namen().toStdString();
     EXPECT_TRUE(namen().contains(QStringLiteral("Alt Clara"))) << namen().toStdString();
+    // A year typed as a year ("ABT 1850": the filter's box has no qualifier box) is the year's
+    // first day, never a day and a month.
+    for (const char* jahr : {"1850", "ABT 1850"}) {
+        testhilfe::datumTippen(von, QString::fromLatin1(jahr));
+        QTest::keyClick(von, Qt::Key_Return);
+        EXPECT_EQ(von->text(), QStringLiteral("01-01-1850")) << jahr;
+        EXPECT_TRUE(namen().contains(QStringLiteral("Alt Bert"))) << namen().toStdString();
+    }
 }
 
 TEST_F(Fenster, FilterUndVorlageOhneDatenbank)

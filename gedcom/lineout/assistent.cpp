@@ -324,14 +324,24 @@ QWidget* Auswahl::seite3()
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     auto* links = new QVBoxLayout;
-    Datumnach = new QLineEdit(w);
-    Datumnach->setMaxLength(10);
-    Ui::Maske_einrichten(Datumnach);
+    Datumnach = Ui::Datumsbox(QStringLiteral("Datumnach"));
+    Datumnach->setParent(w);
     connect(Datumnach, &QLineEdit::textChanged, this, [this] { datumnach_geaendert(); });
     connect(Datumnach, &QLineEdit::editingFinished, this, [this] {
-        if (!datumGueltig(Datumnach->text())) {
+        // A date as typed ("1905": its first day); one the box cannot read is named by the box,
+        // today's date is put back.
+        const QString heute = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+        if (!Ui::Datumsbox_uebernehmen(Datumnach)) {
+            Datumnach->setText(heute);
+            return;
+        }
+        const QString t = datumVervollstaendigen(Datumnach->text());
+        if (datumGueltig(t)) {
+            if (t != Datumnach->text())
+                Datumnach->setText(t);
+        } else {
             Ui::ask(T(91), Ui::OK, Ui::KeinSymbol, T(2001));
-            Datumnach->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+            Datumnach->setText(heute);
         }
     });
     links->addWidget(Datumnach);

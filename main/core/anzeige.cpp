@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace ZIVIR1 {
 
 const QHash<QString, QIcon>& Ereignisbilder()
@@ -146,22 +148,9 @@ QLineEdit* Qualifizierungsbox_anlegen(int tipp)
     ca->setMaxLength(6);
     ca->setToolTip(Sprachemodul::T(tipp));
     ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+    // Its longest word whole in every row it stands in.
+    ca->setMinimumWidth(std::min(ca->maximumWidth(), ca->fontMetrics().horizontalAdvance(QStringLiteral("gesch.MM")) + 8));
     return ca;
-}
-
-bool Datumsbox_uebernehmen(QLineEdit* box, QLineEdit* ca)
-{
-    const Getipptes_Datum e = Datum_eingeben(box->text());
-    if (!e.gueltig()) {
-        Ui::ask(Datumsfehler_meldung(e), Ui::OK, Ui::Stopp, Programm::zustand().titel);
-        box->setFocus();
-        return false;
-    }
-    if (box->text() != e.box)
-        box->setText(e.box);
-    if (e.wort && ca && ca->text() != *e.wort)
-        ca->setText(*e.wort);
-    return true;
 }
 
 QToolButton* Plusknopf(const char* name)

@@ -55,13 +55,8 @@ void Taste_losgelassen(QWidget* w, std::function<void(const QKeyEvent&)> f);
 // A label naming its field (the field is its buddy), from a text or a language text number.
 QLabel* Beschriftung(const QString& text, QWidget* buddy);
 QLabel* Beschriftung(int text, QWidget* buddy);
-// A date box (Ui::Datumseingabebox) read as the user typed it (Datum_eingeben): a date the
-// columns cannot hold shows the message that says why (error icon, OK), the box keeps its text
-// and gets the focus back (false); a readable one is shown in the box's form "dd-mm-yyyy" and the
-// qualifier typed with it goes into the qualifier box ca.
-bool Datumsbox_uebernehmen(QLineEdit* box, QLineEdit* ca);
-// The qualifier box ("ca") beside a date box: six characters at most, as wide as seven M, tip text
-// number tipp.
+// The qualifier box ("ca") beside a date box: six characters at most, as wide as seven M at
+// most and wide enough for "gesch." at least, tip text number tipp.
 QLineEdit* Qualifizierungsbox_anlegen(int tipp = 5733);
 
 // The title of the windows' message boxes: the program title.

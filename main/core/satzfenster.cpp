@@ -540,7 +540,8 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
     const qint64 satz = satzTag();
     if (!kd || satz == 0)
         return;
-    if (!eingaben_pruefen()) {
+    // Every date box reads what was typed into it (a save from the toolbar leaves no box).
+    if (!Ui::Datumsboxen_uebernehmen(this) || !eingaben_pruefen()) {
         // The edits stay unsaved: the record is changed as its pages say.
         m_gespeichert = false;
         aenderung_pruefen();

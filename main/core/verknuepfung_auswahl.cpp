@@ -435,6 +435,9 @@ void zeigen(QLineEdit& box, const Vervollstaendigung& v)
 
 int Tastencode(const QKeyEvent& e)
 {
+    // A shortcut (Ctrl+A selecting the text) is no typing: it counts as the Control key.
+    if (e.key() != Qt::Key_Backspace && (e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return 17;
     switch (e.key()) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab:

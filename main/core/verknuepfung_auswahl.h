@@ -97,7 +97,8 @@ namespace AllgemeineModule {
 
 // The key code of a key (the codes of the classic virtual keys: 8 Backspace, 9 Tab, 38 up, 40 down
 // ...), letters and digits as their capital's code, any other key a code above 0xFFFF, so that a
-// character such as "(" never reads as an arrow key.
+// character such as "(" never reads as an arrow key; a key with Ctrl (a shortcut) is the Control
+// key's 17.
 int Tastencode(const QKeyEvent& e);
 
 // Type-ahead on every key release in a place or note field (art Ort or Notiz; any other kind

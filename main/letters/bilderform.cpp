@@ -349,6 +349,7 @@ public:
         auto* g = new QGridLayout(this);
         m_ca = Qualifizierungsbox_anlegen();
         m_datum = Datumsbox_anlegen(QStringLiteral("datum_bild"), 0);
+        Ui::Qualifizierungsbox_setzen(m_datum, m_ca);
         auto* datum = new QHBoxLayout;
         datum->addWidget(m_ca);
         datum->addWidget(m_datum);

@@ -57,7 +57,7 @@ qint64 heute()
 // A birth or death box: takes a date as the user types it.
 QLineEdit* lebensdatumsbox(const QString& name)
 {
-    QLineEdit* e = Ui::Datumseingabebox(name);
+    QLineEdit* e = Ui::Datumsbox(name);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("ca. 10.05.1855__")) + 16);
     e->setMaximumWidth(e->minimumWidth() + 20);
     e->setToolTip(T(32423));
@@ -158,6 +158,7 @@ QGroupBox* Datenblattpersonenseite::lebensdatenrahmen()
         m_ca[i]->setToolTip(T(5733));
         m_ca[i]->setFixedWidth(m_ca[i]->fontMetrics().horizontalAdvance(QStringLiteral("gesch.MM")) + 8);
         m_datum[i] = lebensdatumsbox(Indexname("Datumgebtot", i));
+        Ui::Qualifizierungsbox_setzen(m_datum[i], m_ca[i]);
         m_datumicon[i] = new QLabel;
         m_datumicon[i]->setObjectName(Indexname("Datumicon", i));
         m_datumicon[i]->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
@@ -286,13 +287,8 @@ int Datenblattpersonenseite::geschaetzte_geburt() const
 
 bool Datenblattpersonenseite::datum_verlassen(int i)
 {
-    // The message takes the focus, which leaves the box once more: asked once.
-    if (m_datumMeldung)
-        return false;
-    m_datumMeldung = true;
-    const bool gelesen = Datumsbox_uebernehmen(m_datum[i], m_ca[i]);
-    m_datumMeldung = false;
-    if (!gelesen)
+    // The box has read itself (and said what is wrong with a date it cannot hold).
+    if (m_datumMeldung || !Datum_eingeben(m_datum[i]->text()).gueltig())
         return false;
     m_datum[i]->setModified(false);
     lebt_pruefen();
@@ -341,12 +337,12 @@ bool Datenblattpersonenseite::daten_pruefen(const std::function<void()>& seite_z
         if (!Datum_eingeben(m_datum[i]->text()).gueltig()) {
             seite_zeigen();
             m_datumMeldung = true;
-            Datumsbox_uebernehmen(m_datum[i], m_ca[i]);
+            Ui::Datumsbox_uebernehmen(m_datum[i]);
             m_datumMeldung = false;
             return false;
         }
     for (int i = 0; i < 2; ++i)
-        Datumsbox_uebernehmen(m_datum[i], m_ca[i]);
+        Ui::Datumsbox_uebernehmen(m_datum[i]);
     lebt_pruefen();
     const Getipptes_Datum geburt = Datum_eingeben(m_datum[0]->text()), tod = Datum_eingeben(m_datum[1]->text());
     const auto g = Datumsspanne(double(geburt.serial), geburt.maske), t = Datumsspanne(double(tod.serial), tod.maske);

@@ -67,32 +67,6 @@ namespace {
 using Sprachemodul::T;
 
 using Datenbankmodul::kd;
-// Calls f when the box loses the focus to another control of the window.
-template <class F>
-class Verlassen : public QObject {
-public:
-    Verlassen(QWidget* w, F f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
-                m_f();
-        }
-        return false;
-    }
-
-private:
-    F m_f;
-};
-template <class F>
-void beim_verlassen(QWidget* w, F f)
-{
-    new Verlassen<F>(w, std::move(f));
-}
-
 }  // namespace
 
 Datenblattschnellform::Datenblattschnellform(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen)
@@ -374,6 +348,7 @@ QWidget* Datenblattschnellform::personenseite()
         ca[r]->setObjectName(Indexname("ca", r));
         ca[r]->setMaxLength(6);
         ca[r]->setMaximumWidth(ca[r]->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
+        Ui::Qualifizierungsbox_setzen(Datumlebenslauf[r], ca[r]);
         Ortsangabe[r] = new QLineEdit;
         Ortsangabe[r]->setObjectName(Indexname("Ortsangabe", r));
         Ortsbox_einrichten(Ortsangabe[r], *this, [this] { geaendert_setzen(); });
@@ -395,7 +370,6 @@ QWidget* Datenblattschnellform::personenseite()
         if (r != Schnellzeile_Ehe)
             connect(Kurztext[r], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
         connect(Docverknuepfung[r], &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
-        beim_verlassen(Datumlebenslauf[r], [this, r] { datum_verlassen(r); });
     }
     // The spouse field is filled by the chooser only.
     Kurztext[Schnellzeile_Ehe]->setReadOnly(true);
@@ -856,19 +830,6 @@ void Datenblattschnellform::Datenblatt_laden(qint64 n)
     statuszeile();
 }
 
-bool Datenblattschnellform::datum_verlassen(int r)
-{
-    if (m_datumMeldung || !isVisible())
-        return true;
-    if (Datumsbox_lesen(Datumlebenslauf[r]->text()))
-        return true;
-    m_datumMeldung = true;
-    Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, Meldungstitel());
-    Datumlebenslauf[r]->setFocus();
-    m_datumMeldung = false;
-    return false;
-}
-
 void Datenblattschnellform::Datensatz_speichern(bool ohneFrage)
 {
     speichern(seite_aktuell(), ohneFrage);
@@ -900,6 +861,13 @@ void Datenblattschnellform::Datenblatt_speichern()
     db::Database* d = kd();
     if (!d || m_tag[1] == 0)
         return;
+    // Every date box reads what was typed into it (a save from the toolbar leaves no box); one it
+    // cannot read keeps the edits unsaved, also when the page is left.
+    if (!Ui::Datumsboxen_uebernehmen(this)) {
+        m_ungespeichert = m_tag[1];
+        geaendert_setzen();
+        return;
+    }
     Schnellblatt b;
     for (int k = 0; k < 5; ++k)
         b.namen[k] = Namen[k]->text();

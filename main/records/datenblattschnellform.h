@@ -69,8 +69,6 @@ public:
     void Datenblatt_filtern();
     // A click on list entry `zeile` (a second click on the chosen entry clears the choice).
     void liste_klick(int index, int zeile);
-    // Leaving date row r: false (text 1614, focus back) when it cannot be read.
-    bool datum_verlassen(int r);
     void Ankerperson_klick();
     void Lebenslaufimage_klick(int r);
     void filterdatum_eingabe(int i);
@@ -161,7 +159,6 @@ private:
     std::vector<Schnellblatt::Geladenes_wort> m_woerter;  // the name words as loaded
     Abfrage m_abfrage[2];
     bool m_fuellt = false;
-    bool m_datumMeldung = false;
     bool m_geschlossen = false;
     // The person whose page 4 could not be saved (an unreadable date): the page keeps its
     // edits when it shows again.

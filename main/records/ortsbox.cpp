@@ -28,8 +28,7 @@ protected:
             Ortsangabe_merken(*box);
         } else if (e->type() == QEvent::KeyRelease) {
             const auto* k = static_cast<QKeyEvent*>(e);
-            // A shortcut (Ctrl+A selecting the text) is no typing: the completion would undo it.
-            if (!k->isAutoRepeat() && !(k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            if (!k->isAutoRepeat())
                 AllgemeineModule::Eingabe_vervollstaendigen(*box, Saetze::Satzart::Ort, AllgemeineModule::Tastencode(*k));
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();

@@ -79,6 +79,7 @@ public:
         connect(m_titel, &QLineEdit::editingFinished, this, [this] { titel_verlassen(); });
         m_datum = Ui::Datumsbox(QStringLiteral("datum_bild"));
         m_ca = Qualifizierungsbox_anlegen();
+        Ui::Qualifizierungsbox_setzen(m_datum, m_ca);
         auto* datum = new QHBoxLayout;
         datum->addWidget(m_ca);
         datum->addWidget(m_datum);

@@ -81,7 +81,7 @@ QLineEdit* datumsbox(const char* name, int tipp)
 // A date box of the event: takes a date as the user types it.
 QLineEdit* ereignisdatumsbox(const char* name)
 {
-    QLineEdit* e = Ui::Datumseingabebox(QString::fromLatin1(name));
+    QLineEdit* e = Ui::Datumsbox(QString::fromLatin1(name));
     e->setToolTip(T(5734) + u'\n' + T(32423));
     return e;
 }
@@ -118,6 +118,7 @@ public:
         daten->addWidget(ca);
         for (int i = 0; i < 2; ++i) {
             datum_Ereignis[i] = ereignisdatumsbox(i == 0 ? "datum_Ereignis(0)" : "datum_Ereignis(1)");
+            Ui::Qualifizierungsbox_setzen(datum_Ereignis[i], ca);
             Wochentag_Ereignis[i] = Wochentag_beschriftung(i);
             if (i == 1)
                 daten->addWidget(Bis_beschriftung(datum_Ereignis[1]));
@@ -614,8 +615,9 @@ void EreignisseForm::datum_verlassen(int i)
 {
     QLineEdit* box = m_e->datum_Ereignis[i];
     m_e->Wochentag_Ereignis[i]->clear();
-    // A date as typed is put into the box's form, a word typed with it into the qualifier box.
-    if (!Datumsbox_uebernehmen(box, m_e->ca))
+    // The box has read itself: a date as typed is in its form, a word typed with it in the
+    // qualifier box.
+    if (!Datum_eingeben(box->text()).gueltig())
         return;
     const QString t = box->text();
     if (Ereignis_datum_vollstaendig(t))
@@ -628,11 +630,11 @@ bool EreignisseForm::eingaben_pruefen()
     for (int i = 0; i < 2; ++i)
         if (!Datum_eingeben(m_e->datum_Ereignis[i]->text()).gueltig()) {
             Tabulator()->setCurrentIndex(1);
-            Datumsbox_uebernehmen(m_e->datum_Ereignis[i], m_e->ca);
+            Ui::Datumsbox_uebernehmen(m_e->datum_Ereignis[i]);
             return false;
         }
     for (int i = 0; i < 2; ++i)
-        Datumsbox_uebernehmen(m_e->datum_Ereignis[i], m_e->ca);
+        Ui::Datumsbox_uebernehmen(m_e->datum_Ereignis[i]);
     return true;
 }
 

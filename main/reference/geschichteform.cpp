@@ -261,6 +261,7 @@ QWidget* Geschichteform::ereignisseite()
     for (int i = 0; i < 2; ++i) {
         datum_Ereignis[i] = Ui::Datumsbox(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));
         datum_Ereignis[i]->setToolTip(T(3620));
+        Ui::Qualifizierungsbox_setzen(datum_Ereignis[i], ca);
         Wochentag_Ereignis[i] = Wochentag_beschriftung(i);
         if (i == 1) {
             // "to" between the from date with its weekday and the to date
@@ -272,8 +273,9 @@ QWidget* Geschichteform::ereignisseite()
         daten->addWidget(datum_Ereignis[i]);
         daten->addWidget(Wochentag_Ereignis[i]);
         connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] {
-            if (m_editieren && isVisible())
-                datum_pruefen(i);
+            // The box has read itself and said what is wrong with a date it cannot hold.
+            if (m_editieren && isVisible() && Kurzeingabe_datum(datum_Ereignis[i]->text(), i == 1))
+                wochentage_zeigen();
         });
     }
     daten->addStretch();
@@ -605,6 +607,10 @@ void Geschichteform::Datensatz_speichern()
     if (!g)
         return;
     // An unreadable date keeps the event unsaved on its page.
+    if (!Ui::Datumsboxen_uebernehmen(this)) {
+        tabulator->setCurrentIndex(1);
+        return;
+    }
     for (int i = 0; i < 2; ++i)
         if (!Kurzeingabe_datum(datum_Ereignis[i]->text(), i == 1)) {
             datum_pruefen(i);

@@ -208,15 +208,12 @@ QLineEdit* Kurzeingabeform::kurztext_bauen()
 QHBoxLayout* Kurzeingabeform::daten_bauen()
 {
     auto* daten = new QHBoxLayout;
-    ca = new QLineEdit;
-    ca->setObjectName(QStringLiteral("ca"));
-    ca->setMaxLength(5);
-    ca->setToolTip(T(5733));
-    ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
+    ca = Qualifizierungsbox_anlegen();
     daten->addWidget(ca);
     for (int i = 0; i < 2; ++i) {
         datum_Ereignis[i] = Ui::Datumsbox(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));
-        datum_Ereignis[i]->setToolTip(T(5734));
+        datum_Ereignis[i]->setToolTip(T(5734) + u'\n' + T(32423));
+        Ui::Qualifizierungsbox_setzen(datum_Ereignis[i], ca);
         datum_Ereignis[i]->setFixedWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) +
                                          16);
         Wochentag_Ereignis[i] = Wochentag_beschriftung(i);
@@ -348,7 +345,7 @@ void Kurzeingabeform::anfangen(qint64 person)
     zeile_schreiben();
     Autotext_bilden();
     Personen_fuellen();
-    ca->setFocus();
+    datum_Ereignis[0]->setFocus();
 }
 
 Kurzeingabeform::~Kurzeingabeform()
@@ -504,11 +501,9 @@ bool Kurzeingabeform::datum_pruefen(int i)
 {
     const QString t = datum_Ereignis[i]->text();
     Wochentag_Ereignis[i]->clear();
-    if (!Ereignis_datum_lesen(t)) {
-        Ui::ask(T(1082), Ui::OK, Ui::Warnung, titel());
-        datum_Ereignis[i]->setFocus();
+    // The box has read itself and said what is wrong with a date it cannot hold.
+    if (!Ereignis_datum_lesen(t))
         return false;
-    }
     if (Ereignis_datum_vollstaendig(t))
         Wochentag_Ereignis[i]->setText(Wochentag_holen(t));
     return true;
@@ -539,9 +534,14 @@ bool Kurzeingabeform::speichern()
     if (!kd() || m_n == 0)
         return false;
     // A date the codec cannot read stops the save: nothing is stored over it.
+    if (!Ui::Datumsboxen_uebernehmen(this))
+        return false;
     for (int i = 0; i < 2; ++i)
-        if (!datum_pruefen(i))
+        if (!datum_pruefen(i)) {
+            Ui::ask(T(1082), Ui::OK, Ui::Warnung, titel());
+            datum_Ereignis[i]->setFocus();
             return false;
+        }
     if (m_aufrufer == Kurzeingabe_aufrufer::Geschichte)
         geschichteupdate();
     else

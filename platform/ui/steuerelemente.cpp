@@ -1,8 +1,15 @@
 #include "steuerelemente.h"
 
+#include "ui.h"
+
+#include "base/datum.h"
+#include "base/programm.h"
+
 #include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
 
 namespace Ui {
 
@@ -15,9 +22,15 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o != m_feld || e->type() != QEvent::KeyPress || m_feld->isReadOnly() || !maskenform())
+        if (o != m_feld || e->type() != QEvent::KeyPress || m_feld->isReadOnly())
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
+        // Return: a date box reads its text before the window sees the key; a date it cannot
+        // read keeps the key from the window.
+        if (m_frei && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+            return !Datumsbox_uebernehmen(m_feld);
+        if (!maskenform())
+            return false;
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
         if (m_frei && k->text().size() == 1 && k->text()[0].isPrint() &&
@@ -132,24 +145,82 @@ void Maske_einrichten(QLineEdit* feld, const QString& maske)
         feld->installEventFilter(new Maskenfilter(feld, maske, false));
 }
 
+namespace {
+
+// The reading of a date box: its qualifier box, and whether its message is shown.
+class Datumsleser : public QObject {
+public:
+    explicit Datumsleser(QLineEdit* box) : QObject(box) { setObjectName(QStringLiteral("Datumsleser")); }
+    QPointer<QLineEdit> ca;
+    bool meldet = false;
+};
+
+Datumsleser* leser(QLineEdit* box)
+{
+    return box ? box->findChild<Datumsleser*>(QStringLiteral("Datumsleser"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+}  // namespace
+
 QLineEdit* Datumsbox(const QString& name)
 {
-    auto* e = new QLineEdit(QStringLiteral("__-__-____"));
+    auto* e = new QLineEdit(::Programm::Leerdatum);
     e->setObjectName(name);
-    e->setMaxLength(10);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-______")) + 12);
-    Maske_einrichten(e);
+    e->setMaxLength(24);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("ABT 10.05.1855")) + 12);
+    e->installEventFilter(new Maskenfilter(e, ::Programm::Leerdatum, true));
+    new Datumsleser(e);
+    // Left for another box of its window; a box hidden with its page is read by the window's save.
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+        if (e->isVisible())
+            Datumsbox_uebernehmen(e);
+    });
     return e;
 }
 
-QLineEdit* Datumseingabebox(const QString& name)
+void Qualifizierungsbox_setzen(QLineEdit* datumsbox, QLineEdit* ca)
 {
-    auto* e = new QLineEdit(QStringLiteral("__-__-____"));
-    e->setObjectName(name);
-    e->setMaxLength(24);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("ca. 10 JAN 1850")) + 12);
-    e->installEventFilter(new Maskenfilter(e, QStringLiteral("__-__-____"), true));
-    return e;
+    if (Datumsleser* l = leser(datumsbox))
+        l->ca = ca;
+}
+
+bool Datumsbox_uebernehmen(QLineEdit* box)
+{
+    Datumsleser* l = leser(box);
+    if (!l)
+        return true;
+    // The message takes the focus, which leaves the box once more.
+    if (l->meldet)
+        return false;
+    const ZIVIR1::Getipptes_Datum e = ZIVIR1::Datum_eingeben(box->text());
+    if (!e.gueltig()) {
+        l->meldet = true;
+        ask(ZIVIR1::Datumsfehler_meldung(e), OK, Stopp, ::Programm::zustand().titel);
+        l->meldet = false;
+        box->setFocus();
+        return false;
+    }
+    // The user's edit in another form: still an edit (modified), announced by the typing itself.
+    auto eintragen = [](QLineEdit* feld, const QString& text) {
+        if (feld->text() == text)
+            return;
+        feld->setText(text);
+        feld->setModified(true);
+    };
+    eintragen(box, e.box);
+    if (e.wort && l->ca)
+        eintragen(l->ca, *e.wort);
+    return true;
+}
+
+bool Datumsboxen_uebernehmen(QWidget* fenster)
+{
+    if (!fenster)
+        return true;
+    for (QLineEdit* box : fenster->findChildren<QLineEdit*>())
+        if (leser(box) && !ZIVIR1::Datumsbox_lesen(box->text()) && !Datumsbox_uebernehmen(box))
+            return false;
+    return true;
 }
 
 }  // namespace Ui

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QString>
 
+class QWidget;
+
 namespace Ui {
 
 // A masked box: every character of the mask other than '_' stays where it is; a typed digit or
@@ -22,11 +24,21 @@ namespace Ui {
 // next fixed character), Backspace and Delete put the '_' back. The box's text keeps the mask's
 // shape, so text() reads "__-__-1900". A text of another length is edited as usual.
 void Maske_einrichten(QLineEdit* feld, const QString& maske = QStringLiteral("__-__-____"));
-// A date box: "__-__-____" masked, wide enough for it.
+// A date box, the one of every window: "__-__-____" masked as above while its text keeps the
+// mask's shape; a key typed into the empty mask, or over all of its text (Ctrl+A), starts a text
+// edited as usual (up to 24 characters), a date as the user types it ("1850", "ABT 1850",
+// "05.1855", "10 JAN 1850"). When editing finishes (the box left, Return) the box reads its text
+// (Datumsbox_uebernehmen).
 QLineEdit* Datumsbox(const QString& name);
-// A date box that also takes a date as typed ("ABT 1850", "05.1855"): the mask fills the box as
-// above while its text keeps the mask's shape; a key typed into the empty mask, or over all of
-// the text, starts a text that is edited as usual (up to 24 characters), for the window to read.
-QLineEdit* Datumseingabebox(const QString& name);
+// The qualifier box ("ca") beside a date box: a word typed before the date goes there.
+void Qualifizierungsbox_setzen(QLineEdit* datumsbox, QLineEdit* ca);
+// Reads a date box as the user typed it (Datum_eingeben): a readable date is put into the mask's
+// form and a word typed before it into the box's qualifier box; a date the columns cannot hold
+// shows the message that says why (error icon, OK), the box keeps its text and gets the focus
+// back: false. Asked once while its message is shown.
+bool Datumsbox_uebernehmen(QLineEdit* box);
+// Datumsbox_uebernehmen for every date box of the window whose text is not in the mask's form;
+// false at the first that cannot be read.
+bool Datumsboxen_uebernehmen(QWidget* fenster);
 
 }  // namespace Ui

@@ -94,7 +94,7 @@ protected:
 
 }  // namespace
 
-// Typed digits fill the date box's mask; the birth filter reads the date: from 1 January 1900 on
+// Typed digits are read as a date on Enter; the birth filter reads it: from 1 January 1900 on
 // keeps Emil (born that day), from the 2nd on no longer.
 TEST_F(Fenster, DatumTippen)
 {
@@ -108,13 +108,13 @@ TEST_F(Fenster, DatumTippen)
     testhilfe::kind<QCheckBox>(w, "Datumfilter(0)")->click();
     QLineEdit* von = testhilfe::kind<QLineEdit>(w, "Presse_Datum_0");
     testhilfe::datumTippen(von, QStringLiteral("01011900"));
-    EXPECT_EQ(von->text(), QStringLiteral("01-01-1900"));
     QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_EQ(von->text(), QStringLiteral("01-01-1900"));
     EXPECT_EQ(oben().count(6), 1u);
     EXPECT_EQ(oben().count(1), 0u);  // Adam, born 1820
     testhilfe::datumTippen(von, QStringLiteral("02011900"));
-    EXPECT_EQ(von->text(), QStringLiteral("02-01-1900"));
     QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_EQ(von->text(), QStringLiteral("02-01-1900"));
     EXPECT_EQ(oben().count(6), 0u);
     EXPECT_EQ(oben().count(8), 1u);  // Gerda, born 1901
 }

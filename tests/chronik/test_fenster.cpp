@@ -139,12 +139,12 @@ TEST_F(Chronikfenster, DatumTippen)
     w = oeffnen("Familienform", "Familiensatz", 1);
     QLineEdit* von = testhilfe::kind<QLineEdit>(w, "Presse_Datum_2");
     testhilfe::datumTippen(von, QStringLiteral("01051900"));
-    EXPECT_EQ(von->text(), QStringLiteral("01-05-1900"));
     QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_EQ(von->text(), QStringLiteral("01-05-1900"));
     EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_1")), (std::set<qint64>{101}));
     testhilfe::datumTippen(von, QStringLiteral("02051900"));
-    EXPECT_EQ(von->text(), QStringLiteral("02-05-1900"));
     QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_EQ(von->text(), QStringLiteral("02-05-1900"));
     EXPECT_TRUE(nummern(testhilfe::kind<QListWidget>(w, "liste_1")).empty());
     EXPECT_EQ(benutzer.anzahl(T(91)), 0);
 }

@@ -32,6 +32,7 @@
 
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/tippen.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/hilfen/gedcom_import.h"
@@ -533,9 +534,12 @@ TEST_F(Datenblatt, FiltersNarrowTheListAndResetShowsAllAgain)
     F(f).filterdatum(0)->setText(QStringLiteral("__-05-1900"));
     QTest::keyClick(F(f).filterdatum(0), Qt::Key_Return);
     EXPECT_EQ(F(f).filterdatum(0)->text(), QStringLiteral("01-05-1900"));
+    // One the date boxes cannot read is refused by the box with the message that says why.
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
     F(f).filterdatum(1)->setText(QStringLiteral("45-13-1900"));
     QTest::keyClick(F(f).filterdatum(1), Qt::Key_Return);
-    EXPECT_EQ(gefragt(T(1061)), 1);
+    EXPECT_EQ(benutzer.anzahl(QStringLiteral("45-13-1900")), 1);
+    EXPECT_EQ(F(f).filterdatum(1)->text(), QStringLiteral("45-13-1900"));
 }
 
 // A new child made through the toolbar's menu leaves the status bar to the record: the online
@@ -1127,6 +1131,53 @@ TEST_F(Datenblatt_tippen, TypedBirthDatesAreStoredWithMaskAndQualifier)
         EXPECT_EQ(ereignisse, 1);
         EXPECT_EQ(ereignis, QStringLiteral("%1|%2|%3").arg(serial).arg(QLatin1String(fall.maske), QLatin1String(fall.ca)));
     }
+}
+
+// Ctrl+A lets the user type over a place and a date: the birth place box holding "Stuttga" (its
+// completion "Stuttgart") given Ctrl+A and "Tübingen" asks (a real box) to create "Tübingen"; the birth date typed over with
+// Ctrl+A is the new date, its word in the qualifier box; both are stored.
+TEST_F(Datenblatt_tippen, CtrlATypesOverAPlaceAndADate)
+{
+    // "Stuttga" is completed to "Stuttgart", its end selected.
+    kd().execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Stuttgart', 0, ' ', 0, 1)"));
+    Datenblattform* f = oeffnen(6);
+    ASSERT_TRUE(f);
+    f->show();
+    QApplication::setActiveWindow(f->window());
+    QLineEdit* ort = F(f).ort(0);
+    ort->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(ort, QStringLiteral("Stuttga"));
+    ASSERT_EQ(ort->text(), QStringLiteral("Stuttgart"));
+    QTest::keyClick(ort, Qt::Key_A, Qt::ControlModifier);
+    const QString tuebingen = QString::fromUtf8("T\xC3\xBC"
+                                                "bingen");
+    {
+        testhilfe::EchteBoxen ja({QMessageBox::Yes});
+        testhilfe::textTippen(ort, tuebingen);
+        EXPECT_EQ(ort->text(), tuebingen);
+        F(f).datum(0)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(ja.texte, QStringList{T(8076) + tuebingen});
+    }
+    EXPECT_EQ(ort->text(), tuebingen);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Name = ?1"), {db::Value(tuebingen)}).toInt(), 1);
+
+    QLineEdit* datum = F(f).datum(0);
+    datum->setText(QStringLiteral("05-06-1901"));
+    QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(datum, QStringLiteral("ABT 1850"));
+    EXPECT_EQ(datum->text(), QStringLiteral("ABT 1850"));
+    benutzer.gestellt.clear();
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
+    EXPECT_EQ(datum->text(), QStringLiteral("__-__-1850"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = 6")), Serial_aus_Datum(QDate(1850, 1, 1)));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT ca1 FROM Daten WHERE Counter = 6")).text(), QStringLiteral("um    "));
+    EXPECT_EQ(
+        zahl(QStringLiteral("SELECT E.Ort FROM Ereignis_DS L JOIN Ereignis E ON E.Counter = L.Ziel WHERE L.Quelle = 6 AND "
+                            "E.Art = 1 AND L.Ursprung = 'd'")),
+        zahl(QStringLiteral("SELECT Counter FROM Ort WHERE Name = ?1").replace(QStringLiteral("?1"), u'\'' + tuebingen + u'\'')));
 }
 
 // A death before the birth is asked about before anything is written: No stores nothing, Yes

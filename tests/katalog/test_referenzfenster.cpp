@@ -24,6 +24,8 @@
 #include "db/db.h"
 #include "ui/richtextbox.h"
 
+#include "tests/hilfen/getippte_daten.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
@@ -768,6 +770,40 @@ TEST_F(Referenz, ADocumentsChosenFileIsAnEditTheLeaveAsksAbout)
     w->Datensatz_laden(2);
     EXPECT_EQ(fragen->texte(), QStringList{T(1006)});
     EXPECT_EQ(text(QStringLiteral("SELECT Dateipfad FROM Dokument WHERE Counter = 1")), datei + u' ');
+}
+
+// Each date form typed into the document's "Entstanden" box and saved: the stored date, mask and
+// qualifier read back (a year is a year, never a day and a month); a date the columns cannot hold
+// is refused with its message.
+TEST_F(Referenz, DocumentTypedDatesAreStoredWithMaskAndQualifier)
+{
+    // The date boxes' messages as the user reads them.
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
+    sql(QStringLiteral(
+        "INSERT INTO Dokument (Counter, Listentext, Text, Art, Dok_Art, Vorlage) VALUES (1, 'Brief ', ' ', 0, 'Q', 'O')"));
+    auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1);
+    ASSERT_TRUE(w);
+    for (const testhilfe::Getipptes& fall : testhilfe::Getippte_Daten()) {
+        SCOPED_TRACE(fall.getippt);
+        sql(QStringLiteral("UPDATE Dokument SET datum = 767011, datum_xx = 'XXX_______', ca = ' ' WHERE Counter = 1"));
+        w->Datensatz_laden(1);
+        QLineEdit* box = w->findChild<QLineEdit*>(QStringLiteral("datum_bild"));
+        ASSERT_EQ(box->text(), QStringLiteral("__-__-____"));
+        fragen->gestellt.clear();
+        testhilfe::eintippen(box, fall);
+        Speichern_Status(-1, 0);
+        w->Datensatz_speichern(true);
+        if (!fall.maske) {
+            testhilfe::meldung_pruefen(fall, fragen->texte());
+            EXPECT_EQ(zahl(QStringLiteral("SELECT datum FROM Dokument WHERE Counter = 1")), Datum_unbekannt);
+            Speichern_Status(0, -1);
+            continue;
+        }
+        EXPECT_TRUE(fragen->gestellt.empty()) << fragen->texte().join(u'|').toStdString();
+        testhilfe::gespeichert_pruefen(fall, zahl(QStringLiteral("SELECT datum FROM Dokument WHERE Counter = 1")),
+                                       text(QStringLiteral("SELECT datum_xx FROM Dokument WHERE Counter = 1")),
+                                       text(QStringLiteral("SELECT ca FROM Dokument WHERE Counter = 1")));
+    }
 }
 
 TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully)

@@ -133,7 +133,7 @@ TEST_F(Fenster, KontextMarkierenDrucken)
     EXPECT_EQ(w->MenubarTag, pfad(QStringLiteral("listen/a.kin")));
 }
 
-// The date boxes take typed digits into their mask, and the filter reads the date typed: born
+// The date boxes read typed digits as a date on Enter, and the filter reads it: born
 // from 12 March 1850 on lets Bert (born that day) in, from the 13th on no longer.
 TEST_F(Fenster, DatumTippen)
 {
@@ -146,8 +146,8 @@ TEST_F(Fenster, DatumTippen)
     testhilfe::kind<QCheckBox>(w, "Datumfilter(0)")->setChecked(true);
     QLineEdit* von = testhilfe::kind<QLineEdit>(w, "Presse_Datum_0");
     testhilfe::datumTippen(von, QStringLiteral("12031850"));
-    EXPECT_EQ(von->text(), QStringLiteral("12-03-1850"));
     QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_EQ(von->text(), QStringLiteral("12-03-1850"));
     EXPECT_EQ(von->text(), QStringLiteral("12-03-1850"));
     EXPECT_TRUE(namen().contains(QStringLiteral("Alt Bert"))) << namen().toStdString();
     EXPECT_FALSE(namen().contains(QStringLiteral("Alt Adam"))) << namen().toStdString();
@@ -155,6 +155,14 @@ TEST_F(Fenster, DatumTippen)
     QTest::keyClick(von, Qt::Key_Return);
     EXPECT_FALSE(namen().contains(QStringLiteral("Alt Bert"))) << namen().toStdString();
     EXPECT_TRUE(namen().contains(QStringLiteral("Alt Clara"))) << namen().toStdString();
+    // A year typed as a year ("ABT 1850": the filter's box has no qualifier box) is the year's
+    // first day, never a day and a month.
+    for (const char* jahr : {"1850", "ABT 1850"}) {
+        testhilfe::datumTippen(von, QString::fromLatin1(jahr));
+        QTest::keyClick(von, Qt::Key_Return);
+        EXPECT_EQ(von->text(), QStringLiteral("01-01-1850")) << jahr;
+        EXPECT_TRUE(namen().contains(QStringLiteral("Alt Bert"))) << namen().toStdString();
+    }
 }
 
 TEST_F(Fenster, FilterUndVorlageOhneDatenbank)

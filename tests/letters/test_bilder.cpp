@@ -23,6 +23,8 @@
 #include "ui/ui.h"
 
 #include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/getippte_daten.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/kind.h"
 #include "tests/core/umgebung.h"
@@ -432,14 +434,48 @@ TEST_F(Bilderfenster, LoadRepairsNullsShowsTheRecordAndSavesItsFields)
               QStringLiteral("  Hof in Lohra |Der Hof |hof.png |") + Maske_voll);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Datum FROM Bilder WHERE Counter = 1")), tag(1790, 6, 15));
 
-    // An unreadable date keeps the record changed and the stored date.
+    // An unreadable date keeps the record changed and the stored date; the box says why.
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
     testhilfe::kind<QLineEdit>(f, "datum_bild")->setText(QStringLiteral("31-02-1790"));
     Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
-    EXPECT_EQ(fragen->anzahl(T(1061)), 1);
+    EXPECT_EQ(fragen->anzahl(QStringLiteral("31-02-1790")), 1);
+    EXPECT_EQ(fragen->gestellt.size(), 1u);
     EXPECT_TRUE(Speichern_Status(0, 0));
     EXPECT_EQ(zahl(QStringLiteral("SELECT Datum FROM Bilder WHERE Counter = 1")), tag(1790, 6, 15));
     Speichern_Status(0, -1);
+}
+
+// Each date form typed into the picture's date box and saved: the stored date, mask and qualifier
+// read back; a date the columns cannot hold is refused with its message and the stored date stays.
+TEST_F(Bilderfenster, TypedDatesAreStoredWithMaskAndQualifier)
+{
+    // The date boxes' messages as the user reads them.
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
+    Bilderform* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    for (const testhilfe::Getipptes& fall : testhilfe::Getippte_Daten()) {
+        SCOPED_TRACE(fall.getippt);
+        kd().execute(QStringLiteral("UPDATE Bilder SET Datum = 767011, datum_xx = 'XXX_______', ca = ' ' WHERE Counter = 1"));
+        f->Datensatz_laden(1);
+        QLineEdit* box = testhilfe::kind<QLineEdit>(f, "datum_bild");
+        ASSERT_EQ(box->text(), QStringLiteral("__-__-____"));
+        fragen->gestellt.clear();
+        testhilfe::eintippen(box, fall);
+        Speichern_Status(-1, 0);
+        f->Datensatz_speichern(true);
+        if (!fall.maske) {
+            testhilfe::meldung_pruefen(fall, fragen->texte());
+            EXPECT_EQ(zahl(QStringLiteral("SELECT Datum FROM Bilder WHERE Counter = 1")), Datum_unbekannt);
+            EXPECT_EQ(box->text(), QString::fromUtf8(fall.getippt));
+            Speichern_Status(0, -1);
+            continue;
+        }
+        EXPECT_TRUE(fragen->gestellt.empty()) << fragen->texte().join(u'|').toStdString();
+        testhilfe::gespeichert_pruefen(fall, zahl(QStringLiteral("SELECT Datum FROM Bilder WHERE Counter = 1")),
+                                       text(QStringLiteral("SELECT datum_xx FROM Bilder WHERE Counter = 1")),
+                                       text(QStringLiteral("SELECT ca FROM Bilder WHERE Counter = 1")));
+    }
 }
 
 // A picture whose stored folder is gone is found in the pictures folder: its new place is stored

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace Lineout;
 
@@ -470,15 +471,19 @@ TEST_F(Wizard, DatumTippen)
     for (int tag = 0; tag < 2; ++tag) {
         const QString d = geburt.addDays(tag).toString(QStringLiteral("dd-MM-yyyy"));
         testhilfe::datumTippen(kind<QLineEdit>("Presse_Datum_0"), QString(d).remove(u'-'));
-        EXPECT_EQ(kind<QLineEdit>("Presse_Datum_0")->text(), d);
         QTest::keyClick(kind<QLineEdit>("Presse_Datum_0"), Qt::Key_Return);
+        EXPECT_EQ(kind<QLineEdit>("Presse_Datum_0")->text(), d);
         EXPECT_EQ(gelistet(), tag == 0) << d.toStdString();
     }
     EXPECT_EQ(wizard()->currentId(), wizard()->startId());  // Enter filtered and stayed on the page
-    // The change date of page 3 is typed over the date it shows.
-    testhilfe::datumTippen(kind<QLineEdit>("Datumnach"), QStringLiteral("01021990"));
-    EXPECT_EQ(kind<QLineEdit>("Datumnach")->text(), QStringLiteral("01-02-1990"));
-    EXPECT_TRUE(kind<QCheckBox>("Personausschlusscheck", 0)->text().endsWith(QStringLiteral(" 01-02-1990")));
+    // The change date of page 3 is typed over the date it shows, read on Enter; a year is its
+    // first day, never a day and a month.
+    for (const auto& [getippt, datum] : {std::pair{"01021990", "01-02-1990"}, std::pair{"1905", "01-01-1905"}}) {
+        testhilfe::datumTippen(kind<QLineEdit>("Datumnach"), QString::fromLatin1(getippt));
+        QTest::keyClick(kind<QLineEdit>("Datumnach"), Qt::Key_Return);
+        EXPECT_EQ(kind<QLineEdit>("Datumnach")->text(), QLatin1String(datum));
+        EXPECT_TRUE(kind<QCheckBox>("Personausschlusscheck", 0)->text().endsWith(u' ' + QLatin1String(datum)));
+    }
 }
 
 // The settings written at close come back at the next start; page 3 ticks are written at once.

@@ -21,6 +21,7 @@
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/getippte_daten.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/hilfen/kind.h"
@@ -800,10 +801,53 @@ TEST_F(Schnellfenster, AnEmptyNewSpouseGoesWhenTheSheetIsFinished)
     }
 }
 
+// Each date form typed into a row of page 4 (birth and death in turn) and saved by leaving the
+// page: the row's event read back with its date, mask and qualifier (a year stays a year, a word
+// before the date goes into the row's qualifier box); a date the columns cannot hold is refused
+// with its message, nothing of the page is stored.
+TEST_F(Schnellfenster, TypedDatesOfTheRowsAreStoredWithMaskAndQualifier)
+{
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
+    Datenblattschnellform* f = oeffnen(4, 1, 6);
+    ASSERT_TRUE(f);
+    int fallnummer = 0;
+    for (const testhilfe::Getipptes& fall : testhilfe::Getippte_Daten()) {
+        SCOPED_TRACE(fall.getippt);
+        const int r = fallnummer++ % 2 ? 3 : 0;
+        const int art = Schnellzeilenarten[size_t(r)];
+        f->seite_setzen(4);
+        QLineEdit* box = kind<QLineEdit>(f, "Datumlebenslauf", r);
+        kind<QLineEdit>(f, "ca", r)->clear();
+        benutzer.gestellt.clear();
+        testhilfe::eintippen(box, fall);
+        Speichern_Status(-1, 0);
+        kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
+        const QString ereignis =
+            QStringLiteral("FROM Ereignis AS E JOIN Ereignis_DS AS L ON E.Counter = L.Ziel WHERE L.Quelle = 6 "
+                           "AND E.Art = %1")
+                .arg(art);
+        if (!fall.maske) {
+            testhilfe::meldung_pruefen(fall, benutzer.texte());
+            // The edits wait on the page; the row is emptied for the next case.
+            f->seite_setzen(4);
+            EXPECT_EQ(box->text(), QString::fromUtf8(fall.getippt));
+            box->setText(QStringLiteral("__-__-____"));
+            kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
+            continue;
+        }
+        // Asked at most about the order of birth and death (the other row holds an earlier case).
+        EXPECT_EQ(benutzer.anzahl(QString::fromUtf8(fall.getippt)), 0) << benutzer.texte().join(u'|').toStdString();
+        testhilfe::gespeichert_pruefen(fall, zahl(QStringLiteral("SELECT E.datum_von ") + ereignis),
+                                       text(QStringLiteral("SELECT E.datum_von_XX ") + ereignis),
+                                       text(QStringLiteral("SELECT E.ca ") + ereignis));
+    }
+}
+
 // Leaving page 4 with an unreadable date keeps the page's edits when it shows again; a later save
 // writes them.
 TEST_F(Schnellfenster, UnreadableDateKeepsThePersonPageEdits)
 {
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
     Datenblattschnellform* f = oeffnen(4, 1, 6);
     ASSERT_TRUE(f);
     ASSERT_EQ(kind<QLineEdit>(f, "Namen", 0)->text(), QStringLiteral("Otto"));
@@ -813,7 +857,7 @@ TEST_F(Schnellfenster, UnreadableDateKeepsThePersonPageEdits)
     benutzer.gestellt.clear();
     kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
     EXPECT_EQ(f->seite_aktuell(), 3);
-    EXPECT_EQ(benutzer.anzahl(T(1614)), 1);
+    EXPECT_EQ(benutzer.anzahl(QStringLiteral("31-02-1900")), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")).trimmed(), QStringLiteral("Otto"));
     f->seite_setzen(4);
     EXPECT_EQ(kind<QLineEdit>(f, "Namen", 0)->text(), QStringLiteral("Otto Karl"));

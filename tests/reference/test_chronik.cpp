@@ -19,10 +19,13 @@
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/core/umgebung.h"
 #include "tests/hilfen/gedcom_import.h"
+#include "tests/hilfen/getippte_daten.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/kind.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -224,6 +227,39 @@ TEST_F(Chronik, ReadOnlyWithoutEditingModeWritesNothing)
             EXPECT_EQ(gtext(1, "Listentext"), vorher);
             EXPECT_EQ(gtext(1, "geaendert").toDouble(), 1.0);
         }
+    }
+}
+
+// Each date form typed over the history event's from date (Ctrl+A) and saved: the stored date, mask
+// and qualifier read back; a date the columns cannot hold is refused with its message and the
+// stored date stays.
+TEST_F(Chronik, TypedDatesAreStoredWithMaskAndQualifier)
+{
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 32400, 32499);
+    geschichte(1, 104, tag(1903, 12, 17), Maske_voll, Datum_unbekannt, "Erster Motorflug");
+    editiermodus(true);
+    for (const testhilfe::Getipptes& fall : testhilfe::Getippte_Daten()) {
+        SCOPED_TRACE(fall.getippt);
+        g().execute(QStringLiteral("UPDATE Ereignis SET datum_von = ?1, datum_von_xx = '__________', ca = ' ' WHERE Counter = 1"),
+                    {db::Value(tag(1903, 12, 17))});
+        Geschichteform f(Programm::zustand(), Datenbankmodul::offen(), 1);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QLineEdit* box = kind<QLineEdit>(&f, "datum_Ereignis", 0);
+        ASSERT_EQ(box->text(), QStringLiteral("17-12-1903"));
+        Fragen fragen;
+        testhilfe::eintippen(box, fall);
+        f.Datensatz_speichern();
+        if (!fall.maske) {
+            testhilfe::meldung_pruefen(fall, fragen.texte());
+            EXPECT_EQ(g().scalar(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = 1")).toInt(), tag(1903, 12, 17));
+            EXPECT_EQ(box->text(), QString::fromUtf8(fall.getippt));
+            continue;
+        }
+        EXPECT_TRUE(fragen.gestellt.empty()) << fragen.texte().join(u'|').toStdString();
+        testhilfe::gespeichert_pruefen(fall,
+                                       g().scalar(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = 1")).toInt(),
+                                       gtext(1, "datum_von_xx"), gtext(1, "ca"));
     }
 }
 

@@ -30,6 +30,7 @@
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/hilfen/getippte_daten.h"
+#include "tests/hilfen/tippen.h"
 #include "tests/hilfen/sprachtexte.h"
 #include "tests/core/umgebung.h"
 
@@ -1268,12 +1269,13 @@ TEST_F(Ereignisfenster, QuickEntrySavesOrJoinsTheExistingEventNeverHalfSaved)
                     .text()
                     .startsWith(QStringLiteral("1850-03-05 | Geburt")));
 
-    // An unreadable date stops the save with text 1082.
+    // An unreadable date stops the save with the message that says why, once.
     d = eingabe(1);
     kind<QLineEdit>(d, "datum_Ereignis", 1)->setText(QStringLiteral("31-02-1851"));
     fragen->gestellt.clear();
     EXPECT_FALSE(d->speichern());
-    EXPECT_EQ(fragen->anzahl(T(1082)), 1);
+    EXPECT_EQ(fragen->anzahl(QStringLiteral("31-02-1851")), 1);
+    EXPECT_EQ(fragen->gestellt.size(), 1u);
     // Cancel drops the scratch event.
     const qint64 offen = d->ereignis();
     d->reject();
@@ -1488,6 +1490,64 @@ TEST_F(Ereignisfenster, QuickEntryCancelAsksOnlyAfterTyping)
     EXPECT_FALSE(Speichern_Status(0, 0));
 }
 
+// The quick entry opens with the focus in its from date; each date form typed there and saved:
+// the event's date, mask and qualifier read back (a word before the date goes into the qualifier
+// box whole, "ABT 1925" never "ABT 1"); a date the columns cannot hold is refused with its message.
+TEST_F(Ereignisfenster, QuickEntryTypedDatesAreStoredWithMaskAndQualifier)
+{
+    for (const testhilfe::Getipptes& fall : testhilfe::Getippte_Daten()) {
+        SCOPED_TRACE(fall.getippt);
+        fragen->gestellt.clear();
+        fragen->antworten = {Ui::ErgOK, Ui::ErgOK};
+        auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 0, QStringLiteral("Neues Ereignis"));
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        const qint64 n = d->ereignis();
+        kind<QComboBox>(d, "Ereignis_art_liste")
+            ->setCurrentIndex(kind<QComboBox>(d, "Ereignis_art_liste")->findData(QStringLiteral("I4")));
+        QLineEdit* box = kind<QLineEdit>(d, "datum_Ereignis", 0);
+        EXPECT_EQ(d->focusWidget(), box);
+        testhilfe::eintippen(box, fall);
+        const bool gespeichert = d->speichern();
+        if (!fall.maske) {
+            EXPECT_FALSE(gespeichert);
+            testhilfe::meldung_pruefen(fall, fragen->texte());
+            EXPECT_EQ(box->text(), QString::fromUtf8(fall.getippt));
+            d->reject();
+            continue;
+        }
+        EXPECT_TRUE(gespeichert);
+        // Asked at most whether a like event is meant (the earlier cases' events).
+        for (const QString& t : fragen->texte())
+            EXPECT_TRUE(t.startsWith(T(3712))) << t.toStdString();
+        const auto spalte = [&](const char* name) {
+            return kd().scalar(QStringLiteral("SELECT %1 FROM Ereignis WHERE Counter = ?1").arg(QLatin1String(name)),
+                               {db::Value(n)});
+        };
+        testhilfe::gespeichert_pruefen(fall, spalte("datum_von").toInt(), spalte("datum_von_XX").text(), spalte("ca").text());
+    }
+}
+
+// The quick entry's place box: "Stuttga" completed to "Stuttgart", then Ctrl+A and "Tübingen"
+// reads "Tübingen", never the two run together.
+TEST_F(Ereignisfenster, QuickEntryPlaceIsTypedOverAfterCtrlA)
+{
+    kd().execute(
+        QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Stuttgart', 0, ' ', 0, 1)"));
+    auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 0, QStringLiteral("Neues Ereignis"));
+    d->show();
+    QLineEdit* ort = kind<QLineEdit>(d, "Ort");
+    ort->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(ort, QStringLiteral("Stuttga"));
+    ASSERT_EQ(ort->text(), QStringLiteral("Stuttgart"));
+    QTest::keyClick(ort, Qt::Key_A, Qt::ControlModifier);
+    const QString tuebingen = QString::fromUtf8("T\xC3\xBC"
+                                                "bingen");
+    testhilfe::textTippen(ort, tuebingen);
+    EXPECT_EQ(ort->text(), tuebingen);
+    d->reject();
+}
+
 TEST_F(Ereignisfenster, QuickEntryDateBoxesLevelAndInsertKey)
 {
     DM::offen().ereignisDb->execute(QStringLiteral("UPDATE Deutsch SET Level = 2 WHERE [Index] = 1"));
@@ -1519,7 +1579,7 @@ TEST_F(Ereignisfenster, QuickEntryDateBoxesLevelAndInsertKey)
         kind<QLineEdit>(d, "datum_Ereignis", 1)->setText(QString::fromLatin1(f.bis));
         kind<QLineEdit>(d, "datum_Ereignis", 0)->setFocus();
         QTest::keyClick(kind<QLineEdit>(d, "datum_Ereignis", 0), Qt::Key_Return);
-        EXPECT_EQ(fragen->anzahl(T(1082)), f.lesbar ? 0 : 1);
+        EXPECT_EQ(fragen->anzahl(QString::fromLatin1(f.von)), f.lesbar ? 0 : 1);
         EXPECT_EQ(kind<QLabel>(d, "Wochentag_Ereignis", 0)->text().isEmpty(), !f.wochentag);
         EXPECT_EQ(d->speichern(), f.lesbar);
         if (!f.lesbar)

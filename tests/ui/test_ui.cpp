@@ -10,6 +10,8 @@
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/bilder.h"
+#include "tests/hilfen/echte_boxen.h"
+#include "tests/hilfen/getippte_daten.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,9 @@
 #include <QFileDialog>
 #include <QPixmap>
 #include <QWindow>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -372,9 +377,9 @@ TEST(Fenster, WindowsOnTopAndBalloon)
 
 }  // namespace
 
-// The masked date box as the user types into it: digits fill the free places around the fixed
-// dashes, "_" keeps a place unknown, separators jump to the next part, Backspace and Delete put
-// the "_" back, a selection is cleared first; every keystroke counts as the user's edit.
+// The masked date box as the user types into it: into the empty box a date is taken as typed;
+// into a date digits fill the free places around the fixed dashes, Backspace and Delete put the
+// "_" back, a selection is cleared first; every keystroke counts as the user's edit.
 TEST(Datumsbox, TypingFillsTheMaskAndKeepsItsShape)
 {
     app();
@@ -384,13 +389,15 @@ TEST(Datumsbox, TypingFillsTheMaskAndKeepsItsShape)
         const char* tasten;
         const char* text;
     } const faelle[] = {
-        {"__-__-____", 0, "12031950", "12-03-1950"},
-        {"__-__-____", 10, "12031950", "12-03-1950"},  // a click right of the empty box's text
-        {"__-__-____", 0, "____1900", "__-__-1900"},
-        {"__-__-____", 0, "3.4.1901", "3_-4_-1901"},
-        {"__-__-____", 0, "123456789012", "12-34-5678"},
-        {"__-__-____", 0, "ab1", "1_-__-____"},
+        // Into the empty box: a date as typed, read when the box is left (below).
+        {"__-__-____", 0, "12031950", "12031950"},
+        {"__-__-____", 10, "1905", "1905"},  // a click right of the empty box's text
+        {"__-__-____", 0, "3.4.1901", "3.4.1901"},
+        {"__-__-____", 0, "ABT 1905", "ABT 1905"},
+        // Into a date: the mask is filled from the cursor on.
         {"15-06-1870", 2, "07", "15-07-1870"},
+        {"15-06-1870", 0, "0307", "03-07-1870"},
+        {"__-__-1870", 0, "1", "1_-__-1870"},
     };
     for (const Fall& f : faelle) {
         QLineEdit* e = Ui::Datumsbox(QStringLiteral("d"));
@@ -421,6 +428,53 @@ TEST(Datumsbox, TypingFillsTheMaskAndKeepsItsShape)
     QTest::keyClicks(e, QStringLiteral("abc"));
     EXPECT_EQ(e->text(), QStringLiteral("abc"));
     delete e;
+}
+
+// A date typed into a date box is read through the one reading on Return: a year stays a year,
+// a word before the date goes into the box's qualifier box (a filter's box has none and keeps the
+// date); Ctrl+A lets the user type over a date. A date the columns cannot hold shows a real error
+// box, the box keeps its text and Return goes no further.
+TEST(Datumsbox, TypedDatesAreReadThroughTheOneReading)
+{
+    app();
+    QWidget fenster;
+    auto* ca = new QLineEdit(&fenster);
+    QLineEdit* mit = Ui::Datumsbox(QStringLiteral("mit"));
+    QLineEdit* ohne = Ui::Datumsbox(QStringLiteral("ohne"));
+    mit->setParent(&fenster);
+    ohne->setParent(&fenster);
+    Ui::Qualifizierungsbox_setzen(mit, ca);
+    auto faelle = testhilfe::Getippte_Daten();
+    faelle.push_back({"12031950", true, QDate(1950, 3, 12), "__________", "      ", {}});
+    for (const testhilfe::Getipptes& fall : faelle)
+        for (QLineEdit* box : {mit, ohne}) {
+            SCOPED_TRACE(std::string(fall.getippt) + " " + box->objectName().toStdString());
+            ca->clear();
+            box->setText(QStringLiteral("01-01-1800"));  // typed over with Ctrl+A
+            QSignalSpy eingabe(box, &QLineEdit::returnPressed);
+            testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+            testhilfe::Getipptes ohne_verlassen = fall;
+            ohne_verlassen.verlassen = false;
+            testhilfe::eintippen(box, ohne_verlassen);
+            QTest::keyClick(box, Qt::Key_Return);
+            if (!fall.maske) {
+                EXPECT_EQ(boxen.texte.size(), 1);
+                EXPECT_EQ(boxen.symbole, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
+                EXPECT_EQ(eingabe.count(), 0);
+                EXPECT_EQ(box->text(), QString::fromUtf8(fall.getippt));
+                continue;
+            }
+            EXPECT_TRUE(boxen.texte.isEmpty());
+            EXPECT_EQ(eingabe.count(), 1);
+            const auto gelesen = ZIVIR1::Datumsbox_lesen(box->text());
+            ASSERT_TRUE(gelesen) << box->text().toStdString();
+            EXPECT_EQ(box->text().size(), 10);
+            testhilfe::gespeichert_pruefen(fall, gelesen->first, gelesen->second,
+                                           box == mit ? ca->text() : QString::fromLatin1(fall.ca));
+            if (box == ohne) {
+                EXPECT_TRUE(ca->text().isEmpty());
+            }
+        }
 }
 
 static QImage einfarbig(QSize groesse, Qt::GlobalColor farbe)

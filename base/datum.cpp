@@ -1,7 +1,7 @@
 #include "datum.h"
 
-#include "base/programm.h"
-#include "base/sprachemodul.h"
+#include "programm.h"
+#include "sprachemodul.h"
 #include "sys/textzahl.h"
 
 #include <QRegularExpression>

@@ -142,7 +142,7 @@ std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64
             return;
         vergeben.insert(k);
         zeilen.push_back({k, Sprachemodul::Text_holen(text), bild,
-                          textzahl::trim(textzahl::trim(v->vnamen + u' ' + v->nnamen) + u' ' + v->daten),
+                          textzahl::trim(textzahl::trim(v->vnamen) + u' ' + textzahl::trim(v->nnamen) + u' ' + v->daten),
                           QStringLiteral("4000-01-01")});
     };
 

@@ -56,6 +56,7 @@ protected:
         // a year with its qualifier; the list name's own dates are not what the line shows
         setze("Daten", 4, "geburt_XX", db::Value(Maske_nur_Jahr));
         setze("Daten", 4, "ca1", db::Value("um    "));
+        setze("Daten", 4, "vnamen", db::Value("Grete "));  // as the data sheet stores names, a blank behind
         setze("Daten", 4, "listname", db::Value(QString(49, u'x') + " *1800"));
         ort(7, "Berlin");
         ereignis(10, 4, tag(1878, 5, 1), Maske_voll, 7);

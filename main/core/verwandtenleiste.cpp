@@ -81,8 +81,13 @@ QString Verwandter_text(db::Database& d, qint64 n)
     // A person without any name shows the text for no name, as in the lists, not a blank entry.
     if (textzahl::trim(t).isEmpty())
         t = ohneNamen_lesen();
-    // " *" birth and " +" death, each with its qualifier in front
-    const QString daten = Lebensdaten_zeigen({p->geburtsdatum, p->sterbedatum, p->geburt_xx, p->sterbe_xx, p->ca1, p->ca2}, u'+');
+    // " *" birth and " +" death, each with its qualifier in front; the bar wraps its entries at
+    // blanks, so a qualifier is bound to its date ("*um 1850" stays on one line).
+    QString daten = Lebensdaten_zeigen({p->geburtsdatum, p->sterbedatum, p->geburt_xx, p->sterbe_xx, p->ca1, p->ca2}, u'+');
+    const qsizetype tod = daten.indexOf(QLatin1String(" +"));
+    for (qsizetype i = 0; i < daten.size(); ++i)
+        if (daten[i] == u' ' && i != tod)
+            daten[i] = QChar(0x00A0);
     if (!daten.isEmpty())
         t += u' ' + daten;
     return t;

@@ -131,7 +131,9 @@ TEST_F(Datumsanzeige, EveryPlaceShowsTheQualifierAndOneFormOfTheDate)
     const std::vector<Ort> orte{
         {"free tree box", boxtext(1, 1), QStringLiteral("*um 1850 +12.03.1921")},
         {"ancestor table box", boxtext(7, 3), QStringLiteral("*um 1850 +12.03.1921")},
-        {"relatives bar", leisteneintrag(), QStringLiteral("Hans Meier *um 1850 +12-03-1921")},
+        // the bar binds the qualifier to its date with a no-break space, so a wrap keeps them together
+        {"relatives bar", leisteneintrag(),
+         QStringLiteral("Hans Meier *um") + QChar(0x00A0) + QStringLiteral("1850 +12-03-1921")},
         {"life history, own birth", lebenslaufzeile(1, QStringLiteral("I2"), 0), QStringLiteral(" um 1850")},
         {"life history, father's line", lebenslaufzeile(3, QStringLiteral("P1"), 1),
          QStringLiteral("Hans Meier *um 1850 ") + QChar(0x2020) + QStringLiteral("12-03-1921")},

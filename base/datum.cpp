@@ -470,6 +470,25 @@ QString Datumluecken_entfernen(const QString& text)
     return t;
 }
 
+QString Datum_mit_Qualifier(const QString& datumtext, const QString& ca)
+{
+    const QString d = textzahl::trim(datumtext);
+    if (d.isEmpty())
+        return QString();
+    const QString q = textzahl::trim(ca);
+    return q.isEmpty() ? d : q + u' ' + d;
+}
+
+QString Datum_zeigen(double serial, const QString& maske, const QString& ca, QChar trenner, bool luecken_weg)
+{
+    if (std::isnan(serial) || kein_Datum(serial) || !Datum_aus_Serial(serial).isValid())
+        return QString();
+    QString t = Datum_maskieren(Datumtext(std::floor(serial), trenner), maske);
+    if (luecken_weg)
+        t = Datumluecken_entfernen(t);
+    return Datum_mit_Qualifier(t, ca);
+}
+
 int Wochentag_nummer(const QString& datumtext)
 {
     const auto d = Datum_lesen(datumtext);

@@ -101,6 +101,14 @@ QString Datum_anzeigen(double serial, const QString& maske);
 // Drops every "__." and "__-": "__.06.1870" -> "06.1870", "__.__.1870" -> "1870".
 QString Datumluecken_entfernen(const QString& text);
 
+// A date text as a person reads it: its qualifier (trimmed) and a blank in front ("um 1850",
+// "vor 12-03-1921"); a blank date text gives "" and drops the qualifier.
+QString Datum_mit_Qualifier(const QString& datumtext, const QString& ca);
+// A stored date as a person reads it: "dd-mm-yyyy" (trenner "-", the form of the date boxes) or
+// "dd.mm.yyyy", an unknown day or month left out (kept as "__" without luecken_weg), the qualifier
+// in front; "" for no date (0, 01-01-4000 and after, not a number) or an unknown year.
+QString Datum_zeigen(double serial, const QString& maske, const QString& ca, QChar trenner = u'-', bool luecken_weg = true);
+
 // Weekday number 1 (Sunday) to 7 (Saturday); 0 for no date or a date in the year 4000.
 int Wochentag_nummer(const QString& datumtext);
 // Weekday name: text 1500 + weekday number; empty where Wochentag_nummer gives 0.

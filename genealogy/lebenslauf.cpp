@@ -1,6 +1,7 @@
 #include "lebenslauf.h"
 
 #include "datum.h"
+#include "personentext.h"
 #include "tafeltext.h"
 #include "verknuepfung.h"
 
@@ -44,7 +45,7 @@ QString jahr_zuerst(const db::Value& datum, const QString& maske)
 }
 
 struct Verwandter {
-    QString vnamen, nnamen, listname;
+    QString vnamen, nnamen, daten;
 };
 
 std::optional<Verwandter> verwandter_lesen(db::Database& db, qint64 nummer)
@@ -52,7 +53,8 @@ std::optional<Verwandter> verwandter_lesen(db::Database& db, qint64 nummer)
     const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(db, nummer);
     if (!n)
         return std::nullopt;
-    return Verwandter{Rufnamen_zeigen(db, n->vnamen), n->nnamen, n->listname};
+    const std::optional<Saetze::Personen::Lebensdaten> l = Saetze::Personen::lebensdaten(db, nummer);
+    return Verwandter{Rufnamen_zeigen(db, n->vnamen), n->nnamen, l ? Lebensdaten_zeigen(*l) : QString()};
 }
 
 }  // namespace
@@ -92,14 +94,8 @@ QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske,
     QString b = jahr_zuerst(bis, bis_maske);
     if (b == a)
         b.clear();
-    QString t = textzahl::trim(a + u' ' + b);
-    const bool lang = t.size() > 10;
-    t += textzahl::trim(ca).isEmpty() ? QStringLiteral(" ") : QStringLiteral("~");
-    if (lang && t.endsWith(u' '))
-        t.chop(1);
-    if (!t.startsWith(u'~'))
-        t.prepend(u' ');
-    return t;
+    // one blank in front; the qualifier as the user typed it, before the range
+    return u' ' + Datum_mit_Qualifier(a + u' ' + b, ca);
 }
 
 std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisarten& arten, qint64 person, bool mit_verwandten)
@@ -145,7 +141,8 @@ std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64
         if (!v)
             return;
         vergeben.insert(k);
-        zeilen.push_back({k, Sprachemodul::Text_holen(text), bild, v->vnamen + u' ' + v->nnamen + textzahl::mid(v->listname, 50),
+        zeilen.push_back({k, Sprachemodul::Text_holen(text), bild,
+                          textzahl::trim(textzahl::trim(v->vnamen) + u' ' + textzahl::trim(v->nnamen) + u' ' + v->daten),
                           QStringLiteral("4000-01-01")});
     };
 

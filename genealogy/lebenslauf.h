@@ -25,15 +25,15 @@ struct Lebenslaufzeile {
     QString schluessel;  // "I" + event Counter, or "P" + person Counter for a relative
     QString text;        // the date range, or the name of the relation
     QString bild;        // small icon key: "I" + event kind, or "MP" / "WP" / "FP"
-    QString satz;        // first subitem: the event sentence, or the relative's name
+    QString satz;        // first subitem: the event sentence, or the relative's name and life dates
     QString zusatz;      // second subitem, the hidden sort column: the event's sort key, "4000-01-01" on
                          // relatives lines
     bool operator==(const Lebenslaufzeile&) const = default;
 };
 
 // The date range of an event as the life history shows it: " yyyy-mm-dd" for a full date, the day
-// and month left as blanks when unknown, " from to" when the end differs, "~" for a qualifier.
-// A Null date counts as unknown.
+// and month left as blanks when unknown, " from to" when the end differs, the qualifier in front
+// (" um 1850"). A Null date counts as unknown.
 QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske, const db::Value& bis, const QString& bis_maske,
                                  const QString& ca);
 

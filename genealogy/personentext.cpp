@@ -36,6 +36,15 @@ QString Lebensdatentext(const Saetze::Personen::Lebensdaten& l, bool luecken_weg
     return (geburt + u' ' + tod).trimmed();
 }
 
+QString Lebensdaten_zeigen(const Saetze::Personen::Lebensdaten& l, QChar tod, QChar trenner)
+{
+    auto teil = [trenner](QChar zeichen, const db::Value& datum, const QString& maske, const QString& ca) {
+        const QString t = datum.isNull() ? QString() : Datum_zeigen(datum.toDouble(), maske, ca, trenner);
+        return t.isEmpty() ? t : zeichen + t;
+    };
+    return (teil(u'*', l.geburtsdatum, l.geburt_xx, l.ca1) + u' ' + teil(tod, l.sterbedatum, l.sterbe_xx, l.ca2)).trimmed();
+}
+
 QString Person_mit_Lebensdaten(db::Database& kd, qint64 person, bool luecken_weg, bool nachname_zuerst)
 {
     const auto n = Saetze::Personen::namen(kd, person);

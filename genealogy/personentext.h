@@ -21,6 +21,10 @@ QString Personenname(const QString& vnamen, const QString& nnamen, const std::pa
 // is unknown is left out.
 QString Lebensdatentext(const Saetze::Personen::Lebensdaten& l, bool luecken_weg);
 
+// The life dates as a person reads them: "*um 1850 †12-03-1921", each date through Datum_zeigen
+// (the qualifier in front, an unknown day or month left out), the death sign tod; "" without dates.
+QString Lebensdaten_zeigen(const Saetze::Personen::Lebensdaten& l, QChar tod = QChar(0x2020), QChar trenner = u'-');
+
 // Name and life dates of a stored person, one blank between; "" for a missing person.
 QString Person_mit_Lebensdaten(db::Database& kd, qint64 person, bool luecken_weg, bool nachname_zuerst = false);
 // The same of names and life dates read already, with the database's call-name markers ruf.

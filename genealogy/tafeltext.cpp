@@ -1,6 +1,7 @@
 #include "tafeltext.h"
 
 #include "datum.h"
+#include "personentext.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
@@ -113,17 +114,11 @@ int fuehrende_ganzzahl(const QString& code)
     return int(minus ? -n : n);
 }
 
-// Birth or death date text of a person box: unknown day or month as "__", empty for an unknown
-// year; with luecken_entfernen the placeholders are dropped.
-QString boxdatum(const db::Value& datum, const QString& maske, bool luecken_entfernen)
+// A date of a person box, "dd.mm.yyyy" with its qualifier in front: unknown day or month as "__",
+// empty for an unknown year; with luecken_entfernen the placeholders are dropped.
+QString boxdatum(const db::Value& datum, const QString& maske, const QString& ca, bool luecken_entfernen)
 {
-    if (datum.isNull())
-        return QString();
-    const double serial = datum.toDouble();
-    if (Datum_aus_Serial(serial).year() == 4000)
-        return QString();
-    const QString t = Datum_anzeigen(serial, maske);
-    return luecken_entfernen ? Datumluecken_entfernen(t) : t;
+    return datum.isNull() ? QString() : Datum_zeigen(datum.toDouble(), maske, ca, u'.', luecken_entfernen);
 }
 
 QString ortname(db::Database& db, qint64 ort)
@@ -205,14 +200,11 @@ QString partnertext(db::Database& db, qint64 partner, bool daten)
     const QString nachname = nachname_oder_geburtsname(db, partner, textzahl::trim(p->nnamen), textzahl::trim(p->geburtsname));
     QString text = textzahl::trim(textzahl::trim(p->vnamen) + u' ' + nachname) + u' ' + textzahl::trim(p->titel);
     if (daten) {
-        QString d = textzahl::mid(p->listname, 51);
-        if (!textzahl::trim(d).isEmpty()) {
-            d.replace(u'-', u'.');
-            d.remove(QStringLiteral("__."));
-            d.remove(QStringLiteral("__-"));
-            d.replace(QChar(0x2020), u'+');  // the dagger of code page 1252 (byte 134)
+        // the partner's dates as the box shows its own person's, from the date columns
+        const QString d =
+            Lebensdaten_zeigen({p->geburtsdatum, p->sterbedatum, p->geburt_xx, p->sterbe_xx, p->ca1, p->ca2}, u'+', u'.');
+        if (!d.isEmpty())
             text += CrLf + d;
-        }
     }
     return text;
 }
@@ -237,7 +229,7 @@ QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool e
             std::erase(partner, *gatte);
             Eintrag eintrag;
             if (daten) {
-                eintrag.datum = Datumluecken_entfernen(boxdatum(ev->datum_von, ev->datum_von_xx, luecken));
+                eintrag.datum = Datumluecken_entfernen(boxdatum(ev->datum_von, ev->datum_von_xx, ev->ca, luecken));
                 if (orte)
                     eintrag.ort = ortname(db, ev->ort);
             }
@@ -374,8 +366,8 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
 
     QString datumblock;
     if (bekannt && f.daten) {
-        QString geburt = boxdatum(p->geburtsdatum, p->geburt_xx, luecken);
-        QString tod = boxdatum(p->sterbedatum, p->sterbe_xx, luecken);
+        QString geburt = boxdatum(p->geburtsdatum, p->geburt_xx, p->ca1, luecken);
+        QString tod = boxdatum(p->sterbedatum, p->sterbe_xx, p->ca2, luecken);
         QString gebort, todort;
         if (f.orte) {
             const qint64 gd =

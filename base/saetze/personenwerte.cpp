@@ -175,7 +175,7 @@ void Namensschreiber::schreiben(qint64 zeile, const Namensspalten& s)
 std::optional<Tafelfelder> tafelfelder(db::Database& kd, qint64 person)
 {
     db::Statement q(kd, "SELECT vnamen, nnamen, Geburtsname, Titel, listname, tafeltext, "
-                        "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX FROM Daten WHERE Counter = ?1");
+                        "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX, ca1, ca2 FROM Daten WHERE Counter = ?1");
     q.bind(1, person);
     if (!q.step())
         return std::nullopt;
@@ -190,6 +190,8 @@ std::optional<Tafelfelder> tafelfelder(db::Database& kd, qint64 person)
     t.geburt_xx = q.text(7);
     t.sterbedatum = q.value(8);
     t.sterbe_xx = q.text(9);
+    t.ca1 = q.text(10);
+    t.ca2 = q.text(11);
     return t;
 }
 
@@ -220,11 +222,11 @@ std::vector<qint64> eigene_ereignisse(db::Database& kd, qint64 person)
 
 std::optional<Tafelereignis> tafelereignis(db::Database& kd, qint64 ereignis)
 {
-    db::Statement q(kd, "SELECT Art, datum_von, datum_von_xx, Ort FROM Ereignis WHERE Counter = ?1");
+    db::Statement q(kd, "SELECT Art, datum_von, datum_von_xx, Ort, ca FROM Ereignis WHERE Counter = ?1");
     q.bind(1, ereignis);
     if (!q.step())
         return std::nullopt;
-    return Tafelereignis{q.value(0).toInt(), q.value(1), q.text(2), q.value(3).toInt()};
+    return Tafelereignis{q.value(0).toInt(), q.value(1), q.text(2), q.value(3).toInt(), q.text(4)};
 }
 
 std::optional<qint64> ehegatte(db::Database& kd, qint64 ereignis, qint64 person)

@@ -93,8 +93,8 @@ private:
 // The fields a chart box's text is built from.
 struct Tafelfelder {
     QString vnamen, nnamen, geburtsname, titel, listname, tafeltext;
-    db::Value geburtsdatum, sterbedatum;  // day serials, Null when unset
-    QString geburt_xx, sterbe_xx;
+    db::Value geburtsdatum, sterbedatum;     // day serials, Null when unset
+    QString geburt_xx, sterbe_xx, ca1, ca2;  // masks and qualifiers of the two dates
     bool operator==(const Tafelfelder&) const = default;
 };
 std::optional<Tafelfelder> tafelfelder(db::Database& kd, qint64 person);
@@ -109,6 +109,7 @@ struct Tafelereignis {
     db::Value datum_von;
     QString datum_von_xx;
     qint64 ort = 0;
+    QString ca;  // the date's qualifier
 };
 std::optional<Tafelereignis> tafelereignis(db::Database& kd, qint64 ereignis);
 // The first main person (role "d" exactly) of the event other than the person, by number.

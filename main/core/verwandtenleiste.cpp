@@ -9,9 +9,9 @@
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
-#include "genealogy/datum.h"
 #include "genealogy/geschlecht.h"
 #include "genealogy/listenname.h"
+#include "genealogy/personentext.h"
 #include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
@@ -56,14 +56,6 @@ Person personLesen(db::Database& d, qint64 n)
     return p;
 }
 
-QString datum(const db::Value& serial, const QString& maske)
-{
-    if (serial.isNull())
-        return QString();
-    const QString t = Datum_maskieren(Datumtext(serial.toDouble(), u'-'), maske);
-    return QString(t).remove(QStringLiteral("__-"));
-}
-
 struct Teilnahme {
     qint64 person;
     int rolle;
@@ -89,12 +81,15 @@ QString Verwandter_text(db::Database& d, qint64 n)
     // A person without any name shows the text for no name, as in the lists, not a blank entry.
     if (textzahl::trim(t).isEmpty())
         t = ohneNamen_lesen();
-    const QString geb = datum(p->geburtsdatum, p->geburt_xx);
-    const QString tod = datum(p->sterbedatum, p->sterbe_xx);
-    if (!geb.isEmpty())
-        t += QStringLiteral(" *") + geb;
-    if (!tod.isEmpty())
-        t += QStringLiteral(" +") + tod;
+    // " *" birth and " +" death, each with its qualifier in front; the bar wraps its entries at
+    // blanks, so a qualifier is bound to its date ("*um 1850" stays on one line).
+    QString daten = Lebensdaten_zeigen({p->geburtsdatum, p->sterbedatum, p->geburt_xx, p->sterbe_xx, p->ca1, p->ca2}, u'+');
+    const qsizetype tod = daten.indexOf(QLatin1String(" +"));
+    for (qsizetype i = 0; i < daten.size(); ++i)
+        if (daten[i] == u' ' && i != tod)
+            daten[i] = QChar(0x00A0);
+    if (!daten.isEmpty())
+        t += u' ' + daten;
     return t;
 }
 

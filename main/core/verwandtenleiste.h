@@ -33,7 +33,8 @@ struct Verwandtenleiste {
 };
 
 // The entry text of a person: first names, surname (birth name when not blank), " *" birth and
-// " +" death date where known. A Null birth name is stored as a single blank.
+// " +" death date where known, each with its qualifier in front, joined to it by a no-break space
+// ("*um 1850"). A Null birth name is stored as a single blank.
 QString Verwandter_text(db::Database& d, qint64 person);
 
 // The content of the bar. nullopt when the bar is to be left as it is

@@ -1,6 +1,7 @@
 #include "anschreiben.h"
 
 #include "genealogy/datum.h"
+#include "genealogy/personentext.h"
 
 #include "base/dateienmodul.h"
 #include "base/ini.h"
@@ -465,13 +466,13 @@ std::optional<QString> Betreff_vorschlag(db::Database& kd, qint64 person)
 
 QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, const QString& betreff)
 {
-    const QString listname = Saetze::Personen::listname(kd, person).value_or(QString());
+    const std::optional<Saetze::Personen::Lebensdaten> l = Saetze::Personen::lebensdaten(kd, person);
     // A template named "Anfrage ..." already says what the word in front would say.
     const QString art = textzahl::trim(vorlage).startsWith(QLatin1String("Anfrage"), Qt::CaseInsensitive)
                             ? textzahl::trim(vorlage)
                             : QStringLiteral("Anfrage ") + vorlage;
-    // The dates of the list name, one blank after the subject.
-    return textzahl::trim(art + QStringLiteral(": ") + betreff + u' ' + textzahl::trim(textzahl::mid(listname, 50)));
+    // The life dates as the person's own boxes show them, one blank after the subject.
+    return textzahl::trim(art + QStringLiteral(": ") + betreff + u' ' + (l ? ZIVIR1::Lebensdaten_zeigen(*l) : QString()));
 }
 
 std::vector<ZIVIR1::Listeneintrag> Ehepartner_laden(db::Database& kd, qint64 person)

@@ -91,8 +91,8 @@ QString Dokumentverweise_text(db::Database& kd, qint64 person);
 
 // The subject proposed for a person: first names and surname, trimmed; nullopt when the person is missing.
 std::optional<QString> Betreff_vorschlag(db::Database& kd, qint64 person);
-// The document title: "Anfrage " + template + ": " + subject + " " + the list name from its 50th
-// character on, trimmed; a template whose name begins with "Anfrage" stands without the prefix.
+// The document title: "Anfrage " + template + ": " + subject + " " + the life dates as shown
+// ("*um 1850 †12-03-1921"), trimmed; a template whose name begins with "Anfrage" stands without the prefix.
 QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, const QString& betreff);
 // The person's spouses (Daten_DS, Art "E", either end), each once, with the list name as text.
 std::vector<ZIVIR1::Listeneintrag> Ehepartner_laden(db::Database& kd, qint64 person);

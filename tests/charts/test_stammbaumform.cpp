@@ -21,6 +21,7 @@
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 
+#include "tests/hilfen/ahnentafelvorlage.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"
@@ -80,20 +81,7 @@ using namespace ZIVIR1;
 
 namespace {
 
-// Kim's ancestor table template of three slots written as INI/kim.kdv of the program folder; its
-// path, "" when it cannot be written.
-QString kimvorlage_schreiben()
-{
-    QDir(Dateienmodul::Programmordner()).mkpath(QStringLiteral("INI"));
-    const QString vorlage = Dateienmodul::Programmordner() + QStringLiteral("/INI/kim.kdv");
-    fc::Chart t;
-    for (int k = 1; k <= 3; ++k) {
-        fc::Box* m = t.createBox(k * 160, k == 1 ? 200 : 0, 140, 70);
-        Flowchart::tafelgruppe_erstellen(&t, QStringLiteral("|GP|"),
-                                         QStringLiteral("0|P|V%1|M%2|AT%3|").arg(2 * k).arg(2 * k + 1).arg(k), QString(), m);
-    }
-    return t.saveFile(vorlage) ? vorlage : QString();
-}
+using testhilfe::kimvorlage_schreiben;
 
 class Diagramm : public testhilfe::Familie_im_Hauptfenster {
 protected:

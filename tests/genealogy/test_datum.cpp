@@ -210,6 +210,42 @@ TEST(Datum, SortableText)
     EXPECT_EQ(Qualifier(QString()), QString(6, u' '));
 }
 
+// A stored date as a person reads it: the qualifier in front, the form of the date boxes (or the
+// charts' "dd.mm.yyyy"), nothing for a date that names no day, month or year.
+TEST(Datum, ShownWithItsQualifier)
+{
+    const double d = double(serial(1921, 3, 12));
+    const struct {
+        double serial;
+        QString maske, ca;
+        QChar trenner;
+        bool luecken_weg;
+        const char* gezeigt;
+    } faelle[] = {
+        {d, Maske_voll, QString(6, u' '), u'-', true, "12-03-1921"},
+        {d, Maske_nur_Jahr, QStringLiteral("um    "), u'-', true, "um 1921"},
+        {d, Maske_ohne_Tag, QStringLiteral("vor"), u'-', true, "vor 03-1921"},
+        {d, Maske_ohne_Tag, QStringLiteral(" ca. "), u'.', true, "ca. 03.1921"},
+        {d, Maske_nur_Jahr, QStringLiteral("um"), u'.', false, "um __.__.1921"},
+        {double(serial(812, 1, 2)), Maske_voll, QString(), u'-', true, "02-01-0812"},
+        {d + 0.75, Maske_voll, QString(), u'.', true, "12.03.1921"},  // a time of day is no other day
+        {d, Maske_unbekannt, QStringLiteral("um"), u'-', true, ""},   // the year unknown: no qualifier alone
+        {double(Datum_unbekannt), Maske_voll, QStringLiteral("um"), u'-', true, ""},
+        {0, Maske_voll, QStringLiteral("um"), u'-', true, ""},
+        {std::nan(""), Maske_voll, QString(), u'-', true, ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Datum_zeigen(f.serial, f.maske, f.ca, f.trenner, f.luecken_weg), QString::fromUtf8(f.gezeigt)) << f.gezeigt;
+    // What a date box reads is what the person reads back.
+    for (const char* getippt : {"ABT 1850", "um 05.1855", "ca. 12.05.1855"}) {
+        const Getipptes_Datum e = Datum_eingeben(QString::fromUtf8(getippt));
+        ASSERT_TRUE(e.gueltig()) << getippt;
+        EXPECT_EQ(Datum_zeigen(double(e.serial), e.maske, Qualifier(e.wort.value_or(QString())), u'.'),
+                  QString::fromUtf8(getippt).replace(QLatin1String("ABT"), QLatin1String("um")))
+            << getippt;
+    }
+}
+
 // A date as typed: the box form, mask and qualifier it is stored with, or what is wrong with it.
 // Shapes of the box itself, of GEDCOM files and of hand-written entries.
 TEST(Datum, TypedEntries)

@@ -23,9 +23,10 @@ protected:
         tod(1, "03-02-1930");
         person(20, "Anna", "Schmidt", "W");
         setze(20, "Titel", db::Value("Dr."));
-        setze(20, "listname",
-              db::Value(QStringLiteral("Schmidt, Anna").leftJustified(50) + QStringLiteral("*12-__-1875 ") + QChar(0x2020) +
-                        QStringLiteral("1940")));
+        // The partner's dates come from her date columns, not from her list name's.
+        geburt(20, "__-12-1875");
+        tod(20, "__-__-1940");
+        setze(20, "listname", db::Value(QStringLiteral("Schmidt, Anna").leftJustified(50) + QStringLiteral("*01-01-1800")));
         person(4, "Otto", "Zeuge", "M");
         ehe(1, 20);
         ereignis(1, 1, "15-06-1870", 1);

@@ -235,7 +235,8 @@ TEST_F(Brief, MergedTextOfAPersonWithoutSpouseOrExactDate)
 TEST_F(Brief, SubjectLetterAndTitleReadTheNamesWithoutCallNameMarkers)
 {
     app();
-    // Call names as the data sheet stores them, in the default markers; the list name with its dates.
+    // Call names as the data sheet stores them, in the default markers; the title's dates come from
+    // the date columns (birth with the qualifier "ca"), not from the list name's padded blocks.
     kd().execute(QStringLiteral("UPDATE Daten SET vnamen = '°Johann° Heinrich ', Listname = ?1 WHERE Counter = 1"),
                  {db::Value(QStringLiteral("Ammerbach").leftJustified(30) +
                             QStringLiteral("°Johann° Heinrich").leftJustified(20) + QStringLiteral("*12-05-1850  †01-03-1910"))});
@@ -245,7 +246,7 @@ TEST_F(Brief, SubjectLetterAndTitleReadTheNamesWithoutCallNameMarkers)
     ASSERT_TRUE(betreff);
     EXPECT_EQ(*betreff, QStringLiteral("Johann Heinrich Ammerbach"));
     EXPECT_EQ(A::Titel_bilden(kd(), 1, QStringLiteral("Geburtsurkunde"), *betreff),
-              QStringLiteral("Anfrage Geburtsurkunde: Johann Heinrich Ammerbach *12-05-1850  †01-03-1910"));
+              QStringLiteral("Anfrage Geburtsurkunde: Johann Heinrich Ammerbach *ca 12-05-1850 †01-03-1910"));
 
     A::Briefangaben a = angaben();
     a.betreff = *betreff;
@@ -601,7 +602,9 @@ TEST_F(Assistent, LetterIsComposedKeptAndDiscardedOnlyWhenTheUserSaysSo)
     setIni(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("0"));
     bis_seite_5();
     EXPECT_EQ(kind<QLineEdit>(f, "Betrefftext")->text(), QStringLiteral("Johann Heinrich Ammerbach"));
-    EXPECT_EQ(kind<QLineEdit>(f, "Titeltext")->text(), QStringLiteral("Anfrage: Johann Heinrich Ammerbach"));
+    // the title carries the life dates from the date columns, the birth's qualifier in front
+    EXPECT_EQ(kind<QLineEdit>(f, "Titeltext")->text(), QStringLiteral("Anfrage: Johann Heinrich Ammerbach *ca 12-05-1850 ") +
+                                                           QChar(0x2020) + QStringLiteral("01-03-1910"));
     EXPECT_FALSE(kind<QListWidget>(f, "Ehepartnerliste")->isHidden());
     EXPECT_EQ(kind<QListWidget>(f, "Ehepartnerliste")->count(), 1);
     const QString brief = kind<rtf::RichTextBox>(f, "Brieftext", 0)->text();

@@ -23,17 +23,19 @@ TEST(Lebenslaufdatum, RangesAsTheListShowsThem)
     const db::Value u(unbekannt);
     const QString X = Maske_unbekannt, V = Maske_voll;
     const std::vector<Fall> faelle{
-        {tag(1850, 3, 12), V, u, X, "      ", " 1850-03-12 "},
-        {tag(1850, 3, 12), V, u, X, "ca    ", " 1850-03-12~"},
+        {tag(1850, 3, 12), V, u, X, "      ", " 1850-03-12"},
+        // the qualifier as stored, in front: "vor" and "nach" are no "about"
+        {tag(1850, 3, 12), V, u, X, "ca.   ", " ca. 1850-03-12"},
+        {tag(1850, 3, 12), V, u, X, "vor", " vor 1850-03-12"},
         {tag(1850, 3, 1), Maske_ohne_Tag, tag(1851, 4, 2), V, "", " 1850-03    1851-04-02"},
-        {tag(1850, 3, 1), Maske_ohne_Tag, u, X, "", " 1850-03 "},
-        {tag(1850, 1, 1), Maske_nur_Jahr, u, X, "", " 1850 "},
-        {tag(1850, 1, 1), Maske_nur_Jahr, tag(1852, 1, 1), Maske_nur_Jahr, "um", " 1850       1852~"},
-        {tag(1850, 3, 12), V, tag(1850, 3, 12), V, "", " 1850-03-12 "},  // same end: dropped
-        {u, X, u, X, "", "  "},
-        {u, X, u, X, "ca", "~"},
-        {db::Value(), X, db::Value(), X, "", "  "},
-        {tag(800, 6, 15), V, u, X, "", " 0800-06-15 "},
+        {tag(1850, 3, 1), Maske_ohne_Tag, u, X, "", " 1850-03"},
+        {tag(1850, 1, 1), Maske_nur_Jahr, u, X, "", " 1850"},
+        {tag(1850, 1, 1), Maske_nur_Jahr, tag(1852, 1, 1), Maske_nur_Jahr, "um", " um 1850       1852"},
+        {tag(1850, 3, 12), V, tag(1850, 3, 12), V, "", " 1850-03-12"},  // same end: dropped
+        {u, X, u, X, "", " "},
+        {u, X, u, X, "ca", " "},  // a qualifier without a date says nothing
+        {db::Value(), X, db::Value(), X, "", " "},
+        {tag(800, 6, 15), V, u, X, "", " 0800-06-15"},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(Lebenslauf_datumsbereich(f.von, f.vm, f.bis, f.bm, f.ca), f.erwartet) << f.erwartet.toStdString();
@@ -51,7 +53,11 @@ protected:
         person(3, "Hans", "Müller", "M", tag(1881, 3, 1), 1, 2);
         person(4, "Grete", "Müller", "W", tag(1879, 1, 1), 1, 2);
         person(5, "Fritz", "Müller", "M", unbekannt, 1, 0);
-        setze("Daten", 4, "listname", db::Value(QString(49, u'x') + " *1879"));
+        // a year with its qualifier; the list name's own dates are not what the line shows
+        setze("Daten", 4, "geburt_XX", db::Value(Maske_nur_Jahr));
+        setze("Daten", 4, "ca1", db::Value("um    "));
+        setze("Daten", 4, "vnamen", db::Value("Grete "));  // as the data sheet stores names, a blank behind
+        setze("Daten", 4, "listname", db::Value(QString(49, u'x') + " *1800"));
         ort(7, "Berlin");
         ereignis(10, 4, tag(1878, 5, 1), Maske_voll, 7);
         teilnehmer(2, 10, "d");
@@ -72,21 +78,21 @@ TEST_F(Lebenslauf, EventLinesThenRelatives)
 {
     using Z = Lebenslaufzeile;
     const std::vector<Z> ereignisse{
-        {"I10", " 1878-05-01 ", "I4", "mit Anna Schmidt in Berlin", "1878-05-01"},
-        {"I11", " 1881-03 ", "I1", "geboren Hans Müller", "1881-03   "},
+        {"I10", " 1878-05-01", "I4", "mit Anna Schmidt in Berlin", "1878-05-01"},
+        {"I11", " 1881-03", "I1", "geboren Hans Müller", "1881-03   "},
     };
     EXPECT_EQ(Lebenslauf_laden(*db, arten, 1, false), ereignisse);
 
     std::vector<Z> mit = ereignisse;
     mit.push_back({"P2", "T8040", "FP", "Anna Schmidt", "4000-01-01"});
     // Children by birth date; the one without a date sorts last.
-    mit.push_back({"P4", "T8043", "WP", "Grete Müller *1879", "4000-01-01"});
-    mit.push_back({"P3", "T8044", "MP", "Hans Müller", "4000-01-01"});
+    mit.push_back({"P4", "T8043", "WP", "Grete Müller *um 1879", "4000-01-01"});
+    mit.push_back({"P3", "T8044", "MP", "Hans Müller *01-03-1881", "4000-01-01"});
     mit.push_back({"P5", "T8044", "MP", "Fritz Müller", "4000-01-01"});
     EXPECT_EQ(Lebenslauf_laden(*db, arten, 1, true), mit);
 
     const std::vector<Z> kind{
-        {"I11", " 1881-03 ", "I1", "", "1881-03   "},  // own birth without place: nothing else to say
+        {"I11", " 1881-03", "I1", "", "1881-03   "},  // own birth without place: nothing else to say
         {"P1", "T8042", "MP", "Karl Müller", "4000-01-01"},
         {"P2", "T8041", "WP", "Anna Schmidt", "4000-01-01"},
     };

@@ -859,6 +859,9 @@ void Container::OutBar_ItemClick(int gruppe, int eintrag)
     } else {
         Fenster_aufrufen(k);
     }
+    // A window that stayed (one that may not be left, or below a dialog) keeps its item marked.
+    if (a && aktivesFenster() == a && a->name() != k)
+        OutBar->markieren(a->name());
     OutBar->setEnabled(true);
 }
 

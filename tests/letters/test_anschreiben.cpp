@@ -10,6 +10,7 @@
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
+#include "main/core/navigation.h"
 #include "genealogy/datum.h"
 
 #include "base/datenbankmodul.h"
@@ -17,6 +18,7 @@
 #include "base/programm.h"
 #include "base/schema_begleit.h"
 #include "db/db.h"
+#include "ui/outlookbar.h"
 #include "ui/richtextbox.h"
 #include "sys/cp1252.h"
 #include "ui/wizard.h"
@@ -819,8 +821,8 @@ TEST_F(Assistent, DeleteStaysOnAfterSaveAsNewWhenTheMainWindowSetsItsCommandStat
     testhilfe::Hauptfenster_schliessen(c);
 }
 
-// Leaving the wizard for another window (the outlook bar's pictures, closing its frame or the main
-// window)
+// Leaving the wizard for another window (the outlook bar's pictures, the history's back button,
+// closing its frame or the main window)
 // with a composed letter not printed as it stands asks the discard question: Cancel keeps the
 // wizard on its last page with the letter and nothing else opens, OK leaves. A printed letter
 // is left without a question.
@@ -834,14 +836,19 @@ TEST_F(Assistent, LeavingWithALetterNotPrintedAsksAndCancelKeepsTheWizardOnItsPa
     ASSERT_EQ(c->outlookbar()->schluessel(2, 2), QStringLiteral("Bilderform"));
     ASSERT_EQ(c->outlookbar()->schluessel(3, 2), QStringLiteral("Anschreibenform"));
     const auto wizard = [&c] { return qobject_cast<Anschreibenform*>(c->fenster(QStringLiteral("Anschreibenform"))); };
+    // A step before the wizard's own in the history.
+    Navigation_speichern(Datenbankmodul::offen(), QStringLiteral("Hof"), QStringLiteral("Bilderform"), 1, 1, 0);
     c->outlookbar()->klicken(3, 2);
     Anschreibenform* w = wizard();
     ASSERT_TRUE(w);
     bis_seite_5(w);
     kind<rtf::RichTextBox>(w, "Brieftext", 0)->setText(QStringLiteral("Eigener Text"));
+    const int schritt = Navigation_aktuell(Datenbankmodul::offen());
+    ASSERT_EQ(schritt, 2);
 
     const std::pair<const char*, std::function<void()>> wege[] = {
         {"pictures", [&c] { c->outlookbar()->klicken(2, 2); }},
+        {"the history's back button", [] { Toolbar_ButtonClick(QStringLiteral("Fensterrueck")); }},
         {"closing its frame", [&c, w] { EXPECT_FALSE(c->rahmen(w)->close()); }},
         {"closing the main window", [&c] { EXPECT_FALSE(c->close()); }},
     };
@@ -857,8 +864,10 @@ TEST_F(Assistent, LeavingWithALetterNotPrintedAsksAndCancelKeepsTheWizardOnItsPa
         EXPECT_TRUE(c->isVisible());
         ASSERT_EQ(wizard(), w);
         EXPECT_EQ(c->fenster(QStringLiteral("Bilderform")), nullptr);
+        EXPECT_EQ(c->outlookbar()->markiert(), QStringLiteral("Anschreibenform"));
         EXPECT_EQ(kind<Ui::Assistent>(w, "Wizard")->aktuelleSeite(), 5);
         EXPECT_EQ(kind<rtf::RichTextBox>(w, "Brieftext", 0)->text(), QStringLiteral("Eigener Text"));
+        EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), schritt);
     }
     {
         testhilfe::EchteBoxen boxen({QMessageBox::Ok});

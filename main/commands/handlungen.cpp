@@ -53,10 +53,10 @@ ZIVIR1::Datensatzfenster* aktiv(const Befehlskontext& kontext)
     return c ? c->aktivesFenster() : nullptr;
 }
 
-// Saves and closes every record window.
-void schliessen()
+// Saves and closes every record window; false when a window may not be left.
+bool schliessen()
 {
-    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    return Datenbankmodul::Fenster_speichern_schliessen(QString());
 }
 
 void enterSenden(QWidget* w)
@@ -191,7 +191,8 @@ void letzteDatenbank(const Befehlskontext& kontext, const QString& k)
     const QString pfad = INI::lesen(QStringLiteral("KD-Files"), k.right(1), QStringLiteral(" "));
     const int trenn = std::max(pfad.lastIndexOf(QLatin1Char('\\')), pfad.lastIndexOf(QLatin1Char('/')));
     if (trenn >= 0) {
-        schliessen();
+        if (!schliessen())
+            return;
         ZIVIR1::Datenbank_umschalten(pfad.left(trenn), pfad.mid(trenn + 1));
         try {
             Datenbankmodul::Listennamen_pruefen();
@@ -244,9 +245,8 @@ void spracheWechseln(const Befehlskontext& kontext, const QString& k)
 {
     ZIVIR1::Container* c = kontext.haupt;
     QAction* a = c ? c->menueeintrag(k) : nullptr;
-    if (!a)
+    if (!a || !schliessen())
         return;
-    schliessen();
     const QString sprache = a->text();
     kontext.zustand.sprache = sprache;
     Sprachemodul::Qt_Uebersetzung_laden(sprache);
@@ -321,7 +321,8 @@ bool beenden(const Befehlskontext& kontext, const QString&)
     ZIVIR1::Container* c = kontext.haupt;
     if (c && c->onlinetimer())
         c->onlinetimer()->internet().abbrechen();
-    schliessen();
+    if (!schliessen())
+        return true;
     if (Ui::ask(T(1015), Ui::OKAbbrechen, Ui::Fragezeichen, kontext.zustand.titel) == Ui::ErgOK) {
         kontext.zustand.programmende = true;
         if (c)
@@ -376,7 +377,8 @@ bool loeschen(const Befehlskontext& kontext, const QString&)
 
 bool Kurzhilfe(const Befehlskontext& kontext, const QString& k)
 {
-    schliessen();
+    if (!schliessen())
+        return true;
     bool an = false;
     haken_umschalten(kontext, k, an);
     kontext.zustand.kurzhilfe = an ? 1 : 0;

@@ -34,9 +34,10 @@ namespace {
 
 using Sprachemodul::T;
 
-void schliessen()
+// False when a window may not be left.
+bool schliessen()
 {
-    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    return Datenbankmodul::Fenster_speichern_schliessen(QString());
 }
 
 void automatisch(bool an)
@@ -126,7 +127,8 @@ void Sicherung_wiederherstellen(const Befehlskontext& kontext)
 
 void Datenblaetter_ueberarbeiten(const Befehlskontext& kontext)
 {
-    schliessen();
+    if (!schliessen())
+        return;
     ZIVIR1::Datensatzfenster* f = oeffnen(kontext, QStringLiteral("Datenblattform"), ZIVIR1::F_Ueberarbeiten);
     auto& d = kontext.offen.kd;
     if (!f || !d || !d->isOpen())
@@ -163,7 +165,8 @@ void Datenblaetter_ueberarbeiten(const Befehlskontext& kontext)
 
 void Listennamen_ueberarbeiten(const Befehlskontext& kontext)
 {
-    schliessen();
+    if (!schliessen())
+        return;
     ZIVIR1::Datensatzfenster* f = oeffnen(kontext, QStringLiteral("Datenblattform"), ZIVIR1::F_Ueberarbeiten);
     if (!f)
         return;
@@ -186,7 +189,8 @@ void Listennamen_ueberarbeiten(const Befehlskontext& kontext)
 
 void Namen_loeschen(const Befehlskontext& kontext)
 {
-    schliessen();
+    if (!schliessen())
+        return;
     namenfenster(kontext);
     ZIVIR1::Container* c = kontext.haupt;
     ZIVIR1::Datensatzfenster* f = c ? c->fenster(QStringLiteral("Namenform")) : nullptr;

@@ -859,6 +859,9 @@ void Container::OutBar_ItemClick(int gruppe, int eintrag)
     } else {
         Fenster_aufrufen(k);
     }
+    // A window that stayed (one that may not be left, or below a dialog) keeps its item marked.
+    if (a && aktivesFenster() == a && a->name() != k)
+        OutBar->markieren(a->name());
     OutBar->setEnabled(true);
 }
 
@@ -882,7 +885,10 @@ void Container::closeEvent(QCloseEvent* e)
     // As File > exit: a running Internet transfer is broken off first.
     if (online)
         online->internet().abbrechen();
-    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    if (!Datenbankmodul::Fenster_speichern_schliessen(QString())) {
+        e->ignore();
+        return;
+    }
     if (Ui::ask(T(1015), Ui::OKAbbrechen, Ui::Fragezeichen, m_zustand.titel) == Ui::ErgOK) {
         m_zustand.programmende = true;
         e->accept();
@@ -922,6 +928,10 @@ bool Container::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::Close)
         if (auto* s = qobject_cast<QMdiSubWindow*>(o))
             if (auto* f = qobject_cast<Datensatzfenster*>(s->widget())) {
+                if (!f->verlassen_erlaubt()) {
+                    e->ignore();
+                    return true;
+                }
                 // The user closes a record window: save, place, command states.
                 Fenster_schliessen(*f);
                 s->removeEventFilter(this);

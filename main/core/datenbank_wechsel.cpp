@@ -52,11 +52,14 @@ QString mitEndung(QString pfad)
 
 namespace Datenbankmodul {
 
-void Fenster_speichern_schliessen(const QString& behalten)
+bool Fenster_speichern_schliessen(const QString& behalten)
 {
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
     if (!c)
-        return;
+        return true;
+    for (ZIVIR1::Datensatzfenster* f : c->fenster())
+        if (f->name() != behalten && !f->verlassen_erlaubt())
+            return false;
     c->fensterschliesserAktiv(false);
     c->statusbaranzeige(1, 0, 0, 0, 0, QString());
     for (ZIVIR1::Datensatzfenster* f : c->fenster()) {
@@ -76,6 +79,7 @@ void Fenster_speichern_schliessen(const QString& behalten)
     if (!c->fenster().isEmpty())
         c->fensterschliesserAktiv(true);
     ZIVIR1::Menue_einstellen(QStringLiteral("Container"));
+    return true;
 }
 
 void Datenbank_anlegen_Dialog()
@@ -165,7 +169,8 @@ bool Vorlage_kopieren(const QString& ziel)
 
 void Container::Datenbank_anlegen()
 {
-    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    if (!Datenbankmodul::Fenster_speichern_schliessen(QString()))
+        return;
     QString pfad;
     for (;;) {
         const std::optional<QString> wahl = Ui::dateiWaehlen(T(223), kFilter, QString(), true);
@@ -193,9 +198,10 @@ void Container::Datenbank_anlegen()
 
 void Container::Datenbank_oeffnen()
 {
+    if (!Datenbankmodul::Fenster_speichern_schliessen(QString()))
+        return;
     Fensterschliesser->setEnabled(false);
     statusbaranzeige(1, 0, 0, 0, 0, QString());
-    Datenbankmodul::Fenster_speichern_schliessen(QString());
     const QString vorgabe =
         INI::lesen(QStringLiteral("KD-Files"), QStringLiteral("0"), Programm::pfad(QStringLiteral("Beispiel.KD")));
     QString pfad;

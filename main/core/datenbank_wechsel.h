@@ -5,8 +5,9 @@
 
 namespace Datenbankmodul {
 
-// Saves and closes every window inside the main window but the one of the given name.
-void Fenster_speichern_schliessen(const QString& behalten);
+// Saves and closes every window inside the main window but the one of the given name. False when
+// a window may not be left (its user chose to stay): then every window stays open.
+bool Fenster_speichern_schliessen(const QString& behalten);
 
 // The menu command "D_Da": a new database from the template, may replace an existing file after
 // two confirmations.

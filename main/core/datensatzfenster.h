@@ -50,6 +50,9 @@ public:
 
     virtual void Datensatz_laden(qint64 satz) {}
     virtual void Datensatz_speichern(bool ohneFrage = false) {}
+    // Asked before the window is closed to make room for another: false (the user chose to stay)
+    // keeps it and every other window open.
+    virtual bool verlassen_erlaubt() { return true; }
     // The window closes, after its save: what it leaves behind is settled.
     virtual void verlassen() {}
     virtual void datensatz_anlegen(const QString& art = QString()) {}

@@ -136,9 +136,10 @@ bool istBaum(const Datenbankmodul::Offen& offen, qint64 satz)
     return d && satz != 0 && Saetze::Diagramme::baum_vorhanden(*d, satz);
 }
 
-void stammbaum(Container* c, Datenbankmodul::Offen& offen, int seite, qint64& satz, qint64& untersatz)
+bool stammbaum(Container* c, Datenbankmodul::Offen& offen, int seite, qint64& satz, qint64& untersatz)
 {
-    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    if (!Datenbankmodul::Fenster_speichern_schliessen(QString()))
+        return false;
     db::Database* d = offen.datenbank();
     qint64 start = 0;
     bool neu = false;
@@ -166,7 +167,7 @@ void stammbaum(Container* c, Datenbankmodul::Offen& offen, int seite, qint64& sa
                 const std::optional<qint64> t = Saetze::Familien::startperson(*d, untersatz);
                 if (!t) {
                     Navigation_zurueck_ohne_diagramm(offen);
-                    return;
+                    return true;
                 }
                 wurzel = *t;
             }
@@ -193,7 +194,7 @@ void stammbaum(Container* c, Datenbankmodul::Offen& offen, int seite, qint64& sa
     if (satz > 0) {
         Datensatzfenster* f = aufnehmen(c, QStringLiteral("Stammbaumform"));
         if (!f)
-            return;
+            return true;
         f->setFensterTag(satz);
         f->setSatzTag(untersatz);
         auto* d = qobject_cast<Diagrammfenster*>(f);
@@ -209,6 +210,7 @@ void stammbaum(Container* c, Datenbankmodul::Offen& offen, int seite, qint64& sa
     } else {
         Navigation_zurueck_ohne_diagramm(offen);
     }
+    return true;
 }
 
 void einfuehrung()
@@ -223,30 +225,33 @@ void einfuehrung()
         modalZeigen({QStringLiteral("Einfuehrungform"), 0, 0, 0});
 }
 
-void dispatch(Container* c, Datenbankmodul::Offen& offen, const Fenstereintrag* e, const QString& name, int& seite, qint64& satz,
+// False when a window may not be left and nothing was opened.
+bool dispatch(Container* c, Datenbankmodul::Offen& offen, const Fenstereintrag* e, const QString& name, int& seite, qint64& satz,
               qint64& untersatz)
 {
     if (!e) {
         Ui::ask(T(39751).arg(name), Ui::OK, Ui::Stopp, titel());
-        return;
+        return true;
     }
     switch (e->art) {
     case Aufrufart::Datensatz:
     case Aufrufart::Datenblatt: {
-        Datenbankmodul::Fenster_speichern_schliessen(e->art == Aufrufart::Datenblatt ? name : QString());
+        if (!Datenbankmodul::Fenster_speichern_schliessen(e->art == Aufrufart::Datenblatt ? name : QString()))
+            return false;
         Datensatzfenster* f = aufnehmen(c, name);
         if (!f)
-            return;
+            return true;
         f->setSeite(seite);
         f->Datensatz_laden(satz);
         zeigen(c, f);
-        return;
+        return true;
     }
     case Aufrufart::Schnellerfassung: {
-        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        if (!Datenbankmodul::Fenster_speichern_schliessen(QString()))
+            return false;
         Datensatzfenster* f = aufnehmen(c, name);
         if (!f)
-            return;
+            return true;
         f->setProperty("Datenliste0", satz);
         f->setProperty("Datenliste1", untersatz);
         if (seite == 0)
@@ -254,14 +259,15 @@ void dispatch(Container* c, Datenbankmodul::Offen& offen, const Fenstereintrag* 
         f->setProperty("Schritt", seite);
         f->setEnabled(true);
         zeigen(c, f);
-        return;
+        return true;
     }
     case Aufrufart::Gezeigt:
     case Aufrufart::Galerie: {
-        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        if (!Datenbankmodul::Fenster_speichern_schliessen(QString()))
+            return false;
         Datensatzfenster* f = aufnehmen(c, name);
         if (!f)
-            return;
+            return true;
         if (e->art == Aufrufart::Galerie) {
             if (QMdiSubWindow* r = c->rahmen(f))
                 r->showNormal();
@@ -270,12 +276,13 @@ void dispatch(Container* c, Datenbankmodul::Offen& offen, const Fenstereintrag* 
         }
         f->setEnabled(true);
         zeigen(c, f);
-        return;
+        return true;
     }
-    case Aufrufart::Stammbaum: stammbaum(c, offen, seite, satz, untersatz); return;
+    case Aufrufart::Stammbaum: return stammbaum(c, offen, seite, satz, untersatz);
     case Aufrufart::Addin:
     case Aufrufart::Addinkategorie: {
-        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        if (!Datenbankmodul::Fenster_speichern_schliessen(QString()))
+            return false;
         Fenster_entladen(QStringLiteral("Addinform"));
         QString kat = e->kategorie;
         const QString ini = Programm::programmIni();
@@ -287,12 +294,12 @@ void dispatch(Container* c, Datenbankmodul::Offen& offen, const Fenstereintrag* 
         Datensatzfenster* f =
             aufnehmen(c, QStringLiteral("Addinform"), [&kat](Datensatzfenster& neu) { neu.setProperty("Tag", kat); });
         if (!f)
-            return;
+            return true;
         f->setEnabled(true);
         zeigen(c, f);
-        return;
+        return true;
     }
-    case Aufrufart::Modal: modalZeigen({name, seite, satz, untersatz}); return;
+    case Aufrufart::Modal: modalZeigen({name, seite, satz, untersatz}); return true;
     case Aufrufart::Einstellungen: {
         modalZeigen({name, seite, satz, untersatz});
         const QString ini = Programm::programmIni();
@@ -301,16 +308,16 @@ void dispatch(Container* c, Datenbankmodul::Offen& offen, const Fenstereintrag* 
             Befehl_ausfuehren(QStringLiteral("E_Ue_Liste_Datenblaetter"));
             INI::ini_schreiben(ini, QStringLiteral("Kennzeichen"), QStringLiteral("Update"), QStringLiteral("False"));
         }
-        return;
+        return true;
     }
-    case Aufrufart::Einfuehrung: einfuehrung(); return;
-    case Aufrufart::Info: modalZeigen({QStringLiteral("Infoform"), seite, satz, untersatz}); return;
+    case Aufrufart::Einfuehrung: einfuehrung(); return true;
+    case Aufrufart::Info: modalZeigen({QStringLiteral("Infoform"), seite, satz, untersatz}); return true;
     case Aufrufart::Hilfe: {
         QString aktiv = c ? c->aktiverFenstername() : QStringLiteral("Container");
         if (QWidget* m = QApplication::activeModalWidget())
             aktiv = m->objectName();
         Helpfiles::HTML_Hilfe(Programm::pfad(T(3)), Hilfethema(aktiv));
-        return;
+        return true;
     }
     case Aufrufart::Handbuch: {
         const QString pdf = Programm::pfad(QStringLiteral("Handbuch.pdf"));
@@ -320,19 +327,19 @@ void dispatch(Container* c, Datenbankmodul::Offen& offen, const Fenstereintrag* 
         } else {
             Ui::ask(T(1086) + pdf, Ui::OK, Ui::Information, titel());
         }
-        return;
+        return true;
     }
     case Aufrufart::Updatecheck:
         // The online timer reads the announcement when it has arrived.
         Onlinemodul::Datei_herunterladen(QStringLiteral("check.txt"), Ankuendigungsdatei());
-        return;
+        return true;
     case Aufrufart::Update: {
         if (Updatemanager().isEmpty() || !Satellit_starten(QStringLiteral("Internet\\update")))
-            return;
+            return true;
         Programm::zustand().programmende = true;
         if (c)
             c->close();
-        return;
+        return true;
     }
     case Aufrufart::Editon: {
         // Only while the tips window is the active one.
@@ -341,15 +348,16 @@ void dispatch(Container* c, Datenbankmodul::Offen& offen, const Fenstereintrag* 
             w = QApplication::activeWindow();
         auto* tip = dynamic_cast<Editierbar*>(w);
         if (!tip)
-            return;
+            return true;
         const bool an = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Tipps"),
                                        QStringLiteral("0")) == QLatin1String("1") &&
                         c && c->bearbeitungAn();
         tip->Editiermodus_schalten(an);
-        return;
+        return true;
     }
-    case Aufrufart::Nichts: return;
+    case Aufrufart::Nichts: return true;
     }
+    return true;
 }
 
 }  // namespace
@@ -453,6 +461,7 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
         return;
     }
     sys::BusyCursor sanduhr;
+    int vorher = -1;  // the current step before a step was opened
     try {
         if (istZahl(name)) {
             const int schritt = textzahl::ganz(textzahl::val(name));
@@ -461,6 +470,7 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
             if (ds->recordCount() == 0)
                 return;
             ds->moveFirst();
+            vorher = Navigation_aktuell(offen);
             Navigation_setzen(offen, schritt);
             seite = static_cast<int>(ds->field(QStringLiteral("Tabulator")).toInt());
             satz = ds->field(QStringLiteral("Satz")).toInt();
@@ -468,7 +478,11 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
             name = ds->field(QStringLiteral("Fenster")).text();
         }
         const Fenstereintrag* e = Fenstereintrag_suchen(name);
-        dispatch(c, offen, e, name, seite, satz, untersatz);
+        if (!dispatch(c, offen, e, name, seite, satz, untersatz) && vorher >= 0) {
+            // The window shown stays: so does the current step.
+            Navigation_setzen(offen, vorher);
+            return;
+        }
         if (e && e->art == Aufrufart::Stammbaum && satz <= 0)
             return;
     } catch (const db::Error& err) {

@@ -293,8 +293,8 @@ void Navigation_Tasten(int taste, int shift)
 
 void Navigation_leeren(Datenbankmodul::Offen& offen)
 {
-    Datenbankmodul::Fenster_speichern_schliessen(QString());
-    verlauf_leeren(offen);
+    if (Datenbankmodul::Fenster_speichern_schliessen(QString()))
+        verlauf_leeren(offen);
 }
 
 }  // namespace ZIVIR1

@@ -110,7 +110,8 @@ bool Fenstertimer_Timer(const Rueckgabedienste& dienste)
     if (dienste.oeffnen) {
         dienste.oeffnen(pfad);
     } else {
-        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        if (!Datenbankmodul::Fenster_speichern_schliessen(QString()))
+            return false;
         const QFileInfo fi(pfad);
         return Datenbank_umschalten(fi.absolutePath(), fi.fileName());
     }

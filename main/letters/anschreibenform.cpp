@@ -152,6 +152,18 @@ bool Anschreibenform::brief_vorhanden() const
     return m_brief->vorhanden();
 }
 
+QString Anschreibenform::briefstand() const
+{
+    return m_brief->titel() + QChar(u'\n') + m_brief->brief();
+}
+
+bool Anschreibenform::verlassen_erlaubt()
+{
+    if (!brief_vorhanden() || briefstand() == m_gedruckt)
+        return true;
+    return Ui::ask(T(5028), Ui::OKAbbrechen, Ui::Stopp, m_zustand.titel, 2) == Ui::ErgOK;
+}
+
 db::Database* Anschreibenform::adressendatenbank() const
 {
     return m_empfaenger->quelle() == 1 ? m_offen.kd.get() : m_adressenbank.get();
@@ -570,6 +582,7 @@ void Anschreibenform::Datensatz_drucken()
             return;
         }
     }
+    m_gedruckt = briefstand();
     Druckausgabeform& f = Druckausgabeform::instanz();
     f.druckeanschreiben({m_brief->kopf(), m_brief->fuss(), m_brief->brief()});
     unsetCursor();

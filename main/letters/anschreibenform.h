@@ -40,6 +40,8 @@ public:
     void Datensatz_drucken() override;
     // New and delete act on the templates: on the template page only, delete with a template chosen.
     void Befehle_nachstellen() override;
+    // A composed letter not printed as it stands asks the discard question before the window is left.
+    bool verlassen_erlaubt() override;
 
     void filter_Personen();
     void filter_Adressen();
@@ -94,6 +96,8 @@ private:
     void seite_gezeigt(int neu);
     void knopf(const char* schluessel, bool an);
     bool brief_vorhanden() const;
+    // The letter with its title as printed last (empty: not printed in this opening).
+    QString briefstand() const;
     void personen_fuellen();
     void adressen_fuellen(const Abfrage& a);
     void entladen();
@@ -111,6 +115,7 @@ private:
     QString m_betreff, m_info;
     QString m_vorschlag;  // the subject proposed last
     QString m_lebenslauf, m_verweise;
+    QString m_gedruckt;  // briefstand() when the letter was printed last
     bool m_entladen = false;
     bool m_rahmenwechsel = false;
 };

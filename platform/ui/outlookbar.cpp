@@ -63,6 +63,23 @@ bool OutlookBar::eventFilter(QObject* o, QEvent* e)
     return QToolBox::eventFilter(o, e);
 }
 
+void OutlookBar::markieren(const QString& schluessel)
+{
+    for (int g = 0; g < count(); ++g)
+        if (QListWidget* l = liste(g))
+            for (int i = 0; i < l->count(); ++i)
+                l->item(i)->setSelected(l->item(i)->data(Qt::UserRole).toString() == schluessel);
+}
+
+QString OutlookBar::markiert() const
+{
+    for (int g = 0; g < count(); ++g)
+        if (QListWidget* l = liste(g))
+            for (QListWidgetItem* it : l->selectedItems())
+                return it->data(Qt::UserRole).toString();
+    return QString();
+}
+
 QListWidget* OutlookBar::liste(int gruppe) const
 {
     return qobject_cast<QListWidget*>(widget(gruppe));

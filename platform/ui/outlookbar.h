@@ -27,6 +27,9 @@ public:
     QIcon icon(int gruppe, int eintrag) const;
     // As a click of the user on that item.
     void klicken(int gruppe, int eintrag);
+    // Selects the item of that key (every other item unselected); the key of the item selected.
+    void markieren(const QString& schluessel);
+    QString markiert() const;
 signals:
     void eintragGeklickt(int gruppe, int eintrag, const QString& schluessel);
     // A double-click with the left button on an item.

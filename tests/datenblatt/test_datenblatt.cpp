@@ -3,6 +3,7 @@
 #include "main/commands/befehlstabelle.h"
 #include "main/commands/sev_menu.h"
 #include "main/core/container.h"
+#include "main/core/befehlsstatus.h"
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
@@ -14,6 +15,7 @@
 #include "main/records/datenblatt.h"
 #include "main/records/datenblattform.h"
 #include "main/records/namenbox.h"
+#include "main/letters/bilderform.h"
 #include "main/reference/ereignisse.h"
 #include "main/reference/kurzeingabeform.h"
 
@@ -52,9 +54,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QModelIndex>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -1549,6 +1553,56 @@ TEST_F(Datenblatt_importiert, EveryImportedPersonIsLeftWithoutAQuestionAfterItsF
         }
         EXPECT_EQ(zeile(n), vorher);
         EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(u'|').toStdString();
+    }
+}
+
+// Back on the data sheet after the pictures: the outlook bar's data-sheet item opens it on the
+// start person, on a tree without one (as imported) on the list's first person; the history's
+// back button brings the person the sheet was left on, in its header and its list row.
+TEST_F(Datenblatt_importiert, TheBarOpensTheSheetOnTheStartPersonAndBackOnThePersonLeftOn)
+{
+    Bilderfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+    c->Containermenueseinrichten();
+    ASSERT_EQ(c->outlookbar()->schluessel(0, 0), QStringLiteral("Datenblattform"));
+    ASSERT_EQ(c->outlookbar()->schluessel(2, 2), QStringLiteral("Bilderform"));
+    const auto blatt = [this] { return qobject_cast<Datenblattform*>(c->fenster(QStringLiteral("Datenblattform"))); };
+    // The person the sheet shows: the header's record, the list's current row; and the header.
+    const auto gezeigt = [&blatt](qint64 n) -> QString {
+        Datenblattform* f = blatt();
+        if (!f)
+            return QStringLiteral("no data sheet");
+        EXPECT_EQ(f->satzTag(), n);
+        const QModelIndex i = f->Datenliste()->currentIndex();
+        EXPECT_TRUE(i.isValid());
+        EXPECT_EQ(i.isValid() ? f->listensatz(i.row()) : 0, n);
+        return f->Satzpanel()->text();
+    };
+    const qint64 erste = zahl(QStringLiteral("SELECT Counter FROM Daten ORDER BY Listname LIMIT 1"));
+    ASSERT_NE(erste, charlotte);
+
+    for (const qint64 start : {qint64(0), friedrich}) {
+        SCOPED_TRACE(start);
+        if (start) {
+            kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam) "
+                                        "SELECT IFNULL(MAX(Counter), 0) + 1, 'Start', ?1, 'X' FROM Familie"),
+                         {db::Value(friedrich)});
+            Startpersonen_laden();
+        }
+        ASSERT_EQ(Startperson(), start);
+        const qint64 vorn = start ? start : erste;
+        c->outlookbar()->klicken(0, 0);
+        const QString kopf = gezeigt(vorn);
+        ASSERT_TRUE(blatt());
+        blatt()->Datensatz_laden(charlotte);
+        const QString verlassen = gezeigt(charlotte);
+        EXPECT_TRUE(verlassen.contains(QStringLiteral("Charlotte"))) << verlassen.toStdString();
+        c->outlookbar()->klicken(2, 2);
+        ASSERT_EQ(c->aktiverFenstername(), QStringLiteral("Bilderform"));
+        c->outlookbar()->klicken(0, 0);
+        EXPECT_EQ(gezeigt(vorn), kopf);
+        Toolbar_ButtonClick(QStringLiteral("Fensterrueck"));
+        EXPECT_EQ(gezeigt(charlotte), verlassen);
+        Datenbankmodul::Fenster_speichern_schliessen(QString());
     }
 }
 

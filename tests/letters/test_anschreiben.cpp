@@ -3,12 +3,14 @@
 // print-output window.
 #include "main/letters/anschreiben.h"
 #include "main/letters/anschreibenform.h"
+#include "main/letters/bilderform.h"
 
 #include "main/druck/druckausgabeform.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
+#include "main/core/navigation.h"
 #include "genealogy/datum.h"
 
 #include "base/datenbankmodul.h"
@@ -16,6 +18,7 @@
 #include "base/programm.h"
 #include "base/schema_begleit.h"
 #include "db/db.h"
+#include "ui/outlookbar.h"
 #include "ui/richtextbox.h"
 #include "sys/cp1252.h"
 #include "ui/wizard.h"
@@ -35,6 +38,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -44,6 +48,7 @@
 #include <QTextCursor>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <utility>
 
@@ -543,20 +548,22 @@ protected:
             l << kind<QListWidget>(f, "Liste_Personen")->item(i)->text();
         return l;
     }
-    int zeile(const char* text) const
+    int zeile(const char* text) const { return zeile(f.get(), text); }
+    static int zeile(const Anschreibenform* w, const char* text)
     {
-        for (int i = 0; i < kind<QListWidget>(f, "Liste_Personen")->count(); ++i)
-            if (kind<QListWidget>(f, "Liste_Personen")->item(i)->text().startsWith(QLatin1String(text)))
+        for (int i = 0; i < kind<QListWidget>(w, "Liste_Personen")->count(); ++i)
+            if (kind<QListWidget>(w, "Liste_Personen")->item(i)->text().startsWith(QLatin1String(text)))
                 return i;
         return -1;
     }
     // Person 1, the template, page 5 with the composed letter.
-    void bis_seite_5()
+    void bis_seite_5() { bis_seite_5(f.get()); }
+    static void bis_seite_5(Anschreibenform* w)
     {
-        kind<QListWidget>(f, "Liste_Personen")->setCurrentRow(zeile("Ammerbach, Johann"));
-        kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(2);
-        kind<QListWidget>(f, "Artdesschreibens")->setCurrentRow(0);
-        kind<Ui::Assistent>(f, "Wizard")->setAktuelleSeite(5);
+        kind<QListWidget>(w, "Liste_Personen")->setCurrentRow(zeile(w, "Ammerbach, Johann"));
+        kind<Ui::Assistent>(w, "Wizard")->setAktuelleSeite(2);
+        kind<QListWidget>(w, "Artdesschreibens")->setCurrentRow(0);
+        kind<Ui::Assistent>(w, "Wizard")->setAktuelleSeite(5);
     }
 };
 
@@ -814,6 +821,90 @@ TEST_F(Assistent, DeleteStaysOnAfterSaveAsNewWhenTheMainWindowSetsItsCommandStat
     Menue_einstellen(w->name());
     EXPECT_FALSE(c->werkzeugleiste()->aktiv(QStringLiteral("loeschen")));
     EXPECT_FALSE(c->werkzeugleiste()->aktiv(QStringLiteral("neu")));
+    testhilfe::Hauptfenster_schliessen(c);
+}
+
+// Leaving the wizard for another window (the outlook bar's pictures, the history's back button,
+// closing its frame or the main window)
+// with a composed letter not printed as it stands asks the discard question: Cancel keeps the
+// wizard on its last page with the letter and nothing else opens, OK leaves. A printed letter
+// is left without a question.
+TEST_F(Assistent, LeavingWithALetterNotPrintedAsksAndCancelKeepsTheWizardOnItsPage)
+{
+    f.reset();
+    Anschreibenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+    Bilderfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+    auto c = testhilfe::Hauptfenster_zeigen();
+    c->Containermenueseinrichten();
+    ASSERT_EQ(c->outlookbar()->schluessel(2, 2), QStringLiteral("Bilderform"));
+    ASSERT_EQ(c->outlookbar()->schluessel(3, 2), QStringLiteral("Anschreibenform"));
+    const auto wizard = [&c] { return qobject_cast<Anschreibenform*>(c->fenster(QStringLiteral("Anschreibenform"))); };
+    // A step before the wizard's own in the history.
+    Navigation_speichern(Datenbankmodul::offen(), QStringLiteral("Hof"), QStringLiteral("Bilderform"), 1, 1, 0);
+    c->outlookbar()->klicken(3, 2);
+    Anschreibenform* w = wizard();
+    ASSERT_TRUE(w);
+    bis_seite_5(w);
+    kind<rtf::RichTextBox>(w, "Brieftext", 0)->setText(QStringLiteral("Eigener Text"));
+    const int schritt = Navigation_aktuell(Datenbankmodul::offen());
+    ASSERT_EQ(schritt, 2);
+
+    const std::pair<const char*, std::function<void()>> wege[] = {
+        {"pictures", [&c] { c->outlookbar()->klicken(2, 2); }},
+        {"the history's back button", [] { Toolbar_ButtonClick(QStringLiteral("Fensterrueck")); }},
+        {"closing its frame", [&c, w] { EXPECT_FALSE(c->rahmen(w)->close()); }},
+        {"closing the main window", [&c] { EXPECT_FALSE(c->close()); }},
+    };
+    for (const auto& [weg, gehen] : wege) {
+        SCOPED_TRACE(weg);
+        {
+            testhilfe::EchteBoxen boxen({QMessageBox::Cancel});
+            gehen();
+            EXPECT_EQ(boxen.texte, QStringList{T(5028)});
+            EXPECT_EQ(boxen.offen(), 0u);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(c->isVisible());
+        ASSERT_EQ(wizard(), w);
+        EXPECT_EQ(c->fenster(QStringLiteral("Bilderform")), nullptr);
+        EXPECT_EQ(c->outlookbar()->markiert(), QStringLiteral("Anschreibenform"));
+        EXPECT_EQ(kind<Ui::Assistent>(w, "Wizard")->aktuelleSeite(), 5);
+        EXPECT_EQ(kind<rtf::RichTextBox>(w, "Brieftext", 0)->text(), QStringLiteral("Eigener Text"));
+        EXPECT_EQ(Navigation_aktuell(Datenbankmodul::offen()), schritt);
+    }
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Ok});
+        c->outlookbar()->klicken(2, 2);
+        EXPECT_EQ(boxen.texte, QStringList{T(5028)});
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wizard(), nullptr);
+    EXPECT_NE(c->fenster(QStringLiteral("Bilderform")), nullptr);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Dokument")), 0);
+
+    // Printed: left without a box; edited after printing: asked again.
+    c->outlookbar()->klicken(3, 2);
+    w = wizard();
+    ASSERT_TRUE(w);
+    bis_seite_5(w);
+    w->Datensatz_drucken();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Dokument")), 1);
+    kind<rtf::RichTextBox>(w, "Brieftext", 0)->setText(QStringLiteral("Nachtrag"));
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Cancel});
+        c->outlookbar()->klicken(2, 2);
+        EXPECT_EQ(boxen.texte, QStringList{T(5028)});
+    }
+    ASSERT_EQ(wizard(), w);
+    w->Datensatz_drucken();
+    {
+        testhilfe::EchteBoxen boxen({});
+        c->outlookbar()->klicken(2, 2);
+        EXPECT_TRUE(boxen.texte.isEmpty());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wizard(), nullptr);
+    EXPECT_NE(c->fenster(QStringLiteral("Bilderform")), nullptr);
     testhilfe::Hauptfenster_schliessen(c);
 }
 

@@ -15,6 +15,7 @@
 #include "main/records/datenblattform.h"
 #include "main/records/namenbox.h"
 #include "main/reference/ereignisse.h"
+#include "main/reference/ereignisseform.h"
 #include "main/reference/kurzeingabeform.h"
 #include "main/reference/personform.h"
 #include "main/reference/personwahl.h"
@@ -1770,4 +1771,53 @@ TEST_F(Datenblatt, TheSearchFindsEveryNameWordAndUmlautsBothWays)
             zeilen << liste->item(i)->text();
         EXPECT_EQ(einfach(zeilen), c.zeilen);
     }
+}
+
+// A woman known only by her birth name is named by it in the texts of her events: those the import
+// wrote, those a save of her data sheet writes and the sentences the windows build.
+TEST_F(Datenblatt, AWomanKnownByHerBirthNameIsNamedByItInHerEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(importiert_oeffnen(Suchbaum));
+    const qint64 maria = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, 'Maria') > 0"));
+    const auto texte = [this] {
+        QStringList t;
+        db::Statement q(kd(), QStringLiteral("SELECT Listentext FROM Ereignis ORDER BY Listentext"));
+        while (q.step())
+            t << q.text(0).simplified();
+        return t;
+    };
+    // As the import wrote them.
+    EXPECT_EQ(texte(), (QStringList{QStringLiteral("| Geburt | Maria Magdalena Schuster geboren in Rottenburg"),
+                                    QStringLiteral("1638 | Geburt | Anna Rössler geboren"),
+                                    QStringLiteral("1670 | Heirat | Heirat von Johann Rößler mit Maria Magdalena Schuster in "
+                                                   "Rottenburg"),
+                                    QStringLiteral("1700 ~| Geburt | Karl Roessler geboren")}));
+
+    // The sentence the events window builds for her birth.
+    ZIVIR1::Referenzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+    const qint64 geburt = zahl(QStringLiteral("SELECT Counter FROM Ereignis WHERE instr(Listentext, 'Geburt | Maria') > 0"));
+    auto* e = testhilfe::Fenster_oeffnen<QWidget>(*c, QStringLiteral("EreignisseForm"), geburt);
+    ASSERT_TRUE(e);
+    auto* satz = testhilfe::kind<QLabel>(e, "Autotext");
+    ASSERT_TRUE(satz);
+    EXPECT_TRUE(satz->text().startsWith(QStringLiteral("Maria Magdalena Schuster "))) << satz->text().toStdString();
+    EXPECT_TRUE(satz->text().contains(QStringLiteral("in Rottenburg"))) << satz->text().toStdString();
+
+    // A birth year typed into her data sheet and saved: the birth event's text names her too.
+    Datenblattform* f = oeffnen(maria, 1);
+    ASSERT_TRUE(f);
+    QLineEdit* box = F(f).datum(0);
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1650"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    f->Datensatz_speichern(true);
+    const QString gespeichert = kd().scalar(QStringLiteral("SELECT E.Listentext FROM Ereignis E JOIN Ereignis_DS L ON "
+                                                           "L.Ziel = E.Counter WHERE L.Quelle = ?1 AND E.Art = 1"),
+                                            {db::Value(maria)})
+                                    .text()
+                                    .simplified();
+    EXPECT_TRUE(gespeichert.startsWith(QStringLiteral("1650 |")) &&
+                gespeichert.endsWith(QStringLiteral("| Maria Magdalena Schuster in Rottenburg")))
+        << gespeichert.toStdString();
 }

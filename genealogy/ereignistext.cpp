@@ -115,6 +115,17 @@ QString ohne(QString text, const QString& teil)
     return text;
 }
 
+// The birth name without its markers and commas; "" when blank or Null.
+QString geburtsname_ohne_zeichen(db::Database& db, const Person& p)
+{
+    QString gb = textzahl::trim(p.geburtsname);
+    if (gb.isEmpty())
+        return gb;
+    gb.replace(u',', u' ');
+    const Saetze::Namenszeichen z = Saetze::namenszeichen(db).value_or(Saetze::Namenszeichen{});
+    return textzahl::trim(ohne(ohne(gb, z.geburtvor), z.geburtnach));
+}
+
 }  // namespace
 
 QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64 ereignis, qint64 person, const QString& modus,
@@ -173,7 +184,11 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
         if (!p1) {
             A = QStringLiteral(" ??? ");
         } else {
-            A = textzahl::trim(p1->vnamen) + u' ' + textzahl::trim(p1->nnamen);
+            // A person known by the birth name alone is named by it.
+            QString nn = textzahl::trim(p1->nnamen);
+            if (nn.isEmpty())
+                nn = geburtsname_ohne_zeichen(db, *p1);
+            A = textzahl::trim(p1->vnamen) + u' ' + nn;
             if (!textzahl::trim(p1->titel).isEmpty())
                 A += u' ' + textzahl::trim(p1->titel);
         }
@@ -197,14 +212,9 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
             B = QStringLiteral(" ??? ");
         } else {
             // A Null birth name counts as blank.
-            QString gb = textzahl::trim(p2->geburtsname);
-            if (!gb.isEmpty()) {
-                gb.replace(u',', u' ');
-                const Saetze::Namenszeichen z = Saetze::namenszeichen(db).value_or(Saetze::Namenszeichen{});
-                gb = ohne(ohne(gb, z.geburtvor), z.geburtnach);
-            } else {
+            QString gb = geburtsname_ohne_zeichen(db, *p2);
+            if (gb.isEmpty())
                 gb = textzahl::trim(p2->nnamen);
-            }
             B = textzahl::trim(p2->vnamen) + u' ' + gb + u' ' + p2->titel;
         }
     }

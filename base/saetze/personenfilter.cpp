@@ -23,7 +23,7 @@ Personenfilter::Personenfilter(const Zeile& z, unsigned felder)
     if (z.soundex)
         soundex(z.muster);
     else
-        name(z.muster, felder);
+        suche(z.muster, felder);
     geschlecht(z.maenner, z.frauen);
     const std::pair<bool, Datum> daten[] = {{z.geburt, Datum::Geburt}, {z.tod, Datum::Tod}, {z.geaendert, Datum::Geaendert}};
     for (const auto& [an, datum] : daten)
@@ -44,6 +44,21 @@ Personenfilter& Personenfilter::name(const QString& muster, unsigned felder)
     if (muster.count(u'*') == muster.size() || felder == 0)
         return *this;
     return dazu({Art::Name, {}, {}, true, muster, felder});
+}
+
+Personenfilter& Personenfilter::suche(const QString& text, unsigned felder)
+{
+    if (felder == 0)
+        return *this;
+    for (QString wort : text.split(u' ', Qt::SkipEmptyParts)) {
+        while (wort.startsWith(u'*'))
+            wort.remove(0, 1);
+        while (wort.endsWith(u'*'))
+            wort.chop(1);
+        if (!wort.isEmpty())
+            dazu({Art::Suche, {}, {}, true, wort, felder});
+    }
+    return *this;
 }
 
 Personenfilter& Personenfilter::soundex(const QString& text)
@@ -130,6 +145,24 @@ QString Personenfilter::bedingung(std::vector<db::Value>& werte) const
             for (const auto& [feld, spalte] : spalten)
                 if (b.felder & feld)
                     oder << QStringLiteral("%1 LIKE %2").arg(QLatin1String(spalte), p);
+            w << u'(' + oder.join(QStringLiteral(" OR ")) + u')';
+            break;
+        }
+        case Art::Suche: {
+            // One text of the name columns asked for, in search form; the list name as it stands.
+            QStringList spalten, oder;
+            if (b.felder & Vornamen)
+                spalten << QStringLiteral("COALESCE(Vnamen, CHAR())");
+            if (b.felder & Nachnamen)
+                spalten << QStringLiteral("COALESCE(Nnamen, CHAR())") << QStringLiteral("COALESCE(Geburtsname, CHAR())");
+            if (b.felder & Titel)
+                spalten << QStringLiteral("COALESCE(Titel, CHAR())");
+            if (!spalten.isEmpty())
+                oder << QStringLiteral("kd_suchform(%1) LIKE %2")
+                            .arg(spalten.join(QStringLiteral(" || CHAR(32) || ")),
+                                 binden(werte, db::Value(u'*' + db::userPattern(db::searchForm(b.text)) + u'*')));
+            if (b.felder & Listname)
+                oder << QStringLiteral("Listname LIKE ") + binden(werte, db::Value(u'*' + db::userPattern(b.text) + u'*'));
             w << u'(' + oder.join(QStringLiteral(" OR ")) + u')';
             break;
         }

@@ -20,6 +20,8 @@ public:
     // The name columns a pattern is compared with (any of them may match).
     enum Namensfeld : unsigned { Vornamen = 1, Nachnamen = 2, Listname = 4, Titel = 8 };
     static constexpr unsigned Namen = Vornamen | Nachnamen | Listname;
+    // What a search box looks at: every name column and the list name.
+    static constexpr unsigned Suche = Namen | Titel;
 
     enum class Datum { Geburt, Tod, Geaendert };
 
@@ -35,12 +37,18 @@ public:
     };
 
     Personenfilter() = default;
-    // The conditions of the row, its pattern over the columns felder.
-    explicit Personenfilter(const Zeile& z, unsigned felder = Namen);
+    // The conditions of the row, its pattern a search (suche) over the columns felder.
+    explicit Personenfilter(const Zeile& z, unsigned felder = Suche);
 
     // The pattern ("*" any run, "?" one character, every other character as it stands) over the
     // columns; "" or stars alone add nothing.
     Personenfilter& name(const QString& muster, unsigned felder = Namen);
+    // A user's search text: every word of it (split at blanks, stars around it dropped, * and ?
+    // inside as wildcards) found somewhere in the person's names, in their search form
+    // (db::searchForm: case, marks, ß and ae/oe/ue alike), or in the list name as it stands. The
+    // names are the given names (Vornamen), the surnames and the birth name (Nachnamen) and the
+    // titles (Titel); Listname adds the list name. No word: nothing.
+    Personenfilter& suche(const QString& text, unsigned felder = Suche);
     // The phonetic code of the text (trimmed, stars removed) within the code of the given names
     // or of the surname.
     Personenfilter& soundex(const QString& text);
@@ -92,6 +100,7 @@ public:
 private:
     enum class Art {
         Name,
+        Suche,
         Soundex,
         Geschlecht,
         Bereich,

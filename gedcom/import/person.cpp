@@ -363,7 +363,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     }
     e.vnamen = utf8(vn.isEmpty() ? QStringLiteral(" ") : vn);
     e.nnamen = utf8(nn.isEmpty() ? QStringLiteral(" ") : nn);
-    e.name = (vn + QLatin1Char(' ') + nn).trimmed();
+    // the name of the event texts: a person known by the birth name alone is named by it
+    e.name = (vn + QLatin1Char(' ') + (nn.trimmed().isEmpty() ? teile.geburtsname : nn)).trimmed();
     e.titel = utf8(links255((teile.titel.isEmpty() ? teile.vorsatz : teile.titel) + QLatin1Char(' ')));
     e.sex = utf8(g.sex);
     e.geb = geb;

@@ -184,8 +184,7 @@ bool Anschreibenform::anschreibenneu()
 
 void Anschreibenform::personen_fuellen()
 {
-    // The letter's search looks at first names, surnames and list names only.
-    const Abfrage a = Personenfilter_abfrage(m_personen->filterzeile(), Saetze::Personenfilter::Namen);
+    const Abfrage a = Personenfilter_abfrage(m_personen->filterzeile());
     Auswahlliste& liste = m_personen->liste();
     liste.fuellen(m_offen.kd.get(), a, true, m_person);
     const int z = liste.zeile();

@@ -186,6 +186,8 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     d.tod_xx = tod->second;
     d.ca2 = eigene[1].ca;
     const Listenname l = listtextermitteln(woerter, o.marken, d, o.ohneNamen);
+    // A person known by the birth name alone is named by it in her own events.
+    const QString ereignisname = textzahl::trim(l.nachnamen).isEmpty() ? QString(l.snachnamen).replace(u'_', u' ') : l.nachnamen;
     const Namensspalten s = Namensspalten_bilden(l, false);
     const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
     const QString ahnennummer = textzahl::trim(e.ahnennummer).isEmpty() ? QStringLiteral(" ") : e.ahnennummer;
@@ -235,7 +237,7 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
                 x.alt.clear();
                 break;
             }
-            ev->listentext = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, l.nachnamen,
+            ev->listentext = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, ereignisname,
                                                        ev->kurztext, x.ortstext, true);
             ev->datum_von = ev->datum_bis = db::Value(x.datum);
             ev->datum_von_xx = ev->datum_bis_xx = x.maske;
@@ -260,7 +262,7 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
         neu.kurztext = neu.text = neu.grund = QStringLiteral(" ");
         neu.chronik = QStringLiteral("K");
         neu.ort = x.ort;
-        neu.listentext = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, l.nachnamen,
+        neu.listentext = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, ereignisname,
                                                    QStringLiteral(" "), x.ortstext, false);
         neu.erfasst = neu.geaendert = jetzt.toDouble();
         neu.marker = o.neue_markieren;

@@ -17,8 +17,7 @@ std::optional<qint64> Filterdatum_tag(const QString& box);
 // The record windows' person list under their filter row (the search text made a pattern by
 // Suchmuster_bilden, over the columns felder): Counter, Listname, geaendert, erfasst and marker by
 // list name, every value bound.
-Abfrage Personenfilter_abfrage(const Saetze::Personenfilter::Zeile& z,
-                               unsigned felder = Saetze::Personenfilter::Namen | Saetze::Personenfilter::Titel);
+Abfrage Personenfilter_abfrage(const Saetze::Personenfilter::Zeile& z, unsigned felder = Saetze::Personenfilter::Suche);
 // Enter in a date box: with a year, an unknown day becomes 01 and an unknown month makes the text
 // 1 January of the year. nullopt when the result is neither a date nor empty (text 1061).
 std::optional<QString> Filterdatum_eingabe(const QString& box);

@@ -337,7 +337,7 @@ Saetze::Personenfilter Kandidaten_zeile(const QString& suchtext, bool nur_markie
     using F = Saetze::Personenfilter;
     F f;
     QString such = suchtext;
-    f.name(Suchmuster_bilden(such), F::Namen | F::Titel);
+    f.suche(Suchmuster_bilden(such));
     if (nur_markierte)
         f.marker();
     f.geschlecht(maennlich, weiblich);

@@ -61,7 +61,7 @@ Saetze::Personenfilter Personwahl_filter(const QString& suchtext, bool nur_marki
                                          const QString& von_box, const QString& bis_box, qint64 auslassen, qint64 behalten)
 {
     Saetze::Personenfilter f;
-    f.name(suchtext, Saetze::Personenfilter::Vornamen | Saetze::Personenfilter::Nachnamen);
+    f.suche(suchtext);
     if (nur_markierte)
         f.marker();
     f.geschlecht(maennlich, weiblich);

@@ -60,8 +60,8 @@ bool Personwahl_einzeln(const Personwahlauftrag& a);
 
 // ---- The list ----------------------------------------------------------------------------------------
 
-// The list's filter from the chooser's controls: the search text (a pattern with * and ?, see
-// Suchmuster_bilden; "" every person) over given names and surnames, the mark, exactly one sex box
+// The list's filter from the chooser's controls: the search text (its words searched in every
+// name and the list name, Saetze::Personenfilter::suche; "" every person), the mark, exactly one sex box
 // its sex, the lifetime window of the date boxes ("__-__-____" or an unreadable box is open: with
 // a from date born within the window or birth wholly unknown, with a to date died within it or
 // death wholly unknown), the person left out and the one always listed (0: none).

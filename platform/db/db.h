@@ -491,6 +491,11 @@ int compareUtf8(const char* a, int na, const char* b, int nb);
 bool likeMatch(const QString& text, const QString& pattern);
 // A user's search text with * and ? as wildcards, every other pattern character taken literally.
 QString userPattern(const QString& text);
+// The form in which a search compares names: case ignored, letters without their marks (ß as "ss"),
+// "ae", "oe" and "ue" as "a", "o" and "u"; every other character as it stands. The SQL function
+// kd_suchform(text) gives the same; the second form writes the UTF-8 bytes into out.
+QString searchForm(const QString& text);
+void searchFormUtf8(const char* text, size_t bytes, std::string& out);
 
 // ---- Prepared statements ----
 

@@ -12,6 +12,8 @@ SQLITE_EXTENSION_INIT3
 #include "functions.h"
 #include "textmatch.h"
 
+#include <string>
+
 namespace db::detail {
 namespace {
 
@@ -73,6 +75,20 @@ void caseFunc(sqlite3_context* ctx, sqlite3_value** argv, bool upper)
     sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
 }
 
+// kd_suchform(text): the search form of the text (db::searchForm), read in place.
+void suchformFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    thread_local std::string out;
+    searchFormUtf8(t ? t : "", size_t(n > 0 ? n : 0), out);
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 int registerFunctions(sqlite3* h)
@@ -94,6 +110,8 @@ int registerFunctions(sqlite3* h)
         rc = sqlite3_create_function_v2(
             h, "upper", 1, flags, nullptr, [](sqlite3_context* c, int, sqlite3_value** v) { caseFunc(c, v, true); }, nullptr,
             nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(h, "kd_suchform", 1, flags, nullptr, suchformFunc, nullptr, nullptr, nullptr);
     return rc;
 }
 

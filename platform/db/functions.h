@@ -3,7 +3,8 @@
 
 namespace db::detail {
 
-// Collation KDTEXT (also under its former name), like() with two and three arguments, lower() and upper(); an SQLite result code.
+// Collation KDTEXT (also under its former name), like() with two and three arguments, lower(), upper() and kd_suchform(); an
+// SQLite result code.
 int registerFunctions(sqlite3* h);
 
 }  // namespace db::detail

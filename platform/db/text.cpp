@@ -459,6 +459,89 @@ bool LikePattern::matchesEverything() const
 
 }  // namespace detail
 
+namespace {
+
+// The search form of case-folded code points: the base letters of the primary keys and of the
+// letters without a decomposition (æ, œ, ø, ł, đ, ı), and an e after a, o or u dropped, so that
+// "Rössler", "Roessler", "Rößler" and "Rossler" read alike (and "Zoë", "Zoé" and "Zoe").
+class Suchform {
+public:
+    explicit Suchform(std::string& out) : out_(out) {}
+    void add(char32_t c)
+    {
+        switch (c) {
+        case U'æ':
+            schreiben(U'a');
+            schreiben(U'e');
+            return;
+        case U'œ':
+            schreiben(U'o');
+            schreiben(U'e');
+            return;
+        case U'ø': schreiben(U'o'); return;
+        case U'ł': schreiben(U'l'); return;
+        case U'đ': schreiben(U'd'); return;
+        case U'ı': schreiben(U'i'); return;
+        default: break;
+        }
+        if (c < 0x250) {
+            const Primary& p = primaryTable()[c];
+            for (int i = 0; i < p.n; ++i)
+                schreiben(p.c[i]);
+        } else {
+            schreiben(c);
+        }
+    }
+
+private:
+    void schreiben(char32_t c)
+    {
+        if (c == U'e' && (last_ == U'a' || last_ == U'o' || last_ == U'u')) {
+            last_ = 0;
+            return;
+        }
+        last_ = c;
+        if (c < 0x80) {
+            out_ += char(c);
+        } else if (c < 0x800) {
+            out_ += char(0xC0 | (c >> 6));
+            out_ += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out_ += char(0xE0 | (c >> 12));
+            out_ += char(0x80 | ((c >> 6) & 0x3F));
+            out_ += char(0x80 | (c & 0x3F));
+        } else {
+            out_ += char(0xF0 | (c >> 18));
+            out_ += char(0x80 | ((c >> 12) & 0x3F));
+            out_ += char(0x80 | ((c >> 6) & 0x3F));
+            out_ += char(0x80 | (c & 0x3F));
+        }
+    }
+    std::string& out_;
+    char32_t last_ = 0;
+};
+
+}  // namespace
+
+void searchFormUtf8(const char* text, size_t bytes, std::string& out)
+{
+    out.clear();
+    Suchform f(out);
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    FoldedUtf8 in(p, p + bytes);
+    while (!in.atEnd())
+        f.add(in.next());
+}
+
+QString searchForm(const QString& text)
+{
+    std::string out;
+    Suchform f(out);
+    for (char32_t c : foldedCodePoints(text))
+        f.add(c);
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
+}
+
 int compareText(const QString& a, const QString& b)
 {
     std::vector<char32_t> fa = foldedCodePoints(a), fb = foldedCodePoints(b);

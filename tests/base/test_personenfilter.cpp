@@ -112,6 +112,18 @@ TEST_F(Filtertabelle, EachConditionAndTheirComposition)
         {"given names only", F().name(QStringLiteral("*müller*"), F::Vornamen), {}},
         {"title only when asked", F().name(QStringLiteral("Dr*")), {}},
         {"title", F().name(QStringLiteral("Dr*"), F::Namen | F::Titel), {3}},
+        // A search: every word anywhere in the names, umlauts, ß and ae/oe/ue alike both ways.
+        {"search: umlaut written out", F().suche(QStringLiteral("Mueller")), {1, 2}},
+        {"search: umlaut dropped", F().suche(QStringLiteral("*muller*")), {1, 2}},
+        {"search: a mark dropped", F().suche(QStringLiteral("sean")), {6}},
+        {"search: a mark given", F().suche(QStringLiteral("Zoé")), {7}},
+        {"search: a second given name", F().suche(QStringLiteral("Wilhelm")), {1}},
+        {"search: words in any order", F().suche(QStringLiteral("müller hans")), {1}},
+        {"search: every word must be found", F().suche(QStringLiteral("hans karl")), {}},
+        {"search: the title", F().suche(QStringLiteral("dr.")), {3}},
+        {"search: a date of the list name", F().suche(QStringLiteral("1850")), {1}},
+        {"search: brackets and percent are characters", F().suche(QStringLiteral("[z]ent%")), {7}},
+        {"search: stars alone", F().suche(QStringLiteral(" * ")), alle},
         {"phonetic code, stars and blanks dropped", F().soundex(QStringLiteral(" *Mler* ")), {1, 2}},
         // Sex: one box of a pair its sex, neither or both nothing; two sexes asked at once: nobody.
         {"men", F().geschlecht(true, false), {1, 3, 6}},

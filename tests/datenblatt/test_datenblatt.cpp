@@ -17,7 +17,10 @@
 #include "main/records/namenbox.h"
 #include "main/letters/bilderform.h"
 #include "main/reference/ereignisse.h"
+#include "main/reference/ereignisseform.h"
 #include "main/reference/kurzeingabeform.h"
+#include "main/reference/personform.h"
+#include "main/reference/personwahl.h"
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
@@ -36,6 +39,7 @@
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/tippen.h"
 #include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/kind.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/getippte_daten.h"
@@ -1779,4 +1783,146 @@ TEST_F(Datenblatt_rufnamen, TheQuestionsNamePersonsWithoutCallNameMarkers)
         EXPECT_TRUE(frage.contains(QStringLiteral("Anna Maria"))) << frage.toStdString();
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = %1").arg(johann)), 0);
+}
+
+// ---- Searching as genealogists search ---------------------------------------------------------------
+
+namespace {
+
+// An imported tree with the names searches trip on: given names of many words, a surname with an
+// umlaut and the same written out, a title, a woman known only by her birth name and married, a
+// person without a name, dates as real trees write them.
+const char* const Suchbaum = "0 HEAD\n1 CHAR UTF-8\n"
+                             "0 @I1@ INDI\n1 NAME Charlemagne Of The Holy Roman Empire /Emperor/\n1 SEX M\n"
+                             "0 @I2@ INDI\n1 NAME Johann /Rößler/\n1 TITL Dr. med.\n1 SEX M\n1 FAMS @F1@\n"
+                             "0 @I3@ INDI\n1 NAME Maria Magdalena\n2 _GEBNAME Schuster\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n"
+                             "2 PLAC Rottenburg\n1 FAMS @F1@\n"
+                             "0 @I4@ INDI\n1 NAME Karl /Roessler/\n1 SEX M\n1 BIRT\n2 DATE ABT 1700\n"
+                             "0 @I5@ INDI\n1 NAME Anna /Rössler/\n1 SEX F\n1 BIRT\n2 DATE 1637/1638\n"
+                             "0 @I6@ INDI\n1 SEX M\n"
+                             "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 MARR\n2 DATE 1670\n2 PLAC Rottenburg\n"
+                             "0 TRLR\n";
+
+// Search texts (put into the box, then Enter) and the rows then listed, each as it reads (blanks
+// made single).
+struct Suchfall {
+    const char* text;
+    QStringList zeilen;
+};
+
+const QString Johann = QStringLiteral("Rößler [Dr. med.] Johann");
+const QString Anna = QStringLiteral("Rössler Anna * 1638");
+const QString Karl = QStringLiteral("Roessler Karl * 1700~");
+const QString Maria = QStringLiteral("{Schuster} Maria Magdalena");
+
+// Kaiser: his row as the window shows it.
+std::vector<Suchfall> Suchfaelle(const QString& Kaiser)
+{
+    // By the list name as it reads: "oe" before "ö", "ö" before "ß".
+    const QStringList alle_rossler{Karl, Anna, Johann};
+    return {
+        {"Charlemagne", {Kaiser}},  {"holy EMPIRE", {Kaiser}},
+        {"Emperor", {Kaiser}},      {"Ros", alle_rossler},
+        {"Rossler", alle_rossler},  {"Rößler", alle_rossler},
+        {"Roessler", alle_rossler}, {"RÖSSLER", alle_rossler},
+        {"Schuster", {Maria}},      {"magdalena schuster", {Maria}},
+        {"med.", {Johann}},         {"Johann Dr", {Johann}},
+        {"Anna Johann", {}},        {"Xaver", {}},
+    };
+}
+
+QStringList einfach(const QStringList& zeilen)
+{
+    QStringList r;
+    for (const QString& z : zeilen)
+        r << z.simplified();
+    return r;
+}
+
+}  // namespace
+
+// The data sheet's search box finds every word of the given names, surnames, birth names and
+// titles wherever it stands, umlauts, ß and their written-out forms alike; and so does the person
+// chooser of the family window.
+TEST_F(Datenblatt, TheSearchFindsEveryNameWordAndUmlautsBothWays)
+{
+    ASSERT_NO_FATAL_FAILURE(importiert_oeffnen(Suchbaum));
+    Datenblattform* f = oeffnen(1, 0);
+    ASSERT_TRUE(f);
+    // The data sheet shows the given names whole.
+    for (const Suchfall& c : Suchfaelle(QStringLiteral("Emperor Charlemagne Of The Holy Roman Empire"))) {
+        SCOPED_TRACE(c.text);
+        f->Presse()->setText(QString::fromUtf8(c.text));
+        QTest::keyClick(f->Presse(), Qt::Key_Return);
+        EXPECT_EQ(einfach(listentexte(*f)), c.zeilen);
+    }
+
+    Personwahlauftrag a;
+    a.modus = Personwahlmodus::Familienform;
+    a.familie = 1;  // a new family without members
+    Personform w(a);
+    w.show();
+    auto* presse = testhilfe::kind<QLineEdit>(&w, "Presse");
+    auto* liste = testhilfe::kind<QListWidget>(&w, "Personenliste");
+    ASSERT_TRUE(presse && liste);
+    EXPECT_EQ(liste->count(), 6);
+    // The chooser shows the list name as stored, the given names cut to their column.
+    for (const Suchfall& c : Suchfaelle(QStringLiteral("Emperor Charlemagne Of The"))) {
+        SCOPED_TRACE(c.text);
+        presse->setText(QString::fromUtf8(c.text));
+        QTest::keyClick(presse, Qt::Key_Return);
+        QStringList zeilen;
+        for (int i = 0; i < liste->count(); ++i)
+            zeilen << liste->item(i)->text();
+        EXPECT_EQ(einfach(zeilen), c.zeilen);
+    }
+}
+
+// A woman known only by her birth name is named by it in the texts of her events: those the import
+// wrote, those a save of her data sheet writes and the sentences the windows build.
+TEST_F(Datenblatt, AWomanKnownByHerBirthNameIsNamedByItInHerEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(importiert_oeffnen(Suchbaum));
+    const qint64 maria = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, 'Maria') > 0"));
+    const auto texte = [this] {
+        QStringList t;
+        db::Statement q(kd(), QStringLiteral("SELECT Listentext FROM Ereignis ORDER BY Listentext"));
+        while (q.step())
+            t << q.text(0).simplified();
+        return t;
+    };
+    // As the import wrote them.
+    EXPECT_EQ(texte(), (QStringList{QStringLiteral("| Geburt | Maria Magdalena Schuster geboren in Rottenburg"),
+                                    QStringLiteral("1638 | Geburt | Anna Rössler geboren"),
+                                    QStringLiteral("1670 | Heirat | Heirat von Johann Rößler mit Maria Magdalena Schuster in "
+                                                   "Rottenburg"),
+                                    QStringLiteral("1700 ~| Geburt | Karl Roessler geboren")}));
+
+    // The sentence the events window builds for her birth.
+    ZIVIR1::Referenzfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+    const qint64 geburt = zahl(QStringLiteral("SELECT Counter FROM Ereignis WHERE instr(Listentext, 'Geburt | Maria') > 0"));
+    auto* e = testhilfe::Fenster_oeffnen<QWidget>(*c, QStringLiteral("EreignisseForm"), geburt);
+    ASSERT_TRUE(e);
+    auto* satz = testhilfe::kind<QLabel>(e, "Autotext");
+    ASSERT_TRUE(satz);
+    EXPECT_TRUE(satz->text().startsWith(QStringLiteral("Maria Magdalena Schuster "))) << satz->text().toStdString();
+    EXPECT_TRUE(satz->text().contains(QStringLiteral("in Rottenburg"))) << satz->text().toStdString();
+
+    // A birth year typed into her data sheet and saved: the birth event's text names her too.
+    Datenblattform* f = oeffnen(maria, 1);
+    ASSERT_TRUE(f);
+    QLineEdit* box = F(f).datum(0);
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1650"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    f->Datensatz_speichern(true);
+    const QString gespeichert = kd().scalar(QStringLiteral("SELECT E.Listentext FROM Ereignis E JOIN Ereignis_DS L ON "
+                                                           "L.Ziel = E.Counter WHERE L.Quelle = ?1 AND E.Art = 1"),
+                                            {db::Value(maria)})
+                                    .text()
+                                    .simplified();
+    EXPECT_TRUE(gespeichert.startsWith(QStringLiteral("1650 |")) &&
+                gespeichert.endsWith(QStringLiteral("| Maria Magdalena Schuster in Rottenburg")))
+        << gespeichert.toStdString();
 }

@@ -577,6 +577,10 @@ TEST_F(Assistent, PersonFilterBindsQuotesKeepsWildcardsAndOneBoxOfEachPairTicked
     f->filter_Personen();
     EXPECT_EQ(personen(), QStringList{"Ammerbach, Johann Heinrich"});
     EXPECT_EQ(kind<QLineEdit>(f, "Presse", 0)->text(), QStringLiteral("*Amm*Jo*"));
+    // Every word anywhere in the names, in any order and case.
+    kind<QLineEdit>(f, "Presse", 0)->setText(QStringLiteral("heinrich AMMERBACH"));
+    f->filter_Personen();
+    EXPECT_EQ(personen(), QStringList{"Ammerbach, Johann Heinrich"});
     kind<QLineEdit>(f, "Presse", 0)->clear();
 
     // Unticking the only ticked box of a pair ticks the other.

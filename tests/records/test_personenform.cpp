@@ -198,6 +198,11 @@ TEST_F(Verwandtenwahl, FilterControls)
     kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("O'Neil"));
     d.filtern();
     EXPECT_TRUE(d.kandidaten().empty());
+    // Every word anywhere in the names, the birth name with its umlaut and ß written out.
+    kd().execute(QStringLiteral("UPDATE Daten SET Geburtsname = '{Rößler} ' WHERE Counter = 4"));
+    kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("roessler anna"));
+    d.filtern();
+    EXPECT_EQ(d.kandidaten(), L{4});
     // Marked only.
     kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("*"));
     kind<QCheckBox>(&d, "Filtermarker")->click();

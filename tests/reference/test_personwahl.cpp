@@ -268,7 +268,7 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
         {"given name", "*ANNA*", false, false, false, "__-__-____", "__-__-____", 0, 0, {2}},
         {"quote", "*o'n*", false, false, false, "__-__-____", "__-__-____", 0, 0, {5}},
         {"percent is a plain character", "*%*", false, false, false, "__-__-____", "__-__-____", 0, 0, {6}},
-        {"percent alone matches nothing", "%", false, false, false, "__-__-____", "__-__-____", 0, 0, {}},
+        {"percent alone is a character anywhere", "%", false, false, false, "__-__-____", "__-__-____", 0, 0, {6}},
         {"bracket", "*[*", false, false, false, "__-__-____", "__-__-____", 0, 0, {}},
         {"marked", "*", true, false, false, "__-__-____", "__-__-____", 0, 0, {3, 5}},
         {"male", "*", false, true, false, "__-__-____", "__-__-____", 0, 0, {1, 5, 6}},

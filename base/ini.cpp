@@ -5,6 +5,7 @@
 
 #include "ini/ini.h"
 #include "sys/paths.h"
+#include "sys/textzahl.h"
 
 namespace INI {
 
@@ -22,6 +23,14 @@ void ini_schreiben(const QString& datei, const QString& abschnitt, const QString
     if (datei.trimmed().isEmpty())
         return;
     ini::write(sys::PathResolver(Dateienmodul::Programmordner()).resolve(datei), abschnitt, schluessel, wert);
+}
+
+qint64 neue_markieren(const QString& programmIni)
+{
+    return textzahl::val(
+               ini_lesen(programmIni, QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0
+               ? 1
+               : 0;
 }
 
 QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)

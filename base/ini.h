@@ -23,6 +23,10 @@ ini::IniFile ini_inhalt(const QString& datei);
 // The value a read of the key in that content gives, else the default.
 QString ini_wert(const ini::IniFile& inhalt, const QString& abschnitt, const QString& schluessel, const QString& vorgabe);
 
+// The mark (marker) a new record gets: [Ansicht] NeueMarkieren of that programm.ini (default "1"),
+// 1 for a number other than 0, else 0.
+qint64 neue_markieren(const QString& programmIni);
+
 // The same on programm.ini of the program folder.
 QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe);
 void schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert);

@@ -451,6 +451,17 @@ bool hat_markierte(db::Database& kd, Art art)
     return q.step();
 }
 
+qint64 markierte_zaehlen(db::Database& kd, Art art)
+{
+    return qint64(markierte(kd, art).size());
+}
+
+qint64 kopiert(const Zeilen& z, Art art)
+{
+    const auto it = z.find(tabelle(art));
+    return it == z.end() ? 0 : it->second;
+}
+
 Nummernsuche::Nummernsuche(db::Database& kd, const QString& tabelle)
     : m_frage(kd, QStringLiteral("SELECT 1 FROM %1 WHERE Counter = ?1").arg(tabelle))
 {}

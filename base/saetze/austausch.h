@@ -22,6 +22,8 @@ using Umfang = std::array<bool, Artenzahl>;
 QString tabelle(Art art);
 // Whether the database holds a row of that kind with Marker = 1.
 bool hat_markierte(db::Database& kd, Art art);
+// The rows of that kind with Marker = 1: what a copy of the kind would copy.
+qint64 markierte_zaehlen(db::Database& kd, Art art);
 
 // The free-number search on one table: steps of 50 over taken numbers from the candidate, one step
 // back, then the first free number above; the candidate becomes that number.
@@ -53,6 +55,8 @@ private:
 
 // Rows added per target table.
 using Zeilen = std::map<QString, qint64>;
+// The records of a kind a copy added.
+qint64 kopiert(const Zeilen& z, Art art);
 
 struct Kopieroptionen {
     Umfang umfang{};

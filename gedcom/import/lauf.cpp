@@ -87,6 +87,7 @@ void umfangLesen(const QString& lineinIni, const QString& programmIni, Laufoptio
             .toInt(&ok);
     o.lebenserwartung = ok ? n : 80;
     o.ohneNamen = INI::ini_lesen(programmIni, QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
+    o.marker = INI::neue_markieren(programmIni);
 }
 
 // ---- hand-back ----

@@ -41,6 +41,7 @@ struct Laufoptionen {
     int generationenzeitraum = 30;
     int lebenserwartung = 80;
     QString ohneNamen = QStringLiteral("N.N.");       // [Ansicht] ohneNamen: the list name of a person without names
+    qint64 marker = 1;                                // [Ansicht] NeueMarkieren: each person's mark, as a new person's
     bool stagingNummern = true;                       // write kdtyp/kdnr back into the staging database
     QString stagingDatei;                             // the staging database; empty: the schreiber's file
     std::shared_ptr<Stagingschreiber> schreiber;      // waited for before the numbers are written
@@ -92,7 +93,7 @@ bool protokollSchreiben(const QString& datei, const QStringList& zeilen);
 // The scope from linein.ini ([Umfang] "0", "1", "2"; a missing key is on, a value is on when it
 // is "True" or a number other than 0) and the generation span and life expectancy from
 // programm.ini ([Ereignisse] Generationenzeitraum, default 30; Lebenserwartung, default 80;
-// [Ansicht] ohneNamen, default "N.N.").
+// [Ansicht] ohneNamen, default "N.N."; [Ansicht] NeueMarkieren, default "1").
 void umfangLesen(const QString& lineinIni, const QString& programmIni, Laufoptionen& o);
 bool alsWahr(const QString& wert);
 

@@ -455,7 +455,8 @@ void Lauf::personAbschliessen(Entwurf& e)
         .bind(21, e.guid)
         .bind(22, jetzt_)
         .bind(23, e.geaendert > 0 ? e.geaendert : jetzt_)
-        .bind(24, lebtVermutlich(e, jetzt_));
+        .bind(24, lebtVermutlich(e, jetzt_))
+        .bind(25, o_.marker);
     a.execute();
     ++r_.personen;
     if (e.sex == " ")

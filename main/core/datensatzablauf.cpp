@@ -289,8 +289,7 @@ qint64 neuer_Satz(Datensatzfenster* f, const Programm::Zustand& zustand, Datenba
     auto& kd = offen.kd;
     if (!kd)
         return 0;
-    const qint64 marker =
-        INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong();
+    const qint64 marker = INI::neue_markieren(Programm::programmIni());
     const double h = heute();
     constexpr qint64 keinDatum = 767011;
     if (art == QLatin1String("Dokument")) {

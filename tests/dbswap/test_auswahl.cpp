@@ -12,6 +12,7 @@
 #include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/satellit.h"
 #include "ui/dateiwahl.h"
 #include "ui/wizard.h"
@@ -23,11 +24,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 using namespace dbswaptest;
 
@@ -222,6 +227,8 @@ TEST_F(Austauschwizard, FinishRunsTheExchangeAndAFailureLeavesTheTarget)
         if (std::string(block) == "quellen")
             throw db::Error{db::ErrGeneral, QStringLiteral("injected")};
     };
+    // each start confirmed at the question
+    benutzer.antworten = {Benutzer::ErgJa};
     wizard()->klicken(Ui::Assistent::Fertig);
     EXPECT_EQ(lesen(), vorher);
     ASSERT_FALSE(benutzer.texte().isEmpty());
@@ -231,14 +238,83 @@ TEST_F(Austauschwizard, FinishRunsTheExchangeAndAFailureLeavesTheTarget)
     EXPECT_EQ(wizard()->aktuelleSeite(), 4);
 
     w->pruefpunkt = {};
+    benutzer.antworten = {Benutzer::ErgJa};
     wizard()->klicken(Ui::Assistent::Fertig);
-    EXPECT_EQ(benutzer.texte().last(), QStringLiteral("Der Datenaustausch ist abgeschlossen."));
+    EXPECT_TRUE(benutzer.texte().last().startsWith(QStringLiteral("Der Datenaustausch ist abgeschlossen.\n")))
+        << benutzer.texte().last().toStdString();
     EXPECT_EQ(testhilfe::kind<QProgressBar>(w, "Fortschritt")->value(), 100);
     EXPECT_FALSE(aktiv(QWizard::FinishButton));
     EXPECT_EQ(wizard()->aktuelleSeite(), 4);
     auto d = db::Database::open(ziel);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten")).toInt(), 17);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Quellen_DS")).toInt(), 4);
+    d->close();
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("exchange/Backup/ziel.KD+"))));
+}
+
+// Before it starts, the run asks with the counts of the marked records of each ticked kind; No
+// copies nothing (no backup, the target as it was), Yes copies, and the end message names what was
+// copied per kind, as many as the target's tables gained.
+TEST_F(Austauschwizard, TheStartNamesTheCountsToCopyAndTheEndTheCountsCopied)
+{
+    const QString ziel = QDir(daten()).filePath(QStringLiteral("ziel.KD"));
+    struct Art {
+        const char* tabelle;
+        qint64 anzahl;  // the source's marked rows
+    };
+    const Art arten[] = {{"Daten", 6}, {"Ereignis", 2}, {"Ort", 2}, {"Referenz", 2}, {"Dokument", 2}, {"Adressen", 1}};
+    auto zeilen = [&] {
+        auto d = db::Database::open(ziel);
+        std::vector<qint64> r;
+        for (const Art& a : arten)
+            r.push_back(d->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(a.tabelle))).toInt());
+        const QStringList alles = inhalt(*d);
+        d->close();
+        return std::make_pair(r, alles);
+    };
+    {
+        auto q = db::Database::open(QDir(daten()).filePath(QStringLiteral("quelle.KD")));
+        for (const Art& a : arten)
+            ASSERT_EQ(q->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE marker = 1").arg(QLatin1String(a.tabelle))).toInt(),
+                      a.anzahl)
+                << a.tabelle;
+        q->close();
+    }
+    weiter();
+    umfang(5)->setChecked(false);  // no pictures
+    weiter();
+    wahl(1)->klicken(QStringLiteral("ziel.KD"));
+    weiter();
+    ASSERT_EQ(wizard()->aktuelleSeite(), 4);
+    const auto vorher = zeilen();
+    const QString frage = QStringLiteral("Es werden 6 Personen, 2 Ereignisse, 2 Orte, 2 Notizen, 2 Dokumente und 1 Adresse aus "
+                                         "quelle.KD in die Zieldatenbank ziel.KD kopiert.\n\nAustausch starten?");
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::No});
+        wizard()->klicken(Ui::Assistent::Fertig);
+        ASSERT_EQ(boxen.texte, QStringList{frage});
+        EXPECT_EQ(boxen.titel, QStringList{QStringLiteral("Kindrel Daten Austausch")});
+        EXPECT_EQ(boxen.symbole, std::vector<QMessageBox::Icon>{QMessageBox::Question});
+    }
+    EXPECT_EQ(zeilen(), vorher);
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("exchange/Backup/ziel.KD+"))));
+    EXPECT_EQ(testhilfe::kind<QProgressBar>(w, "Fortschritt")->value(), 0);
+    EXPECT_TRUE(aktiv(QWizard::FinishButton));
+
+    {
+        testhilfe::EchteBoxen boxen({QMessageBox::Yes, QMessageBox::Ok});
+        wizard()->klicken(Ui::Assistent::Fertig);
+        ASSERT_EQ(boxen.texte.size(), 2);
+        EXPECT_EQ(boxen.texte[0], frage);
+        EXPECT_EQ(boxen.texte[1], QStringLiteral("Der Datenaustausch ist abgeschlossen.\nKopiert in ziel.KD: 6 Personen, 2 "
+                                                 "Ereignisse, 2 Orte, 2 Notizen, 2 Dokumente und 1 Adresse."));
+        EXPECT_EQ(boxen.symbole[1], QMessageBox::Information);
+    }
+    const auto nachher = zeilen();
+    for (size_t i = 0; i < std::size(arten); ++i)
+        EXPECT_EQ(nachher.first[i] - vorher.first[i], arten[i].anzahl) << arten[i].tabelle;
+    auto d = db::Database::open(ziel);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Bilder")).toInt(), 0);
     d->close();
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("exchange/Backup/ziel.KD+"))));
 }

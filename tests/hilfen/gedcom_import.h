@@ -17,9 +17,10 @@
 namespace testhilfe {
 
 // Imports the data (the file's bytes) into <ordner>/<name>; returns its path, "" (and a test
-// failure) when the import fails. gedcomDatei names the file in the new database.
+// failure) when the import fails. gedcomDatei names the file in the new database; a programmIni
+// given is read as the importer reads it (its scope entries still off).
 inline QString gedcomImportieren(const QByteArray& daten, const QString& ordner, const QString& name,
-                                 const QString& gedcomDatei = QString())
+                                 const QString& gedcomDatei = QString(), const QString& programmIni = QString())
 {
     const QDir programm(QStringLiteral(KD_PROGRAM_DIR));
     const QDir ex(programm.filePath(QStringLiteral("exchange")));
@@ -37,6 +38,8 @@ inline QString gedcomImportieren(const QByteArray& daten, const QString& ordner,
     if (le.status != Gedcomimport::Leseergebnis::Gelesen || !le.staging)
         return QString();
     Gedcomimport::Laufoptionen o;
+    if (!programmIni.isEmpty())
+        Gedcomimport::umfangLesen(QString(), programmIni, o);
     o.importordner = ordner;
     o.zielname = name;
     o.vorlage = programm.filePath(QStringLiteral("KD.MDB"));

@@ -1002,6 +1002,35 @@ TEST_F(Personen, DeleteTakesEveryLinkAndNothingElse)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D'"), {db::Value(p)}), 0);
 }
 
+// An imported person gets the mark that a person new in the data sheet gets ([Ansicht]
+// NeueMarkieren): with the setting 0 no imported person carries the exchange mark, so that the
+// next exchange copies none of them; with 1 both are marked.
+TEST_F(Personen, ImportedPersonsCarryTheMarkOfANewDataSheetPerson)
+{
+    const QByteArray ged("0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME Johann /Ammerbach/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n"
+                         "1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Maria/Brenner/\n1 SEX F\n1 FAMS @F1@\n0 @I3@ INDI\n"
+                         "1 NAME /Ohnevorname/\n1 FAMC @F1@\n0 @I4@ INDI\n1 SEX F\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
+                         "1 CHIL @I3@\n1 MARR\n2 DATE 10 JAN\n0 TRLR\n");
+    for (const char* wert : {"0", "1"}) {
+        SCOPED_TRACE(wert);
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QString::fromLatin1(wert));
+        const qint64 neu = person();
+        ASSERT_GT(neu, 0);
+        const qint64 marke = zahl(QStringLiteral("SELECT marker FROM Daten WHERE Counter = ?1"), {db::Value(neu)});
+        EXPECT_EQ(marke, qint64(wert[0] - '0'));
+        const QString datei = testhilfe::gedcomImportieren(ged, ordner, QStringLiteral("import%1.KD").arg(QLatin1String(wert)),
+                                                           QString(), Programm::programmIni());
+        ASSERT_FALSE(datei.isEmpty());
+        auto d = db::Database::open(datei);
+        std::vector<qint64> marken;
+        db::Statement q(*d, "SELECT marker FROM Daten ORDER BY Counter");
+        while (q.step())
+            marken.push_back(q.integer(0));
+        EXPECT_EQ(marken, std::vector<qint64>(4, marke));
+        d->close();
+    }
+}
+
 // On an imported tree: the husband's own events (a birth "ABT 85" cited by a source) go with him,
 // the marriage of the couple stays with the wife and no longer names him; nothing points at a
 // deleted event.

@@ -19,8 +19,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
+#include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace Dbswap {
 
@@ -34,6 +37,23 @@ const int Umfangtext[Artenzahl] = {1902, 1903, 1904, 1906, 1907, 1908, 1905};
 void melden(const QString& text, int symbol)
 {
     Ui::ask(text, Ui::OK, symbol, T(1901));
+}
+
+// The counts of the ticked kinds in the order of the scope boxes, as "3 Personen, 1 Ereignis und
+// 2 Orte": per kind a text for many (its %1 the count) and one for a single record.
+QString anzahlen(const Umfang& u, const std::function<qint64(Art)>& zahl)
+{
+    QStringList teile;
+    for (int i = 0; i < Artenzahl; ++i) {
+        if (!u[size_t(i)])
+            continue;
+        const qint64 n = zahl(Art(i));
+        teile << (n == 1 ? T(43010 + 2 * i) : T(43009 + 2 * i).arg(n));
+    }
+    if (teile.size() < 2)
+        return teile.join(QString());
+    const QString letzter = teile.takeLast();
+    return teile.join(QStringLiteral(", ")) + T(43023) + letzter;
 }
 
 }  // namespace
@@ -222,6 +242,14 @@ Ergebnis Auswahl::austausch_starten()
     if (!q)
         return r;
     m_laeuft = true;
+    // what the run will copy, confirmed before anything is written
+    const Umfang u = umfang();
+    if (Ui::ask(T(43024).arg(anzahlen(u, [q](Art a) { return markierte_zaehlen(*q, a); }), m_datei[0], m_datei[1]), Ui::JaNein,
+                Ui::Fragezeichen, T(1901)) != Ui::ErgJa) {
+        m_laeuft = false;
+        r.stand = Ergebnis::Abgelehnt;
+        return r;
+    }
     {
         sys::BusyCursor sanduhr;
         Fortschritt->setValue(0);
@@ -229,7 +257,7 @@ Ergebnis Auswahl::austausch_starten()
         a.zielpfad = QDir(m_ordner[1]).filePath(m_datei[1]);
         a.programmIni = Modul::kontext().programmIni();
         a.eigenerOrdner = m_eigen;
-        a.optionen.umfang = umfang();
+        a.optionen.umfang = u;
         a.optionen.pruefpunkt = pruefpunkt;
         a.optionen.fortschritt = [this](int p) {
             Fortschritt->setValue(p);
@@ -242,9 +270,11 @@ Ergebnis Auswahl::austausch_starten()
     switch (r.stand) {
     case Ergebnis::Fertig:
         Fortschritt->setValue(100);
-        melden(T(1927), Ui::Information);
+        melden(T(1927) + QLatin1Char('\n') + T(43025).arg(m_datei[1], anzahlen(u, [&r](Art a) { return kopiert(r.zeilen, a); })),
+               Ui::Information);
         startAktiv(false);
         break;
+    case Ergebnis::Abgelehnt: break;
     case Ergebnis::Gleiche_Datei: melden(T(43002) + QLatin1Char('\n') + r.fehler, Ui::Stopp); break;
     case Ergebnis::Ziel_fehlt: melden(T(43005) + QLatin1Char('\n') + r.fehler, Ui::Stopp); break;
     case Ergebnis::Sicherung_fehlgeschlagen:

@@ -22,6 +22,8 @@ using Saetze::Austausch::Artenzahl;
 using Saetze::Austausch::freien_Counter_suchen;
 using Saetze::Austausch::hat_markierte;
 using Saetze::Austausch::Kopieroptionen;
+using Saetze::Austausch::kopiert;
+using Saetze::Austausch::markierte_zaehlen;
 using Saetze::Austausch::Nummernkarte;
 using Saetze::Austausch::Nummernsuche;
 using Saetze::Austausch::tabelle;
@@ -52,7 +54,8 @@ struct Auftrag {
 };
 
 struct Ergebnis {
-    enum Stand { Fertig, Gleiche_Datei, Ziel_fehlt, Sicherung_fehlgeschlagen, Fehler };
+    // Abgelehnt: the user declined the copy when asked (the window's question), nothing ran.
+    enum Stand { Fertig, Gleiche_Datei, Ziel_fehlt, Sicherung_fehlgeschlagen, Fehler, Abgelehnt };
     Stand stand = Fehler;
     QString fehler;  // the failure's text
     QString backup;  // the backup's path

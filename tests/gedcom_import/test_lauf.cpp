@@ -196,7 +196,8 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
     EXPECT_EQ(d.zahl("SELECT marker FROM Daten WHERE Counter = 4"), 1);
     EXPECT_EQ(d.text("SELECT GUID FROM Daten WHERE Counter = 1").size(), 38);
     const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
-    EXPECT_TRUE(memo.contains(QStringLiteral("{ \\b _UNBEKANNT \\b0 }was"))) << memo.toStdString();
+    // a tag of the writing program's own under a readable label
+    EXPECT_TRUE(memo.contains(QStringLiteral("{ \\b Unbekannt \\b0 }was"))) << memo.toStdString();
     // parents, spouses
     EXPECT_EQ(d.zahl("SELECT vater FROM Daten WHERE Counter = 3"), 1);
     EXPECT_EQ(d.zahl("SELECT mutter FROM Daten WHERE Counter = 4"), 2);
@@ -479,7 +480,7 @@ TEST(GedcomImport, TheLinesBelowTheNameAreKept)
         {"2 DATE 1 JAN 1900\n", "{ \\b Datum \\b0 }1 JAN 1900 \\par  \\par ", 0},
         {"2 NOTE aus dem Taufbuch\n3 CONT zweite Zeile\n", "{ \\b Notiz \\b0 }aus dem Taufbuch \\par zweite Zeile", 0},
         {"2 TYPE birth\n", "{ \\b Art \\b0 }birth", 0},
-        {"2 _ZUSATZ etwas\n", "{ \\b _ZUSATZ \\b0 }etwas", 0},
+        {"2 _ZUSATZ etwas\n", "{ \\b Zusatz \\b0 }etwas", 0},
         {"2 SOUR @S1@\n3 PAGE 12\n", "{ \\b Seite \\b0 }12", 1},
         // a surname line that is not the name's surname
         {"2 SURN Mayer\n", "{ \\b Nachname \\b0 }Mayer", 0},

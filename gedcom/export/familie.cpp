@@ -137,13 +137,14 @@ void Lauf::familie(qsizetype n)
         const Artinfo& k = art(e.art);
         QString tag = k.tag;
         const Nachleser::Texte t = nach_.ereignistexte(e);
-        const QString kurz = t.kurz.trimmed();
+        const QString kurzMitTyp = t.kurz.trimmed();
         QString lang = klartext(t.text, e.text != Bestand::Nachlesen).trimmed();
-        QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurz) : QString();  // as in the persons' records
+        QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurzMitTyp) : QString();  // as in the persons' records
         if (eigenerTag(typ)) {
             tag = typ;
             typ.clear();
         }
+        const QString kurz = ohneTyp(kurzMitTyp, typ);
         const QString datum =
             Ereignisdatum(Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske)), lang);
         ereigniszeile(z, tag, QString(), datum, e.ort);

@@ -197,13 +197,14 @@ void Lauf::ereignis(const Ereignis& e)
         return;
     QString tag = k.tag.isEmpty() ? QStringLiteral("EVEN") : k.tag;
     const Nachleser::Texte t = nach_.ereignistexte(e);
-    const QString kurz = t.kurz.trimmed();
+    const QString kurzMitTyp = t.kurz.trimmed();
     QString lang = klartext(t.text, e.text != Bestand::Nachlesen).trimmed();
-    QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurz) : QString();
+    QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurzMitTyp) : QString();
     if (eigenerTag(typ)) {  // an event of a tag of its own goes out under it again
         tag = typ;
         typ.clear();
     }
+    const QString kurz = ohneTyp(kurzMitTyp, typ);
     // the value of the event line: the short text, of an occupation the occupation itself
     QString wert = tag == u"EVEN" ? QString() : kurz;
     bool grundBenutzt = false;

@@ -555,6 +555,14 @@ bool eigenerTag(const QString& typ)
     return tag.match(typ).hasMatch();
 }
 
+QString ohneTyp(const QString& kurz, const QString& typ)
+{
+    const QString t = typ.trimmed();
+    if (t.isEmpty() || !kurz.startsWith(t) || (kurz.size() > t.size() && kurz[t.size()] != u' '))
+        return kurz;
+    return kurz.mid(t.size()).trimmed();
+}
+
 std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& nachnamen, const std::vector<Namenswort>& woerter,
                                         QString* suffix)
 {

@@ -102,6 +102,10 @@ std::vector<Titelzeile> Titelzeilen(const QStringList& titel, QString& text);
 // underscores, 31 characters at most.
 bool eigenerTag(const QString& typ);
 
+// An event's short text without the type that leads it (the import puts the type of an event of
+// the general kind there, so that its sentences name it): "" when it is the type alone.
+QString ohneTyp(const QString& kurz, const QString& typ);
+
 // A name word of a person, as the names box keeps it: the word and its kind letters.
 struct Namenswort {
     QString wort, art;

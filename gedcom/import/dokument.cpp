@@ -1,6 +1,8 @@
 // Documents: a source record, a source named by its text, the import-log document.
 #include "lauf_intern.h"
 
+#include <QStringList>
+
 namespace Gedcomimport::intern {
 
 namespace {
@@ -8,6 +10,7 @@ namespace {
 // What the lines below a source record gather.
 struct Dokumentfelder {
     QString titel, notiz, autor, ref, rfn, datei;
+    QStringList kurztitel;  // the writing program's short titles (_ABBR), kept where they differ from the title
     Datumswerte w;
     bool datumAlsText = false;
     // the date line read last whose text the memo does not hold: where it would stand
@@ -28,6 +31,11 @@ const Taghandler<Dokumentzeile> dokumentzeilen[] = {
      [](Dokumentfelder& f, const QString& v) {
          f.titel = v;
          return true;
+     }},
+    {u"_ABBR",
+     [](Dokumentfelder& f, const QString& v) {
+         f.kurztitel << v;
+         return false;
      }},
     {u"NAME",
      [](Dokumentfelder& f, const QString& v) {
@@ -102,7 +110,7 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
     const double ebene = s_.nr(i);
     Buchhaltung buch;
     const int letzte = zeilenGehen(i, true, counter, 'U', [&](QStringView tag, const QString& v, int j) {
-        if (buchhaltungsZeile(j, ebene, buch))
+        if (buchhaltungsZeile(j, ebene, buch) || zitatWiederholung(j))
             return;
         // a title below another line (a media link's TITL) is that line's, not the source's
         const bool eigen = s_.nr(j) == ebene + 1 || (tag != u"TITL" && tag != u"ABBR" && tag != u"NAME");
@@ -129,12 +137,16 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
         ++r_.datenAlsText;
         melden(QStringLiteral("Datum als Text"),
                QStringLiteral("Zeile %1: Datum nicht genau lesbar, im Text der Quelle %2 behalten")
-                   .arg(s_[i].counter)
+                   .arg(s_.dateizeile(i))
                    .arg(s_.kennung(i).toString()));
     }
     // a source without a title is listed by its note, else by its author
     if (f.titel.isEmpty())
         f.titel = f.notiz.isEmpty() ? f.autor : f.notiz;
+    for (const QString& k : f.kurztitel)
+        if (vergleichsschluessel(k) != vergleichsschluessel(f.titel) && !memo.contains(rtfWertOderHtml(k)))
+            memo += QStringLiteral("{ \\b ") + label(u"_ABBR") + QStringLiteral(" \\b0 }\r\n {") + rtfWertOderHtml(k) +
+                    QStringLiteral("} \r\n");
     const QString t = links255(f.titel + QLatin1Char(' '));
     memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
     const QString dokref = links255((f.ref + QLatin1Char(' ') + f.rfn).trimmed() + QLatin1Char(' '));

@@ -3,7 +3,34 @@
 
 #include "rtf/rtf.h"
 
+#include <QRegularExpression>
+
 namespace Gedcomimport::intern {
+
+namespace {
+
+// Whether an event's tag or type names a coat of arms.
+bool wappenart(QStringView text)
+{
+    static const QRegularExpression wappen(QStringLiteral("\\b(arms|coat of arms|armorial|armoiries|blazon|blason|heraldry|"
+                                                          "wappen\\w*|wapen|coa)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    return wappen.match(text).hasMatch();
+}
+
+// Whether a text reads as a blazon: it names a heraldic tincture.
+bool blasonierung(QStringView text)
+{
+    static const QRegularExpression tinktur(
+        QStringLiteral("\\b(azure|gules|argent|sable|vert|purpure|or|ermine|rampant|passant|chevron|saltire|d'azur|de gueules|"
+                       "d'argent|de sable|de sinople|d'or|gold|golden|silber|silbern|rot|blau|schwarz|grün|geteilt|gespalten|"
+                       "geviert)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return tinktur.match(text.toString().replace(u'\u00B4', u'\'')).hasMatch();
+}
+
+}  // namespace
 
 bool Lauf::schrittMachen(Entwurf& e, Schritt s, bool sofort)
 {
@@ -52,6 +79,9 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         Datumswerte w;
         QString memo = RtfKopf, kurz, titel, grund, typ;
         bool mitTyp = false;
+        bool typGelesen = false;  // a TYPE line gave the type
+        bool wappen = false;      // a coat of arms: its place line may hold the blazon
+        QString wappenLabel;      // what the blazon stands under: the event's type
         // the own date line read last whose text the memo does not hold: where it would stand
         qsizetype datumStelle = -1;
         QString datumWert;
@@ -71,6 +101,14 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         a = 0;
     static const Ereignisart keine;
     const Ereignisart& art = o_.ereignisarten.empty() ? keine : o_.ereignisarten[size_t(a)];
+    g.wappen = s_.kennung(kopf).startsWith(u'_') && wappenart(s_.kennung(kopf).mid(1));
+    g.wappenLabel = label(s_.kennung(kopf));
+    for (int j = kopf + 1; j < s_.size() && s_.nr(j) > s_.nr(kopf) && s_.nr(j) != 0; ++j)
+        if (s_.nr(j) == s_.nr(kopf) + 1 && s_.kennung(j) == u"TYPE" && wappenart(s_.text(j))) {
+            g.wappen = true;
+            g.wappenLabel = s_.text(j).trimmed().toString();
+            break;
+        }
 
     // What a line of the event does (roh: its text, v: trimmed with a blank); a line without
     // goes to the memo: the value of the event's own tag as it stands, any other under its label.
@@ -123,7 +161,13 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"CAUS", grundSetzen},
         {u"OCCU", grundSetzen},
         {u"PLAC",
-         [](Lauf& l, Gang& g, const QString&, const QString&) {
+         [](Lauf& l, Gang& g, const QString&, const QString& v) {
+             // a coat of arms' blazon is its text, not a place
+             if (g.wappen && blasonierung(v)) {
+                 g.memo += QStringLiteral("{ \\b ") + rtfWert(g.wappenLabel) + QStringLiteral(" \\b0 } {") + rtfWertOderHtml(v) +
+                           QStringLiteral("} \\par ");
+                 return;
+             }
              g.e.ereignisse[size_t(g.nr)].ortZeile = g.j;
              l.schrittMachen(g.e, {Schritt::Ort, g.j, g.nr}, g.sofort);
          }},
@@ -131,6 +175,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
          [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
              g.typ = roh.trimmed();
              g.mitTyp = true;
+             g.typGelesen = !g.typ.isEmpty();
              g.memo += QStringLiteral("{ \\b ") + l.tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + rtfWert(v) +
                        QStringLiteral("} \\par ");
          }},
@@ -165,7 +210,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
             continue;
         }
         const QStringView tag = s_.kennung(j);
-        if (j > kopf && buchhaltung(tag)) {
+        if (j > kopf && (buchhaltung(tag) || zitatWiederholung(j))) {
             // the writing program's bookkeeping of the event: no text of it
             g.j = letzte = unterEnde(j);
             continue;
@@ -174,6 +219,11 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         const QString v = mitBlank(s_.text(j).trimmed());
         if (const Zeile z = handlerFuer(zeilen, tag)) {
             z(*this, g, roh, v);
+        } else if (j == kopf && g.mitTyp) {
+            // a tag of its own: its value is the short text, the tag the type; a tag longer than the
+            // type column keeps its whole text under the type's label
+            if (g.typ.size() > 11)
+                g.memo += memozeile(u"TYPE", mitBlank(g.typ));
         } else if (!art.gedtag.isEmpty() && tag.compare(rtrim(art.gedtag), Qt::CaseInsensitive) == 0) {
             if (!v.trimmed().isEmpty() && !(j == kopf && nurJa))
                 g.memo += QLatin1Char('{') + rtfWert(v) + QStringLiteral("} \\par ");
@@ -210,6 +260,11 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
                        .trimmed();
     if (kurz.trimmed() == g.grund.trimmed())
         kurz.clear();
+    // the type of an event whose kind's sentence says nothing of it leads its short text, so that
+    // every sentence built from the event names it
+    if (g.typGelesen && art.textVor.trimmed().isEmpty() && art.textNach.trimmed().isEmpty() &&
+        !kurz.trimmed().startsWith(g.typ.trimmed(), Qt::CaseInsensitive))
+        kurz = (g.typ.trimmed() + QLatin1Char(' ') + kurz.trimmed()).trimmed();
     EreignisEntwurf& ev = e.ereignisse[size_t(nr)];
     ev.w = w;
     ev.art = art.index;
@@ -291,7 +346,7 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
             ++r_.datenAlsText;
             melden(QStringLiteral("Datum als Text"),
                    QStringLiteral("Zeile %1: Datum %2 nicht genau lesbar, im Text des Ereignisses behalten")
-                       .arg(s_[ev->datumAlsText].counter)
+                       .arg(s_.dateizeile(ev->datumAlsText))
                        .arg(s_.text(ev->datumAlsText).trimmed().toString()));
         }
         return true;

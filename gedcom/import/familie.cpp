@@ -33,7 +33,7 @@ Glieder Lauf::glieder(int kopf, bool fehlendeMelden)
         if (p < 0) {
             if (fehlendeMelden)
                 melden(QStringLiteral("Verweis auf Person"), QStringLiteral("Zeile %1: Verweis auf eine fehlende Person %2")
-                                                                 .arg(s_[j].counter)
+                                                                 .arg(s_.dateizeile(j))
                                                                  .arg(s_.kennung2(j).toString()));
             continue;
         }
@@ -97,7 +97,7 @@ void Lauf::elternSetzen(const std::vector<int>& familien)
                 namen << s_.kennung(familien[f]).toString();
             melden(QStringLiteral("Familien eines Elternteils"),
                    QStringLiteral("Zeile %1: die Familien %2 haben nur %3 als Elternteil und werden eine Familie")
-                       .arg(s_[familien[g.front()]].counter)
+                       .arg(s_.dateizeile(familien[g.front()]))
                        .arg(namen.join(QStringLiteral(", ")), s_.kennung(p.mann > 0 ? p.mannKopf : p.frauKopf).toString()));
         }
     }
@@ -129,7 +129,7 @@ void Lauf::elternSetzen(const std::vector<int>& familien)
         }
         melden(QStringLiteral("Mehrere Familien"),
                QStringLiteral("Zeile %1: %2 hat die Eltern der Familie %3; als weitere Beziehung verknüpft: %4")
-                   .arg(s_[m.kopf].counter)
+                   .arg(s_.dateizeile(m.kopf))
                    .arg(s_.kennung(m.kopf).toString(), s_.kennung(familien[size_t(reihe.front())]).toString(),
                         weitere.isEmpty() ? QStringLiteral("niemand") : weitere.join(QStringLiteral(", "))));
     }
@@ -193,10 +193,12 @@ void Lauf::zitatZeilen(int quelle, const std::vector<std::pair<qint64, char>>& z
             for (const auto& z : ziele)
                 link(z.first, z.second, n, 'R');
             j = i;
+        } else if (zitatWiederholung(j)) {
+            j = unterEnde(j);
         } else {
             melden(QStringLiteral("Familienzeile unter SOUR"),
                    QStringLiteral("Zeile %1: %2 unter SOUR einer Familie nicht übernommen")
-                       .arg(s_[j].counter)
+                       .arg(s_.dateizeile(j))
                        .arg(s_.kennung(j).toString()));
         }
     }
@@ -231,7 +233,7 @@ void Lauf::familiespeichern(int kopf)
             j = unterEnde(j);
         } else if (s_.nr(j) == 1) {
             melden(QStringLiteral("Familienzeile ") + tag.toString(),
-                   QStringLiteral("Zeile %1: %2 einer Familie nicht übernommen").arg(s_[j].counter).arg(tag.toString()));
+                   QStringLiteral("Zeile %1: %2 einer Familie nicht übernommen").arg(s_.dateizeile(j)).arg(tag.toString()));
         }
     }
     // the family's notes and sources: to its marriage (else its first event), without one to the
@@ -250,7 +252,7 @@ void Lauf::familiespeichern(int kopf)
         if (ziele.empty()) {
             melden(QStringLiteral("Familienzeile ohne Ehepartner"),
                    QStringLiteral("Zeile %1: %2 einer Familie ohne Ehepartner nicht übernommen")
-                       .arg(s_[j].counter)
+                       .arg(s_.dateizeile(j))
                        .arg(s_.kennung(j).toString()));
             continue;
         }

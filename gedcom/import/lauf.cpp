@@ -101,6 +101,7 @@ bool rueckgabeSchreiben(const QString& programmordner, const QString& datenbankn
         return true;
     const QString tm = ex.filePath(QStringLiteral("import.tm"));
     const QByteArray zeile = (QDir::toNativeSeparators(ex.filePath(datenbankname)) + QStringLiteral("\r\n")).toUtf8();
+    // (filePath keeps a full path as it is)
     {
         QFile f(tm);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(zeile) != zeile.size() || !f.flush())
@@ -312,7 +313,7 @@ void Lauf::fehlenderVerweis(int i)
         const QString typ = s_.kennung2(z).toString().trimmed();
         melden(QStringLiteral("Nicht importiert"),
                QStringLiteral("Zeile %1: %2 %3 verweist auf einen Datensatz der Art %4, %5")
-                   .arg(s_[i].counter)
+                   .arg(s_.dateizeile(i))
                    .arg(s_.kennung(i).toString(), s_.kennung2(i).toString(), typ,
                         importiert.contains(typ, Qt::CaseInsensitive) ? QStringLiteral("der Verweis wird nicht übernommen")
                                                                       : QStringLiteral("die nicht importiert wird")));
@@ -320,7 +321,7 @@ void Lauf::fehlenderVerweis(int i)
     }
     melden(QStringLiteral("Verweis ") + s_.kennung(i).toString(),
            QStringLiteral("Zeile %1: Verweis auf einen fehlenden Datensatz %2 %3")
-               .arg(s_[i].counter)
+               .arg(s_.dateizeile(i))
                .arg(s_.kennung(i).toString(), s_.kennung2(i).toString()));
 }
 
@@ -506,8 +507,8 @@ void Lauf::geburtsjahreSchaetzen()
 
 Laufergebnis Lauf::ausfuehren()
 {
-    const QDir ordner(o_.importordner);
-    r_.zielname = QFileInfo(o_.zielname).fileName();  // always inside the importer's folder
+    const QDir ordner(o_.zielordner.isEmpty() ? o_.importordner : o_.zielordner);
+    r_.zielname = QFileInfo(o_.zielname).fileName();  // always inside the target folder
     if (r_.zielname.isEmpty()) {
         const QString n = QFileInfo(o_.gedcomDatei).fileName();
         r_.zielname = n.left(std::max<qsizetype>(0, n.size() - 4)) + QStringLiteral(".kd");
@@ -537,7 +538,7 @@ Laufergebnis Lauf::ausfuehren()
     text(1381);
     // the work file of older versions, unless a program holds it
     try {
-        if (const QString alt = ordner.filePath(QStringLiteral("kd.mdb")); !db::isHeldOpen(alt))
+        if (const QString alt = QDir(o_.importordner).filePath(QStringLiteral("kd.mdb")); !db::isHeldOpen(alt))
             QFile::remove(alt);
     } catch (const db::Error&) {
     }
@@ -553,6 +554,16 @@ Laufergebnis Lauf::ausfuehren()
         r_.protokoll << r_.fehler;
         r_.status = Laufergebnis::Fehler;
         return r_;
+    }
+    // in a folder of the user's the work files of this target alone, left by a run that ended
+    // before its end (the lock held now, no other run makes them)
+    if (ordner != QDir(o_.importordner)) {
+        static const QRegularExpression arbeitsname(QStringLiteral("^~.+\\.[A-Za-z0-9]{6}\\.tmp$"));
+        const QString vorn = QStringLiteral("~") + r_.zielname + QLatin1Char('.');
+        for (const QString& name : ordner.entryList({vorn + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden))
+            if (name.size() == vorn.size() + 10 && arbeitsname.match(name).hasMatch())
+                for (const char* e : {"", "-wal", "-shm", "-journal"})
+                    QFile::remove(ordner.filePath(name) + QString::fromLatin1(e));
     }
     if (QFile::exists(r_.zielpfad)) {
         if (!o_.ueberschreiben || !o_.ueberschreiben(r_.zielpfad)) {

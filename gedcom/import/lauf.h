@@ -29,7 +29,8 @@ struct Ereignisart {
 std::vector<Ereignisart> ereignisartenLaden(const QString& ereignisMdb, const QString& sprache);
 
 struct Laufoptionen {
-    QString importordner;  // the importer's folder: target, work files, gedtmp.mdb
+    QString importordner;  // the importer's folder: work files, gedtmp.mdb, the target without zielordner
+    QString zielordner;    // the folder of the target and its work files; empty: importordner
     QString vorlage;       // the empty family database KD.MDB of the program folder
     std::vector<Ereignisart> ereignisarten;
     QString gedcomDatei;      // the GEDCOM file as selected: target name and log note
@@ -98,8 +99,8 @@ void umfangLesen(const QString& lineinIni, const QString& programmIni, Laufoptio
 bool alsWahr(const QString& wert);
 
 // The hand-back file: deletes exchange/import.tmp below the program folder and, when a database
-// name is given, writes its path as one line into exchange/import.tm, then puts a complete copy in
-// place as import.tmp (copied beside it, then renamed). False when the file could not be written.
+// is given (its name in the exchange folder, or its full path), writes its path as one line into exchange/import.tm, then puts a
+// complete copy in place as import.tmp (copied beside it, then renamed). False when the file could not be written.
 bool rueckgabeSchreiben(const QString& programmordner, const QString& datenbankname);
 
 }  // namespace Gedcomimport

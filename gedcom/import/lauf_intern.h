@@ -416,10 +416,33 @@ private:
         if (o_.verknuepfen && logDok_ > 0)
             link(quelle, aq, logDok_, 'U');
     }
+    // The label of a tag's line: its text, else the tag; a tag of the writing program's own
+    // without a text is read as a word ("_MILT" -> "Milt").
     QString label(QStringView tag) const
     {
         const QString t = tags_.translate(tag);
-        return t.isEmpty() ? tag.toString() : t;
+        if (!t.isEmpty())
+            return t;
+        qsizetype von = 0;
+        while (von < tag.size() && tag[von] == u'_')
+            ++von;
+        if (von == 0 || von == tag.size())
+            return tag.toString();
+        const QString wort = tag.mid(von).toString().replace(u'_', u' ').toLower();
+        return wort.left(1).toUpper() + wort.mid(1);
+    }
+    // A footnote the writing program made of a citation (_FOOT, _ABBR below a SOUR line): it
+    // repeats the source linked and its page, so it is not kept.
+    bool zitatWiederholung(int j) const
+    {
+        const QStringView tag = s_.kennung(j);
+        if (tag != u"_FOOT" && tag != u"_ABBR")
+            return false;
+        const double ebene = s_.nr(j);
+        for (int k = j - 1; k >= 0; --k)
+            if (s_.nr(k) < ebene)
+                return s_.kennung(k) == u"SOUR";
+        return false;
     }
     void pruefen();
     void text(int nr);

@@ -356,6 +356,7 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
         Zelle roh;                // the value as written, up to the line's end (in `puffer`)
         bool wertGebaut = false;  // wert lies in `werte`, not in `puffer`
         bool verbunden = false;   // wert is the joined value at the end of `werte`
+        qint32 datei = 0;         // the line of the file
     };
     QString puffer, werte;
     std::vector<Teilzeile> satz;
@@ -380,6 +381,7 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
         };
         const qsizetype b1 = blank(0), b2 = blank(b1 + 1), b3 = blank(b2 + 1);
         Teilzeile t;
+        t.datei = quelle.physisch();
         t.ebene = trimmen(v, 0, std::min(b1, n));
         t.tag = trimmen(v, std::min(b1, n), std::min(b2 + 1, n));
         t.zweit = trimmen(v, std::min(b2 + 1, n), std::min(b3, n));
@@ -496,9 +498,10 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
             // the stored text ends in a blank
             if (!tabelle.leer() && !wert.trimmed().isEmpty())
                 e.staging->anhaengen(zeilennummer, val(ebene), sichtIn(puffer, t.tag), sichtIn(puffer, t.zweit),
-                                     tabelle.anwenden(wert.toString()), true);
+                                     tabelle.anwenden(wert.toString()), true, t.datei);
             else
-                e.staging->anhaengen(zeilennummer, val(ebene), sichtIn(puffer, t.tag), sichtIn(puffer, t.zweit), wert, true);
+                e.staging->anhaengen(zeilennummer, val(ebene), sichtIn(puffer, t.tag), sichtIn(puffer, t.zweit), wert, true,
+                                     t.datei);
             if (o.abbrechen && o.abbrechen()) {
                 abgebrochen = true;
                 break;

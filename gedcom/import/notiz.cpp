@@ -63,7 +63,7 @@ Notiztext Lauf::notizText(int i, QString titel) const
         if (s_[j].k2Len > 0)
             continue;
         const QStringView tag = s_.kennung(j);
-        if (s_.nr(j) == ebene + 1 && buchhaltung(tag)) {
+        if ((s_.nr(j) == ebene + 1 && buchhaltung(tag)) || zitatWiederholung(j)) {
             j = unterEnde(j);
             continue;
         }

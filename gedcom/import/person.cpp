@@ -27,6 +27,14 @@ QString memozeilePerson(const QString& label, const QString& wert)
     return QStringLiteral("{ \\b ") + label + QStringLiteral(" \\b0 }") + rtfWertOderHtml(wert) + QStringLiteral("\r\n\r\n");
 }
 
+// Another name of the person (NAME TYPE aka, _AKA, ALIA) as one name word of the nickname kind.
+QString andererNameWort(const QString& wert)
+{
+    // a slash parts words, as it does in a name's grammar; quotes only mark the name
+    static const QRegularExpression zeichen(QStringLiteral("[/\"\u201C\u201D\u201E\u00AB\u00BB]"));
+    return QString(wert).replace(zeichen, QStringLiteral(" ")).simplified().replace(u' ', u'_');
+}
+
 // A further NAME at row j that becomes a name word: its kind letter (G a birth name, D a married
 // name, S another name) and its word(s) in wort, the row of its TYPE line in typZeile (-1 without);
 // a null letter when it goes into the memo (another TYPE, or a birth or married name without surname).
@@ -46,9 +54,7 @@ QChar weitererName(const Staging& s, int j, QString& wort, int& typZeile)
     const QString wert = s.text(j).trimmed().toString();
     const QString typ = typZeile < 0 ? QString() : s.text(typZeile).trimmed().toString().toLower();
     if (typ.isEmpty() || typ == u"aka" || typ == u"nickname") {
-        // a slash parts words, as it does in a name's grammar; quotes only mark the name
-        static const QRegularExpression zeichen(QStringLiteral("[/\"\u201C\u201D\u201E\u00AB\u00BB]"));
-        wort = QString(wert).replace(zeichen, QStringLiteral(" ")).simplified().replace(u' ', u'_');
+        wort = andererNameWort(wert);
         return wort.isEmpty() ? QChar() : QChar(u'S');
     }
     if (typ != u"birth" && typ != u"maiden" && typ != u"married")
@@ -142,7 +148,18 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
                 g.memo += memozeilePerson(l.label(s.kennung(k)), s.text(k).trimmed().toString());
         }
     };
+    // another name of the person (a name, not a pointer): a name word as a further NAME of TYPE aka
+    static constexpr Zeile andererName = [](Lauf& l, Gang& g, const QString& wert) {
+        if (l.s_.nr(g.j) != 1) {
+            g.memo += memozeilePerson(l.label(l.s_.kennung(g.j)), wert);
+            return;
+        }
+        if (const QString wort = andererNameWort(wert); !wort.isEmpty())
+            g.andere = (g.andere + u' ' + wort).trimmed();
+    };
     static constexpr Taghandler<Zeile> zeilen[] = {
+        {u"_AKA", andererName},
+        {u"ALIA", andererName},
         // the record's own date would only feed the capture date; the run's time is used
         {u"DATE",
          [](Lauf& l, Gang& g, const QString& wert) {
@@ -242,6 +259,10 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         const QStringView tag = s_.kennung(j);
         if (tag == u"FAMS" || tag == u"FAMC")
             continue;
+        if (zitatWiederholung(j)) {
+            g.j = unterEnde(j);
+            continue;
+        }
         if (s_[j].k2Len > 0) {
             schrittMachen(e, {tag == u"ADDR" ? Schritt::Adresse : Schritt::Verweis, j, -1}, sofort);
             continue;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <mutex>
 #include <memory>
 
@@ -277,8 +278,14 @@ quint32 Staging::kurzAblegen(QStringView s)
     return off;
 }
 
-void Staging::anhaengen(qint32 counter, double nr, QStringView kennung, QStringView kennung2, QStringView text, bool blank)
+void Staging::anhaengen(qint32 counter, double nr, QStringView kennung, QStringView kennung2, QStringView text, bool blank,
+                        qint32 dateizeile)
 {
+    if (dateizeile > 0) {
+        const qint32 v = dateizeile - counter;
+        if (versatz_.empty() ? v != 0 : versatz_.back().second != v)
+            versatz_.emplace_back(anzahl_, v);
+    }
     GedZeile z;
     z.counter = counter;
     z.nr = float(nr);
@@ -338,8 +345,16 @@ int Staging::zeileVon(qint32 counter) const
     return a < anzahl_ && (*this)[a].counter == counter ? a : -1;
 }
 
+qint32 Staging::dateizeile(int i) const
+{
+    const auto nach = std::upper_bound(versatz_.begin(), versatz_.end(), i,
+                                       [](int zeile, const std::pair<int, qint32>& v) { return zeile < v.first; });
+    return (*this)[i].counter + (nach == versatz_.begin() ? 0 : std::prev(nach)->second);
+}
+
 void Staging::leeren()
 {
+    versatz_.clear();
     zeilen_.clear();
     zeilen_.shrink_to_fit();
     anzahl_ = 0;

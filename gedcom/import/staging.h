@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Gedcomimport {
@@ -58,8 +59,10 @@ private:
 
 class Staging {
 public:
-    // blank: the text is stored with a blank after it
-    void anhaengen(qint32 counter, double nr, QStringView kennung, QStringView kennung2, QStringView text, bool blank = false);
+    // blank: the text is stored with a blank after it; dateizeile: the line of the file it stands
+    // at (0: its counter), CONT and CONC lines and dropped lines counted
+    void anhaengen(qint32 counter, double nr, QStringView kennung, QStringView kennung2, QStringView text, bool blank = false,
+                   qint32 dateizeile = 0);
     int size() const { return anzahl_; }
     bool leer() const { return anzahl_ == 0; }
     const GedZeile& operator[](int i) const { return zeilen_[size_t(i) >> ZeilenBits][size_t(i) & ZeilenMaske]; }
@@ -77,6 +80,9 @@ public:
     void indexBauen();
     // The row of a line number; -1 when there is none.
     int zeileVon(qint32 counter) const;
+    // The line of the file row i stands at, as an editor counts it (its counter where the rows
+    // were loaded from the staging database).
+    qint32 dateizeile(int i) const;
 
     void leeren();
 
@@ -109,6 +115,8 @@ private:
     QHash<QString, quint32> kurz_;
     QHash<quint64, quint32> kurzAscii_;  // short ASCII texts packed into a number
     QMultiHash<quint64, int> index_;     // record heads by the hash of identifier and type
+    // where the file's line and the counter part: (first row, file line less counter) at each change
+    std::vector<std::pair<int, qint32>> versatz_;
 };
 
 // The processors this process may run on.

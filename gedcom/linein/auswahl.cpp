@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QFont>
@@ -161,6 +162,27 @@ QWidget* Auswahl::seite3()
         it->setCheckState(Qt::Unchecked);
     }
     v->addWidget(Wahlliste);
+    // where the new database goes
+    auto* beschriftung = new QLabel(T(1368));
+    beschriftung->setObjectName(QStringLiteral("Zielbeschriftung"));
+    v->addWidget(beschriftung);
+    auto* h = new QHBoxLayout;
+    Zielordner = new QLineEdit;
+    Zielordner->setObjectName(QStringLiteral("Zielordner"));
+    beschriftung->setBuddy(Zielordner);
+    Zielwahl = new QPushButton(QStringLiteral("..."));
+    Zielwahl->setObjectName(QStringLiteral("Zielwahl"));
+    h->addWidget(Zielordner, 1);
+    h->addWidget(Zielwahl);
+    v->addLayout(h);
+    connect(Zielordner, &QLineEdit::editingFinished, this, [this] {
+        if (QDir::fromNativeSeparators(Zielordner->text().trimmed()) != m_ziel)
+            zielordnerSetzen(Zielordner->text());
+    });
+    connect(Zielwahl, &QPushButton::clicked, this, [this] {
+        if (const auto o = Ui::ordnerWaehlen(T(1369), m_ziel))
+            zielordnerSetzen(*o);
+    });
     return w;
 }
 
@@ -202,6 +224,47 @@ void Auswahl::initladen()
         const QString wert = INI::ini_lesen(ini, QStringLiteral("Umfang"), QString::number(i), QString::fromLatin1(vorgabe[i]));
         Wahlliste->item(i)->setCheckState(Gedcomimport::alsWahr(wert) ? Qt::Checked : Qt::Unchecked);
     }
+    const QString ziel = INI::ini_lesen(ini, QStringLiteral("Ziel"), QStringLiteral("Ordner"), QString()).trimmed();
+    m_zielFest = !ziel.isEmpty() && QFileInfo(ziel).isDir();
+    if (m_zielFest) {
+        m_ziel = QDir::cleanPath(QDir::fromNativeSeparators(ziel));
+        Zielordner->setText(QDir::toNativeSeparators(m_ziel));
+    } else {
+        zielVorschlagen();
+    }
+}
+
+void Auswahl::zielVorschlagen()
+{
+    if (m_zielFest)
+        return;
+    // the folder of the GEDCOM file read, where it can be written; else the documents folder;
+    // else the importer's own
+    QStringList kandidaten;
+    if (!m_gelesenePfad.isEmpty())
+        kandidaten << QFileInfo(m_gelesenePfad).absolutePath();
+    kandidaten << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) << m_eigen;
+    for (const QString& k : kandidaten) {
+        const QFileInfo fi(k);
+        if (!k.isEmpty() && fi.isDir() && fi.isWritable()) {
+            m_ziel = QDir::cleanPath(fi.absoluteFilePath());
+            break;
+        }
+    }
+    Zielordner->setText(QDir::toNativeSeparators(m_ziel));
+}
+
+void Auswahl::zielordnerSetzen(const QString& ordner)
+{
+    const QString o = QDir::cleanPath(QDir::fromNativeSeparators(ordner.trimmed()));
+    if (o.isEmpty() || o == QStringLiteral(".")) {
+        Zielordner->setText(QDir::toNativeSeparators(m_ziel));
+        return;
+    }
+    m_ziel = o;
+    m_zielFest = true;
+    Zielordner->setText(QDir::toNativeSeparators(m_ziel));
+    INI::ini_schreiben(iniDatei(), QStringLiteral("Ziel"), QStringLiteral("Ordner"), QDir::toNativeSeparators(m_ziel));
 }
 
 void Auswahl::initspeichern()
@@ -318,6 +381,7 @@ void Auswahl::gedoeffnen(const QString& datei)
     case Gedcomimport::Leseergebnis::Gelesen: break;
     }
     m_gelesenePfad = datei;
+    zielVorschlagen();
     GEDinfo->setTextRTF(m_gelesen.kopfRtf);
     {
         // the values in one column behind the widest label, each piece measured in its font
@@ -385,6 +449,15 @@ Gedcomimport::Laufergebnis Auswahl::starten()
     Gedcomimport::Laufergebnis r;
     if (m_arbeitet || !gelesen())
         return r;
+    // the target folder as the page shows it now; one that cannot take the database is not used
+    if (QDir::cleanPath(QDir::fromNativeSeparators(Zielordner->text().trimmed())) != m_ziel)
+        zielordnerSetzen(Zielordner->text());
+    if (const QFileInfo fi(m_ziel); m_ziel.isEmpty() || !fi.isDir() || !fi.isWritable()) {
+        melden(T(1370) + QDir::toNativeSeparators(m_ziel), Ui::Stopp);
+        return r;
+    }
+    INI::ini_schreiben(iniDatei(), QStringLiteral("Ziel"), QStringLiteral("Ordner"), QDir::toNativeSeparators(m_ziel));
+    m_zielFest = true;
     m_abbruch = false;
     m_arbeitet = true;
     // the scope as the page shows it now, also when it changed after the page was shown
@@ -395,6 +468,7 @@ Gedcomimport::Laufergebnis Auswahl::starten()
     const QString prog = programmordner();
     Gedcomimport::Laufoptionen o;
     o.importordner = m_eigen;
+    o.zielordner = m_ziel;
     o.vorlage = QDir(prog).filePath(QStringLiteral("KD.MDB"));
     o.gedcomDatei = m_gelesenePfad;
     o.kopfRtf = m_gelesen.kopfRtf;
@@ -429,6 +503,7 @@ Gedcomimport::Laufergebnis Auswahl::starten()
     switch (r.status) {
     case Gedcomimport::Laufergebnis::Fertig:
         m_tag = r.zielname;
+        m_zielpfad = r.zielpfad;
         Gedcounter_label->setText(
             QString::number(r.personen + r.familien + r.ereignisse + r.dokumente + r.notizen + r.orte + r.adressen));
         startAktiv(false);
@@ -465,7 +540,7 @@ void Auswahl::beenden()
         m_abbruch = true;
         return;
     }
-    if (!Gedcomimport::rueckgabeSchreiben(programmordner(), m_tag))
+    if (!Gedcomimport::rueckgabeSchreiben(programmordner(), m_zielpfad))
         melden(T(1329), Ui::Stopp);
     m_geschlossen = true;
     close();

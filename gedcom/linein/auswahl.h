@@ -57,6 +57,10 @@ public:
 
     // The file name of the new database after a completed import ("" before).
     QString tag() const { return m_tag; }
+    // The folder the new database goes into (page 3): the one chosen or remembered in linein.ini,
+    // else the GEDCOM file's folder when it can be written, else the user's documents folder.
+    QString zielordner() const { return m_ziel; }
+    void zielordnerSetzen(const QString& ordner);
     bool gelesen() const { return m_gelesen.staging && !m_gelesen.staging->leer(); }
 
 protected:
@@ -75,6 +79,8 @@ private:
     QLabel* Gedinfopersonen = nullptr;
     // page 3
     QListWidget* Wahlliste = nullptr;
+    QLineEdit* Zielordner = nullptr;
+    QPushButton* Zielwahl = nullptr;
     // page 4
     QLabel* Label1 = nullptr;
     QLabel* Gedcounter_label = nullptr;
@@ -100,6 +106,10 @@ private:
     Gedcomimport::Tagtexte m_tags;
     Gedcomimport::Leseergebnis m_gelesen;
     QString m_tag;
+    QString m_zielpfad;       // the new database's full path after a completed import
+    QString m_ziel;           // the target folder
+    bool m_zielFest = false;  // chosen or remembered: a file read elsewhere does not move it
+    void zielVorschlagen();
     bool m_abbruch = false;
     bool m_weiter = false;  // Next on page 1
     bool m_start = false;   // Start

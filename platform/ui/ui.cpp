@@ -342,21 +342,26 @@ void dateidialogGroesse(QFileDialog& d)
     });
 }
 
+// A file or folder question a script answers: its path, nullopt for Cancel.
+std::optional<QString> skriptDatei(const QString& titel, const QString& filter, const QString& vorgabe)
+{
+    Frage f;
+    f.art = Frage::Art::Datei;
+    f.text = titel;
+    f.titel = titel;
+    f.knoepfe = OKAbbrechen;
+    f.beschriftungen = QStringList{filter, vorgabe};
+    const Antwort a = Benutzer::aktuell().fragen(f);
+    return a.ergebnis == ErgAbbrechen ? std::nullopt : a.text;
+}
+
 }  // namespace
 
 std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe, bool neu,
                                     bool ueberschreibenFragen)
 {
-    if (skriptAktiv()) {
-        Frage f;
-        f.art = Frage::Art::Datei;
-        f.text = titel;
-        f.titel = titel;
-        f.knoepfe = OKAbbrechen;
-        f.beschriftungen = QStringList{filter, vorgabe};
-        const Antwort a = Benutzer::aktuell().fragen(f);
-        return a.ergebnis == ErgAbbrechen ? std::nullopt : a.text;
-    }
+    if (skriptAktiv())
+        return skriptDatei(titel, filter, vorgabe);
     if (!mitFenstern())
         return std::nullopt;
     Dateisymbole symbole(filter);
@@ -371,6 +376,21 @@ std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter,
         d.setAcceptMode(QFileDialog::AcceptOpen);
         d.setFileMode(QFileDialog::ExistingFile);
     }
+    dateidialogGroesse(d);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return std::nullopt;
+    return d.selectedFiles().first();
+}
+
+std::optional<QString> ordnerWaehlen(const QString& titel, const QString& vorgabe)
+{
+    if (skriptAktiv())
+        return skriptDatei(titel, QString(), vorgabe);
+    if (!mitFenstern())
+        return std::nullopt;
+    QFileDialog d(boxEltern(), titel, vorgabe);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly, true);
     dateidialogGroesse(d);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;

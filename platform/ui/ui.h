@@ -53,6 +53,10 @@ std::optional<QString> input(const QString& prompt, const QString& titel, const 
 std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe, bool neu,
                                     bool ueberschreibenFragen = false);
 
+// Folder dialog for an existing folder, opened on vorgabe. A script answers it like dateiWaehlen
+// (its filter empty). nullopt when cancelled.
+std::optional<QString> ordnerWaehlen(const QString& titel, const QString& vorgabe);
+
 // Colour dialog preset with vorgabe; nullopt when cancelled. A script answers it as an input
 // question (prompt "Farbe", preset the colour's "#rrggbb") with a colour name.
 std::optional<QColor> farbeWaehlen(const QColor& vorgabe);

@@ -196,7 +196,8 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
     EXPECT_EQ(d.zahl("SELECT marker FROM Daten WHERE Counter = 4"), 1);
     EXPECT_EQ(d.text("SELECT GUID FROM Daten WHERE Counter = 1").size(), 38);
     const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
-    EXPECT_TRUE(memo.contains(QStringLiteral("{ \\b _UNBEKANNT \\b0 }was"))) << memo.toStdString();
+    // a tag of the writing program's own under a readable label
+    EXPECT_TRUE(memo.contains(QStringLiteral("{ \\b Unbekannt \\b0 }was"))) << memo.toStdString();
     // parents, spouses
     EXPECT_EQ(d.zahl("SELECT vater FROM Daten WHERE Counter = 3"), 1);
     EXPECT_EQ(d.zahl("SELECT mutter FROM Daten WHERE Counter = 4"), 2);
@@ -479,7 +480,7 @@ TEST(GedcomImport, TheLinesBelowTheNameAreKept)
         {"2 DATE 1 JAN 1900\n", "{ \\b Datum \\b0 }1 JAN 1900 \\par  \\par ", 0},
         {"2 NOTE aus dem Taufbuch\n3 CONT zweite Zeile\n", "{ \\b Notiz \\b0 }aus dem Taufbuch \\par zweite Zeile", 0},
         {"2 TYPE birth\n", "{ \\b Art \\b0 }birth", 0},
-        {"2 _ZUSATZ etwas\n", "{ \\b _ZUSATZ \\b0 }etwas", 0},
+        {"2 _ZUSATZ etwas\n", "{ \\b Zusatz \\b0 }etwas", 0},
         {"2 SOUR @S1@\n3 PAGE 12\n", "{ \\b Seite \\b0 }12", 1},
         // a surname line that is not the name's surname
         {"2 SURN Mayer\n", "{ \\b Nachname \\b0 }Mayer", 0},
@@ -1692,4 +1693,75 @@ TEST(GedcomImport, NotesAreTheirTextNamesTheirWordsAndBookkeepingTheRecordsOwn)
     };
     for (const auto& f : faelle)
         EXPECT_EQ(f.ist, f.soll) << f.was;
+}
+
+// What another program writes of its own: names under _AKA and ALIA become nickname words, the
+// footnotes of a citation repeat it and go, a short title equal to the source's title goes, other
+// private tags keep their text under a readable label; an EVEN's TYPE leads its short text, a
+// coat of arms' blazon stays in its text instead of becoming a place; the log counts every line
+// of the file, its continuation lines too.
+TEST(GedcomImport, PrivateTagsEventTypesBlazonsAndTheFilesLineNumbers)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"                                             // 1-2
+              "0 @I1@ INDI\n1 NAME Francis /Darwin/\n1 SEX M\n"                   // 3-5
+              "1 _AKA Sir Francis Darwin\n1 ALIA Frank\n"                         // 6-7
+              "1 NOTE Ein langer\n2 CONT Text über\n2 CONC  drei Zeilen\n"        // 8-10
+              "1 BIRT\n2 DATE 16 AUG 1848\n2 SOUR @S1@\n3 PAGE S. 12\n"           // 11-14
+              "3 _FOOT Leben und Briefe, S. 12\n3 _ABBR Leben, 12\n"              // 15-16
+              "1 EVEN\n2 TYPE Wappenverleihung\n2 DATE 1890\n"                    // 17-19
+              "2 PLAC Azure, a lion rampant Or\n"                                 // 20
+              "1 EVEN\n2 TYPE Ritterschlag\n2 PLAC Saint-Omer\n"                  // 21-23
+              "1 _ZUSATZ etwas\n1 SOUR @S9@\n"                                    // 24-25
+              "0 @S1@ SOUR\n1 TITL Leben und Briefe\n1 _ABBR Leben und Briefe\n"  // 26-28
+              "1 _ABBR LuB\n0 TRLR\n");                                           // 29-30
+    const Laufergebnis r = im.laufen();
+    ASSERT_EQ(r.status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    EXPECT_EQ(d.woerter(1), QStringLiteral("Francis:V Darwin:N Sir_Francis_Darwin:S Frank:S"));
+    // no stored text holds a private tag
+    for (const char* sql : {"SELECT group_concat(memo, '|') FROM Daten", "SELECT group_concat(Text, '|') FROM Ereignis",
+                            "SELECT group_concat(Text, '|') FROM Dokument", "SELECT group_concat(Memo, '|') FROM Referenz"}) {
+        const QString t = d.text(sql);
+        EXPECT_FALSE(t.contains(QStringLiteral("\\b _"))) << sql << ": " << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Leben und Briefe, S. 12"))) << sql;
+        EXPECT_FALSE(t.contains(QStringLiteral("Sir Francis"))) << sql;
+    }
+    EXPECT_TRUE(d.text("SELECT memo FROM Daten WHERE Counter = 1").contains(QStringLiteral("{ \\b Zusatz \\b0 }etwas")));
+    // the source keeps its short title that differs from its title, under its label
+    const QString quelle = d.text("SELECT Text FROM Dokument WHERE trim(Listentext) = 'Leben und Briefe'");
+    EXPECT_TRUE(quelle.contains(QStringLiteral("{ \\b Kurztitel \\b0 } \\par  {LuB }"))) << quelle.toStdString();
+    EXPECT_EQ(quelle.count(QStringLiteral("Leben und Briefe")), 1) << quelle.toStdString();
+
+    // the events: kind, short text, place
+    struct Fall {
+        const char* kurztext;
+        const char* ort;  // "" none
+        const char* imText;
+    };
+    const Fall faelle[] = {
+        {"", "", "S. 12"},  // the birth: its citation's page is a note, its footnotes gone
+        {"Wappenverleihung", "", "Azure, a lion rampant Or"},
+        {"Ritterschlag", "Saint-Omer", "Ritterschlag"},
+    };
+    for (qint64 e = 1; e <= 3; ++e) {
+        const Fall& f = faelle[e - 1];
+        SCOPED_TRACE(e);
+        EXPECT_EQ(d.text("SELECT trim(Kurztext) FROM Ereignis WHERE Counter = ?", {e}), QString::fromUtf8(f.kurztext));
+        EXPECT_EQ(d.text("SELECT coalesce(trim(o.Name), '') FROM Ereignis e LEFT JOIN Ort o ON o.Counter = e.Ort "
+                         "WHERE e.Counter = ?",
+                         {e}),
+                  QString::fromUtf8(f.ort));
+        const QString text = d.text("SELECT Text || ' ' || coalesce((SELECT group_concat(r.Name) FROM Quellen_DS q "
+                                    "JOIN Referenz r ON r.Counter = q.Ziel WHERE q.Quelle = e.Counter AND q.Art_Quelle = 'E' "
+                                    "AND q.Art_Ziel = 'R'), '') FROM Ereignis e WHERE e.Counter = ?",
+                                    {e});
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.imText))) << text.toStdString();
+    }
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ort WHERE Name LIKE '%lion%'"), 0);
+    // the event's list text names its type
+    EXPECT_TRUE(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 3").contains(QStringLiteral("Ritterschlag")));
+
+    // the missing source stands in line 25 of the file, after two continuation lines
+    const QString log = r.meldungen.join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("Zeile 25: Verweis auf einen fehlenden Datensatz SOUR @S9@"))) << log.toStdString();
 }

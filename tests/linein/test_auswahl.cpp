@@ -18,10 +18,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -128,7 +131,9 @@ TEST_F(Wizard, ImportThroughThePagesAndHandBack)
     EXPECT_TRUE(
         testhilfe::kind<QPlainTextEdit>(w, "Fortschrittinfo")->toPlainText().startsWith(QStringLiteral("Import gestartet")));
     {
-        auto d = db::Database::open(ex(QStringLiteral("family.kd")));
+        // no folder remembered: the new database goes beside the GEDCOM file
+        EXPECT_EQ(w->zielordner(), pfad(QStringLiteral("daten")));
+        auto d = db::Database::open(pfad(QStringLiteral("daten/family.kd")));
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten"), {}).toInt(), 2);
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT nnamen FROM Daten WHERE vnamen = ?"), {QStringLiteral("Hans")}).text(),
                   QStringLiteral("Müller"));
@@ -146,7 +151,8 @@ TEST_F(Wizard, ImportThroughThePagesAndHandBack)
     wizard()->klicken(Ui::Assistent::Abbrechen);
     QFile f(ex(QStringLiteral("import.tmp")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), QDir::toNativeSeparators(ex(QStringLiteral("family.kd"))) + QStringLiteral("\r\n"));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QDir::toNativeSeparators(pfad(QStringLiteral("daten/family.kd"))) + QStringLiteral("\r\n"));
     EXPECT_NE(ini("Fenster", "Links"), QStringLiteral("fehlt"));
 }
 
@@ -169,11 +175,58 @@ TEST_F(Wizard, TheRunEndsWithItsCountsAndTheMessagesShownAndLogged)
     EXPECT_TRUE(zeilen.value(fertig + 4).contains(QStringLiteral("@I9@")));
     // Hans has no SEX line: counted
     EXPECT_EQ(zeilen.value(fertig + 5), QStringLiteral("Personen ohne bekanntes Geschlecht: 1"));
-    const QString log = ex(QStringLiteral("family.log"));
+    const QString log = pfad(QStringLiteral("daten/family.log"));
     EXPECT_EQ(zeilen.value(fertig + 6), Sprachemodul::Text_holen(1399) + QDir::toNativeSeparators(log));
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), zeilen.mid(0, fertig + 6).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+TEST_F(Wizard, TheTargetFolderIsProposedChosenAndRemembered)
+{
+    schreiben(QStringLiteral("family.ged"), QByteArray(Familie));
+    // nothing remembered: the GEDCOM file's folder, shown on the scope page
+    bisSeite4(QStringLiteral("family.ged"));
+    auto* feld = testhilfe::kind<QLineEdit>(w, "Zielordner");
+    EXPECT_EQ(w->zielordner(), pfad(QStringLiteral("daten")));
+    EXPECT_EQ(feld->text(), QDir::toNativeSeparators(pfad(QStringLiteral("daten"))));
+    // the folder chooser: another folder, remembered in linein.ini
+    QDir(dir.path()).mkpath(QStringLiteral("Baeume"));
+    const QString baeume = pfad(QStringLiteral("Baeume"));
+    benutzer.eingaben.push_back(baeume);
+    testhilfe::kind<QPushButton>(w, "Zielwahl")->click();
+    EXPECT_EQ(w->zielordner(), baeume);
+    EXPECT_EQ(ini("Ziel", "Ordner"), QDir::toNativeSeparators(baeume));
+    // a cancelled chooser changes nothing
+    benutzer.eingaben.push_back(std::nullopt);
+    testhilfe::kind<QPushButton>(w, "Zielwahl")->click();
+    EXPECT_EQ(w->zielordner(), baeume);
+    wizard()->klicken(Ui::Assistent::Fertig);
+    ASSERT_EQ(w->tag(), QStringLiteral("family.kd")) << benutzer.texte().join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Baeume/family.kd"))));
+    EXPECT_FALSE(QFileInfo::exists(ex(QStringLiteral("family.kd"))));
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("daten/family.kd"))));
+    // no work file or lock left beside it
+    EXPECT_EQ(QDir(baeume).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("family.kd"), QStringLiteral("family.log")}));
+
+    // a folder typed that cannot take the database: said, and nothing written
+    feld->setText(pfad(QStringLiteral("fehlt")));
+    wizard()->klicken(Ui::Assistent::Fertig);
+    EXPECT_EQ(benutzer.anzahl(Sprachemodul::Text_holen(1370)), 1);
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("fehlt"))));
+
+    // the next start proposes the remembered folder, also for a file read elsewhere
+    feld->setText(QDir::toNativeSeparators(baeume));
+    emit feld->editingFinished();
+    w->close();
+    delete w;
+    w = nullptr;
+    fenster_starten(pfad(QStringLiteral("test.KD")), dir.path());
+    EXPECT_EQ(w->zielordner(), baeume);
+    w->ordnerZeigen(pfad(QStringLiteral("daten")));
+    w->dateiKlick(QStringLiteral("family.ged"));
+    EXPECT_EQ(w->zielordner(), baeume);
 }
 
 TEST_F(Wizard, FilesWithoutPersonsOrHeader)

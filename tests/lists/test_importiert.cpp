@@ -684,3 +684,24 @@ TEST_F(Importiert, PersonsWithoutNamesPrintAsTheSettingNamesThem)
         EXPECT_TRUE(liest(*ahnen, erwartet + QStringLiteral(" *1766"))) << ahnen->toStdString();
     }
 }
+
+// Private tags of another program print as names and readable texts, never as tags; an event of
+// the general kind prints its type, a coat of arms its blazon and no place made of it.
+TEST_F(Importiert, PrivateTagsPrintAsNamesAndTextsAndEventTypesInTheirSentences)
+{
+    importieren("privat.ged");
+    const QString blatt = drucken(Datenblaetter::bericht());
+    const QString ereignisse = drucken(Ereignisse::bericht());
+    for (const QString* t : {&blatt, &ereignisse}) {
+        for (const char* nicht : {"_AKA", "_FOOT", "_ABBR", "_ZUSATZ", "Leben und Briefe, S.", "in Azure"})
+            EXPECT_FALSE(t->contains(QString::fromUtf8(nicht))) << nicht << "\n" << t->toStdString();
+    }
+    // the data sheet's sentence of the person's own event, the event report's with its person
+    EXPECT_TRUE(liest(blatt, QStringLiteral("in Saint-Omer Ritterschlag"))) << blatt.toStdString();
+    EXPECT_TRUE(liest(blatt, QStringLiteral("Wappenverleihung"))) << blatt.toStdString();
+    for (const char* satz : {"Francis Darwin Ritterschlag", "Francis Darwin Wappenverleihung", "Azure, a lion rampant Or"})
+        EXPECT_TRUE(liest(ereignisse, QString::fromUtf8(satz))) << satz << "\n" << ereignisse.toStdString();
+    EXPECT_TRUE(liest(blatt, QStringLiteral("Zusatz etwas"))) << blatt.toStdString();
+    EXPECT_TRUE(liest(blatt, QStringLiteral("Sir_Francis_Darwin")) || liest(blatt, QStringLiteral("Sir Francis Darwin")))
+        << blatt.toStdString();
+}

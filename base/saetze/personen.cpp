@@ -52,7 +52,7 @@ std::optional<QString> gezeigter_listname(db::Database& kd, qint64 person)
     const std::optional<Namen> n = namen(kd, person);
     if (!n)
         return std::nullopt;
-    return listname_zeigen({n->listname, n->vnamen, n->nnamen, n->geburtsname, n->titel}, listenanzeige(kd)).simplified();
+    return textzahl::trim(listname_zeigen({n->listname, n->vnamen, n->nnamen, n->geburtsname, n->titel}, listenanzeige(kd)));
 }
 
 QString vollname(db::Database& kd, qint64 person)

@@ -110,7 +110,7 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
         name = Saetze::Familien::name(db, besitzer).value_or(QString());
     } else {
         // the person's name as the lists show it, its names whole
-        name = Saetze::Personen::gezeigter_listname(db, besitzer).value_or(QString());
+        name = Saetze::Personen::gezeigter_listname(db, besitzer).value_or(QString()).simplified();
     }
     name = name.left(254) + QLatin1Char(' ');
     static const char* const buchstaben[] = {"S", "D", "F", "A"};

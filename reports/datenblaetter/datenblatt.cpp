@@ -316,7 +316,7 @@ void datenblattdrucken(Datenbankmodul::Offen& offen, qint64 person)
     // A page of its own per person is titled with the person's name.
     if (format == 1 && !Modul::exportbasis().isEmpty()) {
         const QString name = wie_gedruckt(p->namenrtf).simplified();
-        pv.setTitle(name.isEmpty() ? Saetze::Personen::gezeigter_listname(*o.kd, person).value_or(QString()) : name);
+        pv.setTitle(name.isEmpty() ? Saetze::Personen::gezeigter_listname(*o.kd, person).value_or(QString()).simplified() : name);
     }
 
     Kopf k = satzkopf(offen, *p);

@@ -288,7 +288,7 @@ TEST(Listennamen, ATitleAndJoinedWordsAreShownWhole)
     // a title that fits leaves the columns in place
     EXPECT_EQ(text(3).indexOf(QStringLiteral("Anna")), 30) << text(3).toStdString();
     EXPECT_TRUE(text(3).startsWith(QStringLiteral("Zeller [Gr\u00e4fin]"))) << text(3).toStdString();
-    EXPECT_EQ(Saetze::Personen::gezeigter_listname(*kd, 1).value_or(QString()),
+    EXPECT_EQ(Saetze::Personen::gezeigter_listname(*kd, 1).value_or(QString()).simplified(),
               QStringLiteral("Tudor [Duke of Cornwall] [King of England] Henry * 1491"));
 }
 

@@ -11,6 +11,8 @@
 #include "soundexmodul.h"
 #include "sprachemodul.h"
 
+#include "saetze/namenszeichen.h"
+
 #include "db/collation.h"
 
 #include <QDateTime>
@@ -119,10 +121,65 @@ void soundexSetzen(db::Database& d, const QString& tabelle, const QString& quell
         d.execute(sql, {db::Value(Soundexmodul::Soundex_bilden(text.text())), db::Value(rowid)});
 }
 
+// The data level of the file: 0 before the field or its row exists.
+qint64 datenstand(db::Database& d)
+{
+    if (!hatFeld(d, "Version", "Datenstand"))
+        return 0;
+    return d.scalar(QStringLiteral("SELECT Datenstand FROM Version ORDER BY rowid LIMIT 1")).toInt();
+}
+
+// A title column of an older import: its words joined by underscores, without the title markers.
+// Each word in the markers, as the data sheet's save writes the titles.
+QString titel_in_marken(const QString& titel, const QString& vor, const QString& nach)
+{
+    QString t;
+    for (const QString& w : titel.split(u' ', Qt::SkipEmptyParts))
+        t += vor + w + nach + u' ';
+    return t.isEmpty() ? titel : t;
+}
+
+// The name columns as the data sheet's save writes them: every underscore a blank, no double
+// blanks. The list names and the name words keep theirs.
+void namensspalten_ausbessern(db::Database& d)
+{
+    const db::Value strich(QStringLiteral("_"));
+    const QString vor = d.scalar(QStringLiteral("SELECT TRIM(KzTitelvor) FROM Version ORDER BY rowid LIMIT 1")).text();
+    const QString nach = d.scalar(QStringLiteral("SELECT TRIM(KzTitelnach) FROM Version ORDER BY rowid LIMIT 1")).text();
+    struct Zeile {
+        qint64 rowid;
+        db::Value spalten[4];
+    };
+    std::vector<Zeile> zeilen;
+    {
+        db::Statement q(d, "SELECT rowid, vnamen, nnamen, Geburtsname, Titel FROM Daten WHERE instr(vnamen, ?1) > 0 OR "
+                           "instr(nnamen, ?1) > 0 OR instr(Geburtsname, ?1) > 0 OR instr(Titel, ?1) > 0");
+        q.bind(1, strich);
+        while (q.step())
+            zeilen.push_back({q.integer(0), {q.value(1), q.value(2), q.value(3), q.value(4)}});
+    }
+    const QString sql =
+        QStringLiteral("UPDATE Daten SET vnamen = ?1, nnamen = ?2, Geburtsname = ?3, Titel = ?4 WHERE rowid = ?5");
+    for (Zeile& z : zeilen) {
+        for (int i = 0; i < 4; ++i) {
+            db::Value& v = z.spalten[i];
+            if (v.isNull() || !v.text().contains(u'_'))
+                continue;
+            QString t = v.text();
+            if (i == 3 && (vor.isEmpty() || !t.contains(vor)))
+                t = titel_in_marken(t, vor, nach);
+            v = db::Value(Saetze::namensspalte(t));
+        }
+        d.execute(sql, {z.spalten[0], z.spalten[1], z.spalten[2], z.spalten[3], db::Value(z.rowid)});
+    }
+}
+
 struct Schritt {
     int nr;
     std::function<bool(db::Database&)> fehlt;
     std::function<void(Schrittlauf&, Upgradebericht&)> ausfuehren;
+    // a mending of the data that tells the user nothing: no upgrade message of its own
+    bool still = false;
 };
 
 const std::vector<Schritt>& schritte()
@@ -297,6 +354,12 @@ const std::vector<Schritt>& schritte()
              for (const db::IndexDef& i : schrittIndizes(s.db(), 29))
                  s.db().createIndex(i);
          }},
+        {30, [](db::Database& d) { return d.hasTable(QStringLiteral("Daten")) && datenstand(d) < 1; },
+         [](Schrittlauf& s, Upgradebericht&) {
+             namensspalten_ausbessern(s.db());
+             s.db().execute(QStringLiteral("UPDATE Version SET Datenstand = ?1"), {V(1)});
+         },
+         true},
     };
     return v;
 }
@@ -345,7 +408,7 @@ Upgradebericht Schema_aktualisieren(db::Database& d, bool mitLebt)
             continue;
         if (!s.fehlt(d))
             continue;
-        if (!zustand().upgradeMeldung) {
+        if (!s.still && !zustand().upgradeMeldung) {
             Benutzer::melden(T(9951), Benutzer::Information, Programm::zustand().titel);
             zustand().upgradeMeldung = true;
         }

@@ -348,7 +348,9 @@ std::vector<Tabelle> beschreibung()
                       {"KzGeburtsnamenach", T::Text, 1, 2},
                       {"Vornamen_Laenge", T::Integer, 0, 22},
                       {"Nachnamen_Laenge", T::Integer, 0, 22},
-                      {"Navigation", T::Integer, 0, 21}},
+                      {"Navigation", T::Integer, 0, 21},
+                      // the form of the data the file holds: 1 = name columns without joining underscores
+                      {"Datenstand", T::Integer, 0, 30}},
                      {}));
 
     v.push_back(baue("Navigation",
@@ -416,6 +418,7 @@ std::vector<std::pair<QString, db::Value>> versionVorgaben()
         {QStringLiteral("Vornamen_Laenge"), db::Value(20)},
         {QStringLiteral("Nachnamen_Laenge"), db::Value(30)},
         {QStringLiteral("Navigation"), db::Value(0)},
+        {QStringLiteral("Datenstand"), db::Value(Datenstand)},
     };
 }
 

@@ -57,6 +57,10 @@ void anlegen(db::Database& d);
 // The values of the single Version row of a new database (field name -> value).
 std::vector<std::pair<QString, db::Value>> versionVorgaben();
 
+// The form of the data a database of this program holds (Version.Datenstand): each one-time
+// mending of the rows raises it. 1: the name columns hold no joining underscores.
+constexpr int Datenstand = 1;
+
 // Version of the program that is written into Version.versionname (major.minor.revision).
 QString programmversion();
 

@@ -25,15 +25,6 @@ bool hat(const QString& arten, QChar c)
     return arten.contains(c);
 }
 
-// The output form of a name part: underscores as blanks, no double blanks.
-QString ausgabeform(QString t)
-{
-    t.replace(u'_', u' ');
-    while (t.contains(QStringLiteral("  ")))
-        t.replace(QStringLiteral("  "), QStringLiteral(" "));
-    return t;
-}
-
 // The ten characters of a date block: the display text, blank-filled, "__-" as blanks.
 QString datumsblock(double serial, const QString& maske)
 {
@@ -127,10 +118,10 @@ Listenname listtextermitteln(Namenwoerter& w, const Namensmarken& m, const Leben
         if (r.stellung > 0 && hat(r.arten, u'T'))
             titel += m.titelvor + r.wort + m.titelnach + u' ';
     // 4
-    l.vornamen = ausgabeform(vornamen);
-    l.nachnamen = ausgabeform(nachnamen);
-    QString geburt = ausgabeform(geburtsnamen);
-    l.titel = ausgabeform(titel);
+    l.vornamen = Saetze::namensspalte(vornamen);
+    l.nachnamen = Saetze::namensspalte(nachnamen);
+    QString geburt = Saetze::namensspalte(geburtsnamen);
+    l.titel = Saetze::namensspalte(titel);
     // 5
     QString nachnamenteil = nachnamen;
     if (textzahl::trim(l.vornamen + l.nachnamen + geburt + l.titel).isEmpty())

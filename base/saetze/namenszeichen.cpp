@@ -86,6 +86,14 @@ Listenanzeige listenanzeige(db::Database& kd)
     return a;
 }
 
+QString namensspalte(QString t)
+{
+    t.replace(u'_', u' ');
+    while (t.contains(QLatin1String("  ")))
+        t.replace(QLatin1String("  "), QLatin1String(" "));
+    return t;
+}
+
 namespace {
 
 // Whether the list name's surname column starts with the stored surname or birth name: then its
@@ -107,9 +115,13 @@ QString listname_zeigen(const Listennamen& n, const Listenanzeige& a)
     const QString& l = n.listname;
     if (vn <= 0 || nn <= 0 || l.size() < vn + nn)
         return ohne_rufmarker(l, a.rufvor, a.rufnach);
-    const QString kopf = l.left(nn);
+    QString kopf = l.left(nn);
     if (!mit_vornamenspalte(n, kopf))
         return listname_zeigen(l, a);
+    // The surname column whole when the stored one is its start (cut at its width).
+    const QString ganz = namensspalte(n.nnamen + u' ' + n.geburtsname + u' ' + n.titel).trimmed();
+    if (ganz.size() > nn - 1 && ganz.startsWith(namensspalte(kopf).trimmed()))
+        kopf = ganz + u' ';
     // The given names whole: a long one moves the dates of its own row only.
     const QString vornamen = ohne_rufmarker(n.vnamen, a.rufvor, a.rufnach).simplified();
     return kopf + vornamen.leftJustified(vn - 1) + u' ' + l.mid(vn + nn);
@@ -125,7 +137,7 @@ QString listname_zeigen(const QString& l, const Listenanzeige& a)
 
 QString listennamenspalten()
 {
-    return QStringLiteral("vnamen, nnamen, Geburtsname");
+    return QStringLiteral("vnamen, nnamen, Geburtsname, Titel");
 }
 
 QString listname_ordnung(const QString& spalte)

@@ -51,14 +51,18 @@ struct Listenanzeige {
 };
 Listenanzeige listenanzeige(db::Database& kd);
 
+// A name part as the name columns hold it: each underscore a blank, no double blanks (the name
+// words and the list name keep the underscores that join a word of several parts).
+QString namensspalte(QString text);
+
 // The name columns stored beside a list name (Null as "").
 struct Listennamen {
-    QString listname, vnamen, nnamen, geburtsname;
+    QString listname, vnamen, nnamen, geburtsname, titel;
 };
 // The list name as lists show it: without call-name markers, its date columns in place. With the
 // given names stored beside it (a person with a surname or a birth name in the surname column),
-// its given-name column shows them whole, never cut inside a name; otherwise the markers leave the
-// name block of its stored width.
+// its surname column (surnames, birth names and titles) and its given-name column show them
+// whole, never cut inside a name; otherwise the markers leave the name block of its stored width.
 QString listname_zeigen(const Listennamen& n, const Listenanzeige& a);
 QString listname_zeigen(const QString& listname, const Listenanzeige& a);
 

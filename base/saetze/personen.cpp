@@ -47,6 +47,14 @@ std::optional<QString> listname(db::Database& kd, qint64 person)
     return text_der_zeile(kd, "SELECT listname FROM Daten WHERE Counter = ?1", person);
 }
 
+std::optional<QString> gezeigter_listname(db::Database& kd, qint64 person)
+{
+    const std::optional<Namen> n = namen(kd, person);
+    if (!n)
+        return std::nullopt;
+    return textzahl::trim(listname_zeigen({n->listname, n->vnamen, n->nnamen, n->geburtsname, n->titel}, listenanzeige(kd)));
+}
+
 QString vollname(db::Database& kd, qint64 person)
 {
     const auto n = namen(kd, person);
@@ -898,7 +906,10 @@ Datierter_eintrag listeneintrag(const db::Dynaset& zeile, const Listenanzeige& a
 {
     return {zeile.field(QStringLiteral("Counter")).toInt(),
             listname_zeigen({zeile.field(QStringLiteral("Listname")).text(), zeile.field(QStringLiteral("vnamen")).text(),
-                             zeile.field(QStringLiteral("nnamen")).text(), zeile.field(QStringLiteral("Geburtsname")).text()},
+                             zeile.field(QStringLiteral("nnamen")).text(), zeile.field(QStringLiteral("Geburtsname")).text(),
+                             zeile.columns().contains(QLatin1String("Titel"), Qt::CaseInsensitive)
+                                 ? zeile.field(QStringLiteral("Titel")).text()
+                                 : QString()},
                             anzeige),
             zeile.field(QStringLiteral("erfasst")).toDouble(), zeile.field(QStringLiteral("geaendert")).toDouble()};
 }

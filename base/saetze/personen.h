@@ -28,6 +28,9 @@ struct Namen {
 std::optional<Namen> namen(db::Database& kd, qint64 person);
 // The list name as stored; nullopt for a missing person.
 std::optional<QString> listname(db::Database& kd, qint64 person);
+// The list name as a list or a chart shows it: without call-name markers, its names whole
+// (listname_zeigen), trimmed; nullopt for a missing person.
+std::optional<QString> gezeigter_listname(db::Database& kd, qint64 person);
 // Given names and surname joined by one blank, each trimmed; "" for a missing person.
 QString vollname(db::Database& kd, qint64 person);
 // The length of the longest list name without its trailing blanks (0 without persons).

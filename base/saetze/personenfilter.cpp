@@ -248,7 +248,7 @@ std::vector<Eintrag> Personenfilter::liste(db::Database& kd) const
     const Listenanzeige anzeige = listenanzeige(kd);
     std::vector<Eintrag> r;
     while (q.step())
-        r.push_back({q.integer(0), listname_zeigen({q.text(1), q.text(2), q.text(3), q.text(4)}, anzeige)});
+        r.push_back({q.integer(0), listname_zeigen({q.text(1), q.text(2), q.text(3), q.text(4), q.text(5)}, anzeige)});
     return r;
 }
 

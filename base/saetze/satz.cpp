@@ -319,13 +319,15 @@ std::vector<Eintrag> abfragezeilen(db::Database& kd, const Listenabfrage& a, con
     const Listenanzeige anzeige = personen ? listenanzeige(kd) : Listenanzeige{};
     QStringList spalten{QStringLiteral("Counter"), feld};
     if (personen)
-        spalten << QStringLiteral("vnamen") << QStringLiteral("nnamen") << QStringLiteral("Geburtsname");
+        spalten << QStringLiteral("vnamen") << QStringLiteral("nnamen") << QStringLiteral("Geburtsname")
+                << QStringLiteral("Titel");
     // A query run anew hands its rows again from the first.
     kd.openDynaset(a.sql, a.werte, spalten, [&](qint64 pos, const std::vector<db::Value>& w) {
         if (pos == 0)
             r.clear();
-        r.push_back({w[0].toInt(),
-                     personen ? listname_zeigen({w[1].text(), w[2].text(), w[3].text(), w[4].text()}, anzeige) : w[1].text()});
+        r.push_back(
+            {w[0].toInt(), personen ? listname_zeigen({w[1].text(), w[2].text(), w[3].text(), w[4].text(), w[5].text()}, anzeige)
+                                    : w[1].text()});
     });
     return r;
 }

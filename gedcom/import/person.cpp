@@ -2,6 +2,7 @@
 #include "lauf_intern.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/namenszeichen.h"
 #include "base/soundexmodul.h"
 
 #include <QRegularExpression>
@@ -303,16 +304,18 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
                             teile.geburtsname, teile.titel,   teile.spitzname};
     const char buchstabe[] = {'T', 'V', 'R', 'N', 'G', 'T', 'S'};
     static_assert(std::size(teil) == std::size(buchstabe));
-    QString alle;
-    for (const QString& t : teil)
-        alle += t + QLatin1Char(' ');
-    alle = alle.trimmed();
-    while (alle.contains(QStringLiteral("  ")))
-        alle.replace(QStringLiteral("  "), QStringLiteral(" "));
-    QStringList woerter = alle.split(QLatin1Char(' '));
+    QStringList woerter;
+    std::vector<size_t> ausTeil;  // the part each word comes from
+    for (size_t t = 0; t < std::size(teil); ++t)
+        for (const QString& w : namenswoerter(teil[t])) {
+            woerter << w;
+            ausTeil.push_back(t);
+        }
+    // a word that a later part repeats (a call name among the given names) is written once, with
+    // the later part's kind; a part's own repeated words ("of") stay
     for (int a = 0; a < woerter.size(); ++a)
         for (int b = a + 1; b < woerter.size(); ++b)
-            if (!woerter[a].isEmpty() && woerter[a] == woerter[b]) {
+            if (!woerter[a].isEmpty() && woerter[a] == woerter[b] && ausTeil[size_t(a)] != ausTeil[size_t(b)]) {
                 woerter[a].clear();
                 break;
             }
@@ -321,7 +324,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         arten << QString();
     for (size_t t = 0; t < std::size(teil); ++t) {
         // a word takes the kind of each part that holds it as a whole word
-        const QStringList imTeil = teil[t].split(u' ', Qt::SkipEmptyParts);
+        const QStringList imTeil = namenswoerter(teil[t]);
         if (imTeil.isEmpty())
             continue;
         for (int a = 0; a < woerter.size(); ++a)
@@ -344,7 +347,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     // the same word already (a married name equal to the surname)
     const qsizetype eigeneAb = woerter.size();
     const auto eigenesWort = [&](const QString& w, const QString& art) {
-        const QString wort = w.simplified().replace(u' ', u'_');
+        const QString wort = namenswoerter(w).join(u'_');
         for (qsizetype a = eigeneAb; a < woerter.size(); ++a)
             if (woerter[a] == wort && arten[a] == art)
                 return;  // the same married name twice
@@ -379,14 +382,17 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         const ZIVIR1::Lebensdaten daten{geb.datum, geb.xx, geb.ca, tod.datum, tod.xx, tod.ca};
         const ZIVIR1::Listenname l = ZIVIR1::listtextermitteln(w, marken_, daten, o_.ohneNamen);
         e.listname = utf8(l.listname);
-        // the birth names in their markers, as the data sheet's save writes them
+        // the birth names and the titles in their markers, as the data sheet's save writes them
         e.geburtsname = utf8(links255(l.geburtsname + QLatin1Char(' ')));
+        e.titel = utf8(links255(l.titel + QLatin1Char(' ')));
     }
-    e.vnamen = utf8(vn.isEmpty() ? QStringLiteral(" ") : vn);
-    e.nnamen = utf8(nn.isEmpty() ? QStringLiteral(" ") : nn);
+    // the name columns with a joined word's underscores as blanks, as the save writes them
+    const QString vnSpalte = Saetze::namensspalte(vn), nnSpalte = Saetze::namensspalte(nn);
+    e.vnamen = utf8(vnSpalte.isEmpty() ? QStringLiteral(" ") : vnSpalte);
+    e.nnamen = utf8(nnSpalte.isEmpty() ? QStringLiteral(" ") : nnSpalte);
     // the name of the event texts: a person known by the birth name alone is named by it
-    e.name = (vn + QLatin1Char(' ') + (nn.trimmed().isEmpty() ? teile.geburtsname : nn)).trimmed();
-    e.titel = utf8(links255((teile.titel.isEmpty() ? teile.vorsatz : teile.titel) + QLatin1Char(' ')));
+    e.name = (vnSpalte + QLatin1Char(' ') + (nnSpalte.trimmed().isEmpty() ? Saetze::namensspalte(teile.geburtsname) : nnSpalte))
+                 .trimmed();
     e.sex = utf8(g.sex);
     e.geb = geb;
     e.tod = tod;

@@ -160,6 +160,25 @@ QStringList spitznamenwoerter(const QString& wert)
     return woerter;
 }
 
+}  // namespace
+
+QStringList namenswoerter(const QString& teil)
+{
+    QStringList woerter;
+    const auto rand = [](QChar c) { return istAnfuehrung(c) || c == u',' || c == u';'; };
+    for (const QString& w : teil.split(u' ', Qt::SkipEmptyParts)) {
+        qsizetype a = 0, e = w.size();
+        while (a < e && rand(w[a]))
+            ++a;
+        while (e > a && rand(w[e - 1]))
+            --e;
+        if (e > a)
+            woerter << w.mid(a, e - a);
+    }
+    return woerter;
+}
+
+namespace {
 // Adds the words to the nicknames, each once.
 void spitznamenDazu(QString& spitzname, const QStringList& woerter)
 {
@@ -236,7 +255,11 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
             if (!rest.isEmpty() && teile.nachsatz.isNull())
                 teile.nachsatz = QString(rest).replace(u' ', u'_');
         } else if (art == QStringLiteral("Vorname")) {
-            teile.vorname = gesetzt(wert);
+            QString v = wert;
+            const QStringList spitz = angefuehrteHeraus(v);
+            if (!spitz.isEmpty())
+                spitznamenDazu(teile.spitzname, spitz);
+            teile.vorname = gesetzt(v);
         } else if (art == QStringLiteral("Rufname")) {
             teile.rufname = gesetzt(wert);
         } else if (art == QStringLiteral("Geburtsname")) {

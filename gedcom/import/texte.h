@@ -52,6 +52,10 @@ struct Namensteile {
 // the last line handled. The rows below it that give no name part go into uebrig when given.
 int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& teile, std::vector<int>* uebrig = nullptr);
 
+// The name words of a name part: its words between blanks, each without the quotes, commas and
+// semicolons at its edges; none empty.
+QStringList namenswoerter(const QString& teil);
+
 // A name value "Given /Surname/ rest": given names and surname (the first slash pair); the words
 // after it in rest (further slashes taken as blanks), or as the given names when there are none.
 void nameZerlegen(const QString& wert, QString& vorname, QString& nachname, QString* rest = nullptr);

@@ -45,7 +45,7 @@ Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 ga
     if (alt && !bestaetigt(familie ? 25000 : 4758))
         return Galeriekopie::Abgebrochen;
     const QString name = textzahl::trim(familie ? Saetze::Familien::name(kd, empfaenger).value_or(QString())
-                                                : Saetze::Personen::listname(kd, empfaenger).value_or(QString()));
+                                                : Saetze::Personen::gezeigter_listname(kd, empfaenger).value_or(QString()));
 
     qint64 neu = 0;
     {

@@ -52,7 +52,7 @@ std::vector<std::pair<QString, qint64>> personen_im_baum(db::Database& db, const
             continue;
         const QString alles = p->listname + p->vnamen + p->nnamen;
         if (alle || alles.contains(s, Qt::CaseInsensitive))
-            v.emplace_back(Saetze::listname_zeigen({p->listname, p->vnamen, p->nnamen, p->geburtsname}, anzeige), n);
+            v.emplace_back(Saetze::listname_zeigen({p->listname, p->vnamen, p->nnamen, p->geburtsname, p->titel}, anzeige), n);
     }
     return v;
 }

@@ -14,7 +14,6 @@
 #include "base/programm.h"
 #include "base/saetze/diagramme.h"
 #include "base/saetze/familien.h"
-#include "base/saetze/namenszeichen.h"
 #include "base/saetze/baum_satz.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
@@ -110,11 +109,8 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
     if (familie) {
         name = Saetze::Familien::name(db, besitzer).value_or(QString());
     } else {
-        // the person's name as the lists show it, without call-name markers
-        const auto [rufvor, rufnach] = Saetze::rufnamenmarker(db);
-        name = Saetze::ohne_rufmarker(Saetze::Personen::listname(db, besitzer).value_or(QString()), rufvor, rufnach);
-        while (name.contains(QLatin1String("  ")))
-            name.replace(QLatin1String("  "), QLatin1String(" "));
+        // the person's name as the lists show it, its names whole
+        name = Saetze::Personen::gezeigter_listname(db, besitzer).value_or(QString()).simplified();
     }
     name = name.left(254) + QLatin1Char(' ');
     static const char* const buchstaben[] = {"S", "D", "F", "A"};

@@ -698,7 +698,9 @@ void Satzfenster::liste_oeffnen()
     Saetze::Listenanzeige anzeige;
     if (kd && (personen || m_tabelle.name.compare(QLatin1String("Ereignis"), Qt::CaseInsensitive) == 0))
         anzeige = Saetze::listenanzeige(*kd);
-    m_modell->setzen(std::move(saetze), [this, anzeige, personen, spalte = m_tabelle.listenspalte](int zeile) {
+    // a query of its own may leave out the titles
+    const bool mitTitel = m_ds && m_ds->columns().contains(QLatin1String("Titel"), Qt::CaseInsensitive);
+    m_modell->setzen(std::move(saetze), [this, anzeige, personen, mitTitel, spalte = m_tabelle.listenspalte](int zeile) {
         try {
             if (!m_ds)
                 return QString();
@@ -707,7 +709,8 @@ void Satzfenster::liste_oeffnen()
                 return Saetze::ohne_rufmarker(text, anzeige.rufvor, anzeige.rufnach);
             return Saetze::listname_zeigen({text, m_ds->valueAt(zeile, QStringLiteral("vnamen")).text(),
                                             m_ds->valueAt(zeile, QStringLiteral("nnamen")).text(),
-                                            m_ds->valueAt(zeile, QStringLiteral("Geburtsname")).text()},
+                                            m_ds->valueAt(zeile, QStringLiteral("Geburtsname")).text(),
+                                            mitTitel ? m_ds->valueAt(zeile, QStringLiteral("Titel")).text() : QString()},
                                            anzeige);
         } catch (const db::Error&) {
             return QString();

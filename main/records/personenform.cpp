@@ -310,7 +310,7 @@ QString Personenform::listname(qint64 person) const
         return {};
     try {
         // shown in the list and the caption: without call-name markers
-        return textzahl::trim(Rufnamen_zeigen(*d, Saetze::Personen::listname(*d, person).value_or(QString())));
+        return Saetze::Personen::gezeigter_listname(*d, person).value_or(QString());
     } catch (const db::Error&) {
         return {};
     }

@@ -92,7 +92,8 @@ std::vector<Listenzeile> altersliste(const std::vector<Altersangaben>& personen,
             continue;
         const qint64 z = zehntel(*a);
         r.push_back(
-            {alterspalte(z, komma) + Saetze::listname_zeigen({p.listname, p.vnamen, p.nnamen, QString()}, anzeige), p.nummer, z});
+            {alterspalte(z, komma) + Saetze::listname_zeigen({p.listname, p.vnamen, p.nnamen, QString(), QString()}, anzeige),
+             p.nummer, z});
     }
     // The persons come by list name: a stable sort by age keeps that order among equal ages.
     std::stable_sort(r.begin(), r.end(), [](const Listenzeile& x, const Listenzeile& y) { return x.zehntel < y.zehntel; });

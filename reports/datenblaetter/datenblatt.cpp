@@ -11,7 +11,6 @@
 
 #include "base/datenbankmodul.h"
 #include "base/saetze/leser.h"
-#include "base/saetze/namenszeichen.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
@@ -317,7 +316,7 @@ void datenblattdrucken(Datenbankmodul::Offen& offen, qint64 person)
     // A page of its own per person is titled with the person's name.
     if (format == 1 && !Modul::exportbasis().isEmpty()) {
         const QString name = wie_gedruckt(p->namenrtf).simplified();
-        pv.setTitle(name.isEmpty() ? Saetze::listname_zeigen(p->listname, Saetze::listenanzeige(*o.kd)).simplified() : name);
+        pv.setTitle(name.isEmpty() ? Saetze::Personen::gezeigter_listname(*o.kd, person).value_or(QString()).simplified() : name);
     }
 
     Kopf k = satzkopf(offen, *p);

@@ -269,6 +269,41 @@ const char* const NamenGedcom =
 
 }  // namespace
 
+// Imported names with joined words and titles: the list shows the surname column with its titles
+// and the given names whole, their joined words as words, the dates behind them.
+TEST(Listennamen, ATitleAndJoinedWordsAreShownWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pfad = testhilfe::gedcomImportieren(
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME Henry /Tudor/\n1 TITL Duke of Cornwall\n1 TITL King of England\n1 BIRT\n2 DATE 1491\n"
+                   "0 @I2@ INDI\n1 NAME Elizabeth_II Alexandra Mary /Windsor/\n1 BIRT\n2 DATE 21 APR 1926\n"
+                   "0 @I3@ INDI\n1 NAME Anna /Zeller/\n1 TITL Gr\xC3\xA4"
+                   "fin\n0 TRLR\n"),
+        dir.path(), QStringLiteral("titel"));
+    ASSERT_FALSE(pfad.isEmpty());
+    const std::shared_ptr<db::Database> kd = db::Database::open(pfad);
+    // the stored list name keeps its widths (a sort key)
+    EXPECT_EQ(kd->scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = 1")).text().left(30),
+              QStringLiteral("Tudor [Duke of Cornwall] [Kin "));
+    const std::vector<Saetze::Eintrag> l = Personenfilter().liste(*kd);
+    const auto text = [&](qint64 n) {
+        const auto e = std::find_if(l.begin(), l.end(), [&](const Saetze::Eintrag& x) { return x.nummer == n; });
+        return e == l.end() ? QString() : e->text;
+    };
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("Tudor [Duke of Cornwall] [King of England] Henry "))) << text(1).toStdString();
+    EXPECT_TRUE(text(1).contains(QStringLiteral("*"))) << text(1).toStdString();
+    EXPECT_TRUE(text(2).startsWith(QStringLiteral("Windsor").leftJustified(30) +
+                                   QStringLiteral("Elizabeth II Alexandra Mary *21-04-1926")))
+        << text(2).toStdString();
+    // a title that fits leaves the columns in place
+    EXPECT_EQ(text(3).indexOf(QStringLiteral("Anna")), 30) << text(3).toStdString();
+    EXPECT_TRUE(text(3).startsWith(QStringLiteral("Zeller [Gr\u00e4fin]"))) << text(3).toStdString();
+    EXPECT_EQ(Saetze::Personen::gezeigter_listname(*kd, 1).value_or(QString()).simplified(),
+              QStringLiteral("Tudor [Duke of Cornwall] [King of England] Henry * 1491"));
+}
+
 TEST(Listennamen, ShownWithoutMarkersWholeAndSortedAsTheyRead)
 {
     QTemporaryDir dir;

@@ -548,6 +548,17 @@ TEST_F(Stammbaum, NewChartRowOfAFamilyOrAPerson)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(b)}).text(),
               QStringLiteral("Alt, Kind "));
     EXPECT_TRUE(Flowchart::nie_gespeichert(*db, b));
+
+    // A list name cut inside its title and its given names: the chart is named with them whole.
+    const QString listname = QStringLiteral("Windsor [Queen of the United Kingdom]").left(29).leftJustified(30) +
+                             QStringLiteral("Elizabeth_II Alexandra Mary").left(19).leftJustified(20) +
+                             QStringLiteral("*21-04-1926  ");
+    db->execute(QStringLiteral("UPDATE Daten SET listname = ?1, vnamen = 'Elizabeth II Alexandra Mary ', nnamen = 'Windsor ', "
+                               "Geburtsname = ' ', Titel = '[Queen of the United Kingdom]  ' WHERE Counter = 8"),
+                {db::Value(listname)});
+    const qint64 c = Flowchart::baum_anlegen(*db, 1, 8);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(c)}).text(),
+              QStringLiteral("Windsor [Queen of the United Kingdom] Elizabeth II Alexandra Mary *21-04-1926 "));
 }
 
 TEST_F(Stammbaum, MenusByModeAndTargetSearchAndCheck)

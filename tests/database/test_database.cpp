@@ -1,5 +1,6 @@
 // Family database: the layout against its description, the schema upgrade of older layouts, the
 // opening with its failures, and several connections and programs on one file.
+#include "base/aktualisierung.h"
 #include "base/datenbankmodul.h"
 #include "base/datenbankformat.h"
 #include "base/wahrheit.h"
@@ -568,6 +569,73 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
         DM::zustand().upgradeMeldung = false;
         d->close();
         QFile::remove(p);
+    }
+}
+
+// A file of an older import holds its joined words with underscores in the name columns: the
+// opening mends them once, silently, in one step; the list names, the name words and the change
+// dates stay as they were, and a later opening finds nothing to do.
+TEST_F(Familiendatenbank, NamensspaltenWerdenEinmalStillAusgebessert)
+{
+    const QString p = kd(QStringLiteral("Namen.KD"));
+    const QString listname = QStringLiteral("Tudor [Duke of Cornwall] [Kin Louis_VII the_Younger ");
+    {
+        auto d = roh(p);
+        d->dropField(QStringLiteral("Version"), QStringLiteral("Datenstand"));
+        const char* zeilen[][5] = {
+            {"1", "Louis_VII the_Younger", "Tudor", " ", "Duke_of_Cornwall King_of_England "},
+            {"2", "Anna ", "von_der_Heide ", "{M__ller} ", " "},
+            {"3", "°Hans° Peter ", "M\u00fcller ", " ", "[Dr. med] "},  // as the data sheet saves it
+            {"4", "Karl", "Weber", "", "Nobility_title "},
+        };
+        for (const auto& z : zeilen)
+            d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, Geburtsname, Titel, listname, geaendert) "
+                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1000)"),
+                       {db::Value(QString::fromUtf8(z[0]).toInt()), db::Value(QString::fromUtf8(z[1])),
+                        db::Value(QString::fromUtf8(z[2])), db::Value(QString::fromUtf8(z[3])),
+                        db::Value(QString::fromUtf8(z[4])), db::Value(listname)});
+        d->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (1, 'Louis_VII')"));
+        d->execute(
+            QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung) VALUES (1, 1, 'Louis_VII', 'V', 1)"));
+        ASSERT_TRUE(DM::aktualisierungFaellig(*d, true));
+    }
+    int listennamen = 0;
+    DM::dienste().listennamenUeberarbeiten = [&] { ++listennamen; };
+    ASSERT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
+    EXPECT_TRUE(meldungen().empty()) << alleMeldungen().toStdString();
+    EXPECT_EQ(listennamen, 0);
+    DM::offen().schliessen();
+    {
+        auto d = roh(p);
+        const struct {
+            qint64 person;
+            const char *vnamen, *nnamen, *geburtsname, *titel;
+        } soll[] = {
+            {1, "Louis VII the Younger", "Tudor", " ", "[Duke of Cornwall] [King of England] "},
+            {2, "Anna ", "von der Heide ", "{M ller} ", " "},
+            {3, "°Hans° Peter ", "M\u00fcller ", " ", "[Dr. med] "},
+            {4, "Karl", "Weber", "", "[Nobility title] "},
+        };
+        for (const auto& z : soll) {
+            SCOPED_TRACE(z.person);
+            db::Statement q(*d, "SELECT vnamen, nnamen, Geburtsname, Titel, listname, geaendert FROM Daten WHERE Counter = ?1");
+            q.bind(1, z.person);
+            ASSERT_TRUE(q.step());
+            EXPECT_EQ(q.text(0), QString::fromUtf8(z.vnamen));
+            EXPECT_EQ(q.text(1), QString::fromUtf8(z.nnamen));
+            EXPECT_EQ(q.text(2), QString::fromUtf8(z.geburtsname));
+            EXPECT_EQ(q.text(3), QString::fromUtf8(z.titel));
+            EXPECT_EQ(q.text(4), listname);
+            EXPECT_EQ(q.value(5).toInt(), 1000);
+        }
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT Namen FROM Namen_DS WHERE Quelle = 1")).text(), QStringLiteral("Louis_VII"));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT Namen FROM Namen WHERE Counter = 1")).text(), QStringLiteral("Louis_VII"));
+        EXPECT_FALSE(DM::aktualisierungFaellig(*d, true));
+        // a name typed later with an underscore is the user's: the step does not come again
+        d->execute(QStringLiteral("UPDATE Daten SET vnamen = 'A_B' WHERE Counter = 4"));
+        EXPECT_TRUE(DM::Schema_aktualisieren(*d, true).schritte.empty());
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 4")).text(), QStringLiteral("A_B"));
+        d->close();
     }
 }
 

@@ -443,14 +443,14 @@ TEST(GedcomImport, TheLinesBelowATitleAreKept)
 {
     struct Fall {
         const char* zeilen;  // the TITL structure
-        const char* titel;   // Daten.Titel (its blanks as the title word's "_")
+        const char* titel;   // Daten.Titel (in the title markers, as the data sheet's save writes it)
         const char* memo;    // what the memo holds of it, "" nothing
         qint64 quellen;      // the person's links to sources
     } faelle[] = {
-        {"1 TITL Nobility title\n2 DATE 31 DEC 1997\n2 PLAC The place\n", "Nobility_title",
+        {"1 TITL Nobility title\n2 DATE 31 DEC 1997\n2 PLAC The place\n", "[Nobility title]",
          "{ \\b Titel \\b0 }Nobility title \\par  \\par { \\b Datum \\b0 }31 DEC 1997 \\par  \\par { \\b Ort \\b0 }The place", 0},
-        {"1 TITL Graf\n2 SOUR @S1@\n3 PAGE 12\n", "Graf", "{ \\b Titel \\b0 }Graf \\par  \\par { \\b Seite \\b0 }12", 1},
-        {"1 TITL Graf\n", "Graf", "", 0},
+        {"1 TITL Graf\n2 SOUR @S1@\n3 PAGE 12\n", "[Graf]", "{ \\b Titel \\b0 }Graf \\par  \\par { \\b Seite \\b0 }12", 1},
+        {"1 TITL Graf\n", "[Graf]", "", 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeilen);
@@ -1764,4 +1764,50 @@ TEST(GedcomImport, PrivateTagsEventTypesBlazonsAndTheFilesLineNumbers)
     // the missing source stands in line 25 of the file, after two continuation lines
     const QString log = r.meldungen.join(u'\n');
     EXPECT_TRUE(log.contains(QStringLiteral("Zeile 25: Verweis auf einen fehlenden Datensatz SOUR @S9@"))) << log.toStdString();
+// Imported names in the name columns as the data sheet's save writes them: a joined word's
+// underscores as blanks, the titles in their markers; the name words keep "of" and the
+// underscores that join them, a quoted phrase is one nickname, no word keeps a quote or comma.
+TEST(GedcomImport, NamesAsTheNameColumnsHoldThem)
+{
+    struct Fall {
+        const char* zeilen;  // the INDI record's lines
+        const char* vnamen;  // Daten.vnamen, nnamen and Titel, trimmed
+        const char* nnamen;
+        const char* titel;
+        const char* woerter;  // the name words "word:kinds"
+    } faelle[] = {
+        {"1 NAME Elizabeth_II Alexandra Mary /Windsor/\n1 TITL Queen of the United Kingdom\n", "Elizabeth II Alexandra Mary",
+         "Windsor", "[Queen of the United Kingdom]", "Elizabeth_II:V Alexandra:V Mary:V Windsor:N Queen_of_the_United_Kingdom:T"},
+        {"1 NAME Louis_VII the_Younger /Capet/\n", "Louis VII the Younger", "Capet", "", "Louis_VII:V the_Younger:V Capet:N"},
+        {"1 NAME Henry /Tudor/\n1 TITL Duke of Cornwall\n1 TITL King of England\n", "Henry", "Tudor",
+         "[Duke of Cornwall] [King of England]", "Henry:V Tudor:N Duke_of_Cornwall:T King_of_England:T"},
+        {"1 NAME Anna /von_der_Heide/\n", "Anna", "von der Heide", "", "Anna:V von_der_Heide:N"},
+        {"1 NAME Duke of Burgundy, Philip of Valois /Capet/\n", "Duke of Burgundy, Philip of Valois", "Capet", "",
+         "Duke:V of:V Burgundy:V Philip:V of:V Valois:V Capet:N"},
+        {"1 NAME Beatrice \"Countess of Savoy\" /De Savoie/\n", "Beatrice", "De Savoie", "",
+         "Beatrice:V De:N Savoie:N Countess_of_Savoy:S"},
+        {"1 NAME Beatrice \"Countess of Savoy\" De Savoie\n", "Beatrice De Savoie", "", "",
+         "Beatrice:V De:V Savoie:V Countess_of_Savoy:S"},
+        {"1 NAME Anna /Meier/\n2 GIVN Anna \"Bea\"\n2 NICK \"Annie\", Nan\n", "Anna", "Meier", "",
+         "Anna:V Meier:N Bea:S Annie:S Nan:S"},
+        {"1 NAME Anna, Maria; /Meier/\n", "Anna, Maria;", "Meier", "", "Anna:V Maria:V Meier:N"},
+        {"1 NAME Maria /Meier/\n2 _RUFNAME Maria\n", "Maria", "Meier", "", "Maria:VR Meier:N"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeilen);
+        const QByteArray text = QByteArray("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n") + f.zeilen +
+                                "1 BIRT\n2 DATE 21 APR 1926\n0 @I2@ INDI\n1 NAME Philip /Mountbatten/\n"
+                                "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 MARR\n2 DATE 1947\n0 TRLR\n";
+        Import im(text.constData());
+        im.o.protokoll = false;
+        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+        Db d(im.ziel());
+        EXPECT_EQ(d.text("SELECT vnamen FROM Daten WHERE Counter = 1").trimmed(), QString::fromUtf8(f.vnamen));
+        EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 1").trimmed(), QString::fromUtf8(f.nnamen));
+        EXPECT_EQ(d.text("SELECT Titel FROM Daten WHERE Counter = 1").trimmed(), QString::fromUtf8(f.titel));
+        EXPECT_EQ(d.woerter(1), QString::fromUtf8(f.woerter));
+        // the events name the person with her name columns
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE instr(Listentext, '_') > 0"), 0);
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Namen WHERE Namen GLOB '*[\",;]' OR Namen GLOB '[\",;]*'"), 0);
+    }
 }

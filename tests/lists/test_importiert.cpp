@@ -704,4 +704,26 @@ TEST_F(Importiert, PrivateTagsPrintAsNamesAndTextsAndEventTypesInTheirSentences)
     EXPECT_TRUE(liest(blatt, QStringLiteral("Zusatz etwas"))) << blatt.toStdString();
     EXPECT_TRUE(liest(blatt, QStringLiteral("Sir_Francis_Darwin")) || liest(blatt, QStringLiteral("Sir Francis Darwin")))
         << blatt.toStdString();
+// Names with joined words, "of", quoted phrases and titles print as words: no underscore inside
+// a name, no quote at a name word, the titles and the given names whole.
+TEST_F(Importiert, NamesPrintAsWordsWithoutTheirJoiningUnderscores)
+{
+    importieren("adel.ged");
+    const QRegularExpression verbunden(QStringLiteral("\\p{L}_\\p{L}"));
+    const QString blaetter = drucken(Datenblaetter::bericht());
+    sauber(blaetter, QStringLiteral("Datenblaetter"));
+    EXPECT_FALSE(blaetter.contains(verbunden)) << blaetter.toStdString();
+    EXPECT_FALSE(blaetter.contains(QStringLiteral("\"Countess"))) << blaetter.toStdString();
+    for (const char* t : {"mit Louis VII the Younger Capet", "Eleanor of Aquitaine", "Duke of Burgundy Philip of Valois",
+                          "Countess of Savoy", "Elizabeth II Alexandra Mary"})
+        EXPECT_TRUE(liest(blaetter, QString::fromUtf8(t))) << t << "\n" << blaetter.toStdString();
+
+    vorgaben(Personenliste::einstellungen());
+    kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1"));
+    ASSERT_TRUE(Personenliste::liste_drucken(Datenbankmodul::offen(), pv, {}));
+    const QString liste = gelesen(QStringLiteral("adelsliste"));
+    sauber(liste, QStringLiteral("Personenliste"));
+    EXPECT_FALSE(liste.contains(verbunden)) << liste.toStdString();
+    EXPECT_TRUE(liest(liste, QStringLiteral("Capet, Louis VII the Younger"))) << liste.toStdString();
+    EXPECT_TRUE(liest(liste, QStringLiteral("Windsor, Elizabeth II Alexandra Mary"))) << liste.toStdString();
 }

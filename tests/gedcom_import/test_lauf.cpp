@@ -1764,6 +1764,7 @@ TEST(GedcomImport, PrivateTagsEventTypesBlazonsAndTheFilesLineNumbers)
     // the missing source stands in line 25 of the file, after two continuation lines
     const QString log = r.meldungen.join(u'\n');
     EXPECT_TRUE(log.contains(QStringLiteral("Zeile 25: Verweis auf einen fehlenden Datensatz SOUR @S9@"))) << log.toStdString();
+}
 // Imported names in the name columns as the data sheet's save writes them: a joined word's
 // underscores as blanks, the titles in their markers; the name words keep "of" and the
 // underscores that join them, a quoted phrase is one nickname, no word keeps a quote or comma.
@@ -1811,3 +1812,4 @@ TEST(GedcomImport, NamesAsTheNameColumnsHoldThem)
         EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Namen WHERE Namen GLOB '*[\",;]' OR Namen GLOB '[\",;]*'"), 0);
     }
 }
+

@@ -704,6 +704,7 @@ TEST_F(Importiert, PrivateTagsPrintAsNamesAndTextsAndEventTypesInTheirSentences)
     EXPECT_TRUE(liest(blatt, QStringLiteral("Zusatz etwas"))) << blatt.toStdString();
     EXPECT_TRUE(liest(blatt, QStringLiteral("Sir_Francis_Darwin")) || liest(blatt, QStringLiteral("Sir Francis Darwin")))
         << blatt.toStdString();
+}
 // Names with joined words, "of", quoted phrases and titles print as words: no underscore inside
 // a name, no quote at a name word, the titles and the given names whole.
 TEST_F(Importiert, NamesPrintAsWordsWithoutTheirJoiningUnderscores)
@@ -727,3 +728,4 @@ TEST_F(Importiert, NamesPrintAsWordsWithoutTheirJoiningUnderscores)
     EXPECT_TRUE(liest(liste, QStringLiteral("Capet, Louis VII the Younger"))) << liste.toStdString();
     EXPECT_TRUE(liest(liste, QStringLiteral("Windsor, Elizabeth II Alexandra Mary"))) << liste.toStdString();
 }
+

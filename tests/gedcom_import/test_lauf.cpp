@@ -1812,4 +1812,3 @@ TEST(GedcomImport, NamesAsTheNameColumnsHoldThem)
         EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Namen WHERE Namen GLOB '*[\",;]' OR Namen GLOB '[\",;]*'"), 0);
     }
 }
-

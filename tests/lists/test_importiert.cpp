@@ -728,4 +728,3 @@ TEST_F(Importiert, NamesPrintAsWordsWithoutTheirJoiningUnderscores)
     EXPECT_TRUE(liest(liste, QStringLiteral("Capet, Louis VII the Younger"))) << liste.toStdString();
     EXPECT_TRUE(liest(liste, QStringLiteral("Windsor, Elizabeth II Alexandra Mary"))) << liste.toStdString();
 }
-

@@ -195,6 +195,18 @@ protected:
             return std::nullopt;
         return gelesen(name);
     }
+    // The chronicle of the events titled "Chronik", as PDF text.
+    QString chronikDrucken(const std::vector<qint64>& ereignisse)
+    {
+        Chronik::Lauf cl;
+        cl.offen = &Datenbankmodul::offen();
+        cl.pv = &pv;
+        Chronik::Auftrag ca;
+        ca.titel = QStringLiteral("Chronik");
+        ca.ereignisse = ereignisse;
+        EXPECT_EQ(Chronik::drucken(cl, ca), Chronik::Ergebnis::Fertig);
+        return gelesen(QStringLiteral("chronik"));
+    }
     qint64 taufe = 0;
     QString modell;
 };
@@ -450,14 +462,7 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     // The chronicle of the family's father with every event of his relatives.
     vorgaben(Chronik::angabe());
     ASSERT_GT(Chronik::markieren(kd(), QStringLiteral("Datenblattform"), person("Friedrich", "Ammerbach"), 6).ereignisse, 0);
-    Chronik::Lauf cl;
-    cl.offen = &Datenbankmodul::offen();
-    cl.pv = &pv;
-    Chronik::Auftrag ca;
-    ca.titel = QStringLiteral("Chronik");
-    ca.ereignisse = Saetze::Ereignisse::gewaehlte(kd());
-    ASSERT_EQ(Chronik::drucken(cl, ca), Chronik::Ergebnis::Fertig);
-    const QString chronik = gelesen(QStringLiteral("chronik"));
+    const QString chronik = chronikDrucken(Saetze::Ereignisse::gewaehlte(kd()));
     sauber(chronik, QStringLiteral("Chronik"));
     EXPECT_TRUE(liest(chronik, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << chronik.toStdString();
     EXPECT_TRUE(chronik.contains(QStringLiteral("Marienkirche"))) << chronik.toStdString();
@@ -683,4 +688,63 @@ TEST_F(Importiert, PersonsWithoutNamesPrintAsTheSettingNamesThem)
         EXPECT_GE(ahnen->count(erwartet), 5) << ahnen->toStdString();
         EXPECT_TRUE(liest(*ahnen, erwartet + QStringLiteral(" *1766"))) << ahnen->toStdString();
     }
+}
+
+// A birth in 367 B.C. (kept by the import as the text of its date) and a marriage without a date:
+// the data sheets print the kept text where the date stands and no date at all for the marriage,
+// never the empty date mask; the chronicle prints the same date, each event's kind or its verb
+// once, and a page number on every page, as the place chronicle does.
+TEST_F(Importiert, UndatedAndBeforeChristEventsInDataSheetsAndChronicles)
+{
+    importieren("vorchristlich.ged");
+    const QString blatt = drucken(Datenblaetter::bericht());
+    EXPECT_FALSE(blatt.contains(QStringLiteral("__"))) << blatt.toStdString();
+    EXPECT_TRUE(liest(blatt, QStringLiteral("367 BC Geburt in Tara"))) << blatt.toStdString();
+    static const QRegularExpression heirat(QStringLiteral("^\\s*Heirat\\s*$"), QRegularExpression::MultilineOption);
+    EXPECT_TRUE(blatt.contains(heirat)) << blatt.toStdString();
+
+    vorgaben(Chronik::angabe());
+    ASSERT_GT(Chronik::markieren(kd(), QStringLiteral("Datenblattform"), person("Cormac", "mac Laegaire"), 6).ereignisse, 0);
+    // Every event forty times over, so that the chronicle runs to several pages.
+    const std::vector<qint64> gewaehlt = Saetze::Ereignisse::gewaehlte(kd());
+    ASSERT_EQ(gewaehlt.size(), 5u);
+    std::vector<qint64> ereignisse;
+    for (int i = 0; i < 40; ++i)
+        ereignisse.insert(ereignisse.end(), gewaehlt.begin(), gewaehlt.end());
+    const QString chronik = chronikDrucken(ereignisse);
+    EXPECT_FALSE(chronik.contains(QStringLiteral("__"))) << chronik.toStdString();
+    for (const char* zeile : {"367 BC Laegaire mac Neill in Tara geboren", "12-03-1201 Laegaire mac Neill in Tara gestorben",
+                              "1190 Cormac mac Laegaire geboren", "Heirat von Laegaire mac Neill in Tara mit Aoife"})
+        EXPECT_EQ(QString(chronik).simplified().count(QString::fromUtf8(zeile)), 40) << zeile << "\n" << chronik.toStdString();
+    for (const char* art : {"Geburt", "Tod", "Heirat Heirat"})
+        EXPECT_FALSE(chronik.contains(QString::fromUtf8(art))) << art << "\n" << chronik.toStdString();
+    auto seitenzahlen = [](const QString& text, const char* bericht) {
+        SCOPED_TRACE(bericht);
+        QStringList seiten = text.split(u'\f');
+        while (!seiten.isEmpty() && seiten.last().trimmed().isEmpty())
+            seiten.removeLast();
+        EXPECT_GE(seiten.size(), 1);
+        for (int i = 0; i < seiten.size(); ++i)
+            EXPECT_TRUE(QString(seiten[i]).remove(u' ').split(u'\n').contains(QStringLiteral("-%1-").arg(i + 1)))
+                << "page " << i + 1;
+        return seiten.size();
+    };
+    EXPECT_GE(seitenzahlen(chronik, "Chronik"), 3);
+
+    vorgaben(Ortschronik::angabe());
+    Ortschronik::Lauf ol;
+    ol.offen = &Datenbankmodul::offen();
+    ol.pv = &pv;
+    Ortschronik::Auftrag oa;
+    oa.level = 6;
+    for (int art = 1; art <= 30; ++art)
+        oa.arten.push_back(art);
+    oa.titel = QStringLiteral("Ortschronik");
+    auto orte = kd().openDynaset(QStringLiteral("SELECT Counter FROM Ort ORDER BY Counter"));
+    for (orte->moveFirst(); !orte->eof(); orte->moveNext())
+        oa.orte.push_back({orte->field(QStringLiteral("Counter")).toInt(), 1});
+    ASSERT_EQ(Ortschronik::drucken(ol, oa), Ortschronik::Ergebnis::Fertig);
+    const QString ortschronik = gelesen(QStringLiteral("ortschronik"));
+    EXPECT_TRUE(liest(ortschronik, QStringLiteral("Laegaire mac Neill"))) << ortschronik.toStdString();
+    seitenzahlen(ortschronik, "Ortschronik");
 }

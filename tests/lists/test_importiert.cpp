@@ -17,6 +17,7 @@
 #include "reports/kinlist/druck.h"
 #include "reports/kinlist/markieren.h"
 #include "reports/lists/personen.h"
+#include "reports/lists/personenauswahl.h"
 #include "reports/lists/vorlage.h"
 #include "reports/namen/namen.h"
 #include "reports/orte/orte.h"
@@ -42,10 +43,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include <algorithm>
 #include <optional>
@@ -747,4 +750,36 @@ TEST_F(Importiert, UndatedAndBeforeChristEventsInDataSheetsAndChronicles)
     const QString ortschronik = gelesen(QStringLiteral("ortschronik"));
     EXPECT_TRUE(liest(ortschronik, QStringLiteral("Laegaire mac Neill"))) << ortschronik.toStdString();
     seitenzahlen(ortschronik, "Ortschronik");
+}
+
+// A row longer than the data sheets' lists (a wife with seven given names) is shortened inside its
+// names, never at its end: both lists show her surname and her life dates as drawn.
+TEST_F(Importiert, DataSheetListsShowTheDatesOfALongRow)
+{
+    importieren("vorchristlich.ged");
+    const qint64 aoife = person("Aoife", "ingen Echach Mugmedoin na Temrach");
+    ASSERT_GT(aoife, 0);
+    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Datenblaetter::bericht());
+    f.show();
+    auto* liste = testhilfe::kind<QListView>(&f, "liste");
+    auto* druckliste = testhilfe::kind<QListWidget>(&f, "Druckliste");
+    int zeile = -1;
+    for (int i = 0; i < liste->model()->rowCount(); ++i)
+        if (liste->model()->index(i, 0).data(Qt::UserRole).toLongLong() == aoife)
+            zeile = i;
+    ASSERT_GE(zeile, 0);
+    emit liste->doubleClicked(liste->model()->index(zeile, 0));
+    ASSERT_EQ(druckliste->count(), 1);
+    // The text as the view draws it into its row, less the style's margins.
+    auto gezeigt = [](QAbstractItemView* v, const QModelIndex& i) {
+        const int rand = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        return QFontMetrics(v->font()).elidedText(i.data().toString(), v->textElideMode(), v->visualRect(i).width() - rand);
+    };
+    for (const auto& [v, i] : {std::pair<QAbstractItemView*, QModelIndex>{liste, liste->model()->index(zeile, 0)},
+                               std::pair<QAbstractItemView*, QModelIndex>{druckliste, druckliste->model()->index(0, 0)}}) {
+        SCOPED_TRACE(v->objectName().toStdString());
+        const QString text = gezeigt(v, i).simplified();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("ingen Echach"))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("* 1170~"))) << text.toStdString();
+    }
 }

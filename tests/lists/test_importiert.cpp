@@ -770,10 +770,11 @@ TEST_F(Importiert, DataSheetListsShowTheDatesOfALongRow)
     ASSERT_GE(zeile, 0);
     emit liste->doubleClicked(liste->model()->index(zeile, 0));
     ASSERT_EQ(druckliste->count(), 1);
-    // The text as the view draws it into its row, less the style's margins.
+    // The text as the view draws it into the visible part of its row, less the style's margins.
     auto gezeigt = [](QAbstractItemView* v, const QModelIndex& i) {
         const int rand = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
-        return QFontMetrics(v->font()).elidedText(i.data().toString(), v->textElideMode(), v->visualRect(i).width() - rand);
+        const int breite = std::min(v->visualRect(i).right(), v->viewport()->width()) - std::max(v->visualRect(i).left(), 0);
+        return QFontMetrics(v->font()).elidedText(i.data().toString(), v->textElideMode(), breite - rand);
     };
     for (const auto& [v, i] : {std::pair<QAbstractItemView*, QModelIndex>{liste, liste->model()->index(zeile, 0)},
                                std::pair<QAbstractItemView*, QModelIndex>{druckliste, druckliste->model()->index(0, 0)}}) {

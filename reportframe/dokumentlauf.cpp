@@ -5,6 +5,8 @@
 
 #include "print/control.h"
 
+#include <QStringList>
+
 namespace Modul {
 
 namespace {
@@ -15,6 +17,19 @@ bool leer(const QString& s)
 }
 
 }  // namespace
+
+QString mit_seitenzahl(const QString& fuss)
+{
+    if (fuss.contains(QStringLiteral("%d")))
+        return fuss;
+    QStringList teile = leer(fuss) ? QStringList{QString()} : fuss.split(u'|');
+    if (teile.size() > 2 && !leer(teile.mid(2).join(QString())))
+        return fuss;
+    while (teile.size() < 3)
+        teile << QString();
+    teile[2] = QStringLiteral("- %d -");
+    return teile.mid(0, 3).join(u'|');
+}
 
 Kopfzeilen Kopfzeilen::mitSchalter(const QString& kopf, const QString& fuss, int kopfelement, int fusselement)
 {
@@ -36,7 +51,8 @@ QString Dokumentlauf::beginnen(const std::vector<int>& breiten, const std::funct
     exportiert_ = pv_.exportFormat() != 0;
     spalten_ = std::max(1, int(breiten.size()));
     const QString basis = k_.exportseite > 0 ? exportseite_setzen(pv_, k_.exportseite) : QString();
-    const bool fuss = k_.fussschalter >= 0 ? d.an(k_.fussschalter) : !leer(k_.fuss);
+    // A footer that carries the page number is printed even when its line is blank.
+    const bool fuss = k_.fussschalter >= 0 ? d.an(k_.fussschalter) : (k_.seitenzahl || !leer(k_.fuss));
     pv_.setHeader(QString());
     pv_.setFooter(QString());
     pv_.startDoc();
@@ -44,7 +60,7 @@ QString Dokumentlauf::beginnen(const std::vector<int>& breiten, const std::funct
         pv_.setPageBorder(exportiert_ ? 0 : (leer(k_.fuss) ? 1 : 3));
     if (fuss && !exportiert_) {
         kopfschrift(pv_.headerFont(), d[k_.schrift]);
-        pv_.setFooter(k_.fuss);
+        pv_.setFooter(k_.seitenzahl ? mit_seitenzahl(k_.fuss) : k_.fuss);
     }
     pv_.startTable(spalten_, 1, breiten);
     if (erste)

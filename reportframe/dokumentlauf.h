@@ -29,12 +29,17 @@ struct Kopfzeilen {
     bool kopfGetrimmt = false;  // the header line trimmed first; an export's "|" then gives no row
     bool kopfTrenner = true;    // a separator below an export's header row
     bool fussRechts = true;     // an export's footer row right-aligned
+    bool seitenzahl = false;    // a print's footer carries the page number (mit_seitenzahl)
 
     // The chronicle's and the list report's rule: the page header and footer in the footer
     // element's font, the footer printed while that element is on, an export's rows in the
     // header's and the footer's look.
     static Kopfzeilen mitSchalter(const QString& kopf, const QString& fuss, int kopfelement, int fusselement);
 };
+
+// A printed page footer with the page number in its right part when that part is free and the
+// line has no number of its own ("%d").
+QString mit_seitenzahl(const QString& fuss);
 
 class Dokumentlauf {
 public:

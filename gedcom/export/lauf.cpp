@@ -245,7 +245,11 @@ Ergebnis Lauf::ausfuehren()
         r.status = Ergebnis::Abgebrochen;
         return r;
     }
-    return dateiSchreiben();
+    const Ergebnis r = dateiSchreiben();
+    // The file written whole: the bar stands full.
+    if (r.status == Ergebnis::Fertig && o_.prozent)
+        o_.prozent(100);
+    return r;
 }
 
 }  // namespace intern

@@ -48,6 +48,9 @@ QString datumstext(const Saetze::Ereignisse::Chronikfelder& f, bool ohneLuecken,
     QString t = !von.isEmpty() && !bis.isEmpty() ? von + QStringLiteral(" bis ") + bis : von;
     if (ohneLuecken)
         Modul::datum_luecken_entfernen(t);
+    // A date the columns cannot hold stands as the event's memo keeps it.
+    if (textzahl::trim(t).isEmpty())
+        t = Modul::datum_als_text(f.text);
     if (!textzahl::trim(f.ca).isEmpty())
         t = textzahl::trim(f.ca) + u' ' + t;
     t = t.trimmed();
@@ -65,7 +68,7 @@ Ereignistext ereignistext(Datenbankmodul::Offen& offen, qint64 ereignis, const S
     if (person == 0)
         return {f.kurztext, false};
     QString ort = f.ort > 0 ? Modul::ortsname(offen, f.ort) : QString();
-    return {Modul::ereignissatz_mit_ort(offen, ereignis, person, QStringLiteral("Kurztext"), ort), false};
+    return {Modul::ereignissatz_mit_ort(offen, ereignis, person, QStringLiteral("Kurztext"), ort), false, true};
 }
 
 namespace {
@@ -75,14 +78,14 @@ bool leer(const QString& rtfOderText)
     return rtf::toPlain(rtfOderText).trimmed().isEmpty();
 }
 
-// A sentence that begins with the kind's own words ("Heirat von ...") names the kind already.
+// A sentence built from the kind's own words ("Heirat von ... mit", "... geboren") names the kind
+// already, so the date is not followed by the kind's name as well.
 bool nennt_art(const Ereignistext& et, int art)
 {
-    if (et.lang)
+    if (et.lang || !et.satz)
         return false;
     const ZIVIR1::Ereignisart* k = Modul::allgemein().Ereignisarten.finden(art);
-    const QString vor = k ? textzahl::trim(k->text_vor) : QString();
-    return !vor.isEmpty() && et.text.trimmed().startsWith(vor, Qt::CaseInsensitive);
+    return k && (!textzahl::trim(k->text_vor).isEmpty() || !textzahl::trim(k->text_nach).isEmpty());
 }
 
 }  // namespace
@@ -110,6 +113,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
     const bool html = format == 1;
     Modul::Kopfzeilen k = Modul::Kopfzeilen::mitSchalter(a.kopfzeile, a.fusszeile, Header, Footer);
     k.exportseite = 844;
+    k.seitenzahl = true;
     Modul::Dokumentlauf dokument(pv, k);
     const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
     const QString basis = dokument.beginnen({600, breite - 600 - breite / 3, breite / 3}, [&] {

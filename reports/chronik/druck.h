@@ -45,17 +45,18 @@ Ergebnis drucken(Lauf& l, const Auftrag& a);
 
 // The event's date text: start, " bis " and end (an equal end or an open end, year 4000, left
 // out), the unknown parts removed with ohneLuecken, "ca" in front; the kind's name after it when
-// art is not empty. A missing date gives "".
+// art is not empty. A missing date gives the date the memo keeps as text, else "".
 QString datumstext(const Saetze::Ereignisse::Chronikfelder& f, bool ohneLuecken, const QString& art);
 // A date of the database as "dd-mm-yyyy" with the unknown parts of its mask as "__"; "" for Null
 // or an unknown date.
 QString tagestext(const db::Value& datum, const QString& maske);
 
 // The event's text: its long text (Chronik "T"), else the sentence of its first main person with
-// the place, else its short text.
+// the place (satz: built from the kind's own words), else its short text.
 struct Ereignistext {
     QString text;
     bool lang = false;
+    bool satz = false;
 };
 Ereignistext ereignistext(Datenbankmodul::Offen& offen, qint64 ereignis, const Saetze::Ereignisse::Chronikfelder& f);
 

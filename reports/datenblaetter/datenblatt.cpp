@@ -257,8 +257,12 @@ QString datumstext(const Lebenslaufeintrag& e, bool luecken)
     QString t = bis.isEmpty() ? von : von + QStringLiteral(" bis ") + bis;
     if (luecken)
         Modul::datum_luecken_entfernen(t);
+    // An undated event prints no date, nor its qualifier; a date kept as text stands where the
+    // date would.
     if (textzahl::trim(t).isEmpty())
-        t = QStringLiteral("__________");
+        t = Modul::datum_als_text(e.text);
+    if (textzahl::trim(t).isEmpty())
+        return QString();
     if (!textzahl::trim(e.ca).isEmpty())
         t = textzahl::trim(e.ca) + u' ' + t;
     return t.trimmed();

@@ -28,7 +28,8 @@ bool personausgeben(Datenbankmodul::Offen& offen, print::Control& pv, const QStr
 // The life history in print order: by from-date, equal dates in link order, undated events last.
 void sortieren(std::vector<Saetze::Ereignisse::Lebenslaufeintrag>& e);
 // The date text of an event: from (and " bis " to when it differs), each masked, a year 4000 left
-// out, unknown parts dropped with luecken, "__________" when empty, led by the "ca" text.
+// out, unknown parts dropped with luecken, led by the "ca" text; without a date the date the
+// memo keeps as text, else nothing (no "ca" text either).
 QString datumstext(const Saetze::Ereignisse::Lebenslaufeintrag& e, bool luecken);
 
 }  // namespace Datenblaetter

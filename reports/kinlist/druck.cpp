@@ -391,21 +391,6 @@ void verweiszeile(Lauf& l, int h, int zuerst, const QString& name, const QString
         pv.setTableCell(print::Text, r, spalte, text);
 }
 
-// The page footer of a print: the footer line with the page number in its right part when that
-// part is free and the line has no number of its own.
-QString mitSeitenzahl(const QString& fuss)
-{
-    if (fuss.contains(QStringLiteral("%d")))
-        return fuss;
-    QStringList teile = blank(fuss) ? QStringList{QString()} : fuss.split(u'|');
-    if (teile.size() > 2 && !blank(teile.mid(2).join(QString())))
-        return fuss;
-    while (teile.size() < 3)
-        teile << QString();
-    teile[2] = QStringLiteral("- %d -");
-    return teile.mid(0, 3).join(u'|');
-}
-
 }  // namespace
 
 std::vector<Ereignisart> arten_laden(db::Database& d, const QString& sprache, bool farbig)
@@ -681,8 +666,9 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         l.exportbasis.clear();
     }
 
-    Modul::Dokumentlauf dokument(
-        pv, Modul::Kopfzeilen::mitSchalter(a.kopfzeile, art == 0 ? mitSeitenzahl(a.fusszeile) : a.fusszeile, Header, Footer));
+    Modul::Kopfzeilen kopfzeilen = Modul::Kopfzeilen::mitSchalter(a.kopfzeile, a.fusszeile, Header, Footer);
+    kopfzeilen.seitenzahl = true;
+    Modul::Dokumentlauf dokument(pv, kopfzeilen);
     std::vector<int> breiten;
     for (int i = 1; i <= 4; ++i)
         breiten.push_back(Modul::druckelemente().Spaltenbreite[size_t(i)]);
@@ -693,9 +679,6 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
     });
     // An HTML page is titled by the list's title, else by the selection's caption.
     pv.setTitle(blank(a.listentitel) ? a.personenselect.simplified() : a.listentitel.simplified());
-    // The page number alone draws no line above the page.
-    if (art == 0)
-        pv.setPageBorder(blank(a.fusszeile) ? 1 : 3);
 
     const QString bild = a.bildpfad.trimmed();
     const bool mitBild = !bild.isEmpty() && QFileInfo(bild).isFile();

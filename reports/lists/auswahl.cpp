@@ -72,8 +72,14 @@ public:
     {
         if (!i.isValid() || i.row() >= int(zeilen.size()))
             return {};
-        if (rolle == Qt::DisplayRole)
-            return zeilen[size_t(i.row())].text;
+        if (rolle == Qt::DisplayRole) {
+            // The blanks that fill a list name's columns after its dates are no part of the row.
+            const QString& t = zeilen[size_t(i.row())].text;
+            qsizetype n = t.size();
+            while (n > 0 && t.at(n - 1).isSpace())
+                --n;
+            return t.left(n);
+        }
         if (rolle == Qt::UserRole)
             return qlonglong(zeilen[size_t(i.row())].nummer);
         return {};

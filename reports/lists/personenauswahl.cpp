@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QPixmap>
 
 namespace Listen {
@@ -41,8 +43,14 @@ Personenauswahl::Personenauswahl(const QString& eigenerOrdner, Datenbankmodul::O
     datumschecks(Zusatz, z, Datumfilter, [this] { filtern(); });
     z->addStretch(1);
     Ui::Formular_uebersetzen(Zusatz);
-    // Both lists show whole list names, the death dates at their end included.
+    // Both lists show whole list names, the death dates at their end included; a row longer
+    // than the list is shortened inside its names, so that its dates stay to be read.
     listenbreite(Saetze::Personen::laengster_listname(*m_offen.kd));
+    for (QListView* l : {liste, static_cast<QListView*>(Druckliste)}) {
+        l->setUniformItemSizes(true);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setTextElideMode(Qt::ElideMiddle);
+    }
     groesse_festlegen();
     zusatzZuruecksetzen = [this](bool) {
         for (QCheckBox* c : Datumfilter)

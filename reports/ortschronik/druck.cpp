@@ -219,6 +219,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
     k.kopfGetrimmt = true;
     k.kopfTrenner = false;
     k.fussRechts = false;
+    k.seitenzahl = true;
     Modul::Dokumentlauf dokument(pv, k);
     const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
     dokument.beginnen(spaltenbreiten(breite, el.Textrand), [&] { schritt(10, 801, QString()); });

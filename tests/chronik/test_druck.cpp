@@ -127,7 +127,8 @@ TEST_F(Chronikdruck, ZweizeiligNurEigeneZeilenZusammen)
     ASSERT_EQ(drucken(lauf, auftrag), Ergebnis::Fertig);
     const int datum = zeile(QStringLiteral("01-05-1900"));
     ASSERT_GT(datum, 0);
-    EXPECT_EQ(pv.tableCell(print::Text, datum, 2).toString(), QStringLiteral("01-05-1900 Geburt"));
+    // The sentence names the kind by its verb: the date stands alone.
+    EXPECT_EQ(pv.tableCell(print::Text, datum, 2).toString(), QStringLiteral("01-05-1900"));
     EXPECT_TRUE(pv.tableCell(print::KeepWithNext, datum, 0).toBool());
     EXPECT_TRUE(pv.tableCell(print::Text, datum + 1, 2).toString().contains(QStringLiteral("Ida")));
     EXPECT_TRUE(pv.tableCell(print::Text, datum + 3, 2).toString().contains(QStringLiteral("rtf1")));

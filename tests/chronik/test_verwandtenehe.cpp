@@ -102,9 +102,12 @@ TEST_F(Chronikimport, DatierteZuerstArtEinmalTitelDerChronik)
         EXPECT_FALSE(text.contains(T(828).trimmed())) << text.toStdString();
 
         // The date column's years, in the order read, run forward; the undated events follow the
-        // last dated one (Elisabeth's baptism).
+        // last dated one (Elisabeth's baptism). A sentence names its kind by the kind's words, so
+        // no kind's name stands between the date and the sentence.
         std::vector<int> jahre;
-        const QRegularExpression datum(QStringLiteral("\\b(?:\\d\\d-){0,2}(1[5-9]\\d\\d) (?:Geburt|Taufe|Heirat|Tod)\\b"));
+        const QRegularExpression datum(QStringLiteral("\\b(?:\\d\\d-){0,2}(1[5-9]\\d\\d) (?:Heirat von )?[A-Z]\\S+ [A-Z]"));
+        for (const char* art : {"Geburt", "Taufe", "Tod"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(art))) << art << "\n" << text.toStdString();
         for (auto it = datum.globalMatch(text); it.hasNext();)
             jahre.push_back(it.next().captured(1).toInt());
         ASSERT_GT(jahre.size(), 10u) << text.toStdString();

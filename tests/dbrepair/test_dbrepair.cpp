@@ -9,6 +9,7 @@
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/nummerntexte.h"
+#include "tests/hilfen/sprachtexte.h"
 #include "tests/hilfen/zweites_programm.h"
 
 #include "base/ini.h"
@@ -62,6 +63,8 @@ public:
             d->close();
             Sprachemodul::Sprachdatenbank_oeffnen(texte);
         }
+        // The tables named as the user reads them.
+        testhilfe::Sprachtexte_dazu(texte, 46602, 46699, "addin.tsv");
         p = dir.filePath(QStringLiteral("Familie.Kd"));
         datenbank_machen();
     }
@@ -663,11 +666,54 @@ TEST_F(Reparatur, ADamagedSchemaPageKeepsTheReadableTablesAndTheLayout)
             EXPECT_TRUE(std::any_of(da.begin(), da.end(), [&](const db::IndexDef& x) { return x.name == i.name; }))
                 << t.name.toStdString() << "." << i.name.toStdString();
         }
-        if (texte().last().contains(T(4605) + u' ' + t.name + QStringLiteral("|0|")))
+        if (texte().last().contains(T(4605) + u' ' + Dbrepair::tabellentext(t.name) + QStringLiteral("|0|")))
             neu << t.name;
     }
     d->close();
     EXPECT_FALSE(neu.isEmpty()) << texte().last().toStdString();
+}
+
+// The result names the family database's tables by what they hold, in the user's language (each
+// table has a German and an English text); a table of another kind keeps its own name.
+TEST_F(Reparatur, TheResultNamesTheTablesByWhatTheyHold)
+{
+    const QString sprache = dir.filePath(QStringLiteral("texte.mdb"));
+    for (const auto& [von, bis] : {std::pair{3505, 3505}, std::pair{4603, 4607}, std::pair{46600, 46601}})
+        testhilfe::Sprachtexte_dazu(sprache, von, bis, "addin.tsv");
+    db::RepairResult r;
+    r.tables = {{QStringLiteral("Daten_DS"), 0, -1, true},
+                {QStringLiteral("Namen_DS"), 7, 10, false},
+                {QStringLiteral("Daten"), 12, 12, false},
+                {QStringLiteral("Stand"), 3, -1, true}};
+    db::RenumberedRow doppelt;
+    doppelt.table = QStringLiteral("Ereignis");
+    doppelt.field = QStringLiteral("Counter");
+    doppelt.from = 4;
+    doppelt.to = 9;
+    r.renumbered = {doppelt};
+    const QString text = Dbrepair::bericht(r);
+    for (const char* zeile : {"Partner der Personen und Mitglieder der Familien: 0 Datensätze erhalten, weitere verloren",
+                              "Namen der Personen: 7 von 10 Datensätzen erhalten, 3 verloren",
+                              "Ereignisse: die Nummer 4 war doppelt vergeben; der spätere Datensatz hat jetzt die Nummer 9",
+                              "Stand: 3 Datensätze erhalten", "Alle übrigen Tabellen sind vollständig erhalten (12 Datensätze)."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(zeile))) << zeile << "\n" << text.toStdString();
+    for (const char* intern : {"Daten_DS", "Namen_DS", "Ereignis:"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(intern))) << intern << "\n" << text.toStdString();
+
+    std::map<int, std::pair<QString, QString>> texte;
+    testhilfe::Sprachtexte_lesen(
+        46602, 46699,
+        [&](int n, const QString& de, const QString& en) {
+            texte[n] = {de, en};
+        },
+        "addin.tsv");
+    for (const Schema::Tabelle& t : Schema::familiendatenbank()) {
+        SCOPED_TRACE(t.name.toStdString());
+        const QString de = Dbrepair::tabellentext(t.name);
+        const auto it = std::find_if(texte.begin(), texte.end(), [&](const auto& x) { return x.second.first == de; });
+        ASSERT_NE(it, texte.end());
+        EXPECT_FALSE(it->second.second.trimmed().isEmpty());
+    }
 }
 
 // A run killed between its steps or in the middle of its copy leaves the file as it was, and the
@@ -949,7 +995,8 @@ TEST_F(Baum, EveryRowThatLiesWholeOnThePagesIsKept)
             EXPECT_GE(behalten.at(tabelle), n - ungewiss) << tabelle.toStdString();
             // A table that lost rows is named with the rows it kept.
             if (behalten.at(tabelle) < alle.at(tabelle)) {
-                EXPECT_TRUE(ende.contains(QStringLiteral(" %1|%2|").arg(tabelle).arg(behalten.at(tabelle))))
+                EXPECT_TRUE(
+                    ende.contains(QStringLiteral(" %1|%2|").arg(Dbrepair::tabellentext(tabelle)).arg(behalten.at(tabelle))))
                     << ende.toStdString();
             }
         }
@@ -1019,7 +1066,7 @@ TEST_F(Baum, APersonGivenAnotherPersonsNumberTakesTheNumberItsLinksName)
          QStringLiteral("UPDATE Daten SET Counter = %1 WHERE Counter = %2").arg(y1.nummer).arg(a.nummer),
          QString(),
          {{&a, a.nummer}, {&y1, y1.nummer}},
-         QStringLiteral("T46601 Daten|%1|%2 (%3)|%3").arg(y1.nummer).arg(a.name).arg(a.nummer)},
+         QStringLiteral("T46601 Personen|%1|%2 (%3)|%3").arg(y1.nummer).arg(a.name).arg(a.nummer)},
         {"two persons, each between its neighbours",
          QStringLiteral("UPDATE Daten SET Counter = CASE Counter WHEN %2 THEN %1 ELSE %3 END WHERE Counter IN (%2, %4)")
              .arg(y1.nummer)
@@ -1028,12 +1075,12 @@ TEST_F(Baum, APersonGivenAnotherPersonsNumberTakesTheNumberItsLinksName)
              .arg(b.nummer),
          QString(),
          {{&a, a.nummer}, {&b, b.nummer}, {&y1, y1.nummer}, {&y2, y2.nummer}},
-         QStringLiteral("T46601 Daten|%1|%2 (%3)|%3").arg(y2.nummer).arg(b.name).arg(b.nummer)},
+         QStringLiteral("T46601 Personen|%1|%2 (%3)|%3").arg(y2.nummer).arg(b.name).arg(b.nummer)},
         {"the person stored beside it lost as well: the next free number",
          QStringLiteral("UPDATE Daten SET Counter = %1 WHERE Counter = %2").arg(y1.nummer).arg(a.nummer),
          QStringLiteral("DELETE FROM Daten WHERE Counter = %1").arg(personen[x1 + 1].nummer),
          {{&a, hoechste + 1}, {&y1, y1.nummer}},
-         QStringLiteral("T46600 Daten|%1|%2 (%1)|%3 (%4)|%4").arg(y1.nummer).arg(y1.name, a.name).arg(hoechste + 1)},
+         QStringLiteral("T46600 Personen|%1|%2 (%1)|%3 (%4)|%4").arg(y1.nummer).arg(y1.name, a.name).arg(hoechste + 1)},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -15,10 +15,12 @@
 
 namespace testhilfe {
 
-// Calls `zeile` with the number, the German and the English text of each line in the range.
-inline void Sprachtexte_lesen(int von, int bis, const std::function<void(int, const QString&, const QString&)>& zeile)
+// Calls `zeile` with the number, the German and the English text of each line in the range of
+// the language file (the main program's, or "addin.tsv" of the satellites).
+inline void Sprachtexte_lesen(int von, int bis, const std::function<void(int, const QString&, const QString&)>& zeile,
+                              const char* datei = "language.tsv")
 {
-    QFile tsv(QStringLiteral(KD_SOURCE_DIR "/data/lang/language.tsv"));
+    QFile tsv(QStringLiteral(KD_SOURCE_DIR "/data/lang/") + QString::fromLatin1(datei));
     if (!tsv.open(QIODevice::ReadOnly))
         return;
     for (const QByteArray& z : tsv.readAll().split('\n')) {
@@ -30,12 +32,15 @@ inline void Sprachtexte_lesen(int von, int bis, const std::function<void(int, co
     }
 }
 
-inline void Sprachtexte_dazu(const QString& datei, int von, int bis)
+inline void Sprachtexte_dazu(const QString& datei, int von, int bis, const char* tsv = "language.tsv")
 {
     auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-    Sprachtexte_lesen(von, bis, [&d](int n, const QString& deutsch, const QString&) {
-        d->execute(QStringLiteral("INSERT OR REPLACE INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(deutsch)});
-    });
+    Sprachtexte_lesen(
+        von, bis,
+        [&d](int n, const QString& deutsch, const QString&) {
+            d->execute(QStringLiteral("INSERT OR REPLACE INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(deutsch)});
+        },
+        tsv);
     d->close();
     Sprachemodul::Sprachdatenbank_oeffnen(datei);
 }

@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -313,6 +314,8 @@ TEST_F(Wizard, AuswahlOptionenLauf)
     EXPECT_EQ(ged.count(QRegularExpression(QStringLiteral("\r\n0 @[^@]+@ INDI"))), int(erwartet.size()));
     EXPECT_EQ(zaehlen(ged, QStringLiteral("1 BIRT")), 0);
     EXPECT_TRUE(kind<QPlainTextEdit>("Protokolltext")->toPlainText().contains(Sprachemodul::Text_holen(2041)));
+    // The bar stands full at the end of the run, as the user sees it.
+    EXPECT_EQ(kind<QProgressBar>("protokollflood")->value(), 100);
     // The choice stays in the database.
     auto ds = kd().openDynaset(QStringLiteral("SELECT COUNT(*) AS n FROM Daten WHERE Markierung <> 0"));
     EXPECT_EQ(ds->field(QStringLiteral("n")).toInt(), int(erwartet.size()));

@@ -250,14 +250,15 @@ TEST_F(Personenbericht, DataSheetOfAMessyFamily)
     // The name row and the life dates without their unknown parts.
     EXPECT_TRUE(pv.tableCell(print::Text, 1, 1).toString().isEmpty());  // header on: row 1 empty
     EXPECT_TRUE(s1.contains(QStringLiteral("*1860"))) << s1.join(u'|').toStdString();
-    // Date rows in print order; undated last with its ca text.
+    // Date rows in print order; the undated event last, without a date or its ca text.
     QStringList daten;
     for (const QString& x : s2)
         if (!x.isEmpty() && (x.at(0).isDigit() || x.startsWith(QStringLiteral("ca.")) || x.startsWith(QStringLiteral("vor"))))
             daten << x;
-    EXPECT_EQ(daten, (QStringList{QStringLiteral("08-07-1870"), QStringLiteral("ca. 1885"),
-                                  QStringLiteral("01-05-1890 bis 02-06-1895"), QStringLiteral("03-02-1900"),
-                                  QStringLiteral("03-02-1900"), QStringLiteral("10-1910"), QStringLiteral("vor __________")}));
+    EXPECT_EQ(daten,
+              (QStringList{QStringLiteral("08-07-1870"), QStringLiteral("ca. 1885"), QStringLiteral("01-05-1890 bis 02-06-1895"),
+                           QStringLiteral("03-02-1900"), QStringLiteral("03-02-1900"), QStringLiteral("10-1910")}));
+    EXPECT_FALSE(s2.join(u'|').contains(QStringLiteral("__"))) << s2.join(u'|').toStdString();
     const int erster =
         int(std::find_if(s2.begin(), s2.end(), [](const QString& x) { return x.contains(QStringLiteral("Erster Text")); }) -
             s2.begin());

@@ -17,6 +17,7 @@
 #include "reports/kinlist/druck.h"
 #include "reports/kinlist/markieren.h"
 #include "reports/lists/personen.h"
+#include "reports/lists/personenauswahl.h"
 #include "reports/lists/vorlage.h"
 #include "reports/namen/namen.h"
 #include "reports/orte/orte.h"
@@ -42,10 +43,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include <algorithm>
 #include <optional>
@@ -194,6 +197,18 @@ protected:
         if (Kinlist::auswahldrucken(l, a) != Kinlist::Ergebnis::Fertig)
             return std::nullopt;
         return gelesen(name);
+    }
+    // The chronicle of the events titled "Chronik", as PDF text.
+    QString chronikDrucken(const std::vector<qint64>& ereignisse)
+    {
+        Chronik::Lauf cl;
+        cl.offen = &Datenbankmodul::offen();
+        cl.pv = &pv;
+        Chronik::Auftrag ca;
+        ca.titel = QStringLiteral("Chronik");
+        ca.ereignisse = ereignisse;
+        EXPECT_EQ(Chronik::drucken(cl, ca), Chronik::Ergebnis::Fertig);
+        return gelesen(QStringLiteral("chronik"));
     }
     qint64 taufe = 0;
     QString modell;
@@ -450,14 +465,7 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     // The chronicle of the family's father with every event of his relatives.
     vorgaben(Chronik::angabe());
     ASSERT_GT(Chronik::markieren(kd(), QStringLiteral("Datenblattform"), person("Friedrich", "Ammerbach"), 6).ereignisse, 0);
-    Chronik::Lauf cl;
-    cl.offen = &Datenbankmodul::offen();
-    cl.pv = &pv;
-    Chronik::Auftrag ca;
-    ca.titel = QStringLiteral("Chronik");
-    ca.ereignisse = Saetze::Ereignisse::gewaehlte(kd());
-    ASSERT_EQ(Chronik::drucken(cl, ca), Chronik::Ergebnis::Fertig);
-    const QString chronik = gelesen(QStringLiteral("chronik"));
+    const QString chronik = chronikDrucken(Saetze::Ereignisse::gewaehlte(kd()));
     sauber(chronik, QStringLiteral("Chronik"));
     EXPECT_TRUE(liest(chronik, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << chronik.toStdString();
     EXPECT_TRUE(chronik.contains(QStringLiteral("Marienkirche"))) << chronik.toStdString();
@@ -727,4 +735,96 @@ TEST_F(Importiert, NamesPrintAsWordsWithoutTheirJoiningUnderscores)
     EXPECT_FALSE(liste.contains(verbunden)) << liste.toStdString();
     EXPECT_TRUE(liest(liste, QStringLiteral("Capet, Louis VII the Younger"))) << liste.toStdString();
     EXPECT_TRUE(liest(liste, QStringLiteral("Windsor, Elizabeth II Alexandra Mary"))) << liste.toStdString();
+}
+
+// A birth in 367 B.C. (kept by the import as the text of its date) and a marriage without a date:
+// the data sheets print the kept text where the date stands and no date at all for the marriage,
+// never the empty date mask; the chronicle prints the same date, each event's kind or its verb
+// once, and a page number on every page, as the place chronicle does.
+TEST_F(Importiert, UndatedAndBeforeChristEventsInDataSheetsAndChronicles)
+{
+    importieren("vorchristlich.ged");
+    const QString blatt = drucken(Datenblaetter::bericht());
+    EXPECT_FALSE(blatt.contains(QStringLiteral("__"))) << blatt.toStdString();
+    EXPECT_TRUE(liest(blatt, QStringLiteral("367 BC Geburt in Tara"))) << blatt.toStdString();
+    static const QRegularExpression heirat(QStringLiteral("^\\s*Heirat\\s*$"), QRegularExpression::MultilineOption);
+    EXPECT_TRUE(blatt.contains(heirat)) << blatt.toStdString();
+
+    vorgaben(Chronik::angabe());
+    ASSERT_GT(Chronik::markieren(kd(), QStringLiteral("Datenblattform"), person("Cormac", "mac Laegaire"), 6).ereignisse, 0);
+    // Every event forty times over, so that the chronicle runs to several pages.
+    const std::vector<qint64> gewaehlt = Saetze::Ereignisse::gewaehlte(kd());
+    ASSERT_EQ(gewaehlt.size(), 5u);
+    std::vector<qint64> ereignisse;
+    for (int i = 0; i < 40; ++i)
+        ereignisse.insert(ereignisse.end(), gewaehlt.begin(), gewaehlt.end());
+    const QString chronik = chronikDrucken(ereignisse);
+    EXPECT_FALSE(chronik.contains(QStringLiteral("__"))) << chronik.toStdString();
+    for (const char* zeile : {"367 BC Laegaire mac Neill in Tara geboren", "12-03-1201 Laegaire mac Neill in Tara gestorben",
+                              "1190 Cormac mac Laegaire geboren", "Heirat von Laegaire mac Neill in Tara mit Aoife"})
+        EXPECT_EQ(QString(chronik).simplified().count(QString::fromUtf8(zeile)), 40) << zeile << "\n" << chronik.toStdString();
+    for (const char* art : {"Geburt", "Tod", "Heirat Heirat"})
+        EXPECT_FALSE(chronik.contains(QString::fromUtf8(art))) << art << "\n" << chronik.toStdString();
+    auto seitenzahlen = [](const QString& text, const char* bericht) {
+        SCOPED_TRACE(bericht);
+        QStringList seiten = text.split(u'\f');
+        while (!seiten.isEmpty() && seiten.last().trimmed().isEmpty())
+            seiten.removeLast();
+        EXPECT_GE(seiten.size(), 1);
+        for (int i = 0; i < seiten.size(); ++i)
+            EXPECT_TRUE(QString(seiten[i]).remove(u' ').split(u'\n').contains(QStringLiteral("-%1-").arg(i + 1)))
+                << "page " << i + 1;
+        return seiten.size();
+    };
+    EXPECT_GE(seitenzahlen(chronik, "Chronik"), 3);
+
+    vorgaben(Ortschronik::angabe());
+    Ortschronik::Lauf ol;
+    ol.offen = &Datenbankmodul::offen();
+    ol.pv = &pv;
+    Ortschronik::Auftrag oa;
+    oa.level = 6;
+    for (int art = 1; art <= 30; ++art)
+        oa.arten.push_back(art);
+    oa.titel = QStringLiteral("Ortschronik");
+    auto orte = kd().openDynaset(QStringLiteral("SELECT Counter FROM Ort ORDER BY Counter"));
+    for (orte->moveFirst(); !orte->eof(); orte->moveNext())
+        oa.orte.push_back({orte->field(QStringLiteral("Counter")).toInt(), 1});
+    ASSERT_EQ(Ortschronik::drucken(ol, oa), Ortschronik::Ergebnis::Fertig);
+    const QString ortschronik = gelesen(QStringLiteral("ortschronik"));
+    EXPECT_TRUE(liest(ortschronik, QStringLiteral("Laegaire mac Neill"))) << ortschronik.toStdString();
+    seitenzahlen(ortschronik, "Ortschronik");
+}
+
+// A row longer than the data sheets' lists (a wife with seven given names) is shortened inside its
+// names, never at its end: both lists show her surname and her life dates as drawn.
+TEST_F(Importiert, DataSheetListsShowTheDatesOfALongRow)
+{
+    importieren("vorchristlich.ged");
+    const qint64 aoife = person("Aoife", "ingen Echach Mugmedoin na Temrach");
+    ASSERT_GT(aoife, 0);
+    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenbankmodul::offen(), Datenblaetter::bericht());
+    f.show();
+    auto* liste = testhilfe::kind<QListView>(&f, "liste");
+    auto* druckliste = testhilfe::kind<QListWidget>(&f, "Druckliste");
+    int zeile = -1;
+    for (int i = 0; i < liste->model()->rowCount(); ++i)
+        if (liste->model()->index(i, 0).data(Qt::UserRole).toLongLong() == aoife)
+            zeile = i;
+    ASSERT_GE(zeile, 0);
+    emit liste->doubleClicked(liste->model()->index(zeile, 0));
+    ASSERT_EQ(druckliste->count(), 1);
+    // The text as the view draws it into the visible part of its row, less the style's margins.
+    auto gezeigt = [](QAbstractItemView* v, const QModelIndex& i) {
+        const int rand = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        const int breite = std::min(v->visualRect(i).right(), v->viewport()->width()) - std::max(v->visualRect(i).left(), 0);
+        return QFontMetrics(v->font()).elidedText(i.data().toString(), v->textElideMode(), breite - rand);
+    };
+    for (const auto& [v, i] : {std::pair<QAbstractItemView*, QModelIndex>{liste, liste->model()->index(zeile, 0)},
+                               std::pair<QAbstractItemView*, QModelIndex>{druckliste, druckliste->model()->index(0, 0)}}) {
+        SCOPED_TRACE(v->objectName().toStdString());
+        const QString text = gezeigt(v, i).simplified();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("ingen Echach"))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("* 1170~"))) << text.toStdString();
+    }
 }

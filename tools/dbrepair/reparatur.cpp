@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Dbrepair {
@@ -289,6 +290,21 @@ void liegengebliebeneEntfernen()
     vermerken(QString());
 }
 
+QString tabellentext(const QString& tabelle)
+{
+    static const std::pair<const char*, int> texte[] = {
+        {"Daten", 46602},       {"Familie", 46603},     {"Ereignis", 46604}, {"Dokument", 46605},   {"Bilder", 46606},
+        {"Namen", 46607},       {"Ort", 46608},         {"Referenz", 46609}, {"Adressen", 46610},   {"Stichwort", 46611},
+        {"Daten_DS", 46612},    {"Ereignis_DS", 46613}, {"Namen_DS", 46614}, {"Quellen_DS", 46615}, {"Stichwort_DS", 46616},
+        {"Adressen_DS", 46617}, {"Baum", 46618},        {"Baum_DS", 46619},  {"Galerie", 46620},    {"Galerie_DS", 46621},
+        {"Version", 46622},     {"Navigation", 46623},
+    };
+    for (const auto& [name, text] : texte)
+        if (tabelle.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return T(text);
+    return tabelle;
+}
+
 QString bericht(const db::RepairResult& r)
 {
     QStringList zeilen;
@@ -296,9 +312,9 @@ QString bericht(const db::RepairResult& r)
     int ganze = 0;
     for (const db::RepairedTable& t : r.tables) {
         if (t.lost() > 0)
-            zeilen << T(4604).arg(t.name).arg(t.kept).arg(t.counted).arg(t.lost());
+            zeilen << T(4604).arg(tabellentext(t.name)).arg(t.kept).arg(t.counted).arg(t.lost());
         else if (t.gaps)
-            zeilen << T(4605).arg(t.name).arg(t.kept);
+            zeilen << T(4605).arg(tabellentext(t.name)).arg(t.kept);
         else {
             uebrige += t.kept;
             ++ganze;
@@ -306,11 +322,11 @@ QString bericht(const db::RepairResult& r)
     }
     for (const db::RenumberedRow& n : r.renumbered) {
         if (n.byLinks)
-            zeilen << T(46601).arg(n.table).arg(n.from).arg(n.later).arg(n.to);
+            zeilen << T(46601).arg(tabellentext(n.table)).arg(n.from).arg(n.later).arg(n.to);
         else if (!n.later.isEmpty())
-            zeilen << T(46600).arg(n.table).arg(n.from).arg(n.earlier, n.later).arg(n.to);
+            zeilen << T(46600).arg(tabellentext(n.table)).arg(n.from).arg(n.earlier, n.later).arg(n.to);
         else
-            zeilen << T(4606).arg(n.table).arg(n.from).arg(n.to);
+            zeilen << T(4606).arg(tabellentext(n.table)).arg(n.from).arg(n.to);
     }
     if (zeilen.isEmpty())
         return T(3505);

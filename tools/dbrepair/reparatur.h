@@ -44,6 +44,9 @@ void liegengebliebeneEntfernen();
 
 // The message of a repair: what was kept and lost per table, each renumbered duplicate.
 QString bericht(const db::RepairResult& r);
+// What a table of the family database holds, as the result names it (a language text); another
+// table by its own name.
+QString tabellentext(const QString& tabelle);
 
 // A failure hook for tests: called before each step ("kopie", "reparatur", "kompression",
 // "ersetzen"), before each part of the repair (db::repair's "pruefung", "rettung",

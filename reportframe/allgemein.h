@@ -33,7 +33,7 @@ struct Schriftwahl {
     QString name;
     double groesse = 10;
     bool fett = false, kursiv = false, unterstrichen = false, durchgestrichen = false;
-    qint64 farbe = 0;  // Windows RGB
+    qint64 farbe = 0;  // 0xBBGGRR, red in the lowest byte
 };
 
 struct Dialoge {
@@ -45,7 +45,7 @@ struct Dialoge {
         speichern;
     // Font dialog preset with the element's font; nullopt when cancelled.
     std::function<std::optional<Schriftwahl>(const Schriftwahl& vorgabe)> schrift;
-    // Colour dialog preset with a Windows RGB value; nullopt when cancelled.
+    // Colour dialog preset with a colour 0xBBGGRR (red in the lowest byte); nullopt when cancelled.
     std::function<std::optional<qint64>(qint64 vorgabe)> farbe;
 };
 

@@ -64,13 +64,13 @@ Auswahlfenster::~Auswahlfenster()
 void Auswahlfenster::initladen()
 {
     if (angabe_)
-        einstellungen_laden(*angabe_, ini_, druckelemente(), vorschau_->PrintView);
+        einstellungen_laden(*angabe_, ini_, druckelemente(), vorschau_->steuerung());
 }
 
 void Auswahlfenster::initspeichern()
 {
     if (angabe_)
-        einstellungen_speichern(*angabe_, ini_, druckelemente(), vorschau_->PrintView);
+        einstellungen_speichern(*angabe_, ini_, druckelemente(), vorschau_->steuerung());
 }
 
 void Auswahlfenster::fortschritt_anlegen(QWidget* eltern, QSize groesse, QFrame::Shape form, QFrame::Shadow schatten)

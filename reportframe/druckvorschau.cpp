@@ -70,8 +70,8 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Druckvorschau"));
     setWindowIcon(QApplication::windowIcon());
-    setPrintView(&PrintView);
-    PrintView.setDialogParent(this);
+    setPrintView(&steuerung_);
+    steuerung_.setDialogParent(this);
     druckmenue_bauen();
     hilfemenue_bauen();
     werkzeugleiste_bauen();
@@ -131,7 +131,7 @@ void Druckvorschau::vorschau_bauen()
     auto* mitte = new QWidget(this);
     auto* lay = new QVBoxLayout(mitte);
     lay->setContentsMargins(0, 0, 0, 0);
-    Vorschau = new print::PreviewWidget(PrintView, mitte);
+    Vorschau = new print::PreviewWidget(steuerung_, mitte);
     Vorschau->setObjectName(QStringLiteral("Vorschau"));
     lay->addWidget(Vorschau);
     setCentralWidget(mitte);
@@ -141,22 +141,22 @@ void Druckvorschau::texte_setzen()
 {
     // The control's own texts: its printing window and its zoom choices.
     Ui::Formular_uebersetzen(this);
-    PrintView.setDialogTexts({Sprachemodul::Text_holen(185), Sprachemodul::Text_holen(186), Sprachemodul::Text_holen(187),
-                              Sprachemodul::Text_holen(188)});
+    steuerung_.setDialogTexts({Sprachemodul::Text_holen(185), Sprachemodul::Text_holen(186), Sprachemodul::Text_holen(187),
+                               Sprachemodul::Text_holen(188)});
     Vorschau->setZoomChoices(Sprachemodul::Text_holen(189));
     standardDialoge(allgemein().Dialog, this);
 }
 
 Druckvorschau::~Druckvorschau()
 {
-    if (Modul::PrintView() == &PrintView)
+    if (Modul::PrintView() == &steuerung_)
         setPrintView(nullptr);
 }
 
 QSize Druckvorschau::groesse_bestimmen(bool ersteMal, QSize fenster) const
 {
     if (ersteMal) {
-        const QSize control = PrintView.orientation() == 1 ? QSize(7000, 5500) : QSize(4000, 6000);
+        const QSize control = steuerung_.orientation() == 1 ? QSize(7000, 5500) : QSize(4000, 6000);
         return control + QSize(200, 900);
     }
     return QSize(std::max(fenster.width(), 4700), std::max(fenster.height(), 4700));
@@ -173,8 +173,8 @@ void Druckvorschau::resizeEvent(QResizeEvent* e)
     const QSize soll = groesse_bestimmen(ersteMal, jetzt);
     if (soll != jetzt && !isMaximized())
         resize(Ui::twipsZuPixel(soll.width()), Ui::twipsZuPixel(soll.height()));
-    druckbreite_ = PrintView.pageWidth() - PrintView.marginLeft() - PrintView.marginRight();
-    druckhoehe_ = PrintView.pageHeight() - PrintView.marginTop() - PrintView.marginBottom();
+    druckbreite_ = steuerung_.pageWidth() - steuerung_.marginLeft() - steuerung_.marginRight();
+    druckhoehe_ = steuerung_.pageHeight() - steuerung_.marginTop() - steuerung_.marginBottom();
     inGroesse_ = false;
 }
 
@@ -201,7 +201,7 @@ void Druckvorschau::showEvent(QShowEvent* e)
         if (schirm) {
             const QRect frei = schirm->availableGeometry();
             const int hoehe = frei.height() * 9 / 10;
-            const int breite = PrintView.orientation() == 1 ? hoehe * 4 / 3 : hoehe * 3 / 4;
+            const int breite = steuerung_.orientation() == 1 ? hoehe * 4 / 3 : hoehe * 3 / 4;
             pixel = pixel.expandedTo(QSize(breite, hoehe)).boundedTo(frei.size());
             inGroesse_ = true;
             resize(pixel);
@@ -265,7 +265,7 @@ void Druckvorschau::toolbarbuttonclick(const QString& art)
     Ui::Fenster_oben_halten(this, 0, 0);
     IReportHost* h = kontext().bericht();
     if (art == QStringLiteral("INI")) {
-        PrintView.action(14);
+        steuerung_.action(14);
         if (h) {
             h->initspeichern();
             h->initladen();
@@ -275,8 +275,8 @@ void Druckvorschau::toolbarbuttonclick(const QString& art)
         erstesMal_ = true;
         if (sichtbar)
             show();
-        druckbreite_ = PrintView.pageWidth() - PrintView.marginLeft() - PrintView.marginRight();
-        druckhoehe_ = PrintView.pageHeight() - PrintView.marginTop() - PrintView.marginBottom();
+        druckbreite_ = steuerung_.pageWidth() - steuerung_.marginLeft() - steuerung_.marginRight();
+        druckhoehe_ = steuerung_.pageHeight() - steuerung_.marginTop() - steuerung_.marginBottom();
         if (h) {
             std::optional<Drucklauf> lauf;
             if (Datenbankmodul::Offen* o = h->oeffnung())
@@ -290,8 +290,8 @@ void Druckvorschau::toolbarbuttonclick(const QString& art)
         speichern();
     } else if (art == QStringLiteral("drucker")) {
         // To the printer, not into a file a former print dialog chose.
-        PrintView.printer().setOutputFileName(QString());
-        PrintView.action(12);
+        steuerung_.printer().setOutputFileName(QString());
+        steuerung_.action(12);
     } else {
         return;
     }
@@ -317,7 +317,7 @@ void Druckvorschau::speichern()
         }
         Sanduhr sanduhr;
         if (was == Speicherart::Pdf) {
-            if (!PrintView.pdfExport(name))
+            if (!steuerung_.pdfExport(name))
                 melden(schreibfehler(name), Fehler);
             return;
         }
@@ -328,13 +328,13 @@ void Druckvorschau::speichern()
         std::optional<Drucklauf> lauf;
         if (Datenbankmodul::Offen* o = h ? h->oeffnung() : nullptr)
             lauf.emplace(*o);
-        PrintView.setExportFile(name);
-        PrintView.setExportFormat(was == Speicherart::Rtf ? 4 : 1);
+        steuerung_.setExportFile(name);
+        steuerung_.setExportFormat(was == Speicherart::Rtf ? 4 : 1);
         if (h)
             h->auswahldrucken();
-        const bool exportlayout = PrintView.exportFormat() != 0;
-        PrintView.setExportFormat(0);
-        PrintView.setExportFile(QString());
+        const bool exportlayout = steuerung_.exportFormat() != 0;
+        steuerung_.setExportFormat(0);
+        steuerung_.setExportFile(QString());
         if (exportlayout && h)
             h->auswahldrucken();
         return;

@@ -26,11 +26,13 @@ public:
     explicit Druckvorschau(QWidget* parent = nullptr);
     ~Druckvorschau() override;
 
-    print::PrinterControl PrintView;
+    // The print control the report lays its printout in.
+    print::PrinterControl& steuerung() { return steuerung_; }
+    const print::PrinterControl& steuerung() const { return steuerung_; }
 
     // "drucker", "save", "INITVorgaben" or "INI"; other texts do nothing.
     void toolbarbuttonclick(const QString& art);
-    // Shows the document now in PrintView (after a print run).
+    // Shows the document now in the print control (after a print run).
     void anzeigen();
     // Printable width and height, recomputed on every resize.
     int druckbreite() const { return druckbreite_; }
@@ -51,6 +53,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    print::PrinterControl steuerung_;
     // The window's parts: the print and help menus, the toolbar, the preview and the language
     // texts of the menus and the control.
     void druckmenue_bauen();

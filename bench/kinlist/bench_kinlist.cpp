@@ -146,7 +146,7 @@ int liste(const QStringList& a)
     const int n = markiert(*w, caption);
     std::printf("%s: %d persons marked in %lld ms (the window opened)\n", qPrintable(caption), n, t.elapsed());
 
-    print::Control& pv = w->vorschau()->PrintView;
+    print::Control& pv = w->vorschau()->steuerung();
     kd_bench::laufBeginnt();
     t.restart();
     w->auswahldrucken();
@@ -193,7 +193,7 @@ int main(int argc, char** argv)
     const int n = markiert(*w, caption);
     std::printf("marking: %d persons in %.2f s (the window opened)\n", n, t.elapsed() / 1000.0);
 
-    print::Control& pv = w->vorschau()->PrintView;
+    print::Control& pv = w->vorschau()->steuerung();
     t.restart();
     w->auswahldrucken();
     const double lauf = t.elapsed() / 1000.0;

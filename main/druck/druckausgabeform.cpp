@@ -162,17 +162,17 @@ Druckausgabeform::Druckausgabeform(const Programm::Zustand& zustand, QWidget* pa
     setWindowIcon(QApplication::windowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(true);
-    PrintView.setDialogParent(this);
+    steuerung_.setDialogParent(this);
 
     werkzeugleiste_bauen();
-    Vorschau = new print::PreviewWidget(PrintView, this);
+    Vorschau = new print::PreviewWidget(steuerung_, this);
     Vorschau->setObjectName(QStringLiteral("PrintView"));
     resize(Ui::twipsZuPixel(9000), Ui::twipsZuPixel(9000));
 
     Fensterposition_laden(*this);
     Ui::Formular_uebersetzen(this);
     // The print control's own dialogs: caption, button, device line, page line; zoom choices.
-    PrintView.setDialogTexts({T(1101), T(1102), T(1103), T(1104)});
+    steuerung_.setDialogTexts({T(1101), T(1102), T(1103), T(1104)});
     Vorschau->setZoomChoices(T(1105));
     unsetCursor();
     anordnen();
@@ -273,26 +273,26 @@ void Druckausgabeform::freigeben()
 
 void Druckausgabeform::iniladen()
 {
-    const Druckausgabe::Seiteneinrichtung jetzt{PrintView.marginLeft(), PrintView.marginRight(), PrintView.marginTop(),
-                                                PrintView.marginBottom(), PrintView.orientation()};
+    const Druckausgabe::Seiteneinrichtung jetzt{steuerung_.marginLeft(), steuerung_.marginRight(), steuerung_.marginTop(),
+                                                steuerung_.marginBottom(), steuerung_.orientation()};
     const std::optional<Druckausgabe::Seiteneinrichtung> s =
         m_art.isEmpty() ? std::nullopt
                         : Druckausgabe::Seiteneinrichtung_lesen(Druckausgabe::Seiteneinrichtung_datei(m_art), jetzt);
     if (s) {
-        PrintView.setMarginLeft(s->links);
-        PrintView.setMarginRight(s->rechts);
-        PrintView.setMarginTop(s->oben);
-        PrintView.setMarginBottom(s->unten);
-        PrintView.setOrientation(s->ausrichtung);
+        steuerung_.setMarginLeft(s->links);
+        steuerung_.setMarginRight(s->rechts);
+        steuerung_.setMarginTop(s->oben);
+        steuerung_.setMarginBottom(s->unten);
+        steuerung_.setOrientation(s->ausrichtung);
     } else {
-        PrintView.setOrientation(0);
+        steuerung_.setOrientation(0);
     }
-    m_rand[0] = PrintView.marginLeft();
-    m_rand[1] = PrintView.marginRight();
-    m_rand[2] = PrintView.marginTop();
-    m_rand[3] = PrintView.marginBottom();
-    m_druckbreite = PrintView.pageWidth() - m_rand[0] - m_rand[1];
-    m_druckhoehe = PrintView.pageHeight() - m_rand[2] - m_rand[3];
+    m_rand[0] = steuerung_.marginLeft();
+    m_rand[1] = steuerung_.marginRight();
+    m_rand[2] = steuerung_.marginTop();
+    m_rand[3] = steuerung_.marginBottom();
+    m_druckbreite = steuerung_.pageWidth() - m_rand[0] - m_rand[1];
+    m_druckhoehe = steuerung_.pageHeight() - m_rand[2] - m_rand[3];
 }
 
 void Druckausgabeform::inispeichern()
@@ -300,8 +300,8 @@ void Druckausgabeform::inispeichern()
     if (m_art.isEmpty())
         return;
     Druckausgabe::Seiteneinrichtung_schreiben(Druckausgabe::Seiteneinrichtung_datei(m_art),
-                                              {PrintView.marginLeft(), PrintView.marginRight(), PrintView.marginTop(),
-                                               PrintView.marginBottom(), PrintView.orientation()});
+                                              {steuerung_.marginLeft(), steuerung_.marginRight(), steuerung_.marginTop(),
+                                               steuerung_.marginBottom(), steuerung_.orientation()});
 }
 
 // ---- toolbar ----
@@ -309,13 +309,13 @@ void Druckausgabeform::inispeichern()
 void Druckausgabeform::toolbarbuttonclick(const QString& key)
 {
     if (key == QLatin1String("INI")) {
-        PrintView.action(14);
+        steuerung_.action(14);
         inispeichern();
         iniladen();
         anordnen();
         erneutdrucken();
     } else if (key == QLatin1String("drucker")) {
-        PrintView.action(12);
+        steuerung_.action(12);
     } else if (key == QLatin1String("save")) {
         speichern();
     }
@@ -337,7 +337,7 @@ void Druckausgabeform::speichern()
         bool ok = false;
         {
             sys::BusyCursor sanduhr;
-            ok = PrintView.pdfExport(sys::toSlashes(name));
+            ok = steuerung_.pdfExport(sys::toSlashes(name));
         }
         if (!ok)
             Ui::ask(T(26701) + QDir::toNativeSeparators(name), Ui::OK, Ui::Stopp, m_zustand.titel);
@@ -377,10 +377,10 @@ void Druckausgabeform::druckenbild(const QImage& bild, QSize twips)
 void Druckausgabeform::bildRendern()
 {
     const QRect ziel = Druckausgabe::Bild_einpassen(m_bildTwips, QRect(m_rand[0], m_rand[2], m_druckbreite, m_druckhoehe));
-    PrintView.setPageBorder(0);
-    PrintView.startDoc();
-    PrintView.drawPicture(m_bild, ziel);
-    PrintView.endDoc();
+    steuerung_.setPageBorder(0);
+    steuerung_.startDoc();
+    steuerung_.drawPicture(m_bild, ziel);
+    steuerung_.endDoc();
     Vorschau->refresh(1);
 }
 
@@ -406,34 +406,34 @@ void Druckausgabeform::drucktip(Druckausgabe::Tipquelle& tips)
 
 void Druckausgabeform::tipsRendern(Druckausgabe::Tipquelle& tips)
 {
-    PrintView.setPageBorder(1);
-    PrintView.startDoc();
-    PrintView.setFontName(QStringLiteral("Arial"));
-    PrintView.setFontBold(false);
-    PrintView.setFontItalic(false);
-    PrintView.setFontUnderline(false);
-    PrintView.setFontStrikethru(false);
+    steuerung_.setPageBorder(1);
+    steuerung_.startDoc();
+    steuerung_.setFontName(QStringLiteral("Arial"));
+    steuerung_.setFontBold(false);
+    steuerung_.setFontItalic(false);
+    steuerung_.setFontUnderline(false);
+    steuerung_.setFontStrikethru(false);
     const QStringList v = sys::buildVersion().split(QLatin1Char('.'));
-    PrintView.setFooter(m_zustand.titel + QLatin1Char(' ') + T(1001) + v.value(0) + QLatin1Char('.') + v.value(1) +
-                        QLatin1Char('.') + v.value(2) + QStringLiteral(" Tips||Seite: %d"));
+    steuerung_.setFooter(m_zustand.titel + QLatin1Char(' ') + T(1001) + v.value(0) + QLatin1Char('.') + v.value(1) +
+                         QLatin1Char('.') + v.value(2) + QStringLiteral(" Tips||Seite: %d"));
 
     const std::vector<qint64> auswahl = tips.auswahl();
     if (!auswahl.empty())
         tips.gehe_zu(auswahl.front());
-    PrintView.startTable(2, 1, {Bildspalte, m_druckbreite - Bildspalte}, 0);
-    PrintView.setTableCell(print::PictureAlign, 1, 1, 7);
-    PrintView.setTableCell(print::Align, 1, 2, 0);
+    steuerung_.startTable(2, 1, {Bildspalte, m_druckbreite - Bildspalte}, 0);
+    steuerung_.setTableCell(print::PictureAlign, 1, 1, 7);
+    steuerung_.setTableCell(print::Align, 1, 2, 0);
     int r = 1;
     for (size_t i = 0;;) {
-        PrintView.setTableCell(print::Text, r, 2, tips.tiptext());
+        steuerung_.setTableCell(print::Text, r, 2, tips.tiptext());
         const QImage bild = tips.Bildinhalt();
         if (!bild.isNull()) {
-            PrintView.setTableCell(print::Picture, r, 1, bild);
+            steuerung_.setTableCell(print::Picture, r, 1, bild);
             // The picture as the cell draws it: its own size, shrunk to the column.
             const int hoehe =
                 static_cast<int>(std::ceil(print::Paginator::pictureSize(bild, Bildspalte - 2 * print::CellPadding, 0).height()));
-            if (PrintView.tableCell(print::RowHeight, r).toInt() < hoehe)
-                PrintView.setTableCell(print::RowHeight, r, 0, hoehe);
+            if (steuerung_.tableCell(print::RowHeight, r).toInt() < hoehe)
+                steuerung_.setTableCell(print::RowHeight, r, 0, hoehe);
         }
         const qint64 vorher = tips.aktuellerTip();
         if (++i >= auswahl.size())
@@ -441,11 +441,11 @@ void Druckausgabeform::tipsRendern(Druckausgabe::Tipquelle& tips)
         tips.gehe_zu(auswahl[i]);
         if (tips.aktuellerTip() == vorher)
             break;
-        r = PrintView.tableCell(print::Rows).toInt() + 1;
-        PrintView.setTableCell(print::Rows, 0, 0, r);
+        r = steuerung_.tableCell(print::Rows).toInt() + 1;
+        steuerung_.setTableCell(print::Rows, 0, 0, r);
     }
-    PrintView.endTable();
-    PrintView.endDoc();
+    steuerung_.endTable();
+    steuerung_.endDoc();
     Vorschau->refresh(1);
     if (!auswahl.empty())
         tips.gehe_zu(auswahl.front());
@@ -461,13 +461,13 @@ void Druckausgabeform::druckeanschreiben(const Druckausgabe::Anschreiben& brief)
 
 void Druckausgabeform::anschreibenRendern()
 {
-    PrintView.startDoc();
+    steuerung_.startDoc();
     const bool kopf = !print::plainText(m_brief.Kopftext).trimmed().isEmpty();
-    PrintView.setPageBorder(kopf ? 3 : 1);
-    PrintView.setHeader(kopf ? m_brief.Kopftext : QString());
-    PrintView.setFooter(m_brief.Fusstext);
-    PrintView.addText(m_brief.Brieftext);
-    PrintView.endDoc();
+    steuerung_.setPageBorder(kopf ? 3 : 1);
+    steuerung_.setHeader(kopf ? m_brief.Kopftext : QString());
+    steuerung_.setFooter(m_brief.Fusstext);
+    steuerung_.addText(m_brief.Brieftext);
+    steuerung_.endDoc();
     Vorschau->refresh(1);
 }
 

@@ -97,7 +97,9 @@ public:
 
     ~Druckausgabeform() override;
 
-    print::PrinterControl PrintView;
+    // The print control the window lays its printout in.
+    print::PrinterControl& steuerung() { return steuerung_; }
+    const print::PrinterControl& steuerung() const { return steuerung_; }
 
     // The picture of the single-picture window with its size in twips (an empty size: the
     // picture's own, 15 twips a pixel), centred on one page.
@@ -138,6 +140,7 @@ private:
     void anschreibenRendern();
     void speichern();
 
+    print::PrinterControl steuerung_;
     const Programm::Zustand& m_zustand;
     QToolBar* Toolbar = nullptr;
     print::PreviewWidget* Vorschau = nullptr;

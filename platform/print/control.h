@@ -27,7 +27,7 @@ enum Setting {
     ColSpan = 17,
     Text = 18,       // plain text or RTF
     Align = 19,      // h + 4·v
-    BackColor = 20,  // Windows RGB; 16777215 (white) is no fill
+    BackColor = 20,  // 0xBBGGRR, red in the lowest byte; 16777215 (white) is no fill
     ForeColor = 21,
     FontName = 23,
     FontSize = 24,

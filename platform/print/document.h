@@ -26,7 +26,7 @@ constexpr int TwipsPerPoint = 20;
 // Twips per picture pixel; pinned so layouts do not depend on the screen.
 constexpr double TwipsPerPixel = 15.0;
 
-// Colours are Windows RGB values: red in the lowest byte (&HBBGGRR).
+// A colour is a number 0xBBGGRR: red in the lowest byte, blue in the highest.
 QColor vbColor(qint64 value);
 qint64 vbValue(const QColor& c);
 constexpr qint64 White = 0xFFFFFF;
@@ -38,7 +38,7 @@ struct Font {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    qint64 color = 0;  // Windows RGB
+    qint64 color = 0;  // 0xBBGGRR, red in the lowest byte
     bool operator==(const Font&) const = default;
 };
 

@@ -32,7 +32,7 @@ public:
     void setCurrentPage(int page);
     // 0 whole page, 1 page width, 2 two pages, 3 thumbnails.
     void setZoomChoice(int index);
-    // Colour of the area round the pages (Windows RGB).
+    // Colour of the area round the pages (0xBBGGRR, red in the lowest byte).
     void setBackColor(qint64 colour);
     qint64 backColor() const { return backColor_; }
 

@@ -851,7 +851,7 @@ void Auswahl::vorlagespeichern(const QString& datei)
         return;
     }
     loeschen->setEnabled(true);
-    MenubarTag = datei;
+    vorlagedatei_ = datei;
 }
 
 void Auswahl::vorlageclear()
@@ -872,7 +872,7 @@ void Auswahl::vorlageclear()
     for (QToolButton* b : gt_ribbon)
         b->setEnabled(true);
     loeschen->setEnabled(false);
-    MenubarTag.clear();
+    vorlagedatei_.clear();
 }
 
 void Auswahl::kontextperson()
@@ -912,8 +912,8 @@ void datenbank_wechseln(Datenbankmodul::Offen& offen, const QString& pfad)
 
 void Auswahl::vorlageoeffnen(const QString& datei)
 {
-    if (!MenubarTag.isEmpty())
-        vorlagespeichern(MenubarTag);
+    if (!vorlagedatei_.isEmpty())
+        vorlagespeichern(vorlagedatei_);
     vorlageclear();
     const bool standard = ist_standardvorlage(datei);
     std::optional<Vorlage> v;
@@ -929,7 +929,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
             hinweis(T(1221), Modul::Fehler);
             v.reset();
         } else {
-            MenubarTag = datei;
+            vorlagedatei_ = datei;
             datenbank_wechseln(offen_, pfad);
             Statistiktitel->setText(v->titel);
             rtf::read(v->einleitung, *RTFtextfeld->document());
@@ -976,7 +976,7 @@ void Auswahl::menuVorlage(const QString& k)
     m.vorschlag = [this] { return vorlage_vorschlag(Statistiktitel->text()); };
     m.loeschfrage = 44029;
     m.titel = 44030;
-    vorlagenbefehl(k, MenubarTag, m);
+    vorlagenbefehl(k, vorlagedatei_, m);
 }
 
 // ---- commands and printing ---------------------------------------------------------------------
@@ -1079,7 +1079,7 @@ void Auswahl::auswahldrucken()
         b.mann = Modul::allgemein().Quellenimage.value(QStringLiteral("Mann"));
         b.frau = Modul::allgemein().Quellenimage.value(QStringLiteral("Frau"));
         lauf_.kd = kd;
-        lauf_.pv = &vorschau()->PrintView;
+        lauf_.pv = &vorschau()->steuerung();
         lauf_.ini = iniDatei();
         lauf_.aufgabe = [this](int p, int t) {
             Fortschrittsbalken[0]->setValue(p);
@@ -1096,7 +1096,7 @@ void Auswahl::auswahldrucken()
     });
     if (!lauf_.fehler.isEmpty())
         hinweis(lauf_.fehler, Modul::Fehler);
-    vorschau()->PrintView.setExportFormat(0);
+    vorschau()->steuerung().setExportFormat(0);
     vorschau()->setWindowTitle(T(1201));
     vorschau()->anzeigen();
     hide();

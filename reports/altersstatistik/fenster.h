@@ -87,8 +87,9 @@ public:
     void vorlageoeffnen(const QString& datei) override;
     void vorlageclear();
     void menuVorlage(const QString& schluessel);
+    // The file of the current template; empty when none is open.
+    const QString& vorlagedatei() const { return vorlagedatei_; }
 
-    QString MenubarTag;  // the current template
     // The filter of the narrowed list (Filterliste) as the last filter run built it.
     std::optional<Saetze::Personenfilter> filter;
     int gefiltert = 0;
@@ -100,6 +101,7 @@ protected:
     void schliessen() override;
 
 private:
+    QString vorlagedatei_;
     void aufbauen();
     QWidget* seiteAuswahl();
     QWidget* seiteTitel();

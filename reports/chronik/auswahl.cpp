@@ -392,7 +392,7 @@ void Auswahl::kontextUebernehmen()
 
 void Auswahl::kontextVerfolgen()
 {
-    if (laeuft() || !MenubarTag.isEmpty() || aufruf_lesen(Modul::kontext().programmIni()) == aufruf_)
+    if (laeuft() || !vorlagedatei_.isEmpty() || aufruf_lesen(Modul::kontext().programmIni()) == aufruf_)
         return;
     // What the former record gave goes; the chosen level, header, footer and notes stay.
     Chroniktitel->setPlainText(QStringLiteral(" "));
@@ -436,13 +436,13 @@ void Auswahl::vorlagespeichern(const QString& datei)
     v.ereignisse = E::gewaehlte(*m_offen.kd);
     if (!vorlage_schreiben(datei, v))
         return;
-    MenubarTag = datei;
+    vorlagedatei_ = datei;
 }
 
 void Auswahl::vorlageoeffnen(const QString& datei)
 {
-    if (!MenubarTag.isEmpty())
-        vorlagespeichern(MenubarTag);
+    if (!vorlagedatei_.isEmpty())
+        vorlagespeichern(vorlagedatei_);
     if (isVisible())
         vorlageclear();
     if (datei == T(825)) {
@@ -454,7 +454,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     const std::optional<Vorlage> v = vorlage_lesen(datei);
     if (!v)
         return;
-    MenubarTag = datei;
+    vorlagedatei_ = datei;
     QString db = v->datenbank;
     if (db.trimmed().isEmpty() && meldung(T(32304), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK)
         db = INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"), QString());
@@ -517,7 +517,7 @@ void Auswahl::vorlageclear()
     Anmerkungen->setPlainText(QStringLiteral(" "));
     bildanzeigen(QString());
     loeschen->setEnabled(false);
-    MenubarTag.clear();
+    vorlagedatei_.clear();
 }
 
 void Auswahl::menuVorlage(const QString& k)
@@ -531,7 +531,7 @@ void Auswahl::menuVorlage(const QString& k)
     m.loeschfrage = VorlageLoeschen;
     m.titel = 824;
     m.geloescht = [this] { vorlageclear(); };
-    vorlagenbefehl(k, MenubarTag, m);
+    vorlagenbefehl(k, vorlagedatei_, m);
 }
 
 // ---- picture -------------------------------------------------------------------------------------
@@ -613,7 +613,7 @@ void Auswahl::auswahldrucken()
         a.ereignisse.push_back(liste[1]->item(k)->data(Qt::UserRole).toLongLong());
 
     lauf_.offen = &m_offen;
-    lauf_.pv = &vorschau()->PrintView;
+    lauf_.pv = &vorschau()->steuerung();
     lauf_.melden = [this](int t) { meldung(T(t), Ui::OK, Ui::KeinSymbol); };
     lauf_.fortschritt = [this](int prozent, int text) {
         Fortschrittsbalken[0]->setValue(std::clamp(prozent, 0, 100));

@@ -70,10 +70,11 @@ public:
 
     QString untertyp() const { return untertyp_; }
     qint64 start() const { return start_; }
+    // The file of the current template; empty when none is open.
+    const QString& vorlagedatei() const { return vorlagedatei_; }
 
     int LevelaufrufTag = 0;
     QString bildTag;
-    QString MenubarTag;  // the current template
 
 protected:
     void schliessen() override;
@@ -82,6 +83,7 @@ protected:
 
 private:
     Datenbankmodul::Offen& m_offen;
+    QString vorlagedatei_;
     void aufbauen();
     QWidget* seiteTitel();
     QWidget* seiteEreignisse();

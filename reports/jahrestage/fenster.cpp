@@ -320,7 +320,7 @@ void Fenster::auswahldrucken()
     if (laeuft_)
         return;
     laeuft_ = true;
-    print::Control& pv = vorschau()->PrintView;
+    print::Control& pv = vorschau()->steuerung();
     sperren(true);
     Lauf l;
     l.fortschritt = [this](const QString& text, int prozent) {
@@ -371,7 +371,7 @@ void Fenster::init()
 
 void Fenster::initrand()
 {
-    vorschau()->PrintView.action(14);
+    vorschau()->steuerung().action(14);
     initspeichern();
     vorschau()->close();
     auswahldrucken();

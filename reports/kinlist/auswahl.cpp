@@ -593,7 +593,7 @@ void Auswahl::vorlagespeichern(const QString& datei)
     v.ereignisarten = gewaehlteArten();
     vorlage_schreiben(datei, v);
     loeschen->setEnabled(true);
-    MenubarTag = datei;
+    vorlagedatei_ = datei;
 }
 
 void Auswahl::vorlageclear()
@@ -633,7 +633,7 @@ void Auswahl::vorlageclear()
     bild->clear();
     bildTag.clear();
     loeschen->setEnabled(false);
-    MenubarTag.clear();
+    vorlagedatei_.clear();
 }
 
 void Auswahl::kontextUebernehmen(qint64& person)
@@ -670,20 +670,20 @@ void Auswahl::kontextUebernehmen(qint64& person)
 
 void Auswahl::vorlageoeffnen(const QString& datei)
 {
-    if (!MenubarTag.isEmpty())
-        vorlagespeichern(MenubarTag);
+    if (!vorlagedatei_.isEmpty())
+        vorlagespeichern(vorlagedatei_);
     Modul::allgemein().ereignis_art_laden(offen_);
     artenLaden();
     vorlageclear();
     qint64 person = 0;
     bool mitVorlage = false;
     if (!datei.isEmpty() && datei != T(891) && QFileInfo(datei).isFile()) {
-        MenubarTag = datei;
+        vorlagedatei_ = datei;
         const std::optional<Vorlage> v = vorlage_lesen(datei);
         const QString db = v ? sys::toSlashes(v->datenbank) : QString();
         if (!v || db.trimmed().isEmpty() || !QFileInfo(sys::PathResolver(Modul::kontext().programmordner).resolve(db)).isFile()) {
             meldung(T(842), QMessageBox::Ok, 2);
-            MenubarTag.clear();
+            vorlagedatei_.clear();
         } else {
             mitVorlage = true;
             const QString pfad = sys::PathResolver(Modul::kontext().programmordner).resolve(db);
@@ -744,7 +744,7 @@ void Auswahl::menuVorlage(const QString& k)
     };
     m.loeschfrage = 47104;
     m.titel = 47105;
-    vorlagenbefehl(k, MenubarTag, m);
+    vorlagenbefehl(k, vorlagedatei_, m);
 }
 
 // ---- picture -----------------------------------------------------------------------------------------
@@ -861,7 +861,7 @@ void Auswahl::auswahldrucken()
     a.ereignisarten = gewaehlteArten();
 
     lauf_.kd = offen_.kd.get();
-    lauf_.pv = &vorschau()->PrintView;
+    lauf_.pv = &vorschau()->steuerung();
     lauf_.iniDatei = iniDatei();
     lauf_.programmIni = Modul::kontext().programmIni();
     lauf_.programmordner = Modul::kontext().programmordner;
@@ -889,7 +889,7 @@ void Auswahl::auswahldrucken()
         return;
     if (!lauf_.fehler.isEmpty())
         meldung(lauf_.fehler, QMessageBox::Ok, 2);
-    vorschau()->PrintView.setExportFormat(0);
+    vorschau()->steuerung().setExportFormat(0);
     // Esc ended the run: its message was the end; the list window stays.
     if (e == Ergebnis::Abgebrochen)
         return;
@@ -901,8 +901,8 @@ void Auswahl::auswahldrucken()
 
 void Auswahl::schliessen()
 {
-    if (!MenubarTag.isEmpty())
-        vorlagespeichern(MenubarTag);
+    if (!vorlagedatei_.isEmpty())
+        vorlagespeichern(vorlagedatei_);
     letzte_schreiben(iniDatei(), {Listenart[1]->isChecked() ? 1 : 0, Sortierfolge->currentData().toInt(),
                                   Nummerierung->currentData().toInt(), EAusgabeart->currentData().toInt()});
     std::map<int, bool> arten;

@@ -84,14 +84,16 @@ public:
 
     // The state of the last print run (its numbering table).
     const Lauf& lauf() const { return lauf_; }
+    // The file of the current template; empty when none is open.
+    const QString& vorlagedatei() const { return vorlagedatei_; }
 
     QString bildTag;
-    QString MenubarTag;  // the current template
 
 protected:
     void schliessen() override;
 
 private:
+    QString vorlagedatei_;
     void aufbauen();
     QWidget* seiteTitel();
     QWidget* seitePersonen();

@@ -110,7 +110,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Ber
 
 void Auswahl::lauf_einrichten()
 {
-    lauf_.pv = &vorschau()->PrintView;
+    lauf_.pv = &vorschau()->steuerung();
     lauf_.offen = &m_offen;
     lauf_.buchstabe = b_.buchstabe;
     lauf_.drucken = [this](qint64 n) {
@@ -494,7 +494,7 @@ void Auswahl::init()
 
 void Auswahl::initrand()
 {
-    vorschau()->PrintView.action(14);
+    vorschau()->steuerung().action(14);
     initspeichern();
     vorschau()->close();
     repaint();

@@ -588,7 +588,7 @@ void Auswahl::auswahldrucken()
     a.alleOrte = Orteohnedaten->isChecked();
 
     lauf_.offen = &m_offen;
-    lauf_.pv = &vorschau()->PrintView;
+    lauf_.pv = &vorschau()->steuerung();
     lauf_.melden = [this](const QString& t) { meldung(t, Ui::OK, Ui::KeinSymbol); };
     lauf_.fortschritt = [this](int prozent, int text, const QString& ort) {
         Fortschrittsbalken[0]->setValue(std::clamp(prozent, 0, 100));

@@ -186,7 +186,7 @@ void Fenster::auswahldrucken()
     if (laeuft_)
         return;
     laeuft_ = true;
-    print::Control& pv = vorschau()->PrintView;
+    print::Control& pv = vorschau()->steuerung();
     vorschau()->hide();
     show();
     initladen();

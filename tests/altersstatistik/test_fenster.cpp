@@ -167,7 +167,7 @@ TEST_F(Fenster, WaehlenFilternZahlen)
 
     // Print: the report goes into the preview; the chart on the screen keeps its fonts.
     w->panelaufruf(QStringLiteral("Drucken"));
-    EXPECT_GT(w->vorschau()->PrintView.tableCell(print::Rows).toInt(), 5);
+    EXPECT_GT(w->vorschau()->steuerung().tableCell(print::Rows).toInt(), 5);
     EXPECT_EQ(testhilfe::kind<QChartView>(w, "Grafik")->chart()->legend()->font().pointSizeF(), 10);
 }
 
@@ -179,11 +179,11 @@ TEST_F(Fenster, Vorlagen)
     testhilfe::kind<QCheckBox>(w, "geschlechtalter(1)")->setChecked(false);
     const QString datei = pfad(QStringLiteral("statistik/kreis.asl"));
     w->vorlagespeichern(datei);
-    EXPECT_EQ(w->MenubarTag, datei);
+    EXPECT_EQ(w->vorlagedatei(), datei);
     EXPECT_TRUE(testhilfe::kind<QAction>(w, "loeschen")->isEnabled());
 
     w->vorlageoeffnen(QString());  // saves the current one first, then the fallback
-    EXPECT_TRUE(w->MenubarTag.isEmpty());
+    EXPECT_TRUE(w->vorlagedatei().isEmpty());
     EXPECT_TRUE(testhilfe::kind<QLineEdit>(w, "Statistiktitel")->text().isEmpty());
     EXPECT_TRUE(testhilfe::kind<QCheckBox>(w, "geschlechtalter(1)")->isChecked());
     w->alleUebertragen(1);
@@ -202,11 +202,11 @@ TEST_F(Fenster, Vorlagen)
     const QString standard = pfad(QStringLiteral("statistik/standart.ASL"));
     ASSERT_TRUE(vorlage_schreiben(standard, v));
     w->vorlageoeffnen(standard);
-    EXPECT_EQ(w->MenubarTag, standard);
+    EXPECT_EQ(w->vorlagedatei(), standard);
     EXPECT_EQ(unten(), (std::set<qint64>{20, 21, 22, 23, 24, 25, 26, 27}));
     EXPECT_FALSE(testhilfe::kind<QCheckBox>(w, "geschlechtalter(1)")->isChecked());
     const int gemeldet = int(benutzer.texte().size());
-    w->MenubarTag.clear();
+    w->vorlageclear();
 
     const QString weg = pfad(QStringLiteral("statistik/weg.asl"));
     ASSERT_TRUE(vorlage_schreiben(weg, v));
@@ -214,7 +214,7 @@ TEST_F(Fenster, Vorlagen)
     ASSERT_EQ(int(benutzer.texte().size()), gemeldet + 1);
     EXPECT_EQ(benutzer.texte().last(), Sprachemodul::T(1221));
     EXPECT_EQ(benutzer.gestellt.back().titel, Sprachemodul::T(1201));
-    EXPECT_TRUE(w->MenubarTag.isEmpty());
+    EXPECT_TRUE(w->vorlagedatei().isEmpty());
 }
 
 // The dialog switches the criteria heading with the chart.
@@ -403,7 +403,7 @@ TEST_F(Fenster, OhneVorlageDieDatenbankDerEinstellungen)
             << datei.toStdString();
         EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste0")->count() + testhilfe::kind<QListWidget>(w, "liste1")->count(), 2)
             << datei.toStdString();
-        EXPECT_TRUE(w->MenubarTag.isEmpty());
+        EXPECT_TRUE(w->vorlagedatei().isEmpty());
     }
 }
 
@@ -601,7 +601,7 @@ TEST_F(Importiert, DruckZeigtGanzeBeschriftungenNamenUndDezimalkomma)
         EXPECT_TRUE(texte.contains(j)) << j.toStdString() << " in " << texte.join(u'|').toStdString();
 
     const QString pdf = pfad(QStringLiteral("statistik.pdf"));
-    ASSERT_TRUE(w->vorschau()->PrintView.pdfExport(pdf)) << w->vorschau()->PrintView.lastError().toStdString();
+    ASSERT_TRUE(w->vorschau()->steuerung().pdfExport(pdf)) << w->vorschau()->steuerung().lastError().toStdString();
     const std::optional<QString> text = testhilfe::pdfText(pdf);
     if (!text)
         GTEST_SKIP() << "pdftotext is missing";

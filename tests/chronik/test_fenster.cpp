@@ -218,7 +218,7 @@ TEST_F(Chronikfenster, VorlageSpeichernOeffnenLoeschen)
         EXPECT_EQ(boxen.offen(), 0u);
         EXPECT_EQ(QFile::exists(datei), !f.geloescht);
         EXPECT_EQ(testhilfe::kind<QAction>(w, "loeschen")->isEnabled(), !f.geloescht);
-        EXPECT_EQ(w->MenubarTag, f.geloescht ? QString() : datei);
+        EXPECT_EQ(w->vorlagedatei(), f.geloescht ? QString() : datei);
         EXPECT_EQ(testhilfe::kind<QPlainTextEdit>(w, "Chroniktitel")->toPlainText(), f.geloescht ? QStringLiteral(" ") : titel);
     }
     EXPECT_EQ(gewaehlteEreignisse().count(105), 1u);

@@ -563,7 +563,7 @@ TEST_F(Chronikdaten, OrtschronikGroessenlistenSpeichernUndDrucken)
     ASSERT_TRUE(gesehen);
     EXPECT_EQ(INI::ini_lesen(datei, "Hintergrundtextort", "Textfaktor", QString()), QStringLiteral("3"));
     EXPECT_EQ(INI::ini_lesen(datei, "Ereignistext", "Textfaktor", QString()), QStringLiteral("2"));
-    const print::Control& c = w.vorschau()->PrintView;
+    const print::Control& c = w.vorschau()->steuerung();
     auto zelle = [&](const QString& teil) {
         for (int z = 1; z <= c.tableCell(print::Rows).toInt(); ++z)
             for (int s = 1; s <= 7; ++s)

@@ -62,7 +62,7 @@ protected:
         const QString pdf = qEnvironmentVariableIsSet("KD_TEST_PDF_ORDNER")
                                 ? QDir(qEnvironmentVariable("KD_TEST_PDF_ORDNER")).filePath(name + QStringLiteral(".pdf"))
                                 : pfad(name + QStringLiteral(".pdf"));
-        EXPECT_TRUE(w->vorschau()->PrintView.pdfExport(pdf));
+        EXPECT_TRUE(w->vorschau()->steuerung().pdfExport(pdf));
         w->vorschau()->hide();
         const std::optional<QString> t = testhilfe::pdfText(pdf);
         if (!t)

@@ -83,7 +83,7 @@ protected:
 
     static const print::Table* tabelle(const Druckausgabeform& f)
     {
-        for (const print::Block& b : f.PrintView.document().blocks)
+        for (const print::Block& b : f.steuerung().document().blocks)
             if (auto* t = std::get_if<print::Table>(&b))
                 return t;
         return nullptr;
@@ -124,19 +124,19 @@ TEST_F(Druck, PageSetupFileRoundTripAndMissingFile)
     {
         // No file: portrait, the control's margins.
         Druckausgabeform& f = Druckausgabeform::instanz();
-        f.PrintView.setOrientation(1);
+        f.steuerung().setOrientation(1);
         f.druckeanschreiben({});
-        EXPECT_EQ(f.PrintView.orientation(), 0);
-        EXPECT_EQ(f.PrintView.marginLeft(), 1440);
+        EXPECT_EQ(f.steuerung().orientation(), 0);
+        EXPECT_EQ(f.steuerung().marginLeft(), 1440);
         EXPECT_EQ(f.druckbreite(), Breite);
         EXPECT_EQ(f.druckhoehe(), Hoehe);
         EXPECT_FALSE(QFileInfo::exists(datei));
 
-        f.PrintView.setMarginLeft(1000);
-        f.PrintView.setMarginRight(800);
-        f.PrintView.setMarginTop(600);
-        f.PrintView.setMarginBottom(400);
-        f.PrintView.setOrientation(1);
+        f.steuerung().setMarginLeft(1000);
+        f.steuerung().setMarginRight(800);
+        f.steuerung().setMarginTop(600);
+        f.steuerung().setMarginBottom(400);
+        f.steuerung().setOrientation(1);
         f.inispeichern();
     }
     QFile roh(datei);
@@ -149,8 +149,8 @@ TEST_F(Druck, PageSetupFileRoundTripAndMissingFile)
     Druckausgabeform::entladen();
     Druckausgabeform& f = Druckausgabeform::instanz();
     f.druckeanschreiben({});
-    EXPECT_EQ(f.PrintView.orientation(), 1);
-    EXPECT_EQ(f.PrintView.marginBottom(), 400);
+    EXPECT_EQ(f.steuerung().orientation(), 1);
+    EXPECT_EQ(f.steuerung().marginBottom(), 400);
     EXPECT_EQ(f.druckbreite(), 16838 - 1800);
     EXPECT_EQ(f.druckhoehe(), 11906 - 1000);
 
@@ -204,20 +204,20 @@ TEST_F(Druck, PictureIsDrawnCentredWithoutBorder)
     QImage bild(40, 20, QImage::Format_RGB32);
     bild.fill(Qt::red);
     Druckausgabeform& f = Druckausgabeform::instanz();
-    f.PrintView.setPageBorder(2);
+    f.steuerung().setPageBorder(2);
     f.druckenbild(bild, {2 * Breite, 4000});
     EXPECT_EQ(f.druckart(), QStringLiteral("Bild"));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(f.PrintView.pageBorder(), 0);
-    ASSERT_EQ(f.PrintView.document().blocks.size(), 1u);
-    const auto* p = std::get_if<print::PlacedPicture>(&f.PrintView.document().blocks[0]);
+    EXPECT_EQ(f.steuerung().pageBorder(), 0);
+    ASSERT_EQ(f.steuerung().document().blocks.size(), 1u);
+    const auto* p = std::get_if<print::PlacedPicture>(&f.steuerung().document().blocks[0]);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->rect, QRect(1440, 1440 + (Hoehe - 2000) / 2, Breite, 2000));
 
     // Without a size the picture's own (15 twips a pixel).
     f.druckenbild(bild);
-    p = std::get_if<print::PlacedPicture>(&f.PrintView.document().blocks[0]);
+    p = std::get_if<print::PlacedPicture>(&f.steuerung().document().blocks[0]);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->rect.size(), QSize(600, 300));
 }
@@ -233,9 +233,10 @@ TEST_F(Tipps, OneRowPerTipAndRowsAsHighAsTheirPicture)
     EXPECT_EQ(f.druckart(), QStringLiteral("Tips"));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(f.PrintView.pageBorder(), 1);
-    EXPECT_EQ(f.PrintView.footer(), Programm::zustand().titel + QLatin1Char(' ') + T(1001) +
-                                        sys::buildVersion().section(QLatin1Char('.'), 0, 2) + QStringLiteral(" Tips||Seite: %d"));
+    EXPECT_EQ(f.steuerung().pageBorder(), 1);
+    EXPECT_EQ(f.steuerung().footer(), Programm::zustand().titel + QLatin1Char(' ') + T(1001) +
+                                          sys::buildVersion().section(QLatin1Char('.'), 0, 2) +
+                                          QStringLiteral(" Tips||Seite: %d"));
     const print::Table* t = tabelle(f);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->widths, (std::vector<int>{3900, Breite - 3900}));
@@ -248,7 +249,7 @@ TEST_F(Tipps, OneRowPerTipAndRowsAsHighAsTheirPicture)
     EXPECT_EQ(t->rows[1].height, 3000);
     EXPECT_EQ(t->rows[0].height, 0);
     EXPECT_EQ(t->rows[0].cells[0].pictureAlign, 7);
-    EXPECT_GE(f.PrintView.layout().rowHeights[0][1], 3000);
+    EXPECT_GE(f.steuerung().layout().rowHeights[0][1], 3000);
     // Afterwards the tips window stands on its first tip.
     EXPECT_EQ(tipform.aktuellerTip(), 1);
 }
@@ -286,7 +287,7 @@ TEST_F(Tipps, NoTipsGiveMessage3009AndNoDocument)
         EXPECT_EQ(fragen.gestellt[0].text, Sprachemodul::Text_holen(3009));
         EXPECT_EQ(fragen.gestellt[0].symbol, Ui::Stopp);
         EXPECT_EQ(fragen.gestellt[0].titel, QStringLiteral("Kindrel 4.1 "));
-        EXPECT_TRUE(f.PrintView.document().blocks.empty()) << fall.fall;
+        EXPECT_TRUE(f.steuerung().document().blocks.empty()) << fall.fall;
         EXPECT_TRUE(f.druckart().isEmpty());
         EXPECT_FALSE(f.isVisible());
         Druckausgabeform::entladen();
@@ -309,11 +310,11 @@ TEST_F(Druck, LetterBorderFollowsTheHeaderAndIniRendersAgain)
     for (const auto& fall : faelle) {
         f.druckeanschreiben({fall.kopf, fuss, text});
         EXPECT_EQ(f.druckart(), QStringLiteral("Anschreiben"));
-        EXPECT_EQ(f.PrintView.pageBorder(), fall.rand) << fall.kopf.toStdString();
-        EXPECT_EQ(f.PrintView.header(), fall.kopfzeile);
-        EXPECT_EQ(f.PrintView.footer(), fuss);
-        ASSERT_EQ(f.PrintView.document().blocks.size(), 1u);
-        const auto* b = std::get_if<print::RichBody>(&f.PrintView.document().blocks[0]);
+        EXPECT_EQ(f.steuerung().pageBorder(), fall.rand) << fall.kopf.toStdString();
+        EXPECT_EQ(f.steuerung().header(), fall.kopfzeile);
+        EXPECT_EQ(f.steuerung().footer(), fuss);
+        ASSERT_EQ(f.steuerung().document().blocks.size(), 1u);
+        const auto* b = std::get_if<print::RichBody>(&f.steuerung().document().blocks[0]);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->text, text);
     }
@@ -321,16 +322,16 @@ TEST_F(Druck, LetterBorderFollowsTheHeaderAndIniRendersAgain)
 
     // "INI" (even when the dialog is cancelled) writes the kind's file and renders again.
     f.druckeanschreiben({kopf, fuss, text});
-    f.PrintView.pageSetupHook = [](print::PageSetup& p) {
+    f.steuerung().pageSetupHook = [](print::PageSetup& p) {
         p.marginLeft = 2000;
         return true;
     };
     f.toolbarbuttonclick(QStringLiteral("INI"));
     EXPECT_EQ(D::Seiteneinrichtung_lesen(D::Seiteneinrichtung_datei(QStringLiteral("Anschreiben")))->links, 2000);
     EXPECT_EQ(f.druckbreite(), 11906 - 2000 - 1440);
-    EXPECT_EQ(f.PrintView.pageBorder(), 3);
-    EXPECT_EQ(f.PrintView.document().blocks.size(), 1u);
-    f.PrintView.pageSetupHook = [](print::PageSetup& p) {
+    EXPECT_EQ(f.steuerung().pageBorder(), 3);
+    EXPECT_EQ(f.steuerung().document().blocks.size(), 1u);
+    f.steuerung().pageSetupHook = [](print::PageSetup& p) {
         p.marginRight = 9999;
         return false;
     };
@@ -343,11 +344,11 @@ TEST_F(Druck, LetterBorderFollowsTheHeaderAndIniRendersAgain)
     Druckausgabeform::entladen();
     Druckausgabeform& g = Druckausgabeform::instanz();
     g.druckeanschreiben({QString(), fuss, text});
-    EXPECT_EQ(g.PrintView.marginLeft(), 2000);
+    EXPECT_EQ(g.steuerung().marginLeft(), 2000);
 
     // "drucker" prints the document shown.
     int gedruckt = 0;
-    g.PrintView.printHook = [&](const print::Document& d, const print::Layout&) {
+    g.steuerung().printHook = [&](const print::Document& d, const print::Layout&) {
         gedruckt += static_cast<int>(d.blocks.size());
         return true;
     };

@@ -60,7 +60,7 @@ inline void alteEinstellungen(Modul::Auswahlfenster& w, const Modul::Berichtsang
         EXPECT_DOUBLE_EQ(d.Textfaktor[0], 1.25);
         EXPECT_DOUBLE_EQ(d.Textfaktor[1], 0.75);
     }
-    const print::Control& pv = w.vorschau()->PrintView;
+    const print::Control& pv = w.vorschau()->steuerung();
     EXPECT_EQ(pv.marginLeft(), 1000);
     EXPECT_EQ(pv.marginTop(), 900);
     EXPECT_EQ(pv.marginRight(), 800);

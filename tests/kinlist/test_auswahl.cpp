@@ -130,7 +130,7 @@ TEST_F(Fenster, KontextMarkierenDrucken)
     w->vorlageoeffnen(pfad(QStringLiteral("listen/a.kin")));
     EXPECT_EQ(testhilfe::kind<QLineEdit>(w, "Kopfzeile")->text(), QStringLiteral("Kopf|Mitte|Rechts"));
     EXPECT_EQ(testhilfe::kind<QListWidget>(w, "liste(1)")->count(), 6);
-    EXPECT_EQ(w->MenubarTag, pfad(QStringLiteral("listen/a.kin")));
+    EXPECT_EQ(w->vorlagedatei(), pfad(QStringLiteral("listen/a.kin")));
 }
 
 // The date boxes read typed digits as a date on Enter, and the filter reads it: born
@@ -206,7 +206,7 @@ TEST_F(Fenster, FilterUndVorlageOhneDatenbank)
     ASSERT_TRUE(vorlage_schreiben(pfad(QStringLiteral("listen/b.kin")), v));
     w->vorlageoeffnen(pfad(QStringLiteral("listen/b.kin")));
     EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::Text_holen(842)));
-    EXPECT_TRUE(w->MenubarTag.isEmpty());
+    EXPECT_TRUE(w->vorlagedatei().isEmpty());
     EXPECT_TRUE(testhilfe::kind<QLineEdit>(w, "Kopfzeile")->text().isEmpty());
 }
 
@@ -485,7 +485,7 @@ TEST_F(Fenster, VorlageLoeschenFragtUndLoeschtNurNachZweimalOK)
         for (QMessageBox::Icon i : boxen.symbole)
             EXPECT_EQ(i, QMessageBox::Critical);
         EXPECT_EQ(QFileInfo::exists(datei), f.bleibt);
-        EXPECT_EQ(w->MenubarTag, f.bleibt ? datei : QString());
+        EXPECT_EQ(w->vorlagedatei(), f.bleibt ? datei : QString());
         EXPECT_EQ(testhilfe::kind<QAction>(w, "loeschen")->isEnabled(), f.bleibt);
     }
 }

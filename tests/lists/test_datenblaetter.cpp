@@ -549,7 +549,7 @@ TEST_F(Personenbericht, BenchPrintsTheDataSheetOfTheWindow)
     f.filtern();
     f.alle_auswaehlen();
     f.panelaufruf(QStringLiteral("Drucken"));
-    ASSERT_TRUE(f.vorschau()->PrintView.pdfExport(pfad(QStringLiteral("fenster.pdf"))));
+    ASSERT_TRUE(f.vorschau()->steuerung().pdfExport(pfad(QStringLiteral("fenster.pdf"))));
     f.vorschau()->hide();
     Modul::kontext().hauptfenster = nullptr;
     const std::optional<QString> fenster = testhilfe::pdfText(pfad(QStringLiteral("fenster.pdf")));

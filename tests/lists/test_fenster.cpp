@@ -83,7 +83,7 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
     ASSERT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     w.panelaufruf(QStringLiteral("Drucken"));
     EXPECT_EQ(benutzer.anzahl(T(709)), 1);
-    EXPECT_TRUE(w.vorschau()->PrintView.document().blocks.empty());
+    EXPECT_TRUE(w.vorschau()->steuerung().document().blocks.empty());
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // The filter writes the pattern back; a date without year is refused.
     testhilfe::kind<QLineEdit>(&w, "Presse")->setText(QStringLiteral("Wiegand"));
@@ -101,7 +101,7 @@ TEST_F(Beispiel, WindowPreselectsAndKeepsThePrintListFree)
     // A print: the preview shows it.
     w.hinzufuegen(0);
     w.panelaufruf(QStringLiteral("Drucken"));
-    EXPECT_GE(w.vorschau()->PrintView.pageCount(), 1);
+    EXPECT_GE(w.vorschau()->steuerung().pageCount(), 1);
     EXPECT_TRUE(w.vorschau()->isVisible());
     w.vorschau()->hide();
 }
@@ -147,7 +147,7 @@ TEST_F(Beispiel, TheWindowPrintsFromAndClosesTheOpeningItIsGiven)
         ASSERT_NE(zeile, w.datensaetze().end());
         w.hinzufuegen(int(zeile - w.datensaetze().begin()));
         w.panelaufruf(QStringLiteral("Drucken"));
-        const QString gedruckt = print::toHtml(w.vorschau()->PrintView.document());
+        const QString gedruckt = print::toHtml(w.vorschau()->steuerung().document());
         EXPECT_TRUE(gedruckt.contains(QStringLiteral("Zweitort"))) << gedruckt.toStdString();
         EXPECT_TRUE(gedruckt.contains(T(618) + QStringLiteral("Zweitland"))) << gedruckt.toStdString();
         EXPECT_FALSE(gedruckt.contains(QStringLiteral("Hessen")));
@@ -476,7 +476,7 @@ TEST_F(Beispiel, EscStopsARunningPrintWhereverTheRunLeavesTheFocus)
     EXPECT_TRUE(gedrueckt);
     EXPECT_EQ(benutzer.anzahl(T(116)), 1);
     // What was printed before the stop stays: fewer families than chosen.
-    EXPECT_LT(w.vorschau()->PrintView.pageCount(), alle);
+    EXPECT_LT(w.vorschau()->steuerung().pageCount(), alle);
     w.vorschau()->hide();
     Modul::kontext().hauptfenster = nullptr;
 }

@@ -224,7 +224,7 @@ namespace {
 // The texts of column s of the preview's document, row by row.
 QStringList vorschauspalte(Jahrestage::Fenster& f, int s)
 {
-    print::Control& c = f.vorschau()->PrintView;
+    print::Control& c = f.vorschau()->steuerung();
     QStringList r;
     const int n = c.tableCell(print::Rows).toInt();
     for (int z = 1; z <= n; ++z)

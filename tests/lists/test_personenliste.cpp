@@ -213,7 +213,7 @@ TEST_F(Liste, DialogSwitchesForSeparatorAndOneLinePerEventReachThePrint)
     ereignis(kind, 5, tag(1950, 2, 2), QStringLiteral("__________"));
     Personenliste::Fenster f(pfad(QStringLiteral("listen")), Datenbankmodul::offen());
     Modul::kontext().hauptfenster = &f;
-    const print::Control& c = f.vorschau()->PrintView;
+    const print::Control& c = f.vorschau()->steuerung();
     auto zeilen = [&](int spalte) {
         QStringList r;
         for (int z = 1; z <= c.tableCell(print::Rows).toInt(); ++z)

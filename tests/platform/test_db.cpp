@@ -210,7 +210,7 @@ TEST(DbTranslate, Cases)
 
 // ---- Queries through the collation and like() ----
 
-TEST_F(DbTest, WhereOrderByAndLikeUseJetSemantics)
+TEST_F(DbTest, WhereOrderByAndLikeIgnoreCaseUmlautsIncludedAndTrailingBlanks)
 {
     EXPECT_EQ(db->scalar("SELECT Counter FROM Namen WHERE Name = 'ÄRGER'").toInt(), 5);
     EXPECT_EQ(db->scalar("SELECT Counter FROM Namen WHERE Name = 'meier   '").toInt(), 1);

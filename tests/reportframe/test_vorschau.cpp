@@ -66,7 +66,7 @@ public:
         ++drucken;
         aufOffen.push_back(offen && offen->kd && Modul::Drucklauf::leser(*offen->kd));
         sanduhr.push_back(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
-        print::Control& c = vorschau->PrintView;
+        print::Control& c = vorschau->steuerung();
         formate.push_back(c.exportFormat());
         c.startDoc();
         c.setHeader(QStringLiteral("Links|Mitte|Seite %d"));
@@ -145,8 +145,8 @@ TEST_F(Vorschau, SaveAsRtfRerunsThePrintRunWithTheExport)
     EXPECT_EQ(*gezeigt_, 2);  // a refused ending brings the dialog back
     // The export run, then the printout again with the export ended.
     EXPECT_EQ(host.formate, (std::vector<int>{4, 0}));
-    EXPECT_EQ(fenster->PrintView.exportFile(), QString());
-    EXPECT_EQ(fenster->PrintView.exportFormat(), 0);
+    EXPECT_EQ(fenster->steuerung().exportFile(), QString());
+    EXPECT_EQ(fenster->steuerung().exportFormat(), 0);
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray rtf = f.readAll();
@@ -255,9 +255,9 @@ TEST_F(Vorschau, SaveAsHtmlEscapesCellText)
 // file again nor use the export layout.
 TEST_F(Vorschau, SavedExportIsLeftAloneByTheOtherButtons)
 {
-    fenster->PrintView.pageSetupHook = [](print::PageSetup&) { return true; };
+    fenster->steuerung().pageSetupHook = [](print::PageSetup&) { return true; };
     int gedruckt = 0;
-    fenster->PrintView.printHook = [&](const print::Document&, const print::Layout&) { return ++gedruckt > 0; };
+    fenster->steuerung().printHook = [&](const print::Document&, const print::Layout&) { return ++gedruckt > 0; };
     for (const char* name : {"liste.rtf", "liste.pdf", "liste.html"}) {
         SCOPED_TRACE(name);
         const QString datei = pfad(QString::fromLatin1(name));
@@ -274,27 +274,27 @@ TEST_F(Vorschau, SavedExportIsLeftAloneByTheOtherButtons)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), gespeichert);
         EXPECT_EQ(host.formate, (std::vector<int>{0, 0}));
-        EXPECT_EQ(fenster->PrintView.exportFormat(), 0);
+        EXPECT_EQ(fenster->steuerung().exportFormat(), 0);
     }
     EXPECT_EQ(gedruckt, 3);
 }
 
 TEST_F(Vorschau, CancelLeavesDocumentAndExportAlone)
 {
-    fenster->PrintView.setExportFile(QStringLiteral("vorher.pdf"));
-    const int seiten = fenster->PrintView.pageCount();
+    fenster->steuerung().setExportFile(QStringLiteral("vorher.pdf"));
+    const int seiten = fenster->steuerung().pageCount();
     antworten({});
     fenster->toolbarbuttonclick(QStringLiteral("save"));
     EXPECT_EQ(*gezeigt_, 1);
     EXPECT_EQ(host.drucken, 0);
-    EXPECT_EQ(fenster->PrintView.exportFile(), QStringLiteral("vorher.pdf"));
-    EXPECT_EQ(fenster->PrintView.exportFormat(), 0);
-    EXPECT_EQ(fenster->PrintView.pageCount(), seiten);
+    EXPECT_EQ(fenster->steuerung().exportFile(), QStringLiteral("vorher.pdf"));
+    EXPECT_EQ(fenster->steuerung().exportFormat(), 0);
+    EXPECT_EQ(fenster->steuerung().pageCount(), seiten);
 }
 
 TEST_F(Vorschau, PageSetupStoresReloadsAndRerunsAndPrintSettingsCallInit)
 {
-    fenster->PrintView.pageSetupHook = [](print::PageSetup& p) {
+    fenster->steuerung().pageSetupHook = [](print::PageSetup& p) {
         p.orientation = 1;
         p.marginLeft = 700;
         return true;
@@ -303,14 +303,14 @@ TEST_F(Vorschau, PageSetupStoresReloadsAndRerunsAndPrintSettingsCallInit)
     EXPECT_EQ(host.speichern, 1);
     EXPECT_EQ(host.laden, 1);
     EXPECT_EQ(host.drucken, 1);
-    EXPECT_EQ(fenster->PrintView.orientation(), 1);
-    EXPECT_EQ(fenster->druckbreite(), fenster->PrintView.pageWidth() - 700 - fenster->PrintView.marginRight());
+    EXPECT_EQ(fenster->steuerung().orientation(), 1);
+    EXPECT_EQ(fenster->druckbreite(), fenster->steuerung().pageWidth() - 700 - fenster->steuerung().marginRight());
     fenster->toolbarbuttonclick(QStringLiteral("INITVorgaben"));
     EXPECT_EQ(host.inits, 1);
     fenster->toolbarbuttonclick(QStringLiteral("unbekannt"));
     EXPECT_EQ(host.drucken, 1);
     int gedruckt = 0;
-    fenster->PrintView.printHook = [&](const print::Document&, const print::Layout&) { return ++gedruckt > 0; };
+    fenster->steuerung().printHook = [&](const print::Document&, const print::Layout&) { return ++gedruckt > 0; };
     fenster->toolbarbuttonclick(QStringLiteral("drucker"));
     EXPECT_EQ(gedruckt, 1);
 }
@@ -321,7 +321,7 @@ TEST_F(Vorschau, PageSetupAndSaveRunInAScopeOnTheHostsOpening)
     Datenbankmodul::Offen zweite;
     testhilfe::Familiendatenbank_anlegen(pfad(QStringLiteral("Zweite.KD")));
     zweite.kd = db::Database::open(pfad(QStringLiteral("Zweite.KD")), db::Database::Options{});
-    fenster->PrintView.pageSetupHook = [](print::PageSetup&) { return true; };
+    fenster->steuerung().pageSetupHook = [](print::PageSetup&) { return true; };
     for (Datenbankmodul::Offen* offen : {&zweite, static_cast<Datenbankmodul::Offen*>(nullptr)}) {
         SCOPED_TRACE(offen ? "a host with its opening" : "a host without one");
         host.offen = offen;
@@ -340,9 +340,9 @@ TEST_F(Vorschau, PageSetupAndSaveRunInAScopeOnTheHostsOpening)
 
 TEST_F(Vorschau, WindowSizes)
 {
-    fenster->PrintView.setOrientation(1);
+    fenster->steuerung().setOrientation(1);
     EXPECT_EQ(fenster->groesse_bestimmen(true, {}), QSize(7200, 6400));
-    fenster->PrintView.setOrientation(0);
+    fenster->steuerung().setOrientation(0);
     EXPECT_EQ(fenster->groesse_bestimmen(true, {}), QSize(4200, 6900));
     EXPECT_EQ(fenster->groesse_bestimmen(false, QSize(3000, 9000)), QSize(4700, 9000));
     EXPECT_EQ(fenster->groesse_bestimmen(false, QSize(8000, 100)), QSize(8000, 4700));
@@ -357,10 +357,10 @@ TEST_F(Vorschau, ActivationPrintingAndTheHourglass)
     EXPECT_EQ(testhilfe::kind<print::PreviewWidget>(fenster, "Vorschau")->backColor(), print::White);
 
     // Printing goes to the printer even when an earlier dialog chose a file.
-    fenster->PrintView.printer().setOutputFileName(pfad(QStringLiteral("alt.pdf")));
+    fenster->steuerung().printer().setOutputFileName(pfad(QStringLiteral("alt.pdf")));
     QString ziel = QStringLiteral("unberuehrt");
-    fenster->PrintView.printHook = [&](const print::Document&, const print::Layout&) {
-        ziel = fenster->PrintView.printer().outputFileName();
+    fenster->steuerung().printHook = [&](const print::Document&, const print::Layout&) {
+        ziel = fenster->steuerung().printer().outputFileName();
         return true;
     };
     fenster->toolbarbuttonclick(QStringLiteral("drucker"));
@@ -376,8 +376,8 @@ TEST_F(Vorschau, ActivationPrintingAndTheHourglass)
 TEST_F(Vorschau, MenusAndToolbarRunTheirCommands)
 {
     int gedruckt = 0;
-    fenster->PrintView.printHook = [&](const print::Document&, const print::Layout&) { return ++gedruckt > 0; };
-    fenster->PrintView.pageSetupHook = [](print::PageSetup&) { return true; };
+    fenster->steuerung().printHook = [&](const print::Document&, const print::Layout&) { return ++gedruckt > 0; };
+    fenster->steuerung().pageSetupHook = [](print::PageSetup&) { return true; };
     antworten({});
     const auto ausloesen = [&](const char* name) {
         QAction* a = fenster->findChild<QAction*>(QString::fromLatin1(name));
@@ -416,7 +416,7 @@ TEST_F(Vorschau, MenusAndToolbarRunTheirCommands)
 
 TEST_F(Vorschau, TheShownWindowKeepsItsLeastSizeAndTheToolbarAtTheRight)
 {
-    fenster->PrintView.setOrientation(0);
+    fenster->steuerung().setOrientation(0);
     fenster->show();
     QCoreApplication::processEvents();
     // The page readable at once: 9/10 of the screen's height in the page's proportions, never
@@ -478,7 +478,7 @@ TEST_F(Vorschau, ColumnWidthBoxesAsTyped)
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    const int breit = fenster->PrintView.pageWidth() - fenster->PrintView.marginLeft() - fenster->PrintView.marginRight();
+    const int breit = fenster->steuerung().pageWidth() - fenster->steuerung().marginLeft() - fenster->steuerung().marginRight();
     QLineEdit* box2 = druck::spalte(&dlg, 2);
     QLineEdit* box3 = druck::spalte(&dlg, 3);
     QLineEdit* box4 = druck::spalte(&dlg, 4);
@@ -578,7 +578,7 @@ TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)
     EXPECT_EQ(meldungen().back(), std::make_pair(QStringLiteral("Zu schmal"), QStringLiteral("Liste")));
     druck::spalte(&dlg, 2)->setText(QStringLiteral("2000"));
     EXPECT_TRUE(dlg.Spaltenbreite_LostFocus(2));
-    const int breit = fenster->PrintView.pageWidth() - fenster->PrintView.marginLeft() - fenster->PrintView.marginRight();
+    const int breit = fenster->steuerung().pageWidth() - fenster->steuerung().marginLeft() - fenster->steuerung().marginRight();
     EXPECT_EQ(d.Spaltenbreite[3], breit - 500 - 2000 - 1500);
     EXPECT_EQ(druck::spalte(&dlg, 3)->text(), QString::number(breit - 4000));
 

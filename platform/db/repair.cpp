@@ -1233,28 +1233,117 @@ void compactWithout(const QString& src, const QString& dst, const std::vector<st
         spannen.push_back(rowSpan(d.h, QStringLiteral("main"), t));
 }
 
+// The salvage of src into dst, stage by stage. The members hold what the stages share, in the
+// order it is made: the connections and files close in reverse, after what reads them.
 // `sound`: the tables (by their lower-case names) the full check found sound with their indexes,
 // `gezaehlt` the rows its reads counted of them; `rebuilt` receives those whose rows were copied and whose indexes were built
 // anew, and `pruefung`, when given, the full check of each of these, its reads of the rows made while the sound tables go over;
 // with `offen`, the parts of it still to be made go there instead (to be run beside the check of the whole file and matched with
 // `pruefung`). With `seitenweise`, tables rebuilt beside the compaction may join dst page for page
 // (`angehaengt` then tells that they did).
-RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-                     QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen, bool seitenweise,
-                     bool& angehaengt, const std::function<void(const char*)>& melden)
-{
-    RepairResult result;
-    Connection from(src, SQLITE_OPEN_READWRITE);
-    from.exec("PRAGMA query_only=ON");
-    withoutMap(from.h);
-    // A file cut short is read as far as it goes, and a schema entry that cannot be parsed does
-    // not stop the others.
-    from.exec("PRAGMA writable_schema=ON");
-    // Cells that point outside their page count as unreadable instead of being followed.
-    from.exec("PRAGMA cell_size_check=ON");
+class Salvage {
+public:
+    Salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
+            QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen, bool seitenweise, bool& angehaengt,
+            const std::function<void(const char*)>& melden)
+        : src(src), dst(dst), sound(sound), gezaehlt(gezaehlt), rebuilt(rebuilt), pruefung(pruefung), offen(offen),
+          seitenweise(seitenweise), angehaengt(angehaengt), melden(melden), from(src, SQLITE_OPEN_READWRITE)
+    {
+        from.exec("PRAGMA query_only=ON");
+        withoutMap(from.h);
+        // A file cut short is read as far as it goes, and a schema entry that cannot be parsed does
+        // not stop the others.
+        from.exec("PRAGMA writable_schema=ON");
+        // Cells that point outside their page count as unreadable instead of being followed.
+        from.exec("PRAGMA cell_size_check=ON");
+    }
 
-    // The schema as far as its pages can be read.
+    RepairResult perform()
+    {
+        schemaLesen();
+        wegWaehlen();
+        gesundeUndIndexe();
+        nachpruefen();
+        abschliessen();
+        return std::move(result);
+    }
+
+private:
+    struct Tabelle {
+        const SchemaEntry* e;
+        QStringList columns;
+    };
+
+    static bool internal(const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
+
+    void schemaLesen();
+    std::unique_ptr<Connection> neueDatei(const QString& path);
+    RepairedTable& ergebnis(const Tabelle& t) { return result.tables[size_t(&t - tabellen.data())]; }
+    // An index of a table that holds no entry: the engine's copy of a table with an index into an
+    // empty one keeps the rowids (without, it would number the rows anew).
+    QString leererName(const Tabelle& t) const { return quoteIdent(QStringLiteral("kd_leer_%1").arg(&t - tabellen.data())); }
+    QString leererIndex(const Tabelle& t) const
+    {
+        return t.columns.isEmpty() ? QString()
+                                   : QStringLiteral("CREATE INDEX %1 ON %2 (%3) WHERE 0")
+                                         .arg(leererName(t), quoteIdent(t.e->name), quoteIdent(t.columns.front()));
+    }
+    QSet<QString> zeilenKopieren(const std::vector<const Tabelle*>& liste);
+    void indexeBauen(const QSet<QString>& diese);
+    void neuBauen(const std::vector<const Tabelle*>& liste) { indexeBauen(zeilenKopieren(liste)); }
+    void wegWaehlen();
+    bool getrenntRetten(const std::vector<const Tabelle*>& ganz);
+    void aufraeumen(const QString& teil);
+    void arbeitsdateiFuellen(const QString& teil, const std::vector<const Tabelle*>& ganz,
+                             std::vector<std::vector<std::pair<int, qint64>>>& quellSpannen);
+    std::vector<SchemaEntry> arbeitsSchemaLesen(bool& zaehlerTabelle);
+    void seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema);
+    void zeilenAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema);
+    void gesundeUndIndexe();
+    void pruefteileSammeln();
+    void gesundeKopieren();
+    void nachpruefen();
+    void abschliessen();
+
+    const QString& src;
+    const QString& dst;
+    const QSet<QString>& sound;
+    const QHash<QString, qint64>& gezaehlt;
+    QSet<QString>& rebuilt;
+    std::vector<Teil>* const pruefung;
+    std::vector<Teil>* const offen;
+    const bool seitenweise;
+    bool& angehaengt;
+    const std::function<void(const char*)>& melden;
+
+    RepairResult result;
+    Connection from;
     std::vector<SchemaEntry> schema;
+    // The tables made; an index or trigger whose table the schema no longer names has nothing to
+    // belong to.
+    QSet<QString> made;
+    std::vector<Tabelle> tabellen;
+    // src is on the connection of the file the rows go into as "quelle" where it can be attached.
+    bool attached = false;
+    // The file the rows go into: dst, or a work file of their own while dst is being compacted.
+    std::unique_ptr<Connection> ziel, zeilenDatei;
+    Connection* to = nullptr;
+    std::vector<const Tabelle*> zuerst, gesund;
+    // (vorgebaut: those of them whose indexes were built in the work file already)
+    QSet<QString> zuerstKopiert, vorgebaut;
+    bool getrennt = false;
+    // Of the check beside the copy: the parts that read indexes, the tables read whole after, the
+    // renumbered values before the indexes were built.
+    std::vector<Teil> indexTeile;
+    std::vector<const Tabelle*> spaeterPruefen;
+    // The sound tables whose copy failed, rebuilt after.
+    std::vector<const Tabelle*> spaeter;
+    size_t vorNummern = 0;
+};
+
+// The schema as far as its pages can be read, and the tables it makes with their columns.
+void Salvage::schemaLesen()
+{
     {
         RowScan scan(
             from.h, QStringLiteral(
@@ -1268,15 +1357,6 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         });
     }
 
-    const auto internal = [](const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
-    // The tables made; an index or trigger whose table the schema no longer names has nothing to
-    // belong to.
-    QSet<QString> made;
-    struct Tabelle {
-        const SchemaEntry* e;
-        QStringList columns;
-    };
-    std::vector<Tabelle> tabellen;
     for (const SchemaEntry& e : schema) {
         if (e.type != u"table" || internal(e.name) || e.sql.isEmpty() ||
             e.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
@@ -1293,311 +1373,114 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         r.name = e.name;
         result.tables.push_back(r);
     }
+}
 
-    // A new file with the header values of src, src on its connection as "quelle" where it can be
-    // attached (`attached`): a table whose pages and rows all read goes over in one statement, in a
-    // transaction of its own; any other is copied row by row.
-    bool attached = false;
-    const auto neueDatei = [&](const QString& path) {
-        auto c = std::make_unique<Connection>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        // A work file, written whole before anyone uses it; the journal in memory still undoes a
-        // failed statement (an index that finds a duplicate).
-        c->exec("PRAGMA journal_mode=MEMORY");
-        c->exec("PRAGMA synchronous=OFF");
-        // The indexes are built at the end by sorts on helper threads.
-        c->exec("PRAGMA threads=4");
-        if (const qint64 size = pragmaNumber(from.h, "page_size"); size > 0)
-            run(c->h, QStringLiteral("PRAGMA page_size=%1").arg(size));
-        if (const qint64 av = pragmaNumber(from.h, "auto_vacuum"); av >= 0)
-            run(c->h, QStringLiteral("PRAGMA auto_vacuum=%1").arg(av));
-        {
-            Raw enc(from.h, QStringLiteral("PRAGMA encoding"));
-            if (enc.ok() && enc.step() == SQLITE_ROW)
-                run(c->h, QStringLiteral("PRAGMA encoding='%1'").arg(enc.text(0)));
-        }
-        for (const char* p : {"user_version", "application_id"})
-            if (const qint64 v = pragmaNumber(from.h, p); v != -1)
-                run(c->h, QStringLiteral("PRAGMA %1=%2").arg(QLatin1String(p)).arg(v));
-        Raw at(c->h, QStringLiteral("ATTACH DATABASE ?1 AS quelle"));
-        attached = false;
-        if (at.ok()) {
-            at.bindText(1, src);
-            attached = at.step() == SQLITE_DONE;
-        }
-        if (attached) {
-            c->exec("PRAGMA cell_size_check=ON");
-            withoutMap(c->h);
-        }
-        return c;
-    };
-    // The file the rows go into: dst, or a work file of their own while dst is being compacted.
-    std::unique_ptr<Connection> ziel, zeilenDatei;
-    Connection* to = nullptr;
-    const auto ergebnis = [&](const Tabelle& t) -> RepairedTable& { return result.tables[size_t(&t - tabellen.data())]; };
-    // An index of a table that holds no entry: the engine's copy of a table with an index into an
-    // empty one keeps the rowids (without, it would number the rows anew).
-    const auto leererName = [&](const Tabelle& t) { return quoteIdent(QStringLiteral("kd_leer_%1").arg(&t - tabellen.data())); };
-    const auto leererIndex = [&](const Tabelle& t) {
-        return t.columns.isEmpty() ? QString()
-                                   : QStringLiteral("CREATE INDEX %1 ON %2 (%3) WHERE 0")
-                                         .arg(leererName(t), quoteIdent(t.e->name), quoteIdent(t.columns.front()));
-    };
-    // Rows and then indexes of tables not found sound; each index built anew.
-    const auto zeilenKopieren = [&](const std::vector<const Tabelle*>& liste) {
-        QSet<QString> diese;
-        for (const Tabelle* t : liste) {
-            RepairedTable& r = result.tables[size_t(t - tabellen.data())];
-            r = RepairedTable{};
-            r.name = t->e->name;
-            to->exec("BEGIN");
-            run(to->h, t->e->sql);
-            if (to == zeilenDatei.get())
-                sqlite3_exec(to->h, leererIndex(*t).toUtf8().constData(), nullptr, nullptr, nullptr);
-            to->exec("COMMIT");
-            copyTable(from.h, to->h, t->e->name, t->columns, attached, r);
-            r.counted = countRows(from.h, t->e->name);
-            diese << t->e->name.toLower();
-            rebuilt << t->e->name.toLower();
-        }
-        // What the trees could not reach of a table, its pages may still hold.
-        std::vector<std::pair<const SchemaEntry*, RepairedTable*>> luecken;
-        std::vector<qint64> gezaehlt;
-        for (const Tabelle* t : liste)
-            if (RepairedTable& r = result.tables[size_t(t - tabellen.data())]; r.gaps) {
-                luecken.emplace_back(t->e, &r);
-                gezaehlt.push_back(r.counted);
-            }
-        if (!luecken.empty()) {
-            melden("seiten");
-            rescuePages(from.h, to->h, src, schema, luecken, result.schemaGaps);
-            melden("rettung");
-            // Every row that a tree of the table counts is there, and every row read was kept:
-            // nothing was lost.
-            for (size_t i = 0; i < luecken.size(); ++i)
-                if (RepairedTable* r = luecken[i].second; gezaehlt[i] >= 0 && r->kept >= gezaehlt[i] && r->kept >= r->counted)
-                    r->gaps = false;
-        }
-        return diese;
-    };
-    const auto indexeBauen = [&](const QSet<QString>& diese) {
-        melden("indexe");
+// A new file with the header values of src, src on its connection as "quelle" where it can be
+// attached (`attached`): a table whose pages and rows all read goes over in one statement, in a
+// transaction of its own; any other is copied row by row.
+std::unique_ptr<Connection> Salvage::neueDatei(const QString& path)
+{
+    auto c = std::make_unique<Connection>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // A work file, written whole before anyone uses it; the journal in memory still undoes a
+    // failed statement (an index that finds a duplicate).
+    c->exec("PRAGMA journal_mode=MEMORY");
+    c->exec("PRAGMA synchronous=OFF");
+    // The indexes are built at the end by sorts on helper threads.
+    c->exec("PRAGMA threads=4");
+    if (const qint64 size = pragmaNumber(from.h, "page_size"); size > 0)
+        run(c->h, QStringLiteral("PRAGMA page_size=%1").arg(size));
+    if (const qint64 av = pragmaNumber(from.h, "auto_vacuum"); av >= 0)
+        run(c->h, QStringLiteral("PRAGMA auto_vacuum=%1").arg(av));
+    {
+        Raw enc(from.h, QStringLiteral("PRAGMA encoding"));
+        if (enc.ok() && enc.step() == SQLITE_ROW)
+            run(c->h, QStringLiteral("PRAGMA encoding='%1'").arg(enc.text(0)));
+    }
+    for (const char* p : {"user_version", "application_id"})
+        if (const qint64 v = pragmaNumber(from.h, p); v != -1)
+            run(c->h, QStringLiteral("PRAGMA %1=%2").arg(QLatin1String(p)).arg(v));
+    Raw at(c->h, QStringLiteral("ATTACH DATABASE ?1 AS quelle"));
+    attached = false;
+    if (at.ok()) {
+        at.bindText(1, src);
+        attached = at.step() == SQLITE_DONE;
+    }
+    if (attached) {
+        c->exec("PRAGMA cell_size_check=ON");
+        withoutMap(c->h);
+    }
+    return c;
+}
+
+// Rows of tables not found sound, copied row by row into `to`, and what the trees could not reach
+// read from the pages; the names of the tables copied.
+QSet<QString> Salvage::zeilenKopieren(const std::vector<const Tabelle*>& liste)
+{
+    QSet<QString> diese;
+    for (const Tabelle* t : liste) {
+        RepairedTable& r = result.tables[size_t(t - tabellen.data())];
+        r = RepairedTable{};
+        r.name = t->e->name;
         to->exec("BEGIN");
-        // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
-        to->exec("PRAGMA cache_size=-1024");
-        for (const SchemaEntry& e : schema) {
-            if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !diese.contains(e.table.toLower()))
-                continue;
-            char* msg = nullptr;
-            int rc = sqlite3_exec(to->h, e.sql.toUtf8().constData(), nullptr, nullptr, &msg);
-            sqlite3_free(msg);
-            if (rc == SQLITE_CONSTRAINT_UNIQUE && renumber(from.h, to->h, e.name, e.table, result))
-                rc = sqlite3_exec(to->h, e.sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-            if (rc == SQLITE_CONSTRAINT_UNIQUE)
-                throwError(
-                    ErrDuplicateKey,
-                    QStringLiteral("The table %1 holds a value of its unique index %2 more than once").arg(e.table, e.name));
-            if (rc != SQLITE_OK)
-                throwSqlite(to->h, rc, e.name);
-        }
+        run(to->h, t->e->sql);
+        if (to == zeilenDatei.get())
+            sqlite3_exec(to->h, leererIndex(*t).toUtf8().constData(), nullptr, nullptr, nullptr);
         to->exec("COMMIT");
-    };
-    const auto neuBauen = [&](const std::vector<const Tabelle*>& liste) { indexeBauen(zeilenKopieren(liste)); };
-    std::vector<const Tabelle*> zuerst, gesund;
-    // (vorgebaut: those of them whose indexes were built in the work file already)
-    QSet<QString> zuerstKopiert, vorgebaut;
-    // Where the schema read whole, the tables the check found sound go over through a plain copy
-    // of the file without the others in its schema, compacted by the engine into dst (one pass
-    // over their pages; rowids, views, triggers and header values kept), while the rows of the
-    // others go into a work file beside it; they join dst after, and their indexes are built there.
-    // Whatever fails on this way is left to the one below.
-    bool getrennt = false;
-    const auto getrenntRetten = [&](const std::vector<const Tabelle*>& ganz) {
-        // The schema entries of the other tables, with their indexes and triggers.
-        std::vector<std::pair<QString, QString>> ohne;
-        for (const SchemaEntry& e : schema)
-            if (std::any_of(zuerst.begin(), zuerst.end(),
-                            [&](const Tabelle* t) { return e.table.compare(t->e->name, Qt::CaseInsensitive) == 0; }))
-                ohne.emplace_back(e.type, e.name);
-        const QString teil = detail::repairWorkNames(dst).front();
-        const size_t nummernVorher = result.renumbered.size();
-        std::vector<std::vector<std::pair<int, qint64>>> quellSpannen;
-        const auto aufraeumen = [&] {
-            to = nullptr;
-            zeilenDatei.reset();
-            ziel.reset();
-            for (const QString& f : {teil, dst})
-                removeFile(f);
-        };
-        aufraeumen();
-        QStringList namen;
-        for (const Tabelle* t : ganz)
-            namen << t->e->name;
-        std::vector<std::vector<std::pair<int, qint64>>> spannen;
-        std::exception_ptr kompressionFehler;
-        std::thread kompressor([&] {
-            try {
-                compactWithout(src, dst, ohne, namen, spannen);
-            } catch (...) {
-                kompressionFehler = std::current_exception();
-            }
-        });
-        try {
-            zeilenDatei = neueDatei(teil);
-            to = zeilenDatei.get();
-            zuerstKopiert = zeilenKopieren(zuerst);
-            // Their indexes are built there too while the compaction runs, and go over with them.
-            indexeBauen(zuerstKopiert);
-            vorgebaut = zuerstKopiert;
-            // The rows of the sound tables in src, while they are compacted: as many as the check
-            // counted, else counted here.
-            for (const Tabelle* t : ganz) {
-                const auto zahl = gezaehlt.constFind(t->e->name.toLower());
-                if (zahl == gezaehlt.constEnd()) {
-                    quellSpannen.push_back(rowSpan(from.h, QStringLiteral("main"), t->e->name));
-                    continue;
-                }
-                // (each on its own, so that the engine reads one end of the tree only)
-                std::vector<std::pair<int, qint64>> r{{SQLITE_INTEGER, *zahl}};
-                for (const char* ende : {"min", "max"}) {
-                    Raw st(from.h,
-                           QStringLiteral("SELECT %1(rowid) FROM main.%2").arg(QLatin1String(ende), quoteIdent(t->e->name)));
-                    if (st.ok() && st.step() == SQLITE_ROW)
-                        r.emplace_back(sqlite3_column_type(st.get(), 0), sqlite3_column_int64(st.get(), 0));
-                }
-                quellSpannen.push_back(r.size() == 3 ? r : std::vector<std::pair<int, qint64>>{});
-            }
-        } catch (...) {
-            kompressor.join();
-            aufraeumen();
-            throw;
+        copyTable(from.h, to->h, t->e->name, t->columns, attached, r);
+        r.counted = countRows(from.h, t->e->name);
+        diese << t->e->name.toLower();
+        rebuilt << t->e->name.toLower();
+    }
+    // What the trees could not reach of a table, its pages may still hold.
+    std::vector<std::pair<const SchemaEntry*, RepairedTable*>> luecken;
+    std::vector<qint64> baumZahl;
+    for (const Tabelle* t : liste)
+        if (RepairedTable& r = result.tables[size_t(t - tabellen.data())]; r.gaps) {
+            luecken.emplace_back(t->e, &r);
+            baumZahl.push_back(r.counted);
         }
-        melden("gesunde");
-        kompressor.join();
-        try {
-            if (kompressionFehler)
-                std::rethrow_exception(kompressionFehler);
-            // The work file's schema entries of the tables, their indexes with them (not the
-            // empty one of the copy below).
-            std::vector<SchemaEntry> teilSchema;
-            bool zaehlerTabelle = false;
-            {
-                Raw st(zeilenDatei->h,
-                       QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
-                st.need();
-                while (st.step() == SQLITE_ROW) {
-                    SchemaEntry e{st.text(0), st.text(1), st.text(2), st.text(3), sqlite3_column_int64(st.get(), 4)};
-                    zaehlerTabelle = zaehlerTabelle || e.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0;
-                    if (std::any_of(zuerst.begin(), zuerst.end(), [&](const Tabelle* t) {
-                            return e.table.compare(t->e->name, Qt::CaseInsensitive) == 0 && quoteIdent(e.name) != leererName(*t);
-                        }))
-                        teilSchema.push_back(e);
-                }
-            }
-            // Where the files allow it, the tables and their indexes join dst page for page, their
-            // pages behind those of the compacted ones; the engine's copy below otherwise.
-            angehaengt = false;
-            if (seitenweise && !zaehlerTabelle && !teilSchema.empty()) {
-                std::vector<qint64> wurzeln;
-                for (const SchemaEntry& e : teilSchema)
-                    wurzeln.push_back(e.root);
-                if (const std::optional<std::vector<qint64>> neu = detail::appendTrees(teil, wurzeln, dst)) {
-                    Connection c(dst, SQLITE_OPEN_READWRITE);
-                    // (a work file still: written to the disk once whole)
-                    c.exec("PRAGMA journal_mode=MEMORY");
-                    c.exec("PRAGMA synchronous=OFF");
-                    c.exec("PRAGMA writable_schema=ON");
-                    c.exec("BEGIN");
-                    Raw ein(c.h,
-                            QStringLiteral(
-                                "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (?1, ?2, ?3, ?4, ?5)"));
-                    ein.need();
-                    for (size_t i = 0; i < teilSchema.size(); ++i) {
-                        const SchemaEntry& e = teilSchema[i];
-                        ein.reset();
-                        ein.bindText(1, e.type);
-                        ein.bindText(2, e.name);
-                        ein.bindText(3, e.table);
-                        sqlite3_bind_int64(ein.get(), 4, (*neu)[i]);
-                        if (e.sql.isEmpty())  // (an index of a constraint of the table's definition)
-                            sqlite3_bind_null(ein.get(), 5);
-                        else
-                            ein.bindText(5, e.sql);
-                        if (const int rc = ein.step(); rc != SQLITE_DONE)
-                            throwSqlite(c.h, rc);
-                    }
-                    ein.reset();
-                    c.exec("COMMIT");
-                    c.close();
-                    angehaengt = true;
-                }
-            }
-            ziel = neueDatei(dst);
-            to = ziel.get();
-            if (!attached)
-                throwError(ErrDamaged, QStringLiteral("Cannot read %1 beside its compacted tables").arg(src));
-            for (size_t i = 0; i < ganz.size(); ++i) {
-                if (spannen.size() != ganz.size() || spannen[i].empty() || spannen[i] != quellSpannen[i])
-                    throwError(ErrDamaged, QStringLiteral("The compacted table %1 differs").arg(ganz[i]->e->name));
-                RepairedTable& r = ergebnis(*ganz[i]);
-                r.kept = r.counted = spannen[i].front().second;
-            }
-            // The rows of the other tables join dst as they are, rowids included; a copy of the
-            // engine's own that would number them anew is made again column by column.
-            Raw at(to->h, QStringLiteral("ATTACH DATABASE ?1 AS zeilen"));
-            at.need();
-            at.bindText(1, teil);
-            if (const int rc = at.step(); rc != SQLITE_DONE)
-                throwSqlite(to->h, rc);
-            to->exec("BEGIN");
-            for (const Tabelle* t : zuerst) {
-                RepairedTable zahl;
-                if (angehaengt) {
-                    if (!sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl))
-                        throwError(ErrDamaged, QStringLiteral("The rows of %1 did not go over").arg(t->e->name));
-                    continue;
-                }
-                run(to->h, t->e->sql);
-                const QString name = quoteIdent(t->e->name);
-                sqlite3_exec(to->h, leererIndex(*t).toUtf8().constData(), nullptr, nullptr, nullptr);
-                // Its indexes as the work file holds them: the engine's copy carries their entries over.
-                for (const SchemaEntry& e : teilSchema)
-                    if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
-                        run(to->h, e.sql);
-                const auto ohneLeeren = [&] { run(to->h, QStringLiteral("DROP INDEX IF EXISTS main.%1").arg(leererName(*t))); };
-                to->exec("SAVEPOINT zeilen");
-                if (sqlite3_exec(to->h,
-                                 QStringLiteral("INSERT INTO main.%1 SELECT * FROM zeilen.%1").arg(name).toUtf8().constData(),
-                                 nullptr, nullptr, nullptr) == SQLITE_OK &&
-                    sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl)) {
-                    to->exec("RELEASE zeilen");
-                    ohneLeeren();
-                    continue;
-                }
-                to->exec("ROLLBACK TO zeilen");
-                to->exec("RELEASE zeilen");
-                ohneLeeren();
-                QStringList cols;
-                for (const QString& c : t->columns)
-                    cols << quoteIdent(c);
-                const QString list = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
-                run(to->h,
-                    QStringLiteral("INSERT INTO main.%1 (rowid%2) SELECT rowid%2 FROM zeilen.%1 ORDER BY rowid").arg(name, list));
-                if (!sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl))
-                    throwError(ErrDamaged, QStringLiteral("The rows of %1 did not go over").arg(t->e->name));
-            }
-            to->exec("COMMIT");
-            to->exec("DETACH DATABASE zeilen");
-        } catch (const Error&) {
-            aufraeumen();
-            rebuilt.clear();
-            vorgebaut.clear();
-            result.renumbered.erase(result.renumbered.begin() + qsizetype(nummernVorher), result.renumbered.end());
-            return false;
-        }
-        zeilenDatei.reset();
-        removeFile(teil);
-        return true;
-    };
+    if (!luecken.empty()) {
+        melden("seiten");
+        rescuePages(from.h, to->h, src, schema, luecken, result.schemaGaps);
+        melden("rettung");
+        // Every row that a tree of the table counts is there, and every row read was kept:
+        // nothing was lost.
+        for (size_t i = 0; i < luecken.size(); ++i)
+            if (RepairedTable* r = luecken[i].second; baumZahl[i] >= 0 && r->kept >= baumZahl[i] && r->kept >= r->counted)
+                r->gaps = false;
+    }
+    return diese;
+}
+
+// The indexes of the tables `diese`, each built anew; a unique index that finds a value twice
+// gives the later rows new numbers where it can.
+void Salvage::indexeBauen(const QSet<QString>& diese)
+{
+    melden("indexe");
+    to->exec("BEGIN");
+    // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
+    to->exec("PRAGMA cache_size=-1024");
+    for (const SchemaEntry& e : schema) {
+        if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !diese.contains(e.table.toLower()))
+            continue;
+        char* msg = nullptr;
+        int rc = sqlite3_exec(to->h, e.sql.toUtf8().constData(), nullptr, nullptr, &msg);
+        sqlite3_free(msg);
+        if (rc == SQLITE_CONSTRAINT_UNIQUE && renumber(from.h, to->h, e.name, e.table, result))
+            rc = sqlite3_exec(to->h, e.sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_CONSTRAINT_UNIQUE)
+            throwError(ErrDuplicateKey,
+                       QStringLiteral("The table %1 holds a value of its unique index %2 more than once").arg(e.table, e.name));
+        if (rc != SQLITE_OK)
+            throwSqlite(to->h, rc, e.name);
+    }
+    to->exec("COMMIT");
+}
+
+// The way the tables go over: apart from the compaction where the file allows it, else all into
+// dst, the sound tables with indexes by the engine's copy and the others row by row.
+void Salvage::wegWaehlen()
+{
     {
         std::vector<const Tabelle*> ganz;
         for (const Tabelle& t : tabellen)
@@ -1627,10 +1510,230 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
         }
         zuerstKopiert = zeilenKopieren(zuerst);
     }
-    // The rows of the tables rebuilt are read for their check (on a connection of its own, the
-    // indexes' definitions taken from the source) while the sound tables go over and their
-    // indexes are built: the commits wait for the check's reads. Their indexes' own reads are
-    // left to `offen`, beside the check of the whole file.
+}
+
+// Where the schema read whole, the tables the check found sound go over through a plain copy
+// of the file without the others in its schema, compacted by the engine into dst (one pass
+// over their pages; rowids, views, triggers and header values kept), while the rows of the
+// others go into a work file beside it; they join dst after, and their indexes are built there.
+// Whatever fails on this way is left to the one below (false).
+bool Salvage::getrenntRetten(const std::vector<const Tabelle*>& ganz)
+{
+    // The schema entries of the other tables, with their indexes and triggers.
+    std::vector<std::pair<QString, QString>> ohne;
+    for (const SchemaEntry& e : schema)
+        if (std::any_of(zuerst.begin(), zuerst.end(),
+                        [&](const Tabelle* t) { return e.table.compare(t->e->name, Qt::CaseInsensitive) == 0; }))
+            ohne.emplace_back(e.type, e.name);
+    const QString teil = detail::repairWorkNames(dst).front();
+    const size_t nummernVorher = result.renumbered.size();
+    std::vector<std::vector<std::pair<int, qint64>>> quellSpannen;
+    aufraeumen(teil);
+    QStringList namen;
+    for (const Tabelle* t : ganz)
+        namen << t->e->name;
+    std::vector<std::vector<std::pair<int, qint64>>> spannen;
+    std::exception_ptr kompressionFehler;
+    std::thread kompressor([&] {
+        try {
+            compactWithout(src, dst, ohne, namen, spannen);
+        } catch (...) {
+            kompressionFehler = std::current_exception();
+        }
+    });
+    try {
+        arbeitsdateiFuellen(teil, ganz, quellSpannen);
+    } catch (...) {
+        kompressor.join();
+        aufraeumen(teil);
+        throw;
+    }
+    melden("gesunde");
+    kompressor.join();
+    try {
+        if (kompressionFehler)
+            std::rethrow_exception(kompressionFehler);
+        bool zaehlerTabelle = false;
+        const std::vector<SchemaEntry> teilSchema = arbeitsSchemaLesen(zaehlerTabelle);
+        // Where the files allow it, the tables and their indexes join dst page for page, their
+        // pages behind those of the compacted ones; the engine's copy below otherwise.
+        angehaengt = false;
+        if (seitenweise && !zaehlerTabelle && !teilSchema.empty())
+            seitenweiseAnhaengen(teil, teilSchema);
+        ziel = neueDatei(dst);
+        to = ziel.get();
+        if (!attached)
+            throwError(ErrDamaged, QStringLiteral("Cannot read %1 beside its compacted tables").arg(src));
+        for (size_t i = 0; i < ganz.size(); ++i) {
+            if (spannen.size() != ganz.size() || spannen[i].empty() || spannen[i] != quellSpannen[i])
+                throwError(ErrDamaged, QStringLiteral("The compacted table %1 differs").arg(ganz[i]->e->name));
+            RepairedTable& r = ergebnis(*ganz[i]);
+            r.kept = r.counted = spannen[i].front().second;
+        }
+        zeilenAnhaengen(teil, teilSchema);
+    } catch (const Error&) {
+        aufraeumen(teil);
+        rebuilt.clear();
+        vorgebaut.clear();
+        result.renumbered.erase(result.renumbered.begin() + qsizetype(nummernVorher), result.renumbered.end());
+        return false;
+    }
+    zeilenDatei.reset();
+    removeFile(teil);
+    return true;
+}
+
+// The files of the way apart closed and removed.
+void Salvage::aufraeumen(const QString& teil)
+{
+    to = nullptr;
+    zeilenDatei.reset();
+    ziel.reset();
+    for (const QString& f : {teil, dst})
+        removeFile(f);
+}
+
+// The rows of the other tables and their indexes into the work file `teil`, while the compaction
+// runs; `quellSpannen` receives the rows of each of `ganz` as src holds them.
+void Salvage::arbeitsdateiFuellen(const QString& teil, const std::vector<const Tabelle*>& ganz,
+                                  std::vector<std::vector<std::pair<int, qint64>>>& quellSpannen)
+{
+    zeilenDatei = neueDatei(teil);
+    to = zeilenDatei.get();
+    zuerstKopiert = zeilenKopieren(zuerst);
+    // Their indexes are built there too while the compaction runs, and go over with them.
+    indexeBauen(zuerstKopiert);
+    vorgebaut = zuerstKopiert;
+    // The rows of the sound tables in src, while they are compacted: as many as the check
+    // counted, else counted here.
+    for (const Tabelle* t : ganz) {
+        const auto zahl = gezaehlt.constFind(t->e->name.toLower());
+        if (zahl == gezaehlt.constEnd()) {
+            quellSpannen.push_back(rowSpan(from.h, QStringLiteral("main"), t->e->name));
+            continue;
+        }
+        // (each on its own, so that the engine reads one end of the tree only)
+        std::vector<std::pair<int, qint64>> r{{SQLITE_INTEGER, *zahl}};
+        for (const char* ende : {"min", "max"}) {
+            Raw st(from.h, QStringLiteral("SELECT %1(rowid) FROM main.%2").arg(QLatin1String(ende), quoteIdent(t->e->name)));
+            if (st.ok() && st.step() == SQLITE_ROW)
+                r.emplace_back(sqlite3_column_type(st.get(), 0), sqlite3_column_int64(st.get(), 0));
+        }
+        quellSpannen.push_back(r.size() == 3 ? r : std::vector<std::pair<int, qint64>>{});
+    }
+}
+
+// The work file's schema entries of the tables, their indexes with them (not the empty one of
+// the copy below); `zaehlerTabelle` tells whether it holds the AUTOINCREMENT table.
+std::vector<SchemaEntry> Salvage::arbeitsSchemaLesen(bool& zaehlerTabelle)
+{
+    std::vector<SchemaEntry> teilSchema;
+    Raw st(zeilenDatei->h, QStringLiteral("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"));
+    st.need();
+    while (st.step() == SQLITE_ROW) {
+        SchemaEntry e{st.text(0), st.text(1), st.text(2), st.text(3), sqlite3_column_int64(st.get(), 4)};
+        zaehlerTabelle = zaehlerTabelle || e.name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0;
+        if (std::any_of(zuerst.begin(), zuerst.end(), [&](const Tabelle* t) {
+                return e.table.compare(t->e->name, Qt::CaseInsensitive) == 0 && quoteIdent(e.name) != leererName(*t);
+            }))
+            teilSchema.push_back(e);
+    }
+    return teilSchema;
+}
+
+// The trees of the work file's tables and indexes appended to dst page for page and entered in
+// its schema (`angehaengt`), where the files allow it.
+void Salvage::seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema)
+{
+    std::vector<qint64> wurzeln;
+    for (const SchemaEntry& e : teilSchema)
+        wurzeln.push_back(e.root);
+    if (const std::optional<std::vector<qint64>> neu = detail::appendTrees(teil, wurzeln, dst)) {
+        Connection c(dst, SQLITE_OPEN_READWRITE);
+        // (a work file still: written to the disk once whole)
+        c.exec("PRAGMA journal_mode=MEMORY");
+        c.exec("PRAGMA synchronous=OFF");
+        c.exec("PRAGMA writable_schema=ON");
+        c.exec("BEGIN");
+        Raw ein(c.h,
+                QStringLiteral("INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (?1, ?2, ?3, ?4, ?5)"));
+        ein.need();
+        for (size_t i = 0; i < teilSchema.size(); ++i) {
+            const SchemaEntry& e = teilSchema[i];
+            ein.reset();
+            ein.bindText(1, e.type);
+            ein.bindText(2, e.name);
+            ein.bindText(3, e.table);
+            sqlite3_bind_int64(ein.get(), 4, (*neu)[i]);
+            if (e.sql.isEmpty())  // (an index of a constraint of the table's definition)
+                sqlite3_bind_null(ein.get(), 5);
+            else
+                ein.bindText(5, e.sql);
+            if (const int rc = ein.step(); rc != SQLITE_DONE)
+                throwSqlite(c.h, rc);
+        }
+        ein.reset();
+        c.exec("COMMIT");
+        c.close();
+        angehaengt = true;
+    }
+}
+
+// The rows of the other tables join dst as they are, rowids included; a copy of the engine's own
+// that would number them anew is made again column by column. Where they joined page for page,
+// their rows are only compared.
+void Salvage::zeilenAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema)
+{
+    Raw at(to->h, QStringLiteral("ATTACH DATABASE ?1 AS zeilen"));
+    at.need();
+    at.bindText(1, teil);
+    if (const int rc = at.step(); rc != SQLITE_DONE)
+        throwSqlite(to->h, rc);
+    to->exec("BEGIN");
+    for (const Tabelle* t : zuerst) {
+        RepairedTable zahl;
+        if (angehaengt) {
+            if (!sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl))
+                throwError(ErrDamaged, QStringLiteral("The rows of %1 did not go over").arg(t->e->name));
+            continue;
+        }
+        run(to->h, t->e->sql);
+        const QString name = quoteIdent(t->e->name);
+        sqlite3_exec(to->h, leererIndex(*t).toUtf8().constData(), nullptr, nullptr, nullptr);
+        // Its indexes as the work file holds them: the engine's copy carries their entries over.
+        for (const SchemaEntry& e : teilSchema)
+            if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
+                run(to->h, e.sql);
+        const auto ohneLeeren = [&] { run(to->h, QStringLiteral("DROP INDEX IF EXISTS main.%1").arg(leererName(*t))); };
+        to->exec("SAVEPOINT zeilen");
+        if (sqlite3_exec(to->h, QStringLiteral("INSERT INTO main.%1 SELECT * FROM zeilen.%1").arg(name).toUtf8().constData(),
+                         nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl)) {
+            to->exec("RELEASE zeilen");
+            ohneLeeren();
+            continue;
+        }
+        to->exec("ROLLBACK TO zeilen");
+        to->exec("RELEASE zeilen");
+        ohneLeeren();
+        QStringList cols;
+        for (const QString& c : t->columns)
+            cols << quoteIdent(c);
+        const QString list = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
+        run(to->h, QStringLiteral("INSERT INTO main.%1 (rowid%2) SELECT rowid%2 FROM zeilen.%1 ORDER BY rowid").arg(name, list));
+        if (!sameRows(to->h, QStringLiteral("zeilen"), t->e->name, zahl))
+            throwError(ErrDamaged, QStringLiteral("The rows of %1 did not go over").arg(t->e->name));
+    }
+    to->exec("COMMIT");
+    to->exec("DETACH DATABASE zeilen");
+}
+
+// The rows of the tables rebuilt are read for their check (on a connection of its own, the
+// indexes' definitions taken from the source) while the sound tables go over and their
+// indexes are built: the commits wait for the check's reads. Their indexes' own reads are
+// left to `offen`, beside the check of the whole file.
+void Salvage::gesundeUndIndexe()
+{
     std::exception_ptr pruefFehler;
     struct Pruefer {
         std::thread t;
@@ -1642,40 +1745,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     } pruefer;
     // Each commit from here on waits until the check's reads of the moment have ended.
     sqlite3_busy_timeout(to->h, 10 * 60 * 1000);
-    std::vector<Teil> indexTeile;
-    std::vector<const Tabelle*> spaeterPruefen;
     if (pruefung) {
-        // The indexes a table will have: those its definition makes, and those of the schema
-        // read; where the source's connection knows others, its parts wait for the new file's.
-        const auto indexNamen = [](sqlite3* h, const QString& table) {
-            QStringList namen;
-            Raw l(h, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
-            l.need();
-            l.bindText(1, table);
-            while (l.step() == SQLITE_ROW)
-                namen << l.text(0).toLower();
-            return namen;
-        };
-        for (const Tabelle* t : zuerst) {
-            // (a table whose indexes came with it is read whole beside the check of the whole file)
-            if (vorgebaut.contains(t->e->name.toLower())) {
-                spaeterPruefen.push_back(t);
-                continue;
-            }
-            QStringList werden = indexNamen(to->h, t->e->name);
-            for (const SchemaEntry& e : schema)
-                if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
-                    werden << e.name.toLower();
-            QStringList kennt = indexNamen(from.h, t->e->name);
-            werden.sort();
-            kennt.sort();
-            if (werden != kennt) {
-                spaeterPruefen.push_back(t);
-                continue;
-            }
-            for (Teil& teil : tableParts(from.h, t->e->name, ergebnis(*t).kept, false))
-                (teil.indexes.isEmpty() ? indexTeile : *pruefung).push_back(std::move(teil));
-        }
+        pruefteileSammeln();
         if (!pruefung->empty())
             pruefer.t = std::thread([&] {
                 try {
@@ -1685,33 +1756,82 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
                 }
             });
     }
-    std::vector<const Tabelle*> spaeter;
-    if (!gesund.empty()) {
-        melden("gesunde");
-        // A cache of a good size keeps the index pages' spills few, and bounded whatever the
-        // file's size.
-        to->exec("PRAGMA cache_size=-131072");
-        to->exec("BEGIN");
-        bool verloren = false;
-        for (const Tabelle* t : gesund) {
-            if (!copySound(to->h, *t->e, schema, ergebnis(*t), verloren))
-                spaeter.push_back(t);
-            if (verloren) {
-                // The failure ended the transaction: what went over in it is gone as well.
-                spaeter = gesund;
-                break;
-            }
-        }
-        if (!verloren)
-            to->exec("COMMIT");
-        to->exec("PRAGMA cache_size=-2000");
-    }
-    const size_t vorNummern = result.renumbered.size();
+    gesundeKopieren();
+    vorNummern = result.renumbered.size();
     indexeBauen(zuerstKopiert - vorgebaut);
     if (pruefer.t.joinable())
         pruefer.t.join();
     if (pruefFehler)
         std::rethrow_exception(pruefFehler);
+}
+
+// The parts of the check of the tables rebuilt: those of their rows into `pruefung`, those of
+// their indexes into `indexTeile`, tables read whole after into `spaeterPruefen`.
+void Salvage::pruefteileSammeln()
+{
+    // The indexes a table will have: those its definition makes, and those of the schema
+    // read; where the source's connection knows others, its parts wait for the new file's.
+    const auto indexNamen = [](sqlite3* h, const QString& table) {
+        QStringList namen;
+        Raw l(h, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+        l.need();
+        l.bindText(1, table);
+        while (l.step() == SQLITE_ROW)
+            namen << l.text(0).toLower();
+        return namen;
+    };
+    for (const Tabelle* t : zuerst) {
+        // (a table whose indexes came with it is read whole beside the check of the whole file)
+        if (vorgebaut.contains(t->e->name.toLower())) {
+            spaeterPruefen.push_back(t);
+            continue;
+        }
+        QStringList werden = indexNamen(to->h, t->e->name);
+        for (const SchemaEntry& e : schema)
+            if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
+                werden << e.name.toLower();
+        QStringList kennt = indexNamen(from.h, t->e->name);
+        werden.sort();
+        kennt.sort();
+        if (werden != kennt) {
+            spaeterPruefen.push_back(t);
+            continue;
+        }
+        for (Teil& teil : tableParts(from.h, t->e->name, ergebnis(*t).kept, false))
+            (teil.indexes.isEmpty() ? indexTeile : *pruefung).push_back(std::move(teil));
+    }
+}
+
+// The sound tables with indexes by the engine's copy in one transaction; those that fail go to
+// `spaeter`, to be rebuilt row by row.
+void Salvage::gesundeKopieren()
+{
+    if (gesund.empty())
+        return;
+    melden("gesunde");
+    // A cache of a good size keeps the index pages' spills few, and bounded whatever the
+    // file's size.
+    to->exec("PRAGMA cache_size=-131072");
+    to->exec("BEGIN");
+    bool verloren = false;
+    for (const Tabelle* t : gesund) {
+        if (!copySound(to->h, *t->e, schema, ergebnis(*t), verloren))
+            spaeter.push_back(t);
+        if (verloren) {
+            // The failure ended the transaction: what went over in it is gone as well.
+            spaeter = gesund;
+            break;
+        }
+    }
+    if (!verloren)
+        to->exec("COMMIT");
+    to->exec("PRAGMA cache_size=-2000");
+}
+
+// The tables whose copy failed rebuilt, and the check's parts still to be read: run here, or
+// handed to `offen`.
+void Salvage::nachpruefen()
+{
     if (pruefung) {
         // A table whose unique index gave later rows new numbers is read again.
         for (size_t i = vorNummern; i < result.renumbered.size(); ++i)
@@ -1738,6 +1858,11 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             matchIndexes(*pruefung);
         }
     }
+}
+
+// The views, triggers, AUTOINCREMENT numbers and statistics into dst, and both files closed.
+void Salvage::abschliessen()
+{
     if (attached)
         to->exec("DETACH DATABASE quelle");
     to->exec("BEGIN");
@@ -1777,7 +1902,13 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     to->exec("PRAGMA journal_mode=DELETE");
     to->close();
     from.close();
-    return result;
+}
+
+RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
+                     QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen, bool seitenweise,
+                     bool& angehaengt, const std::function<void(const char*)>& melden)
+{
+    return Salvage(src, dst, sound, gezaehlt, rebuilt, pruefung, offen, seitenweise, angehaengt, melden).perform();
 }
 
 QStringList problemsOf(const std::vector<Teil>& teile, int limit)

@@ -26,6 +26,10 @@ namespace fc {
 class Chart;
 class Group;
 class Line;
+namespace textform {
+struct Writer;
+struct Sections;
+}  // namespace textform
 
 // Text placement of a box.
 enum TextPlacement { TextTop = 2000, TextMiddle = 2001, TextBottom = 2002, TextOneLine = 16 };
@@ -360,6 +364,17 @@ private:
     friend class Box;
     friend class Line;
     void boxMoved(Box* b);
+
+    // The sections of the text form, written and made one at a time (chart_text.cpp).
+    void writeTextHeader(textform::Writer& out) const;
+    void writeTextBoxes(textform::Writer& out) const;
+    void writeTextGroups(textform::Writer& out) const;
+    void writeTextLines(textform::Writer& out) const;
+    void applyTextSettings(const textform::Sections& s);
+    std::vector<Box*> makeTextBoxes(textform::Sections& s);
+    void makeTextGroups(const textform::Sections& s, const std::vector<Box*>& made);
+    void makeTextLines(const textform::Sections& s, const std::vector<Box*>& made);
+
     bool userDeleteSelection();
 
     // The earlier lines (in line order) whose bounds meet `r`, found through a grid of the line

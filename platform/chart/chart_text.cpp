@@ -29,6 +29,10 @@ QString colourText(const QColor& c)
     return c.name(QColor::HexArgb);
 }
 
+}  // namespace
+
+namespace textform {
+
 // A compact JSON writer for the chart text, built in one buffer (far faster for charts of
 // thousands of boxes than a document tree).
 class JsonOut {
@@ -120,12 +124,19 @@ private:
     bool pendingValue_ = false;
 };
 
-}  // namespace
-
-QString Chart::toText() const
-{
+// The writer and, while the boxes are written, each written box's place in the text (groups and
+// lines name their boxes by it).
+struct Writer {
     JsonOut j;
-    j.begin('{');
+    std::unordered_map<const Box*, int> index;
+};
+
+}  // namespace textform
+
+// The chart's own settings: format, document, font, colours, picture, options, patterns, shapes.
+void Chart::writeTextHeader(textform::Writer& out) const
+{
+    textform::JsonOut& j = out.j;
     j.key("format");
     j.str(QString::fromLatin1(kFormatName));
     j.key("version");
@@ -186,16 +197,20 @@ QString Chart::toText() const
     for (const QString& n : shapes_)
         j.str(n);
     j.end(']');
+}
 
-    std::unordered_map<const Box*, int> index;
-    index.reserve(boxes_.size());
+// The boxes, one object each, temporary boxes (tag -1) left out; numbers the written ones.
+void Chart::writeTextBoxes(textform::Writer& out) const
+{
+    textform::JsonOut& j = out.j;
+    out.index.reserve(boxes_.size());
     j.key("boxes");
     j.begin('[');
     for (const Box* b : boxes_) {
         if (b->tag == -1)
             continue;
-        const int at = int(index.size());
-        index.emplace(b, at);
+        const int at = int(out.index.size());
+        out.index.emplace(b, at);
         const QRectF r = b->bounds();
         j.begin('{');
         j.key("r");
@@ -268,12 +283,17 @@ QString Chart::toText() const
         j.end('}');
     }
     j.end(']');
+}
 
+// The groups whose master was written: the master's number and each written member's.
+void Chart::writeTextGroups(textform::Writer& out) const
+{
+    textform::JsonOut& j = out.j;
     j.key("groups");
     j.begin('[');
     for (const Group* g : groups_) {
-        const auto m = index.find(g->master_);
-        if (m == index.end())
+        const auto m = out.index.find(g->master_);
+        if (m == out.index.end())
             continue;
         j.begin('{');
         j.key("m");
@@ -281,8 +301,8 @@ QString Chart::toText() const
         j.key("x");
         j.begin('[');
         for (const Group::Member& x : g->members_) {
-            const auto i = index.find(x.box);
-            if (i == index.end())
+            const auto i = out.index.find(x.box);
+            if (i == out.index.end())
                 continue;
             j.begin('[');
             j.num(i->second);
@@ -296,12 +316,17 @@ QString Chart::toText() const
         j.end('}');
     }
     j.end(']');
+}
 
+// The lines between written boxes, one array each, then the defaults of new lines.
+void Chart::writeTextLines(textform::Writer& out) const
+{
+    textform::JsonOut& j = out.j;
     j.key("lines");
     j.begin('[');
     for (const Line* l : lines_) {
-        const auto from = index.find(l->from_), to = index.find(l->to_);
-        if (from == index.end() || to == index.end())
+        const auto from = out.index.find(l->from_), to = out.index.find(l->to_);
+        if (from == out.index.end() || to == out.index.end())
             continue;
         j.begin('[');
         j.num(from->second);
@@ -348,11 +373,21 @@ QString Chart::toText() const
     j.num(d.shadowY);
     j.colour(d.color);
     j.end(']');
-    j.end('}');
-    return QString::fromUtf8(j.out);
 }
 
-namespace {
+QString Chart::toText() const
+{
+    textform::Writer out;
+    out.j.begin('{');
+    writeTextHeader(out);
+    writeTextBoxes(out);
+    writeTextGroups(out);
+    writeTextLines(out);
+    out.j.end('}');
+    return QString::fromUtf8(out.j.out);
+}
+
+namespace textform {
 
 // A scalar of the chart text, converted as the text form's reader expects: numbers that are not
 // whole give the default of an integer read, other types the default of their read.
@@ -627,18 +662,8 @@ struct GroupIn {
     std::vector<std::vector<Scalar>> members;
 };
 
-}  // namespace
-
-bool Chart::fromText(const QString& text, QString* error)
-{
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    JsonIn in(text);
-    if (!in.at(u'{'))
-        return fail(QStringLiteral("not a chart text"));
+// The sections of a chart text as read, before any of them reaches the chart.
+struct Sections {
     Scalar format, version, picture, pos, readOnly;
     std::optional<QString> font;
     QColor back = Qt::white, shadow = Qt::gray;
@@ -648,214 +673,249 @@ bool Chart::fromText(const QString& text, QString* error)
     std::vector<BoxIn> boxIn;
     std::vector<GroupIn> groupIn;
     bool boxesDamaged = false;
+};
+
+}  // namespace textform
+
+namespace {
+
+using textform::BoxIn;
+using textform::GroupIn;
+using textform::JsonIn;
+using textform::Scalar;
+using textform::Sections;
+
+// One box object; a member of the wrong kind keeps its default, a rectangle that is not an array
+// is marked damaged.
+BoxIn readBox(JsonIn& in)
+{
+    BoxIn b;
+    in.object([&](const QString& bk) {
+        if (bk == u"r") {
+            if (!in.at(u'[')) {
+                in.skip();
+                b.rCount = -1;
+                return;
+            }
+            const std::vector<Scalar> r = in.scalars();
+            b.rCount = int(r.size());
+            for (int i = 0; i < 4 && i < b.rCount; ++i) {
+                if (!r[i].isNumber() || !std::isfinite(r[i].d))
+                    b.rFinite = false;
+                b.r[i] = r[i].d;
+            }
+            return;
+        }
+        const Scalar x = bk == u"sh" || bk == u"ex" ? Scalar{} : in.value();
+        if (bk == u"u")
+            b.u = x.toString();
+        else if (bk == u"n")
+            b.n = x.toString();
+        else if (bk == u"ud")
+            b.ud = x.toInt();
+        else if (bk == u"t")
+            b.t = x.toString();
+        else if (bk == u"t2")
+            b.t2 = x.toString();
+        else if (bk == u"tip")
+            b.tip = x.toString();
+        else if (bk == u"tc")
+            b.tc = x.colour(Qt::black);
+        else if (bk == u"tp")
+            b.tp = x.toInt(TextMiddle);
+        else if (bk == u"f")
+            b.font = x.toString();
+        else if (bk == u"pic")
+            b.pic = x.toString();
+        else if (bk == u"pp")
+            b.pp = x.toInt(2);
+        else if (bk == u"fill")
+            b.fill = x.colour(QColor(0, 255, 0));
+        else if (bk == u"fill2")
+            b.fill2 = x.colour(Qt::white);
+        else if (bk == u"g")
+            b.g = x.toInt();
+        else if (bk == u"fc")
+            b.fc = x.colour(Qt::black);
+        else if (bk == u"tr")
+            b.tr = x.toBool();
+        else if (bk == u"shape")
+            b.shape = x.toString(QStringLiteral("Rectangle"));
+        else if (bk == u"pat")
+            b.pat = x.toString();
+        else if (bk == u"lk")
+            b.lk = x.toBool();
+        else if (bk == u"vis")
+            b.vis = x.toBool(true);
+        else if (bk == u"sel")
+            b.sel = x.toBool();
+        else if (bk == u"st")
+            b.st = x.toInt();
+        else if (bk == u"z")
+            b.z = x.toDouble();
+        else if (bk == u"mnp")
+            b.mnp = x.toInt();
+        else if (bk == u"sh" || bk == u"ex") {
+            if (!in.at(u'[')) {
+                in.skip();
+                return;
+            }
+            const std::vector<Scalar> a = in.scalars();
+            const Scalar none;
+            const Scalar& a0 = a.size() > 0 ? a[0] : none;
+            const Scalar& a1 = a.size() > 1 ? a[1] : none;
+            if (bk == u"sh") {
+                b.shX = a0.toInt();
+                b.shY = a1.toInt();
+            } else {
+                b.ex0 = a0.toBool();
+                b.ex1 = a1.toBool(true);
+            }
+        }
+    });
+    return b;
+}
+
+// One group object: its master and its members (an entry that is not an array stays empty and
+// is refused later).
+GroupIn readGroup(JsonIn& in)
+{
+    GroupIn g;
+    if (!in.at(u'{')) {
+        in.skip();
+        return g;
+    }
+    in.object([&](const QString& gk) {
+        if (gk == u"m")
+            g.master = in.value();
+        else if (gk == u"x")
+            in.array([&] {
+                if (in.at(u'['))
+                    g.members.push_back(in.scalars());
+                else {
+                    in.skip();
+                    g.members.emplace_back();
+                }
+            });
+        else
+            in.skip();
+    });
+    return g;
+}
+
+// The top object, section by section; unknown keys are skipped.
+void readSections(JsonIn& in, Sections& s)
+{
     in.object([&](const QString& k) {
         if (k == u"format")
-            format = in.value();
+            s.format = in.value();
         else if (k == u"version")
-            version = in.value();
+            s.version = in.value();
         else if (k == u"doc")
-            docArr = in.scalars();
+            s.docArr = in.scalars();
         else if (k == u"font") {
             const Scalar f = in.value();
-            font = f.toString();
+            s.font = f.toString();
         } else if (k == u"back")
-            back = in.value().colour(Qt::white);
+            s.back = in.value().colour(Qt::white);
         else if (k == u"shadow")
-            shadow = in.value().colour(Qt::gray);
+            s.shadow = in.value().colour(Qt::gray);
         else if (k == u"picture")
-            picture = in.value();
+            s.picture = in.value();
         else if (k == u"picturePos")
-            pos = in.value();
+            s.pos = in.value();
         else if (k == u"readOnly")
-            readOnly = in.value();
+            s.readOnly = in.value();
         else if (k == u"options")
-            opts = in.scalars();
+            s.opts = in.scalars();
         else if (k == u"lineDefaults")
-            lineDef = in.scalars();
+            s.lineDef = in.scalars();
         else if (k == u"patterns")
             in.array([&] {
                 if (in.at(u'['))
-                    pats.push_back(in.scalars());
+                    s.pats.push_back(in.scalars());
                 else
                     in.skip();
             });
         else if (k == u"shapes")
             in.array([&] {
                 const Scalar v = in.value();
-                shapeList << v.toString();
+                s.shapeList << v.toString();
             });
         else if (k == u"lines")
             in.array([&] {
                 if (in.at(u'['))
-                    lineArr.push_back(in.scalars());
+                    s.lineArr.push_back(in.scalars());
                 else {
                     in.skip();
-                    lineArr.emplace_back();
+                    s.lineArr.emplace_back();
                 }
             });
         else if (k == u"groups")
-            in.array([&] {
-                GroupIn g;
-                if (!in.at(u'{')) {
-                    in.skip();
-                    groupIn.push_back(g);
-                    return;
-                }
-                in.object([&](const QString& gk) {
-                    if (gk == u"m")
-                        g.master = in.value();
-                    else if (gk == u"x")
-                        in.array([&] {
-                            if (in.at(u'['))
-                                g.members.push_back(in.scalars());
-                            else {
-                                in.skip();
-                                g.members.emplace_back();
-                            }
-                        });
-                    else
-                        in.skip();
-                });
-                groupIn.push_back(std::move(g));
-            });
+            in.array([&] { s.groupIn.push_back(readGroup(in)); });
         else if (k == u"boxes")
             in.array([&] {
                 if (!in.at(u'{')) {
                     in.skip();
-                    boxesDamaged = true;
+                    s.boxesDamaged = true;
                     return;
                 }
-                BoxIn b;
-                in.object([&](const QString& bk) {
-                    if (bk == u"r") {
-                        if (!in.at(u'[')) {
-                            in.skip();
-                            b.rCount = -1;
-                            return;
-                        }
-                        const std::vector<Scalar> r = in.scalars();
-                        b.rCount = int(r.size());
-                        for (int i = 0; i < 4 && i < b.rCount; ++i) {
-                            if (!r[i].isNumber() || !std::isfinite(r[i].d))
-                                b.rFinite = false;
-                            b.r[i] = r[i].d;
-                        }
-                        return;
-                    }
-                    const Scalar x = bk == u"sh" || bk == u"ex" ? Scalar{} : in.value();
-                    if (bk == u"u")
-                        b.u = x.toString();
-                    else if (bk == u"n")
-                        b.n = x.toString();
-                    else if (bk == u"ud")
-                        b.ud = x.toInt();
-                    else if (bk == u"t")
-                        b.t = x.toString();
-                    else if (bk == u"t2")
-                        b.t2 = x.toString();
-                    else if (bk == u"tip")
-                        b.tip = x.toString();
-                    else if (bk == u"tc")
-                        b.tc = x.colour(Qt::black);
-                    else if (bk == u"tp")
-                        b.tp = x.toInt(TextMiddle);
-                    else if (bk == u"f")
-                        b.font = x.toString();
-                    else if (bk == u"pic")
-                        b.pic = x.toString();
-                    else if (bk == u"pp")
-                        b.pp = x.toInt(2);
-                    else if (bk == u"fill")
-                        b.fill = x.colour(QColor(0, 255, 0));
-                    else if (bk == u"fill2")
-                        b.fill2 = x.colour(Qt::white);
-                    else if (bk == u"g")
-                        b.g = x.toInt();
-                    else if (bk == u"fc")
-                        b.fc = x.colour(Qt::black);
-                    else if (bk == u"tr")
-                        b.tr = x.toBool();
-                    else if (bk == u"shape")
-                        b.shape = x.toString(QStringLiteral("Rectangle"));
-                    else if (bk == u"pat")
-                        b.pat = x.toString();
-                    else if (bk == u"lk")
-                        b.lk = x.toBool();
-                    else if (bk == u"vis")
-                        b.vis = x.toBool(true);
-                    else if (bk == u"sel")
-                        b.sel = x.toBool();
-                    else if (bk == u"st")
-                        b.st = x.toInt();
-                    else if (bk == u"z")
-                        b.z = x.toDouble();
-                    else if (bk == u"mnp")
-                        b.mnp = x.toInt();
-                    else if (bk == u"sh" || bk == u"ex") {
-                        if (!in.at(u'[')) {
-                            in.skip();
-                            return;
-                        }
-                        const std::vector<Scalar> a = in.scalars();
-                        const Scalar none;
-                        const Scalar& a0 = a.size() > 0 ? a[0] : none;
-                        const Scalar& a1 = a.size() > 1 ? a[1] : none;
-                        if (bk == u"sh") {
-                            b.shX = a0.toInt();
-                            b.shY = a1.toInt();
-                        } else {
-                            b.ex0 = a0.toBool();
-                            b.ex1 = a1.toBool(true);
-                        }
-                    }
-                });
-                boxIn.push_back(std::move(b));
+                s.boxIn.push_back(readBox(in));
             });
         else
             in.skip();
     });
-    if (!in.ok() || !in.atEnd())
-        return fail(QStringLiteral("not a chart text"));
-    if (format.toString() != QLatin1String(kFormatName))
-        return fail(QStringLiteral("not a chart text"));
-    if (version.toInt(-1) < 1 || version.toInt(-1) > kFormatVersion)
-        return fail(QStringLiteral("unknown chart text version"));
-    const int n = int(boxIn.size());
+}
+
+// Why the sections cannot make a chart (format, version, boxes, groups, lines), empty when they can.
+QString sectionsFault(const Sections& s)
+{
+    if (s.format.toString() != QLatin1String(kFormatName))
+        return QStringLiteral("not a chart text");
+    if (s.version.toInt(-1) < 1 || s.version.toInt(-1) > kFormatVersion)
+        return QStringLiteral("unknown chart text version");
+    const int n = int(s.boxIn.size());
     auto validIndex = [&](const Scalar& v) { return v.isNumber() && v.toInt(-1) >= 0 && v.toInt(-1) < n; };
-    if (boxesDamaged)
-        return fail(QStringLiteral("damaged box"));
-    for (const BoxIn& b : boxIn)
+    if (s.boxesDamaged)
+        return QStringLiteral("damaged box");
+    for (const BoxIn& b : s.boxIn)
         if (b.rCount != 4 || !b.rFinite)
-            return fail(QStringLiteral("damaged box"));
+            return QStringLiteral("damaged box");
     std::vector<char> grouped(size_t(n), 0), masters(size_t(n), 0);
-    for (const GroupIn& g : groupIn) {
+    for (const GroupIn& g : s.groupIn) {
         if (!validIndex(g.master) || masters[size_t(g.master.toInt())])
-            return fail(QStringLiteral("damaged group"));
+            return QStringLiteral("damaged group");
         masters[size_t(g.master.toInt())] = 1;
         for (const std::vector<Scalar>& a : g.members) {
             if (a.size() != 5 || !validIndex(a[0]) || a[0].toInt() == g.master.toInt() || grouped[size_t(a[0].toInt())])
-                return fail(QStringLiteral("damaged group"));
+                return QStringLiteral("damaged group");
             grouped[size_t(a[0].toInt())] = 1;
         }
     }
-    for (const std::vector<Scalar>& a : lineArr)
+    for (const std::vector<Scalar>& a : s.lineArr)
         if (a.size() < 21 || !validIndex(a[0]) || !validIndex(a[1]))
-            return fail(QStringLiteral("damaged line"));
+            return QStringLiteral("damaged line");
+    return QString();
+}
 
-    loading_ = true;
-    clearChart();
+}  // namespace
+
+// The chart's own settings from their sections; a section of the wrong size keeps the current value.
+void Chart::applyTextSettings(const Sections& s)
+{
+    const std::vector<Scalar>& docArr = s.docArr;
     if (docArr.size() == 4)
         setDocRect(
             QRectF(QPointF(docArr[0].toDouble(), docArr[1].toDouble()), QPointF(docArr[2].toDouble(), docArr[3].toDouble())));
-    if (font)
-        chartFont.fromString(*font);
-    backColor = back;
-    shadowColor = shadow;
-    backgroundPath = picture.toString();
+    if (s.font)
+        chartFont.fromString(*s.font);
+    backColor = s.back;
+    shadowColor = s.shadow;
+    backgroundPath = s.picture.toString();
     backgroundPicture = backgroundPath.isEmpty() ? QImage() : QImage(backgroundPath);
-    picturePos = pos.toInt(4096);
-    if (opts.size() == 14) {
-        const auto& o = opts;
+    picturePos = s.pos.toInt(4096);
+    if (s.opts.size() == 14) {
+        const auto& o = s.opts;
         options = ChartOptions{o[0].toInt(),
                                o[1].toInt(),
                                o[2].colour(Qt::lightGray),
@@ -874,24 +934,28 @@ bool Chart::fromText(const QString& text, QString* error)
             undo_->setUndoLimit(options.undoDepth);
     }
     patterns_.clear();
-    for (const std::vector<Scalar>& a : pats)
+    for (const std::vector<Scalar>& a : s.pats)
         if (a.size() == 7)
             patterns_.push_back({a[0].toString(), QPointF(a[1].toDouble(), a[2].toDouble()),
                                  QPointF(a[3].toDouble(), a[4].toDouble()), a[5].toInt(), a[6].colour(Qt::black)});
-    for (const QString& sname : shapeList)
+    for (const QString& sname : s.shapeList)
         registerShape(sname);
-    if (lineDef.size() == 16) {
-        const auto& ld = lineDef;
+    if (s.lineDef.size() == 16) {
+        const auto& ld = s.lineDef;
         lineDefaults = LineDefaults{ld[0].toInt(),           ld[1].toInt(),  ld[2].toInt(),  ld[3].toInt(),
                                     ld[4].toInt(),           ld[5].toInt(),  ld[6].toInt(),  ld[7].toInt(),
                                     ld[8].colour(Qt::black), ld[9].toBool(), ld[10].toInt(), ld[11].toInt(),
                                     ld[12].toInt(),          ld[13].toInt(), ld[14].toInt(), ld[15].colour(Qt::black)};
     }
+}
 
+// The boxes in text order (their texts moved out of the sections).
+std::vector<Box*> Chart::makeTextBoxes(Sections& s)
+{
     std::vector<Box*> made;
-    made.reserve(boxIn.size());
-    boxes_.reserve(boxIn.size());
-    for (BoxIn& x : boxIn) {
+    made.reserve(s.boxIn.size());
+    boxes_.reserve(s.boxIn.size());
+    for (BoxIn& x : s.boxIn) {
         Box* b = createBox(x.r[0], x.r[1], x.r[2], x.r[3]);
         b->userString = std::move(x.u);
         b->tag = x.n.toLongLong();
@@ -931,7 +995,13 @@ bool Chart::fromText(const QString& text, QString* error)
             b->setFlag(QGraphicsItem::ItemIsMovable, false);
         made.push_back(b);
     }
-    for (const GroupIn& g : groupIn) {
+    return made;
+}
+
+// The groups over the made boxes, member margins kept within 0-255.
+void Chart::makeTextGroups(const Sections& s, const std::vector<Box*>& made)
+{
+    for (const GroupIn& g : s.groupIn) {
         Group* grp = createGroup(made[size_t(g.master.toInt())]);
         for (const std::vector<Scalar>& a : g.members) {
             Box* b = made[size_t(a[0].toInt())];
@@ -940,7 +1010,12 @@ bool Chart::fromText(const QString& text, QString* error)
             b->memberOf_ = grp;
         }
     }
-    for (const std::vector<Scalar>& a : lineArr) {
+}
+
+// The lines between the made boxes, routed as they are made.
+void Chart::makeTextLines(const Sections& s, const std::vector<Box*>& made)
+{
+    for (const std::vector<Scalar>& a : s.lineArr) {
         Line* l = createLine(made[size_t(a[0].toInt())], made[size_t(a[1].toInt())]);
         l->form = a[2].toInt();
         l->segments = a[3].toInt();
@@ -964,10 +1039,36 @@ bool Chart::fromText(const QString& text, QString* error)
         if (a[20].toBool())
             l->setSelected(true);
     }
+}
+
+bool Chart::fromText(const QString& text, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    JsonIn in(text);
+    if (!in.at(u'{'))
+        return fail(QStringLiteral("not a chart text"));
+    Sections s;
+    readSections(in, s);
+    if (!in.ok() || !in.atEnd())
+        return fail(QStringLiteral("not a chart text"));
+    const QString fault = sectionsFault(s);
+    if (!fault.isEmpty())
+        return fail(fault);
+
+    loading_ = true;
+    clearChart();
+    applyTextSettings(s);
+    const std::vector<Box*> made = makeTextBoxes(s);
+    makeTextGroups(s, made);
+    makeTextLines(s, made);
     for (size_t i = 0; i < made.size(); ++i)
-        if (boxIn[i].sel)
+        if (s.boxIn[i].sel)
             made[i]->setSelected(true);
-    setReadOnly(readOnly.toBool());
+    setReadOnly(s.readOnly.toBool());
     loading_ = false;
     return true;
 }

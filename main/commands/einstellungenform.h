@@ -1,6 +1,9 @@
 // The settings dialog: eight pages of program settings and the event-kind editor. Everything is
 // read when it opens; OK stores the kind in the editor and writes every setting, Cancel writes
 // none (new and deleted kinds, and kinds stored by switching in the editor, stay as they are).
+// The pages from the settings table are built, filled and read back in einstellungen_seiten.cpp,
+// the name markers in einstellungen_kennzeichnung.cpp, the event-kind editor in
+// einstellungen_ereignisarten.cpp.
 #pragma once
 
 #include "einstellungen.h"
@@ -94,7 +97,9 @@ private:
     QWidget* pfad_bauen(const Einstellung& e, QFormLayout& f);
     void menues_bauen(QFormLayout& f);
     QWidget* zaehler_bauen(const Einstellung& e, QFormLayout& f);
+    // The name markers and list-name widths of the database on the completion page.
     void kennzeichnung_bauen(Einstellungsspalten& spalten);
+    void kennzeichnung_laden();
     // The event-kind page: the kind's row, its fields, its pictures and roles, the maintainer's fields.
     QWidget* ereignisseite_bauen();
     QHBoxLayout* artzeile_bauen();

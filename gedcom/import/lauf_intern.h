@@ -15,11 +15,13 @@
 #include "genealogy/listenname.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -255,6 +257,14 @@ private:
     };
     Koepfe koepfe() const;
 
+    // the run's frame (lauf.cpp): the target, the work database, the row writers, the passes,
+    // the closing messages
+    void zielBestimmen(const QDir& ordner);
+    void eigeneArbeitsdateienEntfernen(const QDir& ordner) const;
+    void arbeitsdatenbankAnlegen(const QDir& ordner, QString& arbeit, int kerne);
+    QStringList zielanweisungenAnlegen(db::Database& d);
+    void durchgaengeLaufen(const QDateTime& nun, int kerne);
+    void abschlussmeldungen();
     // the stages of the run (lauf.cpp)
     void ersterDurchgang(const Koepfe& k);
     void protokollAnlegen(const QDateTime& nun);

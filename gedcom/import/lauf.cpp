@@ -505,15 +505,167 @@ void Lauf::geburtsjahreSchaetzen()
     });
 }
 
-Laufergebnis Lauf::ausfuehren()
+// The target's name and path in its folder (always inside it), by default the file's name.
+void Lauf::zielBestimmen(const QDir& ordner)
 {
-    const QDir ordner(o_.zielordner.isEmpty() ? o_.importordner : o_.zielordner);
-    r_.zielname = QFileInfo(o_.zielname).fileName();  // always inside the target folder
+    r_.zielname = QFileInfo(o_.zielname).fileName();
     if (r_.zielname.isEmpty()) {
         const QString n = QFileInfo(o_.gedcomDatei).fileName();
         r_.zielname = n.left(std::max<qsizetype>(0, n.size() - 4)) + QStringLiteral(".kd");
     }
     r_.zielpfad = ordner.filePath(r_.zielname);
+}
+
+// In a folder of the user's the work files of this target alone, left by a run that ended
+// before its end (the lock held now, no other run makes them).
+void Lauf::eigeneArbeitsdateienEntfernen(const QDir& ordner) const
+{
+    static const QRegularExpression arbeitsname(QStringLiteral("^~.+\\.[A-Za-z0-9]{6}\\.tmp$"));
+    const QString vorn = QStringLiteral("~") + r_.zielname + QLatin1Char('.');
+    for (const QString& name : ordner.entryList({vorn + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden))
+        if (name.size() == vorn.size() + 10 && arbeitsname.match(name).hasMatch())
+            for (const char* e : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(ordner.filePath(name) + QString::fromLatin1(e));
+}
+
+// The work database beside the target: the empty template copied in under a name no other run
+// has (in `arbeit` once made), opened, its schema brought up to date, set for a bulk load.
+void Lauf::arbeitsdatenbankAnlegen(const QDir& ordner, QString& arbeit, int kerne)
+{
+    {
+        QTemporaryFile t(ordner.filePath(QStringLiteral("~") + r_.zielname + QStringLiteral(".XXXXXX.tmp")));
+        t.setAutoRemove(false);
+        QFile v(o_.vorlage);
+        if (t.open())
+            arbeit = t.fileName();
+        if (arbeit.isEmpty() || !v.open(QIODevice::ReadOnly) || t.write(v.readAll()) != v.size() || !t.flush())
+            throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1 to %2").arg(o_.vorlage, t.fileName())};
+    }
+    QFile::setPermissions(arbeit, QFile::permissions(o_.vorlage) | QFileDevice::WriteOwner);
+    d_ = db::Database::open(arbeit);
+    d_->disableChangeTracking();
+    Datenbankmodul::Installationskennung_anlegen();
+    Datenbankmodul::Schema_aktualisieren(*d_, true);
+    Datenbankmodul::Installationskennung_eintragen(*d_);
+    marken_ = ZIVIR1::Namensmarken_laden(*d_);
+    // a work file until the run is complete: no journal on disk, no waiting for the disk
+    d_->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+    d_->execute(QStringLiteral("PRAGMA synchronous=OFF"));
+    d_->execute(QStringLiteral("PRAGMA cache_size=-4096"));
+    // index sorts on helper threads, as many as there are processors to spare; with fewer than
+    // four the helpers cost more than they give and the sorts run on this thread
+    d_->execute(QStringLiteral("PRAGMA threads=%1").arg(kerne < 4 ? 0 : std::clamp(kerne - 1, 0, 4)));
+}
+
+// The row writers of the new database, most of its indexes dropped first; returns the indexes
+// to build once the rows are in.
+QStringList Lauf::zielanweisungenAnlegen(db::Database& d)
+{
+    // Indexes whose keys arrive in ascending order (or nearly) are kept up while the rows go
+    // in: the links' sources and targets, the picture and note columns (written as 0) and the
+    // persons' places (written as 0), the log links (one target, their sources ascending), and
+    // the marked events (none are marked). The others are built afterwards, sorted on several
+    // threads: among them the parents, the name words' persons and the events' places, whose
+    // rows land all over their index (few keys or keys in no order), so that keeping them up
+    // would cost the writer's thread a descent and page splits in the middle of the index for
+    // every row, more than one sort at the end.
+    QStringList indizes = indizesAbnehmen(
+        d,
+        {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
+         QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
+        {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"), QStringLiteral("Ereignis_DS.Ziel"),
+         QStringLiteral("Daten.Bild"), QStringLiteral("Daten.Referenz"), QStringLiteral("Daten.Ort"),
+         QStringLiteral("Ereignis.Bild"), QStringLiteral("Ereignis.Referenz"), QStringLiteral("Quellen_DS.Suchen"),
+         QStringLiteral("Quellen_DS.Ziel"), QStringLiteral("Ereignis.Markierung")});
+    // the indexes of the persons' tables (list texts, parents, name words' persons) are made on
+    // the writer's thread once the persons are in, while this thread goes on with the families
+    QStringList personenIndizes;
+    for (qsizetype i = 0; i < indizes.size();) {
+        static const QRegularExpression personen(
+            QStringLiteral("^CREATE INDEX \"(Daten\\.(listname|vater|mutter)|Namen_DS\\.Ziel)\" "),
+            QRegularExpression::CaseInsensitiveOption);
+        if (personen.match(indizes[i]).hasMatch())
+            personenIndizes << indizes.takeAt(i);
+        else
+            ++i;
+    }
+    z_ = std::make_unique<Zielanweisungen>(d, personenIndizes);
+    return indizes;
+}
+
+// The passes over the records, up to the rows written.
+void Lauf::durchgaengeLaufen(const QDateTime& nun, int kerne)
+{
+    // With fewer processors than this thread, the row writer and the staging file's writer,
+    // the last one, which only has to end with the run, takes what the others leave while the
+    // rows are built, and catches up while the indexes are sorted here.
+    struct Nachrangig {
+        Stagingschreiber* s;
+        void ende()
+        {
+            if (s)
+                s->nachrangig(false);
+            s = nullptr;
+        }
+        ~Nachrangig() { ende(); }
+    } nachrangig{o_.schreiber && kerne <= 3 ? o_.schreiber.get() : nullptr};
+    if (nachrangig.s)
+        nachrangig.s->nachrangig(true);
+    const Koepfe alle = koepfe();
+    ersterDurchgang(alle);
+    if (o_.protokoll)
+        protokollAnlegen(nun);
+    zweiterDurchgang(alle);
+    if (o_.plausgeburt && nPerson_ > 0)
+        geburtsjahreSchaetzen();
+    nachrangig.ende();
+    stufe("rows built");
+    z_->faden.wait();
+    stufe("rows written");
+    z_.reset();
+}
+
+// The messages and counts that end the log of a complete run.
+void Lauf::abschlussmeldungen()
+{
+    // each kind's first messages, then how many more of that kind there were
+    for (const QString& art : std::as_const(meldungsarten_)) {
+        const Meldungsart& m = meldungen_[art];
+        r_.meldungen += m.erste;
+        if (m.anzahl > m.erste.size()) {
+            const QString t = QStringLiteral("... und %1 weitere Meldungen dieser Art").arg(m.anzahl - m.erste.size());
+            r_.protokoll << t;
+            r_.meldungen << t;
+        }
+    }
+    // what the run kept, but not as the file has it
+    const std::pair<qint64, const char*> zaehler[] = {
+        {r_.datenAlsText, "Daten nicht genau lesbar, als Text behalten: %1"},
+        {r_.geschlechtUnbekannt, "Personen ohne bekanntes Geschlecht: %1"},
+        {r_.orteZusammengefuehrt, "Ortsnamen mit einem gleichen anderer Schreibung zusammengeführt: %1"}};
+    for (const auto& z : zaehler)
+        if (z.first > 0) {
+            const QString t = QString::fromUtf8(z.second).arg(z.first);
+            r_.protokoll << t;
+            r_.meldungen << t;
+        }
+    stufe("database complete");
+    for (const QString& f : nummernFaden_.warten()) {
+        r_.protokoll << f;
+        r_.meldungen << f;
+    }
+    r_.status = Laufergebnis::Fertig;
+    // the completion text and the counts end the log
+    text(1396);
+    r_.protokoll << anzahlenText(r_);
+    if (o_.fortschritt)
+        o_.fortschritt(r_.protokoll.last());
+}
+
+Laufergebnis Lauf::ausfuehren()
+{
+    const QDir ordner(o_.zielordner.isEmpty() ? o_.importordner : o_.zielordner);
+    zielBestimmen(ordner);
     QString arbeit;  // this run's own work file beside the target, once made
     const auto entfernen = [&] {
         z_.reset();
@@ -555,16 +707,8 @@ Laufergebnis Lauf::ausfuehren()
         r_.status = Laufergebnis::Fehler;
         return r_;
     }
-    // in a folder of the user's the work files of this target alone, left by a run that ended
-    // before its end (the lock held now, no other run makes them)
-    if (ordner != QDir(o_.importordner)) {
-        static const QRegularExpression arbeitsname(QStringLiteral("^~.+\\.[A-Za-z0-9]{6}\\.tmp$"));
-        const QString vorn = QStringLiteral("~") + r_.zielname + QLatin1Char('.');
-        for (const QString& name : ordner.entryList({vorn + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden))
-            if (name.size() == vorn.size() + 10 && arbeitsname.match(name).hasMatch())
-                for (const char* e : {"", "-wal", "-shm", "-journal"})
-                    QFile::remove(ordner.filePath(name) + QString::fromLatin1(e));
-    }
+    if (ordner != QDir(o_.importordner))
+        eigeneArbeitsdateienEntfernen(ordner);
     if (QFile::exists(r_.zielpfad)) {
         if (!o_.ueberschreiben || !o_.ueberschreiben(r_.zielpfad)) {
             text(1395);
@@ -580,90 +724,12 @@ Laufergebnis Lauf::ausfuehren()
     artenIndexBauen();
     heute_ = double(QDate(1899, 12, 30).daysTo(nun.date()));
     try {
-        {
-            // made under a name no other run has, the empty template copied in
-            QTemporaryFile t(ordner.filePath(QStringLiteral("~") + r_.zielname + QStringLiteral(".XXXXXX.tmp")));
-            t.setAutoRemove(false);
-            QFile v(o_.vorlage);
-            if (t.open())
-                arbeit = t.fileName();
-            if (arbeit.isEmpty() || !v.open(QIODevice::ReadOnly) || t.write(v.readAll()) != v.size() || !t.flush())
-                throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1 to %2").arg(o_.vorlage, t.fileName())};
-        }
-        QFile::setPermissions(arbeit, QFile::permissions(o_.vorlage) | QFileDevice::WriteOwner);
-        d_ = db::Database::open(arbeit);
-        d_->disableChangeTracking();
-        Datenbankmodul::Installationskennung_anlegen();
-        Datenbankmodul::Schema_aktualisieren(*d_, true);
-        Datenbankmodul::Installationskennung_eintragen(*d_);
-        marken_ = ZIVIR1::Namensmarken_laden(*d_);
-        // a work file until the run is complete: no journal on disk, no waiting for the disk
-        d_->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
-        d_->execute(QStringLiteral("PRAGMA synchronous=OFF"));
-        d_->execute(QStringLiteral("PRAGMA cache_size=-4096"));
-        // index sorts on helper threads, as many as there are processors to spare; with fewer than
-        // four the helpers cost more than they give and the sorts run on this thread
         const int kerne = prozessoren();
-        d_->execute(QStringLiteral("PRAGMA threads=%1").arg(kerne < 4 ? 0 : std::clamp(kerne - 1, 0, 4)));
+        arbeitsdatenbankAnlegen(ordner, arbeit, kerne);
         db::Transaction tx(*d_);
         db::Database& d = *d_;
-        // Indexes whose keys arrive in ascending order (or nearly) are kept up while the rows go
-        // in: the links' sources and targets, the picture and note columns (written as 0) and the
-        // persons' places (written as 0), the log links (one target, their sources ascending), and
-        // the marked events (none are marked). The others are built afterwards, sorted on several
-        // threads: among them the parents, the name words' persons and the events' places, whose
-        // rows land all over their index (few keys or keys in no order), so that keeping them up
-        // would cost the writer's thread a descent and page splits in the middle of the index for
-        // every row, more than one sort at the end.
-        QStringList indizes = indizesAbnehmen(
-            d,
-            {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
-             QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
-            {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"), QStringLiteral("Ereignis_DS.Ziel"),
-             QStringLiteral("Daten.Bild"), QStringLiteral("Daten.Referenz"), QStringLiteral("Daten.Ort"),
-             QStringLiteral("Ereignis.Bild"), QStringLiteral("Ereignis.Referenz"), QStringLiteral("Quellen_DS.Suchen"),
-             QStringLiteral("Quellen_DS.Ziel"), QStringLiteral("Ereignis.Markierung")});
-        // the indexes of the persons' tables (list texts, parents, name words' persons) are made on
-        // the writer's thread once the persons are in, while this thread goes on with the families
-        QStringList personenIndizes;
-        for (qsizetype i = 0; i < indizes.size();) {
-            static const QRegularExpression personen(
-                QStringLiteral("^CREATE INDEX \"(Daten\\.(listname|vater|mutter)|Namen_DS\\.Ziel)\" "),
-                QRegularExpression::CaseInsensitiveOption);
-            if (personen.match(indizes[i]).hasMatch())
-                personenIndizes << indizes.takeAt(i);
-            else
-                ++i;
-        }
-        z_ = std::make_unique<Zielanweisungen>(d, personenIndizes);
-
-        // With fewer processors than this thread, the row writer and the staging file's writer,
-        // the last one, which only has to end with the run, takes what the others leave while the
-        // rows are built, and catches up while the indexes are sorted here.
-        struct Nachrangig {
-            Stagingschreiber* s;
-            void ende()
-            {
-                if (s)
-                    s->nachrangig(false);
-                s = nullptr;
-            }
-            ~Nachrangig() { ende(); }
-        } nachrangig{o_.schreiber && kerne <= 3 ? o_.schreiber.get() : nullptr};
-        if (nachrangig.s)
-            nachrangig.s->nachrangig(true);
-        const Koepfe alle = koepfe();
-        ersterDurchgang(alle);
-        if (o_.protokoll)
-            protokollAnlegen(nun);
-        zweiterDurchgang(alle);
-        if (o_.plausgeburt && nPerson_ > 0)
-            geburtsjahreSchaetzen();
-        nachrangig.ende();
-        stufe("rows built");
-        z_->faden.wait();
-        stufe("rows written");
-        z_.reset();
+        const QStringList indizes = zielanweisungenAnlegen(d);
+        durchgaengeLaufen(nun, kerne);
         // the indexes are sorted on several threads, each with memory of its own: less page cache
         d.execute(QStringLiteral("PRAGMA cache_size=-1024"));
         indizesAnlegen(d, indizes);
@@ -700,38 +766,7 @@ Laufergebnis Lauf::ausfuehren()
         // out of memory on a helper thread and the like: no half database either
         return fehler(QString::fromLocal8Bit(e.what()));
     }
-    // each kind's first messages, then how many more of that kind there were
-    for (const QString& art : std::as_const(meldungsarten_)) {
-        const Meldungsart& m = meldungen_[art];
-        r_.meldungen += m.erste;
-        if (m.anzahl > m.erste.size()) {
-            const QString t = QStringLiteral("... und %1 weitere Meldungen dieser Art").arg(m.anzahl - m.erste.size());
-            r_.protokoll << t;
-            r_.meldungen << t;
-        }
-    }
-    // what the run kept, but not as the file has it
-    const std::pair<qint64, const char*> zaehler[] = {
-        {r_.datenAlsText, "Daten nicht genau lesbar, als Text behalten: %1"},
-        {r_.geschlechtUnbekannt, "Personen ohne bekanntes Geschlecht: %1"},
-        {r_.orteZusammengefuehrt, "Ortsnamen mit einem gleichen anderer Schreibung zusammengeführt: %1"}};
-    for (const auto& z : zaehler)
-        if (z.first > 0) {
-            const QString t = QString::fromUtf8(z.second).arg(z.first);
-            r_.protokoll << t;
-            r_.meldungen << t;
-        }
-    stufe("database complete");
-    for (const QString& f : nummernFaden_.warten()) {
-        r_.protokoll << f;
-        r_.meldungen << f;
-    }
-    r_.status = Laufergebnis::Fertig;
-    // the completion text and the counts end the log
-    text(1396);
-    r_.protokoll << anzahlenText(r_);
-    if (o_.fortschritt)
-        o_.fortschritt(r_.protokoll.last());
+    abschlussmeldungen();
     return r_;
 }
 

@@ -15,11 +15,13 @@
 #include "genealogy/listenname.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -255,6 +257,14 @@ private:
     };
     Koepfe koepfe() const;
 
+    // the run's frame (lauf.cpp): the target, the work database, the row writers, the passes,
+    // the closing messages
+    void zielBestimmen(const QDir& ordner);
+    void eigeneArbeitsdateienEntfernen(const QDir& ordner) const;
+    void arbeitsdatenbankAnlegen(const QDir& ordner, QString& arbeit, int kerne);
+    QStringList zielanweisungenAnlegen(db::Database& d);
+    void durchgaengeLaufen(const QDateTime& nun, int kerne);
+    void abschlussmeldungen();
     // the stages of the run (lauf.cpp)
     void ersterDurchgang(const Koepfe& k);
     void protokollAnlegen(const QDateTime& nun);
@@ -286,6 +296,15 @@ private:
     // The walk over a person's rows. With `sofort` every step runs as it comes; without, the walk
     // only reads and can run on any thread, its steps noted in the draft.
     void personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort);
+    // The walk's state, and the handler of a person's line by its tag (nullptr: none).
+    struct Personengang;
+    using Personenzeile = void (*)(Lauf& l, Personengang& g, const QString& wert);
+    static Personenzeile personenzeileFuer(QStringView tag);
+    // The walk's stages: the lines below the head, the NAME lines, the name words, the columns.
+    void personZeilenGehen(Personengang& g, int kopf);
+    void personNameGehen(Personengang& g);
+    void personNamenswoerter(Personengang& g);
+    void personSpalten(Personengang& g);
     // families (familie.cpp)
     void familiespeichern(int i);
     // The rows below a family's source pointer at row `quelle`, for the records it goes to.

@@ -263,18 +263,13 @@ Leseergebnis gedLesen(const QByteArray& daten, const Leseoptionen& o, const Tagt
     return gedLesen(b, o, tags);
 }
 
-Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* tags)
-{
-    Blockvorrat vorrat;
-    Leseergebnis e;
-    Protokoll log(e.protokoll);
-    int bom = 0;
-    daten.seek(0);
-    e.kodierung = kodierungErkennen(daten.peek(4), bom);
+namespace {
 
-    // Character set: the first CHAR line names it.
+// The character set the file's first CHAR line names (e.zeichensatz, e.kodierung) and the table
+// of an 8-bit one of the import folder in `tabelle`; true when the lines are UTF-8.
+bool zeichensatzLesen(QIODevice& daten, int bom, const Leseoptionen& o, Leseergebnis& e, Protokoll& log, Zeichentabelle& tabelle)
+{
     bool utf8 = e.kodierung == Kodierung::Utf8;
-    Zeichentabelle tabelle;
     {
         Zeilenquelle suche(daten, bom, e.kodierung);
         QString z;
@@ -286,34 +281,235 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
             }
         }
     }
-    if (e.kodierung == Kodierung::Cp1252 && !e.zeichensatz.isEmpty()) {
-        if (istUnicodeName(e.zeichensatz)) {
-            utf8 = true;
-            e.kodierung = Kodierung::Utf8;
-        } else {
-            const QDir dir(o.importordner);
-            const QString satz = tabellenname(e.zeichensatz);
-            // the value names a table of the folder, never a path: anything else is unknown
-            const bool nurName = !satz.contains(QLatin1Char('/')) && !satz.contains(QLatin1Char('\\')) &&
-                                 !satz.contains(QLatin1String("..")) && !satz.contains(QLatin1Char(':'));
-            QString pfad = dir.filePath(satz + QStringLiteral(".char"));
-            if (nurName && !QFile::exists(pfad))
-                pfad = dir.filePath(satz.toLower() + QStringLiteral(".char"));
-            QString name = satz;
-            if (!nurName || !QFile::exists(pfad)) {
-                if (o.meldung)
-                    o.meldung(Sprachtext(1332) +
-                              (nurName ? QDir::toNativeSeparators(dir.filePath(satz + QStringLiteral(".char"))) : e.zeichensatz));
-                pfad = dir.filePath(QStringLiteral("ansel.char"));
-                name = QStringLiteral("ansel");
-            }
-            if (tabelle.laden(pfad))
-                e.tabelle = name;
-            else
-                log.melden(QStringLiteral("Zeichensatz"),
-                           QStringLiteral("Die Zeichensatztabelle fehlt, die Zeichen bleiben unverändert: ") + pfad);
-        }
+    if (e.kodierung != Kodierung::Cp1252 || e.zeichensatz.isEmpty())
+        return utf8;
+    if (istUnicodeName(e.zeichensatz)) {
+        e.kodierung = Kodierung::Utf8;
+        return true;
     }
+    const QDir dir(o.importordner);
+    const QString satz = tabellenname(e.zeichensatz);
+    // the value names a table of the folder, never a path: anything else is unknown
+    const bool nurName = !satz.contains(QLatin1Char('/')) && !satz.contains(QLatin1Char('\\')) &&
+                         !satz.contains(QLatin1String("..")) && !satz.contains(QLatin1Char(':'));
+    QString pfad = dir.filePath(satz + QStringLiteral(".char"));
+    if (nurName && !QFile::exists(pfad))
+        pfad = dir.filePath(satz.toLower() + QStringLiteral(".char"));
+    QString name = satz;
+    if (!nurName || !QFile::exists(pfad)) {
+        if (o.meldung)
+            o.meldung(Sprachtext(1332) +
+                      (nurName ? QDir::toNativeSeparators(dir.filePath(satz + QStringLiteral(".char"))) : e.zeichensatz));
+        pfad = dir.filePath(QStringLiteral("ansel.char"));
+        name = QStringLiteral("ansel");
+    }
+    if (tabelle.laden(pfad))
+        e.tabelle = name;
+    else
+        log.melden(QStringLiteral("Zeichensatz"),
+                   QStringLiteral("Die Zeichensatztabelle fehlt, die Zeichen bleiben unverändert: ") + pfad);
+    return utf8;
+}
+
+bool istTag(QStringView v, QLatin1StringView t)
+{
+    return v.compare(t, Qt::CaseInsensitive) == 0;
+}
+
+// The lines of one record live in `puffer`, their cells as places in it; the joined values are
+// built in `werte`. Both keep their memory from record to record.
+class Satzpuffer {
+public:
+    struct Zelle {
+        qsizetype off = 0, len = 0;
+    };
+    struct Teilzeile {
+        Zelle ebene, tag, zweit, wert;
+        Zelle roh;                // the value as written, up to the line's end (in `puffer`)
+        bool wertGebaut = false;  // wert lies in `werte`, not in `puffer`
+        bool verbunden = false;   // wert is the joined value at the end of `werte`
+        qint32 datei = 0;         // the line of the file
+    };
+    std::vector<Teilzeile> satz;      // the record's lines as read
+    std::vector<Teilzeile> behalten;  // those kept, continuation lines joined
+
+    void leeren()
+    {
+        satz.clear();
+        puffer.clear();
+        werte.clear();
+    }
+    QStringView sicht(Zelle z) const { return sichtIn(puffer, z); }
+    QStringView wertSicht(const Teilzeile& t) const { return sichtIn(t.wertGebaut ? werte : puffer, t.wert); }
+
+    // The cells of a line (as zeileZerlegen cuts them), its text appended to `puffer`; datei:
+    // its line in the file.
+    void zerlegen(QStringView z, qint32 datei)
+    {
+        const qsizetype basis = puffer.size();
+        puffer.append(z);
+        const QStringView v(z);
+        const qsizetype n = v.size();
+        const auto blank = [&](qsizetype ab) {
+            const qsizetype f = ab < n ? v.indexOf(QLatin1Char(' '), ab) : -1;
+            return f >= 0 ? f : std::max(ab, n);
+        };
+        const qsizetype b1 = blank(0), b2 = blank(b1 + 1), b3 = blank(b2 + 1);
+        Teilzeile t;
+        t.datei = datei;
+        t.ebene = trimmen(v, 0, std::min(b1, n));
+        t.tag = trimmen(v, std::min(b1, n), std::min(b2 + 1, n));
+        t.zweit = trimmen(v, std::min(b2 + 1, n), std::min(b3, n));
+        qsizetype restVon = std::min(b3 + 1, n), restBis = n;
+        while (restBis > restVon && v[restBis - 1] == QLatin1Char(' '))
+            --restBis;
+        const bool zeiger = zeigerAnfang(v.mid(t.tag.off, t.tag.len)) || zeigerAnfang(v.mid(t.zweit.off, t.zweit.len));
+        t.roh = zeiger ? Zelle{restVon, n - restVon} : Zelle{std::min(b2 + 1, n), n - std::min(b2 + 1, n)};
+        if (zeiger) {
+            t.wert = Zelle{restVon, restBis - restVon};
+        } else if (t.zweit.len > 0 && t.zweit.off + t.zweit.len == b3 && b3 < n && restVon == b3 + 1) {
+            // second token, blank, rest: one piece of the line
+            t.wert = Zelle{t.zweit.off, restBis - t.zweit.off};
+            t.zweit = Zelle{};
+        } else {
+            const qsizetype von = werte.size();
+            werte += v.mid(t.zweit.off, t.zweit.len);
+            werte += QLatin1Char(' ');
+            werte += v.mid(restVon, restBis - restVon);
+            t.wert = Zelle{von, werte.size() - von};
+            t.wertGebaut = true;
+            t.zweit = Zelle{};
+        }
+        for (Zelle* c : {&t.ebene, &t.tag, &t.zweit, &t.roh})
+            c->off += basis;
+        if (!t.wertGebaut)
+            t.wert.off += basis;
+        satz.push_back(t);
+    }
+
+    // Continuation lines join the line they continue; lines without a level go.
+    void verbinden()
+    {
+        behalten.clear();
+        // a value that CONC continues is taken as written, its blanks at the end included
+        const auto weiterMitConc = [&](size_t i) {
+            return i + 1 < satz.size() && istTag(sichtIn(puffer, satz[i + 1].tag), QLatin1StringView("CONC"));
+        };
+        for (size_t i = 0; i < satz.size(); ++i) {
+            const Teilzeile& t = satz[i];
+            const QStringView tag = sichtIn(puffer, t.tag);
+            const bool cont = istTag(tag, QLatin1StringView("CONT")), conc = istTag(tag, QLatin1StringView("CONC"));
+            if (i > 0 && (cont || conc)) {
+                if (behalten.empty())
+                    continue;  // the record's first line had no level: nothing to join into
+                Teilzeile& ziel = behalten.back();
+                if (!ziel.verbunden) {
+                    const QString alt = (conc ? sichtIn(puffer, ziel.roh) : wertSicht(ziel)).toString();
+                    ziel.wert = Zelle{werte.size(), alt.size()};
+                    werte += alt;
+                    ziel.wertGebaut = true;
+                    ziel.verbunden = true;
+                }
+                if (cont)
+                    werte += QStringLiteral("\r\n");
+                werte += weiterMitConc(i) ? sichtIn(puffer, t.roh) : wertSicht(t);
+                ziel.wert.len = werte.size() - ziel.wert.off;
+            } else if (i == 0 || t.ebene.len > 0) {
+                behalten.push_back(t);
+            }
+        }
+        // a first line without a level is kept only when nothing else is
+        if (!behalten.empty() && behalten.front().ebene.len == 0 && behalten.size() > 1)
+            behalten.erase(behalten.begin());
+    }
+
+private:
+    static QStringView sichtIn(const QString& b, Zelle z) { return QStringView(b).mid(z.off, z.len); }
+    static Zelle trimmen(QStringView v, qsizetype von, qsizetype bis)
+    {
+        while (von < bis && v[von].isSpace())
+            ++von;
+        while (bis > von && v[bis - 1].isSpace())
+            --bis;
+        return Zelle{von, bis - von};
+    }
+
+    QString puffer, werte;
+};
+
+// The lines after a record's first one into p, each checked, up to the next level-0 line, which
+// `erste` then holds; false at the file's end. `zeile` keeps its memory from call to call.
+bool zeilenLesen(Zeilenquelle& quelle, Satzpuffer& p, QString& zeile, QString& erste, Protokoll& log)
+{
+    while (quelle.naechste(zeile)) {
+        if (zeile.size() > 255)
+            log.melden(QStringLiteral("Lange Zeilen"),
+                       QStringLiteral("Zeile %1: länger als 255 Zeichen (%2)").arg(quelle.physisch()).arg(zeile.size()));
+        if (steuerzeichenEntfernen(zeile))
+            log.melden(QStringLiteral("Steuerzeichen"),
+                       QStringLiteral("Zeile %1: Steuerzeichen oder ungültige Zeichen durch Leerzeichen ersetzt")
+                           .arg(quelle.physisch()));
+        // blanks at the end stay: a value that CONC continues goes on right after them
+        QStringView z(zeile);
+        while (!z.isEmpty() && z.front() == QLatin1Char(' '))
+            z = z.mid(1);
+        if (!z.trimmed().isEmpty() && !istGedcomZeile(z))
+            log.melden(QStringLiteral("Keine GEDCOM-Zeile"),
+                       QStringLiteral("Zeile %1: keine GEDCOM-Zeile: %2").arg(quelle.physisch()).arg(z.left(60)));
+        if (val(z) == 0) {
+            erste = z.toString();
+            return true;
+        }
+        p.zerlegen(z, quelle.physisch());
+    }
+    return false;
+}
+
+// The kept lines of a record into the staging rows, numbered on from `zeilennummer`; a TRLR
+// record sets `trailer`. True when the reading is stopped.
+bool satzSpeichern(const Satzpuffer& p, const Leseoptionen& o, const Zeichentabelle& tabelle, Leseergebnis& e, int& zeilennummer,
+                   bool& trailer)
+{
+    const std::vector<Satzpuffer::Teilzeile>& behalten = p.behalten;
+    const Satzpuffer::Teilzeile& kopf = behalten.front();
+    if (istTag(p.sicht(kopf.zweit), QLatin1StringView("INDI")))
+        ++e.personen;
+    if (istTag(p.sicht(kopf.tag), QLatin1StringView("TRLR")))
+        trailer = true;
+    ++e.saetze;
+    if (o.zaehler)
+        o.zaehler(e.saetze, zeilennummer);
+    for (size_t i = 0; i < behalten.size(); ++i) {
+        ++zeilennummer;
+        const Satzpuffer::Teilzeile& t = behalten[i];
+        const QStringView wert = p.wertSicht(t);
+        const QStringView ebene = p.sicht(t.ebene);
+        if (wert.trimmed() == u"N" && (i + 1 == behalten.size() || p.sicht(behalten[i + 1].ebene) == ebene))
+            continue;
+        // the stored text ends in a blank
+        if (!tabelle.leer() && !wert.trimmed().isEmpty())
+            e.staging->anhaengen(zeilennummer, val(ebene), p.sicht(t.tag), p.sicht(t.zweit), tabelle.anwenden(wert.toString()),
+                                 true, t.datei);
+        else
+            e.staging->anhaengen(zeilennummer, val(ebene), p.sicht(t.tag), p.sicht(t.zweit), wert, true, t.datei);
+        if (o.abbrechen && o.abbrechen())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* tags)
+{
+    Blockvorrat vorrat;
+    Leseergebnis e;
+    Protokoll log(e.protokoll);
+    int bom = 0;
+    daten.seek(0);
+    e.kodierung = kodierungErkennen(daten.peek(4), bom);
+    Zeichentabelle tabelle;
+    const bool utf8 = zeichensatzLesen(daten, bom, o, e, log, tabelle);
     Zeilenquelle quelle(daten, bom, e.kodierung);
     quelle.utf8(utf8);
 
@@ -346,167 +542,18 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
     } zuflussende{zufluss.get()};
     int uebergeben = 0;
 
-    // The lines of one record live in `puffer`, their cells as places in it; the joined
-    // values are built in `werte`. Both keep their memory from record to record.
-    struct Zelle {
-        qsizetype off = 0, len = 0;
-    };
-    struct Teilzeile {
-        Zelle ebene, tag, zweit, wert;
-        Zelle roh;                // the value as written, up to the line's end (in `puffer`)
-        bool wertGebaut = false;  // wert lies in `werte`, not in `puffer`
-        bool verbunden = false;   // wert is the joined value at the end of `werte`
-        qint32 datei = 0;         // the line of the file
-    };
-    QString puffer, werte;
-    std::vector<Teilzeile> satz;
-    std::vector<Teilzeile> behalten;
-    const auto sichtIn = [](const QString& b, Zelle z) { return QStringView(b).mid(z.off, z.len); };
-    const auto trimmen = [](QStringView v, qsizetype von, qsizetype bis) {
-        while (von < bis && v[von].isSpace())
-            ++von;
-        while (bis > von && v[bis - 1].isSpace())
-            --bis;
-        return Zelle{von, bis - von};
-    };
-    // The cells of a line (as zeileZerlegen cuts them), its text appended to `puffer`.
-    const auto zerlegen = [&](QStringView z) {
-        const qsizetype basis = puffer.size();
-        puffer.append(z);
-        const QStringView v(z);
-        const qsizetype n = v.size();
-        const auto blank = [&](qsizetype ab) {
-            const qsizetype f = ab < n ? v.indexOf(QLatin1Char(' '), ab) : -1;
-            return f >= 0 ? f : std::max(ab, n);
-        };
-        const qsizetype b1 = blank(0), b2 = blank(b1 + 1), b3 = blank(b2 + 1);
-        Teilzeile t;
-        t.datei = quelle.physisch();
-        t.ebene = trimmen(v, 0, std::min(b1, n));
-        t.tag = trimmen(v, std::min(b1, n), std::min(b2 + 1, n));
-        t.zweit = trimmen(v, std::min(b2 + 1, n), std::min(b3, n));
-        qsizetype restVon = std::min(b3 + 1, n), restBis = n;
-        while (restBis > restVon && v[restBis - 1] == QLatin1Char(' '))
-            --restBis;
-        const bool zeiger = zeigerAnfang(v.mid(t.tag.off, t.tag.len)) || zeigerAnfang(v.mid(t.zweit.off, t.zweit.len));
-        t.roh = zeiger ? Zelle{restVon, n - restVon} : Zelle{std::min(b2 + 1, n), n - std::min(b2 + 1, n)};
-        if (zeiger) {
-            t.wert = Zelle{restVon, restBis - restVon};
-        } else if (t.zweit.len > 0 && t.zweit.off + t.zweit.len == b3 && b3 < n && restVon == b3 + 1) {
-            // second token, blank, rest: one piece of the line
-            t.wert = Zelle{t.zweit.off, restBis - t.zweit.off};
-            t.zweit = Zelle{};
-        } else {
-            const qsizetype von = werte.size();
-            werte += v.mid(t.zweit.off, t.zweit.len);
-            werte += QLatin1Char(' ');
-            werte += v.mid(restVon, restBis - restVon);
-            t.wert = Zelle{von, werte.size() - von};
-            t.wertGebaut = true;
-            t.zweit = Zelle{};
-        }
-        for (Zelle* c : {&t.ebene, &t.tag, &t.zweit, &t.roh})
-            c->off += basis;
-        if (!t.wertGebaut)
-            t.wert.off += basis;
-        satz.push_back(t);
-    };
-    const auto wertSicht = [&](const Teilzeile& t) { return sichtIn(t.wertGebaut ? werte : puffer, t.wert); };
-    const auto istTag = [](QStringView v, QLatin1StringView t) { return v.compare(t, Qt::CaseInsensitive) == 0; };
-
+    Satzpuffer p;
     int zeilennummer = 0;
     bool abgebrochen = false;
     bool trailer = false;
     QString zeile;
     while (!abgebrochen) {
         // one record: the given first line and the lines up to the next level-0 line
-        satz.clear();
-        puffer.clear();
-        werte.clear();
-        zerlegen(erste);
-        bool naechsteGefunden = false;
-        while (quelle.naechste(zeile)) {
-            if (zeile.size() > 255)
-                log.melden(QStringLiteral("Lange Zeilen"),
-                           QStringLiteral("Zeile %1: länger als 255 Zeichen (%2)").arg(quelle.physisch()).arg(zeile.size()));
-            if (steuerzeichenEntfernen(zeile))
-                log.melden(QStringLiteral("Steuerzeichen"),
-                           QStringLiteral("Zeile %1: Steuerzeichen oder ungültige Zeichen durch Leerzeichen ersetzt")
-                               .arg(quelle.physisch()));
-            // blanks at the end stay: a value that CONC continues goes on right after them
-            QStringView z(zeile);
-            while (!z.isEmpty() && z.front() == QLatin1Char(' '))
-                z = z.mid(1);
-            if (!z.trimmed().isEmpty() && !istGedcomZeile(z))
-                log.melden(QStringLiteral("Keine GEDCOM-Zeile"),
-                           QStringLiteral("Zeile %1: keine GEDCOM-Zeile: %2").arg(quelle.physisch()).arg(z.left(60)));
-            if (val(z) == 0) {
-                erste = z.toString();
-                naechsteGefunden = true;
-                break;
-            }
-            zerlegen(z);
-        }
-        // continuation lines join the line they continue; lines without a level go
-        behalten.clear();
-        // a value that CONC continues is taken as written, its blanks at the end included
-        const auto weiterMitConc = [&](size_t i) {
-            return i + 1 < satz.size() && istTag(sichtIn(puffer, satz[i + 1].tag), QLatin1StringView("CONC"));
-        };
-        for (size_t i = 0; i < satz.size(); ++i) {
-            const Teilzeile& t = satz[i];
-            const QStringView tag = sichtIn(puffer, t.tag);
-            const bool cont = istTag(tag, QLatin1StringView("CONT")), conc = istTag(tag, QLatin1StringView("CONC"));
-            if (i > 0 && (cont || conc)) {
-                if (behalten.empty())
-                    continue;  // the record's first line had no level: nothing to join into
-                Teilzeile& ziel = behalten.back();
-                if (!ziel.verbunden) {
-                    const QString alt = (conc ? sichtIn(puffer, ziel.roh) : wertSicht(ziel)).toString();
-                    ziel.wert = Zelle{werte.size(), alt.size()};
-                    werte += alt;
-                    ziel.wertGebaut = true;
-                    ziel.verbunden = true;
-                }
-                if (cont)
-                    werte += QStringLiteral("\r\n");
-                werte += weiterMitConc(i) ? sichtIn(puffer, t.roh) : wertSicht(t);
-                ziel.wert.len = werte.size() - ziel.wert.off;
-            } else if (i == 0 || t.ebene.len > 0) {
-                behalten.push_back(t);
-            }
-        }
-        // a first line without a level is kept only when nothing else is
-        if (!behalten.empty() && behalten.front().ebene.len == 0 && behalten.size() > 1)
-            behalten.erase(behalten.begin());
-        // store
-        const Teilzeile& kopf = behalten.front();
-        if (istTag(sichtIn(puffer, kopf.zweit), QLatin1StringView("INDI")))
-            ++e.personen;
-        if (istTag(sichtIn(puffer, kopf.tag), QLatin1StringView("TRLR")))
-            trailer = true;
-        ++e.saetze;
-        if (o.zaehler)
-            o.zaehler(e.saetze, zeilennummer);
-        for (size_t i = 0; i < behalten.size(); ++i) {
-            ++zeilennummer;
-            const Teilzeile& t = behalten[i];
-            const QStringView wert = wertSicht(t);
-            const QStringView ebene = sichtIn(puffer, t.ebene);
-            if (wert.trimmed() == u"N" && (i + 1 == behalten.size() || sichtIn(puffer, behalten[i + 1].ebene) == ebene))
-                continue;
-            // the stored text ends in a blank
-            if (!tabelle.leer() && !wert.trimmed().isEmpty())
-                e.staging->anhaengen(zeilennummer, val(ebene), sichtIn(puffer, t.tag), sichtIn(puffer, t.zweit),
-                                     tabelle.anwenden(wert.toString()), true, t.datei);
-            else
-                e.staging->anhaengen(zeilennummer, val(ebene), sichtIn(puffer, t.tag), sichtIn(puffer, t.zweit), wert, true,
-                                     t.datei);
-            if (o.abbrechen && o.abbrechen()) {
-                abgebrochen = true;
-                break;
-            }
-        }
+        p.leeren();
+        p.zerlegen(erste, quelle.physisch());
+        const bool naechsteGefunden = zeilenLesen(quelle, p, zeile, erste, log);
+        p.verbinden();
+        abgebrochen = satzSpeichern(p, o, tabelle, e, zeilennummer, trailer);
         if (zufluss && e.staging->size() - uebergeben >= 8192)
             zufluss->bereit(uebergeben = e.staging->size());
         if (!naechsteGefunden)

@@ -77,7 +77,69 @@ bool imNachnamen(QStringView wert, const Namensteile& teile)
     return w.compare(n, Qt::CaseInsensitive) == 0 || w.compare(mitVorsatz, Qt::CaseInsensitive) == 0;
 }
 
+// The words of the name's parts (a title before the name first) and the kinds of each, in
+// woerter and arten; a word a later part repeats is left empty.
+void woerterDerTeile(const Namensteile& teile, const ZIVIR1::Namensmarken& marken, QStringList& woerter, QStringList& arten)
+{
+    const QString teil[] = {teile.vorsatz,     teile.vorname, teile.rufname,  teile.nachname,
+                            teile.geburtsname, teile.titel,   teile.spitzname};
+    const char buchstabe[] = {'T', 'V', 'R', 'N', 'G', 'T', 'S'};
+    static_assert(std::size(teil) == std::size(buchstabe));
+    std::vector<size_t> ausTeil;  // the part each word comes from
+    for (size_t t = 0; t < std::size(teil); ++t)
+        for (const QString& w : namenswoerter(teil[t])) {
+            woerter << w;
+            ausTeil.push_back(t);
+        }
+    // a word that a later part repeats (a call name among the given names) is written once, with
+    // the later part's kind; a part's own repeated words ("of") stay
+    for (int a = 0; a < woerter.size(); ++a)
+        for (int b = a + 1; b < woerter.size(); ++b)
+            if (!woerter[a].isEmpty() && woerter[a] == woerter[b] && ausTeil[size_t(a)] != ausTeil[size_t(b)]) {
+                woerter[a].clear();
+                break;
+            }
+    for (int a = 0; a < woerter.size(); ++a)
+        arten << QString();
+    for (size_t t = 0; t < std::size(teil); ++t) {
+        // a word takes the kind of each part that holds it as a whole word
+        const QStringList imTeil = namenswoerter(teil[t]);
+        if (imTeil.isEmpty())
+            continue;
+        for (int a = 0; a < woerter.size(); ++a)
+            if (!woerter[a].isEmpty() && imTeil.contains(woerter[a]))
+                arten[a] += QLatin1Char(buchstabe[t]);
+    }
+    // a word between the call-name markers ("°Georg°") is the call name, kept without them
+    const QString& vor = marken.rufvor;
+    const QString& nach = marken.rufnach;
+    if (!vor.isEmpty() && !nach.isEmpty())
+        for (int a = 0; a < woerter.size(); ++a) {
+            QString& w = woerter[a];
+            if (w.size() > vor.size() + nach.size() && w.startsWith(vor) && w.endsWith(nach)) {
+                w = w.mid(vor.size(), w.size() - vor.size() - nach.size());
+                arten[a] += QLatin1Char('R');
+            }
+        }
+}
+
 }  // namespace
+
+// The walk as a line's handler sees it: the person's texts so far, the row reached.
+struct Lauf::Personengang {
+    Personengang(Kontext& k, Entwurf& e, bool sofort) : k(k), e(e), sofort(sofort) {}
+    Kontext& k;
+    Entwurf& e;
+    const bool sofort;
+    int j = 0;
+    QString sex = QStringLiteral(" ");  // unknown until a SEX line says M or F
+    Namensteile teile;
+    bool nameGelesen = false;
+    QString geburtsnamen, andere;  // of the further NAMEs
+    QStringList ehenamen;
+    QString memo = RtfKopf;
+    Datumswerte geb, tod;  // of the first dated birth and death
+};
 
 void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
 {
@@ -90,171 +152,34 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         e.notizen.reserve(4);
         e.woerter.reserve(6);
     }
-    // the walk as a line's handler sees it: the person's texts so far, the row reached
-    struct Gang {
-        Gang(Kontext& k, Entwurf& e, bool sofort) : k(k), e(e), sofort(sofort) {}
-        Kontext& k;
-        Entwurf& e;
-        const bool sofort;
-        int j = 0;
-        QString sex = QStringLiteral(" ");  // unknown until a SEX line says M or F
-        Namensteile teile;
-        bool nameGelesen = false;
-        QString geburtsnamen, andere;  // of the further NAMEs
-        QStringList ehenamen;
-        QString memo = RtfKopf;
-    } g(k, e, sofort);
+    Personengang g(k, e, sofort);
     if (!s_.text(kopf).trimmed().isEmpty())
         g.memo += QLatin1Char('{') + rtfWert(s_.text(kopf).toString()) + QLatin1Char('}');
-
-    // What a line of the person does (wert: its text trimmed); a line without goes to the memo
-    // under its label.
-    using Zeile = void (*)(Lauf & l, Gang & g, const QString& wert);
-    // the name; a further name of a known TYPE becomes a name word, another one goes into the memo;
-    // the lines below a name that give no name part go into the memo, a pointer among them is a link
-    static constexpr Zeile name = [](Lauf& l, Gang& g, const QString&) {
-        const Staging& s = l.s_;
-        if (!g.nameGelesen) {
-            g.nameGelesen = true;
-            std::vector<int> uebrig;
-            g.j = namentranslate(s, g.j, l.tags_, g.teile, &uebrig);
-            for (const int k : uebrig) {
-                if (s.kennung(k) == u"SURN" && imNachnamen(s.text(k), g.teile))
-                    continue;  // the surname the name line gives
-                if (s[k].k2Len > 0)
-                    l.schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
-                else
-                    g.memo += memozeilePerson(l.label(s.kennung(k)), s.text(k).trimmed().toString());
-            }
-            return;
-        }
-        const int j = g.j;
-        const double ebene = s.nr(j);
-        QString wort;
-        int typZeile = -1;
-        const QChar art = weitererName(s, j, wort, typZeile);
-        if (art == u'D')
-            g.ehenamen << wort;
-        else if (!art.isNull()) {
-            QString& ziel = art == u'G' ? g.geburtsnamen : g.andere;
-            ziel = (ziel + u' ' + wort).trimmed();
-        }
-        for (int k = j; k < s.size() && (k == j || (s.nr(k) > ebene && s.nr(k) != 0)); ++k) {
-            g.j = k;
-            if (!art.isNull() && (k == j || k == typZeile))
+    personZeilenGehen(g, kopf);
+    e.memo = utf8(rtfvbcrlftranslate2(g.memo) + QLatin1Char('}'));
+    personNamenswoerter(g);
+    personSpalten(g);
+    if (!sofort) {
+        // the person's own events: their list texts for the place names their lines give
+        for (EreignisEntwurf& ev : e.ereignisse) {
+            if (ev.p1 != e.person || ev.p2 != 0)
                 continue;
-            if (s[k].k2Len > 0)
-                l.schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
-            else
-                g.memo += memozeilePerson(l.label(s.kennung(k)), s.text(k).trimmed().toString());
+            ev.ortAnnahme =
+                ev.ortZeile < 0 ? QString() : links255(s_.text(ev.ortZeile).trimmed().toString() + QLatin1Char(' ')).trimmed();
+            ev.liste8 = utf8(listentext(ev, ev.ortAnnahme, e.name, QString()));
+            ev.fertig = true;
         }
-    };
-    // another name of the person (a name, not a pointer): a name word as a further NAME of TYPE aka
-    static constexpr Zeile andererName = [](Lauf& l, Gang& g, const QString& wert) {
-        if (l.s_.nr(g.j) != 1) {
-            g.memo += memozeilePerson(l.label(l.s_.kennung(g.j)), wert);
-            return;
-        }
-        if (const QString wort = andererNameWort(wert); !wort.isEmpty())
-            g.andere = (g.andere + u' ' + wort).trimmed();
-    };
-    static constexpr Taghandler<Zeile> zeilen[] = {
-        {u"_AKA", andererName},
-        {u"ALIA", andererName},
-        // the record's own date would only feed the capture date; the run's time is used
-        {u"DATE",
-         [](Lauf& l, Gang& g, const QString& wert) {
-             if (l.s_.nr(g.j) != 1)  // a picture's or another line's date
-                 g.memo += memozeilePerson(l.label(u"DATE"), wert);
-         }},
-        {u"SEX",
-         [](Lauf&, Gang& g, const QString& wert) {
-             if (wert.compare(u"M", Qt::CaseInsensitive) == 0)
-                 g.sex = QStringLiteral("M");
-             else if (wert.compare(u"F", Qt::CaseInsensitive) == 0 || wert.compare(u"W", Qt::CaseInsensitive) == 0)
-                 g.sex = QStringLiteral("W");
-             else
-                 g.sex = QStringLiteral(" ");
-         }},
-        // the person's title stands at level 1; a picture's or a source's title is theirs
-        {u"NAME", name},
-        // the lines below the person's title (its date, place ...) go into the memo after the
-        // title's own line, from where the export takes them back
-        {u"TITL",
-         [](Lauf& l, Gang& g, const QString& wert) {
-             if (l.s_.nr(g.j) != 1) {
-                 g.memo += memozeilePerson(l.label(u"TITL"), wert);
-                 return;
-             }
-             const int kopf = g.j;
-             g.j = namentranslate(l.s_, g.j, l.tags_, g.teile);
-             if (g.j > kopf)
-                 g.memo += memozeilePerson(l.label(u"TITL"), wert);
-             for (int k = kopf + 1; k <= g.j; ++k) {
-                 if (l.s_[k].k2Len > 0)
-                     l.schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
-                 else
-                     g.memo += memozeilePerson(l.label(l.s_.kennung(k)), l.s_.text(k).trimmed().toString());
-             }
-         }},
-        {u"NOTE",
-         [](Lauf&, Gang& g, const QString& wert) {
-             if (istHtml(wert))
-                 g.memo += QLatin1Char('{') + htmlRtf(wert) + QStringLiteral("}\r\n\r\n");
-             else
-                 g.memo += QStringLiteral("{ \\b ") + rtfWert(wert) + QStringLiteral(" \\b0 }\r\n\r\n");
-         }},
-        // the writing program's bookkeeping: its identifier becomes the GUID, its change date the
-        // row's; its record number is its own, and so is the bookkeeping of a picture or another
-        // line of the person
-        {u"RIN", [](Lauf& l, Gang& g, const QString&) { g.j = l.unterEnde(g.j); }},
-        {u"_UID",
-         [](Lauf& l, Gang& g, const QString& wert) {
-             static const QRegularExpression form(QStringLiteral("^[{]?[0-9A-Fa-f-]{8,36}[}]?$"));
-             if (l.s_.nr(g.j) != 1)
-                 g.j = l.unterEnde(g.j);
-             else if (g.e.uid.isEmpty() && wert.size() <= 38 && form.match(wert).hasMatch())
-                 g.e.uid = wert;
-             else  // no identifier the row can hold: kept as the file gives it
-                 g.memo += memozeilePerson(l.label(u"_UID"), wert);
-         }},
-        {u"_UPD",
-         [](Lauf& l, Gang& g, const QString&) {
-             if (!g.e.geaendert && l.s_.nr(g.j) == 1)
-                 g.e.geaendert = l.aenderung(g.j);
-             g.j = l.unterEnde(g.j);
-         }},
-        {u"CHAN",
-         [](Lauf& l, Gang& g, const QString&) {
-             if (const double d = l.s_.nr(g.j) == 1 ? l.aenderung(g.j) : 0)
-                 g.e.geaendert = d;
-             g.j = l.unterEnde(g.j);
-         }},
-        {u"PLAC",
-         [](Lauf& l, Gang& g, const QString&) {
-             l.schrittMachen(g.e, {Schritt::Ort, g.j, -1}, g.sofort);
-         }},
-        // a note made from the line and the rows below it
-        {u"REF",
-         [](Lauf& l, Gang& g, const QString& wert) {
-             int text = -1;
-             if (!g.sofort) {
-                 text = int(g.e.notizen.size());
-                 g.e.notizen.push_back(l.notizText(g.j, wert + QLatin1Char(' ')));
-             }
-             l.schrittMachen(g.e, {Schritt::Notiz, g.j, -1, text}, g.sofort);
-             g.j = l.unterEnde(g.j);
-         }},
-        // a source: its rows go with it when it is made here
-        {u"SOUR",
-         [](Lauf& l, Gang& g, const QString&) {
-             if (l.schrittMachen(g.e, {Schritt::Quelle, g.j, -1}, g.sofort))
-                 g.j = l.unterEnde(g.j);
-         }},
-        {u"EVEN", [](Lauf& l, Gang& g, const QString&) { g.j = l.ereignisGehen(g.k, g.e, g.j, g.e.person, 0, g.sofort); }},
-    };
+    }
+    schrittMachen(e, {Schritt::PersonEnde, kopf, -1}, sofort);
+}
 
-    Datumswerte geb, tod;
+// The lines below the person's head: pointers, events, the lines of a handler, the rest into
+// the memo under its label.
+void Lauf::personZeilenGehen(Personengang& g, int kopf)
+{
+    Kontext& k = g.k;
+    Entwurf& e = g.e;
+    const bool sofort = g.sofort;
     for (g.j = kopf + 1; g.j < s_.size() && s_.nr(g.j) != 0; ++g.j) {
         const int j = g.j;
         const QStringView tag = s_.kennung(j);
@@ -272,24 +197,183 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
             const size_t ev = e.ereignisse.size();
             g.j = ereignisGehen(k, e, j, e.person, 0, sofort);
             // the first dated birth (death) gives the person's date; a later one is an event only
-            if (tag == u"BIRT" && geb.datum == KeinDatum)
-                geb = e.ereignisse[ev].w.einzeln();
-            else if (tag == u"DEAT" && tod.datum == KeinDatum)
-                tod = e.ereignisse[ev].w.einzeln();
+            if (tag == u"BIRT" && g.geb.datum == KeinDatum)
+                g.geb = e.ereignisse[ev].w.einzeln();
+            else if (tag == u"DEAT" && g.tod.datum == KeinDatum)
+                g.tod = e.ereignisse[ev].w.einzeln();
             if (tag == u"DEAT" || tag == u"BURI" || tag == u"CREM")
                 e.verstorben = true;
             continue;
         }
         const QString wert = s_.text(j).trimmed().toString();
-        if (const Zeile z = handlerFuer(zeilen, tag))
+        if (const Personenzeile z = personenzeileFuer(tag))
             z(*this, g, wert);
         else if (tag.startsWith(u'_') && mitDatumOderOrt(j))
             g.j = ereignisGehen(k, e, j, e.person, 0, sofort);  // an event under a tag of its own
         else
             g.memo += memozeilePerson(label(tag), wert);
     }
-    e.memo = utf8(rtfvbcrlftranslate2(g.memo) + QLatin1Char('}'));
+}
 
+// What a line of the person does (wert: its text trimmed), by tag group.
+Lauf::Personenzeile Lauf::personenzeileFuer(QStringView tag)
+{
+    // another name of the person (a name, not a pointer): a name word as a further NAME of TYPE aka
+    static constexpr Personenzeile andererName = [](Lauf& l, Personengang& g, const QString& wert) {
+        if (l.s_.nr(g.j) != 1) {
+            g.memo += memozeilePerson(l.label(l.s_.kennung(g.j)), wert);
+            return;
+        }
+        if (const QString wort = andererNameWort(wert); !wort.isEmpty())
+            g.andere = (g.andere + u' ' + wort).trimmed();
+    };
+    static constexpr Taghandler<Personenzeile> zeilen[] = {
+        // names
+        {u"_AKA", andererName},
+        {u"ALIA", andererName},
+        // the record's own date would only feed the capture date; the run's time is used
+        {u"DATE",
+         [](Lauf& l, Personengang& g, const QString& wert) {
+             if (l.s_.nr(g.j) != 1)  // a picture's or another line's date
+                 g.memo += memozeilePerson(l.label(u"DATE"), wert);
+         }},
+        {u"SEX",
+         [](Lauf&, Personengang& g, const QString& wert) {
+             if (wert.compare(u"M", Qt::CaseInsensitive) == 0)
+                 g.sex = QStringLiteral("M");
+             else if (wert.compare(u"F", Qt::CaseInsensitive) == 0 || wert.compare(u"W", Qt::CaseInsensitive) == 0)
+                 g.sex = QStringLiteral("W");
+             else
+                 g.sex = QStringLiteral(" ");
+         }},
+        // the person's title stands at level 1; a picture's or a source's title is theirs
+        {u"NAME", [](Lauf& l, Personengang& g, const QString&) { l.personNameGehen(g); }},
+        // the lines below the person's title (its date, place ...) go into the memo after the
+        // title's own line, from where the export takes them back
+        {u"TITL",
+         [](Lauf& l, Personengang& g, const QString& wert) {
+             if (l.s_.nr(g.j) != 1) {
+                 g.memo += memozeilePerson(l.label(u"TITL"), wert);
+                 return;
+             }
+             const int kopf = g.j;
+             g.j = namentranslate(l.s_, g.j, l.tags_, g.teile);
+             if (g.j > kopf)
+                 g.memo += memozeilePerson(l.label(u"TITL"), wert);
+             for (int k = kopf + 1; k <= g.j; ++k) {
+                 if (l.s_[k].k2Len > 0)
+                     l.schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
+                 else
+                     g.memo += memozeilePerson(l.label(l.s_.kennung(k)), l.s_.text(k).trimmed().toString());
+             }
+         }},
+        {u"NOTE",
+         [](Lauf&, Personengang& g, const QString& wert) {
+             if (istHtml(wert))
+                 g.memo += QLatin1Char('{') + htmlRtf(wert) + QStringLiteral("}\r\n\r\n");
+             else
+                 g.memo += QStringLiteral("{ \\b ") + rtfWert(wert) + QStringLiteral(" \\b0 }\r\n\r\n");
+         }},
+        // the writing program's bookkeeping: its identifier becomes the GUID, its change date the
+        // row's; its record number is its own, and so is the bookkeeping of a picture or another
+        // line of the person
+        {u"RIN", [](Lauf& l, Personengang& g, const QString&) { g.j = l.unterEnde(g.j); }},
+        {u"_UID",
+         [](Lauf& l, Personengang& g, const QString& wert) {
+             static const QRegularExpression form(QStringLiteral("^[{]?[0-9A-Fa-f-]{8,36}[}]?$"));
+             if (l.s_.nr(g.j) != 1)
+                 g.j = l.unterEnde(g.j);
+             else if (g.e.uid.isEmpty() && wert.size() <= 38 && form.match(wert).hasMatch())
+                 g.e.uid = wert;
+             else  // no identifier the row can hold: kept as the file gives it
+                 g.memo += memozeilePerson(l.label(u"_UID"), wert);
+         }},
+        {u"_UPD",
+         [](Lauf& l, Personengang& g, const QString&) {
+             if (!g.e.geaendert && l.s_.nr(g.j) == 1)
+                 g.e.geaendert = l.aenderung(g.j);
+             g.j = l.unterEnde(g.j);
+         }},
+        {u"CHAN",
+         [](Lauf& l, Personengang& g, const QString&) {
+             if (const double d = l.s_.nr(g.j) == 1 ? l.aenderung(g.j) : 0)
+                 g.e.geaendert = d;
+             g.j = l.unterEnde(g.j);
+         }},
+        // records of their own the line makes or links: a place, a note, a source, an event
+        {u"PLAC",
+         [](Lauf& l, Personengang& g, const QString&) {
+             l.schrittMachen(g.e, {Schritt::Ort, g.j, -1}, g.sofort);
+         }},
+        // a note made from the line and the rows below it
+        {u"REF",
+         [](Lauf& l, Personengang& g, const QString& wert) {
+             int text = -1;
+             if (!g.sofort) {
+                 text = int(g.e.notizen.size());
+                 g.e.notizen.push_back(l.notizText(g.j, wert + QLatin1Char(' ')));
+             }
+             l.schrittMachen(g.e, {Schritt::Notiz, g.j, -1, text}, g.sofort);
+             g.j = l.unterEnde(g.j);
+         }},
+        // a source: its rows go with it when it is made here
+        {u"SOUR",
+         [](Lauf& l, Personengang& g, const QString&) {
+             if (l.schrittMachen(g.e, {Schritt::Quelle, g.j, -1}, g.sofort))
+                 g.j = l.unterEnde(g.j);
+         }},
+        {u"EVEN",
+         [](Lauf& l, Personengang& g, const QString&) { g.j = l.ereignisGehen(g.k, g.e, g.j, g.e.person, 0, g.sofort); }},
+    };
+    return handlerFuer(zeilen, tag);
+}
+
+// A NAME line: the person's name; a further name of a known TYPE becomes a name word, another
+// one goes into the memo; the lines below a name that give no name part go into the memo, a
+// pointer among them is a link.
+void Lauf::personNameGehen(Personengang& g)
+{
+    const Staging& s = s_;
+    if (!g.nameGelesen) {
+        g.nameGelesen = true;
+        std::vector<int> uebrig;
+        g.j = namentranslate(s, g.j, tags_, g.teile, &uebrig);
+        for (const int k : uebrig) {
+            if (s.kennung(k) == u"SURN" && imNachnamen(s.text(k), g.teile))
+                continue;  // the surname the name line gives
+            if (s[k].k2Len > 0)
+                schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
+            else
+                g.memo += memozeilePerson(label(s.kennung(k)), s.text(k).trimmed().toString());
+        }
+        return;
+    }
+    const int j = g.j;
+    const double ebene = s.nr(j);
+    QString wort;
+    int typZeile = -1;
+    const QChar art = weitererName(s, j, wort, typZeile);
+    if (art == u'D')
+        g.ehenamen << wort;
+    else if (!art.isNull()) {
+        QString& ziel = art == u'G' ? g.geburtsnamen : g.andere;
+        ziel = (ziel + u' ' + wort).trimmed();
+    }
+    for (int k = j; k < s.size() && (k == j || (s.nr(k) > ebene && s.nr(k) != 0)); ++k) {
+        g.j = k;
+        if (!art.isNull() && (k == j || k == typZeile))
+            continue;
+        if (s[k].k2Len > 0)
+            schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
+        else
+            g.memo += memozeilePerson(label(s.kennung(k)), s.text(k).trimmed().toString());
+    }
+}
+
+// The name words with their kinds, from the name's parts and the further names.
+void Lauf::personNamenswoerter(Personengang& g)
+{
+    Entwurf& e = g.e;
     Namensteile& teile = g.teile;
     teile.vorsaetzeEinsetzen();
     const auto dazu = [](QString& teil, const QString& woerter) {
@@ -298,50 +382,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     };
     dazu(teile.geburtsname, g.geburtsnamen);
     dazu(teile.spitzname, g.andere);
-    const QString vn = teile.vorname, nn = teile.nachname;
-    // name words: a title before the name first
-    const QString teil[] = {teile.vorsatz,     teile.vorname, teile.rufname,  teile.nachname,
-                            teile.geburtsname, teile.titel,   teile.spitzname};
-    const char buchstabe[] = {'T', 'V', 'R', 'N', 'G', 'T', 'S'};
-    static_assert(std::size(teil) == std::size(buchstabe));
-    QStringList woerter;
-    std::vector<size_t> ausTeil;  // the part each word comes from
-    for (size_t t = 0; t < std::size(teil); ++t)
-        for (const QString& w : namenswoerter(teil[t])) {
-            woerter << w;
-            ausTeil.push_back(t);
-        }
-    // a word that a later part repeats (a call name among the given names) is written once, with
-    // the later part's kind; a part's own repeated words ("of") stay
-    for (int a = 0; a < woerter.size(); ++a)
-        for (int b = a + 1; b < woerter.size(); ++b)
-            if (!woerter[a].isEmpty() && woerter[a] == woerter[b] && ausTeil[size_t(a)] != ausTeil[size_t(b)]) {
-                woerter[a].clear();
-                break;
-            }
-    QStringList arten;
-    for (int a = 0; a < woerter.size(); ++a)
-        arten << QString();
-    for (size_t t = 0; t < std::size(teil); ++t) {
-        // a word takes the kind of each part that holds it as a whole word
-        const QStringList imTeil = namenswoerter(teil[t]);
-        if (imTeil.isEmpty())
-            continue;
-        for (int a = 0; a < woerter.size(); ++a)
-            if (!woerter[a].isEmpty() && imTeil.contains(woerter[a]))
-                arten[a] += QLatin1Char(buchstabe[t]);
-    }
-    // a word between the call-name markers ("°Georg°") is the call name, kept without them
-    const QString& vor = marken_.rufvor;
-    const QString& nach = marken_.rufnach;
-    if (!vor.isEmpty() && !nach.isEmpty())
-        for (int a = 0; a < woerter.size(); ++a) {
-            QString& w = woerter[a];
-            if (w.size() > vor.size() + nach.size() && w.startsWith(vor) && w.endsWith(nach)) {
-                w = w.mid(vor.size(), w.size() - vor.size() - nach.size());
-                arten[a] += QLatin1Char('R');
-            }
-        }
+    QStringList woerter, arten;
+    woerterDerTeile(teile, marken_, woerter, arten);
     // then the suffix ("DZ": kept out of the given names, told from a married name) and each
     // married name ("D"), each one word of its own whatever its parts, also when the name holds
     // the same word already (a married name equal to the surname)
@@ -373,7 +415,14 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
             e.woerter.push_back({woerter[a], art, Soundexmodul::Soundex_bilden(woerter[a])});
         }
     e.namenrtf = utf8(rtfAusText(woerter.join(QLatin1Char(' ')).trimmed()));
+}
 
+// The person's row texts: the list name, the name columns, sex, dates, soundex and GUID.
+void Lauf::personSpalten(Personengang& g)
+{
+    Entwurf& e = g.e;
+    const Namensteile& teile = g.teile;
+    const Datumswerte &geb = g.geb, &tod = g.tod;
     // the list name as the data sheet's save builds it from the same words and dates
     {
         ZIVIR1::Namenwoerter w = ZIVIR1::Namenwoerter_leer();
@@ -387,6 +436,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         e.titel = utf8(links255(l.titel + QLatin1Char(' ')));
     }
     // the name columns with a joined word's underscores as blanks, as the save writes them
+    const QString &vn = teile.vorname, &nn = teile.nachname;
     const QString vnSpalte = Saetze::namensspalte(vn), nnSpalte = Saetze::namensspalte(nn);
     e.vnamen = utf8(vnSpalte.isEmpty() ? QStringLiteral(" ") : vnSpalte);
     e.nnamen = utf8(nnSpalte.isEmpty() ? QStringLiteral(" ") : nnSpalte);
@@ -403,18 +453,6 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     e.nnSoundex = utf8(Soundexmodul::Soundex_bilden(nn));
     e.vnSoundex = utf8(Soundexmodul::Soundex_bilden(vn));
     e.guid = utf8(e.uid.isEmpty() ? Datenbankmodul::neue_GUID() : e.uid);
-    if (!sofort) {
-        // the person's own events: their list texts for the place names their lines give
-        for (EreignisEntwurf& ev : e.ereignisse) {
-            if (ev.p1 != e.person || ev.p2 != 0)
-                continue;
-            ev.ortAnnahme =
-                ev.ortZeile < 0 ? QString() : links255(s_.text(ev.ortZeile).trimmed().toString() + QLatin1Char(' ')).trimmed();
-            ev.liste8 = utf8(listentext(ev, ev.ortAnnahme, e.name, QString()));
-            ev.fertig = true;
-        }
-    }
-    schrittMachen(e, {Schritt::PersonEnde, kopf, -1}, sofort);
 }
 
 void Lauf::personAbschliessen(Entwurf& e)

@@ -402,4 +402,20 @@ void Auswahlfenster::statusleiste_anlegen(bool kdSchliesst)
     }
 }
 
+void Berichtsfenster::init()
+{
+    if (besetzt())
+        return;
+    initladen();
+    obenHalten(false);
+    druckeinstellungen();
+    obenHalten(true);
+    auswahldrucken();
+}
+
+void Berichtsfenster::panelaufruf(const QString& befehl)
+{
+    panelbefehl(befehl, panelbefehle());
+}
+
 }  // namespace Modul

@@ -175,4 +175,22 @@ private:
     bool ende_ = false;
 };
 
+// A report's selection window: the frame's "init" shows the print settings (druckeinstellungen,
+// the window not on top meanwhile) and then prints; the status bar's panels are answered by
+// panelbefehl with the window's panelbefehle. While besetzt (a run goes on) "init" does nothing.
+class Berichtsfenster : public Auswahlfenster {
+    Q_OBJECT
+public:
+    using Auswahlfenster::Auswahlfenster;
+
+    void init() override;
+    void panelaufruf(const QString& befehl) override;
+
+protected:
+    // The print-settings dialog, shown until it is closed.
+    virtual void druckeinstellungen() = 0;
+    virtual Panelbefehle panelbefehle() { return {}; }
+    virtual bool besetzt() const { return false; }
+};
+
 }  // namespace Modul

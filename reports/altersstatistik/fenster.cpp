@@ -261,7 +261,7 @@ QImage diagramm_bild(QChart* chart, QSize groesse)
 // ---- the window ------------------------------------------------------------------------------------
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), offen, parent), ordner_(eigenerOrdner),
+    : Modul::Berichtsfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), offen, parent), ordner_(eigenerOrdner),
       offen_(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
@@ -981,7 +981,7 @@ void Auswahl::menuVorlage(const QString& k)
 
 // ---- commands and printing ---------------------------------------------------------------------
 
-void Auswahl::panelaufruf(const QString& k)
+Auswahl::Panelbefehle Auswahl::panelbefehle()
 {
     const auto drucken = [this] {
         db::Database* kd = offen_.kd.get();
@@ -990,7 +990,7 @@ void Auswahl::panelaufruf(const QString& k)
         else
             auswahldrucken();
     };
-    panelbefehl(k, {drucken, 1203, [](const QString& fehlt) { hinweis(T(115) + u'\r' + fehlt); }});
+    return {drucken, 1203, [](const QString& fehlt) { hinweis(T(115) + u'\r' + fehlt); }};
 }
 
 Modul::initform* druckeinstellungen(QWidget* eltern)
@@ -1042,14 +1042,10 @@ Modul::initform* druckeinstellungen(QWidget* eltern)
     return f;
 }
 
-void Auswahl::init()
+void Auswahl::druckeinstellungen()
 {
-    initladen();
-    obenHalten(false);
-    std::unique_ptr<Modul::initform> f(druckeinstellungen(this));
+    std::unique_ptr<Modul::initform> f(Altersstatistik::druckeinstellungen(this));
     f->exec();
-    obenHalten(true);
-    auswahldrucken();
 }
 
 void Auswahl::auswahldrucken()

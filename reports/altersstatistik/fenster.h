@@ -59,7 +59,7 @@ inline constexpr QSize Druckgrafik(1600, 900);
 // heading's switch with it, and the spacing of the age list.
 Modul::initform* druckeinstellungen(QWidget* eltern);
 
-class Auswahl : public Modul::Auswahlfenster {
+class Auswahl : public Modul::Berichtsfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's own folder (settings file, templates).
@@ -67,10 +67,7 @@ public:
     Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Auswahl() override;
 
-    // IReportHost
     void auswahldrucken() override;
-    void init() override;
-    void panelaufruf(const QString& befehl) override;
 
     void Filtern();
     void filterReset();
@@ -99,6 +96,8 @@ public:
 
 protected:
     void schliessen() override;
+    void druckeinstellungen() override;
+    Panelbefehle panelbefehle() override;
 
 private:
     QString vorlagedatei_;

@@ -66,7 +66,7 @@ QString iniDatei(const QString& eigenerOrdner)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Berichtsfenster(Chronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(824));
@@ -571,17 +571,14 @@ int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
     return Auswahlfenster::meldung(text, knoepfe, symbol, T(824));
 }
 
-void Auswahl::panelaufruf(const QString& k)
+Auswahl::Panelbefehle Auswahl::panelbefehle()
 {
-    panelbefehl(
-        k, {[this] { auswahldrucken(); }, 839,
-            [this](const QString& fehlt) { Auswahlfenster::meldung(fehlt + u'\n' + T(115), Ui::OK, Ui::KeinSymbol, T(838)); }});
+    return {[this] { auswahldrucken(); }, 839,
+            [this](const QString& fehlt) { Auswahlfenster::meldung(fehlt + u'\n' + T(115), Ui::OK, Ui::KeinSymbol, T(838)); }};
 }
 
-void Auswahl::init()
+void Auswahl::druckeinstellungen()
 {
-    initladen();
-    obenHalten(false);
     Modul::initform f({{8, 801, 801, -1, -1},
                        {1, 802, 0, -1, -1},
                        {7, 62, 0, 810, 0},
@@ -596,8 +593,6 @@ void Auswahl::init()
     f.schalter_beschriften(14, T(807));
     f.bildschalter_anfuegen(Bildprint, Iconprint, T(36), T(810));
     f.exec();
-    obenHalten(true);
-    auswahldrucken();
 }
 
 void Auswahl::auswahldrucken()

@@ -79,7 +79,7 @@ void Kurzpanel::paintEvent(QPaintEvent*)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), offen, parent), ordner_(eigenerOrdner),
+    : Modul::Berichtsfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), offen, parent), ordner_(eigenerOrdner),
       offen_(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
@@ -830,14 +830,10 @@ void Auswahl::panelaufruf(const QString& k)
     obenHalten(true);
 }
 
-void Auswahl::init()
+void Auswahl::druckeinstellungen()
 {
-    initladen();
-    obenHalten(false);
     Modul::initform f(Modul::ahnenlisteElemente(), this, true, 851);
     f.exec();
-    obenHalten(true);
-    auswahldrucken();
 }
 
 void Auswahl::auswahldrucken()

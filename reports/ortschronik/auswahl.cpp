@@ -58,7 +58,8 @@ QString iniDatei(const QString& eigenerOrdner)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Berichtsfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen),
+      ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(3000));
@@ -484,7 +485,7 @@ int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
     return Auswahlfenster::meldung(text, knoepfe, symbol, T(3000));
 }
 
-void Auswahl::panelaufruf(const QString& k)
+Auswahl::Panelbefehle Auswahl::panelbefehle()
 {
     const auto drucken = [this] {
         if (OrttreeTag == 0)
@@ -492,15 +493,12 @@ void Auswahl::panelaufruf(const QString& k)
         else
             auswahldrucken();
     };
-    panelbefehl(k, {drucken, 3001, [this](const QString& fehlt) {
-                        Auswahlfenster::meldung(T(115) + u'\n' + fehlt, Ui::OK, Ui::KeinSymbol, T(3004));
-                    }});
+    return {drucken, 3001,
+            [this](const QString& fehlt) { Auswahlfenster::meldung(T(115) + u'\n' + fehlt, Ui::OK, Ui::KeinSymbol, T(3004)); }};
 }
 
-void Auswahl::init()
+void Auswahl::druckeinstellungen()
 {
-    initladen();
-    obenHalten(false);
     Modul::Initseite seite;
     seite.kopf = Kopf;
     seite.fuss = Fuss;
@@ -567,8 +565,6 @@ void Auswahl::init()
         });
     }
     f.exec();
-    obenHalten(true);
-    auswahldrucken();
 }
 
 void Auswahl::auswahldrucken()

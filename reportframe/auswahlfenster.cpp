@@ -14,6 +14,7 @@
 #include "rtf/rtf.h"
 #include "sys/textzahl.h"
 #include "ui/fenster.h"
+#include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -400,6 +401,18 @@ void Auswahlfenster::statusleiste_anlegen(bool kdSchliesst)
                 b->setIcon(QIcon(p));
         }
     }
+}
+
+Berichtsfenster::~Berichtsfenster()
+{
+    if (schriftOhneDrucker_)
+        Ui::setDruckerpruefung({});
+}
+
+void Berichtsfenster::schriftOhneDrucker()
+{
+    Ui::setDruckerpruefung([] { return true; });
+    schriftOhneDrucker_ = true;
 }
 
 void Berichtsfenster::init()

@@ -182,15 +182,21 @@ class Berichtsfenster : public Auswahlfenster {
     Q_OBJECT
 public:
     using Auswahlfenster::Auswahlfenster;
+    ~Berichtsfenster() override;
 
     void init() override;
     void panelaufruf(const QString& befehl) override;
 
 protected:
+    // The Font buttons of the window's format toolbars ask for no printer while the window lives.
+    void schriftOhneDrucker();
     // The print-settings dialog, shown until it is closed.
     virtual void druckeinstellungen() = 0;
     virtual Panelbefehle panelbefehle() { return {}; }
     virtual bool besetzt() const { return false; }
+
+private:
+    bool schriftOhneDrucker_ = false;
 };
 
 }  // namespace Modul

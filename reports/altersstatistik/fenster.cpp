@@ -271,7 +271,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     Ui::setObenHaltenSchalter(
         textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), "Ansicht", "AddInonTop", QStringLiteral("1"))) == 1 ? 1 : 0);
     // The Font button opens the font dialog with the screen's fonts; it needs no printer.
-    Ui::setDruckerpruefung([] { return true; });
+    schriftOhneDrucker();
     Benutzer::Beschaeftigt warten;
     aufbauen();
     // A fixed border without minimise and maximise buttons.
@@ -284,11 +284,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     vorlageoeffnen(ordner_ + u'/' + QStringLiteral("Standart.asl"));
     statistiktab->setCurrentIndex(0);
     obenHalten(true);
-}
-
-Auswahl::~Auswahl()
-{
-    Ui::setDruckerpruefung({});
 }
 
 void Auswahl::aufbauen()

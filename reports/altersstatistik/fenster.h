@@ -65,7 +65,6 @@ public:
     // eigenerOrdner: the program's own folder (settings file, templates).
     // offen: the open family database and its companions, which the window reads and may open anew.
     Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
-    ~Auswahl() override;
 
     void auswahldrucken() override;
 

@@ -72,7 +72,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     setWindowTitle(T(824));
     setFixedSize(820, 600);
     aufbauen();
-    Ui::setDruckerpruefung([] { return true; });
+    schriftOhneDrucker();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     position_laden();
@@ -100,11 +100,6 @@ void Auswahl::artenFuellen()
             c->addItem(a.first, a.second);
         c->setCurrentIndex(-1);
     }
-}
-
-Auswahl::~Auswahl()
-{
-    Ui::setDruckerpruefung({});
 }
 
 // ---- building the window -------------------------------------------------------------------------

@@ -42,7 +42,6 @@ public:
     // eigenerOrdner: the program's own folder (chronik.ini).
     // offen: the opening of the family database it reads.
     Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
-    ~Auswahl() override;
 
     void auswahldrucken() override;
 

@@ -88,7 +88,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     aufbauen();
     // The Font buttons use the frame's shared font dialog; they need no printer here.
     Ui::setSchriftdialog([this](const Ui::Schriftwahl& v) { return schriftdialog(v); });
-    Ui::setDruckerpruefung([] { return true; });
+    schriftOhneDrucker();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     position_laden();
@@ -101,7 +101,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
 Auswahl::~Auswahl()
 {
     Ui::setSchriftdialog({});
-    Ui::setDruckerpruefung({});
 }
 
 // ---- building the window -------------------------------------------------------------------------

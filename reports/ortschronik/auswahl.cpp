@@ -65,7 +65,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     setWindowTitle(T(3000));
     setFixedSize(820, 600);
     aufbauen();
-    Ui::setDruckerpruefung([] { return true; });
+    schriftOhneDrucker();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     position_laden();
     levelliste(Levelaufruf);
@@ -109,11 +109,6 @@ void Auswahl::vorauswahlZeigen()
         Orttree->setCurrentItem(eintrag(k));
         Orttree->expandItem(eintrag(k));
     }
-}
-
-Auswahl::~Auswahl()
-{
-    Ui::setDruckerpruefung({});
 }
 
 // ---- building the window -------------------------------------------------------------------------

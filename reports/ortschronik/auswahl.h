@@ -38,7 +38,6 @@ class Auswahl : public Modul::Berichtsfenster {
 public:
     // offen: the opening of the family database it reads.
     Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
-    ~Auswahl() override;
 
     void auswahldrucken() override;
 

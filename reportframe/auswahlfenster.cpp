@@ -37,6 +37,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace Modul {
@@ -121,6 +122,13 @@ void Auswahlfenster::lauf_beginnen(bool* abbruch, bool zeigen)
         if (Fortschrittframe && Fortschrittframe->isVisible() && (!f || f->window() != this || !f->isEnabled()))
             Fortschrittframe->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void Auswahlfenster::fortschritt_setzen(int prozent, int text)
+{
+    Fortschrittsbalken[0]->setValue(std::clamp(prozent, 0, 100));
+    if (text > 0)
+        Fortschrittstext[0]->setText(Sprachemodul::T(text));
 }
 
 void Auswahlfenster::drucklauf(bool* abbruch, bool etwas, const std::function<bool()>& druck)

@@ -66,6 +66,8 @@ protected:
     // A print run begins: Esc from any control sets *abbruch while the frame is shown; with
     // zeigen the frame is emptied, centred over its parent and shown.
     void lauf_beginnen(bool* abbruch, bool zeigen = true);
+    // The task's bar at prozent (0 to 100), and with a text number above 0 the task's text.
+    void fortschritt_setzen(int prozent, int text = 0);
     // The run has ended: Esc is let through again, the frame hidden.
     void lauf_beenden();
     // Between lauf_beginnen and lauf_beenden.

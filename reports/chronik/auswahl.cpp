@@ -605,11 +605,7 @@ void Auswahl::auswahldrucken()
     lauf_.offen = &m_offen;
     lauf_.pv = &vorschau()->steuerung();
     lauf_.melden = [this](int t) { meldung(T(t), Ui::OK, Ui::KeinSymbol); };
-    lauf_.fortschritt = [this](int prozent, int text) {
-        Fortschrittsbalken[0]->setValue(std::clamp(prozent, 0, 100));
-        if (text > 0)
-            Fortschrittstext[0]->setText(T(text));
-    };
+    lauf_.fortschritt = [this](int prozent, int text) { fortschritt_setzen(prozent, text); };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
     drucklauf(&lauf_.abbruch, !a.ereignisse.empty(), [&] {
         initladen();

@@ -582,9 +582,7 @@ void Auswahl::auswahldrucken()
     lauf_.pv = &vorschau()->steuerung();
     lauf_.melden = [this](const QString& t) { meldung(t, Ui::OK, Ui::KeinSymbol); };
     lauf_.fortschritt = [this](int prozent, int text, const QString& ort) {
-        Fortschrittsbalken[0]->setValue(std::clamp(prozent, 0, 100));
-        if (text > 0)
-            Fortschrittstext[0]->setText(T(text));
+        fortschritt_setzen(prozent, text);
         Fortschrittstext[1]->setText(ort);
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };

@@ -14,6 +14,7 @@
 #include "rtf/rtf.h"
 #include "sys/textzahl.h"
 #include "ui/fenster.h"
+#include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace Modul {
@@ -120,6 +122,13 @@ void Auswahlfenster::lauf_beginnen(bool* abbruch, bool zeigen)
         if (Fortschrittframe && Fortschrittframe->isVisible() && (!f || f->window() != this || !f->isEnabled()))
             Fortschrittframe->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void Auswahlfenster::fortschritt_setzen(int prozent, int text)
+{
+    Fortschrittsbalken[0]->setValue(std::clamp(prozent, 0, 100));
+    if (text > 0)
+        Fortschrittstext[0]->setText(Sprachemodul::T(text));
 }
 
 void Auswahlfenster::drucklauf(bool* abbruch, bool etwas, const std::function<bool()>& druck)
@@ -400,6 +409,34 @@ void Auswahlfenster::statusleiste_anlegen(bool kdSchliesst)
                 b->setIcon(QIcon(p));
         }
     }
+}
+
+Berichtsfenster::~Berichtsfenster()
+{
+    if (schriftOhneDrucker_)
+        Ui::setDruckerpruefung({});
+}
+
+void Berichtsfenster::schriftOhneDrucker()
+{
+    Ui::setDruckerpruefung([] { return true; });
+    schriftOhneDrucker_ = true;
+}
+
+void Berichtsfenster::init()
+{
+    if (besetzt())
+        return;
+    initladen();
+    obenHalten(false);
+    druckeinstellungen();
+    obenHalten(true);
+    auswahldrucken();
+}
+
+void Berichtsfenster::panelaufruf(const QString& befehl)
+{
+    panelbefehl(befehl, panelbefehle());
 }
 
 }  // namespace Modul

@@ -66,6 +66,8 @@ protected:
     // A print run begins: Esc from any control sets *abbruch while the frame is shown; with
     // zeigen the frame is emptied, centred over its parent and shown.
     void lauf_beginnen(bool* abbruch, bool zeigen = true);
+    // The task's bar at prozent (0 to 100), and with a text number above 0 the task's text.
+    void fortschritt_setzen(int prozent, int text = 0);
     // The run has ended: Esc is let through again, the frame hidden.
     void lauf_beenden();
     // Between lauf_beginnen and lauf_beenden.
@@ -173,6 +175,30 @@ private:
     Druckvorschau* vorschau_ = nullptr;
     bool* abbruch_ = nullptr;
     bool ende_ = false;
+};
+
+// A report's selection window: the frame's "init" shows the print settings (druckeinstellungen,
+// the window not on top meanwhile) and then prints; the status bar's panels are answered by
+// panelbefehl with the window's panelbefehle. While besetzt (a run goes on) "init" does nothing.
+class Berichtsfenster : public Auswahlfenster {
+    Q_OBJECT
+public:
+    using Auswahlfenster::Auswahlfenster;
+    ~Berichtsfenster() override;
+
+    void init() override;
+    void panelaufruf(const QString& befehl) override;
+
+protected:
+    // The Font buttons of the window's format toolbars ask for no printer while the window lives.
+    void schriftOhneDrucker();
+    // The print-settings dialog, shown until it is closed.
+    virtual void druckeinstellungen() = 0;
+    virtual Panelbefehle panelbefehle() { return {}; }
+    virtual bool besetzt() const { return false; }
+
+private:
+    bool schriftOhneDrucker_ = false;
 };
 
 }  // namespace Modul

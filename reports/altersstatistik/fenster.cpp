@@ -261,7 +261,7 @@ QImage diagramm_bild(QChart* chart, QSize groesse)
 // ---- the window ------------------------------------------------------------------------------------
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), offen, parent), ordner_(eigenerOrdner),
+    : Modul::Berichtsfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), offen, parent), ordner_(eigenerOrdner),
       offen_(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
@@ -271,7 +271,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     Ui::setObenHaltenSchalter(
         textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), "Ansicht", "AddInonTop", QStringLiteral("1"))) == 1 ? 1 : 0);
     // The Font button opens the font dialog with the screen's fonts; it needs no printer.
-    Ui::setDruckerpruefung([] { return true; });
+    schriftOhneDrucker();
     Benutzer::Beschaeftigt warten;
     aufbauen();
     // A fixed border without minimise and maximise buttons.
@@ -284,11 +284,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     vorlageoeffnen(ordner_ + u'/' + QStringLiteral("Standart.asl"));
     statistiktab->setCurrentIndex(0);
     obenHalten(true);
-}
-
-Auswahl::~Auswahl()
-{
-    Ui::setDruckerpruefung({});
 }
 
 void Auswahl::aufbauen()
@@ -981,7 +976,7 @@ void Auswahl::menuVorlage(const QString& k)
 
 // ---- commands and printing ---------------------------------------------------------------------
 
-void Auswahl::panelaufruf(const QString& k)
+Auswahl::Panelbefehle Auswahl::panelbefehle()
 {
     const auto drucken = [this] {
         db::Database* kd = offen_.kd.get();
@@ -990,7 +985,7 @@ void Auswahl::panelaufruf(const QString& k)
         else
             auswahldrucken();
     };
-    panelbefehl(k, {drucken, 1203, [](const QString& fehlt) { hinweis(T(115) + u'\r' + fehlt); }});
+    return {drucken, 1203, [](const QString& fehlt) { hinweis(T(115) + u'\r' + fehlt); }};
 }
 
 Modul::initform* druckeinstellungen(QWidget* eltern)
@@ -1042,14 +1037,10 @@ Modul::initform* druckeinstellungen(QWidget* eltern)
     return f;
 }
 
-void Auswahl::init()
+void Auswahl::druckeinstellungen()
 {
-    initladen();
-    obenHalten(false);
-    std::unique_ptr<Modul::initform> f(druckeinstellungen(this));
+    std::unique_ptr<Modul::initform> f(Altersstatistik::druckeinstellungen(this));
     f->exec();
-    obenHalten(true);
-    auswahldrucken();
 }
 
 void Auswahl::auswahldrucken()

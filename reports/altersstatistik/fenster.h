@@ -59,18 +59,14 @@ inline constexpr QSize Druckgrafik(1600, 900);
 // heading's switch with it, and the spacing of the age list.
 Modul::initform* druckeinstellungen(QWidget* eltern);
 
-class Auswahl : public Modul::Auswahlfenster {
+class Auswahl : public Modul::Berichtsfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's own folder (settings file, templates).
     // offen: the open family database and its companions, which the window reads and may open anew.
     Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
-    ~Auswahl() override;
 
-    // IReportHost
     void auswahldrucken() override;
-    void init() override;
-    void panelaufruf(const QString& befehl) override;
 
     void Filtern();
     void filterReset();
@@ -99,6 +95,8 @@ public:
 
 protected:
     void schliessen() override;
+    void druckeinstellungen() override;
+    Panelbefehle panelbefehle() override;
 
 private:
     QString vorlagedatei_;

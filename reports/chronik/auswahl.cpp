@@ -66,13 +66,13 @@ QString iniDatei(const QString& eigenerOrdner)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Berichtsfenster(Chronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(824));
     setFixedSize(820, 600);
     aufbauen();
-    Ui::setDruckerpruefung([] { return true; });
+    schriftOhneDrucker();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     position_laden();
@@ -100,11 +100,6 @@ void Auswahl::artenFuellen()
             c->addItem(a.first, a.second);
         c->setCurrentIndex(-1);
     }
-}
-
-Auswahl::~Auswahl()
-{
-    Ui::setDruckerpruefung({});
 }
 
 // ---- building the window -------------------------------------------------------------------------
@@ -571,17 +566,14 @@ int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
     return Auswahlfenster::meldung(text, knoepfe, symbol, T(824));
 }
 
-void Auswahl::panelaufruf(const QString& k)
+Auswahl::Panelbefehle Auswahl::panelbefehle()
 {
-    panelbefehl(
-        k, {[this] { auswahldrucken(); }, 839,
-            [this](const QString& fehlt) { Auswahlfenster::meldung(fehlt + u'\n' + T(115), Ui::OK, Ui::KeinSymbol, T(838)); }});
+    return {[this] { auswahldrucken(); }, 839,
+            [this](const QString& fehlt) { Auswahlfenster::meldung(fehlt + u'\n' + T(115), Ui::OK, Ui::KeinSymbol, T(838)); }};
 }
 
-void Auswahl::init()
+void Auswahl::druckeinstellungen()
 {
-    initladen();
-    obenHalten(false);
     Modul::initform f({{8, 801, 801, -1, -1},
                        {1, 802, 0, -1, -1},
                        {7, 62, 0, 810, 0},
@@ -596,8 +588,6 @@ void Auswahl::init()
     f.schalter_beschriften(14, T(807));
     f.bildschalter_anfuegen(Bildprint, Iconprint, T(36), T(810));
     f.exec();
-    obenHalten(true);
-    auswahldrucken();
 }
 
 void Auswahl::auswahldrucken()
@@ -615,11 +605,7 @@ void Auswahl::auswahldrucken()
     lauf_.offen = &m_offen;
     lauf_.pv = &vorschau()->steuerung();
     lauf_.melden = [this](int t) { meldung(T(t), Ui::OK, Ui::KeinSymbol); };
-    lauf_.fortschritt = [this](int prozent, int text) {
-        Fortschrittsbalken[0]->setValue(std::clamp(prozent, 0, 100));
-        if (text > 0)
-            Fortschrittstext[0]->setText(T(text));
-    };
+    lauf_.fortschritt = [this](int prozent, int text) { fortschritt_setzen(prozent, text); };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
     drucklauf(&lauf_.abbruch, !a.ereignisse.empty(), [&] {
         initladen();

@@ -36,18 +36,14 @@ namespace Chronik {
 
 QString iniDatei(const QString& eigenerOrdner);
 
-class Auswahl : public Modul::Auswahlfenster {
+class Auswahl : public Modul::Berichtsfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's own folder (chronik.ini).
     // offen: the opening of the family database it reads.
     Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
-    ~Auswahl() override;
 
-    // IReportHost
     void auswahldrucken() override;
-    void init() override;
-    void panelaufruf(const QString& befehl) override;
 
     // Marks the persons of the context and their events, refilters both lists. A context without
     // a person shows its message and leaves the window without a context.
@@ -78,6 +74,8 @@ public:
 
 protected:
     void schliessen() override;
+    void druckeinstellungen() override;
+    Panelbefehle panelbefehle() override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

@@ -46,7 +46,7 @@ namespace Jahrestage {
 using Sprachemodul::T;
 
 Fenster::Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + Inidatei, einstellungen(), offen, parent), m_offen(offen),
+    : Modul::Berichtsfenster(eigenerOrdner + u'/' + Inidatei, einstellungen(), offen, parent), m_offen(offen),
       ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
@@ -355,18 +355,10 @@ void Fenster::sperren(bool an)
     menuBar()->setEnabled(!an);
 }
 
-void Fenster::init()
+void Fenster::druckeinstellungen()
 {
-    if (laeuft_)
-        return;
-    initladen();
-    obenHalten(false);
-    {
-        Modul::initform f(seite(), this);
-        f.exec();
-    }
-    obenHalten(true);
-    auswahldrucken();
+    Modul::initform f(seite(), this);
+    f.exec();
 }
 
 void Fenster::initrand()
@@ -377,11 +369,10 @@ void Fenster::initrand()
     auswahldrucken();
 }
 
-void Fenster::panelaufruf(const QString& k)
+Fenster::Panelbefehle Fenster::panelbefehle()
 {
     // Its menus and wizard send no "Drucken".
-    panelbefehl(
-        k, {{}, 1407, [](const QString& fehlt) { Benutzer::melden(T(115) + u'\r' + fehlt, Benutzer::KeinSymbol, T(1400)); }});
+    return {{}, 1407, [](const QString& fehlt) { Benutzer::melden(T(115) + u'\r' + fehlt, Benutzer::KeinSymbol, T(1400)); }};
 }
 
 void Fenster::schliessen()

@@ -24,16 +24,13 @@ class Assistent;
 
 namespace Jahrestage {
 
-class Fenster : public Modul::Auswahlfenster {
+class Fenster : public Modul::Berichtsfenster {
     Q_OBJECT
 public:
     // offen: the opening of the family database it reads.
     Fenster(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
 
-    // IReportHost
     void auswahldrucken() override;
-    void init() override;
-    void panelaufruf(const QString& befehl) override;
     void initrand();
 
     // Rebuilds the person list from the filter controls.
@@ -48,6 +45,9 @@ public:
 
 protected:
     void schliessen() override;
+    void druckeinstellungen() override;
+    Panelbefehle panelbefehle() override;
+    bool besetzt() const override { return laeuft_; }
 
 private:
     // The wizard with its two pages, captions and buttons.

@@ -79,7 +79,7 @@ void Kurzpanel::paintEvent(QPaintEvent*)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), offen, parent), ordner_(eigenerOrdner),
+    : Modul::Berichtsfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), offen, parent), ordner_(eigenerOrdner),
       offen_(offen)
 {
     setObjectName(QStringLiteral("Auswahl"));
@@ -88,7 +88,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
     aufbauen();
     // The Font buttons use the frame's shared font dialog; they need no printer here.
     Ui::setSchriftdialog([this](const Ui::Schriftwahl& v) { return schriftdialog(v); });
-    Ui::setDruckerpruefung([] { return true; });
+    schriftOhneDrucker();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     position_laden();
@@ -101,7 +101,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWi
 Auswahl::~Auswahl()
 {
     Ui::setSchriftdialog({});
-    Ui::setDruckerpruefung({});
 }
 
 // ---- building the window -------------------------------------------------------------------------
@@ -830,14 +829,10 @@ void Auswahl::panelaufruf(const QString& k)
     obenHalten(true);
 }
 
-void Auswahl::init()
+void Auswahl::druckeinstellungen()
 {
-    initladen();
-    obenHalten(false);
     Modul::initform f(Modul::ahnenlisteElemente(), this, true, 851);
     f.exec();
-    obenHalten(true);
-    auswahldrucken();
 }
 
 void Auswahl::auswahldrucken()

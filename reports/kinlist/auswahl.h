@@ -54,7 +54,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
-class Auswahl : public Modul::Auswahlfenster {
+class Auswahl : public Modul::Berichtsfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's own folder (holds kinlist.ini and the templates).
@@ -62,9 +62,7 @@ public:
     Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
     ~Auswahl() override;
 
-    // IReportHost
     void auswahldrucken() override;
-    void init() override;
     void panelaufruf(const QString& befehl) override;
 
     void Filtern();
@@ -91,6 +89,7 @@ public:
 
 protected:
     void schliessen() override;
+    void druckeinstellungen() override;
 
 private:
     QString vorlagedatei_;

@@ -94,7 +94,7 @@ public:
 };
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Bericht bericht, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, offen, parent), m_offen(offen),
+    : Modul::Berichtsfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, offen, parent), m_offen(offen),
       ordner_(eigenerOrdner), b_(std::move(bericht))
 {
     setObjectName(QStringLiteral("Auswahl"));
@@ -465,31 +465,22 @@ void Auswahl::vorauswahl()
 
 // ---- commands ------------------------------------------------------------------------------------
 
-void Auswahl::panelaufruf(const QString& k)
+Auswahl::Panelbefehle Auswahl::panelbefehle()
 {
-    panelbefehl(
-        k, {[this] {
+    return {[this] {
                 if (druckliste_.leer())
                     melden(b_.leerText, b_.leerTitel);
                 else
                     auswahldrucken();
             },
             b_.hilfe,
-            [this](const QString& fehlt) { Benutzer::melden(T(115) + u'\r' + fehlt, Benutzer::KeinSymbol, T(b_.leerTitel)); }});
+            [this](const QString& fehlt) { Benutzer::melden(T(115) + u'\r' + fehlt, Benutzer::KeinSymbol, T(b_.leerTitel)); }};
 }
 
-void Auswahl::init()
+void Auswahl::druckeinstellungen()
 {
-    if (lauf_.laeuft)
-        return;
-    initladen();
-    obenHalten(false);
-    {
-        Modul::initform f(b_.seite, this);
-        f.exec();
-    }
-    obenHalten(true);
-    auswahldrucken();
+    Modul::initform f(b_.seite, this);
+    f.exec();
 }
 
 void Auswahl::initrand()

@@ -32,7 +32,7 @@ namespace Listen {
 
 class Listenmodell;
 
-class Auswahl : public Modul::Auswahlfenster {
+class Auswahl : public Modul::Berichtsfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's folder (holds the settings file).
@@ -40,10 +40,7 @@ public:
     Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, Bericht bericht, QWidget* parent = nullptr);
     ~Auswahl() override;
 
-    // IReportHost
     void auswahldrucken() override;
-    void init() override;
-    void panelaufruf(const QString& befehl) override;
 
     // Rebuilds the record list from the filter controls.
     void filtern();
@@ -103,6 +100,9 @@ protected:
 
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void druckeinstellungen() override;
+    Panelbefehle panelbefehle() override;
+    bool besetzt() const override { return lauf_.laeuft; }
 
 private:
     void aufbauen();

@@ -58,13 +58,14 @@ QString iniDatei(const QString& eigenerOrdner)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Berichtsfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen),
+      ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(3000));
     setFixedSize(820, 600);
     aufbauen();
-    Ui::setDruckerpruefung([] { return true; });
+    schriftOhneDrucker();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     position_laden();
     levelliste(Levelaufruf);
@@ -108,11 +109,6 @@ void Auswahl::vorauswahlZeigen()
         Orttree->setCurrentItem(eintrag(k));
         Orttree->expandItem(eintrag(k));
     }
-}
-
-Auswahl::~Auswahl()
-{
-    Ui::setDruckerpruefung({});
 }
 
 // ---- building the window -------------------------------------------------------------------------
@@ -484,7 +480,7 @@ int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
     return Auswahlfenster::meldung(text, knoepfe, symbol, T(3000));
 }
 
-void Auswahl::panelaufruf(const QString& k)
+Auswahl::Panelbefehle Auswahl::panelbefehle()
 {
     const auto drucken = [this] {
         if (OrttreeTag == 0)
@@ -492,15 +488,12 @@ void Auswahl::panelaufruf(const QString& k)
         else
             auswahldrucken();
     };
-    panelbefehl(k, {drucken, 3001, [this](const QString& fehlt) {
-                        Auswahlfenster::meldung(T(115) + u'\n' + fehlt, Ui::OK, Ui::KeinSymbol, T(3004));
-                    }});
+    return {drucken, 3001,
+            [this](const QString& fehlt) { Auswahlfenster::meldung(T(115) + u'\n' + fehlt, Ui::OK, Ui::KeinSymbol, T(3004)); }};
 }
 
-void Auswahl::init()
+void Auswahl::druckeinstellungen()
 {
-    initladen();
-    obenHalten(false);
     Modul::Initseite seite;
     seite.kopf = Kopf;
     seite.fuss = Fuss;
@@ -567,8 +560,6 @@ void Auswahl::init()
         });
     }
     f.exec();
-    obenHalten(true);
-    auswahldrucken();
 }
 
 void Auswahl::auswahldrucken()
@@ -591,9 +582,7 @@ void Auswahl::auswahldrucken()
     lauf_.pv = &vorschau()->steuerung();
     lauf_.melden = [this](const QString& t) { meldung(t, Ui::OK, Ui::KeinSymbol); };
     lauf_.fortschritt = [this](int prozent, int text, const QString& ort) {
-        Fortschrittsbalken[0]->setValue(std::clamp(prozent, 0, 100));
-        if (text > 0)
-            Fortschrittstext[0]->setText(T(text));
+        fortschritt_setzen(prozent, text);
         Fortschrittstext[1]->setText(ort);
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };

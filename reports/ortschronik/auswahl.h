@@ -33,16 +33,13 @@ namespace Ortschronik {
 
 QString iniDatei(const QString& eigenerOrdner);
 
-class Auswahl : public Modul::Auswahlfenster {
+class Auswahl : public Modul::Berichtsfenster {
     Q_OBJECT
 public:
     // offen: the opening of the family database it reads.
     Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
-    ~Auswahl() override;
 
     void auswahldrucken() override;
-    void init() override;
-    void panelaufruf(const QString& befehl) override;
 
     // The node's check state passes to its whole subtree.
     void Orttree_NodeCheck(int knoten);
@@ -69,6 +66,8 @@ public:
 
 protected:
     void schliessen() override;
+    void druckeinstellungen() override;
+    Panelbefehle panelbefehle() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include "reports/lists/bausteine.h"
 
-#include "reportframe/drucklauf.h"
 #include "reportframe/druckvorschau.h"
 #include "reportframe/modul.h"
 
@@ -181,45 +180,37 @@ void Fenster::druckliste_leeren()
 
 void Fenster::auswahldrucken()
 {
-    // one read of the settings and the database for the whole run, with a small page cache
-    const Modul::Drucklauf lauf(m_offen, Modul::Drucklauf::Umfang::Bericht);
     if (laeuft_)
         return;
     laeuft_ = true;
     print::Control& pv = vorschau()->steuerung();
-    vorschau()->hide();
-    show();
-    initladen();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    lauf_beginnen(&abbruch_);
-    Lauf l;
-    l.titel = Listentitel->text();
-    l.fortschritt = [this](const QString& text, int prozent) {
-        Fortschrittstext[0]->setText(text);
-        Fortschrittsbalken[0]->setValue(prozent);
-    };
-    l.person = [this](int prozent) { Fortschrittsbalken[1]->setValue(prozent); };
-    l.abbruch = [this] {
-        QApplication::processEvents();
-        return abbruch_;
-    };
-    bool fertig = true;
-    const bool html =
-        Listen::dokumentdrucken(pv, u'-' + T(905) + QStringLiteral(".html"), [&] { fertig = liste_drucken(m_offen, pv, l); });
-    if (!fertig) {
-        Benutzer::melden(T(116), Benutzer::KeinSymbol, T(902));
-        abbruch_ = false;
-    }
-    lauf_beenden();
-    QApplication::restoreOverrideCursor();
+    bool html = false;
+    drucklauf(&abbruch_, true, [&] {
+        initladen();
+        Lauf l;
+        l.titel = Listentitel->text();
+        l.fortschritt = [this](const QString& text, int prozent) {
+            Fortschrittstext[0]->setText(text);
+            Fortschrittsbalken[0]->setValue(prozent);
+        };
+        l.person = [this](int prozent) { Fortschrittsbalken[1]->setValue(prozent); };
+        l.abbruch = [this] {
+            QApplication::processEvents();
+            return abbruch_;
+        };
+        bool fertig = true;
+        html =
+            Listen::dokumentdrucken(pv, u'-' + T(905) + QStringLiteral(".html"), [&] { fertig = liste_drucken(m_offen, pv, l); });
+        if (!fertig) {
+            Benutzer::melden(T(116), Benutzer::KeinSymbol, T(902));
+            abbruch_ = false;
+        }
+        // After an HTML document the same list goes into the preview.
+        return !html;
+    });
     laeuft_ = false;
-    if (html) {
-        // Then the same list into the preview.
+    if (html)
         auswahldrucken();
-        return;
-    }
-    vorschau()->anzeigen();
-    hide();
 }
 
 void Fenster::schliessen()

@@ -859,7 +859,6 @@ void Auswahl::auswahldrucken()
     lauf_.pv = &vorschau()->steuerung();
     lauf_.iniDatei = iniDatei();
     lauf_.programmIni = Modul::kontext().programmIni();
-    lauf_.programmordner = Modul::kontext().programmordner;
     lauf_.symbole = Modul::allgemein().Quellenimage;
     lauf_.melden = [this](int t) {
         meldung(T(t), QMessageBox::Ok, 0);

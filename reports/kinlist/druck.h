@@ -55,9 +55,8 @@ enum class Ergebnis { KeinePersonen, Fertig, Abgebrochen };
 struct Lauf {
     db::Database* kd = nullptr;
     print::Control* pv = nullptr;
-    QString iniDatei;        // kinlist.ini
-    QString programmIni;     // programm.ini ([Ereignisse] Unterstrichdatum)
-    QString programmordner;  // holds the picture work folder Ausdrucke
+    QString iniDatei;     // kinlist.ini
+    QString programmIni;  // programm.ini ([Ereignisse] Unterstrichdatum)
     Artentabelle arten;
     QHash<QString, QImage> symbole;         // "Mann", "Frau"; plain squares when missing
     std::pair<QString, QString> rufmarker;  // the database's call-name markers, read at the run's start

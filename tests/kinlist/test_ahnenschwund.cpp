@@ -259,7 +259,6 @@ protected:
         l.pv = &pv;
         l.iniDatei = pfad(QStringLiteral("kinlist.ini"));
         l.programmIni = pfad(QStringLiteral("programm.ini"));
-        l.programmordner = dir.path();
         EXPECT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
     }
     // The texts of the printed cells.

@@ -39,7 +39,6 @@ protected:
         l.pv = &pv;
         l.iniDatei = pfad(QStringLiteral("kinlist.ini"));
         l.programmIni = pfad(QStringLiteral("programm.ini"));
-        l.programmordner = dir.path();
         QImage icon(8, 8, QImage::Format_RGB32);
         icon.fill(Qt::green);
         l.arten.insert(

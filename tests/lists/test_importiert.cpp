@@ -180,7 +180,6 @@ protected:
         l.pv = &pv;
         l.iniDatei = pfad(QStringLiteral("listen/kinlist.ini"));
         l.programmIni = pfad(QStringLiteral("programm.ini"));
-        l.programmordner = dir.path();
         auto arten = db::Database::open(pfad(QStringLiteral("Ereignis.mdb")), db::Database::Options{false, true, false});
         for (const Kinlist::Ereignisart& a : Kinlist::arten_laden(*arten, QStringLiteral("Deutsch"), false))
             l.arten.insert(a.index, a);

@@ -66,11 +66,8 @@ QString iniDatei(const QString& eigenerOrdner)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Berichtsfenster(Chronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen), ordner_(eigenerOrdner)
+    : Modul::Chronikfenster(Chronik::iniDatei(eigenerOrdner), angabe(), offen, eigenerOrdner, 824, parent)
 {
-    setObjectName(QStringLiteral("Auswahl"));
-    setWindowTitle(T(824));
-    setFixedSize(820, 600);
     aufbauen();
     schriftOhneDrucker();
 
@@ -163,7 +160,7 @@ QWidget* Auswahl::seiteTitel()
     rahmen->addStretch();
     g->addLayout(rahmen, 0, 2, 3, 1);
 
-    formatleiste(0, s);
+    textfeld_anlegen(0, s);
     g->addWidget(Ui::Beschriftung(803, RTFtextFeld[0], s), 3, 0, 1, 3);
     g->addWidget(Toolbar[0], 4, 0, 1, 3);
     g->addWidget(RTFtextFeld[0], 5, 0, 1, 3);
@@ -232,7 +229,7 @@ QWidget* Auswahl::seiteSchluss()
 {
     auto* s = new QWidget;
     auto* g = new QGridLayout(s);
-    formatleiste(1, s);
+    textfeld_anlegen(1, s);
     g->addWidget(Ui::Beschriftung(808, RTFtextFeld[1], s), 0, 0, 1, 2);
     g->addWidget(Toolbar[1], 1, 0, 1, 2);
     g->addWidget(RTFtextFeld[1], 2, 0, 1, 2);
@@ -250,18 +247,6 @@ QWidget* Auswahl::seiteSchluss()
     g->setRowStretch(2, 1);
     g->setColumnStretch(1, 1);
     return s;
-}
-
-void Auswahl::formatleiste(int i, QWidget* seite)
-{
-    Toolbar[i] = new Ui::RTF_Leiste(seite);
-    Toolbar[i]->setObjectName(QStringLiteral("Toolbar_%1").arg(i));
-    RTFtextFeld[i] = new rtf::RichTextBox(seite);
-    RTFtextFeld[i]->setObjectName(QStringLiteral("RTFtextFeld_%1").arg(i));
-    RTFtextFeld[i]->setBulletIndent(300);
-    RTFtextFeld[i]->setAccessibleName(T(i == 0 ? 803 : 808));
-    Ui::RTF_Leiste_verbinden(*RTFtextFeld[i], *Toolbar[i]);
-    Ui::RTF_Leiste_anzeigen(*RTFtextFeld[i], *Toolbar[i]);
 }
 
 // ---- marking and lists ---------------------------------------------------------------------------
@@ -417,17 +402,10 @@ void Auswahl::vorlagespeichern(const QString& datei)
     if (datei.isEmpty())
         return;
     Vorlage v;
-    v.datenbank = QDir::toNativeSeparators(m_offen.pfad());
+    vorlage_fuellen(v);
     v.untertyp = untertyp_;
     v.start = start_;
-    v.level = std::max(0, Levelaufruf->currentIndex());
-    v.kopfzeile = Kopfzeile->text();
-    v.titel = Chroniktitel->toPlainText();
     v.bild = bildTag;
-    v.einleitung = rtf::write(*RTFtextFeld[0]->document());
-    v.schluss = rtf::write(*RTFtextFeld[1]->document());
-    v.fusszeile = Fusszeile->text();
-    v.anmerkungen = Anmerkungen->toPlainText();
     v.ereignisse = E::gewaehlte(*m_offen.kd);
     if (!vorlage_schreiben(datei, v))
         return;
@@ -453,20 +431,9 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     QString db = v->datenbank;
     if (db.trimmed().isEmpty() && meldung(T(32304), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK)
         db = INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"), QString());
-    const QString pfad = db.trimmed().isEmpty()
-                             ? QString()
-                             : sys::PathResolver(Modul::kontext().programmordner).resolve(sys::toSlashes(db.trimmed()));
-    bool gefunden = !pfad.isEmpty() && QFileInfo(pfad).isFile();
-    if (!gefunden) {
+    const bool gefunden = vorlagedatenbank_oeffnen(db);
+    if (!gefunden)
         meldung(T(842), Ui::OK, Ui::Stopp);
-    } else {
-        const QFileInfo fi(pfad);
-        if (QFileInfo(m_offen.pfad()).canonicalFilePath() != fi.canonicalFilePath() &&
-            !Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName())) {
-            meldung(T(842), Ui::OK, Ui::Stopp);
-            gefunden = false;
-        }
-    }
     if (v->felder > 1)
         untertyp_ = v->untertyp;
     if (v->felder > 2)
@@ -561,11 +528,6 @@ void Auswahl::bildWaehlen()
 
 // ---- commands ------------------------------------------------------------------------------------
 
-int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
-{
-    return Auswahlfenster::meldung(text, knoepfe, symbol, T(824));
-}
-
 Auswahl::Panelbefehle Auswahl::panelbefehle()
 {
     return {[this] { auswahldrucken(); }, 839,
@@ -593,12 +555,8 @@ void Auswahl::druckeinstellungen()
 void Auswahl::auswahldrucken()
 {
     Auftrag a;
-    a.kopfzeile = Kopfzeile->text();
-    a.titel = Chroniktitel->toPlainText();
+    auftrag_fuellen(a);
     a.bild = bildTag;
-    a.einleitung = rtf_oder_leer(*RTFtextFeld[0]);
-    a.schluss = rtf_oder_leer(*RTFtextFeld[1]);
-    a.fusszeile = Fusszeile->text();
     for (int k = 0; k < liste[1]->count(); ++k)
         a.ereignisse.push_back(liste[1]->item(k)->data(Qt::UserRole).toLongLong());
 
@@ -611,11 +569,6 @@ void Auswahl::auswahldrucken()
         initladen();
         return drucken(lauf_, a) != Ergebnis::Leer;
     });
-}
-
-void Auswahl::schliessen()
-{
-    Sprachemodul::Datenbanken_schliessen(QString());
 }
 
 }  // namespace Chronik

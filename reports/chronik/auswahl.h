@@ -6,7 +6,7 @@
 #include "chronik.h"
 #include "druck.h"
 
-#include "reportframe/auswahlfenster.h"
+#include "reportframe/chronikfenster.h"
 
 #include <functional>
 
@@ -20,23 +20,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 class QToolButton;
-
-namespace rtf {
-class RichTextBox;
-}
-namespace Ui {
-class RTF_Leiste;
-}
 
 namespace Chronik {
 
 QString iniDatei(const QString& eigenerOrdner);
 
-class Auswahl : public Modul::Berichtsfenster {
+class Auswahl : public Modul::Chronikfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's own folder (chronik.ini).
@@ -73,20 +64,17 @@ public:
     QString bildTag;
 
 protected:
-    void schliessen() override;
     void druckeinstellungen() override;
     Panelbefehle panelbefehle() override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    Datenbankmodul::Offen& m_offen;
     QString vorlagedatei_;
     void aufbauen();
     QWidget* seiteTitel();
     QWidget* seiteEreignisse();
     QWidget* seiteSchluss();
-    void formatleiste(int i, QWidget* seite);
     // Both lists' kind choices: a blank entry, then the loaded kinds by name; none chosen.
     void artenFuellen();
     void kontextUebernehmen();
@@ -95,28 +83,18 @@ private:
     // chosen level.
     void kontextVerfolgen();
     void bildWaehlen();
-    int meldung(const QString& text, int knoepfe, int symbol);
     void levelSetzen(int index);
 
-    QTabWidget* Tabulator = nullptr;
-    QLineEdit* Kopfzeile = nullptr;
-    QPlainTextEdit* Chroniktitel = nullptr;
-    QComboBox* Levelaufruf = nullptr;
     QLabel* bild = nullptr;
     QPushButton* BildOeffnen = nullptr;
-    rtf::RichTextBox* RTFtextFeld[2] = {};
-    Ui::RTF_Leiste* Toolbar[2] = {};
     QListWidget* liste[2] = {};
     QLineEdit* Presse[2] = {};
     QAbstractButton* Presse_reset[2] = {};
     QLineEdit* Presse_Datum[4] = {};
     QComboBox* Chroniklevel[2] = {};
     QComboBox* Ereignis_art_liste[2] = {};
-    QLineEdit* Fusszeile = nullptr;
-    QPlainTextEdit* Anmerkungen = nullptr;
     QAction* loeschen = nullptr;
 
-    QString ordner_;
     QString untertyp_;
     qint64 start_ = 0;
     Aufruf aufruf_;  // what the context was last taken from

@@ -58,12 +58,8 @@ QString iniDatei(const QString& eigenerOrdner)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
-    : Modul::Berichtsfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), offen, parent), m_offen(offen),
-      ordner_(eigenerOrdner)
+    : Modul::Chronikfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), offen, eigenerOrdner, 3000, parent)
 {
-    setObjectName(QStringLiteral("Auswahl"));
-    setWindowTitle(T(3000));
-    setFixedSize(820, 600);
     aufbauen();
     schriftOhneDrucker();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -225,16 +221,10 @@ QWidget* Auswahl::seiteText(int i)
 {
     auto* s = new QWidget;
     auto* lay = new QVBoxLayout(s);
-    Toolbar[i] = new Ui::RTF_Leiste(s);
-    Toolbar[i]->setObjectName(QStringLiteral("Toolbar_%1").arg(i));
-    RTFtextFeld[i] = new rtf::RichTextBox(s);
-    RTFtextFeld[i]->setObjectName(QStringLiteral("RTFtextFeld_%1").arg(i));
-    RTFtextFeld[i]->setBulletIndent(300);
+    textfeld_anlegen(i, s);
     lay->addWidget(Ui::Beschriftung(i == 0 ? 803 : 808, RTFtextFeld[i], s));
     lay->addWidget(Toolbar[i]);
     lay->addWidget(RTFtextFeld[i], 1);
-    Ui::RTF_Leiste_verbinden(*RTFtextFeld[i], *Toolbar[i]);
-    Ui::RTF_Leiste_anzeigen(*RTFtextFeld[i], *Toolbar[i]);
     return s;
 }
 
@@ -379,19 +369,12 @@ void Auswahl::vorlageclear()
 void Auswahl::vorlagespeichern(const QString& datei)
 {
     Vorlage v;
-    v.datenbank = QDir::toNativeSeparators(m_offen.pfad());
+    vorlage_fuellen(v);
     for (int k : gepruefte(baum_))
         v.orte.push_back(Treemodul::Satznummer(baum_.knoten(k).key));
-    v.level = std::max(0, Levelaufruf->currentIndex());
     for (const Artposten& a : artenLesen())
         v.arten.emplace_back(a.index, a.an);
-    v.titel = Chroniktitel->toPlainText();
-    v.kopfzeile = Kopfzeile->text();
-    v.fusszeile = Fusszeile->text();
     v.alleOrte = Orteohnedaten->isChecked();
-    v.einleitung = rtf::write(*RTFtextFeld[0]->document());
-    v.schluss = rtf::write(*RTFtextFeld[1]->document());
-    v.anmerkungen = Anmerkungen->toPlainText();
     if (!vorlage_speichern(datei, v))
         return;
     SpeichernTag = datei;
@@ -402,15 +385,9 @@ void Auswahl::vorlageoeffnen(const QString& datei)
 {
     vorlageclear();
     const QString db = INI::ini_lesen(datei, QStringLiteral("Datenbank"), QStringLiteral("Datei"), QString());
-    const QString pfad =
-        db.trimmed().isEmpty() ? QString() : sys::PathResolver(Modul::kontext().programmordner).resolve(sys::toSlashes(db));
-    if (!pfad.isEmpty() && QFileInfo(pfad).isFile()) {
-        const QFileInfo fi(pfad);
-        if (QFileInfo(m_offen.pfad()).canonicalFilePath() != fi.canonicalFilePath())
-            Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName());
-    } else {
+    // A database that is missing or cannot be opened is said; the template's choices are read still.
+    if (!vorlagedatenbank_oeffnen(db))
         meldung(T(100), Ui::OK, Ui::Stopp);
-    }
     baumFuellen();
     std::vector<qint64> orte;
     for (int id = 0; id < baum_.umfang(); ++id)
@@ -474,11 +451,6 @@ void Auswahl::speichernKlick(int i)
 }
 
 // ---- commands ------------------------------------------------------------------------------------
-
-int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
-{
-    return Auswahlfenster::meldung(text, knoepfe, symbol, T(3000));
-}
 
 Auswahl::Panelbefehle Auswahl::panelbefehle()
 {
@@ -565,11 +537,7 @@ void Auswahl::druckeinstellungen()
 void Auswahl::auswahldrucken()
 {
     Auftrag a;
-    a.titel = Chroniktitel->toPlainText();
-    a.kopfzeile = Kopfzeile->text();
-    a.fusszeile = Fusszeile->text();
-    a.einleitung = rtf_oder_leer(*RTFtextFeld[0]);
-    a.schluss = rtf_oder_leer(*RTFtextFeld[1]);
+    auftrag_fuellen(a);
     for (int k : gepruefte(baum_))
         a.orte.push_back({Treemodul::Satznummer(baum_.knoten(k).key), ebene(baum_, k)});
     for (const Artposten& p : artenLesen())
@@ -600,7 +568,7 @@ void Auswahl::schliessen()
     for (const Artposten& a : artenLesen())
         arten.emplace_back(QString::number(a.index), Wahrheit::flagtext(a.an));
     INI::ini_aendern(iniDatei(), [&](ini::IniFile& f) { f.setValues(QStringLiteral("Ereignisarten"), arten); });
-    Sprachemodul::Datenbanken_schliessen(QString());
+    Chronikfenster::schliessen();
 }
 
 }  // namespace Ortschronik

@@ -4,7 +4,7 @@
 
 #include "ortschronik.h"
 
-#include "reportframe/auswahlfenster.h"
+#include "reportframe/chronikfenster.h"
 
 #include <vector>
 
@@ -13,27 +13,16 @@ struct Offen;
 }
 
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-namespace rtf {
-class RichTextBox;
-}
-namespace Ui {
-class RTF_Leiste;
-}
 
 namespace Ortschronik {
 
 QString iniDatei(const QString& eigenerOrdner);
 
-class Auswahl : public Modul::Berichtsfenster {
+class Auswahl : public Modul::Chronikfenster {
     Q_OBJECT
 public:
     // offen: the opening of the family database it reads.
@@ -71,7 +60,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    Datenbankmodul::Offen& m_offen;
     void aufbauen();
     QWidget* seiteOrte();
     QWidget* seiteAuswahl();
@@ -83,21 +71,12 @@ private:
     void baumFuellen();
     void baumZeigen();
     void artenZeigen(const std::vector<Artposten>& liste);
-    int meldung(const QString& text, int knoepfe, int symbol);
 
-    QTabWidget* Tabulator = nullptr;
     QTreeWidget* Orttree = nullptr;
     QListWidget* Ereignisarten = nullptr;
-    QComboBox* Levelaufruf = nullptr;
     QCheckBox* Orteohnedaten = nullptr;
-    QPlainTextEdit* Chroniktitel = nullptr;
-    QLineEdit *Kopfzeile = nullptr, *Fusszeile = nullptr;
-    QPlainTextEdit* Anmerkungen = nullptr;
-    rtf::RichTextBox* RTFtextFeld[2] = {};
-    Ui::RTF_Leiste* Toolbar[2] = {};
     QPushButton* Speichern[3] = {};
 
-    QString ordner_;
     Treemodul::Baum baum_;
     std::vector<QTreeWidgetItem*> eintraege_;
     bool keineOrte_ = false;

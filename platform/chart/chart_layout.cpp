@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace fc {
 
@@ -37,60 +38,121 @@ void Chart::setBranchExpanded(Box* box, bool on)
         emit branchCollapsed(box);
 }
 
-void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reversed, bool centred, bool balanced, int linkStyle)
+namespace {
+
+// A subtree's outline: its lowest and highest breadth per level, relative to its own box.
+struct Outline {
+    std::vector<double> lo, hi;
+};
+
+// How far next must stand from acc so that every level keeps the gap hs.
+double gapBetween(const Outline& acc, const Outline& next, double hs)
 {
-    const bool across = direction == 2 || direction == 3;
-    auto breadth = [&](const Box* b) { return across ? b->size_.height() : b->size_.width(); };
-    auto depthOf = [&](const Box* b) { return across ? b->size_.width() : b->size_.height(); };
-    auto children = [&](const Box* b) {
-        std::vector<Box*> v;
-        for (Line* l : reversed ? b->in_ : b->out_)
-            v.push_back(reversed ? l->from_ : l->to_);
-        return v;
-    };
+    double need = -std::numeric_limits<double>::infinity();
+    for (size_t d = 0; d < std::min(acc.lo.size(), next.lo.size()); ++d)
+        need = std::max(need, acc.hi[d] + hs - next.lo[d]);
+    return need;
+}
+
+// next's levels, moved by shift, into acc from level `from` of acc on.
+void mergeOutline(Outline& acc, const Outline& next, double shift, size_t from = 0)
+{
+    for (size_t d = 0; d < next.lo.size(); ++d) {
+        if (d + from < acc.lo.size()) {
+            acc.lo[d + from] = std::min(acc.lo[d + from], next.lo[d] + shift);
+            acc.hi[d + from] = std::max(acc.hi[d + from], next.hi[d] + shift);
+        } else {
+            acc.lo.push_back(next.lo[d] + shift);
+            acc.hi.push_back(next.hi[d] + shift);
+        }
+    }
+}
+
+Outline mirrored(const Outline& o)
+{
+    Outline m;
+    for (size_t d = 0; d < o.lo.size(); ++d) {
+        m.lo.push_back(-o.hi[d]);
+        m.hi.push_back(-o.lo[d]);
+    }
+    return m;
+}
+
+// The boxes the trees start from: the given root, else every free box without a parent, then
+// the boxes in cycles (skipped when already placed).
+std::vector<Box*> treeRoots(Box* root, const std::vector<Box*>& boxes, bool reversed)
+{
+    std::vector<Box*> roots;
+    if (root) {
+        roots.push_back(root);
+        return roots;
+    }
+    for (Box* b : boxes) {
+        if (b->masterGroup())
+            continue;
+        if ((reversed ? b->outgoingLines() : b->incomingLines()).empty())
+            roots.push_back(b);
+    }
+    for (Box* b : boxes)
+        if (!b->masterGroup() && std::find(roots.begin(), roots.end(), b) == roots.end() && !b->incomingLines().empty() &&
+            !b->outgoingLines().empty())
+            roots.push_back(b);
+    return roots;
+}
+
+// The walk over the trees: every box reached gets its level and its breadth position (at), the
+// levels their depth. Breadth runs across the direction, depth along it.
+struct TreeWalk {
+    bool across = false, reversed = false, centred = true;
+    double hs = 0;
+
     std::map<Box*, int> level;
     std::map<Box*, double> at;  // breadth position (start)
     std::vector<double> levelDepth;
     std::map<int, double> contour;  // next free breadth per level
     std::set<Box*> placed;
-
-    std::vector<Box*> roots;
-    if (root)
-        roots.push_back(root);
-    else {
-        for (Box* b : boxes_) {
-            if (b->memberOf_)
-                continue;
-            if ((reversed ? b->out_ : b->in_).empty())
-                roots.push_back(b);
-        }
-        for (Box* b : boxes_)
-            if (!b->memberOf_ && std::find(roots.begin(), roots.end(), b) == roots.end() && !b->in_.empty() && !b->out_.empty())
-                roots.push_back(b);  // candidates in cycles; skipped when already placed
-    }
     std::vector<Box*> order;
     std::map<Box*, std::vector<Box*>> placedChildren;
     double treeStart = 0;
-    std::function<void(Box*, double)> shiftSub = [&](Box* b, double d) {
-        at[b] += d;
-        contour[level[b]] = std::max(contour[level[b]], at[b] + breadth(b) + hs);
-        for (Box* c : placedChildren[b])
-            shiftSub(c, d);
-    };
+    std::map<Box*, double> rel;  // balanced: breadth position relative to the parent
+
+    double breadth(const Box* b) const { return across ? b->bounds().height() : b->bounds().width(); }
+    double depthOf(const Box* b) const { return across ? b->bounds().width() : b->bounds().height(); }
+    std::vector<Box*> children(const Box* b) const
+    {
+        std::vector<Box*> v;
+        for (Line* l : reversed ? b->incomingLines() : b->outgoingLines())
+            v.push_back(reversed ? l->origin() : l->destination());
+        return v;
+    }
+
     // A box taken into the walk at level lv: its place in the order, its level and the level's depth.
-    const auto enter = [&](Box* b, int lv) {
+    void enter(Box* b, int lv)
+    {
         placed.insert(b);
         order.push_back(b);
         level[b] = lv;
         if (int(levelDepth.size()) <= lv)
             levelDepth.resize(lv + 1, 0);
         levelDepth[lv] = std::max(levelDepth[lv], depthOf(b));
-    };
-    std::function<void(Box*, int)> place = [&](Box* b, int lv) {
+    }
+
+    void shiftSub(Box* b, double d)
+    {
+        at[b] += d;
+        contour[level[b]] = std::max(contour[level[b]], at[b] + breadth(b) + hs);
+        for (Box* c : placedChildren[b])
+            shiftSub(c, d);
+    }
+
+    // The children first, each at the next free breadth of its level; the parent over them
+    // (centred or over the first), the children moved on when the parent's level is fuller.
+    void place(Box* b, int lv)
+    {
         enter(b, lv);
         std::vector<Box*>& mine = placedChildren[b];
         for (Box* c : children(b))
-            if (!placed.count(c) && !c->memberOf_) {
+            if (!placed.count(c) && !c->masterGroup()) {
                 place(c, lv + 1);
                 mine.push_back(c);
             }
@@ -106,42 +168,24 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
         }
         at[b] = pos;
         contour[lv] = std::max(contour.count(lv) ? contour[lv] : 0.0, pos + breadth(b) + hs);
-    };
-    // balanced: the spanning tree first, then the packing below
-    std::function<void(Box*, int)> collect = [&](Box* b, int lv) {
+    }
+
+    // balanced: the spanning tree first, then the packing below.
+    void collect(Box* b, int lv)
+    {
         enter(b, lv);
         for (Box* c : children(b))
-            if (!placed.count(c) && !c->memberOf_) {
+            if (!placed.count(c) && !c->masterGroup()) {
                 placedChildren[b].push_back(c);
                 collect(c, lv + 1);
             }
-    };
-    // Each subtree packed against its left siblings level by level (its outline per level, relative
-    // to its own box), once from the left and once from the right; the mean of both packings keeps
-    // every gap and mirrors the tree. The parent is centred over its first and last child.
-    struct Outline {
-        std::vector<double> lo, hi;
-    };
-    std::map<Box*, double> rel;  // breadth position relative to the parent
-    auto gap = [&](const Outline& acc, const Outline& next) {
-        double need = -std::numeric_limits<double>::infinity();
-        for (size_t d = 0; d < std::min(acc.lo.size(), next.lo.size()); ++d)
-            need = std::max(need, acc.hi[d] + hs - next.lo[d]);
-        return need;
-    };
-    // next's levels from level `from` of acc on
-    auto merge = [](Outline& acc, const Outline& next, double shift, size_t from = 0) {
-        for (size_t d = 0; d < next.lo.size(); ++d) {
-            if (d + from < acc.lo.size()) {
-                acc.lo[d + from] = std::min(acc.lo[d + from], next.lo[d] + shift);
-                acc.hi[d + from] = std::max(acc.hi[d + from], next.hi[d] + shift);
-            } else {
-                acc.lo.push_back(next.lo[d] + shift);
-                acc.hi.push_back(next.hi[d] + shift);
-            }
-        }
-    };
-    std::function<Outline(Box*)> pack = [&](Box* b) {
+    }
+
+    // Each subtree packed against its left siblings level by level, once from the left and once
+    // from the right; the mean of both packings keeps every gap and mirrors the tree. The parent
+    // is centred over its first and last child.
+    Outline pack(Box* b)
+    {
         const std::vector<Box*>& k = placedChildren[b];
         Outline own{{0.0}, {breadth(b)}};
         if (k.empty())
@@ -154,23 +198,15 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
         std::vector<double> fromLeft(n, 0), fromRight(n, 0);
         Outline acc = sub[0];
         for (size_t i = 1; i < n; ++i) {
-            fromLeft[i] = gap(acc, sub[i]);
-            merge(acc, sub[i], fromLeft[i]);
+            fromLeft[i] = gapBetween(acc, sub[i], hs);
+            mergeOutline(acc, sub[i], fromLeft[i]);
         }
         // from the right: the same packing of the mirrored outlines
-        auto mirrored = [](const Outline& o) {
-            Outline m;
-            for (size_t d = 0; d < o.lo.size(); ++d) {
-                m.lo.push_back(-o.hi[d]);
-                m.hi.push_back(-o.lo[d]);
-            }
-            return m;
-        };
         acc = mirrored(sub[n - 1]);
         for (size_t i = n - 1; i-- > 0;) {
             const Outline m = mirrored(sub[i]);
-            fromRight[i] = -gap(acc, m);
-            merge(acc, m, -fromRight[i]);
+            fromRight[i] = -gapBetween(acc, m, hs);
+            mergeOutline(acc, m, -fromRight[i]);
         }
         // both packings start at the first child
         const double r0 = fromRight[0];
@@ -182,61 +218,58 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
         const double centre = (pos.front() + pos.back() + breadth(k.back())) / 2 - breadth(b) / 2;
         for (size_t i = 0; i < n; ++i) {
             rel[k[i]] = pos[i] - centre;
-            merge(own, sub[i], rel[k[i]], 1);
+            mergeOutline(own, sub[i], rel[k[i]], 1);
         }
         return own;
-    };
-    std::function<void(Box*)> settle = [&](Box* b) {
+    }
+
+    void settle(Box* b)
+    {
         for (Box* c : placedChildren[b]) {
             at[c] = at[b] + rel[c];
             settle(c);
         }
-    };
-    for (Box* r : roots)
-        if (!placed.count(r)) {
-            if (balanced) {
-                collect(r, 0);
-                const Outline o = pack(r);
-                const double lo = *std::min_element(o.lo.begin(), o.lo.end());
-                const double hi = *std::max_element(o.hi.begin(), o.hi.end());
-                at[r] = treeStart - lo;
-                settle(r);
-                treeStart += hi - lo + hs;
-                continue;
-            }
-            for (auto& [lv, c] : contour)
-                treeStart = std::max(treeStart, c);
-            place(r, 0);
+    }
+
+    // One tree from r, beside the trees before it.
+    void layTree(Box* r, bool balanced)
+    {
+        if (balanced) {
+            collect(r, 0);
+            const Outline o = pack(r);
+            const double lo = *std::min_element(o.lo.begin(), o.lo.end());
+            const double hi = *std::max_element(o.hi.begin(), o.hi.end());
+            at[r] = treeStart - lo;
+            settle(r);
+            treeStart += hi - lo + hs;
+            return;
         }
-    std::vector<double> depthAt(levelDepth.size() + 1, 0);
-    for (size_t i = 0; i < levelDepth.size(); ++i)
-        depthAt[i + 1] = depthAt[i] + levelDepth[i] + vs;
-    QPointF origin(0, 0);
-    if (root)
-        origin = root->pos();
-    else if (!boxes_.empty())
-        origin = itemsRect().topLeft();
-    auto mapped = [&](Box* b) {
-        const double bb = at[b], dd = depthAt[level[b]];
+        for (auto& [lv, c] : contour)
+            treeStart = std::max(treeStart, c);
+        place(r, 0);
+    }
+
+    // The box's place in the chart before the offset: breadth and the depth of its level turned
+    // to the direction (0 down, 1 up, 2 right, 3 left).
+    QPointF mapped(Box* b, int direction, const std::vector<double>& depthAt)
+    {
+        const double bb = at[b], dd = depthAt[size_t(level[b])];
         switch (direction) {
         case 1: return QPointF(bb, -dd - depthOf(b));
         case 2: return QPointF(dd, bb);
         case 3: return QPointF(-dd - depthOf(b), bb);
         default: return QPointF(bb, dd);
         }
-    };
-    if (order.empty())
-        return;
-    const QPointF offset = origin - mapped(order.front());
-    for (Box* b : order) {
-        const QPointF p = mapped(b) + offset;
-        b->MoveTo(p.x(), p.y());
     }
-    extendDocument();
+};
+
+// The lines between placed boxes in the tree's style: 0 straight, 2 cascading, 3 curved.
+void styleTreeLines(const std::vector<Line*>& lines, const std::set<Box*>& placed, int linkStyle, bool across)
+{
     if (linkStyle != 0 && linkStyle != 2 && linkStyle != 3)
         return;
-    for (Line* l : lines_) {
-        if (!placed.count(l->from_) || !placed.count(l->to_))
+    for (Line* l : lines) {
+        if (!placed.count(l->origin()) || !placed.count(l->destination()))
             continue;
         if (linkStyle == 0) {
             l->form = 1;
@@ -250,6 +283,38 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
         }
         l->recompute();
     }
+}
+
+}  // namespace
+
+void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reversed, bool centred, bool balanced, int linkStyle)
+{
+    TreeWalk w;
+    w.across = direction == 2 || direction == 3;
+    w.reversed = reversed;
+    w.centred = centred;
+    w.hs = hs;
+    for (Box* r : treeRoots(root, boxes_, reversed))
+        if (!w.placed.count(r))
+            w.layTree(r, balanced);
+
+    std::vector<double> depthAt(w.levelDepth.size() + 1, 0);
+    for (size_t i = 0; i < w.levelDepth.size(); ++i)
+        depthAt[i + 1] = depthAt[i] + w.levelDepth[i] + vs;
+    QPointF origin(0, 0);
+    if (root)
+        origin = root->pos();
+    else if (!boxes_.empty())
+        origin = itemsRect().topLeft();
+    if (w.order.empty())
+        return;
+    const QPointF offset = origin - w.mapped(w.order.front(), direction, depthAt);
+    for (Box* b : w.order) {
+        const QPointF p = w.mapped(b, direction, depthAt) + offset;
+        b->MoveTo(p.x(), p.y());
+    }
+    extendDocument();
+    styleTreeLines(lines_, w.placed, linkStyle, w.across);
 }
 
 int Chart::pathCount(const Box* from, const Box* to)

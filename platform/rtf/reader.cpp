@@ -268,9 +268,9 @@ private:
         }
     }
 
+    // A control word w (with its parameter zahl when hatZahl) in group g, the last of stapel.
     void anwenden(std::vector<Gruppe>& stapel, Gruppe& g, const QString& w, bool hatZahl, int zahl)
     {
-        const bool an = !hatZahl || zahl != 0;
         if (g.ziel == Ziel::Ueberspringen) {
             // {\*\pn ... \pnlvlblt ...}: the bullet belongs to the paragraph around the group
             if (w == QLatin1String("pnlvlblt") && stapel.size() >= 2)
@@ -278,18 +278,30 @@ private:
             return;
         }
         if (stern_) {
-            // An ignorable destination; a picture wrapped in \shppict is read.
+            // An ignorable destination (a \pn group's level word follows inside it); a picture
+            // wrapped in \shppict is read.
             stern_ = false;
-            if (w != QLatin1String("shppict")) {
+            if (w != QLatin1String("shppict"))
                 g.ziel = Ziel::Ueberspringen;
-                if (w == QLatin1String("pn") && stapel.size() >= 2) {
-                    // the level word follows inside this group
-                }
-                return;
-            }
             return;
         }
-        // destinations
+        if (ziel_beginnen(stapel, g, w))
+            return;
+        switch (g.ziel) {
+        case Ziel::Schriften: schriftwort(w, zahl); return;
+        case Ziel::Farben: farbwort(w, zahl); return;
+        case Ziel::Bild: bildwort(w, hatZahl, zahl); return;
+        default: break;
+        }
+        if (textwort(g, w, hatZahl, zahl) || zeichenformat(g, w, hatZahl, zahl) || absatzformat(g, w, zahl))
+            return;
+        zeichenwort(g, w, hatZahl, zahl);
+    }
+
+    // A word that opens a destination: the font or colour table, a picture, or a group skipped
+    // whole. True when w is one.
+    bool ziel_beginnen(std::vector<Gruppe>& stapel, Gruppe& g, const QString& w)
+    {
         static const QStringList ueber{QStringLiteral("stylesheet"),
                                        QStringLiteral("info"),
                                        QStringLiteral("filetbl"),
@@ -335,11 +347,11 @@ private:
                                        QStringLiteral("operator")};
         if (w == QLatin1String("fonttbl")) {
             g.ziel = Ziel::Schriften;
-            return;
+            return true;
         }
         if (w == QLatin1String("colortbl")) {
             g.ziel = Ziel::Farben;
-            return;
+            return true;
         }
         if (w == QLatin1String("pict")) {
             g.ziel = Ziel::Bild;
@@ -347,164 +359,196 @@ private:
             bildformat_ = nullptr;
             bildBreite_ = bildHoehe_ = 0;
             bilddaten_.clear();
-            return;
+            return true;
         }
-        if (ueber.contains(w)) {
-            g.ziel = Ziel::Ueberspringen;
-            if (w == QLatin1String("pntext") || w == QLatin1String("listtext"))
-                g.a.aufzaehlung = true;
-            // a bullet paragraph's number text belongs to the paragraph, the flag to the outer group
-            if ((w == QLatin1String("pntext") || w == QLatin1String("listtext")) && stapel.size() >= 2)
-                stapel[stapel.size() - 2].a.aufzaehlung = true;
-            return;
+        if (!ueber.contains(w))
+            return false;
+        g.ziel = Ziel::Ueberspringen;
+        if (w == QLatin1String("pntext") || w == QLatin1String("listtext"))
+            g.a.aufzaehlung = true;
+        // a bullet paragraph's number text belongs to the paragraph, the flag to the outer group
+        if ((w == QLatin1String("pntext") || w == QLatin1String("listtext")) && stapel.size() >= 2)
+            stapel[stapel.size() - 2].a.aufzaehlung = true;
+        return true;
+    }
+
+    // A word of the font table: \f starts the next font's entry.
+    void schriftwort(const QString& w, int zahl)
+    {
+        if (w == QLatin1String("f")) {
+            schriftnummer_ = zahl;
+            schriftname_.clear();
         }
-        if (g.ziel == Ziel::Schriften) {
-            if (w == QLatin1String("f")) {
-                schriftnummer_ = zahl;
-                schriftname_.clear();
-            }
-            return;
+    }
+
+    // A word of the colour table: one part of the next colour.
+    void farbwort(const QString& w, int zahl)
+    {
+        const int anteil = std::clamp(zahl, 0, 255);
+        if (w == QLatin1String("red")) {
+            rot_ = anteil;
+            farbeGesetzt_ = true;
+        } else if (w == QLatin1String("green")) {
+            gruen_ = anteil;
+            farbeGesetzt_ = true;
+        } else if (w == QLatin1String("blue")) {
+            blau_ = anteil;
+            farbeGesetzt_ = true;
         }
-        if (g.ziel == Ziel::Farben) {
-            const int anteil = std::clamp(zahl, 0, 255);
-            if (w == QLatin1String("red")) {
-                rot_ = anteil;
-                farbeGesetzt_ = true;
-            } else if (w == QLatin1String("green")) {
-                gruen_ = anteil;
-                farbeGesetzt_ = true;
-            } else if (w == QLatin1String("blue")) {
-                blau_ = anteil;
-                farbeGesetzt_ = true;
-            }
-            return;
+    }
+
+    // A word of a picture: its format, its size and binary data.
+    void bildwort(const QString& w, bool hatZahl, int zahl)
+    {
+        if (w == QLatin1String("pngblip"))
+            bildformat_ = "PNG";
+        else if (w == QLatin1String("jpegblip"))
+            bildformat_ = "JPG";
+        else if (w == QLatin1String("picwgoal"))
+            bildBreite_ = std::max(0, twips(zahl));
+        else if (w == QLatin1String("pichgoal"))
+            bildHoehe_ = std::max(0, twips(zahl));
+        else if (w == QLatin1String("bin") && hatZahl) {
+            // binary picture data: take the bytes as they stand
+            for (QChar ch : binaer(zahl))
+                bilddaten_ += QByteArray(1, static_cast<char>(ch.unicode())).toHex();
         }
-        if (g.ziel == Ziel::Bild) {
-            if (w == QLatin1String("pngblip"))
-                bildformat_ = "PNG";
-            else if (w == QLatin1String("jpegblip"))
-                bildformat_ = "JPG";
-            else if (w == QLatin1String("picwgoal"))
-                bildBreite_ = std::max(0, twips(zahl));
-            else if (w == QLatin1String("pichgoal"))
-                bildHoehe_ = std::max(0, twips(zahl));
-            else if (w == QLatin1String("bin") && hatZahl) {
-                // binary picture data: take the bytes as they stand
-                for (QChar ch : binaer(zahl))
-                    bilddaten_ += QByteArray(1, static_cast<char>(ch.unicode())).toHex();
-            }
-            return;
-        }
+    }
+
+    // A word of the text's flow: paragraph and line breaks, tabs and cells, resets of the
+    // character and paragraph format, skipped binary data. True when w is one.
+    bool textwort(Gruppe& g, const QString& w, bool hatZahl, int zahl)
+    {
         if (w == QLatin1String("bin") && hatZahl) {
             binaer(zahl);
-            return;
+            return true;
         }
         if (w == QLatin1String("deff")) {
             standardschrift = zahl;
-            return;
+            return true;
         }
         if (w == QLatin1String("plain")) {
             g.z = Zeichen{};
-            return;
+            return true;
         }
         if (w == QLatin1String("pard")) {
             g.a = Absatz{};
-            return;
+            return true;
         }
         if (w == QLatin1String("par")) {
             absatz(g);
-            return;
+            return true;
         }
         if (w == QLatin1String("sect") || w == QLatin1String("page")) {
             absatz(g);
-            return;
+            return true;
         }
         if (w == QLatin1String("line")) {
             if (g.ziel == Ziel::Text)
                 senke_.zeilenumbruch(g.z);
-            return;
+            return true;
         }
         if (w == QLatin1String("tab")) {
             zeichen(g, QStringLiteral("\t"));
-            return;
+            return true;
         }
         if (w == QLatin1String("cell") || w == QLatin1String("nestcell")) {
             zeichen(g, QStringLiteral("\t"));
-            return;
+            return true;
         }
         if (w == QLatin1String("row")) {
             absatz(g);
-            return;
+            return true;
         }
+        return false;
+    }
+
+    // A character format word. True when w is one.
+    bool zeichenformat(Gruppe& g, const QString& w, bool hatZahl, int zahl)
+    {
+        const bool an = !hatZahl || zahl != 0;
         if (w == QLatin1String("b")) {
             g.z.fett = an;
-            return;
+            return true;
         }
         if (w == QLatin1String("i")) {
             g.z.kursiv = an;
-            return;
+            return true;
         }
         if (w == QLatin1String("ul") || w == QLatin1String("uld") || w == QLatin1String("uldb") || w == QLatin1String("ulw") ||
             w == QLatin1String("uldash") || w == QLatin1String("ulth")) {
             g.z.unterstrichen = an;
-            return;
+            return true;
         }
         if (w == QLatin1String("ulnone")) {
             g.z.unterstrichen = false;
-            return;
+            return true;
         }
         if (w == QLatin1String("strike")) {
             g.z.durchgestrichen = an;
-            return;
+            return true;
         }
         if (w == QLatin1String("f")) {
             g.z.font = zahl;
-            return;
+            return true;
         }
         if (w == QLatin1String("fs")) {
             g.z.halbpunkte = hatZahl && zahl > 0 ? std::min(zahl, MaxHalbpunkte) : 24;
-            return;
+            return true;
         }
         if (w == QLatin1String("cf")) {
             g.z.farbe = zahl;
-            return;
+            return true;
         }
         if (w == QLatin1String("highlight") || w == QLatin1String("cb") || w == QLatin1String("chcbpat")) {
             g.z.hervorhebung = zahl;
-            return;
+            return true;
         }
+        return false;
+    }
+
+    // A paragraph format word: alignment, indents, bullets. True when w is one.
+    bool absatzformat(Gruppe& g, const QString& w, int zahl)
+    {
         if (w == QLatin1String("ql")) {
             g.a.ausrichtung = 0;
-            return;
+            return true;
         }
         if (w == QLatin1String("qr")) {
             g.a.ausrichtung = 1;
-            return;
+            return true;
         }
         if (w == QLatin1String("qc")) {
             g.a.ausrichtung = 2;
-            return;
+            return true;
         }
         if (w == QLatin1String("qj")) {
             g.a.ausrichtung = 3;
-            return;
+            return true;
         }
         if (w == QLatin1String("li") || w == QLatin1String("lin")) {
             g.a.links = twips(zahl);
-            return;
+            return true;
         }
         if (w == QLatin1String("fi")) {
             g.a.erste = twips(zahl);
-            return;
+            return true;
         }
         if (w == QLatin1String("ri") || w == QLatin1String("rin")) {
             g.a.rechts = twips(zahl);
-            return;
+            return true;
         }
         if (w == QLatin1String("pnlvlblt") || w == QLatin1String("ls")) {
             g.a.aufzaehlung = true;
-            return;
+            return true;
         }
+        return false;
+    }
+
+    // A word that stands for a character: \u with its fallback count \uc, dashes, quotes,
+    // bullets and spaces; every other control word is ignored.
+    void zeichenwort(Gruppe& g, const QString& w, bool hatZahl, int zahl)
+    {
         if (w == QLatin1String("uc")) {
             g.uc = hatZahl ? std::clamp(zahl, 0, MaxUc) : 1;
             return;
@@ -526,7 +570,6 @@ private:
         auto it = sonder.find(w);
         if (it != sonder.end())
             zeichen(g, QString(QChar(it.value())));
-        // every other control word is ignored
     }
 
     QString s_;

@@ -31,11 +31,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <future>
 #include <memory>
 
 namespace ZIVIR1 {
@@ -151,67 +153,57 @@ QStringList Fehlende_Dateien()
     return fehlt;
 }
 
-int Main(const QStringList& argumente)
+namespace {
+
+// 1 to 3: the program folder, the reserved window size, the installation's id and the program's
+// name in the settings.
+void programm_einrichten(Programm::Zustand& z)
 {
-    Ui::einrichten();
-    // The font list, which the splash's first text would wait for, is read beside the start.
-    const std::future<void> schriften = Ui::schriften_vorladen();
-    // So are the splash and background pictures and the printer look-up (the system's printing
-    // libraries load for it) from the language's opening on; the look-up starts last, as a thread
-    // started while those libraries load waits for them. The splash's check waits for its answer.
-    std::future<QImage> startbild, hintergrund;
-    std::future<bool> drucker;
-    // The start reads the settings files again and again: each is parsed once until it is written.
-    const ini::ReadCache einmalLesen;
-    // It sets a dozen keys on its way: each changed file is written once, when the start is done.
-    const ini::DeferredWrites einmalSchreiben;
-    Programm::Zustand& z = Programm::zustand();
-    Datenbankmodul::Offen& offen = Datenbankmodul::offen();
-    // 1
     if (z.programmordner.isEmpty())
         z.programmordner = Programm::ermittleProgrammordner(QCoreApplication::applicationDirPath(), true);
     sys::setProgramFolder(z.programmordner);
     z.programmende = false;
-    const QString titel = z.titel;
     reserviert().hoehe =
         textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Höhe"), QStringLiteral("1800"))));
     reserviert().breite =
         textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
-    // 2
     Datenbankmodul::zustand().installationsId.clear();  // the per-user settings' one, else a new one
     Datenbankmodul::Installationskennung_anlegen();
-    // 3
-    INI::schreiben(QStringLiteral("Programm"), QStringLiteral("Name"), titel);
-    // 4
-    const QString sprachdb = Programm::pfad(QStringLiteral("language.mdb"));
+    INI::schreiben(QStringLiteral("Programm"), QStringLiteral("Name"), z.titel);
+}
+
+// 4: the language database of the chosen language opened; false (said) when it is missing or
+// cannot be opened.
+bool sprache_oeffnen(Programm::Zustand& z, const QString& sprachdb, const QString& titel)
+{
     if (!existiert(sprachdb)) {
         Ui::ask(QStringLiteral("Language database not found (") + QDir::toNativeSeparators(z.programmordner).toUpper() +
                     QStringLiteral("/LANGUAGE.MDB)."),
                 Ui::OK, Ui::Stopp, titel);
-        return 1;
+        return false;
     }
     z.sprache = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
     try {
         Sprachemodul::Sprachdatenbank_oeffnen(sprachdb);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel);
-        return 1;
+        return false;
     }
-    startbild = Ui::bild_vorlesen(Startform::bilddateien());
-    const auto hintergrund_lesen = [] {
-        QString hg = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Hintergrundbild"), Programm::pfad(T(4091)));
-        if (!existiert(hg))
-            hg = gifStatt(hg);
-        return Ui::bild_vorlesen({sys::toSlashes(hg)}, Ui::Eile::Spaeter);
-    };
-    hintergrund = hintergrund_lesen();
-    const std::future<void> bildleser = Ui::bildleser_vorladen();
-    drucker = Druckermodul::Drucker_suchen();
-    // 5, 6
-    Startdatenbank db = Startdatenbank_waehlen(argumente);
-    if (!db.meldung.isEmpty())
-        Ui::ask(db.meldung, Ui::OK, Ui::Stopp, titel);
-    // 7
+    return true;
+}
+
+// The background picture of the settings (the GIF beside a missing one), read beside the start.
+std::future<QImage> hintergrund_lesen()
+{
+    QString hg = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Hintergrundbild"), Programm::pfad(T(4091)));
+    if (!existiert(hg))
+        hg = gifStatt(hg);
+    return Ui::bild_vorlesen({sys::toSlashes(hg)}, Ui::Eile::Spaeter);
+}
+
+// 7: the view's settings read (short help, update address); true when music plays at the start.
+bool ansicht_lesen(Programm::Zustand& z)
+{
     INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
     const bool musik =
         INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("0")) != QLatin1String("0");
@@ -222,11 +214,38 @@ int Main(const QStringList& argumente)
         T(INI::lesen(QStringLiteral("Internet"), QStringLiteral("Betaversionen"), QStringLiteral("0")) == QLatin1String("0")
               ? 9903
               : 9909));
-    // The companions of the family database open while the font list is read beside (the splash's
-    // first text waits for it).
-    Datenbankmodul::Begleitdatenbanken_vorbereiten();
-    // 8: splash and checks
-    Startform start;
+    return musik;
+}
+
+// 8.1 to 8.5: the screen's size and the system's font size checked, the system named.
+void anzeige_pruefen(const QString& titel)
+{
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        if (s->size().width() < 790 && s->size().height() < 590)
+            Ui::ask(T(1019), Ui::OK, Ui::Warnung, titel);
+    if (Dateienmodul::kleine_Schriften()) {
+        INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Small"));
+        INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"));
+    } else {
+        const int n = textzahl::ganz(
+            textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
+        if (n < 3) {
+            Ui::ask(T(1008), Ui::OK, Ui::Information, titel);
+            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Large"));
+            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QString::number(n + 1));
+        }
+    }
+    QString name, sp;
+    int typ = 0;
+    Dateienmodul::Betriebssystem_ermitteln(name, typ, sp);
+}
+
+// 8: the splash shown and the checks made until no file of the program folder is missing; a
+// missing file in another language than German goes back to German and checks again. False when
+// the files are missing in German: the program ends.
+bool startform_zeigen(Programm::Zustand& z, Startform& start, std::future<QImage>& startbild, std::future<QImage>& hintergrund,
+                      const QString& sprachdb, const QString& titel)
+{
     for (;;) {
         if (startbild.valid())
             start.bild_laden(titel, startbild.get());
@@ -237,36 +256,17 @@ int Main(const QStringList& argumente)
         Fenster_zentrieren(start);
         start.schritt(T(901), -1);
         start.show();
-        if (QScreen* s = QGuiApplication::primaryScreen())
-            if (s->size().width() < 790 && s->size().height() < 590)
-                Ui::ask(T(1019), Ui::OK, Ui::Warnung, titel);
-        if (Dateienmodul::kleine_Schriften()) {
-            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Small"));
-            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"));
-        } else {
-            const int n = textzahl::ganz(
-                textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
-            if (n < 3) {
-                Ui::ask(T(1008), Ui::OK, Ui::Information, titel);
-                INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Large"));
-                INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QString::number(n + 1));
-            }
-        }
-        {
-            QString name, sp;
-            int typ = 0;
-            Dateienmodul::Betriebssystem_ermitteln(name, typ, sp);
-        }
-        // 8.6, the printer check, is taken when the database is open (below): the system's printing
-        // service can take long to answer, and its look-up runs beside the start.
+        anzeige_pruefen(titel);
+        // 8.6, the printer check, is taken when the database is open (drucker_pruefen): the
+        // system's printing service can take long to answer, and its look-up runs beside the start.
         const QStringList fehlt = Fehlende_Dateien();
         if (fehlt.isEmpty())
-            break;
+            return true;
         Ui::ask(T(951) + QLatin1Char('\r') + QLatin1Char('\r') + fehlt.join(QLatin1Char('\r')) + QStringLiteral("\r\r") + T(952) +
                     QLatin1Char('\r') + QDir::toNativeSeparators(z.programmordner),
                 Ui::OK, Ui::Stopp, titel);
         if (z.sprache == QLatin1String("Deutsch"))
-            return 2;
+            return false;
         Ui::ask(QStringLiteral("Setze auf deutsche Sprachversion zurück"));
         INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
         z.sprache = QStringLiteral("Deutsch");
@@ -274,23 +274,25 @@ int Main(const QStringList& argumente)
         Sprachemodul::Sprachdatenbank_oeffnen(sprachdb);
         hintergrund = hintergrund_lesen();
     }
-    // 9
-    if (INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString()).isEmpty()) {
-        const QString prints = Programm::pfad(T(982));
-        QDir().mkpath(sys::toSlashes(prints));
-        INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"),
-                       QDir::toNativeSeparators(prints) + QDir::separator());
-    }
-    // 10, 11
-    start.schritt(T(902), 10);
-    if (db.datei.isEmpty() || !existiert(QDir(sys::toSlashes(db.ordner)).filePath(db.datei))) {
-        db.ordner = z.programmordner;
-        db.datei = QStringLiteral("Beispiel.KD");
-    }
-    // 12: the backup copies the file on a thread of its own while the opening goes on; the
-    // opening waits only until the state to be copied is held before it writes. The copy is
-    // checked and packed beside the running program; its check is the opening's check, for which
-    // the first write waits.
+}
+
+// 9: the folder of printed files, made when the settings name none.
+void druckordner_anlegen()
+{
+    if (!INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString()).isEmpty())
+        return;
+    const QString prints = Programm::pfad(T(982));
+    QDir().mkpath(sys::toSlashes(prints));
+    INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"),
+                   QDir::toNativeSeparators(prints) + QDir::separator());
+}
+
+// 12: the backup copies the file on a thread of its own while the opening goes on; the opening
+// waits only until the state to be copied is held before it writes. The copy is checked and
+// packed beside the running program; its check is the opening's check, for which the first
+// write waits.
+void sicherung_beginnen(const Startdatenbank& db)
+{
     ZIPModul::Wiederherstellungsreste_entfernen();
     // A write broken off is rolled back, with its message, before the backup reads the file; one
     // that cannot be is reported by the opening.
@@ -305,27 +307,28 @@ int Main(const QStringList& argumente)
     }
     auto& hs = hintergrundsicherungZeiger();
     hs.reset();
+    if (sicherung.leer())
+        return;
     // A file of another kind or of a newer layout is left as it is: the opening refuses it.
-    if (!sicherung.leer())
-        sicherung.artPruefen = [quelle = sicherung.quelle](const QStringList& tabellen) {
-            Datenbankmodul::Familientabellen_pruefen(tabellen, quelle);
-            Datenbankmodul::Format_pruefen(quelle);
-        };
-    if (!sicherung.leer())
-        hs = std::make_unique<Hintergrundsicherung>(std::move(sicherung), nullptr,
-                                                    std::make_shared<Datenbankmodul::Spaetpruefung>());
-    // 13: there is no resource meter on this system.
-    start.schritt(T(912), 20);
-    start.schritt(QString(), 30);
-    // 14
-    start.schritt(T(903), 40);
+    sicherung.artPruefen = [quelle = sicherung.quelle](const QStringList& tabellen) {
+        Datenbankmodul::Familientabellen_pruefen(tabellen, quelle);
+        Datenbankmodul::Format_pruefen(quelle);
+    };
+    hs = std::make_unique<Hintergrundsicherung>(std::move(sicherung), nullptr, std::make_shared<Datenbankmodul::Spaetpruefung>());
+}
+
+// 14: the family database opened with the splash showing the waits for locks (the backup's and
+// the opening's own); a database opened goes into the recent files.
+void datenbank_oeffnen(Startform& start, const Startdatenbank& db, Datenbankmodul::Offen& offen, const QString& titel)
+{
+    Hintergrundsicherung* hs = hintergrundsicherungZeiger().get();
     Datenbankmodul::zustand().upgradeMeldung = false;
     Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
     // The backup's wait for a lock another program holds shows on the splash as the opening's does.
     if (hs)
-        d.vorDemSchreiben = [h = hs.get(), &start] {
+        d.vorDemSchreiben = [hs, &start] {
             bool gezeigt = false;
-            h->standAbwarten([&start, &gezeigt](int gewartet, int hoechstens) {
+            hs->standAbwarten([&start, &gezeigt](int gewartet, int hoechstens) {
                 gezeigt = true;
                 start.schritt(Datenbankmodul::Sperrwartetext(gewartet, hoechstens),
                               hoechstens > 0 ? gewartet * 100 / hoechstens : 100);
@@ -333,7 +336,7 @@ int Main(const QStringList& argumente)
             if (gezeigt)
                 start.schritt(T(903), 40);
         };
-    d.pruefungUebernehmen = [h = hs.get()](const QString& pfad) { return pruefungBeiseite(h, pfad); };
+    d.pruefungUebernehmen = [hs](const QString& pfad) { return pruefungBeiseite(hs, pfad); };
     d.verworfen = [&offen] { verworfenAnzeigen(offen); };
     // A lock another program holds is waited for on the splash: its bar shows the share waited.
     d.sperreWarten = [&start](int gewartet, int hoechstens) {
@@ -353,18 +356,28 @@ int Main(const QStringList& argumente)
     d.sperreWarten = nullptr;
     if (offen.offen())
         Datenbankmodul::letzte_Dateien_merken(offen.pfad());
-    // 8.6
+}
+
+// 8.6: without a printer the first three starts say so.
+void drucker_pruefen(std::future<bool>& drucker, const QString& titel)
+{
     if (drucker.valid() ? drucker.get() : Druckermodul::Drucker_vorhanden()) {
         INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
-    } else {
-        const int n = textzahl::ganz(
-            textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
-        if (n < 3) {
-            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
-            Ui::ask(T(1009), Ui::OK, Ui::Information, titel);
-        }
+        return;
     }
-    // 15
+    const int n = textzahl::ganz(
+        textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
+    if (n < 3) {
+        INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
+        Ui::ask(T(1009), Ui::OK, Ui::Information, titel);
+    }
+}
+
+// 15 to 19: the main window made with its elements, the event data, the backup's progress, the
+// menu, the background, the chart shapes, the music and the relationship degrees.
+Container& hauptfenster_aufbauen(Startform& start, Programm::Zustand& z, Datenbankmodul::Offen& offen,
+                                 std::future<QImage>& hintergrund, bool musik)
+{
     start.schritt(T(904), 60);
     auto& c = hauptfensterZeiger();
     c = std::make_unique<Container>(z, offen);
@@ -372,48 +385,103 @@ int Main(const QStringList& argumente)
     c->setWindowTitle(Hauptfenstertitel(offen.datei));
     c->Elemente_anzeigen();
     c->ereignis_data_laden();
-    if (hs) {
-        QObject::connect(hs.get(), &Hintergrundsicherung::fortschritt, c.get(), &Container::sicherungsfortschritt);
-        QObject::connect(hs.get(), &Hintergrundsicherung::fertig, c.get(), [k = c.get()] { k->sicherungsfortschritt(100); });
+    if (Hintergrundsicherung* hs = hintergrundsicherungZeiger().get()) {
+        QObject::connect(hs, &Hintergrundsicherung::fortschritt, c.get(), &Container::sicherungsfortschritt);
+        QObject::connect(hs, &Hintergrundsicherung::fertig, c.get(), [k = c.get()] { k->sicherungsfortschritt(100); });
         if (hs->laeuft())
             c->sicherungsfortschritt(0);
     }
-    // 16
     start.schritt(T(906), 70);
     Menue_einstellen(QStringLiteral(" "));
     c->containerbildladen(hintergrund.get());
     start.schritt(QString(), 80);
-    // 17
     Formenliste() = Formen_lesen(Programm::pfad(T(1) + QStringLiteral("-shapes.ini")));
-    // 18
     start.schritt(T(2263), 90);
     c->musikspielen(musik ? 1 : 0);
-    // 19
     try {
         Verwandtschaftsgrade_laden();
     } catch (...) {
     }
     start.schritt(QString(""), 100);
-    // 20, 21
+    return *c;
+}
+
+// 20 to 23: the result file of a former run removed, the splash hidden, the main window shown at
+// its place and in its state.
+void hauptfenster_zeigen(Startform& start, Container& c)
+{
     const QString ergebnis = Programm::pfad(QStringLiteral("ergebnis.dat"));
     if (QFile::exists(ergebnis))
         QFile::remove(ergebnis);
-    // 22
     const QString fi = Programm::fensterIni();
     const QString zustand = INI::ini_lesen(fi, QStringLiteral("Container"), QStringLiteral("Windowstate"), QStringLiteral("2"));
     const QString left = INI::ini_lesen(fi, QStringLiteral("Container"), QStringLiteral("Left"), QString());
     const QString top = INI::ini_lesen(fi, QStringLiteral("Container"), QStringLiteral("Top"), QString());
     if (!left.isEmpty() && !top.isEmpty())
-        c->move(Ui::twipsZuPixel(textzahl::ganz(textzahl::val(left))), Ui::twipsZuPixel(textzahl::ganz(textzahl::val(top))));
-    // 23
+        c.move(Ui::twipsZuPixel(textzahl::ganz(textzahl::val(left))), Ui::twipsZuPixel(textzahl::ganz(textzahl::val(top))));
     start.hide();
     if (zustand == QLatin1String("2"))
-        c->showMaximized();
+        c.showMaximized();
     else if (zustand == QLatin1String("1"))
-        c->showMinimized();
+        c.showMinimized();
     else
-        c->show();
-    c->activateWindow();
+        c.show();
+    c.activateWindow();
+}
+
+}  // namespace
+
+int Main(const QStringList& argumente)
+{
+    Ui::einrichten();
+    // The font list, which the splash's first text would wait for, is read beside the start.
+    const std::future<void> schriften = Ui::schriften_vorladen();
+    // So are the splash and background pictures and the printer look-up (the system's printing
+    // libraries load for it) from the language's opening on; the look-up starts last, as a thread
+    // started while those libraries load waits for them. The splash's check waits for its answer.
+    std::future<QImage> startbild, hintergrund;
+    std::future<bool> drucker;
+    // The start reads the settings files again and again: each is parsed once until it is written.
+    const ini::ReadCache einmalLesen;
+    // It sets a dozen keys on its way: each changed file is written once, when the start is done.
+    const ini::DeferredWrites einmalSchreiben;
+    Programm::Zustand& z = Programm::zustand();
+    Datenbankmodul::Offen& offen = Datenbankmodul::offen();
+    programm_einrichten(z);
+    const QString titel = z.titel;
+    const QString sprachdb = Programm::pfad(QStringLiteral("language.mdb"));
+    if (!sprache_oeffnen(z, sprachdb, titel))
+        return 1;
+    startbild = Ui::bild_vorlesen(Startform::bilddateien());
+    hintergrund = hintergrund_lesen();
+    const std::future<void> bildleser = Ui::bildleser_vorladen();
+    drucker = Druckermodul::Drucker_suchen();
+    // 5, 6
+    Startdatenbank db = Startdatenbank_waehlen(argumente);
+    if (!db.meldung.isEmpty())
+        Ui::ask(db.meldung, Ui::OK, Ui::Stopp, titel);
+    const bool musik = ansicht_lesen(z);
+    // The companions of the family database open while the font list is read beside (the splash's
+    // first text waits for it).
+    Datenbankmodul::Begleitdatenbanken_vorbereiten();
+    Startform start;
+    if (!startform_zeigen(z, start, startbild, hintergrund, sprachdb, titel))
+        return 2;
+    druckordner_anlegen();
+    // 10, 11
+    start.schritt(T(902), 10);
+    if (db.datei.isEmpty() || !existiert(QDir(sys::toSlashes(db.ordner)).filePath(db.datei))) {
+        db.ordner = z.programmordner;
+        db.datei = QStringLiteral("Beispiel.KD");
+    }
+    sicherung_beginnen(db);
+    // 13: there is no resource meter on this system.
+    start.schritt(T(912), 20);
+    start.schritt(QString(), 30);
+    start.schritt(T(903), 40);
+    datenbank_oeffnen(start, db, offen, titel);
+    drucker_pruefen(drucker, titel);
+    hauptfenster_zeigen(start, hauptfenster_aufbauen(start, z, offen, hintergrund, musik));
     return 0;
 }
 

@@ -97,11 +97,9 @@ Tabelle satztabelle(const char* name, const Felder& felder, std::initializer_lis
     return baue(name, Felder{{"Counter", T::Currency}} + felder + Felder{{"erfasst", T::Date}, {"geaendert", T::Date}}, i);
 }
 
-std::vector<Tabelle> beschreibung()
+// The record tables of persons, families and events.
+void stammtabellen(std::vector<Tabelle>& v)
 {
-    std::vector<Tabelle> v;
-
-    // ---- record tables ----
     v.push_back(satztabelle("Daten",
                             {{"vnamen", T::Text, 255},
                              {"nnamen", T::Text, 255},
@@ -178,7 +176,11 @@ std::vector<Tabelle> beschreibung()
                              referenzIndex,
                              // Only the chosen events: clearing and listing the choice reads no other row.
                              {"Markierung", {"markierung"}, false, Verwendungsschritt, "markierung <> 0"}}));
+}
 
+// The record tables of documents, pictures, names, places, sources, addresses and keywords.
+void sammlungstabellen(std::vector<Tabelle>& v)
+{
     v.push_back(satztabelle("Dokument",
                             Felder{{"Listentext", T::Text}, {"Text", T::Memo}} + datumsfelder +
                                 Felder{{"Dok_Art", T::Text},
@@ -256,8 +258,11 @@ std::vector<Tabelle> beschreibung()
                       {"geaendert", T::Date, 0, 20},
                       {"marker", T::Integer, 0, 20}},
                      {counterIndex, {"Oberstichwort", {"Oberstichwort"}}}));
+}
 
-    // ---- link tables (no Counter) ----
+// The link tables (no Counter).
+void verknuepfungstabellen(std::vector<Tabelle>& v)
+{
     v.push_back(baue("Daten_DS", {{"Quelle", T::Currency}, {"Ziel", T::Currency}, {"Art", T::Text, 1}, {"Personart", T::Long}},
                      {{"Quelle", {"Quelle"}}, {"Ziel", {"Ziel"}}}));
 
@@ -279,8 +284,11 @@ std::vector<Tabelle> beschreibung()
 
     v.push_back(zuordnungen("Stichwort_DS"));
     v.push_back(zuordnungen("Adressen_DS"));
+}
 
-    // ---- charts and galleries ----
+// Charts and galleries.
+void diagrammtabellen(std::vector<Tabelle>& v)
+{
     v.push_back(satztabelle("Baum",
                             {{"Name", T::Text},
                              {"Text", T::Memo},
@@ -333,8 +341,11 @@ std::vector<Tabelle> beschreibung()
                             {"Font", T::Text}} +
                          schriftfelder,
                      {{"Galerie", {"Galerie", "Seite"}}}));
+}
 
-    // ---- settings row and navigation history ----
+// The settings row and the navigation history.
+void verwaltungstabellen(std::vector<Tabelle>& v)
+{
     // Older layouts also carry kztitelliste, kztiteltafel, kzrufnameliste and kzrufnametafel; the
     // upgrade copies them into the mark fields once and leaves them where they are.
     v.push_back(baue("Version",
@@ -361,7 +372,16 @@ std::vector<Tabelle> beschreibung()
                       {"Satz", T::Currency},
                       {"Untersatz", T::Currency}},
                      {{"Counter", {"Counter"}, false}}, 21));
+}
 
+std::vector<Tabelle> beschreibung()
+{
+    std::vector<Tabelle> v;
+    stammtabellen(v);
+    sammlungstabellen(v);
+    verknuepfungstabellen(v);
+    diagrammtabellen(v);
+    verwaltungstabellen(v);
     return v;
 }
 

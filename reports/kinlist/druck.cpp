@@ -429,6 +429,193 @@ QString rtf_skalieren(const QString& rtf, double faktor)
     return out;
 }
 
+namespace {
+
+// The life data and the ancestor number under the name.
+void lebenszeilen(Lauf& l, const Saetze::Leser::Person& pz)
+{
+    print::Control& pv = *l.pv;
+    if (Modul::druckelemente().an(Persongebgest)) {
+        const QString d = ZIVIR1::Lebensdatentext(pz.lebensdaten, true);
+        if (!d.isEmpty()) {
+            weiter(pv);
+            const int r = neueZeile(pv);
+            stil(l, r, 3, Persongebgest);
+            pv.setTableCell(print::Align, r, 3, 0);
+            pv.setTableCell(print::Text, r, 3, d);
+        }
+    }
+    if (Modul::druckelemente().an(Ahnennummer)) {
+        QString n = pz.ahnennummer.trimmed();
+        if (!n.isEmpty()) {
+            if (textzahl::val(INI::ini_lesen(l.programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+                                             QStringLiteral("1"))) == 1) {
+                n.remove(QStringLiteral("__."));
+                n.remove(QStringLiteral("__-"));
+            }
+            weiter(pv);
+            labelzeile(l, Ahnennummer, T(230), n, false);
+        }
+    }
+}
+
+// The father's and the mother's line: name and dates, the number of their entry.
+void elternzeilen(Lauf& l, Saetze::Leser& q, qint64 vater, qint64 mutter)
+{
+    print::Control& pv = *l.pv;
+    const std::pair<QString, QString>& ruf = l.rufmarker;
+    const int art = exportart(pv);
+    if (!Modul::druckelemente().an(Eltern) || (vater == 0 && mutter == 0))
+        return;
+    const std::pair<qint64, int> eltern[] = {{vater, 1120}, {mutter, 1121}};
+    for (const auto& [e, text] : eltern) {
+        if (e == 0)
+            continue;
+        const auto k = q.kurzname(e);
+        if (!k)
+            continue;
+        const QString N = (ZIVIR1::benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' +
+                           ZIVIR1::Lebensdatentext(k->lebensdaten, true))
+                              .trimmed();
+        if (N.isEmpty())
+            continue;
+        const QString b = bezug(l, e);
+        weiter(pv);
+        if (art == 1) {
+            // The name and dates, linked to the parent's record page when it exists; the
+            // number linked to the parent's entry.
+            const QString s = seite(l, QStringLiteral("D"), e);
+            QString m = s.isEmpty() ? print::htmlEscape(N)
+                                    : QStringLiteral("<a href=") + print::htmlFileAttribute(s) + QStringLiteral(" >") +
+                                          print::htmlEscape(N) + QStringLiteral("</a>,");
+            if (!b.isEmpty())
+                m += QStringLiteral("<a href=") +
+                     print::htmlAttribute(u'#' + QString::number(l.ersteZeile.value(QString::number(e)))) + QStringLiteral(" >") +
+                     print::htmlEscape(b) + QStringLiteral("</a>,");
+            labelzeile(l, Eltern, T(text), m, false, true);
+        } else {
+            labelzeile(l, Eltern, T(text), N + b, false);
+        }
+    }
+}
+
+// The partners in one line each, every partner once.
+void partnerzeilen(Lauf& l, Saetze::Leser& q, qint64 satz, bool nummer)
+{
+    print::Control& pv = *l.pv;
+    const std::pair<QString, QString>& ruf = l.rufmarker;
+    const int art = exportart(pv);
+    if (!Modul::druckelemente().an(Ehepartner))
+        return;
+    QString text, markup;
+    QSet<qint64> genommen;
+    const std::vector<std::pair<qint64, qint64>> verbindungen = q.partnerschaften(satz);
+    for (const auto& [x, y] : verbindungen) {
+        if (genommen.contains(x) || genommen.contains(y))
+            continue;
+        const qint64 p = x == satz ? y : x;
+        const auto k = q.kurzname(p);
+        if (!k)
+            continue;
+        const QString N = (ZIVIR1::benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' +
+                           ZIVIR1::Lebensdatentext(k->lebensdaten, true))
+                              .trimmed();
+        const QString b = bezug(l, p);
+        if (!text.isEmpty()) {
+            text += QStringLiteral("\r\n");
+            markup += QStringLiteral("<br>");
+        }
+        text += N + b;
+        const int z = l.ersteZeile.value(QString::number(p), -1);
+        if (z >= 0 && nummer)
+            markup += print::htmlEscape(N) + QStringLiteral("<a href=") + print::htmlAttribute(u'#' + QString::number(z)) +
+                      QStringLiteral(" >") + print::htmlEscape(b) + QStringLiteral("</a>");
+        else if (z >= 0)
+            markup += QStringLiteral("<a href=") + print::htmlAttribute(u'#' + QString::number(z)) + QStringLiteral(" >") +
+                      print::htmlEscape(N) + QStringLiteral("</a>");
+        else
+            markup += print::htmlEscape(N);
+        genommen.insert(p);
+    }
+    if (!blank(text)) {
+        weiter(pv);
+        if (art == 1)
+            labelzeile(l, Ehepartner, T(1122), markup, false, true);
+        else
+            labelzeile(l, Ehepartner, T(1122), text, false);
+    }
+}
+
+// The person's picture beside the block from its first row (erste) on, the block kept as high as
+// the picture; false when there is none to print.
+bool bildspalte(Lauf& l, Saetze::Leser& q, qint64 bildnr, int erste, bool nummer)
+{
+    print::Control& pv = *l.pv;
+    const int art = exportart(pv);
+    if (bildnr == 0 || Modul::druckelemente().Bildprint[1] != 1)
+        return false;
+    // The stored file, else where the frame's search finds it (the program's picture folder).
+    QString pfad;
+    if (const auto datei = q.bilddatei(bildnr)) {
+        QString gespeichert = datei->first.trimmed() + datei->second.trimmed();
+        pfad = Modul::bildpfad_suchen(gespeichert);
+    }
+    QImage bild;
+    if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
+        bild = sys::bildLesen(pfad);
+    if (bild.isNull())
+        return false;
+    const int letzte = zeilen(pv);
+    if (!nummer)
+        pv.setTableCell(print::ColSpan, erste, 2, 2);
+    pv.setTableCell(print::RowSpan, erste, 4, letzte - erste + 1);
+    int H = 0;
+    for (int r = erste; r <= letzte; ++r)
+        H += zeilenhoehe(pv, r);
+    if (H < l.ausdruck.pBildMinHoehe) {
+        pv.setTableCell(print::RowHeight, erste, 0, pv.tableCell(print::RowHeight, erste).toInt() + l.ausdruck.pBildMinHoehe - H);
+        H = l.ausdruck.pBildMinHoehe;
+    }
+    const QImage passend = einpassen(bild, Modul::druckelemente().Spaltenbreite[4], H);
+    // The block is kept at least as high as the picture: the first row takes what the
+    // other rows of the span leave.
+    int rest = 0;
+    for (int r = erste + 1; r <= letzte; ++r)
+        rest += zeilenhoehe(pv, r);
+    pv.setTableCell(print::RowHeight, erste, 0,
+                    std::max(pv.tableCell(print::RowHeight, erste).toInt(), twips(passend.height()) - rest));
+    if (art == 1)
+        pv.setCellHtml(erste, 4, bildmarkup(bild_exportieren(l, passend, pfad)));
+    else if (art == 4)
+        pv.setTableCell(print::Text, erste, 4, bild_exportieren(l, passend, pfad));
+    else
+        pv.setTableCell(print::Picture, erste, 4, passend);
+    return true;
+}
+
+// The memo, the Kekule number and the filing reference after the events.
+void schlusszeilen(Lauf& l, Saetze::Leser& q, const Saetze::Leser::Person& pz)
+{
+    // A Null memo is blank; the database is left as it is.
+    const QString memo = pz.memoNull ? QStringLiteral(" ") : pz.memo;
+    const qint64 kekuel = pz.kekuel, referenz = pz.referenz;
+    if (Modul::druckelemente().an(Memo)) {
+        const QString m = print::plainText(memo).trimmed();
+        if (!m.isEmpty())
+            labelzeile(l, Memo, T(227), m, true);
+    }
+    if (Modul::druckelemente().an(Kekuel) && kekuel != 0)
+        labelzeile(l, Kekuel, T(524), QString::number(kekuel), false);
+    if (Modul::druckelemente().an(Ablagereferenz) && referenz > 0) {
+        QString name;
+        if (const auto r = q.referenzname(referenz))
+            name = r->trimmed();
+        labelzeile(l, Ablagereferenz, T(762), name, true);
+    }
+}
+
+}  // namespace
+
 void persondrucken(Lauf& l, const Auftrag& a, int h)
 {
     Saetze::Leser& q = *aktiv;
@@ -441,11 +628,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     const Saetze::Leser::Person& pz = *gelesen;
     const std::pair<QString, QString>& ruf = l.rufmarker;
     const QString name = ZIVIR1::benannt(ZIVIR1::Personenname(pz.vnamen, pz.nnamen, ruf));
-    const QString geschlecht = pz.geschlecht, ahnennummer = pz.ahnennummer;
-    const qint64 vater = pz.vater, mutter = pz.mutter, bildnr = pz.bild;
-    // A Null memo is blank; the database is left as it is.
-    const QString memo = pz.memoNull ? QStringLiteral(" ") : pz.memo;
-    const qint64 kekuel = pz.kekuel, referenz = pz.referenz;
+    const QString geschlecht = pz.geschlecht;
     const double geburt = pz.geburtsdatum, tod = pz.sterbedatum;
     const int art = exportart(pv);
 
@@ -472,166 +655,17 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     else
         pv.setTableCell(print::Text, erste, namensspalte, name);
 
-    // Life data.
-    if (Modul::druckelemente().an(Persongebgest)) {
-        const QString d = ZIVIR1::Lebensdatentext(pz.lebensdaten, true);
-        if (!d.isEmpty()) {
-            weiter(pv);
-            const int r = neueZeile(pv);
-            stil(l, r, 3, Persongebgest);
-            pv.setTableCell(print::Align, r, 3, 0);
-            pv.setTableCell(print::Text, r, 3, d);
-        }
-    }
-    // Ancestor number.
-    if (Modul::druckelemente().an(Ahnennummer)) {
-        QString n = ahnennummer.trimmed();
-        if (!n.isEmpty()) {
-            if (textzahl::val(INI::ini_lesen(l.programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
-                                             QStringLiteral("1"))) == 1) {
-                n.remove(QStringLiteral("__."));
-                n.remove(QStringLiteral("__-"));
-            }
-            weiter(pv);
-            labelzeile(l, Ahnennummer, T(230), n, false);
-        }
-    }
-    // Parents.
-    if (Modul::druckelemente().an(Eltern) && (vater != 0 || mutter != 0)) {
-        const std::pair<qint64, int> eltern[] = {{vater, 1120}, {mutter, 1121}};
-        for (const auto& [e, text] : eltern) {
-            if (e == 0)
-                continue;
-            const auto k = q.kurzname(e);
-            if (!k)
-                continue;
-            const QString N = (ZIVIR1::benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' +
-                               ZIVIR1::Lebensdatentext(k->lebensdaten, true))
-                                  .trimmed();
-            if (N.isEmpty())
-                continue;
-            const QString b = bezug(l, e);
-            weiter(pv);
-            if (art == 1) {
-                // The name and dates, linked to the parent's record page when it exists; the
-                // number linked to the parent's entry.
-                const QString s = seite(l, QStringLiteral("D"), e);
-                QString m = s.isEmpty() ? print::htmlEscape(N)
-                                        : QStringLiteral("<a href=") + print::htmlFileAttribute(s) + QStringLiteral(" >") +
-                                              print::htmlEscape(N) + QStringLiteral("</a>,");
-                if (!b.isEmpty())
-                    m += QStringLiteral("<a href=") +
-                         print::htmlAttribute(u'#' + QString::number(l.ersteZeile.value(QString::number(e)))) +
-                         QStringLiteral(" >") + print::htmlEscape(b) + QStringLiteral("</a>,");
-                labelzeile(l, Eltern, T(text), m, false, true);
-            } else {
-                labelzeile(l, Eltern, T(text), N + b, false);
-            }
-        }
-    }
-    // Partners.
-    if (Modul::druckelemente().an(Ehepartner)) {
-        QString text, markup;
-        QSet<qint64> genommen;
-        const std::vector<std::pair<qint64, qint64>> verbindungen = q.partnerschaften(satz);
-        for (const auto& [x, y] : verbindungen) {
-            if (genommen.contains(x) || genommen.contains(y))
-                continue;
-            const qint64 p = x == satz ? y : x;
-            const auto k = q.kurzname(p);
-            if (!k)
-                continue;
-            const QString N = (ZIVIR1::benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' +
-                               ZIVIR1::Lebensdatentext(k->lebensdaten, true))
-                                  .trimmed();
-            const QString b = bezug(l, p);
-            if (!text.isEmpty()) {
-                text += QStringLiteral("\r\n");
-                markup += QStringLiteral("<br>");
-            }
-            text += N + b;
-            const int z = l.ersteZeile.value(QString::number(p), -1);
-            if (z >= 0 && nummer)
-                markup += print::htmlEscape(N) + QStringLiteral("<a href=") + print::htmlAttribute(u'#' + QString::number(z)) +
-                          QStringLiteral(" >") + print::htmlEscape(b) + QStringLiteral("</a>");
-            else if (z >= 0)
-                markup += QStringLiteral("<a href=") + print::htmlAttribute(u'#' + QString::number(z)) + QStringLiteral(" >") +
-                          print::htmlEscape(N) + QStringLiteral("</a>");
-            else
-                markup += print::htmlEscape(N);
-            genommen.insert(p);
-        }
-        if (!blank(text)) {
-            weiter(pv);
-            if (art == 1)
-                labelzeile(l, Ehepartner, T(1122), markup, false, true);
-            else
-                labelzeile(l, Ehepartner, T(1122), text, false);
-        }
-    }
-    // Picture.
-    bool mitBild = false;
-    if (bildnr != 0 && Modul::druckelemente().Bildprint[1] == 1) {
-        // The stored file, else where the frame's search finds it (the program's picture folder).
-        QString pfad;
-        if (const auto datei = q.bilddatei(bildnr)) {
-            QString gespeichert = datei->first.trimmed() + datei->second.trimmed();
-            pfad = Modul::bildpfad_suchen(gespeichert);
-        }
-        QImage bild;
-        if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
-            bild = sys::bildLesen(pfad);
-        if (!bild.isNull()) {
-            mitBild = true;
-            const int letzte = zeilen(pv);
-            if (!nummer)
-                pv.setTableCell(print::ColSpan, erste, 2, 2);
-            pv.setTableCell(print::RowSpan, erste, 4, letzte - erste + 1);
-            int H = 0;
-            for (int r = erste; r <= letzte; ++r)
-                H += zeilenhoehe(pv, r);
-            if (H < l.ausdruck.pBildMinHoehe) {
-                pv.setTableCell(print::RowHeight, erste, 0,
-                                pv.tableCell(print::RowHeight, erste).toInt() + l.ausdruck.pBildMinHoehe - H);
-                H = l.ausdruck.pBildMinHoehe;
-            }
-            const QImage passend = einpassen(bild, Modul::druckelemente().Spaltenbreite[4], H);
-            // The block is kept at least as high as the picture: the first row takes what the
-            // other rows of the span leave.
-            int rest = 0;
-            for (int r = erste + 1; r <= letzte; ++r)
-                rest += zeilenhoehe(pv, r);
-            pv.setTableCell(print::RowHeight, erste, 0,
-                            std::max(pv.tableCell(print::RowHeight, erste).toInt(), twips(passend.height()) - rest));
-            if (art == 1)
-                pv.setCellHtml(erste, 4, bildmarkup(bild_exportieren(l, passend, pfad)));
-            else if (art == 4)
-                pv.setTableCell(print::Text, erste, 4, bild_exportieren(l, passend, pfad));
-            else
-                pv.setTableCell(print::Picture, erste, 4, passend);
-        }
-    }
-    if (!mitBild) {
+    lebenszeilen(l, pz);
+    elternzeilen(l, q, pz.vater, pz.mutter);
+    partnerzeilen(l, q, satz, nummer);
+    if (!bildspalte(l, q, pz.bild, erste, nummer)) {
         pv.setTableCell(print::ColSpan, erste, namensspalte, nummer ? 2 : 3);
         for (int r = erste + 1; r <= zeilen(pv); ++r)
             pv.setTableCell(print::ColSpan, r, 3, 2);
     }
     // Events.
     ereignisse_drucken(l, a, satz, geburt, tod);
-    // Memo.
-    if (Modul::druckelemente().an(Memo)) {
-        const QString m = print::plainText(memo).trimmed();
-        if (!m.isEmpty())
-            labelzeile(l, Memo, T(227), m, true);
-    }
-    if (Modul::druckelemente().an(Kekuel) && kekuel != 0)
-        labelzeile(l, Kekuel, T(524), QString::number(kekuel), false);
-    if (Modul::druckelemente().an(Ablagereferenz) && referenz > 0) {
-        QString name;
-        if (const auto r = q.referenzname(referenz))
-            name = r->trimmed();
-        labelzeile(l, Ablagereferenz, T(762), name, true);
-    }
+    schlusszeilen(l, q, pz);
 }
 
 Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)

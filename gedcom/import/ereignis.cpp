@@ -55,43 +55,39 @@ bool Lauf::schrittMachen(Entwurf& e, Schritt s, bool sofort)
     return true;
 }
 
-int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, bool sofort)
+// The walk over an event's rows as a line's handler sees it: the event's texts so far, the row reached.
+struct Lauf::Ereignisgang {
+    Ereignisgang(Kontext& k, Entwurf& e, int kopf, int nr, qint64 p1, qint64 p2, bool sofort)
+        : k(k), e(e), kopf(kopf), nr(nr), p1(p1), p2(p2), sofort(sofort), j(kopf)
+    {}
+    Kontext& k;
+    Entwurf& e;
+    const int kopf, nr;
+    const qint64 p1, p2;
+    const bool sofort;
+    int j;
+    Datumswerte w;
+    QString memo = RtfKopf, kurz, titel, grund, typ;
+    bool mitTyp = false;
+    bool nurJa = false;       // "1 DEAT Y": the event happened, nothing more
+    bool typGelesen = false;  // a TYPE line gave the type
+    bool wappen = false;      // a coat of arms: its place line may hold the blazon
+    QString wappenLabel;      // what the blazon stands under: the event's type
+    // the own date line read last whose text the memo does not hold: where it would stand
+    qsizetype datumStelle = -1;
+    QString datumWert;
+};
+
+// The event's head line: its short text, its kind (the general kind with the tag as its type for
+// a tag of no kind) and whether it is a coat of arms.
+const Ereignisart& Lauf::ereignisKopf(Ereignisgang& g)
 {
-    const int nr = int(e.ereignisse.size());
-    {
-        EreignisEntwurf& ev = e.ereignisse.emplace_back();
-        ev.p1 = p1;
-        ev.p2 = p2;
-    }
-    if (!schrittMachen(e, {Schritt::EreignisAnfang, kopf, nr}, sofort))
-        return kopf;
-    // the walk as a line's handler sees it: the event's texts so far, the row reached
-    struct Gang {
-        Gang(Kontext& k, Entwurf& e, int kopf, int nr, qint64 p1, qint64 p2, bool sofort)
-            : k(k), e(e), kopf(kopf), nr(nr), p1(p1), p2(p2), sofort(sofort), j(kopf)
-        {}
-        Kontext& k;
-        Entwurf& e;
-        const int kopf, nr;
-        const qint64 p1, p2;
-        const bool sofort;
-        int j;
-        Datumswerte w;
-        QString memo = RtfKopf, kurz, titel, grund, typ;
-        bool mitTyp = false;
-        bool typGelesen = false;  // a TYPE line gave the type
-        bool wappen = false;      // a coat of arms: its place line may hold the blazon
-        QString wappenLabel;      // what the blazon stands under: the event's type
-        // the own date line read last whose text the memo does not hold: where it would stand
-        qsizetype datumStelle = -1;
-        QString datumWert;
-    } g(k, e, kopf, nr, p1, p2, sofort);
+    const int kopf = g.kopf;
     g.kurz = ohneBlanks(s_.text(kopf));
-    // "1 DEAT Y": the event happened, nothing more
-    const bool nurJa = g.kurz == u"Y";
-    if (nurJa)
+    g.nurJa = g.kurz == u"Y";
+    if (g.nurJa)
         g.kurz.clear();
-    int a = artFuer(k, s_.kennung(kopf));
+    int a = artFuer(g.k, s_.kennung(kopf));
     // a tag of no kind (such as "_MILT") is an event of the general kind with the tag as its type
     if (a < 0 && s_.kennung(kopf) != u"EVEN") {
         g.typ = s_.kennung(kopf).toString();
@@ -109,14 +105,29 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
             g.wappenLabel = s_.text(j).trimmed().toString();
             break;
         }
+    return art;
+}
+
+int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, bool sofort)
+{
+    const int nr = int(e.ereignisse.size());
+    {
+        EreignisEntwurf& ev = e.ereignisse.emplace_back();
+        ev.p1 = p1;
+        ev.p2 = p2;
+    }
+    if (!schrittMachen(e, {Schritt::EreignisAnfang, kopf, nr}, sofort))
+        return kopf;
+    Ereignisgang g(k, e, kopf, nr, p1, p2, sofort);
+    const Ereignisart& art = ereignisKopf(g);
 
     // What a line of the event does (roh: its text, v: trimmed with a blank); a line without
     // goes to the memo: the value of the event's own tag as it stands, any other under its label.
-    using Zeile = void (*)(Lauf & l, Gang & g, const QString& roh, const QString& v);
-    static constexpr Zeile titelDazu = [](Lauf&, Gang& g, const QString&, const QString& v) { g.titel += v; };
-    static constexpr Zeile grundSetzen = [](Lauf&, Gang& g, const QString& roh, const QString&) { g.grund = roh; };
+    using Zeile = void (*)(Lauf & l, Ereignisgang & g, const QString& roh, const QString& v);
+    static constexpr Zeile titelDazu = [](Lauf&, Ereignisgang& g, const QString&, const QString& v) { g.titel += v; };
+    static constexpr Zeile grundSetzen = [](Lauf&, Ereignisgang& g, const QString& roh, const QString&) { g.grund = roh; };
     // a note made from the line and the rows below it
-    static constexpr Zeile notiz = [](Lauf& l, Gang& g, const QString&, const QString& v) {
+    static constexpr Zeile notiz = [](Lauf& l, Ereignisgang& g, const QString&, const QString& v) {
         int text = -1;
         if (!g.sofort) {
             text = int(g.e.notizen.size());
@@ -130,7 +141,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         // and so does the text of an own date that the date columns do not hold as written. Of
         // two own dates the later is the date, whole, and the earlier's text stays in its place.
         {u"DATE",
-         [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
+         [](Lauf& l, Ereignisgang& g, const QString& roh, const QString& v) {
              if (l.s_.nr(g.j) != l.s_.nr(g.kopf) + 1) {
                  g.memo += l.memozeile(u"DATE", v);
                  return;
@@ -149,7 +160,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"TITL", titelDazu},
         {u"NAME", titelDazu},
         {u"NOTE",
-         [](Lauf&, Gang& g, const QString& roh, const QString&) {
+         [](Lauf&, Ereignisgang& g, const QString& roh, const QString&) {
              if (istHtml(roh)) {
                  g.memo += QLatin1Char('{') + htmlRtf(roh) + QStringLiteral("}\r\n");
                  g.kurz += QLatin1Char(' ') + eineZeile(htmlText(roh));
@@ -161,7 +172,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"CAUS", grundSetzen},
         {u"OCCU", grundSetzen},
         {u"PLAC",
-         [](Lauf& l, Gang& g, const QString&, const QString& v) {
+         [](Lauf& l, Ereignisgang& g, const QString&, const QString& v) {
              // a coat of arms' blazon is its text, not a place
              if (g.wappen && blasonierung(v)) {
                  g.memo += QStringLiteral("{ \\b ") + rtfWert(g.wappenLabel) + QStringLiteral(" \\b0 } {") + rtfWertOderHtml(v) +
@@ -172,7 +183,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
              l.schrittMachen(g.e, {Schritt::Ort, g.j, g.nr}, g.sofort);
          }},
         {u"TYPE",
-         [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
+         [](Lauf& l, Ereignisgang& g, const QString& roh, const QString& v) {
              g.typ = roh.trimmed();
              g.mitTyp = true;
              g.typGelesen = !g.typ.isEmpty();
@@ -183,13 +194,13 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"PAGE", notiz},
         // a source: its rows go with it when it is made here
         {u"SOUR",
-         [](Lauf& l, Gang& g, const QString&, const QString&) {
+         [](Lauf& l, Ereignisgang& g, const QString&, const QString&) {
              if (l.schrittMachen(g.e, {Schritt::Quelle, g.j, g.nr}, g.sofort))
                  g.j = l.unterEnde(g.j);
          }},
         // a nested event, linked to this one
         {u"EVEN",
-         [](Lauf& l, Gang& g, const QString&, const QString&) {
+         [](Lauf& l, Ereignisgang& g, const QString&, const QString&) {
              if (g.j > g.kopf) {
                  const int unter = int(g.e.ereignisse.size());
                  g.j = l.ereignisGehen(g.k, g.e, g.j, g.p1, g.p2, g.sofort);
@@ -225,13 +236,21 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
             if (g.typ.size() > 11)
                 g.memo += memozeile(u"TYPE", mitBlank(g.typ));
         } else if (!art.gedtag.isEmpty() && tag.compare(rtrim(art.gedtag), Qt::CaseInsensitive) == 0) {
-            if (!v.trimmed().isEmpty() && !(j == kopf && nurJa))
+            if (!v.trimmed().isEmpty() && !(j == kopf && g.nurJa))
                 g.memo += QLatin1Char('{') + rtfWert(v) + QStringLiteral("} \\par ");
         } else {
             g.memo += memozeile(tag, v);
         }
         letzte = g.j;
     }
+    ereignisSchliessen(g, art);
+    return letzte;
+}
+
+// The event's texts made from its walk: the memo closed, the list text's date and type columns
+// and sentence, the short text, cause, qualifier and memo as the rows take them.
+void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
+{
     QString& memo = g.memo;
     QString& kurz = g.kurz;
     const Datumswerte& w = g.w;
@@ -265,7 +284,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     if (g.typGelesen && art.textVor.trimmed().isEmpty() && art.textNach.trimmed().isEmpty() &&
         !kurz.trimmed().startsWith(g.typ.trimmed(), Qt::CaseInsensitive))
         kurz = (g.typ.trimmed() + QLatin1Char(' ') + kurz.trimmed()).trimmed();
-    EreignisEntwurf& ev = e.ereignisse[size_t(nr)];
+    EreignisEntwurf& ev = g.e.ereignisse[size_t(g.nr)];
     ev.w = w;
     ev.art = art.index;
     ev.level = art.level;
@@ -275,8 +294,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     ev.grund8 = utf8(links255(g.grund + QLatin1Char(' ')));
     ev.ca8 = utf8(auffuellen(w.ca, 6));
     ev.memo8 = utf8(memo);
-    schrittMachen(e, {Schritt::EreignisEnde, kopf, nr}, sofort);
-    return letzte;
+    schrittMachen(g.e, {Schritt::EreignisEnde, g.kopf, g.nr}, g.sofort);
 }
 
 bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)

@@ -331,6 +331,9 @@ private:
 
     // events and the steps of a walk (ereignis.cpp)
     int ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, bool sofort);
+    struct Ereignisgang;
+    const Ereignisart& ereignisKopf(Ereignisgang& g);
+    void ereignisSchliessen(Ereignisgang& g, const Ereignisart& art);
     bool schrittMachen(Entwurf& e, Schritt s, bool sofort);
     // Runs a step; for an event's start whether it is taken, for a source whether its rows went with it.
     bool schrittAusfuehren(Entwurf& e, const Schritt& s);

@@ -156,8 +156,17 @@ void Auswahl::aufbauen()
     auto* mitte = new QWidget(this);
     setCentralWidget(mitte);
     auto* haupt = new QVBoxLayout(mitte);
+    seite_anlegen(mitte, *haupt);
+    haupt->addWidget(bearbeitungsteil_anlegen(mitte));
+    fortschritt_anlegen(mitte, QSize(420, 130), QFrame::Panel, QFrame::Raised);
+    menueleiste_anlegen();
+    panels_anlegen();
+    verbinden();
+}
 
-    // Search, list and page.
+// Search, list and page.
+void Auswahl::seite_anlegen(QWidget* mitte, QVBoxLayout& haupt)
+{
     auto* oben = new QHBoxLayout;
     auto* links = new QVBoxLayout;
     auto* suchzeile = new QHBoxLayout;
@@ -202,9 +211,13 @@ void Auswahl::aufbauen()
     Hauptbegriffcheck->setObjectName(QStringLiteral("Hauptbegriffcheck"));
     rechts->addWidget(Hauptbegriffcheck);
     oben->addLayout(rechts, 3);
-    haupt->addLayout(oben, 1);
+    haupt.addLayout(oben, 1);
+}
 
-    // What only the editing view shows.
+// What only the editing view shows: the term's name and marker, its sources, see-also terms and
+// categories, the exchange.
+QWidget* Auswahl::bearbeitungsteil_anlegen(QWidget* mitte)
+{
     Bearbeitungsteil = new QWidget(mitte);
     Bearbeitungsteil->setObjectName(QStringLiteral("Bearbeitungsteil"));
     auto* bt = new QVBoxLayout(Bearbeitungsteil);
@@ -331,11 +344,11 @@ void Auswahl::aufbauen()
         il->addWidget(w);
     austausch->addWidget(Importrahmen, 1);
     bt->addLayout(austausch);
-    haupt->addWidget(Bearbeitungsteil);
+    return Bearbeitungsteil;
+}
 
-    fortschritt_anlegen(mitte, QSize(420, 130), QFrame::Panel, QFrame::Raised);
-
-    // Menus.
+void Auswahl::menueleiste_anlegen()
+{
     QMenu* md = menuBar()->addMenu(T(152));
     md->setObjectName(QStringLiteral("MD"));
     md->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("ENDE")); })->setObjectName(QStringLiteral("MDE"));
@@ -363,8 +376,11 @@ void Auswahl::aufbauen()
     hilfe->setShortcut(QKeySequence(Qt::Key_F1));
     RM = new QMenu(this);
     RM->setObjectName(QStringLiteral("RM"));
+}
 
-    // Status bar: edit, print, help, clock, info.
+// The status bar: edit, print, help, clock, info.
+void Auswahl::panels_anlegen()
+{
     StatusBar = new Ui::Statusleiste(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(StatusBar);
@@ -400,8 +416,11 @@ void Auswahl::aufbauen()
     connect(uhr, &QTimer::timeout, this, stellen);
     uhr->start(15000);
     connect(StatusBar, &Ui::Statusleiste::panelGeklickt, this, [this](const QString& k) { panelaufruf(k); });
+}
 
-    // The controls' events.
+// The controls' events.
+void Auswahl::verbinden()
+{
     for (int i = 0; i < 2; ++i) {
         connect(Presse[i], &QLineEdit::returnPressed, this, [this, i] { suchen(i); });
         connect(Liste[i], &QListWidget::itemClicked, this, [this, i] { liste_klick(i); });

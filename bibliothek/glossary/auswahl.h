@@ -20,6 +20,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace rtf {
 class RichTextBox;
@@ -78,7 +79,13 @@ protected:
     void schliessen() override;
 
 private:
+    // The window's parts, built in this order.
     void aufbauen();
+    void seite_anlegen(QWidget* mitte, QVBoxLayout& haupt);
+    QWidget* bearbeitungsteil_anlegen(QWidget* mitte);
+    void menueleiste_anlegen();
+    void panels_anlegen();
+    void verbinden();
     // The bookmark (a number no term has any more is reset), both lists, the sources and the term
     // last shown.
     void laden();

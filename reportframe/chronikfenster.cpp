@@ -50,16 +50,18 @@ QString Chronikfenster::datenbank_fuer_vorlage() const
     return QDir::toNativeSeparators(m_offen.pfad());
 }
 
-bool Chronikfenster::vorlagedatenbank_oeffnen(const QString& datei)
+Chronikfenster::Vorlagedatenbank Chronikfenster::vorlagedatenbank_oeffnen(const QString& datei)
 {
     const QString db = datei.trimmed();
     if (db.isEmpty())
-        return false;
+        return Vorlagedatenbank::Fehlt;
     const QFileInfo fi(sys::PathResolver(kontext().programmordner).resolve(sys::toSlashes(db)));
     if (!fi.isFile())
-        return false;
-    return QFileInfo(m_offen.pfad()).canonicalFilePath() == fi.canonicalFilePath() ||
-           Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName());
+        return Vorlagedatenbank::Fehlt;
+    if (QFileInfo(m_offen.pfad()).canonicalFilePath() == fi.canonicalFilePath() ||
+        Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName()))
+        return Vorlagedatenbank::Offen;
+    return Vorlagedatenbank::NichtGeoeffnet;
 }
 
 void Chronikfenster::textfeld_anlegen(int i, QWidget* seite)

@@ -65,8 +65,9 @@ protected:
         a.fusszeile = t.fusszeile;
     }
     // The database a template names (as written, below the program folder when relative) opened
-    // when it is not the open one; false when the file is missing or cannot be opened.
-    bool vorlagedatenbank_oeffnen(const QString& datei);
+    // when it is not the open one; a file that cannot be opened is said by the opening.
+    enum class Vorlagedatenbank { Offen, Fehlt, NichtGeoeffnet };
+    Vorlagedatenbank vorlagedatenbank_oeffnen(const QString& datei);
     // The introduction (i 0) or the closing text (1) with its format bar, on the page seite.
     void textfeld_anlegen(int i, QWidget* seite);
     // A message or question under the window's title.

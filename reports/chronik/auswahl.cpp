@@ -431,7 +431,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     QString db = v->datenbank;
     if (db.trimmed().isEmpty() && meldung(T(32304), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK)
         db = INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"), QString());
-    const bool gefunden = vorlagedatenbank_oeffnen(db);
+    const bool gefunden = vorlagedatenbank_oeffnen(db) == Vorlagedatenbank::Offen;
     if (!gefunden)
         meldung(T(842), Ui::OK, Ui::Stopp);
     if (v->felder > 1)

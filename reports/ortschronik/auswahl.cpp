@@ -385,8 +385,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
 {
     vorlageclear();
     const QString db = INI::ini_lesen(datei, QStringLiteral("Datenbank"), QStringLiteral("Datei"), QString());
-    // A database that is missing or cannot be opened is said; the template's choices are read still.
-    if (!vorlagedatenbank_oeffnen(db))
+    if (vorlagedatenbank_oeffnen(db) == Vorlagedatenbank::Fehlt)
         meldung(T(100), Ui::OK, Ui::Stopp);
     baumFuellen();
     std::vector<qint64> orte;

@@ -258,6 +258,19 @@ TEST_F(Chronikfenster, VorlageEinerAnderenDatenbank)
     w->vorlageoeffnen(pfad("d.cro"));
     EXPECT_EQ(benutzer.anzahl(T(842)), 1);
     EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_1")), (std::set<qint64>{105}));
+
+    // A file that is no database: message 842 after the opening's own, the open database stays.
+    {
+        QFile kaputt(pfad("kaputt.KD"));
+        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+        kaputt.write("keine Datenbank, nur Text\n");
+    }
+    v.datenbank = pfad("kaputt.KD");
+    ASSERT_TRUE(Chronik::vorlage_schreiben(pfad("e.cro"), v));
+    w->vorlageoeffnen(pfad("e.cro"));
+    EXPECT_EQ(benutzer.anzahl(T(842)), 2);
+    EXPECT_TRUE(Datenbankmodul::offen().pfad().endsWith(QStringLiteral("andere.KD")));
+    EXPECT_EQ(nummern(testhilfe::kind<QListWidget>(w, "liste_1")), (std::set<qint64>{105}));
 }
 
 TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)

@@ -360,6 +360,16 @@ TEST_F(Chronikdaten, OrtschronikFenster)
     EXPECT_EQ(testhilfe::kind<QComboBox>(&w, "Levelaufruf")->currentIndex(), 4);
     EXPECT_FALSE(testhilfe::kind<QCheckBox>(&w, "Orteohnedaten")->isChecked());
     EXPECT_EQ(testhilfe::kind<QListWidget>(&w, "Ereignisarten")->item(0)->data(Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(benutzer.anzahl(T(100)), 0);
+
+    // A template naming a database that is gone: message 100, the open database stays and the
+    // template's choices are read still.
+    INI::ini_schreiben(pfad("o.ocr"), "Datenbank", "Datei", pfad("weg.KD"));
+    w.doppelklick(knoten(b, 7));
+    w.vorlageoeffnen(pfad("o.ocr"));
+    EXPECT_EQ(benutzer.anzahl(T(100)), 1);
+    EXPECT_EQ(QFileInfo(Datenbankmodul::offen().pfad()).fileName(), QStringLiteral("test.KD"));
+    EXPECT_EQ(geprueft(w.baum()), (std::set<qint64>{1, 2}));
 
     // Delete asks twice; Cancel at the second keeps the files.
     benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgAbbrechen};

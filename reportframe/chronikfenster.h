@@ -44,25 +44,16 @@ protected:
     void vorlage_fuellen(Vorlage& v) const
     {
         const Texte t = texte(false);
+        eintragen(v, t);
         v.datenbank = datenbank_fuer_vorlage();
         v.level = t.level;
-        v.kopfzeile = t.kopfzeile;
-        v.titel = t.titel;
-        v.einleitung = t.einleitung;
-        v.schluss = t.schluss;
-        v.fusszeile = t.fusszeile;
         v.anmerkungen = t.anmerkungen;
     }
     // A print order a with the texts printed around the entries.
     template <class Auftrag>
     void auftrag_fuellen(Auftrag& a) const
     {
-        const Texte t = texte(true);
-        a.kopfzeile = t.kopfzeile;
-        a.titel = t.titel;
-        a.einleitung = t.einleitung;
-        a.schluss = t.schluss;
-        a.fusszeile = t.fusszeile;
+        eintragen(a, texte(true));
     }
     // The database a template names (as written, below the program folder when relative) opened
     // when it is not the open one; a file that cannot be opened is said by the opening.
@@ -89,6 +80,16 @@ protected:
 
 private:
     QString datenbank_fuer_vorlage() const;
+    // The texts a template and a print order both hold.
+    template <class Ziel>
+    static void eintragen(Ziel& z, const Texte& t)
+    {
+        z.kopfzeile = t.kopfzeile;
+        z.titel = t.titel;
+        z.einleitung = t.einleitung;
+        z.schluss = t.schluss;
+        z.fusszeile = t.fusszeile;
+    }
 
     int titel_ = 0;
 };

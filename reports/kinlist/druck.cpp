@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace Kinlist {
 
@@ -459,11 +460,21 @@ void lebenszeilen(Lauf& l, const Saetze::Leser::Person& pz)
     }
 }
 
+// A relative's name and life dates as the block names them; none when the record is missing.
+std::optional<QString> namensangabe(const Lauf& l, Saetze::Leser& q, qint64 nummer)
+{
+    const auto k = q.kurzname(nummer);
+    if (!k)
+        return std::nullopt;
+    return (ZIVIR1::benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, l.rufmarker)) + u' ' +
+            ZIVIR1::Lebensdatentext(k->lebensdaten, true))
+        .trimmed();
+}
+
 // The father's and the mother's line: name and dates, the number of their entry.
 void elternzeilen(Lauf& l, Saetze::Leser& q, qint64 vater, qint64 mutter)
 {
     print::Control& pv = *l.pv;
-    const std::pair<QString, QString>& ruf = l.rufmarker;
     const int art = exportart(pv);
     if (!Modul::druckelemente().an(Eltern) || (vater == 0 && mutter == 0))
         return;
@@ -471,12 +482,10 @@ void elternzeilen(Lauf& l, Saetze::Leser& q, qint64 vater, qint64 mutter)
     for (const auto& [e, text] : eltern) {
         if (e == 0)
             continue;
-        const auto k = q.kurzname(e);
-        if (!k)
+        const std::optional<QString> angabe = namensangabe(l, q, e);
+        if (!angabe)
             continue;
-        const QString N = (ZIVIR1::benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' +
-                           ZIVIR1::Lebensdatentext(k->lebensdaten, true))
-                              .trimmed();
+        const QString& N = *angabe;
         if (N.isEmpty())
             continue;
         const QString b = bezug(l, e);
@@ -503,7 +512,6 @@ void elternzeilen(Lauf& l, Saetze::Leser& q, qint64 vater, qint64 mutter)
 void partnerzeilen(Lauf& l, Saetze::Leser& q, qint64 satz, bool nummer)
 {
     print::Control& pv = *l.pv;
-    const std::pair<QString, QString>& ruf = l.rufmarker;
     const int art = exportart(pv);
     if (!Modul::druckelemente().an(Ehepartner))
         return;
@@ -514,12 +522,10 @@ void partnerzeilen(Lauf& l, Saetze::Leser& q, qint64 satz, bool nummer)
         if (genommen.contains(x) || genommen.contains(y))
             continue;
         const qint64 p = x == satz ? y : x;
-        const auto k = q.kurzname(p);
-        if (!k)
+        const std::optional<QString> angabe = namensangabe(l, q, p);
+        if (!angabe)
             continue;
-        const QString N = (ZIVIR1::benannt(ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf)) + u' ' +
-                           ZIVIR1::Lebensdatentext(k->lebensdaten, true))
-                              .trimmed();
+        const QString& N = *angabe;
         const QString b = bezug(l, p);
         if (!text.isEmpty()) {
             text += QStringLiteral("\r\n");

@@ -236,6 +236,200 @@ qint64 zahl(QStringList& a, const QString& option)
 
 }  // namespace
 
+namespace {
+
+// A full pedigree of 15 generations (32,767 persons in Kekule order) in a database of its own:
+// the person and all its ancestors marked.
+void tiefe_ahnenreihe_messen(const QTemporaryDir& dir)
+{
+    QElapsedTimer t;
+    auto tief = db::Database::open(dir.filePath(QStringLiteral("tief.KD")), db::Database::Options{false, false, true});
+    Schema::anlegen(*tief);
+    const qint64 n = (qint64(1) << 15) - 1;
+    {
+        db::Transaction tr(*tief);
+        db::Statement q(*tief, "INSERT INTO Daten (Counter, Vater, Mutter, Geschlecht, Listname, Markierung) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, 0)");
+        for (qint64 i = 1; i <= n; ++i) {
+            q.bind(1, i);
+            q.bind(2, 2 * i <= n ? 2 * i : 0);
+            q.bind(3, 2 * i + 1 <= n ? 2 * i + 1 : 0);
+            q.bind(4, i % 2 == 0 ? QStringLiteral("M") : QStringLiteral("W"));
+            q.bind(5, QStringLiteral("P%1").arg(i));
+            q.execute();
+        }
+        tr.commit();
+    }
+    t.start();
+    const auto w = Saetze::Personen::vorfahren(*tief, 1);
+    Saetze::Personen::waehlen(*tief, w.personen, true);
+    std::printf("marking a person with its ancestors over 15 generations: %lld persons in %lld ms\n",
+                qlonglong(w.personen.size()), t.elapsed());
+}
+
+// Personenliste: the last person marked with its ancestors, a deep pedigree and the first
+// person's descendants, each timed; then the first N persons (--count) chosen and printed as the
+// list's window runs it. Gives the print run's time.
+qint64 personenliste_messen(Datenbankmodul::Offen& offen, print::Control& pv, const QTemporaryDir& dir, qint64 anzahl)
+{
+    db::Database& kd = *offen.kd;
+    QElapsedTimer t;
+    Modul::einstellungen_laden(Personenliste::einstellungen(), dir.filePath(QStringLiteral("listen/x.ini")),
+                               Modul::druckelemente(), pv);
+    const qint64 letzter = kd.scalar(QStringLiteral("SELECT max(Counter) FROM Daten")).toInt();
+    Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
+    t.start();
+    const auto w = Saetze::Personen::vorfahren(kd, letzter);
+    Saetze::Personen::waehlen(kd, w.personen, true);
+    std::printf("marking person %lld with its ancestors: %lld persons in %lld ms\n", qlonglong(letzter),
+                qlonglong(w.personen.size()), t.elapsed());
+    Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
+    tiefe_ahnenreihe_messen(dir);
+    // A large walk: the descendants of the first person.
+    t.start();
+    const auto nf = Saetze::Personen::nachfahren(kd, 1);
+    Saetze::Personen::waehlen(kd, nf.personen, true);
+    std::printf("marking person 1 with its descendants: %lld persons in %lld ms\n", qlonglong(nf.personen.size()), t.elapsed());
+    Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
+    kd.execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter IN (SELECT Counter FROM Daten ORDER BY "
+                              "Listname LIMIT ?1)"),
+               {db::Value(anzahl >= 0 ? anzahl : qint64(10000))});
+    // as the list's window runs it
+    const qint64 druck = kd_bench::berichtslauf(offen, [&] { Personenliste::liste_drucken(offen, pv, {}); });
+    std::printf("Personenliste: %lld persons, print run %lld ms", qlonglong(Saetze::Personen::wahlzahlen(kd).first), druck);
+    Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
+    return druck;
+}
+
+// Jahrestage: the births of every person collected, then the calendar printed. Gives both times
+// together.
+qint64 jahrestage_messen(Datenbankmodul::Offen& offen, print::Control& pv, const QTemporaryDir& dir)
+{
+    db::Database& kd = *offen.kd;
+    QElapsedTimer t;
+    Modul::einstellungen_laden(Jahrestage::einstellungen(), dir.filePath(QStringLiteral("listen/x.ini")), Modul::druckelemente(),
+                               pv);
+    std::vector<qint64> alle;
+    for (const Listen::Eintrag& e :
+         Listen::zeilen(kd, Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname")), QStringLiteral("Listname")))
+        alle.push_back(e.nummer);
+    // The collection as the calendar's window makes it before its run, its memory counted.
+    kd_bench::laufBeginnt();
+    t.start();
+    const auto e = Jahrestage::sammeln(kd, alle, 1);
+    const qint64 gesammelt = t.elapsed();
+    std::printf("Jahrestage: %lld births of %lld persons collected in %lld ms (peak memory %.0f MB)", qlonglong(e.size()),
+                qlonglong(alle.size()), gesammelt, kd_bench::statusMb("VmHWM"));
+    t.start();
+    {
+        // as the calendar's window prints it
+        const Modul::Drucklauf lauf(offen, Modul::Drucklauf::Umfang::Bericht);
+        Jahrestage::kalender_drucken(offen, pv, {}, e);
+    }
+    std::printf(", print run %lld ms", t.elapsed());
+    // The calendar's total counts the collection too.
+    return gesammelt + t.elapsed();
+}
+
+// The person reports printed as one document (Personenliste with liste_, else Jahrestage): the
+// run's figures, its pages and the file written. Gives the program's exit code.
+int dokumentbericht(Datenbankmodul::Offen& offen, print::Control& pv, const QTemporaryDir& dir, bool liste_, qint64 anzahl,
+                    const QString& aus)
+{
+    QElapsedTimer t;
+    // The reports printed as one document.
+    const QString endung = QFileInfo(aus).suffix().toLower();
+    pv.setExportFormat(endung == QStringLiteral("rtf") ? 4 : endung.startsWith(QStringLiteral("htm")) ? 1 : 0);
+    pv.setExportFile(pv.exportFormat() ? aus : QString());
+    const qint64 druck = liste_ ? personenliste_messen(offen, pv, dir, anzahl) : jahrestage_messen(offen, pv, dir);
+    t.start();
+    const int seiten = pv.pageCount();
+    qint64 gesamt = druck + t.elapsed();
+    std::printf(", %d pages, pagination %lld ms", seiten, t.elapsed());
+    bool geschrieben = true;
+    if (endung == QStringLiteral("pdf"))
+        geschrieben = kd_bench::pdf_schreiben(pv, aus, gesamt);
+    std::printf(", total %lld ms\n", gesamt);
+    kd_bench::lauf_schliessen(pv, aus, gesamt);
+    return geschrieben && kd_bench::stoppmeldungen() == 0 ? 0 : 1;
+}
+
+// The events report: the record list's filter by a name, the same with a kind and a date range,
+// and a wide one (a kind word and 150 years), each the best of three runs; then the whole list.
+void ereignisfilter_messen(db::Database& kd, const Listen::Bericht& b)
+{
+    QElapsedTimer t;
+    const QString name =
+        kd.scalar(QStringLiteral("SELECT nnamen FROM Daten GROUP BY nnamen ORDER BY COUNT(*) DESC LIMIT 1")).text().trimmed();
+    struct Fall {
+        QString muster;
+        int art;
+        const char *von, *bis;
+    };
+    const Fall faelle[] = {
+        {name, -1, "", ""}, {name, 1, "01-01-1700", "31-12-1850"}, {QStringLiteral("Geburt"), -1, "01-01-1700", "31-12-1850"}};
+    for (const Fall& x : faelle) {
+        Ereignisse::Filter f;
+        f.muster = Modul::suchmuster(x.muster);
+        f.art = x.art;
+        f.ereignisdatum = *x.von != 0;
+        f.von = QString::fromLatin1(x.von);
+        f.bis = QString::fromLatin1(x.bis);
+        // The best of three runs, with the processor time it took (a busy machine stretches the
+        // elapsed time).
+        qint64 best = -1, cpu = 0;
+        size_t zeilen = 0;
+        for (int lauf = 0; lauf < 3; ++lauf) {
+            const qint64 c0 = prozessorzeit();
+            t.start();
+            const auto z = Listen::zeilen(kd, Ereignisse::abfrage(f), b.feld);
+            const qint64 ms = t.elapsed();
+            if (best < 0 || ms < best) {
+                best = ms;
+                cpu = (prozessorzeit() - c0) / 1000000;
+            }
+            zeilen = z.size();
+        }
+        std::printf("filter \"%s\" kind %d %s-%s: %lld rows in %lld ms (processor %lld ms)\n", qPrintable(f.muster), x.art, x.von,
+                    x.bis, qlonglong(zeilen), best, cpu);
+    }
+    t.start();
+    const auto alle = Listen::zeilen(kd, Listen::alle(b.tabelle, b.feld), b.feld);
+    std::printf("whole list: %lld rows in %lld ms\n", qlonglong(alle.size()), t.elapsed());
+}
+
+// --bearers and --carriers: the most borne name borne by traeger persons, a keyword carried by
+// stichwortzahl records; gives their records.
+std::vector<Listen::Eintrag> traeger_anlegen(db::Database& kd, qint64 traeger, qint64 stichwortzahl)
+{
+    std::vector<Listen::Eintrag> vorbereitet;
+    if (traeger > 0) {
+        const qint64 name =
+            kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS GROUP BY Ziel ORDER BY COUNT(*) DESC LIMIT 1")).toInt();
+        const qint64 neu = verbinden(kd, QStringLiteral("Namen_DS"), QStringLiteral("Quelle, Ziel, Ursprung, Stellung"),
+                                     QStringLiteral("Counter, ?1, 'D', 1"), name, traeger);
+        std::printf("name %lld borne by %lld persons (%lld links added)\n", qlonglong(name), qlonglong(traeger), qlonglong(neu));
+        vorbereitet.push_back({QString::number(name), name});
+    }
+    if (stichwortzahl > 0) {
+        qint64 wort = kd.scalar(QStringLiteral("SELECT Counter FROM Stichwort WHERE Stichwort = 'Benchmark'")).toInt();
+        if (wort == 0) {
+            wort = kd.scalar(QStringLiteral("SELECT COALESCE(MAX(Counter), 0) + 1 FROM Stichwort")).toInt();
+            kd.execute(
+                QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, text, Oberstichwort) VALUES (?1, 'Benchmark', '', 0)"),
+                {db::Value(wort)});
+        }
+        const qint64 neu = verbinden(kd, QStringLiteral("Stichwort_DS"), QStringLiteral("Quelle, Ursprung, Ziel"),
+                                     QStringLiteral("Counter, 'D', ?1"), wort, stichwortzahl);
+        std::printf("keyword %lld carried by %lld records (%lld links added)\n", qlonglong(wort), qlonglong(stichwortzahl),
+                    qlonglong(neu));
+        vorbereitet.push_back({QString::number(wort), wort});
+    }
+    return vorbereitet;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     kd_bench::ohneAnzeigeMoeglich();
@@ -285,172 +479,18 @@ int main(int argc, char** argv)
     if ((ortzahl > 0 || bildzahl > 0 || notizzahl > 0) && !verwendungen_anlegen(kd, ein, ortzahl, bildzahl, notizzahl))
         return 1;
 
-    QElapsedTimer t;
     const bool liste_ = bericht.compare(QStringLiteral("Personenliste"), Qt::CaseInsensitive) == 0;
     const bool kalender = bericht.compare(QStringLiteral("Jahrestage"), Qt::CaseInsensitive) == 0;
     // The person reports' window loads the proband each time it is activated, for the relationship
     // of each person to it.
     if (liste_ || kalender || b.tabelle == QStringLiteral("Daten"))
         Modul::proband_laden(*offen);
-    if (liste_ || kalender) {
-        // The reports printed as one document.
-        const QString endung = QFileInfo(aus).suffix().toLower();
-        pv.setExportFormat(endung == QStringLiteral("rtf") ? 4 : endung.startsWith(QStringLiteral("htm")) ? 1 : 0);
-        pv.setExportFile(pv.exportFormat() ? aus : QString());
-        qint64 druck = 0;
-        if (liste_) {
-            Modul::einstellungen_laden(Personenliste::einstellungen(), dir.filePath(QStringLiteral("listen/x.ini")),
-                                       Modul::druckelemente(), pv);
-            const qint64 letzter = kd.scalar(QStringLiteral("SELECT max(Counter) FROM Daten")).toInt();
-            Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
-            t.start();
-            const auto w = Saetze::Personen::vorfahren(kd, letzter);
-            Saetze::Personen::waehlen(kd, w.personen, true);
-            std::printf("marking person %lld with its ancestors: %lld persons in %lld ms\n", qlonglong(letzter),
-                        qlonglong(w.personen.size()), t.elapsed());
-            Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
-            {
-                // A full pedigree of 15 generations (32,767 persons in Kekule order) in a database of
-                // its own: the person and all its ancestors.
-                auto tief =
-                    db::Database::open(dir.filePath(QStringLiteral("tief.KD")), db::Database::Options{false, false, true});
-                Schema::anlegen(*tief);
-                const qint64 n = (qint64(1) << 15) - 1;
-                {
-                    db::Transaction tr(*tief);
-                    db::Statement q(*tief, "INSERT INTO Daten (Counter, Vater, Mutter, Geschlecht, Listname, Markierung) "
-                                           "VALUES (?1, ?2, ?3, ?4, ?5, 0)");
-                    for (qint64 i = 1; i <= n; ++i) {
-                        q.bind(1, i);
-                        q.bind(2, 2 * i <= n ? 2 * i : 0);
-                        q.bind(3, 2 * i + 1 <= n ? 2 * i + 1 : 0);
-                        q.bind(4, i % 2 == 0 ? QStringLiteral("M") : QStringLiteral("W"));
-                        q.bind(5, QStringLiteral("P%1").arg(i));
-                        q.execute();
-                    }
-                    tr.commit();
-                }
-                t.start();
-                const auto w = Saetze::Personen::vorfahren(*tief, 1);
-                Saetze::Personen::waehlen(*tief, w.personen, true);
-                std::printf("marking a person with its ancestors over 15 generations: %lld persons in %lld ms\n",
-                            qlonglong(w.personen.size()), t.elapsed());
-            }
-            // A large walk: the descendants of the first person.
-            t.start();
-            const auto nf = Saetze::Personen::nachfahren(kd, 1);
-            Saetze::Personen::waehlen(kd, nf.personen, true);
-            std::printf("marking person 1 with its descendants: %lld persons in %lld ms\n", qlonglong(nf.personen.size()),
-                        t.elapsed());
-            Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
-            kd.execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter IN (SELECT Counter FROM Daten ORDER BY "
-                                      "Listname LIMIT ?1)"),
-                       {db::Value(anzahl >= 0 ? anzahl : qint64(10000))});
-            // as the list's window runs it
-            druck = kd_bench::berichtslauf(*offen, [&] { Personenliste::liste_drucken(*offen, pv, {}); });
-            std::printf("Personenliste: %lld persons, print run %lld ms", qlonglong(Saetze::Personen::wahlzahlen(kd).first),
-                        druck);
-            Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
-        } else {
-            Modul::einstellungen_laden(Jahrestage::einstellungen(), dir.filePath(QStringLiteral("listen/x.ini")),
-                                       Modul::druckelemente(), pv);
-            std::vector<qint64> alle;
-            for (const Listen::Eintrag& e : Listen::zeilen(kd, Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname")),
-                                                           QStringLiteral("Listname")))
-                alle.push_back(e.nummer);
-            // The collection as the calendar's window makes it before its run, its memory counted.
-            kd_bench::laufBeginnt();
-            t.start();
-            const auto e = Jahrestage::sammeln(kd, alle, 1);
-            const qint64 gesammelt = t.elapsed();
-            std::printf("Jahrestage: %lld births of %lld persons collected in %lld ms (peak memory %.0f MB)", qlonglong(e.size()),
-                        qlonglong(alle.size()), gesammelt, kd_bench::statusMb("VmHWM"));
-            t.start();
-            {
-                // as the calendar's window prints it
-                const Modul::Drucklauf lauf(*offen, Modul::Drucklauf::Umfang::Bericht);
-                Jahrestage::kalender_drucken(*offen, pv, {}, e);
-            }
-            std::printf(", print run %lld ms", t.elapsed());
-            // The calendar's total counts the collection too.
-            druck = gesammelt + t.elapsed();
-        }
-        t.start();
-        const int seiten = pv.pageCount();
-        qint64 gesamt = druck + t.elapsed();
-        std::printf(", %d pages, pagination %lld ms", seiten, t.elapsed());
-        bool geschrieben = true;
-        if (endung == QStringLiteral("pdf"))
-            geschrieben = kd_bench::pdf_schreiben(pv, aus, gesamt);
-        std::printf(", total %lld ms\n", gesamt);
-        kd_bench::lauf_schliessen(pv, aus, gesamt);
-        return geschrieben && kd_bench::stoppmeldungen() == 0 ? 0 : 1;
-    }
-    if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0) {
-        // A name, the same with a kind and a date range, and a wide one (a kind word and 150 years).
-        const QString name =
-            kd.scalar(QStringLiteral("SELECT nnamen FROM Daten GROUP BY nnamen ORDER BY COUNT(*) DESC LIMIT 1")).text().trimmed();
-        struct Fall {
-            QString muster;
-            int art;
-            const char *von, *bis;
-        };
-        const Fall faelle[] = {{name, -1, "", ""},
-                               {name, 1, "01-01-1700", "31-12-1850"},
-                               {QStringLiteral("Geburt"), -1, "01-01-1700", "31-12-1850"}};
-        for (const Fall& x : faelle) {
-            Ereignisse::Filter f;
-            f.muster = Modul::suchmuster(x.muster);
-            f.art = x.art;
-            f.ereignisdatum = *x.von != 0;
-            f.von = QString::fromLatin1(x.von);
-            f.bis = QString::fromLatin1(x.bis);
-            // The best of three runs, with the processor time it took (a busy machine stretches the
-            // elapsed time).
-            qint64 best = -1, cpu = 0;
-            size_t zeilen = 0;
-            for (int lauf = 0; lauf < 3; ++lauf) {
-                const qint64 c0 = prozessorzeit();
-                t.start();
-                const auto z = Listen::zeilen(kd, Ereignisse::abfrage(f), b.feld);
-                const qint64 ms = t.elapsed();
-                if (best < 0 || ms < best) {
-                    best = ms;
-                    cpu = (prozessorzeit() - c0) / 1000000;
-                }
-                zeilen = z.size();
-            }
-            std::printf("filter \"%s\" kind %d %s-%s: %lld rows in %lld ms (processor %lld ms)\n", qPrintable(f.muster), x.art,
-                        x.von, x.bis, qlonglong(zeilen), best, cpu);
-        }
-        t.start();
-        const auto alle = Listen::zeilen(kd, Listen::alle(b.tabelle, b.feld), b.feld);
-        std::printf("whole list: %lld rows in %lld ms\n", qlonglong(alle.size()), t.elapsed());
-    }
+    if (liste_ || kalender)
+        return dokumentbericht(*offen, pv, dir, liste_, anzahl, aus);
+    if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0)
+        ereignisfilter_messen(kd, b);
 
-    std::vector<Listen::Eintrag> vorbereitet;
-    if (traeger > 0) {
-        const qint64 name =
-            kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS GROUP BY Ziel ORDER BY COUNT(*) DESC LIMIT 1")).toInt();
-        const qint64 neu = verbinden(kd, QStringLiteral("Namen_DS"), QStringLiteral("Quelle, Ziel, Ursprung, Stellung"),
-                                     QStringLiteral("Counter, ?1, 'D', 1"), name, traeger);
-        std::printf("name %lld borne by %lld persons (%lld links added)\n", qlonglong(name), qlonglong(traeger), qlonglong(neu));
-        vorbereitet.push_back({QString::number(name), name});
-    }
-    if (stichwortzahl > 0) {
-        qint64 wort = kd.scalar(QStringLiteral("SELECT Counter FROM Stichwort WHERE Stichwort = 'Benchmark'")).toInt();
-        if (wort == 0) {
-            wort = kd.scalar(QStringLiteral("SELECT COALESCE(MAX(Counter), 0) + 1 FROM Stichwort")).toInt();
-            kd.execute(
-                QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, text, Oberstichwort) VALUES (?1, 'Benchmark', '', 0)"),
-                {db::Value(wort)});
-        }
-        const qint64 neu = verbinden(kd, QStringLiteral("Stichwort_DS"), QStringLiteral("Quelle, Ursprung, Ziel"),
-                                     QStringLiteral("Counter, 'D', ?1"), wort, stichwortzahl);
-        std::printf("keyword %lld carried by %lld records (%lld links added)\n", qlonglong(wort), qlonglong(stichwortzahl),
-                    qlonglong(neu));
-        vorbereitet.push_back({QString::number(wort), wort});
-    }
+    const std::vector<Listen::Eintrag> vorbereitet = traeger_anlegen(kd, traeger, stichwortzahl);
 
     std::vector<Listen::Eintrag> liste;
     if (!vorbereitet.empty() && a.size() <= 3) {

@@ -137,6 +137,12 @@ void name_setzen(db::Database& bank, Art art, qint64 n, const QString& name)
                     {db::Value(name), db::Value(n)});
 }
 
+void oberbegriff_setzen(db::Database& bank, const QString& tabelle, const QString& elternspalte, qint64 n, qint64 eltern)
+{
+    still_schreiben(bank, Still::Bank, QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2").arg(tabelle, elternspalte),
+                    {db::Value(eltern), db::Value(n)});
+}
+
 void loeschen(db::Database& bank, Art art, qint64 n)
 {
     db::Transaction tr(bank);

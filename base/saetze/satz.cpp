@@ -87,6 +87,13 @@ void marker_setzen(db::Database& kd, const QString& tabelle, qint64 n, bool an)
                              {db::Value(an ? 1 : 0), db::Value(n)});
 }
 
+void oberbegriff_setzen(db::Database& kd, const QString& tabelle, const QString& elternspalte, qint64 n, qint64 eltern)
+{
+    schreiben_wenn_geaendert(kd, satzart_der(tabelle), n, Satzaenderung::Gespeichert,
+                             QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2").arg(tabelle, elternspalte),
+                             {db::Value(eltern), db::Value(n)});
+}
+
 std::optional<Stempel> stempel(db::Database& kd, const QString& tabelle, qint64 n)
 {
     db::Statement q(kd, QStringLiteral("SELECT erfasst, geaendert FROM %1 WHERE Counter = ?1").arg(tabelle));

@@ -360,6 +360,48 @@ TEST(Schreiber, SilentWritesAreTheNamedOnesWhereTheirReasonHolds)
         EXPECT_TRUE(gesehen.count(grund)) << grund.toStdString();
 }
 
+// An announcing write that changes a kind's table announces that kind; a delete's cascade (the
+// columns of other records that named the deleted one) announces the deleted record.
+TEST(Schreiber, AnAnnouncingWriteNamesTheKindOfTheTableItChanges)
+{
+    static const std::map<QString, Satzart> arten{
+        {QStringLiteral("Person"), Satzart::Person},     {QStringLiteral("Familie"), Satzart::Familie},
+        {QStringLiteral("Ereignis"), Satzart::Ereignis}, {QStringLiteral("Dokument"), Satzart::Dokument},
+        {QStringLiteral("Bild"), Satzart::Bild},         {QStringLiteral("Name"), Satzart::Name},
+        {QStringLiteral("Ort"), Satzart::Ort},           {QStringLiteral("Notiz"), Satzart::Notiz},
+        {QStringLiteral("Adresse"), Satzart::Adresse},   {QStringLiteral("Stichwort"), Satzart::Stichwort},
+        {QStringLiteral("Baum"), Satzart::Baum},         {QStringLiteral("Galerie"), Satzart::Galerie}};
+    static const QRegularExpression ziel(QStringLiteral(R"(^\s*(?:UPDATE|INSERT\s+INTO|DELETE\s+FROM)\s+(?:main\.)?(\w+))"));
+    static const QRegularExpression art(QStringLiteral(R"(\bSatzart::(\w+))"));
+    static const QRegularExpression aenderung(QStringLiteral(R"(\bSatzaenderung::(\w+))"));
+    int geprueft = 0;
+    for (const auto& [datei, text] : schichtdateien()) {
+        const Quelle q = zerlegen(text);
+        for (const Literal& l : q.literale) {
+            const QRegularExpressionMatch t = ziel.match(l.text);
+            if (!t.hasMatch())
+                continue;
+            const std::optional<Satzart> tabellenart = satzart(t.captured(1));
+            if (!tabellenart)
+                continue;  // a link table, a table named by the caller
+            for (const Aufruf& a : umschliessende_aufrufe(q.code, l.pos)) {
+                if (a.name != u"schreiben" && a.name != u"schreiben_wenn_geaendert" && a.name != u"schreiben_alle")
+                    continue;
+                const QString argumente = q.code.mid(a.klammer, l.pos - a.klammer);
+                const QRegularExpressionMatch m = art.match(argumente);
+                if (!m.hasMatch() || aenderung.match(argumente).captured(1) == u"Geloescht")
+                    break;  // the kind in a variable; a delete's cascade
+                ++geprueft;
+                EXPECT_TRUE(arten.count(m.captured(1)) && arten.at(m.captured(1)) == *tabellenart)
+                    << datei.toStdString() << ":" << zeile_von(text, l.pos) << " announces " << m.captured(1).toStdString()
+                    << " for " << l.text.toStdString();
+                break;
+            }
+        }
+    }
+    EXPECT_GT(geprueft, 30);
+}
+
 namespace {
 
 class Schreiberprobe : public Beispielkopie {

@@ -3,6 +3,9 @@
 #include "benutzer.h"
 #include "sprachemodul.h"
 
+#include "saetze/referenzbank.h"
+#include "saetze/satz.h"
+
 #include "sys/cp1252.h"
 
 #include <QFile>
@@ -195,13 +198,16 @@ void katalogbaum_fuellen(Baum& baum, db::Database& kd, const Katalogtabelle& t, 
     }
 }
 
-void oberbegriff_setzen(db::Database& kd, const Katalogtabelle& t, qint64 satz, qint64 eltern)
+void oberbegriff_setzen(db::Database& kd, const Katalogtabelle& t, qint64 satz, qint64 eltern, bool referenzbank)
 {
-    kd.execute(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2").arg(t.tabelle, t.elternspalte),
-               {db::Value(eltern), db::Value(satz)});
+    if (referenzbank)
+        Saetze::Referenzbank::oberbegriff_setzen(kd, t.tabelle, t.elternspalte, satz, eltern);
+    else
+        Saetze::Satz::oberbegriff_setzen(kd, t.tabelle, t.elternspalte, satz, eltern);
 }
 
-Verschiebung knoten_verschieben(Baum& baum, db::Database& kd, const Katalogtabelle& t, int taste, int knoten, qint64 gezeigt)
+Verschiebung knoten_verschieben(Baum& baum, db::Database& kd, const Katalogtabelle& t, int taste, int knoten, qint64 gezeigt,
+                                bool referenzbank)
 {
     if (!baum.gueltig(knoten) || !baum.gueltig(baum.hervorgehoben))
         return Verschiebung::Nichts;
@@ -212,7 +218,7 @@ Verschiebung knoten_verschieben(Baum& baum, db::Database& kd, const Katalogtabel
     };
     const bool selbst = baum.knoten(ziel).key == baum.knoten(knoten).key;
     if (taste == 2 && selbst) {
-        oberbegriff_setzen(kd, t, gezeigt, 0);
+        oberbegriff_setzen(kd, t, gezeigt, 0, referenzbank);
         blatt_wenn_einzig(baum.knoten(knoten).eltern);
         // The node goes to the top with its sub-nodes, which keep their parent.
         baum.umhaengen(knoten, -1);
@@ -232,7 +238,7 @@ Verschiebung knoten_verschieben(Baum& baum, db::Database& kd, const Katalogtabel
     baum.umhaengen(knoten, ziel);
     baum.knoten(ziel).image = baum.knoten(ziel).selectedImage = Bild_offen;
     baum.hervorgehoben = knoten;
-    oberbegriff_setzen(kd, t, Satznummer(baum.knoten(knoten).key), Satznummer(baum.knoten(ziel).key));
+    oberbegriff_setzen(kd, t, Satznummer(baum.knoten(knoten).key), Satznummer(baum.knoten(ziel).key), referenzbank);
     return Verschiebung::Verschoben;
 }
 

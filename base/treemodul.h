@@ -97,8 +97,9 @@ const Katalogtabelle* Katalogtabelle_fuer(const QString& name);
 void katalogbaum_fuellen(Baum& baum, db::Database& kd, const Katalogtabelle& t, int satzzahl = 0,
                          const std::function<void(int prozent)>& fortschritt = {});
 
-// Writes the parent column of record satz (nothing when it does not exist).
-void oberbegriff_setzen(db::Database& kd, const Katalogtabelle& t, qint64 satz, qint64 eltern);
+// Writes the parent column of record satz (nothing when it does not exist) through the record
+// layer: announced after the commit, in a shipped reference bank (referenzbank) silently.
+void oberbegriff_setzen(db::Database& kd, const Katalogtabelle& t, qint64 satz, qint64 eltern, bool referenzbank = false);
 
 enum class Verschiebung {
     Nichts,      // no node, no highlight, or dropped on itself
@@ -108,8 +109,10 @@ enum class Verschiebung {
 };
 
 // Moves a node: taste 2 is a right click, 0 a drop; knoten the clicked or dragged node; gezeigt
-// the window's shown record. The target is the highlighted node. Writes the parent column.
-Verschiebung knoten_verschieben(Baum& baum, db::Database& kd, const Katalogtabelle& t, int taste, int knoten, qint64 gezeigt);
+// the window's shown record. The target is the highlighted node. Writes the parent column (in a
+// shipped reference bank with referenzbank).
+Verschiebung knoten_verschieben(Baum& baum, db::Database& kd, const Katalogtabelle& t, int taste, int knoten, qint64 gezeigt,
+                                bool referenzbank = false);
 
 // Asks before a right click on the node moves it: text 1625 (to the top level) when the node is
 // the highlighted one, else text 1626 (under the highlighted node), the nodes' texts in the

@@ -18,7 +18,10 @@
 # - the layers platform/ < base/ < genealogy/ < the rest: no file includes a header of a layer
 #   above its own;
 # - the private headers of a folder (named below) are included in that folder only;
-# - every include names its header as written (no include through a macro), so that the rules see it.
+# - every include names its header as written (no include through a macro), so that the rules see it;
+# - no file outside the record layer (base/saetze) writes a record table (UPDATE, INSERT, REPLACE or
+#   DELETE on a table of a kind of record or a link table, named in the layer's notifier and the
+#   family database's layout), but those named below.
 # An include names one of our headers in quotes or in angle brackets; the headers a source
 # includes are scanned as its own are, whether a target names them or not.
 
@@ -49,6 +52,13 @@ set(KD_MAIN_LOWER_FOLDERS main/onlineclient main/sicherung main/core main/dialog
 
 # Headers that are not part of their folder's interface: included only by the folder's own files.
 set(KD_PRIVATE_HEADERS platform/db/internal.h platform/db/bulk.h platform/db/functions.h)
+
+# Where a record table is written outside the record layer base/saetze: the engine (platform/db),
+# the import's bulk writer (gedcom/import), the family database's upgrade with its schema steps,
+# the glossary's own database (its Quellen_DS is the glossary's table), the build-time generator
+# of the shipped databases (data/tools), tests and benchmarks.
+set(KD_RECORD_WRITE_ALLOWED platform/db gedcom/import/anweisung.cpp base/aktualisierung.cpp bibliothek/glossary/austausch.cpp
+    bibliothek/glossary/glossar.cpp data/tools tests bench)
 
 # The one file outside platform/db that includes the SQLite header.
 set(KD_SQLITE_HEADER_ALLOWED tests/platform/test_db_plain_sqlite.cpp)
@@ -427,6 +437,49 @@ function(kd_layer_rules)
     list(APPEND top ${area})
   endforeach()
   file(GLOB rootfiles RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/*.h ${CMAKE_SOURCE_DIR}/*.c)
+  # The record tables, from the record layer's notifier (a kind's table) and the family database's
+  # layout (the link tables, "..._DS"): a statement that writes one, as its text starts.
+  file(READ "${CMAKE_SOURCE_DIR}/base/saetze/melder.cpp" melder_text)
+  file(READ "${CMAKE_SOURCE_DIR}/base/schema.cpp" schema_text)
+  string(REGEX MATCHALL "\\{Satzart::[A-Za-z]+, \"[A-Za-z_]+\"\\}" arten "${melder_text}")
+  set(record_tables "")
+  foreach(a ${arten})
+    string(REGEX REPLACE ".*\"([A-Za-z_]+)\".*" "\\1" t "${a}")
+    list(APPEND record_tables "${t}")
+  endforeach()
+  string(REGEX MATCHALL "\"[A-Za-z]+_DS\"" links "${schema_text}")
+  foreach(l ${links})
+    string(REPLACE "\"" "" t "${l}")
+    list(APPEND record_tables "${t}")
+  endforeach()
+  list(REMOVE_DUPLICATES record_tables)
+  list(LENGTH record_tables n_record_tables)
+  if(n_record_tables LESS 12)
+    list(APPEND errors "the record tables could not be read from base/saetze/melder.cpp and base/schema.cpp")
+  endif()
+  # Case-insensitive for the table: one class per letter.
+  set(tables_re "")
+  foreach(t ${record_tables})
+    set(t_ci "")
+    string(LENGTH "${t}" tl)
+    math(EXPR last "${tl} - 1")
+    foreach(i RANGE ${last})
+      string(SUBSTRING "${t}" ${i} 1 c)
+      string(TOLOWER "${c}" cl)
+      string(TOUPPER "${c}" cu)
+      if(cl STREQUAL cu)
+        string(APPEND t_ci "${c}")
+      else()
+        string(APPEND t_ci "[${cu}${cl}]")
+      endif()
+    endforeach()
+    list(APPEND tables_re "${t_ci}")
+  endforeach()
+  list(JOIN tables_re "|" tables_alt)
+  set(kw_update "[Uu][Pp][Dd][Aa][Tt][Ee]")
+  set(kw_into "([Ii][Nn][Ss][Ee][Rr][Tt]|[Rr][Ee][Pp][Ll][Aa][Cc][Ee])([ \t]+[Oo][Rr][ \t]+[A-Za-z]+)?[ \t]+[Ii][Nn][Tt][Oo]")
+  set(kw_delete "[Dd][Ee][Ll][Ee][Tt][Ee][ \t]+[Ff][Rr][Oo][Mm]")
+  set(record_write_re "(${kw_update}|${kw_into}|${kw_delete})[ \t]+(\"|\\[)?(main\\.)?(${tables_alt})(\"|\\])?([^A-Za-z0-9_]|$)")
   foreach(area ${top} .)
     if(area STREQUAL ".")
       set(files ${rootfiles})
@@ -435,6 +488,20 @@ function(kd_layer_rules)
            ${CMAKE_SOURCE_DIR}/${area}/*.h ${CMAKE_SOURCE_DIR}/${area}/*.c ${CMAKE_SOURCE_DIR}/${area}/*.hpp)
     endif()
     foreach(f ${files})
+      # a record table written outside the record layer
+      set(schreiben_erlaubt FALSE)
+      foreach(a base/saetze ${KD_RECORD_WRITE_ALLOWED})
+        if(f STREQUAL a OR f MATCHES "^${a}/")
+          set(schreiben_erlaubt TRUE)
+        endif()
+      endforeach()
+      if(NOT schreiben_erlaubt)
+        file(STRINGS ${CMAKE_SOURCE_DIR}/${f} schreibzeilen REGEX "${record_write_re}")
+        foreach(z ${schreibzeilen})
+          string(REGEX MATCH "${record_write_re}" befehl "${z}")
+          list(APPEND errors "${f} writes a record table outside the record layer (${befehl}): call base/saetze")
+        endforeach()
+      endif()
       file(STRINGS ${CMAKE_SOURCE_DIR}/${f} lines REGEX "^[ \t]*#[ \t]*include")
       if(NOT lines)
         continue()

@@ -34,7 +34,8 @@ std::optional<Anschrift> anschrift(db::Database& kd, qint64 adresse)
 void loeschen(db::Database& kd, qint64 adresse)
 {
     quellen_loeschen(kd, adresse, "A");
-    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Ziel = ?1", adresse);
+    schreiben_wenn_geaendert(kd, Satzart::Adresse, adresse, Satzaenderung::Geloescht,
+                             QStringLiteral("DELETE FROM Adressen_DS WHERE Ziel = ?1"), {db::Value(adresse)});
     satz_loeschen(kd, Satzart::Adresse, adresse);
 }
 
@@ -104,8 +105,9 @@ qint64 anlegen(db::Database& kd, const Anschrift& a, double jetzt)
 
 void brief_verweisen(db::Database& kd, qint64 adresse, qint64 dokument)
 {
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'A' AND Ziel = ?2 AND Art_Ziel = 'U'"),
-               {db::Value(adresse), db::Value(dokument)});
+    schreiben(kd, Satzart::Adresse, adresse, Satzaenderung::Gespeichert,
+              QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'A' AND Ziel = ?2 AND Art_Ziel = 'U'"),
+              {db::Value(adresse), db::Value(dokument)});
     schreiben(kd, Satzart::Adresse, adresse, Satzaenderung::Gespeichert,
               QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, 'A', ?2, 'U')"),
               {db::Value(adresse), db::Value(dokument)});

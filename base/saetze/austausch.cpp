@@ -2,11 +2,13 @@
 
 #include "bilder.h"
 #include "melder.h"
+#include "schreiber.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <stdexcept>
@@ -64,7 +66,11 @@ QString liste(const std::vector<Spalte>& spalten, bool nurLinks = false, int ers
 class Zeilenkopie {
 public:
     Zeilenkopie(db::Database& ziel, const char* tabelle, const std::vector<Spalte>& spalten)
-        : m_spalten(spalten), m_links(ziel, links(tabelle, spalten)), m_schreiben(ziel, einfuegen(tabelle, spalten))
+        : m_spalten(spalten), m_links(ziel, links(tabelle, spalten)),
+          m_schreiben(
+              ziel, Still::Kopie,
+              QStringLiteral("INSERT INTO main.%1 (Counter, %2, markierung) SELECT ?1%3, 0 FROM quelle.%1 WHERE Counter = ?2")
+                  .arg(QLatin1String(tabelle), liste(spalten), werte(spalten)))
     {}
     // False when the source row is gone.
     bool kopieren(qint64 alt, qint64 neu)
@@ -81,7 +87,7 @@ public:
                 ++k;
             }
         m_links.reset();
-        m_schreiben.execute();
+        m_schreiben.ausfuehren();
         return true;
     }
 
@@ -92,17 +98,18 @@ private:
         return QStringLiteral("SELECT %1 FROM quelle.%2 WHERE Counter = ?1")
             .arg(s.isEmpty() ? QStringLiteral("Counter") : s, QLatin1String(tabelle));
     }
-    static QString einfuegen(const char* tabelle, const std::vector<Spalte>& spalten)
+    // what the copy takes of each column: a mapped link bound (?3 ...), else the source's column
+    static QString werte(const std::vector<Spalte>& spalten)
     {
-        QString werte;
+        QString w;
         int k = 0;
         for (const Spalte& c : spalten)
-            werte += c.karte ? QStringLiteral(", ?%1").arg(3 + k++) : QStringLiteral(", ") + QLatin1String(c.name);
-        return QStringLiteral("INSERT INTO main.%1 (Counter, %2, markierung) SELECT ?1%3, 0 FROM quelle.%1 WHERE Counter = ?2")
-            .arg(QLatin1String(tabelle), liste(spalten), werte);
+            w += c.karte ? QStringLiteral(", ?%1").arg(3 + k++) : QStringLiteral(", ") + QLatin1String(c.name);
+        return w;
     }
     std::vector<Spalte> m_spalten;
-    db::Statement m_links, m_schreiben;
+    db::Statement m_links;
+    Schreibanweisung m_schreiben;
 };
 
 // A link pass: the link columns of each copy looked up in their maps (Null as 0).
@@ -111,7 +118,7 @@ public:
     Linkdurchgang(db::Database& ziel, const char* tabelle, std::vector<Spalte> links)
         : m_links(std::move(links)),
           m_lesen(ziel, QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(liste(m_links), QLatin1String(tabelle))),
-          m_schreiben(ziel,
+          m_schreiben(ziel, Still::Kopie,
                       QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?1").arg(QLatin1String(tabelle), liste(m_links, true, 2)))
     {}
     void umstellen(qint64 neu)
@@ -123,12 +130,13 @@ public:
         for (size_t i = 0; i < m_links.size(); ++i)
             m_schreiben.bind(int(i) + 2, m_links[i].karte->neu(m_lesen.integer(int(i))));
         m_lesen.reset();
-        m_schreiben.execute();
+        m_schreiben.ausfuehren();
     }
 
 private:
     std::vector<Spalte> m_links;
-    db::Statement m_lesen, m_schreiben;
+    db::Statement m_lesen;
+    Schreibanweisung m_schreiben;
 };
 
 class Lauf {
@@ -303,14 +311,15 @@ private:
     {
         if (!teilnehmer_lesen) {
             teilnehmer_lesen.emplace(q, "SELECT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1");
-            teilnehmer_schreiben.emplace(z, "INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, ?3)");
+            teilnehmer_schreiben = std::make_unique<Schreibanweisung>(
+                z, Still::Kopie, QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, ?3)"));
         }
         teilnehmer_lesen->bind(1, alt);
         while (teilnehmer_lesen->step()) {
             teilnehmer_schreiben->bind(1, karte[Personen].neu(teilnehmer_lesen->integer(0)));
             teilnehmer_schreiben->bind(2, neu);
             teilnehmer_schreiben->bind(3, teilnehmer_lesen->value(1));
-            teilnehmer_schreiben->execute();
+            teilnehmer_schreiben->ausfuehren();
             ++zeilen[QStringLiteral("Ereignis_DS")];
         }
     }
@@ -347,10 +356,14 @@ private:
             q, "SELECT Namen, Stellung, Ursprung, Quelle, Ziel, Art FROM Namen_DS WHERE Quelle = ?1 ORDER BY Stellung");
         db::Statement wort(q, "SELECT Namen, Soundex, Text, erfasst, geaendert FROM Namen WHERE Counter = ?1");
         db::Statement finden(z, "SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter LIMIT 1");
-        db::Statement neues(
-            z, "INSERT INTO Namen (Counter, Namen, Soundex, Text, erfasst, geaendert) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-        db::Statement link(z,
-                           "INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        Schreibanweisung neues(
+            z, Still::Kopie,
+            QStringLiteral(
+                "INSERT INTO Namen (Counter, Namen, Soundex, Text, erfasst, geaendert) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+        Schreibanweisung link(
+            z, Still::Kopie,
+            QStringLiteral(
+                "INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
         Nummernsuche frei(z, QStringLiteral("Namen"));
         Nummernkarte& woerter = karte_namen;
         kandidat = 0;
@@ -370,7 +383,7 @@ private:
                     neues.bind(1, neu);
                     for (int i = 0; i < 5; ++i)
                         neues.bind(i + 2, wort.value(i));
-                    neues.execute();
+                    neues.ausfuehren();
                     angelegt.emplace_back(Satzart::Name, neu);
                     ++zeilen[QStringLiteral("Namen")];
                 }
@@ -382,7 +395,7 @@ private:
                 link.bind(4, karte[Personen].neu(links.integer(3)));
                 link.bind(5, woerter.neu(links.integer(4)));
                 link.bind(6, links.value(5));
-                link.execute();
+                link.ausfuehren();
                 ++zeilen[QStringLiteral("Namen_DS")];
             }
         }
@@ -393,7 +406,9 @@ private:
     void quellen()
     {
         db::Statement lesen(q, "SELECT Quelle, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2");
-        db::Statement schreiben(z, "INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, ?2, ?3, ?4)");
+        Schreibanweisung schreiben(
+            z, Still::Kopie,
+            QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, ?2, ?3, ?4)"));
         for (int k = 0; k < Artenzahl; ++k) {
             const Art art = Art(k);
             if (!opt.umfang[art])
@@ -410,7 +425,7 @@ private:
                     schreiben.bind(2, lesen.value(1));
                     schreiben.bind(3, ziel);
                     schreiben.bind(4, lesen.value(3));
-                    schreiben.execute();
+                    schreiben.ausfuehren();
                     ++zeilen[QStringLiteral("Quellen_DS")];
                 }
             }
@@ -435,7 +450,8 @@ private:
     Zeilen zeilen;
     // The records created, announced once the copy has committed.
     std::vector<std::pair<Satzart, qint64>> angelegt;
-    std::optional<db::Statement> teilnehmer_lesen, teilnehmer_schreiben;
+    std::optional<db::Statement> teilnehmer_lesen;
+    std::unique_ptr<Schreibanweisung> teilnehmer_schreiben;
 };
 
 }  // namespace
@@ -516,13 +532,13 @@ Zeilen uebertragen(db::Database& quelle, db::Database& ziel, const Kopieroptione
     if (o.umfang[Bilder])
         for (qint64 b : markierte(quelle, Bilder))
             Saetze::Bilder::ort_nachtragen(quelle, b);
-    ziel.execute(QStringLiteral("ATTACH DATABASE ?1 AS quelle"), {db::Value(quelle.canonicalPath())});
+    still_schreiben(ziel, Still::Anbindung, QStringLiteral("ATTACH DATABASE ?1 AS quelle"), {db::Value(quelle.canonicalPath())});
     struct Abhaengen {
         db::Database& d;
         ~Abhaengen()
         {
             try {
-                d.execute(QStringLiteral("DETACH DATABASE quelle"));
+                still_schreiben(d, Still::Anbindung, QStringLiteral("DETACH DATABASE quelle"));
             } catch (...) {
             }
         }

@@ -44,7 +44,8 @@ bool vorhanden(db::Database& kd, qint64 nummer)
 
 void ort_nachtragen(db::Database& kd, qint64 nummer)
 {
-    kd.execute(QStringLiteral("UPDATE Bilder SET Ort = 0 WHERE Counter = ?1 AND Ort IS NULL"), {db::Value(nummer)});
+    still_schreiben(kd, Still::Ausbesserung, QStringLiteral("UPDATE Bilder SET Ort = 0 WHERE Counter = ?1 AND Ort IS NULL"),
+                    {db::Value(nummer)});
 }
 
 std::optional<QString> datei(db::Database& kd, qint64 nummer)
@@ -106,12 +107,16 @@ std::vector<Verwender> galerien(db::Database& kd, qint64 nummer)
 void verweise_loeschen(db::Database& kd, qint64 nummer)
 {
     const db::Value b(nummer);
-    for (const char* t : {"Familie", "Daten", "Ereignis", "Dokument", "Ort"})
-        kd.execute(QStringLiteral("UPDATE %1 SET Bild = 0 WHERE Bild = ?1").arg(QLatin1String(t)), {b});
-    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Quelle = ?1 AND Quelle_Art = 'B'"), {b});
-    kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Art = 'B' AND Quelle = ?1"), {b});
+    for (const Satzart art : {Satzart::Familie, Satzart::Person, Satzart::Ereignis, Satzart::Dokument, Satzart::Ort})
+        schreiben_wenn_geaendert(kd, Satzart::Bild, nummer, Satzaenderung::Geloescht,
+                                 QStringLiteral("UPDATE %1 SET Bild = 0 WHERE Bild = ?1").arg(tabelle(art)), {b});
+    schreiben_wenn_geaendert(kd, Satzart::Bild, nummer, Satzaenderung::Geloescht,
+                             QStringLiteral("DELETE FROM Galerie_DS WHERE Quelle = ?1 AND Quelle_Art = 'B'"), {b});
+    schreiben_wenn_geaendert(kd, Satzart::Bild, nummer, Satzaenderung::Geloescht,
+                             QStringLiteral("DELETE FROM Baum_DS WHERE Art = 'B' AND Quelle = ?1"), {b});
     quellen_loeschen(kd, nummer, "B");
-    kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'B'"), {b});
+    schreiben_wenn_geaendert(kd, Satzart::Bild, nummer, Satzaenderung::Geloescht,
+                             QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'B'"), {b});
 }
 
 void loeschen(db::Database& kd, qint64 nummer)

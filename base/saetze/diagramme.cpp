@@ -243,31 +243,34 @@ void person_entfernen(db::Database& kd, qint64 person)
             geaendert_galerie.insert(q.integer(0));
     }
     for (const Text& t : baeume) {
-        kd.execute(QStringLiteral("UPDATE Baum SET Flowchart = ?2 WHERE rowid = ?1"), {db::Value(t.rowid), db::Value(t.text)});
-        geaendert_baum.insert(t.satz);
+        schreiben(kd, Satzart::Baum, t.satz, Satzaenderung::Gespeichert,
+                  QStringLiteral("UPDATE Baum SET Flowchart = ?2 WHERE rowid = ?1"), {db::Value(t.rowid), db::Value(t.text)});
     }
     for (const Text& t : seiten) {
-        kd.execute(QStringLiteral("UPDATE Galerie_DS SET Flowchart = ?2 WHERE rowid = ?1"),
-                   {db::Value(t.rowid), db::Value(t.text)});
-        geaendert_galerie.insert(t.satz);
+        schreiben(kd, Satzart::Galerie, t.satz, Satzaenderung::Gespeichert,
+                  QStringLiteral("UPDATE Galerie_DS SET Flowchart = ?2 WHERE rowid = ?1"),
+                  {db::Value(t.rowid), db::Value(t.text)});
     }
-    kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Art = 'D' AND Quelle = ?1"), n);
-    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Quelle_Art = 'D' AND Quelle = ?1"), n);
+    // the charts and galleries that showed the person, each announced as saved
     for (qint64 b : geaendert_baum)
-        melden(kd, Satzart::Baum, b, Satzaenderung::Gespeichert);
+        schreiben(kd, Satzart::Baum, b, Satzaenderung::Gespeichert,
+                  QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?2 AND Art = 'D' AND Quelle = ?1"), {n[0], db::Value(b)});
     for (qint64 g : geaendert_galerie)
-        melden(kd, Satzart::Galerie, g, Satzaenderung::Gespeichert);
+        schreiben(kd, Satzart::Galerie, g, Satzaenderung::Gespeichert,
+                  QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?2 AND Quelle_Art = 'D' AND Quelle = ?1"),
+                  {n[0], db::Value(g)});
 }
 
 void baum_loeschen(db::Database& kd, qint64 baum)
 {
     const std::vector<db::Value> n{db::Value(baum)};
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), n);
-    kd.execute(QStringLiteral("DELETE FROM Baum WHERE Counter = ?1"), n);
-    kd.execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
     schreiben(kd, Satzart::Baum, baum, Satzaenderung::Geloescht,
-              QStringLiteral("UPDATE Familie SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
+              {"DELETE FROM Baum_DS WHERE Baum = ?1", "DELETE FROM Baum WHERE Counter = ?1"}, n);
+    schreiben_wenn_geaendert(kd, Satzart::Baum, baum, Satzaenderung::Geloescht,
+                             QStringLiteral("UPDATE Daten SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
+    schreiben_wenn_geaendert(kd, Satzart::Baum, baum, Satzaenderung::Geloescht,
+                             QStringLiteral("UPDATE Familie SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
     t.commit();
 }
 
@@ -275,9 +278,8 @@ void galerie_loeschen(db::Database& kd, qint64 galerie)
 {
     const std::vector<db::Value> n{db::Value(galerie)};
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), n);
-    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Geloescht, QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"),
-              n);
+    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Geloescht,
+              {"DELETE FROM Galerie_DS WHERE Galerie = ?1", "DELETE FROM Galerie WHERE Counter = ?1"}, n);
     t.commit();
 }
 
@@ -286,10 +288,10 @@ namespace {
 bool umbenennen(db::Database& kd, Satzart art, qint64 satz, const QString& name)
 {
     db::Transaction t(kd);
-    if (kd.execute(QStringLiteral("UPDATE %1 SET Name = ?1 WHERE Counter = ?2").arg(tabelle(art)),
-                   {db::Value(name.left(255)), db::Value(satz)}) == 0)
+    if (schreiben_wenn_geaendert(kd, art, satz, Satzaenderung::Gespeichert,
+                                 QStringLiteral("UPDATE %1 SET Name = ?1 WHERE Counter = ?2").arg(tabelle(art)),
+                                 {db::Value(name.left(255)), db::Value(satz)}) == 0)
         return false;
-    melden(kd, art, satz, Satzaenderung::Gespeichert);
     t.commit();
     return true;
 }
@@ -310,7 +312,8 @@ void galerien_loeschen(db::Database& kd, qint64 quelle, const QString& quelle_ar
 {
     for (qint64 g : nummern(kd, QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2"),
                             {db::Value(quelle), db::Value(quelle_art)})) {
-        kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), {db::Value(g)});
+        schreiben_wenn_geaendert(kd, Satzart::Galerie, g, Satzaenderung::Geloescht,
+                                 QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), {db::Value(g)});
         satz_loeschen(kd, Satzart::Galerie, g);
     }
 }
@@ -318,42 +321,44 @@ void galerien_loeschen(db::Database& kd, qint64 quelle, const QString& quelle_ar
 void baum_speichern(db::Database& kd, qint64 baum, const QString& text, const std::vector<Baumverweis>& verweise)
 {
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("UPDATE Baum SET Flowchart = ?1, geaendert = ?2 WHERE Counter = ?3"),
-               {db::Value(text), db::Value::fromDateTime(QDateTime::currentDateTime()), db::Value(baum)});
-    kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), {db::Value(baum)});
-    db::Statement zeile(kd, "INSERT INTO Baum_DS (Baum, Art, Quelle) VALUES (?1, ?2, ?3)");
-    for (const Baumverweis& v : verweise) {
-        zeile.bind(1, baum).bind(2, v.art).bind(3, v.satz);
-        zeile.execute();
-    }
-    melden(kd, Satzart::Baum, baum, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Baum, baum, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Baum SET Flowchart = ?1, geaendert = ?2 WHERE Counter = ?3"),
+              {db::Value(text), db::Value::fromDateTime(QDateTime::currentDateTime()), db::Value(baum)});
+    schreiben(kd, Satzart::Baum, baum, Satzaenderung::Gespeichert, QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"),
+              {db::Value(baum)});
+    Schreibanweisung zeile(kd, Satzart::Baum, Satzaenderung::Gespeichert,
+                           QStringLiteral("INSERT INTO Baum_DS (Baum, Art, Quelle) VALUES (?1, ?2, ?3)"));
+    for (const Baumverweis& v : verweise)
+        zeile.bind(1, baum).bind(2, v.art).bind(3, v.satz).ausfuehren(baum);
     t.commit();
 }
 
 void galerieseite_speichern(db::Database& kd, qint64 galerie, int p, const QString& text, const std::vector<qint64>& bilder)
 {
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("UPDATE Galerie SET geaendert = ?1 WHERE Counter = ?2"),
-               {db::Value::fromDateTime(QDateTime::currentDateTime()), db::Value(galerie)});
-    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
-               {db::Value(galerie), db::Value(qint64(p))});
-    kd.execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
-               {db::Value(galerie), db::Value(qint64(p)), db::Value(text)});
-    db::Statement zeile(kd,
-                        "INSERT INTO Galerie_DS (Galerie, Quelle, Quelle_Art, Seite, Flowchart) VALUES (?1, ?2, 'B', ?3, 'X')");
-    for (qint64 b : bilder) {
-        zeile.bind(1, galerie).bind(2, b).bind(3, p);
-        zeile.execute();
-    }
-    melden(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert);
+    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Galerie SET geaendert = ?1 WHERE Counter = ?2"),
+              {db::Value::fromDateTime(QDateTime::currentDateTime()), db::Value(galerie)});
+    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert,
+              QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
+              {db::Value(galerie), db::Value(qint64(p))});
+    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert,
+              QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
+              {db::Value(galerie), db::Value(qint64(p)), db::Value(text)});
+    Schreibanweisung zeile(
+        kd, Satzart::Galerie, Satzaenderung::Gespeichert,
+        QStringLiteral("INSERT INTO Galerie_DS (Galerie, Quelle, Quelle_Art, Seite, Flowchart) VALUES (?1, ?2, 'B', ?3, 'X')"));
+    for (qint64 b : bilder)
+        zeile.bind(1, galerie).bind(2, b).bind(3, p).ausfuehren(galerie);
     t.commit();
 }
 
 void galerieseite_einfuegen(db::Database& kd, qint64 galerie, int p, const QString& text)
 {
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("UPDATE Galerie_DS SET Seite = Seite + 1 WHERE Galerie = ?1 AND Seite > ?2"),
-               {db::Value(galerie), db::Value(qint64(p))});
+    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Galerie_DS SET Seite = Seite + 1 WHERE Galerie = ?1 AND Seite > ?2"),
+              {db::Value(galerie), db::Value(qint64(p))});
     schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert,
               QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
               {db::Value(galerie), db::Value(qint64(p + 1)), db::Value(text)});
@@ -363,8 +368,9 @@ void galerieseite_einfuegen(db::Database& kd, qint64 galerie, int p, const QStri
 void galerieseite_loeschen(db::Database& kd, qint64 galerie, int p)
 {
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
-               {db::Value(galerie), db::Value(qint64(p))});
+    schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert,
+              QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
+              {db::Value(galerie), db::Value(qint64(p))});
     schreiben(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert,
               QStringLiteral("UPDATE Galerie_DS SET Seite = Seite - 1 WHERE Galerie = ?1 AND Seite > ?2"),
               {db::Value(galerie), db::Value(qint64(p))});
@@ -383,10 +389,11 @@ qint64 baum_kopieren_familie(db::Database& kd, qint64 baum, qint64 familie, cons
         baum_loeschen(kd, ersetzt);
     const qint64 neu = Datensatz::naechster_Counter(kd, QStringLiteral("Baum"));
     const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
-    kd.execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle_Art, Quelle, erfasst, geaendert, Chronik, %1) "
-                              "SELECT ?1, ?2, 'S', ?3, ?4, ?4, 'T', %1 FROM Baum WHERE Counter = ?5")
-                   .arg(liste),
-               {db::Value(neu), db::Value(name.left(255)), db::Value(familie), jetzt, db::Value(baum)});
+    schreiben(kd, Satzart::Baum, neu, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle_Art, Quelle, erfasst, geaendert, Chronik, %1) "
+                             "SELECT ?1, ?2, 'S', ?3, ?4, ?4, 'T', %1 FROM Baum WHERE Counter = ?5")
+                  .arg(liste),
+              {db::Value(neu), db::Value(name.left(255)), db::Value(familie), jetzt, db::Value(baum)});
     // the index rows of the copied boxes, so that the picture and check windows find the copy too
     QString felder;
     if (const Schema::Tabelle* ds = Schema::tabelle(QStringLiteral("Baum_DS")))
@@ -402,7 +409,8 @@ qint64 baum_kopieren_familie(db::Database& kd, qint64 baum, qint64 familie, cons
 
 void galerienamen_nachtragen(db::Database& kd)
 {
-    kd.execute(QStringLiteral("UPDATE Galerie SET Name = ?1 WHERE Name IS NULL"), {db::Value(QStringLiteral("???"))});
+    still_schreiben(kd, Still::Ausbesserung, QStringLiteral("UPDATE Galerie SET Name = ?1 WHERE Name IS NULL"),
+                    {db::Value(QStringLiteral("???"))});
 }
 
 qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_art, const db::Value& name,

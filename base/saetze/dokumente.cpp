@@ -20,20 +20,17 @@ void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, 
 
 bool benennen(db::Database& kd, qint64 dokument, const QString& listentext)
 {
-    if (kd.execute(QStringLiteral("UPDATE Dokument SET Listentext = ?1 WHERE Counter = ?2"),
-                   {db::Value(listentext), db::Value(dokument)}) == 0)
-        return false;
-    melden(kd, Satzart::Dokument, dokument, Satzaenderung::Gespeichert);
-    return true;
+    return schreiben_wenn_geaendert(kd, Satzart::Dokument, dokument, Satzaenderung::Gespeichert,
+                                    QStringLiteral("UPDATE Dokument SET Listentext = ?1 WHERE Counter = ?2"),
+                                    {db::Value(listentext), db::Value(dokument)}) > 0;
 }
 
 bool text_speichern(db::Database& kd, qint64 dokument, const QString& listentext, const QString& text, double jetzt)
 {
-    if (kd.execute(QStringLiteral("UPDATE Dokument SET Text = ?2, Listentext = ?3, geaendert = ?4 WHERE Counter = ?1"),
-                   {db::Value(dokument), db::Value(text), db::Value(listentext), db::Value(jetzt)}) == 0)
-        return false;
-    melden(kd, Satzart::Dokument, dokument, Satzaenderung::Gespeichert);
-    return true;
+    return schreiben_wenn_geaendert(
+               kd, Satzart::Dokument, dokument, Satzaenderung::Gespeichert,
+               QStringLiteral("UPDATE Dokument SET Text = ?2, Listentext = ?3, geaendert = ?4 WHERE Counter = ?1"),
+               {db::Value(dokument), db::Value(text), db::Value(listentext), db::Value(jetzt)}) > 0;
 }
 
 QString bedingungen(const Filter& f, std::vector<db::Value>& werte)
@@ -59,9 +56,12 @@ qint64 bild(db::Database& kd, qint64 nummer)
 void loeschen(db::Database& kd, qint64 dokument)
 {
     quellen_loeschen(kd, dokument, "U");
-    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ursprung = ?2 AND Quelle = ?1", dokument, "U");
-    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Ursprung = ?2 AND Quelle = ?1", dokument, "U");
-    ausfuehren(kd, "UPDATE Dokument SET Oberdoc = 0 WHERE Oberdoc = ?1", dokument);
+    schreiben_wenn_geaendert(kd, Satzart::Dokument, dokument, Satzaenderung::Geloescht,
+                             {"DELETE FROM Stichwort_DS WHERE Ursprung = 'U' AND Quelle = ?1",
+                              "DELETE FROM Adressen_DS WHERE Ursprung = 'U' AND Quelle = ?1"},
+                             {db::Value(dokument)});
+    schreiben_wenn_geaendert(kd, Satzart::Dokument, dokument, Satzaenderung::Geloescht,
+                             QStringLiteral("UPDATE Dokument SET Oberdoc = 0 WHERE Oberdoc = ?1"), {db::Value(dokument)});
     Diagramme::galerien_loeschen(kd, dokument, QStringLiteral("U"));
     satz_loeschen(kd, Satzart::Dokument, dokument);
 }

@@ -89,7 +89,8 @@ std::optional<Satzfelder> satzfelder(db::Database& kd, qint64 ereignis)
 
 void grund_leeren(db::Database& kd, qint64 ereignis)
 {
-    kd.execute(QStringLiteral("UPDATE Ereignis SET Grund = ' ' WHERE Counter = ?1"), {db::Value(ereignis)});
+    schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Ereignis SET Grund = ' ' WHERE Counter = ?1"), {db::Value(ereignis)});
 }
 
 std::vector<std::pair<qint64, QString>> hauptbeteiligte(db::Database& kd, qint64 ereignis)
@@ -283,25 +284,27 @@ std::vector<qint64> gewaehlte(db::Database& kd)
 
 void chronikmarken_loeschen(db::Database& kd)
 {
-    kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = 0 WHERE markierung <> 0"));
+    still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Ereignis SET markierung = 0 WHERE markierung <> 0"));
 }
 
 bool chronikmarke_setzen(db::Database& kd, qint64 ereignis, bool gewaehlt)
 {
-    return kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = ?1 WHERE Counter = ?2"),
-                      {db::Value(qint64(gewaehlt ? -1 : 0)), db::Value(ereignis)}) > 0;
+    return still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Ereignis SET markierung = ?1 WHERE Counter = ?2"),
+                           {db::Value(qint64(gewaehlt ? -1 : 0)), db::Value(ereignis)}) > 0;
 }
 
 int personenereignisse_waehlen(db::Database& kd, int level, const std::vector<qint64>& personen)
 {
     // Each person's links by the source index: no scan of the persons or events.
-    db::Statement s(kd, "UPDATE Ereignis SET markierung = -1 WHERE COALESCE(markierung, 0) = 0 AND COALESCE(Level, 0) <= ?1 "
-                        "AND Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?2 AND Ursprung IN ('D', 'd'))");
+    Schreibanweisung s(
+        kd, Still::Auswahl,
+        QStringLiteral("UPDATE Ereignis SET markierung = -1 WHERE COALESCE(markierung, 0) = 0 AND COALESCE(Level, 0) <= ?1 "
+                       "AND Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?2 AND Ursprung IN ('D', 'd'))"));
     s.bind(1, qint64(level));
     int n = 0;
     for (qint64 p : personen) {
         s.bind(2, p);
-        n += s.execute();
+        n += s.ausfuehren();
     }
     return n;
 }
@@ -363,13 +366,12 @@ QHash<qint64, std::vector<qint64>> datiert_an_orten(db::Database& kd, const std:
 void loeschen(db::Database& kd, qint64 ereignis)
 {
     const std::vector<db::Value> n{db::Value(ereignis)};
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'E'"), n);
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'E'"), n);
-    kd.execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), n);
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), n);
-    // A later event with the reused number would inherit them.
+    // The keywords too: a later event with the reused number would inherit them.
     schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Geloescht,
-              QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"), n);
+              {"DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'E'",
+               "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'E'", "DELETE FROM Ereignis WHERE Counter = ?1",
+               "DELETE FROM Ereignis_DS WHERE Ziel = ?1", "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"},
+              n);
 }
 
 bool ohne_inhalt(db::Database& kd, qint64 ereignis, qint64 person)
@@ -459,11 +461,9 @@ std::optional<QString> listentext(db::Database& kd, qint64 ereignis)
 
 bool listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& listentext)
 {
-    if (kd.execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?1 WHERE Counter = ?2"),
-                   {db::Value(listentext), db::Value(ereignis)}) == 0)
-        return false;
-    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
-    return true;
+    return schreiben_wenn_geaendert(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert,
+                                    QStringLiteral("UPDATE Ereignis SET Listentext = ?1 WHERE Counter = ?2"),
+                                    {db::Value(listentext), db::Value(ereignis)}) > 0;
 }
 
 QString geschichtsabfrage(const QString& muster, std::optional<qint64> von, std::optional<qint64> bis, int art,
@@ -584,21 +584,24 @@ qint64 entwurf_anlegen(db::Database& kd, qint64 person, qint64 marker, qint64 vo
 {
     db::Transaction t(kd);
     const qint64 n = Datensatz::naechster_Counter(kd, tabelle(Satzart::Ereignis));
-    kd.execute(
+    still_schreiben(
+        kd, Still::Entwurf,
         QStringLiteral("INSERT INTO Ereignis (Counter, marker, art, Level, datum_von, datum_von_XX, datum_bis, datum_bis_xx, "
                        "Listentext, Chronik, ca, grund, Kurztext, Text, Ort, Referenz, Bild, erfasst, geaendert) "
                        "VALUES (?1, ?2, 0, 6, ?3, ?4, ?5, ?4, ' ', 'K', ' ', ' ', ' ', ' ', 0, 0, 0, ?6, ?6)"),
         {db::Value(n), db::Value(marker), db::Value(von), db::Value(maske), db::Value(bis), db::Value(jetzt)});
     if (person != 0)
-        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
-                   {db::Value(person), db::Value(n)});
+        still_schreiben(kd, Still::Entwurf,
+                        QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
+                        {db::Value(person), db::Value(n)});
     t.commit();
     return n;
 }
 
 void entwurf_art_setzen(db::Database& kd, qint64 n, qint64 art)
 {
-    kd.execute(QStringLiteral("UPDATE Ereignis SET art = ?2 WHERE Counter = ?1"), {db::Value(n), db::Value(art)});
+    still_schreiben(kd, Still::Entwurf, QStringLiteral("UPDATE Ereignis SET art = ?2 WHERE Counter = ?1"),
+                    {db::Value(n), db::Value(art)});
 }
 
 bool entwurf_speichern(db::Database& kd, const Ereignis& e)

@@ -17,11 +17,6 @@ namespace {
 
 const QString Tabelle = QStringLiteral("Familie");
 
-void gespeichert(db::Database& kd, qint64 familie)
-{
-    melden(kd, Satzart::Familie, familie, Satzaenderung::Gespeichert);
-}
-
 }  // namespace
 
 std::optional<QString> name(db::Database& kd, qint64 familie)
@@ -43,10 +38,11 @@ std::vector<Mitglied> mitglieder(db::Database& kd, qint64 familie)
 void mitglieder_setzen(db::Database& kd, qint64 familie, const std::vector<qint64>& personen)
 {
     const db::Value n(familie);
-    kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'F' AND Quelle = ?1"), {n});
+    schreiben(kd, Satzart::Familie, familie, Satzaenderung::Gespeichert,
+              QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'F' AND Quelle = ?1"), {n});
     for (qint64 p : personen)
-        kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('F', ?1, ?2)"), {n, db::Value(p)});
-    gespeichert(kd, familie);
+        schreiben(kd, Satzart::Familie, familie, Satzaenderung::Gespeichert,
+                  QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('F', ?1, ?2)"), {n, db::Value(p)});
 }
 
 qint64 mit_namen(db::Database& kd, const QString& name, qint64 ausser)
@@ -69,9 +65,8 @@ void startfamilie_setzen(db::Database& kd, qint64 familie)
     const std::vector<qint64> geaendert =
         nummern(kd, QStringLiteral("SELECT Counter FROM Familie WHERE Counter <> ?1 AND IFNULL(TRIM(start_fam), '') <> ''"),
                 {db::Value(familie)});
-    kd.execute(QStringLiteral("UPDATE Familie SET start_fam = ' ' WHERE Counter <> ?1"), {db::Value(familie)});
-    for (qint64 f : geaendert)
-        gespeichert(kd, f);
+    schreiben(kd, Satzart::Familie, geaendert, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Familie SET start_fam = ' ' WHERE Counter <> ?1"), {db::Value(familie)});
 }
 
 qint64 startfamilie_von(db::Database& kd, qint64 person)
@@ -80,14 +75,14 @@ qint64 startfamilie_von(db::Database& kd, qint64 person)
     const db::Value f =
         kd.scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Tafel_eins = ?1 ORDER BY Counter"), {db::Value(person)});
     const qint64 familie = f.isNull() ? 0 : f.toInt();
-    kd.execute(QStringLiteral("UPDATE Familie SET start_fam = ' '"));
+    // the families whose mark changed are announced
+    std::vector<qint64> verloren = vorher;
+    std::erase(verloren, familie);
+    schreiben(kd, Satzart::Familie, verloren, Satzaenderung::Gespeichert, QStringLiteral("UPDATE Familie SET start_fam = ' '"));
+    const bool neu = std::find(vorher.begin(), vorher.end(), familie) == vorher.end();
     if (familie > 0)
-        kd.execute(QStringLiteral("UPDATE Familie SET start_fam = 'X' WHERE Counter = ?1"), {db::Value(familie)});
-    for (qint64 v : vorher)
-        if (v != familie)
-            gespeichert(kd, v);
-    if (familie > 0 && std::find(vorher.begin(), vorher.end(), familie) == vorher.end())
-        gespeichert(kd, familie);
+        schreiben(kd, Satzart::Familie, neu ? std::vector<qint64>{familie} : std::vector<qint64>{}, Satzaenderung::Gespeichert,
+                  QStringLiteral("UPDATE Familie SET start_fam = 'X' WHERE Counter = ?1"), {db::Value(familie)});
     return familie;
 }
 
@@ -96,18 +91,16 @@ void besitz_benennen(db::Database& kd, qint64 familie, const QString& name)
     const db::Value n(familie);
     const QString kurz = textzahl::left(name, 255);
     // The charts and galleries renamed are announced: their lists show the names.
-    const auto melden_alle = [&](Satzart art, const char* sql) {
-        db::Statement q(kd, sql);
-        q.bind(1, familie);
-        while (q.step())
-            melden(kd, art, q.integer(0), Satzaenderung::Gespeichert);
-    };
-    kd.execute(QStringLiteral("UPDATE Baum SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'F'"),
-               {n, db::Value(QStringLiteral(" ") + textzahl::left(name, 254))});
-    kd.execute(QStringLiteral("UPDATE Baum SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'S'"), {n, db::Value(kurz)});
-    kd.execute(QStringLiteral("UPDATE Galerie SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'F'"), {n, db::Value(kurz)});
-    melden_alle(Satzart::Baum, "SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art IN ('F', 'S')");
-    melden_alle(Satzart::Galerie, "SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'F'");
+    const auto saetze = [&](const char* sql) { return nummern(kd, QString::fromLatin1(sql), {n}); };
+    schreiben(kd, Satzart::Baum, saetze("SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'F'"),
+              Satzaenderung::Gespeichert, QStringLiteral("UPDATE Baum SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'F'"),
+              {n, db::Value(QStringLiteral(" ") + textzahl::left(name, 254))});
+    schreiben(kd, Satzart::Baum, saetze("SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'S'"),
+              Satzaenderung::Gespeichert, QStringLiteral("UPDATE Baum SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'S'"),
+              {n, db::Value(kurz)});
+    schreiben(kd, Satzart::Galerie, saetze("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'F'"),
+              Satzaenderung::Gespeichert, QStringLiteral("UPDATE Galerie SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'F'"),
+              {n, db::Value(kurz)});
 }
 
 qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst)
@@ -125,21 +118,20 @@ qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfa
 void loeschen(db::Database& kd, qint64 familie)
 {
     const std::vector<db::Value> n{db::Value(familie)};
-    const char* const befehle[] = {
-        "DELETE FROM Baum_DS WHERE Baum IN (SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art IN ('F', 'S'))",
-        "DELETE FROM Baum WHERE Quelle = ?1 AND Quelle_Art IN ('F', 'S')",
-        "DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'F')",
-        "DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'F'",
-        "DELETE FROM Daten_DS WHERE Art = 'F' AND Quelle = ?1",
-        "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'F'",
-        "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'F'",
-        "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'F'",
-        "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = 'F'",
-        "DELETE FROM Familie WHERE Counter = ?1",
-    };
-    for (const char* b : befehle)
-        kd.execute(QString::fromLatin1(b), n);
-    melden(kd, Satzart::Familie, familie, Satzaenderung::Geloescht);
+    schreiben(kd, Satzart::Familie, familie, Satzaenderung::Geloescht,
+              {
+                  "DELETE FROM Baum_DS WHERE Baum IN (SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art IN ('F', 'S'))",
+                  "DELETE FROM Baum WHERE Quelle = ?1 AND Quelle_Art IN ('F', 'S')",
+                  "DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'F')",
+                  "DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'F'",
+                  "DELETE FROM Daten_DS WHERE Art = 'F' AND Quelle = ?1",
+                  "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'F'",
+                  "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'F'",
+                  "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'F'",
+                  "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = 'F'",
+                  "DELETE FROM Familie WHERE Counter = ?1",
+              },
+              n);
 }
 
 std::pair<QString, std::vector<db::Value>> listenabfrage(const QString& muster)
@@ -162,8 +154,9 @@ std::optional<qint64> ahnentafel(db::Database& kd, qint64 familie)
 
 void erfasst_nachtragen(db::Database& kd, qint64 familie)
 {
-    kd.execute(QStringLiteral("UPDATE Familie SET erfasst = geaendert WHERE Counter = ?1 AND erfasst IS NULL"),
-               {db::Value(familie)});
+    still_schreiben(kd, Still::Ausbesserung,
+                    QStringLiteral("UPDATE Familie SET erfasst = geaendert WHERE Counter = ?1 AND erfasst IS NULL"),
+                    {db::Value(familie)});
 }
 
 qint64 freier_baum(db::Database& kd, qint64 familie)

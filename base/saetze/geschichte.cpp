@@ -1,5 +1,7 @@
 #include "geschichte.h"
 
+#include "schreiber.h"
+
 #include "referenzbank.h"
 
 #include "base/datensatz.h"
@@ -48,11 +50,13 @@ qint64 einfuegen(db::Database& g, const Geschichtszeile& z)
 {
     db::Transaction t(g);
     const qint64 m = Datensatz::naechster_Counter(g, QStringLiteral("Ereignis"));
-    g.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
-                             "jtage_von, Chronik, Ort, Text, ca, Bildname, Referenz, erfasst, geaendert, Kurztext, Listentext) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ' ', ' ', ?13, ?13, ?14, ?15)"),
-              {db::Value(m), z.art, z.level, z.datum_von, z.datum_von_xx, z.datum_bis, z.datum_bis_xx, z.jtage_von, z.chronik,
-               z.ort, z.text, z.ca, z.erfasst, z.kurztext, z.listentext});
+    still_schreiben(
+        g, Still::Bank,
+        QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
+                       "jtage_von, Chronik, Ort, Text, ca, Bildname, Referenz, erfasst, geaendert, Kurztext, Listentext) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ' ', ' ', ?13, ?13, ?14, ?15)"),
+        {db::Value(m), z.art, z.level, z.datum_von, z.datum_von_xx, z.datum_bis, z.datum_bis_xx, z.jtage_von, z.chronik, z.ort,
+         z.text, z.ca, z.erfasst, z.kurztext, z.listentext});
     t.commit();
     return m;
 }
@@ -60,7 +64,8 @@ qint64 einfuegen(db::Database& g, const Geschichtszeile& z)
 bool schreiben(db::Database& g, const Geschichtszeile& z)
 {
     const db::Value chronik = z.chronik.isNull() ? db::Value(QString()) : z.chronik;
-    return g.execute(
+    return still_schreiben(
+               g, Still::Bank,
                QStringLiteral("UPDATE Ereignis SET Art = ?2, Level = ?3, datum_von = ?4, datum_von_xx = ?5, datum_bis = ?6, "
                               "datum_bis_xx = ?7, jtage_von = ?8, Chronik = CASE WHEN ?9 = '' THEN Chronik ELSE ?9 END, "
                               "Text = ?10, ca = ?11, Referenz = ?12, Ort = ?13, Kurztext = ?14, Bildname = ?15, Bildtext = ?16, "
@@ -71,14 +76,15 @@ bool schreiben(db::Database& g, const Geschichtszeile& z)
 
 void bildname_setzen(db::Database& g, qint64 n, const QString& pfad)
 {
-    g.execute(QStringLiteral("UPDATE Ereignis SET Bildname = ?2 WHERE Counter = ?1"), {db::Value(n), db::Value(pfad)});
+    still_schreiben(g, Still::Bank, QStringLiteral("UPDATE Ereignis SET Bildname = ?2 WHERE Counter = ?1"),
+                    {db::Value(n), db::Value(pfad)});
 }
 
 void loeschen(db::Database& g, qint64 n)
 {
     db::Transaction t(g);
-    g.execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), {db::Value(n)});
-    g.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), {db::Value(n)});
+    still_schreiben(g, Still::Bank, QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), {db::Value(n)});
+    still_schreiben(g, Still::Bank, QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), {db::Value(n)});
     t.commit();
 }
 

@@ -86,18 +86,14 @@ std::vector<qint64> nummern(db::Database& kd, const QString& sql, const std::vec
     return r;
 }
 
-void ausfuehren(db::Database& kd, const char* sql, qint64 n, const char* art)
-{
-    std::vector<db::Value> p{db::Value(n)};
-    if (art)
-        p.emplace_back(QString::fromLatin1(art));
-    kd.execute(QString::fromLatin1(sql), p);
-}
-
 void quellen_loeschen(db::Database& kd, qint64 n, const char* art)
 {
-    ausfuehren(kd, "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2", n, art);
-    ausfuehren(kd, "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2", n, art);
+    const QString buchstabe = QString::fromLatin1(art);
+    const std::vector<db::Value> werte{db::Value(n), db::Value(buchstabe)};
+    schreiben_wenn_geaendert(kd, *art_von(buchstabe), n, Satzaenderung::Geloescht,
+                             {"DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2",
+                              "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2"},
+                             werte);
 }
 
 void luecken_fuellen(db::Database& kd, const char* tabelle, qint64 n, std::initializer_list<Vorgabe> vorgaben)
@@ -112,14 +108,15 @@ void luecken_fuellen(db::Database& kd, const char* tabelle, qint64 n, std::initi
                       .arg(werte.size());
         leer += QStringLiteral("%1%2 IS NULL").arg(leer.isEmpty() ? QString() : QStringLiteral(" OR "), s);
     }
-    kd.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?1 AND (%3)").arg(QString::fromLatin1(tabelle), setzen, leer),
-               werte);
+    still_schreiben(
+        kd, Still::Ausbesserung,
+        QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?1 AND (%3)").arg(QString::fromLatin1(tabelle), setzen, leer), werte);
 }
 
 void satz_loeschen(db::Database& kd, Satzart art, qint64 n)
 {
-    if (kd.execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle(art)), {db::Value(n)}) > 0)
-        melden(kd, art, n, Satzaenderung::Geloescht);
+    schreiben_wenn_geaendert(kd, art, n, Satzaenderung::Geloescht,
+                             QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle(art)), {db::Value(n)});
 }
 
 // An OR of the column matching each pattern, the patterns bound in order.
@@ -171,19 +168,6 @@ std::vector<Eintrag> eintrag_liste(db::Database& kd, const QString& sql, const s
         if (!nehmen || nehmen(st))
             v.push_back({st.integer(0), st.text(1)});
     return v;
-}
-
-int schreiben(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderung, const QString& sql,
-              const std::vector<db::Value>& werte)
-{
-    const int n = kd.execute(sql, werte);
-    melden(kd, art, satz, aenderung);
-    return n;
-}
-
-int schreiben_alle(db::Database& kd, Satzart art, const QString& sql, const std::vector<db::Value>& werte)
-{
-    return schreiben(kd, art, 0, Satzaenderung::Gespeichert, sql, werte);
 }
 
 }  // namespace Saetze

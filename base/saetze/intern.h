@@ -3,6 +3,7 @@
 
 #include "eintrag.h"
 #include "melder.h"
+#include "schreiber.h"
 
 #include "db/db.h"
 
@@ -35,12 +36,11 @@ std::vector<qint64> nummern(db::Database& kd, const char* sql);
 // The same for a query with its values bound in order.
 std::vector<qint64> nummern(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte);
 
-// Runs the statement bound to the number (and the kind letter, when given, as ?2).
-void ausfuehren(db::Database& kd, const char* sql, qint64 n, const char* art = nullptr);
-// The typed links (Quellen_DS) from and to the record of the kind letter.
+// The typed links (Quellen_DS) from and to the record of the kind letter, announced as its
+// deletion.
 void quellen_loeschen(db::Database& kd, qint64 n, const char* art);
-// The unset columns of row n of the table get the values given (a repair of what is read, not
-// announced).
+// The unset columns of row n of the table get the values given (a repair of what is read, a
+// silent write).
 struct Vorgabe {
     const char* spalte;
     db::Value wert;
@@ -59,15 +59,6 @@ void besitzer_melden(db::Database& kd, qint64 nummer, const QString& art);
 // The rows (number, text) of a query with its values bound in order, those nehmen takes.
 std::vector<Eintrag> eintrag_liste(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte,
                                    const std::function<bool(const db::Statement&)>& nehmen = {});
-
-// The one path of the layer's hand-written writes on a record table or a link table: runs the
-// statement with its values bound and announces the record it changed (melden: once the
-// transaction open now has committed). Returns the rows the statement changed.
-int schreiben(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderung, const QString& sql,
-              const std::vector<db::Value>& werte = {});
-// A write over many records of the kind at once: announced once for the kind (record 0, saved),
-// however many such statements its transaction runs.
-int schreiben_alle(db::Database& kd, Satzart art, const QString& sql, const std::vector<db::Value>& werte = {});
 
 // Appends v to the values of a query being built and returns its placeholder ("?N").
 QString binden(std::vector<db::Value>& werte, const db::Value& v);

@@ -29,7 +29,8 @@ qint64 mit_namen(db::Database& kd, const QString& name)
 
 void ort_nachtragen(db::Database& kd, qint64 name)
 {
-    kd.execute(QStringLiteral("UPDATE Namen SET Ort = 0 WHERE Counter = ?1 AND Ort IS NULL"), {db::Value(name)});
+    still_schreiben(kd, Still::Ausbesserung, QStringLiteral("UPDATE Namen SET Ort = 0 WHERE Counter = ?1 AND Ort IS NULL"),
+                    {db::Value(name)});
 }
 
 void einfuegen(db::Database& kd, qint64 name, const QString& wort, double erfasst)
@@ -52,18 +53,17 @@ int unbenutzte_loeschen(db::Database& kd, const std::vector<qint64>& namen)
         if (benutzt.step())
             continue;
         const std::vector<db::Value> w{db::Value(n)};
-        if (kd.execute(QStringLiteral("DELETE FROM Namen WHERE Counter = ?1"), w) == 0)
+        if (schreiben_wenn_geaendert(kd, Satzart::Name, n, Satzaenderung::Geloescht,
+                                     QStringLiteral("DELETE FROM Namen WHERE Counter = ?1"), w) == 0)
             continue;
         ++geloescht;
-        melden(kd, Satzart::Name, n, Satzaenderung::Geloescht);
         kinder.reset();
         kinder.bind(1, n);
         std::vector<qint64> unten;
         while (kinder.step())
             unten.push_back(kinder.value(0).toInt());
-        kd.execute(QStringLiteral("UPDATE Namen SET Obername = 0 WHERE Obername = ?1"), w);
-        for (qint64 k : unten)
-            melden(kd, Satzart::Name, k, Satzaenderung::Gespeichert);
+        schreiben(kd, Satzart::Name, unten, Satzaenderung::Gespeichert,
+                  QStringLiteral("UPDATE Namen SET Obername = 0 WHERE Obername = ?1"), w);
     }
     t.commit();
     return geloescht;
@@ -101,10 +101,11 @@ void kette_uebernehmen(db::Database& kd, db::Database& referenz, qint64 referenz
                       {memo, db::Value(heute), db::Value(zeile)});
         }
         // The row of the step before gets this row as its parent, unless it has one already.
-        if (kindzeile != 0 && kindzeile != zeile &&
-            kd.execute(QStringLiteral("UPDATE Namen SET Obername = ?1 WHERE Counter = ?2 AND (Obername = 0 OR Obername IS NULL)"),
-                       {db::Value(zeile), db::Value(kindzeile)}) > 0)
-            melden(kd, Satzart::Name, kindzeile, Satzaenderung::Gespeichert);
+        if (kindzeile != 0 && kindzeile != zeile)
+            schreiben_wenn_geaendert(
+                kd, Satzart::Name, kindzeile, Satzaenderung::Gespeichert,
+                QStringLiteral("UPDATE Namen SET Obername = ?1 WHERE Counter = ?2 AND (Obername = 0 OR Obername IS NULL)"),
+                {db::Value(zeile), db::Value(kindzeile)});
         kindzeile = zeile;
         n = eltern;
     }
@@ -114,9 +115,11 @@ void loeschen(db::Database& kd, qint64 name)
 {
     if (!kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS WHERE Ziel = ?1"), {db::Value(name)}).isNull())
         throw db::Error{db::ErrGeneral, QStringLiteral("Namen_DS")};
-    ausfuehren(kd, "UPDATE Namen SET Obername = 0 WHERE Obername = ?1", name);
+    schreiben_wenn_geaendert(kd, Satzart::Name, name, Satzaenderung::Geloescht,
+                             QStringLiteral("UPDATE Namen SET Obername = 0 WHERE Obername = ?1"), {db::Value(name)});
     quellen_loeschen(kd, name, "N");
-    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", name, "N");
+    schreiben_wenn_geaendert(kd, Satzart::Name, name, Satzaenderung::Geloescht,
+                             QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'N'"), {db::Value(name)});
     satz_loeschen(kd, Satzart::Name, name);
 }
 

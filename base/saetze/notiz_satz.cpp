@@ -1,5 +1,7 @@
 #include "notiz_satz.h"
 
+#include "schreiber.h"
+
 #include "zeilen.h"
 
 namespace Saetze::Notizen {
@@ -54,7 +56,8 @@ Satz::Spaltenwerte eingaben(const Notiz& n)
 
 void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt)
 {
-    bank.execute(
+    still_schreiben(
+        bank, Still::Bank,
         QStringLiteral(
             "INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, erfasst, geaendert) VALUES (?1, ?2, ' ', 0, ?3, ?3)"),
         {db::Value(n), db::Value(name), db::Value(jetzt)});
@@ -62,8 +65,8 @@ void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetz
 
 void bank_speichern(db::Database& bank, qint64 n, const QString& memo, double jetzt)
 {
-    bank.execute(QStringLiteral("UPDATE Referenz SET Memo = ?1, geaendert = ?2 WHERE Counter = ?3"),
-                 {db::Value(memo), db::Value(jetzt), db::Value(n)});
+    still_schreiben(bank, Still::Bank, QStringLiteral("UPDATE Referenz SET Memo = ?1, geaendert = ?2 WHERE Counter = ?3"),
+                    {db::Value(memo), db::Value(jetzt), db::Value(n)});
 }
 
 QString listenspalte()

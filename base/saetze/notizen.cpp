@@ -40,11 +40,16 @@ qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfa
 
 void loeschen(db::Database& kd, qint64 notiz)
 {
-    for (const char* t : {"Familie", "Daten", "Ereignis", "Bilder", "Dokument", "Ort", "Namen"})
-        kd.execute(QStringLiteral("UPDATE %1 SET Referenz = 0 WHERE Referenz = ?1").arg(QLatin1String(t)), {db::Value(notiz)});
-    ausfuehren(kd, "UPDATE Referenz SET Oberreferenz = 0 WHERE Oberreferenz = ?1", notiz);
+    for (const Satzart art :
+         {Satzart::Familie, Satzart::Person, Satzart::Ereignis, Satzart::Bild, Satzart::Dokument, Satzart::Ort, Satzart::Name})
+        schreiben_wenn_geaendert(kd, Satzart::Notiz, notiz, Satzaenderung::Geloescht,
+                                 QStringLiteral("UPDATE %1 SET Referenz = 0 WHERE Referenz = ?1").arg(tabelle(art)),
+                                 {db::Value(notiz)});
+    schreiben_wenn_geaendert(kd, Satzart::Notiz, notiz, Satzaenderung::Geloescht,
+                             QStringLiteral("UPDATE Referenz SET Oberreferenz = 0 WHERE Oberreferenz = ?1"), {db::Value(notiz)});
     quellen_loeschen(kd, notiz, "R");
-    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = ?2", notiz, "R");
+    schreiben_wenn_geaendert(kd, Satzart::Notiz, notiz, Satzaenderung::Geloescht,
+                             QStringLiteral("DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = 'R'"), {db::Value(notiz)});
     satz_loeschen(kd, Satzart::Notiz, notiz);
 }
 

@@ -1,6 +1,7 @@
 #include "online.h"
 
 #include "namenszeichen.h"
+#include "schreiber.h"
 
 #include <QStringList>
 
@@ -62,7 +63,8 @@ QString waehlen(db::Database& kd, const QString& spalte, qint64 person, bool an)
     const QString c = spalte_pruefen(spalte);
     const QString listname =
         kd.scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
-    kd.execute(QStringLiteral("UPDATE Daten SET %1 = ?2 WHERE Counter = ?1").arg(c), {db::Value(person), db::Value(an)});
+    still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET %1 = ?2 WHERE Counter = ?1").arg(c),
+                    {db::Value(person), db::Value(an)});
     return listname;
 }
 
@@ -80,7 +82,8 @@ qint64 zu_senden_zahl(db::Database& kd)
 
 void gesendet(db::Database& kd, qint64 person, double wann)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET OnlineDate = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(wann)});
+    still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET OnlineDate = ?2 WHERE Counter = ?1"),
+                    {db::Value(person), db::Value(wann)});
 }
 
 std::vector<Person> abzufragen(db::Database& kd)
@@ -105,12 +108,14 @@ bool nie_gesendete(db::Database& kd)
 
 void nie_gesendete_hochladen(db::Database& kd)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET OnlineDB = ?1 WHERE ") + Nie_gesendet, {db::Value(true)});
+    still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET OnlineDB = ?1 WHERE ") + Nie_gesendet,
+                    {db::Value(true)});
 }
 
 void hochladen(db::Database& kd, qint64 person)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET OnlineDB = ?1 WHERE Counter = ?2"), {db::Value(true), db::Value(person)});
+    still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET OnlineDB = ?1 WHERE Counter = ?2"),
+                    {db::Value(true), db::Value(person)});
 }
 
 }  // namespace Saetze::Online
@@ -126,37 +131,30 @@ QString spalte(Wahl w)
 
 namespace Saetze::Online {
 
-namespace {
-
-void ausfuehren(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte, const db::Value& wert)
-{
-    std::vector<db::Value> w = werte;
-    w.push_back(wert);
-    kd.execute(sql.arg(w.size()), w);
-}
-
-}  // namespace
-
 void hochladen_setzen(db::Database& kd, const QString& bedingung, const std::vector<db::Value>& werte)
 {
-    ausfuehren(kd, QStringLiteral("UPDATE Daten SET Onlinedb = ?%1") + bedingung, werte, db::Value(true));
+    std::vector<db::Value> w = werte;
+    w.emplace_back(true);
+    still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET Onlinedb = ?%1").arg(w.size()) + bedingung, w);
 }
 
 void hochladen_loeschen(db::Database& kd)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET Onlinedb = ?1"), {db::Value(false)});
+    still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET Onlinedb = ?1"), {db::Value(false)});
 }
 
 void abfragen_setzen(db::Database& kd, const QString& bedingung, const std::vector<db::Value>& werte)
 {
     const QString b =
         bedingung + (bedingung.isEmpty() ? QStringLiteral(" WHERE Onlinedate <> 0 ") : QStringLiteral("AND Onlinedate <> 0 "));
-    ausfuehren(kd, QStringLiteral("UPDATE Daten SET Onlineabfragedb = ?%1") + b, werte, db::Value(true));
+    std::vector<db::Value> w = werte;
+    w.emplace_back(true);
+    still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET Onlineabfragedb = ?%1").arg(w.size()) + b, w);
 }
 
 void abfragen_loeschen(db::Database& kd)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET Onlineabfragedb = ?1"), {db::Value(false)});
+    still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET Onlineabfragedb = ?1"), {db::Value(false)});
 }
 
 bool ungesendete(db::Database& kd)

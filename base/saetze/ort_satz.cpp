@@ -1,5 +1,7 @@
 #include "ort_satz.h"
 
+#include "schreiber.h"
+
 #include "zeilen.h"
 
 #include "base/soundexmodul.h"
@@ -62,7 +64,8 @@ Satz::Spaltenwerte eingaben(const Ort& o)
 
 void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt)
 {
-    bank.execute(
+    still_schreiben(
+        bank, Still::Bank,
         QStringLiteral("INSERT INTO Ort (Counter, OberOrt, Name, Referenz, geaendert, erfasst, Memo, Bildfile, Bildtext) "
                        "VALUES (?1, 0, ?2, 0, ?3, ?3, ' ', ' ', ' ')"),
         {db::Value(n), db::Value(name), db::Value(jetzt)});
@@ -70,13 +73,15 @@ void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetz
 
 void bank_bild_setzen(db::Database& bank, qint64 n, const QString& bildfile)
 {
-    bank.execute(QStringLiteral("UPDATE Ort SET Bildfile = ?1 WHERE Counter = ?2"), {db::Value(bildfile), db::Value(n)});
+    still_schreiben(bank, Still::Bank, QStringLiteral("UPDATE Ort SET Bildfile = ?1 WHERE Counter = ?2"),
+                    {db::Value(bildfile), db::Value(n)});
 }
 
 void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QString& bildfile, const QString& bildtext,
                     double jetzt)
 {
-    bank.execute(
+    still_schreiben(
+        bank, Still::Bank,
         QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, Bildfile = ?3, Bildtext = ?4, Referenz = 0 WHERE Counter = ?5"),
         {db::Value(memo), db::Value(jetzt), db::Value(bildfile), db::Value(bildtext), db::Value(n)});
 }

@@ -63,12 +63,17 @@ qint64 anzahl(db::Database& kd)
 
 void loeschen(db::Database& kd, qint64 ort)
 {
-    for (const char* t : {"Ereignis", "Daten", "Familie", "Dokument", "Bilder", "Namen"})
-        kd.execute(QStringLiteral("UPDATE %1 SET Ort = 0 WHERE Ort = ?1").arg(QLatin1String(t)), {db::Value(ort)});
-    ausfuehren(kd, "UPDATE Ort SET OberOrt = 0 WHERE OberOrt = ?1", ort);
+    for (const Satzart art :
+         {Satzart::Ereignis, Satzart::Person, Satzart::Familie, Satzart::Dokument, Satzart::Bild, Satzart::Name})
+        schreiben_wenn_geaendert(kd, Satzart::Ort, ort, Satzaenderung::Geloescht,
+                                 QStringLiteral("UPDATE %1 SET Ort = 0 WHERE Ort = ?1").arg(tabelle(art)), {db::Value(ort)});
+    schreiben_wenn_geaendert(kd, Satzart::Ort, ort, Satzaenderung::Geloescht,
+                             QStringLiteral("UPDATE Ort SET OberOrt = 0 WHERE OberOrt = ?1"), {db::Value(ort)});
     quellen_loeschen(kd, ort, "O");
-    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = ?2", ort, "O");
-    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", ort, "O");
+    schreiben_wenn_geaendert(kd, Satzart::Ort, ort, Satzaenderung::Geloescht,
+                             {"DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = 'O'",
+                              "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'O'"},
+                             {db::Value(ort)});
     Diagramme::galerien_loeschen(kd, ort, QStringLiteral("O"));
     satz_loeschen(kd, Satzart::Ort, ort);
 }

@@ -79,12 +79,12 @@ qint64 einfuegen(db::Database& kd, Person p, const std::function<void()>& pruefp
 
 void kennungen_ergaenzen(db::Database& kd, qint64 person, const QString& guid)
 {
-    const int n = kd.execute(QStringLiteral("UPDATE Daten SET GUID = ?2 WHERE Counter = ?1 AND GUID IS NULL"),
-                             {db::Value(person), db::Value(guid)}) +
-                  kd.execute(QStringLiteral("UPDATE Daten SET OnlineDate = 0 WHERE Counter = ?1 AND OnlineDate IS NULL"),
+    schreiben_wenn_geaendert(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+                             QStringLiteral("UPDATE Daten SET GUID = ?2 WHERE Counter = ?1 AND GUID IS NULL"),
+                             {db::Value(person), db::Value(guid)});
+    schreiben_wenn_geaendert(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+                             QStringLiteral("UPDATE Daten SET OnlineDate = 0 WHERE Counter = ?1 AND OnlineDate IS NULL"),
                              {db::Value(person)});
-    if (n > 0)
-        melden(kd, QStringLiteral("Daten"), person, Satzaenderung::Gespeichert);
 }
 
 }  // namespace Saetze::Personen

@@ -21,11 +21,6 @@ namespace {
 
 const QString Tabelle = QStringLiteral("Daten");
 
-void gespeichert(db::Database& kd, qint64 person)
-{
-    melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
-}
-
 const char* elternspalte(Elternteil e)
 {
     return e == Elternteil::Vater ? "vater" : "mutter";
@@ -119,14 +114,17 @@ qint64 freier_baum(db::Database& kd, qint64 person)
 
 qint64 ahnentafel(db::Database& kd, qint64 person)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 0 WHERE Counter = ?1 AND Ahnentafel IS NULL"), {db::Value(person)});
+    still_schreiben(kd, Still::Ausbesserung,
+                    QStringLiteral("UPDATE Daten SET Ahnentafel = 0 WHERE Counter = ?1 AND Ahnentafel IS NULL"),
+                    {db::Value(person)});
     return kd.scalar(QStringLiteral("SELECT Ahnentafel FROM Daten WHERE Counter = ?1"), {db::Value(person)}).toInt();
 }
 
 void geburtsname_fuellen(db::Database& kd, qint64 person)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL"),
-               {db::Value(person)});
+    still_schreiben(kd, Still::Ausbesserung,
+                    QStringLiteral("UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL"),
+                    {db::Value(person)});
 }
 
 void plausgeburt_setzen(db::Database& kd, qint64 person, qint64 jahr)
@@ -240,12 +238,12 @@ Walk nachfahren(db::Database& kd, qint64 start, bool unbekanntUeberVater)
 qint64 waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert)
 {
     db::Transaction t(kd);
-    db::Statement q(kd, "UPDATE Daten SET Markierung = ?2 WHERE Counter = ?1");
+    Schreibanweisung q(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET Markierung = ?2 WHERE Counter = ?1"));
     qint64 n = 0;
     for (qint64 p : personen) {
         q.bind(1, p);
         q.bind(2, qint64(wert ? -1 : 0));
-        n += q.execute();
+        n += q.ausfuehren();
     }
     t.commit();
     return n;
@@ -254,7 +252,8 @@ qint64 waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert)
 int alle_waehlen(db::Database& kd, const Personenfilter& f, bool wert)
 {
     std::vector<db::Value> werte{db::Value(qint64(wert ? -1 : 0))};
-    return kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE ") + f.bedingung(werte), werte);
+    const QString bedingung = f.bedingung(werte);
+    return still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE ") + bedingung, werte);
 }
 
 std::vector<std::pair<qint64, QString>> gewaehlte(db::Database& kd)
@@ -301,13 +300,14 @@ qint64 anlegen(db::Database& kd, const Neuperson& p)
 void elternteil_setzen(db::Database& kd, qint64 person, Elternteil e, qint64 wert, std::optional<double> geaendert)
 {
     if (geaendert)
-        kd.execute(
+        schreiben(
+            kd, Satzart::Person, person, Satzaenderung::Gespeichert,
             QStringLiteral("UPDATE Daten SET %1 = ?2, geaendert = ?3 WHERE Counter = ?1").arg(QLatin1String(elternspalte(e))),
             {db::Value(person), db::Value(wert), db::Value(*geaendert)});
     else
-        kd.execute(QStringLiteral("UPDATE Daten SET %1 = ?2 WHERE Counter = ?1").arg(QLatin1String(elternspalte(e))),
-                   {db::Value(person), db::Value(wert)});
-    gespeichert(kd, person);
+        schreiben(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+                  QStringLiteral("UPDATE Daten SET %1 = ?2 WHERE Counter = ?1").arg(QLatin1String(elternspalte(e))),
+                  {db::Value(person), db::Value(wert)});
 }
 
 void eltern_setzen(db::Database& kd, qint64 person, qint64 vater, qint64 mutter)
@@ -320,10 +320,9 @@ void eltern_setzen(db::Database& kd, qint64 person, qint64 vater, qint64 mutter)
 void kinder_loesen(db::Database& kd, qint64 elternteil, Elternteil als)
 {
     const std::vector<qint64> k = kinder(kd, elternteil, als);
-    kd.execute(QStringLiteral("UPDATE Daten SET %1 = 0 WHERE %1 = ?1").arg(QLatin1String(elternspalte(als))),
-               {db::Value(elternteil)});
-    for (qint64 n : k)
-        gespeichert(kd, n);
+    schreiben(kd, Satzart::Person, k, Satzaenderung::Gespeichert,
+              QStringLiteral("UPDATE Daten SET %1 = 0 WHERE %1 = ?1").arg(QLatin1String(elternspalte(als))),
+              {db::Value(elternteil)});
 }
 
 bool ist_nachkomme(db::Database& kd, qint64 person, qint64 vorfahr)
@@ -365,33 +364,32 @@ void loeschen(db::Database& kd, qint64 person)
     std::vector<qint64> k = kinder(kd, person, Elternteil::Vater);
     for (qint64 x : kinder(kd, person, Elternteil::Mutter))
         k.push_back(x);
-    const char* const befehle[] = {
-        "DELETE FROM Daten WHERE Counter = ?1",
-        "UPDATE Daten SET Vater = 0 WHERE Vater = ?1",
-        "UPDATE Daten SET Mutter = 0 WHERE Mutter = ?1",
-        "DELETE FROM Ereignis_DS WHERE Quelle = ?1",
-        "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'D'",
-        "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'D'",
-        "DELETE FROM Namen_DS WHERE Quelle = ?1",
-        "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = 'D'",
-        "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'D'",
-        "DELETE FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)",
-        "DELETE FROM Daten_DS WHERE Art = 'F' AND Ziel = ?1",
-        "DELETE FROM Daten_DS WHERE Art = 'X' AND (Quelle = ?1 OR Ziel = ?1)",
-        // A later person with the reused number would be taken for these.
-        "UPDATE Familie SET Tafel_eins = 0 WHERE Tafel_eins = ?1",
-        "DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D')",
-        "DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D'",
-        "DELETE FROM Baum_DS WHERE Baum IN (SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'D')",
-        "DELETE FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'D'",
-    };
-    for (const char* b : befehle)
-        kd.execute(QString::fromLatin1(b), n);
+    std::erase(k, person);
+    schreiben(kd, Satzart::Person, person, Satzaenderung::Geloescht, QStringLiteral("DELETE FROM Daten WHERE Counter = ?1"), n);
+    schreiben(kd, Satzart::Person, k, Satzaenderung::Gespeichert, QStringLiteral("UPDATE Daten SET Vater = 0 WHERE Vater = ?1"),
+              n);
+    schreiben(kd, Satzart::Person, k, Satzaenderung::Gespeichert, QStringLiteral("UPDATE Daten SET Mutter = 0 WHERE Mutter = ?1"),
+              n);
+    schreiben(kd, Satzart::Person, person, Satzaenderung::Geloescht,
+              {
+                  "DELETE FROM Ereignis_DS WHERE Quelle = ?1",
+                  "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'D'",
+                  "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'D'",
+                  "DELETE FROM Namen_DS WHERE Quelle = ?1",
+                  "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = 'D'",
+                  "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'D'",
+                  "DELETE FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)",
+                  "DELETE FROM Daten_DS WHERE Art = 'F' AND Ziel = ?1",
+                  "DELETE FROM Daten_DS WHERE Art = 'X' AND (Quelle = ?1 OR Ziel = ?1)",
+                  // A later person with the reused number would be taken for these.
+                  "UPDATE Familie SET Tafel_eins = 0 WHERE Tafel_eins = ?1",
+                  "DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D')",
+                  "DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D'",
+                  "DELETE FROM Baum_DS WHERE Baum IN (SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'D')",
+                  "DELETE FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'D'",
+              },
+              n);
     Diagramme::person_entfernen(kd, person);
-    melden(kd, Satzart::Person, person, Satzaenderung::Geloescht);
-    for (qint64 x : k)
-        if (x != person)
-            gespeichert(kd, x);
 }
 
 Ereignisanteile ereignisanteile(db::Database& kd, qint64 person)
@@ -410,8 +408,8 @@ Ereignisanteile ereignisanteile(db::Database& kd, qint64 person)
 
 bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu)
 {
-    return kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?2 WHERE Counter = ?1"),
-                      {db::Value(person), db::Value(neu ? -1 : 0)}) > 0;
+    return still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET Markierung = ?2 WHERE Counter = ?1"),
+                           {db::Value(person), db::Value(neu ? -1 : 0)}) > 0;
 }
 
 std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd)
@@ -428,12 +426,13 @@ std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd)
 
 void markierungen_loeschen(db::Database& kd)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung <> 0"));
+    still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung <> 0"));
 }
 
 bool markieren(db::Database& kd, qint64 person)
 {
-    return kd.execute(QStringLiteral("UPDATE Daten SET markierung = -1 WHERE Counter = ?1"), {db::Value(person)}) > 0;
+    return still_schreiben(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET markierung = -1 WHERE Counter = ?1"),
+                           {db::Value(person)}) > 0;
 }
 
 std::vector<qint64> markierte(db::Database& kd)
@@ -452,10 +451,10 @@ Linie linie_markieren(db::Database& kd, qint64 n, bool ahnen, const std::functio
         geloescht();
     // Every choice cleared, the chosen persons are those the walk marks.
     QSet<qint64> markiert;
-    db::Statement setzen(kd, "UPDATE Daten SET markierung = -1 WHERE Counter = ?1");
+    Schreibanweisung setzen(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET markierung = -1 WHERE Counter = ?1"));
     db::Statement person(kd, "SELECT listname FROM Daten WHERE Counter = ?1");
     auto markiere = [&](qint64 p) {
-        setzen.bind(1, p).execute();
+        setzen.bind(1, p).ausfuehren();
         markiert.insert(p);
         ++m.markiert;
     };
@@ -529,7 +528,7 @@ int vorfahren_markieren(db::Database& kd, std::vector<qint64>& personen, const s
     QSet<qint64> gesehen(offen.begin(), offen.end());
     db::Statement eltern(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1");
     db::Statement person(kd, "SELECT markierung, vnamen, nnamen FROM Daten WHERE Counter = ?1");
-    db::Statement setzen(kd, "UPDATE Daten SET markierung = -1 WHERE Counter = ?1");
+    Schreibanweisung setzen(kd, Still::Auswahl, QStringLiteral("UPDATE Daten SET markierung = -1 WHERE Counter = ?1"));
     int anzahl = 0;
     while (!offen.empty()) {
         const qint64 p = offen.back();
@@ -554,8 +553,7 @@ int vorfahren_markieren(db::Database& kd, std::vector<qint64>& personen, const s
             const QString name = textzahl::trim(person.text(1)) + u' ' + textzahl::trim(person.text(2));
             person.reset();
             if (!schon) {
-                setzen.bind(1, e);
-                setzen.execute();
+                setzen.bind(1, e).ausfuehren();
                 personen.push_back(e);
                 ++anzahl;
                 if (neu)
@@ -746,12 +744,9 @@ bool ist_vater(db::Database& kd, qint64 person)
 
 void plausgeburten_setzen(db::Database& kd, const std::vector<std::pair<qint64, qint64>>& jahre)
 {
-    db::Statement q(kd, "UPDATE Daten SET Plausgeburt = ?1 WHERE Counter = ?2");
-    for (const auto& [person, jahr] : jahre) {
-        q.bind(1, jahr);
-        q.bind(2, person);
-        q.execute();
-    }
+    Schreibanweisung q(kd, Still::Berechnung, QStringLiteral("UPDATE Daten SET Plausgeburt = ?1 WHERE Counter = ?2"));
+    for (const auto& [person, jahr] : jahre)
+        q.bind(1, jahr).bind(2, person).ausfuehren();
 }
 
 }  // namespace Saetze::Personen
@@ -878,11 +873,10 @@ void geburtsnamen_fuellen(db::Database& kd, const std::vector<qint64>& personen)
     if (personen.empty())
         return;
     db::Transaction t(kd);
-    db::Statement setzen(kd, "UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL");
-    for (qint64 n : personen) {
-        setzen.bind(1, n);
-        setzen.execute();
-    }
+    Schreibanweisung setzen(kd, Still::Ausbesserung,
+                            QStringLiteral("UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL"));
+    for (qint64 n : personen)
+        setzen.bind(1, n).ausfuehren();
     t.commit();
 }
 
@@ -912,6 +906,106 @@ Datierter_eintrag listeneintrag(const db::Dynaset& zeile, const Listenanzeige& a
                                  : QString()},
                             anzeige),
             zeile.field(QStringLiteral("erfasst")).toDouble(), zeile.field(QStringLiteral("geaendert")).toDouble()};
+}
+
+}  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+namespace {
+
+// The numbers that the links of persons name (parents, names, events, sources, addresses,
+// keywords, relations, a family's first person) where no person has them.
+std::vector<qint64> verwaiste_nummern(db::Database& d)
+{
+    struct Verweis {
+        const char *tabelle, *spalte, *bedingung;
+    };
+    static const Verweis verweise[] = {
+        {"Daten", "vater", ""},
+        {"Daten", "mutter", ""},
+        {"Ereignis_DS", "Quelle", ""},
+        {"Namen_DS", "Quelle", ""},
+        {"Quellen_DS", "Quelle", " WHERE Art_Quelle = 'D'"},
+        {"Quellen_DS", "Ziel", " WHERE Art_Ziel = 'D'"},
+        {"Adressen_DS", "Quelle", " WHERE Ursprung = 'D'"},
+        {"Stichwort_DS", "Quelle", " WHERE Ursprung = 'D'"},
+        {"Daten_DS", "Quelle", " WHERE Art IN ('E', 'X')"},
+        {"Daten_DS", "Ziel", " WHERE Art IN ('E', 'X', 'F')"},
+        {"Familie", "Tafel_eins", ""},
+    };
+    QStringList teile;
+    for (const Verweis& v : verweise)
+        if (d.hasTable(QLatin1String(v.tabelle)) && d.field(QLatin1String(v.tabelle), QLatin1String(v.spalte)))
+            teile << QStringLiteral("SELECT %1 AS v FROM %2%3")
+                         .arg(QLatin1String(v.spalte), QLatin1String(v.tabelle), QLatin1String(v.bedingung));
+    std::vector<qint64> r;
+    if (teile.isEmpty())
+        return r;
+    db::Statement st(d, QStringLiteral("SELECT DISTINCT v FROM (%1) WHERE v > 0 AND v NOT IN (SELECT Counter FROM Daten "
+                                       "WHERE Counter IS NOT NULL) ORDER BY v")
+                            .arg(teile.join(QStringLiteral(" UNION ALL "))));
+    while (st.step())
+        r.push_back(st.integer(0));
+    return r;
+}
+
+// A person as the message names it: its first and last names, else its list name, with its number.
+QString wie_bekannt(db::Database& d, qint64 nummer)
+{
+    db::Statement st(d, QStringLiteral("SELECT vnamen, nnamen, listname FROM Daten WHERE Counter = ?1"));
+    st.bind(1, nummer);
+    QString name;
+    if (st.step()) {
+        name = (st.text(0) + u' ' + st.text(1)).simplified();
+        if (name.isEmpty())
+            name = st.text(2).simplified();
+    }
+    return name.isEmpty() ? QString::number(nummer) : QStringLiteral("%1 (%2)").arg(name).arg(nummer);
+}
+
+}  // namespace
+
+void doppelte_nummern_zuordnen(db::Database& kd, const std::vector<db::RenumberedRow*>& personen)
+{
+    const std::vector<qint64> verwaist = verwaiste_nummern(kd);
+    // The missing numbers each renumbered person may have had: all of them for a single one, else
+    // those between the numbers of the rows stored before and after it.
+    std::vector<std::vector<qint64>> kandidaten;
+    for (db::RenumberedRow* n : personen) {
+        std::vector<qint64> k = verwaist;
+        if (personen.size() > 1 || verwaist.size() > 1) {
+            const auto nachbar = [&](const char* sql) {
+                db::Statement st(kd, QString::fromLatin1(sql));
+                st.bind(1, n->to);
+                return st.step() && !st.isNull(0) ? std::optional<qint64>(st.integer(0)) : std::nullopt;
+            };
+            const auto vor = nachbar("SELECT Counter FROM Daten WHERE rowid < (SELECT rowid FROM Daten WHERE Counter = ?1) "
+                                     "ORDER BY rowid DESC LIMIT 1");
+            const auto nach = nachbar("SELECT Counter FROM Daten WHERE rowid > (SELECT rowid FROM Daten WHERE Counter = ?1) "
+                                      "ORDER BY rowid LIMIT 1");
+            std::erase_if(k, [&](qint64 v) { return (vor && v <= *vor) || (nach && v >= *nach); });
+        }
+        kandidaten.push_back(k);
+    }
+    db::Transaction tr(kd);
+    for (size_t i = 0; i < personen.size(); ++i) {
+        db::RenumberedRow& n = *personen[i];
+        const std::vector<qint64>& k = kandidaten[i];
+        bool eigen = k.size() == 1;
+        for (size_t j = 0; eigen && j < personen.size(); ++j)
+            eigen = j == i || std::find(kandidaten[j].begin(), kandidaten[j].end(), k.front()) == kandidaten[j].end();
+        if (eigen) {
+            schreiben(kd, Satzart::Person, k.front(), Satzaenderung::Gespeichert,
+                      QStringLiteral("UPDATE Daten SET Counter = ?1 WHERE Counter = ?2"),
+                      {db::Value(k.front()), db::Value(n.to)});
+            n.to = k.front();
+            n.byLinks = true;
+        }
+        n.earlier = wie_bekannt(kd, n.from);
+        n.later = wie_bekannt(kd, n.to);
+    }
+    tr.commit();
 }
 
 }  // namespace Saetze::Personen

@@ -373,3 +373,15 @@ std::vector<Dokumentverweis> dokumentverweise(db::Database& kd, qint64 person);
 Datierter_eintrag listeneintrag(const db::Dynaset& zeile, const Listenanzeige& anzeige);
 
 }  // namespace Saetze::Personen
+
+namespace Saetze::Personen {
+
+// After a repair of the file: each person that went to the next free number because another row
+// held its number as well takes the missing number that the links naming a missing person can
+// only mean for it (all of them for a single one, else those between the numbers of the rows
+// stored before and after it; set byLinks), and every one is named, as the user knows it, with
+// the row that kept the number (earlier, later). One transaction, the renumbered persons
+// announced as saved after it.
+void doppelte_nummern_zuordnen(db::Database& kd, const std::vector<db::RenumberedRow*>& personen);
+
+}  // namespace Saetze::Personen

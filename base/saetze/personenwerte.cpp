@@ -1,6 +1,9 @@
 #include "personenwerte.h"
 
 #include "melder.h"
+#include "schreiber.h"
+
+#include <limits>
 
 namespace Saetze::Personen {
 
@@ -38,12 +41,10 @@ void alle_eltern(db::Database& kd, const std::function<void(qint64, qint64, qint
 void kekule_eintragen(db::Database& kd, const std::vector<std::pair<qint64, qint64>>& nummern)
 {
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("UPDATE Daten SET Kekuel = 0 WHERE Kekuel IS NULL OR Kekuel <> 0"));
-    db::Statement q(kd, "UPDATE Daten SET Kekuel = ?1 WHERE Counter = ?2");
-    for (const auto& [person, n] : nummern) {
-        q.bind(1, n).bind(2, person);
-        q.execute();
-    }
+    still_schreiben(kd, Still::Berechnung, QStringLiteral("UPDATE Daten SET Kekuel = 0 WHERE Kekuel IS NULL OR Kekuel <> 0"));
+    Schreibanweisung q(kd, Still::Berechnung, QStringLiteral("UPDATE Daten SET Kekuel = ?1 WHERE Counter = ?2"));
+    for (const auto& [person, n] : nummern)
+        q.bind(1, n).bind(2, person).ausfuehren();
     t.commit();
 }
 
@@ -60,21 +61,12 @@ std::vector<Kekulekind> kinder_mit_kekule(db::Database& kd, qint64 person)
 
 bool kekule_setzen(db::Database& kd, qint64 person, qint64 nummer)
 {
-    // Through the table, whose column type bounds the number.
-    auto daten = kd.openTable(QStringLiteral("Daten"));
-    daten->setIndex(QStringLiteral("Counter"));
-    daten->seek(QStringLiteral("="), {db::Value(person)});
-    if (daten->noMatch())
+    // The column holds a Long: a number out of its range leaves the old value.
+    if (nummer < std::numeric_limits<qint32>::min() || nummer > std::numeric_limits<qint32>::max())
         return false;
-    try {
-        daten->edit();
-        daten->setField(QStringLiteral("Kekuel"), db::Value(nummer));
-        daten->update();
-    } catch (const db::Error&) {
-        return false;  // out of the column's range: the old value stays
-    }
-    melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
-    return true;
+    return schreiben_wenn_geaendert(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+                                    QStringLiteral("UPDATE Daten SET Kekuel = ?2 WHERE Counter = ?1"),
+                                    {db::Value(person), db::Value(nummer)}) > 0;
 }
 
 std::optional<Geburtsangaben> geburtsangaben(db::Database& kd, qint64 person)
@@ -105,7 +97,8 @@ void alle_geburtsangaben(db::Database& kd, const std::function<void(const Geburt
 
 void plausgeburt_nachtragen(db::Database& kd, qint64 person, qint64 jahr)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET Plausgeburt = ?1 WHERE Counter = ?2"), {db::Value(jahr), db::Value(person)});
+    still_schreiben(kd, Still::Berechnung, QStringLiteral("UPDATE Daten SET Plausgeburt = ?1 WHERE Counter = ?2"),
+                    {db::Value(jahr), db::Value(person)});
 }
 
 std::vector<Namenwort> namenwoerter(db::Database& kd, qint64 person)
@@ -153,10 +146,12 @@ void alle_lebensdaten(db::Database& kd, const std::function<void(qint64, qint64,
 }
 
 Namensschreiber::Namensschreiber(db::Database& kd)
-    : schreiben_(kd, "UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
-                     "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (listname IS ?2 COLLATE BINARY AND "
-                     "vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 COLLATE BINARY "
-                     "AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY)")
+    : schreiben_(
+          kd, Still::Berechnung,
+          QStringLiteral("UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
+                         "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (listname IS ?2 COLLATE BINARY AND "
+                         "vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 COLLATE BINARY "
+                         "AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY)"))
 {}
 
 void Namensschreiber::schreiben(qint64 zeile, const Namensspalten& s)
@@ -169,7 +164,7 @@ void Namensschreiber::schreiben(qint64 zeile, const Namensspalten& s)
         .bind(6, s.titel)
         .bind(7, s.vnsoundex)
         .bind(8, s.nnsoundex);
-    schreiben_.execute();
+    schreiben_.ausfuehren();
 }
 
 std::optional<Tafelfelder> tafelfelder(db::Database& kd, qint64 person)

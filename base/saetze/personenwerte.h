@@ -5,6 +5,7 @@
 #pragma once
 
 #include "personen.h"
+#include "schreiber.h"
 
 #include "db/db.h"
 
@@ -78,14 +79,14 @@ struct Namensspalten {
 };
 // Writes the name columns of the rows by row id through one statement; a row that holds these
 // values already (compared exactly) is left as it is. Called inside the caller's transaction
-// over every person; announces nothing.
+// over every person; announces nothing (Still::Berechnung).
 class Namensschreiber {
 public:
     explicit Namensschreiber(db::Database& kd);
     void schreiben(qint64 zeile, const Namensspalten& s);
 
 private:
-    db::Statement schreiben_;
+    Schreibanweisung schreiben_;
 };
 
 // ---- chart boxes ----

@@ -1,5 +1,7 @@
 #include "referenzbank.h"
 
+#include "schreiber.h"
+
 #include "melder.h"
 #include "satz.h"
 
@@ -130,22 +132,32 @@ qint64 erster(db::Database& bank, Art art, const QString& muster)
 
 void name_setzen(db::Database& bank, Art art, qint64 n, const QString& name)
 {
-    bank.execute(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2").arg(tabelle(art), namenspalte(art)),
-                 {db::Value(name), db::Value(n)});
+    still_schreiben(bank, Still::Bank,
+                    QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2").arg(tabelle(art), namenspalte(art)),
+                    {db::Value(name), db::Value(n)});
+}
+
+void oberbegriff_setzen(db::Database& bank, const QString& tabelle, const QString& elternspalte, qint64 n, qint64 eltern)
+{
+    still_schreiben(bank, Still::Bank, QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2").arg(tabelle, elternspalte),
+                    {db::Value(eltern), db::Value(n)});
 }
 
 void loeschen(db::Database& bank, Art art, qint64 n)
 {
     db::Transaction tr(bank);
     if (*spalten(art).eltern)
-        bank.execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 = ?1").arg(tabelle(art), elternspalte(art)), {db::Value(n)});
-    bank.execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle(art)), {db::Value(n)});
+        still_schreiben(bank, Still::Bank,
+                        QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 = ?1").arg(tabelle(art), elternspalte(art)),
+                        {db::Value(n)});
+    still_schreiben(bank, Still::Bank, QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle(art)), {db::Value(n)});
     tr.commit();
 }
 
 void name_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt)
 {
-    bank.execute(
+    still_schreiben(
+        bank, Still::Bank,
         QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername, Text, Namenstag, Ort, Referenz, "
                        "erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', 0, ' ', '__-__', 0, 0, ?4, ?4)"),
         {db::Value(n), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(name))), db::Value(jetzt)});
@@ -154,7 +166,8 @@ void name_anlegen(db::Database& bank, qint64 n, const QString& name, double jetz
 void name_speichern(db::Database& bank, qint64 n, const QString& name, const QString& vorkommen, const QString& namenstag,
                     const QString& text, double jetzt)
 {
-    bank.execute(
+    still_schreiben(
+        bank, Still::Bank,
         QStringLiteral("UPDATE Namen SET Namen = ?1, Soundex = ?2, Vorkommen = ?3, Namenstag = ?4, Referenz = 0, Text = ?5, "
                        "geaendert = ?6, Ort = 0 WHERE Counter = ?7"),
         {db::Value(name), db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(name))), db::Value(vorkommen),
@@ -173,9 +186,10 @@ std::vector<Namenstag> namenstage(db::Database& namen)
 
 void adresse_anlegen(db::Database& bank, qint64 n, const QString& listenname, double jetzt)
 {
-    bank.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert) VALUES (?1, "
-                                "?2, ' ', ' ', ?3, ?3)"),
-                 {db::Value(n), db::Value(listenname), db::Value(jetzt)});
+    still_schreiben(bank, Still::Bank,
+                    QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert) VALUES (?1, "
+                                   "?2, ' ', ' ', ?3, ?3)"),
+                    {db::Value(n), db::Value(listenname), db::Value(jetzt)});
 }
 
 std::vector<Eintrag> adressen_suchen(db::Database& bank, const QString& muster, const QString& art, const QString& land1,
@@ -208,10 +222,12 @@ std::vector<QString> adresswerte(db::Database& bank, Adresswert spalte)
 
 void adresse_speichern(db::Database& bank, qint64 n, const Adressfelder& f)
 {
-    bank.execute(QStringLiteral("UPDATE Adressen SET Listenname = ?1, Adresse = ?2, Memo = ?3, Art = ?4, Gebiet = ?5, Land = ?6 "
-                                "WHERE Counter = ?7"),
-                 {db::Value(f.listenname), db::Value(f.adresse), db::Value(f.memo), db::Value(f.art), db::Value(f.gebiet),
-                  db::Value(f.land), db::Value(n)});
+    still_schreiben(
+        bank, Still::Bank,
+        QStringLiteral("UPDATE Adressen SET Listenname = ?1, Adresse = ?2, Memo = ?3, Art = ?4, Gebiet = ?5, Land = ?6 "
+                       "WHERE Counter = ?7"),
+        {db::Value(f.listenname), db::Value(f.adresse), db::Value(f.memo), db::Value(f.art), db::Value(f.gebiet),
+         db::Value(f.land), db::Value(n)});
 }
 
 // ---- In the family database ----------------------------------------------------------------------

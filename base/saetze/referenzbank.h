@@ -48,6 +48,8 @@ qint64 erster(db::Database& bank, Art art, const QString& muster);
 void name_setzen(db::Database& bank, Art art, qint64 n, const QString& name);
 // Removes the entry in one transaction; its children become top-level entries.
 void loeschen(db::Database& bank, Art art, qint64 n);
+// Sets the parent column (a catalogue tree's) of row n of the bank's table.
+void oberbegriff_setzen(db::Database& bank, const QString& tabelle, const QString& elternspalte, qint64 n, qint64 eltern);
 
 // A new name entry n: the name as given, its sound code from the trimmed name, blank texts, no
 // name day ("__-__"), the moment as creation and change date.

@@ -27,18 +27,16 @@ QString listenabfrage(const QString& tabelle, const QString& listenspalte, bool 
 
 bool aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte, Satzaenderung als)
 {
-    QString sql = QStringLiteral("UPDATE %1 SET ").arg(tabelle);
+    QString setzen;
     std::vector<db::Value> p;
     for (const auto& w : werte) {
         p.push_back(w.second);
-        sql += QStringLiteral("%1%2 = ?%3").arg(p.size() > 1 ? QStringLiteral(", ") : QString(), w.first).arg(p.size());
+        setzen += QStringLiteral("%1%2 = ?%3").arg(p.size() > 1 ? QStringLiteral(", ") : QString(), w.first).arg(p.size());
     }
     p.push_back(db::Value(n));
-    sql += QStringLiteral(" WHERE Counter = ?%1").arg(p.size());
-    if (kd.execute(sql, p) == 0)
-        return false;
-    melden(kd, tabelle, n, als);
-    return true;
+    return schreiben_wenn_geaendert(kd, satzart_der(tabelle), n, als,
+                                    QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?%3").arg(tabelle, setzen).arg(p.size()),
+                                    p) > 0;
 }
 
 void anlegen(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte)
@@ -50,8 +48,8 @@ void anlegen(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwe
         spalten += QStringLiteral(", ") + w.first;
         stellen += QStringLiteral(", ?%1").arg(p.size());
     }
-    kd.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabelle, spalten, stellen), p);
-    melden(kd, tabelle, n, Satzaenderung::Angelegt);
+    schreiben(kd, satzart_der(tabelle), n, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabelle, spalten, stellen), p);
 }
 
 bool aendern(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte, Satzaenderung als)
@@ -66,27 +64,34 @@ void anlegen(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte)
 void leer_anlegen(db::Database& kd, const QString& tabelle, const QString& listenspalte, qint64 n, double jetzt,
                   std::optional<qint64> marker)
 {
-    QString sql = QStringLiteral("INSERT INTO %1 (Counter, %2, erfasst, geaendert%3) VALUES (?1, ' ', ?2, ?2%4)")
-                      .arg(tabelle, listenspalte);
-    sql = sql.arg(marker ? QStringLiteral(", marker") : QString(), marker ? QStringLiteral(", ?3") : QString());
     std::vector<db::Value> p{db::Value(n), db::Value(jetzt)};
     if (marker)
         p.push_back(db::Value(*marker));
-    kd.execute(sql, p);
-    melden(kd, tabelle, n, Satzaenderung::Angelegt);
+    schreiben(kd, satzart_der(tabelle), n, Satzaenderung::Angelegt,
+              QStringLiteral("INSERT INTO %1 (Counter, %2, erfasst, geaendert%3) VALUES (?1, ' ', ?2, ?2%4)")
+                  .arg(tabelle, listenspalte, marker ? QStringLiteral(", marker") : QString(),
+                       marker ? QStringLiteral(", ?3") : QString()),
+              p);
 }
 
 void loeschen(db::Database& kd, const QString& tabelle, qint64 n)
 {
-    if (kd.execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(n)}) > 0)
-        melden(kd, tabelle, n, Satzaenderung::Geloescht);
+    schreiben_wenn_geaendert(kd, satzart_der(tabelle), n, Satzaenderung::Geloescht,
+                             QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(n)});
 }
 
 void marker_setzen(db::Database& kd, const QString& tabelle, qint64 n, bool an)
 {
-    if (kd.execute(QStringLiteral("UPDATE %1 SET marker = ?1 WHERE Counter = ?2").arg(tabelle),
-                   {db::Value(an ? 1 : 0), db::Value(n)}) > 0)
-        melden(kd, tabelle, n, Satzaenderung::Gespeichert);
+    schreiben_wenn_geaendert(kd, satzart_der(tabelle), n, Satzaenderung::Gespeichert,
+                             QStringLiteral("UPDATE %1 SET marker = ?1 WHERE Counter = ?2").arg(tabelle),
+                             {db::Value(an ? 1 : 0), db::Value(n)});
+}
+
+void oberbegriff_setzen(db::Database& kd, const QString& tabelle, const QString& elternspalte, qint64 n, qint64 eltern)
+{
+    schreiben_wenn_geaendert(kd, satzart_der(tabelle), n, Satzaenderung::Gespeichert,
+                             QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2").arg(tabelle, elternspalte),
+                             {db::Value(eltern), db::Value(n)});
 }
 
 std::optional<Stempel> stempel(db::Database& kd, const QString& tabelle, qint64 n)

@@ -44,6 +44,9 @@ std::unique_ptr<db::Dynaset> zeile(db::Database& kd, const QString& tabelle, qin
 void loeschen(db::Database& kd, const QString& tabelle, qint64 n);
 // Sets the marker of row n.
 void marker_setzen(db::Database& kd, const QString& tabelle, qint64 n, bool an);
+// Sets the parent column (a catalogue tree's: "OberOrt" ...) of row n, announced as saved; nothing
+// for a missing row.
+void oberbegriff_setzen(db::Database& kd, const QString& tabelle, const QString& elternspalte, qint64 n, qint64 eltern);
 
 // Creation and change date (day serials, 0 when unset) of record n of the record table
 // ("Daten", "Dokument" ...); nullopt for a missing record.

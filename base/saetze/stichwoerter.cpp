@@ -30,9 +30,12 @@ void einfuegen(db::Database& kd, qint64 stichwort, const QString& text, double e
 
 void nachtragen(db::Database& kd, qint64 stichwort, double jetzt)
 {
-    kd.execute(QStringLiteral("UPDATE Stichwort SET marker = 0 WHERE Counter = ?1 AND marker IS NULL"), {db::Value(stichwort)});
-    kd.execute(QStringLiteral("UPDATE Stichwort SET erfasst = ?2 WHERE Counter = ?1 AND erfasst IS NULL"),
-               {db::Value(stichwort), db::Value(jetzt)});
+    still_schreiben(kd, Still::Ausbesserung,
+                    QStringLiteral("UPDATE Stichwort SET marker = 0 WHERE Counter = ?1 AND marker IS NULL"),
+                    {db::Value(stichwort)});
+    still_schreiben(kd, Still::Ausbesserung,
+                    QStringLiteral("UPDATE Stichwort SET erfasst = ?2 WHERE Counter = ?1 AND erfasst IS NULL"),
+                    {db::Value(stichwort), db::Value(jetzt)});
 }
 
 std::optional<QString> oberstichwort(db::Database& kd, qint64 stichwort)
@@ -49,8 +52,11 @@ std::optional<QString> oberstichwort(db::Database& kd, qint64 stichwort)
 void loeschen(db::Database& kd, qint64 stichwort)
 {
     quellen_loeschen(kd, stichwort, "S");
-    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ziel = ?1", stichwort);
-    ausfuehren(kd, "UPDATE Stichwort SET Oberstichwort = 0 WHERE Oberstichwort = ?1", stichwort);
+    schreiben_wenn_geaendert(kd, Satzart::Stichwort, stichwort, Satzaenderung::Geloescht,
+                             QStringLiteral("DELETE FROM Stichwort_DS WHERE Ziel = ?1"), {db::Value(stichwort)});
+    schreiben_wenn_geaendert(kd, Satzart::Stichwort, stichwort, Satzaenderung::Geloescht,
+                             QStringLiteral("UPDATE Stichwort SET Oberstichwort = 0 WHERE Oberstichwort = ?1"),
+                             {db::Value(stichwort)});
     satz_loeschen(kd, Satzart::Stichwort, stichwort);
 }
 

@@ -90,29 +90,32 @@ bool verbunden(db::Database& kd, const Ende& von, const Ende& zu)
 
 void verbinden(db::Database& kd, const Ende& von, const Ende& zu)
 {
-    kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, ?2, ?3, ?4)"),
-               {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)});
-    besitzer_melden(kd, von.nummer, von.art);
+    besitzer_schreiben(kd, von.nummer, von.art,
+                       QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, ?2, ?3, ?4)"),
+                       {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)});
 }
 
 void loesen(db::Database& kd, const Ende& von, const Ende& zu)
 {
-    if (kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND Art_Ziel = ?4"),
-                   {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)}) > 0)
-        besitzer_melden(kd, von.nummer, von.art);
+    besitzer_schreiben(
+        kd, von.nummer, von.art,
+        QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND Art_Ziel = ?4"),
+        {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)}, true);
 }
 
 void vorgemerkte_uebernehmen(db::Database& kd, qint64 nummer, const QString& art)
 {
-    if (kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) "
-                                  "SELECT ?1, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = ?2"),
-                   {db::Value(nummer), db::Value(art)}) > 0)
-        besitzer_melden(kd, nummer, art);
+    besitzer_schreiben(
+        kd, nummer, art,
+        QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) "
+                       "SELECT ?1, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = ?2"),
+        {db::Value(nummer), db::Value(art)}, true);
 }
 
 void vorgemerkte_verwerfen(db::Database& kd, const QString& art)
 {
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = ?1"), {db::Value(art)});
+    besitzer_schreiben(kd, 0, art, QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = ?1"),
+                       {db::Value(art)});
 }
 
 std::vector<qint64> ehepartner(db::Database& kd, qint64 person)
@@ -139,19 +142,16 @@ bool verheiratet(db::Database& kd, qint64 a, qint64 b)
 
 void ehe_loesen(db::Database& kd, qint64 a, qint64 b)
 {
-    if (kd.execute(QStringLiteral(
-                       "DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
-                   {db::Value(a), db::Value(b)}) > 0) {
-        person_gespeichert(kd, a);
-        person_gespeichert(kd, b);
-    }
+    schreiben_wenn_geaendert(
+        kd, Satzart::Person, std::vector<qint64>{a, b}, Satzaenderung::Gespeichert,
+        QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
+        {db::Value(a), db::Value(b)});
 }
 
 void ehe_eintragen(db::Database& kd, qint64 a, qint64 b)
 {
-    schreiben(kd, Satzart::Person, a, Satzaenderung::Gespeichert,
+    schreiben(kd, Satzart::Person, std::vector<qint64>{a, b}, Satzaenderung::Gespeichert,
               QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {db::Value(a), db::Value(b)});
-    person_gespeichert(kd, b);
 }
 
 void ehe_verbinden(db::Database& kd, qint64 a, qint64 b)
@@ -183,12 +183,13 @@ void rolle_setzen(db::Database& kd, qint64 ereignis, const QString& ursprung, co
     if (ursprung.isEmpty())
         throw db::Error{db::ErrGeneral, QStringLiteral("No role letter")};
     // The rows of other roles stay: the letter is compared exactly, not as the engine compares text.
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND unicode(Ursprung) = ?2"),
-               {db::Value(ereignis), db::Value(qint64(ursprung.at(0).unicode()))});
+    schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert,
+              QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND unicode(Ursprung) = ?2"),
+              {db::Value(ereignis), db::Value(qint64(ursprung.at(0).unicode()))});
     for (qint64 p : personen)
-        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
-                   {db::Value(ereignis), db::Value(ursprung), db::Value(p)});
-    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
+        schreiben(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert,
+                  QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
+                  {db::Value(ereignis), db::Value(ursprung), db::Value(p)});
 }
 
 void hauptpersonen_loesen(db::Database& kd, qint64 ereignis)
@@ -202,10 +203,11 @@ void ehepartner_setzen(db::Database& kd, qint64 person, const std::vector<qint64
 {
     const std::vector<qint64> vorher = ehepartner(kd, person);
     const db::Value p(person);
-    kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"), {p});
+    schreiben(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+              QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"), {p});
     for (qint64 s : liste)
-        kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', ?1, ?2)"), {p, db::Value(s)});
-    person_gespeichert(kd, person);
+        schreiben(kd, Satzart::Person, person, Satzaenderung::Gespeichert,
+                  QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', ?1, ?2)"), {p, db::Value(s)});
     for (const auto& l : {vorher, liste})
         for (qint64 s : l)
             if (s != person)
@@ -305,8 +307,8 @@ namespace Saetze::Verknuepfungen {
 void ziele_setzen(db::Database& kd, qint64 nummer, const QString& art, const std::vector<Ende>& ziele)
 {
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2"),
-               {db::Value(nummer), db::Value(art)});
+    besitzer_schreiben(kd, nummer, art, QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2"),
+                       {db::Value(nummer), db::Value(art)});
     std::vector<Ende> geschrieben;
     for (const Ende& z : ziele) {
         if (std::find(geschrieben.begin(), geschrieben.end(), z) != geschrieben.end())
@@ -322,15 +324,16 @@ void eintraege_setzen(db::Database& kd, bool stichwort, qint64 quelle, const QSt
 {
     const QString tabelle = stichwort ? QStringLiteral("Stichwort_DS") : QStringLiteral("Adressen_DS");
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM %1 WHERE Quelle = ?1 AND Ursprung = ?2").arg(tabelle),
-               {db::Value(quelle), db::Value(ursprung)});
+    besitzer_schreiben(kd, quelle, ursprung, QStringLiteral("DELETE FROM %1 WHERE Quelle = ?1 AND Ursprung = ?2").arg(tabelle),
+                       {db::Value(quelle), db::Value(ursprung)});
     std::vector<qint64> geschrieben;
     for (qint64 z : ziele) {
         if (std::find(geschrieben.begin(), geschrieben.end(), z) != geschrieben.end())
             continue;
         geschrieben.push_back(z);
-        kd.execute(QStringLiteral("INSERT INTO %1 (Quelle, Ursprung, Ziel) VALUES (?1, ?2, ?3)").arg(tabelle),
-                   {db::Value(quelle), db::Value(ursprung), db::Value(z)});
+        besitzer_schreiben(kd, quelle, ursprung,
+                           QStringLiteral("INSERT INTO %1 (Quelle, Ursprung, Ziel) VALUES (?1, ?2, ?3)").arg(tabelle),
+                           {db::Value(quelle), db::Value(ursprung), db::Value(z)});
     }
     besitzer_melden(kd, quelle, ursprung);
     t.commit();

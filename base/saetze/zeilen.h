@@ -2,7 +2,9 @@
 // read by key, the walk, the insert and the save of a whole row are written once for every table.
 #pragma once
 
+#include "intern.h"
 #include "melder.h"
+#include "schreiber.h"
 
 #include "base/datensatz.h"
 
@@ -120,10 +122,10 @@ struct Tabelle {
             w.push_back(sp.wert(s));
             p << QStringLiteral("?%1").arg(w.size());
         }
-        kd.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(QString::fromLatin1(name), liste(), p.join(QStringLiteral(", "))),
-                   w);
-        melden(kd, QString::fromLatin1(name), nummer, Satzaenderung::Angelegt);
+        schreiben(kd, satzart_der(QString::fromLatin1(name)), nummer, Satzaenderung::Angelegt,
+                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(QString::fromLatin1(name), liste(), p.join(QStringLiteral(", "))),
+                  w);
         if (pruefpunkt)
             pruefpunkt();
         t.commit();
@@ -153,9 +155,9 @@ struct Tabelle {
         }
         if (!w.empty()) {
             w.emplace_back(nummer);
-            kd.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?%3").arg(QString::fromLatin1(name), sql).arg(w.size()),
-                       w);
-            melden(kd, QString::fromLatin1(name), nummer, Satzaenderung::Gespeichert);
+            schreiben(kd, satzart_der(QString::fromLatin1(name)), nummer, Satzaenderung::Gespeichert,
+                      QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?%3").arg(QString::fromLatin1(name), sql).arg(w.size()),
+                      w);
         }
         if (pruefpunkt)
             pruefpunkt();
@@ -170,18 +172,24 @@ struct Tabelle {
 inline void verweise_loeschen(db::Database& kd, qint64 nummer, const QString& art, bool stichwoerter, bool galerie)
 {
     const std::vector<db::Value> p{db::Value(nummer), db::Value(art)};
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2"), p);
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2"), p);
-    kd.execute(QStringLiteral("DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = ?2"), p);
+    const std::optional<Satzart> a = art_von(art);
+    if (!a)
+        throw db::Error{db::ErrGeneral, QStringLiteral("Art %1").arg(art)};
+    // announced as the record's deletion
+    schreiben_wenn_geaendert(kd, *a, nummer, Satzaenderung::Geloescht,
+                             {"DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2",
+                              "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2",
+                              "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = ?2"},
+                             p);
     if (stichwoerter)
-        kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2"), p);
-    if (galerie) {
-        kd.execute(
-            QStringLiteral(
-                "DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2)"),
+        schreiben_wenn_geaendert(kd, *a, nummer, Satzaenderung::Geloescht,
+                                 QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2"), p);
+    if (galerie)
+        schreiben_wenn_geaendert(
+            kd, *a, nummer, Satzaenderung::Geloescht,
+            {"DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2)",
+             "DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2"},
             p);
-        kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2"), p);
-    }
 }
 
 }  // namespace Saetze::Zeilen

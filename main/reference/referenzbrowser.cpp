@@ -523,7 +523,7 @@ void Referenzbrowser::Baum_gedrueckt(int knoten, Qt::MouseButton taste)
     try {
         const Treemodul::Katalogtabelle t{m_art.tabelle, m_art.namenspalte, m_art.elternspalte};
         if (Treemodul::Rechtsklick_bestaetigen(b, knoten, titel()) &&
-            Treemodul::knoten_verschieben(b, *m_bank, t, 2, knoten, m_satz) != Treemodul::Verschiebung::Nichts)
+            Treemodul::knoten_verschieben(b, *m_bank, t, 2, knoten, m_satz, true) != Treemodul::Verschiebung::Nichts)
             Baum->nachziehen(knoten, {alt, ziel});
     } catch (const db::Error& e) {
         fehler(e);
@@ -540,7 +540,7 @@ void Referenzbrowser::Baum_fallen()
     const int alt = b.knoten(m_zuletzt).eltern;
     try {
         const Treemodul::Katalogtabelle t{m_art.tabelle, m_art.namenspalte, m_art.elternspalte};
-        if (Treemodul::knoten_verschieben(b, *m_bank, t, 0, m_zuletzt, m_satz) == Treemodul::Verschiebung::Verschoben)
+        if (Treemodul::knoten_verschieben(b, *m_bank, t, 0, m_zuletzt, m_satz, true) == Treemodul::Verschiebung::Verschoben)
             Baum->nachziehen(m_zuletzt, {alt});
     } catch (const db::Error& e) {
         fehler(e);

@@ -10,6 +10,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/verknuepfung_auswahl.h"
 
+#include "base/saetze/melder.h"
 #include "base/saetze/satz.h"
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
@@ -299,6 +300,8 @@ void Referenzfenster::Datentree_MouseDown(int knoten, Qt::MouseButton taste)
     const int alter_eltern = b.knoten(knoten).eltern;
     const int ziel = b.hervorgehoben;
     try {
+        // the window shows the move itself: it ignores what it announced
+        const Saetze::Melderquelle quelle(this);
         if (Treemodul::Rechtsklick_bestaetigen(b, knoten, zustand().titel) &&
             Treemodul::knoten_verschieben(b, *d, *t, 2, knoten, satzTag()) != Treemodul::Verschiebung::Nichts)
             m_baum->nachziehen(knoten, {alter_eltern, ziel});
@@ -324,6 +327,7 @@ void Referenzfenster::Datentree_DragDrop()
         return;
     const int alter_eltern = b.knoten(m_zuletzt).eltern;
     try {
+        const Saetze::Melderquelle quelle(this);
         if (Treemodul::knoten_verschieben(b, *d, *t, 0, m_zuletzt, satzTag()) == Treemodul::Verschiebung::Verschoben)
             m_baum->nachziehen(m_zuletzt, {alter_eltern});
     } catch (const db::Error& e) {

@@ -97,6 +97,17 @@ function(kd_case CASE)
           "main/tipps/layers_probe.cpp includes main/commands/sev_menu.h, a header of main/commands \\(main/tipps lies below it\\)")
   kd_fall(DialogsIncludeCharts main/dialoge/layers_probe.cpp "#include \"main/charts/formen.h\"\n"
           "main/dialoge/layers_probe.cpp includes main/charts/formen.h, a header of main/charts \\(main/dialoge lies below it\\)")
+  # record tables are written through the record layer only: a kind's table, a link table (from
+  # the family database's layout), any case, a table named in brackets
+  kd_fall(RecordWriteInReport reports/orte/layers_probe.cpp
+          "// kd.execute(QStringLiteral(\"UPDATE Daten SET Titel = ?1\"))\n"
+          "reports/orte/layers_probe.cpp writes a record table outside the record layer \\(UPDATE Daten ")
+  kd_fall(LinkTableWriteInMain main/records/layers_probe_schreiben.cpp
+          "const char* s = \"DELETE FROM Quellen_DS WHERE Quelle = ?1\"\n"
+          "main/records/layers_probe_schreiben.cpp writes a record table outside the record layer \\(DELETE FROM Quellen_DS ")
+  kd_fall(RecordWriteInRepairTool tools/dbrepair/layers_probe.cpp
+          "const char* s = \"insert or replace into [familie] (Counter) VALUES (?1)\"\n"
+          "tools/dbrepair/layers_probe.cpp writes a record table outside the record layer \\(insert or replace into \\[familie\\]")
   kd_fall(UnknownProgram reports/orte/CMakeLists.txt "add_executable(orte_probe main.cpp)\n"
           "orte_probe is an executable of no known kind")
   if(NOT gefunden)

@@ -2,6 +2,7 @@
 
 #include "base/benutzer.h"
 #include "base/ini.h"
+#include "base/saetze/personen.h"
 #include "base/schema.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
@@ -151,59 +152,9 @@ void layoutErgaenzen(const QString& datei, db::RepairResult& r)
     d->close();
 }
 
-// The numbers that the links of persons name (parents, names, events, sources, addresses,
-// keywords, relations, a family's first person) where no person has them.
-std::vector<qint64> verwaisteNummern(db::Database& d)
-{
-    struct Verweis {
-        const char *tabelle, *spalte, *bedingung;
-    };
-    static const Verweis verweise[] = {
-        {"Daten", "vater", ""},
-        {"Daten", "mutter", ""},
-        {"Ereignis_DS", "Quelle", ""},
-        {"Namen_DS", "Quelle", ""},
-        {"Quellen_DS", "Quelle", " WHERE Art_Quelle = 'D'"},
-        {"Quellen_DS", "Ziel", " WHERE Art_Ziel = 'D'"},
-        {"Adressen_DS", "Quelle", " WHERE Ursprung = 'D'"},
-        {"Stichwort_DS", "Quelle", " WHERE Ursprung = 'D'"},
-        {"Daten_DS", "Quelle", " WHERE Art IN ('E', 'X')"},
-        {"Daten_DS", "Ziel", " WHERE Art IN ('E', 'X', 'F')"},
-        {"Familie", "Tafel_eins", ""},
-    };
-    QStringList teile;
-    for (const Verweis& v : verweise)
-        if (d.hasTable(QLatin1String(v.tabelle)) && d.field(QLatin1String(v.tabelle), QLatin1String(v.spalte)))
-            teile << QStringLiteral("SELECT %1 AS v FROM %2%3")
-                         .arg(QLatin1String(v.spalte), QLatin1String(v.tabelle), QLatin1String(v.bedingung));
-    std::vector<qint64> r;
-    if (teile.isEmpty())
-        return r;
-    db::Statement st(d, QStringLiteral("SELECT DISTINCT v FROM (%1) WHERE v > 0 AND v NOT IN (SELECT Counter FROM Daten "
-                                       "WHERE Counter IS NOT NULL) ORDER BY v")
-                            .arg(teile.join(QStringLiteral(" UNION ALL "))));
-    while (st.step())
-        r.push_back(st.integer(0));
-    return r;
-}
-
-// A person as the message names it: its first and last names, else its list name, with its number.
-QString person(db::Database& d, qint64 nummer)
-{
-    db::Statement st(d, QStringLiteral("SELECT vnamen, nnamen, listname FROM Daten WHERE Counter = ?1"));
-    st.bind(1, nummer);
-    QString name;
-    if (st.step()) {
-        name = (st.text(0) + u' ' + st.text(1)).simplified();
-        if (name.isEmpty())
-            name = st.text(2).simplified();
-    }
-    return name.isEmpty() ? QString::number(nummer) : QStringLiteral("%1 (%2)").arg(name).arg(nummer);
-}
-
 // A person whose number another row held as well went to the next free number; where the links
-// that name a missing person can only be its own, it takes that number instead. Each renumbered
-// person is named with the one that kept the number.
+// that name a missing person can only be its own, it takes that number instead (the record
+// layer's renumbering). Each renumbered person is named with the one that kept the number.
 void nummernZuordnen(const QString& datei, db::RepairResult& r)
 {
     const auto istPerson = [](const db::RenumberedRow& n) {
@@ -213,51 +164,13 @@ void nummernZuordnen(const QString& datei, db::RepairResult& r)
     if (std::none_of(r.renumbered.begin(), r.renumbered.end(), istPerson))
         return;
     auto d = db::Database::open(datei);
-    if (!d->hasTable(QStringLiteral("Daten"))) {
-        d->close();
-        return;
+    if (d->hasTable(QStringLiteral("Daten"))) {
+        std::vector<db::RenumberedRow*> personen;
+        for (db::RenumberedRow& n : r.renumbered)
+            if (istPerson(n))
+                personen.push_back(&n);
+        Saetze::Personen::doppelte_nummern_zuordnen(*d, personen);
     }
-    const std::vector<qint64> verwaist = verwaisteNummern(*d);
-    std::vector<db::RenumberedRow*> personen;
-    for (db::RenumberedRow& n : r.renumbered)
-        if (istPerson(n))
-            personen.push_back(&n);
-    // The missing numbers each renumbered person may have had: all of them for a single one, else
-    // those between the numbers of the rows stored before and after it.
-    std::vector<std::vector<qint64>> kandidaten;
-    for (db::RenumberedRow* n : personen) {
-        std::vector<qint64> k = verwaist;
-        if (personen.size() > 1 || verwaist.size() > 1) {
-            const auto nachbar = [&](const char* sql) {
-                db::Statement st(*d, QString::fromLatin1(sql));
-                st.bind(1, n->to);
-                return st.step() && !st.isNull(0) ? std::optional<qint64>(st.integer(0)) : std::nullopt;
-            };
-            const auto vor = nachbar("SELECT Counter FROM Daten WHERE rowid < (SELECT rowid FROM Daten WHERE Counter = ?1) "
-                                     "ORDER BY rowid DESC LIMIT 1");
-            const auto nach = nachbar("SELECT Counter FROM Daten WHERE rowid > (SELECT rowid FROM Daten WHERE Counter = ?1) "
-                                      "ORDER BY rowid LIMIT 1");
-            std::erase_if(k, [&](qint64 v) { return (vor && v <= *vor) || (nach && v >= *nach); });
-        }
-        kandidaten.push_back(k);
-    }
-    db::Transaction tr(*d);
-    for (size_t i = 0; i < personen.size(); ++i) {
-        db::RenumberedRow& n = *personen[i];
-        const std::vector<qint64>& k = kandidaten[i];
-        bool eigen = k.size() == 1;
-        for (size_t j = 0; eigen && j < personen.size(); ++j)
-            eigen = j == i || std::find(kandidaten[j].begin(), kandidaten[j].end(), k.front()) == kandidaten[j].end();
-        if (eigen) {
-            d->execute(QStringLiteral("UPDATE Daten SET Counter = ?1 WHERE Counter = ?2"),
-                       {db::Value(k.front()), db::Value(n.to)});
-            n.to = k.front();
-            n.byLinks = true;
-        }
-        n.earlier = person(*d, n.from);
-        n.later = person(*d, n.to);
-    }
-    tr.commit();
     d->close();
 }
 

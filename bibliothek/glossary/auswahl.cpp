@@ -1,6 +1,7 @@
 #include "auswahl.h"
 
 #include "austausch.h"
+#include "begriffseite.h"
 #include "quellenfrm.h"
 #include "seite.h"
 
@@ -36,6 +37,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Bibliothek {
 
 using Sprachemodul::T;
@@ -46,30 +50,9 @@ constexpr int Px = 15;  // twips per pixel
 constexpr int Breite = 1000;
 // Text numbers of the search menu's items 1 to 11 (letters in Menuebuchstaben).
 constexpr int Menuetexte[12] = {0, 2256, 2254, 2250, 2251, 2257, 2259, 2258, 2252, 2260, 2253, 2255};
-// The design captions of the category boxes (not translated).
-const char* const Boxtexte[Kategorienzahl] = {"alte &Berufsbezeichnung",
-                                              "genealogischer &Fachbegriff",
-                                              "&Latein+Kirchenbuchlatein",
-                                              "&Verwandtschaftsgrad",
-                                              "Behörden-+&Urkundensprache",
-                                              "Nicht zugeordnetes &Wort",
-                                              "&Abkürzung",
-                                              "&Jahrestage+Monatsnamen",
-                                              "&Maße+Gewichte etc",
-                                              "&Krankheitbezeichnungen",
-                                              "&Titel && Ehrenbezeichnungen"};
-
 qint64 nummer(const QListWidgetItem* it)
 {
     return it ? it->data(Qt::UserRole).toLongLong() : 0;
-}
-
-std::vector<qint64> nummern(const QListWidget* l)
-{
-    std::vector<qint64> out;
-    for (int i = 0; i < l->count(); ++i)
-        out.push_back(nummer(l->item(i)));
-    return out;
 }
 
 bool enthaelt(const QListWidget* l, qint64 n)
@@ -153,8 +136,18 @@ void Auswahl::tipps_entfernen()
 void Auswahl::aufbauen()
 {
     setWindowTitle(T(2207));
-    auto* mitte = new QWidget(this);
+    // The term page is the window's face: its editors go among the lists and pickers.
+    seite_ = new Begriffseite(this);
+    QWidget* const mitte = seite_;
     setCentralWidget(mitte);
+    Toolbar = seite_->Toolbar;
+    Textfeld = seite_->Textfeld;
+    Hauptbegriffcheck = seite_->Hauptbegriffcheck;
+    Begriffname = seite_->Begriffname;
+    Quellendatensatz = seite_->Quellendatensatz;
+    Sieheauchdatensatz = seite_->Sieheauchdatensatz;
+    nochbearbeiten = seite_->nochbearbeiten;
+    std::copy(std::begin(seite_->Vorkommen), std::end(seite_->Vorkommen), std::begin(Vorkommen));
     auto* haupt = new QVBoxLayout(mitte);
 
     // Search, list and page.
@@ -178,8 +171,6 @@ void Auswahl::aufbauen()
     oben->addLayout(links, 2);
 
     auto* rechts = new QVBoxLayout;
-    Toolbar = new Ui::RTF_Leiste(mitte);
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
     const struct {
         const char* schluessel;
         int tipp;
@@ -193,13 +184,7 @@ void Auswahl::aufbauen()
         connect(a, &QAction::triggered, this, [this, k] { leiste_klick(k); });
     }
     rechts->addWidget(Toolbar);
-    Textfeld = new rtf::RichTextBox(mitte);
-    Textfeld->setObjectName(QStringLiteral("Textfeld"));
-    Textfeld->setToolTip(T(2204));
-    Textfeld->setAccessibleName(T(2204));
     rechts->addWidget(Textfeld, 1);
-    Hauptbegriffcheck = new QCheckBox(T(45001), mitte);
-    Hauptbegriffcheck->setObjectName(QStringLiteral("Hauptbegriffcheck"));
     rechts->addWidget(Hauptbegriffcheck);
     oben->addLayout(rechts, 3);
     haupt->addLayout(oben, 1);
@@ -213,8 +198,6 @@ void Auswahl::aufbauen()
     auto* zeile = new QHBoxLayout;
     Dateioperation[0] = knopf(Bearbeitungsteil, "Dateioperation0", QStyle::SP_FileIcon, 45014);
     auto* nameLabel = new QLabel(T(45023), Bearbeitungsteil);
-    Begriffname = new QLineEdit(Bearbeitungsteil);
-    Begriffname->setObjectName(QStringLiteral("Begriffname"));
     nameLabel->setBuddy(Begriffname);
     Dateioperation[1] = knopf(Bearbeitungsteil, "Dateioperation1", QStyle::SP_TrashIcon, 45015);
     nochbearbeitenfilter = new QCheckBox(T(45005), Bearbeitungsteil);
@@ -244,10 +227,6 @@ void Auswahl::aufbauen()
     Quellenliste->setObjectName(QStringLiteral("Quellenliste"));
     Quellenliste->setToolTip(T(45038));
     Quellenliste->setAccessibleName(T(45038));
-    Quellendatensatz = new QListWidget(Quellenrahmen);
-    Quellendatensatz->setObjectName(QStringLiteral("Quellendatensatz"));
-    Quellendatensatz->setToolTip(T(45037));
-    Quellendatensatz->setAccessibleName(T(45037));
     Quellenfrmbutton = new QPushButton(T(45003), Quellenrahmen);
     Quellenfrmbutton->setObjectName(QStringLiteral("Quellenfrmbutton"));
     ql->addWidget(Quellenliste);
@@ -266,10 +245,6 @@ void Auswahl::aufbauen()
     Liste[1]->setObjectName(QStringLiteral("Liste1"));
     Liste[1]->setToolTip(T(45035));
     Liste[1]->setAccessibleName(T(45035));
-    Sieheauchdatensatz = new QListWidget(Sieheauchrahmen);
-    Sieheauchdatensatz->setObjectName(QStringLiteral("Sieheauchdatensatz"));
-    Sieheauchdatensatz->setToolTip(T(45036));
-    Sieheauchdatensatz->setAccessibleName(T(45036));
     sl->addWidget(Presse[1]);
     sl->addWidget(Liste[1]);
     sl->addWidget(Sieheauchdatensatz);
@@ -278,14 +253,8 @@ void Auswahl::aufbauen()
     Vorkommenrahmen = new QGroupBox(T(45007), Bearbeitungsteil);
     Vorkommenrahmen->setObjectName(QStringLiteral("Vorkommenrahmen"));
     auto* vl = new QGridLayout(Vorkommenrahmen);
-    for (int i = 0; i < Kategorienzahl; ++i) {
-        Vorkommen[i] = new QCheckBox(QString::fromUtf8(Boxtexte[i]), Vorkommenrahmen);
-        Vorkommen[i]->setObjectName(QStringLiteral("Vorkommen%1").arg(i));
+    for (int i = 0; i < Kategorienzahl; ++i)
         vl->addWidget(Vorkommen[i], i % 6, i / 6);
-        connect(Vorkommen[i], &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
-    }
-    nochbearbeiten = new QCheckBox(T(45008), Vorkommenrahmen);
-    nochbearbeiten->setObjectName(QStringLiteral("nochbearbeiten"));
     vl->addWidget(nochbearbeiten, 5, 1);
     rahmen->addWidget(Vorkommenrahmen);
     bt->addLayout(rahmen);
@@ -420,14 +389,7 @@ void Auswahl::aufbauen()
     connect(Liste[1], &QListWidget::itemDoubleClicked, this, [this] { verweis_hinzufuegen(); });
     connect(Quellenliste, &QListWidget::itemDoubleClicked, this, [this] { quelle_hinzufuegen(); });
     for (QListWidget* l : {Sieheauchdatensatz, Quellendatensatz})
-        connect(l, &QListWidget::itemDoubleClicked, this, [this, l](QListWidgetItem* it) {
-            delete l->takeItem(l->row(it));
-            geaendert_setzen();
-        });
-    connect(Begriffname, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
-    connect(Textfeld, &rtf::RichTextBox::change, this, [this] { geaendert_setzen(); });
-    connect(Hauptbegriffcheck, &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
-    connect(nochbearbeiten, &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
+        connect(l, &QListWidget::itemDoubleClicked, this, [l](QListWidgetItem* it) { delete l->takeItem(l->row(it)); });
     connect(Dateioperation[0], &QToolButton::clicked, this, [this] { neuer_begriff(); });
     connect(Dateioperation[1], &QToolButton::clicked, this, [this] { begriff_loeschen(); });
     connect(Dateioperation[2], &QToolButton::clicked, this, [this] { importieren(); });
@@ -438,9 +400,6 @@ void Auswahl::aufbauen()
     connect(Quellenfrmbutton, &QPushButton::clicked, this, [this] { quellen_verwalten(); });
     connect(marker, &QPushButton::clicked, this, [this] { marker_setzen(); });
     connect(Markerlabel, &QPushButton::clicked, this, [this] { marker_folgen(); });
-    // A toolbar command marks the term through the page's change; a cancelled font dialog changes
-    // nothing and marks nothing.
-    Ui::RTF_Leiste_verbinden(*Textfeld, *Toolbar);
 }
 
 void Auswahl::hoehe_setzen()
@@ -595,7 +554,6 @@ void Auswahl::liste_klick(int i)
     if (!aenderungen_sichern())
         return;
     zeile_waehlen(n);
-    laden_ = true;
     Textfeld->clear();
     if (const std::optional<Begriff> b = n ? begriff_lesen(*db_, n) : std::nullopt) {
         Begriffname->setText(b->namen);
@@ -607,13 +565,17 @@ void Auswahl::liste_klick(int i)
         else
             seite_zeigen(*b);
     }
-    laden_ = false;
-    Begriff_geaendert = false;
+    seite_->stand_merken();
+}
+
+bool Auswahl::geaendert() const
+{
+    return bearbeiten_ && seite_->geaendert();
 }
 
 bool Auswahl::aenderungen_sichern()
 {
-    if (!Begriff_geaendert)
+    if (!geaendert())
         return true;
     if (begriff_speichern(ausgewaehlt()))
         return true;
@@ -625,23 +587,13 @@ bool Auswahl::begriff_speichern(qint64 geklickt)
 {
     bool gut = true;
     Liste[0]->setEnabled(false);
-    Bearbeitung b;
+    Bearbeitung b = seite_->bearbeitung();
     b.counter = gezeigt_;
-    b.namen = Begriffname->text();
-    b.erlaeuterung = Textfeld->textRTF();
-    bool an[Kategorienzahl];
-    for (int i = 0; i < Kategorienzahl; ++i)
-        an[i] = Vorkommen[i]->isChecked();
-    b.vorkommen = vorkommen_aus_boxen(an);
-    b.hauptbegriff = Hauptbegriffcheck->isChecked();
-    b.nochbearbeiten = nochbearbeiten->isChecked();
-    b.verweise = nummern(Sieheauchdatensatz);
-    b.quellen = nummern(Quellendatensatz);
     try {
         QString name;
         if (speichern(*db_, b, &name)) {
             Begriffname->setText(name);
-            Begriff_geaendert = false;
+            seite_->stand_merken();
             listen_fuellen(0, Bibliothek::suchen(*db_, suche(0)));
             zeile_waehlen(geklickt);
         }
@@ -774,14 +726,13 @@ void Auswahl::neuer_begriff()
     } else {
         // The list's filters leave the new term out: the editors show it all the same.
         Liste[0]->clearSelection();
-        laden_ = true;
         const Begriff b = *begriff_lesen(*db_, n);
         gezeigt_ = n;
         editoren_laden(b);
-        laden_ = false;
-        Begriff_geaendert = false;
     }
+    // The new term's name box starts empty; left so, the term keeps its stored name.
     Begriffname->clear();
+    seite_->stand_merken();
     Begriffname->setFocus();
 }
 
@@ -811,7 +762,6 @@ void Auswahl::verweis_hinzufuegen()
         return;
     if (!enthaelt(Sieheauchdatensatz, nummer(it)) && nummer(it) != gezeigt_)
         sortiert_einfuegen(Sieheauchdatensatz, it->text(), nummer(it));
-    geaendert_setzen();
 }
 
 void Auswahl::quelle_hinzufuegen()
@@ -821,7 +771,6 @@ void Auswahl::quelle_hinzufuegen()
         return;
     if (!enthaelt(Quellendatensatz, nummer(it)))
         sortiert_einfuegen(Quellendatensatz, it->text(), nummer(it));
-    geaendert_setzen();
 }
 
 void Auswahl::marker_setzen()
@@ -944,7 +893,7 @@ void Auswahl::importieren()
     }
     if (!r.fehlerzeilen.isEmpty())
         melden(T(45054) + r.fehlerzeilen.join(u'\r' + T(45054)));
-    Begriff_geaendert = false;
+    seite_->stand_merken();  // the editors' edits are dropped
     listen_fuellen(0, Bibliothek::suchen(*db_, suche(0)));
     zeile_waehlen(r.letzte_nummer);
     melden(T(r.unterschiedlich ? 45056 : 45055));
@@ -992,7 +941,6 @@ void Auswahl::leiste_klick(const QString& k)
         Textfeld->setBulletIndent(0);
         Textfeld->setSelBullet(false);
         Textfeld->setSelColor(Qt::black);
-        geaendert_setzen();
         liste_klick(0);
         const QSignalBlocker sperre(Liste[0]);
         Liste[0]->setCurrentRow(Liste[0]->currentRow() + 1);

@@ -8,6 +8,7 @@
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/bearbeiten.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
@@ -390,4 +391,71 @@ TEST_F(GlossarFenster, FontOpensTheDialogWithoutAPrinter)
     EXPECT_EQ(benutzer.gestellt.size(), gefragt);
     EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->selFontName(),
               std::optional<QString>(QStringLiteral("Courier New")));
+}
+
+// The term page's changed state, editor by editor: a term loaded in the editing view is unchanged,
+// an edit of each editor makes it changed and undoing the edit unchanged again; a linked term or
+// source removed by a double-click and picked again alike. Left so, the term is not written; the
+// reading view holds no edit.
+TEST_F(GlossarFenster, ATermIsChangedOnlyWhileAnEditorHoldsAnEdit)
+{
+    auto f = fenster();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    f->panelaufruf(QStringLiteral("Edit"));
+    waehlen(*f, QStringLiteral("Müller"));
+    ASSERT_EQ(f->gezeigt(), 1);
+    EXPECT_FALSE(f->geaendert()) << "after the load";
+    const auto gespeichert = [this] {
+        return d
+            ->scalar(QStringLiteral("SELECT namen || '|' || erlaeuterung || '|' || Vorkommen || '|' || hauptbegriff || '|' || "
+                                    "nochbearbeiten || '|' || (SELECT group_concat(Begriff2) FROM Begriff_DS WHERE "
+                                    "Begriff1 = 1) || '|' || (SELECT group_concat(quelle) FROM Quellen_DS WHERE Begriff = 1) "
+                                    "FROM Begriff WHERE Counter = 1"))
+            .text();
+    };
+    const QString vorher = gespeichert();
+
+    for (const char* name :
+         {"Begriffname", "Textfeld", "Hauptbegriffcheck", "Vorkommen0", "Vorkommen5", "Vorkommen10", "nochbearbeiten"}) {
+        SCOPED_TRACE(name);
+        auto* feld = f->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(feld, nullptr);
+        ASSERT_TRUE(feld->isVisible() && feld->isEnabled());
+        testhilfe::bearbeiten(feld, false);
+        EXPECT_TRUE(f->geaendert()) << "edited";
+        testhilfe::bearbeiten(feld, true);
+        EXPECT_FALSE(f->geaendert()) << "undone";
+    }
+
+    // A linked term and a source: removed by a double-click, picked again from their pickers.
+    const struct {
+        const char* liste;
+        const char* waehler;
+        void (Auswahl::*hinzufuegen)();
+    } verweise[] = {{"Sieheauchdatensatz", "Liste1", &Auswahl::verweis_hinzufuegen},
+                    {"Quellendatensatz", "Quellenliste", &Auswahl::quelle_hinzufuegen}};
+    for (const auto& v : verweise) {
+        SCOPED_TRACE(v.liste);
+        auto* liste = testhilfe::kind<QListWidget>(f, v.liste);
+        auto* waehler = testhilfe::kind<QListWidget>(f, v.waehler);
+        ASSERT_GT(liste->count(), 1);
+        const QString text = liste->item(0)->text();
+        const QRect r = liste->visualItemRect(liste->item(0));
+        ASSERT_TRUE(r.isValid());
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());  // the first click of a double-click
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(liste->findItems(text, Qt::MatchExactly).size(), 0);
+        EXPECT_TRUE(f->geaendert()) << "removed";
+        const auto treffer = waehler->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1) << qPrintable(text);
+        waehler->setCurrentItem(treffer[0]);
+        (f.get()->*v.hinzufuegen)();
+        EXPECT_FALSE(f->geaendert()) << "picked again";
+    }
+
+    waehlen(*f, QStringLiteral("Bader"));
+    EXPECT_EQ(gespeichert(), vorher);
+    f->panelaufruf(QStringLiteral("Edit"));
+    EXPECT_FALSE(f->geaendert()) << "reading view";
 }

@@ -458,4 +458,24 @@ TEST_F(GlossarFenster, ATermIsChangedOnlyWhileAnEditorHoldsAnEdit)
     EXPECT_EQ(gespeichert(), vorher);
     f->panelaufruf(QStringLiteral("Edit"));
     EXPECT_FALSE(f->geaendert()) << "reading view";
+
+    // The source window's page alike: an edit undone writes nothing when another source is chosen.
+    Quellenfrm q(d);
+    q.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&q));
+    const auto quellen = [this] {
+        return d->scalar(QStringLiteral("SELECT group_concat(Counter || Titel || Text, '|') FROM Quellen")).text();
+    };
+    const QString quellen_vorher = quellen();
+    EXPECT_FALSE(q.geaendert());
+    for (const char* name : {"Quellentitel", "Quellentext"}) {
+        SCOPED_TRACE(name);
+        auto* feld = testhilfe::kind<QWidget>(&q, name);
+        testhilfe::bearbeiten(feld, false);
+        EXPECT_TRUE(q.geaendert()) << "edited";
+        testhilfe::bearbeiten(feld, true);
+        EXPECT_FALSE(q.geaendert()) << "undone";
+    }
+    q.waehlen(1);
+    EXPECT_EQ(quellen(), quellen_vorher);
 }

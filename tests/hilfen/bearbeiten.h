@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
@@ -54,6 +55,12 @@ inline void bearbeiten(QWidget* w, bool rueckgaengig)
         if (!rueckgaengig)
             e->end(false);
         QTest::keyClick(e, rueckgaengig ? Qt::Key_Backspace : Qt::Key_X);
+        return;
+    }
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+        if (!rueckgaengig)
+            t->moveCursor(QTextCursor::End);
+        QTest::keyClick(t->viewport(), rueckgaengig ? Qt::Key_Backspace : Qt::Key_X);
         return;
     }
     auto* t = qobject_cast<QTextEdit*>(w);

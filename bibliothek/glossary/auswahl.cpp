@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace Bibliothek {
 
@@ -301,6 +302,30 @@ void Auswahl::aufbauen()
     austausch->addWidget(Importrahmen, 1);
     bt->addLayout(austausch);
     haupt->addWidget(Bearbeitungsteil);
+
+    // Tab walks the controls as they stand, the page's editors among the window's own.
+    std::vector<QWidget*> kette = {Presse[0],
+                                   Soundexcheck,
+                                   Liste[0],
+                                   Textfeld,
+                                   Hauptbegriffcheck,
+                                   Dateioperation[0],
+                                   Begriffname,
+                                   Dateioperation[1],
+                                   nochbearbeitenfilter,
+                                   Markerlabel,
+                                   marker,
+                                   Quellenliste,
+                                   Quellendatensatz,
+                                   Quellenfrmbutton,
+                                   Presse[1],
+                                   Liste[1],
+                                   Sieheauchdatensatz};
+    kette.insert(kette.end(), std::begin(Vorkommen), std::end(Vorkommen));
+    kette.insert(kette.end(), {nochbearbeiten, HTMLexport[0], HTMLexport[1], Hintergrundfile, DBexport, Datensortieren,
+                               Dateioperation[2], seperator, Vorkommentext, Dateioperation[6], Dateioperation[3]});
+    for (size_t i = 1; i < kette.size(); ++i)
+        QWidget::setTabOrder(kette[i - 1], kette[i]);
 
     fortschritt_anlegen(mitte, QSize(420, 130), QFrame::Panel, QFrame::Raised);
 

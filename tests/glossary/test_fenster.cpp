@@ -456,6 +456,19 @@ TEST_F(GlossarFenster, ATermIsChangedOnlyWhileAnEditorHoldsAnEdit)
 
     waehlen(*f, QStringLiteral("Bader"));
     EXPECT_EQ(gespeichert(), vorher);
+
+    // Tab walks the editing view as its controls stand, the term page's editors among the others.
+    QStringList reihe;
+    for (QWidget* w = testhilfe::kind<QLineEdit>(f, "Presse0"); reihe.size() < 24; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            reihe << w->objectName();
+    EXPECT_EQ(reihe.join(u' ').toStdString(),
+              std::string("Presse0 Soundexcheck Liste0 Textfeld Hauptbegriffcheck Dateioperation0 "
+                          "Begriffname Dateioperation1 nochbearbeitenfilter Markerlabel marker "
+                          "Quellenliste Quellendatensatz Quellenfrmbutton Presse1 Liste1 "
+                          "Sieheauchdatensatz Vorkommen0 Vorkommen1 Vorkommen2 Vorkommen3 Vorkommen4 "
+                          "Vorkommen5 Vorkommen6"));
+
     f->panelaufruf(QStringLiteral("Edit"));
     EXPECT_FALSE(f->geaendert()) << "reading view";
 

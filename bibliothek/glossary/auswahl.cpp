@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -703,7 +704,9 @@ void Auswahl::panelaufruf(const QString& k)
         ansicht_wechseln();
     } else if (k == QStringLiteral("ENDE")) {
         QApplication::restoreOverrideCursor();
-        beenden();
+        // The shown term's edits are saved first; a refused save keeps the program open.
+        if (aenderungen_sichern())
+            beenden();
         return;
     } else if (k == QStringLiteral("Hilfe")) {
         const QString fehlt = hilfe_oeffnen(2206);
@@ -977,6 +980,16 @@ void Auswahl::leiste_klick(const QString& k)
     }
     Ui::RTF_Leiste_anzeigen(*Textfeld, *Toolbar);
     Textfeld->setFocus();
+}
+
+void Auswahl::closeEvent(QCloseEvent* e)
+{
+    // Closing saves the shown term's edits as leaving it does; a refused save keeps the window.
+    if (!aenderungen_sichern()) {
+        e->ignore();
+        return;
+    }
+    Modul::Auswahlfenster::closeEvent(e);
 }
 
 void Auswahl::schliessen()

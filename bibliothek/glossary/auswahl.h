@@ -79,6 +79,7 @@ public:
     void zeile_waehlen(qint64 n);  // selects the term in the main list (no click handling)
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     void schliessen() override;
 
 private:

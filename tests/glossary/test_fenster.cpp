@@ -492,3 +492,41 @@ TEST_F(GlossarFenster, ATermIsChangedOnlyWhileAnEditorHoldsAnEdit)
     q.waehlen(1);
     EXPECT_EQ(quellen(), quellen_vorher);
 }
+
+// Closing the window or ending through "ENDE" saves the shown term's edits as leaving the term
+// does (they were lost before); a save the database refuses is reported and keeps the window.
+TEST_F(GlossarFenster, ClosingOrEndingSavesTheShownTermsEdits)
+{
+    const auto name = [this] { return begriff_lesen(*d, 3)->namen; };
+    for (const bool ende : {false, true}) {
+        SCOPED_TRACE(ende ? "ENDE" : "close");
+        auto f = fenster();
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        f->panelaufruf(QStringLiteral("Edit"));
+        waehlen(*f, QStringLiteral("Möller"));
+        const QString vorher = name();
+        testhilfe::bearbeiten(testhilfe::kind<QLineEdit>(f, "Begriffname"), false);
+        ASSERT_TRUE(f->geaendert());
+
+        d->execute(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON Begriff BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+        const size_t gestellt = benutzer.gestellt.size();
+        if (ende)
+            f->panelaufruf(QStringLiteral("ENDE"));
+        else
+            EXPECT_FALSE(f->close());
+        EXPECT_EQ(benutzer.gestellt.size(), gestellt + 1);  // the refusal is reported
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->geaendert());
+        EXPECT_EQ(name(), vorher);
+        d->execute(QStringLiteral("DROP TRIGGER nein"));
+
+        if (ende)
+            f->panelaufruf(QStringLiteral("ENDE"));
+        else
+            EXPECT_TRUE(f->close());
+        EXPECT_EQ(name(), vorher + u'x');
+        EXPECT_FALSE(f->geaendert());
+        d->execute(QStringLiteral("UPDATE Begriff SET namen = ?1 WHERE Counter = 3"), {db::Value(vorher)});
+    }
+}

@@ -149,6 +149,8 @@ QWidget* Schnellpersonenseite::ereigniszeilen(const Ereignisarten& arten)
         Lebenslaufimage[r]->setProperty("Tag", qint64(0));
         const Ereignisart* ea = arten.finden(art);
         auto* name = new QLabel(ea ? textzahl::trim(ea->art) : QString::number(art));
+        // The button shows a picture only: screen readers name it by its row.
+        Lebenslaufimage[r]->setAccessibleName(name->text());
         Datumlebenslauf[r] = Ui::Datumsbox(Indexname("Datumlebenslauf", r));
         Datumlebenslauf[r]->setMaximumWidth(
             Datumlebenslauf[r]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);

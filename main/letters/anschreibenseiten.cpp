@@ -330,6 +330,8 @@ Vorlagenseite::Vorlagenseite(const Programm::Zustand& zustand, QWidget* parent) 
 
     connect(Artdesschreibens, &QListWidget::itemSelectionChanged, this,
             [this] { emit vorlageGeklickt(Artdesschreibens->currentRow()); });
+    // Any change of the text outside a load is reported, with or without the focus.
+    connect(Brieftext, &QTextEdit::textChanged, this, &Ui::Eingabeseite::aenderung_melden);
     stand_merken();
 }
 

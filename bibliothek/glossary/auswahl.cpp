@@ -1,6 +1,7 @@
 #include "auswahl.h"
 
 #include "austausch.h"
+#include "begriffseite.h"
 #include "quellenfrm.h"
 #include "seite.h"
 
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,6 +38,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace Bibliothek {
 
 using Sprachemodul::T;
@@ -46,30 +52,9 @@ constexpr int Px = 15;  // twips per pixel
 constexpr int Breite = 1000;
 // Text numbers of the search menu's items 1 to 11 (letters in Menuebuchstaben).
 constexpr int Menuetexte[12] = {0, 2256, 2254, 2250, 2251, 2257, 2259, 2258, 2252, 2260, 2253, 2255};
-// The design captions of the category boxes (not translated).
-const char* const Boxtexte[Kategorienzahl] = {"alte &Berufsbezeichnung",
-                                              "genealogischer &Fachbegriff",
-                                              "&Latein+Kirchenbuchlatein",
-                                              "&Verwandtschaftsgrad",
-                                              "Behörden-+&Urkundensprache",
-                                              "Nicht zugeordnetes &Wort",
-                                              "&Abkürzung",
-                                              "&Jahrestage+Monatsnamen",
-                                              "&Maße+Gewichte etc",
-                                              "&Krankheitbezeichnungen",
-                                              "&Titel && Ehrenbezeichnungen"};
-
 qint64 nummer(const QListWidgetItem* it)
 {
     return it ? it->data(Qt::UserRole).toLongLong() : 0;
-}
-
-std::vector<qint64> nummern(const QListWidget* l)
-{
-    std::vector<qint64> out;
-    for (int i = 0; i < l->count(); ++i)
-        out.push_back(nummer(l->item(i)));
-    return out;
 }
 
 bool enthaelt(const QListWidget* l, qint64 n)
@@ -153,11 +138,22 @@ void Auswahl::tipps_entfernen()
 void Auswahl::aufbauen()
 {
     setWindowTitle(T(2207));
-    auto* mitte = new QWidget(this);
+    // The term page is the window's face: its editors go among the lists and pickers.
+    seite_ = new Begriffseite(this);
+    QWidget* const mitte = seite_;
     setCentralWidget(mitte);
+    Toolbar = seite_->Toolbar;
+    Textfeld = seite_->Textfeld;
+    Hauptbegriffcheck = seite_->Hauptbegriffcheck;
+    Begriffname = seite_->Begriffname;
+    Quellendatensatz = seite_->Quellendatensatz;
+    Sieheauchdatensatz = seite_->Sieheauchdatensatz;
+    nochbearbeiten = seite_->nochbearbeiten;
+    std::copy(std::begin(seite_->Vorkommen), std::end(seite_->Vorkommen), std::begin(Vorkommen));
     auto* haupt = new QVBoxLayout(mitte);
     seite_anlegen(mitte, *haupt);
     haupt->addWidget(bearbeitungsteil_anlegen(mitte));
+    tabfolge_setzen();
     fortschritt_anlegen(mitte, QSize(420, 130), QFrame::Panel, QFrame::Raised);
     menueleiste_anlegen();
     panels_anlegen();
@@ -187,8 +183,6 @@ void Auswahl::seite_anlegen(QWidget* mitte, QVBoxLayout& haupt)
     oben->addLayout(links, 2);
 
     auto* rechts = new QVBoxLayout;
-    Toolbar = new Ui::RTF_Leiste(mitte);
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
     const struct {
         const char* schluessel;
         int tipp;
@@ -202,13 +196,7 @@ void Auswahl::seite_anlegen(QWidget* mitte, QVBoxLayout& haupt)
         connect(a, &QAction::triggered, this, [this, k] { leiste_klick(k); });
     }
     rechts->addWidget(Toolbar);
-    Textfeld = new rtf::RichTextBox(mitte);
-    Textfeld->setObjectName(QStringLiteral("Textfeld"));
-    Textfeld->setToolTip(T(2204));
-    Textfeld->setAccessibleName(T(2204));
     rechts->addWidget(Textfeld, 1);
-    Hauptbegriffcheck = new QCheckBox(T(45001), mitte);
-    Hauptbegriffcheck->setObjectName(QStringLiteral("Hauptbegriffcheck"));
     rechts->addWidget(Hauptbegriffcheck);
     oben->addLayout(rechts, 3);
     haupt.addLayout(oben, 1);
@@ -226,8 +214,6 @@ QWidget* Auswahl::bearbeitungsteil_anlegen(QWidget* mitte)
     auto* zeile = new QHBoxLayout;
     Dateioperation[0] = knopf(Bearbeitungsteil, "Dateioperation0", QStyle::SP_FileIcon, 45014);
     auto* nameLabel = new QLabel(T(45023), Bearbeitungsteil);
-    Begriffname = new QLineEdit(Bearbeitungsteil);
-    Begriffname->setObjectName(QStringLiteral("Begriffname"));
     nameLabel->setBuddy(Begriffname);
     Dateioperation[1] = knopf(Bearbeitungsteil, "Dateioperation1", QStyle::SP_TrashIcon, 45015);
     nochbearbeitenfilter = new QCheckBox(T(45005), Bearbeitungsteil);
@@ -257,10 +243,6 @@ QWidget* Auswahl::bearbeitungsteil_anlegen(QWidget* mitte)
     Quellenliste->setObjectName(QStringLiteral("Quellenliste"));
     Quellenliste->setToolTip(T(45038));
     Quellenliste->setAccessibleName(T(45038));
-    Quellendatensatz = new QListWidget(Quellenrahmen);
-    Quellendatensatz->setObjectName(QStringLiteral("Quellendatensatz"));
-    Quellendatensatz->setToolTip(T(45037));
-    Quellendatensatz->setAccessibleName(T(45037));
     Quellenfrmbutton = new QPushButton(T(45003), Quellenrahmen);
     Quellenfrmbutton->setObjectName(QStringLiteral("Quellenfrmbutton"));
     ql->addWidget(Quellenliste);
@@ -279,10 +261,6 @@ QWidget* Auswahl::bearbeitungsteil_anlegen(QWidget* mitte)
     Liste[1]->setObjectName(QStringLiteral("Liste1"));
     Liste[1]->setToolTip(T(45035));
     Liste[1]->setAccessibleName(T(45035));
-    Sieheauchdatensatz = new QListWidget(Sieheauchrahmen);
-    Sieheauchdatensatz->setObjectName(QStringLiteral("Sieheauchdatensatz"));
-    Sieheauchdatensatz->setToolTip(T(45036));
-    Sieheauchdatensatz->setAccessibleName(T(45036));
     sl->addWidget(Presse[1]);
     sl->addWidget(Liste[1]);
     sl->addWidget(Sieheauchdatensatz);
@@ -291,14 +269,8 @@ QWidget* Auswahl::bearbeitungsteil_anlegen(QWidget* mitte)
     Vorkommenrahmen = new QGroupBox(T(45007), Bearbeitungsteil);
     Vorkommenrahmen->setObjectName(QStringLiteral("Vorkommenrahmen"));
     auto* vl = new QGridLayout(Vorkommenrahmen);
-    for (int i = 0; i < Kategorienzahl; ++i) {
-        Vorkommen[i] = new QCheckBox(QString::fromUtf8(Boxtexte[i]), Vorkommenrahmen);
-        Vorkommen[i]->setObjectName(QStringLiteral("Vorkommen%1").arg(i));
+    for (int i = 0; i < Kategorienzahl; ++i)
         vl->addWidget(Vorkommen[i], i % 6, i / 6);
-        connect(Vorkommen[i], &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
-    }
-    nochbearbeiten = new QCheckBox(T(45008), Vorkommenrahmen);
-    nochbearbeiten->setObjectName(QStringLiteral("nochbearbeiten"));
     vl->addWidget(nochbearbeiten, 5, 1);
     rahmen->addWidget(Vorkommenrahmen);
     bt->addLayout(rahmen);
@@ -345,6 +317,33 @@ QWidget* Auswahl::bearbeitungsteil_anlegen(QWidget* mitte)
     austausch->addWidget(Importrahmen, 1);
     bt->addLayout(austausch);
     return Bearbeitungsteil;
+}
+
+// Tab walks the controls as they stand, the page's editors among the window's own.
+void Auswahl::tabfolge_setzen()
+{
+    std::vector<QWidget*> kette = {Presse[0],
+                                   Soundexcheck,
+                                   Liste[0],
+                                   Textfeld,
+                                   Hauptbegriffcheck,
+                                   Dateioperation[0],
+                                   Begriffname,
+                                   Dateioperation[1],
+                                   nochbearbeitenfilter,
+                                   Markerlabel,
+                                   marker,
+                                   Quellenliste,
+                                   Quellendatensatz,
+                                   Quellenfrmbutton,
+                                   Presse[1],
+                                   Liste[1],
+                                   Sieheauchdatensatz};
+    kette.insert(kette.end(), std::begin(Vorkommen), std::end(Vorkommen));
+    kette.insert(kette.end(), {nochbearbeiten, HTMLexport[0], HTMLexport[1], Hintergrundfile, DBexport, Datensortieren,
+                               Dateioperation[2], seperator, Vorkommentext, Dateioperation[6], Dateioperation[3]});
+    for (size_t i = 1; i < kette.size(); ++i)
+        QWidget::setTabOrder(kette[i - 1], kette[i]);
 }
 
 void Auswahl::menueleiste_anlegen()
@@ -439,14 +438,7 @@ void Auswahl::verbinden()
     connect(Liste[1], &QListWidget::itemDoubleClicked, this, [this] { verweis_hinzufuegen(); });
     connect(Quellenliste, &QListWidget::itemDoubleClicked, this, [this] { quelle_hinzufuegen(); });
     for (QListWidget* l : {Sieheauchdatensatz, Quellendatensatz})
-        connect(l, &QListWidget::itemDoubleClicked, this, [this, l](QListWidgetItem* it) {
-            delete l->takeItem(l->row(it));
-            geaendert_setzen();
-        });
-    connect(Begriffname, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
-    connect(Textfeld, &rtf::RichTextBox::change, this, [this] { geaendert_setzen(); });
-    connect(Hauptbegriffcheck, &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
-    connect(nochbearbeiten, &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
+        connect(l, &QListWidget::itemDoubleClicked, this, [l](QListWidgetItem* it) { delete l->takeItem(l->row(it)); });
     connect(Dateioperation[0], &QToolButton::clicked, this, [this] { neuer_begriff(); });
     connect(Dateioperation[1], &QToolButton::clicked, this, [this] { begriff_loeschen(); });
     connect(Dateioperation[2], &QToolButton::clicked, this, [this] { importieren(); });
@@ -457,9 +449,6 @@ void Auswahl::verbinden()
     connect(Quellenfrmbutton, &QPushButton::clicked, this, [this] { quellen_verwalten(); });
     connect(marker, &QPushButton::clicked, this, [this] { marker_setzen(); });
     connect(Markerlabel, &QPushButton::clicked, this, [this] { marker_folgen(); });
-    // A toolbar command marks the term through the page's change; a cancelled font dialog changes
-    // nothing and marks nothing.
-    Ui::RTF_Leiste_verbinden(*Textfeld, *Toolbar);
 }
 
 void Auswahl::hoehe_setzen()
@@ -614,7 +603,6 @@ void Auswahl::liste_klick(int i)
     if (!aenderungen_sichern())
         return;
     zeile_waehlen(n);
-    laden_ = true;
     Textfeld->clear();
     if (const std::optional<Begriff> b = n ? begriff_lesen(*db_, n) : std::nullopt) {
         Begriffname->setText(b->namen);
@@ -626,13 +614,17 @@ void Auswahl::liste_klick(int i)
         else
             seite_zeigen(*b);
     }
-    laden_ = false;
-    Begriff_geaendert = false;
+    seite_->stand_merken();
+}
+
+bool Auswahl::geaendert() const
+{
+    return bearbeiten_ && seite_->geaendert();
 }
 
 bool Auswahl::aenderungen_sichern()
 {
-    if (!Begriff_geaendert)
+    if (!geaendert())
         return true;
     if (begriff_speichern(ausgewaehlt()))
         return true;
@@ -644,23 +636,13 @@ bool Auswahl::begriff_speichern(qint64 geklickt)
 {
     bool gut = true;
     Liste[0]->setEnabled(false);
-    Bearbeitung b;
+    Bearbeitung b = seite_->bearbeitung();
     b.counter = gezeigt_;
-    b.namen = Begriffname->text();
-    b.erlaeuterung = Textfeld->textRTF();
-    bool an[Kategorienzahl];
-    for (int i = 0; i < Kategorienzahl; ++i)
-        an[i] = Vorkommen[i]->isChecked();
-    b.vorkommen = vorkommen_aus_boxen(an);
-    b.hauptbegriff = Hauptbegriffcheck->isChecked();
-    b.nochbearbeiten = nochbearbeiten->isChecked();
-    b.verweise = nummern(Sieheauchdatensatz);
-    b.quellen = nummern(Quellendatensatz);
     try {
         QString name;
         if (speichern(*db_, b, &name)) {
             Begriffname->setText(name);
-            Begriff_geaendert = false;
+            seite_->stand_merken();
             listen_fuellen(0, Bibliothek::suchen(*db_, suche(0)));
             zeile_waehlen(geklickt);
         }
@@ -745,7 +727,9 @@ void Auswahl::panelaufruf(const QString& k)
         ansicht_wechseln();
     } else if (k == QStringLiteral("ENDE")) {
         QApplication::restoreOverrideCursor();
-        beenden();
+        // The shown term's edits are saved first; a refused save keeps the program open.
+        if (aenderungen_sichern())
+            beenden();
         return;
     } else if (k == QStringLiteral("Hilfe")) {
         const QString fehlt = hilfe_oeffnen(2206);
@@ -793,14 +777,13 @@ void Auswahl::neuer_begriff()
     } else {
         // The list's filters leave the new term out: the editors show it all the same.
         Liste[0]->clearSelection();
-        laden_ = true;
         const Begriff b = *begriff_lesen(*db_, n);
         gezeigt_ = n;
         editoren_laden(b);
-        laden_ = false;
-        Begriff_geaendert = false;
     }
+    // The new term's name box starts empty; left so, the term keeps its stored name.
     Begriffname->clear();
+    seite_->stand_merken();
     Begriffname->setFocus();
 }
 
@@ -830,7 +813,6 @@ void Auswahl::verweis_hinzufuegen()
         return;
     if (!enthaelt(Sieheauchdatensatz, nummer(it)) && nummer(it) != gezeigt_)
         sortiert_einfuegen(Sieheauchdatensatz, it->text(), nummer(it));
-    geaendert_setzen();
 }
 
 void Auswahl::quelle_hinzufuegen()
@@ -840,7 +822,6 @@ void Auswahl::quelle_hinzufuegen()
         return;
     if (!enthaelt(Quellendatensatz, nummer(it)))
         sortiert_einfuegen(Quellendatensatz, it->text(), nummer(it));
-    geaendert_setzen();
 }
 
 void Auswahl::marker_setzen()
@@ -963,7 +944,7 @@ void Auswahl::importieren()
     }
     if (!r.fehlerzeilen.isEmpty())
         melden(T(45054) + r.fehlerzeilen.join(u'\r' + T(45054)));
-    Begriff_geaendert = false;
+    seite_->stand_merken();  // the editors' edits are dropped
     listen_fuellen(0, Bibliothek::suchen(*db_, suche(0)));
     zeile_waehlen(r.letzte_nummer);
     melden(T(r.unterschiedlich ? 45056 : 45055));
@@ -1011,7 +992,6 @@ void Auswahl::leiste_klick(const QString& k)
         Textfeld->setBulletIndent(0);
         Textfeld->setSelBullet(false);
         Textfeld->setSelColor(Qt::black);
-        geaendert_setzen();
         liste_klick(0);
         const QSignalBlocker sperre(Liste[0]);
         Liste[0]->setCurrentRow(Liste[0]->currentRow() + 1);
@@ -1023,6 +1003,16 @@ void Auswahl::leiste_klick(const QString& k)
     }
     Ui::RTF_Leiste_anzeigen(*Textfeld, *Toolbar);
     Textfeld->setFocus();
+}
+
+void Auswahl::closeEvent(QCloseEvent* e)
+{
+    // Closing saves the shown term's edits as leaving it does; a refused save keeps the window.
+    if (!aenderungen_sichern()) {
+        e->ignore();
+        return;
+    }
+    Modul::Auswahlfenster::closeEvent(e);
 }
 
 void Auswahl::schliessen()

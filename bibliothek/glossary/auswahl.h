@@ -32,6 +32,8 @@ class Statusleiste;
 
 namespace Bibliothek {
 
+class Begriffseite;
+
 class Auswahl : public Modul::Auswahlfenster {
     Q_OBJECT
 public:
@@ -71,11 +73,14 @@ public:
     bool bearbeitungsansicht() const { return bearbeiten_; }
     qint64 gezeigt() const { return gezeigt_; }
     qint64 ausgewaehlt() const;  // number of the main list's selected term, 0 for none
-    bool geaendert() const { return Begriff_geaendert; }
+    // Whether the editing view holds edits of the shown term not yet saved (the term page's
+    // changed state).
+    bool geaendert() const;
     QString ausdrucke() const;     // the main program folder's "Ausdrucke"
     void zeile_waehlen(qint64 n);  // selects the term in the main list (no click handling)
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     void schliessen() override;
 
 private:
@@ -83,6 +88,7 @@ private:
     void aufbauen();
     void seite_anlegen(QWidget* mitte, QVBoxLayout& haupt);
     QWidget* bearbeitungsteil_anlegen(QWidget* mitte);
+    void tabfolge_setzen();
     void menueleiste_anlegen();
     void panels_anlegen();
     void verbinden();
@@ -105,11 +111,6 @@ private:
     Kategoriewahl kategoriewahl() const;
     void melden(const QString& text);
     void sortiert_einfuegen(QListWidget* l, const QString& text, qint64 n);
-    void geaendert_setzen()
-    {
-        if (!laden_ && bearbeiten_)
-            Begriff_geaendert = true;
-    }
 
     // Controls by their names (tests find them by these).
     QLineEdit* Presse[2] = {};
@@ -144,14 +145,13 @@ private:
     QAction* ML_F[12] = {};
     QMenu* RM = nullptr;
     QWidget* Bearbeitungsteil = nullptr;  // what only the editing view shows
+    Begriffseite* seite_ = nullptr;       // the window's face, owning the term's editors
 
     QString ordner_;
     std::shared_ptr<db::Database> db_;
     bool wartung_ = false;
     bool bearbeiten_ = false;
     bool verlassen_ = false;  // the editing view was left once (window 6800 high)
-    bool Begriff_geaendert = false;
-    bool laden_ = false;  // the editors are being filled
     qint64 gezeigt_ = 0;
     qint64 marker_ = 0;
     QString erlaeuterung_;  // the shown term's explanation (rtftext)

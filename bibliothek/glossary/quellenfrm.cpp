@@ -43,9 +43,10 @@ QListWidget* Quellenfrm::liste_bauen()
     return liste;
 }
 
-QLayout* Quellenfrm::felder_bauen()
+Quellenseite::Quellenseite(QWidget* parent) : Ui::Eingabeseite(parent)
 {
-    auto* rechts = new QVBoxLayout;
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
     auto* tl = new QLabel(T(45027), this);
     Quellentitel = new QLineEdit(this);
     Quellentitel->setObjectName(QStringLiteral("Quellentitel"));
@@ -55,13 +56,26 @@ QLayout* Quellenfrm::felder_bauen()
     Quellentext->setObjectName(QStringLiteral("Quellentext"));
     Quellentext->setToolTip(T(45026));
     xl->setBuddy(Quellentext);
-    rechts->addWidget(tl);
-    rechts->addWidget(Quellentitel);
-    rechts->addWidget(xl);
-    rechts->addWidget(Quellentext, 1);
+    l->addWidget(tl);
+    l->addWidget(Quellentitel);
+    l->addWidget(xl);
+    l->addWidget(Quellentext, 1);
+}
+
+void Quellenseite::vergleichswerte(Ui::Seitenwerte& werte) const
+{
+    werte.emplace_back(QStringLiteral("Titel"), db::Value(Quellentitel->text()));
+    werte.emplace_back(QStringLiteral("Text"), db::Value(Quellentext->toPlainText()));
+}
+
+QLayout* Quellenfrm::felder_bauen()
+{
+    auto* rechts = new QVBoxLayout;
+    seite_ = new Quellenseite(this);
+    Quellentitel = seite_->Quellentitel;
+    Quellentext = seite_->Quellentext;
+    rechts->addWidget(seite_, 1);
     rechts->addLayout(knoepfe_bauen());
-    connect(Quellentitel, &QLineEdit::textEdited, this, [this] { geaendert_ = true; });
-    connect(Quellentext, &QPlainTextEdit::textChanged, this, [this] { geaendert_ = Quellentext->hasFocus() || geaendert_; });
     return rechts;
 }
 
@@ -113,7 +127,7 @@ void Quellenfrm::fuellen(qint64 zeigen)
 
 void Quellenfrm::schreiben()
 {
-    if (!geaendert_ || gezeigt_ == 0)
+    if (!seite_->geaendert() || gezeigt_ == 0)
         return;
     try {
         quelle_speichern(*db_, {gezeigt_, Quellentitel->text(), Quellentext->toPlainText()});
@@ -123,7 +137,7 @@ void Quellenfrm::schreiben()
     } catch (const db::Error& e) {
         Benutzer::melden(e.text, Benutzer::Stopp, windowTitle());
     }
-    geaendert_ = false;
+    seite_->stand_merken();
 }
 
 void Quellenfrm::waehlen(int zeile)
@@ -142,7 +156,7 @@ void Quellenfrm::waehlen(int zeile)
     Quellentitel->setEnabled(gezeigt_ != 0);
     Quellentext->setEnabled(gezeigt_ != 0);
     loeschknopf_->setEnabled(gezeigt_ != 0);
-    geaendert_ = false;
+    seite_->stand_merken();
 }
 
 void Quellenfrm::neu()
@@ -162,7 +176,7 @@ void Quellenfrm::loeschen()
 {
     if (gezeigt_ == 0)
         return;
-    geaendert_ = false;
+    seite_->stand_merken();  // the edits of the source go with it
     try {
         quelle_loeschen(*db_, gezeigt_);
     } catch (const db::Error& e) {

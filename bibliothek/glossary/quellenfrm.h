@@ -1,8 +1,10 @@
 // The source management window: the sources by title, the shown source's title and text, new,
-// delete and OK. Edits are written when another source is chosen and when the window closes.
+// delete and OK. Edits (the source page changed) are written when another source is chosen and
+// when the window closes.
 #pragma once
 
 #include "db/db.h"
+#include "ui/eingabeseite.h"
 
 #include <QDialog>
 
@@ -16,6 +18,18 @@ class QToolButton;
 
 namespace Bibliothek {
 
+// The shown source's title and text under their labels, on the page model.
+class Quellenseite : public Ui::Eingabeseite {
+    Q_OBJECT
+public:
+    explicit Quellenseite(QWidget* parent = nullptr);
+    QLineEdit* Quellentitel = nullptr;
+    QPlainTextEdit* Quellentext = nullptr;
+
+protected:
+    void vergleichswerte(Ui::Seitenwerte& werte) const override;
+};
+
 class Quellenfrm : public QDialog {
     Q_OBJECT
 public:
@@ -24,13 +38,15 @@ public:
     void neu();
     void loeschen();
     void waehlen(int zeile);
+    // Whether the shown source holds edits not yet written.
+    bool geaendert() const { return seite_->geaendert(); }
 
 protected:
     void done(int r) override;
 
 private:
     QListWidget* liste_bauen();
-    // The shown source's title and text under their labels, and the buttons below them.
+    // The source page, and the buttons below it.
     QLayout* felder_bauen();
     QLayout* knoepfe_bauen();
     void fuellen(qint64 zeigen);
@@ -40,9 +56,9 @@ private:
     QLineEdit* Quellentitel = nullptr;
     QPlainTextEdit* Quellentext = nullptr;
     QToolButton* loeschknopf_ = nullptr;
+    Quellenseite* seite_ = nullptr;
     std::shared_ptr<db::Database> db_;
     qint64 gezeigt_ = 0;
-    bool geaendert_ = false;
 };
 
 }  // namespace Bibliothek

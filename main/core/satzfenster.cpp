@@ -16,7 +16,6 @@
 #include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
-#include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
@@ -29,12 +28,7 @@
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QListView>
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QProgressBar>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -126,49 +120,6 @@ double jetzt()
     return db::toSerial(QDateTime::currentDateTime());
 }
 
-const db::Value* wert_von(const Spaltenwerte& w, const QString& spalte)
-{
-    for (const auto& [name, wert] : w)
-        if (name == spalte)
-            return &wert;
-    return nullptr;
-}
-
-// The same columns with the same values, in any order.
-bool gleich(const Spaltenwerte& a, const Spaltenwerte& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (const auto& [name, wert] : a) {
-        const db::Value* anderer = wert_von(b, name);
-        if (!anderer || !(*anderer == wert))
-            return false;
-    }
-    return true;
-}
-
-// The remembered state after values were shown outside a load: each column the showing changed
-// (or added) takes its new value, a column it removed goes.
-void gezeigtes_merken(Spaltenwerte& stand, const Spaltenwerte& vorher, const Spaltenwerte& nachher)
-{
-    for (const auto& spalte : nachher) {
-        const db::Value* v = wert_von(vorher, spalte.first);
-        if (v && *v == spalte.second)
-            continue;
-        const QString& name = spalte.first;
-        const auto it = std::find_if(stand.begin(), stand.end(), [&name](const auto& w) { return w.first == name; });
-        if (it != stand.end())
-            it->second = spalte.second;
-        else
-            stand.push_back(spalte);
-    }
-    for (const auto& spalte : vorher)
-        if (!wert_von(nachher, spalte.first)) {
-            const QString& name = spalte.first;
-            std::erase_if(stand, [&name](const auto& w) { return w.first == name; });
-        }
-}
-
 }  // namespace
 
 // ---- Pages -----------------------------------------------------------------------------------------
@@ -187,63 +138,6 @@ void Satzseite::vergleichswerte(Spaltenwerte& werte) const
     // A link field's text typed and not yet resolved to a record is an edit as well.
     for (const Verweisfeld* feld : findChildren<Verweisfeld*>())
         werte.emplace_back(QStringLiteral("Verweistext ") + feld->objectName(), db::Value(feld->text()));
-}
-
-Spaltenwerte Satzseite::werte_jetzt() const
-{
-    Spaltenwerte w;
-    vergleichswerte(w);
-    return w;
-}
-
-void Satzseite::stand_merken()
-{
-    m_stand = werte_jetzt();
-    beobachten();
-}
-
-bool Satzseite::geaendert() const
-{
-    return !gleich(werte_jetzt(), m_stand);
-}
-
-void Satzseite::gespeichertes_zeigen(const std::function<void()>& zeigen)
-{
-    const Spaltenwerte vorher = werte_jetzt();
-    {
-        const QSignalBlocker still(this);
-        zeigen();
-    }
-    gezeigtes_merken(m_stand, vorher, werte_jetzt());
-}
-
-void Satzseite::beobachten()
-{
-    // What the user does to a control; a field filled by the program is no edit.
-    const auto beobachten = [this](auto* w, auto signal) {
-        connect(w, signal, this, &Satzseite::steuerelement_bearbeitet, Qt::UniqueConnection);
-    };
-    for (QLineEdit* w : findChildren<QLineEdit*>())
-        beobachten(w, &QLineEdit::textEdited);
-    for (QAbstractButton* w : findChildren<QAbstractButton*>())
-        if (w->isCheckable())
-            beobachten(w, &QAbstractButton::clicked);
-    for (QComboBox* w : findChildren<QComboBox*>())
-        beobachten(w, &QComboBox::activated);
-    for (QTextEdit* w : findChildren<QTextEdit*>())
-        beobachten(w, &QTextEdit::textChanged);
-    for (QPlainTextEdit* w : findChildren<QPlainTextEdit*>())
-        beobachten(w, &QPlainTextEdit::textChanged);
-    for (Ui::RTF_Leiste* w : findChildren<Ui::RTF_Leiste*>())
-        beobachten(w, &Ui::RTF_Leiste::knopfGeklickt);
-}
-
-void Satzseite::steuerelement_bearbeitet()
-{
-    // A text box changes by typing only while it has the focus.
-    if (const auto* t = qobject_cast<const QAbstractScrollArea*>(sender()); t && !t->hasFocus())
-        return;
-    emit bearbeitet();
 }
 
 // ---- Template --------------------------------------------------------------------------------------
@@ -407,7 +301,7 @@ void Satzfenster::gespeichertes_zeigen(const std::function<void()>& zeigen)
     if (satzTag() == 0)
         return;
     for (size_t i = 0; i < m_seiten.size(); ++i)
-        gezeigtes_merken(m_seiten[i]->m_stand, seiten_vorher[i], m_seiten[i]->werte_jetzt());
+        m_seiten[i]->gezeigtes_merken(seiten_vorher[i]);
 }
 
 db::Dynaset* Satzfenster::Data_Source() const

@@ -9,6 +9,7 @@
 #include "base/saetze/melder.h"
 #include "base/saetze/satz.h"
 #include "db/db.h"
+#include "ui/eingabeseite.h"
 
 #include <QObject>
 #include <QString>
@@ -50,13 +51,13 @@ using Spaltenwerte = Saetze::Satz::Spaltenwerte;
 // Removes the named columns (those another page of the window writes).
 void Spalten_entfernen(Spaltenwerte& werte, std::initializer_list<QLatin1String> spalten);
 
-// A page of a record window (one tab): it owns its controls, shows its part of the record, reads
-// and writes it back and says whether the user changed it. Pages are widgets of their own, so
-// that several windows can carry the same page.
-class Satzseite : public QWidget {
+// A page of a record window (one tab), on the page model (ui/eingabeseite.h): it owns its
+// controls, shows its part of the record, reads and writes it back and says whether the user
+// changed it. Pages are widgets of their own, so that several windows can carry the same page.
+class Satzseite : public Ui::Eingabeseite {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    using Ui::Eingabeseite::Eingabeseite;
     // Shows the record; satz is nullptr when the window shows none.
     virtual void fuellen(db::Database* kd, const db::Dynaset* satz) = 0;
     // Adds the page's columns of the record row.
@@ -64,32 +65,10 @@ public:
     // Writes what the page keeps outside the row (link rows ...), inside the save's transaction.
     virtual void schreiben(db::Database& kd, qint64 satz) {}
 
-    // What the page shows now counts as unchanged (after a load and a save); its controls are
-    // watched from now on (controls made by a fill included).
-    void stand_merken();
-    // Whether the page's compared values differ from those remembered.
-    virtual bool geaendert() const;
-    // Runs zeigen, which puts stored values into the page's fields outside a load: what it
-    // changes counts as loaded, other edits stay changed.
-    void gespeichertes_zeigen(const std::function<void()>& zeigen);
-    // For what the program changes on the user's behalf (a file chosen, a link completed).
-    void aenderung_melden() { emit bearbeitet(); }
-
-signals:
-    // The user edited one of the page's controls, or the page changed a value itself.
-    void bearbeitet();
-
 protected:
-    // The values the changed state compares. The default: the columns the page writes, without
-    // the marker (its click stores it at once), and the texts of its link fields.
-    virtual void vergleichswerte(Spaltenwerte& werte) const;
-
-private:
-    friend class Satzfenster;
-    Spaltenwerte werte_jetzt() const;
-    void beobachten();
-    void steuerelement_bearbeitet();
-    Spaltenwerte m_stand;
+    // The default: the columns the page writes, without the marker (its click stores it at
+    // once), and the texts of its link fields.
+    void vergleichswerte(Spaltenwerte& werte) const override;
 };
 
 // ---- The list ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "sys/paths.h"
 #include "sys/sys.h"
 #include "ui/dateisymbole.h"
+#include "ui/eingabeseite.h"
 #include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
@@ -45,14 +46,33 @@ QString Pfadform_ergebnis(const QString& laufwerk, const QString& verzeichnis)
     return r;
 }
 
+class Pfadform::Pfadseite : public Ui::Eingabeseite {
+public:
+    explicit Pfadseite(Pfadform& f) : Ui::Eingabeseite(&f), m_f(f) {}
+
+protected:
+    void vergleichswerte(Ui::Seitenwerte& werte) const override
+    {
+        werte.emplace_back(QStringLiteral("Laufwerk"), db::Value(m_f.laufwerk()));
+        werte.emplace_back(QStringLiteral("Verzeichnis"), db::Value(m_f.verzeichnis()));
+    }
+
+private:
+    const Pfadform& m_f;
+};
+
 Pfadform::Pfadform(const Programm::Zustand& zustand, QWidget* parent) : QDialog(parent), m_zustand(zustand)
 {
     setObjectName(QStringLiteral("Pfadform"));
     setProperty("Tag", 3101);
     setWindowTitle(Sprachemodul::Text_holen(3101));
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(laufwerke_bauen());
-    lay->addWidget(verzeichnisse_bauen(), 1);
+    m_seite = new Pfadseite(*this);
+    auto* seitenlay = new QVBoxLayout(m_seite);
+    seitenlay->setContentsMargins(0, 0, 0, 0);
+    seitenlay->addWidget(laufwerke_bauen());
+    seitenlay->addWidget(verzeichnisse_bauen(), 1);
+    lay->addWidget(m_seite, 1);
     lay->addLayout(knoepfe_bauen());
     resize(420, 380);
 
@@ -61,8 +81,13 @@ Pfadform::Pfadform(const Programm::Zustand& zustand, QWidget* parent) : QDialog(
     setVerzeichnis(Dateienmodul::Programmordner());
     if (!Gewaehlter_Pfad().isEmpty() && QFileInfo(sys::toSlashes(Gewaehlter_Pfad())).isDir())
         setVerzeichnis(Gewaehlter_Pfad());
-    m_laden = false;
+    m_seite->stand_merken();
     verbinden();
+}
+
+bool Pfadform::geaendert() const
+{
+    return m_seite->geaendert();
 }
 
 QComboBox* Pfadform::laufwerke_bauen()
@@ -115,10 +140,6 @@ QHBoxLayout* Pfadform::knoepfe_bauen()
 void Pfadform::verbinden()
 {
     connect(Drive, &QComboBox::currentIndexChanged, this, [this] { Drive_Change(); });
-    connect(Dirverzeichnis->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!m_laden)
-            m_geaendert = true;
-    });
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -163,40 +184,34 @@ void Pfadform::Drive_Change()
     if (!QFileInfo(r).isDir() || !QFileInfo(r).isReadable()) {
         Ui::ask(Sprachemodul::Text_holen(3104), Ui::OK, Ui::Warnung, m_zustand.titel);
     } else {
-        const bool l = m_laden;
-        m_laden = true;
         const QModelIndex i = m_modell->index(r);
         if (i.isValid())
             Dirverzeichnis->setCurrentIndex(i);
-        m_laden = l;
     }
-    if (!m_laden)
-        m_geaendert = true;
 }
 
 void Pfadform::OK_Click()
 {
     Gewaehlter_Pfad() = Pfadform_ergebnis(laufwerk(), verzeichnis());
-    m_geaendert = false;
+    m_seite->stand_merken();
     m_ok = true;
     accept();
 }
 
 void Pfadform::reject()
 {
-    if (m_geaendert && Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, m_zustand.titel, 2) != Ui::ErgOK)
+    if (geaendert() && Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, m_zustand.titel, 2) != Ui::ErgOK)
         return;
     QDialog::reject();
 }
 
 void Pfadform::closeEvent(QCloseEvent* e)
 {
-    if (!m_ok && m_geaendert &&
+    if (!m_ok && geaendert() &&
         Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, m_zustand.titel, 2) != Ui::ErgOK) {
         e->ignore();
         return;
     }
-    m_geaendert = false;
     e->accept();
 }
 

@@ -34,7 +34,8 @@ public:
     QString laufwerk() const;
     QString verzeichnis() const;
     void setVerzeichnis(const QString& pfad);
-    bool geaendert() const { return m_geaendert; }
+    // Whether drive or folder differ from those shown when the window opened.
+    bool geaendert() const;
 
     void OK_Click();
     // The drive list moved to another entry.
@@ -56,12 +57,13 @@ private:
 
     const Programm::Zustand& m_zustand;
     QFileSystemModel* m_modell = nullptr;
+    // The drive and folder lists on the page model (their compared values: the drive and folder).
+    class Pfadseite;
+    Pfadseite* m_seite = nullptr;
     QComboBox* Drive = nullptr;
     QTreeView* Dirverzeichnis = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
-    bool m_geaendert = false;
-    bool m_laden = true;
     bool m_ok = false;
 };
 

@@ -6,6 +6,8 @@
 #include "pfadform.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/datensatzfenster.h"
+#include "db/db.h"
+#include "ui/eingabeseite.h"
 #include "ui/richtextbox.h"
 #include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"
@@ -20,16 +22,37 @@
 
 namespace ZIVIR1 {
 
+class Textform::Textseite : public Ui::Eingabeseite {
+public:
+    explicit Textseite(QWidget* parent) : Ui::Eingabeseite(parent)
+    {
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        Toolbar = new Ui::RTF_Leiste(this);
+        l->addWidget(Toolbar);
+        textfeld = new rtf::RichTextBox(this);
+        textfeld->setObjectName(QStringLiteral("textfeld"));
+        l->addWidget(textfeld, 1);
+    }
+    Ui::RTF_Leiste* Toolbar = nullptr;
+    rtf::RichTextBox* textfeld = nullptr;
+
+protected:
+    void vergleichswerte(Ui::Seitenwerte& werte) const override
+    {
+        werte.emplace_back(QStringLiteral("Text"), db::Value(textfeld->textRTF()));
+    }
+};
+
 Textform::Textform(const Programm::Zustand& zustand, Container* hauptfenster, QWidget* parent)
     : QDialog(parent), m_zustand(zustand), m_haupt(hauptfenster)
 {
     setObjectName(QStringLiteral("Textform"));
     auto* lay = new QVBoxLayout(this);
-    Toolbar = new Ui::RTF_Leiste(this);
-    lay->addWidget(Toolbar);
-    textfeld = new rtf::RichTextBox(this);
-    textfeld->setObjectName(QStringLiteral("textfeld"));
-    lay->addWidget(textfeld, 1);
+    m_seite = new Textseite(this);
+    Toolbar = m_seite->Toolbar;
+    textfeld = m_seite->textfeld;
+    lay->addWidget(m_seite, 1);
     auto* knoepfe = new QHBoxLayout;
     OK = new QPushButton(Sprachemodul::Text_holen(56), this);
     OK->setObjectName(QStringLiteral("OK"));
@@ -45,10 +68,6 @@ Textform::Textform(const Programm::Zustand& zustand, Container* hauptfenster, QW
     Ui::Formular_uebersetzen(this);
 
     Ui::RTF_Leiste_verbinden(*textfeld, *Toolbar);
-    connect(textfeld, &QTextEdit::textChanged, this, [this] {
-        if (m_aktiviert)
-            m_geaendert = true;
-    });
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -59,15 +78,20 @@ void Textform::aktivieren()
         const QStringList& k = Ui::RTF_Leiste::Schluessel();
         for (int i = 3; i < k.size(); ++i)
             Toolbar->setSichtbar(k.at(i), false);
-        const bool g = m_geaendert;
         textfeld->selectAllText();
         textfeld->setSelAlignment(2);
         QTextCursor c = textfeld->textCursor();
         c.clearSelection();
         textfeld->setTextCursor(c);
-        m_geaendert = g;
     }
+    // The text as activated is the one shown: what the window centred is no edit.
+    m_seite->stand_merken();
     m_aktiviert = true;
+}
+
+bool Textform::geaendert() const
+{
+    return m_aktiviert && m_seite->geaendert();
 }
 
 void Textform::showEvent(QShowEvent* e)
@@ -88,14 +112,13 @@ void Textform::OK_Click()
     } else {
         Ui::ask(Sprachemodul::Text_holen(39758).arg(m_tag), Ui::OK, Ui::Stopp, m_zustand.titel);
     }
-    m_geaendert = false;
     m_ok = true;
     accept();
 }
 
 bool Textform::schliessenErlaubt()
 {
-    if (m_ok || !m_geaendert)
+    if (m_ok || !geaendert())
         return true;
     return Ui::ask(Sprachemodul::Text_holen(130), Ui::JaNein, Ui::Fragezeichen, m_zustand.titel, 2) == Ui::ErgJa;
 }
@@ -124,6 +147,7 @@ void Textform::keyReleaseEvent(QKeyEvent* e)
 void Textform::setText(const QString& rtf)
 {
     Ui::RTF_laden(*textfeld, rtf);
+    m_seite->stand_merken();
 }
 
 Textauftrag& textauftrag()

@@ -36,7 +36,8 @@ public:
     void setTag(const QString& t) { m_tag = t; }
     // Loads the rich text into the text box.
     void setText(const QString& rtf);
-    bool geaendert() const { return m_geaendert; }
+    // Whether the text differs from what the window showed once activated (or loaded since).
+    bool geaendert() const;
     // The rich text handed over by OK; empty when nothing was handed over.
     QString ergebnis() const { return m_ergebnis; }
 
@@ -57,13 +58,15 @@ private:
     bool schliessenErlaubt();
     const Programm::Zustand& m_zustand;
     QPointer<Container> m_haupt;
+    // The toolbar and the text box on the page model (its compared value: the rich text).
+    class Textseite;
+    Textseite* m_seite = nullptr;
     rtf::RichTextBox* textfeld = nullptr;
     Ui::RTF_Leiste* Toolbar = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
     QString m_tag;
     QString m_ergebnis;
-    bool m_geaendert = false;
     bool m_ok = false;
     bool m_aktiviert = false;
 };

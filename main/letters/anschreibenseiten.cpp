@@ -23,6 +23,7 @@
 #include "ui/ui.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -308,7 +309,7 @@ void Personenseite::datumFokus(int i)
 
 // ---- page 2 ----
 
-Vorlagenseite::Vorlagenseite(const Programm::Zustand& zustand, QWidget* parent) : QWidget(parent)
+Vorlagenseite::Vorlagenseite(const Programm::Zustand& zustand, QWidget* parent) : Ui::Eingabeseite(parent)
 {
     auto* l2 = new QHBoxLayout(this);
     Artdesschreibens = new QListWidget;
@@ -329,11 +330,9 @@ Vorlagenseite::Vorlagenseite(const Programm::Zustand& zustand, QWidget* parent) 
 
     connect(Artdesschreibens, &QListWidget::itemSelectionChanged, this,
             [this] { emit vorlageGeklickt(Artdesschreibens->currentRow()); });
-    connect(Brieftext, &QTextEdit::textChanged, this, [this] {
-        if (!m_laden)
-            emit bearbeitet();
-    });
-    connect(Toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, &Vorlagenseite::bearbeitet);
+    // Any change of the text outside a load is reported, with or without the focus.
+    connect(Brieftext, &QTextEdit::textChanged, this, &Ui::Eingabeseite::aenderung_melden);
+    stand_merken();
 }
 
 void Vorlagenseite::auflisten(const QString& ordner)
@@ -384,23 +383,29 @@ void Vorlagenseite::laden(int zeile)
     if (!i)
         return;
     m_pfad = i->data(Pfad).toString();
-    m_laden = true;
-    if (!Brieftext->loadFile(m_pfad))
-        Brieftext->clear();
-    m_laden = false;
-    m_stand = Brieftext->textRTF();
+    {
+        const QSignalBlocker still(this);
+        if (!Brieftext->loadFile(m_pfad))
+            Brieftext->clear();
+    }
+    stand_merken();
 }
 
 bool Vorlagenseite::geaendert() const
 {
-    return !m_pfad.isEmpty() && Brieftext->textRTF() != m_stand;
+    return !m_pfad.isEmpty() && Ui::Eingabeseite::geaendert();
+}
+
+void Vorlagenseite::vergleichswerte(Ui::Seitenwerte& werte) const
+{
+    werte.emplace_back(QStringLiteral("Brieftext"), db::Value(Brieftext->textRTF()));
 }
 
 bool Vorlagenseite::speichern()
 {
     if (!Brieftext->saveFile(m_pfad))
         return false;
-    m_stand = Brieftext->textRTF();
+    stand_merken();
     return true;
 }
 
@@ -412,16 +417,17 @@ bool Vorlagenseite::sichern_nach(const QString& pfad) const
 void Vorlagenseite::uebernehmen(const QString& pfad)
 {
     m_pfad = pfad;
-    m_stand = Brieftext->textRTF();
+    stand_merken();
 }
 
 void Vorlagenseite::leeren()
 {
     m_pfad.clear();
-    m_laden = true;
-    Brieftext->clear();
-    m_laden = false;
-    m_stand = Brieftext->textRTF();
+    {
+        const QSignalBlocker still(this);
+        Brieftext->clear();
+    }
+    stand_merken();
 }
 
 QString Vorlagenseite::text() const

@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "genealogy/kern_abfrage.h"
 #include "genealogy/verknuepfung.h"
+#include "ui/eingabeseite.h"
 
 #include <QString>
 #include <QWidget>
@@ -101,9 +102,10 @@ private:
     Auswahlliste m_auswahl{nullptr};
 };
 
-// Page 2: the templates and the template editor. The page knows the template's file and its text
-// as loaded or saved, and so whether the editor holds a change.
-class Vorlagenseite : public QWidget {
+// Page 2: the templates and the template editor, on the page model: the page knows the
+// template's file and its text as loaded or saved, and so whether the editor holds a change; typing
+// in the editor or one of its format buttons is reported as bearbeitet.
+class Vorlagenseite : public Ui::Eingabeseite {
     Q_OBJECT
 public:
     // zustand: the program state whose short-help switch the tooltips follow.
@@ -121,7 +123,7 @@ public:
     // Loads the row's template into the editor (an empty editor when the file does not load).
     void laden(int zeile);
     const QString& pfad() const { return m_pfad; }
-    bool geaendert() const;
+    bool geaendert() const override;
     // Saves the editor to the template's file; false when the file could not be written.
     bool speichern();
     // Writes the editor under another file; the template of the page stays as it is.
@@ -134,16 +136,15 @@ public:
 
 signals:
     void vorlageGeklickt(int zeile);
-    // Typing in the editor or one of its format buttons.
-    void bearbeitet();
+
+protected:
+    void vergleichswerte(Ui::Seitenwerte& werte) const override;
 
 private:
     QListWidget* Artdesschreibens = nullptr;
     rtf::RichTextBox* Brieftext = nullptr;
     Ui::RTF_Leiste* Toolbar = nullptr;
     QString m_pfad;
-    QString m_stand;  // the template's text as loaded or saved
-    bool m_laden = false;
 };
 
 // Page 3: subject, spouse and information text.

@@ -1,5 +1,7 @@
 #include "datenblattschnellform.h"
 
+#include "datenblattschnellseiten.h"
+
 #include "ortsbox.h"
 #include "filterzeile.h"
 #include "personenfilter.h"
@@ -27,6 +29,7 @@
 #include "ui/suchzeile.h"
 #include "ui/richtextbox.h"
 #include "sys/textzahl.h"
+#include "ui/outlookbar.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -43,12 +46,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -176,29 +177,9 @@ QWidget* Datenblattschnellform::dokumentlistenseite()
 
 QWidget* Datenblattschnellform::dokumentseite()
 {
-    auto* s = new QWidget;
-    auto* v = new QVBoxLayout(s);
-    Dokumentname = new QLineEdit;
-    Dokumentname->setObjectName(QStringLiteral("Dokumentname"));
-    Dokumententext = new rtf::RichTextBox;
-    Dokumententext->setObjectName(QStringLiteral("Dokumententext"));
-    Toolbar = new Ui::RTF_Leiste;
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    Ui::RTF_Leiste_verbinden(*Dokumententext, *Toolbar);
-    v->addWidget(Beschriftung(T(7261), Dokumentname));
-    v->addWidget(Dokumentname);
-    auto* tkopf = new QHBoxLayout;
-    tkopf->addWidget(Beschriftung(T(7221), Dokumententext), 1);
-    tkopf->addWidget(Toolbar);
-    v->addLayout(tkopf);
-    v->addWidget(Dokumententext, 1);
-    connect(Dokumentname, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
-    connect(Dokumententext, &rtf::RichTextBox::textChanged, this, [this] {
-        if (Dokumententext->hasFocus())
-            geaendert_setzen();
-    });
-    connect(Toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, [this] { geaendert_setzen(); });
-    return s;
+    m_dok = new Schnelldokumentseite;
+    connect(m_dok, &Ui::Eingabeseite::bearbeitet, this, &Datenblattschnellform::aenderung_pruefen);
+    return m_dok;
 }
 
 QWidget* Datenblattschnellform::personenlistenseite()
@@ -284,131 +265,25 @@ QWidget* Datenblattschnellform::personenlistenseite()
 
 QWidget* Datenblattschnellform::personenseite()
 {
-    auto* s = new QWidget;
-    auto* aussen = new QHBoxLayout(s);
-    auto* links = new QVBoxLayout;
-    aussen->addLayout(links, 1);
-
-    // Names, sex and the person's proof.
-    auto* namen = new QGroupBox;
-    namen->setObjectName(QStringLiteral("Frame(0)"));
-    auto* ng = new QGridLayout(namen);
-    const int beschriftung[5] = {136, 137, 138, 112, 139};
-    for (int k = 0; k < 5; ++k) {
-        Namen[k] = new QLineEdit;
-        Namen[k]->setObjectName(Indexname("Namen", k));
-        const int spalte = k < 3 ? 0 : 1, zeile = (k < 3 ? k : k - 3) * 2;
-        ng->addWidget(Beschriftung(T(beschriftung[k]), Namen[k]), zeile, spalte, Qt::AlignBottom);
-        ng->addWidget(Namen[k], zeile + 1, spalte);
-        connect(Namen[k], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
-    }
-    personengeschlechtrahmen = new QGroupBox;
-    personengeschlechtrahmen->setObjectName(QStringLiteral("personengeschlechtrahmen"));
-    auto* gl = new QHBoxLayout(personengeschlechtrahmen);
-    const int geschlecht[3] = {21014, 21015, 21010};
-    for (int i = 0; i < 3; ++i) {
-        Persongeschlecht[i] = new QRadioButton(T(geschlecht[i]));
-        Persongeschlecht[i]->setObjectName(Indexname("Persongeschlecht", i));
-        gl->addWidget(Persongeschlecht[i]);
-        connect(Persongeschlecht[i], &QRadioButton::clicked, this, [this] { geaendert_setzen(); });
-    }
-    Docdatenblattverknuepfung = new QCheckBox(T(21011));
-    Docdatenblattverknuepfung->setObjectName(QStringLiteral("Docdatenblattverknuepfung"));
-    connect(Docdatenblattverknuepfung, &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
-    ng->addWidget(personengeschlechtrahmen, 4, 1);
-    ng->addWidget(Docdatenblattverknuepfung, 5, 1);
-    links->addWidget(namen);
-
-    // The six life-event rows.
-    auto* zeilen = new QGroupBox;
-    zeilen->setObjectName(QStringLiteral("Frame(1)"));
-    auto* zg = new QGridLayout(zeilen);
-    const int kopf[4] = {8391, 8392, 8393, 8394};
-    zg->addWidget(new QLabel(T(kopf[1])), 0, 2);
-    zg->addWidget(new QLabel(T(kopf[0])), 0, 3);
-    zg->addWidget(new QLabel(T(kopf[2])), 0, 4);
-    zg->addWidget(new QLabel(T(kopf[3])), 0, 6);
-    auto* belegkopf = new QLabel(T(21012));
-    zg->addWidget(belegkopf, 0, 7);
+    m_person = new Schnellpersonenseite(m_arten);
+    Schnellpersonenseite* const p = m_person;
+    connect(p, &Ui::Eingabeseite::bearbeitet, this, &Datenblattschnellform::aenderung_pruefen);
     for (int r = 0; r < 6; ++r) {
-        const int art = Schnellzeilenarten[size_t(r)];
-        Lebenslaufimage[r] = new QToolButton;
-        Lebenslaufimage[r]->setObjectName(Indexname("Lebenslaufimage", r));
-        Lebenslaufimage[r]->setAutoRaise(true);
-        if (Hauptrahmen* c = Hauptrahmen::offen())
-            Lebenslaufimage[r]->setIcon(c->ereignisbild(QStringLiteral("I%1").arg(art)));
-        Lebenslaufimage[r]->setProperty("Tag", qint64(0));
-        const Ereignisart* ea = m_arten.finden(art);
-        auto* name = new QLabel(ea ? textzahl::trim(ea->art) : QString::number(art));
-        Datumlebenslauf[r] = Ui::Datumsbox(Indexname("Datumlebenslauf", r));
-        Datumlebenslauf[r]->setMaximumWidth(
-            Datumlebenslauf[r]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
-        name->setBuddy(Datumlebenslauf[r]);
-        ca[r] = new QLineEdit;
-        ca[r]->setObjectName(Indexname("ca", r));
-        ca[r]->setMaxLength(6);
-        ca[r]->setMaximumWidth(ca[r]->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
-        Ui::Qualifizierungsbox_setzen(Datumlebenslauf[r], ca[r]);
-        Ortsangabe[r] = new QLineEdit;
-        Ortsangabe[r]->setObjectName(Indexname("Ortsangabe", r));
-        Ortsbox_einrichten(Ortsangabe[r], *this, [this] { geaendert_setzen(); });
-        Kurztext[r] = new QLineEdit;
-        Kurztext[r]->setObjectName(Indexname("Kurztext", r));
-        Docverknuepfung[r] = new QCheckBox;
-        Docverknuepfung[r]->setObjectName(Indexname("Docverknuepfung", r));
-        Docverknuepfung[r]->setToolTip(T(21012));
-        zg->addWidget(Lebenslaufimage[r], r + 1, 0);
-        zg->addWidget(name, r + 1, 1);
-        zg->addWidget(Datumlebenslauf[r], r + 1, 2);
-        zg->addWidget(ca[r], r + 1, 3);
-        zg->addWidget(Ortsangabe[r], r + 1, 4);
-        zg->addWidget(Kurztext[r], r + 1, 6);
-        zg->addWidget(Docverknuepfung[r], r + 1, 7, Qt::AlignCenter);
-        connect(Lebenslaufimage[r], &QToolButton::clicked, this, [this, r] { Lebenslaufimage_klick(r); });
-        for (QLineEdit* e : {Datumlebenslauf[r], ca[r], Ortsangabe[r]})
-            connect(e, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
-        if (r != Schnellzeile_Ehe)
-            connect(Kurztext[r], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
-        connect(Docverknuepfung[r], &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
+        // A place typed and made a record on leaving the box is an edit of the page.
+        Ortsbox_einrichten(p->Ortsangabe[r], *this, [p] { p->aenderung_melden(); });
+        connect(p->Lebenslaufimage[r], &QToolButton::clicked, this, [this, r] { Lebenslaufimage_klick(r); });
     }
-    // The spouse field is filled by the chooser only.
-    Kurztext[Schnellzeile_Ehe]->setReadOnly(true);
-    Ankerperson = Plusknopf("Ankerperson");
-    Ankerperson->setToolTip(T(21013));
-    zg->addWidget(Ankerperson, Schnellzeile_Ehe + 1, 5);
-    connect(Ankerperson, &QToolButton::clicked, this, &Datenblattschnellform::Ankerperson_klick);
-    zg->setColumnStretch(4, 1);
-    zg->setColumnStretch(6, 2);
-    links->addWidget(zeilen);
-
-    // The document.
-    auto* dok = new QGroupBox;
-    dok->setObjectName(QStringLiteral("Frame(2)"));
-    auto* dl = new QHBoxLayout(dok);
-    Docpic = new QLabel;
-    Docpic->setObjectName(QStringLiteral("Docpic"));
-    Docpic->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(24, 24));
-    Docname = new QLabel;
-    Docname->setObjectName(QStringLiteral("Docname"));
-    dl->addWidget(Docpic);
-    dl->addWidget(Docname, 1);
-    links->addWidget(dok);
-    links->addStretch();
-
-    Personen = new Ui::OutlookBar;
-    Personen->setObjectName(QStringLiteral("Personen"));
-    Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach-Meier")));
-    aussen->addWidget(Personen);
+    connect(p->Ankerperson, &QToolButton::clicked, this, &Datenblattschnellform::Ankerperson_klick);
     // Queued: the load refills the bar, which removes the list that sent the click.
     connect(
-        Personen, &Ui::OutlookBar::eintragGeklickt, this,
+        p->Personen, &Ui::OutlookBar::eintragGeklickt, this,
         [this](int, int, const QString& k) {
             Datensatz_speichern(false);
             m_tag[1] = k.toLongLong();
             Datenblatt_laden(m_tag[1]);
         },
         Qt::QueuedConnection);
-    return s;
+    return p;
 }
 
 // ---- Members of the record-window contract ---------------------------------------------------------
@@ -440,39 +315,26 @@ QLineEdit* Datenblattschnellform::Presse() const
     return Presse_[seite_aktuell() >= 3 ? 1 : 0];
 }
 
-QStringList Datenblattschnellform::werte(int s) const
+Ui::Eingabeseite* Datenblattschnellform::eingabeseite(int s) const
 {
-    QStringList w;
-    if (s == 2) {
-        w << Dokumentname->text() << Dokumententext->textRTF();
-    } else if (s == 4) {
-        for (const QLineEdit* n : Namen)
-            w << n->text();
-        for (const QRadioButton* g : Persongeschlecht)
-            w << QString::number(g->isChecked());
-        for (int r = 0; r < 6; ++r)
-            w << Datumlebenslauf[r]->text() << ca[r]->text() << QString::number(Feld_tag(Ortsangabe[r])) << Ortsangabe[r]->text()
-              << Kurztext[r]->text() << QString::number(Docverknuepfung[r]->isChecked());
-        w << QString::number(Feld_tag(Kurztext[Schnellzeile_Ehe])) << QString::number(Docdatenblattverknuepfung->isChecked());
-    }
-    return w;
+    if (s == 2)
+        return m_dok;
+    if (s == 4)
+        return m_person;
+    return nullptr;
 }
 
-void Datenblattschnellform::stand_merken(int s)
+bool Datenblattschnellform::seite_geaendert(int s) const
 {
-    m_stand[s == 4 ? 1 : 0] = werte(s);
+    const Ui::Eingabeseite* p = eingabeseite(s);
+    return p && p->geaendert();
 }
 
-bool Datenblattschnellform::werte_geaendert(int s) const
-{
-    return (s == 2 || s == 4) && werte(s) != m_stand[s == 4 ? 1 : 0];
-}
-
-void Datenblattschnellform::geaendert_setzen()
+void Datenblattschnellform::aenderung_pruefen()
 {
     if (m_fuellt)
         return;
-    const bool g = werte_geaendert(seite_aktuell());
+    const bool g = seite_geaendert(seite_aktuell());
     if (g != Speichern_Status(0, 0))
         Speichern_Status(g ? -1 : 0, g ? 0 : -1);
 }
@@ -541,7 +403,7 @@ void Datenblattschnellform::seite_gezeigt(int s)
     else if (s == 4 && (m_ungespeichert == 0 || m_ungespeichert != m_tag[1]))
         Datenblatt_laden(m_tag[1]);
     else if (s == 4)
-        geaendert_setzen();  // the kept edits are still to be saved
+        aenderung_pruefen();  // the kept edits are still to be saved
     Wizard->setAuswahl(m_tag[s >= 3 ? 1 : 0] != 0);
     if (s >= 3 && m_tag[1] != 0)
         neumenue_person();
@@ -705,8 +567,8 @@ void Datenblattschnellform::statuszeile()
 void Datenblattschnellform::Dokument_laden(qint64 n)
 {
     m_fuellt = true;
-    Dokumentname->clear();
-    Dokumententext->clear();
+    m_dok->Dokumentname->clear();
+    m_dok->Dokumententext->clear();
     Schnelldokument dok;
     if (db::Database* d = kd()) {
         try {
@@ -714,18 +576,18 @@ void Datenblattschnellform::Dokument_laden(qint64 n)
         } catch (const db::Error&) {
         }
     }
-    Dokumentname->setEnabled(dok.gefunden);
-    Dokumententext->setEnabled(dok.gefunden);
-    Toolbar->setEnabled(dok.gefunden);
+    m_dok->Dokumentname->setEnabled(dok.gefunden);
+    m_dok->Dokumententext->setEnabled(dok.gefunden);
+    m_dok->Toolbar->setEnabled(dok.gefunden);
     if (dok.gefunden) {
-        Ui::RTF_laden(*Dokumententext, dok.text);
-        Dokumentname->setText(dok.listentext);
+        Ui::RTF_laden(*m_dok->Dokumententext, dok.text);
+        m_dok->Dokumentname->setText(dok.listentext);
         m_tag[0] = n;
-        Dokumententext->setFocus();
+        m_dok->Dokumententext->setFocus();
     }
     Neumenue_einrichten(QString(), 0, 0, QString());
     m_fuellt = false;
-    stand_merken(2);
+    m_dok->stand_merken();
 }
 
 void Datenblattschnellform::Dokument_speichern()
@@ -733,8 +595,8 @@ void Datenblattschnellform::Dokument_speichern()
     db::Database* d = kd();
     if (!d)
         return;
-    Schnelldokument_speichern(*d, m_tag[0], Dokumentname->text(), Dokumententext->textRTF());
-    stand_merken(2);
+    Schnelldokument_speichern(*d, m_tag[0], m_dok->Dokumentname->text(), m_dok->Dokumententext->textRTF());
+    m_dok->stand_merken();
 }
 
 // ---- The person page ---------------------------------------------------------------------------
@@ -783,50 +645,50 @@ void Datenblattschnellform::Datenblatt_laden(qint64 n)
     }
     const bool an = b.gefunden;
     for (int k = 0; k < 5; ++k) {
-        Namen[k]->setText(b.namen[k]);
-        Namen[k]->setEnabled(an);
+        m_person->Namen[k]->setText(b.namen[k]);
+        m_person->Namen[k]->setEnabled(an);
     }
-    for (QRadioButton* r : Persongeschlecht)
+    for (QRadioButton* r : m_person->Persongeschlecht)
         r->setEnabled(an);
-    Persongeschlecht[an ? b.geschlecht : 2]->setChecked(true);
-    personengeschlechtrahmen->setVisible(an);
-    Ankerperson->setEnabled(an);
+    m_person->Persongeschlecht[an ? b.geschlecht : 2]->setChecked(true);
+    m_person->personengeschlechtrahmen->setVisible(an);
+    m_person->Ankerperson->setEnabled(an);
     for (int r = 0; r < 6; ++r) {
         const Schnellzeile& z = b.zeilen[size_t(r)];
-        Lebenslaufimage[r]->setProperty("Tag", z.ereignis);
-        Lebenslaufimage[r]->setToolTip(z.ereignis > 0 ? T(8372) : QString());
-        Lebenslaufimage[r]->setCursor(z.ereignis > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        Lebenslaufimage[r]->setVisible(an);
-        Datumlebenslauf[r]->setText(z.datum);
-        ca[r]->setText(z.ca);
-        Ortsangabe[r]->setText(z.ort_text);
-        Feld_tag_setzen(Ortsangabe[r], z.ort);
-        Kurztext[r]->setText(z.kurztext);
-        for (QWidget* w : {static_cast<QWidget*>(Datumlebenslauf[r]), static_cast<QWidget*>(ca[r]),
-                           static_cast<QWidget*>(Ortsangabe[r]), static_cast<QWidget*>(Kurztext[r])})
+        m_person->Lebenslaufimage[r]->setProperty("Tag", z.ereignis);
+        m_person->Lebenslaufimage[r]->setToolTip(z.ereignis > 0 ? T(8372) : QString());
+        m_person->Lebenslaufimage[r]->setCursor(z.ereignis > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        m_person->Lebenslaufimage[r]->setVisible(an);
+        m_person->Datumlebenslauf[r]->setText(z.datum);
+        m_person->ca[r]->setText(z.ca);
+        m_person->Ortsangabe[r]->setText(z.ort_text);
+        Feld_tag_setzen(m_person->Ortsangabe[r], z.ort);
+        m_person->Kurztext[r]->setText(z.kurztext);
+        for (QWidget* w : {static_cast<QWidget*>(m_person->Datumlebenslauf[r]), static_cast<QWidget*>(m_person->ca[r]),
+                           static_cast<QWidget*>(m_person->Ortsangabe[r]), static_cast<QWidget*>(m_person->Kurztext[r])})
             w->setEnabled(an);
-        Docverknuepfung[r]->setEnabled(an && b.dokument);
-        Docverknuepfung[r]->setChecked(an && b.dokument && z.beleg);
+        m_person->Docverknuepfung[r]->setEnabled(an && b.dokument);
+        m_person->Docverknuepfung[r]->setChecked(an && b.dokument && z.beleg);
     }
-    Feld_tag_setzen(Kurztext[Schnellzeile_Ehe], b.ehepartner);
+    Feld_tag_setzen(m_person->Kurztext[Schnellzeile_Ehe], b.ehepartner);
     m_ehepartner_geladen = b.ehepartner_geladen;
     m_woerter = b.woerter;
-    Ankerperson->setProperty("Tag", b.ehepartner_geladen);
-    Docdatenblattverknuepfung->setEnabled(an && b.dokument);
-    Docdatenblattverknuepfung->setChecked(an && b.dokument && b.person_beleg);
-    Docname->setText(b.dokumentname);
-    Docname->setVisible(an && b.dokument);
-    Docpic->setVisible(an && b.dokument);
+    m_person->Ankerperson->setProperty("Tag", b.ehepartner_geladen);
+    m_person->Docdatenblattverknuepfung->setEnabled(an && b.dokument);
+    m_person->Docdatenblattverknuepfung->setChecked(an && b.dokument && b.person_beleg);
+    m_person->Docname->setText(b.dokumentname);
+    m_person->Docname->setVisible(an && b.dokument);
+    m_person->Docpic->setVisible(an && b.dokument);
     if (an) {
         Neumenue_einrichten(QStringLiteral("Datenblattschnellform_Person"), b.vater, b.mutter, b.geschlecht_text);
-        Verwandtenleiste_fuellen(*Personen, n, 0, 0, 0);
+        Verwandtenleiste_fuellen(*m_person->Personen, n, 0, 0, 0);
         m_tag[1] = n;
     } else {
         Neumenue_einrichten(QString(), 0, 0, QString());
-        Verwandtenleiste_fuellen(*Personen, 0, 0, 0, 0);
+        Verwandtenleiste_fuellen(*m_person->Personen, 0, 0, 0, 0);
     }
     m_fuellt = false;
-    stand_merken(4);
+    m_person->stand_merken();
     statuszeile();
 }
 
@@ -840,7 +702,7 @@ void Datenblattschnellform::speichern(int s, bool ohneFrage)
     if (s != 2 && s != 4)
         return;
     // a field typed in and typed back, a place box left as it was: nothing to ask about
-    if (Speichern_Status(0, 0) && !werte_geaendert(s))
+    if (Speichern_Status(0, 0) && !seite_geaendert(s))
         Speichern_Status(0, -1);
     if (!Datensatz::Speicherabfrage(*this, m_zustand, ohneFrage))
         return;
@@ -865,41 +727,41 @@ void Datenblattschnellform::Datenblatt_speichern()
     // cannot read keeps the edits unsaved, also when the page is left.
     if (!Ui::Datumsboxen_uebernehmen(this)) {
         m_ungespeichert = m_tag[1];
-        geaendert_setzen();
+        aenderung_pruefen();
         return;
     }
     Schnellblatt b;
     for (int k = 0; k < 5; ++k)
-        b.namen[k] = Namen[k]->text();
+        b.namen[k] = m_person->Namen[k]->text();
     for (int r = 0; r < 6; ++r) {
         Schnellzeile& z = b.zeilen[size_t(r)];
-        z.ereignis = Lebenslaufimage[r]->property("Tag").toLongLong();
-        z.datum = Datumlebenslauf[r]->text();
-        z.ca = ca[r]->text();
-        z.ort = Feld_tag(Ortsangabe[r]);
-        z.ort_text = textzahl::trim(Ortsangabe[r]->text());
-        z.kurztext = Kurztext[r]->text();
-        z.beleg = Docverknuepfung[r]->isChecked();
+        z.ereignis = m_person->Lebenslaufimage[r]->property("Tag").toLongLong();
+        z.datum = m_person->Datumlebenslauf[r]->text();
+        z.ca = m_person->ca[r]->text();
+        z.ort = Feld_tag(m_person->Ortsangabe[r]);
+        z.ort_text = textzahl::trim(m_person->Ortsangabe[r]->text());
+        z.kurztext = m_person->Kurztext[r]->text();
+        z.beleg = m_person->Docverknuepfung[r]->isChecked();
     }
-    b.ehepartner = Feld_tag(Kurztext[Schnellzeile_Ehe]);
+    b.ehepartner = Feld_tag(m_person->Kurztext[Schnellzeile_Ehe]);
     b.ehepartner_geladen = m_ehepartner_geladen;
     b.woerter = m_woerter;
-    b.person_beleg = Docdatenblattverknuepfung->isChecked();
+    b.person_beleg = m_person->Docdatenblattverknuepfung->isChecked();
     Schnellspeicherung s;
     s.person = m_tag[1];
     s.dokument = m_tag[0];
-    s.maennlich = Persongeschlecht[0]->isChecked();
-    s.unbekannt = Persongeschlecht[2]->isChecked();
+    s.maennlich = m_person->Persongeschlecht[0]->isChecked();
+    s.unbekannt = m_person->Persongeschlecht[2]->isChecked();
     s.datumsfolge_trotzdem = [](int) { return Ui::ask(T(8356), Ui::OKAbbrechen, Ui::Stopp, Meldungstitel(), 2) == Ui::ErgOK; };
     s.namen_uebernehmen = [] { return Ui::ask(T(8355), Ui::JaNein, Ui::Fragezeichen, Meldungstitel()) == Ui::ErgJa; };
     const Schnellbericht r = Schnellblatt_speichern(*d, b, s, Speicheroptionen_laden(*d, m_zustand, m_offen), m_arten);
     if (r.stand == Schnellstand::Datum_unlesbar) {
         // Nothing was written: the edits stay unsaved, also when the page is left.
         m_ungespeichert = m_tag[1];
-        geaendert_setzen();
+        aenderung_pruefen();
         Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, Meldungstitel());
         if (seite_aktuell() == 4)
-            Datumlebenslauf[r.zeile]->setFocus();
+            m_person->Datumlebenslauf[r.zeile]->setFocus();
         return;
     }
     if (r.stand == Schnellstand::Nicht_gefunden) {
@@ -909,10 +771,10 @@ void Datenblattschnellform::Datenblatt_speichern()
     if (r.stand != Schnellstand::Gespeichert)
         return;
     m_ungespeichert = 0;
-    stand_merken(4);
+    m_person->stand_merken();
     for (int i = 0; i < 6; ++i) {
-        Lebenslaufimage[i]->setProperty("Tag", b.zeilen[size_t(i)].ereignis);
-        Lebenslaufimage[i]->setCursor(b.zeilen[size_t(i)].ereignis > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        m_person->Lebenslaufimage[i]->setProperty("Tag", b.zeilen[size_t(i)].ereignis);
+        m_person->Lebenslaufimage[i]->setCursor(b.zeilen[size_t(i)].ereignis > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
     Datenliste[1]->setEnabled(true);
     datenlisterefresh(1);
@@ -938,11 +800,11 @@ void Datenblattschnellform::datensatz_anlegen(const QString& typ)
             m_tag[0] = n;
             datenlisterefresh(0);
             seite_setzen(2);
-            Dokumententext->setFocus();
+            m_dok->Dokumententext->setFocus();
             return;
         }
         const qint64 p = m_tag[1];
-        const qint64 ehepartner = Feld_tag(Kurztext[Schnellzeile_Ehe]);
+        const qint64 ehepartner = Feld_tag(m_person->Kurztext[Schnellzeile_Ehe]);
         qint64 gemacht = 0;
         const auto erzeugen = [this, &gemacht](const QString& geschlecht) {
             QString g = geschlecht;
@@ -960,13 +822,14 @@ void Datenblattschnellform::datensatz_anlegen(const QString& typ)
         else
             Datenblatt_laden(t);
         // A new spouse shows the person as spouse of the marriage row.
-        if ((typ == QLatin1String("Ehemann") || typ == QLatin1String("Ehefrau")) && ehepartner == 0 && t != p) {
-            Feld_tag_setzen(Kurztext[Schnellzeile_Ehe], p);
-            Kurztext[Schnellzeile_Ehe]->setText(Ehepartnertext(*d, p));
-        }
+        if ((typ == QLatin1String("Ehemann") || typ == QLatin1String("Ehefrau")) && ehepartner == 0 && t != p)
+            m_person->gespeichertes_zeigen([&] {
+                Feld_tag_setzen(m_person->Kurztext[Schnellzeile_Ehe], p);
+                m_person->Kurztext[Schnellzeile_Ehe]->setText(Ehepartnertext(*d, p));
+            });
         if (gemacht == t && m_tag[1] == t)
             m_neue.push_back(Neue_Person_merken(*d, t));
-        Namen[0]->setFocus();
+        m_person->Namen[0]->setFocus();
     } catch (const db::Error& e) {
         unsetCursor();
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Meldungstitel());
@@ -983,26 +846,48 @@ void Datenblattschnellform::Ankerperson_klick()
     Personwahlauftrag a;
     a.modus = Personwahlmodus::Kurzeingabeehepartner;
     a.auslassen = m_tag[1];
-    a.behalten = Feld_tag(Kurztext[Schnellzeile_Ehe]);
-    a.vornamen = Namen[0]->text();
-    a.nachnamen = Namen[1]->text();
-    a.maennlich = Persongeschlecht[0]->isChecked();
-    a.unbekannt = Persongeschlecht[2]->isChecked();
+    a.behalten = Feld_tag(m_person->Kurztext[Schnellzeile_Ehe]);
+    a.vornamen = m_person->Namen[0]->text();
+    a.nachnamen = m_person->Namen[1]->text();
+    a.maennlich = m_person->Persongeschlecht[0]->isChecked();
+    a.unbekannt = m_person->Persongeschlecht[2]->isChecked();
     for (int r = 0; r < 5; ++r)
-        a.lebensdaten[r] = Datumlebenslauf[r]->text();
+        a.lebensdaten[r] = m_person->Datumlebenslauf[r]->text();
     const Personwahlauftrag e = Personwahl_oeffnen(a);
-    if (e.gewaehlt && e.person != 0 && e.person != m_tag[1]) {
-        Feld_tag_setzen(Kurztext[Schnellzeile_Ehe], e.person);
+    if (e.gewaehlt && e.person != 0 && e.person != m_tag[1] && ehepartner_erlaubt(e.person)) {
+        Feld_tag_setzen(m_person->Kurztext[Schnellzeile_Ehe], e.person);
         if (db::Database* d = kd())
-            Kurztext[Schnellzeile_Ehe]->setText(Ehepartnertext(*d, e.person));
-        geaendert_setzen();
+            m_person->Kurztext[Schnellzeile_Ehe]->setText(Ehepartnertext(*d, e.person));
+        m_person->aenderung_melden();
     }
     setEnabled(true);
 }
 
+bool Datenblattschnellform::ehepartner_erlaubt(qint64 kandidat)
+{
+    db::Database* d = kd();
+    if (!d)
+        return false;
+    try {
+        // No descendant or ancestor of the person becomes its spouse: the picker's rule and text.
+        const Verwandtenpruefung pr = Verwandten_pruefen(*d, m_tag[1], kandidat, Verwandtenart::Ehepartner);
+        if (const int text = Verwandtenverbot_text(pr, Verwandtenart::Ehepartner)) {
+            const auto name = [d](qint64 p) {
+                return Saetze::Personen::gezeigter_listname(*d, p).value_or(QString()).simplified();
+            };
+            Ui::ask(T(text).arg(name(kandidat), name(m_tag[1])), Ui::OK, Ui::Warnung, Meldungstitel());
+            return false;
+        }
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Meldungstitel());
+        return false;
+    }
+    return true;
+}
+
 void Datenblattschnellform::Lebenslaufimage_klick(int r)
 {
-    const qint64 e = Lebenslaufimage[r]->property("Tag").toLongLong();
+    const qint64 e = m_person->Lebenslaufimage[r]->property("Tag").toLongLong();
     if (e > 0)
         Fenster_aufrufen(QStringLiteral("EreignisseForm"), 1, e, 0);
     else

@@ -9,26 +9,15 @@
 #include "genealogy/ereignistext.h"
 #include "main/core/datensatzfenster.h"
 
-#include <QStringList>
-
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QRadioButton;
 class QAbstractButton;
-class QToolButton;
 
-namespace rtf {
-class RichTextBox;
-}
 namespace Ui {
 class Assistent;
-class OutlookBar;
-class RTF_Leiste;
+class Eingabeseite;
 }  // namespace Ui
 
 namespace Programm {
@@ -40,6 +29,9 @@ struct Offen;
 }
 
 namespace ZIVIR1 {
+
+class Schnelldokumentseite;
+class Schnellpersonenseite;
 
 class Datenblattschnellform : public Datensatzfenster {
     Q_OBJECT
@@ -70,6 +62,8 @@ public:
     // A click on list entry `zeile` (a second click on the chosen entry clears the choice).
     void liste_klick(int index, int zeile);
     void Ankerperson_klick();
+    // Whether the candidate may become the person's spouse; if not, the box saying why.
+    bool ehepartner_erlaubt(qint64 kandidat);
     void Lebenslaufimage_klick(int r);
     void filterdatum_eingabe(int i);
     void statuszeile();
@@ -101,25 +95,9 @@ private:
     QCheckBox* geschlechtfilter[2] = {};
     QCheckBox* Datumfilter[2] = {};
     QLineEdit* Presse_Datum[2] = {};
-    // Page 2
-    QLineEdit* Dokumentname = nullptr;
-    rtf::RichTextBox* Dokumententext = nullptr;
-    Ui::RTF_Leiste* Toolbar = nullptr;
-    // Page 4
-    QLineEdit* Namen[5] = {};
-    QGroupBox* personengeschlechtrahmen = nullptr;
-    QRadioButton* Persongeschlecht[3] = {};
-    QCheckBox* Docdatenblattverknuepfung = nullptr;
-    QToolButton* Lebenslaufimage[6] = {};
-    QLineEdit* Datumlebenslauf[6] = {};
-    QLineEdit* ca[6] = {};
-    QLineEdit* Ortsangabe[6] = {};
-    QLineEdit* Kurztext[6] = {};
-    QCheckBox* Docverknuepfung[6] = {};
-    QToolButton* Ankerperson = nullptr;
-    QLabel* Docname = nullptr;
-    QLabel* Docpic = nullptr;
-    Ui::OutlookBar* Personen = nullptr;
+    // Pages 2 and 4, on the page model
+    Schnelldokumentseite* m_dok = nullptr;
+    Schnellpersonenseite* m_person = nullptr;
 
     // The window's parts: the event kinds of the language, the wizard with its four pages and its
     // signals, the help button's record window.
@@ -133,12 +111,12 @@ private:
     QWidget* personenseite();
     void seite_gezeigt(int seite);
     void neumenue_person();
-    // The changed state: what page s (2 the document, 4 the person) shows now against what it
-    // showed after its load or save; an edit sets or clears the changed flag by it.
-    QStringList werte(int s) const;
-    void stand_merken(int s);
-    bool werte_geaendert(int s) const;
-    void geaendert_setzen();
+    // The entry page of step s (2 the document, 4 the person; nullptr for the lists) and whether it
+    // differs from what its load or save left in it; an edit of a page sets or clears the changed
+    // flag by the page shown.
+    Ui::Eingabeseite* eingabeseite(int s) const;
+    bool seite_geaendert(int s) const;
+    void aenderung_pruefen();
     // Saves page s (2 the document, 4 the person; other pages nothing).
     void speichern(int s, bool ohneFrage);
     void Datenblatt_speichern();
@@ -165,7 +143,6 @@ private:
     qint64 m_ungespeichert = 0;
     bool m_deaktiviert = false;
     std::vector<Neue_Person> m_neue;  // the persons datensatz_anlegen made, as they were made
-    QStringList m_stand[2];           // the compared values of the document and the person page
 };
 
 // Registers the quick data sheet with the opener.

@@ -450,9 +450,7 @@ bool Personenform::kandidat_waehlen()
             // The list names without their column padding.
             auto name = [this](qint64 x) { return listname(x).simplified(); };
             const Verwandtenpruefung pr = Verwandten_pruefen(*d, m_a.person, p, art);
-            if (pr != Verwandtenpruefung::Erlaubt) {
-                const bool nachkomme = pr == Verwandtenpruefung::Nachkomme;
-                const int text = art == Verwandtenart::Ehepartner ? (nachkomme ? 8225 : 8226) : nachkomme ? 8221 : 8222;
+            if (const int text = Verwandtenverbot_text(pr, art)) {
                 Benutzer::melden(T(text).arg(name(p), m_listname.simplified()), Benutzer::Warnung, m_zustand.titel);
                 return true;
             }

@@ -488,6 +488,16 @@ Verwandtenpruefung Verwandten_pruefen(db::Database& kd, qint64 person, qint64 ka
     return Verwandtenpruefung::Erlaubt;
 }
 
+int Verwandtenverbot_text(Verwandtenpruefung pr, Verwandtenart art)
+{
+    if (pr == Verwandtenpruefung::Erlaubt)
+        return 0;
+    const bool nachkomme = pr == Verwandtenpruefung::Nachkomme;
+    if (art == Verwandtenart::Ehepartner)
+        return nachkomme ? 8225 : 8226;
+    return nachkomme ? 8221 : 8222;
+}
+
 qint64 Bisheriger_Elternteil(db::Database& kd, qint64 kind, qint64 person, bool maennlich)
 {
     const auto e = Saetze::Personen::eltern(kd, kind);

@@ -150,6 +150,9 @@ Saetze::Personenfilter Kandidaten_zeile(const QString& suchtext, bool nur_markie
 // no father or mother of it, an ancestor no child, and neither is its spouse.
 enum class Verwandtenpruefung { Erlaubt, Nachkomme, Vorfahr };
 Verwandtenpruefung Verwandten_pruefen(db::Database& kd, qint64 person, qint64 kandidat, Verwandtenart art);
+// The number of the text that refuses such a candidate (%1 the candidate, %2 the person); 0 when
+// the check allows it.
+int Verwandtenverbot_text(Verwandtenpruefung pr, Verwandtenart art);
 // The parent the child has now in the column a child link of the person writes (father for a
 // male person, else mother); 0 when none, when it is the person or when the child is missing.
 qint64 Bisheriger_Elternteil(db::Database& kd, qint64 kind, qint64 person, bool maennlich);

@@ -7,6 +7,7 @@
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/druck/druckausgabeform.h"
+#include "ui/eingabeseite.h"
 #include "ui/richtextbox.h"
 #include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"
@@ -138,11 +139,30 @@ void Tip_editierbereich::leeren()
     Zusatzmarkinfo->clear();
 }
 
+class Tipform::Tipseite : public Ui::Eingabeseite {
+public:
+    explicit Tipseite(Tipform& f) : Ui::Eingabeseite(&f), m_f(f) {}
+
+protected:
+    void vergleichswerte(Ui::Seitenwerte& werte) const override
+    {
+        werte.emplace_back(QStringLiteral("Text"), db::Value(m_f.Text->textRTF()));
+        werte.emplace_back(QStringLiteral("ZMInfo"), db::Value(m_f.Editierbereich->zusatz()));
+    }
+
+private:
+    const Tipform& m_f;
+};
+
 Tipform::Tipform(Programm::Zustand& zustand, Container* hauptfenster, QWidget* parent) : QDialog(parent), m_zustand(zustand)
 {
     setObjectName(QStringLiteral("Tipform"));
     setWindowTitle(QString());
-    auto* lay = new QVBoxLayout(this);
+    m_seite = new Tipseite(*this);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->addWidget(m_seite);
+    auto* lay = new QVBoxLayout(m_seite);
     kopf_bauen(lay);
     mitte_bauen(lay);
     fuss_bauen(lay);
@@ -233,7 +253,6 @@ void Tipform::laden(Container* hauptfenster)
     if (Container* c = hauptfenster)
         if (c->bearbeitungAn())
             setEditiermodus(true);
-    m_laden = false;
     verbinden();
 }
 
@@ -254,11 +273,6 @@ void Tipform::verbinden()
         if (d)
             Bildopen_Click(*d);
     });
-    connect(Text, &QTextEdit::textChanged, this, [this] {
-        if (m_editieren && !m_laden)
-            m_geaendert = true;
-    });
-    connect(Editierbereich, &Tip_editierbereich::zusatzBearbeitet, this, [this] { m_geaendert = true; });
 }
 
 Tipform::~Tipform()
@@ -342,8 +356,6 @@ void Tipform::gehe_zu(qint64 nummer)
 
 void Tipform::anzeigen()
 {
-    const bool l = m_laden;
-    m_laden = true;
     Text->clear();
     Bild->clear();
     m_bild = QImage();
@@ -351,7 +363,7 @@ void Tipform::anzeigen()
     const qint64 n = aktuellerTip();
     if (n == 0) {
         setWindowTitle(m_auswahl.empty() ? T(3007) + gelesencombo->currentText() : QString());
-        m_laden = l;
+        m_seite->stand_merken();
         return;
     }
     try {
@@ -369,8 +381,7 @@ void Tipform::anzeigen()
         }
     } catch (const db::Error&) {
     }
-    m_geaendert = false;
-    m_laden = l;
+    m_seite->stand_merken();
 }
 
 void Tipform::alsGelesen()
@@ -385,9 +396,8 @@ void Tipform::alsGelesen()
 
 bool Tipform::speichernWennGeaendert()
 {
-    if (!m_editieren || !m_geaendert || !m_db)
+    if (!m_editieren || !m_seite->geaendert() || !m_db)
         return true;
-    m_geaendert = false;
     const qint64 alt = aktuellerTip();
     const qint64 nr = textzahl::ganz64(textzahl::val(Editierbereich->nummer()));
     const QString themaVorher = Thema->currentText();
@@ -396,6 +406,7 @@ bool Tipform::speichernWennGeaendert()
             return true;
         const QString altesThema = Tip_schreiben(*m_db, alt, nr, Text->textRTF(), Editierbereich->thema(),
                                                  QLatin1Char(' ') + textzahl::trim(Editierbereich->zusatz()));
+        m_seite->stand_merken();
         if (altesThema != Editierbereich->thema()) {
             themenladen();
             const int i = Thema->findText(themaVorher);
@@ -403,7 +414,6 @@ bool Tipform::speichernWennGeaendert()
         }
     } catch (const db::Error& e) {
         // The edit stays in the window, still to be saved.
-        m_geaendert = true;
         fehler_melden(e);
         return false;
     }

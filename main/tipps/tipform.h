@@ -139,9 +139,11 @@ private:
     QImage m_bild;
     int m_pos = -1;
     bool m_editieren = false;
-    bool m_geaendert = false;
     bool m_geschlossen = false;
-    bool m_laden = true;
+    // The window's face on the page model: its compared values are what the Text box and the
+    // extra mark info hold (the edits that make a tip changed).
+    class Tipseite;
+    Tipseite* m_seite = nullptr;
     Programm::Zustand& m_zustand;
 
     // the controls, found by their object names ("Thema", "gelesencombo", "Text", "Pfeil(1)",

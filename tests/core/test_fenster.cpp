@@ -1,6 +1,7 @@
 // The tips window, the first-start wizard, the relatives bar, and the introduction, news and
 // about windows.
 #include "umgebung.h"
+#include "tests/hilfen/bearbeiten.h"
 #include "tests/hilfen/kind.h"
 
 #include "main/core/bilder.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 // ---- tips ----------------------------------------------------------------------------------------
 
@@ -208,6 +210,43 @@ TEST_F(Tipps, AFailedWriteIsReportedAndAnEditedTipStaysWithItsEdit)
     f.Image1_Click();
     EXPECT_EQ(gemeldet(), 3);
     EXPECT_FALSE(tips->scalar(QStringLiteral("SELECT Counter FROM Tips WHERE Counter = ?1"), {db::Value(erster)}).isNull());
+}
+
+// In the editing mode a tip counts as changed while its text or its extra mark info differs from
+// what was shown: typed and taken back, stepping on writes nothing; typed, stepping on writes it.
+// The number box alone makes no change.
+TEST_F(Tipps, ATipIsWrittenOnlyWhileItsTextOrMarkInfoHoldsAnEdit)
+{
+    Fragen fragen;
+    ZIVIR1::Tipform f(Programm::zustand(), ZIVIR1::Container::instanz());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    waehlen(f, T(3004), 2);
+    f.setEditiermodus(true);
+    const auto zeilen = [this] {
+        return tips->scalar(QStringLiteral("SELECT group_concat(Counter || Thema || ZMInfo || Text, '|') FROM Tips")).text();
+    };
+    const QString vorher = zeilen();
+    const qint64 erster = f.aktuellerTip();
+    for (const char* name : {"Text", "Zusatzmarkinfo", "Nrbox"}) {
+        SCOPED_TRACE(name);
+        auto* feld = testhilfe::kind<QWidget>(&f, name);
+        testhilfe::bearbeiten(feld, false);
+        testhilfe::bearbeiten(feld, true);
+        f.Pfeil_Click(1);
+        f.Pfeil_Click(0);
+        ASSERT_EQ(f.aktuellerTip(), erster);
+        EXPECT_EQ(zeilen(), vorher);
+    }
+    testhilfe::bearbeiten(testhilfe::kind<QWidget>(&f, "Nrbox"), false);
+    f.Pfeil_Click(1);
+    EXPECT_EQ(zeilen(), vorher) << "the number alone";
+    f.Pfeil_Click(0);
+    testhilfe::bearbeiten(testhilfe::kind<QWidget>(&f, "Zusatzmarkinfo"), false);
+    f.Pfeil_Click(1);
+    EXPECT_TRUE(
+        tips->scalar(QStringLiteral("SELECT ZMInfo FROM Tips WHERE Counter = ?1"), {db::Value(erster)}).text().endsWith(u'x'));
+    EXPECT_TRUE(fragen.gestellt.empty());
 }
 
 TEST_F(Programmordner, MissingTipsDatabaseShowsNothing)

@@ -7,6 +7,7 @@
 #include "main/dialoge/pfadform.h"
 #include "ui/rtf_leiste.h"
 #include "main/dialoge/textform.h"
+#include "tests/hilfen/bearbeiten.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "tests/hilfen/bilder.h"
@@ -481,6 +482,43 @@ TEST_F(Programmordner, FolderChooserAsksBeforeDroppingAChange)
         EXPECT_EQ(fragen.gestellt.back().vorgabe, 2);
         p.reject();  // OK closes without changing the chosen folder
         EXPECT_EQ(ZIVIR1::Gewaehlter_Pfad(), dir.filePath(QStringLiteral("a")));
+    }
+}
+
+// The rich-text entry and the folder chooser count as changed only while what they show differs
+// from what they opened with: an edit taken back closes without a question.
+TEST_F(Programmordner, ServiceWindowsAskNothingAfterAnEditTakenBack)
+{
+    QDir(ordner).mkpath(QStringLiteral("a/b"));
+    ZIVIR1::Gewaehlter_Pfad() = dir.filePath(QStringLiteral("a"));
+    const std::function<bool()> faelle[] = {
+        [&] {
+            ZIVIR1::Textform t(Programm::zustand(), nullptr);
+            t.setTag(QStringLiteral("Galerieform"));
+            t.setText(QStringLiteral("{\\rtf1\\ansi Kasten\\par}"));
+            t.show();
+            auto* feld = testhilfe::kind<rtf::RichTextBox>(&t, "textfeld");
+            testhilfe::bearbeiten(feld, false);
+            EXPECT_TRUE(t.geaendert());
+            testhilfe::bearbeiten(feld, true);
+            const bool g = t.geaendert();
+            t.reject();
+            return g;
+        },
+        [&] {
+            ZIVIR1::Pfadform p(Programm::zustand());
+            p.setVerzeichnis(dir.filePath(QStringLiteral("a/b")));
+            EXPECT_TRUE(p.geaendert());
+            p.setVerzeichnis(dir.filePath(QStringLiteral("a")));
+            const bool g = p.geaendert();
+            p.reject();
+            return g;
+        },
+    };
+    for (const auto& fall : faelle) {
+        Fragen fragen;
+        EXPECT_FALSE(fall());
+        EXPECT_TRUE(fragen.gestellt.empty());
     }
 }
 

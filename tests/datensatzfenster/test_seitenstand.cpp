@@ -1,7 +1,7 @@
-// Every record window on the template, opened through the main window on a tree imported from a
-// messy file (texts with HTML, names without trailing blanks, dates without a day or a year): a
-// loaded record is not changed, an edit of a field on each page makes it changed and undoing the
-// edit makes it unchanged again, and moving on to another record after a load asks nothing.
+// Every record window on the template and the quick data sheet's entry pages, opened through the main window on a tree imported
+// from a messy file (texts with HTML, names without trailing blanks, dates without a day or a year): a loaded record is not
+// changed, an edit of a field on each page makes it changed and undoing the edit makes it unchanged again, and moving on to
+// another record after a load asks nothing.
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
@@ -9,15 +9,19 @@
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/letters/bilderform.h"
 #include "main/records/datenblattform.h"
+#include "main/records/datenblattschnellform.h"
 #include "main/records/familienform.h"
 #include "main/reference/ereignisseform.h"
 #include "main/reference/referenzformen.h"
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
+#include "base/sprachemodul.h"
 #include "db/db.h"
+#include "ui/wizard.h"
 
 #include "tests/core/umgebung.h"
+#include "tests/hilfen/bearbeiten.h"
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
@@ -27,16 +31,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <utility>
@@ -141,6 +144,7 @@ protected:
         Familienfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Bilderfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
         Personenfenster_registrieren(Programm::zustand(), Datenbankmodul::offen());
+        Schnellerfassung_registrieren(Programm::zustand(), Datenbankmodul::offen());
         c = testhilfe::Hauptfenster_zeigen();
     }
     void TearDown() override
@@ -164,36 +168,7 @@ protected:
     }
 };
 
-// An edit as a user makes it, and its undoing.
-void bearbeiten(QWidget* w, bool rueckgaengig)
-{
-    if (auto* b = qobject_cast<QCheckBox*>(w)) {
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-        return;
-    }
-    if (auto* b = qobject_cast<QComboBox*>(w)) {
-        // Another entry chosen from the list, then the first one again.
-        static int vorher = 0;
-        if (!rueckgaengig)
-            vorher = b->currentIndex();
-        b->setFocus();
-        QTest::keyClick(b, rueckgaengig ? Qt::Key_Up : Qt::Key_Down);
-        if (rueckgaengig && b->currentIndex() != vorher)
-            ADD_FAILURE() << "the list did not return";
-        return;
-    }
-    w->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (!rueckgaengig)
-            e->end(false);
-        QTest::keyClick(e, rueckgaengig ? Qt::Key_Backspace : Qt::Key_X);
-        return;
-    }
-    auto* t = qobject_cast<QTextEdit*>(w);
-    if (!rueckgaengig)
-        t->moveCursor(QTextCursor::End);
-    QTest::keyClick(t->viewport(), rueckgaengig ? Qt::Key_Backspace : Qt::Key_X);
-}
+using testhilfe::bearbeiten;
 
 }  // namespace
 
@@ -292,5 +267,97 @@ TEST_F(Seitenstand, ARecordIsChangedOnlyWhileAPageHoldsAnEdit)
         Speichern_Status(0, -1);
         c->fensterEntladen(f);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The quick data sheet's document and person pages, opened at a document and a person of the
+// tree: each is unchanged after its load, changed while one of its controls holds an edit and
+// unchanged once the edit is undone, and left so it asks nothing and stores nothing. Closed with
+// an edit it asks whether to save: "No" keeps the stored row, "Yes" stores the edit.
+TEST_F(Seitenstand, TheQuickDataSheetsPagesAreChangedOnlyWhileTheyHoldAnEdit)
+{
+    const qint64 dok = kd().scalar(QStringLiteral("SELECT MIN(Counter) FROM Dokument")).toInt();
+    const qint64 person = kd().scalar(QStringLiteral("SELECT MIN(Counter) FROM Daten")).toInt();
+    ASSERT_GT(dok, 0);
+    ASSERT_GT(person, 0);
+    const struct {
+        int seite;
+        const char* tabelle;
+        qint64 satz;
+        std::vector<const char*> felder;
+    } seiten[] = {
+        {2, "Dokument", dok, {"Dokumentname", "Dokumententext"}},
+        {4,
+         "Daten",
+         person,
+         {"Namen(0)", "Namen(1)", "Namen(2)", "Namen(3)", "Namen(4)", "Persongeschlecht(1)", "Docdatenblattverknuepfung", "ca(0)",
+          "Kurztext(0)", "Kurztext(3)", "Docverknuepfung(0)", "Docverknuepfung(5)"}},
+    };
+    const QString name = QStringLiteral("Datenblattschnellform");
+    const auto oeffnen = [&](int seite) {
+        Fenster_aufrufen(name, seite, dok, person);
+        auto* f = qobject_cast<Datenblattschnellform*>(c->fenster(name));
+        if (f)
+            f->window()->activateWindow();
+        return f;
+    };
+    for (const auto& fall : seiten) {
+        SCOPED_TRACE(fall.seite);
+        const QString geladen = zeile(fall.tabelle, fall.satz);
+        Datenblattschnellform* f = oeffnen(fall.seite);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->seite_aktuell(), fall.seite);
+        EXPECT_FALSE(Speichern_Status(0, 0)) << "after the load";
+        for (const char* feldname : fall.felder) {
+            auto* feld = f->findChild<QWidget*>(QString::fromLatin1(feldname));
+            ASSERT_NE(feld, nullptr) << feldname;
+            ASSERT_TRUE(feld->isVisible() && feld->isEnabled()) << feldname;
+            bearbeiten(feld, false);
+            EXPECT_TRUE(Speichern_Status(0, 0)) << feldname << " edited";
+            bearbeiten(feld, true);
+            EXPECT_FALSE(Speichern_Status(0, 0)) << feldname << " undone";
+        }
+        {
+            testhilfe::EchteBoxen boxen({});
+            testhilfe::kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
+            QTest::qWait(30);
+            EXPECT_TRUE(boxen.texte.isEmpty()) << boxen.texte.join(u'|').toStdString();
+        }
+        EXPECT_EQ(zeile(fall.tabelle, fall.satz), geladen);
+
+        // Closed with an edit of the first field: the question, answered No and then Yes.
+        for (const auto antwort : {QMessageBox::No, QMessageBox::Yes}) {
+            f = oeffnen(fall.seite);
+            ASSERT_NE(f, nullptr);
+            auto* feld = f->findChild<QWidget*>(QString::fromLatin1(fall.felder[0]));
+            ASSERT_NE(feld, nullptr);
+            bearbeiten(feld, false);
+            ASSERT_TRUE(Speichern_Status(0, 0));
+            // A save of the person may still ask about the order of the tree's dates (it goes on)
+            // and whether to take the new name into the names (it does).
+            testhilfe::EchteBoxen boxen({antwort, QMessageBox::Ok, QMessageBox::Yes});
+            auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+            ASSERT_NE(rahmen, nullptr);
+            rahmen->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_FALSE(boxen.texte.isEmpty());
+            EXPECT_EQ(boxen.texte.front(), Sprachemodul::Text_holen(1006));
+            if (antwort == QMessageBox::No) {
+                EXPECT_EQ(boxen.texte.size(), 1);
+            }
+            EXPECT_FALSE(Speichern_Status(0, 0));
+            const QString gespeichert = zeile(fall.tabelle, fall.satz);
+            if (antwort == QMessageBox::No)
+                EXPECT_EQ(gespeichert, geladen);
+            else
+                EXPECT_NE(gespeichert, geladen);
+        }
+        const char* spalte = fall.seite == 2 ? "Listentext" : "vnamen";
+        EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1")
+                                    .arg(QLatin1String(spalte), QLatin1String(fall.tabelle)),
+                                {db::Value(fall.satz)})
+                        .text()
+                        .trimmed()
+                        .endsWith(u'x'));
     }
 }

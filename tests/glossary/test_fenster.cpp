@@ -8,6 +8,7 @@
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/anwendung.h"
+#include "tests/hilfen/bearbeiten.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
@@ -390,4 +391,142 @@ TEST_F(GlossarFenster, FontOpensTheDialogWithoutAPrinter)
     EXPECT_EQ(benutzer.gestellt.size(), gefragt);
     EXPECT_EQ(testhilfe::kind<rtf::RichTextBox>(f, "Textfeld")->selFontName(),
               std::optional<QString>(QStringLiteral("Courier New")));
+}
+
+// The term page's changed state, editor by editor: a term loaded in the editing view is unchanged,
+// an edit of each editor makes it changed and undoing the edit unchanged again; a linked term or
+// source removed by a double-click and picked again alike. Left so, the term is not written; the
+// reading view holds no edit.
+TEST_F(GlossarFenster, ATermIsChangedOnlyWhileAnEditorHoldsAnEdit)
+{
+    auto f = fenster();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    f->panelaufruf(QStringLiteral("Edit"));
+    waehlen(*f, QStringLiteral("Müller"));
+    ASSERT_EQ(f->gezeigt(), 1);
+    EXPECT_FALSE(f->geaendert()) << "after the load";
+    const auto gespeichert = [this] {
+        return d
+            ->scalar(QStringLiteral("SELECT namen || '|' || erlaeuterung || '|' || Vorkommen || '|' || hauptbegriff || '|' || "
+                                    "nochbearbeiten || '|' || (SELECT group_concat(Begriff2) FROM Begriff_DS WHERE "
+                                    "Begriff1 = 1) || '|' || (SELECT group_concat(quelle) FROM Quellen_DS WHERE Begriff = 1) "
+                                    "FROM Begriff WHERE Counter = 1"))
+            .text();
+    };
+    const QString vorher = gespeichert();
+
+    for (const char* name :
+         {"Begriffname", "Textfeld", "Hauptbegriffcheck", "Vorkommen0", "Vorkommen5", "Vorkommen10", "nochbearbeiten"}) {
+        SCOPED_TRACE(name);
+        auto* feld = f->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(feld, nullptr);
+        ASSERT_TRUE(feld->isVisible() && feld->isEnabled());
+        testhilfe::bearbeiten(feld, false);
+        EXPECT_TRUE(f->geaendert()) << "edited";
+        testhilfe::bearbeiten(feld, true);
+        EXPECT_FALSE(f->geaendert()) << "undone";
+    }
+
+    // A linked term and a source: removed by a double-click, picked again from their pickers.
+    const struct {
+        const char* liste;
+        const char* waehler;
+        void (Auswahl::*hinzufuegen)();
+    } verweise[] = {{"Sieheauchdatensatz", "Liste1", &Auswahl::verweis_hinzufuegen},
+                    {"Quellendatensatz", "Quellenliste", &Auswahl::quelle_hinzufuegen}};
+    for (const auto& v : verweise) {
+        SCOPED_TRACE(v.liste);
+        auto* liste = testhilfe::kind<QListWidget>(f, v.liste);
+        auto* waehler = testhilfe::kind<QListWidget>(f, v.waehler);
+        ASSERT_GT(liste->count(), 1);
+        const QString text = liste->item(0)->text();
+        const QRect r = liste->visualItemRect(liste->item(0));
+        ASSERT_TRUE(r.isValid());
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());  // the first click of a double-click
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(liste->findItems(text, Qt::MatchExactly).size(), 0);
+        EXPECT_TRUE(f->geaendert()) << "removed";
+        const auto treffer = waehler->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1) << qPrintable(text);
+        waehler->setCurrentItem(treffer[0]);
+        (f.get()->*v.hinzufuegen)();
+        EXPECT_FALSE(f->geaendert()) << "picked again";
+    }
+
+    waehlen(*f, QStringLiteral("Bader"));
+    EXPECT_EQ(gespeichert(), vorher);
+
+    // Tab walks the editing view as its controls stand, the term page's editors among the others.
+    QStringList reihe;
+    for (QWidget* w = testhilfe::kind<QLineEdit>(f, "Presse0"); reihe.size() < 24; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            reihe << w->objectName();
+    EXPECT_EQ(reihe.join(u' ').toStdString(),
+              std::string("Presse0 Soundexcheck Liste0 Textfeld Hauptbegriffcheck Dateioperation0 "
+                          "Begriffname Dateioperation1 nochbearbeitenfilter Markerlabel marker "
+                          "Quellenliste Quellendatensatz Quellenfrmbutton Presse1 Liste1 "
+                          "Sieheauchdatensatz Vorkommen0 Vorkommen1 Vorkommen2 Vorkommen3 Vorkommen4 "
+                          "Vorkommen5 Vorkommen6"));
+
+    f->panelaufruf(QStringLiteral("Edit"));
+    EXPECT_FALSE(f->geaendert()) << "reading view";
+
+    // The source window's page alike: an edit undone writes nothing when another source is chosen.
+    Quellenfrm q(d);
+    q.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&q));
+    const auto quellen = [this] {
+        return d->scalar(QStringLiteral("SELECT group_concat(Counter || Titel || Text, '|') FROM Quellen")).text();
+    };
+    const QString quellen_vorher = quellen();
+    EXPECT_FALSE(q.geaendert());
+    for (const char* name : {"Quellentitel", "Quellentext"}) {
+        SCOPED_TRACE(name);
+        auto* feld = testhilfe::kind<QWidget>(&q, name);
+        testhilfe::bearbeiten(feld, false);
+        EXPECT_TRUE(q.geaendert()) << "edited";
+        testhilfe::bearbeiten(feld, true);
+        EXPECT_FALSE(q.geaendert()) << "undone";
+    }
+    q.waehlen(1);
+    EXPECT_EQ(quellen(), quellen_vorher);
+}
+
+// Closing the window or ending through "ENDE" saves the shown term's edits as leaving the term
+// does (they were lost before); a save the database refuses is reported and keeps the window.
+TEST_F(GlossarFenster, ClosingOrEndingSavesTheShownTermsEdits)
+{
+    const auto name = [this] { return begriff_lesen(*d, 3)->namen; };
+    for (const bool ende : {false, true}) {
+        SCOPED_TRACE(ende ? "ENDE" : "close");
+        auto f = fenster();
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        f->panelaufruf(QStringLiteral("Edit"));
+        waehlen(*f, QStringLiteral("Möller"));
+        const QString vorher = name();
+        testhilfe::bearbeiten(testhilfe::kind<QLineEdit>(f, "Begriffname"), false);
+        ASSERT_TRUE(f->geaendert());
+
+        d->execute(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON Begriff BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+        const size_t gestellt = benutzer.gestellt.size();
+        if (ende)
+            f->panelaufruf(QStringLiteral("ENDE"));
+        else
+            EXPECT_FALSE(f->close());
+        EXPECT_EQ(benutzer.gestellt.size(), gestellt + 1);  // the refusal is reported
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->geaendert());
+        EXPECT_EQ(name(), vorher);
+        d->execute(QStringLiteral("DROP TRIGGER nein"));
+
+        if (ende)
+            f->panelaufruf(QStringLiteral("ENDE"));
+        else
+            EXPECT_TRUE(f->close());
+        EXPECT_EQ(name(), vorher + u'x');
+        EXPECT_FALSE(f->geaendert());
+        d->execute(QStringLiteral("UPDATE Begriff SET namen = ?1 WHERE Counter = 3"), {db::Value(vorher)});
+    }
 }

@@ -7,6 +7,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/records/datenblattschnell.h"
 #include "main/records/datenblattschnellform.h"
+#include "main/reference/personform.h"
 #include "genealogy/listenname.h"
 
 #include "base/datenbankmodul.h"
@@ -42,8 +43,11 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTest>
+#include <QToolButton>
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "tests/hilfen/qstring_ausgabe.h"
@@ -1033,3 +1037,65 @@ TEST_F(Schnellfenster, AnUntouchedDocumentPageIsNoChange)
 }
 
 }  // namespace
+
+// The spouse chooser refuses a descendant or an ancestor of the person as the relatives picker
+// does: a real box names both, the spouse field keeps what it showed, the page stays unchanged and
+// leaving it stores nothing. Anybody else becomes the spouse shown, an edit of the page.
+TEST_F(Schnellfenster, TheSpouseChooserRefusesADescendantOrAnAncestor)
+{
+    testhilfe::Sprachtexte_dazu(dir.filePath(QStringLiteral("language.mdb")), 8225, 8226);
+    const auto gespeichert = [this] {
+        return text(
+            QStringLiteral("SELECT (SELECT group_concat(Quelle || '-' || Ziel || Ursprung, ',') FROM Ereignis_DS) || '|' || "
+                           "(SELECT COUNT(*) FROM Ereignis) || '|' || (SELECT group_concat(Counter || vater || mutter "
+                           "|| geaendert, ',') FROM Daten)"));
+    };
+    const struct {
+        qint64 person, kandidat;
+        const char* box;  // nullptr: taken
+    } faelle[] = {
+        {1, 3, "„Meier, Kim“ ist ein Nachkomme von „Meier, Hans“ und kann nicht Ehepartner dieser Person sein."},
+        {3, 2, "„Meier, Anna“ ist ein Vorfahr von „Meier, Kim“ und kann nicht Ehepartner dieser Person sein."},
+        {1, 6, nullptr},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.kandidat);
+        Datenblattschnellform* f = oeffnen(4, 1, fall.person);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->seite_aktuell(), 4);
+        QLineEdit* ehe = kind<QLineEdit>(f, "Kurztext", Schnellzeile_Ehe);
+        const qint64 vorher = Feld_tag(ehe);
+        const QString text_vorher = ehe->text();
+        const QString zeilen_vorher = gespeichert();
+        // The chooser picks the candidate; the boxes after it are the program's real ones.
+        std::optional<testhilfe::EchteBoxen> boxen;
+        benutzer.modalarbeit = [&](const Ui::Frage& frage) {
+            if (frage.text != QLatin1String("Personform"))
+                return;
+            personwahlauftrag().gewaehlt = true;
+            personwahlauftrag().person = fall.kandidat;
+            boxen.emplace(std::deque<testhilfe::EchteBoxen::Antwort>{QMessageBox::Ok});
+        };
+        QTest::mouseClick(kind<QToolButton>(f, "Ankerperson"), Qt::LeftButton);
+        ASSERT_TRUE(boxen) << "the chooser was not opened";
+        EXPECT_TRUE(f->isEnabled());
+        if (fall.box) {
+            EXPECT_EQ(boxen->texte, QStringList{QString::fromUtf8(fall.box)});
+            EXPECT_EQ(Feld_tag(ehe), vorher);
+            EXPECT_EQ(ehe->text(), text_vorher);
+            EXPECT_FALSE(Speichern_Status(0, 0));
+        } else {
+            EXPECT_EQ(boxen->texte, QStringList());
+            EXPECT_EQ(Feld_tag(ehe), fall.kandidat);
+            EXPECT_TRUE(ehe->text().contains(QStringLiteral("Otto"))) << ehe->text().toStdString();
+            EXPECT_TRUE(Speichern_Status(0, 0));
+        }
+        boxen.reset();
+        benutzer.modalarbeit = {};
+        if (fall.box) {
+            kind<Ui::Assistent>(f, "Wizard")->klicken(Ui::Assistent::Zurueck);
+            EXPECT_EQ(gespeichert(), zeilen_vorher);
+        }
+        Speichern_Status(0, -1);
+    }
+}

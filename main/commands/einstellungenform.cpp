@@ -1,4 +1,5 @@
 #include "einstellungenform.h"
+#include "einstellungsseite.h"
 #include "einstellungsseite_addin.h"
 #include "einstellungsseite_allgemein.h"
 #include "einstellungsseite_ereignisse.h"

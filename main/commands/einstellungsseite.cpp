@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace ZIVIR1 {
 
 using Sprachemodul::T;

@@ -27,10 +27,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 namespace ZIVIR1 {
 
@@ -320,34 +323,34 @@ void EinstellungsseiteEreignisse::ereignisladen()
     art_speichern();
     if (Ereignis_art_liste->currentIndex() < 0 && Ereignis_art_liste->count() > 0)
         Ereignis_art_liste->setCurrentIndex(0);
-    const int index = Ereignis_art_liste->currentData().toInt();
+    std::optional<Ereignisartsatz> s;
+    if (Ereignis_art_liste->currentIndex() >= 0)
+        try {
+            s = Ereignisart_lesen(*e, m_tabelle, Ereignis_art_liste->currentData().toInt());
+        } catch (const db::Error&) {
+        }
+    satz_zeigen(s ? &*s : nullptr);
+    aenderbar_zeigen();
+    stand_merken();
+}
+
+void EinstellungsseiteEreignisse::satz_zeigen(const Ereignisartsatz* s)
+{
     for (QLineEdit* f :
          {Db_Ereignis_Art, DB_Text_vor, DB_Text_Nach, Indexsort, Level, Einzug, txtzeichen, GedTag, Ereignisgrund, Ereignisindex})
         f->clear();
     personenarten->clear();
-    std::optional<Ereignisartsatz> s;
-    if (Ereignis_art_liste->currentIndex() >= 0)
-        try {
-            s = Ereignisart_lesen(*e, m_tabelle, index);
-        } catch (const db::Error&) {
-        }
-    if (!s) {
-        Ereignis_art_liste->setProperty("Tag", QString());
-        m_icon[0].clear();
-        m_icon[1].clear();
-        symbol_zeigen(0);
-        symbol_zeigen(1);
-        aenderbar_zeigen();
-        stand_merken();
+    m_icon[0] = s ? s->icon : QByteArray();
+    m_icon[1] = s ? s->icon_druck : QByteArray();
+    symbol_zeigen(0);
+    symbol_zeigen(1);
+    // The list's Tag names the kind in the editor, none when it is empty.
+    Ereignis_art_liste->setProperty("Tag", s ? QString::number(s->index) : QString());
+    if (!s)
         return;
-    }
     DB_Text_vor->setText(s->text_vor);
     DB_Text_Nach->setText(s->text_nach);
     Indexsort->setText(QString::number(s->sortindex));
-    m_icon[0] = s->icon;
-    m_icon[1] = s->icon_druck;
-    symbol_zeigen(0);
-    symbol_zeigen(1);
     Db_Ereignis_Art->setText(s->art);
     Ereignisindex->setText(QString::number(s->index));
     Index->setText(QString::number(s->index));
@@ -355,7 +358,6 @@ void EinstellungsseiteEreignisse::ereignisladen()
     DB_Chroniklevel->setCurrentIndex(s->level >= 0 && s->level <= 6 ? s->level : -1);
     Aenderbar->setChecked(s->aenderbar);
     Einzug->setText(s->intend);
-    Ereignis_art_liste->setProperty("Tag", QString::number(s->index));
     GedTag->setText(s->gedtag);
     Ereignisgrund->setText(s->ereignisgrund);
     pmaxcombo->setCurrentIndex(std::clamp(s->maxhauptpersonen - 1, -1, 1));
@@ -365,8 +367,6 @@ void EinstellungsseiteEreignisse::ereignisladen()
         item->setData(Qt::UserRole, n);
         item->setSelected(s->rollen.contains(n));
     }
-    aenderbar_zeigen();
-    stand_merken();
 }
 
 void EinstellungsseiteEreignisse::aenderbar_zeigen()

@@ -66,6 +66,8 @@ private:
     QVBoxLayout* artrechts_bauen();
     QFormLayout* wartungsfelder_bauen();
     void kindsliste_fuellen();
+    // The editor's fields emptied, then filled with the kind (none when s is null).
+    void satz_zeigen(const Ereignisartsatz* s);
     void aenderbar_zeigen();
     void vorschau_zeigen();
     void symbol_zeigen(int nr);

@@ -116,10 +116,12 @@ const Einstellung* Einstellung_suchen(const std::vector<Einstellung>& tabelle, c
     return nullptr;
 }
 
-Einstellungswerte Einstellungen_lesen(const QString& ini)
+Einstellungswerte Einstellungen_lesen(const QString& ini, int seite)
 {
     Einstellungswerte w;
     for (const Einstellung& e : Einstellungstabelle(ini)) {
+        if (seite >= 0 && e.seite != seite)
+            continue;
         const QString v = INI::ini_lesen(ini, e.abschnitt, e.schluessel, e.vorgabe);
         switch (e.art) {
         case A::Schalter: w[e.feld] = textzahl::val(v) != 0 ? QStringLiteral("1") : QStringLiteral("0"); break;

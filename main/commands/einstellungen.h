@@ -43,7 +43,8 @@ const Einstellung* Einstellung_suchen(const std::vector<Einstellung>& tabelle, c
 
 // The values by field name, as the controls hold them: check boxes "1"/"0", numbers as number text.
 using Einstellungswerte = QMap<QString, QString>;
-Einstellungswerte Einstellungen_lesen(const QString& ini);
+// seite: the settings of one page of the dialog only (-1 all).
+Einstellungswerte Einstellungen_lesen(const QString& ini, int seite = -1);
 // Writes every key; ohneNamen trimmed, numbers as numbers.
 void Einstellungen_schreiben(const QString& ini, const Einstellungswerte& werte);
 

@@ -1,4 +1,13 @@
 #include "einstellungenform.h"
+#include "einstellungsseite.h"
+#include "einstellungsseite_addin.h"
+#include "einstellungsseite_allgemein.h"
+#include "einstellungsseite_ereignisse.h"
+#include "einstellungsseite_online.h"
+#include "einstellungsseite_stammbaum.h"
+#include "einstellungsseite_start.h"
+#include "einstellungsseite_verzeichnisse.h"
+#include "einstellungsseite_vervollstaendigen.h"
 
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
@@ -7,15 +16,11 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "sys/sys.h"
-#include "ui/ui.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -28,23 +33,6 @@ namespace ZIVIR1 {
 
 using Sprachemodul::T;
 
-QString Einstellungenform::titel() const
-{
-    return m_zustand.titel;
-}
-
-db::Database* Einstellungenform::ereignisdb() const
-{
-    auto& d = m_offen.ereignisDb;
-    return d && d->isOpen() ? d.get() : nullptr;
-}
-
-db::Database* Einstellungenform::familiendb() const
-{
-    auto& d = m_offen.kd;
-    return d && d->isOpen() ? d.get() : nullptr;
-}
-
 Einstellungenform::Einstellungenform(Programm::Zustand& zustand, Datenbankmodul::Offen& offen, Container* hauptfenster,
                                      QWidget* parent)
     : QDialog(parent), m_zustand(zustand), m_offen(offen), m_haupt(hauptfenster)
@@ -52,117 +40,105 @@ Einstellungenform::Einstellungenform(Programm::Zustand& zustand, Datenbankmodul:
     setObjectName(QStringLiteral("Einstellungenform"));
     setWindowTitle(T(2001));
     m_ini = Programm::programmIni();
-    m_kurzhilfe = m_zustand.kurzhilfe;
 
     auto* haupt = new QVBoxLayout(this);
     Tabulator = new QTabWidget(this);
     Tabulator->setObjectName(QStringLiteral("Tabulator"));
     haupt->addWidget(Tabulator);
     seiten_bauen();
-    haupt->addLayout(knoepfe_bauen());
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    QPushButton* ok = knopf(56, "OK");
+    ok->setDefault(true);
+    knoepfe->addWidget(ok);
+    QPushButton* abbrechen = knopf(57, "Cancel");
+    knoepfe->addWidget(abbrechen);
+    connect(ok, &QPushButton::clicked, this, &Einstellungenform::OK_Click);
+    connect(abbrechen, &QPushButton::clicked, this, &Einstellungenform::reject);
+    haupt->addLayout(knoepfe);
 
     laden();
-    wartung_zeigen();
+    auto* ereignisse = seite<EinstellungsseiteEreignisse>();
+    Tabulator->setCurrentWidget(ereignisse->wartungsmodus() ? static_cast<QWidget*>(ereignisse) : m_seiten.front());
     // wide enough for every page's tab
     resize(std::max(sizeHint().width(),
                     Tabulator->tabBar()->sizeHint().width() + 4 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin)),
            sizeHint().height());
 }
 
+QPushButton* Einstellungenform::knopf(int text, const char* name)
+{
+    auto* k = new QPushButton(T(text), this);
+    k->setObjectName(QString::fromLatin1(name));
+    return k;
+}
+
 void Einstellungenform::seiten_bauen()
 {
-    const std::vector<Einstellung> tabelle = Einstellungstabelle(m_ini);
-    const int seitentexte[8] = {2250, 2200, 2150, 2050, 2207, 2224, 2284, 2222};
-    for (int s = 0; s < 8; ++s)
-        Tabulator->addTab(s == 3 ? ereignisseite_bauen() : seite_bauen(s, tabelle), Ui::ohneKuerzel(T(seitentexte[s])));
+    m_vervollstaendigen = new EinstellungsseiteVervollstaendigen(m_ini, m_zustand);
+    m_seiten = {new EinstellungsseiteStart(m_ini, m_zustand),
+                new EinstellungsseiteAllgemein(m_ini, m_zustand),
+                new EinstellungsseiteVerzeichnisse(m_ini, m_zustand, m_haupt),
+                new EinstellungsseiteEreignisse(m_ini, m_zustand, m_offen, m_haupt),
+                new EinstellungsseiteStammbaum(m_ini, m_zustand),
+                m_vervollstaendigen,
+                new EinstellungsseiteAddin(m_ini, m_zustand),
+                new EinstellungsseiteOnline(m_ini, m_zustand)};
+    for (Einstellungsseite* s : m_seiten)
+        Tabulator->addTab(s, s->titel());
     // The two update check boxes always show one state.
-    auto* a0 = qobject_cast<QCheckBox*>(feld(QStringLiteral("Autoupdatecheck(0)")));
-    auto* a1 = qobject_cast<QCheckBox*>(feld(QStringLiteral("Autoupdatecheck(1)")));
+    auto* a0 = qobject_cast<QCheckBox*>(seite<EinstellungsseiteStart>()->feld(QStringLiteral("Autoupdatecheck(0)")));
+    auto* a1 = qobject_cast<QCheckBox*>(seite<EinstellungsseiteOnline>()->feld(QStringLiteral("Autoupdatecheck(1)")));
     connect(a0, &QCheckBox::clicked, a1, &QCheckBox::setChecked);
     connect(a1, &QCheckBox::clicked, a0, &QCheckBox::setChecked);
 }
 
-QHBoxLayout* Einstellungenform::knoepfe_bauen()
-{
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    OK = new QPushButton(T(56), this);
-    OK->setObjectName(QStringLiteral("OK"));
-    OK->setDefault(true);
-    Cancel = new QPushButton(T(57), this);
-    Cancel->setObjectName(QStringLiteral("Cancel"));
-    knoepfe->addWidget(OK);
-    knoepfe->addWidget(Cancel);
-    connect(OK, &QPushButton::clicked, this, &Einstellungenform::OK_Click);
-    connect(Cancel, &QPushButton::clicked, this, &Einstellungenform::reject);
-    return knoepfe;
-}
-
 void Einstellungenform::laden()
 {
-    m_geladen = Einstellungen_lesen(m_ini);
-    werte_zeigen(m_geladen);
-    if (auto* gdi = qobject_cast<QCheckBox*>(feld(QStringLiteral("GDI_Plus"))); gdi && sys::osType() < 18) {
-        gdi->setChecked(false);
-        gdi->setEnabled(false);
+    auto& d = m_offen.kd;
+    db::Database* kd = d && d->isOpen() ? d.get() : nullptr;
+    for (Einstellungsseite* s : m_seiten) {
+        s->fuellen(kd, nullptr);
+        s->stand_merken();
+        m_geladen.insert(s->geladen());
     }
-    kennzeichnung_laden();
-    if (db::Database* e = ereignisdb())
-        m_tabelle = Ereignisarttabelle(*e, m_zustand.sprache);
-    kindsliste_fuellen();
-    ereignisladen();
 }
 
-void Einstellungenform::wartung_zeigen()
+Einstellungswerte Einstellungenform::werte() const
 {
-    Container* c = m_haupt;
-    m_wartung = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Ereignisse"),
-                               QStringLiteral("0")) == QLatin1String("1") &&
-                c && c->bearbeitungAn();
-    for (QWidget* w : std::initializer_list<QWidget*>{Aenderbar, Level, Ereignisindex, Index, Neu_Button[1]})
-        w->setVisible(m_wartung);
-    Tabulator->setCurrentIndex(m_wartung ? 3 : 0);
+    Spaltenwerte werte;
+    for (const Einstellungsseite* s : m_seiten)
+        s->lesen(werte);
+    Einstellungswerte w;
+    for (const auto& [feld, wert] : werte)
+        w[feld] = wert.text();
+    return w;
 }
 
-void Einstellungenform::feld_verlassen(const QString& name)
+Kennzeichnung Einstellungenform::kennzeichnung() const
 {
-    auto* t = qobject_cast<QLineEdit*>(feld(name));
-    if (!t && name.startsWith(QLatin1String("Spaltenbreite(")))
-        t = Spaltenbreite[name.at(name.size() - 2).digitValue()];
-    if (!t)
-        return;
-    const Feldpruefung p = Feld_pruefen(name, t->text(), t->property("Tag").toString());
-    if (p.meldung)
-        Ui::ask(T(p.meldung), Ui::OK, Ui::KeinSymbol, titel());
-    t->setText(p.wert);
-    if (p.fokus_bleibt)
-        t->setFocus();
+    return m_vervollstaendigen->kennzeichnung();
 }
 
-void Einstellungenform::einstellungsichern()
+bool Einstellungenform::geaendert() const
 {
-    Einstellungen_sichern(m_ini, werte(), m_geladen, familiendb(), kennzeichnung());
+    return std::any_of(m_seiten.begin(), m_seiten.end(), [](const Einstellungsseite* s) { return s->geaendert(); });
 }
 
 void Einstellungenform::OK_Click()
 {
-    if (auto* g = qobject_cast<QLineEdit*>(feld(QStringLiteral("Geschichtszeitraum")))) {
-        const Feldpruefung p = Feld_pruefen(g->objectName(), g->text(), {});
-        if (p.fokus_bleibt) {
-            Ui::ask(T(p.meldung), Ui::OK, Ui::KeinSymbol, titel());
-            Tabulator->setCurrentIndex(1);
-            g->setFocus();
+    for (Einstellungsseite* s : m_seiten)
+        if (QWidget* feld = s->eingaben_pruefen()) {
+            Tabulator->setCurrentWidget(s);
+            feld->setFocus();
             return;
         }
-    }
-    for (const QString& n :
-         {QStringLiteral("Plauszeitraum"), QStringLiteral("Lebenserwartung"), QStringLiteral("jpgfaktor"),
-          QStringLiteral("Bildmindesthoehe"), QStringLiteral("AbstandElternKinder(0)"), QStringLiteral("AbstandElternKinder(1)"),
-          QStringLiteral("Galerie_Abmessung_Standart(0)"), QStringLiteral("Galerie_Abmessung_Standart(1)"),
-          QStringLiteral("Spaltenbreite(0)"), QStringLiteral("Spaltenbreite(1)")})
-        feld_verlassen(n);
-    ereignisladen();
-    einstellungsichern();
+    for (Einstellungsseite* s : m_seiten)
+        s->eingaben_berichtigen();
+    for (Einstellungsseite* s : m_seiten)
+        s->uebernehmen();
+    auto& d = m_offen.kd;
+    Einstellungen_sichern(m_ini, werte(), m_geladen, d && d->isOpen() ? d.get() : nullptr, kennzeichnung());
     if (Container* c = m_haupt) {
         c->Elemente_anzeigen();
         const bool musik = INI::ini_lesen(m_ini, QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("1")) !=
@@ -179,10 +155,8 @@ void Einstellungenform::OK_Click()
 void Einstellungenform::reject()
 {
     // Nothing is written; what was tried out goes back.
-    m_zustand.kurzhilfe = m_kurzhilfe;
-    auto* bild = qobject_cast<QLineEdit*>(feld(QStringLiteral("Pfadangabe(5)")));
-    if (Container* c = m_haupt; c && bild && bild->text() != m_geladen.value(QStringLiteral("Pfadangabe(5)")))
-        c->containerbildladen(m_geladen.value(QStringLiteral("Pfadangabe(5)")));
+    for (Einstellungsseite* s : m_seiten)
+        s->verwerfen();
     QDialog::reject();
 }
 

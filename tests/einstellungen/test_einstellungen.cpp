@@ -9,6 +9,10 @@
 
 #include "main/commands/einstellungen.h"
 #include "main/commands/einstellungenform.h"
+#include "main/commands/einstellungsseite.h"
+#include "main/commands/einstellungsseite_ereignisse.h"
+#include "main/commands/einstellungsseite_stammbaum.h"
+#include "main/commands/einstellungsseite_verzeichnisse.h"
 #include "main/commands/ereignisartpflege.h"
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
@@ -26,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace ZIVIR1;
 using testhilfe::kind;
@@ -207,7 +213,7 @@ TEST_F(Einstellungen, CancelAndTheFolderChooserWriteNothing)
         b->click();
         EXPECT_EQ(update0->isChecked(), update1->isChecked());
     }
-    f.Drive_Click(0);
+    f.seite<EinstellungsseiteVerzeichnisse>()->Drive_Click(0);
     EXPECT_EQ(kind<QLineEdit>(&f, "Pfadangabe(0)")->text(), QStringLiteral("/neu/bilder"));
     ASSERT_EQ(fragen.gestellt.size(), 1u);
     EXPECT_EQ(fragen.gestellt[0].text, QStringLiteral("Pfadform"));
@@ -216,6 +222,69 @@ TEST_F(Einstellungen, CancelAndTheFolderChooserWriteNothing)
     EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
     EXPECT_EQ(dateiinhalt(pini()), vorher);
     EXPECT_EQ(Kennzeichnung_lesen(kd()).rufname_vor, QStringLiteral("<"));
+}
+
+// Each page loads its own settings and gives them back: one control changed on one page marks
+// that page alone as changed; OK stores it where the program reads it, Cancel stores nothing.
+TEST_F(Einstellungen, EachPageStoresItsOwnChangeOnOkAndNothingOnCancel)
+{
+    auto kind500 = [](Einstellungenform& f) {
+        auto* liste = kind<QComboBox>(&f, "Ereignis_art_liste");
+        liste->setCurrentIndex(liste->findData(500));
+        emit liste->activated(liste->currentIndex());
+    };
+    const struct Fall {
+        int seite;
+        std::function<void(Einstellungenform&)> aendern;
+        std::function<QString()> gespeichert;
+        QString neu;
+    } faelle[] = {
+        {0, [](Einstellungenform& f) { kind<QComboBox>(&f, "maxbackups")->setCurrentText(QStringLiteral("4")); },
+         [this] { return ini(QStringLiteral("Backups"), QStringLiteral("Anzahl")); }, QStringLiteral("4")},
+        {1, [](Einstellungenform& f) { kind<QCheckBox>(&f, "autospeicherung")->click(); },
+         [this] { return ini(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung")); }, QStringLiteral("0")},
+        {2, [](Einstellungenform& f) { kind<QLineEdit>(&f, "Pfadangabe", 1)->setText(QStringLiteral("/sicher")); },
+         [this] { return ini(QStringLiteral("Verzeichnisse"), QStringLiteral("Backup")); }, QStringLiteral("/sicher")},
+        {3,
+         [kind500](Einstellungenform& f) {
+             kind500(f);
+             kind<QLineEdit>(&f, "Db_Ereignis_Art")->setText(QStringLiteral("Umzug"));
+         },
+         [this] { return Ereignisart_lesen(edb(), QStringLiteral("Deutsch"), 500)->art; }, QStringLiteral("Umzug")},
+        {4, [](Einstellungenform& f) { kind<QToolButton>(&f, "Generationplusminus", 2)->click(); },
+         [this] { return ini(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl")); }, QStringLiteral("3")},
+        {5, [](Einstellungenform& f) { kind<QLineEdit>(&f, "Titelkennzeichnung", 0)->setText(QStringLiteral("[")); },
+         [this] { return Kennzeichnung_lesen(kd()).titel_vor; }, QStringLiteral("[")},
+        {6, [](Einstellungenform& f) { kind<QLineEdit>(&f, "jpgfaktor")->setText(QStringLiteral("85")); },
+         [this] { return ini(QStringLiteral("Grafik"), QStringLiteral("JPG-Faktor")); }, QStringLiteral("85")},
+        {7, [](Einstellungenform& f) { kind<QLineEdit>(&f, "Onlinetestzeit")->setText(QStringLiteral("45")); },
+         [this] { return ini(QStringLiteral("Internet"), QStringLiteral("Onlinetestzeit")); }, QStringLiteral("45")},
+    };
+    for (const Fall& fall : faelle) {
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "page " << fall.seite << (ok ? " OK" : " Cancel"));
+            QFile::remove(pini());
+            const QString vorher = fall.gespeichert();
+            ASSERT_NE(vorher, fall.neu);
+            Fragen fragen;
+            Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
+            ASSERT_EQ(f.seiten().size(), 8u);
+            if (fall.seite == 3)
+                kind500(f);
+            EXPECT_FALSE(f.geaendert());
+            fall.aendern(f);
+            for (int s = 0; s < 8; ++s)
+                EXPECT_EQ(f.seiten()[s]->geaendert(), s == fall.seite) << "page " << s;
+            EXPECT_TRUE(f.geaendert());
+            if (ok)
+                f.OK_Click();
+            else
+                kind<QPushButton>(&f, "Cancel")->click();
+            EXPECT_EQ(f.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+            EXPECT_EQ(fall.gespeichert(), ok ? fall.neu : vorher);
+            EXPECT_EQ(QFile::exists(pini()), ok);
+        }
+    }
 }
 
 TEST_F(Einstellungen, VersionRowIsWrittenOnlyOnAChange)
@@ -269,11 +338,11 @@ TEST_F(Einstellungen, GenerationCountStaysWithinOneToNine)
     EXPECT_EQ(kind<QLabel>(&f, "Generationenzahllabel")->text(), QStringLiteral("9"));
     EXPECT_FALSE(kind<QToolButton>(&f, "Generationplusminus", 2)->isEnabled());
     for (int i = 0; i < 12; ++i)
-        f.Generation_Click(0);
+        f.seite<EinstellungsseiteStammbaum>()->Generation_Click(0);
     EXPECT_EQ(kind<QLabel>(&f, "Generationenzahllabel")->text(), QStringLiteral("1"));
     EXPECT_FALSE(kind<QToolButton>(&f, "Generationplusminus", 0)->isEnabled());
     EXPECT_TRUE(kind<QToolButton>(&f, "Generationplusminus", 2)->isEnabled());
-    f.Generation_Click(2);
+    f.seite<EinstellungsseiteStammbaum>()->Generation_Click(2);
     f.OK_Click();
     EXPECT_EQ(ini(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl")), QStringLiteral("2"));
 }
@@ -447,11 +516,11 @@ TEST_F(Einstellungen, ShippedKindsKeepNameIconAndTag)
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(1));
-    f.ereignisladen();
+    f.seite<EinstellungsseiteEreignisse>()->ereignisladen();
     EXPECT_FALSE(kind<QLineEdit>(&f, "Db_Ereignis_Art")->isEnabled());
     EXPECT_FALSE(kind<QLineEdit>(&f, "GedTag")->isEnabled());
     EXPECT_TRUE(kind<QPushButton>(&f, "loeschen")->isHidden());
-    f.Icon_Click(0);
+    f.seite<EinstellungsseiteEreignisse>()->Icon_Click(0);
     EXPECT_EQ(fragen.texte(), QStringList{T(2300)});
 }
 
@@ -460,19 +529,19 @@ TEST_F(Einstellungen, OnlyBmpFilesBecomeIcons)
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500));
-    f.ereignisladen();
+    f.seite<EinstellungsseiteEreignisse>()->ereignisladen();
     QImage bild(20, 20, QImage::Format_RGB32);
     bild.fill(Qt::red);
     const QString bmp = dir.filePath(QStringLiteral("rot.BMP"));
     const QString ico = dir.filePath(QStringLiteral("rot.ico"));
     ASSERT_TRUE(bild.save(bmp, "BMP"));
     ASSERT_TRUE(bild.save(ico, "BMP"));
-    EXPECT_FALSE(f.Icon_setzen(0, ico));
+    EXPECT_FALSE(f.seite<EinstellungsseiteEreignisse>()->Icon_setzen(0, ico));
     EXPECT_TRUE(kind<QToolButton>(&f, "DB_Ereignis_Icon", 0)->icon().isNull());
-    EXPECT_TRUE(f.Icon_setzen(1, bmp));
+    EXPECT_TRUE(f.seite<EinstellungsseiteEreignisse>()->Icon_setzen(1, bmp));
     // Stored with the kind at the next store step.
     kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(1));
-    f.ereignisladen();
+    f.seite<EinstellungsseiteEreignisse>()->ereignisladen();
     QImage gespeichert;
     ASSERT_TRUE(gespeichert.loadFromData(Ereignisart_lesen(edb(), QStringLiteral("Deutsch"), 500)->icon_druck));
     EXPECT_EQ(gespeichert.size(), QSize(20, 20));
@@ -489,7 +558,7 @@ TEST_F(Einstellungen, UsedKindsAndShippedKindsAreNotDeleted)
         Fragen fragen;
         Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
         kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500));
-        f.ereignisladen();
+        f.seite<EinstellungsseiteEreignisse>()->ereignisladen();
         EXPECT_FALSE(kind<QPushButton>(&f, "loeschen")->isHidden());
         kind<QPushButton>(&f, "loeschen")->click();
         EXPECT_EQ(fragen.texte(), QStringList{T(20710)});
@@ -498,7 +567,7 @@ TEST_F(Einstellungen, UsedKindsAndShippedKindsAreNotDeleted)
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500));
-    f.ereignisladen();
+    f.seite<EinstellungsseiteEreignisse>()->ereignisladen();
     kind<QPushButton>(&f, "loeschen")->click();
     EXPECT_EQ(fragen.texte(), (QStringList{T(5701), T(1021)}));
     for (const char* t : {"Deutsch", "English"})
@@ -514,7 +583,7 @@ TEST_F(Einstellungen, ChronicleLevelResetSetsTheEventsOfTheKind)
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(2));
-    f.ereignisladen();
+    f.seite<EinstellungsseiteEreignisse>()->ereignisladen();
     kind<QComboBox>(&f, "DB_Chroniklevel")->setCurrentIndex(5);
     kind<QPushButton>(&f, "Reset_Chroniklevel")->click();
     EXPECT_EQ(fragen.texte(), (QStringList{T(2040), T(1021), T(2041)}));
@@ -553,9 +622,9 @@ TEST_F(Einstellungen, EditorWorksOnTheTableOfTheCurrentLanguage)
     {
         Fragen fragen;
         Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
-        EXPECT_EQ(f.ereignistabelle(), QStringLiteral("English"));
+        EXPECT_EQ(f.seite<EinstellungsseiteEreignisse>()->ereignistabelle(), QStringLiteral("English"));
         kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500));
-        f.ereignisladen();
+        f.seite<EinstellungsseiteEreignisse>()->ereignisladen();
         EXPECT_EQ(kind<QLineEdit>(&f, "Db_Ereignis_Art")->text(), QStringLiteral("Eigene-English"));
         kind<QLineEdit>(&f, "Db_Ereignis_Art")->setText(QStringLiteral("Move"));
         f.OK_Click();
@@ -577,14 +646,14 @@ TEST_F(Einstellungen, EditorRolesStopAtTheEndMarkAndSkipBlanks)
     Fragen fragen;
     Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
     kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(2));
-    f.ereignisladen();
+    f.seite<EinstellungsseiteEreignisse>()->ereignisladen();
     ASSERT_EQ(kind<QListWidget>(&f, "personenarten")->count(), 3);
     EXPECT_TRUE(kind<QListWidget>(&f, "personenarten")->item(0)->isSelected());
     EXPECT_FALSE(kind<QListWidget>(&f, "personenarten")->item(1)->isSelected());
     kind<QListWidget>(&f, "personenarten")->item(2)->setSelected(true);
     // A switch in the list stores the kind in the editor, Cancel afterwards keeps it.
     kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(1));
-    f.ereignisladen();
+    f.seite<EinstellungsseiteEreignisse>()->ereignisladen();
     kind<QPushButton>(&f, "Cancel")->click();
     EXPECT_EQ(edb().scalar(QStringLiteral("SELECT Personenarten FROM Deutsch WHERE [Index] = 2")).text(),
               QStringLiteral(" 1801 1807 "));
@@ -614,8 +683,8 @@ TEST_F(Einstellungen, MainWindowIconsFollowAStoredKind)
         Fragen fragen;
         Einstellungenform f(Programm::zustand(), Datenbankmodul::offen(), Container::instanz());
         kind<QComboBox>(&f, "Ereignis_art_liste")->setCurrentIndex(kind<QComboBox>(&f, "Ereignis_art_liste")->findData(500));
-        f.ereignisladen();
-        ASSERT_TRUE(f.Icon_setzen(0, bmp));
+        f.seite<EinstellungsseiteEreignisse>()->ereignisladen();
+        ASSERT_TRUE(f.seite<EinstellungsseiteEreignisse>()->Icon_setzen(0, bmp));
         f.OK_Click();
     }
     const QImage gezeigt = c->ereignisbilder().value(QStringLiteral("I500")).pixmap(20, 20).toImage();

@@ -1,10 +1,11 @@
-#include "einstellungenform.h"
+#include "einstellungsseite_ereignisse.h"
 #include "einstellungsspalten.h"
 
 #include "main/core/container.h"
 #include "genealogy/ereignistext.h"
 
 #include "base/datenbankmodul.h"
+#include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/sys.h"
@@ -26,19 +27,23 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 namespace ZIVIR1 {
 
 using Sprachemodul::T;
 
-QWidget* Einstellungenform::ereignisseite_bauen()
+EinstellungsseiteEreignisse::EinstellungsseiteEreignisse(const QString& ini, Programm::Zustand& zustand,
+                                                         Datenbankmodul::Offen& offen, Container* hauptfenster, QWidget* parent)
+    : Einstellungsseite(3, ini, zustand, parent), m_offen(offen), m_haupt(hauptfenster)
 {
-    auto* w = new QWidget;
-    auto* haupt = new QVBoxLayout(w);
+    auto* haupt = new QVBoxLayout(this);
     haupt->addLayout(artzeile_bauen());
     auto* mitte = new QHBoxLayout;
     mitte->addLayout(artfelder_bauen(), 3);
@@ -48,10 +53,65 @@ QWidget* Einstellungenform::ereignisseite_bauen()
     Ereigniss_Text->setObjectName(QStringLiteral("Ereigniss_Text"));
     Ereigniss_Text->setFrameShape(QFrame::StyledPanel);
     haupt->addWidget(Ereigniss_Text);
-    return w;
+    // The maintainer edits the shipped kinds: in maintenance mode with editing on in the main window.
+    m_wartung = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Ereignisse"),
+                               QStringLiteral("0")) == QLatin1String("1") &&
+                m_haupt && m_haupt->bearbeitungAn();
+    for (QWidget* w : std::initializer_list<QWidget*>{Aenderbar, Level, Ereignisindex, Index, Neu_Button[1]})
+        w->setVisible(m_wartung);
 }
 
-QHBoxLayout* Einstellungenform::artzeile_bauen()
+db::Database* EinstellungsseiteEreignisse::ereignisdb() const
+{
+    auto& d = m_offen.ereignisDb;
+    return d && d->isOpen() ? d.get() : nullptr;
+}
+
+db::Database* EinstellungsseiteEreignisse::familiendb() const
+{
+    auto& d = m_offen.kd;
+    return d && d->isOpen() ? d.get() : nullptr;
+}
+
+void EinstellungsseiteEreignisse::fuellen(db::Database*, const db::Dynaset*)
+{
+    if (db::Database* e = ereignisdb())
+        m_tabelle = Ereignisarttabelle(*e, zustand().sprache);
+    kindsliste_fuellen();
+    ereignisladen();
+}
+
+void EinstellungsseiteEreignisse::vergleichswerte(Spaltenwerte& werte) const
+{
+    // The kind in the editor as it would be stored.
+    const Ereignisartsatz s = satz_aus_feldern();
+    QStringList rollen;
+    for (int r : s.rollen)
+        rollen << QString::number(r);
+    werte = {{QStringLiteral("Index"), db::Value(s.index)},
+             {QStringLiteral("Art"), db::Value(s.art)},
+             {QStringLiteral("Text_vor"), db::Value(s.text_vor)},
+             {QStringLiteral("Text_nach"), db::Value(s.text_nach)},
+             {QStringLiteral("sortIndex"), db::Value(s.sortindex)},
+             {QStringLiteral("Level"), db::Value(s.level)},
+             {QStringLiteral("Aenderbar"), db::Value(s.aenderbar)},
+             {QStringLiteral("Intend"), db::Value(s.intend)},
+             {QStringLiteral("maxhauptpersonen"), db::Value(s.maxhauptpersonen)},
+             {QStringLiteral("txtzeichen"), db::Value(s.txtzeichen)},
+             {QStringLiteral("GedTag"), db::Value(s.gedtag)},
+             {QStringLiteral("Ereignisgrund"), db::Value(s.ereignisgrund)},
+             {QStringLiteral("Personenarten"), db::Value(rollen.join(u' '))},
+             {QStringLiteral("Icon"), db::Value(s.icon)},
+             {QStringLiteral("Icon_Druck"), db::Value(s.icon_druck)}};
+}
+
+void EinstellungsseiteEreignisse::uebernehmen()
+{
+    // The kind in the editor is stored.
+    ereignisladen();
+}
+
+QHBoxLayout* EinstellungsseiteEreignisse::artzeile_bauen()
 {
     // The kind chosen, the reload and the new and delete buttons.
     auto* oben = new QHBoxLayout;
@@ -81,12 +141,12 @@ QHBoxLayout* Einstellungenform::artzeile_bauen()
     oben->addWidget(Neu_Button[1]);
     oben->addWidget(loeschen);
     connect(Ereignis_art_liste, &QComboBox::activated, this, [this] { ereignisladen(); });
-    connect(Image1, &QToolButton::clicked, this, &Einstellungenform::Image1_Click);
-    connect(loeschen, &QPushButton::clicked, this, &Einstellungenform::loeschen_Click);
+    connect(Image1, &QToolButton::clicked, this, &EinstellungsseiteEreignisse::Image1_Click);
+    connect(loeschen, &QPushButton::clicked, this, &EinstellungsseiteEreignisse::loeschen_Click);
     return oben;
 }
 
-QFormLayout* Einstellungenform::artfelder_bauen()
+QFormLayout* EinstellungsseiteEreignisse::artfelder_bauen()
 {
     // The kind's texts, its chronicle level and the most persons of a role.
     auto* f = new QFormLayout;
@@ -123,14 +183,14 @@ QFormLayout* Einstellungenform::artfelder_bauen()
     pmaxcombo->setObjectName(QStringLiteral("pmaxcombo"));
     pmaxcombo->addItems({QStringLiteral("1"), QStringLiteral("2")});
     f->addRow(Einstellungsbeschriftung(2069, pmaxcombo), pmaxcombo);
-    connect(Reset_Chroniklevel, &QPushButton::clicked, this, &Einstellungenform::Reset_Chroniklevel_Click);
+    connect(Reset_Chroniklevel, &QPushButton::clicked, this, &EinstellungsseiteEreignisse::Reset_Chroniklevel_Click);
     connect(DB_Text_vor, &QLineEdit::textChanged, this, [this] { vorschau_zeigen(); });
     connect(DB_Text_Nach, &QLineEdit::textChanged, this, [this] { vorschau_zeigen(); });
     connect(DB_Chroniklevel, &QComboBox::activated, this, [this](int i) { Level->setText(QString::number(i)); });
     return f;
 }
 
-QVBoxLayout* Einstellungenform::artrechts_bauen()
+QVBoxLayout* EinstellungsseiteEreignisse::artrechts_bauen()
 {
     // The kind's two pictures and its person roles, then the maintainer's fields.
     auto* rechts = new QVBoxLayout;
@@ -156,7 +216,7 @@ QVBoxLayout* Einstellungenform::artrechts_bauen()
     return rechts;
 }
 
-QFormLayout* Einstellungenform::wartungsfelder_bauen()
+QFormLayout* EinstellungsseiteEreignisse::wartungsfelder_bauen()
 {
     // The maintainer's fields: the flag, the number, the level as a number.
     auto* wartung = new QFormLayout;
@@ -180,7 +240,7 @@ QFormLayout* Einstellungenform::wartungsfelder_bauen()
     return wartung;
 }
 
-void Einstellungenform::kindsliste_fuellen()
+void EinstellungsseiteEreignisse::kindsliste_fuellen()
 {
     Ereignis_art_liste->clear();
     db::Database* e = ereignisdb();
@@ -203,7 +263,7 @@ void Einstellungenform::kindsliste_fuellen()
     }
 }
 
-Ereignisartsatz Einstellungenform::satz_aus_feldern() const
+Ereignisartsatz EinstellungsseiteEreignisse::satz_aus_feldern() const
 {
     Ereignisartsatz s;
     // The kind in the editor is the one the list's Tag names; its number is never taken from a field.
@@ -227,7 +287,7 @@ Ereignisartsatz Einstellungenform::satz_aus_feldern() const
     return s;
 }
 
-void Einstellungenform::nach_aenderung()
+void EinstellungsseiteEreignisse::nach_aenderung()
 {
     auto& o = m_offen;
     try {
@@ -241,7 +301,7 @@ void Einstellungenform::nach_aenderung()
         c->ereignis_data_laden();
 }
 
-void Einstellungenform::art_speichern()
+void EinstellungsseiteEreignisse::art_speichern()
 {
     db::Database* e = ereignisdb();
     if (!e || Ereignis_art_liste->property("Tag").toString().isEmpty())
@@ -250,11 +310,11 @@ void Einstellungenform::art_speichern()
         if (Ereignisart_speichern(*e, m_tabelle, satz_aus_feldern()))
             nach_aenderung();
     } catch (const db::Error& x) {
-        Ui::ask(x.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(x.text, Ui::OK, Ui::Stopp, meldungstitel());
     }
 }
 
-void Einstellungenform::ereignisladen()
+void EinstellungsseiteEreignisse::ereignisladen()
 {
     db::Database* e = ereignisdb();
     if (!e)
@@ -263,33 +323,34 @@ void Einstellungenform::ereignisladen()
     art_speichern();
     if (Ereignis_art_liste->currentIndex() < 0 && Ereignis_art_liste->count() > 0)
         Ereignis_art_liste->setCurrentIndex(0);
-    const int index = Ereignis_art_liste->currentData().toInt();
+    std::optional<Ereignisartsatz> s;
+    if (Ereignis_art_liste->currentIndex() >= 0)
+        try {
+            s = Ereignisart_lesen(*e, m_tabelle, Ereignis_art_liste->currentData().toInt());
+        } catch (const db::Error&) {
+        }
+    satz_zeigen(s ? &*s : nullptr);
+    aenderbar_zeigen();
+    stand_merken();
+}
+
+void EinstellungsseiteEreignisse::satz_zeigen(const Ereignisartsatz* s)
+{
     for (QLineEdit* f :
          {Db_Ereignis_Art, DB_Text_vor, DB_Text_Nach, Indexsort, Level, Einzug, txtzeichen, GedTag, Ereignisgrund, Ereignisindex})
         f->clear();
     personenarten->clear();
-    std::optional<Ereignisartsatz> s;
-    if (Ereignis_art_liste->currentIndex() >= 0)
-        try {
-            s = Ereignisart_lesen(*e, m_tabelle, index);
-        } catch (const db::Error&) {
-        }
-    if (!s) {
-        Ereignis_art_liste->setProperty("Tag", QString());
-        m_icon[0].clear();
-        m_icon[1].clear();
-        symbol_zeigen(0);
-        symbol_zeigen(1);
-        aenderbar_zeigen();
+    m_icon[0] = s ? s->icon : QByteArray();
+    m_icon[1] = s ? s->icon_druck : QByteArray();
+    symbol_zeigen(0);
+    symbol_zeigen(1);
+    // The list's Tag names the kind in the editor, none when it is empty.
+    Ereignis_art_liste->setProperty("Tag", s ? QString::number(s->index) : QString());
+    if (!s)
         return;
-    }
     DB_Text_vor->setText(s->text_vor);
     DB_Text_Nach->setText(s->text_nach);
     Indexsort->setText(QString::number(s->sortindex));
-    m_icon[0] = s->icon;
-    m_icon[1] = s->icon_druck;
-    symbol_zeigen(0);
-    symbol_zeigen(1);
     Db_Ereignis_Art->setText(s->art);
     Ereignisindex->setText(QString::number(s->index));
     Index->setText(QString::number(s->index));
@@ -297,7 +358,6 @@ void Einstellungenform::ereignisladen()
     DB_Chroniklevel->setCurrentIndex(s->level >= 0 && s->level <= 6 ? s->level : -1);
     Aenderbar->setChecked(s->aenderbar);
     Einzug->setText(s->intend);
-    Ereignis_art_liste->setProperty("Tag", QString::number(s->index));
     GedTag->setText(s->gedtag);
     Ereignisgrund->setText(s->ereignisgrund);
     pmaxcombo->setCurrentIndex(std::clamp(s->maxhauptpersonen - 1, -1, 1));
@@ -307,10 +367,9 @@ void Einstellungenform::ereignisladen()
         item->setData(Qt::UserRole, n);
         item->setSelected(s->rollen.contains(n));
     }
-    aenderbar_zeigen();
 }
 
-void Einstellungenform::aenderbar_zeigen()
+void EinstellungsseiteEreignisse::aenderbar_zeigen()
 {
     const bool an = Aenderbar->isChecked();
     Db_Ereignis_Art->setReadOnly(!an);
@@ -321,13 +380,13 @@ void Einstellungenform::aenderbar_zeigen()
     loeschen->setVisible(an);
 }
 
-void Einstellungenform::vorschau_zeigen()
+void EinstellungsseiteEreignisse::vorschau_zeigen()
 {
     Ereigniss_Text->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + u' ' + DB_Text_vor->text() +
                             QStringLiteral(" ........ ") + DB_Text_Nach->text());
 }
 
-void Einstellungenform::symbol_zeigen(int nr)
+void EinstellungsseiteEreignisse::symbol_zeigen(int nr)
 {
     QPixmap p;
     if (!m_icon[nr].isEmpty())
@@ -339,7 +398,7 @@ void Einstellungenform::symbol_zeigen(int nr)
         DB_Ereignis_Icon[nr]->setText(QString());
 }
 
-bool Einstellungenform::Icon_setzen(int nr, const QString& datei)
+bool EinstellungsseiteEreignisse::Icon_setzen(int nr, const QString& datei)
 {
     if (!Ereignisicon_erlaubt(datei))
         return false;
@@ -355,10 +414,10 @@ bool Einstellungenform::Icon_setzen(int nr, const QString& datei)
     return true;
 }
 
-void Einstellungenform::Icon_Click(int nr)
+void EinstellungsseiteEreignisse::Icon_Click(int nr)
 {
     if (nr == 0 && !Aenderbar->isChecked()) {
-        Ui::ask(T(2300), Ui::OK, Ui::KeinSymbol, titel());
+        Ui::ask(T(2300), Ui::OK, Ui::KeinSymbol, meldungstitel());
         return;
     }
     const QString ordner = Programm::pfad(QStringLiteral("bmp\\ereignisse"));
@@ -369,7 +428,7 @@ void Einstellungenform::Icon_Click(int nr)
         Icon_setzen(nr, *datei);
 }
 
-void Einstellungenform::Neu_Click(int nr)
+void EinstellungsseiteEreignisse::Neu_Click(int nr)
 {
     db::Database* e = ereignisdb();
     if (!e)
@@ -381,7 +440,7 @@ void Einstellungenform::Neu_Click(int nr)
     try {
         n = Ereignisart_anlegen(*e, nr == 0 ? Erste_eigene_Ereignisart : 0, textzahl::ganz(textzahl::val(Level->text())));
     } catch (const db::Error& x) {
-        Ui::ask(x.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(x.text, Ui::OK, Ui::Stopp, meldungstitel());
         return;
     }
     Ereignis_art_liste->setProperty("Tag", QString());
@@ -391,7 +450,7 @@ void Einstellungenform::Neu_Click(int nr)
     ereignisladen();
 }
 
-void Einstellungenform::loeschen_Click()
+void EinstellungsseiteEreignisse::loeschen_Click()
 {
     db::Database* e = ereignisdb();
     if (!e || Ereignis_art_liste->property("Tag").toString().isEmpty())
@@ -400,7 +459,7 @@ void Einstellungenform::loeschen_Click()
     // A kind that events use is refused before anything is asked.
     try {
         if (db::Database* kd = familiendb(); kd && Ereignisart_benutzt(*kd, index) > 0) {
-            Ui::ask(T(20710), Ui::OK, Ui::Information, titel());
+            Ui::ask(T(20710), Ui::OK, Ui::Information, meldungstitel());
             return;
         }
     } catch (const db::Error&) {
@@ -413,15 +472,15 @@ void Einstellungenform::loeschen_Click()
     try {
         r = Ereignisart_loeschen(*e, familiendb(), index);
     } catch (const db::Error& x) {
-        Ui::ask(x.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(x.text, Ui::OK, Ui::Stopp, meldungstitel());
         return;
     }
     if (r == Loeschergebnis::Benutzt) {
-        Ui::ask(T(20710), Ui::OK, Ui::Information, titel());
+        Ui::ask(T(20710), Ui::OK, Ui::Information, meldungstitel());
         return;
     }
     if (r == Loeschergebnis::Geschuetzt) {
-        Ui::ask(T(2300), Ui::OK, Ui::KeinSymbol, titel());
+        Ui::ask(T(2300), Ui::OK, Ui::KeinSymbol, meldungstitel());
         return;
     }
     Ereignis_art_liste->setProperty("Tag", QString());
@@ -431,7 +490,7 @@ void Einstellungenform::loeschen_Click()
     ereignisladen();
 }
 
-void Einstellungenform::Reset_Chroniklevel_Click()
+void EinstellungsseiteEreignisse::Reset_Chroniklevel_Click()
 {
     db::Database* kd = familiendb();
     if (!kd || Ereignis_art_liste->property("Tag").toString().isEmpty())
@@ -444,13 +503,13 @@ void Einstellungenform::Reset_Chroniklevel_Click()
         Chroniklevel_zuruecksetzen(*kd, textzahl::ganz(textzahl::val(Ereignis_art_liste->property("Tag").toString())),
                                    std::max(0, DB_Chroniklevel->currentIndex()));
     } catch (const db::Error& x) {
-        Ui::ask(x.text, Ui::OK, Ui::Stopp, titel());
+        Ui::ask(x.text, Ui::OK, Ui::Stopp, meldungstitel());
         return;
     }
-    Ui::ask(T(2041), Ui::OK, Ui::Information, titel());
+    Ui::ask(T(2041), Ui::OK, Ui::Information, meldungstitel());
 }
 
-void Einstellungenform::Image1_Click()
+void EinstellungsseiteEreignisse::Image1_Click()
 {
     sys::BusyCursor sanduhr;
     const int index = Ereignis_art_liste->currentData().toInt();

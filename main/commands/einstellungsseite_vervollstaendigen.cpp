@@ -1,4 +1,4 @@
-#include "einstellungenform.h"
+#include "einstellungsseite_vervollstaendigen.h"
 #include "einstellungsspalten.h"
 
 #include "base/zivir1_text.h"
@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+
+#include <utility>
 
 namespace ZIVIR1 {
 
@@ -32,7 +34,14 @@ void zeichen_sperren(QLineEdit* e)
 
 }  // namespace
 
-void Einstellungenform::kennzeichnung_bauen(Einstellungsspalten& spalten)
+EinstellungsseiteVervollstaendigen::EinstellungsseiteVervollstaendigen(const QString& ini, Programm::Zustand& zustand,
+                                                                       QWidget* parent)
+    : Einstellungsseite(5, ini, zustand, parent)
+{
+    bauen();
+}
+
+void EinstellungsseiteVervollstaendigen::anfuegen(Einstellungsspalten& spalten)
 {
     // The name markers and list-name widths of the database.
     auto* grid = new QGridLayout;
@@ -64,20 +73,20 @@ void Einstellungenform::kennzeichnung_bauen(Einstellungsspalten& spalten)
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Spaltenbreite[i]));
         Spaltenbreite[i]->setMaximumWidth(60);
         f->addRow(Einstellungsbeschriftung(20702 + i, Spaltenbreite[i]), Spaltenbreite[i]);
-        connect(Spaltenbreite[i], &QLineEdit::editingFinished, this,
-                [this, i] { feld_verlassen(QStringLiteral("Spaltenbreite(%1)").arg(i)); });
+        connect(Spaltenbreite[i], &QLineEdit::editingFinished, this, [this, i] { feld_verlassen(Spaltenbreite[i]); });
     }
 }
 
-void Einstellungenform::kennzeichnung_laden()
+void EinstellungsseiteVervollstaendigen::fuellen(db::Database* kd, const db::Dynaset* satz)
 {
-    if (db::Database* kd = familiendb()) {
+    Einstellungsseite::fuellen(kd, satz);
+    Kennzeichnung k;
+    if (kd) {
         try {
-            m_kennzeichnung_geladen = Kennzeichnung_lesen(*kd);
+            k = Kennzeichnung_lesen(*kd);
         } catch (const db::Error&) {
         }
     }
-    const Kennzeichnung& k = m_kennzeichnung_geladen;
     Rufnamenkennzeichnung[0]->setText(k.rufname_vor);
     Rufnamenkennzeichnung[1]->setText(k.rufname_nach);
     Titelkennzeichnung[0]->setText(k.titel_vor);
@@ -88,7 +97,7 @@ void Einstellungenform::kennzeichnung_laden()
     Spaltenbreite[1]->setText(QString::number(k.vorname_laenge));
 }
 
-Kennzeichnung Einstellungenform::kennzeichnung() const
+Kennzeichnung EinstellungsseiteVervollstaendigen::kennzeichnung() const
 {
     Kennzeichnung k;
     k.rufname_vor = Rufnamenkennzeichnung[0]->text();
@@ -102,6 +111,25 @@ Kennzeichnung Einstellungenform::kennzeichnung() const
     k.vorname_laenge =
         textzahl::ganz(textzahl::val(Feld_pruefen(QStringLiteral("Spaltenbreite(1)"), Spaltenbreite[1]->text(), {}).wert));
     return k;
+}
+
+void EinstellungsseiteVervollstaendigen::eingaben_berichtigen()
+{
+    feld_verlassen(Spaltenbreite[0]);
+    feld_verlassen(Spaltenbreite[1]);
+}
+
+void EinstellungsseiteVervollstaendigen::vergleichswerte(Spaltenwerte& werte) const
+{
+    Einstellungsseite::vergleichswerte(werte);
+    const Kennzeichnung k = kennzeichnung();
+    for (const auto& [name, wert] :
+         {std::pair{"KzRufnamevor", k.rufname_vor}, std::pair{"KzRufnamenach", k.rufname_nach},
+          std::pair{"KzTitelvor", k.titel_vor}, std::pair{"KzTitelnach", k.titel_nach},
+          std::pair{"KzGeburtsnamevor", k.geburtsname_vor}, std::pair{"KzGeburtsnamenach", k.geburtsname_nach}})
+        werte.emplace_back(QString::fromLatin1(name), db::Value(wert));
+    werte.emplace_back(QStringLiteral("Nachnamen_Laenge"), db::Value(k.nachname_laenge));
+    werte.emplace_back(QStringLiteral("Vornamen_Laenge"), db::Value(k.vorname_laenge));
 }
 
 }  // namespace ZIVIR1

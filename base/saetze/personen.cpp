@@ -475,34 +475,23 @@ Linie linie_markieren(db::Database& kd, qint64 n, bool ahnen, const std::functio
         tr.commit();
         return m;
     }
+    // Each child is pushed once, when it is marked, so the walk ends when the stack is empty: a
+    // run of childless persons (a foundling home's hundred children) is no reason to stop.
     db::Statement kinder(kd, "SELECT Counter FROM Daten WHERE vater = ?1 OR mutter = ?1");
     std::vector<qint64> stapel{n};
-    int streak = 0;
     while (!stapel.empty()) {
         const qint64 p = stapel.back();
         stapel.pop_back();
         if (p == 0)
             continue;
-        bool keines = true;
         std::vector<qint64> neu;
         kinder.bind(1, p);
-        while (kinder.step()) {
-            keines = false;
+        while (kinder.step())
             if (!markiert.contains(kinder.integer("Counter")))
                 neu.push_back(kinder.integer("Counter"));
-            else
-                ++streak;
-        }
-        if (keines)
-            ++streak;
         for (qint64 k : neu) {
             stapel.push_back(k);
             markiere(k);
-            streak = 0;
-        }
-        if (streak > 100) {
-            m.aufgegeben = true;
-            break;
         }
         person.bind(1, p);
         if (person.step()) {

@@ -150,8 +150,8 @@ int vorfahren_markieren(db::Database& kd, std::vector<qint64>& personen, const s
 // The list report's walk in one transaction: every choice cleared (then geloescht is
 // called), the start person and its descendants over either parent link, or (vorfahren) its
 // ancestors as vorfahren walks them, marked one by one; gezeigt gets the list name of every
-// person walked. The descendant walk counts a person without children and a child marked already
-// as a miss and gives up after more than 100 misses in a row, the marks made staying.
+// person walked. The descendant walk marks each descendant once and ends when every one is
+// walked; only the ancestor walk gives up (on too many missing parents in a row).
 struct Linie {
     int markiert = 0;
     bool aufgegeben = false;

@@ -459,9 +459,7 @@ void Auswahl::liste_klick()
     Personenselect->setText(m.caption);
     Personenselect->setToolTip(m.caption);  // a long name runs past the panel
     QApplication::restoreOverrideCursor();
-    if (m.meldung == 887)
-        meldung(T(887), QMessageBox::Ok, 0);
-    else if (m.meldung == 890)
+    if (m.meldung == 890)
         meldung(T(890), QMessageBox::Ok, 0);
     untereListe();
     Drucklisteinfo->hide();

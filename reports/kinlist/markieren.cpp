@@ -32,7 +32,7 @@ Markierung markieren(db::Database& kd, qint64 n, bool vorfahren, const std::func
     m.caption = Sprachemodul::Text_holen(vorfahren ? 888 : 886) + startname(kd, n);
     m.markiert = w.markiert;
     if (w.aufgegeben)
-        m.meldung = vorfahren ? 890 : 887;
+        m.meldung = 890;
     return m;
 }
 

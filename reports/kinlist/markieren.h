@@ -13,7 +13,7 @@ namespace Kinlist {
 
 struct Markierung {
     QString caption;   // text 886/888 followed by the start person's name
-    int meldung = 0;   // 887 or 890 when the walk stopped on too many misses, else 0
+    int meldung = 0;   // 890 when the ancestor walk stopped on too many misses, else 0
     int markiert = 0;  // persons marked
 };
 

@@ -47,14 +47,20 @@ TEST_F(Familie, ZyklischeElternEnden)
     EXPECT_EQ(Kinlist::markieren(*kd, 21, false).markiert, 2);
 }
 
-TEST_F(Liste, ZuVieleKinderloseBrechenAb)
+// A foundling home's father of 110 children, the first-born alone with a child of its own: the
+// walk meets more than a hundred childless persons before it comes back to the first-born, and
+// still marks the grandchild and says nothing.
+TEST_F(Liste, VieleKinderloseBrechenDenGangNichtAb)
 {
-    person(1, QStringLiteral("V"), QStringLiteral("Vater"), QStringLiteral("M"), 0, 0);
+    person(1, QStringLiteral("Unbekannt"), QStringLiteral("Findelhaus"), QStringLiteral("M"), 0, 0);
     for (int i = 0; i < 110; ++i)
         person(100 + i, QStringLiteral("K"), QStringLiteral("Kind"), QStringLiteral("M"), 1, 0);
+    person(300, QStringLiteral("Enkel"), QStringLiteral("Kind"), QStringLiteral("M"), 100, 0);
     const Markierung m = Kinlist::markieren(*kd, 1, false);
-    EXPECT_EQ(m.meldung, 887);
-    EXPECT_EQ(markiert(), 111);  // the children were marked when found
+    EXPECT_EQ(m.meldung, 0);
+    EXPECT_EQ(m.markiert, 112);
+    EXPECT_EQ(markiert(), 112);
+    EXPECT_TRUE(marken(*kd).contains(300));
 }
 
 TEST(Namensteile, Fortschritt)

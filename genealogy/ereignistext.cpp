@@ -9,6 +9,9 @@
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
+#include "rtf/rtf.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -271,6 +274,58 @@ std::vector<Ereignisartenlisteneintrag> Ereignisartenliste_fuellen(const Ereigni
         liste.push_back({k, a->art, k, a->intend.value_or(0)});
     }
     return liste;
+}
+
+QString Datum_als_text(const QString& memo)
+{
+    // The import writes the label of the date tag in its language, bold, then the text as written.
+    static const QRegularExpression zeile(QStringLiteral("\\{ \\\\b (?:Datum|Date|DATE):? \\\\b0 \\} \\{"));
+    const QRegularExpressionMatch m = zeile.match(memo);
+    if (!m.hasMatch())
+        return QString();
+    // The group's text up to its closing brace, escaped characters and inner groups passed over.
+    int tiefe = 1;
+    qsizetype i = m.capturedEnd();
+    for (; i < memo.size() && tiefe > 0; ++i) {
+        const QChar c = memo.at(i);
+        if (c == u'\\')
+            ++i;
+        else if (c == u'{')
+            ++tiefe;
+        else if (c == u'}')
+            --tiefe;
+    }
+    if (tiefe > 0)
+        return QString();
+    const QString wert = memo.mid(m.capturedEnd(), i - 1 - m.capturedEnd());
+    return rtf::toPlain(QStringLiteral("{\\rtf1 ") + wert + u'}').simplified();
+}
+
+std::optional<int> Jahr_aus_Datumstext(const QString& text)
+{
+    // The year is the last number of up to four digits in the first date the text names (a
+    // range's end is left); "BC", "B.C.", "BCE" or "v. Chr." right after it makes it negative.
+    static const QRegularExpression zahl(QStringLiteral("(?<![0-9])([0-9]{1,4})(?![0-9])"));
+    static const QRegularExpression vor(QStringLiteral("^\\s*(?:B\\.?\\s?C\\.?|v\\.\\s?Chr\\.?|BCE)(?![A-Za-z])"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression trenner(QStringLiteral("\\b(?:AND|TO|bis|und)\\b|-|/"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString erstes = text;
+    const QRegularExpressionMatch t = trenner.match(text);
+    if (t.hasMatch() && t.capturedStart() > 0)
+        erstes = text.left(t.capturedStart());
+    std::optional<int> jahr;
+    qsizetype ende = 0;
+    for (auto it = zahl.globalMatch(erstes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        jahr = m.captured(1).toInt();
+        ende = m.capturedEnd();
+    }
+    if (!jahr)
+        return std::nullopt;
+    if (vor.match(erstes.mid(ende)).hasMatch())
+        return -*jahr;
+    return jahr;
 }
 
 }  // namespace ZIVIR1

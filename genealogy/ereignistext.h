@@ -82,4 +82,13 @@ struct Ereignisartenlisteneintrag {
 // are left out.
 std::vector<Ereignisartenlisteneintrag> Ereignisartenliste_fuellen(const Ereignisarten& arten, int modus);
 
+// The date an event's memo keeps as text where its date columns hold none (a date they cannot
+// hold, such as one before Christ or before the year 200): the text of the imported line under the
+// date label ("Datum 367 BC"), plain; "" when the memo keeps none.
+QString Datum_als_text(const QString& memo);
+// The year such a text names, negative before Christ ("367 BC", "ABT 85", "10 JAN 85 B.C.",
+// "um 40 v. Chr.", "BET 400 BC AND 300 BC"): the last number of its first date; none when the
+// text names no number.
+std::optional<int> Jahr_aus_Datumstext(const QString& text);
+
 }  // namespace ZIVIR1

@@ -57,6 +57,19 @@ std::optional<Verwandter> verwandter_lesen(db::Database& db, qint64 nummer)
     return Verwandter{Rufnamen_zeigen(db, n->vnamen), n->nnamen, l ? Lebensdaten_zeigen(*l) : QString()};
 }
 
+// A date the date columns cannot hold (before Christ, before the year 200) is kept as text in
+// the event's memo: shown as written and sorted by its year, before Christ first.
+void textdatum_einsetzen(Lebenslaufzeile& z, const QString& memo)
+{
+    const QString text = Datum_als_text(memo);
+    const std::optional<int> jahr = text.isEmpty() ? std::nullopt : Jahr_aus_Datumstext(text);
+    if (!jahr)
+        return;
+    z.text = u' ' + text;
+    z.zusatz = *jahr > 0 ? QString::number(*jahr).rightJustified(4, u'0')
+                         : u'-' + QString::number(10000 + *jahr).rightJustified(4, u'0');
+}
+
 }  // namespace
 
 QString Lebenslauf_sortierschluessel(const db::Value& von, const QString& von_maske, const db::Value& bis,
@@ -106,6 +119,8 @@ std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisar
         z.schluessel = QStringLiteral("I") + QString::number(e.nummer);
         z.text = Lebenslauf_datumsbereich(e.datum_von, e.datum_von_xx, e.datum_bis, e.datum_bis_xx, e.ca);
         z.zusatz = Lebenslauf_sortierschluessel(e.datum_von, e.datum_von_xx, e.datum_bis, e.datum_bis_xx);
+        if (z.zusatz == QStringLiteral("4000-01-01"))
+            textdatum_einsetzen(z, e.text);
         z.bild = QStringLiteral("I") + QString::number(e.art);
         QString ortstext = e.ort != 0 ? Ortname_holen(db, e.ort) : QString();
         int art = 0;

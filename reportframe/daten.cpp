@@ -14,10 +14,7 @@
 #include "genealogy/listenname.h"
 #include "genealogy/personentext.h"
 #include "genealogy/tafeltext.h"
-#include "rtf/rtf.h"
 #include "sys/textzahl.h"
-
-#include <QRegularExpression>
 
 namespace Modul {
 
@@ -48,31 +45,6 @@ QString maskiertes_datum(double serial, const QString& maske)
         return QString();
     QString t = ZIVIR1::Datumtext(serial, u'-');
     return datum_maskieren(t, maske);
-}
-
-QString datum_als_text(const QString& memo)
-{
-    // The import writes the label of the date tag in its language, bold, then the text as written.
-    static const QRegularExpression zeile(QStringLiteral("\\{ \\\\b (?:Datum|Date|DATE):? \\\\b0 \\} \\{"));
-    const QRegularExpressionMatch m = zeile.match(memo);
-    if (!m.hasMatch())
-        return QString();
-    // The group's text up to its closing brace, escaped characters and inner groups passed over.
-    int tiefe = 1;
-    qsizetype i = m.capturedEnd();
-    for (; i < memo.size() && tiefe > 0; ++i) {
-        const QChar c = memo.at(i);
-        if (c == u'\\')
-            ++i;
-        else if (c == u'{')
-            ++tiefe;
-        else if (c == u'}')
-            --tiefe;
-    }
-    if (tiefe > 0)
-        return QString();
-    const QString wert = memo.mid(m.capturedEnd(), i - 1 - m.capturedEnd());
-    return rtf::toPlain(QStringLiteral("{\\rtf1 ") + wert + u'}').simplified();
 }
 
 QString datumszeile(double von, const QString& vonMaske, double bis, const QString& bisMaske, const QString& ca,

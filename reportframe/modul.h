@@ -33,10 +33,6 @@ QString datum_maskieren(QString& text, const QString& maske);
 // A date of the database as "dd-mm-yyyy" with the unknown parts of its mask as "__"; "" when the
 // date is unknown.
 QString maskiertes_datum(double serial, const QString& maske);
-// The date an event's memo keeps as text where its date columns hold none (a date they cannot
-// hold, such as one before Christ or before the year 200): the text of the imported line under the
-// date label ("Datum 367 BC"), plain; "" when the memo keeps none.
-QString datum_als_text(const QString& memo);
 // An event's dates as the event report prints them: qualifier, from-date, " bis " and to-date
 // (once when they are equal), two blanks and the kind's name, trimmed; unknown date parts removed
 // when luecken is false.

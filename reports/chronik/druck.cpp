@@ -12,6 +12,7 @@
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
+#include "genealogy/ereignistext.h"
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
@@ -50,7 +51,7 @@ QString datumstext(const Saetze::Ereignisse::Chronikfelder& f, bool ohneLuecken,
         Modul::datum_luecken_entfernen(t);
     // A date the columns cannot hold stands as the event's memo keeps it.
     if (textzahl::trim(t).isEmpty())
-        t = Modul::datum_als_text(f.text);
+        t = ZIVIR1::Datum_als_text(f.text);
     if (!textzahl::trim(f.ca).isEmpty())
         t = textzahl::trim(f.ca) + u' ' + t;
     t = t.trimmed();

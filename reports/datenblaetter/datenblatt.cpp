@@ -18,6 +18,7 @@
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "genealogy/datum.h"
+#include "genealogy/ereignistext.h"
 #include "genealogy/listenname.h"
 #include "genealogy/personentext.h"
 #include "print/control.h"
@@ -260,7 +261,7 @@ QString datumstext(const Lebenslaufeintrag& e, bool luecken)
     // An undated event prints no date, nor its qualifier; a date kept as text stands where the
     // date would.
     if (textzahl::trim(t).isEmpty())
-        t = Modul::datum_als_text(e.text);
+        t = ZIVIR1::Datum_als_text(e.text);
     if (textzahl::trim(t).isEmpty())
         return QString();
     if (!textzahl::trim(e.ca).isEmpty())

@@ -1287,6 +1287,32 @@ TEST_F(Datenblatt_tippen, DatesOfAnImportedTreeShowAndTypedDatesReplaceThem)
 
 // ---- The changed state on an imported tree ---------------------------------------------------------------
 
+// Dates the date columns cannot hold, kept as the file's text by the import (before Christ, a year
+// below 200): the life history shows them as written and in the order of their years, before
+// Christ first, not after every dated event.
+TEST_F(Datenblatt_tippen, TheLifeHistoryShowsAndOrdersDatesKeptAsText)
+{
+    ASSERT_NO_FATAL_FAILURE(importiert_oeffnen("0 HEAD\n1 CHAR UTF-8\n"
+                                               "0 @I1@ INDI\n1 NAME Laegaire /mac Neill/\n1 SEX M\n"
+                                               "1 DEAT\n2 DATE 12 MAR 1201\n2 PLAC Tara\n"
+                                               "1 RESI\n2 DATE ABT 85\n"
+                                               "1 BIRT\n2 DATE 367 BC\n2 PLAC Tara\n"
+                                               "1 EDUC\n2 DATE BET 400 BC AND 300 BC\n"
+                                               "0 TRLR\n"));
+    const qint64 p = zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(listname, 'Laegaire') > 0"));
+    ASSERT_GT(p, 0);
+    Datenblattform* f = oeffnen(p);
+    ASSERT_TRUE(f);
+    QStringList daten;
+    for (int i = 0; i < F(f).lebenslauf()->topLevelItemCount(); ++i)
+        daten << F(f).lebenslauf()->topLevelItem(i)->text(0).trimmed();
+    ASSERT_EQ(daten.size(), 4) << daten.join(u'|').toStdString();
+    EXPECT_EQ(daten[0], QStringLiteral("BET 400 BC AND 300 BC"));
+    EXPECT_EQ(daten[1], QStringLiteral("367 BC"));
+    EXPECT_EQ(daten[2], QStringLiteral("ABT 85"));
+    EXPECT_TRUE(daten[3].contains(QStringLiteral("1201"))) << daten[3].toStdString();
+}
+
 namespace {
 
 // A tree imported from a messy file (texts with HTML, a date with a qualifier, places by name) with

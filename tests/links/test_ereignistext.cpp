@@ -6,6 +6,10 @@
 
 #include <QComboBox>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 using namespace ZIVIR1;
 using kdtest::unbekannt;
 
@@ -204,3 +208,21 @@ TEST(Ereignisartenliste, LoadsTheLanguageTableInTableOrder)
 }
 
 }  // namespace
+
+// The year of a date kept as the file's text, negative before Christ.
+TEST(Datumstext, TheYearOfADateKeptAsText)
+{
+    const std::vector<std::pair<QString, std::optional<int>>> faelle{
+        {QStringLiteral("367 BC"), -367},
+        {QStringLiteral("10 JAN 85 B.C."), -85},
+        {QStringLiteral("um 40 v. Chr."), -40},
+        {QStringLiteral("BET 400 BC AND 300 BC"), -400},
+        {QStringLiteral("ABT 85"), 85},
+        {QStringLiteral("1637/1638"), 1637},
+        {QStringLiteral("12 BCE"), -12},
+        {QStringLiteral("Sommer"), std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const auto& [text, jahr] : faelle)
+        EXPECT_EQ(ZIVIR1::Jahr_aus_Datumstext(text), jahr) << text.toStdString();
+}

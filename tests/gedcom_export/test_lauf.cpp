@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -22,24 +23,28 @@ using kdtest::gedcomSaetze;
 
 namespace {
 
-// ---- family table over an in-memory snapshot ----
+// ---- family table over persons and spouse links made by hand ----
 
 struct Stamm {
-    Bestand b;
+    std::vector<Mitglied> personen;
+    std::vector<std::pair<qint64, qint64>> ehen;
     void person(qint64 c, const char* sex, qint64 vater = 0, qint64 mutter = 0)
     {
-        Person p;
-        p.counter = c;
-        p.geschlecht = QString::fromLatin1(sex);
-        p.vater = vater;
-        p.mutter = mutter;
-        b.personIndex[c] = qsizetype(b.personen.size());
-        b.personen.push_back(p);
+        personen.push_back({c, vater, mutter, *sex == 'M' || *sex == 'W' ? *sex : char(0)});
     }
-    void ehe(qint64 a, qint64 z)
+    // a stored spouse link
+    void ehe(qint64 a, qint64 z) { ehen.emplace_back(a, z); }
+    // the chosen persons in Counter order with every spouse link
+    Kreis kreis(const std::vector<qint64>& gewaehlt) const
     {
-        b.ehepartner[a].push_back(z);
-        b.ehepartner[z].push_back(a);
+        Kreis k;
+        for (const Mitglied& m : personen)
+            if (std::find(gewaehlt.begin(), gewaehlt.end(), m.counter) != gewaehlt.end())
+                k.personen.push_back(m);
+        std::sort(k.personen.begin(), k.personen.end(),
+                  [](const Mitglied& x, const Mitglied& y) { return x.counter < y.counter; });
+        k.ehen = ehen;
+        return k;
     }
 };
 
@@ -153,7 +158,7 @@ TEST(GedcomFamilientabelle, ParentAndSpouseCouples)
     for (const Fall& f : faelle) {
         Stamm s;
         f.bauen(s);
-        EXPECT_EQ(Familientabelle(s.b, f.gewaehlt), f.erwartet) << f.name;
+        EXPECT_EQ(Familientabelle(s.kreis(f.gewaehlt)), f.erwartet) << f.name;
     }
 }
 

@@ -1,6 +1,13 @@
 #include "bestand.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
 
 namespace Gedcomexport {
 
@@ -85,13 +92,129 @@ QString teilnahmenSql(const QString& spalten)
 
 }  // namespace
 
+// The walk of the persons' events on a read-only connection of its own, in a thread, handed
+// over in pieces of their columns' bytes, a few pieces ahead, so that reading and writing
+// overlap (the texts are made on the writer's side: what a thread allocates it frees).
+class Bestand::Vorleser {
+public:
+    Vorleser(std::shared_ptr<db::Database> d, QString sql, std::vector<qint64> personen)
+        : d_(std::move(d)), sql_(std::move(sql)), personen_(std::move(personen)), faden_([this] { laufen(); })
+    {}
+    ~Vorleser()
+    {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            halt_ = true;
+        }
+        cv_.notify_all();
+        faden_.join();
+    }
+    Vorleser(const Vorleser&) = delete;
+    Vorleser& operator=(const Vorleser&) = delete;
+    // The rows of the person (the persons asked for in Counter order). Throws what the walk
+    // could not read.
+    void zeilen(qint64 person, std::vector<Ereignisteilnahme>& aus)
+    {
+        aus.clear();
+        while (stelle_ < stueck_.size() || holen()) {
+            const qint64 p = ganzBei(stelle_);
+            if (p > person)
+                return;
+            stelle_ += sizeof(qint64);
+            Ereignisteilnahme x = zeileLesen();
+            if (p == person)
+                aus.push_back(std::move(x));
+        }
+    }
+
+private:
+    // the bytes a piece holds at least, the pieces waiting at most
+    static constexpr size_t Stueck = 1 << 18, Vorrat = 4;
+    void laufen();
+    // hands a piece over; false when the reader stops
+    bool abgeben(std::string& b)
+    {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [&] { return vorrat_.size() < Vorrat || halt_; });
+        if (halt_)
+            return false;
+        vorrat_.push_back(std::move(b));
+        b.clear();
+        cv_.notify_all();
+        return true;
+    }
+    // the next piece; false at the end
+    bool holen()
+    {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [&] { return !vorrat_.empty() || ende_; });
+        if (vorrat_.empty()) {
+            if (fehler_)
+                throw *fehler_;
+            return false;
+        }
+        stueck_ = std::move(vorrat_.front());
+        vorrat_.pop_front();
+        stelle_ = 0;
+        cv_.notify_all();
+        return true;
+    }
+    // the writer's side of a row
+    template <typename T>
+    static void dazu(std::string& b, T w)
+    {
+        b.append(reinterpret_cast<const char*>(&w), sizeof(T));
+    }
+    static void textDazu(std::string& b, std::string_view t)
+    {
+        dazu(b, quint32(t.size()));
+        b.append(t.data(), t.size());
+    }
+    qint64 ganzBei(size_t i) const
+    {
+        qint64 w;
+        std::memcpy(&w, stueck_.data() + i, sizeof(w));
+        return w;
+    }
+    template <typename T>
+    T lesen()
+    {
+        T w;
+        std::memcpy(&w, stueck_.data() + stelle_, sizeof(T));
+        stelle_ += sizeof(T);
+        return w;
+    }
+    QString textLesen()
+    {
+        const quint32 n = lesen<quint32>();
+        const QString t = QString::fromUtf8(stueck_.data() + stelle_, qsizetype(n));
+        stelle_ += n;
+        return t;
+    }
+    static void zeileSchreiben(std::string& b, const db::Statement& q);
+    Ereignisteilnahme zeileLesen();
+
+    std::shared_ptr<db::Database> d_;
+    QString sql_;
+    std::vector<qint64> personen_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::string> vorrat_;
+    bool ende_ = false, halt_ = false;
+    std::optional<db::Error> fehler_;
+    std::string stueck_;  // the caller's side: the piece taken last and how far it was read
+    size_t stelle_ = 0;
+    std::thread faden_;
+};
+
 struct Bestand::Abfragen {
     Abfragen(db::Database& d, const QString& grund)
-        : ereignisse(d, teilnahmenSql(QStringLiteral("e.Counter, e.Art, e.datum_von, e.datum_von_xx, e.ca, e.Kurztext, e.Text, "
+        : ereignisseSql(teilnahmenSql(QStringLiteral("e.Counter, e.Art, e.datum_von, e.datum_von_xx, e.ca, e.Kurztext, e.Text, "
                                                      "%1, e.Ort, e.Referenz, e.datum_bis, e.datum_bis_xx, CASE WHEN "
                                                      "substr(e.Listentext, 12, 2) = '| ' AND substr(e.Listentext, 26, 3) = ' | ' "
                                                      "THEN trim(substr(e.Listentext, 14, 12)) END")
                                           .arg(grund == u"NULL" ? grund : QStringLiteral("e.") + grund))),
+          ereignisse(d, ereignisseSql),
           // the links of persons, by the index on the owner: each person's rows put in stored order
           personenverweise(d, "SELECT Quelle, Art_Quelle, Ziel, Art_Ziel, rowid FROM Quellen_DS WHERE Quelle IS NOT NULL "
                               "ORDER BY Quelle"),
@@ -124,6 +247,7 @@ struct Bestand::Abfragen {
           dokument(d, "SELECT Listentext, Text, Datum, datum_xx, ca, Dok_Art, Vorlage, Anmerkung, Ort, Referenz FROM Dokument "
                       "WHERE Counter = ?1 ORDER BY rowid LIMIT 1")
     {}
+    QString ereignisseSql;
     Gang ereignisse, personenverweise, ereignisverweise;
     db::Statement personen, listname, ereignis, titel, woerter, adressen, verweise, ort;
     db::Statement da[3];
@@ -268,6 +392,14 @@ Teilnahme teilnahmeLesen(const db::Statement& q)
     return {q.integer(1), zeichen(q, 2), !q.isNull(3), int(q.integer(4)), datum(q, 5)};
 }
 
+Ereignisteilnahme ereignisteilnahmeLesen(const db::Statement& q)
+{
+    Ereignisteilnahme x{teilnahmeLesen(q), {}};
+    if (x.t.da)
+        x.e = ereignisLesen(q, 3);
+    return x;
+}
+
 // A link as read by a walk: the owner's kind letter, the link and its row.
 struct Zeile {
     QChar art;
@@ -314,16 +446,107 @@ void Bestand::teilnahmen(const std::vector<int>& arten, bool ausser, const std::
         f(q.integer(0), teilnahmeLesen(q));
 }
 
+// A row of the walk (teilnahmenSql with the event's columns) as bytes, its person first.
+void Bestand::Vorleser::zeileSchreiben(std::string& b, const db::Statement& q)
+{
+    dazu(b, q.integer(0));
+    dazu(b, q.integer(1));
+    dazu(b, char16_t(zeichen(q, 2).unicode()));
+    const bool da = !q.isNull(3);
+    dazu(b, char(da));
+    if (!da)
+        return;
+    dazu(b, q.integer(3));
+    dazu(b, q.integer(4));
+    dazu(b, datum(q, 5));
+    for (int i : {6, 7, 8, 9, 10})
+        textDazu(b, q.utf8(i));
+    dazu(b, q.integer(11));
+    dazu(b, q.integer(12));
+    dazu(b, datum(q, 13));
+    textDazu(b, q.utf8(14));
+    textDazu(b, q.utf8(15));
+}
+
+// The same read back after its person.
+Ereignisteilnahme Bestand::Vorleser::zeileLesen()
+{
+    Ereignisteilnahme x;
+    x.t.ereignis = lesen<qint64>();
+    x.t.ursprung = QChar(lesen<char16_t>());
+    x.t.da = lesen<char>() != 0;
+    if (!x.t.da)
+        return x;
+    Ereignis& e = x.e;
+    e.counter = lesen<qint64>();
+    e.art = int(lesen<qint64>());
+    e.datum = lesen<double>();
+    e.maske = textLesen();
+    e.ca = textLesen();
+    e.kurztext = textLesen();
+    e.text = textLesen();
+    e.grund = textLesen();
+    e.ort = lesen<qint64>();
+    e.referenz = lesen<qint64>();
+    e.bis = lesen<double>();
+    e.bisMaske = textLesen();
+    e.typ = textLesen();
+    x.t.art = e.art;
+    x.t.datum = e.datum;
+    return x;
+}
+
+void Bestand::Vorleser::laufen()
+{
+    try {
+        db::Statement q(*d_, sql_);
+        std::string b;
+        while (q.step()) {
+            if (!std::binary_search(personen_.begin(), personen_.end(), q.integer(0)))
+                continue;
+            zeileSchreiben(b, q);
+            if (b.size() >= Stueck && !abgeben(b))
+                return;
+        }
+        if (!b.empty() && !abgeben(b))
+            return;
+    } catch (const db::Error& e) {
+        const std::lock_guard<std::mutex> l(m_);
+        fehler_ = e;
+    }
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        ende_ = true;
+    }
+    cv_.notify_all();
+}
+
+void Bestand::vorlesen(const std::vector<qint64>& personen)
+{
+    // another connection would not see what a transaction open here has not committed
+    if (d_.canonicalPath().isEmpty() || d_.inTransaction())
+        return;
+    std::shared_ptr<db::Database> h;
+    try {
+        h = db::Database::open(d_.canonicalPath(), db::Database::Options{false, true, false});
+        h->execute(QStringLiteral("PRAGMA cache_size=-8192"));
+        h->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS"));
+    } catch (const db::Error&) {
+        return;  // read on this connection then
+    }
+    vorleser_ = std::make_unique<Vorleser>(h, q_->ereignisseSql, personen);
+}
+
 const std::vector<Ereignisteilnahme>& Bestand::ereignisse(qint64 person)
 {
+    if (vorleser_) {
+        vorleser_->zeilen(person, ereignisse_);
+        return ereignisse_;
+    }
     ereignisse_.clear();
     Gang& g = q_->ereignisse;
-    for (bool da = g.zu(person); da; da = g.weiter(person)) {
-        Ereignisteilnahme x{teilnahmeLesen(g.q), {}};
-        if (x.t.da)
-            x.e = ereignisLesen(g.q, 3);
-        ereignisse_.push_back(std::move(x));
-    }
+    for (bool da = g.zu(person); da; da = g.weiter(person))
+        ereignisse_.push_back(ereignisteilnahmeLesen(g.q));
     return ereignisse_;
 }
 

@@ -142,7 +142,9 @@ public:
     // kind), by person in stored order, with the person, in one walk.
     void teilnahmen(const std::vector<int>& arten, bool ausser, const std::function<void(qint64, const Teilnahme&)>& f);
     // The walks by person below take the persons in Counter order, each walk from its start.
-    // A person's rows of Ereignis_DS in stored order, with their events.
+    // A person's rows of Ereignis_DS in stored order, with their events; after vorlesen() of
+    // these persons only, read ahead on a connection of its own while the records are written.
+    void vorlesen(const std::vector<qint64>& personen);
     const std::vector<Ereignisteilnahme>& ereignisse(qint64 person);
     // The typed links of the person and those of the person's events (each event once).
     std::vector<Verweis> personenverweise(qint64 person);
@@ -168,6 +170,7 @@ public:
 private:
     struct Abfragen;
     class Gang;
+    class Vorleser;
     bool da(int tabelle, qint64 c);
     // whether the person has names of the kinds titel() and namenswoerter() read
     bool mitNamen(qint64 person);
@@ -177,6 +180,7 @@ private:
     std::unique_ptr<Abfragen> q_;
     Besitzer mitNamen_, mitAdressen_;
     std::vector<Ereignisteilnahme> ereignisse_;
+    std::unique_ptr<Vorleser> vorleser_;
     std::vector<Ereignisverweise> ereignisverweise_;
     // what recent look-ups found, cleared when they grow large
     std::unordered_map<qint64, std::optional<Ort>> orte_;

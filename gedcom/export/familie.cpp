@@ -74,12 +74,15 @@ void Lauf::paareFinden()
         if (!f.mann || !f.frau)
             continue;
         // the wife's rows, each with whether she is a main person
-        const auto [ihreA, ihreE] = paarVon(f.frau);
-        if (ihreA == ihreE)
+        const auto ihre = paarVon(f.frau);
+        if (ihre.first == ihre.second)
             continue;
-        for (auto [t, e] = paarVon(f.mann); t != e; ++t) {
-            const auto sie = std::find_if(ihreA, ihreE, [&](const Paarteilnahme& x) { return x.ereignis == t->ereignis; });
-            if (sie == ihreE)
+        const auto seine = paarVon(f.mann);
+        for (auto t = seine.first; t != seine.second; ++t) {
+            const qint64 ereignis = t->ereignis;
+            const auto sie =
+                std::find_if(ihre.first, ihre.second, [&](const Paarteilnahme& x) { return x.ereignis == ereignis; });
+            if (sie == ihre.second)
                 continue;
             const Artinfo& k = art(t->art);
             // an event persons have too only when both are its main persons
@@ -102,7 +105,8 @@ void Lauf::einzelneFinden(const Kreis& k)
             allein[fam_[i].mann ? fam_[i].mann : fam_[i].frau] = i;
     for (const Mitglied& m : k.personen) {
         const qint64 c = m.counter;
-        for (auto [t, e] = paarVon(c); t != e; ++t) {
+        const auto seine = paarVon(c);
+        for (auto t = seine.first; t != seine.second; ++t) {
             if (!t->haupt || familienereignisse_.count(t->ereignis) || !art(t->art).familie)
                 continue;
             auto it = allein.find(c);

@@ -430,20 +430,22 @@ QChar besitzerart(const db::Statement& q, int i)
 
 }  // namespace
 
-void Bestand::teilnahmen(const std::vector<int>& arten, bool ausser, const std::function<void(qint64, const Teilnahme&)>& f)
+void Bestand::teilnahmen(const std::vector<int>& arten, bool ausser,
+                         const std::function<void(qint64, qint64, const Teilnahme&)>& f)
 {
-    // the events first (CROSS JOIN keeps them the outer table), only their rows sorted
+    // the events first (CROSS JOIN keeps them the outer table), their rows by the index on the event
     QStringList stellen;
     for (size_t i = 0; i < arten.size(); ++i)
         stellen << QStringLiteral("?%1").arg(i + 1);
-    db::Statement q(d_, QStringLiteral("SELECT t.Quelle, t.Ziel, t.Ursprung, e.Counter, e.Art, e.datum_von FROM Ereignis e "
-                                       "CROSS JOIN Ereignis_DS t ON t.Ziel = e.Counter WHERE coalesce(e.Art, 0) %1 IN (%2) "
-                                       "AND t.Quelle IS NOT NULL ORDER BY t.Quelle, t.rowid")
-                            .arg(ausser ? QStringLiteral("NOT") : QString(), stellen.join(u',')));
+    db::Statement q(d_,
+                    QStringLiteral("SELECT t.Quelle, t.Ziel, t.Ursprung, e.Counter, e.Art, e.datum_von, t.rowid FROM Ereignis e "
+                                   "CROSS JOIN Ereignis_DS t ON t.Ziel = e.Counter WHERE coalesce(e.Art, 0) %1 IN (%2) "
+                                   "AND t.Quelle IS NOT NULL")
+                        .arg(ausser ? QStringLiteral("NOT") : QString(), stellen.join(u',')));
     for (size_t i = 0; i < arten.size(); ++i)
         q.bind(int(i + 1), arten[i]);
     while (q.step())
-        f(q.integer(0), teilnahmeLesen(q));
+        f(q.integer(0), q.integer(6), teilnahmeLesen(q));
 }
 
 // A row of the walk (teilnahmenSql with the event's columns) as bytes, its person first.

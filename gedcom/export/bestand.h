@@ -139,8 +139,8 @@ public:
     // A person's list name; empty when there is none.
     QString listname(qint64 c);
     // The rows of Ereignis_DS of the events of the kinds given (with ausser: of every other
-    // kind), by person in stored order, with the person, in one walk.
-    void teilnahmen(const std::vector<int>& arten, bool ausser, const std::function<void(qint64, const Teilnahme&)>& f);
+    // kind), each with its person and its row, in one walk in no order.
+    void teilnahmen(const std::vector<int>& arten, bool ausser, const std::function<void(qint64, qint64, const Teilnahme&)>& f);
     // The walks by person below take the persons in Counter order, each walk from its start.
     // A person's rows of Ereignis_DS in stored order, with their events; after vorlesen() of
     // these persons only, read ahead on a connection of its own while the records are written.

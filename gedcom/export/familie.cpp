@@ -130,11 +130,12 @@ void Lauf::familie(qsizetype n)
         z.verweis(1, QLatin1StringView("HUSB"), 'I', f.mann);
     if (f.frau)
         z.verweis(1, QLatin1StringView("WIFE"), 'I', f.frau);
-    for (auto it = std::lower_bound(kinder_.begin(), kinder_.end(), std::pair<qsizetype, qint64>(n, 0));
+    for (auto it = std::lower_bound(kinder_.begin(), kinder_.end(), std::pair<qint32, qint32>(qint32(n), 0));
          it != kinder_.end() && it->first == n; ++it) {
-        z.verweis(1, QLatin1StringView("CHIL"), 'I', it->second);
+        const qint64 kind = gewaehlt_[size_t(it->second)];
+        z.verweis(1, QLatin1StringView("CHIL"), 'I', kind);
         if (o_.info)
-            o_.info(anzeigename(b_.listname(it->second)));
+            o_.info(anzeigename(b_.listname(kind)));
     }
     const auto vor = [](const std::pair<size_t, qint64>& x, size_t i) { return x.first < i; };
     for (auto it = std::lower_bound(paarEreignisse_.begin(), paarEreignisse_.end(), size_t(n - 1), vor);

@@ -192,25 +192,40 @@ bool Lauf::familienBauen()
     for (const Artinfo& a : arten_)
         if (paarart(a) != ausser)
             arten.push_back(a.art->index);
-    b_.teilnahmen(arten, ausser, [&](qint64 c, const Teilnahme& t) {
+    b_.teilnahmen(arten, ausser, [&](qint64 c, qint64 zeile, const Teilnahme& t) {
         if (t.ursprung.toLower() == u'd' && std::binary_search(gewaehlt_.begin(), gewaehlt_.end(), c) &&
             !ausgeschlossen(t.art, t.datum) && paarart(art(t.art)))
-            paar_.push_back({c, t.ereignis, t.art, t.ursprung == u'd'});
+            paar_.push_back({c, t.ereignis, zeile, t.art, t.ursprung == u'd'});
+    });
+    // by person in stored order
+    std::sort(paar_.begin(), paar_.end(), [](const Paarteilnahme& x, const Paarteilnahme& y) {
+        return x.person != y.person ? x.person < y.person : x.zeile < y.zeile;
     });
     paareFinden();
     einzelneFinden(k);
     std::stable_sort(paarEreignisse_.begin(), paarEreignisse_.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     paar_ = {};
-    std::unordered_map<Familie, qsizetype, FamilieHash> nummer;  // couple -> entry number
+    familienereignisse_ = {};
+    imPaar_.assign(auchImPaar_.begin(), auchImPaar_.end());
+    std::sort(imPaar_.begin(), imPaar_.end());
+    auchImPaar_ = {};
+    const auto stelle = [&](qint64 c) {
+        return qint32(std::lower_bound(gewaehlt_.begin(), gewaehlt_.end(), c) - gewaehlt_.begin());
+    };
+    // the couples with their entry numbers, ordered (of equal couples the first)
+    std::vector<std::pair<Familie, qint32>> nummer;
+    nummer.reserve(fam_.size());
     for (size_t i = 0; i < fam_.size(); ++i) {
-        const qsizetype n = qsizetype(i + 1);
-        nummer.emplace(fam_[i], n);
+        const qint32 n = qint32(i + 1);
+        nummer.emplace_back(fam_[i], n);
         if (fam_[i].mann)
-            famVon_.emplace_back(fam_[i].mann, n);
+            famVon_.emplace_back(stelle(fam_[i].mann), n);
         if (fam_[i].frau && fam_[i].frau != fam_[i].mann)
-            famVon_.emplace_back(fam_[i].frau, n);
+            famVon_.emplace_back(stelle(fam_[i].frau), n);
     }
+    const auto vor = [](const Familie& x, const Familie& y) { return x.mann != y.mann ? x.mann < y.mann : x.frau < y.frau; };
+    std::stable_sort(nummer.begin(), nummer.end(), [&](const auto& x, const auto& y) { return vor(x.first, y.first); });
     std::sort(famVon_.begin(), famVon_.end());
     famc_.assign(k.personen.size(), 0);
     for (size_t i = 0; i < k.personen.size(); ++i) {
@@ -218,9 +233,11 @@ bool Lauf::familienBauen()
         const Familie eltern{elternteil(gewaehlt_, m.vater), elternteil(gewaehlt_, m.mutter)};
         if (!eltern.mann && !eltern.frau)
             continue;
-        if (auto it = nummer.find(eltern); it != nummer.end()) {
+        const auto it = std::lower_bound(nummer.begin(), nummer.end(), eltern,
+                                         [&](const std::pair<Familie, qint32>& x, const Familie& f) { return vor(x.first, f); });
+        if (it != nummer.end() && it->first == eltern) {
             famc_[i] = it->second;
-            kinder_.emplace_back(it->second, m.counter);
+            kinder_.emplace_back(it->second, qint32(i));
         }
     }
     std::sort(kinder_.begin(), kinder_.end());

@@ -133,25 +133,28 @@ private:
     const Optionen& o_;
     std::vector<qint64> gewaehlt_;  // Counter order
     std::vector<Familie> fam_;
-    std::vector<qsizetype> famc_;                       // by chosen person: the parents' entry number, 0 for none
-    std::vector<std::pair<qint64, qsizetype>> famVon_;  // spouse and entry number, ordered
-    std::vector<std::pair<qsizetype, qint64>> kinder_;  // entry number and child, ordered
+    // by chosen person (its place in gewaehlt_): the parents' entry number, 0 for none
+    std::vector<qint32> famc_;
+    std::vector<std::pair<qint32, qint32>> famVon_;  // spouse (place) and entry number, ordered
+    std::vector<std::pair<qint32, qint32>> kinder_;  // entry number and child (place), ordered
     std::unordered_map<int, qsizetype> artIndex_;
     std::vector<Artinfo> arten_;
     std::unordered_set<qint64> familienereignisse_;  // events already written in a FAM record
     // entry index and event: the couples' events, by entry in the husband's order
     std::vector<std::pair<size_t, qint64>> paarEreignisse_;
-    std::unordered_set<qint64> auchImPaar_;  // events of other tags written in a FAM record
+    std::unordered_set<qint64> auchImPaar_;  // events of other tags written in a FAM record, while the table is built
+    std::vector<qint64> imPaar_;             // the same in order, while the records are written
     // The chosen persons' rows of events couples may carry, by person: while the family table is built.
     struct Paarteilnahme {
         qint64 person = 0, ereignis = 0;
+        qint64 zeile = 0;  // the row of Ereignis_DS
         int art = 0;
         bool haupt = false;  // a main person ("d"), not a partner of the event ("D")
     };
     std::vector<Paarteilnahme> paar_;
     std::pair<std::vector<Paarteilnahme>::const_iterator, std::vector<Paarteilnahme>::const_iterator> paarVon(qint64 c) const
     {
-        return std::equal_range(paar_.begin(), paar_.end(), Paarteilnahme{c, 0, 0, false},
+        return std::equal_range(paar_.begin(), paar_.end(), Paarteilnahme{c, 0, 0, 0, false},
                                 [](const Paarteilnahme& x, const Paarteilnahme& y) { return x.person < y.person; });
     }
 

@@ -130,8 +130,8 @@ void Lauf::person(const Person& p, size_t i)
             ereignis(x->e, *v);
         }
     }
-    for (auto it = std::lower_bound(famVon_.begin(), famVon_.end(), std::pair<qint64, qsizetype>(c, 0));
-         it != famVon_.end() && it->first == c; ++it)
+    for (auto it = std::lower_bound(famVon_.begin(), famVon_.end(), std::pair<qint32, qint32>(qint32(i), 0));
+         it != famVon_.end() && it->first == qint32(i); ++it)
         z.verweis(1, QLatin1StringView("FAMS"), 'F', it->second);
     if (famc_[i])
         z.verweis(1, QLatin1StringView("FAMC"), 'F', famc_[i]);
@@ -201,7 +201,7 @@ void Lauf::ereignis(const Ereignis& e, const std::vector<Verweis>& v)
 {
     Zeilen& z = personen_;
     const Artinfo& k = art(e.art);
-    if (k.familie || auchImPaar_.count(e.counter))
+    if (k.familie || std::binary_search(imPaar_.begin(), imPaar_.end(), e.counter))
         return;
     QString tag = k.tag.isEmpty() ? QStringLiteral("EVEN") : k.tag;
     const QString kurzMitTyp = e.kurztext.trimmed();

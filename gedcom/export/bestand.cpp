@@ -92,13 +92,50 @@ QString teilnahmenSql(const QString& spalten)
 
 }  // namespace
 
-// The walk of the persons' events on a read-only connection of its own, in a thread, handed
-// over in pieces of their columns' bytes, a few pieces ahead, so that reading and writing
-// overlap (the texts are made on the writer's side: what a thread allocates it frees).
+// Columns put into bytes and read back: the rows a walk on another thread hands over.
+class Bytes {
+public:
+    explicit Bytes(std::string_view b) : b_(b) {}
+    template <typename T>
+    static void dazu(std::string& b, T w)
+    {
+        b.append(reinterpret_cast<const char*>(&w), sizeof(T));
+    }
+    static void textDazu(std::string& b, std::string_view t)
+    {
+        dazu(b, quint32(t.size()));
+        b.append(t.data(), t.size());
+    }
+    template <typename T>
+    T lesen()
+    {
+        T w;
+        std::memcpy(&w, b_.data() + i_, sizeof(T));
+        i_ += sizeof(T);
+        return w;
+    }
+    QString text()
+    {
+        const quint32 n = lesen<quint32>();
+        const QString t = QString::fromUtf8(b_.data() + i_, qsizetype(n));
+        i_ += n;
+        return t;
+    }
+
+private:
+    std::string_view b_;
+    size_t i_ = 0;
+};
+
+// A walk by person on a read-only connection of its own, in a thread: the rows of the chosen
+// persons handed over as bytes (the person, the length, what the row's writer made of it), in
+// pieces a few pieces ahead, so that reading and writing overlap (the texts are made on the
+// caller's side: what a thread allocates it frees).
 class Bestand::Vorleser {
 public:
-    Vorleser(std::shared_ptr<db::Database> d, QString sql, std::vector<qint64> personen)
-        : d_(std::move(d)), sql_(std::move(sql)), personen_(std::move(personen)), faden_([this] { laufen(); })
+    using Schreiber = void (*)(std::string&, const db::Statement&);
+    Vorleser(std::shared_ptr<db::Database> d, QString sql, const std::vector<qint64>& personen, Schreiber schreiber)
+        : d_(std::move(d)), sql_(std::move(sql)), personen_(personen), schreiber_(schreiber), faden_([this] { laufen(); })
     {}
     ~Vorleser()
     {
@@ -111,20 +148,25 @@ public:
     }
     Vorleser(const Vorleser&) = delete;
     Vorleser& operator=(const Vorleser&) = delete;
-    // The rows of the person (the persons asked for in Counter order). Throws what the walk
-    // could not read.
-    void zeilen(qint64 person, std::vector<Ereignisteilnahme>& aus)
+    // The next row of the person (the persons asked for in Counter order), valid until the next
+    // call; false past its last. Throws what the walk could not read.
+    bool zeile(qint64 person, std::string_view& aus)
     {
-        aus.clear();
         while (stelle_ < stueck_.size() || holen()) {
-            const qint64 p = ganzBei(stelle_);
+            qint64 p;
+            quint32 n;
+            std::memcpy(&p, stueck_.data() + stelle_, sizeof(p));
+            std::memcpy(&n, stueck_.data() + stelle_ + sizeof(p), sizeof(n));
             if (p > person)
-                return;
-            stelle_ += sizeof(qint64);
-            Ereignisteilnahme x = zeileLesen();
-            if (p == person)
-                aus.push_back(std::move(x));
+                return false;
+            const size_t von = stelle_ + sizeof(p) + sizeof(n);
+            stelle_ = von + n;
+            if (p == person) {
+                aus = std::string_view(stueck_.data() + von, n);
+                return true;
+            }
         }
+        return false;
     }
 
 private:
@@ -159,44 +201,11 @@ private:
         cv_.notify_all();
         return true;
     }
-    // the writer's side of a row
-    template <typename T>
-    static void dazu(std::string& b, T w)
-    {
-        b.append(reinterpret_cast<const char*>(&w), sizeof(T));
-    }
-    static void textDazu(std::string& b, std::string_view t)
-    {
-        dazu(b, quint32(t.size()));
-        b.append(t.data(), t.size());
-    }
-    qint64 ganzBei(size_t i) const
-    {
-        qint64 w;
-        std::memcpy(&w, stueck_.data() + i, sizeof(w));
-        return w;
-    }
-    template <typename T>
-    T lesen()
-    {
-        T w;
-        std::memcpy(&w, stueck_.data() + stelle_, sizeof(T));
-        stelle_ += sizeof(T);
-        return w;
-    }
-    QString textLesen()
-    {
-        const quint32 n = lesen<quint32>();
-        const QString t = QString::fromUtf8(stueck_.data() + stelle_, qsizetype(n));
-        stelle_ += n;
-        return t;
-    }
-    static void zeileSchreiben(std::string& b, const db::Statement& q);
-    Ereignisteilnahme zeileLesen();
 
     std::shared_ptr<db::Database> d_;
     QString sql_;
     std::vector<qint64> personen_;
+    Schreiber schreiber_;
     std::mutex m_;
     std::condition_variable cv_;
     std::deque<std::string> vorrat_;
@@ -218,8 +227,10 @@ struct Bestand::Abfragen {
           // the links of persons, by the index on the owner: each person's rows put in stored order
           personenverweise(d, "SELECT Quelle, Art_Quelle, Ziel, Art_Ziel, rowid FROM Quellen_DS WHERE Quelle IS NOT NULL "
                               "ORDER BY Quelle"),
-          ereignisverweise(d, "SELECT t.Quelle, t.Ziel, q.Art_Quelle, q.Ziel, q.Art_Ziel, q.rowid FROM Ereignis_DS t "
-                              "JOIN Quellen_DS q ON q.Quelle = t.Ziel WHERE t.Quelle IS NOT NULL ORDER BY t.Quelle"),
+          ereignisverweiseSql(
+              QStringLiteral("SELECT t.Quelle, t.Ziel, q.Art_Quelle, q.Ziel, q.Art_Ziel, q.rowid FROM Ereignis_DS t "
+                             "JOIN Quellen_DS q ON q.Quelle = t.Ziel WHERE t.Quelle IS NOT NULL ORDER BY t.Quelle")),
+          ereignisverweise(d, ereignisverweiseSql),
           personen(d, "SELECT Counter, listname, vnamen, nnamen, geschlecht, ahnennummer, memo, vater, mutter, ort, referenz, "
                       "markierung, GUID, erfasst, geaendert FROM Daten ORDER BY Counter"),
           listname(d, "SELECT listname FROM Daten WHERE Counter = ?1"),
@@ -248,7 +259,9 @@ struct Bestand::Abfragen {
                       "WHERE Counter = ?1 ORDER BY rowid LIMIT 1")
     {}
     QString ereignisseSql;
-    Gang ereignisse, personenverweise, ereignisverweise;
+    Gang ereignisse, personenverweise;
+    QString ereignisverweiseSql;
+    Gang ereignisverweise;
     db::Statement personen, listname, ereignis, titel, woerter, adressen, verweise, ort;
     db::Statement da[3];
     db::Statement notiz, adresse, dokument;
@@ -448,55 +461,84 @@ void Bestand::teilnahmen(const std::vector<int>& arten, bool ausser,
         f(q.integer(0), q.integer(6), teilnahmeLesen(q));
 }
 
-// A row of the walk (teilnahmenSql with the event's columns) as bytes, its person first.
-void Bestand::Vorleser::zeileSchreiben(std::string& b, const db::Statement& q)
+namespace {
+
+// A row of the events' walk (teilnahmenSql with the event's columns) as bytes, and read back.
+void ereignisSchreiben(std::string& b, const db::Statement& q)
 {
-    dazu(b, q.integer(0));
-    dazu(b, q.integer(1));
-    dazu(b, char16_t(zeichen(q, 2).unicode()));
+    Bytes::dazu(b, q.integer(1));
+    Bytes::dazu(b, char16_t(zeichen(q, 2).unicode()));
     const bool da = !q.isNull(3);
-    dazu(b, char(da));
+    Bytes::dazu(b, char(da));
     if (!da)
         return;
-    dazu(b, q.integer(3));
-    dazu(b, q.integer(4));
-    dazu(b, datum(q, 5));
+    Bytes::dazu(b, q.integer(3));
+    Bytes::dazu(b, q.integer(4));
+    Bytes::dazu(b, datum(q, 5));
     for (int i : {6, 7, 8, 9, 10})
-        textDazu(b, q.utf8(i));
-    dazu(b, q.integer(11));
-    dazu(b, q.integer(12));
-    dazu(b, datum(q, 13));
-    textDazu(b, q.utf8(14));
-    textDazu(b, q.utf8(15));
+        Bytes::textDazu(b, q.utf8(i));
+    Bytes::dazu(b, q.integer(11));
+    Bytes::dazu(b, q.integer(12));
+    Bytes::dazu(b, datum(q, 13));
+    Bytes::textDazu(b, q.utf8(14));
+    Bytes::textDazu(b, q.utf8(15));
 }
 
-// The same read back after its person.
-Ereignisteilnahme Bestand::Vorleser::zeileLesen()
+Ereignisteilnahme ereignisLesen(Bytes& b)
 {
     Ereignisteilnahme x;
-    x.t.ereignis = lesen<qint64>();
-    x.t.ursprung = QChar(lesen<char16_t>());
-    x.t.da = lesen<char>() != 0;
+    x.t.ereignis = b.lesen<qint64>();
+    x.t.ursprung = QChar(b.lesen<char16_t>());
+    x.t.da = b.lesen<char>() != 0;
     if (!x.t.da)
         return x;
     Ereignis& e = x.e;
-    e.counter = lesen<qint64>();
-    e.art = int(lesen<qint64>());
-    e.datum = lesen<double>();
-    e.maske = textLesen();
-    e.ca = textLesen();
-    e.kurztext = textLesen();
-    e.text = textLesen();
-    e.grund = textLesen();
-    e.ort = lesen<qint64>();
-    e.referenz = lesen<qint64>();
-    e.bis = lesen<double>();
-    e.bisMaske = textLesen();
-    e.typ = textLesen();
+    e.counter = b.lesen<qint64>();
+    e.art = int(b.lesen<qint64>());
+    e.datum = b.lesen<double>();
+    e.maske = b.text();
+    e.ca = b.text();
+    e.kurztext = b.text();
+    e.text = b.text();
+    e.grund = b.text();
+    e.ort = b.lesen<qint64>();
+    e.referenz = b.lesen<qint64>();
+    e.bis = b.lesen<double>();
+    e.bisMaske = b.text();
+    e.typ = b.text();
     x.t.art = e.art;
     x.t.datum = e.datum;
     return x;
 }
+
+// A row of the events' links' walk: the event and the link row.
+std::pair<qint64, Zeile> ereignisverweisLesen(const db::Statement& q)
+{
+    return {q.integer(1), {besitzerart(q, 2), {q.integer(3), zeichen(q, 4)}, q.integer(5)}};
+}
+
+void ereignisverweisSchreiben(std::string& b, const db::Statement& q)
+{
+    const auto [e, z] = ereignisverweisLesen(q);
+    Bytes::dazu(b, e);
+    Bytes::dazu(b, char16_t(z.art.unicode()));
+    Bytes::dazu(b, z.v.ziel);
+    Bytes::dazu(b, char16_t(z.v.artZiel.unicode()));
+    Bytes::dazu(b, z.zeile);
+}
+
+std::pair<qint64, Zeile> ereignisverweisLesen(Bytes& b)
+{
+    std::pair<qint64, Zeile> x;
+    x.first = b.lesen<qint64>();
+    x.second.art = QChar(b.lesen<char16_t>());
+    x.second.v.ziel = b.lesen<qint64>();
+    x.second.v.artZiel = QChar(b.lesen<char16_t>());
+    x.second.zeile = b.lesen<qint64>();
+    return x;
+}
+
+}  // namespace
 
 void Bestand::Vorleser::laufen()
 {
@@ -504,9 +546,15 @@ void Bestand::Vorleser::laufen()
         db::Statement q(*d_, sql_);
         std::string b;
         while (q.step()) {
-            if (!std::binary_search(personen_.begin(), personen_.end(), q.integer(0)))
+            const qint64 person = q.integer(0);
+            if (!std::binary_search(personen_.begin(), personen_.end(), person))
                 continue;
-            zeileSchreiben(b, q);
+            Bytes::dazu(b, person);
+            const size_t laenge = b.size();
+            Bytes::dazu(b, quint32(0));
+            schreiber_(b, q);
+            const quint32 n = quint32(b.size() - laenge - sizeof(quint32));
+            std::memcpy(b.data() + laenge, &n, sizeof(n));
             if (b.size() >= Stueck && !abgeben(b))
                 return;
         }
@@ -523,29 +571,38 @@ void Bestand::Vorleser::laufen()
     cv_.notify_all();
 }
 
-void Bestand::vorlesen(const std::vector<qint64>& personen)
+void Bestand::vorlesen(const std::vector<qint64>& personen, bool verweise)
 {
     // another connection would not see what a transaction open here has not committed
     if (d_.canonicalPath().isEmpty() || d_.inTransaction())
         return;
-    std::shared_ptr<db::Database> h;
-    try {
-        h = db::Database::open(d_.canonicalPath(), db::Database::Options{false, true, false});
-        h->execute(QStringLiteral("PRAGMA cache_size=-8192"));
-        h->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS"));
-    } catch (const db::Error&) {
-        return;  // read on this connection then
-    }
-    vorleser_ = std::make_unique<Vorleser>(h, q_->ereignisseSql, personen);
+    // a connection with a page cache of seite KiB
+    const auto verbindung = [&](int seite) -> std::shared_ptr<db::Database> {
+        try {
+            auto h = db::Database::open(d_.canonicalPath(), db::Database::Options{false, true, false});
+            h->execute(QStringLiteral("PRAGMA cache_size=-%1").arg(seite));
+            h->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS"));
+            return h;
+        } catch (const db::Error&) {
+            return nullptr;  // read on this connection then
+        }
+    };
+    if (auto h = verbindung(8192))
+        vorleser_ = std::make_unique<Vorleser>(h, q_->ereignisseSql, personen, &ereignisSchreiben);
+    if (auto h = verweise ? verbindung(4096) : nullptr)
+        verweisleser_ = std::make_unique<Vorleser>(h, q_->ereignisverweiseSql, personen, &ereignisverweisSchreiben);
 }
 
 const std::vector<Ereignisteilnahme>& Bestand::ereignisse(qint64 person)
 {
+    ereignisse_.clear();
     if (vorleser_) {
-        vorleser_->zeilen(person, ereignisse_);
+        for (std::string_view z; vorleser_->zeile(person, z);) {
+            Bytes b(z);
+            ereignisse_.push_back(ereignisLesen(b));
+        }
         return ereignisse_;
     }
-    ereignisse_.clear();
     Gang& g = q_->ereignisse;
     for (bool da = g.zu(person); da; da = g.weiter(person))
         ereignisse_.push_back(ereignisteilnahmeLesen(g.q));
@@ -566,9 +623,16 @@ const std::vector<Ereignisverweise>& Bestand::ereignisverweise(qint64 person)
     ereignisverweise_.clear();
     // the event and its links; an event of two rows of the person comes twice
     std::vector<std::pair<qint64, Zeile>> zeilen;
-    Gang& g = q_->ereignisverweise;
-    for (bool da = g.zu(person); da; da = g.weiter(person))
-        zeilen.push_back({g.q.integer(1), {besitzerart(g.q, 2), {g.q.integer(3), zeichen(g.q, 4)}, g.q.integer(5)}});
+    if (verweisleser_) {
+        for (std::string_view z; verweisleser_->zeile(person, z);) {
+            Bytes b(z);
+            zeilen.push_back(ereignisverweisLesen(b));
+        }
+    } else {
+        Gang& g = q_->ereignisverweise;
+        for (bool da = g.zu(person); da; da = g.weiter(person))
+            zeilen.push_back(ereignisverweisLesen(g.q));
+    }
     std::sort(zeilen.begin(), zeilen.end(), [](const auto& x, const auto& y) {
         return x.first != y.first ? x.first < y.first : x.second.zeile < y.second.zeile;
     });

@@ -142,9 +142,10 @@ public:
     // kind), each with its person and its row, in one walk in no order.
     void teilnahmen(const std::vector<int>& arten, bool ausser, const std::function<void(qint64, qint64, const Teilnahme&)>& f);
     // The walks by person below take the persons in Counter order, each walk from its start.
-    // A person's rows of Ereignis_DS in stored order, with their events; after vorlesen() of
-    // these persons only, read ahead on a connection of its own while the records are written.
-    void vorlesen(const std::vector<qint64>& personen);
+    // A person's rows of Ereignis_DS in stored order, with their events, and (verweise) the
+    // events' links: after vorlesen() of these persons only, read ahead on connections of their
+    // own while the records are written.
+    void vorlesen(const std::vector<qint64>& personen, bool verweise);
     const std::vector<Ereignisteilnahme>& ereignisse(qint64 person);
     // The typed links of the person and those of the person's events (each event once).
     std::vector<Verweis> personenverweise(qint64 person);
@@ -180,7 +181,7 @@ private:
     std::unique_ptr<Abfragen> q_;
     Besitzer mitNamen_, mitAdressen_;
     std::vector<Ereignisteilnahme> ereignisse_;
-    std::unique_ptr<Vorleser> vorleser_;
+    std::unique_ptr<Vorleser> vorleser_, verweisleser_;
     std::vector<Ereignisverweise> ereignisverweise_;
     // what recent look-ups found, cleared when they grow large
     std::unordered_map<qint64, std::optional<Ort>> orte_;

@@ -248,7 +248,7 @@ bool Lauf::personenSchreiben()
 {
     log(2038);
     // the persons in one walk in Counter order, the chosen ones written as they come
-    b_.vorlesen(gewaehlt_);
+    b_.vorlesen(gewaehlt_, mitVerweisen());
     Person p;
     for (size_t i = 0; i < gewaehlt_.size() && b_.naechstePerson(p);) {
         while (i < gewaehlt_.size() && gewaehlt_[i] < p.counter)  // gone since the run began

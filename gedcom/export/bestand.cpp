@@ -232,7 +232,7 @@ struct Bestand::Abfragen {
                              "JOIN Quellen_DS q ON q.Quelle = t.Ziel WHERE t.Quelle IS NOT NULL ORDER BY t.Quelle")),
           ereignisverweise(d, ereignisverweiseSql),
           personen(d, "SELECT Counter, listname, vnamen, nnamen, geschlecht, ahnennummer, memo, vater, mutter, ort, referenz, "
-                      "markierung, GUID, erfasst, geaendert FROM Daten ORDER BY Counter"),
+                      "GUID, erfasst, geaendert FROM Daten ORDER BY Counter"),
           listname(d, "SELECT listname FROM Daten WHERE Counter = ?1"),
           ereignis(d, QStringLiteral("SELECT Counter, Art, datum_von, datum_von_xx, ca, Kurztext, Text, %1, Ort, Referenz, "
                                      "datum_bis, datum_bis_xx, CASE WHEN substr(Listentext, 12, 2) = '| ' AND "
@@ -364,10 +364,9 @@ bool Bestand::naechstePerson(Person& p)
     p.mutter = q.integer(8);
     p.ort = q.integer(9);
     p.referenz = q.integer(10);
-    p.markiert = q.integer(11) != 0;
-    p.guid = q.text(12).trimmed();
-    p.erfasst = q.isNull(13) ? 0 : q.real(13);
-    p.geaendert = q.isNull(14) ? 0 : q.real(14);
+    p.guid = q.text(11).trimmed();
+    p.erfasst = q.isNull(12) ? 0 : q.real(12);
+    p.geaendert = q.isNull(13) ? 0 : q.real(13);
     return true;
 }
 

@@ -26,7 +26,6 @@ struct Person {
     qint64 counter = 0;
     QString listname, vnamen, nnamen, geschlecht, ahnennummer, memo;
     qint64 vater = 0, mutter = 0, ort = 0, referenz = 0;
-    bool markiert = false;
     QString guid;
     double erfasst = 0, geaendert = 0;  // 0: none
 };
@@ -150,6 +149,7 @@ public:
     // The typed links of the person and those of the person's events (each event once).
     std::vector<Verweis> personenverweise(qint64 person);
     const std::vector<Ereignisverweise>& ereignisverweise(qint64 person);
+    // An event by its number (of several rows of a number the first).
     std::optional<Ereignis> ereignis(qint64 c);
     // The title rows of the person, and the title words before the name (NPFX).
     void titel(qint64 person, QStringList& titel, QStringList& vorsatz);
@@ -159,7 +159,8 @@ public:
     // The typed links of a record of kind art, ordered by the target's kind, then stored order.
     std::vector<Verweis> verweiseVon(QChar art, qint64 c);
 
-    // The records the lines point to: whether one exists, and the record.
+    // The records the lines point to: whether one exists, and the record; the place until the
+    // next call.
     const Ort* ort(qint64 c);
     bool notizDa(qint64 c);
     bool adresseDa(qint64 c);

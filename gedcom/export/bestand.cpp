@@ -90,8 +90,6 @@ QString teilnahmenSql(const QString& spalten)
         .arg(spalten);
 }
 
-}  // namespace
-
 // Columns put into bytes and read back: the rows a walk on another thread hands over.
 class Bytes {
 public:
@@ -104,7 +102,8 @@ public:
     static void textDazu(std::string& b, std::string_view t)
     {
         dazu(b, quint32(t.size()));
-        b.append(t.data(), t.size());
+        if (!t.empty())
+            b.append(t.data(), t.size());
     }
     template <typename T>
     T lesen()
@@ -126,6 +125,8 @@ private:
     std::string_view b_;
     size_t i_ = 0;
 };
+
+}  // namespace
 
 // A walk by person on a read-only connection of its own, in a thread: the rows of the chosen
 // persons handed over as bytes (the person, the length, what the row's writer made of it), in

@@ -16,6 +16,7 @@
 #include "gedcom/export/lauf.h"
 #include "genealogy/datum.h"
 #include "sys/paths.h"
+#include "sys/sys.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,8 +25,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-#include <malloc.h>
 
 using namespace Gedcomexport;
 
@@ -210,7 +209,7 @@ int lauf(db::Database& d, const QString& aus, bool alles)
                            {5, QStringLiteral("Tod"), QStringLiteral("DEAT")}};
     o.personen = allePersonen(d);  // every person, without touching the users' marks
     // the export's own peak: the heap the process freed before goes back, the mark starts anew
-    malloc_trim(0);
+    sys::returnFreeMemory();
     const bool neu = kd_bench::resetPeak();
     const double vorher = kd_bench::statusMb("VmRSS");
     QElapsedTimer uhr;

@@ -97,14 +97,14 @@ void Lauf::paareFinden()
     }
 }
 
-void Lauf::einzelneFinden(const Kreis& k)
+void Lauf::einzelneFinden(const std::vector<char>& geschlecht)
 {
     std::unordered_map<qint64, size_t> allein;  // spouse -> the first entry with that spouse alone
     for (size_t i = fam_.size(); i-- > 0;)
         if (!fam_[i].mann != !fam_[i].frau)
             allein[fam_[i].mann ? fam_[i].mann : fam_[i].frau] = i;
-    for (const Mitglied& m : k.personen) {
-        const qint64 c = m.counter;
+    for (size_t i = 0; i < gewaehlt_.size(); ++i) {
+        const qint64 c = gewaehlt_[i];
         const auto seine = paarVon(c);
         for (auto t = seine.first; t != seine.second; ++t) {
             if (!t->haupt || familienereignisse_.count(t->ereignis) || !art(t->art).familie)
@@ -112,7 +112,7 @@ void Lauf::einzelneFinden(const Kreis& k)
             auto it = allein.find(c);
             if (it == allein.end()) {
                 // the column of the spouse as the FAMS lines read it
-                fam_.push_back(m.geschlecht == 'M' ? Familie{c, 0} : Familie{0, c});
+                fam_.push_back(geschlecht[i] == 'M' ? Familie{c, 0} : Familie{0, c});
                 it = allein.emplace(c, fam_.size() - 1).first;
             }
             paarEreignisse_.emplace_back(it->second, t->ereignis);

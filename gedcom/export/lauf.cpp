@@ -7,6 +7,7 @@
 #include "base/saetze/namenszeichen.h"
 #include "genealogy/datum.h"
 #include "rtf/rtf.h"
+#include "sys/sys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,7 @@ class Seitencache {
 public:
     explicit Seitencache(db::Database& d) : d_(d), alt_(d.scalar(QStringLiteral("PRAGMA cache_size")).toInt())
     {
-        d_.execute(QStringLiteral("PRAGMA cache_size=-8192"));
+        d_.execute(QStringLiteral("PRAGMA cache_size=-4096"));
     }
     ~Seitencache()
     {
@@ -176,7 +177,7 @@ void Lauf::artenBauen()
 bool Lauf::familienBauen()
 {
     log(2037);
-    const Kreis k = b_.kreis(gewaehlt_);
+    Kreis k = b_.kreis(gewaehlt_);
     gewaehlt_.clear();
     for (const Mitglied& m : k.personen)
         gewaehlt_.push_back(m.counter);
@@ -184,6 +185,13 @@ bool Lauf::familienBauen()
     log(2051);
     if (abgebrochen())
         return false;
+    elternFinden(k);
+    // of the chosen persons only the sex is needed further
+    std::vector<char> geschlecht;
+    geschlecht.reserve(k.personen.size());
+    for (const Mitglied& m : k.personen)
+        geschlecht.push_back(m.geschlecht);
+    k = {};
     // the chosen persons' rows of the events couples may carry: of the kinds that belong to
     // couples or that persons and couples share (a kind not in the list counts as the first)
     const auto paarart = [](const Artinfo& a) { return a.familie || auchFamilienereignis(a.tag); };
@@ -202,7 +210,7 @@ bool Lauf::familienBauen()
         return x.person != y.person ? x.person < y.person : x.zeile < y.zeile;
     });
     paareFinden();
-    einzelneFinden(k);
+    einzelneFinden(geschlecht);
     std::stable_sort(paarEreignisse_.begin(), paarEreignisse_.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     paar_ = {};
@@ -213,20 +221,30 @@ bool Lauf::familienBauen()
     const auto stelle = [&](qint64 c) {
         return qint32(std::lower_bound(gewaehlt_.begin(), gewaehlt_.end(), c) - gewaehlt_.begin());
     };
-    // the couples with their entry numbers, ordered (of equal couples the first)
-    std::vector<std::pair<Familie, qint32>> nummer;
-    nummer.reserve(fam_.size());
     for (size_t i = 0; i < fam_.size(); ++i) {
         const qint32 n = qint32(i + 1);
-        nummer.emplace_back(fam_[i], n);
         if (fam_[i].mann)
             famVon_.emplace_back(stelle(fam_[i].mann), n);
         if (fam_[i].frau && fam_[i].frau != fam_[i].mann)
             famVon_.emplace_back(stelle(fam_[i].frau), n);
     }
+    std::sort(famVon_.begin(), famVon_.end());
+    // what only the table needed goes back to the system before the records are read
+    sys::returnFreeMemory();
+    return true;
+}
+
+// Each chosen person's parents' entry (the table holds every chosen couple of parents before
+// the families of one spouse the run adds) and each entry's children.
+void Lauf::elternFinden(const Kreis& k)
+{
+    // the couples with their entry numbers, ordered (of equal couples the first)
+    std::vector<std::pair<Familie, qint32>> nummer;
+    nummer.reserve(fam_.size());
+    for (size_t i = 0; i < fam_.size(); ++i)
+        nummer.emplace_back(fam_[i], qint32(i + 1));
     const auto vor = [](const Familie& x, const Familie& y) { return x.mann != y.mann ? x.mann < y.mann : x.frau < y.frau; };
     std::stable_sort(nummer.begin(), nummer.end(), [&](const auto& x, const auto& y) { return vor(x.first, y.first); });
-    std::sort(famVon_.begin(), famVon_.end());
     famc_.assign(k.personen.size(), 0);
     for (size_t i = 0; i < k.personen.size(); ++i) {
         const Mitglied& m = k.personen[i];
@@ -241,7 +259,6 @@ bool Lauf::familienBauen()
         }
     }
     std::sort(kinder_.begin(), kinder_.end());
-    return true;
 }
 
 bool Lauf::personenSchreiben()

@@ -106,8 +106,9 @@ private:
     void ereigniszeile(Zeilen& z, const QString& tag, const QString& wert, const QString& datum, qint64 ort);
     void paareFinden();
     // Family events of a chosen person that no couple of the table carries: in a family of that
-    // spouse alone, added to the table when it has none.
-    void einzelneFinden(const Kreis& k);
+    // spouse alone, added to the table when it has none (geschlecht: the chosen persons' sex).
+    void einzelneFinden(const std::vector<char>& geschlecht);
+    void elternFinden(const Kreis& k);
     // The TYPE of an event written as EVEN: its own type text, else its kind's name; a line of the
     // long text that only repeats the type (its label and the type, or the type alone or with the
     // short text, as the line of a tag of its own) is taken out of the text.

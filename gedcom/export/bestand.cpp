@@ -225,13 +225,13 @@ struct Bestand::Abfragen {
                                                      "THEN trim(substr(e.Listentext, 14, 12)) END")
                                           .arg(grund == u"NULL" ? grund : QStringLiteral("e.") + grund))),
           ereignisse(d, ereignisseSql),
-          // the links of persons, by the index on the owner: each person's rows put in stored order
-          personenverweise(d, "SELECT Quelle, Art_Quelle, Ziel, Art_Ziel, rowid FROM Quellen_DS WHERE Quelle IS NOT NULL "
-                              "ORDER BY Quelle"),
-          ereignisverweiseSql(
-              QStringLiteral("SELECT t.Quelle, t.Ziel, q.Art_Quelle, q.Ziel, q.Art_Ziel, q.rowid FROM Ereignis_DS t "
-                             "JOIN Quellen_DS q ON q.Quelle = t.Ziel WHERE t.Quelle IS NOT NULL ORDER BY t.Quelle")),
-          ereignisverweise(d, ereignisverweiseSql),
+          // the links of persons (1 0) and of their events (1 1 with the event), both by the index on
+          // the owner and merged by person: each person's rows put in stored order afterwards
+          verweiseSql(
+              QStringLiteral("SELECT Quelle, 0, NULL, Art_Quelle, Ziel, Art_Ziel, rowid FROM Quellen_DS WHERE Quelle IS NOT "
+                             "NULL UNION ALL SELECT t.Quelle, 1, t.Ziel, q.Art_Quelle, q.Ziel, q.Art_Ziel, q.rowid FROM "
+                             "Ereignis_DS t JOIN Quellen_DS q ON q.Quelle = t.Ziel WHERE t.Quelle IS NOT NULL ORDER BY 1")),
+          alleVerweise(d, verweiseSql),
           personen(d, "SELECT Counter, listname, vnamen, nnamen, geschlecht, ahnennummer, memo, vater, mutter, ort, referenz, "
                       "GUID, erfasst, geaendert FROM Daten ORDER BY Counter"),
           listname(d, "SELECT listname FROM Daten WHERE Counter = ?1"),
@@ -260,9 +260,9 @@ struct Bestand::Abfragen {
                       "WHERE Counter = ?1 ORDER BY rowid LIMIT 1")
     {}
     QString ereignisseSql;
-    Gang ereignisse, personenverweise;
-    QString ereignisverweiseSql;
-    Gang ereignisverweise;
+    Gang ereignisse;
+    QString verweiseSql;
+    Gang alleVerweise;
     db::Statement personen, listname, ereignis, titel, woerter, adressen, verweise, ort;
     db::Statement da[3];
     db::Statement notiz, adresse, dokument;
@@ -511,30 +511,38 @@ Ereignisteilnahme ereignisLesen(Bytes& b)
     return x;
 }
 
-// A row of the events' links' walk: the event and the link row.
-std::pair<qint64, Zeile> ereignisverweisLesen(const db::Statement& q)
+// A row of the links' walk: a link of the person or (ereignis) of its event e.
+struct Verweiszeile {
+    bool ereignis = false;
+    qint64 e = 0;
+    Zeile z;
+};
+
+Verweiszeile verweisLesen(const db::Statement& q)
 {
-    return {q.integer(1), {besitzerart(q, 2), {q.integer(3), zeichen(q, 4)}, q.integer(5)}};
+    return {q.integer(1) != 0, q.integer(2), {besitzerart(q, 3), {q.integer(4), zeichen(q, 5)}, q.integer(6)}};
 }
 
-void ereignisverweisSchreiben(std::string& b, const db::Statement& q)
+void verweisSchreiben(std::string& b, const db::Statement& q)
 {
-    const auto [e, z] = ereignisverweisLesen(q);
-    Bytes::dazu(b, e);
-    Bytes::dazu(b, char16_t(z.art.unicode()));
-    Bytes::dazu(b, z.v.ziel);
-    Bytes::dazu(b, char16_t(z.v.artZiel.unicode()));
-    Bytes::dazu(b, z.zeile);
+    const Verweiszeile x = verweisLesen(q);
+    Bytes::dazu(b, char(x.ereignis));
+    Bytes::dazu(b, x.e);
+    Bytes::dazu(b, char16_t(x.z.art.unicode()));
+    Bytes::dazu(b, x.z.v.ziel);
+    Bytes::dazu(b, char16_t(x.z.v.artZiel.unicode()));
+    Bytes::dazu(b, x.z.zeile);
 }
 
-std::pair<qint64, Zeile> ereignisverweisLesen(Bytes& b)
+Verweiszeile verweisLesen(Bytes& b)
 {
-    std::pair<qint64, Zeile> x;
-    x.first = b.lesen<qint64>();
-    x.second.art = QChar(b.lesen<char16_t>());
-    x.second.v.ziel = b.lesen<qint64>();
-    x.second.v.artZiel = QChar(b.lesen<char16_t>());
-    x.second.zeile = b.lesen<qint64>();
+    Verweiszeile x;
+    x.ereignis = b.lesen<char>() != 0;
+    x.e = b.lesen<qint64>();
+    x.z.art = QChar(b.lesen<char16_t>());
+    x.z.v.ziel = b.lesen<qint64>();
+    x.z.v.artZiel = QChar(b.lesen<char16_t>());
+    x.z.zeile = b.lesen<qint64>();
     return x;
 }
 
@@ -590,7 +598,7 @@ void Bestand::vorlesen(const std::vector<qint64>& personen, bool verweise)
     if (auto h = verbindung(8192))
         vorleser_ = std::make_unique<Vorleser>(h, q_->ereignisseSql, personen, &ereignisSchreiben);
     if (auto h = verweise ? verbindung(4096) : nullptr)
-        verweisleser_ = std::make_unique<Vorleser>(h, q_->ereignisverweiseSql, personen, &ereignisverweisSchreiben);
+        verweisleser_ = std::make_unique<Vorleser>(h, q_->verweiseSql, personen, &verweisSchreiben);
 }
 
 const std::vector<Ereignisteilnahme>& Bestand::ereignisse(qint64 person)
@@ -609,30 +617,32 @@ const std::vector<Ereignisteilnahme>& Bestand::ereignisse(qint64 person)
     return ereignisse_;
 }
 
-std::vector<Verweis> Bestand::personenverweise(qint64 person)
+void Bestand::verweiseLesen(qint64 person)
 {
-    std::vector<Zeile> zeilen;
-    Gang& g = q_->personenverweise;
-    for (bool da = g.zu(person); da; da = g.weiter(person))
-        zeilen.push_back({besitzerart(g.q, 1), {g.q.integer(2), zeichen(g.q, 3)}, g.q.integer(4)});
-    return ordnen(zeilen, u'D');
-}
-
-const std::vector<Ereignisverweise>& Bestand::ereignisverweise(qint64 person)
-{
-    ereignisverweise_.clear();
+    if (verweisePerson_ && *verweisePerson_ == person)
+        return;
+    verweisePerson_ = person;
+    std::vector<Zeile> eigene;
     // the event and its links; an event of two rows of the person comes twice
     std::vector<std::pair<qint64, Zeile>> zeilen;
+    const auto dazu = [&](const Verweiszeile& x) {
+        if (x.ereignis)
+            zeilen.emplace_back(x.e, x.z);
+        else
+            eigene.push_back(x.z);
+    };
     if (verweisleser_) {
         for (std::string_view z; verweisleser_->zeile(person, z);) {
             Bytes b(z);
-            zeilen.push_back(ereignisverweisLesen(b));
+            dazu(verweisLesen(b));
         }
     } else {
-        Gang& g = q_->ereignisverweise;
+        Gang& g = q_->alleVerweise;
         for (bool da = g.zu(person); da; da = g.weiter(person))
-            zeilen.push_back(ereignisverweisLesen(g.q));
+            dazu(verweisLesen(g.q));
     }
+    personenverweise_ = ordnen(eigene, u'D');
+    ereignisverweise_.clear();
     std::sort(zeilen.begin(), zeilen.end(), [](const auto& x, const auto& y) {
         return x.first != y.first ? x.first < y.first : x.second.zeile < y.second.zeile;
     });
@@ -640,14 +650,25 @@ const std::vector<Ereignisverweise>& Bestand::ereignisverweise(qint64 person)
                              [](const auto& x, const auto& y) { return x.first == y.first && x.second.zeile == y.second.zeile; }),
                  zeilen.end());
     for (size_t i = 0; i < zeilen.size();) {
-        std::vector<Zeile> eigene;
+        std::vector<Zeile> seine;
         const qint64 e = zeilen[i].first;
         for (; i < zeilen.size() && zeilen[i].first == e; ++i)
-            eigene.push_back(zeilen[i].second);
-        std::vector<Verweis> v = ordnen(eigene, u'E');
+            seine.push_back(zeilen[i].second);
+        std::vector<Verweis> v = ordnen(seine, u'E');
         if (!v.empty())
             ereignisverweise_.push_back({e, std::move(v)});
     }
+}
+
+const std::vector<Verweis>& Bestand::personenverweise(qint64 person)
+{
+    verweiseLesen(person);
+    return personenverweise_;
+}
+
+const std::vector<Ereignisverweise>& Bestand::ereignisverweise(qint64 person)
+{
+    verweiseLesen(person);
     return ereignisverweise_;
 }
 

@@ -142,12 +142,13 @@ public:
     void teilnahmen(const std::vector<int>& arten, bool ausser, const std::function<void(qint64, qint64, const Teilnahme&)>& f);
     // The walks by person below take the persons in Counter order, each walk from its start.
     // A person's rows of Ereignis_DS in stored order, with their events, and (verweise) the
-    // events' links: after vorlesen() of these persons only, read ahead on connections of their
+    // typed links: after vorlesen() of these persons only, read ahead on connections of their
     // own while the records are written.
     void vorlesen(const std::vector<qint64>& personen, bool verweise);
     const std::vector<Ereignisteilnahme>& ereignisse(qint64 person);
-    // The typed links of the person and those of the person's events (each event once).
-    std::vector<Verweis> personenverweise(qint64 person);
+    // The typed links of the person and those of the person's events (each event once), read
+    // in one walk.
+    const std::vector<Verweis>& personenverweise(qint64 person);
     const std::vector<Ereignisverweise>& ereignisverweise(qint64 person);
     // An event by its number (of several rows of a number the first).
     std::optional<Ereignis> ereignis(qint64 c);
@@ -183,6 +184,10 @@ private:
     Besitzer mitNamen_, mitAdressen_;
     std::vector<Ereignisteilnahme> ereignisse_;
     std::unique_ptr<Vorleser> vorleser_, verweisleser_;
+    // the person whose links were read last, and its links
+    void verweiseLesen(qint64 person);
+    std::optional<qint64> verweisePerson_;
+    std::vector<Verweis> personenverweise_;
     std::vector<Ereignisverweise> ereignisverweise_;
     // what recent look-ups found, cleared when they grow large
     std::unordered_map<qint64, std::optional<Ort>> orte_;

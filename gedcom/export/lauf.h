@@ -1,11 +1,11 @@
 // The export run: the wizard's choices in, a GEDCOM 5.5 file out. Builds the family table, writes
 // the person, source, note, place, address and family records, and the header and trailer.
 //
-// The run reads the database record by record, in one read transaction, and never writes to
-// it: the working marks of the events, places, notes, sources and addresses live in the run, so
-// the users' own marks of those records stay as they were. The records are kept in a temporary file while they are written, and
-// the file is made at the end in the ANSI code page, or in UTF-8 ("1 CHAR UTF-8") when the data
-// holds characters that code page lacks.
+// The run reads the database record by record as it writes (bestand.h) and never writes to it:
+// the working marks of the events, places, notes, sources and addresses live in the run, so the
+// users' own marks of those records stay as they were. The records are kept in a temporary file
+// while they are written, and the file is made at the end in the ANSI code page, or in UTF-8
+// ("1 CHAR UTF-8") when the data holds characters that code page lacks.
 #pragma once
 
 #include "bestand.h"

@@ -94,9 +94,10 @@ private:
     void notizzeile(Zeilen& z, int ebene, qint64 ref);
     // Whether a typed link can give a line: none when every kind of target is left out.
     bool mitVerweisen() const { return !o_.ohneAdressen || !o_.ohneDokumente || !o_.ohneNotizen || !o_.ohneOrte; }
-    // The lines of a record's typed links (of kind besitzer); ohneNotiz, ohneOrt: links already
-    // written as the record's own note and place lines.
+    // The lines of a record's typed links; ohneNotiz, ohneOrt: links already written as the
+    // record's own note and place lines.
     void verweise(Zeilen& z, const std::vector<Verweis>& v, int ebene, qint64 ohneNotiz = 0, qint64 ohneOrt = 0);
+    // the same for record c of kind besitzer, its links looked up
     void verweise(Zeilen& z, QChar besitzer, qint64 c, int ebene)
     {
         if (mitVerweisen())

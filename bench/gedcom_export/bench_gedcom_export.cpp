@@ -1,19 +1,22 @@
 // kd_bench_gedcom_export IN.KD OUT.ged [all]: exports every person of IN.KD with the wizard's
 // default options (with "all": every record kind, places as records) and its texts (the language of
-// the program folder) and prints the time, the peak memory and the numbers of records written; a
-// file that cannot be written is said with its cause and ends the program with 1. Needs no display.
-// Without arguments: builds a family database of 100,000 persons with families and events in a
-// temporary folder and exports it twice (default options, then every record kind).
+// the program folder) and prints the time, the export's own peak memory (the high-water mark
+// started anew at the run, beside what the process held before it) and the numbers of records
+// written; a file that cannot be written is said with its cause and ends the program with 1. Needs
+// no display. Without arguments: builds a family database of 100,000 persons with families and
+// events in a temporary folder, prints the peak of the build, and exports it twice (default
+// options, then every record kind).
 #include "bench/common/uhr.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "bench/common/programmordner.h"
+#include "bench/common/speicher.h"
 #include "base/schema.h"
 #include "base/sprachemodul.h"
-#include "gedcom/export/bestand.h"
 #include "gedcom/export/lauf.h"
 #include "genealogy/datum.h"
 #include "sys/paths.h"
+#include "sys/sys.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,8 +25,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-#include <sys/resource.h>
 
 using namespace Gedcomexport;
 
@@ -179,13 +180,6 @@ bool texteLaden()
     }
 }
 
-long spitzeKb()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
-}
-
 std::vector<qint64> allePersonen(db::Database& d)
 {
     std::vector<qint64> v;
@@ -213,24 +207,25 @@ int lauf(db::Database& d, const QString& aus, bool alles)
                            {2, QStringLiteral("Taufe"), QStringLiteral("BAPM")},
                            {4, QStringLiteral("Heirat"), QStringLiteral("MARR")},
                            {5, QStringLiteral("Tod"), QStringLiteral("DEAT")}};
+    o.personen = allePersonen(d);  // every person, without touching the users' marks
+    // the export's own peak: the heap the process freed before goes back, the mark starts anew
+    sys::returnFreeMemory();
+    const bool neu = kd_bench::resetPeak();
+    const double vorher = kd_bench::statusMb("VmRSS");
     QElapsedTimer uhr;
     uhr.start();
     const double cpu0 = cpu();
-    o.personen = allePersonen(d);  // every person, without touching the users' marks
-    const Bestand b = Bestand_laden(d);
-    const double lesen = double(uhr.elapsed()) / 1000.0;
-    const long spitzeLesen = spitzeKb();
-    const Ergebnis r = exportieren(b, o);
+    const Ergebnis r = exportieren(d, o);
     const double s = double(uhr.elapsed()) / 1000.0;
     if (r.status != Ergebnis::Fertig) {
         std::fprintf(stderr, "export failed: %s\n", r.fehler.toUtf8().constData());
         return 1;
     }
-    std::printf("%s: %.2f s (reading the database %.2f s, CPU %.2f s), peak memory %.0f MB (%.0f MB after reading), "
+    std::printf("%s: %.2f s (CPU %.2f s), peak memory %.0f MB (%.0f MB held before the run%s), "
                 "%lld persons, %lld families, %lld sources, %lld notes, %lld places, %lld addresses, %lld lines, %lld bytes%s\n",
-                alles ? "all record kinds" : "default options", s, lesen, cpu() - cpu0, spitzeKb() / 1024.0, spitzeLesen / 1024.0,
-                r.personen, r.familien, r.quellen, r.notizen, r.orte, r.adressen, r.zeilen, r.bytes,
-                r.utf8 ? ", UTF-8" : ", ANSI");
+                alles ? "all record kinds" : "default options", s, cpu() - cpu0, kd_bench::statusMb("VmHWM"), vorher,
+                neu ? "" : "; the mark could not be started anew: the process's peak", r.personen, r.familien, r.quellen,
+                r.notizen, r.orte, r.adressen, r.zeilen, r.bytes, r.utf8 ? ", UTF-8" : ", ANSI");
     return 0;
 }
 
@@ -264,7 +259,8 @@ int main(int argc, char** argv)
     aufbauen(*d, 100000);
     d->close();  // on disk as a database the user opens
     d = db::Database::open(kd);
-    std::printf("test database: 100000 persons built in %.1f s\n", double(uhr.elapsed()) / 1000.0);
+    std::printf("test database: 100000 persons built in %.1f s, peak memory %.0f MB\n", double(uhr.elapsed()) / 1000.0,
+                kd_bench::statusMb("VmHWM"));
     const int a = lauf(*d, dir.filePath(QStringLiteral("default.ged")), false);
     const int b = lauf(*d, dir.filePath(QStringLiteral("alles.ged")), true);
     return a || b;

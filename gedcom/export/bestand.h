@@ -1,8 +1,9 @@
-// What an export run reads of the family database, read once into memory: persons, events and
-// their participants, spouse links, titles and other name words, addresses, places, notes,
-// documents and typed links. One pass per table with prepared statements; the writers then look
-// records up by Counter. Long texts that do not recur stay in the database and are read again by
-// their row when written (Nachleser).
+// What an export run reads of the family database, record by record as the file is written: the
+// persons in Counter order in one walk, beside it each person's events and typed links in walks
+// ordered by person, the rarer names and addresses and the records the lines point to by
+// indexed look-ups with statements prepared once. Only what must be known before the first line
+// stays in memory: the chosen persons with their parents and sex, the spouse links between them
+// and the owners of names and addresses (a few bytes a record).
 #pragma once
 
 #include "base/saetze/namenszeichen.h"
@@ -12,37 +13,29 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
+#include <functional>
 #include <memory>
-#include <span>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Gedcomexport {
 
 struct Person {
     qint64 counter = 0;
-    qint64 zeile = 0;  // the row (rowid), to read the memo again
     QString listname, vnamen, nnamen, geschlecht, ahnennummer, memo;
     qint64 vater = 0, mutter = 0, ort = 0, referenz = 0;
-    double geburt = 767011, sterbe = 767011;
-    bool markiert = false;
-    bool memoNachlesen = false;  // the memo is not kept: read again when it is written
     QString guid;
     double erfasst = 0, geaendert = 0;  // 0: none
 };
 
-// The texts of an event are numbers in the snapshot's text list (Bestand::text): the same texts
-// recur in hundreds of thousands of events, and a number is a sixth of a text's size. A short
-// text, text or cause that does not recur is not kept (Bestand::Nachlesen): it is read again
-// when it is written (Nachleser).
 struct Ereignis {
     qint64 counter = 0;
-    qint64 zeile = 0;  // the row (rowid)
     int art = 0;
-    quint32 typ = 0;                      // the type column of the list text, trimmed: the kind's name or the event's own type
+    QString typ;                          // the type column of the list text, trimmed: the kind's name or the event's own type
     double datum = 767011, bis = 767011;  // from date, to date of a range
-    quint32 maske = 0, bisMaske = 0, ca = 0, kurztext = 0, text = 0, grund = 0;
+    QString maske, bisMaske, ca, kurztext, text, grund;
     qint64 ort = 0, referenz = 0;
 };
 
@@ -53,8 +46,6 @@ struct Ort {
 
 struct Notiz {
     QString name, memo;
-    qint64 zeile = 0;        // the row (rowid)
-    bool nachlesen = false;  // name and memo not kept: read again when the record is written
 };
 
 struct Adresse {
@@ -67,10 +58,20 @@ struct Dokument {
     qint64 ort = 0, referenz = 0;
 };
 
-// A row of Ereignis_DS as seen from a person; the role letter as stored (0 when empty).
+// A row of Ereignis_DS as seen from a person, the role letter as stored (0 when empty), with
+// the kind and date of its event (da: the event exists).
 struct Teilnahme {
     qint64 ereignis = 0;
     QChar ursprung;
+    bool da = false;
+    int art = 0;
+    double datum = 767011;
+};
+
+// The same with its event (read when it exists).
+struct Ereignisteilnahme {
+    Teilnahme t;
+    Ereignis e;
 };
 
 // A typed link (Quellen_DS) as seen from its owner.
@@ -79,130 +80,121 @@ struct Verweis {
     QChar artZiel;  // the target's kind letter (0 when empty)
 };
 
-// Values grouped by a key in one flat array: filled in any order, then ordnen() sorts them by key,
-// keeping the order of equal keys.
-template <typename T>
-struct Gruppen {
-    std::vector<quint64> schluessel;
-    std::vector<T> werte;
-    void dazu(quint64 k, T w)
-    {
-        schluessel.push_back(k);
-        werte.push_back(std::move(w));
-    }
-    template <typename Vor>
-    void ordnen(Vor vor)
-    {
-        std::vector<size_t> folge(schluessel.size());
-        for (size_t i = 0; i < folge.size(); ++i)
-            folge[i] = i;
-        std::stable_sort(folge.begin(), folge.end(), [&](size_t a, size_t b) {
-            if (schluessel[a] != schluessel[b])
-                return schluessel[a] < schluessel[b];
-            return vor(werte[a], werte[b]);
-        });
-        std::vector<quint64> k(folge.size());
-        std::vector<T> w;
-        w.reserve(folge.size());
-        for (size_t i = 0; i < folge.size(); ++i) {
-            k[i] = schluessel[folge[i]];
-            w.push_back(std::move(werte[folge[i]]));
-        }
-        schluessel = std::move(k);
-        werte = std::move(w);
-    }
-    void ordnen()
-    {
-        ordnen([](const T&, const T&) { return false; });
-    }
-    std::span<const T> von(quint64 k) const
-    {
-        const auto [a, e] = std::equal_range(schluessel.begin(), schluessel.end(), k);
-        return std::span<const T>(werte.data() + (a - schluessel.begin()), size_t(e - a));
-    }
+// An event's typed links.
+struct Ereignisverweise {
+    qint64 ereignis = 0;
+    std::vector<Verweis> verweise;
 };
 
-struct Bestand {
-    // The number of a text the snapshot does not keep.
-    static constexpr quint32 Nachlesen = 0xFFFFFFFFu;
-    // The database the snapshot was read from, for the texts it does not keep; none for a
-    // snapshot made by hand, which keeps all.
-    db::Database* quelle = nullptr;
-    bool mitGrund = false;                                       // the event table has the cause column
-    std::vector<Person> personen;                                // Counter order
-    std::unordered_map<qint64, qsizetype> personIndex;           // Counter -> position in personen
-    std::vector<Ereignis> ereignisse;                            // Counter order
-    Gruppen<Teilnahme> teilnahmen;                               // by person, stored order
-    std::unordered_map<qint64, std::vector<qint64>> ehepartner;  // person -> partners, stored order
-    std::unordered_map<qint64, QStringList> titel;               // person -> title rows
-    std::unordered_map<qint64, QStringList> vorsatz;             // person -> title words before the name
-    // person -> the name words of kinds the NAME line may lack (G, D, S, K), in Stellung order
-    std::unordered_map<qint64, std::vector<Namenswort>> namenswoerter;
-    std::unordered_map<qint64, std::vector<qint64>> adressenVon;  // person -> addresses
-    std::unordered_map<qint64, Ort> orte;
-    std::unordered_map<qint64, Notiz> notizen;
-    std::unordered_map<qint64, Adresse> adressen;
-    std::unordered_map<qint64, Dokument> dokumente;
-    // by owner kind letter and owner Counter, ordered by Art_Ziel, then stored order
-    Gruppen<Verweis> verweise;
-    std::vector<QString> texte = {QString()};  // the events' texts; 0 is the empty text
-    const QString& text(quint32 n) const { return texte[n]; }
-    // The database's markers of titles, call names and birth names in the names: before and
-    // after texts, in this order.
-    QStringList namensmarken;
-    // How the lists show the persons' list names (call-name markers, column widths).
-    Saetze::Listenanzeige anzeige;
-
-    static quint64 schluessel(QChar art, qint64 counter)
-    {
-        return (quint64(counter) << 8) | quint64(art.toUpper().unicode() & 0xFF);
-    }
-    const Person* person(qint64 c) const
-    {
-        auto it = personIndex.find(c);
-        return it == personIndex.end() ? nullptr : &personen[size_t(it->second)];
-    }
-    const Ereignis* ereignis(qint64 c) const
-    {
-        auto it =
-            std::lower_bound(ereignisse.begin(), ereignisse.end(), c, [](const Ereignis& e, qint64 x) { return e.counter < x; });
-        return it != ereignisse.end() && it->counter == c ? &*it : nullptr;
-    }
-    std::span<const Teilnahme> teilnahmenVon(qint64 person) const { return teilnahmen.von(quint64(person)); }
-    std::span<const Verweis> verweiseVon(QChar art, qint64 c) const { return verweise.von(schluessel(art, c)); }
+// A chosen person as the family table reads it: the parents as stored and the sex ('M', 'W' or
+// 0 for any other).
+struct Mitglied {
+    qint64 counter = 0, vater = 0, mutter = 0;
+    char geschlecht = 0;
 };
 
-class Seitencache;
+// The chosen persons (Counter order) and the spouse links (Daten_DS, Art E) in stored order.
+struct Kreis {
+    std::vector<Mitglied> personen;
+    std::vector<std::pair<qint64, qint64>> ehen;
+};
 
-// Reads again, by their rows, the texts a snapshot does not keep, with a small page cache on its
-// database while it lives; must not outlive the database.
-class Nachleser {
+// Record numbers, sorted: the owners of rows of a link table.
+class Besitzer {
 public:
-    explicit Nachleser(const Bestand& b);
-    ~Nachleser();
-    Nachleser(const Nachleser&) = delete;
-    Nachleser& operator=(const Nachleser&) = delete;
-    // The event's short text, text and cause; nachgelesen tells whether one was read again.
-    struct Texte {
-        QString kurz, text, grund;
-        bool nachgelesen = false;
-    };
-    Texte ereignistexte(const Ereignis& e);
-    // The person's memo; nachgelesen as above.
-    QString memo(const Person& p, bool* nachgelesen = nullptr);
-    // The note with its name and memo.
-    Notiz notiz(const Notiz& n);
+    void dazu(qint64 c) { c_.push_back(c); }
+    // sorted, each once
+    void fertig();
+    bool hat(qint64 c) const;
 
 private:
-    const Bestand& b_;
-    std::unique_ptr<Seitencache> klein_;
-    std::unique_ptr<db::Statement> ereignis_, person_, notiz_;
+    std::vector<qint64> c_;
+};
+
+// The family database as the run reads it; must not outlive the database. Throws db::Error
+// when a table cannot be read.
+class Bestand {
+public:
+    explicit Bestand(db::Database& d);
+    ~Bestand();
+    Bestand(const Bestand&) = delete;
+    Bestand& operator=(const Bestand&) = delete;
+
+    // The database's markers of titles, call names and birth names in the names: before and
+    // after texts, in this order.
+    const QStringList& namensmarken() const { return namensmarken_; }
+    // How the lists show the persons' list names (call-name markers, column widths).
+    const Saetze::Listenanzeige& anzeige() const { return anzeige_; }
+
+    // The persons whose Markierung is set, in Counter order.
+    std::vector<qint64> markierte();
+    // Of the given persons those that exist, each once, in Counter order.
+    std::vector<qint64> vorhandene(std::vector<qint64> personen);
+    // The chosen persons (Counter order) with their parents and the spouse links between them.
+    Kreis kreis(const std::vector<qint64>& gewaehlt);
+
+    // The persons in Counter order, one at a time: false at the end.
+    bool naechstePerson(Person& p);
+    // A person's list name; empty when there is none.
+    QString listname(qint64 c);
+    // The rows of Ereignis_DS of the events of the kinds given (with ausser: of every other
+    // kind), each with its person and its row, in one walk in no order.
+    void teilnahmen(const std::vector<int>& arten, bool ausser, const std::function<void(qint64, qint64, const Teilnahme&)>& f);
+    // The walks by person below take the persons in Counter order, each walk from its start.
+    // A person's rows of Ereignis_DS in stored order, with their events, and (verweise) the
+    // typed links: after vorlesen() of these persons only, read ahead on connections of their
+    // own while the records are written.
+    void vorlesen(const std::vector<qint64>& personen, bool verweise);
+    const std::vector<Ereignisteilnahme>& ereignisse(qint64 person);
+    // The typed links of the person and those of the person's events (each event once), read
+    // in one walk.
+    const std::vector<Verweis>& personenverweise(qint64 person);
+    const std::vector<Ereignisverweise>& ereignisverweise(qint64 person);
+    // An event by its number (of several rows of a number the first).
+    std::optional<Ereignis> ereignis(qint64 c);
+    // The title rows of the person, and the title words before the name (NPFX).
+    void titel(qint64 person, QStringList& titel, QStringList& vorsatz);
+    // The name words of kinds the NAME line may lack (G, D, S, K), in Stellung order.
+    std::vector<Namenswort> namenswoerter(qint64 person);
+    std::vector<qint64> adressenVon(qint64 person);
+    // The typed links of a record of kind art, ordered by the target's kind, then stored order.
+    std::vector<Verweis> verweiseVon(QChar art, qint64 c);
+
+    // The records the lines point to: whether one exists, and the record; the place until the
+    // next call.
+    const Ort* ort(qint64 c);
+    bool notizDa(qint64 c);
+    bool adresseDa(qint64 c);
+    bool dokumentDa(qint64 c);
+    std::optional<Notiz> notiz(qint64 c);
+    std::optional<Adresse> adresse(qint64 c);
+    std::optional<Dokument> dokument(qint64 c);
+
+private:
+    struct Abfragen;
+    class Gang;
+    class Vorleser;
+    bool da(int tabelle, qint64 c);
+    // whether the person has names of the kinds titel() and namenswoerter() read
+    bool mitNamen(qint64 person);
+    db::Database& d_;
+    QStringList namensmarken_;
+    Saetze::Listenanzeige anzeige_;
+    std::unique_ptr<Abfragen> q_;
+    Besitzer mitNamen_, mitAdressen_;
+    std::vector<Ereignisteilnahme> ereignisse_;
+    std::unique_ptr<Vorleser> vorleser_, verweisleser_;
+    // the person whose links were read last, and its links
+    void verweiseLesen(qint64 person);
+    std::optional<qint64> verweisePerson_;
+    std::vector<Verweis> personenverweise_;
+    std::vector<Ereignisverweise> ereignisverweise_;
+    // what recent look-ups found, cleared when they grow large
+    std::unordered_map<qint64, std::optional<Ort>> orte_;
+    std::unordered_map<qint64, bool> da_[3];
 };
 
 // The name markers of a family database (Version), the program's own where the layout has none.
 QStringList Namensmarken_laden(db::Database& d);
-
-// Reads the snapshot. Throws db::Error when a table cannot be read.
-Bestand Bestand_laden(db::Database& d);
 
 }  // namespace Gedcomexport

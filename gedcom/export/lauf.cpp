@@ -7,6 +7,7 @@
 #include "base/saetze/namenszeichen.h"
 #include "genealogy/datum.h"
 #include "rtf/rtf.h"
+#include "sys/sys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,41 +38,59 @@ bool mitJa(const QString& tag)
 namespace {
 
 // The chosen persons in Counter order.
-std::vector<qint64> auswahl(const Bestand& b, const Optionen& o)
+std::vector<qint64> auswahl(Bestand& b, const Optionen& o)
 {
-    std::vector<qint64> v;
-    if (o.personen) {
-        std::unordered_set<qint64> schon;
-        for (qint64 c : *o.personen)
-            if (b.person(c) && schon.insert(c).second)
-                v.push_back(c);
-        std::sort(v.begin(), v.end());
-    } else {
-        for (const Person& p : b.personen)
-            if (p.markiert)
-                v.push_back(p.counter);
-    }
-    return v;
+    return o.personen ? b.vorhandene(*o.personen) : b.markierte();
 }
+
+// The connection's page cache made small for the run and set back after it: the run reads each
+// record once, and a large cache would only fill with pages that are not read again.
+class Seitencache {
+public:
+    explicit Seitencache(db::Database& d) : d_(d), alt_(d.scalar(QStringLiteral("PRAGMA cache_size")).toInt())
+    {
+        d_.execute(QStringLiteral("PRAGMA cache_size=-4096"));
+    }
+    ~Seitencache()
+    {
+        try {
+            d_.execute(QStringLiteral("PRAGMA cache_size=%1").arg(alt_));
+        } catch (const db::Error&) {
+        }
+    }
+    Seitencache(const Seitencache&) = delete;
+    Seitencache& operator=(const Seitencache&) = delete;
+
+private:
+    db::Database& d_;
+    qint64 alt_;
+};
+
+// The plain texts klartext() keeps.
+constexpr qsizetype Klartexte = 4096;
 
 }  // namespace
 
-QString Lauf::anzeigename(const Person& p) const
+QString Lauf::anzeigename(const QString& listname) const
 {
-    return listnamekorrektur(Saetze::listname_zeigen(p.listname, b_.anzeige)).trimmed();
+    return listnamekorrektur(Saetze::listname_zeigen(listname, b_.anzeige())).trimmed();
 }
 
-QString Lauf::klartext(const QString& rtf, bool merken)
+QString Lauf::klartext(const QString& rtf)
 {
     if (rtf.isEmpty())
         return {};
     // without the blanks and empty lines the rich text has at its ends
-    if (rtf.size() > 1024 || !merken)
+    if (rtf.size() > 1024)
         return rtf::toPlain(rtf).trimmed();
-    auto it = klar_.find(rtf);
-    if (it == klar_.end())
-        it = klar_.insert(rtf, rtf::toPlain(rtf).trimmed());
-    return it.value();
+    auto it = klar_.constFind(rtf);
+    if (it != klar_.constEnd())
+        return it.value();
+    const QString t = rtf::toPlain(rtf).trimmed();
+    if (klar_.size() >= Klartexte)
+        klar_.clear();
+    klar_.insert(rtf, t);
+    return t;
 }
 
 const Lauf::Artinfo& Lauf::art(int index) const
@@ -83,12 +102,12 @@ const Lauf::Artinfo& Lauf::art(int index) const
     return arten_.empty() ? keine : arten_.front();
 }
 
-bool Lauf::ausgeschlossen(const Ereignis& e) const
+bool Lauf::ausgeschlossen(int art, double datum) const
 {
-    if (o_.ausschlussImmer.count(e.art))
+    if (o_.ausschlussImmer.count(art))
         return true;
-    return o_.datumNach && o_.ausschlussNachDatum.count(e.art) && e.datum > double(*o_.datumNach) &&
-           std::llround(e.datum) != ZIVIR1::Datum_unbekannt;
+    return o_.datumNach && o_.ausschlussNachDatum.count(art) && datum > double(*o_.datumNach) &&
+           std::llround(datum) != ZIVIR1::Datum_unbekannt;
 }
 
 void Lauf::markieren(Art a, qint64 c)
@@ -101,11 +120,11 @@ void Lauf::ortzeile(Zeilen& z, int ebene, qint64 ort)
 {
     if (ort <= 0 || o_.ohneOrte)
         return;
-    auto it = b_.orte.find(ort);
-    if (it == b_.orte.end())
+    const Ort* o = b_.ort(ort);
+    if (!o)
         return;
     if (o_.nurOrtsnamen)
-        z.wert(ebene, QStringLiteral("PLAC"), it->second.name);
+        z.wert(ebene, QStringLiteral("PLAC"), o->name);
     else {
         z.verweis(ebene, QLatin1StringView("PLAC"), 'P', ort);
         markieren(SOrt, ort);
@@ -114,24 +133,24 @@ void Lauf::ortzeile(Zeilen& z, int ebene, qint64 ort)
 
 void Lauf::notizzeile(Zeilen& z, int ebene, qint64 ref)
 {
-    if (ref <= 0 || o_.ohneNotizen || !b_.notizen.count(ref))
+    if (ref <= 0 || o_.ohneNotizen || !b_.notizDa(ref))
         return;
     z.verweis(ebene, QLatin1StringView("NOTE"), 'N', ref);
     markieren(SNotiz, ref);
 }
 
-void Lauf::verweise(Zeilen& z, QChar besitzer, qint64 c, int ebene, qint64 ohneNotiz, qint64 ohneOrt)
+void Lauf::verweise(Zeilen& z, const std::vector<Verweis>& v, int ebene, qint64 ohneNotiz, qint64 ohneOrt)
 {
-    for (const Verweis& x : b_.verweiseVon(besitzer, c)) {
+    for (const Verweis& x : v) {
         if ((x.artZiel == u'R' && x.ziel == ohneNotiz) || (x.artZiel == u'O' && x.ziel == ohneOrt))
             continue;
         if (x.artZiel == u'A') {
-            if (!o_.ohneAdressen && b_.adressen.count(x.ziel)) {
+            if (!o_.ohneAdressen && b_.adresseDa(x.ziel)) {
                 z.verweis(ebene, QLatin1StringView("ADDR"), 'A', x.ziel);
                 markieren(SAdresse, x.ziel);
             }
         } else if (x.artZiel == u'U') {
-            if (!o_.ohneDokumente && b_.dokumente.count(x.ziel)) {
+            if (!o_.ohneDokumente && b_.dokumentDa(x.ziel)) {
                 z.verweis(ebene, QLatin1StringView("SOUR"), 'S', x.ziel);
                 markieren(SQuelle, x.ziel);
             }
@@ -158,41 +177,109 @@ void Lauf::artenBauen()
 bool Lauf::familienBauen()
 {
     log(2037);
-    fam_ = Familientabelle(b_, gewaehlt_, o_.abbrechen);
+    Kreis k = b_.kreis(gewaehlt_);
+    gewaehlt_.clear();
+    for (const Mitglied& m : k.personen)
+        gewaehlt_.push_back(m.counter);
+    fam_ = Familientabelle(k, o_.abbrechen);
     log(2051);
     if (abgebrochen())
         return false;
+    elternFinden(k);
+    // of the chosen persons only the sex is needed further
+    std::vector<char> geschlecht;
+    geschlecht.reserve(k.personen.size());
+    for (const Mitglied& m : k.personen)
+        geschlecht.push_back(m.geschlecht);
+    k = {};
+    // the chosen persons' rows of the events couples may carry: of the kinds that belong to
+    // couples or that persons and couples share (a kind not in the list counts as the first)
+    const auto paarart = [](const Artinfo& a) { return a.familie || auchFamilienereignis(a.tag); };
+    const bool ausser = !arten_.empty() && paarart(arten_.front());
+    std::vector<int> arten;
+    for (const Artinfo& a : arten_)
+        if (paarart(a) != ausser)
+            arten.push_back(a.art->index);
+    b_.teilnahmen(arten, ausser, [&](qint64 c, qint64 zeile, const Teilnahme& t) {
+        if (t.ursprung.toLower() == u'd' && std::binary_search(gewaehlt_.begin(), gewaehlt_.end(), c) &&
+            !ausgeschlossen(t.art, t.datum) && paarart(art(t.art)))
+            paar_.push_back({c, t.ereignis, zeile, t.art, t.ursprung == u'd'});
+    });
+    // by person in stored order
+    std::sort(paar_.begin(), paar_.end(), [](const Paarteilnahme& x, const Paarteilnahme& y) {
+        return x.person != y.person ? x.person < y.person : x.zeile < y.zeile;
+    });
     paareFinden();
-    einzelneFinden();
+    einzelneFinden(geschlecht);
+    std::stable_sort(paarEreignisse_.begin(), paarEreignisse_.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    paar_ = {};
+    familienereignisse_ = {};
+    imPaar_.assign(auchImPaar_.begin(), auchImPaar_.end());
+    std::sort(imPaar_.begin(), imPaar_.end());
+    auchImPaar_ = {};
+    const auto stelle = [&](qint64 c) {
+        return qint32(std::lower_bound(gewaehlt_.begin(), gewaehlt_.end(), c) - gewaehlt_.begin());
+    };
     for (size_t i = 0; i < fam_.size(); ++i) {
-        const qsizetype n = qsizetype(i + 1);
-        famNummer_.emplace(fam_[i], n);
+        const qint32 n = qint32(i + 1);
         if (fam_[i].mann)
-            famVon_[fam_[i].mann].push_back(n);
+            famVon_.emplace_back(stelle(fam_[i].mann), n);
         if (fam_[i].frau && fam_[i].frau != fam_[i].mann)
-            famVon_[fam_[i].frau].push_back(n);
+            famVon_.emplace_back(stelle(fam_[i].frau), n);
     }
-    for (qint64 c : gewaehlt_) {
-        const Person* p = b_.person(c);
-        const Familie eltern{elternteil(gewaehltSet_, p->vater), elternteil(gewaehltSet_, p->mutter)};
-        if (eltern.mann || eltern.frau)
-            kinder_[eltern].push_back(c);
-    }
+    std::sort(famVon_.begin(), famVon_.end());
+    // what only the table needed goes back to the system before the records are read
+    sys::returnFreeMemory();
     return true;
+}
+
+// Each chosen person's parents' entry (the table holds every chosen couple of parents before
+// the families of one spouse the run adds) and each entry's children.
+void Lauf::elternFinden(const Kreis& k)
+{
+    // the couples with their entry numbers, ordered (of equal couples the first)
+    std::vector<std::pair<Familie, qint32>> nummer;
+    nummer.reserve(fam_.size());
+    for (size_t i = 0; i < fam_.size(); ++i)
+        nummer.emplace_back(fam_[i], qint32(i + 1));
+    const auto vor = [](const Familie& x, const Familie& y) { return x.mann != y.mann ? x.mann < y.mann : x.frau < y.frau; };
+    std::stable_sort(nummer.begin(), nummer.end(), [&](const auto& x, const auto& y) { return vor(x.first, y.first); });
+    famc_.assign(k.personen.size(), 0);
+    for (size_t i = 0; i < k.personen.size(); ++i) {
+        const Mitglied& m = k.personen[i];
+        const Familie eltern{elternteil(gewaehlt_, m.vater), elternteil(gewaehlt_, m.mutter)};
+        if (!eltern.mann && !eltern.frau)
+            continue;
+        const auto it = std::lower_bound(nummer.begin(), nummer.end(), eltern,
+                                         [&](const std::pair<Familie, qint32>& x, const Familie& f) { return vor(x.first, f); });
+        if (it != nummer.end() && it->first == eltern) {
+            famc_[i] = it->second;
+            kinder_.emplace_back(it->second, qint32(i));
+        }
+    }
+    std::sort(kinder_.begin(), kinder_.end());
 }
 
 bool Lauf::personenSchreiben()
 {
     log(2038);
-    for (size_t i = 0; i < gewaehlt_.size(); ++i) {
+    // the persons in one walk in Counter order, the chosen ones written as they come
+    b_.vorlesen(gewaehlt_, mitVerweisen());
+    Person p;
+    for (size_t i = 0; i < gewaehlt_.size() && b_.naechstePerson(p);) {
+        while (i < gewaehlt_.size() && gewaehlt_[i] < p.counter)  // gone since the run began
+            ++i;
+        if (i == gewaehlt_.size() || gewaehlt_[i] != p.counter)
+            continue;
         if (abgebrochen())
             return false;
-        const Person* p = b_.person(gewaehlt_[i]);
         if (o_.info)
-            o_.info(anzeigename(*p));
+            o_.info(anzeigename(p.listname));
         fortschritt(qsizetype(i), qsizetype(gewaehlt_.size()));
-        person(*p);
+        person(p, i);
         personenStuecke_.nehmenAb(personen_, 1 << 19);
+        ++i;
     }
     personenStuecke_.nehmen(personen_);
     return true;
@@ -235,7 +322,6 @@ Ergebnis Lauf::ausfuehren()
 {
     artenBauen();
     gewaehlt_ = auswahl(b_, o_);
-    gewaehltSet_.insert(gewaehlt_.begin(), gewaehlt_.end());
     if (o_.protokoll)
         o_.protokoll(txt(2035));
     if (o_.protokoll)
@@ -273,17 +359,14 @@ std::vector<Ereignisart> ereignisartenLaden(const QString& ereignisMdb, const QS
     return v;
 }
 
-Ergebnis exportieren(const Bestand& b, const Optionen& o)
-{
-    intern::Lauf l(b, o);
-    return l.ausfuehren();
-}
-
 Ergebnis exportieren(db::Database& d, const Optionen& o)
 {
     try {
-        const Bestand b = Bestand_laden(d);
-        return exportieren(b, o);
+        const db::ReadTransaction lesen(d);
+        const intern::Seitencache klein(d);
+        Bestand b(d);
+        intern::Lauf l(b, o);
+        return l.ausfuehren();
     } catch (const db::Error& e) {
         Ergebnis r;
         r.fehler = e.text;

@@ -1,11 +1,11 @@
 // The export run: the wizard's choices in, a GEDCOM 5.5 file out. Builds the family table, writes
 // the person, source, note, place, address and family records, and the header and trailer.
 //
-// The run reads the database once into memory and never writes to it: the working marks of the
-// events, places, notes, sources and addresses live in the run, so the users' own marks of those
-// records stay as they were. The records are kept in a temporary file while they are written, and
-// the file is made at the end in the ANSI code page, or in UTF-8 ("1 CHAR UTF-8") when the data
-// holds characters that code page lacks.
+// The run reads the database record by record as it writes (bestand.h) and never writes to it:
+// the working marks of the events, places, notes, sources and addresses live in the run, so the
+// users' own marks of those records stay as they were. The records are kept in a temporary file
+// while they are written, and the file is made at the end in the ANSI code page, or in UTF-8
+// ("1 CHAR UTF-8") when the data holds characters that code page lacks.
 #pragma once
 
 #include "bestand.h"
@@ -82,13 +82,10 @@ struct Familie {
 // or missing parent counts as 0), then the couples of their spouse links with a chosen partner.
 // The run adds, after these, a family of one spouse for a chosen person's family events that no
 // couple of the table carries.
-std::vector<Familie> Familientabelle(const Bestand& b, const std::vector<qint64>& gewaehlt,
-                                     const std::function<bool()>& abbrechen = {});
+std::vector<Familie> Familientabelle(const Kreis& k, const std::function<bool()>& abbrechen = {});
 
 // Runs the export: writes o.zieldatei (replacing it). A cancelled run writes no file.
 Ergebnis exportieren(db::Database& d, const Optionen& o);
-// The same over a snapshot already read.
-Ergebnis exportieren(const Bestand& b, const Optionen& o);
 
 // The summary of the last wizard page: only what the run applies.
 QString Zusammenfassung(const Optionen& o, qint64 gewaehlt, const QString& datumtext);

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -34,10 +35,10 @@ bool auchFamilienereignis(const QString& tag);
 // Events whose line takes "Y" when neither a date nor a place says that they happened.
 bool mitJa(const QString& tag);
 
-// A parent as the export sees it: 0 unless the person exists and is chosen.
-inline qint64 elternteil(const std::unordered_set<qint64>& gewaehlt, qint64 c)
+// A parent as the export sees it: 0 unless the person exists and is chosen (gewaehlt sorted).
+inline qint64 elternteil(const std::vector<qint64>& gewaehlt, qint64 c)
 {
-    return c != 0 && gewaehlt.count(c) ? c : 0;
+    return c != 0 && std::binary_search(gewaehlt.begin(), gewaehlt.end(), c) ? c : 0;
 }
 
 // The kinds of records the written lines point to, in the order the file holds them.
@@ -45,7 +46,7 @@ enum Art { SQuelle, SNotiz, SOrt, SAdresse };
 
 class Lauf {
 public:
-    Lauf(const Bestand& b, const Optionen& o) : b_(b), o_(o), nach_(b) {}
+    Lauf(Bestand& b, const Optionen& o) : b_(b), o_(o) {}
     Ergebnis ausfuehren();
 
 private:
@@ -79,33 +80,45 @@ private:
         bool familie = false;
     };
     const Artinfo& art(int index) const;
-    bool ausgeschlossen(const Ereignis& e) const;
-    // Plain text of a rich text; the same texts recur thousands of times, so each is converted once
-    // (merken: a text the snapshot keeps; one read again does not recur).
+    bool ausgeschlossen(int art, double datum) const;
     // A person's list name as the progress line shows it: as the lists show it, blanks tidied.
-    QString anzeigename(const Person& p) const;
-    QString klartext(const QString& rtf, bool merken = true);
+    QString anzeigename(const QString& listname) const;
+    // Plain text of a rich text; the same texts recur thousands of times, so the short ones are
+    // converted once (as many as klar_ keeps).
+    QString klartext(const QString& rtf);
     QHash<QString, QString> klar_;
 
     void markieren(Art a, qint64 c);
-    bool ortDa(qint64 ort) const { return ort > 0 && !o_.ohneOrte && b_.orte.count(ort); }
+    bool ortDa(qint64 ort) { return ort > 0 && !o_.ohneOrte && b_.ort(ort); }
     void ortzeile(Zeilen& z, int ebene, qint64 ort);
     void notizzeile(Zeilen& z, int ebene, qint64 ref);
-    // ohneNotiz, ohneOrt: links already written as the record's own note and place lines
-    void verweise(Zeilen& z, QChar besitzer, qint64 c, int ebene, qint64 ohneNotiz = 0, qint64 ohneOrt = 0);
+    // Whether a typed link can give a line: none when every kind of target is left out.
+    bool mitVerweisen() const { return !o_.ohneAdressen || !o_.ohneDokumente || !o_.ohneNotizen || !o_.ohneOrte; }
+    // The lines of a record's typed links; ohneNotiz, ohneOrt: links already written as the
+    // record's own note and place lines.
+    void verweise(Zeilen& z, const std::vector<Verweis>& v, int ebene, qint64 ohneNotiz = 0, qint64 ohneOrt = 0);
+    // the same for record c of kind besitzer, its links looked up
+    void verweise(Zeilen& z, QChar besitzer, qint64 c, int ebene)
+    {
+        if (mitVerweisen())
+            verweise(z, b_.verweiseVon(besitzer, c), ebene);
+    }
     // The line of an event: its own tag, with "Y" when nothing else says it happened.
     void ereigniszeile(Zeilen& z, const QString& tag, const QString& wert, const QString& datum, qint64 ort);
     void paareFinden();
     // Family events of a chosen person that no couple of the table carries: in a family of that
-    // spouse alone, added to the table when it has none.
-    void einzelneFinden();
+    // spouse alone, added to the table when it has none (geschlecht: the chosen persons' sex).
+    void einzelneFinden(const std::vector<char>& geschlecht);
+    void elternFinden(const Kreis& k);
     // The TYPE of an event written as EVEN: its own type text, else its kind's name; a line of the
     // long text that only repeats the type (its label and the type, or the type alone or with the
     // short text, as the line of a tag of its own) is taken out of the text.
     QString typtext(const Ereignis& e, const Artinfo& k, QString& lang, const QString& kurz) const;
 
-    void person(const Person& p);
-    void ereignis(const Ereignis& e);
+    // the person, the i-th chosen
+    void person(const Person& p, size_t i);
+    // the event of a person's record with its typed links
+    void ereignis(const Ereignis& e, const std::vector<Verweis>& v);
     void familie(qsizetype n);
     // the record of a kind the lines point to
     void satz(Art a, qint64 c);
@@ -118,20 +131,34 @@ private:
     // included, has a character the ANSI code page lacks.
     Zeilen kopfMitZeichensatz(bool& utf8) const;
 
-    const Bestand& b_;
+    Bestand& b_;
     const Optionen& o_;
-    Nachleser nach_;
-    std::vector<qint64> gewaehlt_;
-    std::unordered_set<qint64> gewaehltSet_;
+    std::vector<qint64> gewaehlt_;  // Counter order
     std::vector<Familie> fam_;
-    std::unordered_map<Familie, qsizetype, FamilieHash> famNummer_;  // couple -> entry number
-    std::unordered_map<qint64, std::vector<qsizetype>> famVon_;      // spouse -> entry numbers
-    std::unordered_map<Familie, std::vector<qint64>, FamilieHash> kinder_;
+    // by chosen person (its place in gewaehlt_): the parents' entry number, 0 for none
+    std::vector<qint32> famc_;
+    std::vector<std::pair<qint32, qint32>> famVon_;  // spouse (place) and entry number, ordered
+    std::vector<std::pair<qint32, qint32>> kinder_;  // entry number and child (place), ordered
     std::unordered_map<int, qsizetype> artIndex_;
     std::vector<Artinfo> arten_;
-    std::unordered_set<qint64> familienereignisse_;    // events already written in a FAM record
-    std::vector<std::vector<qint64>> paarEreignisse_;  // by entry: the couple's events, the husband's order
-    std::unordered_set<qint64> auchImPaar_;            // events of other tags written in a FAM record
+    std::unordered_set<qint64> familienereignisse_;  // events already written in a FAM record
+    // entry index and event: the couples' events, by entry in the husband's order
+    std::vector<std::pair<size_t, qint64>> paarEreignisse_;
+    std::unordered_set<qint64> auchImPaar_;  // events of other tags written in a FAM record, while the table is built
+    std::vector<qint64> imPaar_;             // the same in order, while the records are written
+    // The chosen persons' rows of events couples may carry, by person: while the family table is built.
+    struct Paarteilnahme {
+        qint64 person = 0, ereignis = 0;
+        qint64 zeile = 0;  // the row of Ereignis_DS
+        int art = 0;
+        bool haupt = false;  // a main person ("d"), not a partner of the event ("D")
+    };
+    std::vector<Paarteilnahme> paar_;
+    std::pair<std::vector<Paarteilnahme>::const_iterator, std::vector<Paarteilnahme>::const_iterator> paarVon(qint64 c) const
+    {
+        return std::equal_range(paar_.begin(), paar_.end(), Paarteilnahme{c, 0, 0, 0, false},
+                                [](const Paarteilnahme& x, const Paarteilnahme& y) { return x.person < y.person; });
+    }
 
     std::set<qint64> markiert_[4];
     std::deque<std::pair<Art, qint64>> offen_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Gedcomexport::intern {
 
@@ -20,7 +21,7 @@ bool eigeneGuid(const QString& guid)
 
 }  // namespace
 
-void Lauf::person(const Person& p)
+void Lauf::person(const Person& p, size_t i)
 {
     Zeilen& z = personen_;
     const qint64 c = p.counter;
@@ -28,31 +29,30 @@ void Lauf::person(const Person& p)
     z.wert(1, QStringLiteral("REFN"), p.ahnennummer);
     // the names without the markers of the name model; a marked call name as a line of its own
     QString rufname;
-    const QStringList& m = b_.namensmarken;
+    const QStringList& m = b_.namensmarken();
     z.wert(1, QStringLiteral("NAME"),
            Namenswert(ohneNamensmarken(p.vnamen, m, &rufname, m.value(2), m.value(3)), ohneNamensmarken(p.nnamen, m)));
     z.wert(2, QStringLiteral("_RUFNAME"), rufname);
-    if (auto it = b_.vorsatz.find(c); it != b_.vorsatz.end())
-        z.wert(2, QStringLiteral("NPFX"), it->second.join(u' ').replace(u'_', u' '));
+    QStringList titel, vorsatz;
+    b_.titel(c, titel, vorsatz);
+    if (!vorsatz.isEmpty())
+        z.wert(2, QStringLiteral("NPFX"), vorsatz.join(u' ').replace(u'_', u' '));
     // the name words of other kinds: each name of its own kind as a NAME of its own
-    if (auto it = b_.namenswoerter.find(c); it != b_.namenswoerter.end()) {
+    if (const std::vector<Namenswort> woerter = b_.namenswoerter(c); !woerter.empty()) {
         QString suffix;
         const std::vector<Weiterer_Name> weitere =
-            weitereNamen(ohneNamensmarken(p.vnamen, m), ohneNamensmarken(p.nnamen, m), it->second, &suffix);
+            weitereNamen(ohneNamensmarken(p.vnamen, m), ohneNamensmarken(p.nnamen, m), woerter, &suffix);
         z.wert(2, QStringLiteral("NSFX"), suffix);
         for (const Weiterer_Name& n : weitere) {
             z.wert(1, QStringLiteral("NAME"), n.wert);
             z.wert(2, QStringLiteral("TYPE"), n.typ);
         }
     }
-    bool nachgelesen = false;
-    const QString memo = nach_.memo(p, &nachgelesen);
-    QString notiz = klartext(memo, !nachgelesen);
-    if (auto it = b_.titel.find(c); it != b_.titel.end()) {
+    QString notiz = klartext(p.memo);
+    if (!titel.isEmpty()) {
         // the titles' own lines (their dates and places) come back from the text under them;
         // titles without lines of their own stand joined in one line, else each in its own with
         // its lines (the lines of the joined titles under the first)
-        const QStringList& titel = it->second;
         const std::vector<Titelzeile> unter = Titelzeilen(titel, notiz);
         const bool einzeln =
             std::any_of(unter.begin(), unter.end(), [](const Titelzeile& t) { return t.titel >= 0; }) && titel.size() > 1;
@@ -80,53 +80,61 @@ void Lauf::person(const Person& p)
     z.wert(1, QStringLiteral("NOTE"), notiz);
     ortzeile(z, 1, p.ort);
     notizzeile(z, 1, p.referenz);
-    if (!o_.ohneAdressen) {
-        if (auto it = b_.adressenVon.find(c); it != b_.adressenVon.end())
-            for (qint64 a : it->second)
-                if (b_.adressen.count(a)) {
-                    z.verweis(1, QLatin1StringView("ADDR"), 'A', a);
-                    markieren(SAdresse, a);
-                }
-    }
+    if (!o_.ohneAdressen)
+        for (qint64 a : b_.adressenVon(c))
+            if (b_.adresseDa(a)) {
+                z.verweis(1, QLatin1StringView("ADDR"), 'A', a);
+                markieren(SAdresse, a);
+            }
     // the person's own sources, notes and places
-    verweise(z, u'D', c, 1, p.referenz, p.ort);
+    if (mitVerweisen())
+        verweise(z, b_.personenverweise(c), 1, p.referenz, p.ort);
     {
-        std::vector<const Ereignis*> liste;
-        for (const Teilnahme& t : b_.teilnahmenVon(c)) {
-            if (t.ursprung != u'd' || std::find_if(liste.begin(), liste.end(),
-                                                   [&](const Ereignis* x) { return x->counter == t.ereignis; }) != liste.end())
+        std::vector<const Ereignisteilnahme*> liste;
+        for (const Ereignisteilnahme& x : b_.ereignisse(c)) {
+            const Teilnahme& t = x.t;
+            if (t.ursprung != u'd' || std::find_if(liste.begin(), liste.end(), [&](const Ereignisteilnahme* y) {
+                                          return y->t.ereignis == t.ereignis;
+                                      }) != liste.end())
                 continue;
-            const Ereignis* e = b_.ereignis(t.ereignis);
-            if (e && !ausgeschlossen(*e))
-                liste.push_back(e);
+            if (t.da && !ausgeschlossen(t.art, t.datum))
+                liste.push_back(&x);
         }
         // several births or deaths: in their places in the list, the first by date first (an
         // undated one last), so that the first line is the one a reader takes
         for (const char* tag : {"BIRT", "DEAT"}) {
             std::vector<size_t> stellen;
-            for (size_t i = 0; i < liste.size(); ++i)
-                if (art(liste[i]->art).tag == QLatin1String(tag))
-                    stellen.push_back(i);
+            for (size_t j = 0; j < liste.size(); ++j)
+                if (art(liste[j]->t.art).tag == QLatin1String(tag))
+                    stellen.push_back(j);
             if (stellen.size() < 2)
                 continue;
-            std::vector<const Ereignis*> folge;
-            for (size_t i : stellen)
-                folge.push_back(liste[i]);
+            std::vector<const Ereignisteilnahme*> folge;
+            for (size_t j : stellen)
+                folge.push_back(liste[j]);
             std::stable_sort(folge.begin(), folge.end(),
-                             [](const Ereignis* x, const Ereignis* y) { return x->datum < y->datum; });
-            for (size_t i = 0; i < stellen.size(); ++i)
-                liste[stellen[i]] = folge[i];
+                             [](const Ereignisteilnahme* x, const Ereignisteilnahme* y) { return x->t.datum < y->t.datum; });
+            for (size_t j = 0; j < stellen.size(); ++j)
+                liste[stellen[j]] = folge[j];
         }
-        for (const Ereignis* e : liste)
-            ereignis(*e);
+        static const std::vector<Verweis> keine;
+        const std::vector<Ereignisverweise>* alle = mitVerweisen() ? &b_.ereignisverweise(c) : nullptr;
+        for (const Ereignisteilnahme* x : liste) {
+            const std::vector<Verweis>* v = &keine;
+            if (alle) {
+                const auto it = std::lower_bound(alle->begin(), alle->end(), x->t.ereignis,
+                                                 [](const Ereignisverweise& y, qint64 e) { return y.ereignis < e; });
+                if (it != alle->end() && it->ereignis == x->t.ereignis)
+                    v = &it->verweise;
+            }
+            ereignis(x->e, *v);
+        }
     }
-    if (auto it = famVon_.find(c); it != famVon_.end())
-        for (qsizetype n : it->second)
-            z.verweis(1, QLatin1StringView("FAMS"), 'F', n);
-    const Familie eltern{elternteil(gewaehltSet_, p.vater), elternteil(gewaehltSet_, p.mutter)};
-    if (eltern.mann || eltern.frau)
-        if (auto it = famNummer_.find(eltern); it != famNummer_.end())
-            z.verweis(1, QLatin1StringView("FAMC"), 'F', it->second);
+    for (auto it = std::lower_bound(famVon_.begin(), famVon_.end(), std::pair<qint32, qint32>(qint32(i), 0));
+         it != famVon_.end() && it->first == qint32(i); ++it)
+        z.verweis(1, QLatin1StringView("FAMS"), 'F', it->second);
+    if (famc_[i])
+        z.verweis(1, QLatin1StringView("FAMC"), 'F', famc_[i]);
     // an identifier read from a file goes back out; the program's own GUIDs are its own
     if (!eigeneGuid(p.guid))
         z.wert(1, QStringLiteral("_UID"), p.guid);
@@ -149,7 +157,7 @@ void Lauf::person(const Person& p)
 QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang, const QString& kurz) const
 {
     const QString name = k.art ? k.art->art : QString();
-    const QString spalte = b_.text(e.typ).trimmed();
+    const QString spalte = e.typ.trimmed();
     if (spalte.isEmpty())
         return name;
     // the column holds 12 characters and the list text a blank after the type: a type of 11 or 12
@@ -189,16 +197,15 @@ void Lauf::ereigniszeile(Zeilen& z, const QString& tag, const QString& wert, con
         z.zeile(1, tag);
 }
 
-void Lauf::ereignis(const Ereignis& e)
+void Lauf::ereignis(const Ereignis& e, const std::vector<Verweis>& v)
 {
     Zeilen& z = personen_;
     const Artinfo& k = art(e.art);
-    if (k.familie || auchImPaar_.count(e.counter))
+    if (k.familie || std::binary_search(imPaar_.begin(), imPaar_.end(), e.counter))
         return;
     QString tag = k.tag.isEmpty() ? QStringLiteral("EVEN") : k.tag;
-    const Nachleser::Texte t = nach_.ereignistexte(e);
-    const QString kurzMitTyp = t.kurz.trimmed();
-    QString lang = klartext(t.text, e.text != Bestand::Nachlesen).trimmed();
+    const QString kurzMitTyp = e.kurztext.trimmed();
+    QString lang = klartext(e.text).trimmed();
     QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurzMitTyp) : QString();
     if (eigenerTag(typ)) {  // an event of a tag of its own goes out under it again
         tag = typ;
@@ -209,13 +216,12 @@ void Lauf::ereignis(const Ereignis& e)
     QString wert = tag == u"EVEN" ? QString() : kurz;
     bool grundBenutzt = false;
     if (wert.isEmpty() && tag == u"OCCU") {
-        wert = t.grund.trimmed();
+        wert = e.grund.trimmed();
         grundBenutzt = !wert.isEmpty();
     }
     if (lang == wert || lang == kurz)  // the text only repeats the line's value
         lang.clear();
-    const QString datumText =
-        Ereignisdatum(Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske)), lang);
+    const QString datumText = Ereignisdatum(Datumswert(e.datum, e.maske, e.ca, e.bis, e.bisMaske), lang);
     ereigniszeile(z, tag, wert, datumText, e.ort);
     z.wert(2, QStringLiteral("TYPE"), typ);
     z.datum(2, datumText);
@@ -223,10 +229,10 @@ void Lauf::ereignis(const Ereignis& e)
         z.wert(2, QStringLiteral("NOTE"), kurz);
     z.wert(2, QStringLiteral("NOTE"), lang);
     if (!grundBenutzt)
-        z.wert(2, QStringLiteral("CAUS"), t.grund);
+        z.wert(2, QStringLiteral("CAUS"), e.grund);
     ortzeile(z, 2, e.ort);
     notizzeile(z, 2, e.referenz);
-    verweise(z, u'E', e.counter, 2);
+    verweise(z, v, 2);
 }
 
 }  // namespace Gedcomexport::intern

@@ -1,6 +1,8 @@
 // The records the written lines point to: sources, notes, places and addresses.
 #include "lauf_intern.h"
 
+#include <optional>
+
 namespace Gedcomexport::intern {
 
 void Lauf::satz(Art a, qint64 c)
@@ -9,6 +11,8 @@ void Lauf::satz(Art a, qint64 c)
     static void (Lauf::*const schreiber[])(Zeilen&, qint64) = {&Lauf::quelle, &Lauf::notiz, &Lauf::ort, &Lauf::adresse};
     Zeilen z;
     (this->*schreiber[a])(z, c);
+    if (z.text().isEmpty())  // gone since it was pointed to
+        return;
     const qint64 pos = saetze_.ende;
     saetze_.nehmen(z);
     satzstellen_.push_back({a, c, pos, saetze_.ende - pos});
@@ -17,7 +21,10 @@ void Lauf::satz(Art a, qint64 c)
 
 void Lauf::quelle(Zeilen& z, qint64 c)
 {
-    const Dokument& d = b_.dokumente.at(c);
+    const std::optional<Dokument> gelesen = b_.dokument(c);
+    if (!gelesen)
+        return;
+    const Dokument& d = *gelesen;
     z.satzkopf('S', c, QLatin1StringView("SOUR"));
     const QString da = d.dokArt.trimmed(), vo = d.vorlage.trimmed();
     const int ta = da == u"H" ? 2071 : da == u"D" ? 2072 : da == u"T" ? 2073 : 0;
@@ -35,17 +42,21 @@ void Lauf::quelle(Zeilen& z, qint64 c)
 
 void Lauf::notiz(Zeilen& z, qint64 c)
 {
-    const Notiz& n = b_.notizen.at(c);
-    const Notiz t = nach_.notiz(n);
+    const std::optional<Notiz> t = b_.notiz(c);
+    if (!t)
+        return;
     z.satzkopf('N', c, QLatin1StringView("NOTE"));
-    z.wert(1, QStringLiteral("TITL"), t.name);
-    z.wert(1, QStringLiteral("NOTE"), klartext(t.memo, !n.nachlesen));
+    z.wert(1, QStringLiteral("TITL"), t->name);
+    z.wert(1, QStringLiteral("NOTE"), klartext(t->memo));
     verweise(z, u'R', c, 1);
 }
 
 void Lauf::ort(Zeilen& z, qint64 c)
 {
-    const Ort& o = b_.orte.at(c);
+    const Ort* gelesen = b_.ort(c);
+    if (!gelesen)
+        return;
+    const Ort o = *gelesen;  // a copy: the links below may look up other places
     z.satzkopf('P', c, QLatin1StringView("PLAC"));
     z.wert(1, QStringLiteral("TITL"), o.name);
     z.wert(1, QStringLiteral("NOTE"), klartext(o.memo));
@@ -55,7 +66,10 @@ void Lauf::ort(Zeilen& z, qint64 c)
 
 void Lauf::adresse(Zeilen& z, qint64 c)
 {
-    const Adresse& x = b_.adressen.at(c);
+    const std::optional<Adresse> gelesen = b_.adresse(c);
+    if (!gelesen)
+        return;
+    const Adresse& x = *gelesen;
     z.satzkopf('A', c, QLatin1StringView("ADDR"));
     z.wert(1, QStringLiteral("NAME"), x.listenname);
     z.wert(1, QStringLiteral("ADDR"), klartext(x.adresse));

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -22,24 +23,28 @@ using kdtest::gedcomSaetze;
 
 namespace {
 
-// ---- family table over an in-memory snapshot ----
+// ---- family table over persons and spouse links made by hand ----
 
 struct Stamm {
-    Bestand b;
+    std::vector<Mitglied> personen;
+    std::vector<std::pair<qint64, qint64>> ehen;
     void person(qint64 c, const char* sex, qint64 vater = 0, qint64 mutter = 0)
     {
-        Person p;
-        p.counter = c;
-        p.geschlecht = QString::fromLatin1(sex);
-        p.vater = vater;
-        p.mutter = mutter;
-        b.personIndex[c] = qsizetype(b.personen.size());
-        b.personen.push_back(p);
+        personen.push_back({c, vater, mutter, *sex == 'M' || *sex == 'W' ? *sex : char(0)});
     }
-    void ehe(qint64 a, qint64 z)
+    // a stored spouse link
+    void ehe(qint64 a, qint64 z) { ehen.emplace_back(a, z); }
+    // the chosen persons in Counter order with every spouse link
+    Kreis kreis(const std::vector<qint64>& gewaehlt) const
     {
-        b.ehepartner[a].push_back(z);
-        b.ehepartner[z].push_back(a);
+        Kreis k;
+        for (const Mitglied& m : personen)
+            if (std::find(gewaehlt.begin(), gewaehlt.end(), m.counter) != gewaehlt.end())
+                k.personen.push_back(m);
+        std::sort(k.personen.begin(), k.personen.end(),
+                  [](const Mitglied& x, const Mitglied& y) { return x.counter < y.counter; });
+        k.ehen = ehen;
+        return k;
     }
 };
 
@@ -153,7 +158,7 @@ TEST(GedcomFamilientabelle, ParentAndSpouseCouples)
     for (const Fall& f : faelle) {
         Stamm s;
         f.bauen(s);
-        EXPECT_EQ(Familientabelle(s.b, f.gewaehlt), f.erwartet) << f.name;
+        EXPECT_EQ(Familientabelle(s.kreis(f.gewaehlt)), f.erwartet) << f.name;
     }
 }
 
@@ -399,6 +404,56 @@ TEST_F(GedcomExport, MarriagesOfOneSpouse)
     EXPECT_FALSE(s.value(QStringLiteral("@I20@")).contains(QStringLiteral("1 MARR")));
     // a couple's marriage stays with the couple only
     EXPECT_EQ(t.count(QStringLiteral("2 DATE ABT 12 JUN 1875")), 1);
+}
+
+// What a transaction of the caller has not committed yet goes into the file: the records and
+// their events are read on the caller's connection then.
+TEST_F(GedcomExport, WritesWhatTheCallersOpenTransactionChanged)
+{
+    db::Transaction t(*d);
+    setze(QStringLiteral("UPDATE Ereignis SET Kurztext = 'Schlosser' WHERE Counter = 4"));
+    setze(QStringLiteral("UPDATE Daten SET vnamen = 'Johann' WHERE Counter = 1"));
+    const auto s = gedcomSaetze(ausfuehren(alles()));
+    const QStringList hans = s.value(QStringLiteral("@I1@"));
+    EXPECT_TRUE(hans.contains(QStringLiteral("1 NAME Johann /Meier/"))) << hans.join(u'\n').toStdString();
+    EXPECT_TRUE(hans.contains(QStringLiteral("2 NOTE Schlosser"))) << hans.join(u'\n').toStdString();
+    EXPECT_FALSE(hans.contains(QStringLiteral("2 NOTE Schmied")));
+}
+
+// An event of a kind the list lacks counts as the list's first kind: the couple's record carries
+// one of both spouses when that kind is one couples share (EVEN), else each spouse's own record.
+TEST_F(GedcomExport, AnEventOfAKindNotInTheListCountsAsTheFirstKind)
+{
+    ereignis(20, 77, "01-05-1880");
+    teilnahme(1, 20);
+    teilnahme(2, 20);
+    std::vector<Ereignisart> geburtZuerst = kdtest::testarten();
+    std::swap(geburtZuerst[0], geburtZuerst[1]);
+    struct Fall {
+        const char* name;
+        std::vector<Ereignisart> arten;
+        QStringList paar, person;  // the event's lines in the couple's and in each spouse's record
+    };
+    const std::vector<Fall> faelle = {
+        {"first kind EVEN", kdtest::testarten(), {"1 EVEN", "2 TYPE Ereignis", "2 DATE 01 MAY 1880"}, {}},
+        {"first kind BIRT", geburtZuerst, {}, {"1 BIRT", "2 DATE 01 MAY 1880"}},
+    };
+    for (const Fall& f : faelle) {
+        Optionen o = alles();
+        o.ereignisarten = f.arten;
+        const auto s = gedcomSaetze(ausfuehren(o));
+        // the record's lines of the event: from its line of level 1 to its date
+        const auto zeilen = [&](const char* satz) {
+            const QStringList l = s.value(QString::fromLatin1(satz));
+            qsizetype bis = l.indexOf(QStringLiteral("2 DATE 01 MAY 1880")), von = bis;
+            while (von > 0 && !l[von].startsWith(u"1 "))
+                --von;
+            return bis < 0 ? QStringList() : l.mid(von, bis - von + 1);
+        };
+        EXPECT_EQ(zeilen("@F1@"), f.paar) << f.name;
+        EXPECT_EQ(zeilen("@I1@"), f.person) << f.name;
+        EXPECT_EQ(zeilen("@I2@"), f.person) << f.name;
+    }
 }
 
 // Several births or deaths: each under its own tag, the first by date first, an undated one last.

@@ -20,13 +20,13 @@
 #include "db/db.h"
 #include "sys/paths.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -170,8 +170,8 @@ int main(int argc, char** argv)
 
     uhr.restart();
     Personform p(Personwahlauftrag{});
-    std::printf("person chooser opens (%d listed): %.3f s\n", p.findChild<QListWidget*>(QStringLiteral("Personenliste"))->count(),
-                sekunden(uhr));
+    std::printf("person chooser opens (%d listed): %.3f s\n",
+                p.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"))->model()->rowCount(), sekunden(uhr));
     uhr.restart();
     p.findChild<QLineEdit*>(QStringLiteral("Presse"))->setText(nachname);
     p.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(geburt_von);
@@ -179,7 +179,7 @@ int main(int argc, char** argv)
     p.filtern_person();
     std::printf("person search with a date window applies (\"%s\", %s to %s: %d listed): %.3f s\n", qPrintable(nachname),
                 qPrintable(geburt_von), qPrintable(geburt_bis),
-                p.findChild<QListWidget*>(QStringLiteral("Personenliste"))->count(), sekunden(uhr));
+                p.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"))->model()->rowCount(), sekunden(uhr));
 
     uhr.restart();
     Verwandtenauftrag va;

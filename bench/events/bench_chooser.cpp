@@ -1,0 +1,195 @@
+// The person chooser over family databases of growing size:
+//   kd_bench_chooser IN.KD [MORE.KD ...]
+// opens the chooser on every person of a copy of each file (shown and painted), narrows it by a
+// search for the commonest surname and moves to its last row (End), medians of five, each beside
+// its yardstick: the same rows read by the filter's own statement in one plain pass (the numbers
+// of every row, the texts of the first page) and those texts shown in a plain list view. With
+// two files or more it prints the growth from the first to the last beside that of n log n.
+#include "bench/common/kopie.h"
+#include "bench/common/ohne_anzeige.h"
+#include "bench/common/uhr.h"
+#include "main/reference/personform.h"
+#include "main/reference/personwahl.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "db/db.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace ZIVIR1;
+
+namespace {
+
+using kd_bench::sekunden;
+
+constexpr int Laeufe = 5;
+constexpr int Seite = 64;  // the rows a plain list fills: more than the chooser shows
+
+double median(const std::function<double()>& lauf)
+{
+    std::vector<double> t;
+    for (int i = 0; i < Laeufe; ++i)
+        t.push_back(lauf());
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// The yardstick: the filter's statement stepped once (numbers of every row, texts of the first
+// page) and the texts shown in a plain list view of the chooser's size.
+double plain(db::Database& d, const QString& suche, QSize groesse, int& zeilen)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    const Saetze::Personenfilter f =
+        Personwahl_filter(suche, false, false, false, Programm::Leerdatum, Programm::Leerdatum, 0, 0);
+    std::vector<db::Value> werte;
+    db::Statement st(d, f.abfrage(werte));
+    for (int i = 0; i < int(werte.size()); ++i)
+        st.bind(i + 1, werte[size_t(i)]);
+    std::vector<qint64> nummern;
+    QStringList texte;
+    while (st.step()) {
+        nummern.push_back(st.integer(0));
+        if (texte.size() < Seite)
+            texte << st.text(1);
+    }
+    QListView v;
+    QStringListModel m(texte);
+    v.setUniformItemSizes(true);
+    v.setModel(&m);
+    v.resize(groesse);
+    v.show();
+    QApplication::processEvents();
+    zeilen = int(nummern.size());
+    return sekunden(uhr);
+}
+
+struct Messung {
+    qint64 personen = 0;
+    double oeffnen = 0, oeffnen_plain = 0, suche = 0, suche_plain = 0, ende = 0;
+};
+
+int zeilen_von(const Personform& p)
+{
+    return p.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"))->model()->rowCount();
+}
+
+bool messen(const char* quelle, Messung& m)
+{
+    QTemporaryDir dir;
+    if (!kd_bench::datenbank_kopieren(quelle, dir.filePath(QStringLiteral("bench.KD"))))
+        return false;
+    Datenbankmodul::Offen* offen = kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD"));
+    if (!offen)
+        return false;
+    db::Database& d = *offen->kd;
+    m.personen = d.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt();
+    const QString nachname = d.scalar(QStringLiteral("SELECT Nnamen FROM Daten WHERE TRIM(COALESCE(Nnamen, '')) <> '' "
+                                                     "GROUP BY Nnamen ORDER BY COUNT(*) DESC, Nnamen LIMIT 1"))
+                                 .text()
+                                 .trimmed();
+    QSize groesse;
+    int gezeigt = 0, gefunden = 0, plain_gezeigt = 0, plain_gefunden = 0;
+    m.oeffnen = median([&] {
+        QElapsedTimer uhr;
+        uhr.start();
+        Personform p(Personwahlauftrag{});
+        p.show();
+        QApplication::processEvents();
+        gezeigt = zeilen_von(p);
+        groesse = p.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"))->size();
+        return sekunden(uhr);
+    });
+    m.oeffnen_plain = median([&] { return plain(d, QStringLiteral("*"), groesse, plain_gezeigt); });
+    Personform p(Personwahlauftrag{});
+    p.show();
+    QApplication::processEvents();
+    auto* liste = p.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"));
+    m.ende = median([&] {
+        liste->setCurrentIndex(liste->model()->index(0, 0));
+        QApplication::processEvents();
+        QElapsedTimer uhr;
+        uhr.start();
+        QKeyEvent ende(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(liste, &ende);
+        QApplication::processEvents();
+        return sekunden(uhr);
+    });
+    const int letzte = liste->currentIndex().row();
+    m.suche = median([&] {
+        p.findChild<QLineEdit*>(QStringLiteral("Presse"))->setText(QStringLiteral("*"));
+        p.filtern_person();
+        QApplication::processEvents();
+        QElapsedTimer uhr;
+        uhr.start();
+        p.findChild<QLineEdit*>(QStringLiteral("Presse"))->setText(nachname);
+        p.filtern_person();
+        QApplication::processEvents();
+        gefunden = zeilen_von(p);
+        return sekunden(uhr);
+    });
+    m.suche_plain = median([&] { return plain(d, nachname, groesse, plain_gefunden); });
+    std::printf("%s: %lld persons\n", quelle, static_cast<long long>(m.personen));
+    std::printf("  chooser opens on every person (%d listed): %.3f s, plain %.3f s (%d rows): ratio %.2f\n", gezeigt, m.oeffnen,
+                m.oeffnen_plain, plain_gezeigt, m.oeffnen / m.oeffnen_plain);
+    std::printf("  search \"%s\" (%d listed): %.3f s, plain %.3f s (%d rows): ratio %.2f\n", qPrintable(nachname), gefunden,
+                m.suche, m.suche_plain, plain_gefunden, m.suche / m.suche_plain);
+    std::printf("  End moves to the last row (%d of %d): %.4f s\n", letzte + 1, gezeigt, m.ende);
+    offen->schliessen();
+    if (gezeigt == plain_gezeigt && gefunden == plain_gefunden && letzte + 1 == gezeigt)
+        return true;
+    std::fprintf(stderr, "%s: the chooser did not list what the plain pass read\n", quelle);
+    return false;
+}
+
+double nlogn(double n)
+{
+    return n * std::log(std::max(n, 2.0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    kd_bench::ohneAnzeigeMoeglich();
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kd_bench_chooser IN.KD [MORE.KD ...]\n");
+        return 2;
+    }
+    std::vector<Messung> messungen;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            Messung m;
+            if (!messen(argv[i], m))
+                return 1;
+            messungen.push_back(m);
+        }
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text));
+        return 1;
+    }
+    if (messungen.size() >= 2) {
+        const Messung& a = messungen.front();
+        const Messung& b = messungen.back();
+        std::printf("from %lld to %lld persons: the chooser opens %.1f times, the plain pass %.1f times, the search %.1f "
+                    "times (n log n %.1f)\n",
+                    static_cast<long long>(a.personen), static_cast<long long>(b.personen), b.oeffnen / a.oeffnen,
+                    b.oeffnen_plain / a.oeffnen_plain, b.suche / a.suche, nlogn(double(b.personen)) / nlogn(double(a.personen)));
+    }
+    return 0;
+}

@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace ZIVIR1 {
 
@@ -242,19 +244,24 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen,
     Saetze::Personen::alle_lebensdaten(kd, [&liste](qint64 person, qint64 zeile, const Saetze::Personen::Lebensdaten& l) {
         liste.push_back(Zeile{person, zeile, lebensdaten(l)});
     });
-    // A row that already holds these values (compared exactly) is left as it is.
+    // The new names first; a row that already holds them (compared exactly) is left as it is.
+    // The others are written at the end, in row order and, when they are many, with the list-name
+    // index built once instead of updated at random a row.
     Saetze::Personen::Namensschreiber schreiben(kd);
     const int anzahl = int(liste.size());
+    std::vector<std::pair<qint64, Namensspalten>> neu;
     int n = 0;
     for (const Zeile& z : liste) {
         auto it = woerter.find(z.person);
         Namenwoerter w = it != woerter.end() ? std::move(*it) : Namenwoerter_leer();
-        const Namensspalten s = Namensspalten_bilden(listtextermitteln(w, marken, z.daten, ohneNamen), true);
-        schreiben.schreiben(z.zeile, s);
+        Namensspalten s = Namensspalten_bilden(listtextermitteln(w, marken, z.daten, ohneNamen), true);
         ++n;
         if (fortschritt)
             fortschritt(n, anzahl, s.listname);
+        if (!schreiben.gespeichert(z.zeile, s))
+            neu.emplace_back(z.zeile, std::move(s));
     }
+    schreiben.schreiben(neu, anzahl);
     t.commit();
     return n;
 }

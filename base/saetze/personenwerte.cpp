@@ -2,6 +2,10 @@
 
 #include "melder.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace Saetze::Personen {
 
 namespace {
@@ -152,24 +156,74 @@ void alle_lebensdaten(db::Database& kd, const std::function<void(qint64, qint64,
     }
 }
 
-Namensschreiber::Namensschreiber(db::Database& kd)
-    : schreiben_(kd, "UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
-                     "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (listname IS ?2 COLLATE BINARY AND "
-                     "vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 COLLATE BINARY "
-                     "AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY)")
-{}
+namespace {
 
-void Namensschreiber::schreiben(qint64 zeile, const Namensspalten& s)
+// The name columns bound from ?2 on.
+void namensspalten_binden(db::Statement& q, const Namensspalten& s)
 {
-    schreiben_.bind(1, zeile)
-        .bind(2, s.listname)
+    q.bind(2, s.listname)
         .bind(3, s.vnamen)
         .bind(4, s.nnamen)
         .bind(5, s.geburtsname)
         .bind(6, s.titel)
         .bind(7, s.vnsoundex)
         .bind(8, s.nnsoundex);
+}
+
+// The stored name columns are those bound from ?2 on (compared exactly).
+const char* const Namen_gleich =
+    "listname IS ?2 COLLATE BINARY AND vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 "
+    "COLLATE BINARY AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY";
+
+}  // namespace
+
+Namensschreiber::Namensschreiber(db::Database& kd)
+    : kd_(kd),
+      schreiben_(kd, QStringLiteral("UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
+                                    "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (") +
+                         QLatin1String(Namen_gleich) + u')'),
+      gespeichert_(kd, QStringLiteral("SELECT 1 FROM Daten WHERE rowid = ?1 AND ") + QLatin1String(Namen_gleich))
+{}
+
+bool Namensschreiber::gespeichert(qint64 zeile, const Namensspalten& s)
+{
+    gespeichert_.bind(1, zeile);
+    namensspalten_binden(gespeichert_, s);
+    const bool ja = gespeichert_.step();
+    gespeichert_.reset();
+    return ja;
+}
+
+void Namensschreiber::schreiben(qint64 zeile, const Namensspalten& s)
+{
+    schreiben_.bind(1, zeile);
+    namensspalten_binden(schreiben_, s);
     schreiben_.execute();
+}
+
+void Namensschreiber::schreiben(const std::vector<std::pair<qint64, Namensspalten>>& zeilen, qint64 zeilen_der_tabelle)
+{
+    // The indexes' own statements, read from the file, so that they come back as they were.
+    std::vector<std::pair<QString, QString>> indexe;
+    if (!zeilen.empty() && qint64(zeilen.size()) * 4 >= zeilen_der_tabelle) {
+        db::Statement q(kd_, "SELECT DISTINCT m.name, m.sql FROM sqlite_master m, pragma_index_info(m.name) i "
+                             "WHERE m.type = 'index' AND m.tbl_name = 'Daten' COLLATE NOCASE AND m.sql IS NOT NULL "
+                             "AND i.name = 'listname' COLLATE NOCASE");
+        while (q.step())
+            indexe.emplace_back(q.text(0), q.text(1));
+    }
+    // Through the engine's own execution of schema statements, which lets a drop delete its row.
+    for (const auto& [name, sql] : indexe)
+        kd_.execute(QStringLiteral("DROP INDEX \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))));
+    std::vector<std::pair<qint64, const Namensspalten*>> folge;
+    folge.reserve(zeilen.size());
+    for (const auto& [zeile, s] : zeilen)
+        folge.emplace_back(zeile, &s);
+    std::sort(folge.begin(), folge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [zeile, s] : folge)
+        schreiben(zeile, *s);
+    for (const auto& [name, sql] : indexe)
+        kd_.execute(sql);
 }
 
 std::optional<Tafelfelder> tafelfelder(db::Database& kd, qint64 person)

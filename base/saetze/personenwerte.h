@@ -82,10 +82,18 @@ struct Namensspalten {
 class Namensschreiber {
 public:
     explicit Namensschreiber(db::Database& kd);
+    // Whether the row holds these values already (compared exactly).
+    bool gespeichert(qint64 zeile, const Namensspalten& s);
     void schreiben(qint64 zeile, const Namensspalten& s);
+    // Writes the rows in row order. When they are a quarter or more of the table's rows, the
+    // indexes over the list name are dropped first and built again once at the end, so that the
+    // writes update no index page at random; the indexes come back as they were.
+    void schreiben(const std::vector<std::pair<qint64, Namensspalten>>& zeilen, qint64 zeilen_der_tabelle);
 
 private:
+    db::Database& kd_;
     db::Statement schreiben_;
+    db::Statement gespeichert_;
 };
 
 // ---- chart boxes ----

@@ -8,6 +8,7 @@
 #include "bench/common/kopie.h"
 #include "bench/common/ohne_anzeige.h"
 #include "bench/common/uhr.h"
+#include "bench/common/wachstum.h"
 #include "main/reference/personform.h"
 #include "main/reference/personwahl.h"
 
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -156,11 +156,6 @@ bool messen(const char* quelle, Messung& m)
     return false;
 }
 
-double nlogn(double n)
-{
-    return n * std::log(std::max(n, 2.0));
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -183,13 +178,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.text));
         return 1;
     }
-    if (messungen.size() >= 2) {
-        const Messung& a = messungen.front();
-        const Messung& b = messungen.back();
+    // The growth from the first file to the last.
+    if (const Messung& a = messungen.front(), &z = messungen.back(); messungen.size() >= 2)
         std::printf("from %lld to %lld persons: the chooser opens %.1f times, the plain pass %.1f times, the search %.1f "
                     "times (n log n %.1f)\n",
-                    static_cast<long long>(a.personen), static_cast<long long>(b.personen), b.oeffnen / a.oeffnen,
-                    b.oeffnen_plain / a.oeffnen_plain, b.suche / a.suche, nlogn(double(b.personen)) / nlogn(double(a.personen)));
-    }
+                    static_cast<long long>(a.personen), static_cast<long long>(z.personen), z.oeffnen / a.oeffnen,
+                    z.oeffnen_plain / a.oeffnen_plain, z.suche / a.suche, kd_bench::nlogn_wachstum(a.personen, z.personen));
     return 0;
 }

@@ -6,11 +6,15 @@
 #include "base/saetze/melder.h"
 #include "base/saetze/namenszeichen.h"
 #include "base/saetze/personenwerte.h"
+#include "db/db.h"
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "beispielkopie.h"
@@ -117,6 +121,57 @@ TEST_F(Werte, WritesStoreOnCommitAndAnnounceAfterIt)
     EXPECT_FALSE(kekule_setzen(*kd, 905, 3'000'000'000LL));
     EXPECT_TRUE(gemeldet.empty());
     EXPECT_EQ(stand(QStringLiteral("SELECT Kekuel FROM Daten WHERE Counter = 905")), QStringLiteral("1"));
+}
+
+// The rebuild's writes of many rows: with a quarter of the rows or more the list-name index is
+// dropped and built again once, fewer rows are written with it in place; either way the rows hold
+// what was written, the index comes back as the file had it, whole, and orders by the new names.
+TEST_F(Werte, NameColumnsOfManyRowsComeBackWithTheListNameIndexAsItWas)
+{
+    const QString index_vorher =
+        stand(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'Daten.listname'"));
+    ASSERT_FALSE(index_vorher.isEmpty());
+    const qint64 alle = kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt();
+    struct Fall {
+        const char* was;
+        qint64 zeilen;
+        const char* klein;  // the new names' surname, lower and upper case
+        const char* gross;
+    };
+    for (const Fall& f : {Fall{"one row", 1, "öde", "Öde"}, Fall{"every row", alle, "ärger", "Ärger"}}) {
+        SCOPED_TRACE(f.was);
+        // New names that sort the rows backwards by number, umlauts and case mixed.
+        std::vector<std::pair<qint64, Namensspalten>> neu;
+        std::vector<qint64> rueckwaerts;
+        {
+            db::Statement q(*kd, "SELECT rowid, Counter FROM Daten ORDER BY Counter DESC");
+            for (int i = 0; q.step() && i < f.zeilen; ++i) {
+                const QString name = QStringLiteral("%1 %2, Lena")
+                                         .arg(QString::fromUtf8(i % 2 ? f.gross : f.klein))
+                                         .arg(i, 5, 10, QLatin1Char('0'));
+                neu.emplace_back(q.integer(0), Namensspalten{name, QStringLiteral("Lena "), QString::fromUtf8(f.gross) + u' ',
+                                                             QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("L500"),
+                                                             QStringLiteral("A626")});
+                rueckwaerts.push_back(q.integer(1));
+            }
+        }
+        db::Transaction t(*kd);
+        Namensschreiber s(*kd);
+        s.schreiben(neu, alle);
+        t.commit();
+        for (const auto& [zeile, spalten] : neu)
+            EXPECT_TRUE(s.gespeichert(zeile, spalten)) << zeile;
+        EXPECT_EQ(stand(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'Daten.listname'")),
+                  index_vorher);
+        EXPECT_EQ(stand(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        std::vector<qint64> geordnet;
+        db::Statement q(*kd,
+                        "SELECT Counter, listname FROM Daten INDEXED BY \"Daten.listname\" ORDER BY listname COLLATE KDTEXT");
+        while (q.step())
+            if (q.text(1).startsWith(QString::fromUtf8(f.klein), Qt::CaseInsensitive))
+                geordnet.push_back(q.integer(0));
+        EXPECT_EQ(geordnet, rueckwaerts);
+    }
 }
 
 TEST_F(Werte, LookUpsOverMessyLinks)

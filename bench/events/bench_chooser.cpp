@@ -6,6 +6,7 @@
 // of every row, the texts of the first page) and those texts shown in a plain list view. With
 // two files or more it prints the growth from the first to the last beside that of n log n.
 #include "bench/common/kopie.h"
+#include "bench/common/liste.h"
 #include "bench/common/ohne_anzeige.h"
 #include "bench/common/uhr.h"
 #include "bench/common/wachstum.h"
@@ -21,8 +22,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
-#include <QStringListModel>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,7 +36,6 @@ namespace {
 using kd_bench::sekunden;
 
 constexpr int Laeufe = 5;
-constexpr int Seite = 64;  // the rows a plain list fills: more than the chooser shows
 
 double median(const std::function<double()>& lauf)
 {
@@ -48,8 +46,7 @@ double median(const std::function<double()>& lauf)
     return t[t.size() / 2];
 }
 
-// The yardstick: the filter's statement stepped once (numbers of every row, texts of the first
-// page) and the texts shown in a plain list view of the chooser's size.
+// The yardstick: the filter's statement stepped plainly, the first page shown in a plain list.
 double plain(db::Database& d, const QString& suche, QSize groesse, int& zeilen)
 {
     QElapsedTimer uhr;
@@ -57,25 +54,8 @@ double plain(db::Database& d, const QString& suche, QSize groesse, int& zeilen)
     const Saetze::Personenfilter f =
         Personwahl_filter(suche, false, false, false, Programm::Leerdatum, Programm::Leerdatum, 0, 0);
     std::vector<db::Value> werte;
-    db::Statement st(d, f.abfrage(werte));
-    for (int i = 0; i < int(werte.size()); ++i)
-        st.bind(i + 1, werte[size_t(i)]);
-    std::vector<qint64> nummern;
-    QStringList texte;
-    while (st.step()) {
-        nummern.push_back(st.integer(0));
-        if (texte.size() < Seite)
-            texte << st.text(1);
-    }
-    QListView v;
-    QStringListModel m(texte);
-    v.setUniformItemSizes(true);
-    v.setModel(&m);
-    v.resize(groesse);
-    v.show();
-    QApplication::processEvents();
-    zeilen = int(nummern.size());
-    return sekunden(uhr);
+    const QString sql = f.abfrage(werte);
+    return sekunden(uhr) + kd_bench::plain_liste(d, sql, werte, groesse, zeilen);
 }
 
 struct Messung {

@@ -1,10 +1,14 @@
 // The events window over a large family database: opening the event list, and applying a text
 // filter with a date range; the person chooser: opening it on every person, and a search; the
 // relatives picker: opening it, and its candidates without the plausibility test. Filter and
-// search look for what the data holds, and each prints how many it listed.
+// search look for what the data holds, and each prints how many it listed. The event list's opening
+// and its filter stand beside their yardstick of the same run, printed as the ratio: the list's own
+// statement stepped once plainly (numbers of every row, texts of the first page) and those texts
+// shown in a plain list view of the list's size.
 // kd_bench_events IN.KD uses that database (a copy is opened); without an argument a database of
 // 100,000 persons with 250,000 events is written first.
 #include "bench/common/kopie.h"
+#include "bench/common/liste.h"
 #include "bench/common/uhr.h"
 #include "bench/common/ohne_anzeige.h"
 #include "genealogy/datum.h"
@@ -126,8 +130,16 @@ int main(int argc, char** argv)
     teil.restart();
     f.Datensatz_laden(0);
     std::printf("  first event loaded: %.3f s\n", sekunden(teil));
-    std::printf("event list opens (%lld events, %d listed): %.3f s (CPU %.3f s)\n", static_cast<long long>(anzahl),
-                f.listenzeilen(), sekunden(uhr), cpu() - cpu0);
+    const double oeffnen = sekunden(uhr);
+    const double oeffnen_cpu = cpu() - cpu0;
+    f.show();
+    QApplication::processEvents();
+    const QSize groesse = f.findChild<QAbstractItemView*>(QStringLiteral("Datenliste"))->size();
+    int plain_zeilen = 0;
+    const Abfrage liste = Ereignisliste_abfrage();
+    const double plain = kd_bench::plain_liste(*offen->kd, liste.sql, liste.werte, groesse, plain_zeilen);
+    std::printf("event list opens (%lld events, %d listed): %.3f s (CPU %.3f s), plain %.3f s (%d rows): ratio %.2f\n",
+                static_cast<long long>(anzahl), f.listenzeilen(), oeffnen, oeffnen_cpu, plain, plain_zeilen, oeffnen / plain);
 
     // Filled again, as after a save.
     uhr.restart();
@@ -165,8 +177,19 @@ int main(int argc, char** argv)
     f.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(ereignis_von);
     f.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(ereignis_bis);
     f.filtern();
-    std::printf("text filter with a date range applies (\"%s\", %s to %s: %d listed): %.3f s (CPU %.3f s)\n", qPrintable(ort),
-                qPrintable(ereignis_von), qPrintable(ereignis_bis), f.listenzeilen(), sekunden(uhr), cpu() - cpu0);
+    const double filter = sekunden(uhr);
+    const double filter_cpu = cpu() - cpu0;
+    Ereignisfilter ef;
+    ef.suchtext = f.Presse()->text();
+    ef.von_box = ereignis_von;
+    ef.bis_box = ereignis_bis;
+    const Abfrage gefiltert = Ereignisfilter_abfrage(ef);
+    const double filter_plain = kd_bench::plain_liste(d, gefiltert.sql, gefiltert.werte, groesse, plain_zeilen);
+    std::printf(
+        "text filter with a date range applies (\"%s\", %s to %s: %d listed): %.3f s (CPU %.3f s), plain %.3f s (%d rows): "
+        "ratio %.2f\n",
+        qPrintable(ort), qPrintable(ereignis_von), qPrintable(ereignis_bis), f.listenzeilen(), filter, filter_cpu, filter_plain,
+        plain_zeilen, filter / filter_plain);
 
     uhr.restart();
     Personform p(Personwahlauftrag{});

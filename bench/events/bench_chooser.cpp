@@ -7,6 +7,7 @@
 // two files or more it prints the growth from the first to the last beside that of n log n.
 #include "bench/common/kopie.h"
 #include "bench/common/liste.h"
+#include "bench/common/programmordner.h"
 #include "bench/common/ohne_anzeige.h"
 #include "bench/common/uhr.h"
 #include "bench/common/wachstum.h"
@@ -15,6 +16,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
+#include "base/sprachemodul.h"
 #include "db/db.h"
 
 #include <QAbstractItemView>
@@ -71,8 +73,11 @@ int zeilen_von(const Personform& p)
 bool messen(const char* quelle, Messung& m)
 {
     QTemporaryDir dir;
-    if (!kd_bench::datenbank_kopieren(quelle, dir.filePath(QStringLiteral("bench.KD"))))
+    // The run's own program folder, so that the chooser shows its language's texts.
+    if (!kd_bench::programmordner_anlegen(dir.path()) ||
+        !kd_bench::datenbank_kopieren(quelle, dir.filePath(QStringLiteral("bench.KD"))))
         return false;
+    Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
     Datenbankmodul::Offen* offen = kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD"));
     if (!offen)
         return false;

@@ -336,7 +336,8 @@ void Personform::liste_fuellen(qint64 auf)
             Abfrage a;
             a.sql = f.abfrage(a.werte);
             ruf = Rufnamenmarker(*d);
-            db::Statement st(*d, a.sql);
+            // Only the numbers pass through the engine's sort: the filter's query as the source of one column.
+            db::Statement st(*d, QStringLiteral("SELECT Counter FROM (%1)").arg(a.sql));
             for (int i = 0; i < int(a.werte.size()); ++i)
                 st.bind(i + 1, a.werte[size_t(i)]);
             while (st.step())

@@ -73,14 +73,13 @@ int zeilen_von(const Personform& p)
 bool messen(const char* quelle, Messung& m)
 {
     QTemporaryDir dir;
+    if (!kd_bench::datenbank_kopieren(quelle, dir.filePath(QStringLiteral("bench.KD"))))
+        return false;
+    Datenbankmodul::Offen* offen = kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD"));
     // The run's own program folder, so that the chooser shows its language's texts.
-    if (!kd_bench::programmordner_anlegen(dir.path()) ||
-        !kd_bench::datenbank_kopieren(quelle, dir.filePath(QStringLiteral("bench.KD"))))
+    if (!offen || !kd_bench::programmordner_anlegen(dir.path()))
         return false;
     Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
-    Datenbankmodul::Offen* offen = kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD"));
-    if (!offen)
-        return false;
     db::Database& d = *offen->kd;
     m.personen = d.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt();
     const QString nachname = d.scalar(QStringLiteral("SELECT Nnamen FROM Daten WHERE TRIM(COALESCE(Nnamen, '')) <> '' "
@@ -152,16 +151,16 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<Messung> messungen;
-    try {
-        for (int i = 1; i < argc; ++i) {
-            Messung m;
+    for (int i = 1; i < argc; ++i) {
+        Messung m;
+        try {
             if (!messen(argv[i], m))
                 return 1;
-            messungen.push_back(m);
+        } catch (const db::Error& e) {
+            std::fprintf(stderr, "%s: the database cannot be read: %s\n", argv[i], qPrintable(e.text));
+            return 1;
         }
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.text));
-        return 1;
+        messungen.push_back(m);
     }
     // The growth from the first file to the last.
     if (const Messung& a = messungen.front(), &z = messungen.back(); messungen.size() >= 2)

@@ -1,7 +1,8 @@
 // The person chooser over family databases of growing size:
 //   kd_bench_chooser IN.KD [MORE.KD ...]
 // opens the chooser on every person of a copy of each file (shown and painted), narrows it by a
-// search for the commonest surname and moves to its last row (End), medians of five, each beside
+// search for the commonest surname, moves to its last row (End) and fills its list again with every
+// person (wall and processor time), medians of five, the first two beside
 // its yardstick: the same rows read by the filter's own statement in one plain pass (the numbers
 // of every row, the texts of the first page) and those texts shown in a plain list view. With
 // two files or more it prints the growth from the first to the last beside that of n log n.
@@ -63,6 +64,7 @@ double plain(db::Database& d, const QString& suche, QSize groesse, int& zeilen)
 struct Messung {
     qint64 personen = 0;
     double oeffnen = 0, oeffnen_plain = 0, suche = 0, suche_plain = 0, ende = 0;
+    double fuellen = 0, fuellen_cpu = 0;  // the open chooser's list filled again with every person
 };
 
 int zeilen_von(const Personform& p)
@@ -114,6 +116,20 @@ bool messen(const char* quelle, Messung& m)
         return sekunden(uhr);
     });
     const int letzte = liste->currentIndex().row();
+    // The list alone: filled again with every person (as after the filter's reset), in wall and
+    // processor time (which a loaded machine stretches least).
+    std::vector<double> cpu_zeiten;
+    m.fuellen = median([&] {
+        QElapsedTimer uhr;
+        uhr.start();
+        const double c0 = kd_bench::cpu();
+        p.Filter_Reset();
+        QApplication::processEvents();
+        cpu_zeiten.push_back(kd_bench::cpu() - c0);
+        return sekunden(uhr);
+    });
+    std::sort(cpu_zeiten.begin(), cpu_zeiten.end());
+    m.fuellen_cpu = cpu_zeiten[cpu_zeiten.size() / 2];
     m.suche = median([&] {
         p.findChild<QLineEdit*>(QStringLiteral("Presse"))->setText(QStringLiteral("*"));
         p.filtern_person();
@@ -133,6 +149,7 @@ bool messen(const char* quelle, Messung& m)
     std::printf("  search \"%s\" (%d listed): %.3f s, plain %.3f s (%d rows): ratio %.2f\n", qPrintable(nachname), gefunden,
                 m.suche, m.suche_plain, plain_gefunden, m.suche / m.suche_plain);
     std::printf("  End moves to the last row (%d of %d): %.4f s\n", letzte + 1, gezeigt, m.ende);
+    std::printf("  the list filled again with every person: %.3f s (processor %.3f s)\n", m.fuellen, m.fuellen_cpu);
     offen->schliessen();
     if (gezeigt == plain_gezeigt && gefunden == plain_gefunden && letzte + 1 == gezeigt)
         return true;
@@ -165,8 +182,9 @@ int main(int argc, char** argv)
     // The growth from the first file to the last.
     if (const Messung& a = messungen.front(), &z = messungen.back(); messungen.size() >= 2)
         std::printf("from %lld to %lld persons: the chooser opens %.1f times, the plain pass %.1f times, the search %.1f "
-                    "times (n log n %.1f)\n",
+                    "times, the list filled again %.1f times (processor time %.1f times); n log n %.1f\n",
                     static_cast<long long>(a.personen), static_cast<long long>(z.personen), z.oeffnen / a.oeffnen,
-                    z.oeffnen_plain / a.oeffnen_plain, z.suche / a.suche, kd_bench::nlogn_wachstum(a.personen, z.personen));
+                    z.oeffnen_plain / a.oeffnen_plain, z.suche / a.suche, z.fuellen / a.fuellen, z.fuellen_cpu / a.fuellen_cpu,
+                    kd_bench::nlogn_wachstum(a.personen, z.personen));
     return 0;
 }

@@ -290,9 +290,15 @@ int main(int argc, char** argv)
         std::printf("wrote %s\n", argv[3]);
         return 0;
     }
-    if (argc == 6 && QString::fromLocal8Bit(argv[1]) == u"build")
-        return bauen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toLongLong(),
-                     QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
+    if (argc == 6 && QString::fromLocal8Bit(argv[1]) == u"build") {
+        try {
+            return bauen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toLongLong(),
+                         QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
+        } catch (const db::Error& e) {
+            std::fprintf(stderr, "%s: %s\n", argv[2], qPrintable(e.text));
+            return 1;
+        }
+    }
     if (argc == 2 && QString::fromLocal8Bit(argv[1]) == u"stammbaum") {
         try {
             return stammbaum();

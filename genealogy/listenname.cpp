@@ -244,24 +244,21 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen,
     Saetze::Personen::alle_lebensdaten(kd, [&liste](qint64 person, qint64 zeile, const Saetze::Personen::Lebensdaten& l) {
         liste.push_back(Zeile{person, zeile, lebensdaten(l)});
     });
-    // The new names first; a row that already holds them (compared exactly) is left as it is.
-    // The others are written at the end, in row order and, when they are many, with the list-name
-    // index built once instead of updated at random a row.
-    Saetze::Personen::Namensschreiber schreiben(kd);
+    // A row that already holds these values (compared exactly) is left as it is; when most rows
+    // change, the list-name index is built once at the end instead of updated at random a row.
     const int anzahl = int(liste.size());
-    std::vector<std::pair<qint64, Namensspalten>> neu;
+    Saetze::Personen::Namensschreiber schreiben(kd, anzahl);
     int n = 0;
     for (const Zeile& z : liste) {
         auto it = woerter.find(z.person);
         Namenwoerter w = it != woerter.end() ? std::move(*it) : Namenwoerter_leer();
-        Namensspalten s = Namensspalten_bilden(listtextermitteln(w, marken, z.daten, ohneNamen), true);
+        const Namensspalten s = Namensspalten_bilden(listtextermitteln(w, marken, z.daten, ohneNamen), true);
+        schreiben.schreiben(z.zeile, s);
         ++n;
         if (fortschritt)
             fortschritt(n, anzahl, s.listname);
-        if (!schreiben.gespeichert(z.zeile, s))
-            neu.emplace_back(z.zeile, std::move(s));
     }
-    schreiben.schreiben(neu, anzahl);
+    schreiben.ende();
     t.commit();
     return n;
 }

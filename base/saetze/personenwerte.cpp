@@ -177,53 +177,39 @@ const char* const Namen_gleich =
 
 }  // namespace
 
-Namensschreiber::Namensschreiber(db::Database& kd)
+Namensschreiber::Namensschreiber(db::Database& kd, qint64 zeilen)
     : kd_(kd),
       schreiben_(kd, QStringLiteral("UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
                                     "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (") +
                          QLatin1String(Namen_gleich) + u')'),
-      gespeichert_(kd, QStringLiteral("SELECT 1 FROM Daten WHERE rowid = ?1 AND ") + QLatin1String(Namen_gleich))
+      probe_(zeilen > 0 ? std::max<qint64>(64, zeilen / 16) : 0)
 {}
-
-bool Namensschreiber::gespeichert(qint64 zeile, const Namensspalten& s)
-{
-    gespeichert_.bind(1, zeile);
-    namensspalten_binden(gespeichert_, s);
-    const bool ja = gespeichert_.step();
-    gespeichert_.reset();
-    return ja;
-}
 
 void Namensschreiber::schreiben(qint64 zeile, const Namensspalten& s)
 {
     schreiben_.bind(1, zeile);
     namensspalten_binden(schreiben_, s);
-    schreiben_.execute();
-}
-
-void Namensschreiber::schreiben(const std::vector<std::pair<qint64, Namensspalten>>& zeilen, qint64 zeilen_der_tabelle)
-{
+    geaendert_ += schreiben_.execute() > 0 ? 1 : 0;
+    if (++geschrieben_ != probe_ || geaendert_ * 2 < geschrieben_)
+        return;
     // The indexes' own statements, read from the file, so that they come back as they were.
-    std::vector<std::pair<QString, QString>> indexe;
-    if (!zeilen.empty() && qint64(zeilen.size()) * 4 >= zeilen_der_tabelle) {
+    {
         db::Statement q(kd_, "SELECT DISTINCT m.name, m.sql FROM sqlite_master m, pragma_index_info(m.name) i "
                              "WHERE m.type = 'index' AND m.tbl_name = 'Daten' COLLATE NOCASE AND m.sql IS NOT NULL "
                              "AND i.name = 'listname' COLLATE NOCASE");
         while (q.step())
-            indexe.emplace_back(q.text(0), q.text(1));
+            indexe_.emplace_back(q.text(0), q.text(1));
     }
     // Through the engine's own execution of schema statements, which lets a drop delete its row.
-    for (const auto& [name, sql] : indexe)
+    for (const auto& [name, sql] : indexe_)
         kd_.execute(QStringLiteral("DROP INDEX \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))));
-    std::vector<std::pair<qint64, const Namensspalten*>> folge;
-    folge.reserve(zeilen.size());
-    for (const auto& [zeile, s] : zeilen)
-        folge.emplace_back(zeile, &s);
-    std::sort(folge.begin(), folge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [zeile, s] : folge)
-        schreiben(zeile, *s);
-    for (const auto& [name, sql] : indexe)
+}
+
+void Namensschreiber::ende()
+{
+    for (const auto& [name, sql] : indexe_)
         kd_.execute(sql);
+    indexe_.clear();
 }
 
 std::optional<Tafelfelder> tafelfelder(db::Database& kd, qint64 person)

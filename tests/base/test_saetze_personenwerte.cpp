@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -123,11 +124,15 @@ TEST_F(Werte, WritesStoreOnCommitAndAnnounceAfterIt)
     EXPECT_EQ(stand(QStringLiteral("SELECT Kekuel FROM Daten WHERE Counter = 905")), QStringLiteral("1"));
 }
 
-// The rebuild's writes of many rows: with a quarter of the rows or more the list-name index is
-// dropped and built again once, fewer rows are written with it in place; either way the rows hold
-// what was written, the index comes back as the file had it, whole, and orders by the new names.
+// The rebuild's writes of many rows: when most of the first rows change the list-name index is
+// dropped and built once at the end, a few rows are written with it in place; either way the rows
+// hold what was written, the index comes back as the file had it, whole, and orders by the new names.
 TEST_F(Werte, NameColumnsOfManyRowsComeBackWithTheListNameIndexAsItWas)
 {
+    // A thousand persons more, so that the first rows are a part of them.
+    kd->execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                       "INSERT INTO Daten (Counter, vnamen, nnamen, listname) SELECT i, 'Lena', 'Alt', 'Alt ' || i FROM n"));
     const QString index_vorher =
         stand(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'Daten.listname'"));
     ASSERT_FALSE(index_vorher.isEmpty());
@@ -138,9 +143,9 @@ TEST_F(Werte, NameColumnsOfManyRowsComeBackWithTheListNameIndexAsItWas)
         const char* klein;  // the new names' surname, lower and upper case
         const char* gross;
     };
-    for (const Fall& f : {Fall{"one row", 1, "öde", "Öde"}, Fall{"every row", alle, "ärger", "Ärger"}}) {
+    for (const Fall& f : {Fall{"every row", alle, "ärger", "Ärger"}, Fall{"one row", 1, "öde", "Öde"}}) {
         SCOPED_TRACE(f.was);
-        // New names that sort the rows backwards by number, umlauts and case mixed.
+        // New names that sort the rows backwards by number, umlauts and case mixed, written in row order.
         std::vector<std::pair<qint64, Namensspalten>> neu;
         std::vector<qint64> rueckwaerts;
         {
@@ -155,12 +160,18 @@ TEST_F(Werte, NameColumnsOfManyRowsComeBackWithTheListNameIndexAsItWas)
                 rueckwaerts.push_back(q.integer(1));
             }
         }
+        std::sort(neu.begin(), neu.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         db::Transaction t(*kd);
-        Namensschreiber s(*kd);
-        s.schreiben(neu, alle);
+        Namensschreiber s(*kd, qint64(neu.size()));
+        for (const auto& [zeile, spalten] : neu)
+            s.schreiben(zeile, spalten);
+        s.ende();
         t.commit();
         for (const auto& [zeile, spalten] : neu)
-            EXPECT_TRUE(s.gespeichert(zeile, spalten)) << zeile;
+            EXPECT_EQ(stand(QStringLiteral("SELECT listname || '|' || vnamen || '|' || nnamen || '|' || NNSoundex FROM Daten "
+                                           "WHERE rowid = %1")
+                                .arg(zeile)),
+                      spalten.listname + u'|' + spalten.vnamen + u'|' + spalten.nnamen + u'|' + spalten.nnsoundex);
         EXPECT_EQ(stand(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'Daten.listname'")),
                   index_vorher);
         EXPECT_EQ(stand(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
@@ -325,6 +326,34 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
     EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 1)->isChecked() || kind<QCheckBox>(&d, "Filtermarker")->isChecked());
     EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->text(), QStringLiteral("__-__-____"));
     EXPECT_EQ(eintraege(kind<QAbstractItemView>(&d, "Personenliste")), (QList<qint64>{6, 4, 1, 3, 5, 2}));
+}
+
+// The list reads its rows as it shows them: End, Up, Home and Down move through every row in list
+// order, and Return on the list picks the row it shows, with the text it shows.
+TEST_F(Personwahl, KeysMoveThroughTheListAndReturnPicksTheRowShown)
+{
+    Personform d(auftrag(Personwahlmodus::Keiner));
+    d.show();
+    auto* liste = kind<QAbstractItemView>(&d, "Personenliste");
+    const QList<qint64> l = eintraege(liste);
+    ASSERT_EQ(l, (QList<qint64>{6, 4, 1, 3, 5, 2}));
+    const auto aktuell = [liste] { return liste->currentIndex().data(Qt::UserRole).toLongLong(); };
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_End);
+    EXPECT_EQ(aktuell(), 2);
+    QTest::keyClick(liste, Qt::Key_Up);
+    EXPECT_EQ(aktuell(), 5);
+    QTest::keyClick(liste, Qt::Key_Home);
+    EXPECT_EQ(aktuell(), 6);
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(aktuell(), 4);
+    const QString gezeigt = liste->currentIndex().data().toString();
+    EXPECT_FALSE(gezeigt.trimmed().isEmpty());
+    QTest::keyClick(liste, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.auftrag().gewaehlt);
+    EXPECT_EQ(d.auftrag().person, 4);
+    EXPECT_EQ(d.auftrag().listentext, gezeigt);
 }
 
 TEST_F(Personwahl, DateBoxEnterCompletesChecksAndFilters)

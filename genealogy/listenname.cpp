@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace ZIVIR1 {
 
@@ -242,9 +244,10 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen,
     Saetze::Personen::alle_lebensdaten(kd, [&liste](qint64 person, qint64 zeile, const Saetze::Personen::Lebensdaten& l) {
         liste.push_back(Zeile{person, zeile, lebensdaten(l)});
     });
-    // A row that already holds these values (compared exactly) is left as it is.
-    Saetze::Personen::Namensschreiber schreiben(kd);
+    // A row that already holds these values (compared exactly) is left as it is; when most rows
+    // change, the list-name index is built once at the end instead of updated at random a row.
     const int anzahl = int(liste.size());
+    Saetze::Personen::Namensschreiber schreiben(kd, anzahl);
     int n = 0;
     for (const Zeile& z : liste) {
         auto it = woerter.find(z.person);
@@ -255,6 +258,7 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen,
         if (fortschritt)
             fortschritt(n, anzahl, s.listname);
     }
+    schreiben.ende();
     t.commit();
     return n;
 }

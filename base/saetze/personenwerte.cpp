@@ -3,7 +3,10 @@
 #include "melder.h"
 #include "schreiber.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace Saetze::Personen {
 
@@ -145,13 +148,22 @@ void alle_lebensdaten(db::Database& kd, const std::function<void(qint64, qint64,
     }
 }
 
-Namensschreiber::Namensschreiber(db::Database& kd)
-    : schreiben_(
-          kd, Still::Berechnung,
-          QStringLiteral("UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
-                         "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (listname IS ?2 COLLATE BINARY AND "
-                         "vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 COLLATE BINARY "
-                         "AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY)"))
+namespace {
+
+// The stored name columns are those bound from ?2 on (compared exactly).
+const char* const Namen_gleich =
+    "listname IS ?2 COLLATE BINARY AND vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 "
+    "COLLATE BINARY AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY";
+
+}  // namespace
+
+Namensschreiber::Namensschreiber(db::Database& kd, qint64 zeilen)
+    : kd_(kd),
+      schreiben_(kd, Still::Berechnung,
+                 QStringLiteral("UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
+                                "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (") +
+                     QLatin1String(Namen_gleich) + u')'),
+      probe_(zeilen > 0 ? std::max<qint64>(64, zeilen / 16) : 0)
 {}
 
 void Namensschreiber::schreiben(qint64 zeile, const Namensspalten& s)
@@ -164,7 +176,28 @@ void Namensschreiber::schreiben(qint64 zeile, const Namensspalten& s)
         .bind(6, s.titel)
         .bind(7, s.vnsoundex)
         .bind(8, s.nnsoundex);
-    schreiben_.ausfuehren();
+    geaendert_ += schreiben_.ausfuehren() > 0 ? 1 : 0;
+    if (++geschrieben_ != probe_ || geaendert_ * 2 < geschrieben_)
+        return;
+    // The indexes' own statements, read from the file, so that they come back as they were.
+    {
+        db::Statement q(kd_, "SELECT DISTINCT m.name, m.sql FROM sqlite_master m, pragma_index_info(m.name) i "
+                             "WHERE m.type = 'index' AND m.tbl_name = 'Daten' COLLATE NOCASE AND m.sql IS NOT NULL "
+                             "AND i.name = 'listname' COLLATE NOCASE");
+        while (q.step())
+            indexe_.emplace_back(q.text(0), q.text(1));
+    }
+    // Through the engine's own execution of schema statements, which lets a drop delete its row.
+    for (const auto& [name, sql] : indexe_)
+        still_schreiben(kd_, Still::Berechnung,
+                        QStringLiteral("DROP INDEX \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))));
+}
+
+void Namensschreiber::ende()
+{
+    for (const auto& [name, sql] : indexe_)
+        still_schreiben(kd_, Still::Berechnung, sql);
+    indexe_.clear();
 }
 
 std::optional<Tafelfelder> tafelfelder(db::Database& kd, qint64 person)

@@ -79,14 +79,22 @@ struct Namensspalten {
 };
 // Writes the name columns of the rows by row id through one statement; a row that holds these
 // values already (compared exactly) is left as it is. Called inside the caller's transaction
-// over every person; announces nothing (Still::Berechnung).
+// over every person; announces nothing (Still::Berechnung). Given the count of rows the caller writes, after the
+// first sixteenth of them (at least 64) it drops the indexes over the list name when half of those
+// were changed, so that the other writes update no index page at random; ende() builds them again
+// once, as the file had them (before the commit: without it the transaction must roll back).
 class Namensschreiber {
 public:
-    explicit Namensschreiber(db::Database& kd);
+    explicit Namensschreiber(db::Database& kd, qint64 zeilen = 0);
     void schreiben(qint64 zeile, const Namensspalten& s);
+    void ende();
 
 private:
+    db::Database& kd_;
     Schreibanweisung schreiben_;
+    qint64 probe_ = 0;  // the rows written with the indexes in place; 0: all
+    qint64 geschrieben_ = 0, geaendert_ = 0;
+    std::vector<std::pair<QString, QString>> indexe_;  // dropped: name and statement
 };
 
 // ---- chart boxes ----

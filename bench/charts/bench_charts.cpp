@@ -5,7 +5,13 @@
 // opening does, on a copy of DB.KD, and writes the chart to OUT.
 // "stammbaum": a generated database where one person has 5,000 descendants; prints the times of
 // building that free tree (mode 3), its check, storing and loading it, and filling a ten-generation
-// ancestor table.
+// ancestor table, each beside its yardstick of the same run, printed as the ratio: for the build,
+// the descendants read by one plain recursive query and a box a person with a line to its parent's
+// box made in a plain chart; for the check, the persons read by one plain query into a hash and
+// each box's person looked up; for the store, the chart's text form and as many index rows written
+// by plain statements in one transaction (rolled back); for the load, the stored text and index
+// rows read by plain queries and a box an index row made in a plain chart; for the ancestor table, the ten generations read by
+// one plain recursive query and their names set as the table's box texts.
 #include "bench/common/ohne_anzeige.h"
 #include "chart/chart.h"
 #include "chart/output.h"
@@ -24,6 +30,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +38,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -129,6 +137,21 @@ int bauen(const QString& quelle, qint64 person, const QString& modus, const QStr
     return 0;
 }
 
+// A step's time beside its yardstick's: "name  step ms (processor ms ...), plain ms: ratio".
+void zeile(const char* was, double t, double cpu, const QString& dazu, double plain)
+{
+    std::printf("%-16s %8.1f ms (processor %.1f ms%s), plain %.1f ms: ratio %.2f\n", was, t, cpu, qPrintable(dazu), plain,
+                t / plain);
+}
+
+double plain_ms(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 // Person 1 with 5,000 descendants (each person two children, wives from outside) and a line of
 // ten generations of ancestors above person 1.
 int stammbaum()
@@ -164,26 +187,84 @@ int stammbaum()
     Uhr t;
     t.start();
     Flowchart::freien_baum_laden(*d, c, baum, {});
-    std::printf("free tree built  %8.1f ms (processor %.1f ms, %zu boxes, %zu lines)\n", ms(t), t.cpuMs(), c.boxes().size(),
-                c.lines().size());
+    double ms_ = ms(t), cpu = t.cpuMs();
+    fc::Chart plain_baum;
+    double p = plain_ms([&] {
+        db::Statement q(*d, "WITH RECURSIVE n(c) AS (SELECT 1 UNION ALL SELECT d.Counter FROM Daten d JOIN n ON d.vater = n.c) "
+                            "SELECT d.Counter, d.vater, d.listname, d.geburtsdatum FROM n JOIN Daten d ON d.Counter = n.c");
+        QHash<qint64, fc::Box*> boxen;
+        while (q.step()) {
+            fc::Box* b = plain_baum.createBox(0, 0, 140, 70);
+            b->text = q.text(2) + QStringLiteral("\r\n* ") + q.text(3);
+            boxen.insert(q.integer(0), b);
+            if (fc::Box* e = boxen.value(q.integer(1)))
+                plain_baum.createLine(e, b);
+        }
+    });
+    zeile("free tree built", ms_, cpu, QStringLiteral(", %1 boxes, %2 lines").arg(c.boxes().size()).arg(c.lines().size()), p);
     t.restart();
     Flowchart::stammbaum_fehlercheck(*d, c, true, QImage());
-    std::printf("chart check      %8.1f ms (processor %.1f ms)\n", ms(t), t.cpuMs());
+    ms_ = ms(t);
+    cpu = t.cpuMs();
+    p = plain_ms([&] {
+        QHash<qint64, QString> personen;
+        db::Statement q(*d, "SELECT Counter, vater, mutter, listname, geburtsdatum FROM Daten");
+        while (q.step())
+            personen.insert(q.integer(0), q.text(3) + q.text(4));
+        qint64 gefunden = 0;
+        for (const fc::Box* b : c.boxes())
+            if (b->userString.contains(QLatin1String("|P|")))
+                gefunden += personen.contains(b->userString.section(u'|', 0, 0).toLongLong()) ? 1 : 0;
+        return gefunden;
+    });
+    zeile("chart check", ms_, cpu, QString(), p);
     Flowchart::stammbaum_fehlercheck(*d, c, false, QImage());
     t.restart();
     Flowchart::freien_baum_speichern(*d, c, baum, false, {});
-    std::printf("stored           %8.1f ms (processor %.1f ms, %lld index rows)\n", ms(t), t.cpuMs(),
-                d->scalar(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = ?1"), {db::Value(baum)}).toInt());
+    ms_ = ms(t);
+    cpu = t.cpuMs();
+    const qint64 verweise = d->scalar(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = ?1"), {db::Value(baum)}).toInt();
+    p = plain_ms([&] {
+        db::Transaction tr(*d);
+        d->execute(QStringLiteral("UPDATE Baum SET Flowchart = ?1 WHERE Counter = ?2"), {db::Value(c.toText()), db::Value(baum)});
+        db::Statement z(*d, "INSERT INTO Baum_DS (Baum, Art, Quelle) VALUES (?1, 'D', ?2)");
+        for (qint64 i = 0; i < verweise; ++i)
+            z.bind(1, baum + 1).bind(2, i + 1).execute();
+    });  // rolled back
+    zeile("stored", ms_, cpu, QStringLiteral(", %1 index rows").arg(verweise), p);
     fc::Chart wieder;
     t.restart();
     Flowchart::freien_baum_laden(*d, wieder, baum, {});
-    std::printf("loaded           %8.1f ms (processor %.1f ms, %zu boxes)\n", ms(t), t.cpuMs(), wieder.boxes().size());
+    ms_ = ms(t);
+    cpu = t.cpuMs();
+    p = plain_ms([&] {
+        fc::Chart x;
+        const QString text = d->scalar(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text();
+        db::Statement q(*d, "SELECT Quelle, Art FROM Baum_DS WHERE Baum = ?1");
+        q.bind(1, baum);
+        while (q.step())
+            x.createBox(0, 0, 140, 70)->text = q.text(1) + QString::number(q.integer(0)) + text.left(8);
+    });
+    zeile("loaded", ms_, cpu, QStringLiteral(", %1 boxes").arg(wieder.boxes().size()), p);
     fc::Chart tafel;
     Flowchart::ahnentafel_vorlage_bauen(tafel, 10);
     t.restart();
     Flowchart::ahnentafel_fuellen(*d, tafel, 1, {});
-    std::printf("ancestor table   %8.1f ms (processor %.1f ms, 10 generations, %zu boxes)\n", ms(t), t.cpuMs(),
-                tafel.boxes().size());
+    ms_ = ms(t);
+    cpu = t.cpuMs();
+    fc::Chart plain_tafel;
+    Flowchart::ahnentafel_vorlage_bauen(plain_tafel, 10);
+    p = plain_ms([&] {
+        db::Statement q(*d, "WITH RECURSIVE a(c, k, g) AS (SELECT 1, 1, 1 UNION ALL SELECT d.vater, a.k * 2, a.g + 1 FROM a "
+                            "JOIN Daten d ON d.Counter = a.c WHERE d.vater <> 0 AND a.g < 10 UNION ALL SELECT d.mutter, "
+                            "a.k * 2 + 1, a.g + 1 FROM a JOIN Daten d ON d.Counter = a.c WHERE d.mutter <> 0 AND a.g < 10) "
+                            "SELECT a.k, d.listname, d.geburtsdatum FROM a JOIN Daten d ON d.Counter = a.c");
+        const std::vector<fc::Box*>& boxen = plain_tafel.boxes();
+        while (q.step())
+            if (const qint64 k = q.integer(0); k > 0 && k <= qint64(boxen.size()))
+                boxen[size_t(k - 1)]->text = q.text(1) + QStringLiteral("\r\n* ") + q.text(2);
+    });
+    zeile("ancestor table", ms_, cpu, QStringLiteral(", 10 generations, %1 boxes").arg(tafel.boxes().size()), p);
     return 0;
 }
 
@@ -209,11 +290,23 @@ int main(int argc, char** argv)
         std::printf("wrote %s\n", argv[3]);
         return 0;
     }
-    if (argc == 6 && QString::fromLocal8Bit(argv[1]) == u"build")
-        return bauen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toLongLong(),
-                     QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
-    if (argc == 2 && QString::fromLocal8Bit(argv[1]) == u"stammbaum")
-        return stammbaum();
+    if (argc == 6 && QString::fromLocal8Bit(argv[1]) == u"build") {
+        try {
+            return bauen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toLongLong(),
+                         QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
+        } catch (const db::Error& e) {
+            std::fprintf(stderr, "%s: %s\n", argv[2], qPrintable(e.text));
+            return 1;
+        }
+    }
+    if (argc == 2 && QString::fromLocal8Bit(argv[1]) == u"stammbaum") {
+        try {
+            return stammbaum();
+        } catch (const db::Error& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.text));
+            return 1;
+        }
+    }
     fc::Chart c;
     generate(c, 5000);
     std::printf("boxes %zu, lines %zu, groups %zu\n", c.boxes().size(), c.lines().size(), c.groups().size());

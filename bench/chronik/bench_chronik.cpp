@@ -128,8 +128,21 @@ int schreiben(Datenbankmodul::Offen& offen, const QString& datei, qint64 n, qint
     QElapsedTimer t;
     t.start();
     const bool gespeichert = Ortschronik::vorlage_speichern(datei, v);
-    std::printf("template %s: %lld places, %lld kinds, level %d, saved in %lld ms\n", qPrintable(datei), qlonglong(v.orte.size()),
-                qlonglong(v.arten.size()), v.level + 1, t.elapsed());
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    // The yardstick: the same numbers written plainly as lines of a file beside it.
+    t.restart();
+    QFile plain(datei + QStringLiteral(".plain"));
+    if (plain.open(QIODevice::WriteOnly)) {
+        for (qint64 o : v.orte)
+            plain.write(QByteArray::number(o) + "\r\n");
+        for (const auto& a : v.arten)
+            plain.write(QByteArray::number(a.first) + (a.second ? ",1\r\n" : ",0\r\n"));
+        plain.close();
+    }
+    const double pms = double(t.nsecsElapsed()) / 1e6;
+    plain.remove();
+    std::printf("template %s: %lld places, %lld kinds, level %d, saved in %.1f ms, plain %.1f ms: ratio %.2f\n",
+                qPrintable(datei), qlonglong(v.orte.size()), qlonglong(v.arten.size()), v.level + 1, ms, pms, ms / pms);
     return gespeichert ? 0 : 1;
 }
 
@@ -204,7 +217,7 @@ int main(int argc, char** argv)
         QElapsedTimer u;
         u.start();
         const Ortschronik::Vorlage v = Ortschronik::vorlage_laden(vorlage, arten, alle);
-        const qint64 gelesen = u.elapsed();
+        const double gelesen = double(u.nsecsElapsed()) / 1e6;
         for (qint64 o : v.orte)
             b.knoten(b.suchen(Treemodul::Schluessel(o))).checked = true;
         for (int k : Ortschronik::gepruefte(b))
@@ -219,8 +232,16 @@ int main(int argc, char** argv)
         orte.fusszeile = v.fusszeile;
         orte.einleitung = v.einleitung;
         orte.schluss = v.schluss;
-        std::printf("tree and template: %lld places, %lld checked in %lld ms (template read in %lld ms)\n",
-                    qlonglong(alle.size()), qlonglong(orte.orte.size()), t.elapsed(), gelesen);
+        // The yardstick of the read: the template file read whole and split into its lines.
+        QElapsedTimer p;
+        p.start();
+        QFile f(vorlage);
+        const qsizetype zeilen = f.open(QIODevice::ReadOnly) ? f.readAll().split('\n').size() : 0;
+        const double pms = double(p.nsecsElapsed()) / 1e6;
+        std::printf(
+            "tree and template: %lld places, %lld checked in %lld ms (template read in %.1f ms, plain %.2f ms for its %lld "
+            "lines: ratio %.1f)\n",
+            qlonglong(alle.size()), qlonglong(orte.orte.size()), t.elapsed(), gelesen, pms, qlonglong(zeilen), gelesen / pms);
         Modul::einstellungen_laden(Ortschronik::angabe(), dir.filePath(QStringLiteral("listen/Rizodoruzov.ini")),
                                    Modul::druckelemente(), pv);
     }

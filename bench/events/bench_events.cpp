@@ -1,10 +1,14 @@
 // The events window over a large family database: opening the event list, and applying a text
 // filter with a date range; the person chooser: opening it on every person, and a search; the
 // relatives picker: opening it, and its candidates without the plausibility test. Filter and
-// search look for what the data holds, and each prints how many it listed.
+// search look for what the data holds, and each prints how many it listed. The event list's opening
+// and its filter stand beside their yardstick of the same run, printed as the ratio: the list's own
+// statement stepped once plainly (numbers of every row, texts of the first page) and those texts
+// shown in a plain list view of the list's size.
 // kd_bench_events IN.KD uses that database (a copy is opened); without an argument a database of
 // 100,000 persons with 250,000 events is written first.
 #include "bench/common/kopie.h"
+#include "bench/common/liste.h"
 #include "bench/common/uhr.h"
 #include "bench/common/ohne_anzeige.h"
 #include "genealogy/datum.h"
@@ -20,13 +24,13 @@
 #include "db/db.h"
 #include "sys/paths.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -113,89 +117,113 @@ int main(int argc, char** argv)
     DM::Offen* offen = kd_bench::datenbank_oeffnen(dir.path(), QStringLiteral("bench.KD"));
     if (!offen)
         return 1;
-    const qint64 anzahl = offen->kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();
+    try {
+        const qint64 anzahl = offen->kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();
 
-    uhr.restart();
-    double cpu0 = cpu();
-    EreignisseForm f(Programm::zustand(), *offen);
-    std::printf("  window built: %.3f s\n", sekunden(uhr));
-    QElapsedTimer teil;
-    teil.start();
-    f.Datenquelle_auffrischen();
-    std::printf("  list filled: %.3f s\n", sekunden(teil));
-    teil.restart();
-    f.Datensatz_laden(0);
-    std::printf("  first event loaded: %.3f s\n", sekunden(teil));
-    std::printf("event list opens (%lld events, %d listed): %.3f s (CPU %.3f s)\n", static_cast<long long>(anzahl),
-                f.listenzeilen(), sekunden(uhr), cpu() - cpu0);
+        uhr.restart();
+        double cpu0 = cpu();
+        EreignisseForm f(Programm::zustand(), *offen);
+        std::printf("  window built: %.3f s\n", sekunden(uhr));
+        QElapsedTimer teil;
+        teil.start();
+        f.Datenquelle_auffrischen();
+        std::printf("  list filled: %.3f s\n", sekunden(teil));
+        teil.restart();
+        f.Datensatz_laden(0);
+        std::printf("  first event loaded: %.3f s\n", sekunden(teil));
+        const double oeffnen = sekunden(uhr);
+        const double oeffnen_cpu = cpu() - cpu0;
+        f.show();
+        QApplication::processEvents();
+        const QSize groesse = f.findChild<QAbstractItemView*>(QStringLiteral("Datenliste"))->size();
+        int plain_zeilen = 0;
+        const Abfrage liste = Ereignisliste_abfrage();
+        const double plain = kd_bench::plain_liste(*offen->kd, liste.sql, liste.werte, groesse, plain_zeilen);
+        std::printf("event list opens (%lld events, %d listed): %.3f s (CPU %.3f s), plain %.3f s (%d rows): ratio %.2f\n",
+                    static_cast<long long>(anzahl), f.listenzeilen(), oeffnen, oeffnen_cpu, plain, plain_zeilen, oeffnen / plain);
 
-    // Filled again, as after a save.
-    uhr.restart();
-    cpu0 = cpu();
-    f.Datenquelle_auffrischen();
-    std::printf("list filled again: %.3f s (CPU %.3f s)\n", sekunden(uhr), cpu() - cpu0);
+        // Filled again, as after a save.
+        uhr.restart();
+        cpu0 = cpu();
+        f.Datenquelle_auffrischen();
+        std::printf("list filled again: %.3f s (CPU %.3f s)\n", sekunden(uhr), cpu() - cpu0);
 
-    // An event far down the list, found by its number.
-    const qint64 weit = f.listensatz(f.listenzeilen() * 9 / 10);
-    uhr.restart();
-    f.Datensatz_laden(weit);
-    std::printf("event far down the list loaded: %.3f s\n", sekunden(uhr));
+        // An event far down the list, found by its number.
+        const qint64 weit = f.listensatz(f.listenzeilen() * 9 / 10);
+        uhr.restart();
+        f.Datensatz_laden(weit);
+        std::printf("event far down the list loaded: %.3f s\n", sekunden(uhr));
 
-    // Filter and search look for what the data holds: the commonest place of the events (else
-    // the commonest surname) and the commonest surname, 25 years either side of the median year.
-    db::Database& d = *offen->kd;
-    const QString nachname = d.scalar(QStringLiteral("SELECT Nnamen FROM Daten WHERE TRIM(COALESCE(Nnamen, '')) <> '' "
-                                                     "GROUP BY Nnamen ORDER BY COUNT(*) DESC, Nnamen LIMIT 1"))
-                                 .text()
-                                 .trimmed();
-    QString ort = d.scalar(QStringLiteral("SELECT o.Name FROM Ereignis e JOIN Ort o ON o.Counter = e.Ort WHERE e.Ort > 0 "
-                                          "GROUP BY e.Ort ORDER BY COUNT(*) DESC, e.Ort LIMIT 1"))
-                      .text()
-                      .trimmed();
-    if (ort.isEmpty())
-        ort = nachname;
-    const QString ereignis_von = um_den_median(d, QStringLiteral("Ereignis"), QStringLiteral("datum_von"), -25);
-    const QString ereignis_bis = um_den_median(d, QStringLiteral("Ereignis"), QStringLiteral("datum_von"), 25);
-    const QString geburt_von = um_den_median(d, QStringLiteral("Daten"), QStringLiteral("Geburtsdatum"), -25);
-    const QString geburt_bis = um_den_median(d, QStringLiteral("Daten"), QStringLiteral("Geburtsdatum"), 25);
+        // Filter and search look for what the data holds: the commonest place of the events (else
+        // the commonest surname) and the commonest surname, 25 years either side of the median year.
+        db::Database& d = *offen->kd;
+        const QString nachname = d.scalar(QStringLiteral("SELECT Nnamen FROM Daten WHERE TRIM(COALESCE(Nnamen, '')) <> '' "
+                                                         "GROUP BY Nnamen ORDER BY COUNT(*) DESC, Nnamen LIMIT 1"))
+                                     .text()
+                                     .trimmed();
+        QString ort = d.scalar(QStringLiteral("SELECT o.Name FROM Ereignis e JOIN Ort o ON o.Counter = e.Ort WHERE e.Ort > 0 "
+                                              "GROUP BY e.Ort ORDER BY COUNT(*) DESC, e.Ort LIMIT 1"))
+                          .text()
+                          .trimmed();
+        if (ort.isEmpty())
+            ort = nachname;
+        const QString ereignis_von = um_den_median(d, QStringLiteral("Ereignis"), QStringLiteral("datum_von"), -25);
+        const QString ereignis_bis = um_den_median(d, QStringLiteral("Ereignis"), QStringLiteral("datum_von"), 25);
+        const QString geburt_von = um_den_median(d, QStringLiteral("Daten"), QStringLiteral("Geburtsdatum"), -25);
+        const QString geburt_bis = um_den_median(d, QStringLiteral("Daten"), QStringLiteral("Geburtsdatum"), 25);
 
-    uhr.restart();
-    cpu0 = cpu();
-    f.Presse()->setText(ort);
-    f.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(ereignis_von);
-    f.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(ereignis_bis);
-    f.filtern();
-    std::printf("text filter with a date range applies (\"%s\", %s to %s: %d listed): %.3f s (CPU %.3f s)\n", qPrintable(ort),
-                qPrintable(ereignis_von), qPrintable(ereignis_bis), f.listenzeilen(), sekunden(uhr), cpu() - cpu0);
+        uhr.restart();
+        cpu0 = cpu();
+        f.Presse()->setText(ort);
+        f.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(ereignis_von);
+        f.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(ereignis_bis);
+        f.filtern();
+        const double filter = sekunden(uhr);
+        const double filter_cpu = cpu() - cpu0;
+        Ereignisfilter ef;
+        ef.suchtext = f.Presse()->text();
+        ef.von_box = ereignis_von;
+        ef.bis_box = ereignis_bis;
+        const Abfrage gefiltert = Ereignisfilter_abfrage(ef);
+        const double filter_plain = kd_bench::plain_liste(d, gefiltert.sql, gefiltert.werte, groesse, plain_zeilen);
+        std::printf(
+            "text filter with a date range applies (\"%s\", %s to %s: %d listed): %.3f s (CPU %.3f s), plain %.3f s (%d rows): "
+            "ratio %.2f\n",
+            qPrintable(ort), qPrintable(ereignis_von), qPrintable(ereignis_bis), f.listenzeilen(), filter, filter_cpu,
+            filter_plain, plain_zeilen, filter / filter_plain);
 
-    uhr.restart();
-    Personform p(Personwahlauftrag{});
-    std::printf("person chooser opens (%d listed): %.3f s\n", p.findChild<QListWidget*>(QStringLiteral("Personenliste"))->count(),
-                sekunden(uhr));
-    uhr.restart();
-    p.findChild<QLineEdit*>(QStringLiteral("Presse"))->setText(nachname);
-    p.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(geburt_von);
-    p.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(geburt_bis);
-    p.filtern_person();
-    std::printf("person search with a date window applies (\"%s\", %s to %s: %d listed): %.3f s\n", qPrintable(nachname),
-                qPrintable(geburt_von), qPrintable(geburt_bis),
-                p.findChild<QListWidget*>(QStringLiteral("Personenliste"))->count(), sekunden(uhr));
+        uhr.restart();
+        Personform p(Personwahlauftrag{});
+        std::printf("person chooser opens (%d listed): %.3f s\n",
+                    p.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"))->model()->rowCount(), sekunden(uhr));
+        uhr.restart();
+        p.findChild<QLineEdit*>(QStringLiteral("Presse"))->setText(nachname);
+        p.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(geburt_von);
+        p.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(geburt_bis);
+        p.filtern_person();
+        std::printf("person search with a date window applies (\"%s\", %s to %s: %d listed): %.3f s\n", qPrintable(nachname),
+                    qPrintable(geburt_von), qPrintable(geburt_bis),
+                    p.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"))->model()->rowCount(), sekunden(uhr));
 
-    uhr.restart();
-    Verwandtenauftrag va;
-    va.person = 1;
-    va.geburt = QStringLiteral("01-01-1850");
-    va.tod = QStringLiteral("01-01-4000");
-    va.art = Verwandtenart::Ehepartner;
-    Personenform v(Programm::zustand(), *offen, va);
-    std::printf("relatives picker opens (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
-    uhr.restart();
-    v.findChild<QCheckBox*>(QStringLiteral("plausibelmarker"))->setChecked(false);
-    v.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(QStringLiteral("__-__-____"));
-    v.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(QStringLiteral("__-__-____"));
-    v.findChild<QCheckBox*>(QStringLiteral("geschlechtfilter(1)"))->setChecked(false);
-    v.filtern();
-    std::printf("relatives picker lists every candidate (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
+        uhr.restart();
+        Verwandtenauftrag va;
+        va.person = 1;
+        va.geburt = QStringLiteral("01-01-1850");
+        va.tod = QStringLiteral("01-01-4000");
+        va.art = Verwandtenart::Ehepartner;
+        Personenform v(Programm::zustand(), *offen, va);
+        std::printf("relatives picker opens (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
+        uhr.restart();
+        v.findChild<QCheckBox*>(QStringLiteral("plausibelmarker"))->setChecked(false);
+        v.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(QStringLiteral("__-__-____"));
+        v.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(QStringLiteral("__-__-____"));
+        v.findChild<QCheckBox*>(QStringLiteral("geschlechtfilter(1)"))->setChecked(false);
+        v.filtern();
+        std::printf("relatives picker lists every candidate (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s: the database cannot be read: %s\n", argc > 1 ? argv[1] : "bench.KD", qPrintable(e.text));
+        return 1;
+    }
     offen->schliessen();
     return 0;
 }

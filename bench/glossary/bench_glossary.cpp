@@ -1,6 +1,10 @@
 // Times the glossary on a generated database of 10,000 terms and 20,000 links: searches by name,
 // phonetic code and category, the renumbering and the HTML export with links.
 //   kd_bench_glossary [FOLDER]   (default: a temporary folder; the files are removed at the end)
+// Each beside its yardstick of the same run, printed as the ratio: a search beside the same rows
+// read by one plain query in name order; the renumbering beside the number columns of the terms
+// and their links rewritten by one plain statement a table (rolled back); the export beside every
+// term's name, explanation and links read by plain queries and written into one HTML file.
 #include "bibliothek/glossary/austausch.h"
 #include "bibliothek/glossary/crypter.h"
 #include "bibliothek/glossary/glossar.h"
@@ -9,10 +13,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 using namespace Bibliothek;
 
@@ -35,6 +42,63 @@ QString name(QRandomGenerator& r)
 double ms(QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A plain query's rows stepped, their name read; returns the milliseconds.
+double plain_suche(db::Database& d, const char* bedingung, const std::vector<db::Value>& werte, size_t& zeilen)
+{
+    QElapsedTimer t;
+    t.start();
+    db::Statement q(
+        d, QStringLiteral("SELECT Counter, namen FROM Begriff WHERE %1 ORDER BY namen, Counter").arg(QLatin1String(bedingung)));
+    for (int i = 0; i < int(werte.size()); ++i)
+        q.bind(i + 1, werte[size_t(i)]);
+    std::vector<QString> namen;
+    while (q.step())
+        namen.push_back(q.text(1));
+    zeilen = namen.size();
+    return ms(t);
+}
+
+// The renumbering's yardstick: the number columns rewritten by one statement a table, rolled back.
+double plain_umnummerieren(db::Database& d)
+{
+    QElapsedTimer t;
+    t.start();
+    db::Transaction tx(d);
+    for (const char* sql :
+         {"UPDATE Begriff SET Counter = -Counter", "UPDATE Begriff_DS SET Begriff1 = -Begriff1, Begriff2 = -Begriff2",
+          "UPDATE Quellen_DS SET Begriff = -Begriff"})
+        db::Statement(d, sql).execute();
+    const double r = ms(t);
+    return r;  // the transaction is rolled back here
+}
+
+// The export's yardstick: names, explanations and links read plainly, one HTML file written.
+double plain_export(db::Database& d, const QString& datei)
+{
+    QElapsedTimer t;
+    t.start();
+    QHash<qint64, std::vector<qint64>> links;
+    {
+        db::Statement q(d, "SELECT Begriff1, Begriff2 FROM Begriff_DS");
+        while (q.step())
+            links[q.integer(0)].push_back(q.integer(1));
+    }
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return 0;
+    db::Statement q(d, "SELECT Counter, namen, erlaeuterung FROM Begriff ORDER BY namen COLLATE KDTEXT, Counter");
+    while (q.step()) {
+        QString z = QStringLiteral("<p><a name=\"%1\">%2</a>: %3")
+                        .arg(q.integer(0))
+                        .arg(q.text(1).toHtmlEscaped(), Crypter::entschluesseln(q.bytes(2)).toHtmlEscaped());
+        for (qint64 l : links.value(q.integer(0)))
+            z += QStringLiteral(" <a href=\"#%1\">%1</a>").arg(l);
+        f.write(z.toUtf8() + "</p>\n");
+    }
+    f.close();
+    return ms(t);
 }
 
 }  // namespace
@@ -100,21 +164,36 @@ int main(int argc, char** argv)
                    {"search phonetic", suche(erster, true, false, {})},
                    {"search category + to-do", suche({}, false, true, QStringLiteral("B"))},
                    {"search all", suche({}, false, false, {})}};
-    for (const auto& s : suchen_) {
+    const struct {
+        const char* bedingung;
+        std::vector<db::Value> werte;
+    } plain_[] = {{"namen LIKE '*ber*'", {}},
+                  {"Soundex LIKE ?1", {db::Value(QStringLiteral("*") + begriff_soundex(erster) + u'*')}},
+                  {"nochbearbeiten <> 0 AND Vorkommen LIKE '*B*'", {}},
+                  {"1", {}}};
+    for (size_t i = 0; i < std::size(suchen_); ++i) {
         t.restart();
-        const size_t n = suchen(*d, s.s).size();
-        std::printf("%-26s %6zu rows %8.1f ms (target < 100 ms)\n", s.was, n, ms(t));
+        const size_t n = suchen(*d, suchen_[i].s).size();
+        const double m = ms(t);
+        size_t pn = 0;
+        const double p = plain_suche(*d, plain_[i].bedingung, plain_[i].werte, pn);
+        std::printf("%-26s %6zu rows %8.1f ms, plain %6.1f ms (%zu rows): ratio %.2f\n", suchen_[i].was, n, m, p, pn, m / p);
     }
 
     t.restart();
     umnummerieren(*d);
-    std::printf("%-26s %15.1f ms (target < 3000 ms)\n", "renumbering", ms(t));
+    const double u = ms(t);
+    const double pu = plain_umnummerieren(*d);
+    std::printf("%-26s %15.1f ms, plain %6.1f ms: ratio %.2f\n", "renumbering", u, pu, u / pu);
 
     const std::vector<Zeile> alle = alle_begriffe(*d);
     t.restart();
     const Ausgabe a = html_mit_links(*d, alle, {true, {}, {}}, QStringLiteral("Background.gif"),
                                      ordner + QStringLiteral("/html-templates"), ordner + QStringLiteral("/Ausdrucke"));
-    std::printf("%-26s %15.1f ms (target < 5000 ms)%s\n", "HTML export with links", ms(t), a.meldung ? " template missing" : "");
+    const double x = ms(t);
+    const double px = plain_export(*d, ordner + QStringLiteral("/plain.html"));
+    std::printf("%-26s %15.1f ms, plain %6.1f ms: ratio %.2f%s\n", "HTML export with links", x, px, x / px,
+                a.meldung ? " template missing" : "");
 
     d->close();
     if (argc <= 1)

@@ -62,6 +62,8 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -390,8 +392,20 @@ void ereignisfilter_messen(db::Database& kd, const Listen::Bericht& b)
             }
             zeilen = z.size();
         }
-        std::printf("filter \"%s\" kind %d %s-%s: %lld rows in %lld ms (processor %lld ms)\n", qPrintable(f.muster), x.art, x.von,
-                    x.bis, qlonglong(zeilen), best, cpu);
+        // The yardstick: the filter's statement stepped plainly, numbers and texts taken.
+        const Listen::Abfrage a = Ereignisse::abfrage(f);
+        QElapsedTimer p;
+        p.start();
+        db::Statement q(kd, a.sql);
+        for (int i = 0; i < int(a.werte.size()); ++i)
+            q.bind(i + 1, a.werte[size_t(i)]);
+        std::vector<std::pair<qint64, QString>> plain;
+        while (q.step())
+            plain.emplace_back(q.integer(0), q.text(1));
+        const double pms = double(p.nsecsElapsed()) / 1e6;
+        std::printf(
+            "filter \"%s\" kind %d %s-%s: %lld rows in %lld ms (processor %lld ms), plain %.1f ms (%zu rows): ratio %.2f\n",
+            qPrintable(f.muster), x.art, x.von, x.bis, qlonglong(zeilen), best, cpu, pms, plain.size(), double(best) / pms);
     }
     t.start();
     const auto alle = Listen::zeilen(kd, Listen::alle(b.tabelle, b.feld), b.feld);

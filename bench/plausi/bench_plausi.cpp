@@ -6,6 +6,9 @@
 // growth from the first to the last beside the growth of n log n over the same persons. --laeufe
 // runs the checks N times on each copy and takes the median; --funde writes every finding of the
 // first file (key, text and detail, in the order reported) to FILE, for comparing two builds.
+// The total stands beside its yardstick of the same run: every row of the tables the checks read
+// (persons, events, their links, the person links, the name links) read by one plain query a
+// table, each column's value taken (median of the runs too); the figure is the ratio.
 #include "main/pruefung/pruefungen.h"
 
 #include "base/programm.h"
@@ -31,7 +34,25 @@ namespace {
 struct Messung {
     qint64 personen = 0;
     std::vector<double> zeiten;  // per check, median of the runs
+    double plain = 0;            // the yardstick, median of the runs
 };
+
+// The yardstick: every row of the tables the checks read, one plain query a table.
+double plain_lesen(db::Database& kd)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    qint64 summe = 0;
+    for (const char* sql : {"SELECT * FROM Daten", "SELECT * FROM Ereignis", "SELECT * FROM Ereignis_DS",
+                            "SELECT * FROM Daten_DS", "SELECT * FROM Namen_DS"}) {
+        db::Statement q(kd, sql);
+        const int spalten = q.columnCount();
+        while (q.step())
+            for (int i = 0; i < spalten; ++i)
+                summe += q.value(i).isNull() ? 0 : 1;
+    }
+    return summe >= 0 ? double(uhr.nsecsElapsed()) / 1e9 : 0;
+}
 
 bool messen(const QString& quelle, const QTemporaryDir& dir, int laeufe, QTextStream* funde, Messung& m)
 {
@@ -72,7 +93,12 @@ bool messen(const QString& quelle, const QTemporaryDir& dir, int laeufe, QTextSt
         gesamt += s;
         std::printf("%d %-45s %8.3f s %8zu findings\n", e.nummer, e.name, s, funde_n);
     }
-    std::printf("all checks: %.3f s\n", gesamt);
+    std::vector<double> p;
+    for (int lauf = 0; lauf < laeufe; ++lauf)
+        p.push_back(plain_lesen(*kd));
+    std::sort(p.begin(), p.end());
+    m.plain = p[p.size() / 2];
+    std::printf("all checks: %.3f s, plain %.3f s: ratio %.2f\n", gesamt, m.plain, gesamt / m.plain);
     kd->close();
     return true;
 }
@@ -112,8 +138,13 @@ int main(int argc, char** argv)
     std::vector<Messung> messungen;
     for (const QString& d : dateien) {
         Messung m;
-        if (!messen(d, dir, laeufe, messungen.empty() && funde ? &*funde : nullptr, m))
+        try {
+            if (!messen(d, dir, laeufe, messungen.empty() && funde ? &*funde : nullptr, m))
+                return 1;
+        } catch (const db::Error& e) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(d), qPrintable(e.text));
             return 1;
+        }
         messungen.push_back(std::move(m));
     }
     if (funde)
@@ -141,5 +172,7 @@ int main(int argc, char** argv)
     }
     std::printf("all checks                                         %8.3f s %8.3f s %6.1fx%s\n", sa, sz, sz / sa,
                 sz / sa > nlogn ? "  above n log n" : "");
+    std::printf("plain yardstick                                    %8.3f s %8.3f s %6.1fx\n", a.plain, z.plain,
+                z.plain / a.plain);
     return 0;
 }

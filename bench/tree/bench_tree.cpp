@@ -1,16 +1,23 @@
 // The catalogue tree fill: kd_bench_tree IN.KD TABLE OUT.dat fills the tree of TABLE (Ort, Namen,
 // Referenz, Dokument or Stichwort) of IN.KD, writes it as a tree text file and prints the time and
 // the number of nodes; without arguments it builds 30,000 places over six levels and fills those.
+// Beside it the yardstick of the same run: the table's rows read by one plain query ordered by
+// text, their children gathered in a hash and written depth first as lines of a plain text file;
+// the figure is the ratio of fill and write to it.
 #include "base/schema.h"
 #include "base/treemodul.h"
 
 #include "db/db.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QHash>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -33,6 +40,40 @@ void orte_anlegen(db::Database& kd, int n)
         bis = naechster - 1;
     }
     t.commit();
+}
+
+// The yardstick: the rows read by one plain query, each parent's children gathered in a hash,
+// written depth first from the top records as "level text" lines. Returns the seconds.
+double plain(db::Database& kd, const Treemodul::Katalogtabelle& t, const QString& ausgabe, qint64& knoten)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    QHash<qint64, std::vector<std::pair<qint64, QString>>> kinder;
+    db::Statement q(kd, QStringLiteral("SELECT Counter, \"%1\", \"%2\" FROM \"%3\" ORDER BY \"%1\" COLLATE KDTEXT")
+                            .arg(t.textspalte, t.elternspalte, t.tabelle));
+    while (q.step())
+        kinder[q.integer(2)].emplace_back(q.integer(0), q.text(1));
+    QFile f(ausgabe);
+    if (!f.open(QIODevice::WriteOnly))
+        throw db::Error{db::ErrGeneral, QStringLiteral("cannot write ") + ausgabe};
+    knoten = 0;
+    QHash<qint64, bool> gesehen;
+    const std::function<void(qint64, int)> schreiben = [&](qint64 eltern, int ebene) {
+        const auto it = kinder.constFind(eltern);
+        if (it == kinder.cend())
+            return;
+        for (const auto& [nummer, text] : *it) {
+            if (gesehen.contains(nummer))
+                continue;  // a cycle of parents
+            gesehen.insert(nummer, true);
+            f.write(QByteArray::number(ebene) + ' ' + text.toUtf8() + "\r\n");
+            ++knoten;
+            schreiben(nummer, ebene + 1);
+        }
+    };
+    schreiben(0, 0);
+    f.close();
+    return double(uhr.nsecsElapsed()) / 1e9;
 }
 
 }  // namespace
@@ -72,7 +113,10 @@ int main(int argc, char** argv)
         uhr.restart();
         Treemodul::baum_speichern(baum, ausgabe);
         const double schreiben = double(uhr.nsecsElapsed()) / 1e9;
-        std::printf("%lld rows, %d nodes: fill %.3f s, write %.3f s\n", zeilen, baum.anzahl(), fuellen, schreiben);
+        qint64 knoten = 0;
+        const double p = plain(*kd, *t, dir.filePath(QStringLiteral("plain.txt")), knoten);
+        std::printf("%lld rows, %d nodes: fill %.3f s, write %.3f s; plain %.3f s (%lld nodes): ratio %.2f\n", zeilen,
+                    baum.anzahl(), fuellen, schreiben, p, knoten, (fuellen + schreiben) / p);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text));
         return 1;

@@ -5,11 +5,13 @@
 #include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
+#include "main/core/satzliste.h"
 
 #include "ui/filterpaar.h"
 #include "ui/steuerelemente.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
@@ -25,14 +27,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace ZIVIR1 {
 
@@ -170,12 +176,15 @@ QGridLayout* Personform::filterzeilen()
     return filter;
 }
 
-QListWidget* Personform::personenliste()
+QListView* Personform::personenliste()
 {
-    Personenliste = new QListWidget;
+    Personenliste = new QListView;
     Personenliste->setObjectName(QStringLiteral("Personenliste"));
     Personenliste->setFont(listenschrift());
     Personenliste->setUniformItemSizes(true);
+    Personenliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_liste = new Satzliste(Personenliste);
+    Personenliste->setModel(m_liste);
     Personenliste->setMinimumWidth(QFontMetrics(listenschrift()).horizontalAdvance(QString(78, u'M')) +
                                    Personenliste->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     Personenliste->setMinimumHeight(QFontMetrics(listenschrift()).lineSpacing() * 12);
@@ -219,8 +228,8 @@ void Personform::verbinden()
         connect(Cancel[i], &QPushButton::clicked, this, &QDialog::reject);
     }
     connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern_person(); });
-    connect(Personenliste, &QListWidget::itemClicked, this, [this] { person_geklickt(); });
-    connect(Personenliste, &QListWidget::itemDoubleClicked, this, [this] { person_waehlen(); });
+    connect(Personenliste, &QAbstractItemView::clicked, this, [this] { person_geklickt(); });
+    connect(Personenliste, &QAbstractItemView::doubleClicked, this, [this] { person_waehlen(); });
     connect(Personenwahl, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* it) { wahl_entfernen(Personenwahl->row(it)); });
     connect(Personenarten, &QComboBox::currentIndexChanged, this, [this] { rolle_gewechselt(); });
@@ -301,8 +310,15 @@ bool Personform::eventFilter(QObject* o, QEvent* e)
 
 qint64 Personform::aktuelle_person() const
 {
-    const QListWidgetItem* it = Personenliste->currentItem();
-    return it ? it->data(Qt::UserRole).toLongLong() : 0;
+    const QModelIndex i = Personenliste->currentIndex();
+    return i.isValid() ? m_liste->satz(i.row()) : 0;
+}
+
+void Personform::zeigen(int zeile)
+{
+    const QModelIndex i = m_liste->index(zeile);
+    Personenliste->setCurrentIndex(i);
+    Personenliste->scrollTo(i, QAbstractItemView::PositionAtCenter);
 }
 
 void Personform::liste_fuellen(qint64 auf)
@@ -310,45 +326,41 @@ void Personform::liste_fuellen(qint64 auf)
     const Saetze::Personenfilter f = Personwahl_filter(
         Presse->text(), Filtermarker->isChecked(), geschlechtfilter[0]->isChecked(), geschlechtfilter[1]->isChecked(),
         Presse_Datum[0]->text(), Presse_Datum[1]->text(), m_a.auslassen, m_a.behalten);
-    Personenliste->clear();
-    db::Database* d = kd();
-    if (!d)
-        return;
-    // Read once row by row and added in one go, so that the list of a large database fills fast.
-    QStringList texte;
+    // The list holds the numbers of the filter's rows in its order; a row's text is read when
+    // the list shows it, so that the list of a large database costs what it shows.
     std::vector<qint64> nummern;
-    try {
-        Abfrage a;
-        a.sql = f.abfrage(a.werte);
-        const std::pair<QString, QString> ruf = Rufnamenmarker(*d);
-        db::Statement st(*d, a.sql);
-        for (int i = 0; i < int(a.werte.size()); ++i)
-            st.bind(i + 1, a.werte[size_t(i)]);
-        while (st.step()) {
-            nummern.push_back(st.integer(0));
-            texte << Rufnamen_zeigen(st.text(1), ruf.first, ruf.second);
-        }
-    } catch (const db::Error& e) {
-        melden(e);
-    }
-    Personenliste->addItems(texte);
-    QListWidgetItem* ziel = nullptr;
-    {
-        // The numbers change nothing that is shown.
-        const QSignalBlocker still(Personenliste->model());
-        for (int i = 0; i < int(nummern.size()); ++i) {
-            QListWidgetItem* it = Personenliste->item(i);
-            it->setData(Qt::UserRole, nummern[size_t(i)]);
-            if (auf != 0 && nummern[size_t(i)] == auf)
-                ziel = it;
+    db::Database* d = kd();
+    std::pair<QString, QString> ruf;
+    if (d) {
+        try {
+            Abfrage a;
+            a.sql = f.abfrage(a.werte);
+            ruf = Rufnamenmarker(*d);
+            // Only the numbers pass through the engine's sort: the filter's query as the source of one column.
+            db::Statement st(*d, QStringLiteral("SELECT Counter FROM (%1)").arg(a.sql));
+            for (int i = 0; i < int(a.werte.size()); ++i)
+                st.bind(i + 1, a.werte[size_t(i)]);
+            while (st.step())
+                nummern.push_back(st.integer(0));
+        } catch (const db::Error& e) {
+            nummern.clear();
+            melden(e);
         }
     }
-    if (ziel)
-        Personenliste->setCurrentItem(ziel);
-    else if (Personenliste->count() > 0)
-        Personenliste->setCurrentRow(0);
-    if (Personenliste->currentItem())
-        Personenliste->scrollToItem(Personenliste->currentItem(), QAbstractItemView::PositionAtCenter);
+    int ziel = nummern.empty() ? -1 : 0;
+    if (auf != 0)
+        if (const auto it = std::find(nummern.begin(), nummern.end(), auf); it != nummern.end())
+            ziel = int(it - nummern.begin());
+    m_liste->setzen(std::move(nummern), [this, d, ruf](int zeile) {
+        try {
+            return Rufnamen_zeigen(Saetze::Personen::listname(*d, m_liste->satz(zeile)).value_or(QString()), ruf.first,
+                                   ruf.second);
+        } catch (const db::Error&) {
+            return QString();  // a row the database no longer reads stays blank
+        }
+    });
+    if (ziel >= 0)
+        zeigen(ziel);
 }
 
 void Personform::filtern_person()
@@ -390,7 +402,7 @@ void Personform::datum_enter(int i)
 
 void Personform::person_geklickt()
 {
-    if (!Personenliste->currentItem())
+    if (!Personenliste->currentIndex().isValid())
         return;
     m_gewaehlt = true;
     for (QPushButton* b : OK)
@@ -399,8 +411,8 @@ void Personform::person_geklickt()
 
 void Personform::person_waehlen()
 {
-    QListWidgetItem* it = Personenliste->currentItem();
-    if (!it)
+    const QModelIndex it = Personenliste->currentIndex();
+    if (!it.isValid())
         return;
     person_geklickt();
     if (m_einzeln) {
@@ -409,7 +421,7 @@ void Personform::person_waehlen()
     }
     std::vector<Wahleintrag> w = wahl();
     const bool haupt = Personenarten->currentData().toInt() == -1;
-    if (Wahl_hinzufuegen(w, {it->data(Qt::UserRole).toLongLong(), it->text()}, haupt, m_maxhaupt, [] {
+    if (Wahl_hinzufuegen(w, {m_liste->satz(it.row()), m_liste->text(it.row())}, haupt, m_maxhaupt, [] {
             return Ui::ask(Hauptpersonfrage, Ui::OKAbbrechen, Ui::Warnung, Meldungstitel(), 2) == Ui::ErgOK;
         })) {
         Personenwahl->clear();
@@ -425,12 +437,12 @@ void Personform::wahl_entfernen(int zeile)
         return;
     const qint64 p = it->data(Qt::UserRole).toLongLong();
     delete it;
-    for (int i = 0; i < Personenliste->count(); ++i)
-        if (Personenliste->item(i)->data(Qt::UserRole).toLongLong() == p) {
-            Personenliste->setCurrentRow(i);
-            Personenliste->scrollToItem(Personenliste->item(i));
-            break;
-        }
+    const std::vector<qint64>& nummern = m_liste->saetze;
+    if (const auto z = std::find(nummern.begin(), nummern.end(), p); z != nummern.end()) {
+        const QModelIndex i = m_liste->index(int(z - nummern.begin()));
+        Personenliste->setCurrentIndex(i);
+        Personenliste->scrollTo(i);
+    }
 }
 
 std::vector<Wahleintrag> Personform::wahl() const
@@ -499,11 +511,11 @@ void Personform::done(int r)
 
 void Personform::schliessen_fuer_aufrufer()
 {
-    const QListWidgetItem* it = Personenliste->currentItem();
-    m_a.gewaehlt = it != nullptr;
-    m_a.person = it ? it->data(Qt::UserRole).toLongLong() : 0;
-    m_a.listentext = it ? it->text() : QString();
-    if (m_a.modus != M::Galerie_kopieren || !it || !m_a.seiten || !kd())
+    const QModelIndex it = Personenliste->currentIndex();
+    m_a.gewaehlt = it.isValid();
+    m_a.person = it.isValid() ? m_liste->satz(it.row()) : 0;
+    m_a.listentext = it.isValid() ? m_liste->text(it.row()) : QString();
+    if (m_a.modus != M::Galerie_kopieren || !it.isValid() || !m_a.seiten || !kd())
         return;
     hide();
     try {

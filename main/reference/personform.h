@@ -12,12 +12,15 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QPushButton;
 class QToolButton;
 class QWidget;
 
 namespace ZIVIR1 {
+
+class Satzliste;
 
 // The request of the chooser's caller; the opener hands it to the dialog and takes the result back.
 Personwahlauftrag& personwahlauftrag();
@@ -64,7 +67,7 @@ private:
     QCheckBox* Filtermarker = nullptr;
     QCheckBox* geschlechtfilter[2] = {};
     QLineEdit* Presse_Datum[2] = {};
-    QListWidget* Personenliste = nullptr;
+    QListView* Personenliste = nullptr;  // over m_liste: the numbers of the filter's rows
     QComboBox* Personenarten = nullptr;
     QListWidget* Personenwahl = nullptr;
     QLabel* Ereignislabel = nullptr;
@@ -73,13 +76,16 @@ private:
 
     // The dialog's parts, built in the order they stand.
     QGridLayout* filterzeilen();
-    QListWidget* personenliste();
+    QListView* personenliste();
     QWidget* wahlteil();
     void verbinden();
     void einrichten();
     void liste_fuellen(qint64 auf);
     void schliessen_fuer_aufrufer();
     qint64 aktuelle_person() const;
+    void zeigen(int zeile);
+
+    Satzliste* m_liste = nullptr;
 
     Personwahlauftrag m_a;
     bool m_einzeln = true;

@@ -6,11 +6,16 @@
 #include "base/saetze/melder.h"
 #include "base/saetze/namenszeichen.h"
 #include "base/saetze/personenwerte.h"
+#include "db/db.h"
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <algorithm>
 #include <functional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "beispielkopie.h"
@@ -117,6 +122,67 @@ TEST_F(Werte, WritesStoreOnCommitAndAnnounceAfterIt)
     EXPECT_FALSE(kekule_setzen(*kd, 905, 3'000'000'000LL));
     EXPECT_TRUE(gemeldet.empty());
     EXPECT_EQ(stand(QStringLiteral("SELECT Kekuel FROM Daten WHERE Counter = 905")), QStringLiteral("1"));
+}
+
+// The rebuild's writes of many rows: when most of the first rows change the list-name index is
+// dropped and built once at the end, a few rows are written with it in place; either way the rows
+// hold what was written, the index comes back as the file had it, whole, and orders by the new names.
+TEST_F(Werte, NameColumnsOfManyRowsComeBackWithTheListNameIndexAsItWas)
+{
+    // A thousand persons more, so that the first rows are a part of them.
+    kd->execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2000 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                       "INSERT INTO Daten (Counter, vnamen, nnamen, listname) SELECT i, 'Lena', 'Alt', 'Alt ' || i FROM n"));
+    const QString index_vorher =
+        stand(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'Daten.listname'"));
+    ASSERT_FALSE(index_vorher.isEmpty());
+    const qint64 alle = kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt();
+    struct Fall {
+        const char* was;
+        qint64 zeilen;
+        const char* klein;  // the new names' surname, lower and upper case
+        const char* gross;
+    };
+    for (const Fall& f : {Fall{"every row", alle, "ärger", "Ärger"}, Fall{"one row", 1, "öde", "Öde"}}) {
+        SCOPED_TRACE(f.was);
+        // New names that sort the rows backwards by number, umlauts and case mixed, written in row order.
+        std::vector<std::pair<qint64, Namensspalten>> neu;
+        std::vector<qint64> rueckwaerts;
+        {
+            db::Statement q(*kd, "SELECT rowid, Counter FROM Daten ORDER BY Counter DESC");
+            for (int i = 0; q.step() && i < f.zeilen; ++i) {
+                const QString name = QStringLiteral("%1 %2, Lena")
+                                         .arg(QString::fromUtf8(i % 2 ? f.gross : f.klein))
+                                         .arg(i, 5, 10, QLatin1Char('0'));
+                neu.emplace_back(q.integer(0), Namensspalten{name, QStringLiteral("Lena "), QString::fromUtf8(f.gross) + u' ',
+                                                             QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("L500"),
+                                                             QStringLiteral("A626")});
+                rueckwaerts.push_back(q.integer(1));
+            }
+        }
+        std::sort(neu.begin(), neu.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        db::Transaction t(*kd);
+        Namensschreiber s(*kd, qint64(neu.size()));
+        for (const auto& [zeile, spalten] : neu)
+            s.schreiben(zeile, spalten);
+        s.ende();
+        t.commit();
+        for (const auto& [zeile, spalten] : neu)
+            EXPECT_EQ(stand(QStringLiteral("SELECT listname || '|' || vnamen || '|' || nnamen || '|' || NNSoundex FROM Daten "
+                                           "WHERE rowid = %1")
+                                .arg(zeile)),
+                      spalten.listname + u'|' + spalten.vnamen + u'|' + spalten.nnamen + u'|' + spalten.nnsoundex);
+        EXPECT_EQ(stand(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'Daten.listname'")),
+                  index_vorher);
+        EXPECT_EQ(stand(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        std::vector<qint64> geordnet;
+        db::Statement q(*kd,
+                        "SELECT Counter, listname FROM Daten INDEXED BY \"Daten.listname\" ORDER BY listname COLLATE KDTEXT");
+        while (q.step())
+            if (q.text(1).startsWith(QString::fromUtf8(f.klein), Qt::CaseInsensitive))
+                geordnet.push_back(q.integer(0));
+        EXPECT_EQ(geordnet, rueckwaerts);
+    }
 }
 
 TEST_F(Werte, LookUpsOverMessyLinks)

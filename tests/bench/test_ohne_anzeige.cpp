@@ -8,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace {
 
 TEST(BenchOhneAnzeige, EveryEntryPointRunsWithoutADisplay)
@@ -36,6 +38,12 @@ TEST(BenchOhneAnzeige, EveryEntryPointRunsWithoutADisplay)
         {KD_BENCH_KINLIST,
          {QStringLiteral("KD"), QStringLiteral("1"), QStringLiteral("desc"), dir.filePath(QStringLiteral("k.pdf"))}},
         {KD_BENCH_GEDCOM_EXPORT, {QStringLiteral("KD"), dir.filePath(QStringLiteral("e.ged")), QStringLiteral("all")}},
+        {KD_BENCH_CHOOSER, {QStringLiteral("KD"), QStringLiteral("KD")}},
+        {KD_BENCH_LISTNAMES, {QStringLiteral("KD"), QStringLiteral("KD")}},
+        {KD_BENCH_ANNIVERSARIES, {QStringLiteral("KD"), QStringLiteral("01-05-2020")}},
+        {KD_BENCH_PLAUSI, {QStringLiteral("KD")}},
+        {BENCH_LEBENSLAUF, {QStringLiteral("KD"), QStringLiteral("--count"), QStringLiteral("5")}},
+        {KD_BENCH_TREE, {QStringLiteral("KD"), QStringLiteral("Ort"), dir.filePath(QStringLiteral("o.dat"))}},
     };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -111,6 +119,68 @@ TEST(BenchOhneAnzeige, AnOutputThatCannotBeWrittenEndsWithAnErrorCode)
         EXPECT_TRUE(fehler.contains(QStringLiteral("Diese Datei konnte nicht geschrieben werden"))) << fehler.toStdString();
         EXPECT_TRUE(fehler.contains(f.gemeldet)) << fehler.toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
+    }
+}
+
+// A damaged database (no database at all, or one whose pages are overwritten, from the third or in
+// the second half) ends
+// each entry point that reads one with a message and exit code 1, never an abort.
+TEST(BenchOhneAnzeige, ADamagedDatabaseEndsWithAMessageAndExitCode1)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile beispiel(QStringLiteral(KD_PROGRAM_DIR "/Beispiel.KD"));
+    ASSERT_TRUE(beispiel.open(QIODevice::ReadOnly));
+    const QByteArray heil = beispiel.readAll();
+    ASSERT_GT(heil.size(), 64 * 1024);
+    // Overwritten from the third page on, and only in the second half (the schema whole).
+    const auto zerstoert = [&heil](qsizetype ab) {
+        QByteArray d = heil;
+        for (qsizetype i = ab; i < d.size(); i += 7)
+            d[i] = char(i * 31);
+        return d;
+    };
+    const struct {
+        const char* name;
+        QByteArray inhalt;
+    } dateien[] = {
+        {"keine.KD", "no database, a text\n"}, {"zerstoert.KD", zerstoert(8192)}, {"halb.KD", zerstoert(heil.size() / 2)}};
+    const struct {
+        const char* programm;
+        QStringList danach;  // the arguments after the file
+    } faelle[] = {
+        {KD_BENCH_EVENTS, {}},
+        {KD_BENCH_CHOOSER, {}},
+        {KD_BENCH_LISTNAMES, {}},
+        {KD_BENCH_ANNIVERSARIES, {QStringLiteral("01-05-2020")}},
+        {KD_BENCH_PLAUSI, {}},
+        {BENCH_LEBENSLAUF, {}},
+        {KD_BENCH_TREE, {QStringLiteral("Ort"), dir.filePath(QStringLiteral("o.dat"))}},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto& d : dateien) {
+        const QString datei = dir.filePath(QString::fromLatin1(d.name));
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(d.inhalt);
+        f.close();
+        for (const auto& c : faelle) {
+            SCOPED_TRACE(std::string(d.name) + " " + c.programm);
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.setWorkingDirectory(dir.path());
+            p.start(QString::fromUtf8(c.programm), QStringList{datei} + c.danach);
+            ASSERT_TRUE(p.waitForStarted(10000));
+            const bool fertig = p.waitForFinished(120000);
+            if (!fertig)
+                p.kill();
+            EXPECT_TRUE(fertig);
+            const QByteArray fehler = p.readAllStandardError();
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << fehler.constData();
+            EXPECT_EQ(p.exitCode(), 1) << fehler.constData();
+            EXPECT_FALSE(fehler.trimmed().isEmpty());
+        }
     }
 }
 

@@ -59,6 +59,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -1889,17 +1890,17 @@ TEST_F(Datenblatt, TheSearchFindsEveryNameWordAndUmlautsBothWays)
     Personform w(a);
     w.show();
     auto* presse = testhilfe::kind<QLineEdit>(&w, "Presse");
-    auto* liste = testhilfe::kind<QListWidget>(&w, "Personenliste");
+    auto* liste = testhilfe::kind<QAbstractItemView>(&w, "Personenliste");
     ASSERT_TRUE(presse && liste);
-    EXPECT_EQ(liste->count(), 6);
+    EXPECT_EQ(liste->model()->rowCount(), 6);
     // The chooser shows the list name as stored, the given names cut to their column.
     for (const Suchfall& c : Suchfaelle(QStringLiteral("Emperor Charlemagne Of The"))) {
         SCOPED_TRACE(c.text);
         presse->setText(QString::fromUtf8(c.text));
         QTest::keyClick(presse, Qt::Key_Return);
         QStringList zeilen;
-        for (int i = 0; i < liste->count(); ++i)
-            zeilen << liste->item(i)->text();
+        for (int i = 0; i < liste->model()->rowCount(); ++i)
+            zeilen << liste->model()->index(i, 0).data().toString();
         EXPECT_EQ(einfach(zeilen), c.zeilen);
     }
 }

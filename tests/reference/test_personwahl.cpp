@@ -24,8 +24,10 @@
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -224,19 +226,22 @@ protected:
                 r << ds->field(QStringLiteral("Ziel")).toInt();
         return r;
     }
-    static QList<qint64> eintraege(const QListWidget* l)
+    static QList<qint64> eintraege(const QAbstractItemView* l)
     {
         QList<qint64> r;
-        for (int i = 0; i < l->count(); ++i)
-            r << l->item(i)->data(Qt::UserRole).toLongLong();
+        for (int i = 0; i < l->model()->rowCount(); ++i)
+            r << l->model()->index(i, 0).data(Qt::UserRole).toLongLong();
         return r;
     }
     // Makes the person current in the list and clicks it.
     static void klicken(Personform& d, qint64 p)
     {
-        const QList<qint64> l = eintraege(kind<QListWidget>(&d, "Personenliste"));
+        const QList<qint64> l = eintraege(kind<QAbstractItemView>(&d, "Personenliste"));
         ASSERT_TRUE(l.contains(p)) << p;
-        kind<QListWidget>(&d, "Personenliste")->setCurrentRow(int(l.indexOf(p)));
+        {
+            QAbstractItemView* liste = kind<QAbstractItemView>(&d, "Personenliste");
+            liste->setCurrentIndex(liste->model()->index(int(l.indexOf(p)), 0));
+        }
         d.person_geklickt();
     }
     static void rolle(Personform& d, int daten)
@@ -303,7 +308,7 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
     kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral(" o'n "));
     QTest::keyClick(kind<QLineEdit>(&d, "Presse"), Qt::Key_Return);
     EXPECT_EQ(kind<QLineEdit>(&d, "Presse")->text(), QStringLiteral("*o'n*"));
-    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenliste")), (QList<qint64>{5}));
+    EXPECT_EQ(eintraege(kind<QAbstractItemView>(&d, "Personenliste")), (QList<qint64>{5}));
     EXPECT_TRUE(fragen->gestellt.empty());
     // The quote and braces cannot be typed.
     kind<QLineEdit>(&d, "Presse")->clear();
@@ -314,13 +319,41 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
     kind<QCheckBox>(&d, "geschlechtfilter", 0)->click();
     kind<QCheckBox>(&d, "geschlechtfilter", 1)->click();
     EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 0)->isChecked());
-    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenliste")), (QList<qint64>{4, 3, 2}));
+    EXPECT_EQ(eintraege(kind<QAbstractItemView>(&d, "Personenliste")), (QList<qint64>{4, 3, 2}));
     kind<QCheckBox>(&d, "Filtermarker")->setChecked(true);
     kind<QLineEdit>(&d, "Presse_Datum", 0)->setText(QStringLiteral("01-01-1900"));
     d.Filter_Reset();
     EXPECT_FALSE(kind<QCheckBox>(&d, "geschlechtfilter", 1)->isChecked() || kind<QCheckBox>(&d, "Filtermarker")->isChecked());
     EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->text(), QStringLiteral("__-__-____"));
-    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenliste")), (QList<qint64>{6, 4, 1, 3, 5, 2}));
+    EXPECT_EQ(eintraege(kind<QAbstractItemView>(&d, "Personenliste")), (QList<qint64>{6, 4, 1, 3, 5, 2}));
+}
+
+// The list reads its rows as it shows them: End, Up, Home and Down move through every row in list
+// order, and Return on the list picks the row it shows, with the text it shows.
+TEST_F(Personwahl, KeysMoveThroughTheListAndReturnPicksTheRowShown)
+{
+    Personform d(auftrag(Personwahlmodus::Keiner));
+    d.show();
+    auto* liste = kind<QAbstractItemView>(&d, "Personenliste");
+    const QList<qint64> l = eintraege(liste);
+    ASSERT_EQ(l, (QList<qint64>{6, 4, 1, 3, 5, 2}));
+    const auto aktuell = [liste] { return liste->currentIndex().data(Qt::UserRole).toLongLong(); };
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_End);
+    EXPECT_EQ(aktuell(), 2);
+    QTest::keyClick(liste, Qt::Key_Up);
+    EXPECT_EQ(aktuell(), 5);
+    QTest::keyClick(liste, Qt::Key_Home);
+    EXPECT_EQ(aktuell(), 6);
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(aktuell(), 4);
+    const QString gezeigt = liste->currentIndex().data().toString();
+    EXPECT_FALSE(gezeigt.trimmed().isEmpty());
+    QTest::keyClick(liste, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.auftrag().gewaehlt);
+    EXPECT_EQ(d.auftrag().person, 4);
+    EXPECT_EQ(d.auftrag().listentext, gezeigt);
 }
 
 TEST_F(Personwahl, DateBoxEnterCompletesChecksAndFilters)
@@ -332,7 +365,7 @@ TEST_F(Personwahl, DateBoxEnterCompletesChecksAndFilters)
     kind<QLineEdit>(&d, "Presse_Datum", 1)->setText(QStringLiteral("__-__-1909"));
     QTest::keyClick(kind<QLineEdit>(&d, "Presse_Datum", 1), Qt::Key_Return);
     EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 1)->text(), QStringLiteral("31-12-1909"));
-    QList<qint64> l = eintraege(kind<QListWidget>(&d, "Personenliste"));
+    QList<qint64> l = eintraege(kind<QAbstractItemView>(&d, "Personenliste"));
     std::sort(l.begin(), l.end());
     EXPECT_EQ(l, (QList<qint64>{2, 3}));
     // An unreadable date: text 1061, the list stays.
@@ -340,7 +373,7 @@ TEST_F(Personwahl, DateBoxEnterCompletesChecksAndFilters)
     d.datum_enter(1);
     ASSERT_EQ(fragen->gestellt.size(), 1u);
     EXPECT_EQ(fragen->gestellt[0].text, T(1061));
-    EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenliste")).size(), 2);
+    EXPECT_EQ(eintraege(kind<QAbstractItemView>(&d, "Personenliste")).size(), 2);
 }
 
 TEST_F(Personwahl, EventModeRolesAreReadAndWrittenExactly)
@@ -375,7 +408,7 @@ TEST_F(Personwahl, EventModeRolesAreReadAndWrittenExactly)
     EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenwahl")), (QList<qint64>{3}));
     // Removing Kim and adding Otto and Paul rewrites the "D" rows only.
     d.wahl_entfernen(0);
-    EXPECT_EQ(kind<QListWidget>(&d, "Personenliste")->currentItem()->data(Qt::UserRole).toLongLong(), 3);
+    EXPECT_EQ(kind<QAbstractItemView>(&d, "Personenliste")->currentIndex().data(Qt::UserRole).toLongLong(), 3);
     for (qint64 p : {6, 5, 6}) {
         klicken(d, p);
         d.person_waehlen();
@@ -472,10 +505,10 @@ TEST_F(Personwahl, SingleModesHandTheClickedPersonBack)
         EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->text(), QStringLiteral("17-05-1820"));
         EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 1)->text(), QStringLiteral("18-12-1969"));
         EXPECT_EQ(d.windowTitle(), QString(QStringLiteral("T8209 Hans Meier *10-05-1850 \u202002-01-1910")));
-        QList<qint64> l = eintraege(kind<QListWidget>(&d, "Personenliste"));
+        QList<qint64> l = eintraege(kind<QAbstractItemView>(&d, "Personenliste"));
         std::sort(l.begin(), l.end());
         EXPECT_EQ(l, (QList<qint64>{2, 3, 4}));
-        EXPECT_EQ(kind<QListWidget>(&d, "Personenliste")->currentItem()->data(Qt::UserRole).toLongLong(), 4);
+        EXPECT_EQ(kind<QAbstractItemView>(&d, "Personenliste")->currentIndex().data(Qt::UserRole).toLongLong(), 4);
         // A double-click picks and closes.
         klicken(d, 2);
         d.person_waehlen();
@@ -490,7 +523,7 @@ TEST_F(Personwahl, SingleModesHandTheClickedPersonBack)
     {
         Personform d(s);
         EXPECT_EQ(kind<QLineEdit>(&d, "Presse_Datum", 0)->text(), QStringLiteral("__-__-____"));
-        EXPECT_EQ(eintraege(kind<QListWidget>(&d, "Personenliste")).size(), 3);
+        EXPECT_EQ(eintraege(kind<QAbstractItemView>(&d, "Personenliste")).size(), 3);
     }
     // The spouse's sex for a woman.
     s.maennlich = false;
@@ -505,7 +538,7 @@ TEST_F(Personwahl, SingleModesHandTheClickedPersonBack)
     t.tafel = 5;
     {
         Personform d(t);
-        EXPECT_EQ(kind<QListWidget>(&d, "Personenliste")->currentItem()->data(Qt::UserRole).toLongLong(), 5);
+        EXPECT_EQ(kind<QAbstractItemView>(&d, "Personenliste")->currentIndex().data(Qt::UserRole).toLongLong(), 5);
         EXPECT_FALSE(kind<QPushButton>(&d, "OK", 0)->isEnabled());
         klicken(d, 5);
         d.reject();
@@ -761,8 +794,8 @@ TEST_F(Personwahl_aufruf, EachModeThroughTheRequest)
         SCOPED_TRACE(f.name);
         qint64 start = 0;
         handeln = [&](Personform& d) {
-            if (kind<QListWidget>(&d, "Personenliste")->currentItem())
-                start = kind<QListWidget>(&d, "Personenliste")->currentItem()->data(Qt::UserRole).toLongLong();
+            if (kind<QAbstractItemView>(&d, "Personenliste")->currentIndex().isValid())
+                start = kind<QAbstractItemView>(&d, "Personenliste")->currentIndex().data(Qt::UserRole).toLongLong();
             if (d.auftrag().modus == Personwahlmodus::FStkopieren)
                 return;
             klicken(d, f.klick);

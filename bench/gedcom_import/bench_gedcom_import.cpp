@@ -3,13 +3,15 @@
 //   kd_bench_gedcom_import IN.ged OUT.KD  imports IN.ged into the new family database OUT.KD
 // Prints the time, the peak memory, the numbers of persons, families and events written, the
 // number of messages of the reading and the run, and the import's time as a multiple of a plain C
-// load of the same file's lines into SQLite (one row per line, one prepared insert, one transaction);
+// load of the same file's lines into SQLite (one row per line, one prepared insert, one transaction),
+// and its processor time (user and system, every thread) beside the load's;
 // with KD_BENCH_STEPS=1 also the time at each step of the run; KD_BENCH_THREADS=N builds the
 // persons' texts on N threads (0: none) instead of as many as the machine gives; KD_BENCH_KEEP=1
 // keeps the reader's folder with its staging database.
 #include "bench/common/programmordner.h"
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
+#include "gedcom/import/staging.h"
 
 #include "base/sprachemodul.h"
 #include "db/db.h"
@@ -50,9 +52,11 @@ double cpuSekunden()
 // The file's lines into a table of a new database as a plain C program would load them: each line
 // read with getline(), split in place into level, pointer, tag and value, its bytes bound where they
 // lie to one prepared insert, all in one transaction on a connection without the layer's change
-// tracking (what is left is the engine's own work). Returns the milliseconds taken, -1 on failure.
-qint64 naivLaden(const QString& ein, const QString& aus)
+// tracking (what is left is the engine's own work). Returns the milliseconds taken, -1 on failure;
+// cpu: its processor time in seconds.
+qint64 naivLaden(const QString& ein, const QString& aus, double& cpu)
 {
+    const double cpuAnfang = cpuSekunden();
     QElapsedTimer uhr;
     uhr.start();
     QFile::remove(aus);
@@ -106,13 +110,15 @@ qint64 naivLaden(const QString& ein, const QString& aus)
     }
     std::fclose(f);
     const qint64 ms = uhr.elapsed();
+    cpu = cpuSekunden() - cpuAnfang;
     QFile::remove(aus);
     return ms;
 }
 
 int importiere(const QString& ein, const QString& aus)
 {
-    const qint64 naiv = naivLaden(ein, aus + QStringLiteral(".zeilen"));
+    double naivCpu = 0;
+    const qint64 naiv = naivLaden(ein, aus + QStringLiteral(".zeilen"), naivCpu);
     if (naiv < 0) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(ein));
         return 1;
@@ -133,6 +139,7 @@ int importiere(const QString& ein, const QString& aus)
          exchange.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"), QStringLiteral("gedtags-*.txt")}))
         QFile::copy(exchange.filePath(f), QDir(arbeit.path()).filePath(f));
 
+    const double cpuAnfang = cpuSekunden();
     QElapsedTimer uhr;
     uhr.start();
     Tagtexte tags;
@@ -173,6 +180,7 @@ int importiere(const QString& ein, const QString& aus)
     }
     const Laufergebnis r = importieren(*le.staging, tags, o);
     const qint64 gesamt = uhr.elapsed();
+    const double cpu = cpuSekunden() - cpuAnfang;
     if (r.status != Laufergebnis::Fertig) {
         std::fprintf(stderr, "import failed: %s\n", qPrintable(r.fehler));
         return 1;
@@ -180,12 +188,13 @@ int importiere(const QString& ein, const QString& aus)
     std::printf("%s: %.2f s, CPU %.2f s (reading %.2f s, import %.2f s; staging database written alongside), peak memory %.0f MB "
                 "(%.0f MB after reading); %lld persons, %lld families, "
                 "%lld events, %lld documents, %lld notes, %lld places written; %lld messages\n",
-                qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpuSekunden(), lesen / 1000.0, (gesamt - lesen) / 1000.0,
+                qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpu, lesen / 1000.0, (gesamt - lesen) / 1000.0,
                 spitzeKb() / 1024.0, spitzeLesen / 1024.0, r.personen, r.familien, r.ereignisse, r.dokumente, r.notizen, r.orte,
                 qint64(le.protokoll.size() + r.meldungen.size()));
-    std::printf("%s: import %.2f s, plain C load of its lines into SQLite %.2f s: ratio %.2f\n",
-                qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, naiv / 1000.0,
-                naiv > 0 ? double(gesamt) / double(naiv) : 0.0);
+    std::printf("%s: import %.2f s (CPU %.2f s), plain C load of its lines into SQLite %.2f s (CPU %.2f s): ratio %.2f, "
+                "CPU ratio %.2f (on %d processors)\n",
+                qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpu, naiv / 1000.0, naivCpu,
+                naiv > 0 ? double(gesamt) / double(naiv) : 0.0, naivCpu > 0 ? cpu / naivCpu : 0.0, prozessoren());
     return 0;
 }
 

@@ -26,11 +26,12 @@ int vorlage(const QString& target)
                                               {QStringLiteral("Text"), T::Memo, 0},
                                               {QStringLiteral("kdtyp"), T::Text, 1},
                                               {QStringLiteral("kdnr"), T::Currency, 0}});
-        // The index keeps its keys in byte order: each of the file's lines goes into it, and the
-        // byte compare is what the engine does fastest. The columns keep the text collation, so
-        // a query on them compares without regard to case as before.
+        // The index holds the record heads (level 0), the rows sought by identifier and record
+        // type, not every line of the file: its sort at the end of a reading takes a sixteenth
+        // of the keys. It keeps its keys in byte order, what the engine compares fastest; the
+        // columns keep the text collation, so a query on them compares without regard to case.
         d.execute(QStringLiteral("CREATE INDEX \"GED.Satzkennung\" ON \"GED\" (\"Kennung\" COLLATE BINARY, "
-                                 "\"Kennung2\" COLLATE BINARY)"));
+                                 "\"Kennung2\" COLLATE BINARY) WHERE \"nr\" = 0"));
         return true;
     });
 }

@@ -380,6 +380,15 @@ TEST(GedcomStaging, DatabaseRoundTripAndNumbers)
         ASSERT_TRUE(q.step());
         EXPECT_EQ(q.integer(0), geladen[1].counter);
         EXPECT_FALSE(q.step());
+        // the index holds the record heads, not the lines below them
+        db::Statement k(*d, "SELECT Counter FROM GED INDEXED BY \"GED.Satzkennung\" WHERE Kennung = ?1 COLLATE BINARY "
+                            "AND Kennung2 = ?2 COLLATE BINARY AND nr = 0");
+        k.bind(1, u"@I1@").bind(2, u"INDI");
+        ASSERT_TRUE(k.step());
+        EXPECT_EQ(k.integer(0), geladen[1].counter);
+        db::Statement n(*d, "SELECT count(*) FROM GED INDEXED BY \"GED.Satzkennung\" WHERE nr = 0");
+        ASSERT_TRUE(n.step());
+        EXPECT_EQ(n.integer(0), 4);  // HEAD, @I1@, @F1@ and the trailer row
         d->close();
     }
     e.staging->zeile(1).kdnr = 7;

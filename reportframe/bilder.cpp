@@ -15,12 +15,14 @@
 #include "sys/textzahl.h"
 
 #include <QCollator>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace Modul {
 
@@ -52,6 +54,68 @@ QString& laufwerkswurzel()
 {
     static QString w = QStringLiteral("/");
     return w;
+}
+
+// The pictures read and scaled last, so that a picture that many records show is decoded and
+// scaled once and goes to the print layer and the PDF as one picture. A few entries of bounded
+// size: a picture larger than a quarter of the bound is not kept.
+constexpr qsizetype kBildspeicher = 64 * 1024 * 1024;
+
+struct Gelesen {
+    QString pfad;
+    QDateTime geaendert;
+    qint64 groesse = 0;
+    QImage bild;
+};
+
+struct Skaliert {
+    qint64 quelle = 0;
+    QSize ziel;
+    QImage bild;
+};
+
+template <typename Eintrag>
+void merken(std::deque<Eintrag>& liste, Eintrag e)
+{
+    if (e.bild.isNull() || e.bild.sizeInBytes() > kBildspeicher / 4)
+        return;
+    liste.push_front(std::move(e));
+    qsizetype summe = 0;
+    for (auto it = liste.begin(); it != liste.end(); ++it) {
+        summe += it->bild.sizeInBytes();
+        if (summe > kBildspeicher / 2 || it - liste.begin() >= 4) {
+            liste.erase(it, liste.end());
+            break;
+        }
+    }
+}
+
+struct Bildspeicher {
+    std::deque<Gelesen> gelesen;
+    std::deque<Skaliert> skaliert;
+};
+
+Bildspeicher& bildspeicher()
+{
+    static Bildspeicher b;
+    return b;
+}
+
+// The picture file as read, or from the pictures read last when it is unchanged since.
+QImage bildLesen(const QFileInfo& datei)
+{
+    const QString pfad = datei.absoluteFilePath();
+    const QDateTime geaendert = datei.lastModified();
+    const qint64 groesse = datei.size();
+    std::deque<Gelesen>& g = bildspeicher().gelesen;
+    const auto it = std::find_if(
+        g.begin(), g.end(), [&](const Gelesen& e) { return e.pfad == pfad && e.geaendert == geaendert && e.groesse == groesse; });
+    // (a file held open by the program reads as no picture, kept or not)
+    if (it != g.end() && !sys::gehalten(pfad))
+        return it->bild;
+    QImage bild = sys::bildLesen(pfad);
+    merken(g, Gelesen{pfad, geaendert, groesse, bild});
+    return bild;
 }
 
 }  // namespace
@@ -86,9 +150,11 @@ void bild_laden(Datenbankmodul::Offen& offen, qint64 bild)
     if (pfad.isEmpty())
         return;
     const QString gefunden = bildpfad_suchen(pfad);
-    if (gefunden.isEmpty() || !QFileInfo(gefunden).isFile())
+    if (gefunden.isEmpty())
         return;
-    a.Bild_original = sys::bildLesen(gefunden);
+    const QFileInfo datei(gefunden);
+    if (datei.isFile())
+        a.Bild_original = bildLesen(datei);
 }
 
 QString bilderordner()
@@ -156,9 +222,17 @@ void bild_skalieren_extern(int breite, int& hoehe)
     // picture files gave.
     const QSize ziel(std::max(1, int(std::lround(a.Bild_original.width() * f))),
                      std::max(1, int(std::lround(a.Bild_original.height() * f))));
-    a.Imagebild = a.Bild_original.convertToFormat(QImage::Format_RGB32)
-                      .scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                      .convertToFormat(QImage::Format_RGB32);
+    std::deque<Skaliert>& s = bildspeicher().skaliert;
+    const qint64 quelle = a.Bild_original.cacheKey();
+    const auto it = std::find_if(s.begin(), s.end(), [&](const Skaliert& e) { return e.quelle == quelle && e.ziel == ziel; });
+    if (it != s.end()) {
+        a.Imagebild = it->bild;
+    } else {
+        a.Imagebild = a.Bild_original.convertToFormat(QImage::Format_RGB32)
+                          .scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+        merken(s, Skaliert{quelle, ziel, a.Imagebild});
+    }
     if (!a.Imagebild.isNull())
         a.Bild_original = a.Imagebild;
 }

@@ -234,6 +234,49 @@ Packer& packer()
     return p;
 }
 
+// The pictures packed and unpacked last, each by the cacheKey of the image packed and of the image
+// unpacked: a picture that many tables show is compressed once and unpacks as one image (which a
+// PDF then holds once). At most four, of a few megabytes each.
+class RecentPictures {
+public:
+    struct Entry {
+        qint64 key = 0;
+        QByteArray bits;
+        QImage image;
+    };
+
+    const Entry* find(qint64 key)
+    {
+        const auto it = std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) {
+            return e.key == key || (!e.image.isNull() && e.image.cacheKey() == key);
+        });
+        if (it == entries_.end())
+            return nullptr;
+        std::rotate(entries_.begin(), it, it + 1);
+        return &entries_.front();
+    }
+
+    void remember(qint64 key, const QByteArray& bits, const QImage& image)
+    {
+        if (image.sizeInBytes() > MaxBytes)
+            return;
+        entries_.insert(entries_.begin(), Entry{key, bits, image});
+        if (entries_.size() > Entries)
+            entries_.pop_back();
+    }
+
+private:
+    static constexpr size_t Entries = 4;
+    static constexpr qsizetype MaxBytes = 4 * 1024 * 1024;
+    std::vector<Entry> entries_;
+};
+
+RecentPictures& recentPictures()
+{
+    thread_local RecentPictures r;
+    return r;
+}
+
 }  // namespace
 
 Row& RowStore::operator[](size_t i)
@@ -271,8 +314,13 @@ RowStore::PackedPicture RowStore::packPicture(const QImage& img)
     p.format = int(img.format());
     p.dpmX = img.dotsPerMeterX();
     p.dpmY = img.dotsPerMeterY();
+    if (const RecentPictures::Entry* e = recentPictures().find(p.key); e && !e->bits.isEmpty()) {
+        p.bits = e->bits;
+        return p;
+    }
     p.bits = packer().pack(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
     p.bits.squeeze();
+    recentPictures().remember(p.key, p.bits, img);
     return p;
 }
 
@@ -280,6 +328,8 @@ QImage RowStore::unpackPicture(const PackedPicture& p)
 {
     if (p.bits.isEmpty())
         return p.image;
+    if (const RecentPictures::Entry* e = recentPictures().find(p.key); e && !e->image.isNull())
+        return e->image;
     QImage img(p.width, p.height, QImage::Format(p.format));
     const QByteArray bytes = packer().unpack(p.bits);
     if (img.isNull() || bytes.size() != img.sizeInBytes())
@@ -287,6 +337,7 @@ QImage RowStore::unpackPicture(const PackedPicture& p)
     std::memcpy(img.bits(), bytes.constData(), size_t(bytes.size()));
     img.setDotsPerMeterX(p.dpmX);
     img.setDotsPerMeterY(p.dpmY);
+    recentPictures().remember(p.key, p.bits, img);
     return img;
 }
 

@@ -29,6 +29,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 namespace Listen {
 
 namespace {
@@ -161,12 +164,40 @@ QString bild_exportieren(Datenbankmodul::Offen& offen, print::Control& pv, qint6
     return datei_exportieren(pv, Modul::bildpfad_suchen(pfad));
 }
 
+namespace {
+
+// A file as it lay when it was read or written: its path, time and size.
+struct Dateistand {
+    QString pfad;
+    QDateTime geaendert;
+    qint64 groesse = -1;
+
+    static Dateistand von(const QString& pfad)
+    {
+        const QFileInfo i(pfad);
+        return i.isFile() ? Dateistand{i.absoluteFilePath(), i.lastModified(), i.size()} : Dateistand{pfad, {}, -1};
+    }
+    bool operator==(const Dateistand& o) const { return pfad == o.pfad && geaendert == o.geaendert && groesse == o.groesse; }
+};
+
+// The picture files the export wrote last, each with the file it was made from and its quality:
+// a picture that many records show is written once, as long as neither file changed since.
+struct Geschrieben {
+    Dateistand quelle, ziel;
+    int qualitaet = 0;
+};
+
+std::vector<Geschrieben>& geschrieben()
+{
+    static std::vector<Geschrieben> g;
+    return g;
+}
+
+}  // namespace
+
 QString datei_exportieren(print::Control& pv, const QString& quelle)
 {
     if (quelle.isEmpty())
-        return QString();
-    const QImage img(quelle);
-    if (img.isNull())
         return QString();
     const QFileInfo info(quelle);
     QString endung = info.suffix().toUpper();
@@ -174,13 +205,26 @@ QString datei_exportieren(print::Control& pv, const QString& quelle)
         endung = QStringLiteral("JPG");
     const QString name = info.completeBaseName() + u'.' + endung;
     const QString ziel = QFileInfo(pv.exportFile()).absolutePath() + u'/' + name;
+    const int qualitaet = textzahl::ganz(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Grafik"),
+                                                                      QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
+    const Dateistand von = Dateistand::von(quelle), nach = Dateistand::von(ziel);
+    std::vector<Geschrieben>& g = geschrieben();
+    if (std::any_of(g.begin(), g.end(), [&](const Geschrieben& e) {
+            return e.quelle.groesse >= 0 && e.quelle == von && e.ziel == nach && e.qualitaet == qualitaet;
+        }))
+        return name;
+    const QImage img(quelle);
+    if (img.isNull())
+        return QString();
     // The export folder is the picture's own: the user's file stays as it is.
     if (QFileInfo(ziel).canonicalFilePath() == info.canonicalFilePath())
         return name;
-    const int qualitaet = textzahl::ganz(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Grafik"),
-                                                                      QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
     if (!imaging::save(img, ziel, qualitaet).isEmpty())
         return QString();
+    std::erase_if(g, [&](const Geschrieben& e) { return e.ziel.pfad == nach.pfad; });
+    g.insert(g.begin(), Geschrieben{von, Dateistand::von(ziel), qualitaet});
+    if (g.size() > 16)
+        g.pop_back();
     return name;
 }
 

@@ -5,6 +5,7 @@
 
 #include "reports/bilder/bilder.h"
 #include "reports/bilder/fenster.h"
+#include "reports/lists/bausteine.h"
 #include "reports/lists/vorlage.h"
 
 #include "reportframe/druckelemente.h"
@@ -19,8 +20,12 @@
 #include "base/datenbankmodul.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -200,6 +205,43 @@ TEST_F(Beispiel, PictureUsesChartsGalleriesAndKeywords)
     pv.endDoc();
     for (const QString& x : {T(417), T(430), T(431), T(220), T(221), person})
         EXPECT_FALSE(spalte(2).contains(x)) << x.toStdString();
+}
+
+// A picture that many records show goes to the export folder once, and again once it changed or
+// its exported file did.
+TEST_F(Beispiel, AnExportedPictureIsWrittenAgainOnceItOrItsCopyChanged)
+{
+    starten();
+    pv.setExportFormat(1);
+    pv.setExportFile(pfad(QStringLiteral("export/b.html")));
+    QDir(pfad(QStringLiteral("export"))).mkpath(QStringLiteral("."));
+    const QString quelle = pfad(QStringLiteral("teich.png")), kopie = pfad(QStringLiteral("export/teich.PNG"));
+    const auto bild = [](int b, int h, Qt::GlobalColor farbe) {
+        QImage i(b, h, QImage::Format_RGB32);
+        i.fill(farbe);
+        return i;
+    };
+    ASSERT_TRUE(bild(30, 20, Qt::red).save(quelle, "PNG"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Listen::datei_exportieren(pv, quelle), QStringLiteral("teich.PNG"));
+    EXPECT_EQ(QImage(kopie).size(), QSize(30, 20));
+
+    // The copy spoilt by someone else.
+    {
+        QFile f(kopie);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("kaputt");
+    }
+    EXPECT_EQ(Listen::datei_exportieren(pv, quelle), QStringLiteral("teich.PNG"));
+    EXPECT_EQ(QImage(kopie).size(), QSize(30, 20));
+
+    // The picture itself replaced.
+    ASSERT_TRUE(QFile::remove(quelle));
+    ASSERT_TRUE(bild(50, 40, Qt::blue).save(quelle, "PNG"));
+    EXPECT_EQ(Listen::datei_exportieren(pv, quelle), QStringLiteral("teich.PNG"));
+    const QImage neu(kopie);
+    EXPECT_EQ(neu.size(), QSize(50, 40));
+    EXPECT_EQ(neu.pixel(25, 20), QColor(Qt::blue).rgb());
 }
 
 TEST_F(Beispiel, PictureHtmlPagesReferToTheirPicturesAndExistingPages)

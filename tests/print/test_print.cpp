@@ -412,6 +412,57 @@ TEST_F(PrintTest, TablePerRecordKeepsOnlyTheTableInUseAsRows)
     }
 }
 
+// A picture that the tables of many records show stays itself through their packing: every record
+// shows its own pixels again (two pictures of one size alternate), and the PDF holds each of the
+// two once.
+TEST_F(PrintTest, PictureOfManyTablesIsPackedAndWrittenOnce)
+{
+    QImage gruen(120, 80, QImage::Format_RGB32), rot(120, 80, QImage::Format_RGB32);
+    gruen.fill(Qt::green);
+    rot.fill(Qt::red);
+    const int records = 40;
+    for (int k = 1; k <= records; ++k) {
+        c.startSection();
+        c.startTable(2, 0, {2000, 4000});
+        addRow(0, QStringLiteral("Satz %1").arg(k));
+        for (int i = 0; i < RowStore::ChunkRows; ++i)
+            addRow(0, QStringLiteral("Zeile %1").arg(i));
+        c.setTableCell(Picture, 1, 2, k % 2 ? gruen : rot);
+        if (k < records)
+            c.action(4);
+    }
+    c.endDoc();
+    std::vector<QRgb> farben;
+    for (const Block& b : c.document().blocks)
+        if (const auto* t = std::get_if<Table>(&b))
+            for (const Cell& cell : t->rows[0].cells)
+                if (!cell.picture.isNull())
+                    farben.push_back(cell.picture.pixel(60, 40));
+    ASSERT_EQ(farben.size(), size_t(records));
+    for (int k = 1; k <= records; ++k)
+        EXPECT_EQ(farben[size_t(k - 1)], (k % 2 ? gruen : rot).pixel(0, 0)) << k;
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdfimages not installed";
+    const QString pdf = path(QStringLiteral("bilder.pdf"));
+    ASSERT_TRUE(c.pdfExport(pdf)) << c.lastError().toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    p.waitForFinished(30000);
+    // page, num, type, width, height, color, comp, bpc, enc, interp, object, generation, ...
+    int gezeigt = 0;
+    std::map<QString, int> objekte;
+    for (const QString& zeile : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')).mid(2)) {
+        const QStringList f = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() > 10 && f[3] == u"120" && f[4] == u"80") {
+            ++gezeigt;
+            ++objekte[f[10]];
+        }
+    }
+    EXPECT_EQ(gezeigt, records);
+    EXPECT_EQ(objekte.size(), size_t(2));
+}
+
 // ---- pagination -------------------------------------------------------------------------------
 
 TEST_F(PrintTest, KeepFlagsMoveWholeGroups)

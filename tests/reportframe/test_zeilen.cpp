@@ -10,10 +10,12 @@
 #include "rtf/rtf.h"
 #include "tests/hilfen/pdftext.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -252,6 +254,44 @@ TEST_F(Programmordner, RtfExportMarksTheKindByLetter)
     QString titel;
     Modul::verweiszeile_drucken(1, QStringLiteral("D"), titel, 1, QStringLiteral("Karl"), 2, QString(), 3);
     EXPECT_EQ(t.text(1, 1), QStringLiteral("D."));
+}
+
+// A picture that many records show is read and scaled once (one picture for the print layer and
+// the PDF); a file changed since is read again, and a picture changed in place is scaled anew.
+TEST_F(Programmordner, PictureOfManyRecordsIsReadOnceUntilItsFileChanges)
+{
+    ASSERT_EQ(starten(), 0);
+    Modul::Allgemein& a = Modul::allgemein();
+    const auto geladen = [&](int breite) {
+        Modul::bild_laden(Datenbankmodul::offen(), 1);
+        int h = 0;
+        Modul::bild_skalieren_extern(breite, h);
+        return a.Bild_original;
+    };
+    const QImage erstes = geladen(300), zweites = geladen(300);
+    ASSERT_FALSE(erstes.isNull());
+    EXPECT_EQ(erstes.size(), QSize(20, 10));
+    EXPECT_EQ(zweites.cacheKey(), erstes.cacheKey());
+    EXPECT_EQ(geladen(9000).size(), QSize(40, 20));
+
+    // The file replaced by a picture of another size and colour.
+    const QString datei = pfad(QStringLiteral("Bilder/Familie/oma.png"));
+    QImage blau(60, 60, QImage::Format_RGB32);
+    blau.fill(Qt::blue);
+    ASSERT_TRUE(QFile::remove(datei));
+    ASSERT_TRUE(blau.save(datei, "PNG"));
+    const QImage neu = geladen(9000);
+    EXPECT_EQ(neu.size(), QSize(60, 60));
+    EXPECT_EQ(neu.pixel(30, 30), blau.pixel(0, 0));
+
+    // A picture drawn on after it was read is scaled as it is now.
+    Modul::bild_laden(Datenbankmodul::offen(), 1);
+    a.Bild_original.fill(Qt::red);
+    int h = 0;
+    Modul::bild_skalieren_extern(450, h);
+    EXPECT_EQ(a.Bild_original.size(), QSize(30, 30));
+    EXPECT_EQ(a.Bild_original.pixel(15, 15), QColor(Qt::red).rgb());
+    EXPECT_TRUE(meldungen().empty()) << meldungen().front().first.toStdString();
 }
 
 TEST_F(Programmordner, PicturesAreFoundAndShrunkToTheirBox)

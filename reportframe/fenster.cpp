@@ -4,7 +4,7 @@
 
 #include "base/sprachemodul.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -3,8 +3,9 @@
 #include "infoform.h"
 
 #include "base/sprachemodul.h"
+#include "print/document.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -59,18 +60,17 @@ void standardDialoge(Dialoge& d, QWidget* fenster)
                 return std::nullopt;
             Schriftwahl s{f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline(), f.strikeOut(), v.farbe};
             // The font dialog has no colour: the text colour is chosen right after it.
-            const QColor c = QColorDialog::getColor(
-                QColor(int(v.farbe & 0xFF), int((v.farbe >> 8) & 0xFF), int((v.farbe >> 16) & 0xFF)), eltern);
+            const QColor c = QColorDialog::getColor(print::bgrColor(v.farbe), eltern);
             if (c.isValid())
-                s.farbe = qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+                s.farbe = print::bgrValue(c);
             return s;
         };
     if (!d.farbe)
         d.farbe = [eltern](qint64 v) -> std::optional<qint64> {
-            const QColor c = QColorDialog::getColor(QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)), eltern);
+            const QColor c = QColorDialog::getColor(print::bgrColor(v), eltern);
             if (!c.isValid())
                 return std::nullopt;
-            return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+            return print::bgrValue(c);
         };
 }
 

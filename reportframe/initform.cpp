@@ -9,6 +9,7 @@
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
 #include "print/control.h"
+#include "print/document.h"
 #include "ui/uebersetzen.h"
 #include "ui/fenster.h"
 #include "sys/textzahl.h"
@@ -38,10 +39,7 @@ const std::pair<const char*, int> Faktoren[] = {{"1 x", 10}, {"1.5 x", 15}, {"2 
 
 QString farbeCss(qint64 v)
 {
-    return QStringLiteral("#%1%2%3")
-        .arg(int(v & 0xFF), 2, 16, QLatin1Char('0'))
-        .arg(int((v >> 8) & 0xFF), 2, 16, QLatin1Char('0'))
-        .arg(int((v >> 16) & 0xFF), 2, 16, QLatin1Char('0'));
+    return print::bgrColor(v).name();
 }
 
 QHBoxLayout* feldlayout(QWidget* feld)

@@ -10,7 +10,7 @@
 #include "ui/richtextbox.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QApplication>
 #include <QCloseEvent>

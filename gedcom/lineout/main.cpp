@@ -1,5 +1,5 @@
 // lineout: the GEDCOM export.
-#include "assistent.h"
+#include "auswahl.h"
 
 int main(int argc, char** argv)
 {

@@ -14,6 +14,7 @@
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "main/core/navigation.h"
+#include "print/document.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 
@@ -52,8 +53,7 @@ void box_schrift(fc::Box* b, const QString& name, const db::Value& groesse, bool
     f.setStrikeOut(durch);
     b->font = f;
     const qint64 c = farbe.isNull() ? 0 : farbe.toInt();
-    // colours are stored as &H00BBGGRR
-    b->textColor = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    b->textColor = print::bgrColor(c);
 }
 
 }  // namespace

@@ -37,11 +37,11 @@ bool enthaelt(const fc::Box* b, const char* code)
 
 QColor farbe_lesen(const QString& text)
 {
-    return print::vbColor(textzahl::ganz64(textzahl::val(text)));
+    return print::bgrColor(textzahl::ganz64(textzahl::val(text)));
 }
 QString farbe_text(const QColor& farbe)
 {
-    return QString::number(print::vbValue(farbe));
+    return QString::number(print::bgrValue(farbe));
 }
 
 Gruppenart gruppenart(const fc::Group* g)

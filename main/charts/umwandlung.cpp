@@ -8,6 +8,7 @@
 #include "base/saetze/leser.h"
 #include "db/db.h"
 #include "main/core/bilder.h"
+#include "print/document.h"
 
 #include <QImage>
 
@@ -31,11 +32,6 @@ QFont schrift(const Saetze::Baumzeile& z)
     f.setUnderline(z.font_underline != 0);
     f.setStrikeOut(z.font_strich != 0);
     return f;
-}
-
-QColor vbfarbe(qint64 v)
-{
-    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
 }
 
 bool gleich(const QFont& a, const QFont& b)
@@ -105,7 +101,7 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
         }
         h->text = QLatin1Char(' ') + zeile.text;
         h->font = schrift(zeile);
-        h->textColor = vbfarbe(zeile.font_color);
+        h->textColor = print::bgrColor(zeile.font_color);
         kopf_groesse(h);
         m->SetSize(h->bounds().width(), h->bounds().height());
         m->MoveTo(einheiten(zeile.x), einheiten(zeile.y));
@@ -141,8 +137,8 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
                 b->font = f;
             else
                 b->font.reset();
-            b->textColor = vbfarbe(zeile.font_color);
-            b->fillColor = vbfarbe(zeile.tafel_color);
+            b->textColor = print::bgrColor(zeile.font_color);
+            b->fillColor = print::bgrColor(zeile.tafel_color);
         }
     }
 

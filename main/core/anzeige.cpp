@@ -11,7 +11,7 @@
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QBoxLayout>
 #include <QVBoxLayout>

@@ -20,7 +20,7 @@
 #include "sys/sys.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QCloseEvent>
 #include <QDate>

@@ -19,7 +19,7 @@
 #include "db/db.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "ini/registry.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QApplication>
 #include <QCheckBox>

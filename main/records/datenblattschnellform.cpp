@@ -33,7 +33,7 @@
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QApplication>
 #include <QCheckBox>

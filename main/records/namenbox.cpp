@@ -54,7 +54,7 @@ void stil_setzen(QTextCursor& c, int anfang, int ende, const Namenfontzeile& z)
         f.setFontFamilies(QStringList{z.name});
     if (z.groesse > 0)
         f.setFontPointSize(z.groesse);
-    f.setForeground(print::vbColor(z.farbe));
+    f.setForeground(print::bgrColor(z.farbe));
     c.mergeCharFormat(f);
 }
 
@@ -221,7 +221,7 @@ void Namenbox::schrift_aendern(int zeile)
     v.kursiv = z.kursiv;
     v.unterstrichen = z.unterstrichen;
     v.durchgestrichen = z.durchgestrichen;
-    v.farbe = print::vbColor(z.farbe);
+    v.farbe = print::bgrColor(z.farbe);
     // Cancelling writes the row back as it was.
     if (const std::optional<Ui::Schriftwahl> w = Ui::Schrift_waehlen(v)) {
         if (!w->name.isEmpty())
@@ -232,7 +232,7 @@ void Namenbox::schrift_aendern(int zeile)
         z.kursiv = w->kursiv;
         z.unterstrichen = w->unterstrichen;
         z.durchgestrichen = w->durchgestrichen;
-        z.farbe = print::vbValue(w->farbe);
+        z.farbe = print::bgrValue(w->farbe);
     }
     db::Database* d = m_ereignisDb ? m_ereignisDb : m_offen ? m_offen->ereignisDb.get() : nullptr;
     if (d && d->isOpen()) {

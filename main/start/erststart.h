@@ -2,7 +2,7 @@
 // options; finishing stores them and writes the marker [Ansicht] ErsterProgstart = "Erfolgt".
 #pragma once
 
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QHash>
 #include <QString>

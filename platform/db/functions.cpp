@@ -10,7 +10,7 @@ SQLITE_EXTENSION_INIT3
 
 #include "collation.h"
 #include "functions.h"
-#include "textmatch.h"
+#include "likepattern.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Text comparison (collation KDTEXT) and the pattern matcher behind like(); no SQLite here, so that
 // the loadable extension is built from the same code.
-#include "textmatch.h"
+#include "likepattern.h"
 
 #include <array>
 #include <cstring>

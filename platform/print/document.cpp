@@ -71,13 +71,13 @@ std::shared_ptr<QTextDocument> makeDocument(const QString& text, const Font& fon
 
 }  // namespace
 
-QColor vbColor(qint64 v)
+QColor bgrColor(qint64 v)
 {
     v &= 0xFFFFFF;
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
-qint64 vbValue(const QColor& c)
+qint64 bgrValue(const QColor& c)
 {
     return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
 }

@@ -27,8 +27,8 @@ constexpr int TwipsPerPoint = 20;
 constexpr double TwipsPerPixel = 15.0;
 
 // A colour is a number 0xBBGGRR: red in the lowest byte, blue in the highest.
-QColor vbColor(qint64 value);
-qint64 vbValue(const QColor& c);
+QColor bgrColor(qint64 value);
+qint64 bgrValue(const QColor& c);
 constexpr qint64 White = 0xFFFFFF;
 
 struct Font {

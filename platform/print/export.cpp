@@ -146,7 +146,7 @@ private:
                 const QStringList fam = cf.fontFamilies().toStringList();
                 const QString family = fam.isEmpty() ? base.name : fam.first();
                 const double size = cf.fontPointSize() > 0 ? cf.fontPointSize() : base.size;
-                const QColor c = cf.foreground().style() != Qt::NoBrush ? cf.foreground().color() : vbColor(base.color);
+                const QColor c = cf.foreground().style() != Qt::NoBrush ? cf.foreground().color() : bgrColor(base.color);
                 out += run(family, size, cf.fontWeight() >= QFont::Bold, cf.fontItalic(), cf.fontUnderline(), cf.fontStrikeOut(),
                            c, f.text());
             }
@@ -178,7 +178,7 @@ private:
                     if (k > 0)
                         inner += QStringLiteral("{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}");
                     if (!bits[k].isEmpty())
-                        inner += run(f.name, f.size, f.bold, f.italic, f.underline, f.strike, vbColor(f.color), bits[k]);
+                        inner += run(f.name, f.size, f.bold, f.italic, f.underline, f.strike, bgrColor(f.color), bits[k]);
                 }
             }
             inner += QStringLiteral("\\par\n");
@@ -238,7 +238,7 @@ private:
                 if (rs > 1)
                     defs += orow == r ? QStringLiteral("\\clvmgf") : QStringLiteral("\\clvmrg");
                 if (o.backColor != White && o.backColor >= 0)
-                    defs += QStringLiteral("\\clcbpat%1").arg(colour(vbColor(o.backColor)));
+                    defs += QStringLiteral("\\clcbpat%1").arg(colour(bgrColor(o.backColor)));
                 defs += borders;
                 defs += QStringLiteral("\\cellx%1").arg(x);
                 const QString para = QStringLiteral("\\pard\\intbl");
@@ -262,7 +262,7 @@ private:
                     content += para + alignWord(o.align % 4) + QLatin1Char(' ');
                     if (!o.text.isEmpty())
                         content += run(o.font.name, o.font.size, o.font.bold, o.font.italic, o.font.underline, o.font.strike,
-                                       vbColor(o.font.color), o.text);
+                                       bgrColor(o.font.color), o.text);
                     content += QStringLiteral("\\cell\n");
                 }
                 c = ocol + cs;
@@ -322,9 +322,9 @@ QString cellStyle(const Cell& c)
         if (c.font.strike)
             s += QStringLiteral(" line-through");
     }
-    s += QStringLiteral(";color:%1").arg(cssColour(vbColor(c.font.color)));
+    s += QStringLiteral(";color:%1").arg(cssColour(bgrColor(c.font.color)));
     if (c.backColor != White && c.backColor >= 0)
-        s += QStringLiteral(";background-color:%1").arg(cssColour(vbColor(c.backColor)));
+        s += QStringLiteral(";background-color:%1").arg(cssColour(bgrColor(c.backColor)));
     return s;
 }
 

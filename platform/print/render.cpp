@@ -54,7 +54,7 @@ void Renderer::header(QPainter& p, const QString& kopf, const QRect& area, int p
 {
     if (kopf.isEmpty() || area.height() <= 0)
         return;
-    const QColor colour = vbColor(doc_.headerFont.color);
+    const QColor colour = bgrColor(doc_.headerFont.color);
     if (rtf::isRtf(kopf)) {
         QString s = kopf;
         s.replace(QLatin1String("%d"), QString::number(page));
@@ -81,7 +81,7 @@ void Renderer::cell(QPainter& p, const Table& t, int row, int col, const QRectF&
     if (!back && c.picture.isNull() && c.text.isEmpty() && t.border == 0)
         return;
     const QRectF box = r.adjusted(CellPadding, 0, -CellPadding, 0);
-    const QColor colour = vbColor(c.font.color);
+    const QColor colour = bgrColor(c.font.color);
     QSizeF picture;
     if (!c.picture.isNull())
         picture = Paginator::pictureSize(c.picture, box.width(), r.height());
@@ -107,7 +107,7 @@ void Renderer::cell(QPainter& p, const Table& t, int row, int col, const QRectF&
         p.setClipRect(clip, Qt::IntersectClip);
     }
     if (back)
-        p.fillRect(r, vbColor(c.backColor));
+        p.fillRect(r, bgrColor(c.backColor));
     if (!c.picture.isNull())
         p.drawImage(QRectF(aligned(picture, box, c.pictureAlign), picture), c.picture);
     if (rich) {
@@ -185,7 +185,7 @@ void Renderer::paintPage(QPainter& p, int index) const
             const RichBody& body = std::get<RichBody>(b);
             QTextDocument* d = body.document(lay_.body.width());
             drawDocument(p, d, QPointF(lay_.body.left(), f.y - f.offset),
-                         QRectF(lay_.body.left(), f.y, lay_.body.width(), f.height), vbColor(body.font.color));
+                         QRectF(lay_.body.left(), f.y, lay_.body.width(), f.height), bgrColor(body.font.color));
             break;
         }
         case Fragment::Picture: {

@@ -61,7 +61,7 @@ void PreviewWidget::setBackColor(qint64 colour)
 {
     backColor_ = colour;
     if (auto* v = view_->findChild<QGraphicsView*>())
-        v->setBackgroundBrush(vbColor(colour));
+        v->setBackgroundBrush(bgrColor(colour));
 }
 
 void PreviewWidget::setZoomChoices(const QString& choices)

@@ -1,5 +1,5 @@
 // Zuzidizezorurir: the ages at death of chosen persons as a list, by sex and by century.
-#include "fenster.h"
+#include "auswahl.h"
 
 #include "base/datenbankmodul.h"
 

@@ -23,7 +23,7 @@
 #include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/uebersetzen.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "fixture.h"
 
 #include "reports/altersstatistik/einstellungen.h"
-#include "reports/altersstatistik/fenster.h"
+#include "reports/altersstatistik/auswahl.h"
 #include "reports/altersstatistik/vorlage.h"
 
 #include "reportframe/druckelemente.h"

@@ -14,7 +14,7 @@
 #include "db/db.h"
 #include "ui/outlookbar.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include "tests/hilfen/ahnentafelvorlage.h"
 #include "tests/hilfen/familienfenster.h"

@@ -15,7 +15,7 @@
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/satellit.h"
 #include "ui/dateiwahl.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -21,7 +21,7 @@
 #include "ui/outlookbar.h"
 #include "ui/richtextbox.h"
 #include "sys/cp1252.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/hauptfenster.h"

@@ -12,7 +12,7 @@
 #include "db/db.h"
 #include "ui/richtextbox.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QAbstractButton>
 #include <QApplication>

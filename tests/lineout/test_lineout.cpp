@@ -1,4 +1,4 @@
-#include "gedcom/lineout/assistent.h"
+#include "gedcom/lineout/auswahl.h"
 #include "gedcom/lineout/einstellungen.h"
 
 #include "gedcom/export/auswahl.h"
@@ -20,7 +20,7 @@
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -161,6 +161,8 @@ TEST_F(Beispiel, DialogSharesTheHeaderFontAndCancelKeepsTheFile)
         // Another button changes the footer's own background.
         f.Text_MouseUp(1, Qt::RightButton);
         EXPECT_EQ(Modul::druckelemente()[1].Backcolor, QStringLiteral("255"));
+        // 255 is red in the lowest byte: the label shows the colour as the print does.
+        EXPECT_EQ(druck::text(&f, 1)->styleSheet(), QStringLiteral("background: #ff0000;"));
         // Cancel after unticking the date switch: nothing is stored.
         druck::schalter(&f, 13)->setChecked(false);
         EXPECT_EQ(Modul::druckelemente()[13].Print, 0);

@@ -212,7 +212,7 @@ TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
 
 #include "tests/hilfen/echte_boxen.h"
 
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QApplication>
 #include <QMenuBar>

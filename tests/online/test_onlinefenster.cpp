@@ -12,7 +12,7 @@
 #include "ini/registry.h"
 #include "tests/hilfen/echte_boxen.h"
 #include "tests/hilfen/kind.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QAbstractButton>
 #include <QLabel>

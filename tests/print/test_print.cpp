@@ -168,8 +168,8 @@ TEST_F(PrintTest, TableCellSettingsBuildTheModel)
     for (const auto& [code, want] : codes)
         EXPECT_EQ(horizontal(code) | vertical(code), want) << code;
 
-    EXPECT_EQ(vbColor(255), QColor(255, 0, 0));  // red in the lowest byte
-    EXPECT_EQ(vbValue(QColor(0, 0, 128)), 0x800000);
+    EXPECT_EQ(bgrColor(255), QColor(255, 0, 0));  // red in the lowest byte
+    EXPECT_EQ(bgrValue(QColor(0, 0, 128)), 0x800000);
     EXPECT_EQ(mappedFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
 }
 

@@ -9,7 +9,7 @@
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/anwendung.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -71,7 +71,7 @@ void erwarte_zeile(rtf::RichTextBox& box, int pos, const Namenfontzeile& z)
     EXPECT_EQ(a.kursiv, z.kursiv);
     EXPECT_EQ(a.unterstrichen, z.unterstrichen);
     EXPECT_EQ(a.durchgestrichen, z.durchgestrichen);
-    EXPECT_EQ(a.farbe, print::vbColor(z.farbe));
+    EXPECT_EQ(a.farbe, print::bgrColor(z.farbe));
 }
 
 class Namenboxtest : public Familie {
@@ -343,7 +343,7 @@ TEST_F(Namenboxtest, EditingAStyleRowWritesItAndRestylesTheWords)
     EXPECT_EQ(vorgaben[0].name, f[2].name);
     EXPECT_EQ(vorgaben[0].groesse, f[2].groesse);
     EXPECT_EQ(vorgaben[0].kursiv, f[2].kursiv);
-    EXPECT_EQ(vorgaben[0].farbe, print::vbColor(f[2].farbe));
+    EXPECT_EQ(vorgaben[0].farbe, print::bgrColor(f[2].farbe));
 
     const Namenfontzeile erwartet{QStringLiteral("Neu"), 14, true, false, false, true, 0xFF0000};
     EXPECT_EQ(Namenfonts_laden(ereignis)[2], erwartet);

@@ -16,7 +16,7 @@
 #include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/echte_boxen.h"

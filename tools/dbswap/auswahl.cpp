@@ -7,7 +7,7 @@
 #include "sys/sys.h"
 #include "ui/dateiwahl.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QAbstractButton>
 #include <QApplication>

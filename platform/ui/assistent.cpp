@@ -1,4 +1,4 @@
-#include "wizard.h"
+#include "assistent.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "fenster.h"
+#include "auswahl.h"
 
 #include "einstellungen.h"
 #include "vorlage.h"

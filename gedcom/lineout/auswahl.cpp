@@ -1,4 +1,4 @@
-#include "assistent.h"
+#include "auswahl.h"
 
 #include "einstellungen.h"
 
@@ -20,7 +20,7 @@
 #include "ui/filterpaar.h"
 #include "ui/steuerelemente.h"
 #include "ui/suchzeile.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include "tests/core/umgebung.h"
 #include "tests/hilfen/bearbeiten.h"

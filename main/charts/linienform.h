@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chartdialoge.h"
+#include "farbwahlknopf.h"
 
 #include <QWidget>
 

@@ -12,6 +12,8 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "main/charts/chartdialoge.h"
+#include "main/charts/fc_grafikexportform.h"
+#include "main/charts/fc_zorderform.h"
 #include "main/charts/gruppen.h"
 #include "main/charts/kennung.h"
 #include "main/charts/linienform.h"

@@ -291,6 +291,8 @@ TEST_F(StilTest, ZoomFitStopsAtMinzoomAndTheLargestFit)
 }  // namespace
 
 #include "main/charts/chartdialoge.h"
+#include "main/charts/fc_grafikexportform.h"
+#include "main/charts/fc_zorderform.h"
 #include "tests/hilfen/kind.h"
 
 #include <QCheckBox>

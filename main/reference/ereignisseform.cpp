@@ -7,6 +7,7 @@
 
 #include "main/core/verknuepfungsseite.h"
 #include "main/core/anzeige.h"
+#include "main/core/ehepartnerfragen_dialog.h"
 #include "main/core/bildfeld.h"
 #include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"

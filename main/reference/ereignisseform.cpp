@@ -3,7 +3,9 @@
 #include "ereignisse.h"
 #include "kurzeingabeform.h"
 #include "personform.h"
-#include "verknuepfungsdialoge.h"
+#include "ankerform.h"
+#include "ankerxxform.h"
+#include "quellenform.h"
 
 #include "main/core/verknuepfungsseite.h"
 #include "main/core/anzeige.h"

@@ -5,7 +5,7 @@
 #include "optionenform.h"
 #include "fc_grafikexportform.h"
 #include "fc_zorderform.h"
-#include "tafelformen.h"
+#include "fc_tafelform.h"
 
 #include "base/sprachemodul.h"
 #include "main/core/fenster_aufrufen.h"

@@ -19,6 +19,7 @@
 #include "main/charts/linienform.h"
 #include "main/charts/optionenform.h"
 #include "main/charts/stil.h"
+#include "main/charts/fc_tafelform.h"
 #include "main/charts/tafelformen.h"
 #include "main/charts/formen.h"
 #include "sys/paths.h"

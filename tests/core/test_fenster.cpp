@@ -7,7 +7,7 @@
 #include "main/core/bilder.h"
 #include "genealogy/datum.h"
 #include "main/start/einfuehrung.h"
-#include "main/start/erststart.h"
+#include "main/start/ersterprogstartfrm.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/container.h"
 #include "main/tipps/tipform.h"

@@ -4,7 +4,7 @@
 #include "main/online/db_internetabfrageform.h"
 #include "main/online/db_internetform.h"
 #include "main/online/onlineauswahl.h"
-#include "main/online/onlinefilter.h"
+#include "main/online/onlinefilterzeile.h"
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
 

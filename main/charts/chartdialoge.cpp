@@ -1,6 +1,8 @@
 #include "chartdialoge.h"
 
 #include "druckoptionen.h"
+#include "stammbaumuebersichtform.h"
+#include "druckoptionenform.h"
 #include "linienform.h"
 #include "optionenform.h"
 #include "fc_grafikexportform.h"

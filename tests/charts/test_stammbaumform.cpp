@@ -4,6 +4,7 @@
 #include "main/charts/baumbefehle.h"
 #include "main/charts/chartdialoge.h"
 #include "main/charts/druckoptionen.h"
+#include "main/charts/druckoptionenform.h"
 #include "main/charts/gruppen.h"
 #include "main/charts/personlisteform.h"
 #include "main/charts/stammbaum_wizard.h"

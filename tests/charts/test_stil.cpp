@@ -392,6 +392,7 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
 }  // namespace
 
 #include "main/charts/druckoptionen.h"
+#include "main/charts/druckoptionenform.h"
 #include "main/druck/druckermodul.h"
 #include "base/sprachemodul.h"
 #include "tests/hilfen/benutzer.h"

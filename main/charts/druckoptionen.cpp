@@ -21,11 +21,6 @@ namespace Flowchart {
 
 namespace {
 
-QString text(int n)
-{
-    return Sprachemodul::Text_holen(n);
-}
-
 QString abschnitt(const QString& fenster)
 {
     return fenster + QStringLiteral("_Drucken");
@@ -91,7 +86,8 @@ bool vorschau_verlangt()
 
 void vorschau_beschriften(QPrintPreviewDialog& vorschau, bool galerie)
 {
-    vorschau.setWindowTitle(text(5310) + QStringLiteral(" - ") + text(galerie ? 5302 : 5301));
+    vorschau.setWindowTitle(Sprachemodul::Text_holen(5310) + QStringLiteral(" - ") +
+                            Sprachemodul::Text_holen(galerie ? 5302 : 5301));
     struct Beschriftung {
         const char* quelle;
         int nummer;
@@ -103,14 +99,14 @@ void vorschau_beschriften(QPrintPreviewDialog& vorschau, bool galerie)
         const QString qt = QCoreApplication::translate("QPrintPreviewDialog", b.quelle);
         for (QAction* a : aktionen)
             if (a->text() == qt) {
-                a->setText(text(b.nummer));
-                a->setToolTip(b.nummer == 5311 ? text(4042) : text(b.nummer));
+                a->setText(Sprachemodul::Text_holen(b.nummer));
+                a->setToolTip(b.nummer == 5311 ? Sprachemodul::Text_holen(4042) : Sprachemodul::Text_holen(b.nummer));
             }
     }
     if (QToolBar* leiste = vorschau.findChild<QToolBar*>();
         leiste && !vorschau.findChild<QAction*>(QStringLiteral("schliessen"))) {
         leiste->addSeparator();
-        QAction* schliessen = leiste->addAction(text(5317));
+        QAction* schliessen = leiste->addAction(Sprachemodul::Text_holen(5317));
         schliessen->setObjectName(QStringLiteral("schliessen"));
         QObject::connect(schliessen, &QAction::triggered, &vorschau, &QDialog::reject);
     }
@@ -122,12 +118,13 @@ bool als_pdf_drucken(fc::Chart* chart, const fc::PrintSettings& s, QWidget* pare
         return false;
     const QString titel = Programm::zustand().titel;
     if (!fc::geometryFinite(*chart)) {
-        Ui::ask(text(26700), Ui::OK, Ui::Stopp, titel);
+        Ui::ask(Sprachemodul::Text_holen(26700), Ui::OK, Ui::Stopp, titel);
         return false;
     }
-    if (Ui::ask(text(1009) + QStringLiteral("\n\n") + text(26702), Ui::JaNein, Ui::Information, titel) != Ui::ErgJa)
+    if (Ui::ask(Sprachemodul::Text_holen(1009) + QStringLiteral("\n\n") + Sprachemodul::Text_holen(26702), Ui::JaNein,
+                Ui::Information, titel) != Ui::ErgJa)
         return false;
-    const auto datei = Ui::speichernWaehlen(parent, text(5310), QStringLiteral("PDF (*.pdf)|*.pdf"),
+    const auto datei = Ui::speichernWaehlen(parent, Sprachemodul::Text_holen(5310), QStringLiteral("PDF (*.pdf)|*.pdf"),
                                             Dateienmodul::Programmordner(), QStringLiteral("*.pdf"));
     if (!datei || datei->trimmed().isEmpty())
         return false;
@@ -135,7 +132,7 @@ bool als_pdf_drucken(fc::Chart* chart, const fc::PrintSettings& s, QWidget* pare
     QString fehler;
     if (fc::printChartPdf(*chart, name, s, &fehler))
         return true;
-    Ui::ask(text(26701) + name, Ui::OK, Ui::Stopp, titel);
+    Ui::ask(Sprachemodul::Text_holen(26701) + name, Ui::OK, Ui::Stopp, titel);
     return false;
 }
 
@@ -146,7 +143,7 @@ bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget*
     if (!Druckermodul::Drucker_vorhanden())
         return als_pdf_drucken(chart, s, parent);
     if (!fc::geometryFinite(*chart)) {
-        Ui::ask(text(26700), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(Sprachemodul::Text_holen(26700), Ui::OK, Ui::Stopp, Programm::zustand().titel);
         return false;
     }
     QPrinter drucker(QPrinter::HighResolution);

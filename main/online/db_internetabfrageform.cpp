@@ -1,5 +1,6 @@
 #include "db_internetabfrageform.h"
 
+#include "anwenderdatenform.h"
 #include "db_internetform.h"
 #include "onlineauswahl.h"
 #include "onlinefilterzeile.h"

@@ -1,6 +1,7 @@
 // The upload and query windows against the local test server, headless, and their filter row.
 #include "umgebung_online.h"
 
+#include "main/online/anwenderdatenform.h"
 #include "main/online/db_internetabfrageform.h"
 #include "main/online/db_internetform.h"
 #include "main/online/onlineauswahl.h"

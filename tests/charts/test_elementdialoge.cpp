@@ -16,6 +16,7 @@
 #include "main/charts/fc_zorderform.h"
 #include "main/charts/gruppen.h"
 #include "main/charts/kennung.h"
+#include "main/charts/fc_linienform.h"
 #include "main/charts/linienform.h"
 #include "main/charts/optionenform.h"
 #include "main/charts/stil.h"

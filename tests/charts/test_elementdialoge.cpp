@@ -18,6 +18,7 @@
 #include "main/charts/kennung.h"
 #include "main/charts/fc_linienform.h"
 #include "main/charts/linienform.h"
+#include "main/charts/fc_optionenform.h"
 #include "main/charts/optionenform.h"
 #include "main/charts/stil.h"
 #include "main/charts/fc_tafelform.h"

@@ -24,6 +24,17 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
 #include <QFrame>
 #include <QListWidget>
 #include <QHBoxLayout>

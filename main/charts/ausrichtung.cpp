@@ -17,6 +17,16 @@
 #include "ui/fenster.h"
 #include "ui/ui.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace Flowchart {

@@ -9,6 +9,14 @@
 #include "ui/fenster.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QAction>
 #include <QCoreApplication>
 #include <QPrintPreviewDialog>

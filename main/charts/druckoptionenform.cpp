@@ -11,6 +11,14 @@
 #include "ui/fenster.h"
 #include "ui/ui.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

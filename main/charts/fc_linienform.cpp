@@ -13,6 +13,15 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -21,6 +21,16 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>

@@ -19,6 +19,10 @@
 #include "ui/ui.h"
 #include "sys/gehalten.h"
 
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPainter>
+#include <cmath>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -13,6 +13,18 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>

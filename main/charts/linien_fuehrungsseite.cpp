@@ -13,6 +13,20 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QSlider>

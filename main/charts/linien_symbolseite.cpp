@@ -13,6 +13,17 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>

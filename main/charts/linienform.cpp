@@ -12,6 +12,21 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QSlider>
 

@@ -21,6 +21,20 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QFormLayout>
 
 namespace Flowchart {

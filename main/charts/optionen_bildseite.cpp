@@ -21,6 +21,13 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>

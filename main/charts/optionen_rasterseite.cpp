@@ -21,6 +21,18 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -20,6 +20,18 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QSlider>

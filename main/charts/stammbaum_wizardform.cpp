@@ -24,6 +24,11 @@
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFrame>
+#include <QListWidget>
+#include <QStackedLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>

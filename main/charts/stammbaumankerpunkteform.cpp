@@ -17,6 +17,10 @@
 #include "ui/fenster.h"
 #include "ui/ui.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>

@@ -17,6 +17,9 @@
 #include "ui/fenster.h"
 #include "ui/ui.h"
 
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

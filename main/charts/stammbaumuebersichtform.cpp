@@ -11,6 +11,19 @@
 #include "ui/fenster.h"
 #include "ui/ui.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolBar>
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace Flowchart {

@@ -22,6 +22,19 @@
 #include "ui/suchzeile.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>

@@ -24,6 +24,14 @@
 #include "ui/suchzeile.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>

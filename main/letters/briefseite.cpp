@@ -24,6 +24,18 @@
 #include "ui/suchzeile.h"
 #include "ui/ui.h"
 
+#include <QSignalBlocker>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>

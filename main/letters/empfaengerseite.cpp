@@ -24,6 +24,13 @@
 #include "ui/suchzeile.h"
 #include "ui/ui.h"
 
+#include <QSignalBlocker>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>

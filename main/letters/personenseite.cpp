@@ -24,6 +24,15 @@
 #include "ui/suchzeile.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>

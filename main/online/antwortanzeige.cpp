@@ -20,6 +20,22 @@
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <QFile>
 
 namespace ZIVIR1 {

@@ -20,6 +20,19 @@
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QLabel>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <algorithm>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>

@@ -20,6 +20,8 @@
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>

@@ -19,6 +19,15 @@
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTimer>
+#include <QWizardPage>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>

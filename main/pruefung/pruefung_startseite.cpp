@@ -19,6 +19,19 @@
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWizardPage>
 #include <QCheckBox>
 #include <QVBoxLayout>
 

@@ -19,6 +19,18 @@
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QTimer>
+#include <QWizardPage>
 #include <QProgressBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>

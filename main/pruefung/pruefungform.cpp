@@ -20,6 +20,12 @@
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QWizardPage>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>

@@ -16,6 +16,13 @@
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>

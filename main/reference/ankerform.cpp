@@ -20,6 +20,15 @@
 #include "ui/suchzeile.h"
 #include "ui/ui.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+#include <tuple>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -20,6 +20,13 @@
 #include "ui/suchzeile.h"
 #include "ui/ui.h"
 
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <functional>
+#include <tuple>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -19,6 +19,15 @@
 #include "ui/suchzeile.h"
 #include "ui/ui.h"
 
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <functional>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QTabWidget>

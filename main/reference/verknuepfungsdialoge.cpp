@@ -17,6 +17,16 @@
 #include "ui/suchzeile.h"
 #include "ui/ui.h"
 
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -16,6 +16,16 @@
 #include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>

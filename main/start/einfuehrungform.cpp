@@ -15,6 +15,14 @@
 #include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>

@@ -15,6 +15,12 @@
 #include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>

@@ -15,6 +15,14 @@
 #include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,19 @@
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>

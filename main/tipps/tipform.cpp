@@ -16,6 +16,8 @@
 #include "ui/ui.h"
 #include "sys/gehalten.h"
 
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>

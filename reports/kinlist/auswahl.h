@@ -6,7 +6,7 @@
 #include "einstellungen.h"
 #include "personen.h"
 
-#include "reportframe/auswahlfenster.h"
+#include "reportframe/berichtsfenster.h"
 
 #include "ui/rtf_leiste.h"
 #include "db/db.h"

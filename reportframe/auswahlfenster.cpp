@@ -44,7 +44,9 @@ namespace Modul {
 
 namespace {
 
-constexpr int Px = 15;  // twips per pixel
+constexpr int Px = 15;
+
+// twips per pixel
 
 }  // namespace
 
@@ -409,34 +411,6 @@ void Auswahlfenster::statusleiste_anlegen(bool kdSchliesst)
                 b->setIcon(QIcon(p));
         }
     }
-}
-
-Berichtsfenster::~Berichtsfenster()
-{
-    if (schriftOhneDrucker_)
-        Ui::setDruckerpruefung({});
-}
-
-void Berichtsfenster::schriftOhneDrucker()
-{
-    Ui::setDruckerpruefung([] { return true; });
-    schriftOhneDrucker_ = true;
-}
-
-void Berichtsfenster::init()
-{
-    if (besetzt())
-        return;
-    initladen();
-    obenHalten(false);
-    druckeinstellungen();
-    obenHalten(true);
-    auswahldrucken();
-}
-
-void Berichtsfenster::panelaufruf(const QString& befehl)
-{
-    panelbefehl(befehl, panelbefehle());
 }
 
 }  // namespace Modul

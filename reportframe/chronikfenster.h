@@ -4,7 +4,7 @@
 // and its print order take; each chronicle builds its own pages around them.
 #pragma once
 
-#include "auswahlfenster.h"
+#include "berichtsfenster.h"
 
 #include <QString>
 

@@ -1,4 +1,5 @@
 #include "quellenfrm.h"
+#include "quellenseite.h"
 
 #include "glossar.h"
 
@@ -6,11 +7,11 @@
 #include "base/sprachemodul.h"
 #include "reportframe/fenster.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QHBoxLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -41,31 +42,6 @@ QListWidget* Quellenfrm::liste_bauen()
     liste->setMinimumWidth(200);
     connect(liste, &QListWidget::currentRowChanged, this, [this](int r) { waehlen(r); });
     return liste;
-}
-
-Quellenseite::Quellenseite(QWidget* parent) : Ui::Eingabeseite(parent)
-{
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* tl = new QLabel(T(45027), this);
-    Quellentitel = new QLineEdit(this);
-    Quellentitel->setObjectName(QStringLiteral("Quellentitel"));
-    tl->setBuddy(Quellentitel);
-    auto* xl = new QLabel(T(45026), this);
-    Quellentext = new QPlainTextEdit(this);
-    Quellentext->setObjectName(QStringLiteral("Quellentext"));
-    Quellentext->setToolTip(T(45026));
-    xl->setBuddy(Quellentext);
-    l->addWidget(tl);
-    l->addWidget(Quellentitel);
-    l->addWidget(xl);
-    l->addWidget(Quellentext, 1);
-}
-
-void Quellenseite::vergleichswerte(Ui::Seitenwerte& werte) const
-{
-    werte.emplace_back(QStringLiteral("Titel"), db::Value(Quellentitel->text()));
-    werte.emplace_back(QStringLiteral("Text"), db::Value(Quellentext->toPlainText()));
 }
 
 QLayout* Quellenfrm::felder_bauen()

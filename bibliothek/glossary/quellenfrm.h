@@ -3,6 +3,8 @@
 // when the window closes.
 #pragma once
 
+#include "quellenseite.h"
+
 #include "db/db.h"
 #include "ui/eingabeseite.h"
 
@@ -17,18 +19,6 @@ class QPlainTextEdit;
 class QToolButton;
 
 namespace Bibliothek {
-
-// The shown source's title and text under their labels, on the page model.
-class Quellenseite : public Ui::Eingabeseite {
-    Q_OBJECT
-public:
-    explicit Quellenseite(QWidget* parent = nullptr);
-    QLineEdit* Quellentitel = nullptr;
-    QPlainTextEdit* Quellentext = nullptr;
-
-protected:
-    void vergleichswerte(Ui::Seitenwerte& werte) const override;
-};
 
 class Quellenfrm : public QDialog {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "kennung.h"
 #include "stammbaum.h"
 #include "stammbaum_wizard.h"
+#include "stammbaum_wizardform.h"
 #include "stammbaumform.h"
 #include "stil.h"
 

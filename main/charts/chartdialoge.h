@@ -1,5 +1,4 @@
-// The calling-window reference of the chart dialogs, their opener, and the stacking-order and
-// picture-export dialogs with their logic.
+// The calling-window reference of the chart dialogs, their opener and the parts they share.
 #pragma once
 
 #include "chart/view.h"
@@ -9,12 +8,9 @@
 #include <QIcon>
 #include <QToolButton>
 
-class QCheckBox;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 class QSlider;
-class QVBoxLayout;
 class QWidget;
 
 namespace db {
@@ -72,95 +68,17 @@ QHBoxLayout* knopfzeile_anlegen(QPushButton*& ok, QPushButton*& abbrechen, const
 QIcon farbsymbol(const QColor& farbe);
 QHBoxLayout* regler_mit_wert(QSlider* regler);
 
+// A narrow dialog wide enough for its title bar to hold the whole caption in bold beside its icon
+// and three buttons, with a margin on either side (a title bar height each).
+void titelbreite(QDialog* d);
+
 // The row of the four direction buttons of a tree's alignment ("Ausrichtung(0)" to "(3)"): checkable,
 // one checked at a time, their group owned by besitzer; the row ends in a stretch.
 QHBoxLayout* richtungsknoepfe(QToolButton* (&knoepfe)[4], QObject* besitzer);
 // The number of the checked direction button, -1 when none is.
 int gewaehlte_richtung(QToolButton* const (&knoepfe)[4]);
 
-// A colour button of the chart dialogs: its swatch shows the colour; a click lets the user choose
-// another, which the button then shows and reports.
-class Farbwahlknopf : public QToolButton {
-    Q_OBJECT
-public:
-    Farbwahlknopf(const QString& name, const QColor& farbe, QWidget* parent = nullptr);
-    QColor farbe() const { return farbe_; }
-    void setFarbe(const QColor& farbe);
-
-signals:
-    void gewaehlt();
-
-private:
-    QColor farbe_;
-};
-
 // Registers the dialogs of this module with the window opener.
 void Chartdialoge_registrieren();
-
-// The stacking order of one box and the group it masters, moved live and restored on Cancel.
-class Stapelordnung {
-public:
-    Stapelordnung(fc::Chart* chart, fc::Box* box);
-    int maximum() const { return maximum_; }
-    int ausgang() const { return ausgang_; }
-    // The box at `wert`, the members of its group at wert + 1, wert + 2, ...
-    void setzen(int wert);
-    void zuruecksetzen() { setzen(ausgang_); }
-
-private:
-    fc::Box* box_;
-    int ausgang_ = 0;
-    int maximum_ = 10;
-};
-
-class FC_ZorderForm : public QDialog {
-    Q_OBJECT
-public:
-    FC_ZorderForm(Aufrufer* fenster, QWidget* parent = nullptr);
-    void zordereinstellen();
-
-protected:
-    void keyReleaseEvent(QKeyEvent* e) override;
-
-private:
-    // The parts: the slider; the position with the one-step buttons; the range from the chart's
-    // active box; the controls' signals.
-    QSlider* regler_bauen();
-    QVBoxLayout* seite_bauen();
-    void stapel_lesen();
-    void verbinden();
-
-    // the controls, found by their object names ("Zorderslider", "Zorderbutton(0)", "cmdOK", ...)
-    QSlider* Zorderslider;
-    QLabel* Zorderlabel;
-    QPushButton* Zorderbutton[2];
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-    Aufrufer* fenster_;
-    fc::Box* box_ = nullptr;
-    std::optional<Stapelordnung> ordnung_;
-};
-
-// The export choices kept in the window's section.
-struct Exportwahl {
-    bool hintergrundfarbe = false;
-    bool hintergrundbild = true;
-};
-Exportwahl exportwahl_lesen(const QString& abschnitt);
-void exportwahl_schreiben(const QString& abschnitt, const Exportwahl& w, bool speichern);
-
-class FC_Grafikexportform : public QDialog {
-    Q_OBJECT
-public:
-    FC_Grafikexportform(Aufrufer* fenster, QWidget* parent = nullptr);
-
-private:
-    // the controls, found by their object names
-    QCheckBox* Hintergrundfarbe;
-    QCheckBox* Hintergrundbild;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-    QString abschnitt_;
-};
 
 }  // namespace Flowchart

@@ -1,5 +1,4 @@
-// The print options of charts and gallery pages, their dialogs, the print preview, and the
-// overview window of a chart.
+// The print options of charts and gallery pages and the print preview.
 #pragma once
 
 #include "chartdialoge.h"
@@ -45,51 +44,5 @@ bool als_pdf_drucken(fc::Chart* chart, const fc::PrintSettings& s, QWidget* pare
 // The print preview of a chart; without a printer the PDF offer above. A chart whose geometry is
 // not finite is refused with a message. False when nothing was shown or written.
 bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent = nullptr, bool galerie = false);
-
-// Stammbaumdruckoptionenform (galerie false) and Galeriedruckoptionenform (galerie true).
-class Druckoptionenform : public QDialog {
-    Q_OBJECT
-public:
-    Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* parent = nullptr);
-    Druckoptionen optionen() const;
-    // Set by "Drucken": what the window prints with.
-    const fc::PrintSettings& einstellungen() const { return einstellungen_; }
-
-private:
-    // The parts: the header choice with its two texts; the six print switches; the stored
-    // options shown; the buttons' signals (name: the window whose section is written).
-    void titel_bauen(QVBoxLayout& alles);
-    void schalter_bauen(QVBoxLayout& alles);
-    void optionen_zeigen(const Druckoptionen& o);
-    void verbinden(const QString& name);
-    void titelwahl();
-    // the controls, found by their object names ("Titelformatierung", "Titel(0)", "Rahmendrucken",
-    // "cmdOK", ...)
-    QComboBox* Titelformatierung;
-    QLineEdit* Titel[2];
-    QCheckBox* Rahmendrucken;
-    QCheckBox* Hintergrundfarbe;
-    QCheckBox* Hintergrundbild;
-    QCheckBox* Bilder;
-    QCheckBox* Fuellfarben;
-    QCheckBox* Schattendrucken;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-    fc::PrintSettings einstellungen_;
-    Aufrufer* fenster_;
-    bool galerie_;
-};
-
-// Stammbaumuebersichtform: the overview of the calling window's chart, kept on top, beside the
-// window's tool bars; it tells the window when it opens and closes.
-class Stammbaumuebersichtform : public QDialog {
-public:
-    Stammbaumuebersichtform(Aufrufer* fenster, QWidget* parent = nullptr);
-    ~Stammbaumuebersichtform() override;
-
-private:
-    Aufrufer* fenster_;
-    bool offen_ = false;
-};
 
 }  // namespace Flowchart

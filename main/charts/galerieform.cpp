@@ -1,6 +1,7 @@
 #include "galerieform.h"
 
 #include "druckoptionen.h"
+#include "druckoptionenform.h"
 #include "einpassen.h"
 #include "galerie.h"
 #include "gruppen.h"

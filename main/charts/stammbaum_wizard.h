@@ -1,5 +1,5 @@
-// The free-tree wizard: which relatives, direction, box size and generations of a new free family
-// tree, with a one-box preview; OK creates the chart row and writes the choices to the settings.
+// What the free-tree and ancestor-table wizards compute and share: anchor patterns, box sizes, the
+// new chart row, the templates, and their registration.
 #pragma once
 
 #include "chartdialoge.h"
@@ -30,6 +30,15 @@ struct Offen;
 
 namespace Flowchart {
 
+namespace Baumassistent {
+
+// The settings section of the chart window.
+extern const QString kForm;
+// The settings section of the chart window's box styles.
+extern const QString kTafel;
+
+}  // namespace Baumassistent
+
 // The anchor pattern of the boxes a tree of mode 0-5 in direction 0-3 adds ("" without direction).
 QString ankermuster_fuer(int modus, int richtung);
 // A fixed width (i 0, 100-1000, else 200) or height (i 1, 50-500, else 100) from its text.
@@ -42,93 +51,6 @@ QStringList vorlagen();
 // The name a template is offered by: its file name without the ending, underscores as blanks
 // ("Ahnentafel_3_Generationen.kdv": "Ahnentafel 3 Generationen").
 QString Vorlagenname(const QString& datei);
-
-class Stammbaum_wizardForm : public QDialog, public Aufrufer {
-    Q_OBJECT
-public:
-    // zustand: the title of its messages; offen: the opening the new chart is made in.
-    Stammbaum_wizardForm(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, qint64 besitzer,
-                         QWidget* parent = nullptr);
-
-    void tafeldarstellen(qint64 person);
-    void kindeltern_klick(int i);
-    // Offers only the one kind of relatives i (0 the parents, 1 the children), chosen.
-    void nur_verwandte(int i);
-    void ok();
-
-    QString Name() const override { return QStringLiteral("Stammbaum_wizardForm"); }
-    qint64 Satz() const override { return property("Tag").toLongLong(); }
-    fc::Chart* FC() const override { return m_chart; }
-    db::Database* Datenbank() const override;
-    const Programm::Zustand& Programmzustand() const override { return m_zustand; }
-    QString Stilfenster() const override { return QStringLiteral("Stammbaumform"); }
-
-    // The person whose box the preview shows.
-    qint64 vorschauperson() const { return vorschau_person; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-
-private:
-    // the controls, found by their object names ("Kindeltern(4)", "Ausrichtung(2)", "Fixgroesse(0)",
-    // "Generationen", "OKButton", ...)
-    QRadioButton* Kindeltern[6] = {};
-    QToolButton* Ausrichtung[4] = {};
-    QCheckBox* Zentriert = nullptr;
-    QSlider* Generationen = nullptr;
-    QRadioButton* Tafelgroesse[2] = {};
-    QLineEdit* Fixgroesse[2] = {};
-    QPushButton* Tafeleinstellung = nullptr;
-    QPushButton* Pfeileinstellung = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    qint64 vorschau_person = 0;  // Tafeleinstellung.Tag
-    // The parts of the window: the relatives, direction, generations and box size on the left,
-    // the preview with the style and OK buttons on the right; the stored choices.
-    QGroupBox* verwandte_bauen();
-    void richtung_bauen(QVBoxLayout* links);
-    QHBoxLayout* generationen_bauen();
-    QGridLayout* groesse_bauen();
-    QVBoxLayout* vorschau_bauen();
-    void einstellungen_laden();
-    const Programm::Zustand& m_zustand;
-    Datenbankmodul::Offen& m_offen;
-    fc::Chart* m_chart;
-    fc::ChartView* m_ansicht;
-    qint64 m_besitzer;
-    bool m_aktiviert = false;
-};
-
-// The ancestor-table wizard: a template with its preview; OK creates the table's row or changes
-// the template of an existing one.
-class Ahnentafel_wizardForm : public QDialog {
-    Q_OBJECT
-public:
-    // zustand: the title of its messages; offen: the opening whose chart rows it makes and changes.
-    Ahnentafel_wizardForm(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen, QWidget* parent = nullptr);
-    void vorschau();
-    void ok();
-    fc::Chart* FC() const { return m_chart; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-
-private:
-    // the controls, found by their object names
-    QListWidget* Vorlagenliste = nullptr;
-    QLabel* Label2 = nullptr;  // "Lade Vorschau", behind the preview
-    // The preview in its frame, the loading text behind it.
-    QFrame* vorschaurahmen_bauen();
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    const Programm::Zustand& m_zustand;
-    Datenbankmodul::Offen& m_offen;
-    fc::Chart* m_chart;
-    fc::ChartView* m_ansicht;
-    bool m_aktiviert = false;
-};
 
 void Baumassistenten_registrieren(const Programm::Zustand& zustand, Datenbankmodul::Offen& offen);
 

@@ -6,6 +6,7 @@
 #include "baumbefehle.h"
 #include "baumcheck.h"
 #include "druckoptionen.h"
+#include "stammbaumuebersichtform.h"
 #include "einpassen.h"
 #include "freierbaum.h"
 #include "galerie.h"

@@ -222,20 +222,6 @@ void Verwandtschaft_ermitteln(QLabel* label, db::Database& db, qint64 person, qi
         label->setText(*text);
 }
 
-bool Ehepartnerfragen_Dialog::verknuepfen()
-{
-    return QMessageBox::question(fenster_, Programm::zustand().titel, Sprachemodul::Text_holen(3721),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
-bool Ehepartnerfragen_Dialog::nicht_verknuepfen_bestaetigen()
-{
-    QMessageBox box(QMessageBox::NoIcon, Programm::zustand().titel, Sprachemodul::Text_holen(3724),
-                    QMessageBox::Ok | QMessageBox::Cancel, fenster_);
-    box.setDefaultButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
-}
-
 QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, Datenbankmodul::Offen& offen, bool adressen,
                                      const QString& art, bool nur_mit_satz)
 {

@@ -109,15 +109,4 @@ void Lebenslauf_pruefen_melden(db::Database& db, qint64 person, QWidget* fenster
 // Puts the text into the label; leaves it alone when the settings say so.
 void Verwandtschaft_ermitteln(QLabel* label, db::Database& db, qint64 person, qint64 startperson);
 
-// The questions as message boxes over a window, titled with the program title.
-class Ehepartnerfragen_Dialog : public Ehepartnerfragen {
-public:
-    explicit Ehepartnerfragen_Dialog(QWidget* fenster = nullptr) : fenster_(fenster) {}
-    bool verknuepfen() override;
-    bool nicht_verknuepfen_bestaetigen() override;
-
-private:
-    QWidget* fenster_;
-};
-
 }  // namespace ZIVIR1

@@ -10,7 +10,7 @@
 #include "base/sprachemodul.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
-#include "medienfenster.h"
+#include "mci_form.h"
 #include "sys/gehalten.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"

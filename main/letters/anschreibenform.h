@@ -6,7 +6,11 @@
 
 #include "main/core/datensatzfenster.h"
 #include "main/letters/anschreiben.h"
-#include "main/letters/anschreibenseiten.h"
+#include "main/letters/betreffseite.h"
+#include "main/letters/briefseite.h"
+#include "main/letters/empfaengerseite.h"
+#include "main/letters/personenseite.h"
+#include "main/letters/vorlagenseite.h"
 
 #include <memory>
 

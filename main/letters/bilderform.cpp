@@ -1,6 +1,7 @@
 #include "bilderform.h"
 
 #include "bilderregeln.h"
+#include "bildflaeche.h"
 #include "bildteile.h"
 #include "bildwahlform.h"
 #include "einzelbildform.h"

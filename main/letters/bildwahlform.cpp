@@ -1,6 +1,7 @@
 #include "bildwahlform.h"
 
 #include "bilderregeln.h"
+#include "bildflaeche.h"
 #include "bildteile.h"
 
 #include "main/core/bilder.h"

@@ -1,8 +1,9 @@
 #include "db_internetabfrageform.h"
 
+#include "anwenderdatenform.h"
 #include "db_internetform.h"
 #include "onlineauswahl.h"
-#include "onlinefilter.h"
+#include "onlinefilterzeile.h"
 #include "main/onlineclient/onlinemodul.h"
 
 #include "main/core/container.h"

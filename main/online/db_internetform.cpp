@@ -1,7 +1,7 @@
 #include "db_internetform.h"
 
 #include "onlineauswahl.h"
-#include "onlinefilter.h"
+#include "onlinefilterzeile.h"
 #include "main/onlineclient/onlinemodul.h"
 
 #include "main/core/container.h"

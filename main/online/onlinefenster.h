@@ -46,31 +46,8 @@ namespace ZIVIR1 {
 
 class Container;
 
+class Antwortanzeige;
 class Onlinefilterzeile;
-
-// An HTML view that loads nothing: no scripts, no pictures, no remote pages.
-class Antwortanzeige : public QTextBrowser {
-public:
-    explicit Antwortanzeige(QWidget* parent = nullptr);
-    QVariant loadResource(int type, const QUrl& name) override;
-    // Shows the answer file (empty when missing).
-    void Datei_zeigen(const QString& datei);
-};
-
-// The user's name and address, written to reg.dat on OK.
-class Anwenderdatenform : public QDialog {
-    Q_OBJECT
-public:
-    explicit Anwenderdatenform(QWidget* parent = nullptr);
-    // A field differs from what reg.dat held when the window opened (blanks around it aside).
-    bool geaendert() const;
-    // Writes reg.dat when a field changed; false (after a message) when it could not be written.
-    bool speichern();
-
-private:
-    QLineEdit* Feld[9] = {};
-    QStringList m_geladen;
-};
 
 class Onlinefenster : public Datensatzfenster {
     Q_OBJECT

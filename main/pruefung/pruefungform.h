@@ -4,6 +4,9 @@
 // stay in ergebnis.dat until the next run or the next database; a double-click opens the record.
 #pragma once
 
+#include "pruefung_ergebnisseite.h"
+#include "pruefung_startseite.h"
+#include "pruefung_umfangseite.h"
 #include "main/core/datensatzfenster.h"
 #include "main/pruefung/pruefbericht.h"
 
@@ -33,76 +36,18 @@ struct Offen;
 
 namespace ZIVIR1 {
 
-// Page 1: whether a repeated check reports the hidden findings too. zustand: its tips follow the
-// short-help switch.
-class Pruefung_startseite : public QWidget {
-    Q_OBJECT
-public:
-    explicit Pruefung_startseite(const Programm::Zustand& zustand, QWidget* parent = nullptr);
-    bool verborgene_melden() const;
+namespace Pruefungsseiten {
 
-private:
-    QCheckBox* Ignorieren1 = nullptr;  // "Ignorieren(1)"
-};
+// The item roles of the scope and result trees: the check's position and its picture.
+inline constexpr int Position = Qt::UserRole;
+inline constexpr int Bild = Qt::UserRole + 1;
+// The tooltip of the text number when the short help is on.
+void tipp(const Programm::Zustand& zustand, QWidget* w, int nummer);
+// A node's picture: a group open or closed, a check's own picture.
+void bilder_setzen(QTreeWidgetItem* i);
+void bilder_verbinden(QTreeWidget* t);
 
-// Page 2: the tree of the checks to tick, and the progress bar of a run.
-class Pruefung_umfangseite : public QWidget {
-    Q_OBJECT
-public:
-    explicit Pruefung_umfangseite(QWidget* parent = nullptr);
-
-    // The check tree as ticked.
-    const std::vector<Pruefung::Pruefknoten>& pruefbaum() const { return m_pruefbaum; }
-    // Ticks every check (the first display in a maximised window).
-    void alle_ankreuzen();
-    // A run's report: the bar's range and position, the node being worked on; at the end the
-    // bar full.
-    void bereich(qint64 hoechstens);
-    void fortschritt(qint64 wert);
-    void knoten_zeigen(int index);
-    void fertig();
-    void fokus();
-
-private:
-    void umfang_geaendert(QTreeWidgetItem* item);
-    QTreeWidget* Umfang = nullptr;
-    QProgressBar* Fortschritt = nullptr;
-    std::vector<Pruefung::Pruefknoten> m_pruefbaum;
-    std::vector<QTreeWidgetItem*> m_umfangitems;
-};
-
-// Page 3: the findings grouped by check, the selected one's detail text, the box that hides it
-// in future runs and the box that expands the whole tree.
-class Pruefung_ergebnisseite : public QWidget {
-    Q_OBJECT
-public:
-    explicit Pruefung_ergebnisseite(const Programm::Zustand& zustand, QWidget* parent = nullptr);
-
-    // The hidden-findings file the hide box writes.
-    void setIgnorierdatei(const QString& datei) { m_ignorierdatei = datei; }
-    void leeren();
-    // Shows the results; after a run (gelaufen) with the expand setting and the open state of
-    // each node stored back, after loading with the node of that key selected.
-    void zeigen(Pruefung::Ergebnisbaum& ergebnis, bool gelaufen, const QString& eintrag = QString());
-    QTreeWidgetItem* ergebnisknoten(int position) const;
-    // The key of the selected finding ("" when none).
-    QString gewaehlt() const;
-    bool aufklappen_gewaehlt() const;
-
-signals:
-    // A double-click on a finding.
-    void oeffnen();
-
-private:
-    void knoten_gewaehlt();
-    void verbergen_geklickt(bool an);
-    void aufklappen(bool an);
-    QTreeWidget* Ergebnis = nullptr;
-    QLabel* Fehlerinfo = nullptr;
-    QCheckBox* Ignorieren0 = nullptr;  // "Ignorieren(0)"
-    QCheckBox* Ergebnisbaumaufklappen = nullptr;
-    QString m_ignorierdatei;
-};
+}  // namespace Pruefungsseiten
 
 class Pruefungform : public Datensatzfenster {
     Q_OBJECT

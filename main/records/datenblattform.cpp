@@ -1,9 +1,9 @@
 #include "datenblattform.h"
 
 #include "datenblatt.h"
-#include "datenblattbaum.h"
+#include "datenblattbaumseite.h"
 #include "datenblattfilter.h"
-#include "datenblattperson.h"
+#include "datenblattpersonenseite.h"
 #include "datenblattsonstiges.h"
 #include "genealogy/listenname.h"
 #include "namenwoerter.h"

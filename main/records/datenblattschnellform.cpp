@@ -1,6 +1,7 @@
 #include "datenblattschnellform.h"
 
-#include "datenblattschnellseiten.h"
+#include "schnelldokumentseite.h"
+#include "schnellpersonenseite.h"
 
 #include "ortsbox.h"
 #include "filterzeile.h"

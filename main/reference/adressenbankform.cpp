@@ -1,3 +1,8 @@
+#include "adressenbankform.h"
+#include "namendatenbankform.h"
+#include "notizendatenbankform.h"
+#include "ortedatenbankform.h"
+
 #include "referenzbrowser.h"
 
 #include "main/core/anzeige.h"

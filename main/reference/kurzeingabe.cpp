@@ -19,7 +19,7 @@
 namespace ZIVIR1 {
 
 namespace {
-db::Value jetzt()
+db::Value zeitstempel_jetzt()
 {
     return db::Value(db::toSerial(QDateTime::currentDateTime()));
 }
@@ -51,7 +51,7 @@ qint64 Kurzereignis_anlegen(db::Database& kd, qint64 person, qint64 marker)
 {
     // An event entered without a person has no participant: a row for person 0 would show as " ??? ".
     return Saetze::Ereignisse::entwurf_anlegen(kd, person, marker, Datum_Untergrenze, Datum_unbekannt, Maske_unbekannt,
-                                               jetzt().toDouble());
+                                               zeitstempel_jetzt().toDouble());
 }
 
 void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte& w)
@@ -62,7 +62,7 @@ void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte&
         throw db::Error{db::ErrGeneral, QStringLiteral("unreadable date")};
     const QString ca = Qualifier(w.ca);
     const QString listentext = listentext_bilden(w.von_box, ca, w.artname, w.satz + u' ' + w.kurztext);
-    const double stand = jetzt().toDouble();
+    const double stand = zeitstempel_jetzt().toDouble();
     Saetze::Ereignis e;
     e.nummer = n;
     e.art = w.art;
@@ -132,7 +132,7 @@ bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, 
         p->sterbedatum = db::Value(datum);
         p->sterbe_xx = maske;
     }
-    p->geaendert = jetzt().toDouble();
+    p->geaendert = zeitstempel_jetzt().toDouble();
     const auto serial = [](const db::Value& v) { return v.isNull() ? double(Datum_unbekannt) : v.toDouble(); };
     p->listname = Schnelllistenname(p->nnamen, p->vnamen, serial(p->geburtsdatum), p->geburt_xx, p->ca1, serial(p->sterbedatum),
                                     p->sterbe_xx, p->ca2);
@@ -165,7 +165,7 @@ qint64 Geschichtsereignis_schreiben(db::Database& g, const Kurzeingabe_werte& w)
     z.ort = db::Value(ort.isEmpty() ? QStringLiteral(" ") : ort);
     z.text = db::Value(w.text_rtf);
     z.ca = db::Value(ca);
-    z.erfasst = jetzt();
+    z.erfasst = zeitstempel_jetzt();
     z.kurztext = db::Value(kurz + u' ');
     z.listentext = db::Value(listentext);
     const qint64 m = Saetze::Geschichte::einfuegen(g, z);

@@ -5,6 +5,7 @@
 
 #include "main/core/verknuepfungsfeld.h"
 #include "main/core/anzeige.h"
+#include "main/core/ehepartnerfragen_dialog.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"

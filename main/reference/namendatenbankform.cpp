@@ -1,3 +1,5 @@
+#include "namendatenbankform.h"
+
 #include "referenzbrowser.h"
 #include "referenzsaetze.h"
 

@@ -1,3 +1,5 @@
+#include "notizendatenbankform.h"
+
 #include "referenzbrowser.h"
 
 #include "main/core/anzeige.h"

@@ -1,3 +1,5 @@
+#include "ortedatenbankform.h"
+
 #include "referenzbrowser.h"
 
 #include "main/core/anzeige.h"

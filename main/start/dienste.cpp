@@ -3,7 +3,7 @@
 #include "main/start/addinform.h"
 #include "main/core/bilder.h"
 #include "einfuehrung.h"
-#include "erststart.h"
+#include "ersterprogstartfrm.h"
 #include "main/dialoge/textform.h"
 #include "main/tipps/tipform.h"
 

@@ -7,7 +7,7 @@
 #include "bericht.h"
 #include "vorlage.h"
 
-#include "reportframe/auswahlfenster.h"
+#include "reportframe/berichtsfenster.h"
 
 #include "base/saetze/personen.h"
 

@@ -6,7 +6,7 @@
 
 #include "reports/lists/personen.h"
 
-#include "reportframe/auswahlfenster.h"
+#include "reportframe/berichtsfenster.h"
 
 namespace Datenbankmodul {
 struct Offen;

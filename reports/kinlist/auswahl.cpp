@@ -1,4 +1,5 @@
 #include "auswahl.h"
+#include "kurzpanel.h"
 
 #include "markieren.h"
 #include "personen.h"
@@ -62,21 +63,6 @@ using Sprachemodul::T;
 constexpr int Px = 15;  // twips per pixel
 
 }  // namespace
-
-QString Kurzpanel::angezeigt() const
-{
-    const int breite = contentsRect().width() - 2 * std::max(margin(), 2);
-    return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(breite, 0));
-}
-
-void Kurzpanel::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    drawFrame(&p);
-    const int rand = std::max(margin(), 2);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawText(contentsRect().adjusted(rand, 0, -rand, 0), int(Qt::AlignLeft | Qt::AlignVCenter), angezeigt());
-}
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Datenbankmodul::Offen& offen, QWidget* parent)
     : Modul::Berichtsfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), offen, parent), ordner_(eigenerOrdner),

@@ -2,11 +2,12 @@
 // texts, picture, sort order, numbering, event kinds and output style, templates, and the print.
 #pragma once
 
+#include "kurzpanel.h"
 #include "druck.h"
 #include "einstellungen.h"
 #include "personen.h"
 
-#include "reportframe/auswahlfenster.h"
+#include "reportframe/berichtsfenster.h"
 
 #include "ui/rtf_leiste.h"
 #include "db/db.h"
@@ -40,19 +41,6 @@ struct Offen;
 }
 
 namespace Kinlist {
-
-// A one-line panel that keeps its whole text (text(), the tool tip) and shows as much of it as
-// fits, cut with "…" at the end.
-class Kurzpanel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    // What the panel shows of its text.
-    QString angezeigt() const;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-};
 
 class Auswahl : public Modul::Berichtsfenster {
     Q_OBJECT

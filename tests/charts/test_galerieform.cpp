@@ -11,6 +11,7 @@
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/charts/kopien.h"
+#include "main/charts/fc_optionenform.h"
 #include "main/charts/optionenform.h"
 #include "main/records/familieauswahlform.h"
 

@@ -8,6 +8,7 @@
 #include "base/sprachemodul.h"
 #include "main/charts/chartdialoge.h"
 #include "main/charts/druckoptionen.h"
+#include "main/charts/stammbaumuebersichtform.h"
 #include "main/charts/einpassen.h"
 #include "main/charts/galeriesatz.h"
 #include "main/charts/gruppen.h"

@@ -12,6 +12,7 @@
 #include "main/charts/gruppen.h"
 #include "main/charts/kennung.h"
 #include "main/charts/stammbaum.h"
+#include "main/charts/ahnentafel_wizardform.h"
 #include "main/charts/stammbaum_wizard.h"
 
 #include "base/ini.h"

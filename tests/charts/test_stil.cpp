@@ -291,6 +291,8 @@ TEST_F(StilTest, ZoomFitStopsAtMinzoomAndTheLargestFit)
 }  // namespace
 
 #include "main/charts/chartdialoge.h"
+#include "main/charts/fc_grafikexportform.h"
+#include "main/charts/fc_zorderform.h"
 #include "tests/hilfen/kind.h"
 
 #include <QCheckBox>
@@ -390,6 +392,7 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
 }  // namespace
 
 #include "main/charts/druckoptionen.h"
+#include "main/charts/druckoptionenform.h"
 #include "main/druck/druckermodul.h"
 #include "base/sprachemodul.h"
 #include "tests/hilfen/benutzer.h"

@@ -13,7 +13,7 @@
 #include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/medienfenster.h"
+#include "main/core/mci_form.h"
 #include "main/core/verknuepfung_auswahl.h"
 
 #include "base/datenbankmodul.h"

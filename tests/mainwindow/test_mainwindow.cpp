@@ -9,6 +9,7 @@
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatzablauf.h"
 #include "main/start/einfuehrung.h"
+#include "main/start/infoform.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
 #include "main/core/datensatzfenster.h"

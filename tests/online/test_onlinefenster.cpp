@@ -1,10 +1,11 @@
 // The upload and query windows against the local test server, headless, and their filter row.
 #include "umgebung_online.h"
 
+#include "main/online/anwenderdatenform.h"
 #include "main/online/db_internetabfrageform.h"
 #include "main/online/db_internetform.h"
 #include "main/online/onlineauswahl.h"
-#include "main/online/onlinefilter.h"
+#include "main/online/onlinefilterzeile.h"
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
 

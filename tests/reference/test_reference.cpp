@@ -8,7 +8,9 @@
 #include "main/reference/orteform.h"
 #include "main/reference/personform.h"
 #include "main/reference/referenzformen.h"
-#include "main/reference/verknuepfungsdialoge.h"
+#include "main/reference/ankerform.h"
+#include "main/reference/ankerxxform.h"
+#include "main/reference/quellenform.h"
 
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"

@@ -2,6 +2,10 @@
 // the parent-chain copies with circles, the picture rule, deletes, new entries' defaults, name
 // days, the address bank's filters and copy, the files they open) and the four browsers.
 #include "main/reference/baumansicht.h"
+#include "main/reference/adressenbankform.h"
+#include "main/reference/namendatenbankform.h"
+#include "main/reference/notizendatenbankform.h"
+#include "main/reference/ortedatenbankform.h"
 #include "main/reference/referenzbrowser.h"
 #include "main/reference/referenzdb.h"
 #include "main/reference/referenzformen.h"

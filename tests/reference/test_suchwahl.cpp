@@ -11,7 +11,9 @@
 #include "main/letters/bildwahlform.h"
 #include "main/records/familieauswahlform.h"
 #include "main/reference/personform.h"
-#include "main/reference/verknuepfungsdialoge.h"
+#include "main/reference/ankerform.h"
+#include "main/reference/ankerxxform.h"
+#include "main/reference/quellenform.h"
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"

@@ -1,4 +1,4 @@
-#include "datenblattperson.h"
+#include "datenblattpersonenseite.h"
 
 #include "datenblatt.h"
 #include "namenbox.h"

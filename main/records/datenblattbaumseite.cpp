@@ -1,4 +1,4 @@
-#include "datenblattbaum.h"
+#include "datenblattbaumseite.h"
 
 #include "main/charts/baumbau.h"
 #include "main/charts/chartdialoge.h"

@@ -1,4 +1,4 @@
-#include "medienfenster.h"
+#include "mci_form.h"
 
 #include "bilder.h"
 #include "container.h"

@@ -1,4 +1,4 @@
-#include "onlinefilter.h"
+#include "onlinefilterzeile.h"
 
 #include "main/core/anzeige.h"
 #include "main/records/filterzeile.h"

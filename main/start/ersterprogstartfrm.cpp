@@ -1,4 +1,4 @@
-#include "erststart.h"
+#include "ersterprogstartfrm.h"
 
 #include "base/ini.h"
 #include "base/programm.h"

@@ -1,0 +1,31 @@
+// The overview window of the chart window.
+#pragma once
+
+#include "druckoptionen.h"
+
+#include "chartdialoge.h"
+#include "chart/output.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPrintPreviewDialog;
+class QVBoxLayout;
+
+namespace Flowchart {
+
+// Stammbaumuebersichtform: the overview of the calling window's chart, kept on top, beside the
+// window's tool bars; it tells the window when it opens and closes.
+class Stammbaumuebersichtform : public QDialog {
+public:
+    Stammbaumuebersichtform(Aufrufer* fenster, QWidget* parent = nullptr);
+    ~Stammbaumuebersichtform() override;
+
+private:
+    Aufrufer* fenster_;
+    bool offen_ = false;
+};
+
+}  // namespace Flowchart

@@ -1,0 +1,52 @@
+// The browser of the shipped notes database.
+#pragma once
+
+#include "referenzbrowser.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+}
+
+namespace ZIVIR1 {
+
+class Notizendatenbankform : public Referenzbrowser {
+    Q_OBJECT
+public:
+    Notizendatenbankform();
+    void laden(qint64 n) override;
+    void speichern() override;
+    void kopieren() override;
+
+protected:
+    int keinEintragText() const override { return 6705; }
+    int loeschfrage() const override { return 6704; }
+    int neufrage() const override { return 6710; }
+    QString aufrufer() const override { return QStringLiteral("Notizenform"); }
+
+private:
+    rtf::RichTextBox* Referenztext = nullptr;
+};
+
+}  // namespace ZIVIR1

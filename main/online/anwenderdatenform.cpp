@@ -18,7 +18,7 @@
 #include "db/db.h"
 #include "genealogy/tafeltext.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QAction>
 #include <QFile>

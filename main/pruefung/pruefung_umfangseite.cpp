@@ -17,7 +17,7 @@
 #include "ini/ini.h"
 #include "sys/sys.h"
 #include "ui/ui.h"
-#include "ui/wizard.h"
+#include "ui/assistent.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 
 #include "base/ini.h"
 #include "base/sprachemodul.h"
-#include "printui/preview.h"
+#include "printui/previewwidget.h"
 #include "ui/uebersetzen.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"

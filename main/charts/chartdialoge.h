@@ -1,7 +1,7 @@
 // The calling-window reference of the chart dialogs, their opener and the parts they share.
 #pragma once
 
-#include "chart/view.h"
+#include "chart/chartview.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // Fitting the chart to its window, fitting the zoom, and writing a chart to a picture file.
 #pragma once
 
-#include "chart/view.h"
+#include "chart/chartview.h"
 
 #include <QSizeF>
 

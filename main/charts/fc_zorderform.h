@@ -1,7 +1,7 @@
 // The stacking-order dialog of a chart box and its logic.
 #pragma once
 
-#include "chart/view.h"
+#include "chart/chartview.h"
 
 #include <QDialog>
 

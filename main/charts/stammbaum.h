@@ -2,7 +2,7 @@
 // the probands of an ancestor table, and storing a template.
 #pragma once
 
-#include "chart/view.h"
+#include "chart/chartview.h"
 
 #include <optional>
 

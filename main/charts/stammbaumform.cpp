@@ -20,6 +20,7 @@
 #include "werkzeugknoepfe.h"
 
 #include "base/datenbankmodul.h"
+#include "chart/overview.h"
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/container.h"
 #include "base/dateienmodul.h"

@@ -3,6 +3,7 @@
 #include "druckoptionen.h"
 
 #include "base/dateienmodul.h"
+#include "chart/overview.h"
 #include "main/druck/druckermodul.h"
 #include "base/ini.h"
 #include "base/programm.h"

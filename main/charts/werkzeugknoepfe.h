@@ -8,7 +8,7 @@
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "chart/chart.h"
-#include "chart/view.h"
+#include "chart/chartview.h"
 #include "main/core/container.h"
 #include "ui/steuerelemente.h"
 

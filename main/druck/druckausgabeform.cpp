@@ -6,7 +6,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "print/paginator.h"
-#include "printui/preview.h"
+#include "printui/previewwidget.h"
 #include "ui/richtextbox.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"

@@ -17,7 +17,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "chart/chart.h"
-#include "chart/view.h"
+#include "chart/chartview.h"
 #include "db/db.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"

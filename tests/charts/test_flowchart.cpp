@@ -1,7 +1,7 @@
 #include "chart/chart.h"
 #include "tests/hilfen/anwendung.h"
 #include "chart/output.h"
-#include "chart/view.h"
+#include "chart/chartview.h"
 
 #include "../hilfen/volle_platte.h"
 

@@ -399,7 +399,7 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
 #include "tests/hilfen/anwendung.h"
 #include "tests/hilfen/pdftext.h"
 #include "chart/output.h"
-#include "chart/view.h"
+#include "chart/chartview.h"
 
 #include <QCheckBox>
 #include <QColor>

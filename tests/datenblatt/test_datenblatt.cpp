@@ -26,7 +26,7 @@
 #include "base/programm.h"
 #include "db/db.h"
 #include "chart/chart.h"
-#include "chart/view.h"
+#include "chart/chartview.h"
 #include "ui/outlookbar.h"
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"

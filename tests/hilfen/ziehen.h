@@ -2,7 +2,7 @@
 // does it (press, two moves, release).
 #pragma once
 
-#include "chart/view.h"
+#include "chart/chartview.h"
 
 #include <QCoreApplication>
 #include <QPoint>

@@ -2,7 +2,7 @@
 #include "tests/hilfen/anwendung.h"
 #include "print/export.h"
 #include "print/paginator.h"
-#include "printui/preview.h"
+#include "printui/previewwidget.h"
 #include "print/render.h"
 #include "print/savefile.h"
 #include "printui/printer.h"

@@ -13,7 +13,7 @@
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/leere_datenbanken.h"
 #include "reportframe/modul.h"
-#include "printui/preview.h"
+#include "printui/previewwidget.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
 #include "base/benutzer.h"

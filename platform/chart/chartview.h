@@ -1,4 +1,4 @@
-// The views on a chart: the main view (zoom in percent, 100 = one unit a pixel) and the overview.
+// The main view on a chart (zoom in percent, 100 = one unit a pixel).
 #pragma once
 
 #include "chart/chart.h"
@@ -36,21 +36,6 @@ protected:
 private:
     Chart* chart_;
     int zoom_ = 100;
-};
-
-// A second view on the chart showing all of it, with the main view's visible part framed.
-class Overview : public QGraphicsView {
-public:
-    explicit Overview(ChartView* main, QWidget* parent = nullptr);
-    void refit();
-
-protected:
-    void drawForeground(QPainter* p, const QRectF& rect) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-
-private:
-    ChartView* main_;
 };
 
 }  // namespace fc

@@ -1,4 +1,4 @@
-#include "printui/preview.h"
+#include "printui/previewwidget.h"
 
 #include "print/control.h"
 #include "print/document.h"

@@ -3,25 +3,8 @@
 
 #include "auswahlfenster.h"
 
-#include "einstellungen.h"
-#include "kontext.h"
-
-#include <QFrame>
-#include <QMainWindow>
-
-#include <array>
 #include <cstddef>
-#include <functional>
-#include <initializer_list>
-#include <optional>
 #include <utility>
-
-class QAction;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QProgressBar;
-class QTextEdit;
 
 namespace Modul {
 

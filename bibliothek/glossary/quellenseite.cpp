@@ -20,6 +20,8 @@
 
 namespace Bibliothek {
 
+using Sprachemodul::T;
+
 Quellenseite::Quellenseite(QWidget* parent) : Ui::Eingabeseite(parent)
 {
     auto* l = new QVBoxLayout(this);

@@ -1,7 +1,6 @@
 // The source page of the glossary's source window.
 #pragma once
 
-#include "db/db.h"
 #include "ui/eingabeseite.h"
 
 class QLineEdit;

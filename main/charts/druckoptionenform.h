@@ -1,17 +1,15 @@
 // The print-options dialog of the chart and gallery windows.
 #pragma once
 
-#include "druckoptionen.h"
-
-#include "chartdialoge.h"
 #include "chart/output.h"
+#include "chartdialoge.h"
+#include "druckoptionen.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPrintPreviewDialog;
 class QVBoxLayout;
 
 namespace Flowchart {

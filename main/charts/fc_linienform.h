@@ -1,27 +1,16 @@
 // The line dialog of the charts.
 #pragma once
 
+#include "chartdialoge.h"
 #include "linien_formseite.h"
 #include "linien_fuehrungsseite.h"
 #include "linien_symbolseite.h"
 #include "linienform.h"
 
-#include "chartdialoge.h"
-#include "farbwahlknopf.h"
-
 #include <QWidget>
 
-#include <array>
-
-class QButtonGroup;
 class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QSlider;
 class QTabWidget;
-class QToolButton;
 
 namespace Flowchart {
 

@@ -1,27 +1,15 @@
 // The options dialog of the charts.
 #pragma once
 
+#include "chartdialoge.h"
 #include "optionen_anzeigeseite.h"
 #include "optionen_bildseite.h"
 #include "optionen_kreuzungsseite.h"
 #include "optionen_rasterseite.h"
-#include "optionenform.h"
 
-#include "chartdialoge.h"
-#include "farbwahlknopf.h"
-
-#include <QImage>
 #include <QWidget>
 
-#include <array>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QSlider;
 class QTabWidget;
-class QToolButton;
 
 namespace Flowchart {
 

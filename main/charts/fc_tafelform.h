@@ -3,13 +3,11 @@
 #pragma once
 
 #include "chartdialoge.h"
-#include "gruppen.h"
 #include "tafeldialog.h"
 #include "tafelformen.h"
 
 #include <array>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;

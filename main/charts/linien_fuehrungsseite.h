@@ -3,22 +3,11 @@
 
 #include "linienform.h"
 
-#include "chartdialoge.h"
-#include "farbwahlknopf.h"
-
 #include <QWidget>
 
-#include <array>
-
-class QButtonGroup;
 class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QSlider;
-class QTabWidget;
-class QToolButton;
 
 namespace Flowchart {
 

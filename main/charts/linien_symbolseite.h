@@ -1,24 +1,17 @@
 // The symbol page of the line dialog.
 #pragma once
 
-#include "linienform.h"
-
-#include "chartdialoge.h"
 #include "farbwahlknopf.h"
+#include "linienform.h"
 
 #include <QWidget>
 
 #include <array>
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
-class QLabel;
 class QSlider;
-class QTabWidget;
-class QToolButton;
 
 namespace Flowchart {
 

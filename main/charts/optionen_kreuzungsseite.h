@@ -3,21 +3,11 @@
 
 #include "optionenform.h"
 
-#include "chartdialoge.h"
-#include "farbwahlknopf.h"
-
-#include <QImage>
 #include <QWidget>
-
-#include <array>
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QSlider;
-class QTabWidget;
-class QToolButton;
 
 namespace Flowchart {
 

@@ -1,23 +1,13 @@
 // The grid page of the chart options dialog.
 #pragma once
 
+#include "farbwahlknopf.h"
 #include "optionenform.h"
 
-#include "chartdialoge.h"
-#include "farbwahlknopf.h"
-
-#include <QImage>
 #include <QWidget>
 
-#include <array>
-
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QSlider;
-class QTabWidget;
-class QToolButton;
 
 namespace Flowchart {
 

@@ -2,20 +2,16 @@
 // tree, with a one-box preview; OK creates the chart row and writes the choices to the settings.
 #pragma once
 
-#include "stammbaum_wizard.h"
-
 #include "chartdialoge.h"
+#include "stammbaum_wizard.h"
 
 #include <QDialog>
 
 class QCheckBox;
-class QFrame;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
-class QLabel;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSlider;

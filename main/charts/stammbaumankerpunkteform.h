@@ -1,19 +1,15 @@
 // The chart window's dialog that sets the anchor points of boxes.
 #pragma once
 
-#include "ausrichtung.h"
-
 #include "chart/chart.h"
+#include "ausrichtung.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QGridLayout;
-class QGroupBox;
-class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
 
 namespace Flowchart {
 

@@ -1,14 +1,12 @@
 // The chart window's dialog that arranges a tree again.
 #pragma once
 
-#include "ausrichtung.h"
-
 #include "chart/chart.h"
+#include "ausrichtung.h"
 
 #include <QDialog>
 
 class QCheckBox;
-class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QPushButton;

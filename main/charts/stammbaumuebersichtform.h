@@ -1,18 +1,10 @@
 // The overview window of the chart window.
 #pragma once
 
+#include "chartdialoge.h"
 #include "druckoptionen.h"
 
-#include "chartdialoge.h"
-#include "chart/output.h"
-
 #include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPrintPreviewDialog;
-class QVBoxLayout;
 
 namespace Flowchart {
 

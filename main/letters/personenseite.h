@@ -3,16 +3,9 @@
 #include "anschreibenseiten.h"
 
 #include "base/saetze/personenfilter.h"
-#include "db/db.h"
-#include "genealogy/kern_abfrage.h"
-#include "genealogy/verknuepfung.h"
-#include "ui/eingabeseite.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <array>
-#include <vector>
 
 namespace Programm {
 struct Zustand;
@@ -20,24 +13,10 @@ struct Zustand;
 
 class QAbstractButton;
 class QCheckBox;
-class QComboBox;
-class QEvent;
 class QGroupBox;
-class QHBoxLayout;
-class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QVBoxLayout;
-
-namespace rtf {
-class RichTextBox;
-}
-namespace Ui {
-class RTF_Leiste;
-}
 
 namespace ZIVIR1 {
 

@@ -11,7 +11,6 @@
 class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
-class QToolButton;
 
 namespace Programm {
 struct Zustand;

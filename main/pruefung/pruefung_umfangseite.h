@@ -1,32 +1,15 @@
 // The scope page of the plausibility-check wizard.
 #pragma once
 
-#include "main/core/datensatzfenster.h"
 #include "main/pruefung/pruefbericht.h"
 
-#include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
-class QCheckBox;
-class QLabel;
 class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-namespace Ui {
-class Assistent;
-}
-
-namespace Programm {
-struct Zustand;
-}
-
-namespace Datenbankmodul {
-struct Offen;
-}
 
 namespace ZIVIR1 {
 

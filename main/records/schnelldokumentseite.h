@@ -3,18 +3,12 @@
 
 #include "ui/eingabeseite.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QRadioButton;
-class QToolButton;
 
 namespace rtf {
 class RichTextBox;
 }
 namespace Ui {
-class OutlookBar;
 class RTF_Leiste;
 }  // namespace Ui
 

@@ -10,12 +10,8 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
-namespace rtf {
-class RichTextBox;
-}
 namespace Ui {
 class OutlookBar;
-class RTF_Leiste;
 }  // namespace Ui
 
 namespace ZIVIR1 {

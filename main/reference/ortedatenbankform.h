@@ -3,30 +3,12 @@
 
 #include "referenzbrowser.h"
 
-#include <QDialog>
-
-#include <optional>
-
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QProgressBar;
-class QPushButton;
-class QTabWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace rtf {
 class RichTextBox;
-}
-namespace Ui {
-class RTF_Leiste;
 }
 
 namespace ZIVIR1 {

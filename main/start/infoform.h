@@ -2,22 +2,15 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
 
-class QCheckBox;
 class QCloseEvent;
-class QEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QResizeEvent;
 class QTabWidget;
 
 namespace Programm {
 struct Zustand;
-}
-namespace rtf {
-class RichTextBox;
 }
 
 namespace ZIVIR1 {

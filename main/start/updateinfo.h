@@ -2,20 +2,11 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
 
-class QCheckBox;
 class QCloseEvent;
-class QEvent;
-class QKeyEvent;
-class QLabel;
 class QPushButton;
 class QResizeEvent;
-class QTabWidget;
 
-namespace Programm {
-struct Zustand;
-}
 namespace rtf {
 class RichTextBox;
 }

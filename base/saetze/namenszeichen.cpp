@@ -1,5 +1,6 @@
 #include "namenszeichen.h"
 
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -149,6 +150,65 @@ QString listname_ordnung(const QString& spalte)
         t = QStringLiteral("REPLACE(%1, COALESCE((SELECT TRIM(%2) FROM Version LIMIT 1), CHAR()), CHAR())")
                 .arg(t, QLatin1String(m));
     return t + QStringLiteral(" COLLATE KDTEXT");
+}
+
+Listnamensordnung::Listnamensordnung(db::Database& kd)
+{
+    QStringList spalten;
+    for (const char* m : {"KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"})
+        spalten << QStringLiteral("COALESCE((SELECT TRIM(%1) FROM Version LIMIT 1), CHAR())").arg(QLatin1String(m));
+    db::Statement q(kd, QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")));
+    if (q.step())
+        for (int i = 0; i < spalten.size(); ++i)
+            marker_.emplace_back(q.utf8(i));
+}
+
+void Listnamensordnung::dazu(qint64 nummer, std::optional<std::string_view> listname)
+{
+    const size_t von = schluessel_.size();
+    if (listname) {
+        // Each marker taken out in turn, as REPLACE does: bytewise, left to right.
+        std::string_view t = *listname;
+        for (const std::string& m : marker_) {
+            if (m.empty() || t.find(m) == std::string_view::npos)
+                continue;
+            std::string aus;
+            aus.reserve(t.size());
+            for (size_t i = 0;;) {
+                const size_t f = t.find(m, i);
+                aus.append(t.substr(i, f == std::string_view::npos ? std::string_view::npos : f - i));
+                if (f == std::string_view::npos)
+                    break;
+                i = f + m.size();
+            }
+            ohne_ = std::move(aus);
+            t = ohne_;
+        }
+        db::sortKeyUtf8(t.data(), t.size(), schluessel_);
+    }
+    // A missing list name has the empty key, before every text's (which holds a 0 byte).
+    std::uint64_t anfang = 0;
+    for (size_t i = 0; i < 8; ++i)
+        anfang = (anfang << 8) | (von + i < schluessel_.size() ? std::uint8_t(schluessel_[von + i]) : 0u);
+    zeilen_.push_back({anfang, von, std::uint32_t(schluessel_.size() - von), nummer});
+}
+
+std::vector<qint64> Listnamensordnung::nummern()
+{
+    const std::string_view alle = schluessel_;
+    std::sort(zeilen_.begin(), zeilen_.end(), [alle](const Zeile& a, const Zeile& b) {
+        if (a.anfang != b.anfang)
+            return a.anfang < b.anfang;
+        const int r = alle.substr(a.von, a.laenge).compare(alle.substr(b.von, b.laenge));
+        return r != 0 ? r < 0 : a.nummer < b.nummer;
+    });
+    std::vector<qint64> r;
+    r.reserve(zeilen_.size());
+    for (const Zeile& z : zeilen_)
+        r.push_back(z.nummer);
+    zeilen_.clear();
+    schluessel_.clear();
+    return r;
 }
 
 }  // namespace Saetze

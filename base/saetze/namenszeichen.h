@@ -7,8 +7,13 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Saetze {
 
@@ -74,5 +79,29 @@ QString listennamenspalten();
 // column with the call-name and birth-name markers of the Version row taken out, compared as the
 // database compares text. Trusted column name of the caller's own.
 QString listname_ordnung(const QString& spalte = QStringLiteral("Listname"));
+
+// The same order outside the engine, for a long list: the persons' numbers given with their list
+// names (as SQLite holds them, nullopt for Null) come back ordered as
+// "ORDER BY listname_ordnung(), Counter" orders them, sorted by keys made once per name instead
+// of the engine's sort, which compares the texts again and again.
+class Listnamensordnung {
+public:
+    // Reads the markers of the first Version row (as listname_ordnung does).
+    explicit Listnamensordnung(db::Database& kd);
+    void dazu(qint64 nummer, std::optional<std::string_view> listname);
+    // The numbers given so far in that order; afterwards none are left.
+    std::vector<qint64> nummern();
+
+private:
+    struct Zeile {
+        std::uint64_t anfang;  // the key's first bytes, big-endian: most comparisons end here
+        size_t von;            // the whole key in schluessel_
+        std::uint32_t laenge;
+        qint64 nummer;
+    };
+    std::vector<std::string> marker_;
+    std::string schluessel_, ohne_;
+    std::vector<Zeile> zeilen_;
+};
 
 }  // namespace Saetze

@@ -9,6 +9,9 @@
 
 #include <QStringList>
 
+#include <optional>
+#include <string_view>
+
 namespace Saetze {
 
 namespace {
@@ -250,6 +253,18 @@ std::vector<Eintrag> Personenfilter::liste(db::Database& kd) const
     while (q.step())
         r.push_back({q.integer(0), listname_zeigen({q.text(1), q.text(2), q.text(3), q.text(4), q.text(5)}, anzeige)});
     return r;
+}
+
+std::vector<qint64> Personenfilter::nummern(db::Database& kd) const
+{
+    Listnamensordnung ordnung(kd);
+    std::vector<db::Value> werte;
+    db::Statement q(kd, QStringLiteral("SELECT Counter, Listname FROM Daten NOT INDEXED WHERE ") + bedingung(werte));
+    for (size_t i = 0; i < werte.size(); ++i)
+        q.bind(int(i) + 1, werte[i]);
+    while (q.step())
+        ordnung.dazu(q.integer(0), q.isNull(1) ? std::nullopt : std::optional<std::string_view>(q.utf8(1)));
+    return ordnung.nummern();
 }
 
 }  // namespace Saetze

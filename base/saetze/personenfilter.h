@@ -96,6 +96,9 @@ public:
     // Number and list name (as lists show it) of the persons the filter lets through, by list
     // name (the choice itself is written by Personen::alle_waehlen).
     std::vector<Eintrag> liste(db::Database& kd) const;
+    // The numbers alone of the persons the filter lets through, in abfrage's order: read by a scan
+    // and sorted by their list names' keys (Listnamensordnung).
+    std::vector<qint64> nummern(db::Database& kd) const;
 
 private:
     enum class Art {

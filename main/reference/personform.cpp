@@ -333,15 +333,8 @@ void Personform::liste_fuellen(qint64 auf)
     std::pair<QString, QString> ruf;
     if (d) {
         try {
-            Abfrage a;
-            a.sql = f.abfrage(a.werte);
             ruf = Rufnamenmarker(*d);
-            // Only the numbers pass through the engine's sort: the filter's query as the source of one column.
-            db::Statement st(*d, QStringLiteral("SELECT Counter FROM (%1)").arg(a.sql));
-            for (int i = 0; i < int(a.werte.size()); ++i)
-                st.bind(i + 1, a.werte[size_t(i)]);
-            while (st.step())
-                nummern.push_back(st.integer(0));
+            nummern = f.nummern(*d);
         } catch (const db::Error& e) {
             nummern.clear();
             melden(e);

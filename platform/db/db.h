@@ -487,6 +487,9 @@ int compareText(const QString& a, const QString& b);
 bool textEquals(const QString& a, const QString& b);
 // The same order on UTF-8 bytes, without allocating (the collation itself).
 int compareUtf8(const char* a, int na, const char* b, int nb);
+// Appends the sort key of UTF-8 text: keys compared bytewise (a shorter one first where one
+// begins the other) are in compareUtf8's order, and equal exactly where it finds the texts equal.
+void sortKeyUtf8(const char* text, size_t bytes, std::string& out);
 // Pattern: * any run, ? one character, # one digit, [abc] [a-z] [!abc]; whole text.
 bool likeMatch(const QString& text, const QString& pattern);
 // A user's search text with * and ? as wildcards, every other pattern character taken literally.

@@ -3,7 +3,9 @@
 #include "likepattern.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace db {
 namespace {
@@ -209,6 +211,51 @@ int compareUtf8(const char* a, int na, const char* b, int nb)
         return na == nb ? 0 : (na < nb ? -1 : 1);
     const int r = compareSequences(PrimaryUtf8(ua, ua + na), PrimaryUtf8(ub, ub + nb));
     return r != 0 ? r : compareSequences(FoldedUtf8(ua, ua + na), FoldedUtf8(ub, ub + nb));
+}
+
+namespace {
+
+// A code point raised by one in UTF-8's layout, written at p: byte order follows code point
+// order, and no byte is 0.
+char* putRaised(char* p, char32_t c)
+{
+    const std::uint32_t u = std::uint32_t(c) + 1;
+    if (u < 0x80) {
+        *p++ = char(u);
+    } else if (u < 0x800) {
+        *p++ = char(0xC0 | (u >> 6));
+        *p++ = char(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        *p++ = char(0xE0 | (u >> 12));
+        *p++ = char(0x80 | ((u >> 6) & 0x3F));
+        *p++ = char(0x80 | (u & 0x3F));
+    } else {
+        *p++ = char(0xF0 | (u >> 18));
+        *p++ = char(0x80 | ((u >> 12) & 0x3F));
+        *p++ = char(0x80 | ((u >> 6) & 0x3F));
+        *p++ = char(0x80 | (u & 0x3F));
+    }
+    return p;
+}
+
+}  // namespace
+
+void sortKeyUtf8(const char* text, size_t bytes, std::string& out)
+{
+    while (bytes > 0 && text[bytes - 1] == ' ')
+        --bytes;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    // The primary sequence, a 0 byte, then the folded sequence: compareUtf8's two passes. A byte
+    // gives at most two code points (ß), each at most four bytes.
+    const size_t anfang = out.size();
+    out.resize(anfang + 12 * bytes + 1);
+    char* w = out.data() + anfang;
+    for (PrimaryUtf8 in(p, p + bytes); !in.atEnd();)
+        w = putRaised(w, in.next());
+    *w++ = '\0';
+    for (FoldedUtf8 in(p, p + bytes); !in.atEnd();)
+        w = putRaised(w, in.next());
+    out.resize(size_t(w - out.data()));
 }
 
 // ---- Pattern matcher ----

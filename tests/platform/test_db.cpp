@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace db;
 
@@ -121,6 +123,83 @@ TEST(DbText, CollationEqualityAndOrder)
         EXPECT_GT(compareText(sorted[i + 1], sorted[i]), 0);
     }
     EXPECT_EQ(compareText("MÜLLER ", "müller"), 0);
+}
+
+// Sort keys compared bytewise order texts as the collation does, and tie exactly where it does.
+TEST(DbText, SortKeysOrderAsTheCollation)
+{
+    const std::vector<std::string> texte = {"",
+                                            " ",
+                                            "  ",
+                                            "a",
+                                            "A",
+                                            "a ",
+                                            "ab",
+                                            "Ab  ",
+                                            "\xC3\xA4"
+                                            "b",
+                                            "\xC3\x84"
+                                            "b",
+                                            "ss",
+                                            "\xC3\x9F",
+                                            "\xC3\x9F"
+                                            "a",
+                                            "sa",
+                                            "st",
+                                            "M\xC3\xBCller",
+                                            "M\xC3\x9CLLER",
+                                            "Mueller",
+                                            "Muller",
+                                            "M\xC3\xBClle",
+                                            "Müller  Johann",
+                                            "Müller Johann",
+                                            "\xC3\xA9",
+                                            "e",
+                                            "f",
+                                            "\xC5\x92",
+                                            "\xC5\x93",
+                                            "\xC5\x81",
+                                            "l",
+                                            "\xC7\x95",
+                                            "\xC3\xBC",
+                                            "u",
+                                            "\xE2\x80\xA0",
+                                            "~",
+                                            "1",
+                                            "@I1@",
+                                            "@i1@",
+                                            "@I10@",
+                                            "\xCE\xA9mega",
+                                            "\xCF\x89mega",
+                                            "\xE6\x97\xA5\xE6\x9C\xAC",
+                                            "x\xCC\x81",
+                                            "xy",
+                                            "\xF0\x9F\x98\x80",
+                                            "\xC2\xB0Georg\xC2\xB0",
+                                            "Georg",
+                                            "{Sch\xC3\xA4"
+                                            "fer}",
+                                            "Sch\xC3\xA4"
+                                            "fer",
+                                            "a\tb",
+                                            "a b",
+                                            "\x7F",
+                                            std::string("a\0b", 3),
+                                            "\xFF"};
+    std::vector<std::string> keys;
+    for (const std::string& t : texte) {
+        std::string k = "prefix kept";
+        sortKeyUtf8(t.data(), t.size(), k);
+        ASSERT_EQ(k.rfind("prefix kept", 0), 0u);
+        keys.push_back(k.substr(11));
+    }
+    const auto sign = [](int x) { return (x > 0) - (x < 0); };
+    for (size_t i = 0; i < texte.size(); ++i)
+        for (size_t j = 0; j < texte.size(); ++j) {
+            const std::string &a = texte[i], &b = texte[j];
+            EXPECT_EQ(sign(keys[i].compare(keys[j])), sign(compareUtf8(a.data(), int(a.size()), b.data(), int(b.size()))))
+                << a << " / " << b;
+        }
 }
 
 TEST(DbText, LikePatterns)

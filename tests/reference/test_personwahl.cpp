@@ -11,9 +11,12 @@
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
+#include "base/saetze/namenszeichen.h"
+#include "base/saetze/personenfilter.h"
 #include "db/db.h"
 #include "ui/ui.h"
 
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/kind.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/core/umgebung.h"
@@ -25,6 +28,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
@@ -839,6 +843,143 @@ TEST_F(Personwahl_aufruf, EventsWindowPlusEditsTheShownEventsRoleAndRefillsTheBa
         testhilfe::Leistensaetze(*testhilfe::kind<Ui::OutlookBar>(f, "Personen"),
                                  int(testhilfe::Leistengruppen(*testhilfe::kind<Ui::OutlookBar>(f, "Personen")).indexOf(T(1782))))
             .contains(QStringLiteral("6")));
+}
+
+// ---- The order on an imported tree -----------------------------------------------------------------
+
+// A messy imported tree: persons without any name or with a surname alone, umlauts and case
+// (Müller, Muller, MÜLLER), call-name markers, a birth name, the same name twice.
+class Personwahl_baum : public Programmordner {
+protected:
+    Fragen stille;
+    void SetUp() override
+    {
+        Programmordner::SetUp();
+        Datenbankmodul::dienste() = {};
+        testhilfe::Familiendatenbank_anlegen(dir.filePath(QStringLiteral("KD.MDB")));
+        testhilfe::Begleitdatenbanken_anlegen(QDir(dir.path()));
+        const char* baum =
+            "0 HEAD\n1 CHAR UTF-8\n"
+            "0 @I1@ INDI\n1 NAME Johann \xC2\xB0Georg\xC2\xB0 /M\xC3\xBCller/\n1 SEX M\n1 BIRT\n2 DATE 12 MAR 1762\n"
+            "0 @I2@ INDI\n1 NAME Johann Heinrich /M\xC3\xBCller/\n1 SEX M\n1 BIRT\n2 DATE ABT 85\n"
+            "0 @I3@ INDI\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n"
+            "0 @I4@ INDI\n1 NAME Johann /Muller/\n1 SEX M\n1 BIRT\n2 DATE 1637/1638\n"
+            "0 @I5@ INDI\n1 NAME JOHANN /M\xC3\x9CLLER/\n1 SEX M\n"
+            "0 @I6@ INDI\n1 NAME Eva /\xC3\x84rger/\n1 SEX F\n"
+            "0 @I7@ INDI\n1 NAME Otto /Abel/\n1 SEX M\n"
+            "0 @I8@ INDI\n1 NAME Ida /Arzt/\n1 SEX F\n"
+            "0 @I9@ INDI\n1 NAME Johann /M\xC3\xBCller/\n1 SEX M\n"
+            "0 @I10@ INDI\n1 NAME Anna /Schmidt/\n1 NAME Anna /Sch\xC3\xA4"
+            "fer/\n2 TYPE birth\n1 SEX F\n"
+            "0 @I11@ INDI\n1 NAME /Zorn/\n1 SEX M\n"
+            "0 @I12@ INDI\n1 NAME Johann /M\xC3\xBCller/\n1 SEX M\n"
+            "0 @I13@ INDI\n1 NAME \xC2\xB0"
+            "Anna\xC2\xB0 Maria /Sch\xC3\xA4"
+            "fer/\n1 SEX F\n"
+            "0 @I14@ INDI\n1 SEX M\n"
+            "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I6@\n1 CHIL @I2@\n0 TRLR\n";
+        const QString pfad = testhilfe::gedcomImportieren(QByteArray(baum), ordner, QStringLiteral("baum.KD"));
+        ASSERT_FALSE(pfad.isEmpty());
+        ASSERT_TRUE(Datenbankmodul::Datenbank_oeffnen_intern(ordner, QFileInfo(pfad).fileName()));
+    }
+    db::Database& kd() { return *Datenbankmodul::offen().kd; }
+    qint64 nummer(const char* vnamen, const char* nnamen)
+    {
+        return kd()
+            .scalar(QStringLiteral("SELECT Counter FROM Daten WHERE vnamen = ?1 AND nnamen = ?2 ORDER BY Counter"),
+                    {db::Value(QString::fromUtf8(vnamen)), db::Value(QString::fromUtf8(nnamen))})
+            .toInt();
+    }
+    // The chooser's rows as it lists them: numbers and the texts shown.
+    static QList<qint64> nummern(const Personform& d)
+    {
+        const QAbstractItemView* l = kind<QAbstractItemView>(&d, "Personenliste");
+        QList<qint64> r;
+        for (int i = 0; i < l->model()->rowCount(); ++i)
+            r << l->model()->index(i, 0).data(Qt::UserRole).toLongLong();
+        return r;
+    }
+    static QStringList texte(const Personform& d)
+    {
+        const QAbstractItemView* l = kind<QAbstractItemView>(&d, "Personenliste");
+        QStringList r;
+        for (int i = 0; i < l->model()->rowCount(); ++i)
+            r << l->model()->index(i, 0).data().toString();
+        return r;
+    }
+    // The engine's own order of the same rows: by list name without the markers, then number.
+    QList<qint64> engine(const QString& bedingung = QStringLiteral("1"), const std::vector<db::Value>& werte = {})
+    {
+        QList<qint64> r;
+        db::Statement q(
+            kd(),
+            QStringLiteral("SELECT Counter FROM Daten WHERE %1 ORDER BY %2, Counter").arg(bedingung, Saetze::listname_ordnung()));
+        for (size_t i = 0; i < werte.size(); ++i)
+            q.bind(int(i) + 1, werte[i]);
+        while (q.step())
+            r << q.integer(0);
+        return r;
+    }
+};
+
+TEST_F(Personwahl_baum, TheListIsInListNameOrderCaseUmlautsAndCallNameMarkersIgnored)
+{
+    ASSERT_GT(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE instr(Listname, ?1) > 0"),
+                          {db::Value(QStringLiteral("\u00b0"))})
+                  .toInt(),
+              0);
+    Personform d(Personwahlauftrag{});
+    const QList<qint64> n = nummern(d);
+    ASSERT_EQ(n.size(), 14);
+    EXPECT_EQ(n, engine());
+    const QStringList t = texte(d);
+    // No call-name marker is shown.
+    for (const QString& z : t)
+        EXPECT_FALSE(z.contains(u'\u00b0')) << z.toStdString();
+    const auto stelle = [&](const char* vn, const char* nn) {
+        const qint64 p = nummer(vn, nn);
+        EXPECT_NE(p, 0) << vn << " " << nn;
+        return n.indexOf(p);
+    };
+    // Umlauts sort beside their base letters, case aside: Abel, Ärger, Arzt, ..., Zorn.
+    EXPECT_LT(stelle("Otto", "Abel"), stelle("Eva", "Ärger"));
+    EXPECT_LT(stelle("Eva", "Ärger"), stelle("Ida", "Arzt"));
+    EXPECT_LT(stelle("Ida", "Arzt"), stelle("Johann", "Muller"));
+    EXPECT_LT(stelle("°Anna° Maria", "Schäfer"), stelle("", "Zorn"));
+    // The call name's markers count as absent: Georg before Heinrich (a marker would sort after).
+    EXPECT_LT(stelle("Johann °Georg°", "Müller"), stelle("Johann Heinrich", "Müller"));
+    // MÜLLER and Müller read alike: the three Johann Müller (one of them in capitals) stand together
+    // in their numbers' order.
+    QList<qint64> gleich;
+    db::Statement q(kd(), "SELECT Counter FROM Daten WHERE vnamen = 'johann' AND nnamen = ?1 ORDER BY Counter");
+    q.bind(1, QString::fromUtf8("müller"));
+    while (q.step())
+        gleich << q.integer(0);
+    ASSERT_EQ(gleich.size(), 3);
+    for (int i = 1; i < gleich.size(); ++i)
+        EXPECT_EQ(n.indexOf(gleich[i]), n.indexOf(gleich[i - 1]) + 1);
+
+    // A search narrows the list and keeps its order.
+    kind<QLineEdit>(&d, "Presse")->setText(QStringLiteral("*müller*"));
+    d.filtern_person();
+    const QList<qint64> m = nummern(d);
+    EXPECT_EQ(m.size(), 6);  // Muller too: a search reads ü as u
+    std::vector<db::Value> w;
+    const Saetze::Personenfilter f =
+        Personwahl_filter(QStringLiteral("*müller*"), false, false, false, Programm::Leerdatum, Programm::Leerdatum, 0, 0);
+    EXPECT_EQ(m, engine(f.bedingung(w), w));
+    QList<qint64> teil;
+    for (qint64 p : n)
+        if (m.contains(p))
+            teil << p;
+    EXPECT_EQ(m, teil);
+
+    // Without markers in the database the list names sort as they stand, markers and all.
+    kd().execute(QStringLiteral("UPDATE Version SET KzRufnamevor = NULL, KzRufnamenach = '', KzGeburtsnamevor = NULL, "
+                                "KzGeburtsnamenach = NULL"));
+    d.Filter_Reset();
+    EXPECT_EQ(nummern(d), engine());
+    EXPECT_GT(nummern(d).indexOf(nummer("Johann °Georg°", "Müller")), nummern(d).indexOf(nummer("Johann Heinrich", "Müller")));
 }
 
 }  // namespace

@@ -165,49 +165,70 @@ Listnamensordnung::Listnamensordnung(db::Database& kd)
 
 void Listnamensordnung::dazu(qint64 nummer, std::optional<std::string_view> listname)
 {
-    const size_t von = schluessel_.size();
-    if (listname) {
-        // Each marker taken out in turn, as REPLACE does: bytewise, left to right.
-        std::string_view t = *listname;
-        for (const std::string& m : marker_) {
-            if (m.empty() || t.find(m) == std::string_view::npos)
-                continue;
-            std::string aus;
-            aus.reserve(t.size());
-            for (size_t i = 0;;) {
-                const size_t f = t.find(m, i);
-                aus.append(t.substr(i, f == std::string_view::npos ? std::string_view::npos : f - i));
-                if (f == std::string_view::npos)
-                    break;
-                i = f + m.size();
-            }
-            ohne_ = std::move(aus);
-            t = ohne_;
-        }
-        db::sortKeyUtf8(t.data(), t.size(), schluessel_);
+    if (!listname) {
+        ohne_namen_.push_back(nummer);
+        return;
     }
-    // A missing list name has the empty key, before every text's (which holds a 0 byte).
-    std::uint64_t anfang = 0;
-    for (size_t i = 0; i < 8; ++i)
-        anfang = (anfang << 8) | (von + i < schluessel_.size() ? std::uint8_t(schluessel_[von + i]) : 0u);
-    zeilen_.push_back({anfang, von, std::uint32_t(schluessel_.size() - von), nummer});
+    // Each marker taken out in turn, as REPLACE does: bytewise, left to right.
+    std::string_view t = *listname;
+    for (const std::string& m : marker_) {
+        if (m.empty() || t.find(m) == std::string_view::npos)
+            continue;
+        std::string aus;
+        aus.reserve(t.size());
+        for (size_t i = 0;;) {
+            const size_t f = t.find(m, i);
+            aus.append(t.substr(i, f == std::string_view::npos ? std::string_view::npos : f - i));
+            if (f == std::string_view::npos)
+                break;
+            i = f + m.size();
+        }
+        ohne_ = std::move(aus);
+        t = ohne_;
+    }
+    const size_t von = schluessel_.size();
+    db::sortKeyUtf8(t.data(), t.size(), schluessel_);
+    zeilen_.push_back({0, von, std::uint32_t(schluessel_.size() - von), nummer});
+}
+
+// Sorts by the keys' eight bytes from tiefe on, then each run of equal bytes by the next eight,
+// so that the comparisons read the words in the rows and each key is read once a depth. A key
+// holds one 0 byte: keys equal in a word in which both end are equal, and go by number.
+void Listnamensordnung::ordnen(std::string_view alle, Zeile* a, Zeile* e, size_t tiefe)
+{
+    for (Zeile* z = a; z != e; ++z) {
+        std::uint64_t w = 0;
+        for (size_t i = tiefe; i < tiefe + 8; ++i)
+            w = (w << 8) | (i < z->laenge ? std::uint8_t(alle[z->von + i]) : 0u);
+        z->wort = w;
+    }
+    std::sort(a, e, [](const Zeile& x, const Zeile& y) { return x.wort < y.wort; });
+    for (Zeile* lauf = a; lauf != e;) {
+        Zeile* ende = lauf;
+        bool weiter = false;
+        for (; ende != e && ende->wort == lauf->wort; ++ende)
+            weiter = weiter || ende->laenge > tiefe + 8;
+        if (ende - lauf > 1) {
+            if (weiter)
+                ordnen(alle, lauf, ende, tiefe + 8);
+            else
+                std::sort(lauf, ende, [](const Zeile& x, const Zeile& y) { return x.nummer < y.nummer; });
+        }
+        lauf = ende;
+    }
 }
 
 std::vector<qint64> Listnamensordnung::nummern()
 {
-    const std::string_view alle = schluessel_;
-    std::sort(zeilen_.begin(), zeilen_.end(), [alle](const Zeile& a, const Zeile& b) {
-        if (a.anfang != b.anfang)
-            return a.anfang < b.anfang;
-        const int r = alle.substr(a.von, a.laenge).compare(alle.substr(b.von, b.laenge));
-        return r != 0 ? r < 0 : a.nummer < b.nummer;
-    });
-    std::vector<qint64> r;
-    r.reserve(zeilen_.size());
+    std::vector<qint64> r = std::move(ohne_namen_);
+    std::sort(r.begin(), r.end());
+    ordnen(schluessel_, zeilen_.data(), zeilen_.data() + zeilen_.size(), 0);
+    r.reserve(r.size() + zeilen_.size());
     for (const Zeile& z : zeilen_)
         r.push_back(z.nummer);
     zeilen_.clear();
     schluessel_.clear();
+    ohne_namen_.clear();
     return r;
 }
 

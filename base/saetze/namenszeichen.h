@@ -94,14 +94,16 @@ public:
 
 private:
     struct Zeile {
-        std::uint64_t anfang;  // the key's first bytes, big-endian: most comparisons end here
-        size_t von;            // the whole key in schluessel_
+        std::uint64_t wort;  // eight bytes of the key, big-endian, at the depth being sorted
+        size_t von;          // the whole key in schluessel_
         std::uint32_t laenge;
         qint64 nummer;
     };
+    static void ordnen(std::string_view alle, Zeile* a, Zeile* e, size_t tiefe);
     std::vector<std::string> marker_;
     std::string schluessel_, ohne_;
     std::vector<Zeile> zeilen_;
+    std::vector<qint64> ohne_namen_;  // a Null list name: first
 };
 
 }  // namespace Saetze

@@ -980,6 +980,14 @@ TEST_F(Personwahl_baum, TheListIsInListNameOrderCaseUmlautsAndCallNameMarkersIgn
     d.Filter_Reset();
     EXPECT_EQ(nummern(d), engine());
     EXPECT_GT(nummern(d).indexOf(nummer("Johann °Georg°", "Müller")), nummern(d).indexOf(nummer("Johann Heinrich", "Müller")));
+
+    // A missing list name comes first, then a blank one, as the engine orders them.
+    const qint64 ida = nummer("Ida", "Arzt"), otto = nummer("Otto", "Abel");
+    kd().execute(QStringLiteral("UPDATE Daten SET listname = NULL WHERE Counter = ?1"), {db::Value(ida)});
+    kd().execute(QStringLiteral("UPDATE Daten SET listname = ?2 WHERE Counter = ?1"), {db::Value(otto), db::Value(QString())});
+    d.Filter_Reset();
+    EXPECT_EQ(nummern(d), engine());
+    EXPECT_EQ(nummern(d).mid(0, 2), (QList<qint64>{ida, otto}));
 }
 
 }  // namespace

@@ -246,16 +246,22 @@ void sortKeyUtf8(const char* text, size_t bytes, std::string& out)
         --bytes;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     // The primary sequence, a 0 byte, then the folded sequence: compareUtf8's two passes. A byte
-    // gives at most two code points (ß), each at most four bytes.
-    const size_t anfang = out.size();
-    out.resize(anfang + 12 * bytes + 1);
-    char* w = out.data() + anfang;
+    // gives at most two code points (ß), each at most four bytes; a short text is built on the stack.
+    const size_t hoechstens = 12 * bytes + 1;
+    char kurz[4096];
+    std::string lang;
+    char* anfang = kurz;
+    if (hoechstens > sizeof kurz) {
+        lang.resize(hoechstens);
+        anfang = lang.data();
+    }
+    char* w = anfang;
     for (PrimaryUtf8 in(p, p + bytes); !in.atEnd();)
         w = putRaised(w, in.next());
     *w++ = '\0';
     for (FoldedUtf8 in(p, p + bytes); !in.atEnd();)
         w = putRaised(w, in.next());
-    out.resize(size_t(w - out.data()));
+    out.append(anfang, size_t(w - anfang));
 }
 
 // ---- Pattern matcher ----

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace Gedcomimport::intern {
 
 namespace {
@@ -98,7 +100,8 @@ const Ereignisart& Lauf::ereignisKopf(Ereignisgang& g)
     static const Ereignisart keine;
     const Ereignisart& art = o_.ereignisarten.empty() ? keine : o_.ereignisarten[size_t(a)];
     g.wappen = s_.kennung(kopf).startsWith(u'_') && wappenart(s_.kennung(kopf).mid(1));
-    g.wappenLabel = label(s_.kennung(kopf));
+    if (g.wappen)
+        g.wappenLabel = label(s_.kennung(kopf));
     for (int j = kopf + 1; j < s_.size() && s_.nr(j) > s_.nr(kopf) && s_.nr(j) != 0; ++j)
         if (s_.nr(j) == s_.nr(kopf) + 1 && s_.kennung(j) == u"TYPE" && wappenart(s_.text(j))) {
             g.wappen = true;
@@ -259,39 +262,74 @@ void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
     if (g.titel.size() > 255)
         memo += QStringLiteral("{ \\i ") + tags_.translate(u"TYPE") + QStringLiteral(": ") + g.titel +
                 QStringLiteral(" \\i0 } \\par ");
-    memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
+    memo = rtfvbcrlftranslate2(std::move(memo));
+    memo += QLatin1Char('}');
     // list text: date column, type column, sentence (the place follows when the steps have run)
-    const QString marke = w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~");
-    QString spalte;
-    if (w.xx == QStringLiteral("XX________"))
-        spalte = datumText(w.datum, QStringLiteral("yyyy")) + QStringLiteral("      ") + marke;
-    else if (w.xx == QStringLiteral("X_________"))
-        spalte = datumText(w.datum, QStringLiteral("yyyy-MM")) + QStringLiteral("   ") + marke;
-    else if (w.xx == QStringLiteral("__________"))
-        spalte = datumText(w.datum, QStringLiteral("yyyy-MM-dd")) + marke;
-    else
-        spalte = QString(11, QLatin1Char(' '));
+    const QChar marke = QStringView(w.ca).trimmed().isEmpty() ? QLatin1Char(' ') : QLatin1Char('~');
+    QString kopfteil;
+    kopfteil.reserve(11 + 2 + 12 + 3);
+    if (w.xx == u"XX________") {
+        kopfteil += datumText(w.datum, QStringLiteral("yyyy"));
+        kopfteil += u"      ";
+        kopfteil += marke;
+    } else if (w.xx == u"X_________") {
+        kopfteil += datumText(w.datum, QStringLiteral("yyyy-MM"));
+        kopfteil += u"   ";
+        kopfteil += marke;
+    } else if (w.xx == u"__________") {
+        kopfteil += datumText(w.datum, QStringLiteral("yyyy-MM-dd"));
+        kopfteil += marke;
+    } else {
+        kopfteil.resize(11, QLatin1Char(' '));
+    }
     if (g.mitTyp)
         g.typ += QLatin1Char(' ');
-    const QString typspalte = auffuellen(g.mitTyp ? g.typ : art.art, 12);
-    QString satz = (art.textVor.trimmed() + QStringLiteral(" ##PERSON1## ") + art.textNach.trimmed() +
-                    QStringLiteral(" ##PERSON2## ") + kurz.trimmed())
-                       .trimmed();
-    if (kurz.trimmed() == g.grund.trimmed())
+    kopfteil += u"| ";
+    {
+        // the type column: the type padded with blanks to 12, or cut there
+        const QStringView typ = QStringView(g.mitTyp ? g.typ : art.art).left(12);
+        kopfteil += typ;
+        kopfteil.resize(kopfteil.size() + 12 - typ.size(), QLatin1Char(' '));
+    }
+    kopfteil += u" | ";
+    const QStringView vor = QStringView(art.textVor).trimmed(), nach = QStringView(art.textNach).trimmed();
+    const QStringView kurzGetrimmt = QStringView(kurz).trimmed();
+    QString satz;
+    satz.reserve(vor.size() + nach.size() + kurzGetrimmt.size() + 26 + (g.mitTyp ? g.typ.size() : 0));
+    if (g.mitTyp)
+        satz += g.typ;
+    {
+        // the sentence trimmed on its own, after the type
+        const qsizetype anfang = satz.size();
+        satz += vor;
+        satz += u" ##PERSON1## ";
+        satz += nach;
+        satz += u" ##PERSON2## ";
+        satz += kurzGetrimmt;
+        qsizetype ende = satz.size();
+        while (ende > anfang && satz.at(ende - 1).isSpace())
+            --ende;
+        satz.truncate(ende);
+        qsizetype von = anfang;
+        while (von < satz.size() && satz.at(von).isSpace())
+            ++von;
+        satz.remove(anfang, von - anfang);
+    }
+    if (kurzGetrimmt == QStringView(g.grund).trimmed())
         kurz.clear();
     // the type of an event whose kind's sentence says nothing of it leads its short text, so that
     // every sentence built from the event names it
-    if (g.typGelesen && art.textVor.trimmed().isEmpty() && art.textNach.trimmed().isEmpty() &&
-        !kurz.trimmed().startsWith(g.typ.trimmed(), Qt::CaseInsensitive))
+    if (g.typGelesen && vor.isEmpty() && nach.isEmpty() &&
+        !QStringView(kurz).trimmed().startsWith(QStringView(g.typ).trimmed(), Qt::CaseInsensitive))
         kurz = (g.typ.trimmed() + QLatin1Char(' ') + kurz.trimmed()).trimmed();
     EreignisEntwurf& ev = g.e.ereignisse[size_t(g.nr)];
     ev.w = w;
     ev.art = art.index;
     ev.level = art.level;
-    ev.kopfteil = spalte + QStringLiteral("| ") + typspalte + QStringLiteral(" | ");
-    ev.satz = (g.mitTyp ? g.typ : QString()) + satz;
-    ev.kurz8 = utf8(links255(kurz + QLatin1Char(' ')));
-    ev.grund8 = utf8(links255(g.grund + QLatin1Char(' ')));
+    ev.kopfteil = std::move(kopfteil);
+    ev.satz = std::move(satz);
+    ev.kurz8 = utf8MitBlank255(kurz);
+    ev.grund8 = utf8MitBlank255(g.grund);
     ev.ca8 = utf8(auffuellen(w.ca, 6));
     ev.memo8 = utf8(memo);
     schrittMachen(g.e, {Schritt::EreignisEnde, g.kopf, g.nr}, g.sofort);

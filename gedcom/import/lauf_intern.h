@@ -62,6 +62,20 @@ inline QString links255(const QString& s)
     return s.left(255);
 }
 
+// The row's text of a column of 255 characters: the text with one blank after it, cut there,
+// in UTF-8 at once.
+inline std::string utf8MitBlank255(QStringView s)
+{
+    std::string out;
+    if (s.size() >= 255) {
+        db::appendUtf8(s.left(255), out);
+    } else {
+        db::appendUtf8(s, out);
+        out += ' ';
+    }
+    return out;
+}
+
 inline QString ohneBlanks(QStringView s)
 {
     return s.trimmed().toString();

@@ -941,7 +941,11 @@ QString auffuellen(const QString& s, int breite)
 {
     if (s.size() >= breite)
         return s.left(breite);
-    return s + QString(breite - s.size(), QLatin1Char(' '));
+    QString t;
+    t.reserve(breite);
+    t += s;
+    t.resize(breite, QLatin1Char(' '));
+    return t;
 }
 
 }  // namespace Gedcomimport

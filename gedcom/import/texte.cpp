@@ -192,6 +192,8 @@ void spitznamenDazu(QString& spitzname, const QStringList& woerter)
 // Takes the quoted parts ("Dolly") out of a name's text: they are nicknames.
 QStringList angefuehrteHeraus(QString& text)
 {
+    if (std::none_of(text.cbegin(), text.cend(), istAnfuehrung))
+        return {};
     QStringList woerter;
     QString rest;
     for (qsizetype k = 0; k < text.size(); ++k) {

@@ -659,10 +659,56 @@ Datumsangabe datumLesenNeu(QString txt)
     return a;
 }
 
+// A plain date of the usual forms ("13 SEP 1607", "SEP 1607", "1607": a day of one or two
+// digits, a month's English short name, a year from the model's first one) read at once, as the
+// full reading reads it; false for any other text, which the full reading takes.
+bool schlichtLesen(QStringView t, Datumsangabe& a)
+{
+    t = t.trimmed();
+    // the number of one to `hoechstens` ASCII digits that v is, -1 for anything else
+    const auto zahl = [](QStringView v, int hoechstens) {
+        if (v.isEmpty() || v.size() > hoechstens)
+            return -1;
+        int wert = 0;
+        for (const QChar c : v) {
+            if (c.unicode() < u'0' || c.unicode() > u'9')
+                return -1;
+            wert = wert * 10 + (c.unicode() - u'0');
+        }
+        return wert;
+    };
+    static constexpr QStringView monate[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                             u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+    int tag = 0, monat = 0;
+    QStringView jahrteil = t;
+    if (const qsizetype s1 = t.indexOf(u' '); s1 >= 0) {
+        const qsizetype s2 = t.indexOf(u' ', s1 + 1);
+        const QStringView monatsteil = s2 < 0 ? t.left(s1) : t.mid(s1 + 1, s2 - s1 - 1);
+        jahrteil = t.mid((s2 < 0 ? s1 : s2) + 1);
+        if (s2 >= 0 && (tag = zahl(t.left(s1), 2)) < 1)
+            return false;
+        for (int m = 0; m < 12 && !monat; ++m)
+            if (monatsteil == monate[m])
+                monat = m + 1;
+        if (!monat)
+            return false;
+    }
+    const int jahr = zahl(jahrteil, 4);
+    if (jahr < ErstesJahr || (tag && !QDate::isValid(jahr, monat, tag)))
+        return false;
+    a = Datumsangabe{};
+    a.von = tagnummer(jahr, monat ? monat : 1, tag ? tag : 1);
+    a.vonXX = tag ? QStringLiteral("__________") : monat ? QStringLiteral("X_________") : QStringLiteral("XX________");
+    return true;
+}
+
 }  // namespace
 
 Datumsangabe datumLesen(QString txt)
 {
+    Datumsangabe schlicht;
+    if (schlichtLesen(txt, schlicht))
+        return schlicht;
     // A file repeats its date texts (years of "ABT", whole dates of siblings): each text is read
     // once per thread, its result kept while the table is small.
     constexpr qsizetype Plaetze = 32768;

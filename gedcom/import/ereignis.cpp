@@ -32,6 +32,15 @@ bool blasonierung(QStringView text)
     return tinktur.match(text.toString().replace(u'\u00B4', u'\'')).hasMatch();
 }
 
+// The first place at or after `von` where the mark (beginning with '#') stands, -1 none.
+qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
+{
+    for (qsizetype at = t.indexOf(u'#', von); at >= 0; at = t.indexOf(u'#', at + 1))
+        if (QStringView(t).mid(at).startsWith(marke))
+            return at;
+    return -1;
+}
+
 }  // namespace
 
 bool Lauf::schrittMachen(Entwurf& e, Schritt s, bool sofort)
@@ -436,12 +445,12 @@ QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QS
         const QString& name = k == 0 ? name1 : name2;
         // every mark of the first participant while there is one, else of the second
         QStringView marke = p1;
-        qsizetype at = t.indexOf(p1);
+        qsizetype at = markeFinden(t, p1, 0);
         if (at < 0) {
             marke = p2;
-            at = t.indexOf(p2);
+            at = markeFinden(t, p2, 0);
         }
-        for (; at >= 0; at = t.indexOf(marke, at + name.size()))
+        for (; at >= 0; at = markeFinden(t, marke, at + name.size()))
             t.replace(at, marke.size(), name);
         t.truncate(255);
         // double blanks after the date and type columns made single, left to right

@@ -32,6 +32,44 @@ bool blasonierung(QStringView text)
     return tinktur.match(text.toString().replace(u'\u00B4', u'\'')).hasMatch();
 }
 
+// A line's text as the handlers of an event's lines take it, each form made when first asked for.
+class Zeilentext {
+public:
+    explicit Zeilentext(QStringView text) : text_(text) {}
+    QStringView text() const { return text_; }
+    // as it stands
+    const QString& roh() const
+    {
+        if (!hatRoh_) {
+            roh_ = text_.toString();
+            hatRoh_ = true;
+        }
+        return roh_;
+    }
+    // trimmed, with a blank after it
+    const QString& v() const
+    {
+        if (!hatV_) {
+            v_ = mitBlank(text_.trimmed());
+            hatV_ = true;
+        }
+        return v_;
+    }
+
+private:
+    QStringView text_;
+    mutable QString roh_, v_;
+    mutable bool hatRoh_ = false, hatV_ = false;
+};
+
+// The text without the blanks at its end.
+QStringView ohneEndblanks(QStringView s)
+{
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    return s;
+}
+
 // The first place at or after `von` where the mark (beginning with '#') stands, -1 none.
 qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
 {
@@ -133,17 +171,18 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     Ereignisgang g(k, e, kopf, nr, p1, p2, sofort);
     const Ereignisart& art = ereignisKopf(g);
 
-    // What a line of the event does (roh: its text, v: trimmed with a blank); a line without
-    // goes to the memo: the value of the event's own tag as it stands, any other under its label.
-    using Zeile = void (*)(Lauf & l, Ereignisgang & g, const QString& roh, const QString& v);
-    static constexpr Zeile titelDazu = [](Lauf&, Ereignisgang& g, const QString&, const QString& v) { g.titel += v; };
-    static constexpr Zeile grundSetzen = [](Lauf&, Ereignisgang& g, const QString& roh, const QString&) { g.grund = roh; };
+    // What a line of the event does (z: its text as it stands and trimmed with a blank); a line
+    // without goes to the memo: the value of the event's own tag as it stands, any other under its
+    // label.
+    using Zeile = void (*)(Lauf & l, Ereignisgang & g, const Zeilentext& z);
+    static constexpr Zeile titelDazu = [](Lauf&, Ereignisgang& g, const Zeilentext& z) { g.titel += z.v(); };
+    static constexpr Zeile grundSetzen = [](Lauf&, Ereignisgang& g, const Zeilentext& z) { g.grund = z.roh(); };
     // a note made from the line and the rows below it
-    static constexpr Zeile notiz = [](Lauf& l, Ereignisgang& g, const QString&, const QString& v) {
+    static constexpr Zeile notiz = [](Lauf& l, Ereignisgang& g, const Zeilentext& z) {
         int text = -1;
         if (!g.sofort) {
             text = int(g.e.notizen.size());
-            g.e.notizen.push_back(l.notizText(g.j, v));
+            g.e.notizen.push_back(l.notizText(g.j, z.v()));
         }
         l.schrittMachen(g.e, {Schritt::Notiz, g.j, g.nr, text}, g.sofort);
         g.j = l.unterEnde(g.j);
@@ -153,26 +192,27 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         // and so does the text of an own date that the date columns do not hold as written. Of
         // two own dates the later is the date, whole, and the earlier's text stays in its place.
         {u"DATE",
-         [](Lauf& l, Ereignisgang& g, const QString& roh, const QString& v) {
+         [](Lauf& l, Ereignisgang& g, const Zeilentext& z) {
              if (l.s_.nr(g.j) != l.s_.nr(g.kopf) + 1) {
-                 g.memo += l.memozeile(u"DATE", v);
+                 g.memo += l.memozeile(u"DATE", z.v());
                  return;
              }
              if (g.datumStelle >= 0)
                  g.memo.insert(g.datumStelle, l.memozeile(u"DATE", g.datumWert));
              g.datumStelle = -1;
-             if (!g.w.lesen(roh)) {
-                 g.memo += l.memozeile(u"DATE", v);
+             if (!g.w.lesen(z.text())) {
+                 g.memo += l.memozeile(u"DATE", z.v());
                  g.e.ereignisse[size_t(g.nr)].datumAlsText = g.j;
              } else {
                  g.datumStelle = g.memo.size();
-                 g.datumWert = v;
+                 g.datumWert = z.v();
              }
          }},
         {u"TITL", titelDazu},
         {u"NAME", titelDazu},
         {u"NOTE",
-         [](Lauf&, Ereignisgang& g, const QString& roh, const QString&) {
+         [](Lauf&, Ereignisgang& g, const Zeilentext& z) {
+             const QString& roh = z.roh();
              if (istHtml(roh)) {
                  g.memo += QLatin1Char('{') + htmlRtf(roh) + QStringLiteral("}\r\n");
                  g.kurz += QLatin1Char(' ') + eineZeile(htmlText(roh));
@@ -184,9 +224,10 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"CAUS", grundSetzen},
         {u"OCCU", grundSetzen},
         {u"PLAC",
-         [](Lauf& l, Ereignisgang& g, const QString&, const QString& v) {
+         [](Lauf& l, Ereignisgang& g, const Zeilentext& z) {
              // a coat of arms' blazon is its text, not a place
-             if (g.wappen && blasonierung(v)) {
+             if (g.wappen && blasonierung(z.v())) {
+                 const QString& v = z.v();
                  g.memo += QStringLiteral("{ \\b ") + rtfWert(g.wappenLabel) + QStringLiteral(" \\b0 } {") + rtfWertOderHtml(v) +
                            QStringLiteral("} \\par ");
                  return;
@@ -195,8 +236,9 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
              l.schrittMachen(g.e, {Schritt::Ort, g.j, g.nr}, g.sofort);
          }},
         {u"TYPE",
-         [](Lauf& l, Ereignisgang& g, const QString& roh, const QString& v) {
-             g.typ = roh.trimmed();
+         [](Lauf& l, Ereignisgang& g, const Zeilentext& z) {
+             const QString& v = z.v();
+             g.typ = z.text().trimmed().toString();
              g.mitTyp = true;
              g.typGelesen = !g.typ.isEmpty();
              g.memo += QStringLiteral("{ \\b ") + l.tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + rtfWert(v) +
@@ -206,13 +248,13 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"PAGE", notiz},
         // a source: its rows go with it when it is made here
         {u"SOUR",
-         [](Lauf& l, Ereignisgang& g, const QString&, const QString&) {
+         [](Lauf& l, Ereignisgang& g, const Zeilentext&) {
              if (l.schrittMachen(g.e, {Schritt::Quelle, g.j, g.nr}, g.sofort))
                  g.j = l.unterEnde(g.j);
          }},
         // a nested event, linked to this one
         {u"EVEN",
-         [](Lauf& l, Ereignisgang& g, const QString&, const QString&) {
+         [](Lauf& l, Ereignisgang& g, const Zeilentext&) {
              if (g.j > g.kopf) {
                  const int unter = int(g.e.ereignisse.size());
                  g.j = l.ereignisGehen(g.k, g.e, g.j, g.p1, g.p2, g.sofort);
@@ -238,20 +280,19 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
             g.j = letzte = unterEnde(j);
             continue;
         }
-        const QString roh = s_.text(j).toString();
-        const QString v = mitBlank(s_.text(j).trimmed());
+        const Zeilentext text(s_.text(j));
         if (const Zeile z = handlerFuer(zeilen, tag)) {
-            z(*this, g, roh, v);
+            z(*this, g, text);
         } else if (j == kopf && g.mitTyp) {
             // a tag of its own: its value is the short text, the tag the type; a tag longer than the
             // type column keeps its whole text under the type's label
             if (g.typ.size() > 11)
                 g.memo += memozeile(u"TYPE", mitBlank(g.typ));
-        } else if (!art.gedtag.isEmpty() && tag.compare(rtrim(art.gedtag), Qt::CaseInsensitive) == 0) {
-            if (!v.trimmed().isEmpty() && !(j == kopf && g.nurJa))
-                g.memo += QLatin1Char('{') + rtfWert(v) + QStringLiteral("} \\par ");
+        } else if (!art.gedtag.isEmpty() && tag.compare(ohneEndblanks(art.gedtag), Qt::CaseInsensitive) == 0) {
+            if (!text.v().trimmed().isEmpty() && !(j == kopf && g.nurJa))
+                g.memo += QLatin1Char('{') + rtfWert(text.v()) + QStringLiteral("} \\par ");
         } else {
-            g.memo += memozeile(tag, v);
+            g.memo += memozeile(tag, text.v());
         }
         letzte = g.j;
     }

@@ -161,7 +161,7 @@ struct Datumswerte {
     QString caEinzeln = QStringLiteral(" ");
     // The date of one line, whole: nothing of a date read before stays. False when the text is
     // not held exactly.
-    bool lesen(const QString& text)
+    bool lesen(QStringView text)
     {
         const Datumsangabe a = datumLesen(text);
         *this = Datumswerte{};

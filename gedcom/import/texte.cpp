@@ -704,7 +704,7 @@ bool schlichtLesen(QStringView t, Datumsangabe& a)
 
 }  // namespace
 
-Datumsangabe datumLesen(QString txt)
+Datumsangabe datumLesen(QStringView txt)
 {
     Datumsangabe schlicht;
     if (schlichtLesen(txt, schlicht))
@@ -713,18 +713,19 @@ Datumsangabe datumLesen(QString txt)
     // once per thread, its result kept while the table is small.
     constexpr qsizetype Plaetze = 32768;
     thread_local QHash<QString, Datumsangabe> gelesen;
-    if (const auto it = gelesen.constFind(txt); it != gelesen.constEnd())
+    QString text = txt.toString();
+    if (const auto it = gelesen.constFind(text); it != gelesen.constEnd())
         return *it;
     if (gelesen.size() >= Plaetze)
         gelesen.clear();
-    const Datumsangabe a = datumLesenNeu(txt);
-    gelesen.insert(std::move(txt), a);
+    const Datumsangabe a = datumLesenNeu(text);
+    gelesen.insert(std::move(text), a);
     return a;
 }
 
 void datumtranslate(QString txt, QString& ca, double& datum, QString& xx, bool* genau)
 {
-    const Datumsangabe a = datumLesen(std::move(txt));
+    const Datumsangabe a = datumLesen(txt);
     if (genau)
         *genau = a.genau;
     if (!a.caEinzeln.isEmpty())

@@ -72,7 +72,7 @@ struct Datumsangabe {
     bool genau = true;
     bool spanne() const { return bisXX != MaskeKeinDatum; }
 };
-Datumsangabe datumLesen(QString txt);
+Datumsangabe datumLesen(QStringView txt);
 
 // GEDCOM date text -> qualifier (a word, or unchanged when the text has none), day serial of the
 // from date (767011 none) and mask; genau: whether they hold the text as written.

@@ -319,15 +319,15 @@ void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
     QString kopfteil;
     kopfteil.reserve(11 + 2 + 12 + 3);
     if (w.xx == u"XX________") {
-        kopfteil += datumText(w.datum, QStringLiteral("yyyy"));
+        datumTextAnhaengen(kopfteil, w.datum, u"yyyy");
         kopfteil += u"      ";
         kopfteil += marke;
     } else if (w.xx == u"X_________") {
-        kopfteil += datumText(w.datum, QStringLiteral("yyyy-MM"));
+        datumTextAnhaengen(kopfteil, w.datum, u"yyyy-MM");
         kopfteil += u"   ";
         kopfteil += marke;
     } else if (w.xx == u"__________") {
-        kopfteil += datumText(w.datum, QStringLiteral("yyyy-MM-dd"));
+        datumTextAnhaengen(kopfteil, w.datum, u"yyyy-MM-dd");
         kopfteil += marke;
     } else {
         kopfteil.resize(11, QLatin1Char(' '));

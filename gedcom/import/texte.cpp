@@ -294,16 +294,13 @@ int jahrVon(double serial)
     return QDate(1899, 12, 30).addDays(qint64(serial)).year();
 }
 
-QString datumText(double serial, const QString& format)
+void datumTextAnhaengen(QString& out, double serial, QStringView format)
 {
     int jahr = 0, monat = 0, tag = 0;
     QDate(1899, 12, 30).addDays(qint64(serial)).getDate(&jahr, &monat, &tag);
-    const QStringView f(format);
-    QString out;
-    out.reserve(f.size());
     const auto zwei = [&out](int v) {
-        out += QChar(u'0' + v / 10 % 10);
-        out += QChar(u'0' + v % 10);
+        const char16_t s[2] = {char16_t(u'0' + v / 10 % 10), char16_t(u'0' + v % 10)};
+        out += QStringView(s, 2);
     };
     const auto vier = [&out](int v) {
         char16_t s[4] = {u'0', u'0', u'0', u'0'};
@@ -311,20 +308,36 @@ QString datumText(double serial, const QString& format)
             s[i] = char16_t(u'0' + v % 10);
         out += QStringView(s, 4);
     };
-    for (qsizetype i = 0; i < f.size();) {
-        if (f.mid(i).startsWith(u"yyyy")) {
+    const qsizetype n = format.size();
+    const auto folgt = [&format, n](qsizetype i, char16_t c, qsizetype laenge) {
+        if (i + laenge > n)
+            return false;
+        for (qsizetype k = 0; k < laenge; ++k)
+            if (format[i + k] != c)
+                return false;
+        return true;
+    };
+    for (qsizetype i = 0; i < n;) {
+        if (folgt(i, u'y', 4)) {
             vier(jahr);
             i += 4;
-        } else if (f.mid(i).startsWith(u"MM")) {
+        } else if (folgt(i, u'M', 2)) {
             zwei(monat);
             i += 2;
-        } else if (f.mid(i).startsWith(u"dd")) {
+        } else if (folgt(i, u'd', 2)) {
             zwei(tag);
             i += 2;
         } else {
-            out += f[i++];
+            out += format[i++];
         }
     }
+}
+
+QString datumText(double serial, const QString& format)
+{
+    QString out;
+    out.reserve(format.size());
+    datumTextAnhaengen(out, serial, format);
     return out;
 }
 

@@ -511,6 +511,8 @@ private:
     QHash<qint64, QString> ortName_;                          // trimmed names
     QSet<QString> ortGemeldet_;                               // spellings merged into another place
     QHash<qint64, std::pair<QString, QString>> notizInhalt_;  // name, memo as stored
+    // the text and name of the line without rows below it that made what a note holds
+    QHash<qint64, std::pair<QString, QString>> notizQuelle_;
     struct Wort {
         qint64 counter;
         QString namen, vorkommen;

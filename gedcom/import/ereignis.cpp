@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace Gedcomimport::intern {
 
 namespace {
@@ -28,6 +30,53 @@ bool blasonierung(QStringView text)
                        "geviert)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return tinktur.match(text.toString().replace(u'\u00B4', u'\'')).hasMatch();
+}
+
+// A line's text as the handlers of an event's lines take it, each form made when first asked for.
+class Zeilentext {
+public:
+    explicit Zeilentext(QStringView text) : text_(text) {}
+    QStringView text() const { return text_; }
+    // as it stands
+    const QString& roh() const
+    {
+        if (!hatRoh_) {
+            roh_ = text_.toString();
+            hatRoh_ = true;
+        }
+        return roh_;
+    }
+    // trimmed, with a blank after it
+    const QString& v() const
+    {
+        if (!hatV_) {
+            v_ = mitBlank(text_.trimmed());
+            hatV_ = true;
+        }
+        return v_;
+    }
+
+private:
+    QStringView text_;
+    mutable QString roh_, v_;
+    mutable bool hatRoh_ = false, hatV_ = false;
+};
+
+// The text without the blanks at its end.
+QStringView ohneEndblanks(QStringView s)
+{
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    return s;
+}
+
+// The first place at or after `von` where the mark (beginning with '#') stands, -1 none.
+qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
+{
+    for (qsizetype at = t.indexOf(u'#', von); at >= 0; at = t.indexOf(u'#', at + 1))
+        if (QStringView(t).mid(at).startsWith(marke))
+            return at;
+    return -1;
 }
 
 }  // namespace
@@ -98,7 +147,8 @@ const Ereignisart& Lauf::ereignisKopf(Ereignisgang& g)
     static const Ereignisart keine;
     const Ereignisart& art = o_.ereignisarten.empty() ? keine : o_.ereignisarten[size_t(a)];
     g.wappen = s_.kennung(kopf).startsWith(u'_') && wappenart(s_.kennung(kopf).mid(1));
-    g.wappenLabel = label(s_.kennung(kopf));
+    if (g.wappen)
+        g.wappenLabel = label(s_.kennung(kopf));
     for (int j = kopf + 1; j < s_.size() && s_.nr(j) > s_.nr(kopf) && s_.nr(j) != 0; ++j)
         if (s_.nr(j) == s_.nr(kopf) + 1 && s_.kennung(j) == u"TYPE" && wappenart(s_.text(j))) {
             g.wappen = true;
@@ -121,17 +171,18 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     Ereignisgang g(k, e, kopf, nr, p1, p2, sofort);
     const Ereignisart& art = ereignisKopf(g);
 
-    // What a line of the event does (roh: its text, v: trimmed with a blank); a line without
-    // goes to the memo: the value of the event's own tag as it stands, any other under its label.
-    using Zeile = void (*)(Lauf & l, Ereignisgang & g, const QString& roh, const QString& v);
-    static constexpr Zeile titelDazu = [](Lauf&, Ereignisgang& g, const QString&, const QString& v) { g.titel += v; };
-    static constexpr Zeile grundSetzen = [](Lauf&, Ereignisgang& g, const QString& roh, const QString&) { g.grund = roh; };
+    // What a line of the event does (z: its text as it stands and trimmed with a blank); a line
+    // without goes to the memo: the value of the event's own tag as it stands, any other under its
+    // label.
+    using Zeile = void (*)(Lauf & l, Ereignisgang & g, const Zeilentext& z);
+    static constexpr Zeile titelDazu = [](Lauf&, Ereignisgang& g, const Zeilentext& z) { g.titel += z.v(); };
+    static constexpr Zeile grundSetzen = [](Lauf&, Ereignisgang& g, const Zeilentext& z) { g.grund = z.roh(); };
     // a note made from the line and the rows below it
-    static constexpr Zeile notiz = [](Lauf& l, Ereignisgang& g, const QString&, const QString& v) {
+    static constexpr Zeile notiz = [](Lauf& l, Ereignisgang& g, const Zeilentext& z) {
         int text = -1;
         if (!g.sofort) {
             text = int(g.e.notizen.size());
-            g.e.notizen.push_back(l.notizText(g.j, v));
+            g.e.notizen.push_back(l.notizText(g.j, z.v()));
         }
         l.schrittMachen(g.e, {Schritt::Notiz, g.j, g.nr, text}, g.sofort);
         g.j = l.unterEnde(g.j);
@@ -141,26 +192,27 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         // and so does the text of an own date that the date columns do not hold as written. Of
         // two own dates the later is the date, whole, and the earlier's text stays in its place.
         {u"DATE",
-         [](Lauf& l, Ereignisgang& g, const QString& roh, const QString& v) {
+         [](Lauf& l, Ereignisgang& g, const Zeilentext& z) {
              if (l.s_.nr(g.j) != l.s_.nr(g.kopf) + 1) {
-                 g.memo += l.memozeile(u"DATE", v);
+                 g.memo += l.memozeile(u"DATE", z.v());
                  return;
              }
              if (g.datumStelle >= 0)
                  g.memo.insert(g.datumStelle, l.memozeile(u"DATE", g.datumWert));
              g.datumStelle = -1;
-             if (!g.w.lesen(roh)) {
-                 g.memo += l.memozeile(u"DATE", v);
+             if (!g.w.lesen(z.text())) {
+                 g.memo += l.memozeile(u"DATE", z.v());
                  g.e.ereignisse[size_t(g.nr)].datumAlsText = g.j;
              } else {
                  g.datumStelle = g.memo.size();
-                 g.datumWert = v;
+                 g.datumWert = z.v();
              }
          }},
         {u"TITL", titelDazu},
         {u"NAME", titelDazu},
         {u"NOTE",
-         [](Lauf&, Ereignisgang& g, const QString& roh, const QString&) {
+         [](Lauf&, Ereignisgang& g, const Zeilentext& z) {
+             const QString& roh = z.roh();
              if (istHtml(roh)) {
                  g.memo += QLatin1Char('{') + htmlRtf(roh) + QStringLiteral("}\r\n");
                  g.kurz += QLatin1Char(' ') + eineZeile(htmlText(roh));
@@ -172,9 +224,10 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"CAUS", grundSetzen},
         {u"OCCU", grundSetzen},
         {u"PLAC",
-         [](Lauf& l, Ereignisgang& g, const QString&, const QString& v) {
+         [](Lauf& l, Ereignisgang& g, const Zeilentext& z) {
              // a coat of arms' blazon is its text, not a place
-             if (g.wappen && blasonierung(v)) {
+             if (g.wappen && blasonierung(z.v())) {
+                 const QString& v = z.v();
                  g.memo += QStringLiteral("{ \\b ") + rtfWert(g.wappenLabel) + QStringLiteral(" \\b0 } {") + rtfWertOderHtml(v) +
                            QStringLiteral("} \\par ");
                  return;
@@ -183,8 +236,9 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
              l.schrittMachen(g.e, {Schritt::Ort, g.j, g.nr}, g.sofort);
          }},
         {u"TYPE",
-         [](Lauf& l, Ereignisgang& g, const QString& roh, const QString& v) {
-             g.typ = roh.trimmed();
+         [](Lauf& l, Ereignisgang& g, const Zeilentext& z) {
+             const QString& v = z.v();
+             g.typ = z.text().trimmed().toString();
              g.mitTyp = true;
              g.typGelesen = !g.typ.isEmpty();
              g.memo += QStringLiteral("{ \\b ") + l.tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + rtfWert(v) +
@@ -194,13 +248,13 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         {u"PAGE", notiz},
         // a source: its rows go with it when it is made here
         {u"SOUR",
-         [](Lauf& l, Ereignisgang& g, const QString&, const QString&) {
+         [](Lauf& l, Ereignisgang& g, const Zeilentext&) {
              if (l.schrittMachen(g.e, {Schritt::Quelle, g.j, g.nr}, g.sofort))
                  g.j = l.unterEnde(g.j);
          }},
         // a nested event, linked to this one
         {u"EVEN",
-         [](Lauf& l, Ereignisgang& g, const QString&, const QString&) {
+         [](Lauf& l, Ereignisgang& g, const Zeilentext&) {
              if (g.j > g.kopf) {
                  const int unter = int(g.e.ereignisse.size());
                  g.j = l.ereignisGehen(g.k, g.e, g.j, g.p1, g.p2, g.sofort);
@@ -226,20 +280,19 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
             g.j = letzte = unterEnde(j);
             continue;
         }
-        const QString roh = s_.text(j).toString();
-        const QString v = mitBlank(s_.text(j).trimmed());
+        const Zeilentext text(s_.text(j));
         if (const Zeile z = handlerFuer(zeilen, tag)) {
-            z(*this, g, roh, v);
+            z(*this, g, text);
         } else if (j == kopf && g.mitTyp) {
             // a tag of its own: its value is the short text, the tag the type; a tag longer than the
             // type column keeps its whole text under the type's label
             if (g.typ.size() > 11)
                 g.memo += memozeile(u"TYPE", mitBlank(g.typ));
-        } else if (!art.gedtag.isEmpty() && tag.compare(rtrim(art.gedtag), Qt::CaseInsensitive) == 0) {
-            if (!v.trimmed().isEmpty() && !(j == kopf && g.nurJa))
-                g.memo += QLatin1Char('{') + rtfWert(v) + QStringLiteral("} \\par ");
+        } else if (!art.gedtag.isEmpty() && tag.compare(ohneEndblanks(art.gedtag), Qt::CaseInsensitive) == 0) {
+            if (!text.v().trimmed().isEmpty() && !(j == kopf && g.nurJa))
+                g.memo += QLatin1Char('{') + rtfWert(text.v()) + QStringLiteral("} \\par ");
         } else {
-            g.memo += memozeile(tag, v);
+            g.memo += memozeile(tag, text.v());
         }
         letzte = g.j;
     }
@@ -259,39 +312,74 @@ void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
     if (g.titel.size() > 255)
         memo += QStringLiteral("{ \\i ") + tags_.translate(u"TYPE") + QStringLiteral(": ") + g.titel +
                 QStringLiteral(" \\i0 } \\par ");
-    memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
+    memo = rtfvbcrlftranslate2(std::move(memo));
+    memo += QLatin1Char('}');
     // list text: date column, type column, sentence (the place follows when the steps have run)
-    const QString marke = w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~");
-    QString spalte;
-    if (w.xx == QStringLiteral("XX________"))
-        spalte = datumText(w.datum, QStringLiteral("yyyy")) + QStringLiteral("      ") + marke;
-    else if (w.xx == QStringLiteral("X_________"))
-        spalte = datumText(w.datum, QStringLiteral("yyyy-MM")) + QStringLiteral("   ") + marke;
-    else if (w.xx == QStringLiteral("__________"))
-        spalte = datumText(w.datum, QStringLiteral("yyyy-MM-dd")) + marke;
-    else
-        spalte = QString(11, QLatin1Char(' '));
+    const QChar marke = QStringView(w.ca).trimmed().isEmpty() ? QLatin1Char(' ') : QLatin1Char('~');
+    QString kopfteil;
+    kopfteil.reserve(11 + 2 + 12 + 3);
+    if (w.xx == u"XX________") {
+        datumTextAnhaengen(kopfteil, w.datum, u"yyyy");
+        kopfteil += u"      ";
+        kopfteil += marke;
+    } else if (w.xx == u"X_________") {
+        datumTextAnhaengen(kopfteil, w.datum, u"yyyy-MM");
+        kopfteil += u"   ";
+        kopfteil += marke;
+    } else if (w.xx == u"__________") {
+        datumTextAnhaengen(kopfteil, w.datum, u"yyyy-MM-dd");
+        kopfteil += marke;
+    } else {
+        kopfteil.resize(11, QLatin1Char(' '));
+    }
     if (g.mitTyp)
         g.typ += QLatin1Char(' ');
-    const QString typspalte = auffuellen(g.mitTyp ? g.typ : art.art, 12);
-    QString satz = (art.textVor.trimmed() + QStringLiteral(" ##PERSON1## ") + art.textNach.trimmed() +
-                    QStringLiteral(" ##PERSON2## ") + kurz.trimmed())
-                       .trimmed();
-    if (kurz.trimmed() == g.grund.trimmed())
+    kopfteil += u"| ";
+    {
+        // the type column: the type padded with blanks to 12, or cut there
+        const QStringView typ = QStringView(g.mitTyp ? g.typ : art.art).left(12);
+        kopfteil += typ;
+        kopfteil.resize(kopfteil.size() + 12 - typ.size(), QLatin1Char(' '));
+    }
+    kopfteil += u" | ";
+    const QStringView vor = QStringView(art.textVor).trimmed(), nach = QStringView(art.textNach).trimmed();
+    const QStringView kurzGetrimmt = QStringView(kurz).trimmed();
+    QString satz;
+    satz.reserve(vor.size() + nach.size() + kurzGetrimmt.size() + 26 + (g.mitTyp ? g.typ.size() : 0));
+    if (g.mitTyp)
+        satz += g.typ;
+    {
+        // the sentence trimmed on its own, after the type
+        const qsizetype anfang = satz.size();
+        satz += vor;
+        satz += u" ##PERSON1## ";
+        satz += nach;
+        satz += u" ##PERSON2## ";
+        satz += kurzGetrimmt;
+        qsizetype ende = satz.size();
+        while (ende > anfang && satz.at(ende - 1).isSpace())
+            --ende;
+        satz.truncate(ende);
+        qsizetype von = anfang;
+        while (von < satz.size() && satz.at(von).isSpace())
+            ++von;
+        satz.remove(anfang, von - anfang);
+    }
+    if (kurzGetrimmt == QStringView(g.grund).trimmed())
         kurz.clear();
     // the type of an event whose kind's sentence says nothing of it leads its short text, so that
     // every sentence built from the event names it
-    if (g.typGelesen && art.textVor.trimmed().isEmpty() && art.textNach.trimmed().isEmpty() &&
-        !kurz.trimmed().startsWith(g.typ.trimmed(), Qt::CaseInsensitive))
+    if (g.typGelesen && vor.isEmpty() && nach.isEmpty() &&
+        !QStringView(kurz).trimmed().startsWith(QStringView(g.typ).trimmed(), Qt::CaseInsensitive))
         kurz = (g.typ.trimmed() + QLatin1Char(' ') + kurz.trimmed()).trimmed();
     EreignisEntwurf& ev = g.e.ereignisse[size_t(g.nr)];
     ev.w = w;
     ev.art = art.index;
     ev.level = art.level;
-    ev.kopfteil = spalte + QStringLiteral("| ") + typspalte + QStringLiteral(" | ");
-    ev.satz = (g.mitTyp ? g.typ : QString()) + satz;
-    ev.kurz8 = utf8(links255(kurz + QLatin1Char(' ')));
-    ev.grund8 = utf8(links255(g.grund + QLatin1Char(' ')));
+    ev.kopfteil = std::move(kopfteil);
+    ev.satz = std::move(satz);
+    ev.kurz8 = utf8MitBlank255(kurz);
+    ev.grund8 = utf8MitBlank255(g.grund);
     ev.ca8 = utf8(auffuellen(w.ca, 6));
     ev.memo8 = utf8(memo);
     schrittMachen(g.e, {Schritt::EreignisEnde, g.kopf, g.nr}, g.sofort);
@@ -398,12 +486,12 @@ QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QS
         const QString& name = k == 0 ? name1 : name2;
         // every mark of the first participant while there is one, else of the second
         QStringView marke = p1;
-        qsizetype at = t.indexOf(p1);
+        qsizetype at = markeFinden(t, p1, 0);
         if (at < 0) {
             marke = p2;
-            at = t.indexOf(p2);
+            at = markeFinden(t, p2, 0);
         }
-        for (; at >= 0; at = t.indexOf(marke, at + name.size()))
+        for (; at >= 0; at = markeFinden(t, marke, at + name.size()))
             t.replace(at, marke.size(), name);
         t.truncate(255);
         // double blanks after the date and type columns made single, left to right

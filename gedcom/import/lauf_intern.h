@@ -62,6 +62,20 @@ inline QString links255(const QString& s)
     return s.left(255);
 }
 
+// The row's text of a column of 255 characters: the text with one blank after it, cut there,
+// in UTF-8 at once.
+inline std::string utf8MitBlank255(QStringView s)
+{
+    std::string out;
+    if (s.size() >= 255) {
+        db::appendUtf8(s.left(255), out);
+    } else {
+        db::appendUtf8(s, out);
+        out += ' ';
+    }
+    return out;
+}
+
 inline QString ohneBlanks(QStringView s)
 {
     return s.trimmed().toString();
@@ -147,7 +161,7 @@ struct Datumswerte {
     QString caEinzeln = QStringLiteral(" ");
     // The date of one line, whole: nothing of a date read before stays. False when the text is
     // not held exactly.
-    bool lesen(const QString& text)
+    bool lesen(QStringView text)
     {
         const Datumsangabe a = datumLesen(text);
         *this = Datumswerte{};
@@ -497,6 +511,8 @@ private:
     QHash<qint64, QString> ortName_;                          // trimmed names
     QSet<QString> ortGemeldet_;                               // spellings merged into another place
     QHash<qint64, std::pair<QString, QString>> notizInhalt_;  // name, memo as stored
+    // the text and name of the line without rows below it that made what a note holds
+    QHash<qint64, std::pair<QString, QString>> notizQuelle_;
     struct Wort {
         qint64 counter;
         QString namen, vorkommen;

@@ -79,9 +79,18 @@ Notiztext Lauf::notizText(int i, QString titel) const
 
 int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fertig, bool neu)
 {
+    const int letzte = unterEnde(i);
+    // A line without rows below gives its note's texts from its text and the name alone: when
+    // the same ones made what the note holds, it stays as it is.
+    const bool allein = letzte == i && !fertig;
+    if (allein && !neu) {
+        const auto q = notizQuelle_.constFind(counter);
+        if (q != notizQuelle_.constEnd() && q->first == s_.text(i) && q->second == titel)
+            return letzte;
+    }
+    const QString quelleTitel = allein ? titel : QString();
     const Notiztext t = fertig ? *fertig : notizText(i, std::move(titel));
     const double ebene = s_.nr(i);
-    const int letzte = unterEnde(i);
     // the change date the record gives
     double geaendert = 0;
     for (int j = i + 1; j <= letzte; ++j)
@@ -103,8 +112,17 @@ int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fe
     for (int j = i + 1; j <= letzte; ++j)
         if (s_[j].k2Len > 0)
             verweis(schon, j, counter, 'R');
-    if (neu)
+    // what the note holds from here on, as this line made it, or from where unknown
+    const auto gemacht = [&] {
+        if (allein)
+            notizQuelle_.insert(counter, {s_.text(i).toString(), quelleTitel});
+        else
+            notizQuelle_.remove(counter);
+    };
+    if (neu) {
+        gemacht();
         return letzte;
+    }
     const auto alt = notizInhalt_.constFind(counter);
     if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo || geaendert > 0) {
         z_->updNotiz.bind(1, t.titel)
@@ -116,6 +134,7 @@ int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fe
         notizInhalt_.insert(counter, {t.titel, t.memo});
         notizIndex_.setzen(counter, t.titel);
     }
+    gemacht();
     return letzte;
 }
 

@@ -6,7 +6,9 @@
 #include "base/soundexmodul.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace Gedcomimport::intern {
@@ -85,12 +87,15 @@ void woerterDerTeile(const Namensteile& teile, const ZIVIR1::Namensmarken& marke
                             teile.geburtsname, teile.titel,   teile.spitzname};
     const char buchstabe[] = {'T', 'V', 'R', 'N', 'G', 'T', 'S'};
     static_assert(std::size(teil) == std::size(buchstabe));
-    std::vector<size_t> ausTeil;  // the part each word comes from
-    for (size_t t = 0; t < std::size(teil); ++t)
-        for (const QString& w : namenswoerter(teil[t])) {
+    QStringList imTeil[std::size(teil)];  // the words of each part
+    std::vector<size_t> ausTeil;          // the part each word comes from
+    for (size_t t = 0; t < std::size(teil); ++t) {
+        imTeil[t] = namenswoerter(teil[t]);
+        for (const QString& w : std::as_const(imTeil[t])) {
             woerter << w;
             ausTeil.push_back(t);
         }
+    }
     // a word that a later part repeats (a call name among the given names) is written once, with
     // the later part's kind; a part's own repeated words ("of") stay
     for (int a = 0; a < woerter.size(); ++a)
@@ -103,11 +108,10 @@ void woerterDerTeile(const Namensteile& teile, const ZIVIR1::Namensmarken& marke
         arten << QString();
     for (size_t t = 0; t < std::size(teil); ++t) {
         // a word takes the kind of each part that holds it as a whole word
-        const QStringList imTeil = namenswoerter(teil[t]);
-        if (imTeil.isEmpty())
+        if (imTeil[t].isEmpty())
             continue;
         for (int a = 0; a < woerter.size(); ++a)
-            if (!woerter[a].isEmpty() && imTeil.contains(woerter[a]))
+            if (!woerter[a].isEmpty() && imTeil[t].contains(woerter[a]))
                 arten[a] += QLatin1Char(buchstabe[t]);
     }
     // a word between the call-name markers ("°Georg°") is the call name, kept without them
@@ -432,8 +436,8 @@ void Lauf::personSpalten(Personengang& g)
         const ZIVIR1::Listenname l = ZIVIR1::listtextermitteln(w, marken_, daten, o_.ohneNamen);
         e.listname = utf8(l.listname);
         // the birth names and the titles in their markers, as the data sheet's save writes them
-        e.geburtsname = utf8(links255(l.geburtsname + QLatin1Char(' ')));
-        e.titel = utf8(links255(l.titel + QLatin1Char(' ')));
+        e.geburtsname = utf8MitBlank255(l.geburtsname);
+        e.titel = utf8MitBlank255(l.titel);
     }
     // the name columns with a joined word's underscores as blanks, as the save writes them
     const QString &vn = teile.vorname, &nn = teile.nachname;

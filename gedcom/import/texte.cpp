@@ -192,6 +192,8 @@ void spitznamenDazu(QString& spitzname, const QStringList& woerter)
 // Takes the quoted parts ("Dolly") out of a name's text: they are nicknames.
 QStringList angefuehrteHeraus(QString& text)
 {
+    if (std::none_of(text.cbegin(), text.cend(), istAnfuehrung))
+        return {};
     QStringList woerter;
     QString rest;
     for (qsizetype k = 0; k < text.size(); ++k) {
@@ -292,16 +294,13 @@ int jahrVon(double serial)
     return QDate(1899, 12, 30).addDays(qint64(serial)).year();
 }
 
-QString datumText(double serial, const QString& format)
+void datumTextAnhaengen(QString& out, double serial, QStringView format)
 {
     int jahr = 0, monat = 0, tag = 0;
     QDate(1899, 12, 30).addDays(qint64(serial)).getDate(&jahr, &monat, &tag);
-    const QStringView f(format);
-    QString out;
-    out.reserve(f.size());
     const auto zwei = [&out](int v) {
-        out += QChar(u'0' + v / 10 % 10);
-        out += QChar(u'0' + v % 10);
+        const char16_t s[2] = {char16_t(u'0' + v / 10 % 10), char16_t(u'0' + v % 10)};
+        out += QStringView(s, 2);
     };
     const auto vier = [&out](int v) {
         char16_t s[4] = {u'0', u'0', u'0', u'0'};
@@ -309,20 +308,36 @@ QString datumText(double serial, const QString& format)
             s[i] = char16_t(u'0' + v % 10);
         out += QStringView(s, 4);
     };
-    for (qsizetype i = 0; i < f.size();) {
-        if (f.mid(i).startsWith(u"yyyy")) {
+    const qsizetype n = format.size();
+    const auto folgt = [&format, n](qsizetype i, char16_t c, qsizetype laenge) {
+        if (i + laenge > n)
+            return false;
+        for (qsizetype k = 0; k < laenge; ++k)
+            if (format[i + k] != c)
+                return false;
+        return true;
+    };
+    for (qsizetype i = 0; i < n;) {
+        if (folgt(i, u'y', 4)) {
             vier(jahr);
             i += 4;
-        } else if (f.mid(i).startsWith(u"MM")) {
+        } else if (folgt(i, u'M', 2)) {
             zwei(monat);
             i += 2;
-        } else if (f.mid(i).startsWith(u"dd")) {
+        } else if (folgt(i, u'd', 2)) {
             zwei(tag);
             i += 2;
         } else {
-            out += f[i++];
+            out += format[i++];
         }
     }
+}
+
+QString datumText(double serial, const QString& format)
+{
+    QString out;
+    out.reserve(format.size());
+    datumTextAnhaengen(out, serial, format);
     return out;
 }
 
@@ -657,26 +672,73 @@ Datumsangabe datumLesenNeu(QString txt)
     return a;
 }
 
+// A plain date of the usual forms ("13 SEP 1607", "SEP 1607", "1607": a day of one or two
+// digits, a month's English short name, a year from the model's first one) read at once, as the
+// full reading reads it; false for any other text, which the full reading takes.
+bool schlichtLesen(QStringView t, Datumsangabe& a)
+{
+    t = t.trimmed();
+    // the number of one to `hoechstens` ASCII digits that v is, -1 for anything else
+    const auto zahl = [](QStringView v, int hoechstens) {
+        if (v.isEmpty() || v.size() > hoechstens)
+            return -1;
+        int wert = 0;
+        for (const QChar c : v) {
+            if (c.unicode() < u'0' || c.unicode() > u'9')
+                return -1;
+            wert = wert * 10 + (c.unicode() - u'0');
+        }
+        return wert;
+    };
+    static constexpr QStringView monate[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                             u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+    int tag = 0, monat = 0;
+    QStringView jahrteil = t;
+    if (const qsizetype s1 = t.indexOf(u' '); s1 >= 0) {
+        const qsizetype s2 = t.indexOf(u' ', s1 + 1);
+        const QStringView monatsteil = s2 < 0 ? t.left(s1) : t.mid(s1 + 1, s2 - s1 - 1);
+        jahrteil = t.mid((s2 < 0 ? s1 : s2) + 1);
+        if (s2 >= 0 && (tag = zahl(t.left(s1), 2)) < 1)
+            return false;
+        for (int m = 0; m < 12 && !monat; ++m)
+            if (monatsteil == monate[m])
+                monat = m + 1;
+        if (!monat)
+            return false;
+    }
+    const int jahr = zahl(jahrteil, 4);
+    if (jahr < ErstesJahr || (tag && !QDate::isValid(jahr, monat, tag)))
+        return false;
+    a = Datumsangabe{};
+    a.von = tagnummer(jahr, monat ? monat : 1, tag ? tag : 1);
+    a.vonXX = tag ? QStringLiteral("__________") : monat ? QStringLiteral("X_________") : QStringLiteral("XX________");
+    return true;
+}
+
 }  // namespace
 
-Datumsangabe datumLesen(QString txt)
+Datumsangabe datumLesen(QStringView txt)
 {
+    Datumsangabe schlicht;
+    if (schlichtLesen(txt, schlicht))
+        return schlicht;
     // A file repeats its date texts (years of "ABT", whole dates of siblings): each text is read
     // once per thread, its result kept while the table is small.
     constexpr qsizetype Plaetze = 32768;
     thread_local QHash<QString, Datumsangabe> gelesen;
-    if (const auto it = gelesen.constFind(txt); it != gelesen.constEnd())
+    QString text = txt.toString();
+    if (const auto it = gelesen.constFind(text); it != gelesen.constEnd())
         return *it;
     if (gelesen.size() >= Plaetze)
         gelesen.clear();
-    const Datumsangabe a = datumLesenNeu(txt);
-    gelesen.insert(std::move(txt), a);
+    const Datumsangabe a = datumLesenNeu(text);
+    gelesen.insert(std::move(text), a);
     return a;
 }
 
 void datumtranslate(QString txt, QString& ca, double& datum, QString& xx, bool* genau)
 {
-    const Datumsangabe a = datumLesen(std::move(txt));
+    const Datumsangabe a = datumLesen(txt);
     if (genau)
         *genau = a.genau;
     if (!a.caEinzeln.isEmpty())
@@ -941,7 +1003,11 @@ QString auffuellen(const QString& s, int breite)
 {
     if (s.size() >= breite)
         return s.left(breite);
-    return s + QString(breite - s.size(), QLatin1Char(' '));
+    QString t;
+    t.reserve(breite);
+    t += s;
+    t.resize(breite, QLatin1Char(' '));
+    return t;
 }
 
 }  // namespace Gedcomimport

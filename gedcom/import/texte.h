@@ -72,7 +72,7 @@ struct Datumsangabe {
     bool genau = true;
     bool spanne() const { return bisXX != MaskeKeinDatum; }
 };
-Datumsangabe datumLesen(QString txt);
+Datumsangabe datumLesen(QStringView txt);
 
 // GEDCOM date text -> qualifier (a word, or unchanged when the text has none), day serial of the
 // from date (767011 none) and mask; genau: whether they hold the text as written.
@@ -103,7 +103,8 @@ QString rtfAusText(const QString& text);
 // Day serial of a date (days from 30 December 1899) and back.
 double tagnummer(int jahr, int monat, int tag);
 int jahrVon(double serial);
-QString datumText(double serial, const QString& format);
+QString datumText(double serial, const QString& format);  // "yyyy", "MM", "dd" replaced
+void datumTextAnhaengen(QString& out, double serial, QStringView format);
 
 // The text of a number in the current language (the satellites' text database).
 QString Sprachtext(int nummer);

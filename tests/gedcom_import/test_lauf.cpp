@@ -1629,6 +1629,35 @@ TEST(GedcomImport, ShapesOfRealTreesReadBackAsWritten)
 
 // A tree written by another program: HTML in the notes of persons, events, families, note and
 // source records; its bookkeeping lines at every level; nicknames in quotes; a birth name.
+// A page named again in another case, or with rows below it, is the same note: its name and text
+// are those of the line that names it last.
+TEST(GedcomImport, ANoteNamedAgainTakesTheTextsOfTheLineThatNamesItLast)
+{
+    const struct {
+        const char* letzte;  // the lines of the last event naming the page
+        const char* name;
+        bool mehr;  // the text holds the row below the page
+    } faelle[] = {
+        {"1 CHR\n2 SOUR @S1@\n3 PAGE s. 2\n", "s. 2", false},
+        {"1 CHR\n2 SOUR @S1@\n3 PAGE S. 2\n", "S. 2", false},
+        {"1 CHR\n2 SOUR @S1@\n3 PAGE s. 2\n4 NOTE mehr\n", "s. 2", true},
+        {"", "S. 2", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.letzte);
+        const QByteArray zeilen = QByteArray("1 BIRT\n2 SOUR @S1@\n3 PAGE S. 2\n1 DEAT\n2 SOUR @S1@\n3 PAGE s. 2\n") +
+                                  "1 BURI\n2 SOUR @S1@\n3 PAGE S. 2\n4 NOTE mehr\n" + f.letzte;
+        const auto im = annaMeier(zeilen.constData());
+        Db d(im->ziel());
+        ASSERT_EQ(d.zahl("SELECT COUNT(*) FROM Referenz"), 1);
+        EXPECT_EQ(d.text("SELECT trim(Name) FROM Referenz"), QString::fromUtf8(f.name));
+        EXPECT_EQ(rtf::toPlain(d.text("SELECT Memo FROM Referenz")).contains(QStringLiteral("mehr")), f.mehr);
+        const qint64 notiz = d.zahl("SELECT Counter FROM Referenz");
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'E' AND Ziel = ? AND Art_Ziel = 'R'", {notiz}),
+                  *f.letzte ? 4 : 3);
+    }
+}
+
 TEST(GedcomImport, NotesAreTheirTextNamesTheirWordsAndBookkeepingTheRecordsOwn)
 {
     QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/verwandtenehe.ged"));

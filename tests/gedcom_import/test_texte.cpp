@@ -167,6 +167,15 @@ TEST(GedcomTexte, DatesInEveryForm)
         {"Est 3 Jun 1850", tag(1850, 6, 3), "__________", keins, "XXX_______", "gesch.", "gesch.", false},
         {"FROM 1637/1638 TO 1640", tag(1638, 1, 1), "XX________", tag(1640, 1, 1), "XX________", "", "ab", true},
         {"3-4-1890", tag(1890, 4, 3), "__________", keins, "XXX_______", "", "", false},
+        // the plain forms at their edges: case, blanks, leap days, the lowest year, leading zeros
+        {"12 mar 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "", "", false},
+        {" 12 MAR 1890 ", tag(1890, 3, 12), "__________", keins, "XXX_______", "", "", false},
+        {"12  MAR\t1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "", "", false},
+        {"29 FEB 1600", tag(1600, 2, 29), "__________", keins, "XXX_______", "", "", false},
+        {"29 FEB 1700", tag(1700, 1, 1), "XX________", keins, "XXX_______", "", "", true},
+        {"1 JAN 200", tag(200, 1, 1), "__________", keins, "XXX_______", "", "", false},
+        {"07 MAY 0999", tag(999, 5, 7), "__________", keins, "XXX_______", "", "", false},
+        {"DEC 9999", tag(9999, 12, 1), "X_________", keins, "XXX_______", "", "", false},
     };
     // texts of no date the columns hold: every column left empty, the text kept as written
     const char* ohneDatum[] = {
@@ -185,6 +194,8 @@ TEST(GedcomTexte, DatesInEveryForm)
         "10 JAN",
         "JAN",
         "1 JAN 11890",
+        "0 MAR 1890",
+        "1 JAN 199",
         "1815/17",
         "@#DFRENCH R@ 1 VEND 12",
         "@#DHEBREW@ 5 TSH 5760",

@@ -1,7 +1,5 @@
 #include "staging.h"
 
-#include "anweisung.h"
-
 #include "db/db.h"
 
 #include <QFile>
@@ -14,10 +12,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iterator>
 #include <mutex>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace Gedcomimport {
 
@@ -496,25 +497,34 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
     schnell(*d);
     {
         db::Transaction t(*d);
-        // The template's index is made again once the rows are in: one sort of the keys costs
-        // less than a descent of the index for every row (a failed reading rolls the drop back).
-        const QStringList indizes = indizesAbnehmen(*d, {QStringLiteral("GED")});
         {
             // rowid = Counter, so that the record numbers are written by rowid later; many rows
-            // per statement
+            // per statement, the texts of a statement's rows made UTF-8 into one buffer and bound
+            // where they lie there
             constexpr int Mehr = 32;
             const QByteArray eineSql = "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
-                                       "VALUES (?1,?1,?2,?3,?4,?5,' ',?6)";
+                                       "VALUES (?1,?1,?2,?3,?4,?5,' ',0)";
             db::Statement viele(*d, db::repeatedInsert(eineSql, Mehr).constData());
             db::Statement eine(*d, eineSql.constData());
-            const auto binden = [&](db::Statement& a, int basis, int i) {
-                const GedZeile& z = s[i];
-                a.bind(basis + 1, qint64(z.counter))
-                    .bind(basis + 2, double(z.nr))
-                    .bind(basis + 3, feld255(s.kennung(i)))
-                    .bind(basis + 4, feld255(s.kennung2(i)))
-                    .bind(basis + 5, s.text(i))
-                    .bind(basis + 6, qint64(0));
+            std::string utf8;
+            std::array<std::pair<size_t, size_t>, 3 * Mehr> stellen{};
+            const auto binden = [&](db::Statement& a, int von, int bis) {
+                utf8.clear();
+                size_t k = 0;
+                for (int i = von; i < bis; ++i)
+                    for (const QStringView t : {feld255(s.kennung(i)), feld255(s.kennung2(i)), s.text(i)}) {
+                        const size_t anfang = utf8.size();
+                        db::appendUtf8(t, utf8);
+                        stellen[k++] = {anfang, utf8.size() - anfang};
+                    }
+                k = 0;
+                for (int i = von, basis = 0; i < bis; ++i, basis += 5) {
+                    const GedZeile& z = s[i];
+                    a.bind(basis + 1, qint64(z.counter)).bind(basis + 2, double(z.nr));
+                    for (int c = 3; c <= 5; ++c, ++k)
+                        a.bindUtf8(basis + c, std::string_view(utf8.data() + stellen[k].first, stellen[k].second));
+                }
+                a.execute();
             };
             int i = 0, n = 0;
             for (;;) {
@@ -523,25 +533,19 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 n = zufluss.warten(i + 8192, zuEnde, verworfen);
                 if (verworfen)
                     return false;  // the transaction is rolled back
-                for (; i + Mehr <= n; i += Mehr) {
-                    for (int r = 0; r < Mehr; ++r)
-                        binden(viele, r * 6, i + r);
-                    viele.execute();
-                }
+                for (; i + Mehr <= n; i += Mehr)
+                    binden(viele, i, i + Mehr);
                 if (zuEnde)
                     break;
             }
-            for (; i < n; ++i) {
-                binden(eine, 0, i);
-                eine.execute();
-            }
+            for (; i < n; ++i)
+                binden(eine, i, i + 1);
         }
         // the record numbers, when the import run has given them by now
         bool gegeben = false;
         const std::vector<Kopfnummer> nummern = zufluss.nummernNehmen(gegeben);
         if (gegeben)
             nummernEintragen(*d, nummern);
-        indizesAnlegen(*d, indizes);
         t.commit();
     }
     d->close();

@@ -64,6 +64,39 @@ TEST(GedcomLeser, ContinuationLinesJoinIntoTheirOwnLine)
     EXPECT_EQ(e.saetze, 2);
 }
 
+// The value a line stores: second token, one blank and the rest, then the stored blank; blanks
+// and tabs around the tokens as real files have them.
+TEST(GedcomLeser, EachLineShapeStoresItsValue)
+{
+    struct Fall {
+        const char* zeile;
+        const char *tag, *zweit, *text;
+    } faelle[] = {
+        {"1 SEX M", "SEX", "", "M  "},
+        {"1 SEX M   ", "SEX", "", "M  "},
+        {"1 BIRT", "BIRT", "", "  "},
+        {"1 BIRT  ", "BIRT", "", "  "},
+        {"1 NOTE  zwei Blanks", "NOTE", "", " zwei Blanks "},
+        {"1 NOTE   drei", "NOTE", "", "  drei "},
+        {"1 NOTE \tx", "NOTE", "", "x  "},
+        {"1 NOTE x\t", "NOTE", "", "x  "},
+        {"1 NOTE x\t y", "NOTE", "", "x y "},
+        {"1 NAME Anna /Schmidt/  ", "NAME", "", "Anna /Schmidt/ "},
+        {"1 FAMC @F2@", "FAMC", "@F2@", " "},
+        {"1 FAMC @F2@ ", "FAMC", "@F2@", " "},
+        {"1 NOTE @N1@ Rest", "NOTE", "@N1@", "Rest "},
+        {"1 DATE 1890", "DATE", "", "1890  "},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        Importordner u;
+        const QByteArray text = QByteArray("0 HEAD\n0 @I1@ INDI\n") + f.zeile + "\n1 SEX F\n0 TRLR\n";
+        const auto z = zeilen(*u.lesen(ged(text.constData())).staging);
+        ASSERT_EQ(z.size(), 5u);
+        EXPECT_EQ(z[2], (Zeile{3, 1, f.tag, f.zweit, f.text}));
+    }
+}
+
 TEST(GedcomLeser, ConcGoesOnWhereTheLineEnded)
 {
     // the blank at a line's end before CONC is part of the text; the level's own blanks are not

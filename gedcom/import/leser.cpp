@@ -47,6 +47,8 @@ public:
         return pos_ >= buf_.size();
     }
     int physisch() const { return physisch_; }
+    // The last line read holds no control character (known without looking at it again).
+    bool sauber() const { return sauber_; }
 
     bool naechste(QString& zeile) { return acht_ ? naechsteAcht(zeile) : naechsteText(zeile); }
 
@@ -93,7 +95,7 @@ private:
         }
         ++physisch_;
         const char* p = buf_.constData();
-        zeileDekodieren(p + pos_, e - pos_, utf8_, zeile);
+        sauber_ = zeileDekodieren(p + pos_, e - pos_, utf8_, zeile);
         pos_ = e;
         if (pos_ < buf_.size()) {
             if (p[pos_] == '\r' && pos_ + 1 < buf_.size() && p[pos_ + 1] == '\n')
@@ -109,6 +111,7 @@ private:
         if (pos_ >= n_)
             return false;
         ++physisch_;
+        sauber_ = false;
         const QChar* t = text_.constData();
         qsizetype e = pos_;
         while (e < n_ && t[e] != QLatin1Char('\r') && t[e] != QLatin1Char('\n'))
@@ -125,7 +128,7 @@ private:
     }
 
     QIODevice& dev_;
-    bool acht_ = false, ende_ = false, utf8_ = false;
+    bool acht_ = false, ende_ = false, utf8_ = false, sauber_ = false;
     QByteArray buf_;
     QString text_;
     qsizetype n_ = 0, pos_ = 0;
@@ -469,7 +472,7 @@ bool zeilenLesen(Zeilenquelle& quelle, Satzpuffer& p, QString& zeile, QString& e
         if (zeile.size() > 255)
             log.melden(QStringLiteral("Lange Zeilen"),
                        QStringLiteral("Zeile %1: länger als 255 Zeichen (%2)").arg(quelle.physisch()).arg(zeile.size()));
-        if (steuerzeichenEntfernen(zeile))
+        if (!quelle.sauber() && steuerzeichenEntfernen(zeile))
             log.melden(QStringLiteral("Steuerzeichen"),
                        QStringLiteral("Zeile %1: Steuerzeichen oder ungültige Zeichen durch Leerzeichen ersetzt")
                            .arg(quelle.physisch()));
@@ -477,7 +480,7 @@ bool zeilenLesen(Zeilenquelle& quelle, Satzpuffer& p, QString& zeile, QString& e
         QStringView z(zeile);
         while (!z.isEmpty() && z.front() == QLatin1Char(' '))
             z = z.mid(1);
-        if (!z.trimmed().isEmpty() && !istGedcomZeile(z))
+        if (!istGedcomZeile(z) && !z.trimmed().isEmpty())
             log.melden(QStringLiteral("Keine GEDCOM-Zeile"),
                        QStringLiteral("Zeile %1: keine GEDCOM-Zeile: %2").arg(quelle.physisch()).arg(z.left(60)));
         if (val(z) == 0) {
@@ -487,6 +490,17 @@ bool zeilenLesen(Zeilenquelle& quelle, Satzpuffer& p, QString& zeile, QString& e
         p.zerlegen(z, quelle.physisch());
     }
     return false;
+}
+
+// The value, trimmed, is exactly "N".
+bool nurN(QStringView w)
+{
+    qsizetype a = 0, e = w.size();
+    while (a < e && w[a].isSpace())
+        ++a;
+    while (e > a && w[e - 1].isSpace())
+        --e;
+    return e == a + 1 && w[a] == QLatin1Char('N');
 }
 
 // The kept lines of a record into the staging rows, numbered on from `zeilennummer`; a TRLR
@@ -508,7 +522,7 @@ bool satzSpeichern(const Satzpuffer& p, const Leseoptionen& o, const Zeichentabe
         const Satzpuffer::Teilzeile& t = behalten[i];
         const QStringView wert = p.wertSicht(t);
         const QStringView ebene = p.sicht(t.ebene);
-        if (wert.trimmed() == u"N" && (i + 1 == behalten.size() || p.sicht(behalten[i + 1].ebene) == ebene))
+        if (nurN(wert) && (i + 1 == behalten.size() || p.sicht(behalten[i + 1].ebene) == ebene))
             continue;
         // the stored text ends in a blank
         if (!tabelle.leer() && !wert.trimmed().isEmpty())

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace Gedcomimport {
 
@@ -257,17 +258,25 @@ quint32 Staging::ablegen(QStringView s, bool blank)
     return off;
 }
 
+bool Staging::einmalAbgelegt(QStringView s)
+{
+    return s.size() <= 8 && !s.startsWith(QLatin1Char('@'));
+}
+
 quint32 Staging::kurzAblegen(QStringView s)
 {
-    if (s.size() > 8 || s.startsWith(QLatin1Char('@')))
+    if (!einmalAbgelegt(s))
         return ablegen(s);
     quint64 zahl;
     if (kurzschluessel(s, zahl)) {
+        auto& zuletzt = kurzZuletzt_[size_t((zahl * 0x9E3779B97F4A7C15ull) >> 58)];
+        if (zuletzt.first == zahl)
+            return zuletzt.second;
         const auto it = kurzAscii_.constFind(zahl);
-        if (it != kurzAscii_.constEnd())
-            return *it;
-        const quint32 off = ablegen(s);
-        kurzAscii_.insert(zahl, off);
+        const quint32 off = it != kurzAscii_.constEnd() ? *it : ablegen(s);
+        if (it == kurzAscii_.constEnd())
+            kurzAscii_.insert(zahl, off);
+        zuletzt = {zahl, off};
         return off;
     }
     const QString key = s.toString();
@@ -367,6 +376,7 @@ void Staging::leeren()
     index_.clear();
     kurz_.clear();
     kurzAscii_.clear();
+    kurzZuletzt_ = leererZuletzt();
 }
 
 void Staging::tabellenAnlegen()
@@ -500,29 +510,64 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
         {
             // rowid = Counter, so that the record numbers are written by rowid later; many rows
             // per statement, the texts of a statement's rows made UTF-8 into one buffer and bound
-            // where they lie there
+            // where they lie there; a tag or record type (a short text the rows share) is made
+            // UTF-8 once and not bound again where its place in the statement holds it already
             constexpr int Mehr = 32;
             const QByteArray eineSql = "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
                                        "VALUES (?1,?1,?2,?3,?4,?5,' ',0)";
             db::Statement viele(*d, db::repeatedInsert(eineSql, Mehr).constData());
             db::Statement eine(*d, eineSql.constData());
             std::string utf8;
-            std::array<std::pair<size_t, size_t>, 3 * Mehr> stellen{};
-            const auto binden = [&](db::Statement& a, int von, int bis) {
+            struct Feld {
+                bool kurz = false;
+                std::string_view text;          // kurz: the shared text
+                size_t anfang = 0, laenge = 0;  // else its place in utf8
+            };
+            std::array<Feld, 3 * Mehr> felder{};
+            std::unordered_map<quint64, std::string> kurzUtf8;  // by place and length in the rows' texts
+            std::array<const char*, 3 * Mehr> gebunden{};       // the shared text each place of `viele` holds
+            const auto binden = [&](db::Statement& a, int von, int bis, bool merken) {
                 utf8.clear();
                 size_t k = 0;
-                for (int i = von; i < bis; ++i)
-                    for (const QStringView t : {feld255(s.kennung(i)), feld255(s.kennung2(i)), s.text(i)}) {
-                        const size_t anfang = utf8.size();
-                        db::appendUtf8(t, utf8);
-                        stellen[k++] = {anfang, utf8.size() - anfang};
+                for (int i = von; i < bis; ++i) {
+                    const GedZeile& z = s[i];
+                    const std::pair<QStringView, quint64> kennungen[2] = {{s.kennung(i), (quint64(z.kOff) << 8) | z.kLen},
+                                                                          {s.kennung2(i), (quint64(z.k2Off) << 8) | z.k2Len}};
+                    for (const auto& [t, schluessel] : kennungen) {
+                        Feld& f = felder[k++];
+                        f.kurz = Staging::einmalAbgelegt(t);
+                        if (f.kurz) {
+                            auto it = kurzUtf8.find(schluessel);
+                            if (it == kurzUtf8.end()) {
+                                std::string u;
+                                db::appendUtf8(t, u);
+                                it = kurzUtf8.emplace(schluessel, std::move(u)).first;
+                            }
+                            f.text = it->second;
+                            continue;
+                        }
+                        f.anfang = utf8.size();
+                        db::appendUtf8(feld255(t), utf8);
+                        f.laenge = utf8.size() - f.anfang;
                     }
+                    Feld& f = felder[k++];
+                    f.kurz = false;
+                    f.anfang = utf8.size();
+                    db::appendUtf8(s.text(i), utf8);
+                    f.laenge = utf8.size() - f.anfang;
+                }
                 k = 0;
                 for (int i = von, basis = 0; i < bis; ++i, basis += 5) {
                     const GedZeile& z = s[i];
                     a.bind(basis + 1, qint64(z.counter)).bind(basis + 2, double(z.nr));
-                    for (int c = 3; c <= 5; ++c, ++k)
-                        a.bindUtf8(basis + c, std::string_view(utf8.data() + stellen[k].first, stellen[k].second));
+                    for (int c = 3; c <= 5; ++c, ++k) {
+                        const Feld& f = felder[k];
+                        if (f.kurz && merken && gebunden[k] == f.text.data())
+                            continue;
+                        a.bindUtf8(basis + c, f.kurz ? f.text : std::string_view(utf8.data() + f.anfang, f.laenge));
+                        if (merken)
+                            gebunden[k] = f.kurz ? f.text.data() : nullptr;
+                    }
                 }
                 a.execute();
             };
@@ -534,12 +579,12 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 if (verworfen)
                     return false;  // the transaction is rolled back
                 for (; i + Mehr <= n; i += Mehr)
-                    binden(viele, i, i + Mehr);
+                    binden(viele, i, i + Mehr, true);
                 if (zuEnde)
                     break;
             }
             for (; i < n; ++i)
-                binden(eine, i, i + 1);
+                binden(eine, i, i + 1, false);
         }
         // the record numbers, when the import run has given them by now
         bool gegeben = false;

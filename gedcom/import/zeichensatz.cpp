@@ -64,16 +64,22 @@ bool nurAscii(const char* p, qsizetype n)
 }
 }  // namespace
 
-void zeileDekodieren(const char* p, qsizetype n, bool utf8, QString& ziel)
+bool zeileDekodieren(const char* p, qsizetype n, bool utf8, QString& ziel)
 {
-    if (!nurAscii(p, n)) {
-        ziel = zeileDekodieren(p, n, utf8);
-        return;
-    }
     ziel.resize(n);
     char16_t* o = reinterpret_cast<char16_t*>(ziel.data());
-    for (qsizetype i = 0; i < n; ++i)
-        o[i] = char16_t(static_cast<unsigned char>(p[i]));
+    unsigned hoch = 0, steuer = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned c = static_cast<unsigned char>(p[i]);
+        o[i] = char16_t(c);
+        hoch |= c & 0x80;
+        steuer |= unsigned(c < 0x20 && c != '\t') | unsigned(c == 0x7F);
+    }
+    if (hoch) {
+        ziel = zeileDekodieren(p, n, utf8);
+        return false;
+    }
+    return steuer == 0;
 }
 
 QString zeileDekodieren(const char* p, qsizetype n, bool utf8)

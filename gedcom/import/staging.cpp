@@ -508,14 +508,18 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
     {
         db::Transaction t(*d);
         {
-            // rowid = Counter, so that the record numbers are written by rowid later; many rows
-            // per statement, the texts of a statement's rows made UTF-8 into one buffer and bound
+            // rowid = Counter, so that the record numbers are written by rowid later: where the
+            // counters go on one by one the engine gives the next rowid itself (no search for
+            // the one given), else the row is written on its own with its rowid; many rows per
+            // statement, the texts of a statement's rows made UTF-8 into one buffer and bound
             // where they lie there; a tag or record type (a short text the rows share) is made
             // UTF-8 once and not bound again where its place in the statement holds it already
             constexpr int Mehr = 32;
             const QByteArray eineSql = "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
                                        "VALUES (?1,?1,?2,?3,?4,?5,' ',0)";
-            db::Statement viele(*d, db::repeatedInsert(eineSql, Mehr).constData());
+            const QByteArray folgeSql = "INSERT OR FAIL INTO GED (Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
+                                        "VALUES (?1,?2,?3,?4,?5,' ',0)";
+            db::Statement viele(*d, db::repeatedInsert(folgeSql, Mehr).constData());
             db::Statement eine(*d, eineSql.constData());
             std::string utf8;
             struct Feld {
@@ -571,6 +575,13 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 }
                 a.execute();
             };
+            qint64 letzte = 0;  // the highest rowid so far (the table starts empty)
+            const auto folgen = [&](int von) {
+                for (int r = 0; r < Mehr; ++r)
+                    if (s[von + r].counter != letzte + 1 + r)
+                        return false;
+                return true;
+            };
             int i = 0, n = 0;
             for (;;) {
                 // the rows handed over so far
@@ -578,8 +589,17 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 n = zufluss.warten(i + 8192, zuEnde, verworfen);
                 if (verworfen)
                     return false;  // the transaction is rolled back
-                for (; i + Mehr <= n; i += Mehr)
-                    binden(viele, i, i + Mehr, true);
+                for (; i + Mehr <= n; i += Mehr) {
+                    if (folgen(i)) {
+                        binden(viele, i, i + Mehr, true);
+                        letzte += Mehr;
+                    } else {
+                        for (int r = i; r < i + Mehr; ++r) {
+                            binden(eine, r, r + 1, false);
+                            letzte = std::max(letzte, qint64(s[r].counter));
+                        }
+                    }
+                }
                 if (zuEnde)
                     break;
             }

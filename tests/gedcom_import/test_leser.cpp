@@ -521,6 +521,55 @@ TEST(GedcomStaging, WrittenWhileTheFileIsRead)
     EXPECT_EQ(stagingLaden(datei).size(), 0);
 }
 
+// Dropped lines leave gaps in the line numbers: the staging database keeps every row under its own
+// line number, gaps or none, and the record numbers written afterwards reach their heads.
+TEST(GedcomStaging, LineNumbersWithGapsStayTheRowsNumbers)
+{
+    Importordner u;
+    QByteArray text = "0 HEAD\n";
+    for (int p = 1; p <= 400; ++p) {
+        text += "0 @I" + QByteArray::number(p) + "@ INDI\n1 NAME Vor /Nach" + QByteArray::number(p) + "/\n";
+        if (p % 7 == 0)
+            text += "1 DEAT N\n";  // dropped: a level-1 line follows
+        text += "1 SEX F\n";
+        if (p % 50 == 0)
+            for (int k = 0; k < 40; ++k)  // long runs without a gap between them
+                text += "1 NOTE n" + QByteArray::number(k) + "\n";
+    }
+    text += "0 TRLR\n";
+    auto o = u.optionen();
+    o.stagingVorlage = u.pfad(QStringLiteral("gedtmpvorlage.mdb"));
+    o.stagingDatei = u.pfad(QStringLiteral("gedtmp.mdb"));
+    const Leseergebnis e = gedLesen(ged(text.constData()), o, &u.tags);
+    ASSERT_EQ(e.status, Leseergebnis::Gelesen);
+    ASSERT_TRUE(e.schreiber->warten());
+    const Staging& s = *e.staging;
+    int luecken = 0;
+    for (int i = 1; i < s.size(); ++i)
+        luecken += s[i].counter != s[i - 1].counter + 1;
+    EXPECT_EQ(luecken, 400 / 7);
+    EXPECT_EQ(zeilen(stagingLaden(o.stagingDatei)), zeilen(s));
+    {
+        auto d = db::Database::open(o.stagingDatei);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM GED WHERE rowid <> Counter")).toInt(), 0);
+        d->close();
+    }
+    std::vector<Kopfnummer> n;
+    for (int i = 0; i < s.size(); ++i)
+        if (s.nr(i) == 0 && s.kennung2(i) == u"INDI")
+            n.push_back({s[i].counter, qint32(n.size() + 1), 'D'});
+    ASSERT_EQ(n.size(), 400u);
+    stagingNummernSchreiben(o.stagingDatei, n, true);
+    const Staging geladen = stagingLaden(o.stagingDatei);
+    for (const Kopfnummer& k : n) {
+        const int i = geladen.zeileVon(k.counter);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(geladen[i].kdnr, k.kdnr);
+        EXPECT_EQ(geladen[i].kdtyp, 'D');
+    }
+    EXPECT_EQ(kopfnummern(geladen).size(), 400u);  // no other row got a number
+}
+
 // Record numbers given while the staging database is still written go in with its rows; once the
 // rows are in, they are refused (the caller writes them itself).
 TEST(GedcomStaging, NumbersGoInWithTheRows)

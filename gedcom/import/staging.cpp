@@ -15,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <memory>
 #include <string>
@@ -530,6 +531,8 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
             std::array<Feld, 3 * Mehr> felder{};
             std::unordered_map<quint64, std::string> kurzUtf8;  // by place and length in the rows' texts
             std::array<const char*, 3 * Mehr> gebunden{};       // the shared text each place of `viele` holds
+            std::array<float, Mehr> ebeneGebunden;              // and the level
+            ebeneGebunden.fill(std::numeric_limits<float>::quiet_NaN());
             const auto binden = [&](db::Statement& a, int von, int bis, bool merken) {
                 utf8.clear();
                 size_t k = 0;
@@ -563,7 +566,12 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 k = 0;
                 for (int i = von, basis = 0; i < bis; ++i, basis += 5) {
                     const GedZeile& z = s[i];
-                    a.bind(basis + 1, qint64(z.counter)).bind(basis + 2, double(z.nr));
+                    a.bind(basis + 1, qint64(z.counter));
+                    if (!merken || ebeneGebunden[size_t(i - von)] != z.nr) {
+                        a.bind(basis + 2, double(z.nr));
+                        if (merken)
+                            ebeneGebunden[size_t(i - von)] = z.nr;
+                    }
                     for (int c = 3; c <= 5; ++c, ++k) {
                         const Feld& f = felder[k];
                         if (f.kurz && merken && gebunden[k] == f.text.data())

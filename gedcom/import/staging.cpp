@@ -450,6 +450,17 @@ bool Zufluss::nummernGeben(std::vector<Kopfnummer> n)
     return true;
 }
 
+bool Zufluss::nummernHolen(std::vector<Kopfnummer>& n)
+{
+    std::lock_guard l(m_);
+    if (!nummernDa_)
+        return false;
+    n = std::move(nummern_);
+    nummern_.clear();
+    nummernDa_ = false;
+    return true;
+}
+
 std::vector<Kopfnummer> Zufluss::nummernNehmen(bool& gegeben)
 {
     std::lock_guard l(m_);
@@ -508,6 +519,8 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
     schnell(*d);
     {
         db::Transaction t(*d);
+        // record numbers the import run gave while the rows were written, by line number: kdnr, kdtyp
+        std::unordered_map<qint32, std::pair<qint32, char>> frueh;
         {
             // rowid = Counter, so that the record numbers are written by rowid later: where the
             // counters go on one by one the engine gives the next rowid itself (no search for
@@ -517,9 +530,9 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
             // UTF-8 once and not bound again where its place in the statement holds it already
             constexpr int Mehr = 32;
             const QByteArray eineSql = "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
-                                       "VALUES (?1,?1,?2,?3,?4,?5,' ',0)";
+                                       "VALUES (?1,?1,?2,?3,?4,?5,?6,?7)";
             const QByteArray folgeSql = "INSERT OR FAIL INTO GED (Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
-                                        "VALUES (?1,?2,?3,?4,?5,' ',0)";
+                                        "VALUES (?1,?2,?3,?4,?5,?6,?7)";
             db::Statement viele(*d, db::repeatedInsert(folgeSql, Mehr).constData());
             db::Statement eine(*d, eineSql.constData());
             std::string utf8;
@@ -533,6 +546,17 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
             std::array<const char*, 3 * Mehr> gebunden{};       // the shared text each place of `viele` holds
             std::array<float, Mehr> ebeneGebunden;              // and the level
             ebeneGebunden.fill(std::numeric_limits<float>::quiet_NaN());
+            // the record numbers the import run gives while the rows are written go in with the
+            // rows of their heads (kdtyp as the one character it is, in UTF-8)
+            std::array<std::string, 256> typen;
+            for (int c = 0; c < 256; ++c) {
+                const char16_t t[1] = {char16_t(c)};
+                db::appendUtf8(QStringView(t, 1), typen[size_t(c)]);
+            }
+            bool nummernDa = false;
+            std::array<const char*, Mehr> typGebunden{};
+            std::array<qint64, Mehr> nummerGebunden;
+            nummerGebunden.fill(-1);
             const auto binden = [&](db::Statement& a, int von, int bis, bool merken) {
                 utf8.clear();
                 size_t k = 0;
@@ -564,9 +588,29 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                     f.laenge = utf8.size() - f.anfang;
                 }
                 k = 0;
-                for (int i = von, basis = 0; i < bis; ++i, basis += 5) {
+                for (int i = von, basis = 0; i < bis; ++i, basis += 7) {
                     const GedZeile& z = s[i];
                     a.bind(basis + 1, qint64(z.counter));
+                    qint64 kdnr = 0;
+                    const char* kdtyp = typen[uchar(' ')].c_str();
+                    if (z.nr == 0 && !frueh.empty()) {
+                        if (const auto it = frueh.find(z.counter); it != frueh.end()) {
+                            kdnr = it->second.first;
+                            kdtyp = typen[uchar(it->second.second)].c_str();
+                            frueh.erase(it);
+                        }
+                    }
+                    const size_t r = size_t(i - von);
+                    if (!merken || typGebunden[r] != kdtyp) {
+                        a.bindUtf8(basis + 6, std::string_view(kdtyp));
+                        if (merken)
+                            typGebunden[r] = kdtyp;
+                    }
+                    if (!merken || nummerGebunden[r] != kdnr) {
+                        a.bind(basis + 7, kdnr);
+                        if (merken)
+                            nummerGebunden[r] = kdnr;
+                    }
                     if (!merken || ebeneGebunden[size_t(i - von)] != z.nr) {
                         a.bind(basis + 2, double(z.nr));
                         if (merken)
@@ -597,6 +641,14 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 n = zufluss.warten(i + 8192, zuEnde, verworfen);
                 if (verworfen)
                     return false;  // the transaction is rolled back
+                if (!nummernDa) {
+                    std::vector<Kopfnummer> gegeben;
+                    if (zufluss.nummernHolen(gegeben)) {
+                        nummernDa = true;
+                        for (const Kopfnummer& k : gegeben)  // the last for a line wins, as written one by one
+                            frueh.insert_or_assign(k.counter, std::pair(k.kdnr, k.kdtyp));
+                    }
+                }
                 for (; i + Mehr <= n; i += Mehr) {
                     if (folgen(i)) {
                         binden(viele, i, i + Mehr, true);
@@ -614,9 +666,18 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
             for (; i < n; ++i)
                 binden(eine, i, i + 1, false);
         }
-        // the record numbers, when the import run has given them by now
+        // the record numbers of heads written before they came, and those given since
         bool gegeben = false;
-        const std::vector<Kopfnummer> nummern = zufluss.nummernNehmen(gegeben);
+        std::vector<Kopfnummer> nummern = zufluss.nummernNehmen(gegeben);
+        if (!frueh.empty()) {
+            std::vector<Kopfnummer> vorher;
+            vorher.reserve(frueh.size());
+            for (const auto& [counter, nummer] : frueh)
+                vorher.push_back(Kopfnummer{counter, nummer.first, nummer.second});
+            std::sort(vorher.begin(), vorher.end(),
+                      [](const Kopfnummer& a, const Kopfnummer& b) { return a.counter < b.counter; });
+            nummernEintragen(*d, vorher);
+        }
         if (gegeben)
             nummernEintragen(*d, nummern);
         t.commit();

@@ -160,6 +160,8 @@ public:
     // The import run: the record numbers, to be written with the rows; false when the writer
     // has gone past that point.
     bool nummernGeben(std::vector<Kopfnummer> n);
+    // The writer while it writes: the numbers given so far, taken (false: none given since).
+    bool nummernHolen(std::vector<Kopfnummer>& n);
     // The writer, once its rows are in: the numbers given (gegeben) and no more afterwards.
     std::vector<Kopfnummer> nummernNehmen(bool& gegeben);
 

@@ -596,4 +596,40 @@ TEST(GedcomStaging, NumbersGoInWithTheRows)
     EXPECT_EQ(geladen[1].kdnr, 0);
     EXPECT_EQ(geladen[2].kdnr, 2);
     EXPECT_EQ(geladen[2].kdtyp, 'F');
+
+    // numbers given before the rows, between them, or twice for a head: every head gets its own
+    // (the last given), no other row one, whichever rows were written when they came
+    for (const int vorher : {0, 10000, 30000}) {
+        SCOPED_TRACE(vorher);
+        QFile::remove(datei);
+        auto viele = std::make_shared<Staging>();
+        std::vector<Kopfnummer> n;
+        for (int c = 1; c <= 30000; ++c) {
+            const bool kopf = c % 3 == 1;
+            viele->anhaengen(c, kopf ? 0 : 1, kopf ? u"@I@" : u"NAME", kopf ? u"INDI" : u"", u"x");
+            if (kopf)
+                n.push_back({c, qint32(c / 3 + 1), c % 2 ? 'D' : char(0xE4)});
+        }
+        n.push_back({1, 99, 'D'});  // the head of line 1 once more
+        n.push_back({2, 5, 'D'});   // no head: not written
+        auto z = std::make_shared<Zufluss>();
+        Stagingschreiber sw(u.pfad(QStringLiteral("gedtmpvorlage.mdb")), datei, viele, z);
+        z->bereit(vorher);
+        EXPECT_TRUE(sw.nummernGeben(n));
+        z->bereit(viele->size());
+        z->ende(true);
+        ASSERT_TRUE(sw.warten());
+        const Staging l = stagingLaden(datei);
+        ASSERT_EQ(l.size(), 30000);
+        for (int i = 0; i < l.size(); ++i) {
+            const int c = l[i].counter;
+            const bool kopf = c % 3 == 1;
+            EXPECT_EQ(l[i].kdnr, !kopf ? 0 : c == 1 ? 99 : c / 3 + 1) << c;
+            EXPECT_EQ(l[i].kdtyp, !kopf ? ' ' : c % 2 ? 'D' : char(0xE4)) << c;
+        }
+        auto d = db::Database::open(datei);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM GED WHERE kdtyp = ?1"), {QStringLiteral("ä")}).toInt(), 5000);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM GED WHERE typeof(kdnr) <> 'integer'")).toInt(), 0);
+        d->close();
+    }
 }

@@ -544,7 +544,7 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
             std::array<Feld, 3 * Mehr> felder{};
             std::unordered_map<quint64, std::string> kurzUtf8;  // by place and length in the rows' texts
             std::array<const char*, 3 * Mehr> gebunden{};       // the shared text each place of `viele` holds
-            std::array<float, Mehr> ebeneGebunden;              // and the level
+            std::array<float, Mehr> ebeneGebunden;              // and the level of each of its rows
             ebeneGebunden.fill(std::numeric_limits<float>::quiet_NaN());
             // the record numbers the import run gives while the rows are written go in with the
             // rows of their heads (kdtyp as the one character it is, in UTF-8)

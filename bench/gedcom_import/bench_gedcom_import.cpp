@@ -166,7 +166,7 @@ int importiere(const QString& ein, const QString& aus)
     o.protokoll = true;  // the scope a new installation starts with
     o.verknuepfen = true;
     o.plausgeburt = false;
-    o.stagingDatei = QDir(arbeit.path()).filePath(QStringLiteral("gedtmp.mdb"));
+    // the record numbers go into the staging database the reading wrote, as in the wizard
     o.schreiber = le.schreiber;
     o.ueberschreiben = [](const QString&) { return true; };
     if (!qEnvironmentVariableIsEmpty("KD_BENCH_THREADS"))

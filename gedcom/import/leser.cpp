@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace Gedcomimport {
@@ -46,6 +47,8 @@ public:
         return pos_ >= buf_.size();
     }
     int physisch() const { return physisch_; }
+    // The last line read holds no control character (known without looking at it again).
+    bool sauber() const { return sauber_; }
 
     bool naechste(QString& zeile) { return acht_ ? naechsteAcht(zeile) : naechsteText(zeile); }
 
@@ -92,7 +95,7 @@ private:
         }
         ++physisch_;
         const char* p = buf_.constData();
-        zeileDekodieren(p + pos_, e - pos_, utf8_, zeile);
+        sauber_ = zeileDekodieren(p + pos_, e - pos_, utf8_, zeile);
         pos_ = e;
         if (pos_ < buf_.size()) {
             if (p[pos_] == '\r' && pos_ + 1 < buf_.size() && p[pos_ + 1] == '\n')
@@ -108,6 +111,7 @@ private:
         if (pos_ >= n_)
             return false;
         ++physisch_;
+        sauber_ = false;
         const QChar* t = text_.constData();
         qsizetype e = pos_;
         while (e < n_ && t[e] != QLatin1Char('\r') && t[e] != QLatin1Char('\n'))
@@ -124,7 +128,7 @@ private:
     }
 
     QIODevice& dev_;
-    bool acht_ = false, ende_ = false, utf8_ = false;
+    bool acht_ = false, ende_ = false, utf8_ = false, sauber_ = false;
     QByteArray buf_;
     QString text_;
     qsizetype n_ = 0, pos_ = 0;
@@ -311,13 +315,23 @@ bool zeichensatzLesen(QIODevice& daten, int bom, const Leseoptionen& o, Leseerge
     return utf8;
 }
 
+// The tag, ignoring the letter case (t upper-case ASCII).
 bool istTag(QStringView v, QLatin1StringView t)
 {
-    return v.compare(t, Qt::CaseInsensitive) == 0;
+    if (v.size() != t.size())
+        return false;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const char16_t c = v[i].unicode(), g = t[i].unicode();
+        if (c >= 0x80)
+            return v.compare(t, Qt::CaseInsensitive) == 0;  // letters beyond ASCII
+        if (c != g && !(c >= 'a' && c <= 'z' && c - 32 == g))
+            return false;
+    }
+    return true;
 }
 
-// The lines of one record live in `puffer`, their cells as places in it; the joined values are
-// built in `werte`. Both keep their memory from record to record.
+// The lines of one record live in `puffer`, each followed by one blank, their cells as places in
+// it; the joined values are built in `werte`. Both keep their memory from record to record.
 class Satzpuffer {
 public:
     struct Zelle {
@@ -346,13 +360,17 @@ public:
     // its line in the file.
     void zerlegen(QStringView z, qint32 datei)
     {
-        const qsizetype basis = puffer.size();
-        puffer.append(z);
+        const qsizetype basis = qsizetype(puffer.size());
+        puffer.append(z.utf16(), size_t(z.size()));
+        puffer.push_back(u' ');  // a value "second token, blank" is then one piece of the buffer
         const QStringView v(z);
         const qsizetype n = v.size();
+        const char16_t* zeichen = z.utf16();
         const auto blank = [&](qsizetype ab) {
-            const qsizetype f = ab < n ? v.indexOf(QLatin1Char(' '), ab) : -1;
-            return f >= 0 ? f : std::max(ab, n);
+            qsizetype i = ab;
+            while (i < n && zeichen[i] != u' ')
+                ++i;
+            return i;
         };
         const qsizetype b1 = blank(0), b2 = blank(b1 + 1), b3 = blank(b2 + 1);
         Teilzeile t;
@@ -371,12 +389,19 @@ public:
             // second token, blank, rest: one piece of the line
             t.wert = Zelle{t.zweit.off, restBis - t.zweit.off};
             t.zweit = Zelle{};
+        } else if (t.zweit.len > 0 && t.zweit.off + t.zweit.len == n) {
+            // the second token ends the line: it and the blank behind the line
+            t.wert = Zelle{t.zweit.off, t.zweit.len + 1};
+            t.zweit = Zelle{};
+        } else if (t.zweit.len == 0 && (restBis == restVon || (restVon > 0 && v[restVon - 1] == QLatin1Char(' ')))) {
+            // no second token: a blank and the rest
+            t.wert = restBis == restVon ? Zelle{n, 1} : Zelle{restVon - 1, restBis - restVon + 1};
         } else {
-            const qsizetype von = werte.size();
-            werte += v.mid(t.zweit.off, t.zweit.len);
-            werte += QLatin1Char(' ');
-            werte += v.mid(restVon, restBis - restVon);
-            t.wert = Zelle{von, werte.size() - von};
+            const qsizetype von = qsizetype(werte.size());
+            anfuegen(werte, v.mid(t.zweit.off, t.zweit.len));
+            werte.push_back(u' ');
+            anfuegen(werte, v.mid(restVon, restBis - restVon));
+            t.wert = Zelle{von, qsizetype(werte.size()) - von};
             t.wertGebaut = true;
             t.zweit = Zelle{};
         }
@@ -404,16 +429,17 @@ public:
                     continue;  // the record's first line had no level: nothing to join into
                 Teilzeile& ziel = behalten.back();
                 if (!ziel.verbunden) {
-                    const QString alt = (conc ? sichtIn(puffer, ziel.roh) : wertSicht(ziel)).toString();
-                    ziel.wert = Zelle{werte.size(), alt.size()};
+                    const QStringView a = conc ? sichtIn(puffer, ziel.roh) : wertSicht(ziel);
+                    const std::u16string alt(a.utf16(), size_t(a.size()));
+                    ziel.wert = Zelle{qsizetype(werte.size()), qsizetype(alt.size())};
                     werte += alt;
                     ziel.wertGebaut = true;
                     ziel.verbunden = true;
                 }
                 if (cont)
-                    werte += QStringLiteral("\r\n");
-                werte += weiterMitConc(i) ? sichtIn(puffer, t.roh) : wertSicht(t);
-                ziel.wert.len = werte.size() - ziel.wert.off;
+                    werte += u"\r\n";
+                anfuegen(werte, weiterMitConc(i) ? sichtIn(puffer, t.roh) : wertSicht(t));
+                ziel.wert.len = qsizetype(werte.size()) - ziel.wert.off;
             } else if (i == 0 || t.ebene.len > 0) {
                 behalten.push_back(t);
             }
@@ -424,7 +450,8 @@ public:
     }
 
 private:
-    static QStringView sichtIn(const QString& b, Zelle z) { return QStringView(b).mid(z.off, z.len); }
+    static QStringView sichtIn(const std::u16string& b, Zelle z) { return QStringView(b.data() + z.off, z.len); }
+    static void anfuegen(std::u16string& b, QStringView v) { b.append(v.utf16(), size_t(v.size())); }
     static Zelle trimmen(QStringView v, qsizetype von, qsizetype bis)
     {
         while (von < bis && v[von].isSpace())
@@ -434,7 +461,7 @@ private:
         return Zelle{von, bis - von};
     }
 
-    QString puffer, werte;
+    std::u16string puffer, werte;
 };
 
 // The lines after a record's first one into p, each checked, up to the next level-0 line, which
@@ -445,7 +472,7 @@ bool zeilenLesen(Zeilenquelle& quelle, Satzpuffer& p, QString& zeile, QString& e
         if (zeile.size() > 255)
             log.melden(QStringLiteral("Lange Zeilen"),
                        QStringLiteral("Zeile %1: länger als 255 Zeichen (%2)").arg(quelle.physisch()).arg(zeile.size()));
-        if (steuerzeichenEntfernen(zeile))
+        if (!quelle.sauber() && steuerzeichenEntfernen(zeile))
             log.melden(QStringLiteral("Steuerzeichen"),
                        QStringLiteral("Zeile %1: Steuerzeichen oder ungültige Zeichen durch Leerzeichen ersetzt")
                            .arg(quelle.physisch()));
@@ -453,7 +480,7 @@ bool zeilenLesen(Zeilenquelle& quelle, Satzpuffer& p, QString& zeile, QString& e
         QStringView z(zeile);
         while (!z.isEmpty() && z.front() == QLatin1Char(' '))
             z = z.mid(1);
-        if (!z.trimmed().isEmpty() && !istGedcomZeile(z))
+        if (!istGedcomZeile(z) && !z.trimmed().isEmpty())
             log.melden(QStringLiteral("Keine GEDCOM-Zeile"),
                        QStringLiteral("Zeile %1: keine GEDCOM-Zeile: %2").arg(quelle.physisch()).arg(z.left(60)));
         if (val(z) == 0) {
@@ -463,6 +490,17 @@ bool zeilenLesen(Zeilenquelle& quelle, Satzpuffer& p, QString& zeile, QString& e
         p.zerlegen(z, quelle.physisch());
     }
     return false;
+}
+
+// The value, trimmed, is exactly "N".
+bool nurN(QStringView w)
+{
+    qsizetype a = 0, e = w.size();
+    while (a < e && w[a].isSpace())
+        ++a;
+    while (e > a && w[e - 1].isSpace())
+        --e;
+    return e == a + 1 && w[a] == QLatin1Char('N');
 }
 
 // The kept lines of a record into the staging rows, numbered on from `zeilennummer`; a TRLR
@@ -484,7 +522,7 @@ bool satzSpeichern(const Satzpuffer& p, const Leseoptionen& o, const Zeichentabe
         const Satzpuffer::Teilzeile& t = behalten[i];
         const QStringView wert = p.wertSicht(t);
         const QStringView ebene = p.sicht(t.ebene);
-        if (wert.trimmed() == u"N" && (i + 1 == behalten.size() || p.sicht(behalten[i + 1].ebene) == ebene))
+        if (nurN(wert) && (i + 1 == behalten.size() || p.sicht(behalten[i + 1].ebene) == ebene))
             continue;
         // the stored text ends in a blank
         if (!tabelle.leer() && !wert.trimmed().isEmpty())

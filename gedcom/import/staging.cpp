@@ -1,7 +1,5 @@
 #include "staging.h"
 
-#include "anweisung.h"
-
 #include "db/db.h"
 
 #include <QFile>
@@ -14,10 +12,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Gedcomimport {
 
@@ -256,17 +259,25 @@ quint32 Staging::ablegen(QStringView s, bool blank)
     return off;
 }
 
+bool Staging::einmalAbgelegt(QStringView s)
+{
+    return s.size() <= 8 && !s.startsWith(QLatin1Char('@'));
+}
+
 quint32 Staging::kurzAblegen(QStringView s)
 {
-    if (s.size() > 8 || s.startsWith(QLatin1Char('@')))
+    if (!einmalAbgelegt(s))
         return ablegen(s);
     quint64 zahl;
     if (kurzschluessel(s, zahl)) {
+        auto& zuletzt = kurzZuletzt_[size_t((zahl * 0x9E3779B97F4A7C15ull) >> 58)];
+        if (zuletzt.first == zahl)
+            return zuletzt.second;
         const auto it = kurzAscii_.constFind(zahl);
-        if (it != kurzAscii_.constEnd())
-            return *it;
-        const quint32 off = ablegen(s);
-        kurzAscii_.insert(zahl, off);
+        const quint32 off = it != kurzAscii_.constEnd() ? *it : ablegen(s);
+        if (it == kurzAscii_.constEnd())
+            kurzAscii_.insert(zahl, off);
+        zuletzt = {zahl, off};
         return off;
     }
     const QString key = s.toString();
@@ -366,6 +377,7 @@ void Staging::leeren()
     index_.clear();
     kurz_.clear();
     kurzAscii_.clear();
+    kurzZuletzt_ = leererZuletzt();
 }
 
 void Staging::tabellenAnlegen()
@@ -438,6 +450,17 @@ bool Zufluss::nummernGeben(std::vector<Kopfnummer> n)
     return true;
 }
 
+bool Zufluss::nummernHolen(std::vector<Kopfnummer>& n)
+{
+    std::lock_guard l(m_);
+    if (!nummernDa_)
+        return false;
+    n = std::move(nummern_);
+    nummern_.clear();
+    nummernDa_ = false;
+    return true;
+}
+
 std::vector<Kopfnummer> Zufluss::nummernNehmen(bool& gegeben)
 {
     std::lock_guard l(m_);
@@ -496,25 +519,120 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
     schnell(*d);
     {
         db::Transaction t(*d);
-        // The template's index is made again once the rows are in: one sort of the keys costs
-        // less than a descent of the index for every row (a failed reading rolls the drop back).
-        const QStringList indizes = indizesAbnehmen(*d, {QStringLiteral("GED")});
+        // record numbers the import run gave while the rows were written, by line number: kdnr, kdtyp
+        std::unordered_map<qint32, std::pair<qint32, char>> frueh;
         {
-            // rowid = Counter, so that the record numbers are written by rowid later; many rows
-            // per statement
+            // rowid = Counter, so that the record numbers are written by rowid later: where the
+            // counters go on one by one the engine gives the next rowid itself (no search for
+            // the one given), else the row is written on its own with its rowid; many rows per
+            // statement, the texts of a statement's rows made UTF-8 into one buffer and bound
+            // where they lie there; a tag or record type (a short text the rows share) is made
+            // UTF-8 once and not bound again where its place in the statement holds it already
             constexpr int Mehr = 32;
             const QByteArray eineSql = "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
-                                       "VALUES (?1,?1,?2,?3,?4,?5,' ',?6)";
-            db::Statement viele(*d, db::repeatedInsert(eineSql, Mehr).constData());
+                                       "VALUES (?1,?1,?2,?3,?4,?5,?6,?7)";
+            const QByteArray folgeSql = "INSERT OR FAIL INTO GED (Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) "
+                                        "VALUES (?1,?2,?3,?4,?5,?6,?7)";
+            db::Statement viele(*d, db::repeatedInsert(folgeSql, Mehr).constData());
             db::Statement eine(*d, eineSql.constData());
-            const auto binden = [&](db::Statement& a, int basis, int i) {
-                const GedZeile& z = s[i];
-                a.bind(basis + 1, qint64(z.counter))
-                    .bind(basis + 2, double(z.nr))
-                    .bind(basis + 3, feld255(s.kennung(i)))
-                    .bind(basis + 4, feld255(s.kennung2(i)))
-                    .bind(basis + 5, s.text(i))
-                    .bind(basis + 6, qint64(0));
+            std::string utf8;
+            struct Feld {
+                bool kurz = false;
+                std::string_view text;          // kurz: the shared text
+                size_t anfang = 0, laenge = 0;  // else its place in utf8
+            };
+            std::array<Feld, 3 * Mehr> felder{};
+            std::unordered_map<quint64, std::string> kurzUtf8;  // by place and length in the rows' texts
+            std::array<const char*, 3 * Mehr> gebunden{};       // the shared text each place of `viele` holds
+            std::array<float, Mehr> ebeneGebunden;              // and the level of each of its rows
+            ebeneGebunden.fill(std::numeric_limits<float>::quiet_NaN());
+            // the record numbers the import run gives while the rows are written go in with the
+            // rows of their heads (kdtyp as the one character it is, in UTF-8)
+            std::array<std::string, 256> typen;
+            for (int c = 0; c < 256; ++c) {
+                const char16_t t[1] = {char16_t(c)};
+                db::appendUtf8(QStringView(t, 1), typen[size_t(c)]);
+            }
+            bool nummernDa = false;
+            std::array<const char*, Mehr> typGebunden{};
+            std::array<qint64, Mehr> nummerGebunden;
+            nummerGebunden.fill(-1);
+            const auto binden = [&](db::Statement& a, int von, int bis, bool merken) {
+                utf8.clear();
+                size_t k = 0;
+                for (int i = von; i < bis; ++i) {
+                    const GedZeile& z = s[i];
+                    const std::pair<QStringView, quint64> kennungen[2] = {{s.kennung(i), (quint64(z.kOff) << 8) | z.kLen},
+                                                                          {s.kennung2(i), (quint64(z.k2Off) << 8) | z.k2Len}};
+                    for (const auto& [t, schluessel] : kennungen) {
+                        Feld& f = felder[k++];
+                        f.kurz = Staging::einmalAbgelegt(t);
+                        if (f.kurz) {
+                            auto it = kurzUtf8.find(schluessel);
+                            if (it == kurzUtf8.end()) {
+                                std::string u;
+                                db::appendUtf8(t, u);
+                                it = kurzUtf8.emplace(schluessel, std::move(u)).first;
+                            }
+                            f.text = it->second;
+                            continue;
+                        }
+                        f.anfang = utf8.size();
+                        db::appendUtf8(feld255(t), utf8);
+                        f.laenge = utf8.size() - f.anfang;
+                    }
+                    Feld& f = felder[k++];
+                    f.kurz = false;
+                    f.anfang = utf8.size();
+                    db::appendUtf8(s.text(i), utf8);
+                    f.laenge = utf8.size() - f.anfang;
+                }
+                k = 0;
+                for (int i = von, basis = 0; i < bis; ++i, basis += 7) {
+                    const GedZeile& z = s[i];
+                    a.bind(basis + 1, qint64(z.counter));
+                    qint64 kdnr = 0;
+                    const char* kdtyp = typen[uchar(' ')].c_str();
+                    if (z.nr == 0 && !frueh.empty()) {
+                        if (const auto it = frueh.find(z.counter); it != frueh.end()) {
+                            kdnr = it->second.first;
+                            kdtyp = typen[uchar(it->second.second)].c_str();
+                            frueh.erase(it);
+                        }
+                    }
+                    const size_t r = size_t(i - von);
+                    if (!merken || typGebunden[r] != kdtyp) {
+                        a.bindUtf8(basis + 6, std::string_view(kdtyp));
+                        if (merken)
+                            typGebunden[r] = kdtyp;
+                    }
+                    if (!merken || nummerGebunden[r] != kdnr) {
+                        a.bind(basis + 7, kdnr);
+                        if (merken)
+                            nummerGebunden[r] = kdnr;
+                    }
+                    if (!merken || ebeneGebunden[size_t(i - von)] != z.nr) {
+                        a.bind(basis + 2, double(z.nr));
+                        if (merken)
+                            ebeneGebunden[size_t(i - von)] = z.nr;
+                    }
+                    for (int c = 3; c <= 5; ++c, ++k) {
+                        const Feld& f = felder[k];
+                        if (f.kurz && merken && gebunden[k] == f.text.data())
+                            continue;
+                        a.bindUtf8(basis + c, f.kurz ? f.text : std::string_view(utf8.data() + f.anfang, f.laenge));
+                        if (merken)
+                            gebunden[k] = f.kurz ? f.text.data() : nullptr;
+                    }
+                }
+                a.execute();
+            };
+            qint64 letzte = 0;  // the highest rowid so far (the table starts empty)
+            const auto folgen = [&](int von) {
+                for (int r = 0; r < Mehr; ++r)
+                    if (s[von + r].counter != letzte + 1 + r)
+                        return false;
+                return true;
             };
             int i = 0, n = 0;
             for (;;) {
@@ -523,25 +641,45 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 n = zufluss.warten(i + 8192, zuEnde, verworfen);
                 if (verworfen)
                     return false;  // the transaction is rolled back
+                if (!nummernDa) {
+                    std::vector<Kopfnummer> gegeben;
+                    if (zufluss.nummernHolen(gegeben)) {
+                        nummernDa = true;
+                        for (const Kopfnummer& k : gegeben)  // the last for a line wins, as written one by one
+                            frueh.insert_or_assign(k.counter, std::pair(k.kdnr, k.kdtyp));
+                    }
+                }
                 for (; i + Mehr <= n; i += Mehr) {
-                    for (int r = 0; r < Mehr; ++r)
-                        binden(viele, r * 6, i + r);
-                    viele.execute();
+                    if (folgen(i)) {
+                        binden(viele, i, i + Mehr, true);
+                        letzte += Mehr;
+                    } else {
+                        for (int r = i; r < i + Mehr; ++r) {
+                            binden(eine, r, r + 1, false);
+                            letzte = std::max(letzte, qint64(s[r].counter));
+                        }
+                    }
                 }
                 if (zuEnde)
                     break;
             }
-            for (; i < n; ++i) {
-                binden(eine, 0, i);
-                eine.execute();
-            }
+            for (; i < n; ++i)
+                binden(eine, i, i + 1, false);
         }
-        // the record numbers, when the import run has given them by now
+        // the record numbers of heads written before they came, and those given since
         bool gegeben = false;
-        const std::vector<Kopfnummer> nummern = zufluss.nummernNehmen(gegeben);
+        std::vector<Kopfnummer> nummern = zufluss.nummernNehmen(gegeben);
+        if (!frueh.empty()) {
+            std::vector<Kopfnummer> vorher;
+            vorher.reserve(frueh.size());
+            for (const auto& [counter, nummer] : frueh)
+                vorher.push_back(Kopfnummer{counter, nummer.first, nummer.second});
+            std::sort(vorher.begin(), vorher.end(),
+                      [](const Kopfnummer& a, const Kopfnummer& b) { return a.counter < b.counter; });
+            nummernEintragen(*d, vorher);
+        }
         if (gegeben)
             nummernEintragen(*d, nummern);
-        indizesAnlegen(*d, indizes);
         t.commit();
     }
     d->close();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -78,6 +79,9 @@ public:
     int suchen(QStringView kennung, QStringView typ) const;
     // Builds the index over every row whose Kennung begins with "@" (first row wins).
     void indexBauen();
+    // A tag or record type stored once for every row that has it (the same text, the same
+    // place in the rows' texts): one of at most 8 characters that is no identifier.
+    static bool einmalAbgelegt(QStringView kennung);
     // The row of a line number; -1 when there is none.
     int zeileVon(qint32 counter) const;
     // The line of the file row i stands at, as an editor counts it (its counter where the rows
@@ -114,7 +118,15 @@ private:
     qsizetype frei_ = 0;  // first free place in it
     QHash<QString, quint32> kurz_;
     QHash<quint64, quint32> kurzAscii_;  // short ASCII texts packed into a number
-    QMultiHash<quint64, int> index_;     // record heads by the hash of identifier and type
+    // the last of them by a few bits of their number: a tag is nearly always found here
+    std::array<std::pair<quint64, quint32>, 64> kurzZuletzt_ = leererZuletzt();
+    static std::array<std::pair<quint64, quint32>, 64> leererZuletzt()
+    {
+        std::array<std::pair<quint64, quint32>, 64> a;
+        a.fill({~quint64(0), 0});  // no text has this number
+        return a;
+    }
+    QMultiHash<quint64, int> index_;  // record heads by the hash of identifier and type
     // where the file's line and the counter part: (first row, file line less counter) at each change
     std::vector<std::pair<int, qint32>> versatz_;
 };
@@ -148,6 +160,8 @@ public:
     // The import run: the record numbers, to be written with the rows; false when the writer
     // has gone past that point.
     bool nummernGeben(std::vector<Kopfnummer> n);
+    // The writer while it writes: the numbers given so far, taken (false: none given since).
+    bool nummernHolen(std::vector<Kopfnummer>& n);
     // The writer, once its rows are in: the numbers given (gegeben) and no more afterwards.
     std::vector<Kopfnummer> nummernNehmen(bool& gegeben);
 

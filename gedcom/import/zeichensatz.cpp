@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace Gedcomimport {
@@ -64,16 +65,28 @@ bool nurAscii(const char* p, qsizetype n)
 }
 }  // namespace
 
-void zeileDekodieren(const char* p, qsizetype n, bool utf8, QString& ziel)
+bool zeileDekodieren(const char* p, qsizetype n, bool utf8, QString& ziel)
 {
-    if (!nurAscii(p, n)) {
-        ziel = zeileDekodieren(p, n, utf8);
-        return;
-    }
+    // per byte: 1 beyond ASCII, 2 a control character other than tab
+    static constexpr auto art = [] {
+        std::array<unsigned char, 256> a{};
+        for (int c = 0; c < 256; ++c)
+            a[size_t(c)] = c >= 0x80 ? 1 : (c < 0x20 && c != '\t') || c == 0x7F ? 2 : 0;
+        return a;
+    }();
     ziel.resize(n);
     char16_t* o = reinterpret_cast<char16_t*>(ziel.data());
-    for (qsizetype i = 0; i < n; ++i)
-        o[i] = char16_t(static_cast<unsigned char>(p[i]));
+    unsigned gefunden = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        o[i] = char16_t(c);
+        gefunden |= art[c];
+    }
+    if (gefunden & 1) {
+        ziel = zeileDekodieren(p, n, utf8);
+        return false;
+    }
+    return gefunden == 0;
 }
 
 QString zeileDekodieren(const char* p, qsizetype n, bool utf8)

@@ -28,8 +28,9 @@ QString tabellenname(const QString& zeichensatz);
 
 // One line of 8-bit text: UTF-8 when asked and the bytes are valid UTF-8, else code page 1252.
 QString zeileDekodieren(const char* p, qsizetype n, bool utf8);
-// The same into `ziel`, whose memory is used again.
-void zeileDekodieren(const char* p, qsizetype n, bool utf8, QString& ziel);
+// The same into `ziel`, whose memory is used again; true when every byte was printable ASCII or
+// a tab (the line holds no control character).
+bool zeileDekodieren(const char* p, qsizetype n, bool utf8, QString& ziel);
 
 // Pairs (find text, replacement text) of a table file.
 class Zeichentabelle {

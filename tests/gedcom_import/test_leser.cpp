@@ -64,6 +64,39 @@ TEST(GedcomLeser, ContinuationLinesJoinIntoTheirOwnLine)
     EXPECT_EQ(e.saetze, 2);
 }
 
+// The value a line stores: second token, one blank and the rest, then the stored blank; blanks
+// and tabs around the tokens as real files have them.
+TEST(GedcomLeser, EachLineShapeStoresItsValue)
+{
+    struct Fall {
+        const char* zeile;
+        const char *tag, *zweit, *text;
+    } faelle[] = {
+        {"1 SEX M", "SEX", "", "M  "},
+        {"1 SEX M   ", "SEX", "", "M  "},
+        {"1 BIRT", "BIRT", "", "  "},
+        {"1 BIRT  ", "BIRT", "", "  "},
+        {"1 NOTE  zwei Blanks", "NOTE", "", " zwei Blanks "},
+        {"1 NOTE   drei", "NOTE", "", "  drei "},
+        {"1 NOTE \tx", "NOTE", "", "x  "},
+        {"1 NOTE x\t", "NOTE", "", "x  "},
+        {"1 NOTE x\t y", "NOTE", "", "x y "},
+        {"1 NAME Anna /Schmidt/  ", "NAME", "", "Anna /Schmidt/ "},
+        {"1 FAMC @F2@", "FAMC", "@F2@", " "},
+        {"1 FAMC @F2@ ", "FAMC", "@F2@", " "},
+        {"1 NOTE @N1@ Rest", "NOTE", "@N1@", "Rest "},
+        {"1 DATE 1890", "DATE", "", "1890  "},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        Importordner u;
+        const QByteArray text = QByteArray("0 HEAD\n0 @I1@ INDI\n") + f.zeile + "\n1 SEX F\n0 TRLR\n";
+        const auto z = zeilen(*u.lesen(ged(text.constData())).staging);
+        ASSERT_EQ(z.size(), 5u);
+        EXPECT_EQ(z[2], (Zeile{3, 1, f.tag, f.zweit, f.text}));
+    }
+}
+
 TEST(GedcomLeser, ConcGoesOnWhereTheLineEnded)
 {
     // the blank at a line's end before CONC is part of the text; the level's own blanks are not
@@ -488,6 +521,55 @@ TEST(GedcomStaging, WrittenWhileTheFileIsRead)
     EXPECT_EQ(stagingLaden(datei).size(), 0);
 }
 
+// Dropped lines leave gaps in the line numbers: the staging database keeps every row under its own
+// line number, gaps or none, and the record numbers written afterwards reach their heads.
+TEST(GedcomStaging, LineNumbersWithGapsStayTheRowsNumbers)
+{
+    Importordner u;
+    QByteArray text = "0 HEAD\n";
+    for (int p = 1; p <= 400; ++p) {
+        text += "0 @I" + QByteArray::number(p) + "@ INDI\n1 NAME Vor /Nach" + QByteArray::number(p) + "/\n";
+        if (p % 7 == 0)
+            text += "1 DEAT N\n";  // dropped: a level-1 line follows
+        text += "1 SEX F\n";
+        if (p % 50 == 0)
+            for (int k = 0; k < 40; ++k)  // long runs without a gap between them
+                text += "1 NOTE n" + QByteArray::number(k) + "\n";
+    }
+    text += "0 TRLR\n";
+    auto o = u.optionen();
+    o.stagingVorlage = u.pfad(QStringLiteral("gedtmpvorlage.mdb"));
+    o.stagingDatei = u.pfad(QStringLiteral("gedtmp.mdb"));
+    const Leseergebnis e = gedLesen(ged(text.constData()), o, &u.tags);
+    ASSERT_EQ(e.status, Leseergebnis::Gelesen);
+    ASSERT_TRUE(e.schreiber->warten());
+    const Staging& s = *e.staging;
+    int luecken = 0;
+    for (int i = 1; i < s.size(); ++i)
+        luecken += s[i].counter != s[i - 1].counter + 1;
+    EXPECT_EQ(luecken, 400 / 7);
+    EXPECT_EQ(zeilen(stagingLaden(o.stagingDatei)), zeilen(s));
+    {
+        auto d = db::Database::open(o.stagingDatei);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM GED WHERE rowid <> Counter")).toInt(), 0);
+        d->close();
+    }
+    std::vector<Kopfnummer> n;
+    for (int i = 0; i < s.size(); ++i)
+        if (s.nr(i) == 0 && s.kennung2(i) == u"INDI")
+            n.push_back({s[i].counter, qint32(n.size() + 1), 'D'});
+    ASSERT_EQ(n.size(), 400u);
+    stagingNummernSchreiben(o.stagingDatei, n, true);
+    const Staging geladen = stagingLaden(o.stagingDatei);
+    for (const Kopfnummer& k : n) {
+        const int i = geladen.zeileVon(k.counter);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(geladen[i].kdnr, k.kdnr);
+        EXPECT_EQ(geladen[i].kdtyp, 'D');
+    }
+    EXPECT_EQ(kopfnummern(geladen).size(), 400u);  // no other row got a number
+}
+
 // Record numbers given while the staging database is still written go in with its rows; once the
 // rows are in, they are refused (the caller writes them itself).
 TEST(GedcomStaging, NumbersGoInWithTheRows)
@@ -514,4 +596,40 @@ TEST(GedcomStaging, NumbersGoInWithTheRows)
     EXPECT_EQ(geladen[1].kdnr, 0);
     EXPECT_EQ(geladen[2].kdnr, 2);
     EXPECT_EQ(geladen[2].kdtyp, 'F');
+
+    // numbers given before the rows, between them, or twice for a head: every head gets its own
+    // (the last given), no other row one, whichever rows were written when they came
+    for (const int vorher : {0, 10000, 30000}) {
+        SCOPED_TRACE(vorher);
+        QFile::remove(datei);
+        auto viele = std::make_shared<Staging>();
+        std::vector<Kopfnummer> n;
+        for (int c = 1; c <= 30000; ++c) {
+            const bool kopf = c % 3 == 1;
+            viele->anhaengen(c, kopf ? 0 : 1, kopf ? u"@I@" : u"NAME", kopf ? u"INDI" : u"", u"x");
+            if (kopf)
+                n.push_back({c, qint32(c / 3 + 1), c % 2 ? 'D' : char(0xE4)});
+        }
+        n.push_back({1, 99, 'D'});  // the head of line 1 once more
+        n.push_back({2, 5, 'D'});   // no head: not written
+        auto z = std::make_shared<Zufluss>();
+        Stagingschreiber sw(u.pfad(QStringLiteral("gedtmpvorlage.mdb")), datei, viele, z);
+        z->bereit(vorher);
+        EXPECT_TRUE(sw.nummernGeben(n));
+        z->bereit(viele->size());
+        z->ende(true);
+        ASSERT_TRUE(sw.warten());
+        const Staging l = stagingLaden(datei);
+        ASSERT_EQ(l.size(), 30000);
+        for (int i = 0; i < l.size(); ++i) {
+            const int c = l[i].counter;
+            const bool kopf = c % 3 == 1;
+            EXPECT_EQ(l[i].kdnr, !kopf ? 0 : c == 1 ? 99 : c / 3 + 1) << c;
+            EXPECT_EQ(l[i].kdtyp, !kopf ? ' ' : c % 2 ? 'D' : char(0xE4)) << c;
+        }
+        auto d = db::Database::open(datei);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM GED WHERE kdtyp = ?1"), {QStringLiteral("ä")}).toInt(), 5000);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM GED WHERE typeof(kdnr) <> 'integer'")).toInt(), 0);
+        d->close();
+    }
 }

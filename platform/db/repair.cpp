@@ -113,6 +113,12 @@ int helperThreads()
     return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
+// The helper threads of an index build's sort.
+int sortThreads()
+{
+    return helperThreads() > 2 ? helperThreads() : 0;
+}
+
 // The connection reads the file's pages through its own bounded cache, never through a memory
 // map: a map keeps each page it read resident, in each connection that read it, so that the
 // checks and copies side by side would hold the file several times over.
@@ -1018,18 +1024,13 @@ void matchIndexes(std::vector<Teil>& teile)
     }
 }
 
-// The parts of the full check of a table: the quick check of its trees (with `trees`; a table
-// the repair has just rebuilt leaves them to the quick check of the whole file that follows), one
-// read of its rows and one of each index, matched at the end (matchIndexes); the full check of the
-// table, each row looked up in each index, as one part when an index is over expressions or
-// orders by a collation the reads cannot compare, or the table has no rowid. The table and its
-// indexes as the schema of `h` defines them: of the file checked, or of the file whose
-// definitions its indexes are made from.
-std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool trees)
+// The parts of the full check of a table: the quick check of its trees, one read of its rows and
+// one of each index, matched at the end (matchIndexes); the full check of the table, each row
+// looked up in each index, as one part when it has no index, an index is over expressions or
+// orders by a collation the reads cannot compare, or the table has no rowid.
+std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows)
 {
-    std::vector<Teil> teile;
-    if (trees)
-        teile.push_back({table, false, rows, {}, {}, {}, -1, {}, {}});
+    std::vector<Teil> teile{{table, false, rows, {}, {}, {}, -1, {}, {}}};
     QStringList indexe;
     bool einfach = true;
     {
@@ -1049,11 +1050,10 @@ std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool
         Raw rowid(h, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table)));
         einfach = einfach && rowid.ok();
     }
-    if (!einfach || (trees && indexe.isEmpty()))
+    if (!einfach || indexe.isEmpty())
         return {{table, true, rows, {}, {}, {}, -1, {}, {}}};
     // The trees first (they find most damage): the reads of a table found damaged are left out.
-    if (trees)
-        teile.front().weight = rows * (1 + indexe.size());
+    teile.front().weight = rows * (1 + indexe.size());
     // The read of the rows, over the columns of every index, before the reads of single indexes.
     if (!indexe.isEmpty())
         teile.push_back({table, false, rows * 2, {}, {}, indexe, -1, {}, rowSums(h, indexe)});
@@ -1236,18 +1236,14 @@ void compactWithout(const QString& src, const QString& dst, const std::vector<st
 // The salvage of src into dst, stage by stage. The members hold what the stages share, in the
 // order it is made: the connections and files close in reverse, after what reads them.
 // `sound`: the tables (by their lower-case names) the full check found sound with their indexes,
-// `gezaehlt` the rows its reads counted of them; `rebuilt` receives those whose rows were copied and whose indexes were built
-// anew, and `pruefung`, when given, the full check of each of these, its reads of the rows made while the sound tables go over;
-// with `offen`, the parts of it still to be made go there instead (to be run beside the check of the whole file and matched with
-// `pruefung`). With `seitenweise`, tables rebuilt beside the compaction may join dst page for page
-// (`angehaengt` then tells that they did).
+// `gezaehlt` the rows its reads counted of them. With `seitenweise`, tables rebuilt beside the
+// compaction may join dst page for page (`angehaengt` then tells that they did).
 class Salvage {
 public:
     Salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-            QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen, bool seitenweise, bool& angehaengt,
-            const std::function<void(const char*)>& melden)
-        : src(src), dst(dst), sound(sound), gezaehlt(gezaehlt), rebuilt(rebuilt), pruefung(pruefung), offen(offen),
-          seitenweise(seitenweise), angehaengt(angehaengt), melden(melden), from(src, SQLITE_OPEN_READWRITE)
+            bool seitenweise, bool& angehaengt, const std::function<void(const char*)>& melden)
+        : src(src), dst(dst), sound(sound), gezaehlt(gezaehlt), seitenweise(seitenweise), angehaengt(angehaengt), melden(melden),
+          from(src, SQLITE_OPEN_READWRITE)
     {
         from.exec("PRAGMA query_only=ON");
         withoutMap(from.h);
@@ -1263,7 +1259,7 @@ public:
         schemaLesen();
         wegWaehlen();
         gesundeUndIndexe();
-        nachpruefen();
+        neuBauen(spaeter);
         abschliessen();
         return std::move(result);
     }
@@ -1300,18 +1296,13 @@ private:
     void seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema);
     void zeilenAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema);
     void gesundeUndIndexe();
-    void pruefteileSammeln();
     void gesundeKopieren();
-    void nachpruefen();
     void abschliessen();
 
     const QString& src;
     const QString& dst;
     const QSet<QString>& sound;
     const QHash<QString, qint64>& gezaehlt;
-    QSet<QString>& rebuilt;
-    std::vector<Teil>* const pruefung;
-    std::vector<Teil>* const offen;
     const bool seitenweise;
     bool& angehaengt;
     const std::function<void(const char*)>& melden;
@@ -1332,13 +1323,8 @@ private:
     // (vorgebaut: those of them whose indexes were built in the work file already)
     QSet<QString> zuerstKopiert, vorgebaut;
     bool getrennt = false;
-    // Of the check beside the copy: the parts that read indexes, the tables read whole after, the
-    // renumbered values before the indexes were built.
-    std::vector<Teil> indexTeile;
-    std::vector<const Tabelle*> spaeterPruefen;
     // The sound tables whose copy failed, rebuilt after.
     std::vector<const Tabelle*> spaeter;
-    size_t vorNummern = 0;
 };
 
 // The schema as far as its pages can be read, and the tables it makes with their columns.
@@ -1385,8 +1371,9 @@ std::unique_ptr<Connection> Salvage::neueDatei(const QString& path)
     // failed statement (an index that finds a duplicate).
     c->exec("PRAGMA journal_mode=MEMORY");
     c->exec("PRAGMA synchronous=OFF");
-    // The indexes are built at the end by sorts on helper threads.
-    c->exec("PRAGMA threads=4");
+    // The indexes are built by sorts on helper threads where more than two processors are free: on
+    // two, the compaction beside takes the second, and helpers there only add work.
+    run(c->h, QStringLiteral("PRAGMA threads=%1").arg(sortThreads()));
     if (const qint64 size = pragmaNumber(from.h, "page_size"); size > 0)
         run(c->h, QStringLiteral("PRAGMA page_size=%1").arg(size));
     if (const qint64 av = pragmaNumber(from.h, "auto_vacuum"); av >= 0)
@@ -1429,7 +1416,6 @@ QSet<QString> Salvage::zeilenKopieren(const std::vector<const Tabelle*>& liste)
         copyTable(from.h, to->h, t->e->name, t->columns, attached, r);
         r.counted = countRows(from.h, t->e->name);
         diese << t->e->name.toLower();
-        rebuilt << t->e->name.toLower();
     }
     // What the trees could not reach of a table, its pages may still hold.
     std::vector<std::pair<const SchemaEntry*, RepairedTable*>> luecken;
@@ -1458,7 +1444,8 @@ void Salvage::indexeBauen(const QSet<QString>& diese)
 {
     melden("indexe");
     to->exec("BEGIN");
-    // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
+    // Each sort in runs of little memory of their own, sorted side by side on the sort's helper
+    // threads where it has any.
     to->exec("PRAGMA cache_size=-1024");
     for (const SchemaEntry& e : schema) {
         if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !diese.contains(e.table.toLower()))
@@ -1573,7 +1560,6 @@ bool Salvage::getrenntRetten(const std::vector<const Tabelle*>& ganz)
         zeilenAnhaengen(teil, teilSchema);
     } catch (const Error&) {
         aufraeumen(teil);
-        rebuilt.clear();
         vorgebaut.clear();
         result.renumbered.erase(result.renumbered.begin() + qsizetype(nummernVorher), result.renumbered.end());
         return false;
@@ -1728,78 +1714,11 @@ void Salvage::zeilenAnhaengen(const QString& teil, const std::vector<SchemaEntry
     to->exec("DETACH DATABASE zeilen");
 }
 
-// The rows of the tables rebuilt are read for their check (on a connection of its own, the
-// indexes' definitions taken from the source) while the sound tables go over and their
-// indexes are built: the commits wait for the check's reads. Their indexes' own reads are
-// left to `offen`, beside the check of the whole file.
+// The sound tables go over and the indexes of the tables rebuilt into dst are built.
 void Salvage::gesundeUndIndexe()
 {
-    std::exception_ptr pruefFehler;
-    struct Pruefer {
-        std::thread t;
-        ~Pruefer()
-        {
-            if (t.joinable())
-                t.join();
-        }
-    } pruefer;
-    // Each commit from here on waits until the check's reads of the moment have ended.
-    sqlite3_busy_timeout(to->h, 10 * 60 * 1000);
-    if (pruefung) {
-        pruefteileSammeln();
-        if (!pruefung->empty())
-            pruefer.t = std::thread([&] {
-                try {
-                    checkParts(dst, *pruefung, 10);
-                } catch (...) {
-                    pruefFehler = std::current_exception();
-                }
-            });
-    }
     gesundeKopieren();
-    vorNummern = result.renumbered.size();
     indexeBauen(zuerstKopiert - vorgebaut);
-    if (pruefer.t.joinable())
-        pruefer.t.join();
-    if (pruefFehler)
-        std::rethrow_exception(pruefFehler);
-}
-
-// The parts of the check of the tables rebuilt: those of their rows into `pruefung`, those of
-// their indexes into `indexTeile`, tables read whole after into `spaeterPruefen`.
-void Salvage::pruefteileSammeln()
-{
-    // The indexes a table will have: those its definition makes, and those of the schema
-    // read; where the source's connection knows others, its parts wait for the new file's.
-    const auto indexNamen = [](sqlite3* h, const QString& table) {
-        QStringList namen;
-        Raw l(h, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
-        l.need();
-        l.bindText(1, table);
-        while (l.step() == SQLITE_ROW)
-            namen << l.text(0).toLower();
-        return namen;
-    };
-    for (const Tabelle* t : zuerst) {
-        // (a table whose indexes came with it is read whole beside the check of the whole file)
-        if (vorgebaut.contains(t->e->name.toLower())) {
-            spaeterPruefen.push_back(t);
-            continue;
-        }
-        QStringList werden = indexNamen(to->h, t->e->name);
-        for (const SchemaEntry& e : schema)
-            if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
-                werden << e.name.toLower();
-        QStringList kennt = indexNamen(from.h, t->e->name);
-        werden.sort();
-        kennt.sort();
-        if (werden != kennt) {
-            spaeterPruefen.push_back(t);
-            continue;
-        }
-        for (Teil& teil : tableParts(from.h, t->e->name, ergebnis(*t).kept, false))
-            (teil.indexes.isEmpty() ? indexTeile : *pruefung).push_back(std::move(teil));
-    }
 }
 
 // The sound tables with indexes by the engine's copy in one transaction; those that fail go to
@@ -1826,38 +1745,6 @@ void Salvage::gesundeKopieren()
     if (!verloren)
         to->exec("COMMIT");
     to->exec("PRAGMA cache_size=-2000");
-}
-
-// The tables whose copy failed rebuilt, and the check's parts still to be read: run here, or
-// handed to `offen`.
-void Salvage::nachpruefen()
-{
-    if (pruefung) {
-        // A table whose unique index gave later rows new numbers is read again.
-        for (size_t i = vorNummern; i < result.renumbered.size(); ++i)
-            for (Teil& t : *pruefung)
-                if (t.table.compare(result.renumbered[i].table, Qt::CaseInsensitive) == 0 && t.count >= 0) {
-                    t.count = -1;
-                    t.sums.clear();
-                    t.problems.clear();
-                    indexTeile.push_back(t);
-                }
-        std::erase_if(*pruefung, [](const Teil& t) { return t.count < 0 && t.problems.isEmpty(); });
-    }
-    neuBauen(spaeter);
-    if (pruefung) {
-        spaeterPruefen.insert(spaeterPruefen.end(), spaeter.begin(), spaeter.end());
-        for (const Tabelle* t : spaeterPruefen)
-            for (Teil& teil : tableParts(to->h, t->e->name, ergebnis(*t).kept, false))
-                indexTeile.push_back(std::move(teil));
-        if (offen)
-            offen->insert(offen->end(), indexTeile.begin(), indexTeile.end());
-        else {
-            checkParts(dst, indexTeile, 10);
-            pruefung->insert(pruefung->end(), indexTeile.begin(), indexTeile.end());
-            matchIndexes(*pruefung);
-        }
-    }
 }
 
 // The views, triggers, AUTOINCREMENT numbers and statistics into dst, and both files closed.
@@ -1905,10 +1792,9 @@ void Salvage::abschliessen()
 }
 
 RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-                     QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen, bool seitenweise,
-                     bool& angehaengt, const std::function<void(const char*)>& melden)
+                     bool seitenweise, bool& angehaengt, const std::function<void(const char*)>& melden)
 {
-    return Salvage(src, dst, sound, gezaehlt, rebuilt, pruefung, offen, seitenweise, angehaengt, melden).perform();
+    return Salvage(src, dst, sound, gezaehlt, seitenweise, angehaengt, melden).perform();
 }
 
 QStringList problemsOf(const std::vector<Teil>& teile, int limit)
@@ -1957,7 +1843,7 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         for (const auto& [name, indexe] : tabellen) {
             Raw top(c.h, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdent(name)));
             const qint64 zeilen = top.ok() && top.step() == SQLITE_ROW ? sqlite3_column_int64(top.get(), 0) : 0;
-            for (Teil& t : tableParts(c.h, name, std::max<qint64>(zeilen, 0), true))
+            for (Teil& t : tableParts(c.h, name, std::max<qint64>(zeilen, 0)))
                 teile.push_back(std::move(t));
         }
     }
@@ -2097,16 +1983,16 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         // again with their rows copied by the engine.
         for (const bool seitenweise : {true, false}) {
             melden("rettung");
-            QSet<QString> rebuilt;
-            std::vector<Teil> teile, offen;
             bool angehaengt = false;
-            RepairResult r = salvage(quelle, dst, sound, gezaehlt, rebuilt, &teile, &offen, seitenweise, angehaengt, melden);
-            // Beside the rest of the full check of each table rebuilt, the quick check of the whole
-            // file (the longest part, begun first); the other tables were checked whole in src and
-            // carried over as they were.
+            RepairResult r = salvage(quelle, dst, sound, gezaehlt, seitenweise, angehaengt, melden);
+            // The quick check of the whole file: every tree, every record, every page once. The
+            // tables carried over as they were had the full check in src; each index of a table
+            // rebuilt was written by the engine from that table's rows in the same file (its
+            // CREATE INDEX, its upkeep on INSERT and UPDATE, or its copy of a work file so made),
+            // and pages appended as they were only had their page numbers moved: their entries
+            // fit their rows as built, and the quick check finds what a move got wrong.
             melden("nachpruefung");
-            std::vector<Teil> ganzeDatei{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
-            ganzeDatei.insert(ganzeDatei.end(), offen.begin(), offen.end());
+            std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
             {
                 // The new file goes to the disk while its pages are checked.
                 struct Schreiber {
@@ -2119,10 +2005,8 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
                         // its replacement writes it to the disk and says when it cannot
                     }
                 })};
-                checkParts(dst, ganzeDatei, 10);
+                checkParts(dst, teile, 10);
             }
-            teile.insert(teile.begin(), ganzeDatei.begin(), ganzeDatei.end());
-            matchIndexes(teile);
             const QStringList problems = problemsOf(teile, 10);
             if (problems.isEmpty()) {
                 removeFile(ganz);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace db {
@@ -685,36 +686,59 @@ struct Teil {
     QString summen;                // of a read of the rows: its sums over the indexes' columns
 };
 
+// A value of an index column as compareValues reads it: its type, its number, its bytes (of a
+// text or blob, not owned).
+struct Wert {
+    int typ = SQLITE_NULL;
+    qint64 i = 0;
+    double d = 0;
+    const char* p = nullptr;
+    int n = 0;
+};
+
+Wert wertVon(sqlite3_value* v)
+{
+    Wert w;
+    w.typ = sqlite3_value_type(v);
+    if (w.typ == SQLITE_INTEGER) {
+        w.i = sqlite3_value_int64(v);
+    } else if (w.typ == SQLITE_FLOAT) {
+        w.d = sqlite3_value_double(v);
+    } else if (w.typ == SQLITE_TEXT || w.typ == SQLITE_BLOB) {
+        w.p = static_cast<const char*>(w.typ == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
+                                                            : sqlite3_value_blob(v));
+        w.n = sqlite3_value_bytes(v);
+    }
+    return w;
+}
+
 // The order of two values of an index column: NULL, then numbers, then texts (by the column's
 // collation), then blobs. `collation` is 0 binary, 1 the family text, 2 ASCII case ignored, 3
 // trailing blanks ignored.
-int compareValues(sqlite3_value* a, sqlite3_value* b, int collation)
+int compareValues(const Wert& a, const Wert& b, int collation)
 {
     const auto klasse = [](int t) {
         return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3;
     };
-    const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
+    const int ta = a.typ, tb = b.typ;
     if (klasse(ta) != klasse(tb))
         return klasse(ta) < klasse(tb) ? -1 : 1;
     switch (klasse(ta)) {
     case 0: return 0;
     case 1:
         if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
-            const qint64 x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
-            return x < y ? -1 : x > y ? 1 : 0;
+            return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
         } else {
-            const long double x = ta == SQLITE_INTEGER ? (long double)sqlite3_value_int64(a) : sqlite3_value_double(a);
-            const long double y = tb == SQLITE_INTEGER ? (long double)sqlite3_value_int64(b) : sqlite3_value_double(b);
+            const long double x = ta == SQLITE_INTEGER ? (long double)a.i : a.d;
+            const long double y = tb == SQLITE_INTEGER ? (long double)b.i : b.d;
             return x < y ? -1 : x > y ? 1 : 0;
         }
     default: break;
     }
-    const char* x =
-        static_cast<const char*>(klasse(ta) == 2 ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a));
-    int nx = sqlite3_value_bytes(a);
-    const char* y =
-        static_cast<const char*>(klasse(tb) == 2 ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b));
-    int ny = sqlite3_value_bytes(b);
+    const char* x = a.p;
+    int nx = a.n;
+    const char* y = b.p;
+    int ny = b.n;
     if (klasse(ta) == 2 && collation == 1)
         return compareUtf8(x, nx, y, ny);
     if (klasse(ta) == 2 && collation == 3) {
@@ -735,7 +759,7 @@ struct Summe {
     qint64 n = 0;
 };
 
-quint64 mischen(quint64 x)
+inline quint64 mischen(quint64 x)
 {
     x += 0x9e3779b97f4a7c15ULL;
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -748,11 +772,15 @@ void summieren(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     auto* s = static_cast<Summe*>(sqlite3_aggregate_context(ctx, sizeof(Summe)));
     if (!s)
         return;
-    quint64 h = 0x243f6a8885a308d3ULL, g = 0x13198a2e03707344ULL;
-    const auto nehmen = [&](quint64 v) {
-        h = mischen(h ^ v);
-        g = mischen(g + v * 0x2545f4914f6cdd1dULL);
-    };
+    // (inlined: it runs for every word of every value)
+    struct Zwei {
+        quint64 h = 0x243f6a8885a308d3ULL, g = 0x13198a2e03707344ULL;
+        [[gnu::always_inline]] void operator()(quint64 v)
+        {
+            h = mischen(h ^ v);
+            g = mischen(g + v * 0x2545f4914f6cdd1dULL);
+        }
+    } nehmen;
     for (int i = 0; i < argc; ++i) {
         sqlite3_value* v = argv[i];
         const int t = sqlite3_value_type(v);
@@ -784,8 +812,8 @@ void summieren(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             }
         }
     }
-    s->a += h;
-    s->b += g;
+    s->a += nehmen.h;
+    s->b += nehmen.g;
     ++s->n;
 }
 
@@ -805,8 +833,14 @@ struct Folge {
     bool eindeutig = false;
 };
 
+// The entry ahead, kept in buffers of its own that the next entries reuse.
+struct Vorige {
+    std::vector<Wert> werte;
+    std::vector<std::string> bytes;
+};
+
 struct FolgeStand {
-    std::vector<sqlite3_value*>* vorige = nullptr;
+    Vorige* vorige = nullptr;
     qint64 falsch = 0, doppelt = 0;
 };
 
@@ -816,29 +850,36 @@ void folgen(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     auto* s = static_cast<FolgeStand*>(sqlite3_aggregate_context(ctx, sizeof(FolgeStand)));
     if (!s)
         return;
-    if (!s->vorige)
-        s->vorige = new std::vector<sqlite3_value*>;
-    std::vector<sqlite3_value*>& v = *s->vorige;
-    if (!v.empty()) {
+    const bool erstes = !s->vorige;
+    if (erstes)
+        s->vorige = new Vorige{std::vector<Wert>(size_t(argc)), std::vector<std::string>(size_t(argc))};
+    Vorige& v = *s->vorige;
+    if (!erstes && v.werte.size() == size_t(argc)) {
         int r = 0, i = 0;
         bool null = false;
         for (; i < argc && r == 0; ++i) {
+            const Wert w = wertVon(argv[i]);
             // the key without the rowid, the last argument
             if (f->eindeutig && i == argc - 1 && !null)
                 ++s->doppelt;
-            null = null || sqlite3_value_type(argv[i]) == SQLITE_NULL;
-            r = compareValues(v[size_t(i)], argv[i], f->collation[size_t(i)]);
+            null = null || w.typ == SQLITE_NULL;
+            r = compareValues(v.werte[size_t(i)], w, f->collation[size_t(i)]);
             if (f->absteigend[size_t(i)])
                 r = -r;
         }
         if (r >= 0)
             ++s->falsch;
     }
-    for (sqlite3_value* x : v)
-        sqlite3_value_free(x);
-    v.clear();
-    for (int i = 0; i < argc; ++i)
-        v.push_back(sqlite3_value_dup(argv[i]));
+    v.werte.resize(size_t(argc));
+    v.bytes.resize(size_t(argc));
+    for (size_t i = 0; i < size_t(argc); ++i) {
+        Wert w = wertVon(argv[i]);
+        if (w.p) {
+            v.bytes[i].assign(w.p, size_t(w.n));
+            w.p = v.bytes[i].data();
+        }
+        v.werte[i] = w;
+    }
 }
 
 void folgeEnde(sqlite3_context* ctx)
@@ -848,8 +889,6 @@ void folgeEnde(sqlite3_context* ctx)
     if (s && s->vorige) {
         zahlen[0] = s->falsch;
         zahlen[1] = s->doppelt;
-        for (sqlite3_value* x : *s->vorige)
-            sqlite3_value_free(x);
         delete s->vorige;
     }
     sqlite3_result_blob(ctx, zahlen, sizeof zahlen, SQLITE_TRANSIENT);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
@@ -1324,15 +1325,17 @@ private:
                                          .arg(leererName(t), quoteIdent(t.e->name), quoteIdent(t.columns.front()));
     }
     QSet<QString> zeilenKopieren(const std::vector<const Tabelle*>& liste);
-    void indexeBauen(const QSet<QString>& diese);
+    void indexeBauen(const QSet<QString>& diese, const std::function<void()>& nachEindeutigen = {});
     void neuBauen(const std::vector<const Tabelle*>& liste) { indexeBauen(zeilenKopieren(liste)); }
     void wegWaehlen();
     bool getrenntRetten(const std::vector<const Tabelle*>& ganz);
     void aufraeumen(const QString& teil);
     void arbeitsdateiFuellen(const QString& teil, const std::vector<const Tabelle*>& ganz,
-                             std::vector<std::vector<std::pair<int, qint64>>>& quellSpannen);
+                             std::vector<std::vector<std::pair<int, qint64>>>& quellSpannen,
+                             const std::function<void(std::vector<qint64>)>& tabellenFertig);
     std::vector<SchemaEntry> arbeitsSchemaLesen(bool& zaehlerTabelle);
-    void seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema);
+    void seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema,
+                              const std::map<qint64, qint64>& frueh);
     void zeilenAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema);
     void gesundeUndIndexe();
     void gesundeKopieren();
@@ -1479,16 +1482,16 @@ QSet<QString> Salvage::zeilenKopieren(const std::vector<const Tabelle*>& liste)
 
 // The indexes of the tables `diese`, each built anew; a unique index that finds a value twice
 // gives the later rows new numbers where it can.
-void Salvage::indexeBauen(const QSet<QString>& diese)
+// The unique ones first: only they may give rows new numbers, changing their tables' pages. With
+// `nachEindeutigen`, those are committed before the others, and it is told in between.
+void Salvage::indexeBauen(const QSet<QString>& diese, const std::function<void()>& nachEindeutigen)
 {
     melden("indexe");
     to->exec("BEGIN");
     // Each sort in runs of little memory of their own, sorted side by side on the sort's helper
     // threads where it has any.
     to->exec("PRAGMA cache_size=-1024");
-    for (const SchemaEntry& e : schema) {
-        if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !diese.contains(e.table.toLower()))
-            continue;
+    const auto bauen = [&](const SchemaEntry& e) {
         char* msg = nullptr;
         int rc = sqlite3_exec(to->h, e.sql.toUtf8().constData(), nullptr, nullptr, &msg);
         sqlite3_free(msg);
@@ -1499,6 +1502,17 @@ void Salvage::indexeBauen(const QSet<QString>& diese)
                        QStringLiteral("The table %1 holds a value of its unique index %2 more than once").arg(e.table, e.name));
         if (rc != SQLITE_OK)
             throwSqlite(to->h, rc, e.name);
+    };
+    for (const bool eindeutig : {true, false}) {
+        if (!eindeutig && nachEindeutigen) {
+            to->exec("COMMIT");
+            nachEindeutigen();
+            to->exec("BEGIN");
+        }
+        for (const SchemaEntry& e : schema)
+            if (e.type == u"index" && !e.sql.isEmpty() && !internal(e.table) && diese.contains(e.table.toLower()) &&
+                e.sql.simplified().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive) == eindeutig)
+                bauen(e);
     }
     to->exec("COMMIT");
 }
@@ -1560,32 +1574,61 @@ bool Salvage::getrenntRetten(const std::vector<const Tabelle*>& ganz)
         namen << t->e->name;
     std::vector<std::vector<std::pair<int, qint64>>> spannen;
     std::exception_ptr kompressionFehler;
+    // Once compacted, dst takes the trees of the rebuilt tables page for page while their other
+    // indexes are still being built (their pages no longer change): `frueh` maps each root given
+    // to its new page.
+    std::promise<std::vector<qint64>> tabellen;
+    std::future<std::vector<qint64>> fertig = tabellen.get_future();
+    bool gegeben = false;
+    const auto geben = [&](std::vector<qint64> wurzeln) {
+        if (!gegeben)
+            tabellen.set_value(std::move(wurzeln));
+        gegeben = true;
+    };
+    std::map<qint64, qint64> frueh;
+    size_t nummernFrueh = 0;
     std::thread kompressor([&] {
         try {
             compactWithout(src, dst, ohne, namen, spannen);
         } catch (...) {
             kompressionFehler = std::current_exception();
         }
+        const std::vector<qint64> wurzeln = fertig.get();
+        if (kompressionFehler || wurzeln.empty())
+            return;
+        if (const std::optional<std::vector<qint64>> neu = detail::appendTrees(teil, wurzeln, dst))
+            for (size_t i = 0; i < wurzeln.size(); ++i)
+                frueh.emplace(wurzeln[i], (*neu)[i]);
     });
     try {
-        arbeitsdateiFuellen(teil, ganz, quellSpannen);
+        arbeitsdateiFuellen(teil, ganz, quellSpannen, [&](std::vector<qint64> wurzeln) {
+            nummernFrueh = result.renumbered.size();
+            geben(std::move(wurzeln));
+        });
     } catch (...) {
+        geben({});
         kompressor.join();
         aufraeumen(teil);
         throw;
     }
+    geben({});
     melden("gesunde");
     kompressor.join();
     try {
         if (kompressionFehler)
             std::rethrow_exception(kompressionFehler);
+        // (a row given a new number after its table's pages were taken: they are not its last state)
+        if (!frueh.empty() && result.renumbered.size() != nummernFrueh)
+            throwError(ErrDamaged, QStringLiteral("The rebuilt tables changed after they joined %1").arg(dst));
         bool zaehlerTabelle = false;
         const std::vector<SchemaEntry> teilSchema = arbeitsSchemaLesen(zaehlerTabelle);
         // Where the files allow it, the tables and their indexes join dst page for page, their
         // pages behind those of the compacted ones; the engine's copy below otherwise.
         angehaengt = false;
         if (seitenweise && !zaehlerTabelle && !teilSchema.empty())
-            seitenweiseAnhaengen(teil, teilSchema);
+            seitenweiseAnhaengen(teil, teilSchema, frueh);
+        else if (!frueh.empty())
+            throwError(ErrDamaged, QStringLiteral("The rebuilt tables cannot join %1").arg(dst));
         ziel = neueDatei(dst);
         to = ziel.get();
         if (!attached)
@@ -1621,13 +1664,28 @@ void Salvage::aufraeumen(const QString& teil)
 // The rows of the other tables and their indexes into the work file `teil`, while the compaction
 // runs; `quellSpannen` receives the rows of each of `ganz` as src holds them.
 void Salvage::arbeitsdateiFuellen(const QString& teil, const std::vector<const Tabelle*>& ganz,
-                                  std::vector<std::vector<std::pair<int, qint64>>>& quellSpannen)
+                                  std::vector<std::vector<std::pair<int, qint64>>>& quellSpannen,
+                                  const std::function<void(std::vector<qint64>)>& tabellenFertig)
 {
     zeilenDatei = neueDatei(teil);
     to = zeilenDatei.get();
     zuerstKopiert = zeilenKopieren(zuerst);
-    // Their indexes are built there too while the compaction runs, and go over with them.
-    indexeBauen(zuerstKopiert);
+    // Their indexes are built there too while the compaction runs, and go over with them. Once
+    // no more of their rows can change, `tabellenFertig` is given the root pages of the tables
+    // that may join dst page for page (none where they cannot).
+    indexeBauen(zuerstKopiert, [&] {
+        std::vector<qint64> wurzeln;
+        bool zaehler = false;
+        Raw st(to->h, QStringLiteral("SELECT type, name, rootpage FROM sqlite_master"));
+        st.need();
+        while (st.step() == SQLITE_ROW) {
+            const QString name = st.text(1);
+            zaehler = zaehler || name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0;
+            if (st.text(0) == u"table" && zuerstKopiert.contains(name.toLower()))
+                wurzeln.push_back(sqlite3_column_int64(st.get(), 2));
+        }
+        tabellenFertig(seitenweise && !zaehler ? wurzeln : std::vector<qint64>{});
+    });
     vorgebaut = zuerstKopiert;
     // The rows of the sound tables in src, while they are compacted: as many as the check
     // counted, else counted here.
@@ -1668,12 +1726,26 @@ std::vector<SchemaEntry> Salvage::arbeitsSchemaLesen(bool& zaehlerTabelle)
 
 // The trees of the work file's tables and indexes appended to dst page for page and entered in
 // its schema (`angehaengt`), where the files allow it.
-void Salvage::seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema)
+void Salvage::seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema,
+                                   const std::map<qint64, qint64>& frueh)
 {
+    // (the trees `frueh` names joined already)
     std::vector<qint64> wurzeln;
     for (const SchemaEntry& e : teilSchema)
-        wurzeln.push_back(e.root);
-    if (const std::optional<std::vector<qint64>> neu = detail::appendTrees(teil, wurzeln, dst)) {
+        if (!frueh.count(e.root))
+            wurzeln.push_back(e.root);
+    std::optional<std::vector<qint64>> dazu =
+        wurzeln.empty() ? std::optional<std::vector<qint64>>(std::vector<qint64>{}) : detail::appendTrees(teil, wurzeln, dst);
+    // Pages that joined without the others would belong to no tree of dst's schema.
+    const bool alleGenannt = std::all_of(frueh.begin(), frueh.end(), [&](const auto& w) {
+        return std::any_of(teilSchema.begin(), teilSchema.end(), [&](const SchemaEntry& e) { return e.root == w.first; });
+    });
+    if ((!dazu || !alleGenannt) && !frueh.empty())
+        throwError(ErrDamaged, QStringLiteral("The indexes of the rebuilt tables cannot join %1").arg(dst));
+    if (dazu) {
+        std::map<qint64, qint64> neu = frueh;
+        for (size_t i = 0; i < wurzeln.size(); ++i)
+            neu.emplace(wurzeln[i], (*dazu)[i]);
         Connection c(dst, SQLITE_OPEN_READWRITE);
         // (a work file still: written to the disk once whole)
         c.exec("PRAGMA journal_mode=MEMORY");
@@ -1689,7 +1761,7 @@ void Salvage::seitenweiseAnhaengen(const QString& teil, const std::vector<Schema
             ein.bindText(1, e.type);
             ein.bindText(2, e.name);
             ein.bindText(3, e.table);
-            sqlite3_bind_int64(ein.get(), 4, (*neu)[i]);
+            sqlite3_bind_int64(ein.get(), 4, neu.at(e.root));
             if (e.sql.isEmpty())  // (an index of a constraint of the table's definition)
                 sqlite3_bind_null(ein.get(), 5);
             else

@@ -1481,9 +1481,9 @@ QSet<QString> Salvage::zeilenKopieren(const std::vector<const Tabelle*>& liste)
 }
 
 // The indexes of the tables `diese`, each built anew; a unique index that finds a value twice
-// gives the later rows new numbers where it can.
-// The unique ones first: only they may give rows new numbers, changing their tables' pages. With
-// `nachEindeutigen`, those are committed before the others, and it is told in between.
+// gives the later rows new numbers where it can. The unique ones first: only they may change
+// their tables' pages so. With `nachEindeutigen`, those are committed before the others, and it
+// is told in between.
 void Salvage::indexeBauen(const QSet<QString>& diese, const std::function<void()>& nachEindeutigen)
 {
     melden("indexe");
@@ -1596,9 +1596,14 @@ bool Salvage::getrenntRetten(const std::vector<const Tabelle*>& ganz)
         const std::vector<qint64> wurzeln = fertig.get();
         if (kompressionFehler || wurzeln.empty())
             return;
-        if (const std::optional<std::vector<qint64>> neu = detail::appendTrees(teil, wurzeln, dst))
-            for (size_t i = 0; i < wurzeln.size(); ++i)
-                frueh.emplace(wurzeln[i], (*neu)[i]);
+        try {
+            if (const std::optional<std::vector<qint64>> neu = detail::appendTrees(teil, wurzeln, dst))
+                for (size_t i = 0; i < wurzeln.size(); ++i)
+                    frueh.emplace(wurzeln[i], (*neu)[i]);
+        } catch (...) {
+            // (out of memory: dst is thrown away below)
+            kompressionFehler = std::current_exception();
+        }
     });
     try {
         arbeitsdateiFuellen(teil, ganz, quellSpannen, [&](std::vector<qint64> wurzeln) {

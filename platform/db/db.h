@@ -273,14 +273,13 @@ struct RepairResult {
 // compaction of src read without the other tables in its schema, changed in memory only, while
 // their rows go into a work file beside dst), each other table in rowid order (the stretches that
 // read each in one statement, the rest row by row, stepping past pages and rows that cannot be
-// read) with its indexes built anew, views and triggers last; each table rebuilt gets the full
-// check (the quick check of its trees and each index against its rows, side by side, while its
-// indexes are built) and the whole file the quick one. A duplicate value of a unique single-field index of whole
-// numbers is resolved by renumbering the later row. src is only read. Throws when src's schema
-// cannot be read, on a duplicate that cannot be resolved (ErrDuplicateKey) and when dst fails its
-// check; dst then does not exist. `step`, when given, is told the name of each part as it begins
-// ("pruefung", "rettung", "nachpruefung"; "seiten" where the rows of damaged tables are read page
-// by page, after which "rettung" goes on).
+// read) with its indexes built anew by the engine, views and triggers last; the whole file then
+// gets the quick check (the tables taken as they were had the full one in src). A duplicate value
+// of a unique single-field index of whole numbers is resolved by renumbering the later row. src
+// is only read. Throws when src's schema cannot be read, on a duplicate that cannot be resolved
+// (ErrDuplicateKey) and when dst fails its check; dst then does not exist. `step`, when given, is
+// told the name of each part as it begins ("pruefung", "rettung", "nachpruefung"; "seiten" where
+// the rows of damaged tables are read page by page, after which "rettung" goes on).
 RepairResult repair(const QString& src, const QString& dst, const std::function<void(const QString&)>& step = {});
 
 // The full integrity check (every page and every index entry against its table) on a connection

@@ -11,6 +11,7 @@
 #include <deque>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace db::detail {
 
@@ -92,21 +93,39 @@ public:
         : d_(d), groesse_(pageSize), nutzbar_(usable), seiten_(pages)
     {}
     qint64 pages() const { return seiten_; }
-    // Page n (from 1), or nothing when it lies beyond the file's whole pages.
+    // Page n (from 1), or nothing when it lies beyond the file's whole pages. A page asked for
+    // right after the one before is read with the next ones in one go: a read through the pages
+    // in their order takes few calls of the file layer.
     std::optional<QByteArray> page(qint64 n) const
     {
         if (n < 1 || n > seiten_)
             return std::nullopt;
-        QByteArray b(int(groesse_), Qt::Uninitialized);
-        if (!d_.read(b.data(), int(groesse_), (n - 1) * groesse_))
-            return std::nullopt;
-        return b;
+        const bool folgt = n == letzte_ + 1;
+        letzte_ = n;
+        if (n < von_ || n >= von_ + anzahl_) {
+            const qint64 k = folgt ? std::min<qint64>(kBlock, seiten_ - n + 1) : 1;
+            block_.resize(size_t(kBlock * groesse_));
+            anzahl_ = 0;
+            if (k > 1 && d_.read(block_.data(), int(k * groesse_), (n - 1) * groesse_)) {
+                von_ = n;
+                anzahl_ = k;
+            } else {
+                QByteArray b(int(groesse_), Qt::Uninitialized);
+                if (!d_.read(b.data(), int(groesse_), (n - 1) * groesse_))
+                    return std::nullopt;
+                return b;
+            }
+        }
+        return QByteArray(block_.data() + (n - von_) * groesse_, int(groesse_));
     }
     qint64 usable() const { return nutzbar_; }
 
 private:
+    static constexpr qint64 kBlock = 32;
     const Datei& d_;
     qint64 groesse_, nutzbar_, seiten_;
+    mutable std::vector<char> block_;
+    mutable qint64 von_ = 0, anzahl_ = 0, letzte_ = -1;
 };
 
 // The cells of a b-tree page: their offsets, each inside the page's content area.
@@ -541,7 +560,9 @@ std::optional<std::vector<qint64>> appendTrees(const QString& from, const std::v
     };
     if (!z.seek(zGroesse))
         return zurueck();
+    // Written in steps of a few megabytes, in one buffer kept for all of them.
     QByteArray puffer;
+    puffer.reserve(int(8 << 20) + int(P));
     for (size_t i = 0; i < folge.size(); ++i) {
         const Eintrag e = folge[i];
         std::optional<QByteArray> b = l.page(e.seite);
@@ -586,7 +607,7 @@ std::optional<std::vector<qint64>> appendTrees(const QString& from, const std::v
         if (puffer.size() >= (8 << 20)) {
             if (z.write(puffer) != puffer.size())
                 return zurueck();
-            puffer.clear();
+            puffer.resize(0);
         }
     }
     if (!puffer.isEmpty() && z.write(puffer) != puffer.size())

@@ -59,9 +59,11 @@ PageScan scanPages(const QString& path, const std::vector<PageTable>& tables, bo
 // The trees with the root pages `roots` of the file `from` appended behind the last page of `to`,
 // page for page with their page numbers moved: their rows and index entries as they are, without
 // a rebuild. Both files must have the same page size, reserved bytes, encoding and schema format,
-// no auto-vacuum; no connection may write `from` meanwhile, nor hold `to` open (its file is
-// written and closed beside the engine); `to`'s header then counts the new pages. Returns each root's new page number; nothing
-// when the files do not fit, a page does not read as a page of its tree's kind, or a write fails (`to` is as it was then).
+// no auto-vacuum; no connection may change the pages of these trees meanwhile (other pages of
+// `from` may be written beside), nor hold `to` open (its file is written and closed beside the
+// engine); `to`'s header then counts the new pages. Called again, it appends behind the pages of
+// the call before. Returns each root's new page number; nothing when the files do not fit, a page
+// does not read as a page of its tree's kind, or a write fails (`to` is as it was then).
 std::optional<std::vector<qint64>> appendTrees(const QString& from, const std::vector<qint64>& roots, const QString& to);
 
 }  // namespace db::detail

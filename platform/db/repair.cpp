@@ -15,11 +15,13 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace db {
@@ -111,6 +113,12 @@ qint64 pragmaNumber(sqlite3* h, const char* name)
 int helperThreads()
 {
     return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
+
+// The helper threads of an index build's sort.
+int sortThreads()
+{
+    return helperThreads() > 2 ? helperThreads() : 0;
 }
 
 // The connection reads the file's pages through its own bounded cache, never through a memory
@@ -679,36 +687,59 @@ struct Teil {
     QString summen;                // of a read of the rows: its sums over the indexes' columns
 };
 
+// A value of an index column as compareValues reads it: its type, its number, its bytes (of a
+// text or blob, not owned).
+struct Wert {
+    int typ = SQLITE_NULL;
+    qint64 i = 0;
+    double d = 0;
+    const char* p = nullptr;
+    int n = 0;
+};
+
+Wert wertVon(sqlite3_value* v)
+{
+    Wert w;
+    w.typ = sqlite3_value_type(v);
+    if (w.typ == SQLITE_INTEGER) {
+        w.i = sqlite3_value_int64(v);
+    } else if (w.typ == SQLITE_FLOAT) {
+        w.d = sqlite3_value_double(v);
+    } else if (w.typ == SQLITE_TEXT || w.typ == SQLITE_BLOB) {
+        w.p = static_cast<const char*>(w.typ == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
+                                                            : sqlite3_value_blob(v));
+        w.n = sqlite3_value_bytes(v);
+    }
+    return w;
+}
+
 // The order of two values of an index column: NULL, then numbers, then texts (by the column's
 // collation), then blobs. `collation` is 0 binary, 1 the family text, 2 ASCII case ignored, 3
 // trailing blanks ignored.
-int compareValues(sqlite3_value* a, sqlite3_value* b, int collation)
+int compareValues(const Wert& a, const Wert& b, int collation)
 {
     const auto klasse = [](int t) {
         return t == SQLITE_NULL ? 0 : t == SQLITE_INTEGER || t == SQLITE_FLOAT ? 1 : t == SQLITE_TEXT ? 2 : 3;
     };
-    const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
+    const int ta = a.typ, tb = b.typ;
     if (klasse(ta) != klasse(tb))
         return klasse(ta) < klasse(tb) ? -1 : 1;
     switch (klasse(ta)) {
     case 0: return 0;
     case 1:
         if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
-            const qint64 x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
-            return x < y ? -1 : x > y ? 1 : 0;
+            return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
         } else {
-            const long double x = ta == SQLITE_INTEGER ? (long double)sqlite3_value_int64(a) : sqlite3_value_double(a);
-            const long double y = tb == SQLITE_INTEGER ? (long double)sqlite3_value_int64(b) : sqlite3_value_double(b);
+            const long double x = ta == SQLITE_INTEGER ? (long double)a.i : a.d;
+            const long double y = tb == SQLITE_INTEGER ? (long double)b.i : b.d;
             return x < y ? -1 : x > y ? 1 : 0;
         }
     default: break;
     }
-    const char* x =
-        static_cast<const char*>(klasse(ta) == 2 ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a));
-    int nx = sqlite3_value_bytes(a);
-    const char* y =
-        static_cast<const char*>(klasse(tb) == 2 ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b));
-    int ny = sqlite3_value_bytes(b);
+    const char* x = a.p;
+    int nx = a.n;
+    const char* y = b.p;
+    int ny = b.n;
     if (klasse(ta) == 2 && collation == 1)
         return compareUtf8(x, nx, y, ny);
     if (klasse(ta) == 2 && collation == 3) {
@@ -729,7 +760,7 @@ struct Summe {
     qint64 n = 0;
 };
 
-quint64 mischen(quint64 x)
+inline quint64 mischen(quint64 x)
 {
     x += 0x9e3779b97f4a7c15ULL;
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -742,11 +773,15 @@ void summieren(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     auto* s = static_cast<Summe*>(sqlite3_aggregate_context(ctx, sizeof(Summe)));
     if (!s)
         return;
-    quint64 h = 0x243f6a8885a308d3ULL, g = 0x13198a2e03707344ULL;
-    const auto nehmen = [&](quint64 v) {
-        h = mischen(h ^ v);
-        g = mischen(g + v * 0x2545f4914f6cdd1dULL);
-    };
+    // (inlined: it runs for every word of every value)
+    struct Zwei {
+        quint64 h = 0x243f6a8885a308d3ULL, g = 0x13198a2e03707344ULL;
+        [[gnu::always_inline]] void operator()(quint64 v)
+        {
+            h = mischen(h ^ v);
+            g = mischen(g + v * 0x2545f4914f6cdd1dULL);
+        }
+    } nehmen;
     for (int i = 0; i < argc; ++i) {
         sqlite3_value* v = argv[i];
         const int t = sqlite3_value_type(v);
@@ -778,8 +813,8 @@ void summieren(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             }
         }
     }
-    s->a += h;
-    s->b += g;
+    s->a += nehmen.h;
+    s->b += nehmen.g;
     ++s->n;
 }
 
@@ -799,8 +834,14 @@ struct Folge {
     bool eindeutig = false;
 };
 
+// The entry ahead, kept in buffers of its own that the next entries reuse.
+struct Vorige {
+    std::vector<Wert> werte;
+    std::vector<std::string> bytes;
+};
+
 struct FolgeStand {
-    std::vector<sqlite3_value*>* vorige = nullptr;
+    Vorige* vorige = nullptr;
     qint64 falsch = 0, doppelt = 0;
 };
 
@@ -810,29 +851,36 @@ void folgen(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     auto* s = static_cast<FolgeStand*>(sqlite3_aggregate_context(ctx, sizeof(FolgeStand)));
     if (!s)
         return;
-    if (!s->vorige)
-        s->vorige = new std::vector<sqlite3_value*>;
-    std::vector<sqlite3_value*>& v = *s->vorige;
-    if (!v.empty()) {
+    const bool erstes = !s->vorige;
+    if (erstes)
+        s->vorige = new Vorige{std::vector<Wert>(size_t(argc)), std::vector<std::string>(size_t(argc))};
+    Vorige& v = *s->vorige;
+    if (!erstes && v.werte.size() == size_t(argc)) {
         int r = 0, i = 0;
         bool null = false;
         for (; i < argc && r == 0; ++i) {
+            const Wert w = wertVon(argv[i]);
             // the key without the rowid, the last argument
             if (f->eindeutig && i == argc - 1 && !null)
                 ++s->doppelt;
-            null = null || sqlite3_value_type(argv[i]) == SQLITE_NULL;
-            r = compareValues(v[size_t(i)], argv[i], f->collation[size_t(i)]);
+            null = null || w.typ == SQLITE_NULL;
+            r = compareValues(v.werte[size_t(i)], w, f->collation[size_t(i)]);
             if (f->absteigend[size_t(i)])
                 r = -r;
         }
         if (r >= 0)
             ++s->falsch;
     }
-    for (sqlite3_value* x : v)
-        sqlite3_value_free(x);
-    v.clear();
-    for (int i = 0; i < argc; ++i)
-        v.push_back(sqlite3_value_dup(argv[i]));
+    v.werte.resize(size_t(argc));
+    v.bytes.resize(size_t(argc));
+    for (size_t i = 0; i < size_t(argc); ++i) {
+        Wert w = wertVon(argv[i]);
+        if (w.p) {
+            v.bytes[i].assign(w.p, size_t(w.n));
+            w.p = v.bytes[i].data();
+        }
+        v.werte[i] = w;
+    }
 }
 
 void folgeEnde(sqlite3_context* ctx)
@@ -842,8 +890,6 @@ void folgeEnde(sqlite3_context* ctx)
     if (s && s->vorige) {
         zahlen[0] = s->falsch;
         zahlen[1] = s->doppelt;
-        for (sqlite3_value* x : *s->vorige)
-            sqlite3_value_free(x);
         delete s->vorige;
     }
     sqlite3_result_blob(ctx, zahlen, sizeof zahlen, SQLITE_TRANSIENT);
@@ -1018,18 +1064,13 @@ void matchIndexes(std::vector<Teil>& teile)
     }
 }
 
-// The parts of the full check of a table: the quick check of its trees (with `trees`; a table
-// the repair has just rebuilt leaves them to the quick check of the whole file that follows), one
-// read of its rows and one of each index, matched at the end (matchIndexes); the full check of the
-// table, each row looked up in each index, as one part when an index is over expressions or
-// orders by a collation the reads cannot compare, or the table has no rowid. The table and its
-// indexes as the schema of `h` defines them: of the file checked, or of the file whose
-// definitions its indexes are made from.
-std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool trees)
+// The parts of the full check of a table: the quick check of its trees, one read of its rows and
+// one of each index, matched at the end (matchIndexes); the full check of the table, each row
+// looked up in each index, as one part when it has no index, an index is over expressions or
+// orders by a collation the reads cannot compare, or the table has no rowid.
+std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows)
 {
-    std::vector<Teil> teile;
-    if (trees)
-        teile.push_back({table, false, rows, {}, {}, {}, -1, {}, {}});
+    std::vector<Teil> teile{{table, false, rows, {}, {}, {}, -1, {}, {}}};
     QStringList indexe;
     bool einfach = true;
     {
@@ -1049,11 +1090,10 @@ std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows, bool
         Raw rowid(h, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table)));
         einfach = einfach && rowid.ok();
     }
-    if (!einfach || (trees && indexe.isEmpty()))
+    if (!einfach || indexe.isEmpty())
         return {{table, true, rows, {}, {}, {}, -1, {}, {}}};
     // The trees first (they find most damage): the reads of a table found damaged are left out.
-    if (trees)
-        teile.front().weight = rows * (1 + indexe.size());
+    teile.front().weight = rows * (1 + indexe.size());
     // The read of the rows, over the columns of every index, before the reads of single indexes.
     if (!indexe.isEmpty())
         teile.push_back({table, false, rows * 2, {}, {}, indexe, -1, {}, rowSums(h, indexe)});
@@ -1236,18 +1276,14 @@ void compactWithout(const QString& src, const QString& dst, const std::vector<st
 // The salvage of src into dst, stage by stage. The members hold what the stages share, in the
 // order it is made: the connections and files close in reverse, after what reads them.
 // `sound`: the tables (by their lower-case names) the full check found sound with their indexes,
-// `gezaehlt` the rows its reads counted of them; `rebuilt` receives those whose rows were copied and whose indexes were built
-// anew, and `pruefung`, when given, the full check of each of these, its reads of the rows made while the sound tables go over;
-// with `offen`, the parts of it still to be made go there instead (to be run beside the check of the whole file and matched with
-// `pruefung`). With `seitenweise`, tables rebuilt beside the compaction may join dst page for page
-// (`angehaengt` then tells that they did).
+// `gezaehlt` the rows its reads counted of them. With `seitenweise`, tables rebuilt beside the
+// compaction may join dst page for page (`angehaengt` then tells that they did).
 class Salvage {
 public:
     Salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-            QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen, bool seitenweise, bool& angehaengt,
-            const std::function<void(const char*)>& melden)
-        : src(src), dst(dst), sound(sound), gezaehlt(gezaehlt), rebuilt(rebuilt), pruefung(pruefung), offen(offen),
-          seitenweise(seitenweise), angehaengt(angehaengt), melden(melden), from(src, SQLITE_OPEN_READWRITE)
+            bool seitenweise, bool& angehaengt, const std::function<void(const char*)>& melden)
+        : src(src), dst(dst), sound(sound), gezaehlt(gezaehlt), seitenweise(seitenweise), angehaengt(angehaengt), melden(melden),
+          from(src, SQLITE_OPEN_READWRITE)
     {
         from.exec("PRAGMA query_only=ON");
         withoutMap(from.h);
@@ -1263,7 +1299,7 @@ public:
         schemaLesen();
         wegWaehlen();
         gesundeUndIndexe();
-        nachpruefen();
+        neuBauen(spaeter);
         abschliessen();
         return std::move(result);
     }
@@ -1289,29 +1325,26 @@ private:
                                          .arg(leererName(t), quoteIdent(t.e->name), quoteIdent(t.columns.front()));
     }
     QSet<QString> zeilenKopieren(const std::vector<const Tabelle*>& liste);
-    void indexeBauen(const QSet<QString>& diese);
+    void indexeBauen(const QSet<QString>& diese, const std::function<void()>& nachEindeutigen = {});
     void neuBauen(const std::vector<const Tabelle*>& liste) { indexeBauen(zeilenKopieren(liste)); }
     void wegWaehlen();
     bool getrenntRetten(const std::vector<const Tabelle*>& ganz);
     void aufraeumen(const QString& teil);
     void arbeitsdateiFuellen(const QString& teil, const std::vector<const Tabelle*>& ganz,
-                             std::vector<std::vector<std::pair<int, qint64>>>& quellSpannen);
+                             std::vector<std::vector<std::pair<int, qint64>>>& quellSpannen,
+                             const std::function<void(std::vector<qint64>)>& tabellenFertig);
     std::vector<SchemaEntry> arbeitsSchemaLesen(bool& zaehlerTabelle);
-    void seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema);
+    void seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema,
+                              const std::map<qint64, qint64>& frueh);
     void zeilenAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema);
     void gesundeUndIndexe();
-    void pruefteileSammeln();
     void gesundeKopieren();
-    void nachpruefen();
     void abschliessen();
 
     const QString& src;
     const QString& dst;
     const QSet<QString>& sound;
     const QHash<QString, qint64>& gezaehlt;
-    QSet<QString>& rebuilt;
-    std::vector<Teil>* const pruefung;
-    std::vector<Teil>* const offen;
     const bool seitenweise;
     bool& angehaengt;
     const std::function<void(const char*)>& melden;
@@ -1332,13 +1365,8 @@ private:
     // (vorgebaut: those of them whose indexes were built in the work file already)
     QSet<QString> zuerstKopiert, vorgebaut;
     bool getrennt = false;
-    // Of the check beside the copy: the parts that read indexes, the tables read whole after, the
-    // renumbered values before the indexes were built.
-    std::vector<Teil> indexTeile;
-    std::vector<const Tabelle*> spaeterPruefen;
     // The sound tables whose copy failed, rebuilt after.
     std::vector<const Tabelle*> spaeter;
-    size_t vorNummern = 0;
 };
 
 // The schema as far as its pages can be read, and the tables it makes with their columns.
@@ -1385,8 +1413,9 @@ std::unique_ptr<Connection> Salvage::neueDatei(const QString& path)
     // failed statement (an index that finds a duplicate).
     c->exec("PRAGMA journal_mode=MEMORY");
     c->exec("PRAGMA synchronous=OFF");
-    // The indexes are built at the end by sorts on helper threads.
-    c->exec("PRAGMA threads=4");
+    // The indexes are built by sorts on helper threads where more than two processors are free: on
+    // two, the compaction beside takes the second, and helpers there only add work.
+    run(c->h, QStringLiteral("PRAGMA threads=%1").arg(sortThreads()));
     if (const qint64 size = pragmaNumber(from.h, "page_size"); size > 0)
         run(c->h, QStringLiteral("PRAGMA page_size=%1").arg(size));
     if (const qint64 av = pragmaNumber(from.h, "auto_vacuum"); av >= 0)
@@ -1429,7 +1458,6 @@ QSet<QString> Salvage::zeilenKopieren(const std::vector<const Tabelle*>& liste)
         copyTable(from.h, to->h, t->e->name, t->columns, attached, r);
         r.counted = countRows(from.h, t->e->name);
         diese << t->e->name.toLower();
-        rebuilt << t->e->name.toLower();
     }
     // What the trees could not reach of a table, its pages may still hold.
     std::vector<std::pair<const SchemaEntry*, RepairedTable*>> luecken;
@@ -1453,16 +1481,17 @@ QSet<QString> Salvage::zeilenKopieren(const std::vector<const Tabelle*>& liste)
 }
 
 // The indexes of the tables `diese`, each built anew; a unique index that finds a value twice
-// gives the later rows new numbers where it can.
-void Salvage::indexeBauen(const QSet<QString>& diese)
+// gives the later rows new numbers where it can. The unique ones first: only they may change
+// their tables' pages so. With `nachEindeutigen`, those are committed before the others, and it
+// is told in between.
+void Salvage::indexeBauen(const QSet<QString>& diese, const std::function<void()>& nachEindeutigen)
 {
     melden("indexe");
     to->exec("BEGIN");
-    // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
+    // Each sort in runs of little memory of their own, sorted side by side on the sort's helper
+    // threads where it has any.
     to->exec("PRAGMA cache_size=-1024");
-    for (const SchemaEntry& e : schema) {
-        if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !diese.contains(e.table.toLower()))
-            continue;
+    const auto bauen = [&](const SchemaEntry& e) {
         char* msg = nullptr;
         int rc = sqlite3_exec(to->h, e.sql.toUtf8().constData(), nullptr, nullptr, &msg);
         sqlite3_free(msg);
@@ -1473,6 +1502,17 @@ void Salvage::indexeBauen(const QSet<QString>& diese)
                        QStringLiteral("The table %1 holds a value of its unique index %2 more than once").arg(e.table, e.name));
         if (rc != SQLITE_OK)
             throwSqlite(to->h, rc, e.name);
+    };
+    for (const bool eindeutig : {true, false}) {
+        if (!eindeutig && nachEindeutigen) {
+            to->exec("COMMIT");
+            nachEindeutigen();
+            to->exec("BEGIN");
+        }
+        for (const SchemaEntry& e : schema)
+            if (e.type == u"index" && !e.sql.isEmpty() && !internal(e.table) && diese.contains(e.table.toLower()) &&
+                e.sql.simplified().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive) == eindeutig)
+                bauen(e);
     }
     to->exec("COMMIT");
 }
@@ -1534,32 +1574,66 @@ bool Salvage::getrenntRetten(const std::vector<const Tabelle*>& ganz)
         namen << t->e->name;
     std::vector<std::vector<std::pair<int, qint64>>> spannen;
     std::exception_ptr kompressionFehler;
+    // Once compacted, dst takes the trees of the rebuilt tables page for page while their other
+    // indexes are still being built (their pages no longer change): `frueh` maps each root given
+    // to its new page.
+    std::promise<std::vector<qint64>> tabellen;
+    std::future<std::vector<qint64>> fertig = tabellen.get_future();
+    bool gegeben = false;
+    const auto geben = [&](std::vector<qint64> wurzeln) {
+        if (!gegeben)
+            tabellen.set_value(std::move(wurzeln));
+        gegeben = true;
+    };
+    std::map<qint64, qint64> frueh;
+    size_t nummernFrueh = 0;
     std::thread kompressor([&] {
         try {
             compactWithout(src, dst, ohne, namen, spannen);
         } catch (...) {
             kompressionFehler = std::current_exception();
         }
+        const std::vector<qint64> wurzeln = fertig.get();
+        if (kompressionFehler || wurzeln.empty())
+            return;
+        try {
+            if (const std::optional<std::vector<qint64>> neu = detail::appendTrees(teil, wurzeln, dst))
+                for (size_t i = 0; i < wurzeln.size(); ++i)
+                    frueh.emplace(wurzeln[i], (*neu)[i]);
+        } catch (...) {
+            // (out of memory: dst is thrown away below)
+            kompressionFehler = std::current_exception();
+        }
     });
     try {
-        arbeitsdateiFuellen(teil, ganz, quellSpannen);
+        arbeitsdateiFuellen(teil, ganz, quellSpannen, [&](std::vector<qint64> wurzeln) {
+            nummernFrueh = result.renumbered.size();
+            geben(std::move(wurzeln));
+        });
     } catch (...) {
+        geben({});
         kompressor.join();
         aufraeumen(teil);
         throw;
     }
+    geben({});
     melden("gesunde");
     kompressor.join();
     try {
         if (kompressionFehler)
             std::rethrow_exception(kompressionFehler);
+        // (a row given a new number after its table's pages were taken: they are not its last state)
+        if (!frueh.empty() && result.renumbered.size() != nummernFrueh)
+            throwError(ErrDamaged, QStringLiteral("The rebuilt tables changed after they joined %1").arg(dst));
         bool zaehlerTabelle = false;
         const std::vector<SchemaEntry> teilSchema = arbeitsSchemaLesen(zaehlerTabelle);
         // Where the files allow it, the tables and their indexes join dst page for page, their
         // pages behind those of the compacted ones; the engine's copy below otherwise.
         angehaengt = false;
         if (seitenweise && !zaehlerTabelle && !teilSchema.empty())
-            seitenweiseAnhaengen(teil, teilSchema);
+            seitenweiseAnhaengen(teil, teilSchema, frueh);
+        else if (!frueh.empty())
+            throwError(ErrDamaged, QStringLiteral("The rebuilt tables cannot join %1").arg(dst));
         ziel = neueDatei(dst);
         to = ziel.get();
         if (!attached)
@@ -1573,7 +1647,6 @@ bool Salvage::getrenntRetten(const std::vector<const Tabelle*>& ganz)
         zeilenAnhaengen(teil, teilSchema);
     } catch (const Error&) {
         aufraeumen(teil);
-        rebuilt.clear();
         vorgebaut.clear();
         result.renumbered.erase(result.renumbered.begin() + qsizetype(nummernVorher), result.renumbered.end());
         return false;
@@ -1596,13 +1669,28 @@ void Salvage::aufraeumen(const QString& teil)
 // The rows of the other tables and their indexes into the work file `teil`, while the compaction
 // runs; `quellSpannen` receives the rows of each of `ganz` as src holds them.
 void Salvage::arbeitsdateiFuellen(const QString& teil, const std::vector<const Tabelle*>& ganz,
-                                  std::vector<std::vector<std::pair<int, qint64>>>& quellSpannen)
+                                  std::vector<std::vector<std::pair<int, qint64>>>& quellSpannen,
+                                  const std::function<void(std::vector<qint64>)>& tabellenFertig)
 {
     zeilenDatei = neueDatei(teil);
     to = zeilenDatei.get();
     zuerstKopiert = zeilenKopieren(zuerst);
-    // Their indexes are built there too while the compaction runs, and go over with them.
-    indexeBauen(zuerstKopiert);
+    // Their indexes are built there too while the compaction runs, and go over with them. Once
+    // no more of their rows can change, `tabellenFertig` is given the root pages of the tables
+    // that may join dst page for page (none where they cannot).
+    indexeBauen(zuerstKopiert, [&] {
+        std::vector<qint64> wurzeln;
+        bool zaehler = false;
+        Raw st(to->h, QStringLiteral("SELECT type, name, rootpage FROM sqlite_master"));
+        st.need();
+        while (st.step() == SQLITE_ROW) {
+            const QString name = st.text(1);
+            zaehler = zaehler || name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0;
+            if (st.text(0) == u"table" && zuerstKopiert.contains(name.toLower()))
+                wurzeln.push_back(sqlite3_column_int64(st.get(), 2));
+        }
+        tabellenFertig(seitenweise && !zaehler ? wurzeln : std::vector<qint64>{});
+    });
     vorgebaut = zuerstKopiert;
     // The rows of the sound tables in src, while they are compacted: as many as the check
     // counted, else counted here.
@@ -1643,12 +1731,26 @@ std::vector<SchemaEntry> Salvage::arbeitsSchemaLesen(bool& zaehlerTabelle)
 
 // The trees of the work file's tables and indexes appended to dst page for page and entered in
 // its schema (`angehaengt`), where the files allow it.
-void Salvage::seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema)
+void Salvage::seitenweiseAnhaengen(const QString& teil, const std::vector<SchemaEntry>& teilSchema,
+                                   const std::map<qint64, qint64>& frueh)
 {
+    // (the trees `frueh` names joined already)
     std::vector<qint64> wurzeln;
     for (const SchemaEntry& e : teilSchema)
-        wurzeln.push_back(e.root);
-    if (const std::optional<std::vector<qint64>> neu = detail::appendTrees(teil, wurzeln, dst)) {
+        if (!frueh.count(e.root))
+            wurzeln.push_back(e.root);
+    std::optional<std::vector<qint64>> dazu =
+        wurzeln.empty() ? std::optional<std::vector<qint64>>(std::vector<qint64>{}) : detail::appendTrees(teil, wurzeln, dst);
+    // Pages that joined without the others would belong to no tree of dst's schema.
+    const bool alleGenannt = std::all_of(frueh.begin(), frueh.end(), [&](const auto& w) {
+        return std::any_of(teilSchema.begin(), teilSchema.end(), [&](const SchemaEntry& e) { return e.root == w.first; });
+    });
+    if ((!dazu || !alleGenannt) && !frueh.empty())
+        throwError(ErrDamaged, QStringLiteral("The indexes of the rebuilt tables cannot join %1").arg(dst));
+    if (dazu) {
+        std::map<qint64, qint64> neu = frueh;
+        for (size_t i = 0; i < wurzeln.size(); ++i)
+            neu.emplace(wurzeln[i], (*dazu)[i]);
         Connection c(dst, SQLITE_OPEN_READWRITE);
         // (a work file still: written to the disk once whole)
         c.exec("PRAGMA journal_mode=MEMORY");
@@ -1664,7 +1766,7 @@ void Salvage::seitenweiseAnhaengen(const QString& teil, const std::vector<Schema
             ein.bindText(1, e.type);
             ein.bindText(2, e.name);
             ein.bindText(3, e.table);
-            sqlite3_bind_int64(ein.get(), 4, (*neu)[i]);
+            sqlite3_bind_int64(ein.get(), 4, neu.at(e.root));
             if (e.sql.isEmpty())  // (an index of a constraint of the table's definition)
                 sqlite3_bind_null(ein.get(), 5);
             else
@@ -1728,78 +1830,11 @@ void Salvage::zeilenAnhaengen(const QString& teil, const std::vector<SchemaEntry
     to->exec("DETACH DATABASE zeilen");
 }
 
-// The rows of the tables rebuilt are read for their check (on a connection of its own, the
-// indexes' definitions taken from the source) while the sound tables go over and their
-// indexes are built: the commits wait for the check's reads. Their indexes' own reads are
-// left to `offen`, beside the check of the whole file.
+// The sound tables go over and the indexes of the tables rebuilt into dst are built.
 void Salvage::gesundeUndIndexe()
 {
-    std::exception_ptr pruefFehler;
-    struct Pruefer {
-        std::thread t;
-        ~Pruefer()
-        {
-            if (t.joinable())
-                t.join();
-        }
-    } pruefer;
-    // Each commit from here on waits until the check's reads of the moment have ended.
-    sqlite3_busy_timeout(to->h, 10 * 60 * 1000);
-    if (pruefung) {
-        pruefteileSammeln();
-        if (!pruefung->empty())
-            pruefer.t = std::thread([&] {
-                try {
-                    checkParts(dst, *pruefung, 10);
-                } catch (...) {
-                    pruefFehler = std::current_exception();
-                }
-            });
-    }
     gesundeKopieren();
-    vorNummern = result.renumbered.size();
     indexeBauen(zuerstKopiert - vorgebaut);
-    if (pruefer.t.joinable())
-        pruefer.t.join();
-    if (pruefFehler)
-        std::rethrow_exception(pruefFehler);
-}
-
-// The parts of the check of the tables rebuilt: those of their rows into `pruefung`, those of
-// their indexes into `indexTeile`, tables read whole after into `spaeterPruefen`.
-void Salvage::pruefteileSammeln()
-{
-    // The indexes a table will have: those its definition makes, and those of the schema
-    // read; where the source's connection knows others, its parts wait for the new file's.
-    const auto indexNamen = [](sqlite3* h, const QString& table) {
-        QStringList namen;
-        Raw l(h, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
-        l.need();
-        l.bindText(1, table);
-        while (l.step() == SQLITE_ROW)
-            namen << l.text(0).toLower();
-        return namen;
-    };
-    for (const Tabelle* t : zuerst) {
-        // (a table whose indexes came with it is read whole beside the check of the whole file)
-        if (vorgebaut.contains(t->e->name.toLower())) {
-            spaeterPruefen.push_back(t);
-            continue;
-        }
-        QStringList werden = indexNamen(to->h, t->e->name);
-        for (const SchemaEntry& e : schema)
-            if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(t->e->name, Qt::CaseInsensitive) == 0)
-                werden << e.name.toLower();
-        QStringList kennt = indexNamen(from.h, t->e->name);
-        werden.sort();
-        kennt.sort();
-        if (werden != kennt) {
-            spaeterPruefen.push_back(t);
-            continue;
-        }
-        for (Teil& teil : tableParts(from.h, t->e->name, ergebnis(*t).kept, false))
-            (teil.indexes.isEmpty() ? indexTeile : *pruefung).push_back(std::move(teil));
-    }
 }
 
 // The sound tables with indexes by the engine's copy in one transaction; those that fail go to
@@ -1826,38 +1861,6 @@ void Salvage::gesundeKopieren()
     if (!verloren)
         to->exec("COMMIT");
     to->exec("PRAGMA cache_size=-2000");
-}
-
-// The tables whose copy failed rebuilt, and the check's parts still to be read: run here, or
-// handed to `offen`.
-void Salvage::nachpruefen()
-{
-    if (pruefung) {
-        // A table whose unique index gave later rows new numbers is read again.
-        for (size_t i = vorNummern; i < result.renumbered.size(); ++i)
-            for (Teil& t : *pruefung)
-                if (t.table.compare(result.renumbered[i].table, Qt::CaseInsensitive) == 0 && t.count >= 0) {
-                    t.count = -1;
-                    t.sums.clear();
-                    t.problems.clear();
-                    indexTeile.push_back(t);
-                }
-        std::erase_if(*pruefung, [](const Teil& t) { return t.count < 0 && t.problems.isEmpty(); });
-    }
-    neuBauen(spaeter);
-    if (pruefung) {
-        spaeterPruefen.insert(spaeterPruefen.end(), spaeter.begin(), spaeter.end());
-        for (const Tabelle* t : spaeterPruefen)
-            for (Teil& teil : tableParts(to->h, t->e->name, ergebnis(*t).kept, false))
-                indexTeile.push_back(std::move(teil));
-        if (offen)
-            offen->insert(offen->end(), indexTeile.begin(), indexTeile.end());
-        else {
-            checkParts(dst, indexTeile, 10);
-            pruefung->insert(pruefung->end(), indexTeile.begin(), indexTeile.end());
-            matchIndexes(*pruefung);
-        }
-    }
 }
 
 // The views, triggers, AUTOINCREMENT numbers and statistics into dst, and both files closed.
@@ -1905,10 +1908,9 @@ void Salvage::abschliessen()
 }
 
 RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-                     QSet<QString>& rebuilt, std::vector<Teil>* pruefung, std::vector<Teil>* offen, bool seitenweise,
-                     bool& angehaengt, const std::function<void(const char*)>& melden)
+                     bool seitenweise, bool& angehaengt, const std::function<void(const char*)>& melden)
 {
-    return Salvage(src, dst, sound, gezaehlt, rebuilt, pruefung, offen, seitenweise, angehaengt, melden).perform();
+    return Salvage(src, dst, sound, gezaehlt, seitenweise, angehaengt, melden).perform();
 }
 
 QStringList problemsOf(const std::vector<Teil>& teile, int limit)
@@ -1957,7 +1959,7 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         for (const auto& [name, indexe] : tabellen) {
             Raw top(c.h, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdent(name)));
             const qint64 zeilen = top.ok() && top.step() == SQLITE_ROW ? sqlite3_column_int64(top.get(), 0) : 0;
-            for (Teil& t : tableParts(c.h, name, std::max<qint64>(zeilen, 0), true))
+            for (Teil& t : tableParts(c.h, name, std::max<qint64>(zeilen, 0)))
                 teile.push_back(std::move(t));
         }
     }
@@ -2097,16 +2099,16 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         // again with their rows copied by the engine.
         for (const bool seitenweise : {true, false}) {
             melden("rettung");
-            QSet<QString> rebuilt;
-            std::vector<Teil> teile, offen;
             bool angehaengt = false;
-            RepairResult r = salvage(quelle, dst, sound, gezaehlt, rebuilt, &teile, &offen, seitenweise, angehaengt, melden);
-            // Beside the rest of the full check of each table rebuilt, the quick check of the whole
-            // file (the longest part, begun first); the other tables were checked whole in src and
-            // carried over as they were.
+            RepairResult r = salvage(quelle, dst, sound, gezaehlt, seitenweise, angehaengt, melden);
+            // The quick check of the whole file: every tree, every record, every page once. The
+            // tables carried over as they were had the full check in src; each index of a table
+            // rebuilt was written by the engine from that table's rows in the same file (its
+            // CREATE INDEX, its upkeep on INSERT and UPDATE, or its copy of a work file so made),
+            // and pages appended as they were only had their page numbers moved: their entries
+            // fit their rows as built, and the quick check finds what a move got wrong.
             melden("nachpruefung");
-            std::vector<Teil> ganzeDatei{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
-            ganzeDatei.insert(ganzeDatei.end(), offen.begin(), offen.end());
+            std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
             {
                 // The new file goes to the disk while its pages are checked.
                 struct Schreiber {
@@ -2119,10 +2121,8 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
                         // its replacement writes it to the disk and says when it cannot
                     }
                 })};
-                checkParts(dst, ganzeDatei, 10);
+                checkParts(dst, teile, 10);
             }
-            teile.insert(teile.begin(), ganzeDatei.begin(), ganzeDatei.end());
-            matchIndexes(teile);
             const QStringList problems = problemsOf(teile, 10);
             if (problems.isEmpty()) {
                 removeFile(ganz);

@@ -226,6 +226,17 @@ TEST_F(Reparatur, RefusalsAndFailuresLeaveTheDatabaseAsItWas)
                              QStringLiteral("INSERT INTO Stand VALUES (3001, 'Müller 5 aus Oberweißenbach an der Saale', 0)"));
          },
          Dbrepair::Ausgang::Reparatur, QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: 3022\r"), false},
+        // The result is checked before anything is replaced: a damaged page of an index of the
+        // table rebuilt (planted just before the check reads the new file) is refused.
+        {"result damaged before its check",
+         [](Reparatur& r) {
+             ASSERT_TRUE(testhilfe::Blatt_beschaedigen(r.p, QStringLiteral("Stand")));
+             Dbrepair::setSchritthaken([tmp = Dbrepair::arbeitsdatei(r.p)](const QString& s) {
+                 if (s == QLatin1String("nachpruefung") && !testhilfe::Blatt_beschaedigen(tmp, QStringLiteral("Stand_name")))
+                     throw db::Error{db::ErrLocked, QStringLiteral("nicht beschaedigt")};
+             });
+         },
+         Dbrepair::Ausgang::Reparatur, QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: 3049\r"), false},
         {"no database",
          [](Reparatur& r) {
              QFile f(r.p);

@@ -1,7 +1,8 @@
 // A benchmark's own copy of the database file it is given, so that a run never writes to the
-// original ("cannot read" on the error output when the copy fails), and a copy in a folder of
-// its own opened as the program's database, the folder standing for the program folder and the
-// opening's messages not shown ("cannot open the database" when it fails).
+// original ("cannot read" on the error output when the copy fails), a plain copy of a file's bytes
+// (a yardstick), and a copy in a folder of its own opened as the program's database, the folder
+// standing for the program folder and the opening's messages not shown ("cannot open the
+// database" when it fails).
 #pragma once
 
 #include "base/benutzer.h"
@@ -9,7 +10,10 @@
 #include "base/programm.h"
 #include "sys/paths.h"
 
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QIODevice>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -36,6 +40,28 @@ inline int eigene_kopie(int argc, char** argv, const char* gebrauch, const QTemp
     }
     datei = ordner.filePath(QStringLiteral("bench.KD"));
     return datenbank_kopieren(argv[1], datei) ? 0 : 1;
+}
+
+// A plain copy of a file's bytes, as a file manager makes it; seconds, -1 on failure.
+inline double datei_kopieren(const QString& von, const QString& nach)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    QFile ein(von), aus(nach);
+    if (!ein.open(QIODevice::ReadOnly) || !aus.open(QIODevice::WriteOnly))
+        return -1;
+    QByteArray puffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = ein.read(puffer.data(), puffer.size());
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        if (aus.write(puffer.constData(), n) != n)
+            return -1;
+    }
+    aus.close();
+    return double(uhr.nsecsElapsed()) / 1e9;
 }
 
 // The opening of the copy; nullptr when it cannot be opened.

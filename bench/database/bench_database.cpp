@@ -1,7 +1,11 @@
 // Builds a family database of 100,000 persons with events, names and links in a temporary program
 // folder, then times the opening with all record sets, the lowest free record number and a read of
-// every person through one prepared statement, its columns by index and by name.
+// every person through one prepared statement, its columns by index and by name. Each stands
+// beside its yardstick of the same run, printed as the ratio: a warm plain copy of the file (the
+// opening), the highest number read by one plain query (the lowest free number), the columns read
+// by index (the read by name).
 //   bench_database [persons]
+#include "bench/common/kopie.h"
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
 #include "base/programm.h"
@@ -12,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -72,6 +78,16 @@ void erzeugen(const QString& pfad, int personen)
     d->close();
 }
 
+// Average time of the highest number read plainly over n calls.
+double hoechsteZeit(db::Database& d, int n)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i)
+        d.scalar(QStringLiteral("SELECT MAX(Counter) FROM Daten"));
+    return ms(t) / n;
+}
+
 // Average time of the lowest free number over n calls, and the number found.
 std::pair<double, qint64> counterZeit(db::Database& d, const QString& tabelle, int n)
 {
@@ -106,6 +122,18 @@ int main(int argc, char** argv)
         t.start();
         erzeugen(kd, personen);
         std::printf("generate %d persons with events, names and links: %.0f ms\n", personen, ms(t));
+        // The yardstick of the opening: the file copied once to read it into the cache, then measured.
+        const QString kopie = dir.filePath(QStringLiteral("Kopie.KD"));
+        double kopieren = kd_bench::datei_kopieren(kd, kopie);
+        if (kopieren >= 0) {
+            QFile::remove(kopie);
+            kopieren = kd_bench::datei_kopieren(kd, kopie) * 1000;
+        }
+        QFile::remove(kopie);
+        if (kopieren < 0) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(kd));
+            return 1;
+        }
 
         for (int lauf = 1; lauf <= 3; ++lauf) {
             t.restart();
@@ -113,7 +141,9 @@ int main(int argc, char** argv)
             const double zeit = ms(t);
             auto& o = Datenbankmodul::offen();
             o.Daten->moveFirst();
-            std::printf("open with all record sets, run %d: %.1f ms (target < 1000 ms)%s\n", lauf, zeit, ok ? "" : " FAILED");
+            std::printf("open with all record sets, run %d: %.1f ms (target < 1000 ms), a plain copy of the file %.1f ms: ratio "
+                        "%.2f%s\n",
+                        lauf, zeit, kopieren, zeit / kopieren, ok ? "" : " FAILED");
         }
         auto& o = Datenbankmodul::offen();
         std::printf("  persons %lld, events %lld, event links %lld\n",
@@ -124,19 +154,22 @@ int main(int argc, char** argv)
         // Lowest free number on 100,000 rows: no gap, gaps spread over the table, one gap near the end.
         db::Database& d = *o.kd;
         const int n = 200;
+        const double hoechste = hoechsteZeit(d, n);
+        std::printf("highest Counter read plainly:                    %.3f ms\n", hoechste);
         auto [z0, c0] = counterZeit(d, QStringLiteral("Daten"), n);
-        std::printf("lowest free Counter, %d rows, no gap:            %.3f ms -> %lld (target < 1 ms)\n", personen, z0,
-                    static_cast<long long>(c0));
+        std::printf("lowest free Counter, %d rows, no gap:            %.3f ms -> %lld (target < 1 ms): ratio %.2f\n", personen,
+                    z0, static_cast<long long>(c0), z0 / hoechste);
         d.execute(QStringLiteral("DELETE FROM Daten WHERE Counter = ?1"), {db::Value(personen - 10)});
         auto [z1, c1] = counterZeit(d, QStringLiteral("Daten"), n);
-        std::printf("lowest free Counter, one gap near the end:        %.3f ms -> %lld (target < 1 ms)\n", z1,
-                    static_cast<long long>(c1));
+        std::printf("lowest free Counter, one gap near the end:        %.3f ms -> %lld (target < 1 ms): ratio %.2f\n", z1,
+                    static_cast<long long>(c1), z1 / hoechste);
         d.execute(QStringLiteral("DELETE FROM Daten WHERE Counter % 97 = 50"));
         auto [z2, c2] = counterZeit(d, QStringLiteral("Daten"), n);
-        std::printf("lowest free Counter, a gap every 97 rows:         %.3f ms -> %lld (target < 1 ms)\n", z2,
-                    static_cast<long long>(c2));
+        std::printf("lowest free Counter, a gap every 97 rows:         %.3f ms -> %lld (target < 1 ms): ratio %.2f\n", z2,
+                    static_cast<long long>(c2), z2 / hoechste);
 
         // Every person through one prepared statement: columns by index, then by name.
+        double nach_index = 0;
         for (const bool namentlich : {false, true}) {
             double best = 1e9;
             qint64 summe = 0, zeilen = 0;
@@ -155,9 +188,14 @@ int main(int argc, char** argv)
                 }
                 best = std::min(best, ms(t));
             }
-            std::printf("read %lld persons, six columns by %s: %.1f ms (%.0f ns per row, sum %lld)\n",
+            std::printf("read %lld persons, six columns by %s: %.1f ms (%.0f ns per row, sum %lld)",
                         static_cast<long long>(zeilen), namentlich ? "name " : "index", best, best * 1e6 / double(zeilen),
                         static_cast<long long>(summe));
+            if (namentlich)
+                std::printf(": ratio %.2f to the read by index", best / nach_index);
+            else
+                nach_index = best;
+            std::printf("\n");
         }
         o.schliessen();
     } catch (const db::Error& e) {

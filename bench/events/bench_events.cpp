@@ -1,10 +1,11 @@
 // The events window over a large family database: opening the event list, and applying a text
 // filter with a date range; the person chooser: opening it on every person, and a search; the
 // relatives picker: opening it, and its candidates without the plausibility test. Filter and
-// search look for what the data holds, and each prints how many it listed. The event list's opening
-// and its filter stand beside their yardstick of the same run, printed as the ratio: the list's own
-// statement stepped once plainly (numbers of every row, texts of the first page) and those texts
-// shown in a plain list view of the list's size.
+// search look for what the data holds, and each prints how many it listed. Each list's opening and
+// filter (shown and painted, for the chooser and the picker) stand beside their yardstick of the same
+// run, printed as the ratio: the list's own statement stepped once plainly (numbers of every row,
+// texts of the first page) and those texts shown in a plain list view of the list's size. A chooser
+// or picker that lists other rows than its plain pass read ends the run with exit code 1.
 // kd_bench_events IN.KD uses that database (a copy is opened); without an argument a database of
 // 100,000 persons with 250,000 events is written first.
 #include "bench/common/kopie.h"
@@ -15,7 +16,9 @@
 #include "main/reference/ereignisse.h"
 #include "main/reference/ereignisseform.h"
 #include "main/reference/personform.h"
+#include "main/reference/personwahl.h"
 #include "main/records/personenform.h"
+#include "main/records/verwandte.h"
 
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"
@@ -32,6 +35,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdio>
 #include <random>
@@ -96,7 +100,42 @@ QString um_den_median(db::Database& d, const QString& tabelle, const QString& sp
         .arg(jahr, 4, 10, QLatin1Char('0'));
 }
 
-// Processor time of the program so far (user and system): the figure a loaded machine bends least.
+QString feld(const QWidget& w, const char* name)
+{
+    return w.findChild<QLineEdit*>(QLatin1String(name))->text();
+}
+
+bool haken(const QWidget& w, const char* name)
+{
+    return w.findChild<QCheckBox*>(QLatin1String(name))->isChecked();
+}
+
+// The person chooser's statement from its controls, as it fills its list.
+Abfrage wahlabfrage(const Personform& p)
+{
+    const Saetze::Personenfilter f =
+        Personwahl_filter(feld(p, "Presse"), haken(p, "Filtermarker"), haken(p, "geschlechtfilter(0)"),
+                          haken(p, "geschlechtfilter(1)"), feld(p, "Presse_Datum(0)"), feld(p, "Presse_Datum(1)"), 0, 0);
+    Abfrage a;
+    a.sql = f.abfrage(a.werte);
+    return a;
+}
+
+// The relatives picker's statement from its request and controls, as it fills its list.
+Abfrage kandidatenabfrage(const Personenform& v)
+{
+    Kandidatenfilter f;
+    f.person = v.auftrag().person;
+    f.art = Verwandtenart(v.aktuelle_art());
+    f.zeile = Kandidaten_zeile(feld(v, "Presse"), haken(v, "Filtermarker"), haken(v, "geschlechtfilter(0)"),
+                               haken(v, "geschlechtfilter(1)"), feld(v, "Presse_Datum(0)"), feld(v, "Presse_Datum(1)"));
+    f.plausibel = haken(v, "plausibelmarker");
+    f.geburt = v.auftrag().geburt;
+    f.tod = v.auftrag().tod;
+    f.spannen = Verwandtenspannen_laden();
+    return Kandidaten_abfrage(f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -192,18 +231,36 @@ int main(int argc, char** argv)
             qPrintable(ort), qPrintable(ereignis_von), qPrintable(ereignis_bis), f.listenzeilen(), filter, filter_cpu,
             filter_plain, plain_zeilen, filter / filter_plain);
 
+        // The chooser and the picker, shown and painted, each beside its own statement stepped
+        // plainly with the same yardstick as the event list.
         uhr.restart();
         Personform p(Personwahlauftrag{});
-        std::printf("person chooser opens (%d listed): %.3f s\n",
-                    p.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"))->model()->rowCount(), sekunden(uhr));
+        p.show();
+        QApplication::processEvents();
+        auto* wahlliste = p.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"));
+        const double wahl = sekunden(uhr);
+        const int wahl_zeilen = wahlliste->model()->rowCount();
+        const QSize wahlgroesse = wahlliste->size();
+        const Abfrage alle = wahlabfrage(p);
+        const double wahl_plain = kd_bench::plain_liste(d, alle.sql, alle.werte, wahlgroesse, plain_zeilen);
+        std::printf("person chooser opens (%d listed): %.3f s, plain %.3f s (%d rows): ratio %.2f\n", wahl_zeilen, wahl,
+                    wahl_plain, plain_zeilen, wahl / wahl_plain);
+        int abweichungen = wahl_zeilen != plain_zeilen;
         uhr.restart();
         p.findChild<QLineEdit*>(QStringLiteral("Presse"))->setText(nachname);
         p.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(geburt_von);
         p.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(geburt_bis);
         p.filtern_person();
-        std::printf("person search with a date window applies (\"%s\", %s to %s: %d listed): %.3f s\n", qPrintable(nachname),
-                    qPrintable(geburt_von), qPrintable(geburt_bis),
-                    p.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"))->model()->rowCount(), sekunden(uhr));
+        QApplication::processEvents();
+        const double suche = sekunden(uhr);
+        const int such_zeilen = wahlliste->model()->rowCount();
+        const Abfrage gesucht = wahlabfrage(p);
+        const double suche_plain = kd_bench::plain_liste(d, gesucht.sql, gesucht.werte, wahlgroesse, plain_zeilen);
+        std::printf("person search with a date window applies (\"%s\", %s to %s: %d listed): %.3f s, plain %.3f s (%d rows): "
+                    "ratio %.2f\n",
+                    qPrintable(nachname), qPrintable(geburt_von), qPrintable(geburt_bis), such_zeilen, suche, suche_plain,
+                    plain_zeilen, suche / suche_plain);
+        abweichungen += such_zeilen != plain_zeilen;
 
         uhr.restart();
         Verwandtenauftrag va;
@@ -212,14 +269,33 @@ int main(int argc, char** argv)
         va.tod = QStringLiteral("01-01-4000");
         va.art = Verwandtenart::Ehepartner;
         Personenform v(Programm::zustand(), *offen, va);
-        std::printf("relatives picker opens (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
+        v.show();
+        QApplication::processEvents();
+        double picker = sekunden(uhr);
+        const QSize pickergroesse = v.findChild<QAbstractItemView*>(QStringLiteral("Personenliste"))->size();
+        Abfrage kandidaten = kandidatenabfrage(v);
+        double picker_plain = kd_bench::plain_liste(d, kandidaten.sql, kandidaten.werte, pickergroesse, plain_zeilen);
+        std::printf("relatives picker opens (%zu listed): %.3f s, plain %.3f s (%d rows): ratio %.2f\n", v.kandidaten().size(),
+                    picker, picker_plain, plain_zeilen, picker / picker_plain);
+        abweichungen += int(v.kandidaten().size()) != plain_zeilen;
         uhr.restart();
         v.findChild<QCheckBox*>(QStringLiteral("plausibelmarker"))->setChecked(false);
         v.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(0)"))->setText(QStringLiteral("__-__-____"));
         v.findChild<QLineEdit*>(QStringLiteral("Presse_Datum(1)"))->setText(QStringLiteral("__-__-____"));
         v.findChild<QCheckBox*>(QStringLiteral("geschlechtfilter(1)"))->setChecked(false);
         v.filtern();
-        std::printf("relatives picker lists every candidate (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
+        QApplication::processEvents();
+        picker = sekunden(uhr);
+        kandidaten = kandidatenabfrage(v);
+        picker_plain = kd_bench::plain_liste(d, kandidaten.sql, kandidaten.werte, pickergroesse, plain_zeilen);
+        std::printf("relatives picker lists every candidate (%zu listed): %.3f s, plain %.3f s (%d rows): ratio %.2f\n",
+                    v.kandidaten().size(), picker, picker_plain, plain_zeilen, picker / picker_plain);
+        abweichungen += int(v.kandidaten().size()) != plain_zeilen;
+        if (abweichungen > 0) {
+            std::fprintf(stderr, "the chooser or the picker did not list what its plain pass read\n");
+            offen->schliessen();
+            return 1;
+        }
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s: the database cannot be read: %s\n", argc > 1 ? argv[1] : "bench.KD", qPrintable(e.text));
         return 1;

@@ -2,10 +2,12 @@
 // default options (with "all": every record kind, places as records) and its texts (the language of
 // the program folder) and prints the time, the export's own peak memory (the high-water mark
 // started anew at the run, beside what the process held before it) and the numbers of records
-// written; a file that cannot be written is said with its cause and ends the program with 1. Needs
-// no display. Without arguments: builds a family database of 100,000 persons with families and
-// events in a temporary folder, prints the peak of the build, and exports it twice (default
-// options, then every record kind).
+// written, beside its yardstick of the same run as the ratio: every row of the tables the export
+// reads, read by one plain query a table and written as lines of a plain text file; a file that
+// cannot be written is said with its cause and ends the program with 1. Needs no display. Without
+// arguments: builds a family database of 100,000 persons with families and events in a temporary
+// folder, prints the peak of the build, and exports it twice (default options, then every record
+// kind).
 #include "bench/common/uhr.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -25,6 +27,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 using namespace Gedcomexport;
 
@@ -189,6 +193,42 @@ std::vector<qint64> allePersonen(db::Database& d)
     return v;
 }
 
+// The yardstick: every row of the tables the export reads, read by one plain query a table and
+// written as a line of its columns (tab-separated UTF-8) into a plain file of a temporary folder.
+// Seconds, -1 when the file cannot be written; zeilen gets the rows.
+double plain_export(db::Database& d, bool alles, qint64& zeilen)
+{
+    std::vector<const char*> tabellen = {"Daten", "Daten_DS", "Ereignis", "Ereignis_DS", "Quellen_DS", "Namen_DS", "Ort"};
+    if (alles)
+        tabellen.insert(tabellen.end(), {"Referenz", "Adressen", "Adressen_DS", "Dokument"});
+    const QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("plain.txt"));
+    QElapsedTimer uhr;
+    uhr.start();
+    std::FILE* f = std::fopen(QFile::encodeName(datei).constData(), "wb");
+    if (!f)
+        return -1;
+    std::string zeile;
+    zeilen = 0;
+    for (const char* t : tabellen) {
+        db::Statement st(d, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
+        const int spalten = st.columnCount();
+        while (st.step()) {
+            zeile.clear();
+            for (int i = 0; i < spalten; ++i) {
+                if (i > 0)
+                    zeile += '\t';
+                zeile += st.utf8(i);
+            }
+            zeile += '\n';
+            std::fwrite(zeile.data(), 1, zeile.size(), f);
+            ++zeilen;
+        }
+    }
+    const bool geschrieben = std::fclose(f) == 0;
+    return geschrieben ? double(uhr.nsecsElapsed()) / 1e9 : -1;
+}
+
 int lauf(db::Database& d, const QString& aus, bool alles)
 {
     Optionen o;  // the wizard's defaults
@@ -226,6 +266,14 @@ int lauf(db::Database& d, const QString& aus, bool alles)
                 alles ? "all record kinds" : "default options", s, cpu() - cpu0, kd_bench::statusMb("VmHWM"), vorher,
                 neu ? "" : "; the mark could not be started anew: the process's peak", r.personen, r.familien, r.quellen,
                 r.notizen, r.orte, r.adressen, r.zeilen, r.bytes, r.utf8 ? ", UTF-8" : ", ANSI");
+    qint64 zeilen = 0;
+    const double plain = plain_export(d, alles, zeilen);
+    if (plain < 0) {
+        std::fprintf(stderr, "cannot write the yardstick's file in the temporary folder\n");
+        return 1;
+    }
+    std::printf("  the same tables' %lld rows read plainly and written as lines of a plain file: %.2f s; ratio %.2f\n",
+                static_cast<long long>(zeilen), plain, s / plain);
     return 0;
 }
 

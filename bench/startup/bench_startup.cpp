@@ -13,6 +13,7 @@
 //                                   of its own: its first opening (as the import or the exchange
 //                                   left the file) beside a later one
 // Runs without a display. Message boxes and modal windows are answered at once and listed.
+#include "bench/common/kopie.h"
 #include "bench/common/ohne_anzeige.h"
 #include "bench/common/programmordner.h"
 #include "main/commands/befehlstabelle.h"
@@ -87,28 +88,6 @@ bool programmordnerAnlegen(const QString& ordner)
     return true;
 }
 
-// A plain copy of the file's bytes, as a file manager makes it; seconds, -1 on failure.
-double kopieren(const QString& von, const QString& nach)
-{
-    QElapsedTimer u;
-    u.start();
-    QFile ein(von), aus(nach);
-    if (!ein.open(QIODevice::ReadOnly) || !aus.open(QIODevice::WriteOnly))
-        return -1;
-    QByteArray puffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = ein.read(puffer.data(), puffer.size());
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        if (aus.write(puffer.constData(), n) != n)
-            return -1;
-    }
-    aus.close();
-    return sekunden(u);
-}
-
 int messen(const QString& datenbank)
 {
     QTemporaryDir programm;
@@ -131,9 +110,9 @@ int messen(const QString& datenbank)
     {
         QTemporaryDir t;
         const QString ziel = QDir(t.path()).filePath(QStringLiteral("kopie.KD"));
-        if (kopieren(pfad, ziel) >= 0) {
+        if (kd_bench::datei_kopieren(pfad, ziel) >= 0) {
             QFile::remove(ziel);
-            tDateikopie = kopieren(pfad, ziel);
+            tDateikopie = kd_bench::datei_kopieren(pfad, ziel);
         }
         if (tDateikopie < 0) {
             std::fprintf(stderr, "cannot copy %s into %s\n", qPrintable(pfad), qPrintable(t.path()));

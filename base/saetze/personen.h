@@ -31,6 +31,18 @@ std::optional<QString> listname(db::Database& kd, qint64 person);
 // The list name as a list or a chart shows it: without call-name markers, its names whole
 // (listname_zeigen), trimmed; nullopt for a missing person.
 std::optional<QString> gezeigter_listname(db::Database& kd, qint64 person);
+// The rows of a person list as the user reads them, one person at a time: the list name as
+// listname_zeigen shows it (blanks kept, so that the columns of the rows line up); "" for a
+// missing person. Reads the markers and widths once; lives no longer than the database.
+class Listenzeilen {
+public:
+    explicit Listenzeilen(db::Database& kd);
+    QString zeile(qint64 person);
+
+private:
+    Listenanzeige anzeige_;
+    db::Statement namen_;
+};
 // Given names and surname joined by one blank, each trimmed; "" for a missing person.
 QString vollname(db::Database& kd, qint64 person);
 // The length of the longest list name without its trailing blanks (0 without persons).

@@ -14,9 +14,9 @@
 #include "base/datenbankmodul.h"
 #include "base/helpfiles.h"
 #include "base/programm.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
-#include "genealogy/tafeltext.h"
 #include "ui/ui.h"
 #include "ui/assistent.h"
 
@@ -297,10 +297,10 @@ void Onlinefenster::listen_laden(QListWidget* l, const Abfrage& a, const QString
     QListWidgetItem* ziel = nullptr;
     try {
         // The list shows names as the user sees them, without the call-name markers.
-        const std::pair<QString, QString> ruf = Rufnamenmarker(*o.kd);
+        Saetze::Personen::Listenzeilen zeilen(*o.kd);
         intern::Schritte(*o.kd, a, [&](db::Statement& st) {
             const QString gespeichert = st.value(1).text();
-            auto* it = new QListWidgetItem(Rufnamen_zeigen(gespeichert, ruf.first, ruf.second), l);
+            auto* it = new QListWidgetItem(zeilen.zeile(st.value(0).toInt()), l);
             it->setData(Qt::UserRole, st.value(0).toInt());
             if (!ziel && !listname.isEmpty() && gespeichert.compare(listname, Qt::CaseInsensitive) >= 0)
                 ziel = it;

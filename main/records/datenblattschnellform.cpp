@@ -7,7 +7,6 @@
 #include "filterzeile.h"
 #include "personenfilter.h"
 
-#include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
@@ -57,6 +56,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -440,13 +440,14 @@ void Datenblattschnellform::liste_fuellen(int index, const Abfrage& a)
     if (!d || a.sql.isEmpty())
         return;
     try {
-        const std::pair<QString, QString> ruf = Rufnamenmarker(*d);  // persons' list names shown without them
+        std::optional<Saetze::Personen::Listenzeilen> zeilen;  // persons' list names as the user reads them
+        if (index != 0)
+            zeilen.emplace(*d);
         db::Statement q(*d, a.sql);
         for (std::size_t i = 0; i < a.werte.size(); ++i)
             q.bind(int(i + 1), a.werte[i]);
         while (q.step()) {
-            auto* it = new QListWidgetItem(
-                index == 0 ? textzahl::trim(q.text(1)) : Rufnamen_zeigen(q.text(1), ruf.first, ruf.second), l);
+            auto* it = new QListWidgetItem(zeilen ? zeilen->zeile(q.integer(0)) : textzahl::trim(q.text(1)), l);
             it->setData(Qt::UserRole, q.integer(0));
         }
     } catch (const db::Error& e) {

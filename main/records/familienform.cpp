@@ -5,7 +5,6 @@
 #include "main/charts/galeriesatz.h"
 #include "main/core/sonstigeseite.h"
 #include "main/core/verknuepfungsseite.h"
-#include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
 #include "main/core/container.h"
@@ -106,8 +105,9 @@ public:
             Bildfeld_zeigen(m_fenster, f.bild);
             m_mitglieder->setEnabled(false);
             const std::vector<Familienmitglied> m = Familienmitglieder_laden(*d, n);
+            Saetze::Personen::Listenzeilen zeilen(*d);
             for (const Familienmitglied& x : m) {
-                auto* it = new QListWidgetItem(textzahl::trim(Rufnamen_zeigen(*d, x.listname)), m_mitglieder);
+                auto* it = new QListWidgetItem(textzahl::rtrim(zeilen.zeile(x.person)), m_mitglieder);
                 it->setData(Qt::UserRole, x.person);
                 it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
             }

@@ -2,7 +2,6 @@
 
 #include "main/core/anzeige.h"
 #include "genealogy/datum.h"
-#include "genealogy/tafeltext.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/fenster_aufrufen.h"
 
@@ -375,11 +374,11 @@ void Personenform::filtern()
     QStringList texte;
     if (db::Database* d = kd()) {
         try {
-            // The list shows call names as the data sheet does, without their markers.
-            const std::pair<QString, QString> ruf = Rufnamenmarker(*d);
+            // The list shows the list names as the data sheet does.
+            Saetze::Personen::Listenzeilen zeilen(*d);
             intern::Schritte(*d, Kandidaten_abfrage(f), [&](db::Statement& st) {
                 nummern.push_back(st.integer(0));
-                texte << Rufnamen_zeigen(st.text(1), ruf.first, ruf.second);
+                texte << zeilen.zeile(st.integer(0));
             });
         } catch (const db::Error& e) {
             nummern.clear();

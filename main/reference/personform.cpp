@@ -2,7 +2,6 @@
 
 #include "ereignisse.h"
 
-#include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/satzliste.h"
@@ -37,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -330,10 +330,10 @@ void Personform::liste_fuellen(qint64 auf)
     // the list shows it, so that the list of a large database costs what it shows.
     std::vector<qint64> nummern;
     db::Database* d = kd();
-    std::pair<QString, QString> ruf;
+    std::shared_ptr<Saetze::Personen::Listenzeilen> zeilen;
     if (d) {
         try {
-            ruf = Rufnamenmarker(*d);
+            zeilen = std::make_shared<Saetze::Personen::Listenzeilen>(*d);
             nummern = f.nummern(*d);
         } catch (const db::Error& e) {
             nummern.clear();
@@ -344,10 +344,9 @@ void Personform::liste_fuellen(qint64 auf)
     if (auf != 0)
         if (const auto it = std::find(nummern.begin(), nummern.end(), auf); it != nummern.end())
             ziel = int(it - nummern.begin());
-    m_liste->setzen(std::move(nummern), [this, d, ruf](int zeile) {
+    m_liste->setzen(std::move(nummern), [this, zeilen](int zeile) {
         try {
-            return Rufnamen_zeigen(Saetze::Personen::listname(*d, m_liste->satz(zeile)).value_or(QString()), ruf.first,
-                                   ruf.second);
+            return zeilen ? zeilen->zeile(m_liste->satz(zeile)) : QString();
         } catch (const db::Error&) {
             return QString();  // a row the database no longer reads stays blank
         }

@@ -1,6 +1,5 @@
 #include "personwahl.h"
 
-#include "genealogy/tafeltext.h"
 #include "genealogy/datum.h"
 #include "genealogy/verknuepfung.h"
 
@@ -31,15 +30,15 @@ QString datumstext(qint64 tag)
     return Datumtext(double(tag), u'-');
 }
 
-// The chosen persons with their list names as the lists show them (call-name markers resolved).
+// The chosen persons with their list names as the lists show them.
 std::vector<Wahleintrag> wahl_zeigen(db::Database& kd, const std::vector<Saetze::Eintrag>& zeilen)
 {
     std::vector<Wahleintrag> v;
     if (zeilen.empty())
         return v;
-    const std::pair<QString, QString> ruf = Rufnamenmarker(kd);
+    Saetze::Personen::Listenzeilen listenzeilen(kd);
     for (const Saetze::Eintrag& z : zeilen)
-        v.push_back({z.nummer, Rufnamen_zeigen(z.text, ruf.first, ruf.second)});
+        v.push_back({z.nummer, listenzeilen.zeile(z.nummer)});
     return v;
 }
 

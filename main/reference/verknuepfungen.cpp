@@ -34,8 +34,12 @@ std::vector<Saetze::Eintrag> Quellenart_suchen(db::Database& kd, const Quellenar
 {
     const QString m = muster.trimmed().isEmpty() ? QStringLiteral("*") : muster;
     std::vector<Saetze::Eintrag> e = Saetze::Verknuepfungen::suchen(kd, QLatin1String(k.art), db::userPattern(m));
-    // Persons and the events naming them without call-name markers, as in the other lists.
-    if (k.art == std::string_view("D") || k.art == std::string_view("E")) {
+    // Persons as in the other lists; the events naming them without call-name markers.
+    if (k.art == std::string_view("D")) {
+        Saetze::Personen::Listenzeilen zeilen(kd);
+        for (Saetze::Eintrag& x : e)
+            x.text = zeilen.zeile(x.nummer);
+    } else if (k.art == std::string_view("E")) {
         const auto [rufvor, rufnach] = Rufnamenmarker(kd);
         for (Saetze::Eintrag& x : e)
             x.text = Rufnamen_zeigen(x.text, rufvor, rufnach);

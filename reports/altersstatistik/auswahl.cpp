@@ -641,10 +641,10 @@ void Auswahl::listenLaden()
         liste[i]->clear();
         if (kd) {
             const auto eintraege = listenfilter(i).liste(*kd);
-            const auto marker = ZIVIR1::Rufnamenmarker(*kd);
             liste[i]->setUpdatesEnabled(false);
             for (const Saetze::Eintrag& e : eintraege) {
-                auto* it = new QListWidgetItem(ZIVIR1::Rufnamen_zeigen(e.text, marker.first, marker.second));
+                // The filter's rows show the list names as the user reads them already.
+                auto* it = new QListWidgetItem(e.text);
                 it->setData(Qt::UserRole, e.nummer);
                 liste[i]->addItem(it);
             }

@@ -1893,8 +1893,8 @@ TEST_F(Datenblatt, TheSearchFindsEveryNameWordAndUmlautsBothWays)
     auto* liste = testhilfe::kind<QAbstractItemView>(&w, "Personenliste");
     ASSERT_TRUE(presse && liste);
     EXPECT_EQ(liste->model()->rowCount(), 6);
-    // The chooser shows the list name as stored, the given names cut to their column.
-    for (const Suchfall& c : Suchfaelle(QStringLiteral("Emperor Charlemagne Of The"))) {
+    // The chooser shows the list name as the data sheet does, the given names whole.
+    for (const Suchfall& c : Suchfaelle(QStringLiteral("Emperor Charlemagne Of The Holy Roman Empire"))) {
         SCOPED_TRACE(c.text);
         presse->setText(QString::fromUtf8(c.text));
         QTest::keyClick(presse, Qt::Key_Return);

@@ -207,6 +207,46 @@ TEST_F(Familienfenster, LoadSaveAndTheProband)
     EXPECT_EQ(Startperson(), 3);
 }
 
+TEST_F(Familienfenster, MembersShowTheirListNamesWithTheDatesInOneColumn)
+{
+    // Surnames 8 wide, given names 14: Hans's given names fill their column with the call-name
+    // markers, Anna has none, Kim has a given name longer than the column (cut in the list name).
+    kd().execute(QStringLiteral("UPDATE Version SET KzRufnamevor = ?1, KzRufnamenach = ?1, Vornamen_Laenge = 14, "
+                                "Nachnamen_Laenge = 8"),
+                 {db::Value(QStringLiteral("\u00b0"))});
+    ASSERT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Version WHERE Vornamen_Laenge = 14")), 1);
+    const struct {
+        qint64 person;
+        const char* vnamen;
+        const char* spalte;  // the given-name column of the list name
+        int datum;           // where the row shows the dates
+    } zeilen[] = {
+        {1, "Johann \u00b0Hans\u00b0", "Johann \u00b0Hans\u00b0", 22},
+        {2, "Anna", "Anna", 22},
+        {3, "Kim Alexandrine", "Kim Alexandri", 24},
+    };
+    for (const auto& z : zeilen) {
+        const QString listname = QStringLiteral("Meier").leftJustified(8) + QString::fromUtf8(z.spalte).leftJustified(14) +
+                                 QStringLiteral("*10-01-1842");
+        kd().execute(QStringLiteral("UPDATE Daten SET vnamen = ?2, nnamen = 'Meier', listname = ?3 WHERE Counter = ?1"),
+                     {db::Value(z.person), db::Value(QString::fromUtf8(z.vnamen)), db::Value(listname)});
+    }
+    Familienform* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(mitglieder(*f)->count(), 3);
+    // Hans and Anna show the dates where the list names hold them; Kim's whole given names move his.
+    for (const auto& z : zeilen) {
+        QString text;
+        for (int i = 0; i < 3; ++i)
+            if (mitglieder(*f)->item(i)->data(Qt::UserRole).toLongLong() == z.person)
+                text = mitglieder(*f)->item(i)->text();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(text.contains(u'\u00b0'));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Meier   ") + QString::fromUtf8(z.vnamen).remove(u'\u00b0') + u' '));
+        EXPECT_EQ(text.indexOf(u'*'), z.datum);
+    }
+}
+
 TEST_F(Familienfenster, JumpsAndNewFamilies)
 {
     kd().execute(

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "tests/hilfen/qstring_ausgabe.h"
 #include "tests/hilfen/serientag.h"
@@ -988,6 +989,65 @@ TEST_F(Personwahl_baum, TheListIsInListNameOrderCaseUmlautsAndCallNameMarkersIgn
     d.Filter_Reset();
     EXPECT_EQ(nummern(d), engine());
     EXPECT_EQ(nummern(d).mid(0, 2), (QList<qint64>{ida, otto}));
+}
+
+TEST_F(Personwahl_baum, RowsShowTheListNamesAsReadWithTheDatesInOneColumn)
+{
+    // Otto Abel's given names with a call name fill their column, as a list name stores them.
+    const Saetze::Listenanzeige a = Saetze::listenanzeige(kd());
+    ASSERT_GE(a.vornamen, 20);
+    ASSERT_GT(a.nachnamen, 4);
+    const QString vnamen = QStringLiteral("Friedrich \u00b0Wilhelm\u00b0").leftJustified(a.vornamen - 1, u'x');
+    const qint64 otto = nummer("Otto", "Abel");
+    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = ?2, listname = ?3 WHERE Counter = ?1"),
+                 {db::Value(otto), db::Value(vnamen),
+                  db::Value(QStringLiteral("Abel").leftJustified(a.nachnamen) + vnamen + QStringLiteral(" *10-01-1842"))});
+    // Every person a member of family 1, so that the chosen persons' list holds them all too.
+    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name) VALUES (1, 'Baum')"));
+    kd().execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) SELECT 'F', 1, Counter FROM Daten ORDER BY Counter"));
+    Personwahlauftrag familie;
+    familie.modus = Personwahlmodus::Familienform;
+    familie.familie = 1;
+    Personform d(Personwahlauftrag{});
+    Personform f(familie);
+    const auto gewaehlt = [](const Personform& p) {
+        const QListWidget* l = kind<QListWidget>(&p, "Personenwahl");
+        QList<std::pair<qint64, QString>> r;
+        for (int i = 0; i < l->count(); ++i)
+            r.push_back({l->item(i)->data(Qt::UserRole).toLongLong(), l->item(i)->text()});
+        return r;
+    };
+    QList<std::pair<qint64, QString>> liste;
+    for (int i = 0; i < nummern(d).size(); ++i)
+        liste.push_back({nummern(d)[i], texte(d)[i]});
+    const struct {
+        const char* name;
+        QList<std::pair<qint64, QString>> zeilen;
+    } listen[] = {{"the chooser's list", liste}, {"the chosen persons", gewaehlt(f)}};
+    for (const auto& l : listen) {
+        SCOPED_TRACE(l.name);
+        ASSERT_EQ(l.zeilen.size(), 14);
+        const auto text = [&](qint64 p) {
+            for (const auto& [n, t] : l.zeilen)
+                if (n == p)
+                    return t;
+            return QString();
+        };
+        // Every row with a birth date, the nameless one too, has it in the column of Otto's.
+        const int datum = int(text(otto).indexOf(u'*'));
+        EXPECT_EQ(datum, a.nachnamen + a.vornamen);
+        for (const auto& [n, t] : l.zeilen) {
+            SCOPED_TRACE(t.toStdString());
+            EXPECT_FALSE(t.contains(u'\u00b0'));
+            if (t.contains(u'*')) {
+                EXPECT_EQ(t.indexOf(u'*'), datum);
+            }
+        }
+        // The call-name marked given names read whole, followed by the column's blanks.
+        EXPECT_TRUE(text(otto).contains(QString(vnamen).remove(u'\u00b0') + u' '));
+        EXPECT_TRUE(text(nummer("Johann \u00b0Georg\u00b0", "M\u00fcller")).contains(QStringLiteral("Johann Georg ")));
+        EXPECT_TRUE(text(nummer("\u00b0Anna\u00b0 Maria", "Sch\u00e4fer")).contains(QStringLiteral("Anna Maria ")));
+    }
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 // load of the same file's lines into SQLite (one row per line, one prepared insert, one transaction),
 // and its processor time (user and system, every thread) beside the load's;
 // with KD_BENCH_STEPS=1 also the time at each step of the run; KD_BENCH_THREADS=N builds the
-// persons' texts on N threads (0: none) instead of as many as the machine gives; KD_BENCH_KEEP=1
-// keeps the reader's folder with its staging database.
+// persons' texts on N threads (0: none) instead of as many as the machine gives.
 #include "bench/common/programmordner.h"
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
@@ -129,12 +128,7 @@ int importiere(const QString& ein, const QString& aus)
     if (QFile::exists(programm.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB"))))
         Sprachemodul::Sprachdatenbank_oeffnen(programm.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB")));
     QTemporaryDir arbeit;
-    // KD_BENCH_KEEP=1 keeps the reader's folder (its staging database) and names it
-    if (qEnvironmentVariableIntValue("KD_BENCH_KEEP")) {
-        arbeit.setAutoRemove(false);
-        std::fprintf(stderr, "reader's folder kept: %s\n", qPrintable(arbeit.path()));
-    }
-    // the reader's folder: template and tables of the program folder, its own gedtmp.mdb
+    // the reader's folder: template and tables of the program folder
     for (const QString& f :
          exchange.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"), QStringLiteral("gedtags-*.txt")}))
         QFile::copy(exchange.filePath(f), QDir(arbeit.path()).filePath(f));
@@ -166,8 +160,6 @@ int importiere(const QString& ein, const QString& aus)
     o.protokoll = true;  // the scope a new installation starts with
     o.verknuepfen = true;
     o.plausgeburt = false;
-    // the record numbers go into the staging database the reading wrote, as in the wizard
-    o.schreiber = le.schreiber;
     o.ueberschreiben = [](const QString&) { return true; };
     if (!qEnvironmentVariableIsEmpty("KD_BENCH_THREADS"))
         o.vorbereiter = qEnvironmentVariableIntValue("KD_BENCH_THREADS");
@@ -185,7 +177,7 @@ int importiere(const QString& ein, const QString& aus)
         std::fprintf(stderr, "import failed: %s\n", qPrintable(r.fehler));
         return 1;
     }
-    std::printf("%s: %.2f s, CPU %.2f s (reading %.2f s, import %.2f s; staging database written alongside), peak memory %.0f MB "
+    std::printf("%s: %.2f s, CPU %.2f s (reading %.2f s, import %.2f s; rows staged in memory), peak memory %.0f MB "
                 "(%.0f MB after reading); %lld persons, %lld families, "
                 "%lld events, %lld documents, %lld notes, %lld places written; %lld messages\n",
                 qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpu, lesen / 1000.0, (gesamt - lesen) / 1000.0,

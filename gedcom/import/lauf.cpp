@@ -410,13 +410,6 @@ void Lauf::ersterDurchgang(const Koepfe& alle)
     if (!alle.personen.empty())
         text(1385);
     schritt(alle.personen, [&](int i) { setze(i, ++nPerson_, 'D'); });
-    // the staging database gets the record numbers on a thread of its own, once written
-    if (o_.stagingNummern) {
-        const QString gedtmp = !o_.stagingDatei.isEmpty() ? o_.stagingDatei
-                               : o_.schreiber             ? o_.schreiber->datei()
-                                                          : QDir(o_.importordner).filePath(QStringLiteral("gedtmp.mdb"));
-        nummernFaden_.starten(o_.schreiber, gedtmp, kopfnummern(s_));
-    }
     namen_.assign(size_t(nPerson_ + 1), QString());
     baum_.vater.assign(size_t(nPerson_ + 1), 0);
     baum_.mutter.assign(size_t(nPerson_ + 1), 0);
@@ -594,23 +587,8 @@ QStringList Lauf::zielanweisungenAnlegen(db::Database& d)
 }
 
 // The passes over the records, up to the rows written.
-void Lauf::durchgaengeLaufen(const QDateTime& nun, int kerne)
+void Lauf::durchgaengeLaufen(const QDateTime& nun)
 {
-    // With fewer processors than this thread, the row writer and the staging file's writer,
-    // the last one, which only has to end with the run, takes what the others leave while the
-    // rows are built, and catches up while the indexes are sorted here.
-    struct Nachrangig {
-        Stagingschreiber* s;
-        void ende()
-        {
-            if (s)
-                s->nachrangig(false);
-            s = nullptr;
-        }
-        ~Nachrangig() { ende(); }
-    } nachrangig{o_.schreiber && kerne <= 3 ? o_.schreiber.get() : nullptr};
-    if (nachrangig.s)
-        nachrangig.s->nachrangig(true);
     const Koepfe alle = koepfe();
     ersterDurchgang(alle);
     if (o_.protokoll)
@@ -618,7 +596,6 @@ void Lauf::durchgaengeLaufen(const QDateTime& nun, int kerne)
     zweiterDurchgang(alle);
     if (o_.plausgeburt && nPerson_ > 0)
         geburtsjahreSchaetzen();
-    nachrangig.ende();
     stufe("rows built");
     z_->faden.wait();
     stufe("rows written");
@@ -650,10 +627,6 @@ void Lauf::abschlussmeldungen()
             r_.meldungen << t;
         }
     stufe("database complete");
-    for (const QString& f : nummernFaden_.warten()) {
-        r_.protokoll << f;
-        r_.meldungen << f;
-    }
     r_.status = Laufergebnis::Fertig;
     // the completion text and the counts end the log
     text(1396);
@@ -729,7 +702,7 @@ Laufergebnis Lauf::ausfuehren()
         db::Transaction tx(*d_);
         db::Database& d = *d_;
         const QStringList indizes = zielanweisungenAnlegen(d);
-        durchgaengeLaufen(nun, kerne);
+        durchgaengeLaufen(nun);
         // the indexes are sorted on several threads, each with memory of its own: less page cache
         d.execute(QStringLiteral("PRAGMA cache_size=-1024"));
         indizesAnlegen(d, indizes);

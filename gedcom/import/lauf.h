@@ -29,7 +29,7 @@ struct Ereignisart {
 std::vector<Ereignisart> ereignisartenLaden(const QString& ereignisMdb, const QString& sprache);
 
 struct Laufoptionen {
-    QString importordner;  // the importer's folder: work files, gedtmp.mdb, the target without zielordner
+    QString importordner;  // the importer's folder: work files, the target without zielordner
     QString zielordner;    // the folder of the target and its work files; empty: importordner
     QString vorlage;       // the empty family database KD.MDB of the program folder
     std::vector<Ereignisart> ereignisarten;
@@ -43,9 +43,6 @@ struct Laufoptionen {
     int lebenserwartung = 80;
     QString ohneNamen = QStringLiteral("N.N.");       // [Ansicht] ohneNamen: the list name of a person without names
     qint64 marker = 1;                                // [Ansicht] NeueMarkieren: each person's mark, as a new person's
-    bool stagingNummern = true;                       // write kdtyp/kdnr back into the staging database
-    QString stagingDatei;                             // the staging database; empty: the schreiber's file
-    std::shared_ptr<Stagingschreiber> schreiber;      // waited for before the numbers are written
     int vorbereiter = -1;                             // threads building the persons' texts ahead; 0: none, -1: by the machine
     std::function<bool()> abbrechen;                  // asked after every record
     std::function<void(const QString&)> fortschritt;  // one more line of the progress box

@@ -7,7 +7,6 @@
 #include "anweisung.h"
 #include "geburtsjahr.h"
 #include "lauf.h"
-#include "nummernfaden.h"
 #include "staging.h"
 #include "texte.h"
 
@@ -277,7 +276,7 @@ private:
     void eigeneArbeitsdateienEntfernen(const QDir& ordner) const;
     void arbeitsdatenbankAnlegen(const QDir& ordner, QString& arbeit, int kerne);
     QStringList zielanweisungenAnlegen(db::Database& d);
-    void durchgaengeLaufen(const QDateTime& nun, int kerne);
+    void durchgaengeLaufen(const QDateTime& nun);
     void abschlussmeldungen();
     // the stages of the run (lauf.cpp)
     void ersterDurchgang(const Koepfe& k);
@@ -534,7 +533,6 @@ private:
     Kontext kontext_;  // of the run's own thread
 
     std::unique_ptr<Zielanweisungen> z_;  // the rows of the new database
-    Nummernfaden nummernFaden_;
 };
 
 }  // namespace Gedcomimport::intern

@@ -6,10 +6,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstring>
@@ -558,28 +556,6 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
     }
     erste = trimBlanks(erste);
 
-    // the staging database is written while the rows come; a reading that fails keeps none
-    std::shared_ptr<Zufluss> zufluss;
-    if (!o.stagingVorlage.isEmpty() && !o.stagingDatei.isEmpty()) {
-        zufluss = std::make_shared<Zufluss>();
-        e.schreiber = std::make_shared<Stagingschreiber>(o.stagingVorlage, o.stagingDatei, e.staging, zufluss);
-    }
-    struct Zuflussende {
-        Zufluss* z;
-        void fertig()
-        {
-            if (z)
-                z->ende(true);
-            z = nullptr;
-        }
-        ~Zuflussende()
-        {
-            if (z)
-                z->ende(false);
-        }
-    } zuflussende{zufluss.get()};
-    int uebergeben = 0;
-
     Satzpuffer p;
     int zeilennummer = 0;
     bool abgebrochen = false;
@@ -592,8 +568,6 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
         const bool naechsteGefunden = zeilenLesen(quelle, p, zeile, erste, log);
         p.verbinden();
         abgebrochen = satzSpeichern(p, o, tabelle, e, zeilennummer, trailer);
-        if (zufluss && e.staging->size() - uebergeben >= 8192)
-            zufluss->bereit(uebergeben = e.staging->size());
         if (!naechsteGefunden)
             break;
         if (quelle.amEnde()) {
@@ -612,10 +586,6 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
         log.melden(QStringLiteral("Ende"), QStringLiteral("Die Datei endet ohne TRLR-Zeile (unvollständig?)"));
     log.abschliessen();
     e.staging->anhaengen(zeilennummer + 1, 0, u"TRLR", u" ", u" ");
-    if (zufluss) {
-        zufluss->bereit(e.staging->size());
-        zuflussende.fertig();
-    }
     e.zeilennummer = zeilennummer;
     e.staging->indexBauen();
     if (abgebrochen) {
@@ -738,35 +708,9 @@ Leseergebnis gedoeffnen(const QString& datei, const Leseoptionen& o, Tagtexte& t
         e.status = Leseergebnis::TagdateiFehlt;
         return e;
     }
-    Leseoptionen mitStaging = o;
-    mitStaging.stagingVorlage = vorlage;
-    {
-        // a name of this reading's own, so that readings at the same time keep apart
-        QTemporaryFile t(dir.filePath(QStringLiteral("gedtmp.XXXXXX.mdb")));
-        t.setAutoRemove(false);
-        if (!t.open()) {
-            e.status = Leseergebnis::Lesefehler;
-            e.protokoll << QStringLiteral("Cannot create ") + QDir::toNativeSeparators(t.fileName());
-            return e;
-        }
-        mitStaging.stagingDatei = t.fileName();
-    }
-    e = gedLesen(f, mitStaging, &tags);
+    e = gedLesen(f, o, &tags);
     f.close();
-    if (e.status != Leseergebnis::Gelesen)
-        stagingEntfernen(e);
     return e;
-}
-
-void stagingEntfernen(Leseergebnis& e)
-{
-    if (!e.schreiber)
-        return;
-    e.schreiber->warten();
-    const QString datei = e.schreiber->datei();
-    e.schreiber.reset();
-    for (const char* x : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(datei + QString::fromLatin1(x));
 }
 
 }  // namespace Gedcomimport

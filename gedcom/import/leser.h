@@ -27,44 +27,35 @@ Satzzeile zeileZerlegen(const QString& zeile);
 double val(QStringView s);
 
 struct Leseoptionen {
-    QString importordner;                                // the importer's folder: character-set tables, template, gedtmp.mdb
+    QString importordner;                                // the importer's folder: character-set tables, template
     QString tagdatei;                                    // the tag-text file (header summary)
     std::function<bool()> abbrechen;                     // asked after every line
     std::function<void(int saetze, int zeile)> zaehler;  // after every record
     std::function<void(const QString&)> meldung;         // a message for the user (critical icon)
-    // Both set: the staging database is written from this template into this file while the
-    // file is read (Leseergebnis::schreiber).
-    QString stagingVorlage, stagingDatei;
 };
 
 struct Leseergebnis {
     enum Status { Gelesen, KeinGedcom, Abgebrochen, VorlageFehlt, TagdateiFehlt, Lesefehler };
     Status status = Lesefehler;
     std::shared_ptr<Staging> staging = std::make_shared<Staging>();
-    std::shared_ptr<Stagingschreiber> schreiber;  // gedtmp.mdb being written (see Leseoptionen)
-    int saetze = 0;                               // records read
-    int personen = 0;                             // INDI records
-    int zeilennummer = 0;                         // last line number counted
-    QString zeichensatz;                          // value of the CHAR line
-    QString tabelle;                              // character-set table applied ("" none)
+    int saetze = 0;        // records read
+    int personen = 0;      // INDI records
+    int zeilennummer = 0;  // last line number counted
+    QString zeichensatz;   // value of the CHAR line
+    QString tabelle;       // character-set table applied ("" none)
     Kodierung kodierung = Kodierung::Cp1252;
     QString kopfRtf;        // header summary
     QStringList protokoll;  // what the reader found wrong with the file
 };
 
-// Reads GEDCOM text into staging rows (no staging database): from memory or a device (a file is
-// read in pieces).
+// Reads GEDCOM text into staging rows: from memory or a device (a file is read in pieces).
 Leseergebnis gedLesen(const QByteArray& daten, const Leseoptionen& o, const Tagtexte* tags);
 Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* tags);
 
-// Reads the file: the rows into a fresh staging database of the importer's folder (copied from
-// gedtmpvorlage.mdb; written on a thread of its own, see `schreiber`), kept in memory as well;
-// the header summary from the tag texts, which are loaded from o.tagdatei when `tags` is not
-// loaded yet.
+// Reads the file into staging rows in memory, once the importer's folder holds its template
+// gedtmpvorlage.mdb (VorlageFehlt without it); the header summary from the tag texts, which are
+// loaded from o.tagdatei when `tags` is not loaded yet.
 Leseergebnis gedoeffnen(const QString& datei, const Leseoptionen& o, Tagtexte& tags);
-// Waits for the staging database of a reading to be written, then removes it (gedoeffnen's file
-// is named for that reading alone: "gedtmp.XXXXXX.mdb"); the rows in memory stay.
-void stagingEntfernen(Leseergebnis& e);
 
 // The RTF summary of the header record.
 QString kopfZusammenfassung(const Staging& s, const Tagtexte& tags);

@@ -1,6 +1,5 @@
-// The staged GEDCOM lines: one row per stored line, in file order, as the table GED of the
-// staging database gedtmp.mdb holds them. The rows are also kept in memory, compactly (all texts
-// in one buffer), with the index Satzkennung (identifier, record type) as a hash.
+// The staged GEDCOM lines: one row per stored line, in file order, kept in memory only, compactly
+// (all texts in blocks), with an index of the record heads (identifier, record type) as a hash.
 #pragma once
 
 #include <QHash>
@@ -8,7 +7,6 @@
 #include <QStringView>
 
 #include <array>
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -85,7 +83,7 @@ public:
     // The row of a line number; -1 when there is none.
     int zeileVon(qint32 counter) const;
     // The line of the file row i stands at, as an editor counts it (its counter where the rows
-    // were loaded from the staging database).
+    // were appended without one).
     qint32 dateizeile(int i) const;
 
     void leeren();
@@ -105,8 +103,7 @@ private:
     }
     quint32 ablegen(QStringView s, bool blank = false);
     quint32 kurzAblegen(QStringView s);  // short texts once (tags, record types)
-    // The block tables get their full size with the first row and never move: a thread writing
-    // the staging database reads the rows handed to it while more are added.
+    // The block tables get their full size with the first row and never move.
     static constexpr size_t ZeilenBloecke = size_t(1) << 15;
     static constexpr size_t TextBloecke = size_t(1) << (32 - TextBits);
     void tabellenAnlegen();
@@ -140,81 +137,5 @@ bool kurzschluessel(QStringView s, quint64& zahl);
 
 // Key of the comparison the database makes: case folded, trailing blanks removed.
 QString vergleichsschluessel(QStringView s);
-
-// The record made from a record head: its line number, record number and type.
-struct Kopfnummer {
-    qint32 counter, kdnr;
-    char kdtyp;
-};
-
-// Rows handed from the reader to the staging database's writer while the file is still read.
-class Zufluss {
-public:
-    // The reader: rows [0, zeilen) are complete.
-    void bereit(int zeilen);
-    // The reader: no more rows; not vollstaendig: the reading failed, nothing is kept.
-    void ende(bool vollstaendig);
-    // The writer: waits until at least `mindestens` rows are ready or the reading has ended;
-    // the rows ready.
-    int warten(int mindestens, bool& zuEnde, bool& verworfen);
-    // The import run: the record numbers, to be written with the rows; false when the writer
-    // has gone past that point.
-    bool nummernGeben(std::vector<Kopfnummer> n);
-    // The writer while it writes: the numbers given so far, taken (false: none given since).
-    bool nummernHolen(std::vector<Kopfnummer>& n);
-    // The writer, once its rows are in: the numbers given (gegeben) and no more afterwards.
-    std::vector<Kopfnummer> nummernNehmen(bool& gegeben);
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    int zeilen_ = 0;
-    bool ende_ = false, verworfen_ = false;
-    bool nummernZu_ = false, nummernDa_ = false;
-    std::vector<Kopfnummer> nummern_;
-};
-
-// Writes the rows into a fresh staging database: the file is deleted, the template copied in its
-// place and the rows inserted in one transaction, taken as the Zufluss hands them over. Throws
-// db::Error; false when the template is missing or the reading failed.
-bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s, Zufluss& zufluss);
-// Reads the rows of a staging database (in Counter order).
-Staging stagingLaden(const QString& datei);
-// Writes the staging database on a thread of its own while the program goes on (the rows are
-// only read there; the import run may set kdtyp and kdnr meanwhile). warten() waits for it.
-class Stagingschreiber {
-public:
-    Stagingschreiber(QString vorlage, QString datei, std::shared_ptr<const Staging> s,
-                     std::shared_ptr<Zufluss> zufluss = nullptr);
-    ~Stagingschreiber();
-    // Waits until the database is written; false (with the message) when writing failed.
-    bool warten(QString* fehler = nullptr);
-    QString datei() const { return datei_; }
-    // Once per written file: true the first time (the file holds no record numbers yet).
-    bool ersteNummern() { return !nummern_.exchange(true); }
-    // The record numbers written with the rows, while it still writes them (true).
-    bool nummernGeben(std::vector<Kopfnummer> n);
-    // While the import run builds its rows on as few processors as there are busy threads, the
-    // writer takes what they leave (true) and catches up afterwards (false). Without the right to
-    // raise a priority again it stays behind until it ends.
-    void nachrangig(bool ja);
-
-private:
-    std::shared_ptr<Zufluss> zufluss_;
-    QString datei_;
-    std::thread t_;
-    bool ok_ = false;
-    std::atomic<bool> nummern_{false};
-    QString fehler_;
-    std::mutex faden_;  // guards the thread's id while it runs (0: not running)
-    long fadenId_ = 0;
-    int prioritaet_ = 0;  // the thread's own priority at its start
-};
-
-// Writes kdtyp and kdnr of the record heads (after clearing every kdnr of an earlier run).
-std::vector<Kopfnummer> kopfnummern(const Staging& s);
-// frisch: the file holds no numbers yet (just written), so nothing is cleared first.
-void stagingNummernSchreiben(const QString& datei, const std::vector<Kopfnummer>& n, bool frisch);
-void stagingNummernSchreiben(const QString& datei, const Staging& s);
 
 }  // namespace Gedcomimport

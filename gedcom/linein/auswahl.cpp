@@ -337,8 +337,6 @@ void Auswahl::gedoeffnen(const QString& datei)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Zaehlerlabel->show();
     GEDinfo->clear();
-    // an earlier staging database: once written, it goes
-    Gedcomimport::stagingEntfernen(m_gelesen);
     Gedcomimport::Leseoptionen o;
     o.importordner = m_eigen;
     o.tagdatei = QDir(m_eigen).filePath(ohneTrenner(T(1303)));
@@ -472,7 +470,6 @@ Gedcomimport::Laufergebnis Auswahl::starten()
     o.vorlage = QDir(prog).filePath(QStringLiteral("KD.MDB"));
     o.gedcomDatei = m_gelesenePfad;
     o.kopfRtf = m_gelesen.kopfRtf;
-    o.schreiber = m_gelesen.schreiber;
     Gedcomimport::umfangLesen(iniDatei(), Modul::kontext().programmIni(), o);
     o.abbrechen = [this] { return unterbrechen(); };
     o.fortschritt = [this](const QString& t) {
@@ -555,7 +552,6 @@ void Auswahl::closeEvent(QCloseEvent* e)
     }
     // the hand-back happens through Beenden only
     m_geschlossen = true;
-    Gedcomimport::stagingEntfernen(m_gelesen);
     Ui::Fenster_oben_halten(this, 0, 0);
     INI::ini_schreiben(iniDatei(), QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(Ui::pixelZuTwips(x())));
     INI::ini_schreiben(iniDatei(), QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(Ui::pixelZuTwips(y())));

@@ -737,10 +737,10 @@ TEST(GedcomImport, ASecondRunIntoTheTargetOfARunningOneIsRefusedAndTheFirstStays
 }
 
 // Two files read and imported at the same time in one folder, the second while the first run
-// builds its database: each reading writes its rows into a staging file of its own, each run
-// gives its numbers to its own file and both targets hold their own persons. The staging files
-// go once done with, and with a reading that fails.
-TEST(GedcomImport, TwoImportsAtOnceInOneFolderKeepTheirStagingFilesApart)
+// builds its database: each reading keeps its rows of its own, each run gives its numbers to its
+// own record heads and both targets hold their own persons. No reading leaves a file of its rows
+// in the folder, a cancelled one neither.
+TEST(GedcomImport, TwoImportsAtOnceInOneFolderKeepTheirRowsApart)
 {
     Import im(Familie);
     const auto lesen = [&](const char* name, const char* text, bool abbrechen = false) {
@@ -757,13 +757,15 @@ TEST(GedcomImport, TwoImportsAtOnceInOneFolderKeepTheirStagingFilesApart)
     QFile::remove(im.u.pfad(QStringLiteral("gedtmp.mdb")));  // one an older version left in the program folder
     im.gelesen = lesen("family.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Erster /Lauf/\n0 TRLR\n");
     ASSERT_EQ(im.gelesen.status, Leseergebnis::Gelesen);
-    im.o.schreiber = im.gelesen.schreiber;
+    EXPECT_TRUE(staging().isEmpty()) << staging().join(u' ').toStdString();
     im.o.kopfRtf = im.gelesen.kopfRtf;
     Leseergebnis zweites;
     Laufergebnis r2;
+    bool zweitesGelesen = false;
     im.o.stufe = [&](const char* stufe) {
-        if (std::strcmp(stufe, "rows written") != 0 || zweites.schreiber)
+        if (std::strcmp(stufe, "rows written") != 0 || zweitesGelesen)
             return;
+        zweitesGelesen = true;
         zweites = lesen("zweiter.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Zweiter /Lauf/\n1 SEX M\n0 @I2@ INDI\n"
                                        "1 NAME Dritter /Lauf/\n0 TRLR\n");
         ASSERT_EQ(zweites.status, Leseergebnis::Gelesen);
@@ -771,12 +773,11 @@ TEST(GedcomImport, TwoImportsAtOnceInOneFolderKeepTheirStagingFilesApart)
         o2.stufe = nullptr;
         o2.zielname = QStringLiteral("zweiter.kd");
         o2.gedcomDatei = im.u.pfad(QStringLiteral("zweiter.ged"));
-        o2.schreiber = zweites.schreiber;
         o2.kopfRtf = zweites.kopfRtf;
         r2 = importieren(*zweites.staging, im.u.tags, o2);
     };
     const Laufergebnis r = im.laufen();
-    ASSERT_TRUE(zweites.schreiber);
+    ASSERT_TRUE(zweitesGelesen);
     EXPECT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
     EXPECT_EQ(r2.status, Laufergebnis::Fertig) << r2.fehler.toStdString();
     const struct {
@@ -785,7 +786,6 @@ TEST(GedcomImport, TwoImportsAtOnceInOneFolderKeepTheirStagingFilesApart)
         QStringList namen;
     } faelle[] = {{&im.gelesen, im.ziel(), {QStringLiteral("Erster")}},
                   {&zweites, im.u.pfad(QStringLiteral("zweiter.kd")), {QStringLiteral("Dritter"), QStringLiteral("Zweiter")}}};
-    EXPECT_NE(im.gelesen.schreiber->datei(), zweites.schreiber->datei());
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.ziel.toStdString());
         {
@@ -793,15 +793,23 @@ TEST(GedcomImport, TwoImportsAtOnceInOneFolderKeepTheirStagingFilesApart)
             EXPECT_EQ(d.text("SELECT group_concat(vnamen, ' ') FROM (SELECT vnamen FROM Daten ORDER BY vnamen)"),
                       f.namen.join(u' '));
         }
-        // the reading's own rows in its staging file, the record heads with the run's numbers
-        ASSERT_TRUE(f.gelesen->schreiber->warten());
-        const Staging geladen = stagingLaden(f.gelesen->schreiber->datei());
-        EXPECT_EQ(zeilen(geladen), zeilen(*f.gelesen->staging));
-        EXPECT_EQ(geladen[geladen.suchen(u"@I1@", u"INDI")].kdnr, 1);
-        EXPECT_EQ(geladen[geladen.suchen(u"@I1@", u"INDI")].kdtyp, 'D');
+        // the reading's own rows, its record heads with its run's numbers and no other row one
+        const Staging& s = *f.gelesen->staging;
+        int koepfe = 0;
+        for (int i = 0; i < s.size(); ++i) {
+            const bool person = s.nr(i) == 0 && s.kennung2(i) == u"INDI";
+            koepfe += person;
+            EXPECT_EQ(s[i].kdtyp, person ? 'D' : ' ') << i;
+            if (!person) {
+                EXPECT_EQ(s[i].kdnr, 0) << i;
+            }
+        }
+        EXPECT_EQ(koepfe, f.namen.size());
+        EXPECT_EQ(s[s.suchen(u"@I1@", u"INDI")].kdnr, 1);
+        if (f.namen.size() == 2) {
+            EXPECT_EQ(s[s.suchen(u"@I2@", u"INDI")].kdnr, 2);
+        }
     }
-    stagingEntfernen(im.gelesen);
-    stagingEntfernen(zweites);
     EXPECT_TRUE(staging().isEmpty()) << staging().join(u' ').toStdString();
     // a reading cancelled keeps none either
     EXPECT_EQ(lesen("family.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME Erster /Lauf/\n0 TRLR\n", true).status, Leseergebnis::Abgebrochen);

@@ -1,11 +1,10 @@
 // The GEDCOM reader: line splitting, records, continuation lines, the "N" drop, character sets,
-// line ends, bad input, and the staging database.
+// line ends, bad input, and the staging rows.
 #include "umgebung.h"
 
 #include "gedcom/import/zeichensatz.h"
 
-#include "db/db.h"
-
+#include <QBuffer>
 #include <QRandomGenerator>
 
 using namespace Gedcomimport;
@@ -382,7 +381,9 @@ TEST(GedcomLeser, HeaderSummary)
     EXPECT_TRUE(rtf.endsWith(QLatin1Char('}')));
 }
 
-TEST(GedcomStaging, DatabaseRoundTripAndNumbers)
+// A file read through the importer's folder: its rows in memory, no file of them in the folder;
+// without the folder's template nothing is read.
+TEST(GedcomStaging, FileReadIntoRowsInMemoryOnly)
 {
     Importordner u;
     QStringList meldungen;
@@ -390,50 +391,24 @@ TEST(GedcomStaging, DatabaseRoundTripAndNumbers)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(ged("0 HEAD\n0 @I1@ INDI\n1 NAME Anna /Schmidt/\n0 @F1@ FAM\n1 WIFE @I1@\n0 TRLR\n"));
     f.close();
+    const QStringList vorher = QDir(u.dir.path()).entryList(QDir::Files);
     Tagtexte tags;
     auto e = gedoeffnen(f.fileName(), u.optionen(&meldungen), tags);
     ASSERT_EQ(e.status, Leseergebnis::Gelesen);
-    ASSERT_TRUE(e.schreiber);
-    ASSERT_TRUE(e.schreiber->warten());
-    const QString datei = e.schreiber->datei();
-    EXPECT_EQ(QFileInfo(datei).absolutePath(), QFileInfo(u.dir.path()).absoluteFilePath());
-    const Staging geladen = stagingLaden(datei);
-    EXPECT_EQ(zeilen(geladen), zeilen(*e.staging));
-    EXPECT_EQ(geladen.suchen(u"@i1@", u"indi"), 1);  // the index compares as the database does
-    EXPECT_EQ(geladen.suchen(u"@I1@", u"FAM"), -1);
-    {
-        auto d = db::Database::open(datei);
-        bool index = false;
-        for (const db::IndexDef& i : d->indexes(QStringLiteral("GED")))
-            index = index || i.name.endsWith(QStringLiteral("Satzkennung"));
-        EXPECT_TRUE(index);
-        // a query on the file finds a record head whatever the case and trailing blanks
-        db::Statement q(*d, "SELECT Counter FROM GED WHERE Kennung = ?1 AND Kennung2 = ?2");
-        q.bind(1, u"@i1@").bind(2, u"indi ");
-        ASSERT_TRUE(q.step());
-        EXPECT_EQ(q.integer(0), geladen[1].counter);
-        EXPECT_FALSE(q.step());
-        // the index holds the record heads, not the lines below them
-        db::Statement k(*d, "SELECT Counter FROM GED INDEXED BY \"GED.Satzkennung\" WHERE Kennung = ?1 COLLATE BINARY "
-                            "AND Kennung2 = ?2 COLLATE BINARY AND nr = 0");
-        k.bind(1, u"@I1@").bind(2, u"INDI");
-        ASSERT_TRUE(k.step());
-        EXPECT_EQ(k.integer(0), geladen[1].counter);
-        db::Statement n(*d, "SELECT count(*) FROM GED INDEXED BY \"GED.Satzkennung\" WHERE nr = 0");
-        ASSERT_TRUE(n.step());
-        EXPECT_EQ(n.integer(0), 4);  // HEAD, @I1@, @F1@ and the trailer row
-        d->close();
-    }
-    e.staging->zeile(1).kdnr = 7;
-    e.staging->zeile(1).kdtyp = 'D';
-    stagingNummernSchreiben(datei, *e.staging);
-    const Staging nachher = stagingLaden(datei);
-    EXPECT_EQ(nachher[1].kdnr, 7);
-    EXPECT_EQ(nachher[1].kdtyp, 'D');
-    EXPECT_EQ(nachher[3].kdnr, 0);
+    const std::vector<Zeile> erwartet{
+        {1, 0, "HEAD", "", "  "},   {2, 0, "@I1@", "INDI", " "}, {3, 1, "NAME", "", "Anna /Schmidt/ "},
+        {4, 0, "@F1@", "FAM", " "}, {5, 1, "WIFE", "@I1@", " "}, {6, 0, "TRLR", " ", " "}};
+    EXPECT_EQ(zeilen(*e.staging), erwartet);
+    EXPECT_EQ(e.staging->suchen(u"@i1@", u"indi "), 1);  // without regard to case and trailing blanks
+    EXPECT_EQ(e.staging->suchen(u"@I1@", u"FAM"), -1);
+    EXPECT_EQ(e.staging->suchen(u"NAME", u""), -1);  // only record heads are found
+    EXPECT_EQ(QDir(u.dir.path()).entryList(QDir::Files), vorher);
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'\n').toStdString();
     // the template missing: nothing is read
     QFile::remove(u.pfad(QStringLiteral("gedtmpvorlage.mdb")));
-    EXPECT_EQ(gedoeffnen(f.fileName(), u.optionen(), tags).status, Leseergebnis::VorlageFehlt);
+    e = gedoeffnen(f.fileName(), u.optionen(), tags);
+    EXPECT_EQ(e.status, Leseergebnis::VorlageFehlt);
+    EXPECT_TRUE(e.staging->leer());
 }
 
 TEST(GedcomLeser, CancelKeepsTheRowsReadSoFar)
@@ -484,152 +459,86 @@ TEST(GedcomStaging, RecordHeadsFoundAsTheDatabaseCompares)
     }
 }
 
-// The staging database is written while the file is read: what the reading handed over, in full,
-// or (a failed reading) nothing.
-TEST(GedcomStaging, WrittenWhileTheFileIsRead)
+// A file of many records read from a device, whole or cancelled: every row read so far, in order,
+// and the trailer row after them.
+TEST(GedcomStaging, ManyRecordsReadFromADevice)
 {
     Importordner u;
     QByteArray text = "0 HEAD\n";
     for (int p = 1; p <= 3000; ++p)
         text += "0 @I" + QByteArray::number(p) + "@ INDI\n1 NAME Vor /Nach" + QByteArray::number(p) + "/\n1 SEX M\n";
     text += "0 TRLR\n";
-    const QString datei = u.pfad(QStringLiteral("gedtmp.mdb"));
+    QByteArray daten = ged(text.constData());
     for (const bool abbrechen : {false, true}) {
+        SCOPED_TRACE(abbrechen);
         auto o = u.optionen();
-        o.stagingVorlage = u.pfad(QStringLiteral("gedtmpvorlage.mdb"));
-        o.stagingDatei = datei;
         int n = 0;
         if (abbrechen)
             o.abbrechen = [&n] { return ++n >= 5000; };
-        const Leseergebnis e = gedLesen(ged(text.constData()), o, &u.tags);
+        QBuffer puffer(&daten);
+        ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
+        const Leseergebnis e = gedLesen(puffer, o, &u.tags);
         ASSERT_EQ(e.status, abbrechen ? Leseergebnis::Abgebrochen : Leseergebnis::Gelesen);
-        ASSERT_TRUE(e.schreiber);
-        ASSERT_TRUE(e.schreiber->warten());
-        EXPECT_EQ(e.staging->size(), abbrechen ? 5001 : 9002);
-        EXPECT_EQ(zeilen(stagingLaden(datei)), zeilen(*e.staging));
+        const Staging& s = *e.staging;
+        ASSERT_EQ(s.size(), abbrechen ? 5001 : 9002);
+        for (int i = 1; i + 1 < s.size(); ++i) {
+            const int p = (i - 1) / 3 + 1;
+            const QString erwartet = (i - 1) % 3 == 0   ? QStringLiteral("@I%1@").arg(p)
+                                     : (i - 1) % 3 == 1 ? QStringLiteral("NAME")
+                                                        : QStringLiteral("SEX");
+            ASSERT_EQ(s.kennung(i), erwartet) << i;
+            ASSERT_EQ(s[i].counter, i + 1) << i;
+        }
+        EXPECT_EQ(s.text(s.suchen(u"@I1234@", u"INDI") + 1), u"Vor /Nach1234/ ");
+        EXPECT_EQ(s.kennung(s.size() - 1), u"TRLR");
+        EXPECT_EQ(s[s.size() - 1].counter, s[s.size() - 2].counter + 1);
     }
-
-    // a reading that fails keeps no rows
-    auto s = std::make_shared<Staging>();
-    auto zufluss = std::make_shared<Zufluss>();
-    Stagingschreiber w(u.pfad(QStringLiteral("gedtmpvorlage.mdb")), datei, s, zufluss);
-    for (int i = 1; i <= 100; ++i)
-        s->anhaengen(i, 0, u"NOTE", u"", u"x");
-    zufluss->bereit(s->size());
-    zufluss->ende(false);
-    EXPECT_FALSE(w.warten());
-    EXPECT_EQ(stagingLaden(datei).size(), 0);
 }
 
-// Dropped lines leave gaps in the line numbers: the staging database keeps every row under its own
-// line number, gaps or none, and the record numbers written afterwards reach their heads.
+// Dropped lines leave gaps in the line numbers: every row keeps its own line number, gaps or
+// none, found again by it, and each stands at its line of the file.
 TEST(GedcomStaging, LineNumbersWithGapsStayTheRowsNumbers)
 {
     Importordner u;
     QByteArray text = "0 HEAD\n";
+    int zeile = 1;
+    std::vector<int> kopfzeilen;  // the file line of each person's head
     for (int p = 1; p <= 400; ++p) {
         text += "0 @I" + QByteArray::number(p) + "@ INDI\n1 NAME Vor /Nach" + QByteArray::number(p) + "/\n";
-        if (p % 7 == 0)
+        kopfzeilen.push_back(++zeile);
+        ++zeile;
+        if (p % 7 == 0) {
             text += "1 DEAT N\n";  // dropped: a level-1 line follows
+            ++zeile;
+        }
         text += "1 SEX F\n";
+        ++zeile;
         if (p % 50 == 0)
-            for (int k = 0; k < 40; ++k)  // long runs without a gap between them
+            for (int k = 0; k < 40; ++k) {  // long runs without a gap between them
                 text += "1 NOTE n" + QByteArray::number(k) + "\n";
+                ++zeile;
+            }
     }
     text += "0 TRLR\n";
-    auto o = u.optionen();
-    o.stagingVorlage = u.pfad(QStringLiteral("gedtmpvorlage.mdb"));
-    o.stagingDatei = u.pfad(QStringLiteral("gedtmp.mdb"));
-    const Leseergebnis e = gedLesen(ged(text.constData()), o, &u.tags);
+    const Leseergebnis e = u.lesen(ged(text.constData()));
     ASSERT_EQ(e.status, Leseergebnis::Gelesen);
-    ASSERT_TRUE(e.schreiber->warten());
     const Staging& s = *e.staging;
     int luecken = 0;
     for (int i = 1; i < s.size(); ++i)
         luecken += s[i].counter != s[i - 1].counter + 1;
     EXPECT_EQ(luecken, 400 / 7);
-    EXPECT_EQ(zeilen(stagingLaden(o.stagingDatei)), zeilen(s));
-    {
-        auto d = db::Database::open(o.stagingDatei);
-        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM GED WHERE rowid <> Counter")).toInt(), 0);
-        d->close();
+    int deat = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        deat += s.kennung(i) == u"DEAT";
+        ASSERT_EQ(s.zeileVon(s[i].counter), i) << i;
+        ASSERT_EQ(s[i].kdnr, 0) << i;  // no record numbers before a run
     }
-    std::vector<Kopfnummer> n;
-    for (int i = 0; i < s.size(); ++i)
-        if (s.nr(i) == 0 && s.kennung2(i) == u"INDI")
-            n.push_back({s[i].counter, qint32(n.size() + 1), 'D'});
-    ASSERT_EQ(n.size(), 400u);
-    stagingNummernSchreiben(o.stagingDatei, n, true);
-    const Staging geladen = stagingLaden(o.stagingDatei);
-    for (const Kopfnummer& k : n) {
-        const int i = geladen.zeileVon(k.counter);
-        ASSERT_GE(i, 0);
-        EXPECT_EQ(geladen[i].kdnr, k.kdnr);
-        EXPECT_EQ(geladen[i].kdtyp, 'D');
+    EXPECT_EQ(deat, 0);
+    for (int p = 1; p <= 400; ++p) {
+        const int i = s.suchen(QStringLiteral("@I%1@").arg(p), u"INDI");
+        ASSERT_GE(i, 0) << p;
+        EXPECT_EQ(s.dateizeile(i), kopfzeilen[size_t(p - 1)]) << p;
+        EXPECT_EQ(s.text(i + 1), QStringLiteral("Vor /Nach%1/ ").arg(p)) << p;
     }
-    EXPECT_EQ(kopfnummern(geladen).size(), 400u);  // no other row got a number
-}
-
-// Record numbers given while the staging database is still written go in with its rows; once the
-// rows are in, they are refused (the caller writes them itself).
-TEST(GedcomStaging, NumbersGoInWithTheRows)
-{
-    Importordner u;
-    const QString datei = u.pfad(QStringLiteral("gedtmp.mdb"));
-    auto s = std::make_shared<Staging>();
-    s->anhaengen(1, 0, u"@I1@", u"INDI", u" ");
-    s->anhaengen(2, 1, u"NAME", u"", u"A /B/");
-    s->anhaengen(3, 0, u"@F1@", u"FAM", u" ");
-    s->anhaengen(4, 0, u"TRLR", u" ", u" ");
-    auto zufluss = std::make_shared<Zufluss>();
-    Stagingschreiber w(u.pfad(QStringLiteral("gedtmpvorlage.mdb")), datei, s, zufluss);
-    zufluss->bereit(s->size());
-    EXPECT_TRUE(w.nummernGeben({{1, 7, 'D'}, {3, 2, 'F'}}));
-    zufluss->ende(true);
-    ASSERT_TRUE(w.warten());
-    EXPECT_FALSE(w.nummernGeben({{1, 8, 'D'}}));
-    EXPECT_FALSE(w.ersteNummern());  // the file holds numbers now
-    const Staging geladen = stagingLaden(datei);
-    ASSERT_EQ(geladen.size(), 4);
-    EXPECT_EQ(geladen[0].kdnr, 7);
-    EXPECT_EQ(geladen[0].kdtyp, 'D');
-    EXPECT_EQ(geladen[1].kdnr, 0);
-    EXPECT_EQ(geladen[2].kdnr, 2);
-    EXPECT_EQ(geladen[2].kdtyp, 'F');
-
-    // numbers given before the rows, between them, or twice for a head: every head gets its own
-    // (the last given), no other row one, whichever rows were written when they came
-    for (const int vorher : {0, 10000, 30000}) {
-        SCOPED_TRACE(vorher);
-        QFile::remove(datei);
-        auto viele = std::make_shared<Staging>();
-        std::vector<Kopfnummer> n;
-        for (int c = 1; c <= 30000; ++c) {
-            const bool kopf = c % 3 == 1;
-            viele->anhaengen(c, kopf ? 0 : 1, kopf ? u"@I@" : u"NAME", kopf ? u"INDI" : u"", u"x");
-            if (kopf)
-                n.push_back({c, qint32(c / 3 + 1), c % 2 ? 'D' : char(0xE4)});
-        }
-        n.push_back({1, 99, 'D'});  // the head of line 1 once more
-        n.push_back({2, 5, 'D'});   // no head: not written
-        auto z = std::make_shared<Zufluss>();
-        Stagingschreiber sw(u.pfad(QStringLiteral("gedtmpvorlage.mdb")), datei, viele, z);
-        z->bereit(vorher);
-        EXPECT_TRUE(sw.nummernGeben(n));
-        z->bereit(viele->size());
-        z->ende(true);
-        ASSERT_TRUE(sw.warten());
-        const Staging l = stagingLaden(datei);
-        ASSERT_EQ(l.size(), 30000);
-        for (int i = 0; i < l.size(); ++i) {
-            const int c = l[i].counter;
-            const bool kopf = c % 3 == 1;
-            EXPECT_EQ(l[i].kdnr, !kopf ? 0 : c == 1 ? 99 : c / 3 + 1) << c;
-            EXPECT_EQ(l[i].kdtyp, !kopf ? ' ' : c % 2 ? 'D' : char(0xE4)) << c;
-        }
-        auto d = db::Database::open(datei);
-        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM GED WHERE kdtyp = ?1"), {QStringLiteral("ä")}).toInt(), 5000);
-        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM GED WHERE typeof(kdnr) <> 'integer'")).toInt(), 0);
-        d->close();
-    }
+    EXPECT_EQ(s.zeileVon(s[s.size() - 1].counter + 1), -1);
 }

@@ -1,14 +1,10 @@
 // The import's bulk loads on the database layer's writer thread: rows run in order per table,
 // many rows of one insert go in as one statement, errors reach the caller.
-#include "gedcom/import/staging.h"
-
 #include "db/db.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-using namespace Gedcomimport;
 
 namespace {
 
@@ -115,30 +111,4 @@ TEST(GedcomSchreibfaden, StoppingDropsWhatIsNotWrittenYet)
     faden->stop();
     faden.reset();
     EXPECT_LE(f.zahl("SELECT count(*) FROM B"), 100000);
-}
-
-TEST(GedcomStaging, NumbersReachAFileWrittenInAnotherRowOrder)
-{
-    QTemporaryDir dir;
-    const QString datei = dir.filePath(QStringLiteral("gedtmp.mdb"));
-    {
-        auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-        d->execute(QStringLiteral(
-            "CREATE TABLE GED (Counter INT32, nr DOUBLE, Kennung TEXT, Kennung2 TEXT, Text TEXT, kdtyp TEXT, kdnr CURRENCY)"));
-        // rowids that are not the line numbers, and a number left from an earlier run
-        d->execute(QStringLiteral("INSERT INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES "
-                                  "(10, 1, 0, 'HEAD', '', ' ', ' ', 0), (11, 2, 0, '@I1@', 'INDI', ' ', 'D', 5), "
-                                  "(12, 3, 1, 'NAME', '', 'Anna ', ' ', 0), (13, 4, 0, '@I2@', 'INDI', ' ', ' ', 0)"));
-        d->close();
-    }
-    stagingNummernSchreiben(datei, {Kopfnummer{4, 1, 'D'}}, false);
-    auto d = db::Database::open(datei);
-    db::Statement q(*d, "SELECT Counter, kdtyp, kdnr FROM GED ORDER BY Counter");
-    std::vector<std::tuple<qint64, QString, qint64>> zeilen;
-    while (q.step())
-        zeilen.emplace_back(q.integer("Counter"), q.text("kdtyp"), q.integer("kdnr"));
-    d->close();
-    const std::vector<std::tuple<qint64, QString, qint64>> erwartet{
-        {1, QStringLiteral(" "), 0}, {2, QStringLiteral(" "), 0}, {3, QStringLiteral(" "), 0}, {4, QStringLiteral("D"), 1}};
-    EXPECT_EQ(zeilen, erwartet);
 }

@@ -50,8 +50,6 @@ inline QString gedcomImportieren(const QByteArray& daten, const QString& ordner,
     o.protokoll = false;
     o.verknuepfen = false;
     o.plausgeburt = false;
-    o.stagingNummern = false;
-    o.schreiber = le.schreiber;
     o.ueberschreiben = [](const QString&) { return true; };
     const Gedcomimport::Laufergebnis r = Gedcomimport::importieren(*le.staging, tags, o);
     EXPECT_EQ(r.status, Gedcomimport::Laufergebnis::Fertig) << r.fehler.toStdString();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QToolButton>
 
 namespace Flowchart {
 

@@ -6,11 +6,7 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QPrintPreviewDialog;
-class QVBoxLayout;
 
 namespace Flowchart {
 

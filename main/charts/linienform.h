@@ -9,15 +9,7 @@
 
 #include <array>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
 class QSlider;
-class QTabWidget;
-class QToolButton;
 
 namespace Flowchart {
 

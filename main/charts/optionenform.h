@@ -11,12 +11,7 @@
 #include <array>
 
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QSlider;
-class QTabWidget;
-class QToolButton;
 
 namespace Flowchart {
 

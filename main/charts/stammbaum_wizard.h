@@ -4,22 +4,6 @@
 
 #include "chartdialoge.h"
 
-#include <QDialog>
-
-class QCheckBox;
-class QFrame;
-class QGridLayout;
-class QGroupBox;
-class QHBoxLayout;
-class QLineEdit;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QSlider;
-class QToolButton;
-class QVBoxLayout;
-
 namespace db {
 class Database;
 }

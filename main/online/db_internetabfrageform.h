@@ -9,6 +9,7 @@
 #include <vector>
 
 class QCheckBox;
+class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QSlider;

@@ -28,7 +28,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QListWidget;
-class QListWidgetItem;
 
 namespace Ui {
 class Assistent;

@@ -16,9 +16,6 @@
 #include <functional>
 #include <vector>
 
-class QCheckBox;
-class QLabel;
-class QProgressBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 

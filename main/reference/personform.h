@@ -15,7 +15,6 @@ class QLineEdit;
 class QListView;
 class QListWidget;
 class QPushButton;
-class QToolButton;
 class QWidget;
 
 namespace ZIVIR1 {

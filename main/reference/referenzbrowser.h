@@ -11,18 +11,13 @@
 #include <optional>
 
 class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QToolButton;
 class QVBoxLayout;
 
 namespace rtf {

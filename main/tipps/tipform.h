@@ -22,16 +22,13 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
 namespace rtf {
 class RichTextBox;
 }
-namespace Ui {
-class RTF_Leiste;
-}
+namespace Ui {}
 
 namespace Programm {
 struct Zustand;

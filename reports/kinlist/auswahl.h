@@ -27,7 +27,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
-class QToolBar;
 
 namespace rtf {
 class RichTextBox;

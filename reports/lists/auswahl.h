@@ -21,7 +21,6 @@ class QLineEdit;
 class QListView;
 class QListWidget;
 class QMenu;
-class QToolButton;
 class QVBoxLayout;
 
 namespace Ui {

@@ -46,23 +46,21 @@ Listenzeilen::Listenzeilen(db::Database& kd)
     : anzeige_(listenanzeige(kd)), namen_(kd, "SELECT listname, vnamen, nnamen, Geburtsname, Titel FROM Daten WHERE Counter = ?1")
 {}
 
-QString Listenzeilen::zeile(qint64 person)
+std::optional<QString> Listenzeilen::gezeigt(qint64 person)
 {
     namen_.reset();
     namen_.bind(1, person);
     if (!namen_.step())
-        return QString();
-    const QString l = listname_zeigen({namen_.text(0), namen_.text(1), namen_.text(2), namen_.text(3), namen_.text(4)}, anzeige_);
+        return std::nullopt;
+    QString l = listname_zeigen({namen_.text(0), namen_.text(1), namen_.text(2), namen_.text(3), namen_.text(4)}, anzeige_);
     namen_.reset();
     return l;
 }
 
 std::optional<QString> gezeigter_listname(db::Database& kd, qint64 person)
 {
-    const std::optional<Namen> n = namen(kd, person);
-    if (!n)
-        return std::nullopt;
-    return textzahl::trim(listname_zeigen({n->listname, n->vnamen, n->nnamen, n->geburtsname, n->titel}, listenanzeige(kd)));
+    const std::optional<QString> l = Listenzeilen(kd).gezeigt(person);
+    return l ? std::optional<QString>(textzahl::trim(*l)) : std::nullopt;
 }
 
 QString vollname(db::Database& kd, qint64 person)

@@ -37,7 +37,9 @@ std::optional<QString> gezeigter_listname(db::Database& kd, qint64 person);
 class Listenzeilen {
 public:
     explicit Listenzeilen(db::Database& kd);
-    QString zeile(qint64 person);
+    QString zeile(qint64 person) { return gezeigt(person).value_or(QString()); }
+    // The same; nullopt for a missing person.
+    std::optional<QString> gezeigt(qint64 person);
 
 private:
     Listenanzeige anzeige_;

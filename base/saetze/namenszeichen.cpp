@@ -141,12 +141,19 @@ QString listennamenspalten()
     return QStringLiteral("vnamen, nnamen, Geburtsname, Titel");
 }
 
+namespace {
+
+// The markers a list name's order leaves out, as the Version row names them.
+constexpr const char* kOrdnungsmarker[] = {"KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"};
+
+}  // namespace
+
 QString listname_ordnung(const QString& spalte)
 {
     // The first Version row, as a table scan reads it; no ORDER BY inside, so that the query's own
     // ORDER BY is the last one in its text; CHAR() is the empty text, so the query holds no quote.
     QString t = spalte;
-    for (const char* m : {"KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"})
+    for (const char* m : kOrdnungsmarker)
         t = QStringLiteral("REPLACE(%1, COALESCE((SELECT TRIM(%2) FROM Version LIMIT 1), CHAR()), CHAR())")
                 .arg(t, QLatin1String(m));
     return t + QStringLiteral(" COLLATE KDTEXT");
@@ -155,7 +162,7 @@ QString listname_ordnung(const QString& spalte)
 Listnamensordnung::Listnamensordnung(db::Database& kd)
 {
     QStringList spalten;
-    for (const char* m : {"KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"})
+    for (const char* m : kOrdnungsmarker)
         spalten << QStringLiteral("COALESCE((SELECT TRIM(%1) FROM Version LIMIT 1), CHAR())").arg(QLatin1String(m));
     db::Statement q(kd, QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")));
     if (q.step())

@@ -8,10 +8,9 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <mutex>
-#include <memory>
+#include <thread>
 
 namespace Gedcomimport {
 

@@ -196,6 +196,13 @@ int compareUtf8(const char* a, int na, const char* b, int nb)
     // (the common case) decides alone.
     const int n = std::min(na, nb);
     int i = 0;
+    // equal bytes are skipped eight at a time: list texts share long padded prefixes
+    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, ua + i, 8);
+        std::memcpy(&y, ub + i, 8);
+        if (x != y)
+            break;
+    }
     for (; i < n; ++i) {
         unsigned char x = ua[i], y = ub[i];
         if (x == y)

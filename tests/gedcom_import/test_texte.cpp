@@ -270,11 +270,13 @@ TEST(GedcomTexte, LineBreaksToRtf)
 
 TEST(GedcomTexte, FastTextOrderEqualsTheDatabaseOrder)
 {
-    const QStringList texte = {"",      " ",     "a",     "A",    "a ",      "ab",     "Ab  ",   "äb",      "Äb",     "ab",
-                               "ss",    "ß",     "ßa",    "sa",   "st",      "Müller", "MÜLLER", "Mueller", "Muller", "Mülle",
-                               "é",     "e",     "f",     "Œ",    "œ",       "Ł",      "l",      "m",       "Ǖ",      "ü",
-                               "u",     "v",     "Żółw",  "zolw", "Zolx",    "†",      "~",      "1",       "@I1@",   "@i1@",
-                               "@I10@", "Ωmega", "ωmega", "日本", "x\u0301", "xy"};
+    const QStringList texte = {"", " ", "a", "A", "a ", "ab", "Ab  ", "äb", "Äb", "ab", "ss", "ß", "ßa", "sa", "st", "Müller",
+                               "MÜLLER", "Mueller", "Muller", "Mülle", "é", "e", "f", "Œ", "œ", "Ł", "l", "m", "Ǖ", "ü", "u", "v",
+                               "Żółw", "zolw", "Zolx", "†", "~", "1", "@I1@", "@i1@", "@I10@", "Ωmega", "ωmega", "日本",
+                               "x\u0301", "xy",
+                               // long shared prefixes, the difference past the first eight bytes
+                               "  1850 | Beruf | Agnes", "  1850 | beruf | agnes  ", "  1850 | Beruf | Ägnes",
+                               "  1850 | Beruf | Agnes Maria", "  1850 | Beruf | Agneß", "  1850 | Beruf | Agness"};
     for (const QString& a : texte)
         for (const QString& b : texte) {
             const QByteArray ua = a.toUtf8(), ub = b.toUtf8();

@@ -181,6 +181,13 @@ TEST(DbText, SortKeysOrderAsTheCollation)
                                             "fer}",
                                             "Sch\xC3\xA4"
                                             "fer",
+                                            "           | Beruf        | Agnes Fuchs",
+                                            "           | Beruf        | agnes Fuchs",
+                                            "           | Beruf        | \xC3\x84gnes Fuchs",
+                                            "           | Beruf        | Agnes Fuchs   ",
+                                            "           | Beruf        | Agnes",
+                                            "           | Beruf       \xC3\x9F| Agnes",
+                                            "           | Beruf       ss| Agnes",
                                             "a\tb",
                                             "a b",
                                             "\x7F",

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -1101,10 +1102,12 @@ std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows)
 }
 
 // The parts side by side, each on a connection of its own. A part
-// that finds a problem tells `found`, and with `first` ends there (where only whether it is sound
-// counts). Problems of a file that cannot be read count as problems.
-void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const std::function<void()>& found = {},
-                bool first = false)
+// that finds a problem tells `found` its table (none for the whole file, and once more at the end
+// when any part found one), and with `first` ends there (where only whether it is sound counts).
+// Problems of a file that cannot be read count as problems. Where `arbeiter` is given, only that
+// many of the connections take a next part, and none once `halt` is set.
+void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const std::function<void(const QString&)>& found = {},
+                bool first = false, const std::atomic<int>* arbeiter = nullptr, const std::atomic<bool>* halt = nullptr)
 {
     std::stable_sort(teile.begin(), teile.end(), [](const Teil& a, const Teil& b) { return a.weight > b.weight; });
     std::atomic<size_t> naechster{0};
@@ -1116,7 +1119,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
     std::mutex m;
     QSet<QString> unsound;
     std::vector<sqlite3*> ganzeDatei;
-    const auto arbeiten = [&] {
+    const auto arbeiten = [&](int nummer) {
         try {
             Connection c(path, SQLITE_OPEN_READWRITE);
             c.exec("PRAGMA query_only=ON");
@@ -1140,7 +1143,8 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                         return x->unsound.contains(*x->table) ? 1 : 0;
                     },
                     &wache);
-            for (size_t i; !gescheitert && (i = naechster++) < teile.size();) {
+            for (size_t i;
+                 !gescheitert && !(halt && *halt) && !(arbeiter && nummer >= *arbeiter) && (i = naechster++) < teile.size();) {
                 Teil& t = teile[i];
                 wache.table = t.table.isEmpty() ? nullptr : &t.table;
                 if (first && !t.table.isEmpty()) {
@@ -1161,7 +1165,7 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                                 sqlite3_interrupt(h);
                     }
                     if (found)
-                        found();
+                        found(t.table);
                 };
                 if (!t.index.isEmpty() || !t.indexes.isEmpty()) {
                     if (t.index.isEmpty())
@@ -1219,15 +1223,15 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
     const size_t n = std::min<size_t>(teile.size(), size_t(helperThreads()));
     std::vector<std::thread> helfer;
     for (size_t i = 1; i < n; ++i)
-        helfer.emplace_back(arbeiten);
-    arbeiten();
+        helfer.emplace_back(arbeiten, int(i));
+    arbeiten(0);
     for (std::thread& h : helfer)
         h.join();
     if (fehler)
         std::rethrow_exception(fehler);
     matchIndexes(teile);
     if (found && std::any_of(teile.begin(), teile.end(), [](const Teil& t) { return !t.problems.isEmpty(); }))
-        found();
+        found({});
 }
 
 // src as the engine would compact it without the schema entries `ohne` (type and name) into dst
@@ -1281,9 +1285,10 @@ void compactWithout(const QString& src, const QString& dst, const std::vector<st
 class Salvage {
 public:
     Salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-            bool seitenweise, bool& angehaengt, const std::function<void(const char*)>& melden)
-        : src(src), dst(dst), sound(sound), gezaehlt(gezaehlt), seitenweise(seitenweise), angehaengt(angehaengt), melden(melden),
-          from(src, SQLITE_OPEN_READWRITE)
+            const std::function<void()>& abwarten, bool seitenweise, bool& angehaengt,
+            const std::function<void(const char*)>& melden)
+        : src(src), dst(dst), sound(sound), gezaehlt(gezaehlt), abwarten(abwarten), vorlaeufig(sound), seitenweise(seitenweise),
+          angehaengt(angehaengt), melden(melden), from(src, SQLITE_OPEN_READWRITE)
     {
         from.exec("PRAGMA query_only=ON");
         withoutMap(from.h);
@@ -1345,6 +1350,10 @@ private:
     const QString& dst;
     const QSet<QString>& sound;
     const QHash<QString, qint64>& gezaehlt;
+    // Waits for the check still going on, which then gives `sound` and `gezaehlt` (from any
+    // thread); `vorlaeufig` the tables taken as sound until then.
+    const std::function<void()>& abwarten;
+    const QSet<QString> vorlaeufig;
     const bool seitenweise;
     bool& angehaengt;
     const std::function<void(const char*)>& melden;
@@ -1534,6 +1543,8 @@ void Salvage::wegWaehlen()
         if (!getrennt)
             zuerst.clear();
     }
+    // (the way below takes what the check found in the end)
+    abwarten();
     if (!getrennt) {
         ziel = neueDatei(dst);
         to = ziel.get();
@@ -1589,6 +1600,10 @@ bool Salvage::getrenntRetten(const std::vector<const Tabelle*>& ganz)
     size_t nummernFrueh = 0;
     std::thread kompressor([&] {
         try {
+            // (the tables taken as sound must be those the check found sound)
+            abwarten();
+            if (sound != vorlaeufig)
+                throwError(ErrDamaged, QStringLiteral("More tables of %1 are damaged").arg(src));
             compactWithout(src, dst, ohne, namen, spannen);
         } catch (...) {
             kompressionFehler = std::current_exception();
@@ -1694,6 +1709,7 @@ void Salvage::arbeitsdateiFuellen(const QString& teil, const std::vector<const T
     vorgebaut = zuerstKopiert;
     // The rows of the sound tables in src, while they are compacted: as many as the check
     // counted, else counted here.
+    abwarten();
     for (const Tabelle* t : ganz) {
         const auto zahl = gezaehlt.constFind(t->e->name.toLower());
         if (zahl == gezaehlt.constEnd()) {
@@ -1908,9 +1924,10 @@ void Salvage::abschliessen()
 }
 
 RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-                     bool seitenweise, bool& angehaengt, const std::function<void(const char*)>& melden)
+                     const std::function<void()>& abwarten, bool seitenweise, bool& angehaengt,
+                     const std::function<void(const char*)>& melden)
 {
-    return Salvage(src, dst, sound, gezaehlt, seitenweise, angehaengt, melden).perform();
+    return Salvage(src, dst, sound, gezaehlt, abwarten, seitenweise, angehaengt, melden).perform();
 }
 
 QStringList problemsOf(const std::vector<Teil>& teile, int limit)
@@ -1938,14 +1955,56 @@ std::vector<std::pair<QString, int>> tablesOf(sqlite3* h)
     return rc == SQLITE_DONE ? r : std::vector<std::pair<QString, int>>{};
 }
 
+// The full check of a file, on a thread of its own (`pruefer`); `frueh` receives the tables found
+// damaged while the compaction beside still runs. Once the repair took them (`entlassen`), the
+// check goes on with the other tables on one connection, and at the end `sound` and `gezaehlt`
+// hold what it found (soundOf).
+struct Restpruefung {
+    std::vector<Teil> teile;
+    std::thread pruefer;
+    std::atomic<int> arbeiter{1};
+    std::atomic<bool> halt{false};
+    std::mutex m;
+    std::condition_variable signal;
+    sqlite3* kompression = nullptr;  // the compaction beside, while it runs
+    bool abbrechen = false, entlassen = false, fertig = false;
+    QSet<QString> frueh, sound;
+    QHash<QString, qint64> gezaehlt;
+    std::exception_ptr fehler;
+    ~Restpruefung()
+    {
+        halt = true;
+        if (pruefer.joinable())
+            pruefer.join();
+    }
+};
+
+// The tables (by their lower-case names) of `tabellen` whose parts found no problem, and the rows
+// the reads of each of them counted.
+void soundOf(const std::vector<Teil>& teile, const std::vector<std::pair<QString, int>>& tabellen, QSet<QString>& sound,
+             QHash<QString, qint64>& gezaehlt)
+{
+    QSet<QString> unsound;
+    for (const Teil& t : teile)
+        if (!t.problems.isEmpty())
+            unsound << t.table.toLower();
+    for (const auto& [name, indexe] : tabellen)
+        if (!unsound.contains(name.toLower()))
+            sound << name.toLower();
+    for (const Teil& t : teile)
+        if (!t.indexes.isEmpty() && t.count >= 0 && sound.contains(t.table.toLower()))
+            gezaehlt.insert(t.table.toLower(), t.count);
+}
+
 // The full check of src (the quick check of the whole file beside the full check of each table)
 // while the engine compacts it into dst on a thread of its own (VACUUM INTO: tables and index
 // entries carried over as they are, rowids, schema and header values kept). When both succeed,
 // dst is checked again (its pages, and its rows counted against src's) and the result returned.
 // Otherwise dst is gone, `sound` holds the tables the check found sound and `gezaehlt` the rows
-// its reads counted of them.
+// its reads counted of them; or, once a table was found damaged while the check still runs, it
+// goes on in `rest`, and `sound` holds the tables not found damaged so far.
 std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound,
-                                         QHash<QString, qint64>& gezaehlt)
+                                         QHash<QString, qint64>& gezaehlt, std::unique_ptr<Restpruefung>& rest)
 {
     std::vector<std::pair<QString, int>> tabellen;
     std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}, {}, -1, {}, {}}};
@@ -1964,64 +2023,92 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         }
     }
 
-    std::mutex m;
-    sqlite3* kompression = nullptr;
-    bool abbrechen = false, kompakt = false;
+    auto p = std::make_unique<Restpruefung>();
+    Restpruefung& pr = *p;
+    pr.teile = std::move(teile);
+    pr.arbeiter = helperThreads();
+    bool kompakt = false;
+    const auto anhalten = [&pr] {
+        std::lock_guard<std::mutex> g(pr.m);
+        pr.abbrechen = true;
+        if (pr.kompression)
+            sqlite3_interrupt(pr.kompression);
+    };
     std::thread kompressor([&] {
         try {
             Connection c(src, SQLITE_OPEN_READWRITE);
             withoutMap(c.h);
             {
-                std::lock_guard<std::mutex> g(m);
-                if (abbrechen)
+                std::lock_guard<std::mutex> g(pr.m);
+                if (pr.abbrechen)
                     return;
-                kompression = c.h;
+                pr.kompression = c.h;
             }
             Raw st(c.h, QStringLiteral("VACUUM INTO ?1"));
             if (st.ok()) {
                 st.bindText(1, QFileInfo(dst).absoluteFilePath());
                 kompakt = st.step() == SQLITE_DONE;
             }
-            std::lock_guard<std::mutex> g(m);
-            kompression = nullptr;
+            std::lock_guard<std::mutex> g(pr.m);
+            pr.kompression = nullptr;
         } catch (const Error&) {
         }
     });
-    try {
-        checkParts(
-            src, teile, 10,
-            [&] {
-                std::lock_guard<std::mutex> g(m);
-                abbrechen = true;
-                if (kompression)
-                    sqlite3_interrupt(kompression);
-            },
-            true);
-    } catch (...) {
-        {
-            std::lock_guard<std::mutex> g(m);
-            abbrechen = true;
-            if (kompression)
-                sqlite3_interrupt(kompression);
+    // The check on a thread of its own: once a table is found damaged, the repair may begin with
+    // it while the check goes on with the others on one connection.
+    pr.pruefer = std::thread([&pr, src, tabellen] {
+        try {
+            checkParts(
+                src, pr.teile, 10,
+                [&pr](const QString& table) {
+                    std::lock_guard<std::mutex> g(pr.m);
+                    pr.abbrechen = true;
+                    if (pr.kompression)
+                        sqlite3_interrupt(pr.kompression);
+                    if (!table.isEmpty() && !pr.entlassen) {
+                        pr.frueh << table.toLower();
+                        pr.signal.notify_all();
+                    }
+                },
+                true, &pr.arbeiter, &pr.halt);
+            soundOf(pr.teile, tabellen, pr.sound, pr.gezaehlt);
+        } catch (...) {
+            pr.fehler = std::current_exception();
         }
+        std::lock_guard<std::mutex> g(pr.m);
+        pr.fertig = true;
+        pr.signal.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> g(pr.m);
+        pr.signal.wait(g, [&pr] { return pr.fertig || !pr.frueh.isEmpty(); });
+        if (!pr.fertig) {
+            pr.entlassen = true;
+            // (a processor for the repair)
+            pr.arbeiter = std::max(1, helperThreads() - 1);
+            for (const auto& [name, indexe] : tabellen)
+                if (!pr.frueh.contains(name.toLower()))
+                    sound << name.toLower();
+        }
+    }
+    if (!pr.fertig) {
         kompressor.join();
         removeFile(dst);
-        throw;
+        rest = std::move(p);
+        return std::nullopt;
     }
+    pr.pruefer.join();
+    if (pr.fehler)
+        anhalten();
     kompressor.join();
-    bool ganz = true;
-    QSet<QString> unsound;
-    for (const Teil& t : teile) {
-        if (!t.problems.isEmpty())
-            unsound << t.table.toLower();
-        ganz = ganz && t.problems.isEmpty();
+    if (pr.fehler) {
+        removeFile(dst);
+        std::rethrow_exception(pr.fehler);
     }
-    for (const auto& [name, indexe] : tabellen)
-        if (!unsound.contains(name.toLower()))
-            sound << name.toLower();
-    for (const Teil& t : teile)
-        if (!t.indexes.isEmpty() && t.count >= 0 && sound.contains(t.table.toLower()))
-            gezaehlt.insert(t.table.toLower(), t.count);
+    teile = std::move(pr.teile);
+    sound = pr.sound;
+    gezaehlt = pr.gezaehlt;
+    const bool ganz = std::all_of(teile.begin(), teile.end(), [](const Teil& t) { return t.problems.isEmpty(); });
     if (!ganz || !kompakt) {
         removeFile(dst);
         return std::nullopt;
@@ -2085,10 +2172,32 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         // and the rest row by row, with their indexes built anew.
         QSet<QString> sound;
         QHash<QString, qint64> gezaehlt;
+        // The check that goes on beside the repair of the tables it found damaged first: its
+        // findings replace those `sound` holds meanwhile once it ended (a failed check finds none
+        // sound).
+        std::unique_ptr<Restpruefung> rest;
+        std::mutex restM;
+        const std::function<void()> abwarten = [&] {
+            std::lock_guard<std::mutex> g(restM);
+            if (!rest || !rest->pruefer.joinable())
+                return;
+            rest->pruefer.join();
+            sound.clear();
+            gezaehlt.clear();
+            if (rest->fehler) {
+                try {
+                    std::rethrow_exception(rest->fehler);
+                } catch (const Error&) {
+                }
+                return;
+            }
+            sound = rest->sound;
+            gezaehlt = rest->gezaehlt;
+        };
         if (quelle == src && hasDatabaseHeader(src)) {
             melden("pruefung");
             try {
-                if (std::optional<RepairResult> r = compactSound(src, dst, sound, gezaehlt))
+                if (std::optional<RepairResult> r = compactSound(src, dst, sound, gezaehlt, rest))
                     return std::move(*r);
             } catch (const Error&) {
                 // What went wrong on this way is left to the row by row one.
@@ -2100,7 +2209,7 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         for (const bool seitenweise : {true, false}) {
             melden("rettung");
             bool angehaengt = false;
-            RepairResult r = salvage(quelle, dst, sound, gezaehlt, seitenweise, angehaengt, melden);
+            RepairResult r = salvage(quelle, dst, sound, gezaehlt, abwarten, seitenweise, angehaengt, melden);
             // The quick check of the whole file: every tree, every record, every page once. The
             // tables carried over as they were had the full check in src; each index of a table
             // rebuilt was written by the engine from that table's rows in the same file (its

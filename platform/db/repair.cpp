@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -1105,7 +1106,7 @@ std::vector<Teil> tableParts(sqlite3* h, const QString& table, qint64 rows)
 // that finds a problem tells `found` its table (none for the whole file, and once more at the end
 // when any part found one), and with `first` ends there (where only whether it is sound counts).
 // Problems of a file that cannot be read count as problems. Where `arbeiter` is given, only that
-// many of the connections take a next part, and none once `halt` is set.
+// many of the connections take a next part (the others wait), and none once `halt` is set.
 void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const std::function<void(const QString&)>& found = {},
                 bool first = false, const std::atomic<int>* arbeiter = nullptr, const std::atomic<bool>* halt = nullptr)
 {
@@ -1143,8 +1144,12 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
                         return x->unsound.contains(*x->table) ? 1 : 0;
                     },
                     &wache);
-            for (size_t i;
-                 !gescheitert && !(halt && *halt) && !(arbeiter && nummer >= *arbeiter) && (i = naechster++) < teile.size();) {
+            for (size_t i;;) {
+                // (a connection beyond the `arbeiter` waits until they are more)
+                while (arbeiter && nummer >= *arbeiter && !gescheitert && !(halt && *halt) && naechster < teile.size())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (gescheitert || (halt && *halt) || (i = naechster++) >= teile.size())
+                    break;
                 Teil& t = teile[i];
                 wache.table = t.table.isEmpty() ? nullptr : &t.table;
                 if (first && !t.table.isEmpty()) {
@@ -1285,7 +1290,7 @@ void compactWithout(const QString& src, const QString& dst, const std::vector<st
 class Salvage {
 public:
     Salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-            const std::function<void()>& abwarten, bool seitenweise, bool& angehaengt,
+            const std::function<void(bool)>& abwarten, bool seitenweise, bool& angehaengt,
             const std::function<void(const char*)>& melden)
         : src(src), dst(dst), sound(sound), gezaehlt(gezaehlt), abwarten(abwarten), vorlaeufig(sound), seitenweise(seitenweise),
           angehaengt(angehaengt), melden(melden), from(src, SQLITE_OPEN_READWRITE)
@@ -1351,8 +1356,9 @@ private:
     const QSet<QString>& sound;
     const QHash<QString, qint64>& gezaehlt;
     // Waits for the check still going on, which then gives `sound` and `gezaehlt` (from any
-    // thread); `vorlaeufig` the tables taken as sound until then.
-    const std::function<void()>& abwarten;
+    // thread; with true, letting the check take the caller's processor meanwhile); `vorlaeufig`
+    // the tables taken as sound until then.
+    const std::function<void(bool)>& abwarten;
     const QSet<QString> vorlaeufig;
     const bool seitenweise;
     bool& angehaengt;
@@ -1544,7 +1550,7 @@ void Salvage::wegWaehlen()
             zuerst.clear();
     }
     // (the way below takes what the check found in the end)
-    abwarten();
+    abwarten(true);
     if (!getrennt) {
         ziel = neueDatei(dst);
         to = ziel.get();
@@ -1601,7 +1607,7 @@ bool Salvage::getrenntRetten(const std::vector<const Tabelle*>& ganz)
     std::thread kompressor([&] {
         try {
             // (the tables taken as sound must be those the check found sound)
-            abwarten();
+            abwarten(false);
             if (sound != vorlaeufig)
                 throwError(ErrDamaged, QStringLiteral("More tables of %1 are damaged").arg(src));
             compactWithout(src, dst, ohne, namen, spannen);
@@ -1709,7 +1715,7 @@ void Salvage::arbeitsdateiFuellen(const QString& teil, const std::vector<const T
     vorgebaut = zuerstKopiert;
     // The rows of the sound tables in src, while they are compacted: as many as the check
     // counted, else counted here.
-    abwarten();
+    abwarten(true);
     for (const Tabelle* t : ganz) {
         const auto zahl = gezaehlt.constFind(t->e->name.toLower());
         if (zahl == gezaehlt.constEnd()) {
@@ -1924,7 +1930,7 @@ void Salvage::abschliessen()
 }
 
 RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, const QHash<QString, qint64>& gezaehlt,
-                     const std::function<void()>& abwarten, bool seitenweise, bool& angehaengt,
+                     const std::function<void(bool)>& abwarten, bool seitenweise, bool& angehaengt,
                      const std::function<void(const char*)>& melden)
 {
     return Salvage(src, dst, sound, gezaehlt, abwarten, seitenweise, angehaengt, melden).perform();
@@ -2174,10 +2180,14 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         QHash<QString, qint64> gezaehlt;
         // The check that goes on beside the repair of the tables it found damaged first: its
         // findings replace those `sound` holds meanwhile once it ended (a failed check finds none
-        // sound).
+        // sound). A thread that waits for it and has nothing else to do lets it take one more
+        // connection (`helfen`).
         std::unique_ptr<Restpruefung> rest;
         std::mutex restM;
-        const std::function<void()> abwarten = [&] {
+        const std::function<void(bool)> abwarten = [&](bool helfen) {
+            // (the caller's processor takes parts of the check meanwhile)
+            if (helfen && rest)
+                rest->arbeiter = helperThreads();
             std::lock_guard<std::mutex> g(restM);
             if (!rest || !rest->pruefer.joinable())
                 return;

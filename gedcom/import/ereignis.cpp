@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <utility>
 
 namespace Gedcomimport::intern {
@@ -70,13 +71,10 @@ QStringView ohneEndblanks(QStringView s)
     return s;
 }
 
-// The first place at or after `von` where the mark (beginning with '#') stands, -1 none.
+// The first place at or after `von` where the mark stands, -1 none.
 qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
 {
-    for (qsizetype at = t.indexOf(u'#', von); at >= 0; at = t.indexOf(u'#', at + 1))
-        if (QStringView(t).mid(at).startsWith(marke))
-            return at;
-    return -1;
+    return QStringView(t).indexOf(marke, von);
 }
 
 }  // namespace
@@ -510,23 +508,19 @@ QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QS
     // the marks left, every one of the first, then every one of the second, each found left to
     // right in the text as it stands before its own removal
     const auto entfernen = [&t](QStringView marke) {
-        qsizetype at = t.indexOf(u'#');
-        while (at >= 0 && !QStringView(t).mid(at).startsWith(marke))
-            at = t.indexOf(u'#', at + 1);
+        qsizetype at = markeFinden(t, marke, 0);
         if (at < 0)
             return;
-        QString rest;
-        rest.reserve(t.size());
-        qsizetype von = 0;
-        while (at >= 0) {
-            rest += QStringView(t).mid(von, at - von);
+        // in place: what is kept moves left, the search goes on in the part not yet moved
+        char16_t* z = reinterpret_cast<char16_t*>(t.data());
+        qsizetype w = at, von = at + marke.size();
+        while ((at = markeFinden(t, marke, von)) >= 0) {
+            std::memmove(z + w, z + von, size_t(at - von) * sizeof(char16_t));
+            w += at - von;
             von = at + marke.size();
-            at = t.indexOf(u'#', von);
-            while (at >= 0 && !QStringView(t).mid(at).startsWith(marke))
-                at = t.indexOf(u'#', at + 1);
         }
-        rest += QStringView(t).mid(von);
-        t = std::move(rest);
+        std::memmove(z + w, z + von, size_t(t.size() - von) * sizeof(char16_t));
+        t.truncate(w + t.size() - von);
     };
     entfernen(p1);
     entfernen(p2);

@@ -71,10 +71,15 @@ QStringView ohneEndblanks(QStringView s)
     return s;
 }
 
-// The first place at or after `von` where the mark stands, -1 none.
+// The first place at or after `von` where the mark (beginning with '#') stands, -1 none.
 qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
 {
-    return QStringView(t).indexOf(marke, von);
+    const char16_t* z = reinterpret_cast<const char16_t*>(t.constData());
+    const qsizetype m = marke.size();
+    for (qsizetype at = von, letzte = t.size() - m; at <= letzte; ++at)
+        if (z[at] == u'#' && std::memcmp(z + at, marke.data(), size_t(m) * sizeof(char16_t)) == 0)
+            return at;
+    return -1;
 }
 
 }  // namespace
@@ -378,7 +383,7 @@ void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
     ev.satz = std::move(satz);
     ev.kurz8 = utf8MitBlank255(kurz);
     ev.grund8 = utf8MitBlank255(g.grund);
-    ev.ca8 = utf8(auffuellen(w.ca, 6));
+    ev.ca8 = utf8Aufgefuellt(w.ca, 6);
     ev.memo8 = utf8(memo);
     schrittMachen(g.e, {Schritt::EreignisEnde, g.kopf, g.nr}, g.sofort);
 }

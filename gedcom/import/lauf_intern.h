@@ -75,6 +75,17 @@ inline std::string utf8MitBlank255(QStringView s)
     return out;
 }
 
+// The row's text of a column of `breite` characters: the text padded with blanks or cut there,
+// in UTF-8 at once.
+inline std::string utf8Aufgefuellt(QStringView s, int breite)
+{
+    std::string out;
+    db::appendUtf8(s.left(breite), out);
+    if (s.size() < breite)
+        out.append(size_t(breite - s.size()), ' ');
+    return out;
+}
+
 inline QString ohneBlanks(QStringView s)
 {
     return s.trimmed().toString();

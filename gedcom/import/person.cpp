@@ -451,9 +451,9 @@ void Lauf::personSpalten(Personengang& g)
     e.geb = geb;
     e.tod = tod;
     e.gebXX = utf8(geb.xx);
-    e.gebCa = utf8(auffuellen(geb.ca, 6));
+    e.gebCa = utf8Aufgefuellt(geb.ca, 6);
     e.todXX = utf8(tod.xx);
-    e.todCa = utf8(auffuellen(tod.ca, 6));
+    e.todCa = utf8Aufgefuellt(tod.ca, 6);
     e.nnSoundex = utf8(Soundexmodul::Soundex_bilden(nn));
     e.vnSoundex = utf8(Soundexmodul::Soundex_bilden(vn));
     e.guid = utf8(e.uid.isEmpty() ? Datenbankmodul::neue_GUID() : e.uid);

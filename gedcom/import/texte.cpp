@@ -166,14 +166,22 @@ QStringList namenswoerter(const QString& teil)
 {
     QStringList woerter;
     const auto rand = [](QChar c) { return istAnfuehrung(c) || c == u',' || c == u';'; };
-    for (const QString& w : teil.split(u' ', Qt::SkipEmptyParts)) {
-        qsizetype a = 0, e = w.size();
-        while (a < e && rand(w[a]))
+    // each word between blanks, found in place (a part of one word is shared, not copied)
+    const qsizetype n = teil.size();
+    for (qsizetype i = 0; i < n;) {
+        while (i < n && teil[i] == u' ')
+            ++i;
+        qsizetype ende = i;
+        while (ende < n && teil[ende] != u' ')
+            ++ende;
+        qsizetype a = i, e = ende;
+        while (a < e && rand(teil[a]))
             ++a;
-        while (e > a && rand(w[e - 1]))
+        while (e > a && rand(teil[e - 1]))
             --e;
         if (e > a)
-            woerter << w.mid(a, e - a);
+            woerter << teil.mid(a, e - a);
+        i = ende;
     }
     return woerter;
 }
@@ -294,10 +302,34 @@ int jahrVon(double serial)
     return QDate(1899, 12, 30).addDays(qint64(serial)).year();
 }
 
+namespace {
+
+// Year, month and day of a day serial, as QDate gives them; the days of years 1 to 9999 by
+// arithmetic on the Gregorian calendar, the others (no year 0 before them) through QDate.
+void tagesteile(qint64 serial, int& jahr, int& monat, int& tag)
+{
+    constexpr qint64 tag1 = -693593, tag9999 = 2958465;  // 1 January 1, 31 December 9999
+    if (serial < tag1 || serial > tag9999) {
+        QDate(1899, 12, 30).addDays(serial).getDate(&jahr, &monat, &tag);
+        return;
+    }
+    // days from 1 March 0 on
+    const qint64 z = serial + 693899;
+    const qint64 era = z / 146097, doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    tag = int(doy - (153 * mp + 2) / 5 + 1);
+    monat = int(mp < 10 ? mp + 3 : mp - 9);
+    jahr = int(yoe + era * 400 + (monat <= 2 ? 1 : 0));
+}
+
+}  // namespace
+
 void datumTextAnhaengen(QString& out, double serial, QStringView format)
 {
     int jahr = 0, monat = 0, tag = 0;
-    QDate(1899, 12, 30).addDays(qint64(serial)).getDate(&jahr, &monat, &tag);
+    tagesteile(qint64(serial), jahr, monat, tag);
     const auto zwei = [&out](int v) {
         const char16_t s[2] = {char16_t(u'0' + v / 10 % 10), char16_t(u'0' + v % 10)};
         out += QStringView(s, 2);
@@ -997,17 +1029,6 @@ QString rtrim(QStringView s)
     while (n > 0 && s[n - 1] == QLatin1Char(' '))
         --n;
     return s.left(n).toString();
-}
-
-QString auffuellen(const QString& s, int breite)
-{
-    if (s.size() >= breite)
-        return s.left(breite);
-    QString t;
-    t.reserve(breite);
-    t += s;
-    t.resize(breite, QLatin1Char(' '));
-    return t;
 }
 
 }  // namespace Gedcomimport

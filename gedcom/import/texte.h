@@ -111,6 +111,5 @@ QString Sprachtext(int nummer);
 
 // Text helpers of the writers.
 QString rtrim(QStringView s);
-QString auffuellen(const QString& s, int breite);  // padded with blanks or cut
 
 }  // namespace Gedcomimport

@@ -148,13 +148,13 @@ struct Lauf::Personengang {
 void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
 {
     e.person = s_[kopf].kdnr;
+    // room for a usual person at once
+    e.ereignisse.reserve(4);
+    e.woerter.reserve(6);
     if (!sofort) {
-        // room for a usual person at once
         e.schritte.reserve(32);
-        e.ereignisse.reserve(4);
         e.schluessel.reserve(8);
         e.notizen.reserve(4);
-        e.woerter.reserve(6);
     }
     Personengang g(k, e, sofort);
     if (!s_.text(kopf).trimmed().isEmpty())

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace Gedcomimport {
 
@@ -330,22 +332,32 @@ void datumTextAnhaengen(QString& out, double serial, QStringView format)
 {
     int jahr = 0, monat = 0, tag = 0;
     tagesteile(qint64(serial), jahr, monat, tag);
-    const auto zwei = [&out](int v) {
-        const char16_t s[2] = {char16_t(u'0' + v / 10 % 10), char16_t(u'0' + v % 10)};
-        out += QStringView(s, 2);
+    // the text made in a buffer of its own (no longer than the format), appended once
+    char16_t kurz[32];
+    std::vector<char16_t> lang;
+    char16_t* z = kurz;
+    if (format.size() > qsizetype(std::size(kurz))) {
+        lang.resize(size_t(format.size()));
+        z = lang.data();
+    }
+    qsizetype k = 0;
+    const auto zwei = [&](int v) {
+        z[k++] = char16_t(u'0' + v / 10 % 10);
+        z[k++] = char16_t(u'0' + v % 10);
     };
-    const auto vier = [&out](int v) {
+    const auto vier = [&](int v) {
         char16_t s[4] = {u'0', u'0', u'0', u'0'};
         for (int i = 3; i >= 0 && v > 0; --i, v /= 10)
             s[i] = char16_t(u'0' + v % 10);
-        out += QStringView(s, 4);
+        for (const char16_t c : s)
+            z[k++] = c;
     };
     const qsizetype n = format.size();
     const auto folgt = [&format, n](qsizetype i, char16_t c, qsizetype laenge) {
         if (i + laenge > n)
             return false;
-        for (qsizetype k = 0; k < laenge; ++k)
-            if (format[i + k] != c)
+        for (qsizetype j = 0; j < laenge; ++j)
+            if (format[i + j] != c)
                 return false;
         return true;
     };
@@ -360,9 +372,10 @@ void datumTextAnhaengen(QString& out, double serial, QStringView format)
             zwei(tag);
             i += 2;
         } else {
-            out += format[i++];
+            z[k++] = format[i++].unicode();
         }
     }
+    out += QStringView(z, k);
 }
 
 QString datumText(double serial, const QString& format)

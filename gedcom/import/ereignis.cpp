@@ -75,10 +75,14 @@ QStringView ohneEndblanks(QStringView s)
 qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
 {
     const char16_t* z = reinterpret_cast<const char16_t*>(t.constData());
-    const qsizetype m = marke.size();
-    for (qsizetype at = von, letzte = t.size() - m; at <= letzte; ++at)
-        if (z[at] == u'#' && std::memcmp(z + at, marke.data(), size_t(m) * sizeof(char16_t)) == 0)
+    const qsizetype m = marke.size(), letzte = t.size() - m;
+    for (qsizetype at = von; at <= letzte; ++at) {
+        at = QStringView(t).indexOf(u'#', at);
+        if (at < 0 || at > letzte)
+            return -1;
+        if (std::memcmp(z + at, marke.data(), size_t(m) * sizeof(char16_t)) == 0)
             return at;
+    }
     return -1;
 }
 
@@ -141,7 +145,7 @@ const Ereignisart& Lauf::ereignisKopf(Ereignisgang& g)
         g.kurz.clear();
     int a = artFuer(g.k, s_.kennung(kopf));
     // a tag of no kind (such as "_MILT") is an event of the general kind with the tag as its type
-    if (a < 0 && s_.kennung(kopf) != u"EVEN") {
+    if (a < 0 && !tagGleich(s_.kennung(kopf), u"EVEN")) {
         g.typ = s_.kennung(kopf).toString();
         g.mitTyp = true;
     }
@@ -153,7 +157,7 @@ const Ereignisart& Lauf::ereignisKopf(Ereignisgang& g)
     if (g.wappen)
         g.wappenLabel = label(s_.kennung(kopf));
     for (int j = kopf + 1; j < s_.size() && s_.nr(j) > s_.nr(kopf) && s_.nr(j) != 0; ++j)
-        if (s_.nr(j) == s_.nr(kopf) + 1 && s_.kennung(j) == u"TYPE" && wappenart(s_.text(j))) {
+        if (s_.nr(j) == s_.nr(kopf) + 1 && tagGleich(s_.kennung(j), u"TYPE") && wappenart(s_.text(j))) {
             g.wappen = true;
             g.wappenLabel = s_.text(j).trimmed().toString();
             break;

@@ -32,6 +32,28 @@ namespace Gedcomimport::intern {
 
 struct Abbruch {};
 
+// Whether two tags are the same, compared in place (tags are short: no call for it); a literal's
+// length is known without counting.
+inline bool tagGleich(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+template <size_t N>
+inline bool tagGleich(QStringView a, const char16_t (&b)[N])
+{
+    if (a.size() != qsizetype(N - 1))
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (a[qsizetype(i)] != b[i])
+            return false;
+    return true;
+}
+
 // What a tag's line does, by tag: the handler of a tag, or nullptr for a line the table leaves
 // to the writer's general rule.
 template <class H>
@@ -43,7 +65,7 @@ template <class H, size_t N>
 H handlerFuer(const Taghandler<H> (&tabelle)[N], QStringView tag)
 {
     for (const Taghandler<H>& t : tabelle)
-        if (t.tag == tag)
+        if (tagGleich(t.tag, tag))
             return t.tun;
     return nullptr;
 }
@@ -371,7 +393,7 @@ private:
     {
         const double ebene = s_.nr(i);
         for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j)
-            if (s_.nr(j) == ebene + 1 && (s_.kennung(j) == u"DATE" || s_.kennung(j) == u"PLAC"))
+            if (s_.nr(j) == ebene + 1 && (tagGleich(s_.kennung(j), u"DATE") || tagGleich(s_.kennung(j), u"PLAC")))
                 return true;
         return false;
     }
@@ -409,7 +431,10 @@ private:
     }
     // Lines of the writing program's bookkeeping (its record number, identifier, change date):
     // kept out of the texts.
-    static bool buchhaltung(QStringView tag) { return tag == u"RIN" || tag == u"_UID" || tag == u"_UPD" || tag == u"CHAN"; }
+    static bool buchhaltung(QStringView tag)
+    {
+        return tagGleich(tag, u"RIN") || tagGleich(tag, u"_UID") || tagGleich(tag, u"_UPD") || tagGleich(tag, u"CHAN");
+    }
     // A record walked row by row: whether row j is one of its bookkeeping lines or below one (left
     // out), b keeping the last such row and the change date they give.
     struct Buchhaltung {
@@ -423,7 +448,7 @@ private:
         const QStringView tag = s_.kennung(j);
         if (s_.nr(j) != ebene + 1 || !buchhaltung(tag))
             return false;
-        if (tag == u"CHAN" || (tag == u"_UPD" && !b.geaendert))
+        if (tagGleich(tag, u"CHAN") || (tagGleich(tag, u"_UPD") && !b.geaendert))
             b.geaendert = aenderung(j);
         b.bis = unterEnde(j);
         return true;
@@ -482,12 +507,12 @@ private:
     bool zitatWiederholung(int j) const
     {
         const QStringView tag = s_.kennung(j);
-        if (tag != u"_FOOT" && tag != u"_ABBR")
+        if (!tagGleich(tag, u"_FOOT") && !tagGleich(tag, u"_ABBR"))
             return false;
         const double ebene = s_.nr(j);
         for (int k = j - 1; k >= 0; --k)
             if (s_.nr(k) < ebene)
-                return s_.kennung(k) == u"SOUR";
+                return tagGleich(s_.kennung(k), u"SOUR");
         return false;
     }
     void pruefen();

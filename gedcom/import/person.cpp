@@ -49,9 +49,9 @@ QChar weitererName(const Staging& s, int j, QString& wort, int& typZeile)
     for (int k = j + 1; k < s.size() && s.nr(k) > ebene && s.nr(k) != 0; ++k) {
         if (s.nr(k) != ebene + 1 || s[k].k2Len > 0)
             continue;
-        if (s.kennung(k) == u"TYPE" && typZeile < 0)
+        if (tagGleich(s.kennung(k), u"TYPE") && typZeile < 0)
             typZeile = k;
-        else if (s.kennung(k) == u"SURN" && nachname.isEmpty())
+        else if (tagGleich(s.kennung(k), u"SURN") && nachname.isEmpty())
             nachname = s.text(k).trimmed().toString();
     }
     const QString wert = s.text(j).trimmed().toString();
@@ -187,25 +187,25 @@ void Lauf::personZeilenGehen(Personengang& g, int kopf)
     for (g.j = kopf + 1; g.j < s_.size() && s_.nr(g.j) != 0; ++g.j) {
         const int j = g.j;
         const QStringView tag = s_.kennung(j);
-        if (tag == u"FAMS" || tag == u"FAMC")
+        if (tagGleich(tag, u"FAMS") || tagGleich(tag, u"FAMC"))
             continue;
         if (zitatWiederholung(j)) {
             g.j = unterEnde(j);
             continue;
         }
         if (s_[j].k2Len > 0) {
-            schrittMachen(e, {tag == u"ADDR" ? Schritt::Adresse : Schritt::Verweis, j, -1}, sofort);
+            schrittMachen(e, {tagGleich(tag, u"ADDR") ? Schritt::Adresse : Schritt::Verweis, j, -1}, sofort);
             continue;
         }
         if (artFuer(k, tag) >= 0) {
             const size_t ev = e.ereignisse.size();
             g.j = ereignisGehen(k, e, j, e.person, 0, sofort);
             // the first dated birth (death) gives the person's date; a later one is an event only
-            if (tag == u"BIRT" && g.geb.datum == KeinDatum)
+            if (tagGleich(tag, u"BIRT") && g.geb.datum == KeinDatum)
                 g.geb = e.ereignisse[ev].w.einzeln();
-            else if (tag == u"DEAT" && g.tod.datum == KeinDatum)
+            else if (tagGleich(tag, u"DEAT") && g.tod.datum == KeinDatum)
                 g.tod = e.ereignisse[ev].w.einzeln();
-            if (tag == u"DEAT" || tag == u"BURI" || tag == u"CREM")
+            if (tagGleich(tag, u"DEAT") || tagGleich(tag, u"BURI") || tagGleich(tag, u"CREM"))
                 e.verstorben = true;
             continue;
         }
@@ -343,7 +343,7 @@ void Lauf::personNameGehen(Personengang& g)
         std::vector<int> uebrig;
         g.j = namentranslate(s, g.j, tags_, g.teile, &uebrig);
         for (const int k : uebrig) {
-            if (s.kennung(k) == u"SURN" && imNachnamen(s.text(k), g.teile))
+            if (tagGleich(s.kennung(k), u"SURN") && imNachnamen(s.text(k), g.teile))
                 continue;  // the surname the name line gives
             if (s[k].k2Len > 0)
                 schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);

@@ -1007,8 +1007,12 @@ QString rtfvbcrlftranslate2(QString t)
 
 QString rtfAusText(const QString& text)
 {
-    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                                 "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    static const QString kopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+                                               "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    QString out;
+    // room for the head, a plain text and the end at once
+    out.reserve(kopf.size() + text.size() + 16);
+    out += kopf;
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') {

@@ -77,7 +77,7 @@ qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
     const char16_t* z = reinterpret_cast<const char16_t*>(t.constData());
     const qsizetype m = marke.size(), letzte = t.size() - m;
     for (qsizetype at = von; at <= letzte; ++at) {
-        at = QStringView(t).indexOf(u'#', at);
+        at = t.indexOf(QChar(u'#'), at);
         if (at < 0 || at > letzte)
             return -1;
         if (std::memcmp(z + at, marke.data(), size_t(m) * sizeof(char16_t)) == 0)

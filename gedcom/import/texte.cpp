@@ -53,28 +53,45 @@ void Tagtexte::setzen(std::vector<std::pair<QString, QString>> eintraege)
     eintraege_ = std::move(eintraege);
     std::unique_lock l(sperre_);
     gefunden_.clear();
+    kurzGefunden_.clear();
     geladen_ = true;
 }
 
 QString Tagtexte::translate(QStringView tagIn) const
 {
+    // a short ASCII tag (nearly every one) is found by its number, as the line gives it
+    quint64 zahl = 0;
+    const bool kurz = kurzschluessel(tagIn, zahl);
+    if (kurz) {
+        std::shared_lock l(sperre_);
+        const auto it = kurzGefunden_.constFind(zahl);
+        if (it != kurzGefunden_.constEnd())
+            return *it;
+    }
     const QString tag = tagIn.toString().toUpper().trimmed();
+    QString ergebnis;
+    bool bekannt = false;
     {
         std::shared_lock l(sperre_);
         const auto it = gefunden_.constFind(tag);
-        if (it != gefunden_.constEnd())
-            return *it;
-    }
-    QString ergebnis;
-    for (const auto& [t, text] : eintraege_) {
-        if (!(t < tag)) {
-            if (t == tag)
-                ergebnis = text;
-            break;
+        if (it != gefunden_.constEnd()) {
+            ergebnis = *it;
+            bekannt = true;
         }
     }
+    if (!bekannt)
+        for (const auto& [t, text] : eintraege_) {
+            if (!(t < tag)) {
+                if (t == tag)
+                    ergebnis = text;
+                break;
+            }
+        }
     std::unique_lock l(sperre_);
-    gefunden_.insert(tag, ergebnis);
+    if (!bekannt)
+        gefunden_.insert(tag, ergebnis);
+    if (kurz)
+        kurzGefunden_.insert(zahl, ergebnis);
     return ergebnis;
 }
 

@@ -319,8 +319,7 @@ void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
     if (g.titel.size() > 255)
         memo += QStringLiteral("{ \\i ") + tags_.translate(u"TYPE") + QStringLiteral(": ") + g.titel +
                 QStringLiteral(" \\i0 } \\par ");
-    memo = rtfvbcrlftranslate2(std::move(memo));
-    memo += QLatin1Char('}');
+    memo = rtfvbcrlftranslate2(std::move(memo));  // closed by its brace in the row's text
     // list text: date column, type column, sentence (the place follows when the steps have run)
     const QChar marke = QStringView(w.ca).trimmed().isEmpty() ? QLatin1Char(' ') : QLatin1Char('~');
     QString kopfteil;
@@ -389,6 +388,7 @@ void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
     ev.grund8 = utf8MitBlank255(g.grund);
     ev.ca8 = utf8Aufgefuellt(w.ca, 6);
     ev.memo8 = utf8(memo);
+    ev.memo8 += '}';
     schrittMachen(g.e, {Schritt::EreignisEnde, g.kopf, g.nr}, g.sofort);
 }
 

@@ -160,7 +160,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     if (!s_.text(kopf).trimmed().isEmpty())
         g.memo += QLatin1Char('{') + rtfWert(s_.text(kopf).toString()) + QLatin1Char('}');
     personZeilenGehen(g, kopf);
-    e.memo = utf8(rtfvbcrlftranslate2(g.memo) + QLatin1Char('}'));
+    e.memo = utf8(rtfvbcrlftranslate2(g.memo));
+    e.memo += '}';
     personNamenswoerter(g);
     personSpalten(g);
     if (!sofort) {
@@ -411,11 +412,18 @@ void Lauf::personNamenswoerter(Personengang& g)
         eigenesWort(w, QStringLiteral("D"));
     for (int a = 0; a < woerter.size(); ++a)
         if (!woerter[a].isEmpty()) {
-            // each letter once, in the order of the kinds
+            // each letter once, in the order of the kinds (the kinds as they stand when none repeats)
+            const QString& alle = arten[a];
+            bool doppelt = false;
+            for (qsizetype i = 1; !doppelt && i < alle.size(); ++i)
+                doppelt = QStringView(alle).left(i).contains(alle[i]);
             QString art;
-            for (QChar c : arten[a])
-                if (!art.contains(c))
-                    art += c;
+            if (!doppelt)
+                art = alle;
+            else
+                for (QChar c : alle)
+                    if (!art.contains(c))
+                        art += c;
             e.woerter.push_back({woerter[a], art, Soundexmodul::Soundex_bilden(woerter[a])});
         }
     e.namenrtf = utf8(rtfAusText(woerter.join(QLatin1Char(' ')).trimmed()));

@@ -131,7 +131,7 @@ struct Lauf::Ereignisgang {
     QString wappenLabel;      // what the blazon stands under: the event's type
     // the own date line read last whose text the memo does not hold: where it would stand
     qsizetype datumStelle = -1;
-    QString datumWert;
+    int datumZeile = -1;  // its row
 };
 
 // The event's head line: its short text, its kind (the general kind with the tag as its type for
@@ -205,14 +205,14 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
                  return;
              }
              if (g.datumStelle >= 0)
-                 g.memo.insert(g.datumStelle, l.memozeile(u"DATE", g.datumWert));
+                 g.memo.insert(g.datumStelle, l.memozeile(u"DATE", mitBlank(l.s_.text(g.datumZeile).trimmed())));
              g.datumStelle = -1;
              if (!g.w.lesen(z.text())) {
                  g.memo += l.memozeile(u"DATE", z.v());
                  g.e.ereignisse[size_t(g.nr)].datumAlsText = g.j;
              } else {
                  g.datumStelle = g.memo.size();
-                 g.datumWert = z.v();
+                 g.datumZeile = g.j;
              }
          }},
         {u"TITL", titelDazu},
@@ -387,7 +387,8 @@ void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
     ev.kurz8 = utf8MitBlank255(kurz);
     ev.grund8 = utf8MitBlank255(g.grund);
     ev.ca8 = utf8Aufgefuellt(w.ca, 6);
-    ev.memo8 = utf8(memo);
+    ev.memo8.reserve(size_t(memo.size()) + 1);
+    db::appendUtf8(memo, ev.memo8);
     ev.memo8 += '}';
     schrittMachen(g.e, {Schritt::EreignisEnde, g.kopf, g.nr}, g.sofort);
 }
@@ -411,7 +412,7 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
     case Schritt::Adresse: {
         const int z = s.wert != -2 ? s.wert : s_.suchen(s_.kennung2(s.zeile), u"ADDR");
         if (z >= 0) {
-            z_->insAdressenDS.bind(1, e.person).bind(2, u"D").bind(3, qint64(s_[z].kdnr));
+            z_->insAdressenDS.bind(1, e.person).bind(2, "D").bind(3, qint64(s_[z].kdnr));
             z_->insAdressenDS.execute();
         } else {
             fehlenderVerweis(s.zeile);
@@ -562,7 +563,7 @@ void Lauf::ereignisseSchreiben()
         for (qint64 p : {e.p1, e.p2}) {
             if (p <= 0)
                 continue;
-            z_->insEreignisDS.bind(1, p).bind(2, e.counter).bind(3, u"d");
+            z_->insEreignisDS.bind(1, p).bind(2, e.counter).bind(3, "d");
             z_->insEreignisDS.execute();
             beteiligt = true;
         }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -465,8 +466,17 @@ private:
 
     void link(qint64 quelle, char aq, qint64 ziel, char az)
     {
-        const char16_t q[1] = {char16_t(uchar(aq))}, z[1] = {char16_t(uchar(az))};
-        z_->insQuellenDS.bind(1, quelle).bind(2, QStringView(q, 1)).bind(3, ziel).bind(4, QStringView(z, 1));
+        // the kind letters are ASCII: their one byte is their UTF-8, bound where it lies
+        const char q[1] = {aq}, z[1] = {az};
+        if (uchar(aq) < 0x80 && uchar(az) < 0x80) {
+            z_->insQuellenDS.bind(1, quelle)
+                .bindUtf8(2, std::string_view(q, 1))
+                .bind(3, ziel)
+                .bindUtf8(4, std::string_view(z, 1));
+        } else {
+            const char16_t q16[1] = {char16_t(uchar(aq))}, z16[1] = {char16_t(uchar(az))};
+            z_->insQuellenDS.bind(1, quelle).bind(2, QStringView(q16, 1)).bind(3, ziel).bind(4, QStringView(z16, 1));
+        }
         z_->insQuellenDS.execute();
     }
     void linkEinmal(Linkmenge& schon, qint64 quelle, char aq, qint64 ziel, char az)

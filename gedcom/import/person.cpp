@@ -160,8 +160,12 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     if (!s_.text(kopf).trimmed().isEmpty())
         g.memo += QLatin1Char('{') + rtfWert(s_.text(kopf).toString()) + QLatin1Char('}');
     personZeilenGehen(g, kopf);
-    e.memo = utf8(rtfvbcrlftranslate2(g.memo));
-    e.memo += '}';
+    {
+        const QString memo = rtfvbcrlftranslate2(g.memo);
+        e.memo.reserve(size_t(memo.size()) + 1);
+        db::appendUtf8(memo, e.memo);
+        e.memo += '}';
+    }
     personNamenswoerter(g);
     personSpalten(g);
     if (!sofort) {
@@ -501,7 +505,7 @@ void Lauf::personAbschliessen(Entwurf& e)
             .bind(3, t.wort)
             .bind(4, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10))
             .bind(5, ++stellung)
-            .bind(6, u"D");
+            .bind(6, "D");
         z_->insNamenDS.execute();
     }
     namen_[size_t(person)] = e.name;

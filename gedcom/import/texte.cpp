@@ -313,6 +313,17 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
 
 double tagnummer(int jahr, int monat, int tag)
 {
+    // a day of years 1 to 9999 by arithmetic on the Gregorian calendar, any other through QDate
+    static constexpr int laenge[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schalt = jahr % 4 == 0 && (jahr % 100 != 0 || jahr % 400 == 0);
+    if (jahr >= 1 && jahr <= 9999 && monat >= 1 && monat <= 12 && tag >= 1 &&
+        tag <= laenge[monat - 1] + (monat == 2 && schalt ? 1 : 0)) {
+        const int y = jahr - (monat <= 2 ? 1 : 0);
+        const int era = y / 400, yoe = y - era * 400;
+        const int doy = (153 * ((monat + 9) % 12) + 2) / 5 + tag - 1;
+        const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return double(qint64(era) * 146097 + doe - 693899);
+    }
     return double(QDate(1899, 12, 30).daysTo(QDate(jahr, monat, tag)));
 }
 
@@ -754,17 +765,25 @@ bool schlichtLesen(QStringView t, Datumsangabe& a)
     };
     static constexpr QStringView monate[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
                                              u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+    // the next blank at or after `von`, -1 none (searched in place: the text is short)
+    const auto blank = [&t](qsizetype von) {
+        for (qsizetype i = von; i < t.size(); ++i)
+            if (t[i] == u' ')
+                return i;
+        return qsizetype(-1);
+    };
     int tag = 0, monat = 0;
     QStringView jahrteil = t;
-    if (const qsizetype s1 = t.indexOf(u' '); s1 >= 0) {
-        const qsizetype s2 = t.indexOf(u' ', s1 + 1);
+    if (const qsizetype s1 = blank(0); s1 >= 0) {
+        const qsizetype s2 = blank(s1 + 1);
         const QStringView monatsteil = s2 < 0 ? t.left(s1) : t.mid(s1 + 1, s2 - s1 - 1);
         jahrteil = t.mid((s2 < 0 ? s1 : s2) + 1);
         if (s2 >= 0 && (tag = zahl(t.left(s1), 2)) < 1)
             return false;
-        for (int m = 0; m < 12 && !monat; ++m)
-            if (monatsteil == monate[m])
-                monat = m + 1;
+        if (monatsteil.size() == 3)
+            for (int m = 0; m < 12 && !monat; ++m)
+                if (monatsteil[0] == monate[m][0] && monatsteil[1] == monate[m][1] && monatsteil[2] == monate[m][2])
+                    monat = m + 1;
         if (!monat)
             return false;
     }

@@ -322,46 +322,64 @@ void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
     memo = rtfvbcrlftranslate2(std::move(memo));  // closed by its brace in the row's text
     // list text: date column, type column, sentence (the place follows when the steps have run)
     const QChar marke = QStringView(w.ca).trimmed().isEmpty() ? QLatin1Char(' ') : QLatin1Char('~');
+    // the columns after the date's digits made in a buffer, appended once
     QString kopfteil;
     kopfteil.reserve(11 + 2 + 12 + 3);
+    char16_t rest[11 + 2 + 12 + 3];
+    qsizetype k = 0;
+    const auto blanks = [&rest, &k](qsizetype n) {
+        for (; n > 0; --n)
+            rest[k++] = u' ';
+    };
     if (w.xx == u"XX________") {
         datumTextAnhaengen(kopfteil, w.datum, u"yyyy");
-        kopfteil += u"      ";
-        kopfteil += marke;
+        blanks(6);
+        rest[k++] = marke.unicode();
     } else if (w.xx == u"X_________") {
         datumTextAnhaengen(kopfteil, w.datum, u"yyyy-MM");
-        kopfteil += u"   ";
-        kopfteil += marke;
+        blanks(3);
+        rest[k++] = marke.unicode();
     } else if (w.xx == u"__________") {
         datumTextAnhaengen(kopfteil, w.datum, u"yyyy-MM-dd");
-        kopfteil += marke;
+        rest[k++] = marke.unicode();
     } else {
-        kopfteil.resize(11, QLatin1Char(' '));
+        blanks(11);
     }
     if (g.mitTyp)
         g.typ += QLatin1Char(' ');
-    kopfteil += u"| ";
+    rest[k++] = u'|';
+    rest[k++] = u' ';
     {
         // the type column: the type padded with blanks to 12, or cut there
         const QStringView typ = QStringView(g.mitTyp ? g.typ : art.art).left(12);
-        kopfteil += typ;
-        kopfteil.resize(kopfteil.size() + 12 - typ.size(), QLatin1Char(' '));
+        for (const QChar c : typ)
+            rest[k++] = c.unicode();
+        blanks(12 - typ.size());
     }
-    kopfteil += u" | ";
+    rest[k++] = u' ';
+    rest[k++] = u'|';
+    rest[k++] = u' ';
+    kopfteil += QStringView(rest, k);
     const QStringView vor = QStringView(art.textVor).trimmed(), nach = QStringView(art.textNach).trimmed();
     const QStringView kurzGetrimmt = QStringView(kurz).trimmed();
-    QString satz;
-    satz.reserve(vor.size() + nach.size() + kurzGetrimmt.size() + 26 + (g.mitTyp ? g.typ.size() : 0));
-    if (g.mitTyp)
-        satz += g.typ;
+    // the sentence: its pieces copied into a text of their length at once
+    const QStringView teile[] = {
+        g.mitTyp ? QStringView(g.typ) : QStringView(), vor, u" ##PERSON1## ", nach, u" ##PERSON2## ", kurzGetrimmt};
+    qsizetype laenge = 0;
+    for (const QStringView t : teile)
+        laenge += t.size();
+    QString satz(laenge, Qt::Uninitialized);
+    {
+        char16_t* z = reinterpret_cast<char16_t*>(satz.data());
+        for (const QStringView t : teile) {
+            if (!t.isEmpty())
+                std::memcpy(z, t.data(), size_t(t.size()) * sizeof(char16_t));
+            z += t.size();
+        }
+    }
     {
         // the sentence trimmed on its own, after the type
-        const qsizetype anfang = satz.size();
-        satz += vor;
-        satz += u" ##PERSON1## ";
-        satz += nach;
-        satz += u" ##PERSON2## ";
-        satz += kurzGetrimmt;
+        const qsizetype anfang = teile[0].size();
         qsizetype ende = satz.size();
         while (ende > anfang && satz.at(ende - 1).isSpace())
             --ende;

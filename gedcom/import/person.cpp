@@ -89,6 +89,10 @@ void woerterDerTeile(const Namensteile& teile, const ZIVIR1::Namensmarken& marke
     static_assert(std::size(teil) == std::size(buchstabe));
     QStringList imTeil[std::size(teil)];  // the words of each part
     std::vector<size_t> ausTeil;          // the part each word comes from
+    // room for a usual name at once
+    woerter.reserve(8);
+    arten.reserve(8);
+    ausTeil.reserve(8);
     for (size_t t = 0; t < std::size(teil); ++t) {
         imTeil[t] = namenswoerter(teil[t]);
         for (const QString& w : std::as_const(imTeil[t])) {
@@ -442,6 +446,7 @@ void Lauf::personSpalten(Personengang& g)
     // the list name as the data sheet's save builds it from the same words and dates
     {
         ZIVIR1::Namenwoerter w = ZIVIR1::Namenwoerter_leer();
+        w.reserve(w.size() + e.woerter.size());
         for (const Entwurf::Wort& t : e.woerter)
             w.push_back({t.wort, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10), int(w.size())});
         const ZIVIR1::Lebensdaten daten{geb.datum, geb.xx, geb.ca, tod.datum, tod.xx, tod.ca};

@@ -787,7 +787,25 @@ void letzte_Dateien_merken()
 
 QString neue_GUID()
 {
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in capitals, written straight from the bytes
+    const QUuid u = QUuid::createUuid();
+    const unsigned char b[16] = {uchar(u.data1 >> 24), uchar(u.data1 >> 16), uchar(u.data1 >> 8), uchar(u.data1),
+                                 uchar(u.data2 >> 8),  uchar(u.data2),       uchar(u.data3 >> 8), uchar(u.data3),
+                                 u.data4[0],           u.data4[1],           u.data4[2],          u.data4[3],
+                                 u.data4[4],           u.data4[5],           u.data4[6],          u.data4[7]};
+    static constexpr char16_t hex[] = u"0123456789ABCDEF";
+    char16_t z[38];
+    qsizetype k = 0;
+    z[k++] = u'{';
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            z[k++] = u'-';
+        const unsigned char c = b[i];
+        z[k++] = hex[c >> 4];
+        z[k++] = hex[c & 0xF];
+    }
+    z[k++] = u'}';
+    return QString(reinterpret_cast<const QChar*>(z), k);
 }
 
 }  // namespace Datenbankmodul

@@ -1,5 +1,7 @@
 #include "soundexmodul.h"
 
+#include <QVarLengthArray>
+
 namespace Soundexmodul {
 
 namespace {
@@ -44,17 +46,20 @@ inline char16_t gross(char16_t c)
 
 QString Soundex_bilden(const QString& text)
 {
-    QString ergebnis;
-    ergebnis.reserve(text.size() * 2 + 2);
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
+    // the raw code in a buffer of its own: at most one character for each of the text's and a
+    // blank after each word
+    QVarLengthArray<char16_t, 256> puffer(n * 2 + 2);
+    char16_t* ergebnis = puffer.data();
+    qsizetype k = 0;
     qsizetype i = 0;
     // Each word runs up to and including the blank after it; that blank adds nothing, and a blank
     // that follows another blank makes a word of its own.
     do {
         if (i < n) {
             const char16_t erstes = gross(p[i]);
-            ergebnis.append(QChar(erstes));
+            ergebnis[k++] = erstes;
             char16_t letztes = erstes;  // last character of the raw code
             if (erstes != u' ') {
                 for (++i; i < n; ++i) {
@@ -64,30 +69,32 @@ QString Soundex_bilden(const QString& text)
                     const char16_t g = gross(c);
                     if (g == u'ß') {
                         if (letztes != u'2')
-                            ergebnis.append(QChar(u'2'));
+                            ergebnis[k++] = u'2';
                         letztes = u'2';
                         continue;
                     }
                     const char16_t z = ziffer(g);
                     if (z != 0) {
                         if (z != letztes)
-                            ergebnis.append(QChar(z));
+                            ergebnis[k++] = z;
                         letztes = z;
                     }
                 }
             }
             ++i;  // past the blank that ends the word
         }
-        ergebnis.append(QChar(u' '));
+        ergebnis[k++] = u' ';
     } while (i < n);
 
     // Trim blanks at both ends, then one trailing blank.
-    qsizetype a = 0, e = ergebnis.size();
-    while (a < e && ergebnis.at(a) == u' ')
+    qsizetype a = 0, e = k;
+    while (a < e && ergebnis[a] == u' ')
         ++a;
-    while (e > a && ergebnis.at(e - 1) == u' ')
+    while (e > a && ergebnis[e - 1] == u' ')
         --e;
-    QString code = ergebnis.mid(a, e - a);
+    QString code;
+    code.reserve(e - a + 1);
+    code.append(QStringView(ergebnis + a, e - a));
     code.append(QChar(u' '));
     return code;
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,11 @@ Listenname listtextermitteln(Namenwoerter& w, const Namensmarken& m, const Leben
 {
     Listenname l;
     QString vornamen, nachnamen, geburtsnamen, titel;
+    // each piece appended where it goes, no text made for it on the way
+    const auto dazu = [](QString& ziel, std::initializer_list<QStringView> teile) {
+        for (const QStringView t : teile)
+            ziel += t;
+    };
     // 1: given names up to the first surname row
     std::size_t erste = w.size();
     for (std::size_t i = 0; i < w.size(); ++i) {
@@ -102,8 +108,11 @@ Listenname listtextermitteln(Namenwoerter& w, const Namensmarken& m, const Leben
             break;
         }
         if (r.stellung > 0 && !hat(r.arten, u'D') && !hat(r.arten, u'T')) {
-            vornamen += hat(r.arten, u'R') ? m.rufvor + r.wort + m.rufnach + u' ' : r.wort + u' ';
-            l.svornamen += r.wort + u' ';
+            if (hat(r.arten, u'R'))
+                dazu(vornamen, {m.rufvor, r.wort, m.rufnach, u" "});
+            else
+                dazu(vornamen, {r.wort, u" "});
+            dazu(l.svornamen, {r.wort, u" "});
         }
     }
     // 2: surnames and birth names from there on
@@ -112,44 +121,72 @@ Listenname listtextermitteln(Namenwoerter& w, const Namensmarken& m, const Leben
         Zeilenumbrueche_entfernen(r.wort);
         if (r.stellung <= 0 || !(hat(r.arten, u'N') || hat(r.arten, u'G')))
             continue;
-        (hat(r.arten, u'G') ? geburtsnamen : nachnamen) += r.wort + u' ';
-        l.snachnamen += r.wort + u' ';
+        dazu(hat(r.arten, u'G') ? geburtsnamen : nachnamen, {r.wort, u" "});
+        dazu(l.snachnamen, {r.wort, u" "});
     }
     // 3: titles
     for (const Namenwort& r : w)
         if (r.stellung > 0 && hat(r.arten, u'T'))
-            titel += m.titelvor + r.wort + m.titelnach + u' ';
+            dazu(titel, {m.titelvor, r.wort, m.titelnach, u" "});
     // 4
     l.vornamen = Saetze::namensspalte(vornamen);
     l.nachnamen = Saetze::namensspalte(nachnamen);
     QString geburt = Saetze::namensspalte(geburtsnamen);
     l.titel = Saetze::namensspalte(titel);
-    // 5
+    const auto leer = [](const QString& t) { return textzahl::trim(t).isEmpty(); };
+    // 5: a name of blanks alone is none
     QString nachnamenteil = nachnamen;
-    if (textzahl::trim(l.vornamen + l.nachnamen + geburt + l.titel).isEmpty())
-        nachnamenteil = textzahl::trim(ohneNamen).isEmpty() ? QStringLiteral(" ") : ohneNamen;
+    if (leer(l.vornamen) && leer(l.nachnamen) && leer(geburt) && leer(l.titel))
+        nachnamenteil = leer(ohneNamen) ? QStringLiteral(" ") : ohneNamen;
     // 6
-    if (!textzahl::trim(geburt).isEmpty())
-        geburt = m.geburtvor + textzahl::trim(geburt) + m.geburtnach + u' ';
+    if (!leer(geburt)) {
+        const QString g = textzahl::trim(geburt);
+        geburt.clear();
+        dazu(geburt, {m.geburtvor, g, m.geburtnach, u" "});
+    }
     l.geburtsname = geburt;
     // 7
     const int vn = m.vornamen_laenge, nn = m.nachnamen_laenge;
-    // A person known by the birth name alone stands under it in the surname column.
+    // a column of the block: its pieces padded with blanks to the width or cut there
     QString block;
-    if (!textzahl::trim(nachnamenteil).isEmpty())
-        block = (textzahl::trim(nachnamenteil) + u' ' + geburt + l.titel).leftJustified(nn - 1, u' ', true) + u' ' +
-                vornamen.leftJustified(vn - 1, u' ', true) + u' ';
-    else if (!textzahl::trim(geburt).isEmpty())
-        block = (geburt + l.titel).leftJustified(nn - 1, u' ', true) + u' ' + vornamen.leftJustified(vn - 1, u' ', true) + u' ';
-    else
-        block = (textzahl::trim(vornamen) + u' ' + geburt + l.titel).leftJustified(vn + nn - 1, u' ', true) + u' ';
+    block.reserve(vn + nn + 32);
+    const auto spalte = [&block](std::initializer_list<QStringView> teile, qsizetype breite) {
+        const qsizetype anfang = block.size();
+        for (const QStringView t : teile)
+            block += t;
+        const qsizetype n = block.size() - anfang;
+        if (n < breite)
+            block.resize(anfang + breite, u' ');
+        else if (breite >= 0 && n > breite)
+            block.truncate(anfang + breite);
+    };
+    // A person known by the birth name alone stands under it in the surname column.
+    if (const QString teil = textzahl::trim(nachnamenteil); !teil.isEmpty()) {
+        spalte({teil, u" ", geburt, l.titel}, nn - 1);
+        block += u' ';
+        spalte({vornamen}, vn - 1);
+        block += u' ';
+    } else if (!leer(geburt)) {
+        spalte({geburt, l.titel}, nn - 1);
+        block += u' ';
+        spalte({vornamen}, vn - 1);
+        block += u' ';
+    } else {
+        spalte({textzahl::trim(vornamen), u" ", geburt, l.titel}, vn + nn - 1);
+        block += u' ';
+    }
     // 8, 9
     const QString g = datumsblock(d.geburt, d.geburt_xx);
-    block += (g.trimmed().isEmpty() ? u' ' : u'*') + g +
-             (textzahl::trim(d.ca1).isEmpty() ? QStringLiteral("  ") : QStringLiteral("~ "));
+    block += QStringView(g).trimmed().isEmpty() ? u' ' : u'*';
+    block += g;
+    block += leer(d.ca1) ? u"  " : u"~ ";
     const QString s = datumsblock(d.tod, d.tod_xx);
-    if (!s.trimmed().isEmpty())
-        block += QChar(0x2020) + s + (textzahl::trim(d.ca2).isEmpty() ? QString() : QStringLiteral("~"));
+    if (!QStringView(s).trimmed().isEmpty()) {
+        block += QChar(0x2020);
+        block += s;
+        if (!leer(d.ca2))
+            block += u'~';
+    }
     l.listname = block;
     return l;
 }

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <utility>
 
 namespace Gedcomimport::intern {
@@ -73,9 +74,15 @@ QStringView ohneEndblanks(QStringView s)
 // The first place at or after `von` where the mark (beginning with '#') stands, -1 none.
 qsizetype markeFinden(const QString& t, QStringView marke, qsizetype von)
 {
-    for (qsizetype at = t.indexOf(u'#', von); at >= 0; at = t.indexOf(u'#', at + 1))
-        if (QStringView(t).mid(at).startsWith(marke))
+    const char16_t* z = reinterpret_cast<const char16_t*>(t.constData());
+    const qsizetype m = marke.size(), letzte = t.size() - m;
+    for (qsizetype at = von; at <= letzte; ++at) {
+        at = t.indexOf(QChar(u'#'), at);
+        if (at < 0 || at > letzte)
+            return -1;
+        if (std::memcmp(z + at, marke.data(), size_t(m) * sizeof(char16_t)) == 0)
             return at;
+    }
     return -1;
 }
 
@@ -124,7 +131,7 @@ struct Lauf::Ereignisgang {
     QString wappenLabel;      // what the blazon stands under: the event's type
     // the own date line read last whose text the memo does not hold: where it would stand
     qsizetype datumStelle = -1;
-    QString datumWert;
+    int datumZeile = -1;  // its row
 };
 
 // The event's head line: its short text, its kind (the general kind with the tag as its type for
@@ -138,7 +145,7 @@ const Ereignisart& Lauf::ereignisKopf(Ereignisgang& g)
         g.kurz.clear();
     int a = artFuer(g.k, s_.kennung(kopf));
     // a tag of no kind (such as "_MILT") is an event of the general kind with the tag as its type
-    if (a < 0 && s_.kennung(kopf) != u"EVEN") {
+    if (a < 0 && !tagGleich(s_.kennung(kopf), u"EVEN")) {
         g.typ = s_.kennung(kopf).toString();
         g.mitTyp = true;
     }
@@ -150,7 +157,7 @@ const Ereignisart& Lauf::ereignisKopf(Ereignisgang& g)
     if (g.wappen)
         g.wappenLabel = label(s_.kennung(kopf));
     for (int j = kopf + 1; j < s_.size() && s_.nr(j) > s_.nr(kopf) && s_.nr(j) != 0; ++j)
-        if (s_.nr(j) == s_.nr(kopf) + 1 && s_.kennung(j) == u"TYPE" && wappenart(s_.text(j))) {
+        if (s_.nr(j) == s_.nr(kopf) + 1 && tagGleich(s_.kennung(j), u"TYPE") && wappenart(s_.text(j))) {
             g.wappen = true;
             g.wappenLabel = s_.text(j).trimmed().toString();
             break;
@@ -198,14 +205,14 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
                  return;
              }
              if (g.datumStelle >= 0)
-                 g.memo.insert(g.datumStelle, l.memozeile(u"DATE", g.datumWert));
+                 g.memo.insert(g.datumStelle, l.memozeile(u"DATE", mitBlank(l.s_.text(g.datumZeile).trimmed())));
              g.datumStelle = -1;
              if (!g.w.lesen(z.text())) {
                  g.memo += l.memozeile(u"DATE", z.v());
                  g.e.ereignisse[size_t(g.nr)].datumAlsText = g.j;
              } else {
                  g.datumStelle = g.memo.size();
-                 g.datumWert = z.v();
+                 g.datumZeile = g.j;
              }
          }},
         {u"TITL", titelDazu},
@@ -312,50 +319,67 @@ void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
     if (g.titel.size() > 255)
         memo += QStringLiteral("{ \\i ") + tags_.translate(u"TYPE") + QStringLiteral(": ") + g.titel +
                 QStringLiteral(" \\i0 } \\par ");
-    memo = rtfvbcrlftranslate2(std::move(memo));
-    memo += QLatin1Char('}');
+    memo = rtfvbcrlftranslate2(std::move(memo));  // closed by its brace in the row's text
     // list text: date column, type column, sentence (the place follows when the steps have run)
     const QChar marke = QStringView(w.ca).trimmed().isEmpty() ? QLatin1Char(' ') : QLatin1Char('~');
+    // the columns after the date's digits made in a buffer, appended once
     QString kopfteil;
     kopfteil.reserve(11 + 2 + 12 + 3);
+    char16_t rest[11 + 2 + 12 + 3];
+    qsizetype k = 0;
+    const auto blanks = [&rest, &k](qsizetype n) {
+        for (; n > 0; --n)
+            rest[k++] = u' ';
+    };
     if (w.xx == u"XX________") {
         datumTextAnhaengen(kopfteil, w.datum, u"yyyy");
-        kopfteil += u"      ";
-        kopfteil += marke;
+        blanks(6);
+        rest[k++] = marke.unicode();
     } else if (w.xx == u"X_________") {
         datumTextAnhaengen(kopfteil, w.datum, u"yyyy-MM");
-        kopfteil += u"   ";
-        kopfteil += marke;
+        blanks(3);
+        rest[k++] = marke.unicode();
     } else if (w.xx == u"__________") {
         datumTextAnhaengen(kopfteil, w.datum, u"yyyy-MM-dd");
-        kopfteil += marke;
+        rest[k++] = marke.unicode();
     } else {
-        kopfteil.resize(11, QLatin1Char(' '));
+        blanks(11);
     }
     if (g.mitTyp)
         g.typ += QLatin1Char(' ');
-    kopfteil += u"| ";
+    rest[k++] = u'|';
+    rest[k++] = u' ';
     {
         // the type column: the type padded with blanks to 12, or cut there
         const QStringView typ = QStringView(g.mitTyp ? g.typ : art.art).left(12);
-        kopfteil += typ;
-        kopfteil.resize(kopfteil.size() + 12 - typ.size(), QLatin1Char(' '));
+        for (const QChar c : typ)
+            rest[k++] = c.unicode();
+        blanks(12 - typ.size());
     }
-    kopfteil += u" | ";
+    rest[k++] = u' ';
+    rest[k++] = u'|';
+    rest[k++] = u' ';
+    kopfteil += QStringView(rest, k);
     const QStringView vor = QStringView(art.textVor).trimmed(), nach = QStringView(art.textNach).trimmed();
     const QStringView kurzGetrimmt = QStringView(kurz).trimmed();
-    QString satz;
-    satz.reserve(vor.size() + nach.size() + kurzGetrimmt.size() + 26 + (g.mitTyp ? g.typ.size() : 0));
-    if (g.mitTyp)
-        satz += g.typ;
+    // the sentence: its pieces copied into a text of their length at once
+    const QStringView teile[] = {
+        g.mitTyp ? QStringView(g.typ) : QStringView(), vor, u" ##PERSON1## ", nach, u" ##PERSON2## ", kurzGetrimmt};
+    qsizetype laenge = 0;
+    for (const QStringView t : teile)
+        laenge += t.size();
+    QString satz(laenge, Qt::Uninitialized);
+    {
+        char16_t* z = reinterpret_cast<char16_t*>(satz.data());
+        for (const QStringView t : teile) {
+            if (!t.isEmpty())
+                std::memcpy(z, t.data(), size_t(t.size()) * sizeof(char16_t));
+            z += t.size();
+        }
+    }
     {
         // the sentence trimmed on its own, after the type
-        const qsizetype anfang = satz.size();
-        satz += vor;
-        satz += u" ##PERSON1## ";
-        satz += nach;
-        satz += u" ##PERSON2## ";
-        satz += kurzGetrimmt;
+        const qsizetype anfang = teile[0].size();
         qsizetype ende = satz.size();
         while (ende > anfang && satz.at(ende - 1).isSpace())
             --ende;
@@ -380,8 +404,10 @@ void Lauf::ereignisSchliessen(Ereignisgang& g, const Ereignisart& art)
     ev.satz = std::move(satz);
     ev.kurz8 = utf8MitBlank255(kurz);
     ev.grund8 = utf8MitBlank255(g.grund);
-    ev.ca8 = utf8(auffuellen(w.ca, 6));
-    ev.memo8 = utf8(memo);
+    ev.ca8 = utf8Aufgefuellt(w.ca, 6);
+    ev.memo8.reserve(size_t(memo.size()) + 1);
+    db::appendUtf8(memo, ev.memo8);
+    ev.memo8 += '}';
     schrittMachen(g.e, {Schritt::EreignisEnde, g.kopf, g.nr}, g.sofort);
 }
 
@@ -404,7 +430,7 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
     case Schritt::Adresse: {
         const int z = s.wert != -2 ? s.wert : s_.suchen(s_.kennung2(s.zeile), u"ADDR");
         if (z >= 0) {
-            z_->insAdressenDS.bind(1, e.person).bind(2, u"D").bind(3, qint64(s_[z].kdnr));
+            z_->insAdressenDS.bind(1, e.person).bind(2, "D").bind(3, qint64(s_[z].kdnr));
             z_->insAdressenDS.execute();
         } else {
             fehlenderVerweis(s.zeile);
@@ -510,23 +536,19 @@ QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QS
     // the marks left, every one of the first, then every one of the second, each found left to
     // right in the text as it stands before its own removal
     const auto entfernen = [&t](QStringView marke) {
-        qsizetype at = t.indexOf(u'#');
-        while (at >= 0 && !QStringView(t).mid(at).startsWith(marke))
-            at = t.indexOf(u'#', at + 1);
+        qsizetype at = markeFinden(t, marke, 0);
         if (at < 0)
             return;
-        QString rest;
-        rest.reserve(t.size());
-        qsizetype von = 0;
-        while (at >= 0) {
-            rest += QStringView(t).mid(von, at - von);
+        // in place: what is kept moves left, the search goes on in the part not yet moved
+        char16_t* z = reinterpret_cast<char16_t*>(t.data());
+        qsizetype w = at, von = at + marke.size();
+        while ((at = markeFinden(t, marke, von)) >= 0) {
+            std::memmove(z + w, z + von, size_t(at - von) * sizeof(char16_t));
+            w += at - von;
             von = at + marke.size();
-            at = t.indexOf(u'#', von);
-            while (at >= 0 && !QStringView(t).mid(at).startsWith(marke))
-                at = t.indexOf(u'#', at + 1);
         }
-        rest += QStringView(t).mid(von);
-        t = std::move(rest);
+        std::memmove(z + w, z + von, size_t(t.size() - von) * sizeof(char16_t));
+        t.truncate(w + t.size() - von);
     };
     entfernen(p1);
     entfernen(p2);
@@ -559,7 +581,7 @@ void Lauf::ereignisseSchreiben()
         for (qint64 p : {e.p1, e.p2}) {
             if (p <= 0)
                 continue;
-            z_->insEreignisDS.bind(1, p).bind(2, e.counter).bind(3, u"d");
+            z_->insEreignisDS.bind(1, p).bind(2, e.counter).bind(3, "d");
             z_->insEreignisDS.execute();
             beteiligt = true;
         }

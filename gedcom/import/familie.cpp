@@ -148,7 +148,7 @@ std::vector<int> Lauf::familienReihe(int kind, const std::vector<int>& namen, co
         return std::any_of(reihe.begin(), reihe.end(), [f](const Eintrag& e) { return e.familie == f; });
     };
     for (int j = kind + 1; j < s_.size() && s_.nr(j) != 0; ++j) {
-        if (s_.kennung(j) != u"FAMC" || s_[j].k2Len == 0)
+        if (!tagGleich(s_.kennung(j), u"FAMC") || s_[j].k2Len == 0)
             continue;
         const int kopf = s_.suchen(s_.kennung2(j), u"FAM");
         int f = -1;
@@ -159,7 +159,7 @@ std::vector<int> Lauf::familienReihe(int kind, const std::vector<int>& namen, co
             continue;
         QString pedi;
         for (int u = j + 1; u < s_.size() && s_.nr(u) > s_.nr(j); ++u)
-            if (s_.kennung(u) == u"PEDI")
+            if (tagGleich(s_.kennung(u), u"PEDI"))
                 pedi = s_.text(u).trimmed().toString();
         reihe.push_back({f, pedi});
     }
@@ -186,7 +186,7 @@ void Lauf::zitatZeilen(int quelle, const std::vector<std::pair<qint64, char>>& z
     // the page of a citation becomes a note of the records, as under an event; the other lines
     // are named in the log
     for (int j = quelle + 1; j <= unterEnde(quelle); ++j) {
-        if (s_.kennung(j) == u"PAGE" && s_.nr(j) == s_.nr(quelle) + 1 && s_[j].k2Len == 0) {
+        if (tagGleich(s_.kennung(j), u"PAGE") && s_.nr(j) == s_.nr(quelle) + 1 && s_[j].k2Len == 0) {
             int i = j;
             const QString v = mitBlank(s_.text(j).trimmed());
             const qint64 n = notizspeichernZeile(i, v, v);
@@ -225,10 +225,10 @@ void Lauf::familiespeichern(int kopf)
             const qint64 c = e.ereignisse.front().counter;
             if (!erstes)
                 erstes = c;
-            if (!heirat && tag == u"MARR")
+            if (!heirat && tagGleich(tag, u"MARR"))
                 heirat = c;
             ereignisseSchreiben();
-        } else if ((tag == u"NOTE" || tag == u"SOUR") && s_.nr(j) == 1) {
+        } else if ((tagGleich(tag, u"NOTE") || tagGleich(tag, u"SOUR")) && s_.nr(j) == 1) {
             notizen.push_back(j);
             j = unterEnde(j);
         } else if (s_.nr(j) == 1) {
@@ -248,7 +248,7 @@ void Lauf::familiespeichern(int kopf)
                 ziele.push_back({p, 'D'});
     Linkmenge schon;
     for (int j : notizen) {
-        const bool quelle = s_.kennung(j) == u"SOUR";
+        const bool quelle = tagGleich(s_.kennung(j), u"SOUR");
         if (ziele.empty()) {
             melden(QStringLiteral("Familienzeile ohne Ehepartner"),
                    QStringLiteral("Zeile %1: %2 einer Familie ohne Ehepartner nicht übernommen")

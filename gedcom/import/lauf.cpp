@@ -216,11 +216,11 @@ double Lauf::aenderung(int j) const
 {
     // "17 MAR 2013", its time "10:08:59" after it (an _UPD line) or on a TIME line below
     QString datum, zeit;
-    if (s_.kennung(j) == u"CHAN") {
+    if (tagGleich(s_.kennung(j), u"CHAN")) {
         for (int k = j + 1; k < s_.size() && s_.nr(k) > s_.nr(j) && s_.nr(k) != 0; ++k)
-            if (s_.kennung(k) == u"DATE" && s_.nr(k) == s_.nr(j) + 1)
+            if (tagGleich(s_.kennung(k), u"DATE") && s_.nr(k) == s_.nr(j) + 1)
                 datum = s_.text(k).trimmed().toString();
-            else if (s_.kennung(k) == u"TIME" && !datum.isEmpty() && zeit.isEmpty())
+            else if (tagGleich(s_.kennung(k), u"TIME") && !datum.isEmpty() && zeit.isEmpty())
                 zeit = s_.text(k).trimmed().toString();
     } else {
         datum = s_.text(j).trimmed().toString();

@@ -25,12 +25,35 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace Gedcomimport::intern {
 
 struct Abbruch {};
+
+// Whether two tags are the same, compared in place (tags are short: no call for it); a literal's
+// length is known without counting.
+inline bool tagGleich(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+template <size_t N>
+inline bool tagGleich(QStringView a, const char16_t (&b)[N])
+{
+    if (a.size() != qsizetype(N - 1))
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (a[qsizetype(i)] != b[i])
+            return false;
+    return true;
+}
 
 // What a tag's line does, by tag: the handler of a tag, or nullptr for a line the table leaves
 // to the writer's general rule.
@@ -43,7 +66,7 @@ template <class H, size_t N>
 H handlerFuer(const Taghandler<H> (&tabelle)[N], QStringView tag)
 {
     for (const Taghandler<H>& t : tabelle)
-        if (t.tag == tag)
+        if (tagGleich(t.tag, tag))
             return t.tun;
     return nullptr;
 }
@@ -72,6 +95,17 @@ inline std::string utf8MitBlank255(QStringView s)
         db::appendUtf8(s, out);
         out += ' ';
     }
+    return out;
+}
+
+// The row's text of a column of `breite` characters: the text padded with blanks or cut there,
+// in UTF-8 at once.
+inline std::string utf8Aufgefuellt(QStringView s, int breite)
+{
+    std::string out;
+    db::appendUtf8(s.left(breite), out);
+    if (s.size() < breite)
+        out.append(size_t(breite - s.size()), ' ');
     return out;
 }
 
@@ -360,7 +394,7 @@ private:
     {
         const double ebene = s_.nr(i);
         for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j)
-            if (s_.nr(j) == ebene + 1 && (s_.kennung(j) == u"DATE" || s_.kennung(j) == u"PLAC"))
+            if (s_.nr(j) == ebene + 1 && (tagGleich(s_.kennung(j), u"DATE") || tagGleich(s_.kennung(j), u"PLAC")))
                 return true;
         return false;
     }
@@ -398,7 +432,10 @@ private:
     }
     // Lines of the writing program's bookkeeping (its record number, identifier, change date):
     // kept out of the texts.
-    static bool buchhaltung(QStringView tag) { return tag == u"RIN" || tag == u"_UID" || tag == u"_UPD" || tag == u"CHAN"; }
+    static bool buchhaltung(QStringView tag)
+    {
+        return tagGleich(tag, u"RIN") || tagGleich(tag, u"_UID") || tagGleich(tag, u"_UPD") || tagGleich(tag, u"CHAN");
+    }
     // A record walked row by row: whether row j is one of its bookkeeping lines or below one (left
     // out), b keeping the last such row and the change date they give.
     struct Buchhaltung {
@@ -412,7 +449,7 @@ private:
         const QStringView tag = s_.kennung(j);
         if (s_.nr(j) != ebene + 1 || !buchhaltung(tag))
             return false;
-        if (tag == u"CHAN" || (tag == u"_UPD" && !b.geaendert))
+        if (tagGleich(tag, u"CHAN") || (tagGleich(tag, u"_UPD") && !b.geaendert))
             b.geaendert = aenderung(j);
         b.bis = unterEnde(j);
         return true;
@@ -429,8 +466,17 @@ private:
 
     void link(qint64 quelle, char aq, qint64 ziel, char az)
     {
-        const char16_t q[1] = {char16_t(uchar(aq))}, z[1] = {char16_t(uchar(az))};
-        z_->insQuellenDS.bind(1, quelle).bind(2, QStringView(q, 1)).bind(3, ziel).bind(4, QStringView(z, 1));
+        // the kind letters are ASCII: their one byte is their UTF-8, bound where it lies
+        const char q[1] = {aq}, z[1] = {az};
+        if (uchar(aq) < 0x80 && uchar(az) < 0x80) {
+            z_->insQuellenDS.bind(1, quelle)
+                .bindUtf8(2, std::string_view(q, 1))
+                .bind(3, ziel)
+                .bindUtf8(4, std::string_view(z, 1));
+        } else {
+            const char16_t q16[1] = {char16_t(uchar(aq))}, z16[1] = {char16_t(uchar(az))};
+            z_->insQuellenDS.bind(1, quelle).bind(2, QStringView(q16, 1)).bind(3, ziel).bind(4, QStringView(z16, 1));
+        }
         z_->insQuellenDS.execute();
     }
     void linkEinmal(Linkmenge& schon, qint64 quelle, char aq, qint64 ziel, char az)
@@ -471,12 +517,12 @@ private:
     bool zitatWiederholung(int j) const
     {
         const QStringView tag = s_.kennung(j);
-        if (tag != u"_FOOT" && tag != u"_ABBR")
+        if (!tagGleich(tag, u"_FOOT") && !tagGleich(tag, u"_ABBR"))
             return false;
         const double ebene = s_.nr(j);
         for (int k = j - 1; k >= 0; --k)
             if (s_.nr(k) < ebene)
-                return s_.kennung(k) == u"SOUR";
+                return tagGleich(s_.kennung(k), u"SOUR");
         return false;
     }
     void pruefen();

@@ -49,9 +49,9 @@ QChar weitererName(const Staging& s, int j, QString& wort, int& typZeile)
     for (int k = j + 1; k < s.size() && s.nr(k) > ebene && s.nr(k) != 0; ++k) {
         if (s.nr(k) != ebene + 1 || s[k].k2Len > 0)
             continue;
-        if (s.kennung(k) == u"TYPE" && typZeile < 0)
+        if (tagGleich(s.kennung(k), u"TYPE") && typZeile < 0)
             typZeile = k;
-        else if (s.kennung(k) == u"SURN" && nachname.isEmpty())
+        else if (tagGleich(s.kennung(k), u"SURN") && nachname.isEmpty())
             nachname = s.text(k).trimmed().toString();
     }
     const QString wert = s.text(j).trimmed().toString();
@@ -89,6 +89,10 @@ void woerterDerTeile(const Namensteile& teile, const ZIVIR1::Namensmarken& marke
     static_assert(std::size(teil) == std::size(buchstabe));
     QStringList imTeil[std::size(teil)];  // the words of each part
     std::vector<size_t> ausTeil;          // the part each word comes from
+    // room for a usual name at once
+    woerter.reserve(8);
+    arten.reserve(8);
+    ausTeil.reserve(8);
     for (size_t t = 0; t < std::size(teil); ++t) {
         imTeil[t] = namenswoerter(teil[t]);
         for (const QString& w : std::as_const(imTeil[t])) {
@@ -148,19 +152,24 @@ struct Lauf::Personengang {
 void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
 {
     e.person = s_[kopf].kdnr;
+    // room for a usual person at once
+    e.ereignisse.reserve(4);
+    e.woerter.reserve(6);
     if (!sofort) {
-        // room for a usual person at once
         e.schritte.reserve(32);
-        e.ereignisse.reserve(4);
         e.schluessel.reserve(8);
         e.notizen.reserve(4);
-        e.woerter.reserve(6);
     }
     Personengang g(k, e, sofort);
     if (!s_.text(kopf).trimmed().isEmpty())
         g.memo += QLatin1Char('{') + rtfWert(s_.text(kopf).toString()) + QLatin1Char('}');
     personZeilenGehen(g, kopf);
-    e.memo = utf8(rtfvbcrlftranslate2(g.memo) + QLatin1Char('}'));
+    {
+        const QString memo = rtfvbcrlftranslate2(g.memo);
+        e.memo.reserve(size_t(memo.size()) + 1);
+        db::appendUtf8(memo, e.memo);
+        e.memo += '}';
+    }
     personNamenswoerter(g);
     personSpalten(g);
     if (!sofort) {
@@ -187,25 +196,25 @@ void Lauf::personZeilenGehen(Personengang& g, int kopf)
     for (g.j = kopf + 1; g.j < s_.size() && s_.nr(g.j) != 0; ++g.j) {
         const int j = g.j;
         const QStringView tag = s_.kennung(j);
-        if (tag == u"FAMS" || tag == u"FAMC")
+        if (tagGleich(tag, u"FAMS") || tagGleich(tag, u"FAMC"))
             continue;
         if (zitatWiederholung(j)) {
             g.j = unterEnde(j);
             continue;
         }
         if (s_[j].k2Len > 0) {
-            schrittMachen(e, {tag == u"ADDR" ? Schritt::Adresse : Schritt::Verweis, j, -1}, sofort);
+            schrittMachen(e, {tagGleich(tag, u"ADDR") ? Schritt::Adresse : Schritt::Verweis, j, -1}, sofort);
             continue;
         }
         if (artFuer(k, tag) >= 0) {
             const size_t ev = e.ereignisse.size();
             g.j = ereignisGehen(k, e, j, e.person, 0, sofort);
             // the first dated birth (death) gives the person's date; a later one is an event only
-            if (tag == u"BIRT" && g.geb.datum == KeinDatum)
+            if (tagGleich(tag, u"BIRT") && g.geb.datum == KeinDatum)
                 g.geb = e.ereignisse[ev].w.einzeln();
-            else if (tag == u"DEAT" && g.tod.datum == KeinDatum)
+            else if (tagGleich(tag, u"DEAT") && g.tod.datum == KeinDatum)
                 g.tod = e.ereignisse[ev].w.einzeln();
-            if (tag == u"DEAT" || tag == u"BURI" || tag == u"CREM")
+            if (tagGleich(tag, u"DEAT") || tagGleich(tag, u"BURI") || tagGleich(tag, u"CREM"))
                 e.verstorben = true;
             continue;
         }
@@ -343,7 +352,7 @@ void Lauf::personNameGehen(Personengang& g)
         std::vector<int> uebrig;
         g.j = namentranslate(s, g.j, tags_, g.teile, &uebrig);
         for (const int k : uebrig) {
-            if (s.kennung(k) == u"SURN" && imNachnamen(s.text(k), g.teile))
+            if (tagGleich(s.kennung(k), u"SURN") && imNachnamen(s.text(k), g.teile))
                 continue;  // the surname the name line gives
             if (s[k].k2Len > 0)
                 schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
@@ -411,11 +420,18 @@ void Lauf::personNamenswoerter(Personengang& g)
         eigenesWort(w, QStringLiteral("D"));
     for (int a = 0; a < woerter.size(); ++a)
         if (!woerter[a].isEmpty()) {
-            // each letter once, in the order of the kinds
+            // each letter once, in the order of the kinds (the kinds as they stand when none repeats)
+            const QString& alle = arten[a];
+            bool doppelt = false;
+            for (qsizetype i = 1; !doppelt && i < alle.size(); ++i)
+                doppelt = QStringView(alle).left(i).contains(alle[i]);
             QString art;
-            for (QChar c : arten[a])
-                if (!art.contains(c))
-                    art += c;
+            if (!doppelt)
+                art = alle;
+            else
+                for (QChar c : alle)
+                    if (!art.contains(c))
+                        art += c;
             e.woerter.push_back({woerter[a], art, Soundexmodul::Soundex_bilden(woerter[a])});
         }
     e.namenrtf = utf8(rtfAusText(woerter.join(QLatin1Char(' ')).trimmed()));
@@ -430,6 +446,7 @@ void Lauf::personSpalten(Personengang& g)
     // the list name as the data sheet's save builds it from the same words and dates
     {
         ZIVIR1::Namenwoerter w = ZIVIR1::Namenwoerter_leer();
+        w.reserve(w.size() + e.woerter.size());
         for (const Entwurf::Wort& t : e.woerter)
             w.push_back({t.wort, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10), int(w.size())});
         const ZIVIR1::Lebensdaten daten{geb.datum, geb.xx, geb.ca, tod.datum, tod.xx, tod.ca};
@@ -451,9 +468,9 @@ void Lauf::personSpalten(Personengang& g)
     e.geb = geb;
     e.tod = tod;
     e.gebXX = utf8(geb.xx);
-    e.gebCa = utf8(auffuellen(geb.ca, 6));
+    e.gebCa = utf8Aufgefuellt(geb.ca, 6);
     e.todXX = utf8(tod.xx);
-    e.todCa = utf8(auffuellen(tod.ca, 6));
+    e.todCa = utf8Aufgefuellt(tod.ca, 6);
     e.nnSoundex = utf8(Soundexmodul::Soundex_bilden(nn));
     e.vnSoundex = utf8(Soundexmodul::Soundex_bilden(vn));
     e.guid = utf8(e.uid.isEmpty() ? Datenbankmodul::neue_GUID() : e.uid);
@@ -493,7 +510,7 @@ void Lauf::personAbschliessen(Entwurf& e)
             .bind(3, t.wort)
             .bind(4, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10))
             .bind(5, ++stellung)
-            .bind(6, u"D");
+            .bind(6, "D");
         z_->insNamenDS.execute();
     }
     namen_[size_t(person)] = e.name;

@@ -19,7 +19,18 @@ QString vergleichsschluessel(QStringView s)
     qsizetype n = s.size();
     while (n > 0 && s[n - 1] == QLatin1Char(' '))
         --n;
-    return s.left(n).toString().toCaseFolded();
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.data());
+    bool ascii = n > 0;
+    for (qsizetype i = 0; ascii && i < n; ++i)
+        ascii = p[i] < 0x80;
+    if (!ascii)
+        return s.left(n).toString().toCaseFolded();
+    // ASCII folds to its small letters alone: made in one pass
+    QString key(n, Qt::Uninitialized);
+    char16_t* z = reinterpret_cast<char16_t*>(key.data());
+    for (qsizetype i = 0; i < n; ++i)
+        z[i] = p[i] >= u'A' && p[i] <= u'Z' ? char16_t(p[i] + 32) : p[i];
+    return key;
 }
 
 int prozessoren()

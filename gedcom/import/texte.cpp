@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace Gedcomimport {
 
@@ -51,28 +53,45 @@ void Tagtexte::setzen(std::vector<std::pair<QString, QString>> eintraege)
     eintraege_ = std::move(eintraege);
     std::unique_lock l(sperre_);
     gefunden_.clear();
+    kurzGefunden_.clear();
     geladen_ = true;
 }
 
 QString Tagtexte::translate(QStringView tagIn) const
 {
+    // a short ASCII tag (nearly every one) is found by its number, as the line gives it
+    quint64 zahl = 0;
+    const bool kurz = kurzschluessel(tagIn, zahl);
+    if (kurz) {
+        std::shared_lock l(sperre_);
+        const auto it = kurzGefunden_.constFind(zahl);
+        if (it != kurzGefunden_.constEnd())
+            return *it;
+    }
     const QString tag = tagIn.toString().toUpper().trimmed();
+    QString ergebnis;
+    bool bekannt = false;
     {
         std::shared_lock l(sperre_);
         const auto it = gefunden_.constFind(tag);
-        if (it != gefunden_.constEnd())
-            return *it;
-    }
-    QString ergebnis;
-    for (const auto& [t, text] : eintraege_) {
-        if (!(t < tag)) {
-            if (t == tag)
-                ergebnis = text;
-            break;
+        if (it != gefunden_.constEnd()) {
+            ergebnis = *it;
+            bekannt = true;
         }
     }
+    if (!bekannt)
+        for (const auto& [t, text] : eintraege_) {
+            if (!(t < tag)) {
+                if (t == tag)
+                    ergebnis = text;
+                break;
+            }
+        }
     std::unique_lock l(sperre_);
-    gefunden_.insert(tag, ergebnis);
+    if (!bekannt)
+        gefunden_.insert(tag, ergebnis);
+    if (kurz)
+        kurzGefunden_.insert(zahl, ergebnis);
     return ergebnis;
 }
 
@@ -166,14 +185,22 @@ QStringList namenswoerter(const QString& teil)
 {
     QStringList woerter;
     const auto rand = [](QChar c) { return istAnfuehrung(c) || c == u',' || c == u';'; };
-    for (const QString& w : teil.split(u' ', Qt::SkipEmptyParts)) {
-        qsizetype a = 0, e = w.size();
-        while (a < e && rand(w[a]))
+    // each word between blanks, found in place (a part of one word is shared, not copied)
+    const qsizetype n = teil.size();
+    for (qsizetype i = 0; i < n;) {
+        while (i < n && teil[i] == u' ')
+            ++i;
+        qsizetype ende = i;
+        while (ende < n && teil[ende] != u' ')
+            ++ende;
+        qsizetype a = i, e = ende;
+        while (a < e && rand(teil[a]))
             ++a;
-        while (e > a && rand(w[e - 1]))
+        while (e > a && rand(teil[e - 1]))
             --e;
         if (e > a)
-            woerter << w.mid(a, e - a);
+            woerter << teil.mid(a, e - a);
+        i = ende;
     }
     return woerter;
 }
@@ -286,6 +313,17 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
 
 double tagnummer(int jahr, int monat, int tag)
 {
+    // a day of years 1 to 9999 by arithmetic on the Gregorian calendar, any other through QDate
+    static constexpr int laenge[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schalt = jahr % 4 == 0 && (jahr % 100 != 0 || jahr % 400 == 0);
+    if (jahr >= 1 && jahr <= 9999 && monat >= 1 && monat <= 12 && tag >= 1 &&
+        tag <= laenge[monat - 1] + (monat == 2 && schalt ? 1 : 0)) {
+        const int y = jahr - (monat <= 2 ? 1 : 0);
+        const int era = y / 400, yoe = y - era * 400;
+        const int doy = (153 * ((monat + 9) % 12) + 2) / 5 + tag - 1;
+        const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return double(qint64(era) * 146097 + doe - 693899);
+    }
     return double(QDate(1899, 12, 30).daysTo(QDate(jahr, monat, tag)));
 }
 
@@ -294,26 +332,60 @@ int jahrVon(double serial)
     return QDate(1899, 12, 30).addDays(qint64(serial)).year();
 }
 
+namespace {
+
+// Year, month and day of a day serial, as QDate gives them; the days of years 1 to 9999 by
+// arithmetic on the Gregorian calendar, the others (no year 0 before them) through QDate.
+void tagesteile(qint64 serial, int& jahr, int& monat, int& tag)
+{
+    constexpr qint64 tag1 = -693593, tag9999 = 2958465;  // 1 January 1, 31 December 9999
+    if (serial < tag1 || serial > tag9999) {
+        QDate(1899, 12, 30).addDays(serial).getDate(&jahr, &monat, &tag);
+        return;
+    }
+    // days from 1 March 0 on
+    const qint64 z = serial + 693899;
+    const qint64 era = z / 146097, doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    tag = int(doy - (153 * mp + 2) / 5 + 1);
+    monat = int(mp < 10 ? mp + 3 : mp - 9);
+    jahr = int(yoe + era * 400 + (monat <= 2 ? 1 : 0));
+}
+
+}  // namespace
+
 void datumTextAnhaengen(QString& out, double serial, QStringView format)
 {
     int jahr = 0, monat = 0, tag = 0;
-    QDate(1899, 12, 30).addDays(qint64(serial)).getDate(&jahr, &monat, &tag);
-    const auto zwei = [&out](int v) {
-        const char16_t s[2] = {char16_t(u'0' + v / 10 % 10), char16_t(u'0' + v % 10)};
-        out += QStringView(s, 2);
+    tagesteile(qint64(serial), jahr, monat, tag);
+    // the text made in a buffer of its own (no longer than the format), appended once
+    char16_t kurz[32];
+    std::vector<char16_t> lang;
+    char16_t* z = kurz;
+    if (format.size() > qsizetype(std::size(kurz))) {
+        lang.resize(size_t(format.size()));
+        z = lang.data();
+    }
+    qsizetype k = 0;
+    const auto zwei = [&](int v) {
+        z[k++] = char16_t(u'0' + v / 10 % 10);
+        z[k++] = char16_t(u'0' + v % 10);
     };
-    const auto vier = [&out](int v) {
+    const auto vier = [&](int v) {
         char16_t s[4] = {u'0', u'0', u'0', u'0'};
         for (int i = 3; i >= 0 && v > 0; --i, v /= 10)
             s[i] = char16_t(u'0' + v % 10);
-        out += QStringView(s, 4);
+        for (const char16_t c : s)
+            z[k++] = c;
     };
     const qsizetype n = format.size();
     const auto folgt = [&format, n](qsizetype i, char16_t c, qsizetype laenge) {
         if (i + laenge > n)
             return false;
-        for (qsizetype k = 0; k < laenge; ++k)
-            if (format[i + k] != c)
+        for (qsizetype j = 0; j < laenge; ++j)
+            if (format[i + j] != c)
                 return false;
         return true;
     };
@@ -328,9 +400,10 @@ void datumTextAnhaengen(QString& out, double serial, QStringView format)
             zwei(tag);
             i += 2;
         } else {
-            out += format[i++];
+            z[k++] = format[i++].unicode();
         }
     }
+    out += QStringView(z, k);
 }
 
 QString datumText(double serial, const QString& format)
@@ -692,17 +765,25 @@ bool schlichtLesen(QStringView t, Datumsangabe& a)
     };
     static constexpr QStringView monate[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
                                              u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+    // the next blank at or after `von`, -1 none (searched in place: the text is short)
+    const auto blank = [&t](qsizetype von) {
+        for (qsizetype i = von; i < t.size(); ++i)
+            if (t[i] == u' ')
+                return i;
+        return qsizetype(-1);
+    };
     int tag = 0, monat = 0;
     QStringView jahrteil = t;
-    if (const qsizetype s1 = t.indexOf(u' '); s1 >= 0) {
-        const qsizetype s2 = t.indexOf(u' ', s1 + 1);
+    if (const qsizetype s1 = blank(0); s1 >= 0) {
+        const qsizetype s2 = blank(s1 + 1);
         const QStringView monatsteil = s2 < 0 ? t.left(s1) : t.mid(s1 + 1, s2 - s1 - 1);
         jahrteil = t.mid((s2 < 0 ? s1 : s2) + 1);
         if (s2 >= 0 && (tag = zahl(t.left(s1), 2)) < 1)
             return false;
-        for (int m = 0; m < 12 && !monat; ++m)
-            if (monatsteil == monate[m])
-                monat = m + 1;
+        if (monatsteil.size() == 3)
+            for (int m = 0; m < 12 && !monat; ++m)
+                if (monatsteil[0] == monate[m][0] && monatsteil[1] == monate[m][1] && monatsteil[2] == monate[m][2])
+                    monat = m + 1;
         if (!monat)
             return false;
     }
@@ -962,8 +1043,12 @@ QString rtfvbcrlftranslate2(QString t)
 
 QString rtfAusText(const QString& text)
 {
-    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                                 "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    static const QString kopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+                                               "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    QString out;
+    // room for the head, a plain text and the end at once
+    out.reserve(kopf.size() + text.size() + 16);
+    out += kopf;
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') {
@@ -997,17 +1082,6 @@ QString rtrim(QStringView s)
     while (n > 0 && s[n - 1] == QLatin1Char(' '))
         --n;
     return s.left(n).toString();
-}
-
-QString auffuellen(const QString& s, int breite)
-{
-    if (s.size() >= breite)
-        return s.left(breite);
-    QString t;
-    t.reserve(breite);
-    t += s;
-    t.resize(breite, QLatin1Char(' '));
-    return t;
 }
 
 }  // namespace Gedcomimport

@@ -34,6 +34,7 @@ private:
     std::vector<std::pair<QString, QString>> eintraege_;
     mutable std::shared_mutex sperre_;  // guards the cache
     mutable QHash<QString, QString> gefunden_;
+    mutable QHash<quint64, QString> kurzGefunden_;  // by the number of a short ASCII tag as given
     bool geladen_ = false;
 };
 
@@ -111,6 +112,5 @@ QString Sprachtext(int nummer);
 
 // Text helpers of the writers.
 QString rtrim(QStringView s);
-QString auffuellen(const QString& s, int breite);  // padded with blanks or cut
 
 }  // namespace Gedcomimport

@@ -3,6 +3,7 @@
 
 #include "internal.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -93,6 +94,7 @@ struct BulkWriter::Impl {
     std::deque<std::unique_ptr<Batch>> queue;
     std::vector<std::unique_ptr<Batch>> spare;
     bool busy = false, ended = false, error = false;
+    std::atomic<bool> halted{false};  // ended or error: set with them, read by row() without the lock
     int errorNumber = 0;
     QString errorText;
     std::thread t;

@@ -149,7 +149,7 @@ void BulkWriter::Impl::remove(Statement::Impl* st)
 
 void BulkWriter::Impl::row(int kind, const BulkValue* values, quint32 count, const char* const* texts)
 {
-    {
+    if (halted.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> l(m);
         if (error)
             throw Error{errorNumber, errorText};
@@ -158,13 +158,15 @@ void BulkWriter::Impl::row(int kind, const BulkValue* values, quint32 count, con
     }
     Batch& b = current;
     const quint32 first = quint32(b.values.size());
+    b.values.resize(first + count);
+    BulkValue* out = b.values.data() + first;
     for (quint32 k = 0; k < count; ++k) {
         BulkValue w = values[k];
         if (w.kind == BulkValue::Text || w.kind == BulkValue::Blob) {
             w.off = quint32(b.bytes.size());
             b.bytes.append(texts[k], w.len);
         }
-        b.values.push_back(w);
+        out[k] = w;
     }
     b.rows.push_back(Row{kind, first, count});
     if (b.rows.size() >= BatchRows || b.bytes.size() >= BatchBytes)
@@ -206,6 +208,7 @@ void BulkWriter::Impl::stop()
     {
         std::lock_guard<std::mutex> l(m);
         ended = true;
+        halted.store(true, std::memory_order_release);
         queue.clear();
         cv.notify_all();
     }
@@ -245,6 +248,7 @@ void BulkWriter::Impl::failed(int rc, const QString& text)
     error = true;
     errorNumber = detail::errorNumber(rc, text);
     errorText = text;
+    halted.store(true, std::memory_order_release);
 }
 
 bool BulkWriter::Impl::execute(sqlite3_stmt* s, sqlite3_stmt* forText)

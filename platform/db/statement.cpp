@@ -144,8 +144,20 @@ int Statement::parameterCount() const
     return d->params;
 }
 
+namespace {
+
+// A parameter given by a number in range, as nearly every bind gives it: no look-up.
+inline bool byNumber(const Statement::Param& p, int params)
+{
+    return !p.name && p.view.isNull() && p.number >= 1 && p.number <= params;
+}
+
+}  // namespace
+
 int Statement::parameterIndex(const Param& p) const
 {
+    if (byNumber(p, d->params))
+        return p.number;
     if (!p.name && p.view.isNull()) {
         if (p.number < 1 || p.number > d->params)
             throwError(ErrObjectNotFound,
@@ -176,7 +188,7 @@ int Statement::parameterIndex(const Param& p) const
 
 Statement& Statement::bind(const Param& p, const Value& v)
 {
-    const int i = parameterIndex(p);
+    const int i = byNumber(p, d->params) ? p.number : parameterIndex(p);
     if (!d->bulk) {
         d->check(bindValue(d->ready(), i, v));
         return *this;
@@ -197,7 +209,7 @@ Statement& Statement::bind(const Param& p, const Value& v)
 
 Statement& Statement::bind(const Param& p, qint64 v)
 {
-    const int i = parameterIndex(p);
+    const int i = byNumber(p, d->params) ? p.number : parameterIndex(p);
     if (d->bulk)
         d->stage(i, BulkValue::Int).i = v;
     else
@@ -207,7 +219,7 @@ Statement& Statement::bind(const Param& p, qint64 v)
 
 Statement& Statement::bind(const Param& p, double v)
 {
-    const int i = parameterIndex(p);
+    const int i = byNumber(p, d->params) ? p.number : parameterIndex(p);
     if (d->bulk)
         d->stage(i, BulkValue::Real).r = v;
     else
@@ -217,16 +229,20 @@ Statement& Statement::bind(const Param& p, double v)
 
 Statement& Statement::bind(const Param& p, QStringView v)
 {
-    const int i = parameterIndex(p);
+    const int i = byNumber(p, d->params) ? p.number : parameterIndex(p);
     std::string& b = d->buffers[size_t(i)];
     b.clear();
     appendUtf8(v, b);
-    return bindUtf8(i, b);
+    if (d->bulk)
+        d->stage(i, BulkValue::Text, b);
+    else
+        d->check(sqlite3_bind_text(d->ready(), i, b.data(), int(b.size()), SQLITE_STATIC));
+    return *this;
 }
 
 Statement& Statement::bindUtf8(const Param& p, std::string_view utf8)
 {
-    const int i = parameterIndex(p);
+    const int i = byNumber(p, d->params) ? p.number : parameterIndex(p);
     if (d->bulk)
         d->stage(i, BulkValue::Text, utf8);
     else
@@ -236,7 +252,7 @@ Statement& Statement::bindUtf8(const Param& p, std::string_view utf8)
 
 Statement& Statement::bindNull(const Param& p)
 {
-    const int i = parameterIndex(p);
+    const int i = byNumber(p, d->params) ? p.number : parameterIndex(p);
     if (d->bulk)
         d->stage(i, BulkValue::Null);
     else

@@ -36,6 +36,30 @@ TEST(GedcomTexte, TagTextLookupStopsAtTheFirstGreaterTag)
     Tagtexte de;
     de.laden(programm(QStringLiteral("exchange/gedtags-deutsch.txt")));
     EXPECT_EQ(de.translate(u"ABBR"), QString::fromUtf8("Abkürzung"));
+    // texts set anew replace the ones found before, in any spelling of the tag
+    t.setzen({{"DEAT", "Sterben"}});
+    EXPECT_EQ(t.translate(u"deat"), QStringLiteral("Sterben"));
+    EXPECT_EQ(t.translate(u"DEAT"), QStringLiteral("Sterben"));
+    EXPECT_EQ(t.translate(u"BIRT"), QString());
+}
+
+TEST(GedcomTexte, DaySerialsAndDateTextsFollowTheCalendar)
+{
+    // every day of years around the leap rules, the first and the last year, and days that are
+    // none (29 February of a common year, 31 April, month 13)
+    for (const int jahr : {1, 4, 99, 100, 1582, 1600, 1700, 1899, 1900, 1904, 2000, 2100, 9999})
+        for (int monat = 0; monat <= 13; ++monat)
+            for (int tag = 0; tag <= 32; ++tag) {
+                const QDate d(jahr, monat, tag);
+                const double serial = tagnummer(jahr, monat, tag);
+                EXPECT_EQ(serial, double(QDate(1899, 12, 30).daysTo(d))) << jahr << '-' << monat << '-' << tag;
+                if (d.isValid()) {
+                    EXPECT_EQ(datumText(serial, QStringLiteral("yyyy-MM-dd")), d.toString(QStringLiteral("yyyy-MM-dd")))
+                        << jahr << '-' << monat << '-' << tag;
+                }
+            }
+    // the day before 1 January 1 is a day of the year before, as the calendar counts it
+    EXPECT_EQ(datumText(tagnummer(1, 1, 1) - 1, QStringLiteral("MM-dd")), QStringLiteral("12-31"));
 }
 
 TEST(GedcomTexte, NamesWithSlashes)
